@@ -1,0 +1,67 @@
+#pragma once
+
+/// The one way to a game file: mounted archives first, then the data folder on
+/// disk. Paths are those of game_path.h. All of it may be called from any
+/// thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class PakArchive;
+
+/// The whole file, or its first `limit` bytes when that is not 0. A missing
+/// file gives nothing, silently; a damaged one is logged as well.
+std::optional<std::vector<std::uint8_t>>
+load_data_file(std::u16string_view path, std::size_t limit = 0);
+
+/// The file's text, decoded as its byte-order mark says, or from the ANSI code
+/// page without one.
+std::optional<std::u16string> LoadTextFile(std::u16string_view path);
+
+struct file_info_t {
+  std::uint64_t size = 0;
+  std::int64_t write_time = 0; ///< Seconds since 1970, UTC.
+};
+
+/// Size and age of a file; nothing when there is no such file.
+std::optional<file_info_t> GetFileInfo(std::u16string_view path);
+
+inline bool is_exist_data_file(std::u16string_view path) {
+  return GetFileInfo(path).has_value();
+}
+
+/// `path` with its language marker replaced: by the language's folder when the
+/// file exists there, else by nothing. The readers above do this themselves.
+std::u16string ResolveDataPath(std::u16string_view path);
+
+/// Where `path` lies on disk, archives aside. Each part that exists is spelled
+/// as the disk has it.
+std::filesystem::path disk_path(std::u16string_view path);
+
+/// Makes `folder` the data folder and mounts its `*.pak` files in place of what
+/// was mounted. Of two archives that hold a file, the later name wins. Returns
+/// how many there are, at once: each is indexed on a thread of its own, and a
+/// reader waits for the index it needs.
+std::size_t mount_data_folder(const std::filesystem::path &folder);
+
+/// Mounts one more archive, which wins over those mounted before.
+void mount_archive(std::shared_ptr<const PakArchive> archive);
+
+/// Closes every archive and forgets the data folder.
+void unmount_data();
+
+/// The folder last mounted; until then, the program's.
+std::filesystem::path data_folder();
+
+/// Whether every index thread has finished.
+bool archives_are_indexed();
+
+/// Names the language folder, and the one pack `game_LANGUAGE.pak` that is
+/// read. That pack wins over all other archives.
+void set_data_language(std::u16string_view language);
