@@ -1,0 +1,1 @@
+// A target needs at least one source; this is it for those that have none of their own.

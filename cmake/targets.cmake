@@ -1,0 +1,118 @@
+# The kinds of target. Sources are found by folder, so a new file needs no line in a build file.
+
+set(WENDREL_COMMON_HEADERS
+    <algorithm> <array> <bit> <cmath> <cstdint> <cstring> <deque> <functional> <limits> <list>
+    <map> <memory> <mutex> <numbers> <numeric> <optional> <set> <span> <string> <string_view>
+    <tuple> <unordered_map> <utility> <variant> <vector>)
+
+# wendrel_sources(OUT PATTERN...): the files that match, searched below the project's root.
+function(wendrel_sources out)
+    list(TRANSFORM ARGN PREPEND ${PROJECT_SOURCE_DIR}/)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${ARGN})
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# wendrel_subdirectories(PATTERN...): adds each matching folder that has a build file.
+function(wendrel_subdirectories)
+    foreach(pattern ${ARGN})
+        file(GLOB lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${pattern}/CMakeLists.txt)
+        foreach(list ${lists})
+            cmake_path(GET list PARENT_PATH folder)
+            add_subdirectory(${folder})
+        endforeach()
+    endforeach()
+endfunction()
+
+# A target that only holds a precompiled header for others to reuse.
+function(wendrel_header_set name)
+    add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    target_precompile_headers(${name} PRIVATE ${ARGN})
+endfunction()
+
+wendrel_header_set(wendrel_pch ${WENDREL_COMMON_HEADERS})
+if(WENDREL_TESTS OR WENDREL_BENCHMARKS)
+    wendrel_header_set(wendrel_test_pch ${WENDREL_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+    target_link_libraries(wendrel_test_pch PRIVATE GTest::gmock)
+endif()
+
+add_library(wendrel_sanitizer_defaults OBJECT ${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.cpp)
+
+# wendrel_program(NAME SOURCES file... USES library... [HEADER_SET target])
+function(wendrel_program name)
+    cmake_parse_arguments(arg "" HEADER_SET "SOURCES;USES" ${ARGN})
+    if(NOT arg_HEADER_SET)
+        set(arg_HEADER_SET wendrel_pch)
+    endif()
+    add_executable(${name} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE wendrel_sanitizer_defaults ${arg_USES})
+    target_precompile_headers(${name} REUSE_FROM ${arg_HEADER_SET})
+endfunction()
+
+# The library wendrel_FOLDER, on top of the library of the folder below.
+function(wendrel_layer_library folder below optimised uses exports)
+    set(library wendrel_${folder})
+    wendrel_sources(sources src/${folder}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
+    add_library(${library} STATIC ${sources} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    target_include_directories(${library} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${library} PUBLIC ${exports} PRIVATE ${uses})
+    if(below)
+        target_link_libraries(${library} PUBLIC wendrel_${below})
+    endif()
+    if(optimised)
+        target_compile_options(${library} PRIVATE $<$<CONFIG:Debug>:-O1>)
+        target_precompile_headers(${library} PRIVATE ${WENDREL_COMMON_HEADERS})
+    else()
+        target_precompile_headers(${library} REUSE_FROM wendrel_pch)
+    endif()
+endfunction()
+
+# The library FOLDER_support: the fixtures of tests/support/FOLDER and of all folders below.
+function(wendrel_layer_support folder below uses)
+    set(support ${folder}_support)
+    wendrel_sources(sources tests/support/${folder}/*.cpp)
+    add_library(${support} STATIC ${sources} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    target_include_directories(${support} PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(${support} PUBLIC wendrel_${folder} GTest::gmock PRIVATE ${uses})
+    target_precompile_headers(${support} REUSE_FROM wendrel_test_pch)
+    if(below)
+        target_link_libraries(${support} PUBLIC ${below}_support)
+    endif()
+endfunction()
+
+# The programs FOLDER_tests and FOLDER_bench.
+function(wendrel_layer_checks folder uses)
+    wendrel_sources(tests tests/${folder}/*.cpp)
+    if(WENDREL_TESTS AND tests)
+        wendrel_program(${folder}_tests SOURCES ${tests} HEADER_SET wendrel_test_pch
+            USES ${folder}_support ${uses} GTest::gmock_main)
+        gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}/ NO_PRETTY_VALUES
+            DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 600)
+    endif()
+    wendrel_sources(benchmarks bench/${folder}/*.cpp)
+    if(WENDREL_BENCHMARKS AND benchmarks)
+        wendrel_program(${folder}_bench SOURCES ${benchmarks} HEADER_SET wendrel_test_pch
+            USES ${folder}_support ${uses} PkgConfig::epoxy benchmark::benchmark_main)
+    endif()
+endfunction()
+
+# wendrel_layer(FOLDER [OPTIMISED] [USES library...] [EXPORTS library...])
+#
+# One folder of src/ with its fixtures, tests and benchmarks. The headers of what it USES stay
+# inside it; those of what it EXPORTS are seen by the folders above. An OPTIMISED folder is so in
+# the test build too, because it works on every pixel or sample.
+function(wendrel_layer folder)
+    cmake_parse_arguments(arg OPTIMISED "" "USES;EXPORTS" ${ARGN})
+    wendrel_layer_library(${folder} "${WENDREL_TOP_LAYER}" ${arg_OPTIMISED} "${arg_USES}"
+        "${arg_EXPORTS}")
+    if(WENDREL_TESTS OR WENDREL_BENCHMARKS)
+        wendrel_layer_support(${folder} "${WENDREL_TOP_LAYER}" "${arg_USES}")
+        wendrel_layer_checks(${folder} "${arg_USES}")
+    endif()
+    set(WENDREL_TOP_LAYER ${folder} PARENT_SCOPE)
+endfunction()
+
+# Only one file learns where the checkout lies, so that all others compile the same everywhere.
+set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/platform/project_folders.cpp
+    PROPERTIES COMPILE_DEFINITIONS
+    "WENDREL_SOURCE_DIR=\"${PROJECT_SOURCE_DIR}\";WENDREL_BIN_DIR=\"${PROJECT_BINARY_DIR}/bin\"")
