@@ -1,0 +1,302 @@
+#include "platform/file.h"
+
+#include "platform/unicode.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace platform {
+namespace {
+
+using step_t = replace_result_t::step_t;
+
+thread_local int last_error = 0;
+
+/// Notes the system's error when `succeeded` is false, and answers `succeeded`.
+bool checked(bool succeeded)
+{
+    if (!succeeded)
+        last_error = errno;
+    return succeeded;
+}
+
+int open_flags(file_t::mode_t mode)
+{
+    switch (mode) {
+    case file_t::mode_t::create: return O_RDWR | O_CREAT | O_TRUNC;
+    case file_t::mode_t::append: return O_WRONLY | O_CREAT | O_APPEND;
+    case file_t::mode_t::read: break;
+    }
+    // Opening a pipe must not wait for a writer.
+    return O_RDONLY | O_NONBLOCK;
+}
+
+/// Repeats `step(done)`, which moves some bytes, until `size` are moved or no more can be.
+template <class Step>
+std::size_t transfer(std::size_t size, Step step)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t count = step(done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (!checked(count >= 0) || count == 0)
+            break;
+        done += static_cast<std::size_t>(count);
+    }
+    return done;
+}
+
+/// Makes a rename in `folder` last. Not every file system can, and the file is whole either way.
+void sync_folder(const path_t& folder)
+{
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+/// A name beside a file that no other writer uses. What stays under it is removed.
+class temporary_name_t {
+public:
+    explicit temporary_name_t(const path_t& folder)
+    {
+        static std::atomic<unsigned> serial = 0;
+        path_ =
+            folder / ("~" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp");
+    }
+
+    ~temporary_name_t() { ::unlink(path_.c_str()); }
+
+    const path_t& path() const { return path_; }
+
+private:
+    path_t path_;
+};
+
+} // namespace
+
+path_t native_path(std::u16string_view text)
+{
+    std::string path = to_utf8(text);
+    std::ranges::replace(path, '\\', '/');
+    return path;
+}
+
+std::u16string game_path(const path_t& path)
+{
+    std::u16string text = to_utf16(path.native());
+    std::ranges::replace(text, u'/', u'\\');
+    return text;
+}
+
+int last_file_error()
+{
+    return last_error;
+}
+
+file_t::file_t(const path_t& path, mode_t mode)
+    : descriptor_(::open(path.c_str(), open_flags(mode) | O_CLOEXEC, 0666))
+{
+    if (!checked(descriptor_ >= 0) || mode != mode_t::read)
+        return;
+    struct stat status = {};
+    if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close();
+        last_error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    }
+}
+
+file_t::file_t(file_t&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+file_t& file_t::operator=(file_t&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        descriptor_ = std::exchange(other.descriptor_, -1);
+        write_failed_ = std::exchange(other.write_failed_, false);
+    }
+    return *this;
+}
+
+file_t::~file_t()
+{
+    close();
+}
+
+std::size_t file_t::read(std::span<std::uint8_t> out)
+{
+    return transfer(out.size(), [&](std::size_t done) {
+        return ::read(descriptor_, out.data() + done, out.size() - done);
+    });
+}
+
+bool file_t::read_at(std::uint64_t offset, std::span<std::uint8_t> out) const
+{
+    return out.size() == transfer(out.size(), [&](std::size_t done) {
+               const auto position = static_cast<off_t>(offset + done);
+               return ::pread(descriptor_, out.data() + done, out.size() - done, position);
+           });
+}
+
+bool file_t::write(std::span<const std::uint8_t> bytes)
+{
+    const std::size_t written = transfer(bytes.size(), [&](std::size_t done) {
+        return ::write(descriptor_, bytes.data() + done, bytes.size() - done);
+    });
+    write_failed_ |= written != bytes.size();
+    return written == bytes.size();
+}
+
+bool file_t::write(const void* data, std::size_t size)
+{
+    return write({static_cast<const std::uint8_t*>(data), size});
+}
+
+bool file_t::seek(std::uint64_t offset)
+{
+    return checked(::lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) >= 0);
+}
+
+std::uint64_t file_t::position() const
+{
+    return static_cast<std::uint64_t>(std::max<off_t>(::lseek(descriptor_, 0, SEEK_CUR), 0));
+}
+
+std::uint64_t file_t::size() const
+{
+    struct stat status = {};
+    return checked(::fstat(descriptor_, &status) == 0) ? status.st_size : 0;
+}
+
+bool file_t::sync()
+{
+    return checked(::fsync(descriptor_) == 0);
+}
+
+bool file_t::close()
+{
+    const bool closed = descriptor_ < 0 || checked(::close(std::exchange(descriptor_, -1)) == 0);
+    return closed && !write_failed_;
+}
+
+std::optional<file_info_t> file_info(const path_t& path)
+{
+    struct stat status = {};
+    if (!checked(::stat(path.c_str(), &status) == 0))
+        return std::nullopt;
+    const file_time_t modified = file_time_of_unix_epoch +
+                                 status.st_mtim.tv_sec * file_time_per_second +
+                                 status.st_mtim.tv_nsec / 100;
+    return file_info_t{static_cast<std::uint64_t>(status.st_size), modified,
+                       S_ISDIR(status.st_mode)};
+}
+
+bool is_file(const path_t& path)
+{
+    const auto info = file_info(path);
+    return info && !info->is_folder;
+}
+
+bool is_folder(const path_t& path)
+{
+    const auto info = file_info(path);
+    return info && info->is_folder;
+}
+
+std::vector<folder_entry_t> list_folder(const path_t& folder)
+{
+    std::vector<folder_entry_t> entries;
+    std::error_code error;
+    const std::filesystem::directory_iterator end;
+    for (std::filesystem::directory_iterator at(folder, error); !error && at != end;
+         at.increment(error)) {
+        if (const auto info = file_info(at->path()))
+            entries.push_back({at->path().filename().native(), *info});
+    }
+    std::ranges::sort(entries, {}, &folder_entry_t::name);
+    return entries;
+}
+
+std::optional<std::vector<std::uint8_t>> read_file(const path_t& path, std::uint64_t limit)
+{
+    const file_t file(path, file_t::mode_t::read);
+    if (!file)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(limit != 0 ? std::min(limit, file.size()) : file.size());
+    if (!file.read_at(0, bytes))
+        return std::nullopt;
+    return bytes;
+}
+
+bool create_folders(const path_t& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (is_folder(folder))
+        return true;
+    last_error = error.value();
+    return false;
+}
+
+bool remove_file(const path_t& path)
+{
+    return checked(::unlink(path.c_str()) == 0 || errno == ENOENT);
+}
+
+bool move_file(const path_t& from, const path_t& to)
+{
+    return checked(std::rename(from.c_str(), to.c_str()) == 0);
+}
+
+bool duplicate_file(const path_t& from, const path_t& to)
+{
+    const auto bytes = read_file(from);
+    if (!bytes || !replace_file(to, *bytes))
+        return false;
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(from, error);
+    if (!error)
+        std::filesystem::last_write_time(to, modified, error);
+    return true;
+}
+
+replace_result_t replace_file(const path_t& target, const std::function<bool(file_t&)>& writer)
+{
+    const path_t folder = target.has_parent_path() ? target.parent_path() : path_t(".");
+    if (!create_folders(folder))
+        return {step_t::create_folder, last_error};
+
+    const temporary_name_t temporary(folder);
+    file_t file(temporary.path(), file_t::mode_t::create);
+    if (!file)
+        return {step_t::create_temporary, last_error};
+    last_error = 0;
+    if (!writer(file))
+        return {step_t::write, last_error};
+    if (!file.sync())
+        return {step_t::sync, last_error};
+    if (!file.close())
+        return {step_t::write, last_error};
+    if (!move_file(temporary.path(), target))
+        return {step_t::rename, last_error};
+    sync_folder(folder);
+    return {};
+}
+
+replace_result_t replace_file(const path_t& target, std::span<const std::uint8_t> bytes)
+{
+    return replace_file(target, [&](file_t& file) { return file.write(bytes); });
+}
+
+} // namespace platform

@@ -1,0 +1,216 @@
+#include "platform/settings_store.h"
+
+#include <QSettings>
+#include <functional>
+#include <map>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+using settings_opener_t = std::function<std::unique_ptr<QSettings>()>;
+
+// QSettings would read numbers back as text, so each value is stored behind the name of its type.
+constexpr QStringView number_prefix = u"dword:";
+constexpr QStringView text_prefix = u"text:";
+constexpr QStringView bytes_prefix = u"hex:";
+
+QString to_qt(std::u16string_view text)
+{
+    return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
+}
+
+std::u16string folded(std::u16string_view text)
+{
+    std::u16string result(text);
+    for (char16_t& unit : result) {
+        if (unit >= u'A' && unit <= u'Z')
+            unit += u'a' - u'A';
+    }
+    return result;
+}
+
+QString encode_value(const setting_t& value)
+{
+    if (const auto* number = std::get_if<std::uint32_t>(&value))
+        return number_prefix.toString() + QString::number(*number);
+    if (const auto* text = std::get_if<std::u16string>(&value))
+        return text_prefix.toString() + to_qt(*text);
+    const auto& bytes = std::get<std::vector<std::uint8_t>>(value);
+    const QByteArray raw(reinterpret_cast<const char*>(bytes.data()), std::ssize(bytes));
+    return bytes_prefix.toString() + QString::fromLatin1(raw.toHex());
+}
+
+/// A value written by hand without its type is a number when it reads as one, else text.
+setting_t decode_value(const QString& stored)
+{
+    if (stored.startsWith(text_prefix))
+        return stored.mid(text_prefix.size()).toStdU16String();
+    if (stored.startsWith(bytes_prefix)) {
+        const QByteArray raw = QByteArray::fromHex(stored.mid(bytes_prefix.size()).toLatin1());
+        return std::vector<std::uint8_t>(raw.begin(), raw.end());
+    }
+    bool is_number = false;
+    const qsizetype digits = stored.startsWith(number_prefix) ? number_prefix.size() : 0;
+    const qlonglong number = stored.mid(digits).toLongLong(&is_number);
+    if (is_number)
+        return static_cast<std::uint32_t>(number);
+    return stored.toStdU16String();
+}
+
+/// QSettings takes slashes for groups and has no empty key.
+QString encode_name(std::u16string_view name)
+{
+    if (name.empty())
+        return "%";
+    return to_qt(name).replace('%', "%25").replace('/', "%2F").replace('\\', "%5C");
+}
+
+std::u16string decode_name(QString name)
+{
+    if (name == "%")
+        return {};
+    return name.replace("%5C", "\\").replace("%2F", "/").replace("%25", "%").toStdU16String();
+}
+
+QString stored_key(std::u16string_view section, std::u16string_view name)
+{
+    return section.empty() ? encode_name(name) : encode_name(section) + '/' + encode_name(name);
+}
+
+/// Answers from memory, and writes every change through when it has somewhere to write.
+class cached_settings_t final : public settings_store_t {
+public:
+    explicit cached_settings_t(settings_opener_t open) : open_(std::move(open))
+    {
+        if (open_)
+            load(*open_());
+    }
+
+    std::optional<setting_t> read(std::u16string_view section, std::u16string_view name) override
+    {
+        const std::scoped_lock lock(mutex_);
+        const auto found = entries_.find({folded(section), folded(name)});
+        return found != entries_.end() ? std::optional(found->second.value) : std::nullopt;
+    }
+
+    bool write(std::u16string_view section, std::u16string_view name,
+               const setting_t& value) override
+    {
+        const std::scoped_lock lock(mutex_);
+        const key_t key{folded(section), folded(name)};
+        entry_t entry{std::u16string(name), stored_key(key.first, name), value};
+        const auto old = entries_.find(key);
+        const bool stored = persist([&](QSettings& settings) {
+            if (old != entries_.end())
+                settings.remove(old->second.stored_key);
+            settings.setValue(entry.stored_key, encode_value(value));
+        });
+        if (stored)
+            entries_[key] = std::move(entry);
+        return stored;
+    }
+
+    bool remove(std::u16string_view section, std::u16string_view name) override
+    {
+        const std::scoped_lock lock(mutex_);
+        const auto old = entries_.find({folded(section), folded(name)});
+        if (old == entries_.end())
+            return true;
+        if (!persist([&](QSettings& settings) { settings.remove(old->second.stored_key); }))
+            return false;
+        entries_.erase(old);
+        return true;
+    }
+
+    std::vector<std::u16string> names(std::u16string_view section) override
+    {
+        const std::scoped_lock lock(mutex_);
+        const std::u16string wanted = folded(section);
+        std::vector<std::u16string> result;
+        for (const auto& [key, entry] : entries_) {
+            if (key.first == wanted)
+                result.push_back(entry.name);
+        }
+        return result;
+    }
+
+private:
+    /// Section and name in lower case.
+    using key_t = std::pair<std::u16string, std::u16string>;
+
+    struct entry_t {
+        std::u16string name;
+        QString stored_key;
+        setting_t value;
+    };
+
+    void load(const QSettings& settings)
+    {
+        for (const QString& key : settings.allKeys()) {
+            const qsizetype slash = key.lastIndexOf('/');
+            const std::u16string section = slash < 0 ? u"" : decode_name(key.left(slash));
+            const std::u16string name = decode_name(key.mid(slash + 1));
+            entries_[{folded(section), folded(name)}] = {
+                name, key, decode_value(settings.value(key).toString())};
+        }
+    }
+
+    bool persist(const std::function<void(QSettings&)>& change) const
+    {
+        if (!open_)
+            return true;
+        const std::unique_ptr<QSettings> settings = open_();
+        change(*settings);
+        settings->sync();
+        // A format error only says that the file had a bad line, which is now gone.
+        return settings->status() != QSettings::AccessError;
+    }
+
+    settings_opener_t open_;
+    std::mutex mutex_;
+    std::map<key_t, entry_t> entries_;
+};
+
+std::shared_ptr<settings_store_t>& installed_store()
+{
+    static auto store = make_memory_settings();
+    return store;
+}
+
+} // namespace
+
+std::shared_ptr<settings_store_t> open_user_settings(std::u16string_view company,
+                                                     std::u16string_view application)
+{
+    return std::make_shared<cached_settings_t>(
+        [company = to_qt(company), application = to_qt(application)] {
+            auto settings = std::make_unique<QSettings>(company, application);
+            settings->setFallbacksEnabled(false);
+            return settings;
+        });
+}
+
+std::shared_ptr<settings_store_t> open_settings_file(const path_t& file)
+{
+    return std::make_shared<cached_settings_t>([name = QString::fromStdString(file.native())] {
+        return std::make_unique<QSettings>(name, QSettings::IniFormat);
+    });
+}
+
+std::shared_ptr<settings_store_t> make_memory_settings()
+{
+    return std::make_shared<cached_settings_t>(nullptr);
+}
+
+settings_store_t& settings_store()
+{
+    return *installed_store();
+}
+
+void install_settings_store(std::shared_ptr<settings_store_t> store)
+{
+    installed_store() = store ? std::move(store) : make_memory_settings();
+}
+
+} // namespace platform
