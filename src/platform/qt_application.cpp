@@ -1,0 +1,21 @@
+#include "platform/qt_application.h"
+
+#include <QApplication>
+
+namespace platform {
+
+void ensure_qt_application()
+{
+    if (QCoreApplication::instance())
+        return;
+
+    // Qt keeps references to the arguments.
+    static char program[] = "wendrel";
+    static char option[] = "-platform";
+    static char offscreen[] = "offscreen";
+    static char* arguments[] = {program, option, offscreen, nullptr};
+    static int argument_count = 3;
+    new QApplication(argument_count, arguments);
+}
+
+} // namespace platform
