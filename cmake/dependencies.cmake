@@ -13,6 +13,7 @@ pkg_check_modules(mpg123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(sdl2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(vorbisenc REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 pkg_check_modules(vorbisfile REQUIRED IMPORTED_TARGET vorbisfile)
+pkg_check_modules(x11 REQUIRED IMPORTED_TARGET x11 xkbcommon)
 pkg_check_modules(zip REQUIRED IMPORTED_TARGET libzip)
 
 # Lua's C++ build: with the C build a script error would skip C++ destructors.

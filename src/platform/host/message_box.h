@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-// The type of a message box: one button set, and at most one icon and one
-// default button.
+// The type of a message box: one button set, and at most one icon and one default button.
 inline constexpr std::uint32_t MB_OK = 0x0;
 inline constexpr std::uint32_t MB_OKCANCEL = 0x1;
 inline constexpr std::uint32_t MB_ABORTRETRYIGNORE = 0x2;
@@ -39,19 +38,15 @@ inline constexpr int IDCONTINUE = 11;
 
 namespace platform {
 
-/// What a box of this type answers when it is dismissed without choosing a
-/// button.
-constexpr int dismissed_answer(std::uint32_t type) {
-  switch (type & MB_TYPEMASK) {
-  case MB_OK:
-    return IDOK;
-  case MB_ABORTRETRYIGNORE:
-    return IDABORT;
-  case MB_YESNO:
-    return IDNO;
-  default:
-    return IDCANCEL;
-  }
+/// What a box of this type answers when it is dismissed without choosing a button.
+constexpr int dismissed_answer(std::uint32_t type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OK: return IDOK;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_YESNO: return IDNO;
+    default: return IDCANCEL;
+    }
 }
 
 } // namespace platform

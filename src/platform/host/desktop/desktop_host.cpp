@@ -1,0 +1,345 @@
+#include "platform/host/desktop_host.h"
+
+#include "platform/host/desktop/main_window.h"
+#include "platform/host/desktop/picture_window.h"
+#include "platform/host/desktop/qt_dialogs.h"
+#include "platform/host/desktop/qt_keys.h"
+#include "platform/timers.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+namespace platform {
+namespace {
+
+/// Qt aborts when it cannot reach a display. This says what is wrong, and leaves quietly.
+void report_missing_display(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type != QtFatalMsg)
+        return;
+    std::fputs("The game cannot open its window: no display is available.\n"
+               "Start it from a graphical desktop.\n",
+               stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+void start_qt_on_display()
+{
+    if (QCoreApplication::instance())
+        return;
+    static char name[] = "wendrel";
+    static char* arguments[] = {name, nullptr};
+    static int count = 1;
+    const QtMessageHandler usual_handler = qInstallMessageHandler(report_missing_display);
+    // Never destroyed: fonts in static storage may outlive any order of destruction.
+    new QApplication(count, arguments);
+    qInstallMessageHandler(usual_handler);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+std::optional<MouseButton> button_of(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return MouseButton::left;
+    case Qt::RightButton: return MouseButton::right;
+    case Qt::MiddleButton: return MouseButton::middle;
+    case Qt::XButton1: return MouseButton::extra1;
+    case Qt::XButton2: return MouseButton::extra2;
+    default: return std::nullopt;
+    }
+}
+
+Qt::CursorShape shape_of(SystemCursor cursor)
+{
+    switch (cursor) {
+    case SystemCursor::none: return Qt::BlankCursor;
+    case SystemCursor::hand: return Qt::PointingHandCursor;
+    case SystemCursor::move: return Qt::SizeAllCursor;
+    case SystemCursor::busy: return Qt::BusyCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+QString to_qt(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), std::ssize(text));
+}
+
+class DesktopHost final : public Host {
+public:
+    DesktopHost();
+
+    bool is_interactive() const override { return true; }
+
+    bool create_window(const WindowSpec& spec, std::string& error) override;
+    void destroy_window() override { window_.reset(); }
+    GraphicsContext* graphics_context(std::string& error) override;
+    bool is_active() const override { return window_ && window_->isActiveWindow(); }
+    void activate() override;
+    WindowState window_state() const override;
+    void set_window_state(WindowState state) override;
+    void set_full_screen(bool full_screen) override { window_->set_full_screen(full_screen); }
+    WindowPlacement placement() const override { return window_->placement(); }
+    void keep_on_monitor() override { window_->keep_on_monitor(); }
+    SIZE desktop_size() const override;
+    std::u16string title() const override { return window_->windowTitle().toStdU16String(); }
+    void set_title(std::u16string_view title) override;
+    QWidget* dialog_parent() const override { return window_.get(); }
+
+    std::u16string key_name(int virtual_key) const override;
+    KeyRepeat key_repeat() const override { return desktop_key_repeat(); }
+    void enable_input_method(bool enabled) override;
+    void set_cursor(SystemCursor cursor) override { window_->canvas().setCursor(shape_of(cursor)); }
+    void set_cursor(const CursorImage& image) override;
+
+    std::u16string clipboard_text() const override;
+    void set_clipboard_text(std::u16string_view text) override;
+    bool open_link(std::string_view url) override;
+    bool open_path(std::string_view path) override;
+    int message_box(std::u16string_view text, std::u16string_view caption,
+                    std::uint32_t type) override;
+    std::optional<std::u16string> input_text(const TextRequest& request) override;
+
+private:
+    void collect_events(bool wait) override;
+    void warp_pointer(POINT position) override;
+    void wake_for_next_timer();
+
+    bool on_window_event(QEvent& event);
+    bool on_canvas_event(QEvent& event);
+    void on_key(const QKeyEvent& event);
+    void on_pointer(const QSinglePointEvent& event);
+
+    std::unique_ptr<MainWindow> window_;
+    QTimer alarm_;
+    /// What each held key was reported as: a modifier may change its meaning before it comes up.
+    std::map<quint32, int> held_keys_;
+    /// Where the real pointer was last seen or put, on the canvas.
+    QPoint real_pointer_{-1, -1};
+};
+
+DesktopHost::DesktopHost()
+{
+    // Through Qt's own loop, so that sounds go on fading behind a modal dialog.
+    alarm_.setSingleShot(true);
+    alarm_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&alarm_, &QTimer::timeout, run_due_timers);
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                     &alarm_, [this] { wake_for_next_timer(); });
+    QObject::connect(qGuiApp->inputMethod(), &QInputMethod::localeChanged, &alarm_,
+                     [this] { post({WM_INPUTLANGCHANGE}); });
+}
+
+void DesktopHost::wake_for_next_timer()
+{
+    if (const std::optional<double> seconds = seconds_until_next_timer())
+        alarm_.start(static_cast<int>(std::ceil(*seconds * 1000.0)));
+}
+
+void DesktopHost::collect_events(bool wait)
+{
+    run_due_timers();
+    QCoreApplication::processEvents();
+    while (wait && !has_messages())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool DesktopHost::create_window(const WindowSpec& spec, std::string&)
+{
+    window_ = std::make_unique<MainWindow>(spec, *this, [this](QObject& target, QEvent& event) {
+        if (!window_)
+            return false;
+        return &target == window_.get() ? on_window_event(event) : on_canvas_event(event);
+    });
+    window_->open(spec);
+    return true;
+}
+
+GraphicsContext* DesktopHost::graphics_context(std::string& error)
+{
+    return window_->picture().open(error) ? &window_->picture() : nullptr;
+}
+
+void DesktopHost::activate()
+{
+    window_->raise();
+    window_->activateWindow();
+}
+
+WindowState DesktopHost::window_state() const
+{
+    if (!window_ || window_->isHidden())
+        return WindowState::hidden;
+    return window_->isMinimized() ? WindowState::minimized : WindowState::shown;
+}
+
+void DesktopHost::set_window_state(WindowState state)
+{
+    if (state != WindowState::hidden) {
+        Qt::WindowStates states = window_->windowState();
+        window_->setWindowState(
+            states.setFlag(Qt::WindowMinimized, state == WindowState::minimized));
+    }
+    window_->setVisible(state != WindowState::hidden);
+}
+
+SIZE DesktopHost::desktop_size() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize pixels = screen->size() * screen->devicePixelRatio();
+    return {pixels.width(), pixels.height()};
+}
+
+void DesktopHost::set_title(std::u16string_view title)
+{
+    window_->setWindowTitle(QString::fromUtf16(title.data(), std::ssize(title)));
+}
+
+std::u16string DesktopHost::key_name(int virtual_key) const
+{
+    const std::u16string printed = layout_key_name(virtual_key);
+    return printed.empty() ? Host::key_name(virtual_key) : printed;
+}
+
+void DesktopHost::enable_input_method(bool enabled)
+{
+    window_->canvas().setAttribute(Qt::WA_InputMethodEnabled, enabled);
+}
+
+void DesktopHost::set_cursor(const CursorImage& image)
+{
+    const QImage pixels(reinterpret_cast<const uchar*>(image.pixels.data()), image.width,
+                        image.height, QImage::Format_ARGB32);
+    window_->canvas().setCursor(
+        QCursor(QPixmap::fromImage(pixels.copy()), image.hot_spot.x, image.hot_spot.y));
+}
+
+void DesktopHost::warp_pointer(POINT position)
+{
+    if (!is_active())
+        return;
+    real_pointer_ = window_->from_client(position);
+    QCursor::setPos(window_->screen(), window_->canvas().mapToGlobal(real_pointer_));
+    // Where the desktop refused, the real pointer is still where it was.
+    real_pointer_ = window_->canvas().mapFromGlobal(QCursor::pos(window_->screen()));
+}
+
+std::u16string DesktopHost::clipboard_text() const
+{
+    return QGuiApplication::clipboard()->text().toStdU16String();
+}
+
+void DesktopHost::set_clipboard_text(std::u16string_view text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromUtf16(text.data(), std::ssize(text)));
+}
+
+bool DesktopHost::open_link(std::string_view url)
+{
+    return QDesktopServices::openUrl(QUrl(to_qt(url)));
+}
+
+bool DesktopHost::open_path(std::string_view path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(to_qt(path)));
+}
+
+int DesktopHost::message_box(std::u16string_view text, std::u16string_view caption,
+                             std::uint32_t type)
+{
+    return run_message_box(window_.get(), text, caption, type);
+}
+
+std::optional<std::u16string> DesktopHost::input_text(const TextRequest& request)
+{
+    return run_text_dialog(window_.get(), request);
+}
+
+bool DesktopHost::on_window_event(QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::Close:
+        event.ignore();
+        report_close();
+        return true;
+    case QEvent::ActivationChange: report_activation(window_->isActiveWindow()); return false;
+    case QEvent::WindowStateChange:
+    case QEvent::Show:
+    case QEvent::Hide: {
+        const bool shown = event.type() != QEvent::Hide && !window_->isMinimized();
+        const QSize size = window_->canvas().size();
+        post({WM_SIZE, shown ? SIZE_RESTORED : SIZE_MINIMIZED,
+              static_cast<LPARAM>(make_words(size.width(), size.height()))});
+        return false;
+    }
+    default: return false;
+    }
+}
+
+bool DesktopHost::on_canvas_event(QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: on_key(static_cast<QKeyEvent&>(event)); return true;
+    case QEvent::InputMethod:
+        report_text(static_cast<QInputMethodEvent&>(event).commitString().toStdU16String());
+        return true;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: on_pointer(static_cast<QMouseEvent&>(event)); return true;
+    case QEvent::Wheel:
+        report_wheel(static_cast<QWheelEvent&>(event).angleDelta().y());
+        return true;
+    case QEvent::FocusOut: // Also to a menu, which would swallow the key-ups.
+        held_keys_.clear();
+        release_everything();
+        return false;
+    default: return false;
+    }
+}
+
+void DesktopHost::on_key(const QKeyEvent& event)
+{
+    if (event.type() == QEvent::KeyPress) {
+        const auto held = held_keys_.try_emplace(event.nativeScanCode(), virtual_key_of(event));
+        report_key(held.first->second, true);
+        if (!(event.modifiers() & Qt::AltModifier))
+            report_text(event.text().toStdU16String());
+    } else if (!event.isAutoRepeat()) {
+        if (const auto held = held_keys_.extract(event.nativeScanCode()))
+            report_key(held.mapped(), false);
+    }
+}
+
+void DesktopHost::on_pointer(const QSinglePointEvent& event)
+{
+    // A real pointer that has not moved must not undo where the game placed its own.
+    const QPoint position = event.position().toPoint();
+    if (std::exchange(real_pointer_, position) != position)
+        report_motion(window_->to_client(event.position()));
+    if (const std::optional<MouseButton> button = button_of(event.button()))
+        report_button(*button, event.type() != QEvent::MouseButtonRelease);
+}
+
+} // namespace
+
+std::unique_ptr<Host> make_desktop_host()
+{
+    start_qt_on_display();
+    return std::make_unique<DesktopHost>();
+}
+
+} // namespace platform

@@ -1,0 +1,84 @@
+#include "platform/host/desktop/qt_dialogs.h"
+
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+struct Button {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+std::vector<Button> buttons_of(std::uint32_t type)
+{
+    constexpr Button ok{QMessageBox::Ok, IDOK};
+    constexpr Button cancel{QMessageBox::Cancel, IDCANCEL};
+    constexpr Button yes{QMessageBox::Yes, IDYES};
+    constexpr Button no{QMessageBox::No, IDNO};
+    constexpr Button retry{QMessageBox::Retry, IDRETRY};
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {ok, cancel};
+    case MB_ABORTRETRYIGNORE:
+        return {{QMessageBox::Abort, IDABORT}, retry, {QMessageBox::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL: return {yes, no, cancel};
+    case MB_YESNO: return {yes, no};
+    case MB_RETRYCANCEL: return {retry, cancel};
+    case MB_CANCELTRYCONTINUE:
+        return {cancel, {QMessageBox::Retry, IDTRYAGAIN}, {QMessageBox::Ignore, IDCONTINUE}};
+    default: return {ok};
+    }
+}
+
+QMessageBox::Icon icon_of(std::uint32_t type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+QString to_qt(std::u16string_view text)
+{
+    return QStringView(text.data(), std::ssize(text)).toString();
+}
+
+} // namespace
+
+int run_message_box(QWidget* parent, std::u16string_view text, std::u16string_view caption,
+                    std::uint32_t type)
+{
+    QMessageBox box(icon_of(type), to_qt(caption), to_qt(text), QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    const std::vector<Button> buttons = buttons_of(type);
+    for (const Button& button : buttons)
+        box.addButton(button.button);
+    const std::size_t preferred = (type & MB_DEFMASK) / MB_DEFBUTTON2;
+    box.setDefaultButton(buttons[std::min(preferred, buttons.size() - 1)].button);
+
+    const auto chosen = static_cast<QMessageBox::StandardButton>(box.exec());
+    const auto found = std::ranges::find(buttons, chosen, &Button::button);
+    return found == buttons.end() ? dismissed_answer(type) : found->answer;
+}
+
+std::optional<std::u16string> run_text_dialog(QWidget* parent, const TextRequest& request)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(to_qt(request.caption));
+    dialog.setLabelText(to_qt(request.prompt));
+    dialog.setTextValue(to_qt(request.text));
+    if (auto* field = dialog.findChild<QLineEdit*>(); field && request.max_length > 0)
+        field->setMaxLength(request.max_length);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue().toStdU16String();
+}
+
+} // namespace platform
