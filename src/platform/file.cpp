@@ -92,9 +92,7 @@ path_t native_path(std::u16string_view text)
 
 std::u16string game_path(const path_t& path)
 {
-    std::u16string text = to_utf16(path.native());
-    std::ranges::replace(text, u'/', u'\\');
-    return text;
+    return to_utf16(path.native());
 }
 
 int last_file_error()

@@ -22,8 +22,8 @@ using path_t = std::filesystem::path;
 /// is kept.
 path_t native_path(std::u16string_view text);
 
-/// A path of the machine as game code writes it, with backslashes.
-std::u16string game_path(const path_t &path);
+/// A path of the machine as game text. Its leading forward slash is what tells it from a game file.
+std::u16string game_path(const path_t& path);
 
 /// The error number of the calling thread's last failed file operation.
 int last_file_error();
@@ -31,97 +31,94 @@ int last_file_error();
 /// An open file, closed with its owner.
 class file_t {
 public:
-  enum class mode_t {
-    read,   ///< An existing regular file.
-    create, ///< A new or emptied file, for reading and writing.
-    append, ///< Every write goes to the end; the file is made when it is
-            ///< missing.
-  };
+    enum class mode_t {
+        read,   ///< An existing regular file.
+        create, ///< A new or emptied file, for reading and writing.
+        append, ///< Every write goes to the end; the file is made when it is
+                ///< missing.
+    };
 
-  file_t() = default;
-  file_t(const path_t &path, mode_t mode);
-  file_t(file_t &&other) noexcept;
-  file_t &operator=(file_t &&other) noexcept;
-  ~file_t();
+    file_t() = default;
+    file_t(const path_t& path, mode_t mode);
+    file_t(file_t&& other) noexcept;
+    file_t& operator=(file_t&& other) noexcept;
+    ~file_t();
 
-  explicit operator bool() const { return descriptor_ >= 0; }
+    explicit operator bool() const { return descriptor_ >= 0; }
 
-  /// Reads from the current position; fewer bytes than asked for means the end
-  /// or an error.
-  std::size_t read(std::span<std::uint8_t> out);
-  /// Fills all of `out` from `offset`. It leaves the position alone, so threads
-  /// may share a file.
-  bool read_at(std::uint64_t offset, std::span<std::uint8_t> out) const;
-  bool write(std::span<const std::uint8_t> bytes);
-  bool write(const void *data, std::size_t size);
-  bool seek(std::uint64_t offset);
-  std::uint64_t position() const;
-  std::uint64_t size() const;
-  /// Waits until everything written is on the disk.
-  bool sync();
-  /// False when the close, or any write before it, failed.
-  bool close();
+    /// Reads from the current position; fewer bytes than asked for means the end
+    /// or an error.
+    std::size_t read(std::span<std::uint8_t> out);
+    /// Fills all of `out` from `offset`. It leaves the position alone, so threads
+    /// may share a file.
+    bool read_at(std::uint64_t offset, std::span<std::uint8_t> out) const;
+    bool write(std::span<const std::uint8_t> bytes);
+    bool write(const void* data, std::size_t size);
+    bool seek(std::uint64_t offset);
+    std::uint64_t position() const;
+    std::uint64_t size() const;
+    /// Waits until everything written is on the disk.
+    bool sync();
+    /// False when the close, or any write before it, failed.
+    bool close();
 
 private:
-  int descriptor_ = -1;
-  bool write_failed_ = false;
+    int descriptor_ = -1;
+    bool write_failed_ = false;
 };
 
 struct file_info_t {
-  std::uint64_t size = 0;
-  file_time_t modified = 0;
-  bool is_folder = false;
+    std::uint64_t size = 0;
+    file_time_t modified = 0;
+    bool is_folder = false;
 };
 
 struct folder_entry_t {
-  std::string name; ///< UTF-8, without the folder.
-  file_info_t info;
+    std::string name; ///< UTF-8, without the folder.
+    file_info_t info;
 };
 
-std::optional<file_info_t> file_info(const path_t &path);
-bool is_file(const path_t &path);
-bool is_folder(const path_t &path);
+std::optional<file_info_t> file_info(const path_t& path);
+bool is_file(const path_t& path);
+bool is_folder(const path_t& path);
 
 /// The entries of a folder sorted by name; none when it cannot be read.
-std::vector<folder_entry_t> list_folder(const path_t &folder);
+std::vector<folder_entry_t> list_folder(const path_t& folder);
 
 /// The whole file, or only its first `limit` bytes when that is not 0.
-std::optional<std::vector<std::uint8_t>> read_file(const path_t &path,
-                                                   std::uint64_t limit = 0);
+std::optional<std::vector<std::uint8_t>> read_file(const path_t& path, std::uint64_t limit = 0);
 
 /// Makes the folder and its missing parents; true when it exists afterwards.
-bool create_folders(const path_t &folder);
+bool create_folders(const path_t& folder);
 /// True when the file is gone afterwards, whether or not it was there.
-bool remove_file(const path_t &path);
+bool remove_file(const path_t& path);
 /// Renames a file, replacing `to`.
-bool move_file(const path_t &from, const path_t &to);
+bool move_file(const path_t& from, const path_t& to);
 /// Copies a file with its time of change. `to` is replaced safely.
-bool duplicate_file(const path_t &from, const path_t &to);
+bool duplicate_file(const path_t& from, const path_t& to);
 
 /// How a safe replace ended: `failed_step` is the first step that went wrong.
 struct replace_result_t {
-  enum class step_t {
-    none,
-    create_folder,
-    create_temporary,
-    write,
-    sync,
-    rename,
-  };
+    enum class step_t {
+        none,
+        create_folder,
+        create_temporary,
+        write,
+        sync,
+        rename,
+    };
 
-  step_t failed_step = step_t::none;
-  int error = 0;
+    step_t failed_step = step_t::none;
+    int error = 0;
 
-  explicit operator bool() const { return failed_step == step_t::none; }
+    explicit operator bool() const { return failed_step == step_t::none; }
 };
 
 /// Replaces `target` so that it is never seen half-written: `writer` fills a
 /// temporary file beside it, which is synced and renamed. Missing folders are
 /// made. When anything fails, or `writer` answers false or throws, the old file
 /// stays whole and the temporary file is removed.
-replace_result_t replace_file(const path_t &target,
-                              const std::function<bool(file_t &)> &writer);
-replace_result_t replace_file(const path_t &target,
-                              std::span<const std::uint8_t> bytes);
+replace_result_t replace_file(const path_t& target, const std::function<bool(file_t&)>& writer);
+replace_result_t replace_file(const path_t& target, std::span<const std::uint8_t> bytes);
 
 } // namespace platform

@@ -4,6 +4,8 @@
 /// disk. Paths are those of game_path.h. All of it may be called from any
 /// thread.
 
+#include "platform/clock.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,23 +19,24 @@ class PakArchive;
 
 /// The whole file, or its first `limit` bytes when that is not 0. A missing
 /// file gives nothing, silently; a damaged one is logged as well.
-std::optional<std::vector<std::uint8_t>>
-load_data_file(std::u16string_view path, std::size_t limit = 0);
+std::optional<std::vector<std::uint8_t>> load_data_file(std::u16string_view path,
+                                                        std::size_t limit = 0);
 
 /// The file's text, decoded as its byte-order mark says, or from the ANSI code
 /// page without one.
 std::optional<std::u16string> LoadTextFile(std::u16string_view path);
 
 struct file_info_t {
-  std::uint64_t size = 0;
-  std::int64_t write_time = 0; ///< Seconds since 1970, UTC.
+    std::uint64_t size = 0;
+    platform::file_time_t write_time = 0;
 };
 
 /// Size and age of a file; nothing when there is no such file.
 std::optional<file_info_t> GetFileInfo(std::u16string_view path);
 
-inline bool is_exist_data_file(std::u16string_view path) {
-  return GetFileInfo(path).has_value();
+inline bool is_exist_data_file(std::u16string_view path)
+{
+    return GetFileInfo(path).has_value();
 }
 
 /// `path` with its language marker replaced: by the language's folder when the
@@ -48,13 +51,16 @@ std::filesystem::path disk_path(std::u16string_view path);
 /// was mounted. Of two archives that hold a file, the later name wins. Returns
 /// how many there are, at once: each is indexed on a thread of its own, and a
 /// reader waits for the index it needs.
-std::size_t mount_data_folder(const std::filesystem::path &folder);
+std::size_t mount_data_folder(const std::filesystem::path& folder);
 
 /// Mounts one more archive, which wins over those mounted before.
 void mount_archive(std::shared_ptr<const PakArchive> archive);
 
 /// Closes every archive and forgets the data folder.
 void unmount_data();
+
+/// The folder of the executable: a host path that ends in a slash.
+std::u16string ProgramFolder();
 
 /// The folder last mounted; until then, the program's.
 std::filesystem::path data_folder();

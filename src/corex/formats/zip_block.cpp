@@ -1,0 +1,55 @@
+#include "corex/formats/zip_block.h"
+
+#include "corex/formats/deflate.h"
+#include "corex/log.h"
+
+#include <zlib.h>
+
+namespace {
+
+struct block_header_t {
+    std::uint32_t unpacked_size;
+    std::uint32_t packed_size;
+    std::uint32_t crc;
+};
+static_assert(sizeof(block_header_t) == 12);
+
+} // namespace
+
+std::optional<bytes_t> ByteToZip(byte_view_t bytes)
+{
+    const auto packed = _CZip::Deflate(bytes);
+    if (!packed)
+        return {};
+
+    byte_writer_t block;
+    block.write(block_header_t{static_cast<std::uint32_t>(bytes.size()),
+                               static_cast<std::uint32_t>(packed->size()), Crc32(bytes)});
+    block.bytes(*packed);
+    return block.take();
+}
+
+std::optional<bytes_t> ZipToByte(byte_view_t block, std::u16string_view source)
+{
+    const auto refuse = [source](const char* fault) {
+        debug_printf(u"ZipToByte: error. %s: %s", source, fault);
+        return std::nullopt;
+    };
+
+    byte_reader_t reader(block);
+    const auto header = reader.read<block_header_t>();
+    if (!reader.ok() || header.packed_size != reader.remaining())
+        return refuse("the block is not as long as its header says");
+
+    auto bytes = _CZip::Inflate(reader.rest(), header.unpacked_size);
+    if (!bytes)
+        return refuse("the packed bytes are damaged");
+    if (Crc32(*bytes) != header.crc)
+        return refuse("the checksum is wrong");
+    return bytes;
+}
+
+std::uint32_t Crc32(byte_view_t bytes)
+{
+    return static_cast<std::uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
+}
