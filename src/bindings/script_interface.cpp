@@ -1,0 +1,38 @@
+#include "bindings/script_interface.h"
+
+#include "bindings/families.h"
+#include "script/lua.h"
+
+#include <limits>
+
+namespace {
+
+struct Constant {
+    const char* name;
+    int value;
+};
+
+constexpr Constant constants[] = {
+    {"EFFTEST_H", 1},     {"EFFRSL_NONE", 0}, {"EFFRSL_MENU", 1},  {"EFFRSL_EVENT", 2},
+    {"EFFRSL_DEBUG", 99}, {"TAG_Map", -1},    {"TAG_Player", -10}, {"TAG_Camera", -20},
+};
+
+int get_quiet_nan(lua_State* state)
+{
+    lua_pushnumber(state, std::numeric_limits<double>::quiet_NaN());
+    return 1;
+}
+
+} // namespace
+
+int RegisterScriptInterface(lua_State* state)
+{
+    script::Binder bind(state);
+    for (const auto& [name, value] : constants)
+        bind.constant(name, value);
+    bind.variable("QuietNaN", get_quiet_nan);
+
+    bindings::bind_variables(bind);
+    bindings::bind_random(bind);
+    return 1;
+}
