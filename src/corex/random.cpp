@@ -104,3 +104,10 @@ double random_between(double a, double b)
 {
     return a == b ? a : random_double_range(std::min(a, b), std::max(a, b));
 }
+
+D3DXVECTOR3 random_direction()
+{
+    const float pitch = random_float_range(0, largest_float_below_one) * (2 * D3DX_PI);
+    const float yaw = random_float_range(0, largest_float_below_one) * (2 * D3DX_PI);
+    return {std::cos(yaw) * std::cos(pitch), std::sin(pitch), std::sin(yaw) * std::cos(pitch)};
+}

@@ -15,6 +15,8 @@ constexpr QStringView number_prefix = u"dword:";
 constexpr QStringView text_prefix = u"text:";
 constexpr QStringView bytes_prefix = u"hex:";
 
+constexpr char empty_name[] = "%";
+
 QString to_qt(std::u16string_view text)
 {
     return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
@@ -62,20 +64,21 @@ setting_t decode_value(const QString& stored)
 QString encode_name(std::u16string_view name)
 {
     if (name.empty())
-        return "%";
+        return empty_name;
     return to_qt(name).replace('%', "%25").replace('/', "%2F").replace('\\', "%5C");
 }
 
 std::u16string decode_name(QString name)
 {
-    if (name == "%")
+    if (name == empty_name)
         return {};
     return name.replace("%5C", "\\").replace("%2F", "/").replace("%25", "%").toStdU16String();
 }
 
+/// Even the empty section is a group: removing a bare key would remove the group of that name.
 QString stored_key(std::u16string_view section, std::u16string_view name)
 {
-    return section.empty() ? encode_name(name) : encode_name(section) + '/' + encode_name(name);
+    return encode_name(section) + '/' + encode_name(name);
 }
 
 /// Answers from memory, and writes every change through when it has somewhere to write.

@@ -1,0 +1,143 @@
+#include "corex/segment_text.h"
+
+#include <algorithm>
+#include <limits>
+#include <unicode/ubrk.h>
+#include <utility>
+#include <vector>
+
+using GRAPHEME::SSEGMENT;
+
+namespace {
+
+/// Below the combining marks, only CR LF makes a cluster of more than one unit.
+constexpr char16_t first_combining_mark = 0x300;
+
+std::vector<SSEGMENT> simple_clusters(std::u16string_view text)
+{
+    std::vector<SSEGMENT> clusters;
+    clusters.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); at = clusters.back().end)
+        clusters.push_back({at, at + (text.substr(at).starts_with(u"\r\n") ? 2 : 1)});
+    return clusters;
+}
+
+/// The calling thread's iterator, set to `text`; null when ICU cannot serve.
+UBreakIterator* cluster_iterator(std::u16string_view text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    thread_local const icu::LocalUBreakIteratorPointer iterator(
+        ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &status));
+    if (iterator.isNull() || text.size() > std::size_t{std::numeric_limits<std::int32_t>::max()})
+        return nullptr;
+    ubrk_setText(iterator.getAlias(), text.data(), static_cast<std::int32_t>(text.size()), &status);
+    return U_SUCCESS(status) ? iterator.getAlias() : nullptr;
+}
+
+/// All clusters are found before any handler runs, as a handler may need the iterator itself.
+std::vector<SSEGMENT> clusters_of(std::u16string_view text)
+{
+    const auto is_simple = [](char16_t unit) { return unit < first_combining_mark; };
+    UBreakIterator* iterator =
+        std::ranges::all_of(text, is_simple) ? nullptr : cluster_iterator(text);
+    if (!iterator)
+        return simple_clusters(text);
+
+    std::vector<SSEGMENT> clusters;
+    std::size_t begin = 0;
+    for (std::int32_t end = ubrk_next(iterator); end != UBRK_DONE; end = ubrk_next(iterator)) {
+        clusters.push_back({begin, static_cast<std::size_t>(end)});
+        begin = clusters.back().end;
+    }
+    return clusters;
+}
+
+template <class Handler, class... Args>
+bool accepted(const Handler& handler, const Args&... args)
+{
+    return !handler || handler(args...);
+}
+
+struct tag_walk_t {
+    std::u16string_view text;
+    const GRAPHEME::segment_handler_t& on_grapheme;
+    const GRAPHEME::segment_handler_t& on_line_break;
+    const GRAPHEME::tag_selector_t& selector;
+    const GRAPHEME::tag_handler_t& on_tag;
+
+    std::vector<SSEGMENT> clusters = clusters_of(text);
+    std::size_t next = 0;
+    char16_t closer = 0; ///< 0 outside a tag.
+    std::size_t tag_begin = 0;
+
+    HRESULT run()
+    {
+        while (next < clusters.size()) {
+            if (!step(clusters[next++]))
+                return GRAPHEME::stopped;
+        }
+        if (closer == 0)
+            return S_OK;
+        const SSEGMENT rest{tag_begin, text.size()};
+        return accepted(on_tag, closer, rest) ? GRAPHEME::unclosed_tag : GRAPHEME::stopped;
+    }
+
+    bool step(const SSEGMENT& cluster)
+    {
+        if (cluster.of(text) == u"\r\n")
+            return accepted(on_line_break, cluster);
+        if (cluster.size() > 1)
+            return closer != 0 || accepted(on_grapheme, cluster);
+        if (text[cluster.begin] == 0)
+            return true;
+        return closer != 0 ? step_inside_tag(cluster) : step_outside_tag(cluster);
+    }
+
+    bool step_inside_tag(const SSEGMENT& cluster)
+    {
+        if (text[cluster.begin] != closer || take_repeat_of(cluster))
+            return true;
+        return accepted(on_tag, std::exchange(closer, 0), SSEGMENT{tag_begin, cluster.begin});
+    }
+
+    bool step_outside_tag(const SSEGMENT& cluster)
+    {
+        const char16_t unit = text[cluster.begin];
+        if (unit == u'\r' || unit == u'\n')
+            return accepted(on_line_break, cluster);
+        const char16_t wanted_closer = selector ? selector(unit) : 0;
+        if (wanted_closer == 0 || take_repeat_of(cluster))
+            return accepted(on_grapheme, clusters[next - 1]);
+        closer = wanted_closer;
+        tag_begin = cluster.end;
+        return true;
+    }
+
+    bool take_repeat_of(const SSEGMENT& cluster)
+    {
+        const bool repeated = next < clusters.size() && clusters[next].of(text) == cluster.of(text);
+        if (repeated)
+            ++next;
+        return repeated;
+    }
+};
+
+} // namespace
+
+HRESULT SegmentText(std::u16string_view text, const GRAPHEME::segment_handler_t& on_grapheme,
+                    const GRAPHEME::segment_handler_t& on_line_break,
+                    const GRAPHEME::tag_selector_t& selector, const GRAPHEME::tag_handler_t& on_tag)
+{
+    if (text.data() == nullptr)
+        return E_INVALIDARG;
+    return tag_walk_t{text, on_grapheme, on_line_break, selector, on_tag}.run();
+}
+
+HRESULT SegmentGraphemes(std::u16string_view text, const GRAPHEME::segment_handler_t& on_grapheme)
+{
+    for (const SSEGMENT& cluster : clusters_of(text)) {
+        if (!accepted(on_grapheme, cluster))
+            return GRAPHEME::stopped;
+    }
+    return S_OK;
+}
