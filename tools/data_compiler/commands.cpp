@@ -3,6 +3,7 @@
 #include "corex/code_page.h"
 #include "corex/files/game_path.h"
 #include "corex/files/pak_archive.h"
+#include "corex/language/language_file.h"
 #include "corex/text.h"
 #include "data_compiler/table.h"
 #include "data_compiler/tagged_file.h"
@@ -90,7 +91,14 @@ void compile_data(const platform::path_t& sources, const platform::path_t& out)
 
 void compile_language(const platform::path_t& source, const platform::path_t& out)
 {
-    write_file(out, json_to_cbor(source));
+    // Only the compiler's own reader refuses a repeated key.
+    read_source(source);
+    std::string error;
+    const bytes_t json = read_whole_file(source);
+    const auto bytes = write_language_file(out.filename().native(), text_of_bytes(json), error);
+    if (!bytes)
+        throw mistake_t(source.native() + ": " + error);
+    write_file(out, *bytes);
 }
 
 void pack(const platform::path_t& list, const platform::path_t& out)

@@ -98,12 +98,6 @@ source_t read_source(const platform::path_t& file)
     });
 }
 
-bytes_t json_to_cbor(const platform::path_t& file)
-{
-    read_source(file);
-    return json::to_cbor(json::parse(read_whole_file(file), nullptr, true, allow_comments));
-}
-
 std::vector<platform::path_t> files_below(const platform::path_t& folder)
 {
     std::vector<platform::path_t> files;

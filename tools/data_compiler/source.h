@@ -45,9 +45,6 @@ source_t read_source(const platform::path_t& file);
 /// The sources of a folder by what they describe: NAME.json, then all JSON files below NAME/.
 std::map<std::string, std::vector<source_t>> read_sources(const platform::path_t& folder);
 
-/// The CBOR form of a JSON file.
-bytes_t json_to_cbor(const platform::path_t& file);
-
 /// Every file below `folder`, sorted.
 std::vector<platform::path_t> files_below(const platform::path_t& folder);
 
