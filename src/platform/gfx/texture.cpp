@@ -1,0 +1,174 @@
+#include "platform/gfx/texture.h"
+
+#include "platform/gfx/opengl/object_pool.h"
+#include "platform/gfx/opengl/texture_storage.h"
+#include "platform/gfx/results.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+/// With these two, OpenGL takes and gives pixels as D3DCOLOR words.
+constexpr GLenum kPixelFormat = GL_BGRA;
+constexpr GLenum kPixelType = GL_UNSIGNED_INT_8_8_8_8_REV;
+
+struct StorageLayout {
+    GLint internalFormat;
+    GLenum format;
+    GLenum type;
+    std::uint32_t bytesPerPixel;
+    std::array<GLint, 4> swizzle = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+};
+
+StorageLayout LayoutOf(gl::Storage storage)
+{
+    switch (storage) {
+    case gl::Storage::OpaqueColour: return {GL_RGB8, kPixelFormat, kPixelType, 4};
+    case gl::Storage::AlphaOnly:
+        return {GL_RGBA8, kPixelFormat, kPixelType, 4, {GL_ZERO, GL_ZERO, GL_ZERO, GL_ALPHA}};
+    case gl::Storage::HalfFloat:
+        return {GL_R16F, GL_RED, GL_HALF_FLOAT, 2, {GL_RED, GL_ONE, GL_ONE, GL_ONE}};
+    case gl::Storage::Float:
+        return {GL_R32F, GL_RED, GL_FLOAT, 4, {GL_RED, GL_ONE, GL_ONE, GL_ONE}};
+    case gl::Storage::DepthStencil:
+        return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, 4};
+    case gl::Storage::Colour: break;
+    }
+    return {GL_RGBA8, kPixelFormat, kPixelType, 4};
+}
+
+GLenum FaceTarget(bool cube, int face)
+{
+    return cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;
+}
+
+} // namespace
+
+std::optional<gl::Storage> gl::StorageOf(D3DFORMAT format)
+{
+    switch (format) {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_A8B8G8R8:
+    case D3DFMT_A1R5G5B5:
+    case D3DFMT_A4R4G4B4:
+    case D3DFMT_A8L8:
+    case D3DFMT_A4L4: return Storage::Colour;
+    case D3DFMT_X8R8G8B8:
+    case D3DFMT_X8B8G8R8:
+    case D3DFMT_R8G8B8:
+    case D3DFMT_R5G6B5:
+    case D3DFMT_X1R5G5B5:
+    case D3DFMT_X4R4G4B4: return Storage::OpaqueColour;
+    case D3DFMT_A8: return Storage::AlphaOnly;
+    case D3DFMT_R16F: return Storage::HalfFloat;
+    case D3DFMT_R32F: return Storage::Float;
+    case D3DFMT_D16:
+    case D3DFMT_D15S1:
+    case D3DFMT_D24S8:
+    case D3DFMT_D24X8:
+    case D3DFMT_D24X4S4: return Storage::DepthStencil;
+    default: return std::nullopt;
+    }
+}
+
+Texture::Texture(const std::shared_ptr<gl::ObjectPool>& pool, const Description& description)
+    : description_(description), object_(pool, gl::ObjectKind::Texture)
+{
+    const StorageLayout layout = LayoutOf(*gl::StorageOf(format()));
+    const GLenum target = BindForEditing();
+    glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, levels() - 1);
+    glTexParameteriv(target, GL_TEXTURE_SWIZZLE_RGBA, layout.swizzle.data());
+
+    const std::vector<std::uint32_t> zeros(std::size_t{width()} * height());
+    std::uint64_t bytes = 0;
+    for (int face = 0; face < (isCube() ? kCubeFaceCount : 1); ++face) {
+        for (std::uint32_t level = 0; level < levels(); ++level) {
+            const std::uint32_t levelWidth = std::max(width() >> level, 1u);
+            const std::uint32_t levelHeight = std::max(height() >> level, 1u);
+            glTexImage2D(FaceTarget(isCube(), face), level, layout.internalFormat, levelWidth,
+                         levelHeight, 0, layout.format, layout.type, zeros.data());
+            bytes += std::uint64_t{levelWidth} * levelHeight * layout.bytesPerPixel;
+        }
+    }
+    pool->SetTextureBytes(object_.name(), bytes);
+}
+
+Texture::~Texture() = default;
+
+bool Texture::isDepth() const
+{
+    return gl::StorageOf(format()) == gl::Storage::DepthStencil;
+}
+
+RECT Texture::bounds() const
+{
+    return {0, 0, static_cast<std::int32_t>(width()), static_cast<std::int32_t>(height())};
+}
+
+HRESULT Texture::Write(const Image& image, int x, int y, int face)
+{
+    if (!HoldsColour() || face < 0 || face >= (isCube() ? kCubeFaceCount : 1))
+        return D3DERR_INVALIDCALL;
+    if (x >= bounds().right || y >= bounds().bottom)
+        return S_OK;
+    const RECT area = intersection({x, y, x + image.width, y + image.height}, bounds());
+    if (area.empty())
+        return S_OK;
+
+    const std::size_t firstPixel = std::size_t(area.top - y) * image.width + (area.left - x);
+    BindForEditing();
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, image.width);
+    glTexSubImage2D(FaceTarget(isCube(), face), 0, area.left, area.top, area.width(), area.height(),
+                    kPixelFormat, kPixelType, &image.pixels[firstPixel]);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    NoteChanged();
+    return S_OK;
+}
+
+HRESULT Texture::Fill(const RECT* rect, D3DCOLOR colour)
+{
+    const RECT area = rect ? intersection(*rect, bounds()) : bounds();
+    return Write(Image(area.width(), area.height(), colour), area.left, area.top);
+}
+
+Image Texture::Read() const
+{
+    if (!HoldsColour() || isCube())
+        return {};
+    Image image(width(), height());
+    image.hasAlpha = gl::StorageOf(format()) != gl::Storage::OpaqueColour;
+    const auto pool = object_.pool();
+    pool->BindForReading(object_.name());
+    glReadPixels(0, 0, image.width, image.height, kPixelFormat, kPixelType, image.pixels.data());
+    pool->EndReading();
+    return image;
+}
+
+void Texture::RefreshMips()
+{
+    if (!mipsStale_)
+        return;
+    mipsStale_ = false;
+    glGenerateMipmap(BindForEditing());
+}
+
+bool Texture::HoldsColour() const
+{
+    return object_.alive() && !isDepth();
+}
+
+unsigned Texture::BindForEditing() const
+{
+    const GLenum target = isCube() ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
+    glActiveTexture(GL_TEXTURE0 + gl::kEditingUnit);
+    glBindTexture(target, object_.name());
+    return target;
+}
+
+} // namespace platform
