@@ -9,6 +9,7 @@ struct ui_text_table_t;
 
 inline constexpr std::int32_t FW_NORMAL = 400;
 inline constexpr std::int32_t FW_BOLD = 700;
+inline constexpr std::uint8_t ANSI_CHARSET = 0;
 inline constexpr std::uint8_t DEFAULT_CHARSET = 1;
 inline constexpr std::uint8_t NONANTIALIASED_QUALITY = 3;
 inline constexpr std::uint8_t ANTIALIASED_QUALITY = 4;

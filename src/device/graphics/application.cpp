@@ -1,5 +1,6 @@
 #include "device/graphics/application.h"
 
+#include "device/font/font.h"
 #include "device/graphics/defaults.h"
 #include "device/graphics/effect.h"
 #include "device/graphics/image_cache.h"
@@ -44,6 +45,7 @@ void TellHandlers(int phase, bool success)
 
 void ReleaseDeviceObjects()
 {
+    D3DFont::ReleaseAll();
     D3DEffect::ReleaseAll();
     D3DSurface::ReleaseAll();
     D3DPlane::ReleaseAll();
