@@ -1,0 +1,94 @@
+// The first step: which cells of the layout are areas, which passages and which void.
+
+#include "battle/stratum/generator/draws.h"
+#include "battle/stratum/generator/rogue_map.h"
+
+namespace ROGUE {
+
+using pellmar::horizontal_t;
+using pellmar::stratum::roominf_t;
+using enum CRogueMap::Type;
+
+namespace {
+
+constexpr int largest_layout_side = 64;
+/// Rules may ask for more areas than chance will ever give.
+constexpr int most_attempts = 100'000;
+
+/// How many cells from `at` onward, itself included, nothing has claimed yet.
+int free_run(const CRogueMap& map, horizontal_t at, CRogueMap::Side side)
+{
+    int run = 1;
+    for (at = map.Beside(at, side); map.layout().contains(at) && map.cell(at).owner == 0;
+         at = map.Beside(at, side))
+        ++run;
+    return run;
+}
+
+void try_area(CRogueMap& map, horizontal_t at, const roominf_t& rules)
+{
+    const int across = free_run(map, at, CRogueMap::kEast);
+    const int down = free_run(map, at, CRogueMap::kSouth);
+    if (across < rules.area_min_w || down < rules.area_min_h)
+        return;
+
+    const int width = DrawBetween(rules.area_min_w, std::min(rules.area_max_w, across));
+    const int height = DrawBetween(rules.area_min_h, std::min(rules.area_max_h, down));
+    map.areas.push_back({at.x, at.z, width, height});
+    for (const horizontal_t inside : map.areas.back().cells())
+        map.cell(inside) = {kArea, static_cast<int>(map.areas.size())};
+}
+
+void scatter(CRogueMap& map, const roominf_t& rules, int area_count)
+{
+    constexpr CRogueMap::Type while_short[] = {kVoid, kPassage, kArea};
+    constexpr CRogueMap::Type once_enough[] = {kPassage, kVoid};
+
+    map.cells.assign(map.cols * map.rows, {});
+    map.areas.clear();
+    for (const horizontal_t at : map.layout()) {
+        if (map.cell(at).owner != 0)
+            continue;
+        const auto type =
+            std::ssize(map.areas) < area_count ? while_short[Toss(3)] : once_enough[Toss(2)];
+        map.cell(at) = {type, -1};
+        if (type == kArea)
+            try_area(map, at, rules);
+    }
+}
+
+void connect(CRogueMap& map)
+{
+    while (map.CountLink() >= 2) {
+        const auto dug = std::ranges::find_if(map.cells, [](const CRogueMap::Cell& cell) {
+            return cell.type == kVoid && Toss(2) == 0;
+        });
+        if (dug != map.cells.end())
+            dug->type = kPassage;
+    }
+}
+
+} // namespace
+
+bool CRogueMap::SplitRect(const roominf_t& rules, int area_count)
+{
+    cols = rules.layout_cols;
+    rows = rules.layout_rows;
+    const int smallest = std::min(
+        {cols, rows, rules.area_min_w, rules.area_min_h, rules.area_max_w, rules.area_max_h});
+    if (smallest < 1 || std::max(cols, rows) > largest_layout_side)
+        return false;
+    if ((rows / rules.area_min_h) * (cols / rules.area_min_w) < area_count)
+        return false;
+
+    for (int attempt = 0; attempt < most_attempts; ++attempt) {
+        scatter(*this, rules, area_count);
+        if (std::ssize(areas) >= area_count) {
+            connect(*this);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ROGUE
