@@ -35,9 +35,12 @@ HRESULT WriteScaled(platform::Texture& image, const platform::Image& picture, co
                        area.top, face);
 }
 
+/// Scripts choose the place, so it may be too far away for the other edges to be counted.
 RECT PlacedAt(const platform::Image& picture, int x, int y)
 {
-    return RECT{0, 0, picture.width, picture.height}.moved(x, y);
+    constexpr int kFarAway = 1 << 30;
+    return RECT{0, 0, picture.width, picture.height}.moved(std::min(x, kFarAway),
+                                                           std::min(y, kFarAway));
 }
 
 /// Makes a texture for a file and lets `load` give it its image.
