@@ -7,5 +7,10 @@ namespace bindings {
 
 void bind_variables(script::Binder& bind);
 void bind_random(script::Binder& bind);
+void bind_game_values(script::Binder& bind);
+void bind_party(script::Binder& bind);
+void bind_valets(script::Binder& bind);
+void bind_selected_item(script::Binder& bind);
+void bind_item_lists(script::Binder& bind);
 
 } // namespace bindings

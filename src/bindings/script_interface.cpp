@@ -34,5 +34,10 @@ int RegisterScriptInterface(lua_State* state)
 
     bindings::bind_variables(bind);
     bindings::bind_random(bind);
+    bindings::bind_game_values(bind);
+    bindings::bind_party(bind);
+    bindings::bind_valets(bind);
+    bindings::bind_selected_item(bind);
+    bindings::bind_item_lists(bind);
     return 1;
 }

@@ -67,7 +67,11 @@ void add_tables(const platform::path_t& folder, const constants_t& constants, fi
     for (const auto& [name, sources] : schemas) {
         if (sources.size() > 1)
             throw mistake_t(sources.back().file + ": a table has one schema");
-        const schema_t schema = read_schema(name, sources.front(), constants);
+        const auto like = sources.front().root["like"].as_string();
+        if (like && !schemas.contains(*like))
+            throw mistake_t(sources.front().file + ": there is no schemas/" + *like + ".json");
+        const schema_t schema =
+            read_schema(name, schemas.at(like.value_or(name)).front(), constants);
         files.add(sources.front().file, schema.path,
                   compile_table(schema, tables[name], constants));
     }

@@ -48,6 +48,7 @@ enum class passive : std::int32_t {
     counter_skill = 46,
     splits = 48,
     transforms = 49,
+    condition_mark = 50, ///< Only shows that a condition is there.
     flees = 52,
     hunger_drain = 53,
     incapacitated = 54,

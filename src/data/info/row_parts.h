@@ -46,4 +46,11 @@ namespace stat {
 enum : std::size_t { max_hp, attack, defence, magic, count };
 }
 
+constexpr stats_t add_stats(stats_t a, const stats_t& b)
+{
+    for (std::size_t i = 0; i < stat::count; ++i)
+        a[i] += b[i];
+    return a;
+}
+
 } // namespace pellmar::info

@@ -200,6 +200,12 @@ struct unitinf_t {
     std::int32_t initial_stack() const { return is_stackable_kind() ? found_stack : 1; }
     std::size_t append_slots() const { return is_equipment() ? (two_appends ? 2 : 1) : 0; }
 
+    /// Of equipment: 0 for a weapon, 1 for armour, 2 for an accessory.
+    std::size_t equipment_slot() const
+    {
+        return static_cast<std::size_t>(kind) - static_cast<std::size_t>(unit_kind::weapon);
+    }
+
     /// Bonus `k` (0 to 3) of an item, when it has one.
     std::optional<stat_bonus_t> bonus(std::size_t k) const;
 };

@@ -55,6 +55,12 @@ enum : std::int32_t {
 };
 }
 
+/// The id under which an append has its passive rows and its name.
+constexpr std::int32_t append_owner_id(std::int32_t append)
+{
+    return passive_owner::append | (append & 0xFFFF);
+}
+
 /// A piece of equipment, or a stack of any other item.
 struct item_t {
     std::int32_t id = 0; ///< 0 for no item.

@@ -57,7 +57,7 @@ std::int32_t next_expansion_index();
 /// Sets the storage's limit from the expansions that have been bought.
 void recompute_storage_capacity();
 /// What buying the item sets in `ivalue::unlocks`; 0x80000000 when it is no such goods. For a
-/// storage expansion it is the next one's bit.
+/// storage expansion it is the next one's bit, and 0 when none is left.
 std::uint32_t unlock_mask(const info::unitinf_t& row);
 
 } // namespace pellmar::data

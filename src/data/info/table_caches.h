@@ -1,0 +1,20 @@
+#pragma once
+
+#include "corex/formats/tagged_value.h"
+#include "data/info/learning.h"
+
+#include <map>
+#include <optional>
+
+namespace pellmar::info::detail {
+
+/// What has been worked out from the data files, and goes with them in `reset_tables`.
+struct table_caches_t {
+    std::map<std::int32_t, captureinf_t> variant_captures;
+    std::optional<deviltry_t> full_deviltry;
+    std::optional<tagged_value_t> skill_parameters;
+};
+
+table_caches_t& table_caches();
+
+} // namespace pellmar::info::detail
