@@ -8,6 +8,7 @@
 #include "device/graphics/report.h"
 #include "device/graphics/surface.h"
 #include "device/graphics/texture.h"
+#include "device/model/object.h"
 #include "platform/gfx/context.h"
 
 #include <algorithm>
@@ -46,6 +47,7 @@ void TellHandlers(int phase, bool success)
 void ReleaseDeviceObjects()
 {
     D3DFont::ReleaseAll();
+    D3DObject::ShutdownAll();
     D3DEffect::ReleaseAll();
     D3DSurface::ReleaseAll();
     D3DPlane::ReleaseAll();
