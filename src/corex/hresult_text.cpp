@@ -17,6 +17,7 @@ constexpr result_text_t result_texts[] = {
     {0x80004004, "Operation aborted"},
     {0x80004005, "Unspecified error"},
     {0x8000FFFF, "Unexpected failure"},
+    {0x80040154, "DIERR_DEVICENOTREG"},
     {0x80070002, "The file was not found."},
     {0x80070003, "The path was not found."},
     {0x80070005, "Access is denied."},
@@ -43,6 +44,9 @@ constexpr result_text_t result_texts[] = {
     {0x88760B58, "D3DXERR_TOOMANYINFLUENCES"},
     {0x88760B59, "D3DXERR_INVALIDDATA"},
     {0x88760B5A, "D3DXERR_LOADEDMESHASNODATA"},
+    {0x88780032, "DSERR_INVALIDCALL"},
+    {0x88780064, "DSERR_BADFORMAT"},
+    {0x88780078, "DSERR_NODRIVER"},
 };
 
 } // namespace

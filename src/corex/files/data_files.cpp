@@ -1,6 +1,7 @@
 #include "corex/files/data_files.h"
 
 #include "corex/code_page.h"
+#include "corex/files/data_stream.h"
 #include "corex/files/game_path.h"
 #include "corex/files/pak_archive.h"
 #include "corex/text.h"
@@ -114,6 +115,17 @@ platform::path_t find_ignoring_case(const platform::path_t& folder, const platfo
     return best.empty() ? folder / name : best;
 }
 
+class disk_stream_t final : public data_stream_t {
+public:
+    explicit disk_stream_t(platform::file_t file) : file_(std::move(file)) {}
+
+    std::size_t read(std::span<std::uint8_t> out) override { return file_.read(out); }
+    void rewind() override { file_.seek(0); }
+
+private:
+    platform::file_t file_;
+};
+
 } // namespace
 
 std::filesystem::path disk_path(std::u16string_view path)
@@ -154,6 +166,15 @@ std::optional<std::vector<std::uint8_t>> load_data_file(std::u16string_view path
     if (const auto archived = find_archived(resolved))
         return archived->archive->read(archived->key, limit);
     return platform::read_file(disk_path(resolved), limit);
+}
+
+std::unique_ptr<data_stream_t> open_data_file(std::u16string_view path)
+{
+    const std::u16string resolved = ResolveDataPath(path);
+    if (const auto archived = find_archived(resolved))
+        return PakArchive::open(archived->archive, archived->key);
+    platform::file_t file(disk_path(resolved), platform::file_t::mode_t::read);
+    return file ? std::make_unique<disk_stream_t>(std::move(file)) : nullptr;
 }
 
 std::optional<std::u16string> LoadTextFile(std::u16string_view path)

@@ -76,6 +76,8 @@ public:
     }
 
 private:
+    friend class stream_t;
+
     struct entry_t {
         std::uint64_t number;
         std::uint64_t size;
@@ -143,6 +145,44 @@ private:
     std::unordered_map<std::u16string, entry_t> entries_;
 };
 
+/// An entry that is unpacked as it is read.
+class PakArchive::stream_t final : public data_stream_t {
+public:
+    stream_t(std::shared_ptr<const PakArchive> archive, const std::u16string& key)
+        : archive_(std::move(archive)), index_(archive_->index()), key_(key)
+    {
+        rewind();
+    }
+
+    ~stream_t() override
+    {
+        const std::lock_guard lock(index_.mutex_);
+        file_.reset();
+    }
+
+    bool is_open() const { return file_ != nullptr; }
+
+    std::size_t read(std::span<std::uint8_t> out) override
+    {
+        const std::lock_guard lock(index_.mutex_);
+        const zip_int64_t count = file_ ? zip_fread(file_.get(), out.data(), out.size()) : 0;
+        return static_cast<std::size_t>(std::max<zip_int64_t>(count, 0));
+    }
+
+    void rewind() override
+    {
+        const std::lock_guard lock(index_.mutex_);
+        if (const auto it = index_.entries_.find(key_); it != index_.entries_.end())
+            file_.reset(zip_fopen_index(index_.zip_.get(), it->second.number, 0));
+    }
+
+private:
+    std::shared_ptr<const PakArchive> archive_;
+    const index_t& index_;
+    std::u16string key_;
+    std::unique_ptr<zip_file_t, index_t::closer_t> file_;
+};
+
 PakArchive::PakArchive(const std::filesystem::path& file)
     : name_(platform::to_utf16(file.filename().native()))
 {
@@ -196,4 +236,11 @@ std::optional<file_info_t> PakArchive::find(const std::u16string& key) const
 std::optional<bytes_t> PakArchive::read(const std::u16string& key, std::size_t limit) const
 {
     return index().read(key, limit);
+}
+
+std::unique_ptr<data_stream_t> PakArchive::open(std::shared_ptr<const PakArchive> archive,
+                                                const std::u16string& key)
+{
+    auto stream = std::make_unique<stream_t>(std::move(archive), key);
+    return stream->is_open() ? std::move(stream) : nullptr;
 }

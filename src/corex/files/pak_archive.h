@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corex/files/data_files.h"
+#include "corex/files/data_stream.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,8 +41,13 @@ public:
     std::optional<std::vector<std::uint8_t>> read(const std::u16string& key,
                                                   std::size_t limit = 0) const;
 
+    /// An entry as a stream, which keeps `archive` alive. Null when it cannot be opened.
+    static std::unique_ptr<data_stream_t> open(std::shared_ptr<const PakArchive> archive,
+                                               const std::u16string& key);
+
 private:
     class index_t;
+    class stream_t;
 
     const index_t& index() const;
 
