@@ -12,5 +12,6 @@ void bind_party(script::Binder& bind);
 void bind_valets(script::Binder& bind);
 void bind_selected_item(script::Binder& bind);
 void bind_item_lists(script::Binder& bind);
+void bind_script_flow(script::Binder& bind);
 
 } // namespace bindings

@@ -39,5 +39,6 @@ int RegisterScriptInterface(lua_State* state)
     bindings::bind_valets(bind);
     bindings::bind_selected_item(bind);
     bindings::bind_item_lists(bind);
+    bindings::bind_script_flow(bind);
     return 1;
 }

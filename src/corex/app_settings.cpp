@@ -45,6 +45,7 @@ constexpr Setting Values::* stored_settings[] = {
     &Values::WheelEnable, &Values::PadEnable, &Values::PadState, &Values::CursorAutoMove,
     &Values::CursorSpeed, &Values::CursorImage, &Values::BalloonEnable, &Values::BalloonTime,
     &Values::WindowDisguiseType, &Values::FullScreenDisguiseType, &Values::PauseInactive,
+    &Values::CaptureFormat, &Values::FpsVisible,
 
     &Values::Language, &Values::ConnectNetwork, &Values::AutoUpdate, &Values::SafetyQuit,
     &Values::SafetyPause,

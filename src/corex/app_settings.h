@@ -144,6 +144,8 @@ struct AppSettingValues {
     Setting WindowDisguiseType{u"WindowDisguiseType", 2};
     Setting FullScreenDisguiseType{u"FullScreenDisguiseType", 2};
     Setting PauseInactive{u"PauseInactive", 0};
+    Setting CaptureFormat{u"CaptureFormat", 2}; ///< of screenshots: 0 BMP, 1 JPEG, 2 PNG
+    Setting FpsVisible{u"FpsVisible", 0};
 
     // Program
     Setting Language{u"Language", 0};

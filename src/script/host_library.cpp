@@ -78,6 +78,12 @@ int argument(lua_State* state)
     return 1;
 }
 
+int script_depth(lua_State* state)
+{
+    lua_pushinteger(state, static_cast<lua_Integer>(GetScriptStackSize()));
+    return 1;
+}
+
 /// `coroutine.resume`, but an error is reported too, with the calls inside the coroutine.
 int coroutine_resume(lua_State* state)
 {
@@ -148,6 +154,7 @@ constexpr luaL_Reg global_functions[] = {
     {"print", print},
     {"_argc", argument_count},
     {"_argv", argument},
+    {"_script_depth", script_depth},
     {},
 };
 

@@ -8,8 +8,8 @@ struct lua_State;
 
 namespace script {
 
-/// Installs what the host itself gives scripts: `print`, `_argc`, `_argv`, `coroutine_resume`, and
-/// the `bit` and `flag` libraries.
+/// Installs what the host itself gives scripts: `print`, `_argc`, `_argv`, `_script_depth`,
+/// `coroutine_resume`, and the `bit` and `flag` libraries.
 void open_host_library(lua_State* state, LuaScript& host);
 
 /// The error handler of the host's calls: it appends the Lua call stack to the message.

@@ -1,5 +1,6 @@
 #include "script/script_process.h"
 
+#include "device/graphics/application.h"
 #include "device/input/input_snapshot.h"
 #include "script/lua_script.h"
 
@@ -53,12 +54,11 @@ int CScriptProcess::draw()
     CProcess* const scene = scene_under(*this);
     const bool over_scene = scene && scene->draw_enabled;
     if (over_scene)
-        ProcessHold
-        {
-            *scene
-            } -> draw();
+        ProcessHold(*scene)->draw();
     if (script_environment.stage)
         script_environment.stage->draw(over_scene);
+    else if (platform::GraphicsDevice* device = D3DApp::GetDevice(); device && !over_scene)
+        device->Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     return 1;
 }
 

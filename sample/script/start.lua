@@ -1,0 +1,26 @@
+-- The first script. The game starts it at "top", and at "restart" to return to the title.
+
+_include("library")
+local labels = script("start")
+
+-- Where a new game can begin, by the first argument of the command line.
+local entrances = {}
+
+local function title()
+    while true do
+        next_frame()
+    end
+end
+
+function labels.top()
+    local name = _argv(1)
+    if name and not entrances[name] then
+        print(("start: there is no entrance '%s'"):format(name))
+    end
+    local enter = entrances[name] or title
+    enter()
+end
+
+function labels.restart()
+    title()
+end

@@ -1,0 +1,81 @@
+#include "app/commands.h"
+
+#include "app/notices.h"
+#include "app/screenshot.h"
+#include "app/support_mail.h"
+#include "core/online.h"
+#include "core/screen_mode.h"
+#include "core/window_commands.h"
+#include "corex/app_settings.h"
+
+#include <algorithm>
+
+namespace app {
+namespace {
+
+namespace id = window_command;
+
+struct command_t {
+    int id;
+    void (*run)();
+    /// These two only decide how the menu item looks; a posted command is carried out regardless.
+    bool (*enabled)() = nullptr;
+    bool (*checked)() = nullptr;
+};
+
+void toggle(Setting& setting)
+{
+    setting = !setting;
+    setting.store();
+    platform::host().post({window_message::settings_changed});
+}
+
+template <capture_format_t Format>
+constexpr command_t capture_format_choice(int command)
+{
+    return {command, [] { set_capture_format(Format); }, nullptr,
+            [] { return capture_format() == Format; }};
+}
+
+constexpr command_t commands[] = {
+    {id::exit, [] { platform::host().post({WM_CLOSE}); }},
+    {id::toggle_screen_mode,
+     [] { SetScreenMode(AppSettings.windowed ? full_screen_mode : windowed_mode); }, nullptr,
+     [] { return !AppSettings.windowed; }},
+    {id::screenshot, [] { save_screenshot(); }},
+    capture_format_choice<capture_format_t::bmp>(id::capture_as_bmp),
+    capture_format_choice<capture_format_t::jpeg>(id::capture_as_jpeg),
+    capture_format_choice<capture_format_t::png>(id::capture_as_png),
+    {id::toggle_unit_text, [] { toggle(AppSettings.BtlTextVisible); }, nullptr,
+     [] { return AppSettings.BtlTextVisible != 0; }},
+    {id::toggle_frame_rate, [] { toggle(AppSettings.FpsVisible); }, nullptr,
+     [] { return AppSettings.FpsVisible != 0; }},
+    {id::support_mail, write_support_mail, has_support_address},
+    {id::version, show_version},
+};
+
+const command_t* find_command(int command)
+{
+    const auto found = std::ranges::find(commands, command, &command_t::id);
+    return found == std::end(commands) ? nullptr : found;
+}
+
+} // namespace
+
+void run_command(int command, int /*notification*/)
+{
+    if (const command_t* known = find_command(command))
+        known->run();
+    else if (std::string address; OpenProductWebPage(command, address))
+        platform::host().open_link(address);
+}
+
+command_state_t command_state(int command)
+{
+    if (const command_t* known = find_command(command))
+        return {!known->enabled || known->enabled(), known->checked && known->checked()};
+    std::string address;
+    return {.enabled = OpenProductWebPage(command, address)};
+}
+
+} // namespace app

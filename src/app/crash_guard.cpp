@@ -1,0 +1,68 @@
+#include "app/crash_guard.h"
+
+#include "corex/app_settings.h"
+#include "platform/host/host.h"
+
+#include <utility>
+
+namespace app::crash_guard {
+namespace {
+
+// The languages are not loaded yet: loading them may be what failed.
+constexpr char16_t notice_caption[] = u"Notice";
+constexpr char16_t notice_text[] =
+    u"The game did not end properly last time.\n"
+    u"If this keeps happening, try other display settings or a newer graphics driver.";
+
+bool armed = false;
+
+bool is_set(Setting& mark)
+{
+    return mark.load() && mark != 0;
+}
+
+void set(Setting& mark, bool value)
+{
+    if (static_cast<bool>(mark) == value)
+        return;
+    mark = value;
+    mark.store_always();
+}
+
+} // namespace
+
+bool check_last_run(bool ask)
+{
+    if (!is_set(AppSettings.SafetyQuit))
+        return true;
+    if (is_set(AppSettings.SafetyPause)) {
+        AppSettings.PauseInactive = 1;
+        AppSettings.PauseInactive.store_always();
+    }
+    return !ask || platform::host().message_box(notice_text, notice_caption,
+                                                MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+}
+
+void arm()
+{
+    armed = true;
+    set(AppSettings.SafetyQuit, true);
+    set(AppSettings.SafetyPause, false);
+}
+
+void disarm()
+{
+    // A run that was given up at the notice leaves the marks for the next.
+    if (!std::exchange(armed, false))
+        return;
+    set(AppSettings.SafetyQuit, false);
+    set(AppSettings.SafetyPause, false);
+}
+
+void note_background_play(bool running)
+{
+    if (armed)
+        set(AppSettings.SafetyPause, running);
+}
+
+} // namespace app::crash_guard

@@ -1,0 +1,183 @@
+#include "app/start_up.h"
+
+#include "app/crash_guard.h"
+#include "app/frame.h"
+#include "app/main_window.h"
+#include "app/notices.h"
+#include "app/pause.h"
+#include "app/window_menu.h"
+#include "bindings/script_interface.h"
+#include "core/app_state.h"
+#include "core/cursor_table.h"
+#include "core/screen_mode.h"
+#include "corex/app_settings.h"
+#include "corex/files/data_files.h"
+#include "corex/files/file_names.h"
+#include "corex/language/language.h"
+#include "corex/log.h"
+#include "corex/product.h"
+#include "corex/system_report.h"
+#include "device/graphics/application.h"
+#include "device/graphics/report.h"
+#include "device/input/input_startup.h"
+#include "device/sound/direct_sound.h"
+#include "device/sound/music.h"
+#include "platform/clock.h"
+#include "platform/host/host.h"
+#include "platform/http.h"
+#include "platform/user_folders.h"
+#include "script/lua_script.h"
+
+namespace app {
+namespace {
+
+constexpr std::uint64_t memory_for_image_cache = std::uint64_t{1} << 30;
+
+start_result_t check_last_run(const start_options_t& options)
+{
+    return crash_guard::check_last_run(options.attended) ? start_result_t{}
+                                                         : start_result_t::cancelled();
+}
+
+void log_header(const start_options_t& options)
+{
+    const program_version_t version = GetProgramFileInfo();
+    const platform::calendar_time_t now = platform::local_time();
+    debug_printf(u"Product: %s %d.%d.%d", GetVersionStrings().product, version.major, version.minor,
+                 version.revision);
+    debug_printf(u"Start Time: %04d/%02d/%02d %02d:%02d:%02d", now.year, now.month, now.day,
+                 now.hour, now.minute, now.second);
+    debug_printf(u"Execute Path: %s", options.data_folder.u16string());
+    debug_printf(u"Write Path: %s", CreateFileNameByBase(user_file_row::document, u""));
+    debug_printf(u"Log Path: %s", GetLogFilePath());
+}
+
+start_result_t open_files(const start_options_t& options)
+{
+    OpenLog(CreateFileNameByBase(user_file_row::document, format_text(u"%s.log", application_key)));
+    const std::size_t archives = mount_data_folder(options.data_folder);
+    log_header(options);
+    LogSystemReport();
+    LoadLocalization(options.data_folder);
+
+    // Loose files serve as well as an archive.
+    if (archives == 0 && !is_exist_data_file(CreateFileName(file_row::script, u"start")))
+        return start_result_t::failed(missing_data_text(options.data_folder.string()));
+    return {};
+}
+
+start_result_t read_settings(const start_options_t& options)
+{
+    const SIZE standard = GetStandardWindowSize();
+    AppSettings.ScreenWidth.set_default(standard.cx);
+    AppSettings.ScreenHeight.set_default(standard.cy);
+    AppSettings.EnableImageCache.set_default(GetTotalPhysicalMemory() >= memory_for_image_cache);
+    AppSettings.load();
+    platform::set_network_enabled(options.attended);
+    LoadCursorRecords();
+    return {};
+}
+
+start_result_t open_window(const start_options_t&)
+{
+    AppSettings.fix_display();
+    crash_guard::arm();
+    return CreateMainWindow();
+}
+
+start_result_t start_sound(const start_options_t&)
+{
+    LogPrint(u"\r\n[DirectSound]");
+    DirectSound::Initialize();
+    StartMusicPlayer();
+    SetMusicLevel(AppSettings.music_level);
+    return {};
+}
+
+start_result_t start_graphics(const start_options_t&)
+{
+    LogPrint(u"\r\n[Direct3D]");
+    std::string reason;
+    platform::GraphicsContext* context = platform::host().graphics_context(reason);
+    const D3DPRESENT_PARAMETERS parameters = BuildPresentParameters();
+    if (!context || !D3DApplication::Create(*context) || FAILED(D3DApp::SetDevice(&parameters)))
+        return start_result_t::failed(graphics_failure_text(reason));
+    D3D_DispInfo();
+    return {};
+}
+
+start_result_t start_input(const start_options_t&)
+{
+    LogPrint(u"\r\n[Input]");
+    AppSettings.pad_in_use = StartInput();
+    return {};
+}
+
+/// Gives the low folders what they need of the high ones.
+start_result_t connect_subsystems(const start_options_t& options)
+{
+    script_environment.register_functions = RegisterScriptInterface;
+    script_environment.arguments = options.arguments;
+    script_environment.arguments.insert(script_environment.arguments.begin(),
+                                        platform::program_path().string());
+    return {};
+}
+
+start_result_t run_first_script(const start_options_t&)
+{
+    LogPrint(u"");
+    InitScriptSystem();
+    if (StartScript(u"start", "top", ": WinMain:"))
+        return {};
+    const std::string& report = LuaScript::Get()->last_error();
+    return start_result_t::failed(
+        script_failure_text(report.empty() ? "start [top] is not found." : report));
+}
+
+start_result_t prepare_main_loop(const start_options_t&)
+{
+    platform::host().set_accelerators(make_accelerators());
+    AppState.foreground = platform::host().is_active();
+    reset_frame_clock();
+    return {};
+}
+
+using step_t = start_result_t (*)(const start_options_t&);
+
+// clang-format off
+/// In order. What a step brings up, `shut_down` takes down.
+constexpr step_t steps[] = {
+    check_last_run,
+    open_files,
+    read_settings,
+    open_window,
+    start_sound,
+    start_graphics,
+    start_input,
+    connect_subsystems,
+    run_first_script,
+    prepare_main_loop,
+};
+// clang-format on
+
+} // namespace
+
+start_result_t start_up(const start_options_t& options)
+{
+    AppSettings = {};
+    AppState = {};
+    ShutdownFlag = false;
+    reset_pause();
+
+    for (const step_t step : steps) {
+        start_result_t result = step(options);
+        if (result)
+            continue;
+        if (!result.error.empty())
+            LogPrintA(CP_UTF8, result.error);
+        return result;
+    }
+    return {};
+}
+
+} // namespace app

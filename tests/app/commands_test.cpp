@@ -1,0 +1,145 @@
+#include "app/commands.h"
+#include "core/online.h"
+#include "core/window_commands.h"
+#include "corex/app_settings.h"
+#include "corex/files/file_names.h"
+#include "corex/registry.h"
+#include "device/graphics/application.h"
+#include "support/app/game_rig.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class Commands : public testing::Test, protected support::game_rig_t {
+protected:
+    void SetUp() override
+    {
+        start();
+        frames();
+    }
+
+    const platform::HeadlessHost::Record& record() { return game.host().record(); }
+
+    static platform::path_t image_folder()
+    {
+        return CreateFileNameByBase(user_file_row::document, u"image");
+    }
+};
+
+TEST_F(Commands, AltEnterResetsTheDeviceIntoFullScreenAndThatIsRemembered)
+{
+    int resets = 0;
+    const auto count = [](int phase, int, void* counter) { *static_cast<int*>(counter) += phase; };
+    D3DApp::AddDeviceHandler(count, &resets);
+    game.set_key("Alt", true);
+    key("Enter");
+    D3DApp::RemoveDeviceHandler(count, &resets);
+
+    EXPECT_EQ(resets, 1);
+    EXPECT_TRUE(record().full_screen);
+    EXPECT_FALSE(D3DApplication::Get()->presentParameters.Windowed);
+
+    game.stop();
+    start();
+    EXPECT_FALSE(AppSettings.windowed);
+    command(window_command::toggle_screen_mode);
+    EXPECT_FALSE(record().full_screen);
+}
+
+TEST_F(Commands, ScreenshotsTakeTheChosenFormatAndNeverReplaceEachOther)
+{
+    key("F12");
+    key("F12");
+    command(window_command::capture_as_jpeg);
+    key("F12");
+
+    std::vector<std::string> names;
+    for (const platform::folder_entry_t& entry : platform::list_folder(image_folder())) {
+        names.push_back(entry.name);
+        const auto picture =
+            platform::DecodeImage(*platform::read_file(image_folder() / entry.name));
+        EXPECT_EQ(picture.width, 1280);
+    }
+    EXPECT_THAT(names, ElementsAre("20240101_120000_01.jpg", "20240101_120000_01.png",
+                                   "20240101_120000_02.png"));
+}
+
+TEST_F(Commands, AScreenshotThatCannotBeSavedIsReported)
+{
+    ASSERT_TRUE(platform::replace_file(image_folder(), bytes_of_text("a file, not a folder")));
+    key("F12");
+    EXPECT_EQ(record().message_boxes.size(), 1u);
+}
+
+TEST_F(Commands, LinksAndMailGoNowhereUntilTheyHaveAnAddress)
+{
+    for (const int id : {41021, 41086, window_command::support_mail}) {
+        EXPECT_FALSE(app::command_state(id).enabled);
+        command(id);
+    }
+    EXPECT_TRUE(record().opened.empty());
+
+    RegWriteValue(u"server", u"Link41021", u"https://example.org/a?b=c");
+    RegWriteValue(u"server", u"Link41086", u"https://example.org/never");
+    RegWriteValue(u"server", u"SupportMail", u"help@example.org");
+    for (const int id : {41021, 41086, window_command::support_mail})
+        command(id);
+    ASSERT_THAT(record().opened, ElementsAre("https://example.org/a?b=c",
+                                             StartsWith("mailto:help@example.org?subject=")));
+    EXPECT_THAT(record().opened[1], HasSubstr("&body=%0D%0A"));
+    EXPECT_EQ(record().opened[1].find(' '), std::string::npos);
+}
+
+TEST_F(Commands, TheInformationServerIsToldWhoIsAsking)
+{
+    EXPECT_EQ(info_server_url("news", "a=1"), "");
+    RegWriteValue(u"server", u"Information", u"https://example.org/");
+    EXPECT_THAT(info_server_url("news?x", "a=1"),
+                testing::MatchesRegex("https://example.org/wendrel_4/news.x&product=wendrel_4&"
+                                      "type=release&major=.*&locale=en-US&a=1"));
+}
+
+TEST_F(Commands, TheMenuShowsTheSettingsWhenItOpens)
+{
+    platform::MenuBar& menus = game.host().menu_bar();
+    command(window_command::toggle_unit_text);
+    game.host().send({WM_INITMENU});
+    EXPECT_FALSE(menus.find(window_command::toggle_unit_text)->checked);
+    EXPECT_TRUE(menus.find(window_command::capture_as_png)->checked);
+    EXPECT_EQ(RegReadInt(u"main", u"BtlTextVisible"), 0);
+    EXPECT_NE(menus.find(window_command::first_load_slot + window_command::suspend_slot), nullptr);
+}
+
+TEST_F(Commands, DialogRequestsAreAnsweredInPlace)
+{
+    game.host().message_box_answers = {IDYES};
+    window_message::message_box_request_t box{.text = u"Sure?", .type = MB_YESNO};
+    game.host().send({window_message::message_box, 0, reinterpret_cast<LPARAM>(&box)});
+    EXPECT_EQ(box.answer, IDYES);
+
+    game.host().text_answers = {u"Maren"};
+    window_message::text_input_request_t input;
+    const WindowMessage request{window_message::text_input, 0, reinterpret_cast<LPARAM>(&input)};
+    game.host().send(request);
+    EXPECT_EQ(input.answer, u"Maren");
+    game.host().send(request);
+    EXPECT_EQ(input.answer, std::nullopt);
+}
+
+TEST_F(Commands, SleepingComesBeforeTheQuitThatFollowsIt)
+{
+    const double before = platform::host_clock().seconds();
+    game.host().post({window_message::sleep, 1500, 1});
+    game.host().post({window_message::quit_now});
+    frames();
+    EXPECT_FALSE(game.is_running());
+    EXPECT_NEAR(platform::host_clock().seconds() - before, 1.5, 0.05);
+}
+
+} // namespace

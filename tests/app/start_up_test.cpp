@@ -1,0 +1,106 @@
+#include "app/crash_guard.h"
+#include "core/cursor_table.h"
+#include "corex/app_settings.h"
+#include "corex/registry.h"
+#include "support/app/game_rig.h"
+#include "support/corex/log_capture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing::HasSubstr;
+
+int stored(std::u16string_view name)
+{
+    return RegReadInt(u"main", name).value_or(0);
+}
+
+TEST(StartUp, RunsTheStartScriptAndLeavesNoCrashMark)
+{
+    support::game_rig_t rig({"one", "two words"});
+    rig.start();
+    EXPECT_EQ(rig.game.top_process(), "Script");
+    EXPECT_EQ(rig.lua("return _argc() .. _argv(2)"), "3two words");
+    EXPECT_EQ(stored(u"SafetyQuit"), 1);
+    EXPECT_EQ(CursorRecords().at(AppSettings.CursorImage).display_name(), u"Lantern");
+
+    rig.game.stop();
+    EXPECT_EQ(stored(u"SafetyQuit"), 0);
+    EXPECT_EQ(rig.game.top_process(), "");
+}
+
+TEST(StartUp, LogsItsSectionsInOrder)
+{
+    support::game_rig_t rig;
+    support::log_capture_t log;
+    rig.start();
+    const std::string text = log.text();
+    std::size_t position = 0;
+    for (const char* heading : {"Product:", "Start Time:", "Execute Path:", "Write Path:",
+                                "Log Path:", "[DirectSound]", "[Direct3D]", "[Input]"}) {
+        position = text.find(heading, position);
+        ASSERT_NE(position, std::string::npos) << heading << " in\n" << text;
+    }
+}
+
+TEST(StartUp, SaysWhyItCannotStart)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"x = = 1", "SCRIPT SYNTAX ERROR\nstart.lua:1:"},
+        {"\nerror('broken')", "SCRIPT RUNTIME ERROR\nstart.lua:2: broken"},
+        {"-- no labels", "start [top] is not found."},
+    };
+    for (const auto& [source, expected] : cases) {
+        support::game_rig_t rig;
+        rig.user_folder.write("data/script/start.lua", source);
+        rig.game.options().data_folder = rig.user_folder / "data";
+        std::string error;
+        EXPECT_FALSE(rig.game.start(error));
+        EXPECT_THAT(error, HasSubstr(expected));
+        EXPECT_EQ(stored(u"SafetyQuit"), 0);
+    }
+}
+
+TEST(StartUp, WithoutDataNamesTheFolderItLookedIn)
+{
+    support::game_rig_t rig;
+    rig.game.options().data_folder = rig.user_folder / "nothing here";
+    std::string error;
+    EXPECT_FALSE(rig.game.start(error));
+    EXPECT_THAT(error, HasSubstr((rig.user_folder / "nothing here").string()));
+}
+
+TEST(CrashGuard, AsksAfterACrashOnlyAndKeepsTheMarkWhenCancelled)
+{
+    support::game_rig_t rig;
+    platform::HeadlessHost& host = rig.game.host();
+    EXPECT_TRUE(app::crash_guard::check_last_run(true));
+    EXPECT_TRUE(host.record().message_boxes.empty());
+
+    RegWriteValue(u"main", u"SafetyQuit", 1);
+    host.message_box_answers = {IDCANCEL, IDOK};
+    EXPECT_FALSE(app::crash_guard::check_last_run(true));
+    app::crash_guard::disarm();
+    EXPECT_TRUE(app::crash_guard::check_last_run(true));
+    EXPECT_EQ(host.record().message_boxes.size(), 2u);
+    EXPECT_EQ(stored(u"PauseInactive"), 0);
+}
+
+TEST(CrashGuard, ACrashInTheBackgroundTurnsPausingOn)
+{
+    support::game_rig_t rig;
+    rig.start();
+    rig.game.host().set_active(false);
+    rig.frames();
+    ASSERT_EQ(stored(u"SafetyPause"), 1);
+
+    rig.game.stop();
+    RegWriteValue(u"main", u"SafetyQuit", 1);
+    RegWriteValue(u"main", u"SafetyPause", 1);
+    rig.start();
+    EXPECT_EQ(AppSettings.PauseInactive, 1);
+}
+
+} // namespace

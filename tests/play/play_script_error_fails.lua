@@ -1,0 +1,3 @@
+-- fails: play_script_error_fails.lua:3: expected 2, got 1
+local check = require "check"
+check.equal(1, 2)

@@ -1,0 +1,3 @@
+allow_quit()
+require("window").close()
+error("the game is still running")

@@ -1,0 +1,2 @@
+-- fails: quit unannounced
+require("window").close()

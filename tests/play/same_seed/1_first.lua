@@ -1,0 +1,2 @@
+-- options: --seed 7
+require("seeded_run")("first")

@@ -1,0 +1,174 @@
+// The functions of a play script. docs/scripting.md describes them.
+
+#include "core/window_commands.h"
+#include "corex/code_page.h"
+#include "effects.h"
+#include "game_call.h"
+#include "platform/file.h"
+#include "player.h"
+#include "script/lua.h"
+
+namespace playtest {
+namespace {
+
+app::headless_game_t& game_of(lua_State* state)
+{
+    return player_t::of(state).game(state);
+}
+
+void run_one_frame(lua_State* state)
+{
+    player_t::of(state).run_frames(state, 1);
+}
+
+void set_key(lua_State* state, bool down)
+{
+    if (!game_of(state).set_key(luaL_checkstring(state, 1), down))
+        luaL_argerror(state, 1, "no key has this name");
+}
+
+int frames(lua_State* state)
+{
+    player_t::of(state).run_frames(state, luaL_checkint(state, 1));
+    return 0;
+}
+
+int hold(lua_State* state)
+{
+    set_key(state, true);
+    return 0;
+}
+
+int release(lua_State* state)
+{
+    set_key(state, false);
+    return 0;
+}
+
+int key(lua_State* state)
+{
+    for (const bool down : {true, false}) {
+        set_key(state, down);
+        run_one_frame(state);
+    }
+    return 0;
+}
+
+int point(lua_State* state)
+{
+    game_of(state).host().move_pointer({luaL_checkint(state, 1), luaL_checkint(state, 2)});
+    return 0;
+}
+
+/// A button is given by its name, or by its number from 1.
+platform::MouseButton button_at(lua_State* state, int index)
+{
+    static constexpr const char* names[] = {"left", "right", "middle", "extra1", "extra2", nullptr};
+    if (lua_type(state, index) != LUA_TNUMBER)
+        return static_cast<platform::MouseButton>(luaL_checkoption(state, index, "left", names));
+    const int number = luaL_checkint(state, index);
+    luaL_argcheck(state, number >= 1 && number < std::ssize(names), index, "no such button");
+    return static_cast<platform::MouseButton>(number - 1);
+}
+
+int click(lua_State* state)
+{
+    const platform::MouseButton button = button_at(state, 3);
+    point(state);
+    run_one_frame(state);
+    game_of(state).host().press_button(button);
+    run_one_frame(state);
+    game_of(state).host().release_button(button);
+    run_one_frame(state);
+    return 0;
+}
+
+int wheel(lua_State* state)
+{
+    game_of(state).host().turn_wheel(luaL_checkint(state, 1));
+    run_one_frame(state);
+    return 0;
+}
+
+int type_text(lua_State* state)
+{
+    game_of(state).host().type_text(utf8_to_wide(luaL_checkstring(state, 1)));
+    run_one_frame(state);
+    return 0;
+}
+
+int command(lua_State* state)
+{
+    const auto number = static_cast<std::uint32_t>(luaL_checkint(state, 1));
+    game_of(state).host().post({WM_COMMAND, number});
+    return 0;
+}
+
+int allow_quit(lua_State* state)
+{
+    player_t::of(state).allow_quit();
+    return 0;
+}
+
+int top(lua_State* state)
+{
+    lua_pushstring(state, game_of(state).top_process().c_str());
+    return 1;
+}
+
+int game(lua_State* state)
+{
+    game_of(state);
+    return call_in_game(state);
+}
+
+int screenshot(lua_State* state)
+{
+    const char* path = luaL_checkstring(state, 1);
+    const auto png = EncodeImage(game_of(state).last_frame(), platform::ImageFileFormat::Png);
+    if (png.empty() || !platform::replace_file(std::filesystem::absolute(path), png))
+        luaL_error(state, "cannot write %s", path);
+    return 0;
+}
+
+int effect(lua_State* state)
+{
+    game_of(state);
+    start_effect(luaL_checkint(state, 1));
+    return 0;
+}
+
+int effects(lua_State* state)
+{
+    game_of(state);
+    lua_pushinteger(state, count_live_effects());
+    return 1;
+}
+
+constexpr luaL_Reg play_functions[] = {
+    {"frames", frames},
+    {"key", key},
+    {"hold", hold},
+    {"release", release},
+    {"point", point},
+    {"click", click},
+    {"wheel", wheel},
+    {"type_text", type_text},
+    {"command", command},
+    {"allow_quit", allow_quit},
+    {"top", top},
+    {"game", game},
+    {"screenshot", screenshot},
+    {"effect", effect},
+    {"effects", effects},
+};
+
+} // namespace
+
+void open_play_functions(lua_State* state)
+{
+    for (const luaL_Reg& function : play_functions)
+        lua_register(state, function.name, function.func);
+}
+
+} // namespace playtest
