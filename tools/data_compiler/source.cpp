@@ -11,7 +11,7 @@
 namespace data_compiler {
 namespace {
 
-using json = nlohmann::ordered_json;
+using json = nlohmann::json;
 
 /// Copies what the JSON parser meets into a tagged value.
 class tagged_sink_t : public nlohmann::json_sax<json> {

@@ -9,10 +9,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <unordered_map>
 
 #include <zip.h>
+
+namespace {
+
+/// Opening an archive converts every entry's date, and while TZ is unset the C library looks at the
+/// zone file anew for each: four fifths of a mount. This names that same file, before any thread
+/// runs.
+[[maybe_unused]] const int time_zone_is_named = setenv("TZ", ":/etc/localtime", 0);
+
+} // namespace
 
 /// The open ZIP file and where each of its entries is.
 class PakArchive::index_t {
