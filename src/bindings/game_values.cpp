@@ -13,8 +13,8 @@ namespace {
 using namespace pellmar;
 using namespace pellmar::data;
 
-std::optional<std::u16string> equip_name(int owner, info::unit_kind slot, bool short_form,
-                                         bool bonus)
+std::optional<std::u16string> dat_get_equip_name(int owner, info::unit_kind slot, bool short_form,
+                                                 bool bonus)
 {
     const item_name_style_t style{
         .long_appends = !short_form, .refine = bonus, .lock_colour = bonus};
@@ -45,7 +45,7 @@ void bind_game_values(script::Binder& bind)
     bind("DAT_IsMazeLike", [] { return maze_rank() > 0; });
     bind("DAT_GetMazeRank", maze_rank);
     bind("DAT_ToName", [](int id) { return bt_name(id).str(); });
-    bind("_DAT_GetEquipName", equip_name);
+    bind("_DAT_GetEquipName", dat_get_equip_name);
 }
 
 } // namespace bindings

@@ -20,7 +20,7 @@ item_code test_entry(Test test)
 }
 
 template <item_store To>
-item_code can_add()
+item_code dat_can_add()
 {
     if (item_selection().is_made()) {
         const item_t& item = *item_selection().item();
@@ -32,7 +32,7 @@ item_code can_add()
 }
 
 template <item_store To>
-bool add()
+bool dat_add()
 {
     item_selection_t& selection = item_selection();
     if (!selection.item()) {
@@ -129,12 +129,12 @@ void bind_counts(script::Binder& bind)
 
 void bind_adding(script::Binder& bind)
 {
-    bind("DAT_CanAddItem", can_add<bag>);
-    bind("DAT_AddItem", add<bag>);
-    bind("DAT_CanAddStorage", can_add<storage>);
-    bind("DAT_AddStorage", add<storage>);
-    bind("DAT_CanAddDelivery", can_add<delivery>);
-    bind("DAT_AddDelivery", add<delivery>);
+    bind("DAT_CanAddItem", dat_can_add<bag>);
+    bind("DAT_AddItem", dat_add<bag>);
+    bind("DAT_CanAddStorage", dat_can_add<storage>);
+    bind("DAT_AddStorage", dat_add<storage>);
+    bind("DAT_CanAddDelivery", dat_can_add<delivery>);
+    bind("DAT_AddDelivery", dat_add<delivery>);
     bind("DAT_CanAllStorage", can_store_all);
     bind("DAT_AllStorage", store_all);
 }

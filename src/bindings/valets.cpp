@@ -93,13 +93,13 @@ void bind_youkon(script::Binder& bind)
     bind("BTL_GetYoukon", party_youkon);
     bind("BTL_GetYoukonLimit", youkon_limit);
     bind("BTL_SetYoukon", set_party_youkon);
-    bind("BTL_AddYoukon", add_party_youkon);
+    bind("BTL_AddYoukon", btl_add_youkon);
     bind("_BTL_GetValetYoukon", valet_youkon);
     bind("_BTL_GetValetYoukonLimit", valet_youkon_limit);
     bind("BTL_SetValetYoukon", set_valet_youkon);
     bind("BTL_AddValetYoukon", add_valet_youkon);
     bind("BTL_ComputeSetYoukonCost", compute_set_youkon_cost);
-    bind("BTL_ComputeAddYoukonCost", compute_add_youkon_cost);
+    bind("BTL_ComputeAddYoukonCost", btl_compute_add_youkon_cost);
 }
 
 void bind_youriki(script::Binder& bind)
@@ -108,14 +108,14 @@ void bind_youriki(script::Binder& bind)
     bind("BTL_ActivateYouriki", [] {});
     bind("BTL_InactivateYouriki", [] {});
     bind("_BTL_IsActiveYouriki", is_youriki_active);
-    bind("BTL_GetValetYourikiLimit", valet_youriki_limit);
+    bind("BTL_GetValetYourikiLimit", btl_get_valet_youriki_limit);
     bind("BTL_GetValetYouriki", valet_youriki);
-    bind("BTL_SetValetYouriki", set_valet_youriki);
+    bind("BTL_SetValetYouriki", btl_set_valet_youriki);
     bind("BTL_AddValetYouriki", add_valet_youriki);
     bind("BTL_GetValetYourikiRank", valet_youriki_rank);
     bind("BTL_GetValetYourikiRankLimit", youriki_rank_limit);
     bind("BTL_SetValetYourikiRank", set_valet_youriki_rank);
-    bind("BTL_AddValetYourikiRank", add_valet_youriki_rank);
+    bind("BTL_AddValetYourikiRank", btl_add_valet_youriki_rank);
     bind("BTL_GetValetYourikiRankSkill", youriki_rank_skill);
 }
 

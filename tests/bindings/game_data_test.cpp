@@ -9,9 +9,8 @@
 #include "data/state/script_values.h"
 #include "data/state/status.h"
 #include "data/valet/valets.h"
-#include "script/lua.h"
-#include "script/lua_script.h"
 #include "support/data/small_world.h"
+#include "support/script/script_rig.h"
 
 #include <gmock/gmock.h>
 
@@ -33,12 +32,6 @@ constexpr const char* prelude = R"(
     BUN, POTION, ORE, KEY = 0x6000001, 0x6000002, 0x7000001, 0x7000002
     KNOWN, LOCKED = 0x10, 0x20
 
-    function show(...)
-        local words = {}
-        for i = 1, select("#", ...) do words[i] = tostring((select(i, ...))) end
-        return table.concat(words, " ")
-    end
-
     -- Puts a known item in the bag and selects it.
     function give(id, stack, level, flags)
         _DAT_MakeItem(id, stack or 1, level or 0, KNOWN + (flags or 0))
@@ -56,38 +49,19 @@ constexpr const char* prelude = R"(
 
 class GameDataFunctions : public testing::Test {
 protected:
-    GameDataFunctions()
-    {
-        script_environment.register_functions = RegisterScriptInterface;
-        InitScriptSystem();
-        run(prelude);
-    }
+    GameDataFunctions() { run(prelude); }
 
-    ~GameDataFunctions() override
-    {
-        ReleaseScriptSystem();
-        script_environment = {};
-    }
+    void run(std::string_view source) { EXPECT_EQ(rig_.run(source), ""); }
 
-    /// The chunk's result, or its error.
-    static std::string run(const std::string& source)
-    {
-        lua_State* const state = GetScriptState();
-        const bool failed = luaL_dostring(state, source.c_str());
-        const std::string result = lua_isstring(state, -1) ? lua_tostring(state, -1) : "";
-        lua_settop(state, 0);
-        EXPECT_FALSE(failed) << result;
-        return result;
-    }
-
-    static void expect(std::initializer_list<step_t> steps)
+    void expect(std::initializer_list<step_t> steps)
     {
         for (const auto& [calls, answers] : steps)
-            EXPECT_EQ(run(std::string("return show(") + calls + ")"), answers) << calls;
+            EXPECT_EQ(rig_.eval(calls), answers) << calls;
     }
 
 private:
     small_world_t world_;
+    script_rig_t rig_{RegisterScriptInterface};
 };
 
 TEST_F(GameDataFunctions, ValueLists)

@@ -113,9 +113,9 @@ TEST_F(Items, PricesFollowRefiningAndCostsFallFromTheTop)
     item_t sword = make(world::sword);
     sword.refine = 4;
     EXPECT_EQ(item_price(sword), 150);
-    EXPECT_EQ(item_sale_price(sword), 75);
+    EXPECT_EQ(scale_by_config_factor(sword), 75);
     sword.refine = -99;
-    EXPECT_EQ(item_sale_price(sword), 1);
+    EXPECT_EQ(scale_by_config_factor(sword), 1);
 
     EXPECT_THAT(refine_cost_table(), ElementsAre(0, 300, 400, 600, 1000));
     set_config(config::entry::refine_limit, 99);

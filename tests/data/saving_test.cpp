@@ -45,7 +45,7 @@ void touch_all_records()
         set_svalue(0, key ? "x" : "");
         set_capture_attempts(1, key);
         set_best_experience(1, key);
-        set_valet_youriki(world::mimic, key);
+        btl_set_valet_youriki(world::mimic, key);
         set_valet_youriki_rank(world::mimic, key);
         set_valet_active(world::mimic, key);
     }

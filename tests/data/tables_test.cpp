@@ -106,12 +106,8 @@ TEST_F(Tables, ALogTextIsExpandedAndFilled)
     EXPECT_EQ(bt_text_expand(1).unit(10).number(-3).str(), u"[80ffff]Hero[] took -3 coins, 1 < 2");
     EXPECT_EQ(bt_text_expand(1).unit(110).skill(10).str(),
               u"[ff8000]Slime[] took <num> coins, 1 < 2");
-    EXPECT_EQ(bt_text_expand(3)
-                  .colour(u"[112233]")
-                  .fill(text_tag::item, u"A")
-                  .fill(text_tag::item, u"B")
-                  .str(),
-              u"[112233]A to B");
+    EXPECT_EQ(bt_text_expand(3).colour(u"[112233]").item(10).item(110).str(),
+              u"[112233][ffff40]Hero[] to [ffff40]Slime[]");
     EXPECT_EQ(bt_text_expand(3, 1).string(u"<str>").str(), u"<str> <str>");
     EXPECT_EQ(bt_text_variant_count(text_table::log, 3), 2u);
     EXPECT_TRUE(bt_text_expand(3, 2).empty());

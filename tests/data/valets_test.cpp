@@ -47,12 +47,12 @@ TEST_F(Valets, ARankNeedsItsPointsAndItsPrice)
 {
     using enum youriki_status;
     set_ivalue(ivalue::money, 400);
-    set_valet_youriki(world::slime, 5);
+    btl_set_valet_youriki(world::slime, 5);
     EXPECT_THAT(try_add_valet_youriki_rank(world::slime, 1), FieldsAre(reached, 100, 5, 1));
     EXPECT_THAT(try_add_valet_youriki_rank(world::slime, 2), FieldsAre(refused, 400, 15, 2));
     EXPECT_FALSE(raise_youriki_rank(world::slime, 2));
 
-    set_valet_youriki(world::slime, 15);
+    btl_set_valet_youriki(world::slime, 15);
     EXPECT_THAT(try_set_valet_youriki_rank(world::slime, 9), FieldsAre(stops_at_limit, 400, 15, 2));
     EXPECT_TRUE(raise_youriki_rank(world::slime, 1));
     set_ivalue(ivalue::money, party_money() - 1);
@@ -70,7 +70,7 @@ TEST_F(Valets, TheFormsOfAShapeChangerShareTheirProgress)
     EXPECT_THAT(valet_youkon_block(world::mimic_form), ElementsAre(0, 40, 0, 0));
 
     set_ivalue(ivalue::money, 500);
-    set_valet_youriki(world::mimic, 5);
+    btl_set_valet_youriki(world::mimic, 5);
     ASSERT_TRUE(raise_youriki_rank(world::mimic, 1));
     ASSERT_TRUE(btl_build_up_valet(world::mimic, 1).done);
     EXPECT_EQ(valet_youriki_rank(world::mimic_form), 1);

@@ -162,6 +162,18 @@ int item_t::append_count() const
                           : 0;
 }
 
+std::vector<std::int32_t> item_t::ability_ids() const
+{
+    std::vector<std::int32_t> abilities;
+    for (const std::int32_t append : appends) {
+        if (append > 0)
+            abilities.push_back(append_owner_id(append));
+    }
+    if (is_rustproof())
+        abilities.push_back(append_owner_id(append_id::rustproof));
+    return abilities;
+}
+
 bool item_t::can_add_append(std::int32_t append) const
 {
     if (!is_equipment() || !info || is_free(append))

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class binary_writer_t;
 class tagged_value_t;
@@ -115,6 +116,8 @@ struct item_t {
 
     bool has_append(std::int32_t append) const;
     int append_count() const;
+    /// The `append_owner_id` of each append, and of being rustproof.
+    std::vector<std::int32_t> ability_ids() const;
     bool can_add_append(std::int32_t append) const;
     /// With no slot free one is given up, at random when either would do. True when it changed.
     bool add_append(std::int32_t append);

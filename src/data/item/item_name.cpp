@@ -13,23 +13,11 @@ std::int32_t known_id(const item_t& item)
     return item.is_identified() || !item.info ? item.id : item.info->category_id;
 }
 
-std::vector<std::int32_t> abilities_of(const item_t& item)
-{
-    std::vector<std::int32_t> abilities;
-    for (const std::int32_t append : item.appends) {
-        if (append > 0)
-            abilities.push_back(append_owner_id(append));
-    }
-    if (item.is_rustproof())
-        abilities.push_back(append_owner_id(append_id::rustproof));
-    return abilities;
-}
-
 /// " (Keen, Venom)" in the long form, " KV" in the short one.
 std::u16string append_suffix(const item_t& item, bool long_form)
 {
     std::u16string list;
-    for (const std::int32_t id : abilities_of(item)) {
+    for (const std::int32_t id : item.ability_ids()) {
         if (long_form && !list.empty())
             list += u", ";
         list += bt_name(id, long_form ? name_form::name : name_form::reading);
@@ -64,7 +52,7 @@ bt_text_t& item_display_name_count(bt_text_t& text, const item_t& item)
     wstring_t name = item_display_name(item, {.lock_colour = false});
     if (item.count > 1)
         FormatString_append(name, u" x%d", item.count);
-    return text.fill(text_tag::item, name, text_colour::item);
+    return bt_text_format(text, text_tag::item, name, text_colour::item);
 }
 
 wstring_t item_alternate_name(const item_t& item)

@@ -91,7 +91,7 @@ std::int32_t item_price(const item_t& item)
                        1.0 + item.refine * btconfig_double(entry::refine_price_rate, 0.125));
 }
 
-std::int32_t item_sale_price(const item_t& item)
+std::int32_t scale_by_config_factor(const item_t& item)
 {
     return scale_price(item_price(item), btconfig_double(sale_factor_entry(item.kind()), 0.5));
 }

@@ -27,7 +27,7 @@ std::int32_t item_grade(const item_t& item);
 /// What a shop asks for one piece.
 std::int32_t item_price(const item_t& item);
 /// What a shop pays for one piece: at least 1 for anything that has a price.
-std::int32_t item_sale_price(const item_t& item);
+std::int32_t scale_by_config_factor(const item_t& item);
 
 /// The cost of reaching each refine value, and each level of training; element 0 is 0.
 std::vector<std::int32_t> refine_cost_table();

@@ -116,12 +116,8 @@ passive_table_t build_passive_map(const item_t& item)
     if (item.empty())
         return table;
     table.add_rows_of(item.id);
-    for (const std::int32_t append : item.appends) {
-        if (append > 0)
-            table.add_rows_of(append_owner_id(append));
-    }
-    if (item.is_rustproof())
-        table.add_rows_of(append_owner_id(append_id::rustproof));
+    for (const std::int32_t ability : item.ability_ids())
+        table.add_rows_of(ability);
     return table;
 }
 

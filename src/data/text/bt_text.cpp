@@ -57,13 +57,14 @@ bool is_member(std::int32_t id)
 
 } // namespace
 
-bt_text_t& bt_text_t::fill(text_tag tag, std::u16string_view value, std::u16string_view colour)
+bt_text_t& bt_text_format(bt_text_t& text, text_tag tag, std::u16string_view value,
+                          std::u16string_view colour)
 {
-    if (tag == text_tag::item && std::exchange(item_filled_, true))
+    if (tag == text_tag::item && std::exchange(text.item_filled_, true))
         tag = text_tag::item2;
     if (const auto index = static_cast<std::size_t>(tag); index < tag_names.size())
-        replace_all(text_, tag_names[index], coloured(colour, value));
-    return *this;
+        replace_all(text.text_, tag_names[index], coloured(colour, value));
+    return text;
 }
 
 bt_text_t& bt_text_t::unit(std::int32_t id)
@@ -73,29 +74,39 @@ bt_text_t& bt_text_t::unit(std::int32_t id)
 
 bt_text_t& bt_text_t::unit(std::int32_t id, std::u16string_view colour)
 {
-    return fill(text_tag::unit, bt_name(id), colour);
+    return bt_text_format(*this, text_tag::unit, bt_name(id), colour);
 }
 
 bt_text_t& bt_text_t::skill(std::int32_t id)
 {
-    return fill(text_tag::skill, bt_name(id), text_colour::skill);
+    return bt_text_format(*this, text_tag::skill, bt_name(id), text_colour::skill);
 }
 
 bt_text_t& bt_text_t::trap(std::int32_t id)
 {
     const wstring_t name = bt_name(id);
-    fill(text_tag::trap, name, text_colour::trap);
-    return fill(text_tag::skill, name, text_colour::trap);
+    bt_text_format(*this, text_tag::trap, name, text_colour::trap);
+    return bt_text_format(*this, text_tag::skill, name, text_colour::trap);
 }
 
 bt_text_t& bt_text_t::item(std::int32_t id)
 {
-    return fill(text_tag::item, bt_name(id), text_colour::item);
+    return bt_text_format(*this, text_tag::item, bt_name(id), text_colour::item);
 }
 
 bt_text_t& bt_text_t::number(std::int32_t value)
 {
-    return fill(text_tag::num, format_text(u"%d", value));
+    return bt_text_format(*this, text_tag::num, format_text(u"%d", value));
+}
+
+bt_text_t& bt_text_t::string(std::u16string_view value)
+{
+    return bt_text_format(*this, text_tag::str, value);
+}
+
+bt_text_t& bt_text_t::colour(std::u16string_view tag)
+{
+    return bt_text_format(*this, text_tag::col, tag);
 }
 
 bt_text_t bt_text_expand(std::int32_t id, std::size_t variant)

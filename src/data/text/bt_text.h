@@ -29,10 +29,6 @@ public:
     bt_text_t() = default;
     explicit bt_text_t(std::u16string text) : text_(std::move(text)) {}
 
-    /// Fills every blank of the kind; with a colour, as colour, value and "[]". The first `item`
-    /// goes to "<item>", later ones to "<item2>".
-    bt_text_t& fill(text_tag tag, std::u16string_view value, std::u16string_view colour = {});
-
     /// The name of a unit row: in the party's colour for a member, else in the enemies'.
     bt_text_t& unit(std::int32_t id);
     bt_text_t& unit(std::int32_t id, std::u16string_view colour);
@@ -42,15 +38,18 @@ public:
     /// The plain name of an item id. data/item/item_name.h names an actual item.
     bt_text_t& item(std::int32_t id);
     bt_text_t& number(std::int32_t value);
-    bt_text_t& string(std::u16string_view value) { return fill(text_tag::str, value); }
+    bt_text_t& string(std::u16string_view value);
     /// Puts a colour tag in "<col>".
-    bt_text_t& colour(std::u16string_view tag) { return fill(text_tag::col, tag); }
+    bt_text_t& colour(std::u16string_view tag);
 
     bool empty() const { return text_.empty(); }
     const std::u16string& str() const { return text_; }
     wstring_t text() const { return text_; }
 
 private:
+    friend bt_text_t& bt_text_format(bt_text_t&, text_tag, std::u16string_view,
+                                     std::u16string_view);
+
     std::u16string text_;
     bool item_filled_ = false;
 };
@@ -58,6 +57,11 @@ private:
 /// A text of the log table, ready to be filled; an empty one when there is none. "<wN>" has been
 /// replaced by log text N, and the writer's notes ("<d>", "<s1>" and their like) are gone.
 bt_text_t bt_text_expand(std::int32_t id, std::size_t variant = 0);
+
+/// Fills every blank of the kind; with a colour, as colour, value and "[]". The first `item` goes
+/// to "<item>", later ones to "<item2>".
+bt_text_t& bt_text_format(bt_text_t& text, text_tag tag, std::u16string_view value,
+                          std::u16string_view colour = {});
 
 /// `value` in a colour.
 std::u16string coloured(std::u16string_view colour, std::u16string_view value);

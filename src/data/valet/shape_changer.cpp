@@ -73,7 +73,7 @@ void give_progress(std::int32_t id, const progress_t& progress)
     set_best_experience(id, progress.best_experience);
     for (std::int32_t part = 1; part < youkon_total; ++part)
         set_valet_youkon(id, part, progress.youkon[part]);
-    set_valet_youriki(id, progress.youriki);
+    btl_set_valet_youriki(id, progress.youriki);
     set_valet_youriki_rank(id, progress.rank);
 }
 
@@ -111,7 +111,7 @@ void sync_shared_youkon(std::int32_t id)
 void sync_shared_youriki(std::int32_t id)
 {
     for (const std::int32_t other : linked_valets(id)) {
-        set_valet_youriki(other, valet_youriki(id));
+        btl_set_valet_youriki(other, valet_youriki(id));
         set_valet_youriki_rank(other, valet_youriki_rank(id));
     }
 }

@@ -57,7 +57,7 @@ std::int32_t set_party_youkon(std::int32_t value)
     return store_party_youkon(value);
 }
 
-std::int32_t add_party_youkon(std::int32_t amount)
+std::int32_t btl_add_youkon(std::int32_t amount)
 {
     return amount != 0 ? store_party_youkon(std::int64_t{party_youkon()} + amount) : 0;
 }
@@ -101,7 +101,7 @@ std::int32_t compute_set_youkon_cost(std::int32_t id, std::int32_t index, std::i
     return cost_of(id, index, value);
 }
 
-std::int32_t compute_add_youkon_cost(std::int32_t id, std::int32_t index, std::int32_t amount)
+std::int32_t btl_compute_add_youkon_cost(std::int32_t id, std::int32_t index, std::int32_t amount)
 {
     return amount != 0 ? cost_of(id, index, std::int64_t{valet_youkon(id, index)} + amount) : 0;
 }

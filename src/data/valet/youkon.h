@@ -12,7 +12,7 @@ inline constexpr std::int32_t youkon_total = 4;
 std::int32_t party_youkon();
 std::int32_t youkon_limit();
 std::int32_t set_party_youkon(std::int32_t value);
-std::int32_t add_party_youkon(std::int32_t amount);
+std::int32_t btl_add_youkon(std::int32_t amount);
 
 /// All zero for no valet.
 youkon_t valet_youkon_block(std::int32_t id);
@@ -24,7 +24,7 @@ std::int32_t add_valet_youkon(std::int32_t id, std::int32_t index, std::int32_t 
 
 /// The money that `set_valet_youkon` and `add_valet_youkon` would cost. Nothing is paid.
 std::int32_t compute_set_youkon_cost(std::int32_t id, std::int32_t index, std::int32_t value);
-std::int32_t compute_add_youkon_cost(std::int32_t id, std::int32_t index, std::int32_t amount);
+std::int32_t btl_compute_add_youkon_cost(std::int32_t id, std::int32_t index, std::int32_t amount);
 
 /// Gives the valet's three parts to its `linked_valets`.
 void sync_shared_youkon(std::int32_t id);

@@ -42,7 +42,7 @@ std::int32_t store(detail::lazy_record_t<detail::id_values_t>& record, std::int3
 
 std::int32_t store_points(std::int32_t id, std::int64_t wanted)
 {
-    return store(game_state().youriki, id, wanted, valet_youriki_limit());
+    return store(game_state().youriki, id, wanted, btl_get_valet_youriki_limit());
 }
 
 std::int32_t store_rank(std::int32_t id, std::int64_t wanted)
@@ -83,7 +83,7 @@ std::int32_t valet_youriki(std::int32_t id)
     return id != 0 ? value_of(game_state().youriki, id) : 0;
 }
 
-std::int32_t valet_youriki_limit()
+std::int32_t btl_get_valet_youriki_limit()
 {
     std::int32_t limit = 0;
     for (std::int32_t rank = rank_count(); rank > 0; --rank)
@@ -91,7 +91,7 @@ std::int32_t valet_youriki_limit()
     return limit;
 }
 
-std::int32_t set_valet_youriki(std::int32_t id, std::int32_t value)
+std::int32_t btl_set_valet_youriki(std::int32_t id, std::int32_t value)
 {
     return store_points(id, value);
 }
@@ -121,7 +121,7 @@ std::int32_t set_valet_youriki_rank(std::int32_t id, std::int32_t rank)
     return store_rank(id, rank);
 }
 
-std::int32_t add_valet_youriki_rank(std::int32_t id, std::int32_t amount)
+std::int32_t btl_add_valet_youriki_rank(std::int32_t id, std::int32_t amount)
 {
     return amount != 0 ? store_rank(id, std::int64_t{valet_youriki_rank(id)} + amount) : 0;
 }

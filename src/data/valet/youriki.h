@@ -11,14 +11,14 @@ bool is_youriki_active(std::int32_t id);
 
 std::int32_t valet_youriki(std::int32_t id);
 /// The most that any rank requires.
-std::int32_t valet_youriki_limit();
-std::int32_t set_valet_youriki(std::int32_t id, std::int32_t value);
+std::int32_t btl_get_valet_youriki_limit();
+std::int32_t btl_set_valet_youriki(std::int32_t id, std::int32_t value);
 std::int32_t add_valet_youriki(std::int32_t id, std::int32_t amount);
 
 std::int32_t valet_youriki_rank(std::int32_t id);
 std::int32_t youriki_rank_limit(std::int32_t id);
 std::int32_t set_valet_youriki_rank(std::int32_t id, std::int32_t rank);
-std::int32_t add_valet_youriki_rank(std::int32_t id, std::int32_t amount);
+std::int32_t btl_add_valet_youriki_rank(std::int32_t id, std::int32_t amount);
 
 /// The points that a rank requires; 0 for no such rank.
 std::int32_t youriki_for_rank(std::int32_t rank);

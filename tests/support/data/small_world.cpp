@@ -218,7 +218,7 @@ void fill_game_state()
     add_valet(world::slime, 2);
     set_valet_active(world::slime, true);
     set_valet_youkon(world::slime, 2, 4);
-    set_valet_youriki(world::slime, 6);
+    btl_set_valet_youriki(world::slime, 6);
     set_valet_youriki_rank(world::slime, 1);
     set_capture_attempts(world::mimic, 2);
     valet_records_for_change()[3] = {40, 1, 5, {0, 1, 2, 3}};
