@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <deque>
+
 namespace {
 
 /// A second of a busy battle: 32 sounds at once, all of them resampled.
