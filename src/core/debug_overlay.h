@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+class D3DFont;
+
 namespace pellmar::debugdraw {
 
 /// Lines of diagnostic text over a core's screen. F5 with the Applications key held shows and hides
@@ -25,6 +27,9 @@ public:
     void draw();
 
 private:
+    bool ensure_font();
+
+    std::shared_ptr<D3DFont> font_;
     ptr_container::container_t<supplier_t> suppliers_;
     bool shown_ = false;
 };

@@ -63,3 +63,10 @@ TEST(MergeSort, KeepsEveryElementUnderAnyComparison)
 }
 
 } // namespace
+
+TEST(DigitCount, ChangesAtEachPowerOfTen)
+{
+    for (const auto& [value, digits] :
+         {std::pair{0u, 1}, {9, 1}, {10, 2}, {1000, 4}, {UINT32_MAX, 10}})
+        EXPECT_EQ(digit_count(value), digits) << value;
+}
