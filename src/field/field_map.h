@@ -30,6 +30,8 @@ public:
 
     /// The oldest field map whose model came from `path`, or null.
     static CFieldMap* FindByModelName(std::u16string_view path);
+    /// Null when there is none.
+    static CFieldMap* Oldest();
 
     /// Replaces `model`, and answers it; null after a failure.
     std::shared_ptr<CModel> LoadModelWithExtend(std::u16string_view path,

@@ -17,7 +17,8 @@ struct ModelLoadContext;
 
 /// One placed instance of a mesh file. Every living model is on one list, and the field renderer
 /// draws them all together, group by group. Models of one file share its meshes where they can.
-class CModel {
+/// Always owned by a std::shared_ptr.
+class CModel : public std::enable_shared_from_this<CModel> {
 public:
     /// For the draws: every layer of the group, lowest first.
     static constexpr int kAllLayers = 0x7FFFFFFF;
@@ -72,7 +73,8 @@ public:
     /// To be called when a subset has changed its group.
     static void RecomputeLayers();
 
-    static const std::list<CModel*>& All();
+    /// Visits every model, oldest first. The visitor may make and drop models.
+    static void ForEach(const std::function<void(CModel&)>& visit);
 
     D3DXMATRIX base_matrix; ///< Applied before the world matrix.
     /// The model is drawn once at each of these offsets in the world, which is far cheaper than as
