@@ -8,9 +8,9 @@
 #include "core/input/pointer_glide.h"
 #include "core/screen_mode.h"
 #include "corex/files/data_files.h"
-#include "corex/formats/fld.h"
 #include "corex/language/language.h"
 #include "corex/log.h"
+#include "data/info/tables.h"
 #include "device/graphics/application.h"
 #include "device/input/di_application.h"
 #include "device/sound/direct_sound.h"
@@ -61,7 +61,7 @@ void close_window()
 
 void close_files()
 {
-    pellmar::reset_data_tables();
+    pellmar::info::reset_tables();
     UnloadLocalization();
     unmount_data();
     CloseLog();

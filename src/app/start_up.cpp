@@ -17,6 +17,7 @@
 #include "corex/log.h"
 #include "corex/product.h"
 #include "corex/system_report.h"
+#include "data/state/game_data.h"
 #include "device/graphics/application.h"
 #include "device/graphics/report.h"
 #include "device/input/input_startup.h"
@@ -126,6 +127,7 @@ start_result_t connect_subsystems(const start_options_t& options)
 start_result_t run_first_script(const start_options_t&)
 {
     LogPrint(u"");
+    pellmar::data::reset_game_data();
     InitScriptSystem();
     if (StartScript(u"start", "top", ": WinMain:"))
         return {};

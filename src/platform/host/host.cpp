@@ -103,10 +103,14 @@ void Host::discard_input_messages()
 
 std::optional<WindowMessage> Host::take_message(bool wait)
 {
-    if (queue_.empty())
-        collect_events(wait);
+    // Not only when the queue is empty: a message may post itself again until a key comes up.
+    if (queue_.empty() || takes_before_collecting_ == 0) {
+        collect_events(wait && queue_.empty());
+        takes_before_collecting_ = queue_.size();
+    }
     if (queue_.empty())
         return std::nullopt;
+    --takes_before_collecting_;
     const WindowMessage message = queue_.front();
     queue_.pop_front();
     return message;

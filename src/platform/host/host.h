@@ -184,6 +184,7 @@ private:
 
     WindowProcedure procedure_;
     std::deque<WindowMessage> queue_;
+    std::size_t takes_before_collecting_ = 0;
     MenuBar menu_bar_;
     std::vector<Accelerator> accelerators_;
     std::bitset<256> keys_;

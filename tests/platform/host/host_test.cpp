@@ -1,5 +1,7 @@
+#include "platform/clock.h"
 #include "platform/host/headless_host.h"
 #include "platform/input/virtual_keys.h"
+#include "platform/timers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -113,6 +115,23 @@ TEST_F(HostTest, DiscardingInputKeepsKeyStatesAndCommands)
     host_.post(command_message(1));
     host_.discard_input_messages();
     EXPECT_THAT(drain_ids(), ElementsAre(WM_INPUT, WM_INPUT, WM_COMMAND));
+}
+
+TEST_F(HostTest, AMessageThatPostsItselfAgainDoesNotShutOutTheMachine)
+{
+    const auto clock = std::make_shared<virtual_clock_t>();
+    install_clock(clock);
+    bool fired = false;
+    const timer_id_t timer = set_timer(1.0, [&](timer_id_t) { fired = true; });
+
+    host_.post(command_message(1));
+    for (int turn = 0; turn < 4; ++turn) {
+        host_.post(host_.take_message(false).value());
+        clock->advance(0.5);
+    }
+    EXPECT_TRUE(fired);
+    kill_timer(timer);
+    install_clock(nullptr);
 }
 
 TEST_F(HostTest, ADisabledCloseButtonDoesNothing)

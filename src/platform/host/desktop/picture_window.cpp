@@ -1,6 +1,8 @@
 #include "platform/host/desktop/picture_window.h"
 
 #include <QScreen>
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace platform {
@@ -61,11 +63,25 @@ unsigned PictureWindow::WindowFramebuffer() const
 
 void PictureWindow::SwapBuffers()
 {
+    if (requestedFormat().swapInterval() > 0)
+        keep_to_refresh_rate();
     if (!isExposed())
         return;
     context_.swapBuffers(this);
     // Qt asks for this after every swap; it is also where a new swap interval takes effect.
     context_.makeCurrent(this);
+}
+
+/// Software renderers and covered windows do not wait for the retrace, and would spin.
+void PictureWindow::keep_to_refresh_rate()
+{
+    // A little short of a whole period, so that a driver that does wait sets the pace.
+    constexpr double share_of_period = 0.95;
+    constexpr double lowest_rate = 30.0;
+    const double rate = std::max(screen()->refreshRate(), lowest_rate);
+    std::this_thread::sleep_until(last_swap_ +
+                                  std::chrono::duration<double>(share_of_period / rate));
+    last_swap_ = std::chrono::steady_clock::now();
 }
 
 void PictureWindow::SetVerticalSync(bool wait)

@@ -4,6 +4,7 @@
 
 #include <QOpenGLContext>
 #include <QWindow>
+#include <chrono>
 #include <functional>
 
 namespace platform {
@@ -26,9 +27,11 @@ public:
 
 private:
     void exposeEvent(QExposeEvent*) override;
+    void keep_to_refresh_rate();
 
     QOpenGLContext context_;
     std::function<void()> on_exposed_;
+    std::chrono::steady_clock::time_point last_swap_;
 };
 
 } // namespace platform

@@ -4,9 +4,22 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 
 namespace platform {
 namespace {
+
+/// Alt by itself is a key of the game, and must not take the keyboard away to the menu bar.
+class PlainAltStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* result) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, result);
+    }
+};
 
 void fill(QMenu& menu, const std::vector<MenuItem>& items, Host& host);
 
@@ -45,6 +58,10 @@ void fill(QMenu& menu, const std::vector<MenuItem>& items, Host& host)
 
 void attach_menus(QMenuBar& bar, Host& host)
 {
+    auto* style = new PlainAltStyle;
+    style->setParent(&bar);
+    bar.setStyle(style);
+
     const std::vector<MenuItem>& headings = host.menu_bar().menus;
     for (std::size_t index = 0; index < headings.size(); ++index) {
         QMenu* menu = bar.addMenu(QString::fromStdU16String(headings[index].text));
