@@ -1,5 +1,6 @@
 #include "field/holder_3d.h"
 
+#include "device/graphics/application.h"
 #include "field/light_slots.h"
 
 #include <algorithm>
@@ -47,6 +48,8 @@ implement_t::~implement_t()
 {
     release_field();
     core_.scene = nullptr;
+    // The scene leaves its viewport set between frames, since pointing at things depends on it.
+    D3DApp::SetViewport(graphic::default_viewport());
 }
 
 bool implement_t::build_field(const std::function<bool(field_work_t&)>& build, std::uint32_t mode)
