@@ -1,5 +1,12 @@
 // Linked into every program. The sanitizers' run-time libraries look these functions up by name.
 
+/// The leak check now and then crashes on its own guess at where a loaded driver keeps its
+/// thread-local data.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 extern "C" const char* __ubsan_default_options()
 {
     return "print_stacktrace=1";

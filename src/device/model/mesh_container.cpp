@@ -51,8 +51,6 @@ std::unique_ptr<D3DMeshContainer> D3DMeshContainer::Clone() const
     wait_for_skinning();
     std::unique_ptr<D3DMeshContainer> copy(new D3DMeshContainer(*this));
     copy->bone_matrices.clear();
-    copy->render_records.reset();
-    copy->render_record_uses = 0;
     return copy;
 }
 

@@ -34,8 +34,7 @@ public:
     D3DMeshContainer(std::string name, platform::Mesh mesh,
                      std::shared_ptr<const platform::SkinInfo> skin = nullptr);
 
-    /// A copy with vertices of its own and the same textures. Its bones are not linked yet, and it
-    /// has no render records.
+    /// A copy with vertices of its own and the same textures. Its bones are not linked yet.
     std::unique_ptr<D3DMeshContainer> Clone() const;
 
     /// Takes a file's materials, and loads their textures from the folder of `base_path`. A
@@ -78,10 +77,6 @@ public:
 
     /// For every bone, the combined matrix of its frame.
     std::vector<const D3DXMATRIX*> bone_matrices;
-
-    /// The field renderer's records, and how often it has prepared them.
-    std::shared_ptr<void> render_records;
-    int render_record_uses = 0;
 
 private:
     friend class SkinningJob;

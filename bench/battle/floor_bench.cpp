@@ -1,0 +1,48 @@
+#include "battle/stratum/floor_model.h"
+#include "core/nodes/advancer.h"
+#include "core/nodes/draw.h"
+#include "support/corex/game_files.h"
+
+#include <benchmark/benchmark.h>
+
+namespace pellmar::stratum {
+namespace {
+
+/// A square layout of `side` cells, as densely filled with rooms as the default of 5.
+roominf_t layout_of(int side)
+{
+    const int rooms = side * side * 9 / 25;
+    return {.layout_cols = side, .layout_rows = side, .area_count_min = rooms, .area_count_max = rooms};
+}
+
+void GenerateFloor(benchmark::State& state)
+{
+    support::test_files_t files;
+    files.add_table(u"btRoom", std::vector{layout_of(state.range(0))});
+    xorshift128_t seeds;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ROGUE::CreateRogueMap(0, seeds.fork()));
+    state.SetLabel(state.range(0) == 5 ? "at most 1 ms" : "about linear in the area");
+}
+BENCHMARK(GenerateFloor)->Arg(3)->Arg(5)->Arg(7)->Unit(benchmark::kMillisecond);
+
+void BuildFloorModel(benchmark::State& state)
+{
+    support::test_files_t files;
+    files.add_table(u"btRoom", std::vector{layout_of(state.range(0))});
+    xorshift128_t seeds;
+    draw::container_t draw_nodes;
+    advancer::container_t advance_nodes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ROGUE::CRogueMap map = ROGUE::CreateRogueMap(0, seeds.fork());
+        state.ResumeTiming();
+        const implement_t floor(std::move(map), draw_nodes, advance_nodes);
+        benchmark::DoNotOptimize(paint_radar_map(floor.map(), radar_image_t::cell_px));
+    }
+    state.SetLabel(state.range(0) == 5 ? "at most 3 ms" : "about linear in the area");
+}
+BENCHMARK(BuildFloorModel)->Arg(3)->Arg(5)->Arg(7)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pellmar::stratum

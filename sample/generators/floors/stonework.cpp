@@ -1,0 +1,71 @@
+#include "stonework.h"
+
+#include "corex/random.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace sample {
+namespace {
+
+constexpr int side = 128;
+
+std::string css(const color_t& color)
+{
+    char text[8];
+    const auto level = [](float part) { return static_cast<int>(part * 255) & 0xff; };
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", level(color.r), level(color.g), level(color.b));
+    return text;
+}
+
+/// `shapes` nine times over, so that what leaves by one edge comes in by the other.
+std::string tiling(const color_t& ground, const std::string& shapes)
+{
+    std::ostringstream svg;
+    svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << side << "' height='" << side << "'>"
+        << "<rect width='100%' height='100%' fill='" << css(ground) << "'/>";
+    for (const int x : {-side, 0, side})
+        for (const int y : {-side, 0, side})
+            svg << "<g transform='translate(" << x << ' ' << y << ")'>" << shapes << "</g>";
+    return svg.str() + "</svg>";
+}
+
+} // namespace
+
+std::string stonework_svg(const stonework_t& work)
+{
+    constexpr float gap = 1.5f;
+
+    xorshift32_t dice;
+    const float width = static_cast<float>(side) / work.columns;
+    const float height = static_cast<float>(side) / work.rows;
+    std::ostringstream stones;
+    const auto slab = [&](float x, float y, float shorter_by, const color_t& color) {
+        stones << "<rect x='" << x + gap << "' y='" << y + gap << "' width='" << width - 2 * gap << "' height='"
+               << height - 2 * gap - shorter_by << "' rx='" << work.roundness << "' fill='" << css(color) << "'/>";
+    };
+    for (int row = 0; row < work.rows; ++row)
+        for (int column = 0; column < work.columns; ++column) {
+            const float x = (column + (work.staggered && row % 2 ? 0.5f : 0)) * width;
+            const color_t face = mix(work.stone, work.tint, dice.canonical() * 0.45);
+            slab(x, row * height, 0, mix(face, work.joint, 0.45f));
+            slab(x, row * height, 3, face);
+        }
+    return tiling(work.joint, stones.str());
+}
+
+std::string blotches_svg(const color_t& ground, const color_t& blotch, int count, float radius)
+{
+    xorshift32_t dice;
+    std::ostringstream blotches;
+    for (int i = 0; i < count; ++i) {
+        const int x = dice.uniform_int(0, side);
+        const int y = dice.uniform_int(0, side);
+        const double size = radius * (0.4 + dice.canonical());
+        blotches << "<ellipse cx='" << x << "' cy='" << y << "' rx='" << size << "' ry='" << size * 0.75
+                 << "' fill='" << css(blotch) << "' opacity='0.4'/>";
+    }
+    return tiling(ground, blotches.str());
+}
+
+} // namespace sample

@@ -1,0 +1,132 @@
+#include "battle/stratum/direction.h"
+#include "battle/stratum/map_blob.h"
+#include "corex/formats/zip_block.h"
+#include "support/corex/game_files.h"
+
+#include <gtest/gtest.h>
+
+namespace pellmar::stratum {
+namespace {
+
+using ROGUE::CreateRogueMap;
+using ROGUE::CRogueMap;
+
+xorshift128_t seed_of(std::uint32_t number)
+{
+    xorshift128_t seed({number * 2654435761u, 362436069, 521288629, 88675123});
+    seed.discard(8);
+    return seed;
+}
+
+const std::vector<roominf_t> sound_rows = {
+    {.id = 1000},
+    {.id = 1001, .layout_cols = 3, .layout_rows = 2, .area_count_min = 2, .area_count_max = 4},
+    {.id = 1002, .layout_cols = 1, .layout_rows = 1, .area_count_min = 1, .area_count_max = 1},
+    // Blocks may be too narrow for the smallest room.
+    {.id = 1003, .layout_rows = 3, .area_count_min = 5, .area_count_max = 5, .block_min_w = 7, .block_min_h = 7},
+    // Some areas find no space and stay without a room.
+    {.id = 1004, .layout_cols = 4, .layout_rows = 4, .area_min_w = 2, .area_min_h = 2, .area_count_min = 2, .area_count_max = 2},
+};
+
+bool is_connected(const CRogueMap& map)
+{
+    std::vector<horizontal_t> reached{map.rooms[0].cells().first()};
+    std::vector<char> seen(map.floor.size());
+    seen[reached[0].x + reached[0].z * map.width] = true;
+    for (std::size_t i = 0; i < reached.size(); ++i)
+        for (const dir_t direction : {dir::north, dir::east, dir::south, dir::west}) {
+            const horizontal_t next = reached[i] + dir_offset(direction);
+            if (map.tile(next).paved && !std::exchange(seen[next.x + next.z * map.width], true))
+                reached.push_back(next);
+        }
+    return std::ssize(reached) == std::ranges::count(map.floor, true, &floor_cell_t::paved);
+}
+
+/// Each room's rectangle holds that room's tiles and no others: no overlap, and no corridor across.
+bool rooms_are_whole(const CRogueMap& map)
+{
+    for (int room = 0; room < std::ssize(map.rooms); ++room)
+        for (const horizontal_t at : map.rooms[room].cells())
+            if (map.tile(at).room != room + 1)
+                return false;
+    return true;
+}
+
+class GeneratorRows : public testing::TestWithParam<roominf_t> {};
+
+TEST_P(GeneratorRows, EveryFloorIsConnectedAndItsRoomsLieApart)
+{
+    support::test_files_t files;
+    files.add_table(u"btRoom", sound_rows);
+    const roominf_t& row = GetParam();
+    for (std::uint32_t number = 0; number < 2000; ++number) {
+        const CRogueMap map = CreateRogueMap(row.id, seed_of(number));
+        ASSERT_GE(std::ssize(map.rooms), row.area_count_min) << number;
+        ASSERT_LE(std::ssize(map.rooms), row.area_count_max) << number;
+        ASSERT_TRUE(is_connected(map)) << number;
+        ASSERT_TRUE(rooms_are_whole(map)) << number;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GeneratorRows, testing::ValuesIn(sound_rows));
+
+/// Saved battles rebuild their floors from seeds: a change here breaks every one of them.
+TEST(Generator, TheCatalogueOfSeedsStillHolds)
+{
+    constexpr std::uint32_t checksums[] = {1957811072, 2352360471, 2477559453, 4215825301, 3590037200, 3671992181, 244921493, 1228319460, 976122646, 1699413616, 784706492, 2002077612, 569730968, 3014389565, 1685014477, 1062849770, 2797180601, 4058368915, 3938413111, 3458426605, 2667407627, 3853653216, 3046603091, 1974897178, 1917771935};
+    const support::test_files_t no_room_table;
+    for (std::uint32_t number = 0; number < std::size(checksums); ++number) {
+        CRogueMap map = CreateRogueMap(0, seed_of(number));
+        for (CRogueMap::Cell& cell : map.cells)
+            cell.mark = 0;
+        EXPECT_EQ(Crc32(save_map_blob(map)), checksums[number]) << "seed " << number;
+    }
+}
+
+TEST(Generator, RowsThatAllowNoFloorAreRefused)
+{
+    const std::vector<roominf_t> rows = {
+        {.id = 1000, .area_min_w = 0},
+        {.id = 1001, .area_count_min = 26, .area_count_max = 26},
+        {.id = 1002, .layout_cols = 0},
+        {.id = 1003, .block_max_w = INT32_MAX},
+        {.id = 1004, .layout_cols = 2, .layout_rows = 1, .area_min_w = 1, .area_max_w = -1, .area_count_min = 1, .area_count_max = 1},
+    };
+    support::test_files_t files;
+    files.add_table(u"btRoom", rows);
+    for (const roominf_t& row : rows)
+        EXPECT_THROW(CreateRogueMap(row.id, seed_of(1)), std::domain_error) << row.id;
+}
+
+TEST(FloorTables, SmallRoomIdsAreAScaleAndLargeOnesMustMatch)
+{
+    support::test_files_t files;
+    files.add_table(u"btRoom", std::vector<roominf_t>{{.id = 1001}, {.id = 5, .layout_cols = 1}, {.id = 5, .layout_cols = 2}, {.id = 9}});
+    xorshift128_t engine;
+    EXPECT_EQ(find_roominf(2, engine)->layout_cols, 1);
+    EXPECT_EQ(find_roominf(999, engine)->id, 9u);
+    EXPECT_EQ(find_roominf(1001, engine)->id, 1001u);
+    EXPECT_EQ(find_roominf(1000, engine), nullptr);
+    EXPECT_EQ(engine, xorshift128_t{});
+
+    std::set<int> drawn;
+    for (int i = 0; i < 20; ++i)
+        drawn.insert(find_roominf(5, engine)->layout_cols);
+    EXPECT_EQ(drawn.size(), 2u);
+}
+
+TEST(FloorTables, FieldsAreFoundByNameOrFallBackToTheDefault)
+{
+    fieldinf_t unterminated{.id = 3};
+    unterminated.name.fill('x');
+    support::test_files_t files;
+    files.add_table(u"btField", std::vector<fieldinf_t>{{.id = 1, .name = {"moss\\moss"}, .field_value = NAN}, {.id = 0x2dffffff}, {.id = 2, .field_value = 0.5}, unterminated});
+    const fieldinf_t moss = find_fieldinf(floor_base_string("Moss"));
+    EXPECT_EQ(moss.id, 1u);
+    EXPECT_EQ(moss.field_value, 0.5);
+    EXPECT_EQ(find_fieldinf(std::string(16, 'X')).id, 3u);
+    EXPECT_EQ(find_fieldinf(std::string(900, 'x')).id, 2u);
+}
+
+} // namespace
+} // namespace pellmar::stratum

@@ -1,0 +1,171 @@
+#include "corex/app_settings.h"
+#include "corex/format.h"
+#include "device/graphics/application.h"
+#include "device/graphics/state_guards.h"
+#include "device/graphics/texture.h"
+#include "field/render/shared_state.h"
+#include "field/subset.h"
+#include "support/corex/game_files.h"
+#include "support/device/graphics_fixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+void render(const FieldSettings& settings)
+{
+    const pellmar::graphic::state_guard_3d_t states;
+    const _FLDPERS& lens = settings.perspective;
+    D3DApp::SetPerspective(lens.fieldOfView, lens.aspect, lens.nearZ, lens.farZ);
+    settings.ApplyView();
+    settings.ApplyLights();
+    settings.ApplyAmbient();
+    settings.ApplyFog();
+    CFieldMap::Render(nullptr, &settings);
+}
+
+/// A camera ten units before the origin, looking along z at panes of one colour.
+class FieldRenderer : public GraphicsTest {
+protected:
+    FieldRenderer() { settings.LoadText("@camera 0 0 0 0 0 10 @perspective 40 1 100 1"); }
+    ~FieldRenderer() override { CFieldMap::SetPassCallback({}); }
+
+    std::shared_ptr<CFieldMap> pane(float z, const std::string& rgba, const std::string& properties)
+    {
+        const std::u16string name = format_text(u"pane%d", ++count_);
+        files.add(name + u".x", format_text(R"(xof 0303txt 0032
+            Frame pane { Mesh { 4; -2;2;0;, 2;2;0;, 2;-2;0;, -2;-2;0;; 1; 4;0,1,2,3;;
+                MeshVertexColors { 4; 0;%s;;, 1;%s;;, 2;%s;;, 3;%s;;; }
+                MeshMaterialList { 1; 1; 0;; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;;
+                    TextureFilename { "white.png#pane.png"; } } } } })", rgba, rgba, rgba, rgba));
+        files.add(name + u".txt", "@material pane " + properties);
+        auto field = CFieldMap::Create(name + u".x");
+        field->model->SetWorldMatrix(D3DXMatrixTranslation(0, 0, z));
+        return field;
+    }
+
+    D3DCOLOR centre()
+    {
+        render(settings);
+        return pixel(32, 32) | 0xFF000000;
+    }
+
+    support::test_files_t files;
+    FieldSettings settings;
+
+private:
+    int count_ = 0;
+};
+
+TEST_F(FieldRenderer, BlendedPanesAreDrawnFarthestFirstAndAddedOnesLast)
+{
+    const auto added = pane(2, "0;0;0.5;1", "@blend add");
+    const auto near = pane(0, "1;0;0;0.5", "@blend alpha @cull ccw");
+    const auto far = pane(1, "0;1;0;0.5", "@blend alpha @cull ccw");
+    EXPECT_TRUE(colour_near(centre(), 0xFF804080, 2));
+
+    const auto solid = pane(0.5f, "0;0;0;1", "");
+    EXPECT_TRUE(colour_near(centre(), 0xFF800000, 2));
+    solid->model->drawn = false;
+    near->model->draw_hook = [](CModel&, CModel::DrawPhase, const CModel::Selection&) { return true; };
+    EXPECT_TRUE(colour_near(centre(), 0xFF008080, 2));
+}
+
+TEST_F(FieldRenderer, TheCallbackHearsTheStagesInOrderAndCanEndTheScene)
+{
+    const auto added = pane(0, "1;1;1;1", "@blend add");
+    std::vector<int> events;
+    CFieldMap::SetPassCallback([&](int event, std::uint32_t) {
+        events.push_back(event);
+        return true;
+    });
+    EXPECT_EQ(centre(), 0xFFFFFFFF);
+    EXPECT_THAT(events, testing::ElementsAre(0x20, 1, 5, 8, 12, 6, 14, 9, 10, 13, 11, 15));
+
+    CFieldMap::SetPassCallback([](int event, std::uint32_t) { return event != 9; });
+    EXPECT_EQ(centre(), 0xFF000000);
+}
+
+TEST_F(FieldRenderer, APocketShowsOnlyThroughAnOpening)
+{
+    const auto pocket = pane(1, "1;0;0;1", "@poket");
+    EXPECT_EQ(centre(), 0xFF000000);
+    const auto opening = pane(0, "0;1;0;1", "@clip");
+    EXPECT_EQ(centre(), 0xFFFF0000);
+}
+
+TEST_F(FieldRenderer, AnOccluderFadesWhileItHidesTheFocus)
+{
+    const auto occluder = pane(-2, "1;1;1;1", "@trans");
+    EXPECT_EQ(centre(), 0xFFFFFFFF);
+    CFieldMap::AdvanceAll(0.3);
+    EXPECT_TRUE(colour_near(centre(), 0xFF666666, 2));
+
+    occluder->model->SetWorldMatrix(D3DXMatrixTranslation(0, 0, 2));
+    CFieldMap::AdvanceAll(0.31);
+    EXPECT_EQ(centre(), 0xFFFFFFFF);
+    EXPECT_EQ(CModel::HighestLayer(MaterialBlend::alpha), -1);
+}
+
+TEST_F(FieldRenderer, ModelsShareAnObjectAndCopiesOutOfSightCostNothing)
+{
+    auto first = pane(0, "1;1;1;1", "");
+    const auto second = CFieldMap::Create(u"pane1.x");
+    EXPECT_EQ(second->model->object(), first->model->object());
+    EXPECT_NE(CFieldMap::Create(u"pane1.x", true)->model->object(), first->model->object());
+    EXPECT_EQ(CFieldMap::Create(u"missing.x"), nullptr);
+    first.reset();
+
+    second->model->copies = {{0, 0, 0}, {4, 0, 0}, {40, 0, 0}, {0, 0, -30}, {0, 0, 200}};
+    const auto before = device().statistics().drawCalls;
+    EXPECT_EQ(centre(), 0xFFFFFFFF);
+    EXPECT_EQ(device().statistics().drawCalls - before, 2u);
+}
+
+TEST_F(FieldRenderer, EveryFormOfBackgroundFillsTheGroundWithItsImage)
+{
+    files.add(u"mesh\\map\\green.png", platform::EncodeImage(platform::Image(4, 4, 0xFF00FF00), platform::ImageFileFormat::Png));
+    const auto field = pane(500, "1;1;1;1", "");
+    for (const std::string form : {"flat", "pipe", "sphere", "landscape -3"}) {
+        ASSERT_TRUE(settings.LoadText("@bg_image green.png 1 1 @bg_form " + form));
+        clear();
+        render(settings);
+        EXPECT_EQ(pixel(32, 60), 0xFF00FF00) << form;
+        EXPECT_EQ(pixel(32, 4), form[0] == 'l' ? 0xFFFFFFFF : 0xFF00FF00) << form;
+    }
+}
+
+class Garden : public GraphicsTest {
+protected:
+    Garden() : GraphicsTest(1280, 720) { settings.Load(u"mesh\\map\\garden\\garden_env.txt"); }
+
+    support::sample_files_t sample;
+    FieldSettings settings;
+    std::shared_ptr<CFieldMap> garden = CFieldMap::Create(u"mesh\\map\\garden\\garden.x");
+};
+
+TEST_F(Garden, TargetsFollowTheSettingsAndEachFeatureChangesThePicture)
+{
+    ASSERT_TRUE(garden);
+    AppSettings.ReflectLevel = 2;
+    render(settings);
+    CFieldMap::AdvanceAll(0.5);
+    render(settings);
+    save_png("/tmp/garden.png");
+    const FieldSharedState& shared = field_shared_state();
+    ASSERT_TRUE(shared.reflection && shared.under_water && shared.glare && shared.shadow && shared.sky);
+    EXPECT_EQ(shared.reflection->textureWidth, 512u);
+    EXPECT_EQ(shared.under_water->textureWidth, 1024u);
+    EXPECT_EQ(shared.glare->textureWidth, 128u);
+    EXPECT_FLOAT_EQ(shared.water_point.y, -0.6f);
+
+    for (auto* setting : {&AppSettings.ReflectLevel, &AppSettings.BumpEnable, &AppSettings.GlareEnable, &AppSettings.ShadowEnable}) {
+        const platform::Image with_feature = frame();
+        *setting = 0;
+        render(settings);
+        EXPECT_FALSE(frame().pixels == with_feature.pixels);
+    }
+    EXPECT_FALSE(shared.reflection || shared.under_water || shared.scene || shared.shadow || shared.effect);
+}
+
+} // namespace
