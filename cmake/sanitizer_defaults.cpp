@@ -2,7 +2,7 @@
 
 /// The leak check now and then crashes on its own guess at where a loaded driver keeps its
 /// thread-local data.
-extern "C" const char* __asan_default_options()
+extern "C" [[gnu::weak]] const char* __asan_default_options()
 {
     return "intercept_tls_get_addr=0";
 }

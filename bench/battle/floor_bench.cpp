@@ -12,7 +12,8 @@ namespace {
 roominf_t layout_of(int side)
 {
     const int rooms = side * side * 9 / 25;
-    return {.layout_cols = side, .layout_rows = side, .area_count_min = rooms, .area_count_max = rooms};
+    return {
+        .layout_cols = side, .layout_rows = side, .area_count_min = rooms, .area_count_max = rooms};
 }
 
 void GenerateFloor(benchmark::State& state)

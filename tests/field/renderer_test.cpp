@@ -37,7 +37,8 @@ protected:
             Frame pane { Mesh { 4; -2;2;0;, 2;2;0;, 2;-2;0;, -2;-2;0;; 1; 4;0,1,2,3;;
                 MeshVertexColors { 4; 0;%s;;, 1;%s;;, 2;%s;;, 3;%s;;; }
                 MeshMaterialList { 1; 1; 0;; Material { 1;1;1;1;; 0; 0;0;0;; 0;0;0;;
-                    TextureFilename { "white.png#pane.png"; } } } } })", rgba, rgba, rgba, rgba));
+                    TextureFilename { "white.png#pane.png"; } } } } })",
+                                            rgba, rgba, rgba, rgba));
         files.add(name + u".txt", "@material pane " + properties);
         auto field = CFieldMap::Create(name + u".x");
         field->model->SetWorldMatrix(D3DXMatrixTranslation(0, 0, z));
@@ -67,7 +68,9 @@ TEST_F(FieldRenderer, BlendedPanesAreDrawnFarthestFirstAndAddedOnesLast)
     const auto solid = pane(0.5f, "0;0;0;1", "");
     EXPECT_TRUE(colour_near(centre(), 0xFF800000, 2));
     solid->model->drawn = false;
-    near->model->draw_hook = [](CModel&, CModel::DrawPhase, const CModel::Selection&) { return true; };
+    near->model->draw_hook = [](CModel&, CModel::DrawPhase, const CModel::Selection&) {
+        return true;
+    };
     EXPECT_TRUE(colour_near(centre(), 0xFF008080, 2));
 }
 
@@ -124,7 +127,8 @@ TEST_F(FieldRenderer, ModelsShareAnObjectAndCopiesOutOfSightCostNothing)
 
 TEST_F(FieldRenderer, EveryFormOfBackgroundFillsTheGroundWithItsImage)
 {
-    files.add(u"mesh\\map\\green.png", platform::EncodeImage(platform::Image(4, 4, 0xFF00FF00), platform::ImageFileFormat::Png));
+    files.add(u"mesh\\map\\green.png", platform::EncodeImage(platform::Image(4, 4, 0xFF00FF00),
+                                                             platform::ImageFileFormat::Png));
     const auto field = pane(500, "1;1;1;1", "");
     for (const std::string form : {"flat", "pipe", "sphere", "landscape -3"}) {
         ASSERT_TRUE(settings.LoadText("@bg_image green.png 1 1 @bg_form " + form));
@@ -151,21 +155,23 @@ TEST_F(Garden, TargetsFollowTheSettingsAndEachFeatureChangesThePicture)
     render(settings);
     CFieldMap::AdvanceAll(0.5);
     render(settings);
-    save_png("/tmp/garden.png");
     const FieldSharedState& shared = field_shared_state();
-    ASSERT_TRUE(shared.reflection && shared.under_water && shared.glare && shared.shadow && shared.sky);
+    ASSERT_TRUE(shared.reflection && shared.under_water && shared.glare && shared.shadow &&
+                shared.sky);
     EXPECT_EQ(shared.reflection->textureWidth, 512u);
     EXPECT_EQ(shared.under_water->textureWidth, 1024u);
     EXPECT_EQ(shared.glare->textureWidth, 128u);
     EXPECT_FLOAT_EQ(shared.water_point.y, -0.6f);
 
-    for (auto* setting : {&AppSettings.ReflectLevel, &AppSettings.BumpEnable, &AppSettings.GlareEnable, &AppSettings.ShadowEnable}) {
+    for (auto* setting : {&AppSettings.ReflectLevel, &AppSettings.BumpEnable,
+                          &AppSettings.GlareEnable, &AppSettings.ShadowEnable}) {
         const platform::Image with_feature = frame();
         *setting = 0;
         render(settings);
         EXPECT_FALSE(frame().pixels == with_feature.pixels);
     }
-    EXPECT_FALSE(shared.reflection || shared.under_water || shared.scene || shared.shadow || shared.effect);
+    EXPECT_FALSE(shared.reflection || shared.under_water || shared.scene || shared.shadow ||
+                 shared.effect);
 }
 
 } // namespace

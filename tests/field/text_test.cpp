@@ -34,7 +34,7 @@ TEST(FieldText, AMistakeIsNamedAndWhatCameBeforeIsKept)
         {"@fog 1", "フォグの指定が間違ってます。null"},
         {"@glare bright", "グレアの指定が間違ってます。bright"},
         {"@shadowmap soft", "拡張データの記述が間違ってます。soft"},
-        {"@camera_axis 1e999 0", "カメラ方角範囲の指定が間違ってます。1e999"},
+        {"@camera_axis 1e300 0", "カメラ方角範囲の指定が間違ってます。1e300"},
     };
     for (const auto& [text, complaint] : mistakes) {
         const support::log_capture_t log;
@@ -59,8 +59,9 @@ TEST(MaterialText, BlocksCollectTheirProperties)
     EXPECT_FLOAT_EQ(text.Find(Kind::texture, "leaf.png")->settings.trans_minimum_alpha, 0.2f);
     EXPECT_EQ(text.Find(Kind::material, "leaf.png"), nullptr);
 
-    for (const char* mistake : {"@blend add", "@material", "@material a @layer 16", "@material a @blend flat",
-                                "@material a @anime -1 1", "@material a @anime 2000000000 1", "@material a @fog"})
+    for (const char* mistake :
+         {"@blend add", "@material", "@material a @layer 16", "@material a @blend flat",
+          "@material a @anime -1 1", "@material a @anime 2000000000 1", "@material a @fog"})
         EXPECT_FALSE(CXFileExtend().LoadText(mistake)) << mistake;
 }
 

@@ -67,7 +67,7 @@ int run_mutations(const fuzz::target_t& target)
 /// An allocation sized by an unchecked field is a fault, even where the machine could serve it.
 extern "C" const char* __asan_default_options()
 {
-    return "max_allocation_size_mb=256";
+    return "max_allocation_size_mb=256:intercept_tls_get_addr=0";
 }
 
 int main(int argc, char** argv)

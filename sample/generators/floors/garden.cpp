@@ -1,4 +1,5 @@
-// The lantern garden: one field that has every kind of material. sample/mesh/map/garden holds its texts.
+// The lantern garden: one field that has every kind of material. sample/mesh/map/garden holds its
+// texts.
 
 #include "kit/generator.h"
 #include "kit/image.h"
@@ -18,8 +19,11 @@ std::vector<std::uint8_t> normal_map(float steepness, Height height)
 {
     constexpr float step = 1 / 128.0f;
     return encode_png(image_t(128, 128).paint([&](float u, float v) {
-        const D3DXVECTOR3 normal = D3DXVec3Normalize({(height(u - step, v) - height(u + step, v)) * steepness, (height(u, v + step) - height(u, v - step)) * steepness, 1});
-        return color_t{normal.x / 2 + 0.5f, normal.y / 2 + 0.5f, normal.z / 2 + 0.5f, std::max(height(u, v), 0.01f)};
+        const D3DXVECTOR3 normal =
+            D3DXVec3Normalize({(height(u - step, v) - height(u + step, v)) * steepness,
+                               (height(u, v + step) - height(u, v - step)) * steepness, 1});
+        return color_t{normal.x / 2 + 0.5f, normal.y / 2 + 0.5f, normal.z / 2 + 0.5f,
+                       std::max(height(u, v), 0.01f)};
     }));
 }
 
@@ -34,38 +38,66 @@ void write_textures(output_t& out, const std::string& folder)
     out.write_svg(folder + "cobbles.png", stonework_svg({stone, sand, dusk, 4, 4, 10, false}));
     out.write_svg(folder + "water.png", blotches_svg(teal, sky, 8, 16));
     out.write_svg(folder + "clouds.png", blotches_svg(sky, cream, 9, 18));
-    out.write(folder + "cobbles_normal.png", normal_map(3, [](float u, float v) { return std::sqrt(std::abs(wave(2 * u) * wave(2 * v))); }));
-    out.write(folder + "ripples.png", normal_map(2, [](float u, float v) { return 0.5f + wave(2 * u + v) / 4 + wave(3 * v - u) / 4; }));
+    out.write(folder + "cobbles_normal.png", normal_map(3, [](float u, float v) {
+                  return std::sqrt(std::abs(wave(2 * u) * wave(2 * v)));
+              }));
+    out.write(folder + "ripples.png", normal_map(2, [](float u, float v) {
+                  return 0.5f + wave(2 * u + v) / 4 + wave(3 * v - u) / 4;
+              }));
     out.write(folder + "halo.png", encode_png(image_t(64, 64).paint([](float u, float v) {
-                  return amber.with_alpha(std::pow(std::max(1 - 2 * std::hypot(u - 0.5f, v - 0.5f), 0.0f), 2));
+                  return amber.with_alpha(
+                      std::pow(std::max(1 - 2 * std::hypot(u - 0.5f, v - 0.5f), 0.0f), 2));
               })));
 }
 
 shape_t lantern()
 {
-    return cylinder(0.35f, 0.25f, 7, 8).made_of({.name = "wood", .color = wood})
+    return cylinder(0.35f, 0.25f, 7, 8)
+        .made_of({.name = "wood", .color = wood})
         .add(sphere(0.6f, 10).made_of({.name = "flame", .color = amber}).move({0, 8, 0}))
-        .add(box({2, 2, 2}).made_of({.name = "glass", .color = cream.with_alpha(0.35f)}).move({0, 8, 0}))
+        .add(box({2, 2, 2})
+                 .made_of({.name = "glass", .color = cream.with_alpha(0.35f)})
+                 .move({0, 8, 0}))
         .add(cylinder(1.8f, 0, 1.2f, 8).made_of({.name = "roof", .color = plum}).move({0, 9, 0}))
         .add(ground(14, 14).made_of({.name = "halo", .texture = "halo.png"}).move({0, 0.1f, 0}));
 }
 
 shape_t tree(const std::string& material)
 {
-    return cylinder(0.9f, 0.6f, 7, 8).made_of({.name = material}).paint([](const vertex_t&) { return wood; })
-        .add(sphere(4.5f, 14).move({0, 10, 0}).made_of({.name = material}).paint([](const vertex_t& vertex) { return mix(moss, leaf, vertex.normal.y / 2 + 0.5f); }));
+    return cylinder(0.9f, 0.6f, 7, 8)
+        .made_of({.name = material, .color = moss})
+        .paint([](const vertex_t&) { return wood; })
+        .add(sphere(4.5f, 14)
+                 .move({0, 10, 0})
+                 .made_of({.name = material, .color = moss})
+                 .paint([](const vertex_t& vertex) {
+                     return mix(moss, leaf, vertex.normal.y / 2 + 0.5f);
+                 }));
 }
 
 /// The lawn in four strips around a sunken pond.
 shape_t grounds()
 {
     const auto lawn = [](float x, float z, float width, float depth) {
-        return ground(width, depth, 4, 4).made_of({.name = "lawn", .texture = "lawn.png"}).repeat_texture(width / 10, depth / 10).move({x, 0, z});
+        return ground(width, depth, 4, 4)
+            .made_of({.name = "lawn", .texture = "lawn.png"})
+            .repeat_texture(width / 10, depth / 10)
+            .move({x, 0, z});
     };
     const material_t cobbles{.name = "cobbles", .texture = "cobbles.png"};
-    return lawn(0, -35, 160, 90).add(lawn(0, 55, 160, 50)).add(lawn(-50, 20, 60, 20)).add(lawn(50, 20, 60, 20))
-        .add(box({40, 6, 20}).flip().made_of({.name = "basin", .texture = "cobbles.png"}).repeat_texture(4, 1).move({0, -3.01f, 20}))
-        .add(ground(40, 20).made_of({.name = "water", .texture = "water.png"}).repeat_texture(4, 2).move({0, -0.6f, 20}))
+    return lawn(0, -35, 160, 90)
+        .add(lawn(0, 55, 160, 50))
+        .add(lawn(-50, 20, 60, 20))
+        .add(lawn(50, 20, 60, 20))
+        .add(box({40, 6, 20})
+                 .flip()
+                 .made_of({.name = "basin", .texture = "cobbles.png"})
+                 .repeat_texture(4, 1)
+                 .move({0, -3.01f, 20}))
+        .add(ground(40, 20)
+                 .made_of({.name = "water", .texture = "water.png"})
+                 .repeat_texture(4, 2)
+                 .move({0, -0.6f, 20}))
         .add(ground(40, 10).made_of(cobbles).repeat_texture(4, 1).move({0, 0.05f, 3}));
 }
 
@@ -78,10 +110,12 @@ SAMPLE_GENERATOR(garden)
 
     model_t garden;
     garden.mesh("grounds", grounds());
-    garden.mesh("near_tree", tree("near_tree").move({-2, 0, -16}));
+    garden.mesh("near_tree", tree("near_tree").move({-2, 0, -9}));
     for (const int x : {-14, 14})
-        garden.mesh("lantern" + std::to_string(x + 14), lantern().move({static_cast<float>(x), 0, 33}));
+        garden.mesh("lantern" + std::to_string(x + 14),
+                    lantern().move({static_cast<float>(x), 0, 33}));
     for (const int x : {-30, 0, 28})
-        garden.mesh("tree" + std::to_string(x + 30), tree("tree").move({static_cast<float>(x), 0, 38}));
+        garden.mesh("tree" + std::to_string(x + 30),
+                    tree("tree").move({static_cast<float>(x), 0, 38}));
     out.write(folder + "garden.x", garden.text());
 }

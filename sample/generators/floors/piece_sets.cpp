@@ -27,7 +27,9 @@ const material_t glow{.name = "glow", .texture = "glow.png"};
 /// A plain colour; all of them are one material, to keep the draws few.
 shape_t painted(shape_t shape, const color_t& color)
 {
-    return shape.made_of({.name = "paint"}).paint([&](const vertex_t&) { return color; });
+    return shape.made_of({.name = "paint", .color = rgb(0x707070)}).paint([&](const vertex_t&) {
+        return color;
+    });
 }
 
 struct theme_t {
@@ -54,16 +56,30 @@ shape_t toadstools()
 shape_t brazier()
 {
     return painted(lathe({{0.45f, 0}, {0.2f, 0.3f}, {0.75f, 0.8f}, {0, 0.8f}}, 8), dusk)
-        .add(lathe({{0.3f, 0.8f}, {0.5f, 1.1f}, {0.25f, 1.6f}, {0, 2.1f}}, 8).made_of({.name = "flame"}).paint([](const vertex_t& vertex) {
-            return mix(ember, amber, (vertex.position.y - 0.8f) / 1.3f);
-        }));
+        .add(lathe({{0.3f, 0.8f}, {0.5f, 1.1f}, {0.25f, 1.6f}, {0, 2.1f}}, 8)
+                 .made_of({.name = "flame"})
+                 .paint([](const vertex_t& vertex) {
+                     return mix(ember, amber, (vertex.position.y - 0.8f) / 1.3f);
+                 }));
 }
 
 const theme_t themes[] = {
-    {"hollow", {mix(stone, leaf, 0.3f), moss, mix(moss, ink, 0.35f), 2, 2, 12, false},
-     {mix(stone, teal, 0.25f), moss, ink, 3, 4, 9, true}, mix(wood, sand, 0.35f), mix(night, moss, 0.22f), moss, sky, toadstools},
-    {"vault", {mix(sand, rust, 0.3f), wood, mix(wood, ink, 0.4f), 2, 2, 4, false},
-     {rust, ember, mix(wood, ink, 0.6f), 3, 6, 2, true}, mix(wood, stone, 0.3f), mix(ink, plum, 0.35f), mix(wood, rust, 0.4f), ember, brazier},
+    {"hollow",
+     {mix(stone, leaf, 0.3f), moss, mix(moss, ink, 0.35f), 2, 2, 12, false},
+     {mix(stone, teal, 0.25f), moss, ink, 3, 4, 9, true},
+     mix(wood, sand, 0.35f),
+     mix(night, moss, 0.22f),
+     moss,
+     sky,
+     toadstools},
+    {"vault",
+     {mix(sand, rust, 0.3f), wood, mix(wood, ink, 0.4f), 2, 2, 4, false},
+     {rust, ember, mix(wood, ink, 0.6f), 3, 6, 2, true},
+     mix(wood, stone, 0.3f),
+     mix(ink, plum, 0.35f),
+     mix(wood, rust, 0.4f),
+     ember,
+     brazier},
 };
 
 /// Turns what was built on the southern edge of a cell to the edge `side`.
@@ -80,10 +96,13 @@ public:
     {
         out_.write_svg(folder() + "floor.png", stonework_svg(theme_.floor));
         out_.write_svg(folder() + "wall.png", stonework_svg(theme_.wall));
-        out_.write_svg(folder() + "path.png", blotches_svg(theme_.earth, mix(theme_.earth, sand, 0.5f), 22, 6));
-        out_.write_svg(folder() + "rock.png", blotches_svg(theme_.rock, mix(theme_.rock, theme_.rim, 0.18f), 9, 17));
+        out_.write_svg(folder() + "path.png",
+                       blotches_svg(theme_.earth, mix(theme_.earth, sand, 0.5f), 22, 6));
+        out_.write_svg(folder() + "rock.png",
+                       blotches_svg(theme_.rock, mix(theme_.rock, theme_.rim, 0.18f), 9, 17));
         out_.write(folder() + "glow.png", encode_png(image_t(64, 64).paint([&](float u, float v) {
-                       const float nearness = std::max(1 - 2 * std::hypot(u - 0.5f, v - 0.5f), 0.0f);
+                       const float nearness =
+                           std::max(1 - 2 * std::hypot(u - 0.5f, v - 0.5f), 0.0f);
                        return theme_.light.with_alpha(0.55f * nearness * nearness);
                    })));
     }
@@ -92,22 +111,32 @@ public:
     {
         // The sides on which each wall piece has ground.
         constexpr std::pair<const char*, std::string_view> walls[] = {
-            {"02", "S"}, {"04", "E"}, {"06", "W"}, {"08", "N"}, {"10", "SE"}, {"11", "SW"}, {"12", "NE"}, {"13", "NW"}};
+            {"02", "S"},  {"04", "E"},  {"06", "W"},  {"08", "N"},
+            {"10", "SE"}, {"11", "SW"}, {"12", "NE"}, {"13", "NW"}};
         for (const auto& [number, sides] : walls)
             write(number, 'a', block(sides));
         // A corner piece closes the rim between two walls.
-        constexpr std::pair<const char*, char> corners[] = {{"01", 'S'}, {"03", 'W'}, {"09", 'N'}, {"07", 'E'}};
+        constexpr std::pair<const char*, char> corners[] = {
+            {"01", 'S'}, {"03", 'W'}, {"09", 'N'}, {"07", 'E'}};
         for (const auto& [number, side] : corners)
-            write(number, 'a', block("").add(facing(rim(rim_width).move({half - rim_width / 2, 0, 0}), side)));
+            write(number, 'a',
+                  block("").add(facing(rim(rim_width).move({half - rim_width / 2, 0, 0}), side)));
 
         write("02", 'b', block("S"));
-        write("02", 'c', block("S").add(theme_.ornament().move({-0.3f, wall_height, -1.1f}))
-                             .add(ground(11, 11).made_of(glow).move({0, wall_height + 0.3f, -2})));
-        out_.write(file("02", 'c') + ".txt", "@material glow @blend add @caster 0\n@material flame @light_disable\n");
+        write("02", 'c',
+              block("S")
+                  .add(theme_.ornament().move({-0.3f, wall_height, -1.1f}))
+                  .add(ground(11, 11).made_of(glow).move({0, wall_height + 0.3f, -2})));
+        out_.write(file("02", 'c') + ".txt",
+                   "@material glow @blend add @caster 0\n@material flame @light_disable\n");
 
         write("05", 'a', ground(cell, cell).made_of(floor_stone));
-        write("05", 'b', ground(cell, cell).made_of(floor_stone).paint([](const vertex_t&) { return rgb(0xe4e4e4); }));
-        write("05", 'c', ground(cell, cell).made_of(floor_stone).paint([](const vertex_t&) { return rgb(0xf6f2e2); }));
+        write("05", 'b', ground(cell, cell).made_of(floor_stone).paint([](const vertex_t&) {
+            return rgb(0xe4e4e4);
+        }));
+        write("05", 'c', ground(cell, cell).made_of(floor_stone).paint([](const vertex_t&) {
+            return rgb(0xf6f2e2);
+        }));
         write("14", 'a', block(""));
         write("14", 'b', block("").turn({0, 90, 0}));
     }
@@ -116,8 +145,9 @@ public:
     void write_corridors()
     {
         constexpr std::pair<const char*, std::string_view> corridors[] = {
-            {"1a", "NS"}, {"1b", "NS"}, {"1c", "NS"}, {"2a", "EW"}, {"2b", "EW"}, {"2c", "EW"}, {"3a", "NW"}, {"3b", "NE"},
-            {"3c", "SW"}, {"3d", "SE"}, {"4a", "E"}, {"4b", "W"}, {"4c", "N"}, {"4d", "S"}, {"5a", ""}};
+            {"1a", "NS"}, {"1b", "NS"}, {"1c", "NS"}, {"2a", "EW"}, {"2b", "EW"},
+            {"2c", "EW"}, {"3a", "NW"}, {"3b", "NE"}, {"3c", "SW"}, {"3d", "SE"},
+            {"4a", "E"},  {"4b", "W"},  {"4c", "N"},  {"4d", "S"},  {"5a", ""}};
         for (const auto& [name, sides] : corridors) {
             shape_t shape = ground(cell, cell).made_of(path);
             for (const char side : sides)
@@ -130,7 +160,10 @@ private:
     static constexpr float rim_width = 0.7f;
 
     std::string folder() const { return "mesh/map/" + theme_.name + "/"; }
-    std::string file(const std::string& number, char letter) const { return folder() + theme_.name + "_" + number + letter; }
+    std::string file(const std::string& number, char letter) const
+    {
+        return folder() + theme_.name + "_" + number + letter;
+    }
 
     void write(const std::string& number, char letter, const shape_t& shape)
     {
@@ -139,16 +172,20 @@ private:
 
     shape_t rim(float length) const
     {
-        return painted(box({length, 0.3f, rim_width}), theme_.rim).move({0, wall_height + 0.05f, rim_width / 2 - half - 0.05f});
+        return painted(box({length, 0.3f, rim_width}), theme_.rim)
+            .move({0, wall_height + 0.05f, rim_width / 2 - half - 0.05f});
     }
 
     /// The southern face of a block of rock, darker towards its foot.
     shape_t wall() const
     {
-        return quad({-half, wall_height, -half}, {half, wall_height, -half}, {half, 0, -half}, {-half, 0, -half})
+        return quad({-half, wall_height, -half}, {half, wall_height, -half}, {half, 0, -half},
+                    {-half, 0, -half})
             .made_of(wall_stone)
             .repeat_texture(1, 0.5f)
-            .paint([](const vertex_t& vertex) { return mix(rgb(0x8c8c9c), rgb(0xffffff), vertex.position.y / wall_height); })
+            .paint([](const vertex_t& vertex) {
+                return mix(rgb(0x8c8c9c), rgb(0xffffff), vertex.position.y / wall_height);
+            })
             .add(rim(cell));
     }
 

@@ -14,7 +14,8 @@ std::string css(const color_t& color)
 {
     char text[8];
     const auto level = [](float part) { return static_cast<int>(part * 255) & 0xff; };
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", level(color.r), level(color.g), level(color.b));
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", level(color.r), level(color.g),
+                  level(color.b));
     return text;
 }
 
@@ -41,8 +42,9 @@ std::string stonework_svg(const stonework_t& work)
     const float height = static_cast<float>(side) / work.rows;
     std::ostringstream stones;
     const auto slab = [&](float x, float y, float shorter_by, const color_t& color) {
-        stones << "<rect x='" << x + gap << "' y='" << y + gap << "' width='" << width - 2 * gap << "' height='"
-               << height - 2 * gap - shorter_by << "' rx='" << work.roundness << "' fill='" << css(color) << "'/>";
+        stones << "<rect x='" << x + gap << "' y='" << y + gap << "' width='" << width - 2 * gap
+               << "' height='" << height - 2 * gap - shorter_by << "' rx='" << work.roundness
+               << "' fill='" << css(color) << "'/>";
     };
     for (int row = 0; row < work.rows; ++row)
         for (int column = 0; column < work.columns; ++column) {
@@ -62,8 +64,8 @@ std::string blotches_svg(const color_t& ground, const color_t& blotch, int count
         const int x = dice.uniform_int(0, side);
         const int y = dice.uniform_int(0, side);
         const double size = radius * (0.4 + dice.canonical());
-        blotches << "<ellipse cx='" << x << "' cy='" << y << "' rx='" << size << "' ry='" << size * 0.75
-                 << "' fill='" << css(blotch) << "' opacity='0.4'/>";
+        blotches << "<ellipse cx='" << x << "' cy='" << y << "' rx='" << size << "' ry='"
+                 << size * 0.75 << "' fill='" << css(blotch) << "' opacity='0.4'/>";
     }
     return tiling(ground, blotches.str());
 }

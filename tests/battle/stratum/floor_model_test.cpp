@@ -33,9 +33,10 @@ CRogueMap two_rooms()
     map.height = std::size(picture);
     for (const std::string_view row : picture)
         for (const char tile : row)
-            map.floor.push_back(tile == '#'   ? floor_cell_t{}
-                                : tile == '.' ? floor_cell_t{0, tile_kind::corridor, -1, true}
-                                              : floor_cell_t{0, tile_kind::room, tile - '0' + 1, true});
+            map.floor.push_back(tile == '#' ? floor_cell_t{}
+                                : tile == '.'
+                                    ? floor_cell_t{0, tile_kind::corridor, -1, true}
+                                    : floor_cell_t{0, tile_kind::room, tile - '0' + 1, true});
     map.cols = 2;
     map.rows = 1;
     map.areas = {{0, 0, 1, 1}, {1, 0, 1, 1}};
@@ -75,7 +76,8 @@ TEST_F(FloorModel, RoutesAvoidBlockedCorridorsForOneQuery)
     const grid_no from = at(3, 3);
     const grid_no to = at(10, 2);
     const grid_no blocked[] = {at(7, 1), at(6, 5)};
-    EXPECT_THAT(floor.route(from, to, std::span(blocked, 1)), ElementsAre(from, at(4, 4), at(9, 4), to));
+    EXPECT_THAT(floor.route(from, to, std::span(blocked, 1)),
+                ElementsAre(from, at(4, 4), at(9, 4), to));
     EXPECT_THAT(floor.route(from, to, blocked), IsEmpty());
     EXPECT_THAT(floor.route(from, to), ElementsAre(from, at(6, 1), at(8, 1), to));
     EXPECT_THAT(floor.route(from, at(5, 1)), ElementsAre(from, at(5, 1)));
@@ -83,7 +85,8 @@ TEST_F(FloorModel, RoutesAvoidBlockedCorridorsForOneQuery)
 
     const auto part = floor.passage_between(at(7, 5), at(4, 5));
     ASSERT_TRUE(part && part->reversed);
-    EXPECT_THAT(grid_list_t(part->cells.begin(), part->cells.end()), ElementsAre(at(5, 5), at(6, 5)));
+    EXPECT_THAT(grid_list_t(part->cells.begin(), part->cells.end()),
+                ElementsAre(at(5, 5), at(6, 5)));
     EXPECT_FALSE(floor.passage_between(at(7, 5), at(4, 5), blocked));
 }
 

@@ -66,11 +66,14 @@ TEST_F(FloorScene, EachSetOfTheSampleCoversTheViewAndShowsItsGuides)
             floor->mark_seen(at, 0);
         overlays_t& overlays = floor->overlays();
         const grid_rect_t unit = grid_rect_t::square(room.first() + horizontal_t{1, 1});
-        const overlay_ptr guides[] = {overlays.grid_lines(), overlays.make_grid_dir(unit, dir::east), overlays.make_grid_enclosed(unit),
+        const overlay_ptr guides[] = {overlays.grid_lines(),
+                                      overlays.make_grid_dir(unit, dir::east),
+                                      overlays.make_grid_enclosed(unit),
                                       overlays.cell_boxes({grid_index(room.last())}, 0x80FF4000)};
         draw();
-        save_png(std::string("/tmp/")+name+".png");
-        const D3DXVECTOR3 box = D3DXVec3Project(grid_to_world(room.last()), device().GetViewport(), D3DApplication::Get()->view * D3DApplication::Get()->projection);
+        const D3DXVECTOR3 box =
+            D3DXVec3Project(grid_to_world(room.last()), device().GetViewport(),
+                            D3DApplication::Get()->view * D3DApplication::Get()->projection);
         EXPECT_GT(red_of(pixel(box.x, box.y)), red_of(bare.at(box.x, box.y)) + 10);
         const RECTF radar = floor->radar().destination;
         const grid_point_t middle = rect_center(room);

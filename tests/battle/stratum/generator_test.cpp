@@ -23,9 +23,20 @@ const std::vector<roominf_t> sound_rows = {
     {.id = 1001, .layout_cols = 3, .layout_rows = 2, .area_count_min = 2, .area_count_max = 4},
     {.id = 1002, .layout_cols = 1, .layout_rows = 1, .area_count_min = 1, .area_count_max = 1},
     // Blocks may be too narrow for the smallest room.
-    {.id = 1003, .layout_rows = 3, .area_count_min = 5, .area_count_max = 5, .block_min_w = 7, .block_min_h = 7},
+    {.id = 1003,
+     .layout_rows = 3,
+     .area_count_min = 5,
+     .area_count_max = 5,
+     .block_min_w = 7,
+     .block_min_h = 7},
     // Some areas find no space and stay without a room.
-    {.id = 1004, .layout_cols = 4, .layout_rows = 4, .area_min_w = 2, .area_min_h = 2, .area_count_min = 2, .area_count_max = 2},
+    {.id = 1004,
+     .layout_cols = 4,
+     .layout_rows = 4,
+     .area_min_w = 2,
+     .area_min_h = 2,
+     .area_count_min = 2,
+     .area_count_max = 2},
 };
 
 bool is_connected(const CRogueMap& map)
@@ -73,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, GeneratorRows, testing::ValuesIn(sound_rows));
 /// Saved battles rebuild their floors from seeds: a change here breaks every one of them.
 TEST(Generator, TheCatalogueOfSeedsStillHolds)
 {
-    constexpr std::uint32_t checksums[] = {1957811072, 2352360471, 2477559453, 4215825301, 3590037200, 3671992181, 244921493, 1228319460, 976122646, 1699413616, 784706492, 2002077612, 569730968, 3014389565, 1685014477, 1062849770, 2797180601, 4058368915, 3938413111, 3458426605, 2667407627, 3853653216, 3046603091, 1974897178, 1917771935};
+    constexpr std::uint32_t checksums[] = {
+        1957811072, 2352360471, 2477559453, 4215825301, 3590037200, 3671992181, 244921493,
+        1228319460, 976122646,  1699413616, 784706492,  2002077612, 569730968,  3014389565,
+        1685014477, 1062849770, 2797180601, 4058368915, 3938413111, 3458426605, 2667407627,
+        3853653216, 3046603091, 1974897178, 1917771935};
     const support::test_files_t no_room_table;
     for (std::uint32_t number = 0; number < std::size(checksums); ++number) {
         CRogueMap map = CreateRogueMap(0, seed_of(number));
@@ -90,7 +105,13 @@ TEST(Generator, RowsThatAllowNoFloorAreRefused)
         {.id = 1001, .area_count_min = 26, .area_count_max = 26},
         {.id = 1002, .layout_cols = 0},
         {.id = 1003, .block_max_w = INT32_MAX},
-        {.id = 1004, .layout_cols = 2, .layout_rows = 1, .area_min_w = 1, .area_max_w = -1, .area_count_min = 1, .area_count_max = 1},
+        {.id = 1004,
+         .layout_cols = 2,
+         .layout_rows = 1,
+         .area_min_w = 1,
+         .area_max_w = -1,
+         .area_count_min = 1,
+         .area_count_max = 1},
     };
     support::test_files_t files;
     files.add_table(u"btRoom", rows);
@@ -101,7 +122,10 @@ TEST(Generator, RowsThatAllowNoFloorAreRefused)
 TEST(FloorTables, SmallRoomIdsAreAScaleAndLargeOnesMustMatch)
 {
     support::test_files_t files;
-    files.add_table(u"btRoom", std::vector<roominf_t>{{.id = 1001}, {.id = 5, .layout_cols = 1}, {.id = 5, .layout_cols = 2}, {.id = 9}});
+    files.add_table(u"btRoom", std::vector<roominf_t>{{.id = 1001},
+                                                      {.id = 5, .layout_cols = 1},
+                                                      {.id = 5, .layout_cols = 2},
+                                                      {.id = 9}});
     xorshift128_t engine;
     EXPECT_EQ(find_roominf(2, engine)->layout_cols, 1);
     EXPECT_EQ(find_roominf(999, engine)->id, 9u);
@@ -120,7 +144,11 @@ TEST(FloorTables, FieldsAreFoundByNameOrFallBackToTheDefault)
     fieldinf_t unterminated{.id = 3};
     unterminated.name.fill('x');
     support::test_files_t files;
-    files.add_table(u"btField", std::vector<fieldinf_t>{{.id = 1, .name = {"moss\\moss"}, .field_value = NAN}, {.id = 0x2dffffff}, {.id = 2, .field_value = 0.5}, unterminated});
+    files.add_table(u"btField",
+                    std::vector<fieldinf_t>{{.id = 1, .name = {"moss\\moss"}, .field_value = NAN},
+                                            {.id = 0x2dffffff},
+                                            {.id = 2, .field_value = 0.5},
+                                            unterminated});
     const fieldinf_t moss = find_fieldinf(floor_base_string("Moss"));
     EXPECT_EQ(moss.id, 1u);
     EXPECT_EQ(moss.field_value, 0.5);

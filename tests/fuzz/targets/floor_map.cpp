@@ -13,5 +13,5 @@ fuzz::target_t fuzz::floor_map()
             map->Dump();
         }
     };
-    return {run, [] { return std::vector{save_map_blob(ROGUE::CreatePlainMap(1, 1))}; }};
+    return {run, [] { return std::vector<bytes_t>{save_map_blob(ROGUE::CreatePlainMap(1, 1))}; }};
 }
