@@ -1,0 +1,69 @@
+#pragma once
+
+#include "effect/kit/particle.h"
+
+// Flashes, sparks and streaks.
+
+namespace efEffect {
+
+/// The arguments of a burst that has one colour and one size.
+struct BurstArgs {
+    Vec3 position{};
+    D3DCOLOR color = 0xFFFFFFFF;
+    float size = 1;
+    double delay = 0;
+};
+
+struct ShineFlashArgs {
+    Vec3 position{};
+    D3DCOLOR color = 0; ///< Its alpha is not used.
+    float size = 1;
+    D3DCOLOR endColor = 0;
+    double life = 0.2;
+    double delay = 0;
+};
+/// A star with a bright heart, which only changes its colour.
+void fx_shine_flash(const ShineFlashArgs& args);
+
+/// Small sparks thrown up around a flash.
+void fx_ball_sparks(const BurstArgs& args);
+/// Finer, quicker sparks, without the flash.
+void fx_ball_spray(const BurstArgs& args);
+
+struct FlyingStreakArgs {
+    Vec3 position{};
+    D3DCOLOR color = 0xFFFFFFFF;
+    float width = 1;
+    float height = 1;
+    Vec3 direction{};
+    float distance = 1;
+    double life = 1;
+};
+Particle fx_flying_streak(const FlyingStreakArgs& args);
+
+/// A ray on the screen that slides along itself, out to `travel` or in from it, in half heights.
+struct RayArgs {
+    Vec3 position{};
+    D3DCOLOR color = 0xFFFFFFFF;
+    float width = 1;
+    float height = 1;
+    double life = 1;
+    float rotation = 0;
+    float travel = 1;
+};
+Particle fx_spark_rise(const RayArgs& args);
+Particle fx_spark_fall(const RayArgs& args);
+
+/// Two dozen thin white rays that shoot out of a point.
+void fx_white_streaks(const Vec3& position, float size);
+
+/// A cloud of 32 motes that swell as they drift apart, each up to 0.2 seconds late.
+struct MoteBurstArgs {
+    Vec3 position{};
+    D3DCOLOR color = 0xFFFFFFFF;
+    float size = 1;
+    std::optional<double> delay{}; ///< Starts them all together instead.
+};
+void fx_mote_burst(const MoteBurstArgs& args);
+
+} // namespace efEffect
