@@ -66,4 +66,16 @@ struct MoteBurstArgs {
 };
 void fx_mote_burst(const MoteBurstArgs& args);
 
+struct SkyStrikeArgs {
+    Texture texture{};
+    Vec3 position{};
+    float height = 40;
+    float width = 0.8f; ///< Of the first bolt; the others have half.
+    int count = 3;
+    double life = 1;
+    double delay = 0;
+};
+/// Bolts that come straight down on a point.
+void fx_sky_strike(const SkyStrikeArgs& args);
+
 } // namespace efEffect
