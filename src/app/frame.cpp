@@ -18,6 +18,7 @@
 #include "platform/gfx/results.h"
 #include "platform/input/virtual_keys.h"
 #include "script/lua_script.h"
+#include "ui/toolkit.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,6 +57,7 @@ double begin_step()
 void update_engine(double step)
 {
     D3DPlane::UpdateAll(step);
+    ui::update_toolkit(step);
     PointerGlide.update(step);
 }
 
@@ -63,6 +65,7 @@ void update_engine(double step)
 void draw_overlays()
 {
     D3DPlane::DrawOverlays();
+    ui::draw_toolkit();
     toplevel_draw_list.draw();
     draw_frame_rate();
     UpdateMouseCursor();

@@ -18,6 +18,7 @@
 #include "platform/host/host.h"
 #include "script/lua_script.h"
 #include "script/variables.h"
+#include "ui/toolkit.h"
 
 #include <limits>
 
@@ -34,6 +35,7 @@ void end_game()
     ScriptVarMap.clear();
     GlobalScriptVarMap.clear();
     MemoryVarList.clear();
+    ui::release_toolkit();
     release_cursor();
     release_frame_rate();
 }

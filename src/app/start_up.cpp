@@ -28,6 +28,7 @@
 #include "platform/http.h"
 #include "platform/user_folders.h"
 #include "script/lua_script.h"
+#include "ui/toolkit.h"
 
 namespace app {
 namespace {
@@ -114,6 +115,12 @@ start_result_t start_input(const start_options_t&)
     return {};
 }
 
+start_result_t start_menus(const start_options_t&)
+{
+    ui::start_toolkit();
+    return {};
+}
+
 /// Gives the low folders what they need of the high ones.
 start_result_t connect_subsystems(const start_options_t& options)
 {
@@ -156,6 +163,7 @@ constexpr step_t steps[] = {
     start_sound,
     start_graphics,
     start_input,
+    start_menus,
     connect_subsystems,
     run_first_script,
     prepare_main_loop,

@@ -60,7 +60,7 @@ public:
 private:
     friend class CWidget;
     using Order = CBaseContainer<CWidget>::Order;
-    using Changer = std::shared_ptr<CHasChangeMouseCursor>;
+    using Changer = std::weak_ptr<CHasChangeMouseCursor>;
 
     CWidgets() = default;
 
@@ -104,7 +104,7 @@ private:
     std::vector<InputEvent> events_;
     bool input_seen_ = false;
     bool pointer_over_ = false;
-    std::weak_ptr<CHasChangeMouseCursor> hovered_;
+    Changer hovered_;
     std::uint32_t balloon_stamp_ = 0; ///< The list's change stamp when the balloon was asked for.
 };
 

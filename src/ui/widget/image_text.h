@@ -45,6 +45,8 @@ private:
         std::int32_t number = -1;
         std::int32_t lead = no_glyph;
         std::int32_t trail = no_glyph;
+
+        bool operator==(const content_t&) const = default;
     };
 
     image_text_t& set_content(std::int32_t content_t::*field, std::int32_t value);
