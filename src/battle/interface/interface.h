@@ -10,10 +10,8 @@
 
 struct D3DLIGHT9;
 
-namespace pellmar {
 class binary_writer_t;
 class tagged_value_t;
-} // namespace pellmar
 
 namespace pellmar::battle::act {
 struct footer_value_t;

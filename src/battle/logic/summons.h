@@ -1,0 +1,23 @@
+#pragma once
+
+#include "battle/fwd.h"
+
+/// Questions about the companions as a whole.
+namespace pellmar::battle::logic {
+
+/// Whether it is a living guest or was summoned: such a companion stays only while there is DP.
+bool is_dp_bound(const valet_unit_t& companion);
+
+struct summon_query_t {
+    bool exists = false;  ///< Some companion is bound to DP.
+    bool matched = false; ///< And this very skill brought one such.
+};
+summon_query_t summon_query(const system_t& system, const info::skillinf_t& skill);
+
+/// Whether a fleeting companion is on the floor.
+bool summon_blocked(const system_t& system);
+
+/// Whether a companion is a mutant or in a frenzy.
+bool any_unit_with_conditions(const system_t& system);
+
+} // namespace pellmar::battle::logic

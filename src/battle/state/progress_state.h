@@ -1,0 +1,42 @@
+#pragma once
+
+#include "battle/fwd.h"
+
+#include <functional>
+
+namespace pellmar::battle {
+
+/// How a script has asked for the battle.
+struct start_options_t {
+    bool resume = false;      ///< The party is already in the dungeon.
+    bool mp_restored = false; ///< Coming to this floor gave back a point of MP.
+};
+
+/// Whether the fall of the last enemy ends the battle.
+enum class win_check : std::int32_t { off = 0, armed = 1, reserved = 2 };
+
+/// How far the battle has come, and what scripts and the driver have asked of it.
+struct progress_state_t {
+    start_options_t start;
+    bool player_setup_pending = true;
+
+    // Both keep the screen alive until the driver does.
+    token_t setup_token;      ///< Held until the set-up is over.
+    token_t start_token;      ///< Held until the driver has been made.
+    bool opened = false;      ///< The floor's opening has run.
+    bool setup_ended = false; ///< No passive is rolled for before that.
+
+    std::weak_ptr<main_t> driver;
+    win_check win = win_check::off; ///< Saved.
+    bool finish_at_once = false;
+    bool save_disabled = false;
+    std::int32_t return_member = 0;          ///< Whom a skill switches back to; 0 for nobody.
+    std::shared_ptr<const void> skip_handle; ///< Dropped when the skip input is held in vain.
+
+    std::function<void()> pending_camera; ///< Undoes the framing of a look at the boss.
+    bool camera_saved = false;
+
+    bool in_setup() const { return setup_token != nullptr; }
+};
+
+} // namespace pellmar::battle

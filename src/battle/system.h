@@ -1,0 +1,88 @@
+#pragma once
+
+#include "battle/fwd.h"
+#include "battle/state/companion_registry.h"
+#include "battle/state/floor_state.h"
+#include "battle/state/general_state.h"
+#include "battle/state/population_state.h"
+#include "battle/state/progress_state.h"
+#include "battle/state/sighting_state.h"
+#include "battle/state/streams.h"
+#include "battle/state/turn_state.h"
+#include "battle/state/unit_map.h"
+#include "battle/stratum/floor_handle.h"
+#include "battle/unit/lower_index.h"
+#include "core/core.h"
+#include "data/passive/passive_table.h"
+#include "field/holder_3d.h"
+#include "script/script_events.h"
+
+namespace pellmar::battle {
+
+/// One battle: a floor, all that is on it, and the screen that shows it. This is the state alone;
+/// what is done with it is in free functions that take it. Make it with `pre_shared::make`.
+class system_t final : public core::stepping::core_t,
+                       public core::has_3d_t,
+                       public core::has_adv_t {
+public:
+    explicit system_t(const std::shared_ptr<system_t>& self, start_options_t options = {});
+    ~system_t() override;
+
+    /// What the rules tell the screen through.
+    Interface::interface_t& facade() const { return *facade_; }
+
+    /// Null when there is none.
+    player_ptr active_player() const;
+    serial_t active_player_serial() const;
+    void set_active_player(const player_ptr& player) { active_player_ = player; }
+
+    /// For a new unit or floor object.
+    serial_t next_serial();
+
+    bool is_time_stopped() const { return general.time_stop.has_value(); }
+    /// Whether a boss is still standing.
+    bool has_living_tracked_unit() const;
+
+    /// The deviltry skills that the party's companions open.
+    const info::deviltry_t& deviltry() const;
+    /// The support skills of the party's best level, and whom each is open to.
+    const data::level_passive_map_t& passive_key_table() const;
+
+    const info::difficultyinf_t& difficulty;
+    xorshift128_t seeds;
+    battle_streams_t streams;
+    general_state_t general;
+
+    stratum::floor_handle_t floor;
+    floor_state_t floor_info;
+
+private:
+    std::shared_ptr<Interface::interface_t> facade_; ///< Outlasts the units, but not the floor.
+
+public:
+    unit_map_t units;
+    companion_registry_t companions;
+    bogey_ptr counterpart; ///< The player's partner, while at their side. Not among `units`.
+    unit::lower_grid_index_t lowers;
+
+    turn_counters_t turn;
+    turn_warnings_t warnings;
+    turn_queues_t queues;
+    population_state_t population;
+    sighting_state_t sighting;
+    progress_state_t progress;
+
+private:
+    struct caches_t {
+        std::optional<std::int32_t> deviltry_generation;
+        info::deviltry_t deviltry;
+        std::int32_t passive_key_level = 0;
+        data::level_passive_map_t passive_keys;
+    };
+
+    std::uint32_t object_counter_ = 1;
+    mutable std::weak_ptr<player_unit_t> active_player_;
+    mutable caches_t caches_;
+};
+
+} // namespace pellmar::battle
