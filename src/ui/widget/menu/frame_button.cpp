@@ -125,12 +125,14 @@ bool aux_button_t::is_under_pointer(const inputter::state_t& input) const
 
 std::optional<aux_button_t::firing_t> aux_button_t::update(const inputter::state_t& input)
 {
-    if (!shown_state_ || !input.cursor)
+    if (!input.cursor)
         return {};
     if (is_pressed() && !has_capture_) {
-        input.take_capture();
+        input.take_capture(); // A button that a menu before this one left held.
         has_capture_ = true;
     }
+    if (!shown_state_)
+        return {};
     std::optional<firing_t> firing = follow_mouse(input);
 
     const bool showing_pressed = is_pressed() || state_ == state_t::hover;
