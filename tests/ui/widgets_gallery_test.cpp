@@ -9,11 +9,13 @@
 #include "support/corex/virtual_machine.h"
 #include "support/device/graphics_fixture.h"
 #include "ui/balloon.h"
+#include "ui/menu2/grid_menu.h"
 #include "ui/toolkit.h"
 #include "ui/widget/boxes.h"
 #include "ui/widget/font_text.h"
 #include "ui/widget/image_text.h"
 #include "ui/widget/images.h"
+#include "ui/widget/menu/menu.h"
 #include "ui/widget/panels.h"
 
 #include <gtest/gtest.h>
@@ -80,8 +82,18 @@ protected:
         return *widget;
     }
 
+    /// A hillside at dusk, for the widgets to stand on.
+    void add_scenery()
+    {
+        add<gradation_box_t>(RECTF{0, 0, 1280, 720}, directional_t::down, palette::dusk,
+                             palette::sky);
+        add<solid_box_t>(RECTF{0, 560, 1280, 720}, palette::moss);
+        add<line_segment_t>(D3DXVECTOR2{0, 560}, D3DXVECTOR2{1280, 560}, palette::leaf, 3.0f);
+    }
+
     void draw()
     {
+        ui::update_toolkit(0.0);
         graphics.clear(palette::ink);
         const graphic::state_guard_t states;
         const draw::context_t context = draw::context_t::for_screen();
@@ -118,10 +130,7 @@ protected:
 
 TEST_P(WidgetsGalleryTest, EveryKindOfWidgetShowsWithTheSamplesPictures)
 {
-    // A hillside at dusk, for the widgets to stand on.
-    add<gradation_box_t>(RECTF{0, 0, 1280, 720}, directional_t::down, palette::dusk, palette::sky);
-    add<solid_box_t>(RECTF{0, 560, 1280, 720}, palette::moss);
-    add<line_segment_t>(D3DXVECTOR2{0, 560}, D3DXVECTOR2{1280, 560}, palette::leaf, 3.0f);
+    add_scenery();
 
     add<frame_box_t>(RECTF{80, 80, 600, 360});
     auto& title = add<font_text_t>(32, D3DXVECTOR2{340, 120}, palette::cream);
@@ -165,6 +174,48 @@ TEST_P(WidgetsGalleryTest, EveryKindOfWidgetShowsWithTheSamplesPictures)
     EXPECT_TRUE(rim);
     // The balloon stands above its anchor, in cream.
     EXPECT_TRUE(near_colour(at(900, 270), palette::cream, 20));
+}
+
+TEST_P(WidgetsGalleryTest, AWidgetMenuShowsItsFrameCursorBarAndButtons)
+{
+    add_scenery();
+    for (int i = 0; i < 8; ++i)
+        add<solid_box_t>(RECTF{300.0f + i * 90, 150, 340.0f + i * 90, 600},
+                         i % 2 ? palette::amber : palette::rose);
+
+    frame_box_flag = true;
+    auto& menu = add<menu::menu_t>(0, 24, true, D3DXVECTOR2{640, 360}, menu::automatic, 6);
+    frame_box_flag = false;
+    menu.set_icon_image(u"battle\\bt_icons16");
+    menu.set_caption(u"Granny Orla's shop", u"Coins", palette::amber);
+    const std::pair<const char16_t*, const char16_t*> wares[] = {
+        {u"{00} Mossy herb", u"12"},   {u"{01} Rose tonic", u"30"},  {u"{02} Wooden sword", u"45"},
+        {u"{03} Pot-lid shield", u"40"}, {u"{05} Vault key", u"99"},   {u"{06} Spare lantern", u"25"},
+        {u"{07} Star candy", u"3"},    {u"{04} Lucky coin", u"1"}};
+    for (const auto& [name, price] : wares)
+        menu.add_pair_item(name, price, 0);
+    menu.set_close_button();
+    menu.set_aux_button(menu::menu_t::slot_t::left, std::make_unique<menu::left_traits_t>(),
+                        menu::left_traits_t::images);
+    menu.set_aux_button(menu::menu_t::slot_t::right, std::make_unique<menu::right_traits_t>(),
+                        menu::right_traits_t::images);
+    menu.pending_cursor = 2;
+
+    draw();
+    draw(); // The buttons know their group once the registry has seen the menu.
+    save("widget_menu");
+
+    const RECTF cells = menu.grid().GetCellsRect();
+    const RECTF cursor = menu.grid().GetCellRect({0, 2});
+    EXPECT_GT(cells.right - cells.left, 200.0f * AppSettings.display_scale) << "sized to its texts";
+    EXPECT_NE(graphics.pixel(static_cast<int>(cursor.left) + 2, static_cast<int>(cursor.top) + 2),
+              graphics.pixel(static_cast<int>(cursor.left) + 2,
+                             static_cast<int>(cursor.bottom) + 4))
+        << "the cursor lights its row";
+    const D3DCOLOR on_close =
+        graphics.pixel(static_cast<int>(cells.right + 4 * AppSettings.display_scale),
+                       static_cast<int>(cells.top - 36 * AppSettings.display_scale));
+    EXPECT_TRUE(near_colour(on_close, 0xFFB5533C, 60)) << std::hex << on_close;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WidgetsGalleryTest,

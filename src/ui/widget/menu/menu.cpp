@@ -229,23 +229,26 @@ void menu_t::clear_entries()
 
 void menu_t::set_caption(std::u16string_view text, D3DCOLOR colour)
 {
-    set_caption(text, {}, colour);
+    set_heads({caption_flags, framed(text), colour, {}}, {caption_flags, {}, colour, {}});
 }
 
+/// A heading over each column: the left one starts where the names do, and the right one ends
+/// where the values do.
 void menu_t::set_caption(std::u16string_view text, std::u16string_view right_text,
                          D3DCOLOR colour)
 {
+    set_heads({item_flag::label, framed(text), colour, {}},
+              {item_flag::label | item_flag::right, framed(right_text), colour, {}});
+}
+
+void menu_t::set_heads(CMenu2Item name, CMenu2Item value)
+{
     const bool had_heads = grid_->AnyColumnHeadText();
-    CMenu2Item head(caption_flags, framed(text), colour, {});
-    head.SetOutline(item_outline);
-    grid_->SetColumnHead(std::move(head), 0);
+    name.SetOutline(item_outline);
+    grid_->SetColumnHead(std::move(name), 0);
     if (two_columns_) {
-        CMenu2Item right = right_text.empty()
-                               ? CMenu2Item(caption_flags, {}, colour, {})
-                               : CMenu2Item(item_flag::label | item_flag::right,
-                                            framed(right_text), colour, {});
-        right.SetOutline(item_outline);
-        grid_->SetColumnHead(std::move(right), 1);
+        value.SetOutline(item_outline);
+        grid_->SetColumnHead(std::move(value), 1);
     }
     if (grid_->AnyColumnHeadText() != had_heads)
         ++placement_revision;

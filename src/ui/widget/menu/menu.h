@@ -199,6 +199,7 @@ private:
     void configure_grid();
     void configure_two_columns();
     std::u16string framed(std::u16string_view text) const;
+    void set_heads(menu2::CMenu2Item name, menu2::CMenu2Item value);
 
     // menu_layout.cpp
     void lay_out(const draw::context_t& context);
