@@ -378,6 +378,45 @@ TEST_F(WidgetMenuTest, TheCloseButtonCancelsAndMayTurnAClickAnywhereIntoACancel)
         << "the click that ends on the close button is no decide";
 }
 
+TEST_F(WidgetMenuTest, TheInputHookMayRewriteOrDropAnInput)
+{
+    const auto menu = make_menu();
+    menu->input_hook = [](const inputter::state_t&, menu2::CMenu2&, Input_ID& id, bool&, bool&) {
+        if (id == Input_ID::up)
+            id = Input_ID::swallowed;
+        else if (id == Input_ID::down)
+            id = Input_ID::bottom;
+        return false;
+    };
+    frames(2);
+    key(VK_DOWN);
+    EXPECT_EQ(cursor_row(*menu), 29);
+    key(VK_UP);
+    EXPECT_EQ(cursor_row(*menu), 29);
+    key(VK_RETURN);
+    EXPECT_THAT(heard, ElementsAre(heard_t{true, 29, false})) << "the others pass as they came";
+}
+
+TEST_F(WidgetMenuTest, APageButtonOnTheFrameReachesItsCallback)
+{
+    const auto menu = make_menu();
+    menu->set_aux_button(menu_t::slot_t::left, std::make_unique<left_traits_t>(),
+                         left_traits_t::images, 41);
+    std::vector<std::pair<int, bool>> pages;
+    menu->on_left = [&](const inputter::state_t&, menu2::CMenu2Item* item, const any::CAny* data,
+                        bool repeating, bool by_pointer) {
+        EXPECT_FALSE(item);
+        EXPECT_TRUE(by_pointer);
+        pages.emplace_back(data->integer(), repeating);
+        return true;
+    };
+    frames(2);
+    const RECTF cells = menu->grid().GetCellsRect();
+    click({static_cast<int>(cells.left) - 12, static_cast<int>((cells.top + cells.bottom) / 2)});
+    EXPECT_THAT(pages, ElementsAre(std::pair(41, false)));
+    EXPECT_TRUE(heard.empty()) << "the click was the button's, not the menu's";
+}
+
 TEST_F(WidgetMenuTest, EntriesKeepTheirDataAndTheirPieces)
 {
     const auto menu = std::make_shared<menu_t>(0, 24, true);
