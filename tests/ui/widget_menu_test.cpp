@@ -314,6 +314,19 @@ TEST_F(WidgetMenuTest, RequestsAreCarriedOutAtTheNextLayout)
     frames();
     EXPECT_EQ(cursor_row(*menu), 29);
     EXPECT_EQ(menu->scroll_position(), menu->grid().GetScroll().y);
+
+    std::vector<menu2::GridT> placed;
+    menu->place_cursor = [&](menu2::CMenu2&, const menu2::GridT& cell) { placed.push_back(cell); };
+    int layouts = 0;
+    menu->on_layout = [&](menu2::CMenu2&) { ++layouts; };
+    menu->pending_cursor = 4;
+    frames();
+    EXPECT_THAT(placed, ElementsAre(menu2::GridT{1, 4})) << "the owner places the cursor itself";
+    EXPECT_EQ(cursor_row(*menu), 29);
+    EXPECT_EQ(layouts, 0) << "nothing moved, so nothing was laid out";
+    menu->set_position({600, 300});
+    frames();
+    EXPECT_EQ(layouts, 1);
 }
 
 TEST_F(WidgetMenuTest, AnInputNodeInFrontCanTakeTheFramesInput)
