@@ -259,9 +259,9 @@ TEST_F(FrameButtonTest, AButtonShowsItsPictureForItsState)
     aux_button_t close = make_close();
     graphics.clear(0xFF000000);
     frame(close, away);
-    const D3DCOLOR idle = graphics.pixel(800, 190);
+    const D3DCOLOR idle = graphics.pixel(810, 180);
     frame(close, on_close);
-    const D3DCOLOR hover = graphics.pixel(800, 190);
+    const D3DCOLOR hover = graphics.pixel(810, 180);
     EXPECT_NE(idle, 0xFF000000);
     EXPECT_NE(idle, hover);
 }

@@ -212,9 +212,11 @@ TEST_P(WidgetsGalleryTest, AWidgetMenuShowsItsFrameCursorBarAndButtons)
               graphics.pixel(static_cast<int>(cursor.left) + 2,
                              static_cast<int>(cursor.bottom) + 4))
         << "the cursor lights its row";
-    const D3DCOLOR on_close =
-        graphics.pixel(static_cast<int>(cells.right + 4 * AppSettings.display_scale),
-                       static_cast<int>(cells.top - 36 * AppSettings.display_scale));
+    // The close button stands on the corner above the caption: a point of its badge.
+    const float scale = static_cast<float>(AppSettings.display_scale);
+    const float caption_top = cells.top - menu.grid().GetPitch().y;
+    const D3DCOLOR on_close = graphics.pixel(static_cast<int>(cells.right + 8 * scale),
+                                             static_cast<int>(caption_top - 16 * scale));
     EXPECT_TRUE(near_colour(on_close, 0xFFB5533C, 60)) << std::hex << on_close;
 }
 
