@@ -204,8 +204,6 @@ private:
     // menu_layout.cpp
     void lay_out(const draw::context_t& context);
     void update_fonts(int pixel_size);
-    void set_up_font(D3DFont& font, const std::shared_ptr<D3DFont_UserIcon>& icons) const;
-    void apply_font_flags(D3DFont& font) const;
     std::shared_ptr<D3DFont_UserIcon> icon_sheet() const;
     void size_grid(int pixel_size);
     float measure_pairs(int gap) const;

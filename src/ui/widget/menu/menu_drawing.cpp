@@ -12,8 +12,8 @@ namespace {
 
 using menu2::CMenu2Item;
 
-/// Captions and row headers draw their icons in their own colours, without effects.
-constexpr std::uint32_t plain_heading_bits = 0x7 | D3DFont::kGreyIcons;
+/// Captions and row headers draw their icons in their own colours.
+constexpr std::uint32_t plain_heading_bits = FontDesc::creation_flags | D3DFont::kGreyIcons;
 
 std::uint32_t alignment_of(const CMenu2Item& item)
 {
@@ -80,7 +80,7 @@ void menu_t::draw_pieces(const CMenu2Item::SDrawParam& param)
         }
     }
     if (heading)
-        font->drawFlags = saved_flags & ~0x7u;
+        font->drawFlags = saved_flags & ~FontDesc::creation_flags;
 }
 
 void menu_t::draw_buttons()

@@ -19,13 +19,28 @@ using menu2::CMenu2;
 /// What the fonts of a menu draw with: icons take their room and are as light as the text.
 constexpr std::uint32_t menu_draw_flags =
     D3DFont::kIconsAtEveryOffset | D3DFont::kGreyIcons | D3DFont::kMeasureIcons;
-constexpr std::uint32_t effect_bits = 0x7;
+/// They only describe how the glyphs were made; a font draws without them.
+constexpr std::uint32_t creation_bits = FontDesc::creation_flags;
 /// The centring scroll keeps the cursor out of the outer quarters of the view.
 constexpr float centring_margin = 0.25f;
 
 int rounded(float value)
 {
     return real_to_int(round_half_even(value));
+}
+
+void set_up_font(D3DFont& font, const std::shared_ptr<D3DFont_UserIcon>& icons)
+{
+    font.drawFlags = menu_draw_flags;
+    font.userIcon = icons;
+}
+
+/// Transform tags only in a wide menu.
+void apply_font_flags(D3DFont& font, bool wide)
+{
+    font.drawFlags = wide ? font.drawFlags | D3DFont::kTransformTags
+                          : font.drawFlags & ~D3DFont::kTransformTags;
+    font.drawFlags &= ~creation_bits;
 }
 
 float text_width(const D3DFont* font, const menu2::CMenu2Item* item)
@@ -75,19 +90,6 @@ std::shared_ptr<D3DFont_UserIcon> menu_t::icon_sheet() const
     return shared;
 }
 
-void menu_t::set_up_font(D3DFont& font, const std::shared_ptr<D3DFont_UserIcon>& icons) const
-{
-    font.drawFlags = menu_draw_flags;
-    font.userIcon = icons;
-}
-
-void menu_t::apply_font_flags(D3DFont& font) const
-{
-    font.drawFlags = wide_font_ ? font.drawFlags | D3DFont::kTransformTags
-                                : font.drawFlags & ~D3DFont::kTransformTags;
-    font.drawFlags &= ~effect_bits;
-}
-
 void menu_t::update_fonts(int pixel_size)
 {
     const font_key_t item_key{pixel_size, item_role};
@@ -111,9 +113,9 @@ void menu_t::update_fonts(int pixel_size)
         value_font_key_ = value_key;
     }
     if (const auto& font = grid_->GetFont())
-        apply_font_flags(*font);
+        apply_font_flags(*font, wide_font_);
     if (value_font_)
-        apply_font_flags(*value_font_);
+        apply_font_flags(*value_font_, wide_font_);
 }
 
 float menu_t::measure_pairs(int gap) const
