@@ -280,6 +280,39 @@ TEST_F(WidgetMenuTest, ItIsPlacedAndSizedInDesignUnits)
     EXPECT_FALSE(single->grid().show_scroll_bars) << "one row has no room for a bar";
 }
 
+TEST_F(WidgetMenuTest, OnAScreenOfAnotherShapeItKeepsItsDesignSize)
+{
+    AppSettings.ScreenWidth = 1024;
+    AppSettings.ScreenHeight = 768;
+    AppSettings.fix_display(); // A scale of 0.8, with bands above and below.
+    const auto menu = make_menu(8, true, 5);
+    menu->set_width(400);
+    frames(2);
+    const D3DXVECTOR2 size = menu->grid().GetSize();
+    const D3DXVECTOR2 at = menu->grid().GetPosition();
+    EXPECT_EQ(size.x, 320.0f);
+    EXPECT_EQ(size.y, 5 * 22.0f) << "rows of 120 % of a 19-pixel font";
+    EXPECT_EQ(at, D3DXVECTOR2(512 - 160, 96 + 288 - 55));
+    EXPECT_EQ(menu->width(), 400.0f);
+}
+
+TEST_F(WidgetMenuTest, AnOwnerMayLetGoOfItsMenuInsideACallback)
+{
+    auto menu = make_menu();
+    menu->on_decide = [&](const inputter::state_t&, menu2::CMenu2Item*, const any::CAny* data,
+                          bool) {
+        heard.push_back({true, data->integer(), false});
+        menu.reset();
+        return true;
+    };
+    frames(2);
+    key(VK_RETURN);
+    EXPECT_FALSE(menu);
+    EXPECT_THAT(heard, ElementsAre(heard_t{true, 0, false}));
+    key(VK_RETURN);
+    EXPECT_EQ(heard.size(), 1u);
+}
+
 TEST_F(WidgetMenuTest, QueuedInputsMoveTheCursorFirstAndActLater)
 {
     const auto menu = make_menu();
