@@ -113,7 +113,7 @@ TEST_F(Particles, LifeEndsThemUnlessATweenOutlivesItAndTheLayerGoesWithTheLast)
 {
     CBillboard& brief = add(0xFFFFFFFF, effect_layer::added, 0.5);
     CBillboard& falling = add(0xFFFFFFFF, effect_layer::added, 0.5, {0, 1, 0});
-    falling.tweens.position = {tween_arc_fall, ease_linear, {4, 0, 0}, {0, 0.5f, 0}};
+    falling.tweens.position = {tween_arc_fall, ease_linear, {4, 0.5f, 0}, {0, 1, 0}};
     falling.tweens.position.outlives = true;
     (void)brief;
     frame(0); // the first update takes no time
@@ -174,13 +174,14 @@ TEST_F(Particles, ASheetShowsItsFramesAndTheEndFollowsTheMode)
 
 TEST_F(Particles, AnAfterImageStaysWhereItWasLeft)
 {
-    auto mover = std::make_unique<CBBAfter>(CBillboardInit{{0, 0, 0}, {1, 1}}, effect_layer::added, 0.35);
-    mover->tweens.position = {tween_lerp<D3DXVECTOR3>, ease_linear, {3.5f, 0, 0}};
+    auto mover = std::make_unique<CBBAfter>(CBillboardInit{{0, 0, 0}, {1, 1}}, effect_layer::added, 0.5);
+    mover->tweens.position = {tween_lerp<D3DXVECTOR3>, ease_linear, {4, 0, 0}};
+    mover->interval = 0.125;
     mover->afterLife = 1;
     CVertexMgr::AddPrimitive(std::move(mover));
     frame(0);
     for (int i = 0; i < 7; ++i)
-        frame(0.05);
+        frame(0.0625);
     std::vector<float> places;
     for (const auto& particle : CVertexMgr::Particles(effect_layer::added))
         if (particle && particle->life == 1)
