@@ -189,4 +189,25 @@ void fx_sky_strike(const SkyStrikeArgs& args)
     }
 }
 
+void fx_status_sparkles(const StatusSparklesArgs& args)
+{
+    const D3DCOLOR color = with_alpha(args.color, static_cast<std::uint32_t>(0.6f * alpha_of(args.color)));
+    for (int i = 0; i < 30; ++i) {
+        const float angle = random_angle();
+        const float distance = uniform() * args.size;
+        const float width = uniform(0.2f, 0.4f) * args.size;
+        const Vec3 start = args.position + on_circle(angle, distance);
+        const Particle sparkle = billboard(u"ball_02", args.layer)
+                                     .at(start)
+                                     .life(0.7)
+                                     .size(width, 2 * width)
+                                     .color(color);
+        const float rise = 3 * args.size * uniform(2.0f, 2.5f);
+        sparkle.moveTo(start + up(rise), ease_square)
+            .stretchTo(3 * width, 6 * width)
+            .fade(0.1f, 0.7f)
+            .delayed(0.01 * i + args.delay);
+    }
+}
+
 } // namespace efEffect
