@@ -3,6 +3,7 @@
 #include "effect/catalogue/row.h"
 #include "effect/skill/heal.h"
 #include "effect/skill/rising_aura.h"
+#include "effect/spell/sparkles.h"
 
 namespace efEffect {
 namespace {
@@ -51,6 +52,22 @@ Rows healing_rows()
                  {.position = r.position, .color = 0x64000000, .size = r.param2 * r.scale});
          },
          {.param1 = 0, .lasting = true}},
+        {{691},
+         [](Request r) {
+             for (const D3DCOLOR color : {0x64C86432u, 0x64969632u}) {
+                 enchant_sparkle(
+                     {.position = r.position, .color = color, .radius = r.scale, .size = r.param1});
+             }
+             for (int i = 0; i < 6; ++i) {
+                 const float angle = random_angle();
+                 fx_sparkle({.position = r.position + on_circle(angle, r.scale),
+                             .size = r.param1 / 2,
+                             .color = i % 2 == 0 ? 0x5AC86432u : 0x3C969632u,
+                             .endColor = 0,
+                             .layer = layer::added,
+                             .life = 1.0});
+             }
+         }},
     };
     return rows;
 }

@@ -14,24 +14,6 @@ constexpr D3DCOLOR poison_bubbles = 0x7832C832;
 
 } // namespace
 
-void fx_status_sparkles(const StatusSparklesArgs& args)
-{
-    const float s = args.size;
-    const D3DCOLOR color = with_alpha(args.color, static_cast<int>(0.6f * alpha_of(args.color)));
-    for (int i = 0; i < 30; ++i) {
-        const float angle = random_angle();
-        const Vec3 at = args.position + on_circle(angle, uniform() * s);
-        const float half = (0.2f + 0.2f * uniform()) * s;
-        const Particle sparkle =
-            billboard(u"ball_02", args.layer).at(at).life(0.7).size(half, 2 * half).color(color);
-        const float rise = 3 * s * (2 + 0.5f * uniform());
-        sparkle.moveTo(at + up(rise), ease_square)
-            .stretchTo(3 * half, 6 * half)
-            .fade(0.1f, 0.7f)
-            .delayed(0.01 * i + args.delay);
-    }
-}
-
 void fx_poison_cloud(const Vec3& position, float size)
 {
     spawn<CBatPoison>({.position = position,

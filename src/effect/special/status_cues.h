@@ -2,19 +2,9 @@
 
 #include "effect/kit/kit.h"
 
-// The pieces that status changes are made of: rising sparkles, poison cues and a helix of wind.
+// The pieces that status changes are made of: poison cues and a helix of wind.
 
 namespace efEffect {
-
-struct StatusSparklesArgs {
-    Vec3 position{};
-    D3DCOLOR color = 0xC8FFFFFF; ///< Its alpha is shown at 60 percent.
-    float size = 1;
-    int layer = layer::added;
-    double delay = 0;
-};
-/// Thirty sparkles that shoot up from a disc, one every hundredth of a second.
-void fx_status_sparkles(const StatusSparklesArgs& args);
 
 /// Green poisonous smoke and bubbles, with their sounds.
 void fx_poison_cloud(const Vec3& position, float size);
