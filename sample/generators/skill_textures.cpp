@@ -190,7 +190,96 @@ std::string portrait_svg(const char* hair, const char* scarf, bool facingLeft)
            R"(</g></svg>)";
 }
 
+/// A ragged puff of smoke, lighter at its heart.
+image_t smoke_puff(int size, int seed)
+{
+    image_t image(size, size);
+    image.paint([seed](float u, float v) {
+        const float a = std::atan2(2 * v - 1, 2 * u - 1);
+        const float edge = 0.8f + 0.08f * std::sin(a * 5 + seed) + 0.06f * std::sin(a * 9 - seed);
+        const float r = radius(u, v) / edge;
+        const float billow = 0.85f + 0.15f * std::sin(u * 23 + seed) * std::sin(v * 19 - seed);
+        return white((1 - smooth(0.55f, 1.0f, r)) * billow * 0.9f);
+    });
+    return image;
+}
+
+/// A flat swirl of wind: three arms that curl around the centre.
+image_t wind_swirl(int size)
+{
+    image_t image(size, size);
+    image.paint([](float u, float v) {
+        const float r = radius(u, v);
+        const float a = std::atan2(2 * v - 1, 2 * u - 1);
+        const float arms = std::pow(std::abs(std::sin(a * 1.5f + r * 6)), 6.0f);
+        return white(arms * smooth(0.1f, 0.4f, r) * (1 - smooth(0.7f, 1.0f, r)));
+    });
+    return image;
+}
+
+/// A long narrow glow, bright along its middle line: the streak of a blow.
+image_t streak(int width, int height, float sharp)
+{
+    image_t image(width, height);
+    image.paint([sharp](float u, float v) {
+        const float across = std::abs(2 * u - 1);
+        const float along = std::sin(pi * v);
+        return white(std::pow(std::max(0.0f, 1 - across), sharp) * along);
+    });
+    return image;
+}
+
+/// Rays of light around a bright heart.
+image_t shine(int size)
+{
+    image_t image(size, size);
+    image.paint([](float u, float v) {
+        const float r = radius(u, v);
+        const float a = std::atan2(2 * v - 1, 2 * u - 1);
+        const float rays = std::pow(std::abs(std::cos(a * 4)), 16.0f) * std::max(0.0f, 1 - r);
+        return white(rays + std::pow(std::max(0.0f, 1 - r * 1.6f), 2.0f));
+    });
+    return image;
+}
+
+/// Four cells of a spark: a ball with a short tail, longer in each.
+image_t spark_sheet()
+{
+    constexpr int cell = 32;
+    image_t sheet(4 * cell, 2 * cell);
+    for (int frame = 0; frame < 4; ++frame) {
+        image_t spark(cell, 2 * cell);
+        spark.paint([frame](float u, float v) {
+            const float across = std::abs(2 * u - 1);
+            const float head = std::exp(-std::hypot(across, (v - 0.2f) * 4) * 3);
+            const float tail = std::max(0.0f, 1 - across * 3) * std::max(0.0f, 1 - v) *
+                               (0.4f + 0.15f * frame);
+            return white(head + tail);
+        });
+        sheet.draw(spark, frame * cell, 0);
+    }
+    return sheet;
+}
+
 } // namespace
+
+/// The glows, streaks and puffs that many effects share.
+SAMPLE_GENERATOR(shared_glows)
+{
+    write(out, "ball_02", soft_ball(64, 2.2f));
+    write(out, "ball_03", soft_ball(32, 3.0f));
+    write(out, "circle_11", ring(128, 0.75f, 0.12f, 0.1f));
+    write(out, "circle_18", ring(128, 0.8f, 0.1f, 0.3f));
+    write(out, "circle_30", ring(128, 0.9f, 0.05f, 0.05f));
+    write(out, "effect06", column_band(128, 32));
+    write(out, "shine_00", shine(128));
+    write(out, "smoke_00", smoke_puff(128, 1));
+    write(out, "smoke", smoke_puff(128, 4));
+    write(out, "wind_00", wind_swirl(128));
+    write(out, "hit1", cross(128, 20));
+    write(out, "hit2", streak(32, 128, 2.5f));
+    write(out, "spark_ball", spark_sheet());
+}
 
 SAMPLE_GENERATOR(skill_glows)
 {
