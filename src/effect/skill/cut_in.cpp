@@ -15,6 +15,8 @@ namespace {
 
 using pellmar::graphic::device_render_state_guard;
 using pellmar::graphic::device_stage_state_guard;
+using pellmar::graphic::fvf_guard;
+using pellmar::graphic::texture_stage_guard;
 
 constexpr double fly_in = 0.26666667;
 constexpr double drift = 0.6;
@@ -233,6 +235,8 @@ bool CCutIn::Draw()
     const device_render_state_guard depth(D3DRS_ZENABLE, 0);
     const device_render_state_guard depthWrites(D3DRS_ZWRITEENABLE, 0);
     const device_stage_state_guard modulate(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    const texture_stage_guard texture;
+    const fvf_guard vertexFormat;
 
     for (const auto& plane : planes_) {
         if (!plane || plane->time < 0)
