@@ -82,14 +82,14 @@ CCutIn::CCutIn(const CutInArgs& args)
         offsetA_ = two ? Vec2{200, 30} : Vec2{30, 50};
         if (two)
             offsetB_ = {-140, 160};
-        Layout({-1, -2, 0}, Vec3{-3.5f, 1, 0});
+        fx_cutin_layout(*this, {-1, -2, 0}, Vec3{-3.5f, 1, 0});
     } else if (args.imageId == 20) {
         offsetA_ = two ? Vec2{260, 120} : Vec2{50, 140};
         if (two) {
             offsetB_ = {-140, 70};
             scaleB_ = {1.25f, 1.25f};
         }
-        Layout({1, -2, 0}, Vec3{-3.5f, -1, 0});
+        fx_cutin_layout(*this, {1, -2, 0}, Vec3{-3.5f, -1, 0});
     } else {
         trailA_.fill(args.offset);
         trailB_.fill(args.offset);
@@ -291,6 +291,11 @@ void CCutIn::DrawImage(const Image& image) const
                                sizeof(flash[0]));
         }
     }
+}
+
+void fx_cutin_layout(CCutIn& cutIn, const Vec3& entry, const std::optional<Vec3>& exit)
+{
+    cutIn.Layout(entry, exit);
 }
 
 CCutIn& fx_cutin_scaled(int imageId, int letter, float scale, int side, bool longSound)

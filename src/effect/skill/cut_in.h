@@ -89,6 +89,10 @@ private:
     std::vector<float> fadeKeys_;
 };
 
+/// Lays out the flight of a cut-in: its key positions, its trail and its speed lines and flash.
+void fx_cutin_layout(CCutIn& cutIn, const Vec3& entry,
+                     const std::optional<Vec3>& exit = std::nullopt);
+
 /// The image of a cut-in: effect\cut010, effect\cutin07b and the like.
 std::u16string cut_in_image_name(int imageId, int letter);
 
