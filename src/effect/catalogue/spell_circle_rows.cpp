@@ -103,7 +103,7 @@ Rows spell_circle_rows()
              sound(u"ef107");
              skill(r, 0x006464C8, 1.0);
          }},
-        {{513}, twin_circles},
+        {{513}, [](Request r) { twin_circles(r); }},
     };
     return rows;
 }

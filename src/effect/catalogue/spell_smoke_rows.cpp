@@ -30,6 +30,10 @@ void explosion(Request request)
     spawn_explosion({.centre = request.position, .color = color, .size = size});
 }
 
+/// A function as the body of a row, which must be a lambda.
+template <auto function>
+constexpr auto body = [](Request request) { function(request); };
+
 Vec3 wind_of(Request request)
 {
     return {request.param1, 0, 0};
@@ -58,7 +62,7 @@ Rows spell_smoke_rows()
              spawn_smoke_drift(
                  {.centre = r.position, .size = r.scale, .drift = wind_of(r), .startTime = 0.4});
          }},
-        {{481, 487}, explosion<0xC8C85032, 4.0f>},
+        {{481, 487}, body<explosion<0xC8C85032, 4.0f>>},
         {{482},
          [](Request r) {
              explosion<0xC8C85032, 8.0f>(r);
@@ -71,19 +75,19 @@ Rows spell_smoke_rows()
              sounds({u"ef073", u"ef803"});
          },
          {.view = 32}},
-        {{484}, explosion<0xC8643296, 4.0f>},
-        {{490}, explosion<0xC8969632, 3.5f>},
-        {{493}, condition_cloud<0xA032C832, 0x7832C832>},
-        {{494}, condition_cloud<0xA0C86496, 0x78C86496>},
-        {{495}, condition_cloud<0xA0C86432, 0x78C86432>},
-        {{496}, condition_cloud<0x78FFFFFF, 0x5AFFFFFF>},
-        {{497}, condition_cloud<0xA0643296, 0x78643296>},
-        {{498}, condition_cloud<0xA0505050, 0x78505050>},
-        {{499}, condition_cloud<0xA0C83232, 0x78C83232>},
-        {{500}, condition_cloud<0x78000000, 0xF0000000, layer::blended>},
-        {{501}, condition_cloud<0xA0969632, 0x78969632>},
-        {{502}, condition_cloud<0xA0C85032, 0x78C85032>},
-        {{503}, condition_cloud<0xA03232C8, 0x783232C8>},
+        {{484}, body<explosion<0xC8643296, 4.0f>>},
+        {{490}, body<explosion<0xC8969632, 3.5f>>},
+        {{493}, body<condition_cloud<0xA032C832, 0x7832C832>>},
+        {{494}, body<condition_cloud<0xA0C86496, 0x78C86496>>},
+        {{495}, body<condition_cloud<0xA0C86432, 0x78C86432>>},
+        {{496}, body<condition_cloud<0x78FFFFFF, 0x5AFFFFFF>>},
+        {{497}, body<condition_cloud<0xA0643296, 0x78643296>>},
+        {{498}, body<condition_cloud<0xA0505050, 0x78505050>>},
+        {{499}, body<condition_cloud<0xA0C83232, 0x78C83232>>},
+        {{500}, body<condition_cloud<0x78000000, 0xF0000000, layer::blended>>},
+        {{501}, body<condition_cloud<0xA0969632, 0x78969632>>},
+        {{502}, body<condition_cloud<0xA0C85032, 0x78C85032>>},
+        {{503}, body<condition_cloud<0xA03232C8, 0x783232C8>>},
         {{504}, [](Request r) { spawn_status_burst_multi(r.position, r.scale); }},
         {{584},
          [](Request r) {
