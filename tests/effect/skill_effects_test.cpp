@@ -3,6 +3,7 @@
 
 #include "effect/effect_system.h"
 #include "effect/particles/vertex_mgr.h"
+#include "effect/resources.h"
 #include "effect/shapes/effect_model.h"
 #include "effect/skill/combo.h"
 #include "effect/skill/cut_in.h"
@@ -218,8 +219,12 @@ TEST(CutInNames, FollowTheNumberAndTheLetter)
     EXPECT_EQ(cut_in_image_name(1234, -1), u"effect\\cut1234");
 }
 
+/// With the sample's portraits, looked up afresh.
 class CutInTest : public SkillEffectTest {
 protected:
+    CutInTest() { ForgetEffectResources(); }
+    ~CutInTest() override { ForgetEffectResources(); }
+
     support::sample_files_t sample;
 };
 

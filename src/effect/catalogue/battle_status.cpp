@@ -3,7 +3,6 @@
 #include "effect/catalogue/row.h"
 #include "effect/special/battle_status.h"
 #include "effect/special/status_cues.h"
-#include "effect/spell/magic_circles.h"
 
 namespace efEffect {
 namespace {
@@ -57,25 +56,6 @@ Rows battle_status_rows()
          [](Request r) {
              fx_bubble_cloud(r.position, 0xA0C86496, r.scale, 60);
              sounds({u"ef072", u"ef098", u"ef077b"});
-         }},
-        {{9},
-         [](Request r) {
-             sound(u"ef805");
-             spawn<CMagicSquare>({.centre = r.position,
-                                  .color = 0x286464C8,
-                                  .turnRate = -1,
-                                  .duration = 1,
-                                  .size = 1.3f * r.scale});
-             spawn<CMagicSquare>({.centre = r.position,
-                                  .color = 0x506464C8,
-                                  .turnRate = 1,
-                                  .duration = 1,
-                                  .size = r.scale});
-             fx_status_sparkles({.position = r.position, .color = 0xC83232C8, .size = r.scale});
-             for (const double delay : {0.3, 0.6}) {
-                 fx_status_sparkles(
-                     {.position = r.position, .color = 0xC86464C8, .size = r.scale, .delay = delay});
-             }
          }},
         {{29, 360}, status_cue<fx_poison_cloud>},
         {{30, 361}, status_cue<fx_poison_cloud_sparkles>},
