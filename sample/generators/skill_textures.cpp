@@ -132,6 +132,30 @@ image_t bubble_sheet()
     return sheet;
 }
 
+/// Sixteen petals and leaves, four to a row, in the sample's colours.
+image_t petal_sheet()
+{
+    constexpr int cell = 64;
+    const color_t tints[] = {palette::rose, palette::leaf, palette::amber, palette::cream};
+    image_t sheet(4 * cell, 4 * cell);
+    for (int index = 0; index < 16; ++index) {
+        const color_t tint = tints[(index + index / 4) % 4];
+        const float lean = 0.3f * static_cast<float>(index % 4) - 0.45f;
+        image_t petal(cell, cell);
+        petal.paint([&](float u, float v) {
+            // A drop shape along a leaning axis, paler along its middle vein.
+            const float x = (2 * u - 1) * std::cos(lean) - (2 * v - 1) * std::sin(lean);
+            const float y = (2 * u - 1) * std::sin(lean) + (2 * v - 1) * std::cos(lean);
+            const float width = 0.5f * std::sqrt(std::max(0.0f, 1 - y * y)) * (1.1f - 0.3f * y);
+            const float inside = 1 - smooth(width - 0.08f, width, std::abs(x));
+            const color_t shade = mix(tint, palette::cream, 0.5f * std::exp(-x * x * 200));
+            return shade.with_alpha(inside * (std::abs(y) < 0.95f ? 1 : 0));
+        });
+        sheet.draw(petal, index % 4 * cell, index / 4 * cell);
+    }
+    return sheet;
+}
+
 /// The ten digits in five rows of colour: damage, healing, and the rarer kinds.
 std::string digit_sheet_svg()
 {
@@ -204,6 +228,7 @@ SAMPLE_GENERATOR(skill_glows)
     write(out, "effect09", column_band(64, 64));
     write(out, "cutin", speed_lines(256));
     write(out, "bubble_00", bubble_sheet());
+    write(out, "pluvo0", petal_sheet());
 }
 
 SAMPLE_GENERATOR(skill_labels)

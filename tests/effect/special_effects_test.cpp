@@ -3,6 +3,7 @@
 #include "effect/effect_system.h"
 #include "effect/particles/vertex_mgr.h"
 #include "effect/skill/combo.h"
+#include "effect/special/arc_scatter.h"
 #include "effect/special/battle_status.h"
 #include "effect/special/hit_combos.h"
 #include "effect/special/popup.h"
@@ -208,6 +209,22 @@ TEST_F(SpecialEffectTest, FallingCrossesComeDownOneAfterAnother)
     ASSERT_EQ(crosses.size(), 40u);
     EXPECT_NEAR(crosses[39]->time, -0.78, 1e-9);
     EXPECT_GT(crosses[0]->start.position.y, crosses[39]->start.position.y);
+}
+
+TEST_F(SpecialEffectTest, ScatteredPetalsComeFromTheSecondRowAndStartWithinTheirSpread)
+{
+    fx_arc_scatter({.radius = 2, .height = 2, .delay = 0.3});
+    const auto petals = particles(layer::blended);
+    ASSERT_EQ(petals.size(), 30u);
+    for (const CBillboard* petal : petals) {
+        EXPECT_EQ(petal->start.uv.y, 0.25f);
+        EXPECT_EQ(petal->start.uv.w, 0.5f);
+        EXPECT_LE(petal->time, -0.3);
+        EXPECT_GE(petal->time, -0.9);
+        EXPECT_GT(petal->start.position.y, 2.7f);
+    }
+    fx_rising_streaks({.radius = 2});
+    EXPECT_EQ(particles(layer::added).size(), 30u);
 }
 
 } // namespace

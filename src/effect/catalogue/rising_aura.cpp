@@ -2,6 +2,7 @@
 
 #include "effect/catalogue/row.h"
 #include "effect/skill/rising_aura.h"
+#include "effect/special/arc_scatter.h"
 #include "effect/spell/smoke_emitters.h"
 
 namespace efEffect {
@@ -37,6 +38,27 @@ Rows rising_aura_rows()
         {{354}, aura_unless_param<0xC83232C8>, without_param},
         {{660}, aura<0xC832C832>},
         {{661}, aura<0xC8C83232, layer::blended>},
+        {{404},
+         [](Request r) {
+             fx_arc_scatter({.position = r.position, .radius = r.scale, .height = r.scale});
+             spawn<CUpper>({.position = r.position,
+                            .color = 0xC864FA14,
+                            .sounds = false,
+                            .size = 0.8f * r.scale});
+             sounds({u"ef064", u"ef109"});
+         }},
+        {{405},
+         [](Request r) {
+             for (int i = 0; i < 3; ++i) {
+                 const float reach = r.scale + 0.1f * i;
+                 fx_arc_scatter({.position = r.position + up(0.4f * r.scale * i),
+                                 .radius = reach,
+                                 .height = reach,
+                                 .delay = 0.3 * i});
+             }
+             fx_rising_streaks({.position = r.position, .radius = r.scale});
+             spawn<CUpper>({.position = r.position, .color = 0xC864FA14, .size = r.scale});
+         }},
         {{458},
          [](Request r) {
              spawn<CUpper>({.position = r.position,
