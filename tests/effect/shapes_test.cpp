@@ -144,6 +144,7 @@ TEST_F(Shapes, AThunderBallMakesABoltAndTwoSparksAStep)
     for (int i = 0; i < 30 && EffectSystem.slots[0] == &ball; ++i)
         frame(tick);
     EXPECT_EQ(EffectSystem.slots[0], nullptr); // 17 steps, a little over a quarter second
+    EXPECT_EQ(live_effect_count(), 17 + 1);   // its bolts, and the layer of the sparks
 }
 
 TEST_F(Shapes, ABeamEndsAfterItsLastPointHasFaded)
@@ -207,6 +208,28 @@ TEST_F(Shapes, WithEverySlotTakenALightStaysDark)
         light_slots.set_taken(slot, false);
     frame(tick);
     EXPECT_EQ(light->lightSlot, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Shapes, AShatteredModelFliesApartInOneShardATriangle)
+{
+    auto* dome = new CEffectModel({.position = {0, 0, 0}, .scale = {3, 3, 3}}, effect_layer::added, 1);
+    ASSERT_TRUE(dome->model.BuildArcBand(6, 2, 0, 1.5f));
+    dome->Shatter(4, 0.5);
+    const auto shards = CVertexMgr::Particles(effect_layer::added);
+    ASSERT_EQ(shards.size(), dome->model.indices().size() / 3);
+    const D3DXVECTOR3 start = shards[0]->now.position;
+    frame(0);
+    for (int i = 0; i < 10; ++i)
+        frame(1.0 / 60);
+    EXPECT_GT(D3DXVec3Length(shards[0]->now.position), D3DXVec3Length(start));
+    EXPECT_EQ(shards[0]->geometry(), ParticleGeometry::screen_triangle);
+    for (int i = 0; i < 60; ++i)
+        frame(1.0 / 60);
+    EXPECT_EQ(live_effect_count(), 0);
 }
 
 } // namespace
