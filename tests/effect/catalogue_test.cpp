@@ -41,8 +41,12 @@ bool particles_are_finite()
             std::array<ScreenVertex, max_particle_vertices> vertices;
             const int count = particle->WriteVertices(vertices.data());
             const auto* floats = reinterpret_cast<const float*>(vertices.data());
-            for (std::size_t i = 0; i < count * geometry_stride(particle->geometry()) / 4; ++i)
-                if (std::isnan(floats[i]))
+            // The two colours of a vertex are no floats: an opaque one reads as NaN.
+            const std::size_t words = geometry_stride(particle->geometry()) / 4;
+            const std::size_t firstColour = words == 8 ? 4 : 3;
+            for (std::size_t i = 0; i < count * words; ++i)
+                if (i % words != firstColour && i % words != firstColour + 1 &&
+                    std::isnan(floats[i]))
                     return false;
         }
     }
