@@ -172,22 +172,19 @@ bool EffectUpdate(CEffect* effect)
     if (!effect->started)
         dt = 0;
 
-    bool alive = false;
-    {
-        const UpdateScope scope(*effect);
-        effect->time += dt;
-        alive = effect->Update(dt);
-        if (alive) {
-            effect->started = true;
-            return true;
-        }
-        if (effect->kept) {
-            effect->Unregister();
-            effect->started = true;
-            return false;
-        }
+    // What the effect makes, in its update or its destructor, takes its volume and class.
+    const UpdateScope scope(*effect);
+    effect->time += dt;
+    if (effect->Update(dt)) {
+        effect->started = true;
+        return true;
     }
-    delete effect;
+    if (effect->kept) {
+        effect->Unregister();
+        effect->started = true;
+    } else {
+        delete effect;
+    }
     return false;
 }
 

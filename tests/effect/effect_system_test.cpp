@@ -1,5 +1,7 @@
 #include "effect/effect_system.h"
 
+#include "effect/particles/vertex_mgr.h"
+
 #include "support/effect/effect_fixture.h"
 
 #include <gmock/gmock.h>
@@ -59,6 +61,15 @@ TEST_F(EffectSystemTest, EffectsMadeDuringAnUpdateInheritItsVolumeAndClassAndWai
     EXPECT_FALSE(EffectSystem.spawnClass2);
     EffectUpdateAll(tick);
     EXPECT_EQ(child->updates.size(), 1u);
+
+    // So does what it makes as it ends.
+    probe_effect_t* heir = nullptr;
+    maker->life = 1;
+    maker->onDelete = [&] { heir = new probe_effect_t; };
+    EffectUpdateAll(tick);
+    ASSERT_NE(heir, nullptr);
+    EXPECT_EQ(heir->volume, 50);
+    EXPECT_EQ(heir->updateMask, effect_class::second);
 }
 
 TEST_F(EffectSystemTest, TheSlotFreedLastIsReusedFirst)
@@ -101,6 +112,7 @@ TEST_F(EffectSystemTest, ClearingInMidFlightDeletesAllButKeptEffectsWhichItOnlyU
         delete sibling;
         new probe_effect_t(effect_layer::blended, -1, 0, RegisterMode::append);
         new probe_effect_t;
+        CVertexMgr::AddPrimitive(std::make_unique<CBillboard>());
     };
     for (int i = 0; i < 3; ++i)
         EffectUpdateAll(tick);
@@ -108,6 +120,7 @@ TEST_F(EffectSystemTest, ClearingInMidFlightDeletesAllButKeptEffectsWhichItOnlyU
     EffectClearAll();
     EXPECT_TRUE(EffectSystem.slots.empty());
     EXPECT_EQ(live_effect_count(), 0);
+    EXPECT_TRUE(CVertexMgr::Particles(effect_layer::added).empty());
     EXPECT_EQ(EffectSystem.currentVolume, 100);
     EXPECT_FALSE(kept->registered);
     EffectUpdateAll(tick);

@@ -210,3 +210,25 @@ TEST_F(Shapes, WithEverySlotTakenALightStaysDark)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Shapes, AShatteredModelFliesApartInOneShardATriangle)
+{
+    auto* dome = new CEffectModel({.position = {0, 0, 0}, .scale = {3, 3, 3}}, effect_layer::added, 1);
+    ASSERT_TRUE(dome->model.BuildArcBand(6, 2, 0, 1.5f));
+    dome->Shatter(4, 0.5);
+    const auto shards = CVertexMgr::Particles(effect_layer::added);
+    ASSERT_EQ(shards.size(), dome->model.indices().size() / 3);
+    const D3DXVECTOR3 start = shards[0]->now.position;
+    frame(0);
+    for (int i = 0; i < 10; ++i)
+        frame(1.0 / 60);
+    EXPECT_GT(D3DXVec3Length(shards[0]->now.position), D3DXVec3Length(start));
+    EXPECT_EQ(shards[0]->geometry(), ParticleGeometry::screen_triangle);
+    for (int i = 0; i < 60; ++i)
+        frame(1.0 / 60);
+    EXPECT_EQ(live_effect_count(), 0);
+}
+
+} // namespace

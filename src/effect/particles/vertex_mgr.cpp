@@ -12,31 +12,11 @@ namespace {
 
 using namespace pellmar::graphic;
 
-constexpr int batch_vertices = 1024;
-constexpr int batch_quads = batch_vertices / 4;
 
 std::array<CVertexMgr*, CVertexMgr::layer_count> managers{};
 
 /// The vertices of the batch being filled, shared by all layers: one draws at a time.
 alignas(16) std::array<std::byte, batch_vertices * sizeof(ScreenVertex)> batch_buffer;
-
-/// Two triangles for each quad of the batch.
-const std::array<std::uint16_t, batch_quads * 6>& quad_indices()
-{
-    static const auto indices = [] {
-        std::array<std::uint16_t, batch_quads * 6> list{};
-        for (int quad = 0; quad < batch_quads; ++quad) {
-            const auto first = static_cast<std::uint16_t>(quad * 4);
-            const std::array<std::uint16_t, 6> corners = {
-                first, static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2),
-                static_cast<std::uint16_t>(first + 2), static_cast<std::uint16_t>(first + 1),
-                static_cast<std::uint16_t>(first + 3)};
-            std::copy(corners.begin(), corners.end(), list.begin() + quad * 6);
-        }
-        return list;
-    }();
-    return indices;
-}
 
 /// The particles that go to the device in one draw: alike in texture, depth test and geometry.
 class Batch {
@@ -92,6 +72,22 @@ int manager_layer(int layer)
 }
 
 } // namespace
+
+std::span<const std::uint16_t> quad_indices()
+{
+    static const auto indices = [] {
+        std::array<std::uint16_t, batch_quads * 6> list{};
+        for (int quad = 0; quad < batch_quads; ++quad) {
+            const int first = quad * 4;
+            const std::array<int, 6> corners = {first,     first + 1, first + 2,
+                                                first + 2, first + 1, first + 3};
+            for (int k = 0; k < 6; ++k)
+                list[quad * 6 + k] = static_cast<std::uint16_t>(corners[k]);
+        }
+        return list;
+    }();
+    return indices;
+}
 
 CVertexMgr::CVertexMgr(int layer)
     : CEffect(layer, effect_class::all, effect_class::all, 0, RegisterMode::by_group)

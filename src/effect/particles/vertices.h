@@ -4,6 +4,7 @@
 #include "platform/math/color.h"
 
 #include <cstdint>
+#include <span>
 
 /// A vertex that is already on the screen, as particles and ribbons write them.
 struct ScreenVertex {
@@ -31,6 +32,10 @@ inline constexpr std::uint32_t world_vertex_fvf =
 /// The most vertices that any particle writes.
 inline constexpr int max_particle_vertices = 4;
 
+/// The most vertices of one draw of particles.
+inline constexpr int batch_vertices = 1024;
+inline constexpr int batch_quads = batch_vertices / 4;
+
 #include "effect/particles/billboard.h"
 
 inline std::uint32_t geometry_fvf(ParticleGeometry geometry)
@@ -42,6 +47,9 @@ inline std::uint32_t geometry_stride(ParticleGeometry geometry)
 {
     return geometry == ParticleGeometry::world_quad ? sizeof(WorldVertex) : sizeof(ScreenVertex);
 }
+
+/// Two triangles for each of `batch_quads` quads of four vertices.
+std::span<const std::uint16_t> quad_indices();
 
 inline int geometry_corners(ParticleGeometry geometry)
 {
