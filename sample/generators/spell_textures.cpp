@@ -1,6 +1,7 @@
-// The pictures of the battle's everyday spell effects that no other effect shares: the magic
-// circle, the flames of an explosion and the juice drops of a blow. The first two are white on
-// transparent, so that the game can tint them; the drops keep colours of their own.
+// The pictures of the kit's spawners and of the battle's everyday spell effects, which skill
+// effects share: glows, sparks, spikes, rings, smoke and flames, the magic circle and the juice
+// drops of a blow. Most are white on transparent, so that the game can tint them with any colour;
+// the drops keep colours of their own. The softest glow, "ball_02", is the framework's.
 
 #include "kit/generator.h"
 #include "kit/image.h"
@@ -83,6 +84,75 @@ image_t picture(int width, int height, const Shade& shade)
     return image;
 }
 
+/// A glow with a hot heart.
+image_t glow(int size, float heart, float power)
+{
+    return picture(size, size, [=](float u, float v) {
+        const float r = radius(u, v);
+        return white(std::pow(std::max(0.0f, 1 - r), power) + band(r, 0, heart));
+    });
+}
+
+/// A ring at `at` of the radius, with a faint fill inside.
+image_t ring(int size, float at, float width, float fill)
+{
+    return picture(size, size, [=](float u, float v) {
+        const float r = radius(u, v);
+        return white(band(r, at, width) + (r < at ? fill * r / at : 0));
+    });
+}
+
+/// A star of `rays` thin rays around a soft heart.
+image_t star(int size, int rays, float sharpness)
+{
+    return picture(size, size, [=](float u, float v) {
+        const float r = radius(u, v);
+        const float ray = std::pow(std::abs(std::cos(angle(u, v) * rays / 2)), sharpness);
+        return white(ray * std::max(0.0f, 1 - r) + 0.6f * std::pow(std::max(0.0f, 1 - 2 * r), 2));
+    });
+}
+
+/// A blade that tapers to both ends, along the height.
+image_t spike(int width, int height)
+{
+    return picture(width, height, [](float u, float v) {
+        const float across = std::abs(2 * u - 1);
+        const float thickness = std::sin(pi * v);
+        const float edge = std::max(0.0f, 1 - across / std::max(thickness, 0.01f));
+        return white(std::pow(edge, 0.7f) * (0.6f + 0.4f * v));
+    });
+}
+
+/// Four streaks side by side, each with a bright head at the top.
+image_t spark_sheet()
+{
+    return picture(256, 64, [](float u, float v) {
+        const float cell = u * 4 - std::floor(u * 4);
+        const float across = std::abs(2 * cell - 1);
+        const float tail = std::pow(1 - v, 0.5f);
+        return white((1 - smooth(0.0f, 0.5f, across)) * tail + band(v, 0.15f, 0.12f) * band(across, 0, 0.3f));
+    });
+}
+
+image_t puff(int size, std::uint32_t seed, float grey)
+{
+    return picture(size, size, [=](float u, float v) {
+        const float r = radius(u, v);
+        const float body = smooth(1.0f, 0.35f, r + 0.35f * (cloud(u, v, seed) - 0.5f));
+        const float shade = grey + (1 - grey) * (1 - v);
+        return color_t{shade, shade, shade, body * (0.55f + 0.45f * cloud(u, v, seed + 7))};
+    });
+}
+
+/// Stripes that repeat across, and fade towards the bottom: the side of a ring or a column.
+image_t band_texture()
+{
+    return picture(64, 64, [](float u, float v) {
+        const float stripe = 0.55f + 0.45f * std::cos(2 * pi * u);
+        return white(stripe * std::pow(1 - v, 0.6f) * smooth(0.0f, 0.15f, v));
+    });
+}
+
 image_t flame_puff()
 {
     return picture(128, 128, [](float u, float v) {
@@ -134,11 +204,40 @@ image_t drop_sheet()
     });
 }
 
+image_t swirl()
+{
+    return picture(128, 128, [](float u, float v) {
+        const float r = radius(u, v);
+        const float arms = 0.5f + 0.5f * std::cos(3 * angle(u, v) + 9 * r);
+        return white(arms * smooth(1.0f, 0.6f, r) * smooth(0.05f, 0.3f, r));
+    });
+}
+
 } // namespace
 
-SAMPLE_GENERATOR(spell_pictures)
+SAMPLE_GENERATOR(spell_glows)
 {
+    write(out, "ball_03", glow(64, 0.25f, 1.2f));
+    write(out, "shine_00", star(128, 8, 24));
+    write(out, "hit1", star(128, 12, 6));
+    write(out, "hit2", spike(32, 128));
+    write(out, "spark_ball", spark_sheet());
+}
+
+SAMPLE_GENERATOR(spell_rings)
+{
+    write(out, "circle_11", ring(128, 0.88f, 0.05f, 0.05f));
+    write(out, "circle_18", ring(128, 0.8f, 0.12f, 0.15f));
+    write(out, "circle_30", ring(128, 0.7f, 0.22f, 0.1f));
+    write(out, "effect06", band_texture());
     write(out, "s_ring0", magic_circle());
+}
+
+SAMPLE_GENERATOR(spell_smoke)
+{
+    write(out, "smoke", puff(128, 11, 0.7f));
+    write(out, "smoke_00", puff(128, 23, 0.6f));
     write(out, "explo_00", flame_puff());
+    write(out, "wind_00", swirl());
     write(out, "blood_00", drop_sheet());
 }

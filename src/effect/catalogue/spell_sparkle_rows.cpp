@@ -13,17 +13,6 @@ SparkleCircleArgs circle_of(Request r)
     return {.centre = r.position, .radius = r.scale, .size = r.param1};
 }
 
-/// A circle of sparkles in one colour.
-void tinted_circle(Request r, D3DCOLOR color)
-{
-    for (int spot = 0; spot < 10; ++spot) {
-        const float angle = two_pi * uniform();
-        fx_sparkle({.position = r.position + on_circle(angle, r.scale),
-                    .size = r.param1,
-                    .color = color});
-    }
-}
-
 } // namespace
 
 Rows spell_sparkle_rows()
@@ -35,17 +24,6 @@ Rows spell_sparkle_rows()
         {{572}, [](Request r) { fx_sparkle_circle_pale(circle_of(r)); }},
         {{573}, [](Request r) { fx_sparkle_circle_deep(circle_of(r)); }},
         {{574}, [](Request r) { fx_sparkle_circle_indexed(circle_of(r), r.param2.truncated()); }},
-        {{691},
-         [](Request r) {
-             tinted_circle(r, 0x64C86432);
-             tinted_circle(r, 0x64969632);
-             for (int i = 0; i < 6; ++i) {
-                 const float angle = two_pi * uniform();
-                 fx_sparkle({.position = r.position + on_circle(angle, r.scale),
-                             .size = 0.5f * r.param1,
-                             .color = i % 2 == 0 ? 0x5AC86432u : 0x3C969632u});
-             }
-         }},
         {{692}, [](Request r) { spawn_sparkle_ring_facing(r.position, r.variant, r.scale); }},
         {{703}, [](Request r) { fx_sparkle_circle_kind(circle_of(r), r.variant); }},
     };
