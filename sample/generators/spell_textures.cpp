@@ -1,6 +1,7 @@
-// The pictures of the battle's everyday spell effects: glows, sparks, spikes, rings, smoke and
-// flames, the magic circle and the juice drops of a blow. Most are white on transparent, so that
-// the game can tint them with any colour; the drops keep colours of their own.
+// The pictures of the kit's spawners and of the battle's everyday spell effects, which skill
+// effects share: glows, sparks, spikes, rings, smoke and flames, the magic circle and the juice
+// drops of a blow. Most are white on transparent, so that the game can tint them with any colour;
+// the drops keep colours of their own. The softest glow, "ball_02", is the framework's.
 
 #include "kit/generator.h"
 #include "kit/image.h"
@@ -216,7 +217,6 @@ image_t swirl()
 
 SAMPLE_GENERATOR(spell_glows)
 {
-    write(out, "ball_02", glow(64, 0.15f, 2.0f));
     write(out, "ball_03", glow(64, 0.25f, 1.2f));
     write(out, "shine_00", star(128, 8, 24));
     write(out, "hit1", star(128, 12, 6));

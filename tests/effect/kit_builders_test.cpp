@@ -4,6 +4,7 @@
 #include "effect/kit/kit.h"
 #include "effect/particles/vertex_mgr.h"
 #include "effect/shapes/effect_model.h"
+#include "effect/shapes/lightning.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,74 @@ TEST_F(KitTest, AShapeRunsItsEndingOnce)
         EffectUpdateAll(1.0 / 60);
     EXPECT_EQ(endings, 1);
     EXPECT_FALSE(effects_alive());
+}
+
+TEST_F(KitTest, OpeningRingsComeBeforeTheirFlashesAndLieDownWhenGivenANormal)
+{
+    fx_opening_rings({.size = 2, .count = 2, .flashCount = 1});
+    const auto rings = particles_of(layer::added);
+    ASSERT_EQ(rings.size(), 3u);
+    EXPECT_EQ(rings[0]->tweens.size.p1, (Vec2{2, 2}));
+    EXPECT_EQ(rings[2]->tweens.size.p1, (Vec2{4, 4})); // the flash is twice the size
+    EXPECT_EQ(rings[2]->start.color, 0x64FFFFFFu);
+    EXPECT_EQ(rings[0]->geometry(), ParticleGeometry::screen_quad);
+    EffectClearAll();
+
+    fx_opening_rings({.size = 2, .count = 1, .flashCount = 0, .normal = Vec3{1, 0, 0}});
+    const auto lying = particles_of(layer::added);
+    ASSERT_EQ(lying.size(), 1u);
+    EXPECT_EQ(lying[0]->geometry(), ParticleGeometry::world_quad);
+    EXPECT_TRUE(lying[0]->zEnable);
+}
+
+TEST_F(KitTest, MotesWaitUpToAFifthOfASecondUnlessTheyAreToldTogether)
+{
+    fx_mote_burst({.size = 2});
+    auto motes = particles_of(layer::added);
+    ASSERT_EQ(motes.size(), 32u);
+    for (const CBillboard* mote : motes) {
+        EXPECT_LE(mote->time, 0);
+        EXPECT_GE(mote->time, -0.2);
+    }
+    EffectClearAll();
+    fx_mote_burst({.size = 2, .delay = 0.5});
+    for (const CBillboard* mote : particles_of(layer::added))
+        EXPECT_DOUBLE_EQ(mote->time, -0.5);
+}
+
+TEST_F(KitTest, AStrikeFromTheSkyIsAWideBoltAndThinnerOnes)
+{
+    fx_sky_strike({.position = {1, 0, 2}, .height = 40, .width = 0.8f, .count = 3, .delay = 0.2});
+    std::vector<const CLightningVolt*> bolts;
+    for (const CEffect* effect : EffectSystem.slots) {
+        if (const auto* bolt = dynamic_cast<const CLightningVolt*>(effect))
+            bolts.push_back(bolt);
+    }
+    ASSERT_EQ(bolts.size(), 3u);
+    EXPECT_FLOAT_EQ(bolts[0]->width, 0.8f);
+    EXPECT_FLOAT_EQ(bolts[1]->width, 0.4f);
+    EXPECT_EQ(bolts[0]->start, (Vec3{1, 40, 2}));
+    EXPECT_EQ(bolts[0]->end, (Vec3{1, 0, 2}));
+    EXPECT_DOUBLE_EQ(bolts[2]->time, -0.2);
+}
+
+TEST_F(KitTest, ACarrierAgesItsParticleAndCarriersDropThoseThatAreOver)
+{
+    Carriers carriers;
+    carriers.add().billboard().at({0, 0, 0}).life(0.1).size(1);
+    carriers.add().billboard().life(0.5).size(2).pivot(0, 1).delayed(0.05);
+    std::vector<RECTF> rects;
+    carriers.collect(rects, 0.25f);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0], (RECTF{-0.5f, 0.5f, 0.5f, -0.5f}));
+    EXPECT_EQ(rects[1], (RECTF{-1, 3, 1, 1})); // the pivot lifts it by its half height
+    for (int i = 0; i < 12; ++i)
+        carriers.advance(1.0 / 60);
+    int left = 0;
+    for (Carrier& carrier : carriers)
+        left += carrier ? 1 : 0;
+    EXPECT_EQ(left, 1);
+    EXPECT_TRUE(particles_of(layer::added).empty()); // carriers keep theirs out of the batches
 }
 
 struct ClockArgs {

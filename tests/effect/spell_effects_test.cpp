@@ -151,11 +151,14 @@ TEST_F(SpellTest, SmokeWithoutAnIntervalPuffsNothingAndStopsAtSixTenths)
     EXPECT_EQ(particle_count(layer::blended), 0);
 }
 
-TEST_F(SpellTest, ASmokeBallRollsAboutFiftyTimesAtASpeedOfOneAndAHalf)
+TEST_F(SpellTest, ASmokeBallRollsThreePuffsEachBeatForTwoThirdsOfASecondAtSpeedOneAndAHalf)
 {
     CSmokeBall& ball = spawn<CSmokeBall>({.speed = 1.5});
-    run_until_gone(ball, 1.0 / 60);
-    EXPECT_NEAR(particle_count(layer::blended), 150, 6);
+    EffectUpdateAll(0);
+    EffectUpdateAll(0.5); // 37 beats of 0.02 / 1.5 s, all in one update
+    EXPECT_EQ(particle_count(layer::blended), 3 * 37);
+    // It has had its first update, so every step of this run carries time.
+    EXPECT_NEAR(run_until_gone(ball, 1.0 / 60) + 1.0 / 60, 1.0 / 6, 1.0 / 60);
 }
 
 TEST_F(SpellTest, AStatusCloudWithoutHeightHasNoSmokeRing)

@@ -84,11 +84,23 @@ Rows spell_smoke_rows()
         {{497}, body<condition_cloud<0xA0643296, 0x78643296>>},
         {{498}, body<condition_cloud<0xA0505050, 0x78505050>>},
         {{499}, body<condition_cloud<0xA0C83232, 0x78C83232>>},
-        {{500}, body<condition_cloud<0x78000000, 0xF0000000, layer::blended>>},
-        {{501}, body<condition_cloud<0xA0969632, 0x78969632>>},
+        {{500}, [](Request r) { spawn_status_burst_black(r.position, r.scale); }},
+        {{501}, [](Request r) { spawn_status_burst_olive(r.position, r.scale); }},
         {{502}, body<condition_cloud<0xA0C85032, 0x78C85032>>},
         {{503}, body<condition_cloud<0xA03232C8, 0x783232C8>>},
         {{504}, [](Request r) { spawn_status_burst_multi(r.position, r.scale); }},
+        {{580},
+         [](Request r) {
+             // A ring on the ground, and smoke rising from above it.
+             fx_ring_model_tinted({.position = r.position + up(0.3f),
+                                   .innerColor = 0xA06464C8,
+                                   .size = 3 * r.scale,
+                                   .outerColor = 0xC8C85032,
+                                   .vExtent = 1,
+                                   .life = 0.7});
+             spawn<CSmoke>({.centre = r.position + up(3), .endRadius = r.scale, .color = 0xA0C8C8C8});
+             sound(u"sb006");
+         }},
         {{584},
          [](Request r) {
              condition_cloud<0x78000000, 0x5A000000, layer::blended>(r);

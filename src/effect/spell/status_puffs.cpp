@@ -89,6 +89,25 @@ void spawn_status_burst(const StatusBurstArgs& args)
     spawn_bat_status(args);
 }
 
+void spawn_status_burst_black(const Vec3& centre, float size)
+{
+    spawn_status_burst({.centre = centre,
+                        .smokeColor = 0x78000000,
+                        .height = size / 3,
+                        .size = size,
+                        .bubbleColor = 0xF0000000,
+                        .bubbleLayer = layer::blended});
+}
+
+void spawn_status_burst_olive(const Vec3& centre, float size)
+{
+    spawn_status_burst({.centre = centre,
+                        .smokeColor = 0xA0969632,
+                        .height = size / 3,
+                        .size = size,
+                        .bubbleColor = 0x78969632});
+}
+
 void spawn_status_burst_multi(const Vec3& centre, float size)
 {
     for (int i = 0; i < 3; ++i) {

@@ -40,6 +40,9 @@ struct StatusBurstArgs {
 void spawn_bat_status(const StatusBurstArgs& args);
 /// Three rounds of sparkles first.
 void spawn_status_burst(const StatusBurstArgs& args);
+/// Dark smoke with black bubbles that darken what is behind them.
+void spawn_status_burst_black(const Vec3& centre, float size);
+void spawn_status_burst_olive(const Vec3& centre, float size);
 /// Every colour of condition at once, for a change of all of them.
 void spawn_status_burst_multi(const Vec3& centre, float size);
 
