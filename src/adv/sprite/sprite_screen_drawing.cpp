@@ -41,10 +41,12 @@ void draw_turned(const D3DTexture* texture, const RECTF& destination, const RECT
 {
     const RECTF uv = texture ? texture->ToTexCoords(source) : RECTF{0, 0, 1, 1};
     auto quad = MakeScreenQuad(destination, uv, colour, z);
+    // The corners turn where they are meant to be, and then take the half pixel.
     for (auto& vertex : quad) {
-        const D3DXVECTOR3 turned = D3DXVec3TransformCoord({vertex.x, vertex.y, 0}, turn);
-        vertex.x = turned.x;
-        vertex.y = turned.y;
+        const D3DXVECTOR3 corner(vertex.x + kHalfPixel, vertex.y + kHalfPixel, 0);
+        const D3DXVECTOR3 turned = D3DXVec3TransformCoord(corner, turn);
+        vertex.x = turned.x - kHalfPixel;
+        vertex.y = turned.y - kHalfPixel;
     }
     D3D_DrawTexturedUP(texture, pellmar::graphic::screen_vertex_t::fvf, quad.data(),
                        sizeof(quad[0]));

@@ -247,9 +247,10 @@ void ISprite::Draw(int pass)
                 continue;
             }
             const D3DXVECTOR4 clip = D3DXVec3Transform(place, view.world_to_screen);
+            // A sprite drawn nearer than the near limit lies on it.
             const float w = clip.w > 0 ? clip.w : anchor->distance;
-            screen[i] = {{turned.x - kHalfPixel, turned.y - kHalfPixel, clip.z / w, 1.0f / w,
-                          color},
+            const float depth = std::clamp(clip.z / w, view.viewport.MinZ, view.viewport.MaxZ);
+            screen[i] = {{turned.x - kHalfPixel, turned.y - kHalfPixel, depth, 1.0f / w, color},
                          uvs[i].x,
                          uvs[i].y};
         }
