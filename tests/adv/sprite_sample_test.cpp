@@ -1,6 +1,9 @@
 #include "adv/sprite/scenario_sprite.h"
 
+#include "device/graphics/application.h"
+#include "device/graphics/blend.h"
 #include "device/graphics/state_guards.h"
+#include "platform/math/projection.h"
 #include "support/corex/game_files.h"
 #include "support/corex/log_capture.h"
 #include "support/device/graphics_fixture.h"
@@ -43,6 +46,41 @@ TEST_F(SampleSprites, TheLanternFlickersAndGlows)
     EXPECT_EQ(pixel(64, 134), 0xFF7A5236) << "the wooden foot";
     EXPECT_TRUE(lantern->HitTest({70, 60}));
     EXPECT_FALSE(lantern->HitTest({100, 60}));
+    EXPECT_TRUE(log.empty()) << log.text();
+}
+
+TEST_F(SampleSprites, TheLanternStandsLitInTheWorld)
+{
+    const std::unique_ptr<ISprite> lantern = CreateSprite(u"lantern", 3);
+    ASSERT_TRUE(lantern) << log.text();
+    lantern->PlayByName("FLICKER", SpriteFlags::kPlaying);
+    lantern->flags |= SpriteFlags::kLit | SpriteFlags::kExact;
+
+    const pellmar::graphic::state_guard_3d_t states;
+    device().SetTransform(D3DTS_VIEW, D3DXMatrixLookAtLH({0, 2, -4}, {0, 0.9f, 0}, {0, 1, 0}));
+    device().SetTransform(D3DTS_PROJECTION, D3DXMatrixPerspectiveFovLH(0.8f, 0.8f, 0.5f, 50));
+    device().SetRenderState(D3DRS_AMBIENT, 0xFF404040);
+    D3DLIGHT9 light;
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    light.Diffuse = {1, 0.95f, 0.85f, 1};
+    light.Direction = {0.3f, -0.4f, 1};
+    device().SetLight(0, light);
+    device().LightEnable(0, true);
+    clear(kNight);
+    // The picture, then its glow added over it, as a scene draws its passes.
+    lantern->Draw(SpriteBlend::kMain);
+    pellmar::graphic::raw_blend_t::preset(pellmar::graphic::blend_id::add)->apply();
+    lantern->Draw(SpriteBlend::kAdd);
+
+    std::vector<RECTF> rects;
+    lantern->GetScreenRects(SpriteBlend::kMain, rects);
+    ASSERT_EQ(rects.size(), 2u) << "a flame and the body";
+    const RECTF& body = rects[1];
+    EXPECT_GT(body.bottom - body.top, 40) << "near enough to be large";
+    const int middle = static_cast<int>((body.left + body.right) / 2);
+    EXPECT_GT(red_of(pixel(middle, static_cast<int>(body.bottom - 3))), red_of(kNight))
+        << "the foot stands in the light";
+    EXPECT_EQ(pixel(2, 2), kNight);
     EXPECT_TRUE(log.empty()) << log.text();
 }
 
