@@ -1,6 +1,7 @@
 #include "adv/sprite/scenario_sprite.h"
 
 #include "device/graphics/application.h"
+#include "device/graphics/screen_quad.h"
 #include "device/graphics/state_guards.h"
 #include "platform/math/projection.h"
 #include "sprite_test_files.h"
@@ -34,7 +35,7 @@ protected:
         file.textures = {{"pic.png", SpriteBlend::kMain}, {"grey.png", SpriteBlend::kMain}};
         file.cells = {cell(1, {0, 0, 4, 4}, {-2, -4}), cell(2, {2, 0, 12, 4}, {4, 0}),
                       cell(3, {0, 0, 4, 4}, {0, 0}, 1), cell(4, {0, 0, 4, 4}, {0, 0}),
-                      cell(4, {0, 0, 4, 4}, {0, 0}, 1)};
+                      cell(4, {0, 0, 4, 4}, {0, 0}, 1), cell(5, {0, 0, 4, 4}, {0, 0})};
         file.pointLists = {{{-5, -5}, {5, 5}}, {{20, 0}}, {{0, 10}, {10, 10}, {0, 20}}};
         files.add(u"sprite\\cells.spr", WriteSpriteFile(file));
         sprite = CSprite::Create(u"cells");
@@ -187,6 +188,54 @@ TEST_F(SpriteDrawing, InTheWorldAPassDrawsOneKindOfCell)
         EXPECT_EQ(shown, c.cells == 0 ? kBlack : c.pass == SpriteBlend::kMain ? picture.at(0, 0)
                                                                               : 0xFF404040)
             << c.pass;
+    }
+}
+
+TEST_F(SpriteDrawing, InTheWorldLaterCellsLieNearerTheCamera)
+{
+    look_at_origin();
+    device().SetRenderState(D3DRS_ZENABLE, true);
+    device().SetRenderState(D3DRS_ZWRITEENABLE, true);
+    device().SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    const std::unique_ptr<CSprite> second = CSprite::Create(u"cells");
+    second->unitSize = 1;
+    second->pattern = 5; // "pic", as a first cell
+    sprite->pattern = 4; // "pic", then "grey"
+    for (const float spacing : {1.0f, 0.0f}) {
+        clear();
+        sprite->layerSpacing = spacing;
+        sprite->Draw(SpriteBlend::kAny);
+        EXPECT_EQ(pixel(34, 34), 0xFF404040) << spacing;
+        second->Draw(SpriteBlend::kAny);
+        EXPECT_EQ(pixel(34, 34), spacing == 0 ? picture.at(0, 0) : 0xFF404040) << spacing;
+    }
+}
+
+TEST_F(SpriteDrawing, AGroundedSpriteDoesNotSinkIntoTheGround)
+{
+    // Looking down at the ground from above and before it; the cell hangs below the origin.
+    device().SetTransform(D3DTS_VIEW, D3DXMatrixLookAtLH({0, 10, -10}, {0, 0, 0}, {0, 1, 0}));
+    device().SetTransform(D3DTS_PROJECTION, D3DXMatrixPerspectiveFovLH(D3DX_PI / 2, 1, 1, 100));
+    device().SetRenderState(D3DRS_LIGHTING, false);
+    device().SetRenderState(D3DRS_ZENABLE, true);
+    device().SetRenderState(D3DRS_ZWRITEENABLE, true);
+    device().SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    sprite->unitSize = 0.5f;
+    sprite->pattern = 3;
+    sprite->position = {0, 0.5f, 0};
+    const pellmar::graphic::l_vertex_t ground[] = {
+        {{-50, 0, -50}, 0xFF00FF00}, {{50, 0, -50}, 0xFF00FF00},
+        {{-50, 0, 50}, 0xFF00FF00},  {{50, 0, 50}, 0xFF00FF00}};
+    for (const bool grounded : {false, true}) {
+        clear();
+        D3D_DrawTexturedUP(nullptr, pellmar::graphic::l_vertex_t::fvf, ground, sizeof(ground[0]));
+        sprite->flags = grounded ? std::uint32_t{SpriteFlags::kExact} : 0;
+        sprite->Draw(SpriteBlend::kAny);
+        std::vector<RECTF> rects;
+        sprite->GetScreenRects(SpriteBlend::kAny, rects);
+        const int x = static_cast<int>(rects.at(0).left + 2);
+        const int y = static_cast<int>(rects.at(0).bottom - 2);
+        EXPECT_EQ(pixel(x, y), grounded ? 0xFF404040 : 0xFF00FF00) << grounded;
     }
 }
 
