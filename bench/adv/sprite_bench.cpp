@@ -39,8 +39,8 @@ std::vector<std::unique_ptr<ISprite>> sprites(std::size_t count,
         sprite->onEvent = [](ISprite&, char) { return true; };
         sprite->PlayByName("LOOP", SpriteFlags::kPlaying | SpriteFlags::kLoop,
                            static_cast<double>(i % 17) * 0.01);
-        sprite->position = {static_cast<float>(i % 40 * 32), static_cast<float>(i / 40 % 22 * 32 + 16),
-                            0};
+        sprite->position = {static_cast<float>(i % 40 * 32),
+                            static_cast<float>(i / 40 % 22 * 32 + 16), 0};
         made.push_back(std::move(sprite));
     }
     return made;

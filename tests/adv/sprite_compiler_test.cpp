@@ -48,8 +48,8 @@ TEST(SpriteCompiler, ScriptsBecomeOperations)
         {"p-4", {L, 1, 2, 3, 4, E, X}, 4, 80},
         {"P2.5 1.5", {L, 2, 1, E, X}, 2, 40},
         {"p1aZb,2", {L, 1, V, 0, V, 25, V, 1, 2, E, X}, 2, 40},
-        {"p1 s10p2n", {}, 2, 30},  // "n" is no command: the stream is emptied
-        {"s 10", {}, 0, 0},        // the blank ends the number; "1" is no command
+        {"p1 s10p2n", {}, 2, 30}, // "n" is no command: the stream is emptied
+        {"s 10", {}, 0, 0},       // the blank ends the number; "1" is no command
         {"p5--2-2", {L, 5, 0, 1, 2, E, X}, 4, 80},
         {"\tp1\r\n,p2", {L, 1, E, L, 2, E, X}, 2, 40},
         {"p70000,1", {L, 1, E, X}, 1, 20}, // numbers past the patterns show nothing

@@ -33,7 +33,7 @@ protected:
         add_picture(u"grey.png", platform::Image(4, 4, 0xFF404040));
         SpriteFile file;
         file.textures = {{"pic.png", SpriteBlend::kMain}, {"grey.png", SpriteBlend::kMain}};
-        file.cells = {cell(1, {0, 0, 4, 4}, {-2, -4}), cell(2, {2, 0, 12, 4}, {4, 0}),
+        file.cells = {cell(1, {0, 0, 4, 4}, {-2, -4}),  cell(2, {2, 0, 12, 4}, {4, 0}),
                       cell(3, {0, 0, 4, 4}, {0, 0}, 1), cell(4, {0, 0, 4, 4}, {0, 0}),
                       cell(4, {0, 0, 4, 4}, {0, 0}, 1), cell(5, {0, 0, 4, 4}, {0, 0})};
         file.pointLists = {{{-5, -5}, {5, 5}}, {{20, 0}}, {{0, 10}, {10, 10}, {0, 20}}};
@@ -54,8 +54,7 @@ protected:
     void look_at_origin()
     {
         device().SetTransform(D3DTS_VIEW, D3DXMatrixLookAtLH({0, 0, -10}, {0, 0, 0}, {0, 1, 0}));
-        device().SetTransform(D3DTS_PROJECTION,
-                              D3DXMatrixPerspectiveFovLH(D3DX_PI / 2, 1, 1, 100));
+        device().SetTransform(D3DTS_PROJECTION, D3DXMatrixPerspectiveFovLH(D3DX_PI / 2, 1, 1, 100));
         device().SetRenderState(D3DRS_LIGHTING, false);
         device().SetRenderState(D3DRS_ZENABLE, false);
         sprite->unitSize = 1;
@@ -128,9 +127,12 @@ TEST_F(SpriteDrawing, CellsBlendAsTheirKindSays)
         int textureKind;
         int expected; ///< Of red, with 0x40 over 0xC0.
     } cases[] = {
-        {SpriteBlend::kAny, SpriteBlend::kMain, 0x40},    {SpriteBlend::kAdd, SpriteBlend::kMain, 0xFF},
-        {SpriteBlend::kMain, SpriteBlend::kDarken, 0x90}, {SpriteBlend::kAny, SpriteBlend::kInvert, 0x2F},
-        {SpriteBlend::kInvert, SpriteBlend::kMain, 0x2F}, {SpriteBlend::kOverlay, SpriteBlend::kAdd, 0xFF},
+        {SpriteBlend::kAny, SpriteBlend::kMain, 0x40},
+        {SpriteBlend::kAdd, SpriteBlend::kMain, 0xFF},
+        {SpriteBlend::kMain, SpriteBlend::kDarken, 0x90},
+        {SpriteBlend::kAny, SpriteBlend::kInvert, 0x2F},
+        {SpriteBlend::kInvert, SpriteBlend::kMain, 0x2F},
+        {SpriteBlend::kOverlay, SpriteBlend::kAdd, 0xFF},
     };
     const std::shared_ptr<const SpriteData> data = sprite->data;
     for (const auto& c : cases) {
@@ -176,7 +178,9 @@ TEST_F(SpriteDrawing, InTheWorldAPassDrawsOneKindOfCell)
     const struct {
         int pass;
         std::size_t cells;
-    } cases[] = {{SpriteBlend::kMain, 1}, {SpriteBlend::kAdd, 1}, {SpriteBlend::kAny, 2},
+    } cases[] = {{SpriteBlend::kMain, 1},
+                 {SpriteBlend::kAdd, 1},
+                 {SpriteBlend::kAny, 2},
                  {SpriteBlend::kDarken, 0}};
     for (const auto& c : cases) {
         std::vector<RECTF> rects;
@@ -185,8 +189,9 @@ TEST_F(SpriteDrawing, InTheWorldAPassDrawsOneKindOfCell)
         clear();
         sprite->Draw(c.pass);
         const D3DCOLOR shown = pixel(34, 34);
-        EXPECT_EQ(shown, c.cells == 0 ? kBlack : c.pass == SpriteBlend::kMain ? picture.at(0, 0)
-                                                                              : 0xFF404040)
+        EXPECT_EQ(shown, c.cells == 0                   ? kBlack
+                         : c.pass == SpriteBlend::kMain ? picture.at(0, 0)
+                                                        : 0xFF404040)
             << c.pass;
     }
 }
@@ -223,9 +228,10 @@ TEST_F(SpriteDrawing, AGroundedSpriteDoesNotSinkIntoTheGround)
     sprite->unitSize = 0.5f;
     sprite->pattern = 3;
     sprite->position = {0, 0.5f, 0};
-    const pellmar::graphic::l_vertex_t ground[] = {
-        {{-50, 0, -50}, 0xFF00FF00}, {{50, 0, -50}, 0xFF00FF00},
-        {{-50, 0, 50}, 0xFF00FF00},  {{50, 0, 50}, 0xFF00FF00}};
+    const pellmar::graphic::l_vertex_t ground[] = {{{-50, 0, -50}, 0xFF00FF00},
+                                                   {{50, 0, -50}, 0xFF00FF00},
+                                                   {{-50, 0, 50}, 0xFF00FF00},
+                                                   {{50, 0, 50}, 0xFF00FF00}};
     for (const bool grounded : {false, true}) {
         clear();
         D3D_DrawTexturedUP(nullptr, pellmar::graphic::l_vertex_t::fvf, ground, sizeof(ground[0]));

@@ -101,9 +101,9 @@ void add_cells(const json& entry, const std::string& where, std::vector<SpriteCe
     }
 
     const std::vector<float> patterns =
-        entry.contains("patterns") ? numbers(entry["patterns"], 2, 2, where + ".patterns")
-                                   : std::vector<float>(2, static_cast<float>(
-                                                               integer(entry.at("pattern"), where)));
+        entry.contains("patterns")
+            ? numbers(entry["patterns"], 2, 2, where + ".patterns")
+            : std::vector<float>(2, static_cast<float>(integer(entry.at("pattern"), where)));
     const POINT step = entry.contains("step") ? point(entry["step"], where + ".step") : POINT{};
     const json scales = entry.value("scales", json::array());
     const json turns = entry.value("turns", json::array());

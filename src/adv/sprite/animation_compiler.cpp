@@ -86,15 +86,9 @@ private:
             emit(SpriteOp::kFrameTime);
             emit(frameMs_);
             return true;
-        case 'p':
-            frame_list();
-            return true;
-        case 'm':
-            move();
-            return true;
-        default:
-            --at_;
-            return false;
+        case 'p': frame_list(); return true;
+        case 'm': move(); return true;
+        default: --at_; return false;
         }
     }
 
@@ -149,9 +143,9 @@ private:
             } else if (c == '(') {
                 ++at_;
                 sound();
-            } else if (const char letter = lower(c);
-                       letter >= 'a' && letter <= 'z' && letter != 's' && letter != 'p' &&
-                       letter != 'm' && letter != 'n') {
+            } else if (const char letter = lower(c); letter >= 'a' && letter <= 'z' &&
+                                                     letter != 's' && letter != 'p' &&
+                                                     letter != 'm' && letter != 'n') {
                 ++at_;
                 emit(SpriteOp::kEvent);
                 emit(static_cast<std::uint16_t>(letter - 'a'));

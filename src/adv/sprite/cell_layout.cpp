@@ -23,9 +23,7 @@ void apply_blend_kind(int kind)
     std::uint32_t source = D3DBLEND_SRCALPHA;
     std::uint32_t destination = D3DBLEND_INVSRCALPHA;
     switch (kind) {
-    case SpriteBlend::kAdd:
-        destination = D3DBLEND_ONE;
-        break;
+    case SpriteBlend::kAdd: destination = D3DBLEND_ONE; break;
     case SpriteBlend::kDarken:
         source = D3DBLEND_ZERO;
         destination = D3DBLEND_INVSRCCOLOR;
@@ -34,8 +32,7 @@ void apply_blend_kind(int kind)
         source = D3DBLEND_ZERO;
         destination = D3DBLEND_INVDESTCOLOR;
         break;
-    default:
-        break;
+    default: break;
     }
     device->SetRenderState(D3DRS_SRCBLEND, source);
     device->SetRenderState(D3DRS_DESTBLEND, destination);

@@ -78,8 +78,10 @@ std::uint32_t pack_point(POINT point)
 /// A reader that records the first thing wrong with the file.
 class file_reader_t {
 public:
-    file_reader_t(byte_view_t bytes, std::string& fault) : bytes_(bytes), reader_(bytes),
-                                                           fault_(fault) {}
+    file_reader_t(byte_view_t bytes, std::string& fault)
+        : bytes_(bytes), reader_(bytes), fault_(fault)
+    {
+    }
 
     bool failed() const { return !fault_.empty(); }
 
@@ -202,9 +204,8 @@ bool read_transforms(file_reader_t& file, std::uint32_t offset, SpriteFile& out)
         return false;
     if (count < 0)
         return file.refuse("the count of cell transforms is negative");
-    byte_reader_t reader =
-        file.section(offset + 4, static_cast<std::size_t>(count), kTransformSize,
-                     "cell transforms");
+    byte_reader_t reader = file.section(offset + 4, static_cast<std::size_t>(count), kTransformSize,
+                                        "cell transforms");
     if (file.failed())
         return false;
     for (std::int32_t i = 0; i < count; ++i) {
@@ -263,8 +264,8 @@ bool read_sections(file_reader_t& file, const counts_t& counts, int version, Spr
         at.textures = kOldHeaderSize;
     }
 
-    if (!read_textures(file, file.section(at.textures, counts.textures, kTextureEntrySize,
-                                          "textures"),
+    if (!read_textures(file,
+                       file.section(at.textures, counts.textures, kTextureEntrySize, "textures"),
                        counts.textures, out))
         return false;
     if (version < 5)
@@ -282,9 +283,10 @@ bool read_sections(file_reader_t& file, const counts_t& counts, int version, Spr
         return false;
     if (version == 5 && at.transforms != 0 && !read_transforms(file, at.transforms, out))
         return false;
-    return read_animations(file, file.section(at.animations, counts.animations,
-                                              kAnimationEntrySize, "animations"),
-                           counts.animations, out) &&
+    return read_animations(
+               file,
+               file.section(at.animations, counts.animations, kAnimationEntrySize, "animations"),
+               counts.animations, out) &&
            !file.failed();
 }
 

@@ -17,8 +17,8 @@ namespace {
 /// What an advance does after a callback.
 enum class flow_t {
     go_on,
-    stop,     ///< Another animation was started: the advance is over, and it went well.
-    give_up,  ///< A callback said no, or the sprite is gone.
+    stop,    ///< Another animation was started: the advance is over, and it went well.
+    give_up, ///< A callback said no, or the sprite is gone.
 };
 
 constexpr double kMillisecond = 0.001;

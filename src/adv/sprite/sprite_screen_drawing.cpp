@@ -72,10 +72,10 @@ void ISprite::DrawScreen(bool setBlend)
         if (setBlend)
             apply_blend_kind(cell_blend_kind(*data, cell, blendKind));
         const placed_cell_t placed = place_cell(cell, flags);
-        const RECTF destination{
-            x + whole(placed.offset.x * scale.x), y + whole(placed.offset.y * scale.y),
-            x + whole((placed.offset.x + placed.size.x) * scale.x),
-            y + whole((placed.offset.y + placed.size.y) * scale.y)};
+        const RECTF destination{x + whole(placed.offset.x * scale.x),
+                                y + whole(placed.offset.y * scale.y),
+                                x + whole((placed.offset.x + placed.size.x) * scale.x),
+                                y + whole((placed.offset.y + placed.size.y) * scale.y)};
 
         if (filter != 0) {
             device->SetSamplerState(0, D3DSAMP_MINFILTER, filter);

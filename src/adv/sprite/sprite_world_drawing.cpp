@@ -89,8 +89,7 @@ RECTF cell_rect(const ISprite& sprite, const anchor_t& anchor, const SpriteCell&
 class depth_finder_t {
 public:
     depth_finder_t(const ISprite& sprite, const view_state_t& view, const anchor_t& anchor)
-        : view_(view), anchor_(anchor),
-          flat_(sprite.flags & SpriteFlags::kFlat),
+        : view_(view), anchor_(anchor), flat_(sprite.flags & SpriteFlags::kFlat),
           grounded_(sprite.flags & SpriteFlags::kExact)
     {
         const D3DXVECTOR3 level(view.direction.x, 0, view.direction.z);
@@ -107,8 +106,7 @@ public:
         D3DXVECTOR3 point = flat_ ? at_distance(from, ray, anchor_.distance)
                                   : on_plane(from, ray, upright_, anchor_.world);
         if (grounded_ && lower) {
-            const D3DXVECTOR3 ground =
-                on_plane(from, ray, {0, 1, 0}, anchor_.world);
+            const D3DXVECTOR3 ground = on_plane(from, ray, {0, 1, 0}, anchor_.world);
             if (distance(ground) < distance(point))
                 point = ground;
         }
@@ -220,9 +218,9 @@ void ISprite::Draw(int pass)
         if (rotation != 0 && !pivot) {
             const float lift = pivotHeight * anchor->pixels * scale.y;
             const bool mirrorY = flags & SpriteFlags::kMirrorY;
-            pivot = {anchor->screen.x,
-                     std::isnan(pivotHeight) ? (rect.top + rect.bottom) / 2
-                                             : anchor->screen.y + (mirrorY ? lift : -lift)};
+            pivot = {anchor->screen.x, std::isnan(pivotHeight)
+                                           ? (rect.top + rect.bottom) / 2
+                                           : anchor->screen.y + (mirrorY ? lift : -lift)};
         }
         D3DXMATRIX turn = D3DXMatrixIdentity();
         if (has_rotation(cell))
