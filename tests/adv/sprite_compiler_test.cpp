@@ -64,6 +64,20 @@ TEST(SpriteCompiler, ScriptsBecomeOperations)
     }
 }
 
+TEST(SpriteCompiler, ARangeShowsOnlyItsPatterns)
+{
+    const auto data = compile({{"A", "p65000-999999999999999,--999999999999-2"}});
+    EXPECT_EQ(data->animations[0].frameCount, 280u + 3u);
+    EXPECT_EQ(data->animations[0].operations[280], 65279);
+    EXPECT_EQ(data->animations[0].operations[281], 0);
+
+    const auto far = compile({{"A", "p1-2m1," + std::string(40, '9') + ",0"}}, true);
+    float axes[3];
+    ASSERT_EQ(far->animations[0].operations.size(), 12u);
+    std::memcpy(axes, &far->animations[0].operations[5], sizeof(axes));
+    EXPECT_EQ(axes[1], std::numeric_limits<float>::max());
+}
+
 TEST(SpriteCompiler, AThreeDimensionalMoveHoldsReals)
 {
     const auto data = compile({{"A", "p1-2m1.5, -2,,0.25"}}, true);

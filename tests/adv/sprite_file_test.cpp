@@ -152,6 +152,19 @@ TEST_F(SpriteFile_, UnsoundFilesAreRefusedWithOneLine)
          [&](bytes_t& b) { std::memset(b.data() + v5Animations, 'a', 32); }},
         {"script past the end", v5,
          [&](bytes_t& b) { patch<std::uint16_t>(b, v5Animations + 34, 0xFFF0); }},
+        {"endless scripts", v5,
+         [&](bytes_t& b) {
+             // Thousands of animations that all read the first 60 KiB of the file.
+             b.resize(60'000);
+             patch<std::int16_t>(b, 10, 20'000);
+             patch<std::uint32_t>(b, 32, 60'000);
+             for (int i = 0; i < 20'000; ++i) {
+                 bytes_t entry(36, 0);
+                 entry[0] = 'A';
+                 std::memcpy(entry.data() + 34, "\x60\xEA", 2);
+                 b.insert(b.end(), entry.begin(), entry.end());
+             }
+         }},
         {"long point list", v4, [&](bytes_t& b) { patch<std::int32_t>(b, v4Lists, 0x7FFFFFFF); }},
         {"negative point list", v4, [&](bytes_t& b) { patch<std::int32_t>(b, v4Lists, -2); }},
         {"cut cells", v4, [&](bytes_t& b) { b.resize(v4Cells + 20); }},

@@ -161,8 +161,12 @@ bool read_transforms(file_reader_t& file, std::uint32_t offset, SpriteFile& out)
     return true;
 }
 
+/// Animations may share their scripts, but a small file must not make much text of them.
+constexpr std::size_t kLongestScripts = 1 << 20;
+
 bool read_animations(file_reader_t& file, byte_reader_t reader, int count, SpriteFile& out)
 {
+    std::size_t scripts = 0;
     for (int i = 0; i < count; ++i) {
         const byte_view_t name = reader.bytes(kAnimationNameSize);
         const std::uint16_t offset = reader.u16();
@@ -172,6 +176,9 @@ bool read_animations(file_reader_t& file, byte_reader_t reader, int count, Sprit
             return file.refuse("an animation's name fills its field");
         if (std::size_t{offset} + length > file.bytes_.size())
             return file.refuse("an animation's script lies past the end of the file");
+        scripts += length;
+        if (scripts > kLongestScripts)
+            return file.refuse("its animations' scripts come to more than 1 MiB");
         const byte_view_t script = file.bytes_.subspan(offset, length);
         out.animations.push_back(
             {std::string(name.begin(), end), std::string(script.begin(), script.end())});

@@ -27,12 +27,19 @@ std::uint32_t mip_filter(std::uint32_t filter, std::uint32_t flags)
     return flags & SpriteFlags::kNearestMip ? D3DTEXF_POINT : D3DTEXF_LINEAR;
 }
 
+/// A coordinate as a whole pixel, cut toward zero; one far off the screen stops at the range's end.
+int whole_pixel(float value)
+{
+    constexpr float kFarthest = 2147483520.0f; // the largest float below 2^31
+    return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -kFarthest, kFarthest));
+}
+
 void extend(RECT& bounds, const RECTF& rect)
 {
-    bounds.left = std::min(bounds.left, static_cast<int>(std::min(rect.left, rect.right)));
-    bounds.right = std::max(bounds.right, static_cast<int>(std::max(rect.left, rect.right)));
-    bounds.top = std::min(bounds.top, static_cast<int>(std::min(rect.top, rect.bottom)));
-    bounds.bottom = std::max(bounds.bottom, static_cast<int>(std::max(rect.top, rect.bottom)));
+    bounds.left = std::min(bounds.left, whole_pixel(std::min(rect.left, rect.right)));
+    bounds.right = std::max(bounds.right, whole_pixel(std::max(rect.left, rect.right)));
+    bounds.top = std::min(bounds.top, whole_pixel(std::min(rect.top, rect.bottom)));
+    bounds.bottom = std::max(bounds.bottom, whole_pixel(std::max(rect.top, rect.bottom)));
 }
 
 /// Draws a cell that turns, as a strip of its own.
