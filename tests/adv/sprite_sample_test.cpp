@@ -49,6 +49,33 @@ TEST_F(SampleSprites, TheLanternFlickersAndGlows)
     EXPECT_TRUE(log.empty()) << log.text();
 }
 
+TEST_F(SampleSprites, TheGlimmothFluttersRoundTheLantern)
+{
+    const std::unique_ptr<CSprite> moth = CSprite::Create(u"glimmoth");
+    ASSERT_TRUE(moth) << log.text();
+    moth->position = {64, 40, 0};
+    ASSERT_TRUE(moth->PlayByName("WANDER", SpriteFlags::kPlaying | SpriteFlags::kLoop));
+    float highest = moth->position.y;
+    float farthest = moth->position.x;
+    for (int frame = 0; frame < 67; ++frame) {
+        ISprite::UpdateAll(1.0 / 60);
+        highest = std::min(highest, moth->position.y);
+        farthest = std::max(farthest, moth->position.x);
+    }
+    EXPECT_EQ(moth->position, (D3DXVECTOR3{64, 40, 0})) << "once round";
+    EXPECT_EQ(highest, 40 - 8);
+    EXPECT_EQ(farthest, 64 + 32);
+
+    clear(kNight);
+    {
+        const pellmar::graphic::state_guard_t states;
+        moth->DrawScreen(true);
+    }
+    EXPECT_EQ(moth->GetRect(), (RECT{40, 14, 88, 62}));
+    EXPECT_NE(pixel(64, 40), kNight) << "its body";
+    EXPECT_TRUE(log.empty()) << log.text();
+}
+
 TEST_F(SampleSprites, TheLanternStandsLitInTheWorld)
 {
     const std::unique_ptr<ISprite> lantern = CreateSprite(u"lantern", 3);
