@@ -16,19 +16,23 @@ void parse_compile_and_play(byte_view_t bytes)
     if (!data)
         return;
 
-    ISprite sprite;
-    sprite.data = data;
+    // A listener that has heard enough ends the sprite, as an owner that let it go may.
+    auto* sprite = new ISprite;
+    const std::weak_ptr<ISprite> alive = sprite->watch();
+    sprite->data = data;
     int events = 0;
-    sprite.onEvent = [&](ISprite&, char) { return ++events < 1000; };
+    sprite->onEvent = [&](ISprite&, char) { return ++events < 1000; };
     std::vector<RECTF> rects;
     for (const AnimationRecord& animation : data->animations) {
         const std::uint32_t loop = events % 2 ? std::uint32_t{SpriteFlags::kLoop} : 0;
-        const std::uint32_t flags = SpriteFlags::kPlaying | loop;
-        sprite.Play(&animation, 0.05, flags);
-        for (int frame = 0; frame < 20; ++frame)
-            sprite.Advance(frame % 3 == 0 ? 0.5 : 1.0 / 60);
-        sprite.GetScreenRects(SpriteBlend::kAny, rects);
+        sprite->Play(&animation, 0.05, SpriteFlags::kPlaying | loop);
+        for (int frame = 0; frame < 20 && !alive.expired(); ++frame)
+            sprite->Advance(frame % 3 == 0 ? 0.5 : 1.0 / 60);
+        if (alive.expired())
+            return;
+        sprite->GetScreenRects(SpriteBlend::kAny, rects);
     }
+    delete sprite;
 }
 
 SpriteFile seed_file(int version, bool is3D)
