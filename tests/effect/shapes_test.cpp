@@ -144,6 +144,7 @@ TEST_F(Shapes, AThunderBallMakesABoltAndTwoSparksAStep)
     for (int i = 0; i < 30 && EffectSystem.slots[0] == &ball; ++i)
         frame(tick);
     EXPECT_EQ(EffectSystem.slots[0], nullptr); // 17 steps, a little over a quarter second
+    EXPECT_EQ(live_effect_count(), 17 + 1);   // its bolts, and the layer of the sparks
 }
 
 TEST_F(Shapes, ABeamEndsAfterItsLastPointHasFaded)
