@@ -13,13 +13,50 @@ namespace {
 /// Below the combining marks, only CR LF makes a cluster of more than one unit.
 constexpr char16_t first_combining_mark = 0x300;
 
-std::vector<SSEGMENT> simple_clusters(std::u16string_view text)
+using cluster_list_t = std::vector<SSEGMENT>;
+
+/// Lists of clusters are kept for the next walk, so that drawing a text that was drawn before
+/// allocates nothing. Walks nest, and each borrows a list of its own.
+class borrowed_clusters_t {
+public:
+    /// A list that a long text made larger than this is let go.
+    static constexpr std::size_t kept_capacity = 4096;
+
+    borrowed_clusters_t()
+    {
+        std::vector<cluster_list_t>& pool = spare_lists();
+        if (!pool.empty()) {
+            list_ = std::move(pool.back());
+            pool.pop_back();
+        }
+        list_.clear();
+    }
+    borrowed_clusters_t(const borrowed_clusters_t&) = delete;
+    borrowed_clusters_t& operator=(const borrowed_clusters_t&) = delete;
+    ~borrowed_clusters_t()
+    {
+        if (list_.capacity() <= kept_capacity)
+            spare_lists().push_back(std::move(list_));
+    }
+
+    /// The clusters of `text`.
+    const cluster_list_t& of(std::u16string_view text);
+
+private:
+    static std::vector<cluster_list_t>& spare_lists()
+    {
+        thread_local std::vector<cluster_list_t> pool;
+        return pool;
+    }
+
+    cluster_list_t list_;
+};
+
+void simple_clusters(std::u16string_view text, cluster_list_t& clusters)
 {
-    std::vector<SSEGMENT> clusters;
     clusters.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); at = clusters.back().end)
         clusters.push_back({at, at + (text.substr(at).starts_with(u"\r\n") ? 2 : 1)});
-    return clusters;
 }
 
 /// The calling thread's iterator, set to `text`; null when ICU cannot serve.
@@ -35,21 +72,26 @@ UBreakIterator* cluster_iterator(std::u16string_view text)
 }
 
 /// All clusters are found before any handler runs, as a handler may need the iterator itself.
-std::vector<SSEGMENT> clusters_of(std::u16string_view text)
+void find_clusters(std::u16string_view text, cluster_list_t& clusters)
 {
     const auto is_simple = [](char16_t unit) { return unit < first_combining_mark; };
     UBreakIterator* iterator =
         std::ranges::all_of(text, is_simple) ? nullptr : cluster_iterator(text);
     if (!iterator)
-        return simple_clusters(text);
+        return simple_clusters(text, clusters);
 
-    std::vector<SSEGMENT> clusters;
     std::size_t begin = 0;
     for (std::int32_t end = ubrk_next(iterator); end != UBRK_DONE; end = ubrk_next(iterator)) {
         clusters.push_back({begin, static_cast<std::size_t>(end)});
         begin = clusters.back().end;
     }
-    return clusters;
+}
+
+const cluster_list_t& borrowed_clusters_t::of(std::u16string_view text)
+{
+    list_.clear();
+    find_clusters(text, list_);
+    return list_;
 }
 
 template <class Handler, class... Args>
@@ -65,7 +107,8 @@ struct tag_walk_t {
     const GRAPHEME::tag_selector_t& selector;
     const GRAPHEME::tag_handler_t& on_tag;
 
-    std::vector<SSEGMENT> clusters = clusters_of(text);
+    borrowed_clusters_t borrowed;
+    const cluster_list_t& clusters = borrowed.of(text);
     std::size_t next = 0;
     char16_t closer = 0; ///< 0 outside a tag.
     std::size_t tag_begin = 0;
@@ -135,7 +178,8 @@ HRESULT SegmentText(std::u16string_view text, const GRAPHEME::segment_handler_t&
 
 HRESULT SegmentGraphemes(std::u16string_view text, const GRAPHEME::segment_handler_t& on_grapheme)
 {
-    for (const SSEGMENT& cluster : clusters_of(text)) {
+    borrowed_clusters_t borrowed;
+    for (const SSEGMENT& cluster : borrowed.of(text)) {
         if (!accepted(on_grapheme, cluster))
             return GRAPHEME::stopped;
     }
