@@ -13,46 +13,7 @@ namespace {
 /// Below the combining marks, only CR LF makes a cluster of more than one unit.
 constexpr char16_t first_combining_mark = 0x300;
 
-using cluster_list_t = std::vector<SSEGMENT>;
-
-/// Lists of clusters are kept for the next walk, so that drawing a text that was drawn before
-/// allocates nothing. Walks nest, and each borrows a list of its own.
-class borrowed_clusters_t {
-public:
-    /// A list that a long text made larger than this is let go.
-    static constexpr std::size_t kept_capacity = 4096;
-
-    borrowed_clusters_t()
-    {
-        std::vector<cluster_list_t>& pool = spare_lists();
-        if (!pool.empty()) {
-            list_ = std::move(pool.back());
-            pool.pop_back();
-        }
-        list_.clear();
-    }
-    borrowed_clusters_t(const borrowed_clusters_t&) = delete;
-    borrowed_clusters_t& operator=(const borrowed_clusters_t&) = delete;
-    ~borrowed_clusters_t()
-    {
-        if (list_.capacity() <= kept_capacity)
-            spare_lists().push_back(std::move(list_));
-    }
-
-    /// The clusters of `text`.
-    const cluster_list_t& of(std::u16string_view text);
-
-private:
-    static std::vector<cluster_list_t>& spare_lists()
-    {
-        thread_local std::vector<cluster_list_t> pool;
-        return pool;
-    }
-
-    cluster_list_t list_;
-};
-
-void simple_clusters(std::u16string_view text, cluster_list_t& clusters)
+void simple_clusters(std::u16string_view text, std::vector<SSEGMENT>& clusters)
 {
     clusters.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); at = clusters.back().end)
@@ -72,14 +33,15 @@ UBreakIterator* cluster_iterator(std::u16string_view text)
 }
 
 /// All clusters are found before any handler runs, as a handler may need the iterator itself.
-void find_clusters(std::u16string_view text, cluster_list_t& clusters)
+void clusters_of(std::u16string_view text, std::vector<SSEGMENT>& clusters)
 {
     const auto is_simple = [](char16_t unit) { return unit < first_combining_mark; };
     UBreakIterator* iterator =
         std::ranges::all_of(text, is_simple) ? nullptr : cluster_iterator(text);
-    if (!iterator)
-        return simple_clusters(text, clusters);
-
+    if (!iterator) {
+        simple_clusters(text, clusters);
+        return;
+    }
     std::size_t begin = 0;
     for (std::int32_t end = ubrk_next(iterator); end != UBRK_DONE; end = ubrk_next(iterator)) {
         clusters.push_back({begin, static_cast<std::size_t>(end)});
@@ -87,12 +49,36 @@ void find_clusters(std::u16string_view text, cluster_list_t& clusters)
     }
 }
 
-const cluster_list_t& borrowed_clusters_t::of(std::u16string_view text)
-{
-    list_.clear();
-    find_clusters(text, list_);
-    return list_;
-}
+/// The clusters of a text, in a list that is used again by later walks of the same thread, so
+/// that drawing the same texts frame after frame allocates nothing. A handler may walk another
+/// text meanwhile: each walk holds a list of its own.
+class cluster_list_t {
+public:
+    explicit cluster_list_t(std::u16string_view text)
+    {
+        std::vector<std::vector<SSEGMENT>>& spare = spares();
+        if (!spare.empty()) {
+            list_ = std::move(spare.back());
+            spare.pop_back();
+        }
+        list_.clear();
+        clusters_of(text, list_);
+    }
+    cluster_list_t(const cluster_list_t&) = delete;
+    cluster_list_t& operator=(const cluster_list_t&) = delete;
+    ~cluster_list_t() { spares().push_back(std::move(list_)); }
+
+    const std::vector<SSEGMENT>& get() const { return list_; }
+
+private:
+    static std::vector<std::vector<SSEGMENT>>& spares()
+    {
+        thread_local std::vector<std::vector<SSEGMENT>> lists;
+        return lists;
+    }
+
+    std::vector<SSEGMENT> list_;
+};
 
 template <class Handler, class... Args>
 bool accepted(const Handler& handler, const Args&... args)
@@ -107,8 +93,8 @@ struct tag_walk_t {
     const GRAPHEME::tag_selector_t& selector;
     const GRAPHEME::tag_handler_t& on_tag;
 
-    borrowed_clusters_t borrowed;
-    const cluster_list_t& clusters = borrowed.of(text);
+    cluster_list_t list{text};
+    const std::vector<SSEGMENT>& clusters = list.get();
     std::size_t next = 0;
     char16_t closer = 0; ///< 0 outside a tag.
     std::size_t tag_begin = 0;
@@ -178,8 +164,8 @@ HRESULT SegmentText(std::u16string_view text, const GRAPHEME::segment_handler_t&
 
 HRESULT SegmentGraphemes(std::u16string_view text, const GRAPHEME::segment_handler_t& on_grapheme)
 {
-    borrowed_clusters_t borrowed;
-    for (const SSEGMENT& cluster : borrowed.of(text)) {
+    const cluster_list_t clusters(text);
+    for (const SSEGMENT& cluster : clusters.get()) {
         if (!accepted(on_grapheme, cluster))
             return GRAPHEME::stopped;
     }
