@@ -156,6 +156,26 @@ TEST_F(GridMenuInputTest, HoldingAnArrowButtonRepeatsItsStep)
     EXPECT_TRUE(menu->IsButtonVisible(CMenu2::up_button));
 }
 
+TEST_F(GridMenuInputTest, ThePadMovesPagesDecidesAndCancels)
+{
+    auto menu = shown_list(20);
+    const auto press = [&](std::uint16_t buttons) {
+        pads.state = XINPUT_GAMEPAD{.wButtons = buttons};
+        frame();
+        pads.state = XINPUT_GAMEPAD{};
+        frame();
+    };
+    press(0);
+    press(XINPUT_GAMEPAD_DPAD_DOWN);
+    press(XINPUT_GAMEPAD_DPAD_DOWN);
+    EXPECT_EQ(menu->GetCursorCell(), (GridT{0, 2}));
+    press(XINPUT_GAMEPAD_RIGHT_SHOULDER);
+    EXPECT_EQ(menu->GetCursorCell(), (GridT{0, 6}));
+    press(XINPUT_GAMEPAD_A);
+    press(XINPUT_GAMEPAD_B);
+    EXPECT_THAT(selections, ElementsAre(decided({0, 6}), cancelled()));
+}
+
 TEST_F(GridMenuInputTest, AHeldDecideDoesNotRepeat)
 {
     auto menu = shown_list(3);
