@@ -5,6 +5,7 @@
 #include "corex/app_settings.h"
 #include "support/corex/virtual_machine.h"
 #include "support/device/graphics_fixture.h"
+#include "support/device/input_rig.h"
 #include "ui/menu2/grid_menu.h"
 #include "ui/menu2/widgets.h"
 
@@ -93,35 +94,51 @@ std::shared_ptr<menu2::CMenu2> make_menu(int rows)
     return menu;
 }
 
+/// The machine of a frame: its clock, its input and its screen.
+struct Machine {
+    Machine()
+    {
+        AppSettings = {};
+        AppSettings.ScreenWidth = kWidth;
+        AppSettings.ScreenHeight = kHeight;
+        menu2::CWidgets::Instance().Reset();
+    }
+    ~Machine() { menu2::CWidgets::Instance().Reset(); }
+
+    /// Input is read, the menus take it and draw, and the pixels are filled.
+    void frame()
+    {
+        clock.advance(kFrame);
+        input.frame(kFrame);
+        menu2::CWidgets::Instance().Update(kFrame);
+        menu2::CWidgets::Instance().DrawAll();
+        glFinish();
+    }
+
+    support::virtual_machine_t clock;
+    platform::HeadlessHost host;
+    HeadlessGraphics graphics{kWidth, kHeight};
+    support::input_rig_t input{host};
+};
+
 void BM_UnchangedGridMenuFrame(benchmark::State& state)
 {
-    support::virtual_machine_t machine;
-    AppSettings = {};
-    AppSettings.ScreenWidth = kWidth;
-    AppSettings.ScreenHeight = kHeight;
-    HeadlessGraphics graphics(kWidth, kHeight);
-    menu2::CWidgets& widgets = menu2::CWidgets::Instance();
-    widgets.Reset();
+    Machine machine;
     const auto menu = make_menu(static_cast<int>(state.range(0)));
-
-    const auto frame = [&] {
-        widgets.Update(kFrame);
-        widgets.DrawAll();
-        glFinish();
-    };
+    // The pointer rests on the menu, so that it is hit-tested in every frame.
+    machine.host.move_pointer({640, 300});
     for (int settle = 0; settle < 10; ++settle) // layout, glyphs and buffers once
-        frame();
+        machine.frame();
 
     allocations = 0;
     counting = true;
     for (auto _ : state)
-        frame();
+        machine.frame();
     counting = false;
 
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.load()) / static_cast<double>(state.iterations());
     state.SetLabel("no allocation; 1000 entries as fast as 30");
-    widgets.Reset();
 }
 
 BENCHMARK(BM_UnchangedGridMenuFrame)->Arg(30)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -129,27 +146,16 @@ BENCHMARK(BM_UnchangedGridMenuFrame)->Arg(30)->Arg(1000)->Unit(benchmark::kMicro
 /// What moving the cursor costs: the layout, the cursor box and a scroll now and then.
 void BM_GridMenuCursorMove(benchmark::State& state)
 {
-    support::virtual_machine_t machine;
-    AppSettings = {};
-    AppSettings.ScreenWidth = kWidth;
-    AppSettings.ScreenHeight = kHeight;
-    HeadlessGraphics graphics(kWidth, kHeight);
-    menu2::CWidgets& widgets = menu2::CWidgets::Instance();
-    widgets.Reset();
+    Machine machine;
     const auto menu = make_menu(static_cast<int>(state.range(0)));
-    for (int settle = 0; settle < 10; ++settle) {
-        widgets.Update(kFrame);
-        widgets.DrawAll();
-    }
+    for (int settle = 0; settle < 10; ++settle)
+        machine.frame();
 
     for (auto _ : state) {
         menu->ProcessInput(menu2::Input_ID::down, false, true);
-        widgets.Update(kFrame);
-        widgets.DrawAll();
-        glFinish();
+        machine.frame();
     }
     state.SetLabel("1000 entries as fast as 30");
-    widgets.Reset();
 }
 
 BENCHMARK(BM_GridMenuCursorMove)->Arg(30)->Arg(1000)->Unit(benchmark::kMicrosecond);
