@@ -125,19 +125,28 @@ void BM_UnchangedGridMenuFrame(benchmark::State& state)
 {
     Machine machine;
     const auto menu = make_menu(static_cast<int>(state.range(0)));
-    // The pointer rests on the menu, so that it is hit-tested in every frame.
+    long items_drawn = 0;
+    menu->draw_item = [&](const menu2::CMenu2& drawn, const menu2::CMenu2Item::SDrawParam& param) {
+        ++items_drawn;
+        menu2::CMenu2Item::CDefaultDraw{}(drawn, param);
+    };
+    // The pointer rests on the menu, as a player's would.
     machine.host.move_pointer({640, 300});
     for (int settle = 0; settle < 10; ++settle) // layout, glyphs and buffers once
         machine.frame();
 
     allocations = 0;
+    items_drawn = 0;
     counting = true;
     for (auto _ : state)
         machine.frame();
     counting = false;
 
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load()) / static_cast<double>(state.iterations());
+    const auto per_frame = [&](double count) {
+        return count / static_cast<double>(state.iterations());
+    };
+    state.counters["allocs_per_frame"] = per_frame(static_cast<double>(allocations.load()));
+    state.counters["items_per_frame"] = per_frame(static_cast<double>(items_drawn));
     state.SetLabel("no allocation; 1000 entries as fast as 30");
 }
 
