@@ -158,5 +158,31 @@ TEST_F(PuppetAnimation, ACloneStartsItsIdleAfreshAndReleasingItRemovesIt)
     frames(1);
 }
 
+TEST_F(PuppetAnimation, ContributionsCountWhileTheyAreHeld)
+{
+    const auto maren = make();
+    implement_t& puppet = *maren->impl;
+    const auto red = puppet.color_sources.add({1, 0.5f, 1, 1});
+    auto blue = puppet.color_sources.add({0.5f, 1, 1, 0.5f});
+    auto half = maren->add_shared_value(0.5);
+    puppet.settle(0);
+    EXPECT_EQ(puppet.color, 0x808080FFu);
+    EXPECT_EQ(puppet.alpha_byte, 64); // 128 x 0.5, rounded.
+    blue.reset();
+    *half = 1.0;
+    puppet.settle(0);
+    EXPECT_EQ(puppet.alpha_byte, 255);
+    half.reset();
+    EXPECT_TRUE(maren->invert_requests().empty());
+
+    auto tall = std::make_shared<float>(2.5f);
+    puppet.height_max_sources.push(tall);
+    puppet.set_height(std::numeric_limits<float>::quiet_NaN(), 0);
+    EXPECT_EQ(puppet.height, 2.5f);
+    tall.reset();
+    puppet.update_height();
+    EXPECT_EQ(puppet.height, 1.0f);
+}
+
 } // namespace
 } // namespace pellmar::puppet

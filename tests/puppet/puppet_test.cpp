@@ -125,6 +125,40 @@ TEST_F(PuppetScene, AOneShotFiresItsEventsShowsItsLeafLeavesATrailAndReturns)
     EXPECT_EQ(capling.impl->locus_count(), 0u); // Faded and run out.
 }
 
+TEST_F(PuppetScene, AnAccessoryHangsOnItsLocatorOnlyWhileShown)
+{
+    puppet_t capling(host, 'M', u"enemy\\capling", 1.0f, false);
+    capling.set_accessory(3, u"prop\\leaf", false); // No locator for that slot.
+    EXPECT_EQ(capling.impl->accessory(3), nullptr);
+    capling.set_accessory(0, u"prop\\leaf", false);
+    implement_t::accessory_t* leaf = capling.impl->accessory(0);
+    ASSERT_NE(leaf, nullptr);
+    frames(1);
+    EXPECT_FALSE(leaf->shown());
+    EXPECT_FALSE(leaf->model()->drawn);
+
+    ASSERT_TRUE(capling.play("ATTACK").started);
+    frames(1);
+    EXPECT_TRUE(leaf->shown());
+    EXPECT_TRUE(leaf->has_transform());
+    const auto head = capling.impl->get_locater_at(0);
+    const D3DXVECTOR3 at = D3DXVec3TransformCoord({0, 0, 0}, leaf->model()->world_matrix());
+    EXPECT_GT(D3DXVec3Length(at - head->position()), 0.1f); // Moved along the head's own axes.
+
+    // Hidden with the puppet, and shown again when it comes back.
+    auto hidden = capling.add_shared_value(0);
+    frames(1);
+    EXPECT_FALSE(leaf->shown());
+    hidden.reset();
+    frames(1);
+    EXPECT_TRUE(leaf->shown());
+
+    const auto copy = std::shared_ptr<implement_t>(capling.impl)->clone();
+    EXPECT_EQ(copy, nullptr); // A model cannot be copied.
+    capling.set_accessory(0, u"", false);
+    EXPECT_EQ(capling.impl->accessory(0), nullptr);
+}
+
 TEST_F(PuppetScene, TurningChangesTheVariantAndTheMirror)
 {
     puppet_t maren(host, 'S', u"maren", 1.0f, false);
@@ -157,9 +191,20 @@ TEST_F(PuppetScene, ReleasingTheHandleRemovesThePuppet)
     std::weak_ptr<implement_t> left = capling->impl;
     resource_list_t kept;
     capling->impl->collect_resources(kept);
+    EXPECT_EQ(capling->impl->get_locater_at(4), nullptr);
+    EXPECT_EQ(capling->impl->get_locater_at(-1), nullptr);
+    const auto head = capling->impl->get_locater_at(0);
+    ASSERT_NE(head, nullptr);
+    capling->impl->position = {3, 0, 2};
     frames(1);
+    EXPECT_GT(head->position().y, 1.0f);
+    const auto kept_head = head->clone();
     capling.reset();
     EXPECT_TRUE(left.expired());
+    // What it leaves behind lies at the origin.
+    EXPECT_EQ(kept_head->position(), D3DXVECTOR3(0, 0, 0));
+    EXPECT_EQ(kept_head->direction(), D3DXVECTOR3(0, 0, -1));
+    EXPECT_EQ(kept_head->scale(), D3DXVECTOR3(1, 1, 1));
     frames(2); // The core's lists drop it without being told.
     kept.clear();
     frames(1);
@@ -197,6 +242,29 @@ TEST_F(PuppetScene, ShadowFadeAndInversionShowInPictures)
     EXPECT_TRUE(capling.impl->inverted());
     inverted.reset();
     EXPECT_FALSE(capling.impl->inverted());
+}
+
+TEST_F(PuppetScene, AFoggedImageIsVeiledInTheFogsColour)
+{
+    holder.build_field(
+        [](core::field_work_t& field) {
+            return field.settings.LoadText(
+                "@bg_color 227 197 146 @camera 0 2 0 0 30 34 @fog 10 40 251 241 217");
+        },
+        core::field_work_t::drawn);
+    puppet_t clear(host, 'S', u"maren", 3.0f, false);
+    puppet_t fogged(host, 'S', u"maren", 3.0f, false);
+    for (puppet_t* figure : {&clear, &fogged})
+        figure->body().facing = std::numbers::pi_v<float>;
+    clear.impl->position = {-4, 0, 0};
+    fogged.impl->position = {4, 0, 0};
+    fogged.body().set_fogged(true);
+    frames(2);
+    keep_picture("puppet_fog");
+    // The same cloak, one of them nearly in the fog's cream.
+    const D3DCOLOR plain = pixel(55, 140);
+    const D3DCOLOR veiled = pixel(265, 140);
+    EXPECT_GT((veiled >> 8 & 0xFF), (plain >> 8 & 0xFF) + 60);
 }
 
 } // namespace
