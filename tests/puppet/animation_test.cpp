@@ -52,7 +52,9 @@ protected:
             "HOP": [[8, "ATTACK"]],
             "ONCE": {"_A": [[10, 1, "ATTACK"]], "_E": [[1, 0.1, 4, 0.5], [1, 0.1, 5, 0.5]],
                      "_L": 0.1, "_H": 0.2, "_D": 0.3},
-            "EMPTY": [[1, 0]]}}})"));
+            "EMPTY": [[1, 0]],
+            ".a": [0],
+            "SHOW": {"_A": [[1, 1]], "_E": [[4, 0, 2000000000], [4, 0, -5], [4, 0, 0], [5, 0, 7]]}}}})"));
         files.add(u"data\\btPuppet.dat", writer.finish());
     }
 
@@ -156,6 +158,14 @@ TEST_F(PuppetAnimation, ACloneStartsItsIdleAfreshAndReleasingItRemovesIt)
     copy.reset();
     EXPECT_TRUE(left.expired());
     frames(1);
+}
+
+TEST_F(PuppetAnimation, ShowEventsForSlotsWithoutALocatorAreIgnored)
+{
+    const auto maren = make();
+    ASSERT_TRUE(maren->play("SHOW").started);
+    ASSERT_NE(maren->impl->play_scope(), nullptr);
+    EXPECT_EQ(maren->impl->play_scope()->tokens.size(), 1u);
 }
 
 TEST_F(PuppetAnimation, ContributionsCountWhileTheyAreHeld)

@@ -159,6 +159,31 @@ TEST_F(PuppetScene, AnAccessoryHangsOnItsLocatorOnlyWhileShown)
     EXPECT_EQ(capling.impl->accessory(0), nullptr);
 }
 
+TEST_F(PuppetScene, AModelTurnsTowardsItsFacingAndStopsOnIt)
+{
+    puppet_t capling(host, 'M', u"enemy\\capling", 1.0f, false);
+    frames(1);
+    capling.body().facing = std::numbers::pi_v<float> / 2;
+    frames(1);
+    const float turned = capling.body().shown_facing();
+    EXPECT_GT(turned, 0.1f);
+    EXPECT_LT(turned, 0.5f);
+    frames(120);
+    EXPECT_EQ(capling.body().shown_facing(), capling.body().facing);
+    capling.body().facing = 0;
+    capling.body().snap_facing();
+    frames(1);
+    EXPECT_EQ(capling.body().shown_facing(), 0.0f);
+}
+
+TEST_F(PuppetScene, TrailTexturesAreSharedWhateverTheirLetterCase)
+{
+    const auto texture = locus_texture(u"battle\\locus_leaf");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(locus_texture(u"BATTLE\\Locus_Leaf"), texture);
+    EXPECT_EQ(locus_texture(u"battle\\no_such_trail"), nullptr);
+}
+
 TEST_F(PuppetScene, TurningChangesTheVariantAndTheMirror)
 {
     puppet_t maren(host, 'S', u"maren", 1.0f, false);
@@ -199,7 +224,12 @@ TEST_F(PuppetScene, ReleasingTheHandleRemovesThePuppet)
     frames(1);
     EXPECT_GT(head->position().y, 1.0f);
     const auto kept_head = head->clone();
+    CModel* model = capling->body().model();
+    ASSERT_TRUE(model->draw_hook);
     capling.reset();
+    // The model that was kept calls nothing of the puppet any more.
+    EXPECT_FALSE(model->draw_hook);
+    EXPECT_FALSE(model->object()->event_callback);
     EXPECT_TRUE(left.expired());
     // What it leaves behind lies at the origin.
     EXPECT_EQ(kept_head->position(), D3DXVECTOR3(0, 0, 0));
@@ -230,12 +260,20 @@ TEST_F(PuppetScene, ShadowFadeAndInversionShowInPictures)
     EXPECT_GE(capling.impl->shadow()->copies(), 1);
 
     const auto fade = maren.add_shared_value(0.4);
+    const auto capling_fade = capling.add_shared_value(0.5);
+    frames(2);
+    keep_picture("puppet_fade");
+    EXPECT_EQ(maren.impl->alpha_byte, 102);
+    EXPECT_EQ(capling.impl->alpha_byte, 128);
+    int stages = 0;
+    capling.set_render_callback([&](const render_callback_param_t&) { ++stages; return false; });
+    frames(1);
+    EXPECT_GT(stages, 0);
+    capling.set_render_callback(nullptr);
+    *fade = 1.0;
+    *capling_fade = 1.0;
     auto inverted = std::make_shared<bool>(true);
     capling.impl->invert_sources.push(inverted);
-    frames(2);
-    keep_picture("puppet_fade_invert");
-    EXPECT_EQ(maren.impl->alpha_byte, 102);
-    *fade = 1.0;
     maren.impl->invert_sources.push(inverted);
     frames(2);
     keep_picture("puppet_invert_both");
