@@ -11,12 +11,14 @@
 #include "field/holder_3d.h"
 #include "field/model.h"
 #include "puppet/definitions.h"
+#include "puppet/parts/effect_part.h"
 #include "puppet/parts/model_part.h"
 #include "puppet/parts/sprite_part.h"
 #include "puppet/pieces.h"
 #include "support/corex/game_files.h"
 #include "support/corex/virtual_machine.h"
 #include "support/device/sound_rig.h"
+#include "support/effect/effect_fixture.h"
 #include "device/sound/direct_sound.h"
 #include "support/device/graphics_fixture.h"
 
@@ -182,6 +184,23 @@ TEST_F(PuppetScene, TrailTexturesAreSharedWhateverTheirLetterCase)
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(locus_texture(u"BATTLE\\Locus_Leaf"), texture);
     EXPECT_EQ(locus_texture(u"battle\\no_such_trail"), nullptr);
+}
+
+TEST_F(PuppetScene, AnEffectBodyGoesWhileThePuppetIsNearlyTransparentAndComesBack)
+{
+    const support::effects_cleared_t cleared;
+    puppet_t glow(host, u".EFFECT_1", 1.0f, effect_body_t{372, true, 0, 0, 1.0f});
+    const auto& body = dynamic_cast<const effect_t&>(glow.body());
+    EXPECT_EQ(glow.impl->player(), nullptr); // It plays nothing of its own.
+    frames(1);
+    EXPECT_NE(body.live_effect(), nullptr);
+    const auto faint = glow.add_shared_value(16 / 255.0);
+    frames(1);
+    EXPECT_EQ(glow.impl->alpha_byte, 16);
+    EXPECT_EQ(body.live_effect(), nullptr);
+    *faint = 17 / 255.0;
+    frames(1);
+    EXPECT_NE(body.live_effect(), nullptr);
 }
 
 TEST_F(PuppetScene, TurningChangesTheVariantAndTheMirror)
