@@ -56,6 +56,9 @@ std::vector<int>& isolated_lights()
 model_t::model_t(std::shared_ptr<CModel> model, bool large)
     : model_(std::move(model)), turn_rate_(large ? 10.0f : 5.0f)
 {
+    // The puppet moves its model in its own steps, not the field with the others.
+    if (model_)
+        model_->advanced = false;
 }
 
 model_t::~model_t()
