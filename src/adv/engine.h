@@ -128,6 +128,9 @@ void AdvCmd_strict_wait(double seconds, bool mode);
 void AdvCmd_skip(double seconds);
 void AdvCmd_curtain(bool flag, double seconds);
 
+/// Hides the wait cursor and the next-page marker of the windows.
+void MessageWaitCursorOff();
+
 /// Settles the windows' show state and clears the two marks, as every wait function does first.
 void SettleForWait();
 

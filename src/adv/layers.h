@@ -129,6 +129,9 @@ public:
     float rotation = 0; ///< Degrees.
     D3DCOLOR tint = 0xFFFFFFFF;
     bool removeMe = false;
+    /// The layer that this one replaced, shown beneath it until its transition has run.
+    std::unique_ptr<CLayer> outgoing;
+    bool settled = false; ///< It has been advanced once.
 
     // The rule transition (`_trans`): the layer appears where the rule picture is darker than the
     // progress.
@@ -212,3 +215,16 @@ void DrawLayers(float opacity = 1.0f, bool thumbnailOnly = false);
 void QueueLayerEffect(LayerEffectRequest request);
 /// Registers the "transition" shader effect. Idempotent.
 void RegisterTransitionEffect();
+
+/// Screen pixels to a design pixel.
+float ScreenScale();
+/// A design-screen point or rectangle on the screen.
+D3DXVECTOR2 DesignToScreen(D3DXVECTOR2 point);
+RECTF DesignToScreen(const RECTF& rect);
+/// The view's top left corner on the screen: its letterbox offsets.
+D3DXVECTOR2 ScreenOffset();
+std::shared_ptr<D3DEffect> LoadTransitionEffect();
+/// Draws one layer alone, under the caller's states.
+void DrawLayer(const CLayer& layer, float opacity);
+/// The faces of the message windows, which the windows draw over themselves.
+bool IsWindowLayer(const CLayer& layer);

@@ -18,6 +18,7 @@ struct MessageGlyph {
     int line = 0;
     D3DCOLOR colour = 0xFFFFFFFF;
     bool ruby = false; ///< Drawn small, above its line.
+    int order = 0;     ///< It appears once this many clusters of the page have.
 };
 
 /// Measures the width of a text at the message font's size; ruby asks at half that.

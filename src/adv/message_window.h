@@ -5,6 +5,7 @@
 
 #include "adv/message_text.h"
 #include "corex/language/font_desc.h"
+#include "platform/basic_types.h"
 
 #include <memory>
 #include <string>
@@ -44,6 +45,8 @@ struct MessageWindowRecord {
     double shown = 0;        ///< Clusters that have appeared, with a fraction.
     double waitAllowance = 0; ///< Seconds the text and its voice take.
     bool cursorShown = false;
+    bool pageEnded = false;  ///< The next text begins a new page.
+    bool pageRead = false;   ///< The page had been read before.
     bool visible = false;    ///< The window is on the screen.
     float fade = 0;          ///< 0 hidden to 1 shown.
 
@@ -60,13 +63,15 @@ public:
     MessageWindowRecord& window() { return records[current]; }
     /// Re-lays the page after its text or font changed.
     void Relayout(MessageWindowRecord& record);
-    /// Appends the queued pieces to the page.
+    /// Appends the queued pieces to the page; after a page's end they begin a new one.
     void Flush();
     void Advance(double seconds, int textSpeed);
     /// Shows every cluster of the page at once.
     void Complete();
     void Draw(bool autoMode, bool skipMode, bool linkWait);
     void Release();
+    /// Drops the built frames, so that they are made again with the new frame pictures.
+    void ReleaseFrames();
     /// The font that the window draws with; acquired when its description changes.
     D3DFont* Font(MessageWindowRecord& record, bool ruby = false);
 
