@@ -30,8 +30,9 @@ namespace {
 
 int sprite_counter = 0;
 
-/// The standing positions, as the centres of the characters on the design screen.
-constexpr float kStandPositions[] = {640, 320, 960, 200, 1080, 640};
+/// The centres of the standing positions on the design screen: 1 the middle, 2 left, 3 right,
+/// 4 far left, 5 far right.
+constexpr float kStandPositions[] = {640, 640, 320, 960, 200, 1080};
 constexpr int kStandPriority = 10;
 
 float stand_x(int position)

@@ -60,6 +60,14 @@ double auto_wait(const MessageWindowRecord& record)
     return (AppSettings.MsgAutoInterval + AppSettings.MsgAutoUnit * record.layout.clusters) / 1000.0;
 }
 
+std::u16string trimmed(std::u16string text)
+{
+    while (!text.empty() && text.back() == u' ')
+        text.pop_back();
+    const std::size_t first = text.find_first_not_of(u' ');
+    return first == std::u16string::npos ? std::u16string() : text.substr(first);
+}
+
 void finish_choice(CSelectMenu& menu)
 {
     const bool cancelled = menu.chosen < 0;
@@ -69,8 +77,8 @@ void finish_choice(CSelectMenu& menu)
     ScriptVarMap.set_integer("Code", code);
     RecordSavePointPick(result, code);
     if (!cancelled && !GetSystemFlag(system_flag::disable_log))
-        Backlog::Instance().AddEntry(PlainMessageText(menu.items[menu.chosen]->text), u"", 0, u"",
-                                     0, u"", 0);
+        Backlog::Instance().AddEntry(trimmed(PlainMessageText(menu.items[menu.chosen]->text)), u"", 0,
+                                     u"", 0, u"", 0);
     pellmar::sound::play_se(cancelled ? pellmar::sound::cue::cancel : pellmar::sound::cue::cursor);
     AdvEngineState.selecting = false;
     RemoveSelectMenu();

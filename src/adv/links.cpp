@@ -2,6 +2,7 @@
 
 #include "adv/engine.h"
 #include "adv/layers.h"
+#include "adv/message_window.h"
 #include "adv/save_point.h"
 #include "adv/sprite/scenario_sprite.h"
 #include "corex/code_page.h"
@@ -55,6 +56,8 @@ void pick(int index)
     AdvEngineState.linkWait = false;
     AdvEngineState.linksActive = false;
     AdvEngineState.hoveredLink = -1;
+    for (MessageWindowRecord& record : MessageWindowRecords.records)
+        record.pageEnded = true;
     if (!AdvEngineState.linkKeep || link.code >= 0)
         ClearLinks();
 }
@@ -97,6 +100,7 @@ void AdvCmd_startlink(bool wait, std::u16string_view focus, std::u16string_view 
         AdvEngineState.linkResultName.clear();
         return;
     }
+    FlushMessageTexts();
     MessageWaitCursorOff();
     ++AdvEngineState.linkWaits;
     if (!focus.empty() && platform::has_host()) {

@@ -162,9 +162,11 @@ int AdvCmd_wait(std::u16string_view layerName, double seconds, bool reset)
 {
     SettleForWait();
     if (reset) {
+        // The window empties and goes away until the next text.
         MessageWindowRecord& record = MessageWindowRecords.window();
         record.pending.clear();
-        record.pageEnded = true;
+        record.Clear();
+        record.visible = false;
     }
     const double time = effect_time(seconds);
     if (!layerName.empty()) {
