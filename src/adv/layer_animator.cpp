@@ -283,7 +283,12 @@ std::vector<LayerStep> ParseLayerAnimation(std::string_view script)
                 } else if (number(value)) {
                     page(static_cast<int>(value));
                 }
-            } while (at < script.size() && script[at] == ',' && ++at);
+                // Items follow one another after a "," or, for a range, straight after a "-".
+                if (at < script.size() && script[at] == ',')
+                    ++at;
+                else if (at >= script.size() || script[at] != '-')
+                    break;
+            } while (at < script.size());
         } else if (c == 'w') {
             double low = lastWait;
             number(low);
