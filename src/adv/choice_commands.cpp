@@ -159,6 +159,12 @@ void AdvCmd_select(int id, bool cancel, int cursor, const std::string_view* text
         if (TakeReplayPick(pick)) {
             ScriptVarMap.set_integer("Result", pick.result);
             ScriptVarMap.set_integer("Code", pick.code);
+            // The backlog is rebuilt with the choice, where the choice is one of these texts.
+            const int first = count > 0 && texts[0].starts_with("$") ? 1 : 0;
+            if (pick.result >= 0 && first + pick.result < count && !texts[first + pick.result].empty() &&
+                !GetSystemFlag(system_flag::disable_log))
+                Backlog::Instance().AddEntry(utf8_to_wide(texts[first + pick.result]), u"", 0, u"", 0,
+                                             u"", 0);
         } else {
             debug_printf(u"Script Loading Error. select(%d)", id);
         }
