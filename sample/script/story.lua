@@ -7,6 +7,12 @@ story = {}
 local STORY_MUSIC = 2
 local LEFT, RIGHT = 2, 3
 
+--- The story tells, with no face in the window.
+local function narrate(text)
+    _face("")
+    say(nil, text)
+end
+
 --- Maren or Tobin speaks, face and all.
 local function line(who, text, voice)
     _face(who == "Maren" and "maren" or who == "Tobin" and "tobin" or "")
@@ -20,10 +26,12 @@ function story.opening()
     _effect(4, 0, 0, 0, 0, 0, 0, "BG", 0, 1000)
     _effect(4, 1, 0, 0, 0, 0, 0, "BG", 1.5, 2)
     wait("BG")
-    say(nil, "For a hundred years the lanterns of Wendrel were lit from one old flame. Tonight, one by one, they went out.")
+    narrate("For a hundred years the lanterns of Wendrel were lit from one old flame. Tonight, one by one, they went out.")
     _stand("maren", LEFT, 0.4, 0)
     wait(0.4)
     line("Maren", "Every post on the hill is dark... Granny Orla! The {Heart Flame/hearth of the village} has gone out!")
+    _face("")
+    _face("")
     say("Granny Orla", "Hm-hm-hmm... Then somebody has taken it, dear. Flames don't just wander off.", "Or00040")
     _stand("tobin", RIGHT, 0.4, 0)
     wait(0.4)
@@ -50,7 +58,7 @@ function story.well()
     wait(0.4)
     line("Tobin", "Fireflies! They're all circling the well, like they're waiting for something.")
     line("Maren", "Look, someone left a lantern on the rim. It's still [e88a9a]warm[].")
-    say(nil, "Maren reaches for the lantern.")
+    narrate("Maren reaches for the lantern.")
     _setlink("lantern", 1, "idle", "hover", "pressed", "chosen", "")
     -- The hint stays in the window until the lantern is taken.
     _face("")
@@ -77,13 +85,13 @@ function story.descent()
     _effect(4, 0, 0, 0, 0, 0, 0, "fly1", 1.0, 1)
     _effect(4, 0, 0, 0, 0, 0, 0, "fly2", 1.0, 1)
     _effect(4, 0, 0, 0, 0, 0, 0, "fly3", 1.0, 1)
-    say(nil, "The fireflies drift down into the dark, and the two friends follow, into the {Mossy Hollow/the hollow under Wendrel}.")
+    narrate("The fireflies drift down into the dark, and the two friends follow, into the {Mossy Hollow/the hollow under Wendrel}.")
     _stopmusic()
     _wait("", 0.2, true)
     next_frame()
     _layer("", "BG", 255, 29, 27, 46, 0, -1, -1)
     _clear("*BG")
-    say(nil, "[f6c453]To be continued.[]")
+    narrate("[f6c453]To be continued.[]")
     while true do
         next_frame()
     end

@@ -11,6 +11,7 @@
 #include "device/graphics/state_guards.h"
 #include "device/graphics/texture.h"
 #include "device/model/model_effects.h"
+#include "platform/gfx/device.h"
 #include "platform/gfx/effect.h"
 
 #include <numbers>
@@ -58,6 +59,9 @@ void draw_picture(const CLayer& layer, const RECTF& place, D3DCOLOR colour)
     const float angle = layer.rotation * std::numbers::pi_v<float> / 180;
     const CLayer::Transition& transition = layer.transition;
     if (!transition.running() || !transition.rule->texture || !CanUsePixelShader20()) {
+        // An opaque picture at full opacity hides what is behind it, and need not blend with it.
+        const bool covers = layer.opaque && colour >> 24 == 0xFF && angle == 0;
+        const render_state_guard blend(D3DRS_ALPHABLENDENABLE, !covers);
         D3DTexture::DrawQuad(layer.texture.get(), place, &source, colour, angle);
         return;
     }
@@ -105,6 +109,20 @@ void draw_layer(const CLayer& layer, float opacity)
         draw_picture(layer, place, with_opacity(layer.tint, shown));
 }
 
+/// Whether the lowest layer that is drawn is an opaque picture over the whole view.
+bool covers_the_view(bool thumbnailOnly)
+{
+    for (const auto& layer : AdvLayers.entries) {
+        if (IsWindowLayer(*layer) || (thumbnailOnly && !layer->thumbnail))
+            continue;
+        const RECTF at = layer->bounds();
+        return layer->opaque && !layer->outgoing && layer->alpha >= 255 &&
+               layer->tint >> 24 == 0xFF && layer->rotation == 0 && at.left <= 0 && at.top <= 0 &&
+               at.right >= 1280 && at.bottom >= 720 && !layer->transition.running();
+    }
+    return false;
+}
+
 } // namespace
 
 float ScreenScale()
@@ -118,9 +136,23 @@ D3DXVECTOR2 ScreenOffset()
             static_cast<float>(AppSettings.view_rect.top)};
 }
 
+namespace {
+D3DXVECTOR2 draw_shift;
+}
+
+ScopedDrawShift::ScopedDrawShift(D3DXVECTOR2 shift) : saved_(draw_shift)
+{
+    draw_shift = shift;
+}
+
+ScopedDrawShift::~ScopedDrawShift()
+{
+    draw_shift = saved_;
+}
+
 D3DXVECTOR2 DesignToScreen(D3DXVECTOR2 point)
 {
-    return ScreenOffset() + point * ScreenScale();
+    return ScreenOffset() + point * ScreenScale() - draw_shift;
 }
 
 RECTF DesignToScreen(const RECTF& rect)
@@ -150,7 +182,20 @@ void DrawLayers(float opacity, bool thumbnailOnly)
     if (!D3DApp::GetDevice())
         return;
     const pellmar::graphic::state_guard_t state;
-    D3D_ColorFill(nullptr, AdvLayers.background);
+    // The background is a clear, not a pass over the screen; where the view leaves bars, those
+    // stay black.
+    platform::GraphicsDevice& device = *D3DApp::GetDevice();
+    const D3DXVECTOR2 offset = ScreenOffset();
+    const bool whole = offset.x == 0 && offset.y == 0;
+    if (whole && covers_the_view(thumbnailOnly)) {
+        // The first layer hides the background.
+    } else if (whole) {
+        device.Clear(D3DCLEAR_TARGET, AdvLayers.background, 1.0f, 0);
+    } else {
+        device.Clear(D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        const RECTF view = DesignToScreen(RECTF{0, 0, 1280, 720});
+        D3D_ColorFill(&view, AdvLayers.background);
+    }
     for (const auto& layer : AdvLayers.entries)
         if ((!thumbnailOnly || layer->thumbnail) && !IsWindowLayer(*layer))
             draw_layer(*layer, opacity);

@@ -5,7 +5,9 @@
 #include "corex/files/file_names.h"
 #include "corex/text.h"
 #include "device/graphics/effect.h"
+#include "device/graphics/image_cache.h"
 #include "device/graphics/texture.h"
+#include "platform/gfx/image.h"
 
 #include <algorithm>
 
@@ -146,6 +148,18 @@ std::u16string AdvPicturePath(std::u16string_view picture)
 
 namespace {
 
+/// Whether every pixel of a picture file is opaque. A see-through one is found at its first such
+/// pixel, which for most pictures with any is a corner.
+bool is_opaque(std::u16string_view path)
+{
+    const auto image = ReadImageData(path, IsImageCacheInUse()).Decode();
+    if (!image || image->empty())
+        return false;
+    if (!image->hasAlpha)
+        return true;
+    return std::ranges::all_of(image->pixels, [](D3DCOLOR pixel) { return pixel >> 24 == 0xFF; });
+}
+
 /// The outgoing layer of a replacement keeps only what it shows.
 std::unique_ptr<CLayer> replaced(std::u16string_view name)
 {
@@ -209,6 +223,7 @@ CLayer* CreatePictureLayer(LayerKind kind, std::u16string_view name, std::u16str
         layer->picturePath = path;
         layer->size = {layer->texture->sourceWidth * scaleX,
                        layer->texture->sourceHeight * scaleY};
+        layer->opaque = kind == LayerKind::picture && is_opaque(path);
     }
     return &add_layer(std::move(layer), std::move(old));
 }

@@ -115,6 +115,7 @@ public:
     std::shared_ptr<D3DTexture> texture;
     std::shared_ptr<D3DTexture> source; ///< The loaded picture behind a working texture.
     bool redraw = false;
+    bool opaque = false; ///< Its picture has no see-through pixel: it is drawn without blending.
     std::unique_ptr<CSprite> sprite;
     std::u16string picturePath;
 
@@ -221,6 +222,18 @@ float ScreenScale();
 /// A design-screen point or rectangle on the screen.
 D3DXVECTOR2 DesignToScreen(D3DXVECTOR2 point);
 RECTF DesignToScreen(const RECTF& rect);
+/// Moves what `DesignToScreen` answers by `-shift` while it lives: for drawing into a picture.
+class ScopedDrawShift {
+public:
+    explicit ScopedDrawShift(D3DXVECTOR2 shift);
+    ScopedDrawShift(const ScopedDrawShift&) = delete;
+    ScopedDrawShift& operator=(const ScopedDrawShift&) = delete;
+    ~ScopedDrawShift();
+
+private:
+    D3DXVECTOR2 saved_;
+};
+
 /// The view's top left corner on the screen: its letterbox offsets.
 D3DXVECTOR2 ScreenOffset();
 std::shared_ptr<D3DEffect> LoadTransitionEffect();

@@ -6,6 +6,9 @@
 #include "corex/files/file_names.h"
 #include "device/font/font.h"
 #include "device/graphics/application.h"
+#include "device/graphics/guards.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/format.h"
 #include "device/graphics/screen_quad.h"
 #include "device/graphics/state_guards.h"
 #include "device/graphics/texture.h"
@@ -20,6 +23,20 @@ constexpr D3DCOLOR kWindowColour = 0xD826304F; // night, a little translucent
 constexpr D3DCOLOR kRimColour = 0xFFF6C453;    // amber
 constexpr D3DCOLOR kShadowColour = 0xC01D1B2E; // ink
 constexpr int kFaceSize = 150;
+/// Above the window, for its name plate.
+constexpr float kPlateRoom = 24;
+
+/// What the look of a settled window depends on.
+std::u16string cache_key(const MessageWindowRecord& record)
+{
+    std::u16string key = record.text;
+    for (const std::u16string* part : {&record.name, &record.faceName, &record.frameName})
+        key += u'\x1' + *part;
+    key += u'\x1' + std::u16string(1, static_cast<char16_t>(record.font.lf.lfHeight));
+    key += static_cast<char16_t>(record.colour >> 16);
+    key += static_cast<char16_t>(record.colour & 0xFFFF);
+    return key;
+}
 
 /// The lower window lies along the bottom of the screen, the upper one along its top.
 MessageWindowLayout default_look(int index)
@@ -115,6 +132,10 @@ D3DFont* MessageWindows::Font(MessageWindowRecord& record, bool ruby)
         FontDesc small = desc;
         small.lf.lfHeight = std::max(8, desc.lf.lfHeight / 2);
         D3DFont::Acquire(fonts_->ruby, small);
+        // The layout has taken the tags out: what is left is text, brackets and all.
+        for (const auto& each : {fonts_->text, fonts_->ruby})
+            if (each)
+                each->drawFlags |= D3DFont::kNoMarkup;
         FontDesc name = desc;
         name.lf.lfWeight = FW_BOLD;
         D3DFont::Acquire(fonts_->name, name);
@@ -180,15 +201,9 @@ void MessageWindows::Complete()
         record.shown = record.layout.clusters;
 }
 
-void MessageWindows::Draw(bool autoMode, bool skipMode, bool linkWait)
+D3DXVECTOR2 MessageWindows::DrawContent(MessageWindowRecord& record, float opacity)
 {
-    if (!D3DApp::GetDevice())
-        return;
-    const pellmar::graphic::state_guard_t state;
-    for (MessageWindowRecord& record : records) {
-        if (record.fade <= 0)
-            continue;
-        const float opacity = record.fade;
+    {
         if (!frame_ && !record.frameName.empty())
             D3DTexture::LoadFile(CreateFileName(file_row::picture, record.frameName), frame_);
         if (frame_ && frame_->texture) {
@@ -202,7 +217,7 @@ void MessageWindows::Draw(bool autoMode, bool skipMode, bool linkWait)
             DrawLayer(*face, opacity);
         D3DFont* const font = Font(record);
         if (!font)
-            continue;
+            return {};
         const float scale = ScreenScale();
         if (!record.name.empty() && record.name[0] != u'*') {
             D3DFont* const nameFont = fonts_->name.get();
@@ -225,23 +240,59 @@ void MessageWindows::Draw(bool autoMode, bool skipMode, bool linkWait)
         D3DFont* const ruby = fonts_->ruby.get();
         float endX = left;
         float endY = static_cast<float>(record.look.text.top);
+        // Clusters that follow one another in a line and a colour are drawn as one run.
+        struct Run {
+            D3DFont* font;
+            float x;
+            float y;
+            D3DCOLOR colour;
+            std::u16string text;
+            float end;
+        };
+        std::vector<Run> runs;
+        Run* open[2] = {nullptr, nullptr};
         for (const MessageGlyph& glyph : record.layout.glyphs) {
             if (glyph.order >= record.shown)
                 break;
             const float y = record.look.text.top + glyph.line * lineHeight -
                             (glyph.ruby ? font->height() / scale * 0.42f : 0);
             D3DFont* const used = glyph.ruby ? ruby : font;
-            const D3DXVECTOR2 at = DesignToScreen(D3DXVECTOR2{left + glyph.x, y});
-            used->color = faded(kShadowColour, opacity);
-            used->Draw(static_cast<int>(at.x + 2), static_cast<int>(at.y + 2), glyph.text);
-            used->color = faded(glyph.colour, opacity);
-            used->Draw(static_cast<int>(at.x), static_cast<int>(at.y), glyph.text);
+            const float width = used->Measure(glyph.text, D3DFont::kNoMarkup).cx / scale;
+            const float x = left + glyph.x;
+            Run*& run = open[glyph.ruby ? 1 : 0];
+            if (run && run->y == y && run->colour == glyph.colour && std::abs(run->end - x) < 0.5f) {
+                run->text += glyph.text;
+                run->end = x + width;
+            } else {
+                runs.push_back({used, x, y, glyph.colour, glyph.text, x + width});
+                open[0] = open[1] = nullptr;
+                for (Run& each : runs)
+                    open[each.font == ruby ? 1 : 0] = &each;
+            }
             if (!glyph.ruby) {
-                endX = left + glyph.x + used->Measure(glyph.text, D3DFont::kNoMarkup).cx / scale;
+                endX = x + width;
                 endY = record.look.text.top + glyph.line * lineHeight;
             }
         }
-        if (record.cursorShown && record.complete() && !linkWait) {
+        for (const bool shadow : {true, false}) {
+            for (const Run& run : runs) {
+                const D3DXVECTOR2 at = DesignToScreen(D3DXVECTOR2{run.x, run.y});
+                const int offset = shadow ? 2 : 0;
+                run.font->color = faded(shadow ? kShadowColour : run.colour, opacity);
+                run.font->Draw(static_cast<int>(at.x) + offset, static_cast<int>(at.y) + offset,
+                               run.text);
+            }
+        }
+        return {endX, endY};
+    }
+}
+
+void MessageWindows::DrawCursor(D3DXVECTOR2 end, float opacity, bool autoMode, bool skipMode)
+{
+    const float lineHeight = fonts_ && fonts_->text ? fonts_->text->height() / ScreenScale() * 1.45f : 39;
+    const float endX = end.x;
+    const float endY = end.y;
+    {
             // The wait cursor: a bobbing triangle, a ring in automatic mode, a double arrow in
             // skip mode.
             const double now = GetElapsedSeconds();
@@ -262,12 +313,76 @@ void MessageWindows::Draw(bool autoMode, bool skipMode, bool linkWait)
                     fill({x + row, y + row * 2.0f, x + 12 - row, y + row * 2.0f + 2}, amber);
             }
         }
+}
+
+D3DXVECTOR2 MessageWindows::DrawCached(MessageWindowRecord& record)
+{
+    WindowCache& cache = caches_[&record - records];
+    if (!record.complete() || record.fade < 1) {
+        cache.key.clear();
+        return DrawContent(record, record.fade);
+    }
+    // The window with its plate above it, in whole pixels of the screen.
+    const RECTF design = ToRectF(record.look.frame);
+    const RECTF screen = DesignToScreen(RECTF{design.left, design.top - kPlateRoom, design.right,
+                                              design.bottom});
+    const RECT pixels{static_cast<int>(std::floor(screen.left)), static_cast<int>(std::floor(screen.top)),
+                      static_cast<int>(std::ceil(screen.right)), static_cast<int>(std::ceil(screen.bottom))};
+    const std::u16string key = cache_key(record);
+    platform::GraphicsDevice& device = *D3DApp::GetDevice();
+    if (key != cache.key || !cache.texture || cache.size.cx != pixels.width() ||
+        cache.size.cy != pixels.height()) {
+        cache.key.clear();
+        if (!cache.texture || cache.size.cx != pixels.width() || cache.size.cy != pixels.height()) {
+            cache.texture.reset();
+            cache.size = {pixels.width(), pixels.height()};
+            if (FAILED(D3DTexture::CreateNew(cache.texture, cache.size.cx, cache.size.cy,
+                                             D3DFMT_A8R8G8B8)))
+                cache.texture.reset();
+        }
+        if (!cache.texture)
+            return DrawContent(record, record.fade);
+        const auto target = device.GetRenderTarget();
+        D3D_SetRenderTarget(cache.texture.get());
+        device.Clear(D3DCLEAR_TARGET, 0, 1.0f, 0);
+        {
+            // What is drawn here is kept premultiplied, so that it blends as it would have.
+            const render_state_guard alpha[] = {{D3DRS_SEPARATEALPHABLENDENABLE, true},
+                                                {D3DRS_SRCBLENDALPHA, D3DBLEND_ONE},
+                                                {D3DRS_DESTBLENDALPHA, D3DBLEND_INVSRCALPHA}};
+            const ScopedDrawShift shift({static_cast<float>(pixels.left), static_cast<float>(pixels.top)});
+            cache.end = DrawContent(record, 1);
+        }
+        device.SetRenderTarget(target);
+        cache.key = key;
+    }
+    const render_state_guard premultiplied[] = {{D3DRS_SRCBLEND, D3DBLEND_ONE},
+                                                {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}};
+    const RECTF place = ToRectF(pixels);
+    const RECTF source{0, 0, static_cast<float>(cache.size.cx), static_cast<float>(cache.size.cy)};
+    D3DTexture::DrawQuad(cache.texture.get(), place, &source, 0xFFFFFFFF);
+    return cache.end;
+}
+
+void MessageWindows::Draw(bool autoMode, bool skipMode, bool linkWait)
+{
+    if (!D3DApp::GetDevice())
+        return;
+    const pellmar::graphic::state_guard_t state;
+    for (MessageWindowRecord& record : records) {
+        if (record.fade <= 0)
+            continue;
+        const D3DXVECTOR2 end = DrawCached(record);
+        if (record.cursorShown && record.complete() && !linkWait)
+            DrawCursor(end, record.fade, autoMode, skipMode);
     }
 }
 
 void MessageWindows::Release()
 {
     fonts_.reset();
+    for (WindowCache& cache : caches_)
+        cache = {};
     frame_.reset();
     for (MessageWindowRecord& record : records) {
         record.Clear();
@@ -284,6 +399,8 @@ void MessageWindows::Release()
 void MessageWindows::ReleaseFrames()
 {
     frame_.reset();
+    for (WindowCache& cache : caches_)
+        cache = {};
     for (MessageWindowRecord& record : records)
         record.nameWidth = -1;
 }

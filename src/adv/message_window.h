@@ -6,6 +6,7 @@
 #include "adv/message_text.h"
 #include "corex/language/font_desc.h"
 #include "platform/basic_types.h"
+#include "platform/math/vector.h"
 
 #include <memory>
 #include <string>
@@ -76,9 +77,22 @@ public:
     D3DFont* Font(MessageWindowRecord& record, bool ruby = false);
 
 private:
+    /// A settled window is drawn once into a picture of its own, and then as one quad.
+    struct WindowCache {
+        std::shared_ptr<D3DTexture> texture;
+        SIZE size{};
+        std::u16string key;
+        D3DXVECTOR2 end;
+    };
+    D3DXVECTOR2 DrawCached(MessageWindowRecord& record);
+    /// The window, its face, plate and text; answers where the text ends.
+    D3DXVECTOR2 DrawContent(MessageWindowRecord& record, float opacity);
+    void DrawCursor(D3DXVECTOR2 end, float opacity, bool autoMode, bool skipMode);
+
     struct Fonts;
     std::shared_ptr<Fonts> fonts_;
     std::shared_ptr<D3DTexture> frame_;
+    WindowCache caches_[2];
 };
 
 extern MessageWindows MessageWindowRecords;
