@@ -6,6 +6,7 @@
 #include "adv/message_window.h"
 #include "adv/save_point.h"
 #include "bindings/script_interface.h"
+#include "corex/files/file_names.h"
 #include "core/process.h"
 #include "script/binder.h"
 #include "script/lua_script.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -179,6 +181,24 @@ TEST_F(StoryFunctions, LayersLinksAndMetrics)
     EXPECT_EQ(lua.eval("_GetMsgLength('e\\204\\129a', true), _GetMsgLength('[ff0000]ab[]', false)"),
               "2 2");
     EXPECT_EQ(lua.eval("_ClientWidthBase(), _ClientHeightBase(), _GetVersion()"), "1280 720 256");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StoryFunctions, FileListsShowWhatIsNotHidden)
+{
+    const std::filesystem::path root(CreateFileNameByBase(user_file_row::document, u"memo"));
+    const std::filesystem::path folder = root.parent_path();
+    std::filesystem::create_directories(folder / "album");
+    std::filesystem::create_directories(folder / "empty");
+    for (const char* name : {"b.txt", "a.TXT", ".hidden.txt", "album/c.txt"})
+        std::ofstream(folder / name) << "x";
+    EXPECT_EQ(lua.eval("table.concat(_find_file('*.txt'), ',')"), "a.TXT,b.txt");
+    EXPECT_EQ(lua.eval("table.concat(_find_dir(), ',')"), "album,empty");
+    EXPECT_EQ(lua.eval("#_find_file('empty/*'), #_find_file('none/*')"), "0 0");
+    EXPECT_EQ(lua.eval("table.concat(_find_file('album/?.txt'), ',')"), "c.txt");
 }
 
 } // namespace
