@@ -237,9 +237,10 @@ void CMenu::Draw()
     if (!opened || !D3DApp::GetDevice())
         return;
     const pellmar::graphic::state_guard_t state;
-    if (frameTexture_ && frameTexture_->texture) {
+    const D3DTexture* const picture = frameTexture_ ? frameTexture_.get() : MenuDefaultLook.frames[0].get();
+    if (picture && picture->texture) {
         const RECTF place = DesignToScreen(ToRectF(frame));
-        D3DTexture::DrawQuad(frameTexture_.get(), place);
+        D3DTexture::DrawQuad(picture, place);
     } else {
         fill(frame, MenuDefaultLook.colour);
         fill({frame.left, frame.top, frame.right, frame.top + 2}, kRim);

@@ -295,7 +295,7 @@ void AdvCmd_stand_free(std::string_view layerName, std::string_view text, double
 }
 
 void AdvCmd_capture(std::u16string_view name, std::u16string_view source, int priority,
-                    float scale, double)
+                    float scale, double time)
 {
     const std::u16string layerName = name.empty() ? u"BG" : std::u16string(name);
     const int order = priority >= 0 ? priority : 1;
@@ -325,7 +325,18 @@ void AdvCmd_capture(std::u16string_view name, std::u16string_view source, int pr
     const float h = picture->sourceHeight / ScreenScale() * s;
     layer->size = {w, h};
     layer->position = {(1280 - w) / 2, (720 - h) / 2};
-    AdvLayers.Add(std::move(layer));
+    CLayer& added = AdvLayers.Add(std::move(layer));
+    // A timed capture is the old scene fading away over what comes in below it.
+    if (time > 0 && AdvEngineState.screenEffects && !IsReplaying()) {
+        LayerEffectRequest fade{LayerEffectRequest::kQueued | LayerEffectRequest::kTimed,
+                                layer_effect::alpha, 0};
+        fade.target = layerName;
+        fade.duration = time;
+        added.effects.push_back(fade);
+        LayerEffectRequest gone{LayerEffectRequest::kQueued, layer_effect::remove};
+        gone.target = layerName;
+        added.effects.push_back(gone);
+    }
 }
 
 void AdvCmd_clear(std::u16string_view name)

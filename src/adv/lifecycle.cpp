@@ -40,6 +40,20 @@ void reset_engine_state()
     ResetSystemFlags();
     SystemFlags[system_flag::screen_effects] = AdvEngineState.screenEffects ? 1 : 0;
     RegisterTransitionEffect();
+    ApplyMessageWindowColor();
+}
+
+/// Blocks of one colour, for a thumbnail that should not give the scene away.
+void mosaic(SaveThumbnail& thumbnail)
+{
+    constexpr int block = 10;
+    for (int by = 0; by < thumbnail.height; by += block)
+        for (int bx = 0; bx < thumbnail.width; bx += block) {
+            const D3DCOLOR colour = thumbnail.pixels[by * thumbnail.width + bx];
+            for (int y = by; y < std::min(by + block, thumbnail.height); ++y)
+                for (int x = bx; x < std::min(bx + block, thumbnail.width); ++x)
+                    thumbnail.pixels[y * thumbnail.width + x] = colour;
+        }
 }
 
 } // namespace
@@ -92,6 +106,8 @@ void TakeSaveSnapshot()
             const int sy = std::clamp(static_cast<int>(view.top + (y + 0.5f) * (view.bottom - view.top) / kThumbnailHeight), 0, frame.height - 1);
             thumbnail.pixels[y * kThumbnailWidth + x] = frame.at(sx, sy) | 0xFF000000;
         }
+    if (GetSystemFlag(system_flag::thumbnail_mosaic))
+        mosaic(thumbnail);
     thumbnail.caption = PlainMessageText(MessageWindowRecords.window().text);
     last_thumbnail = std::move(thumbnail);
     AdvEngine::Instance().DrawScene(false);

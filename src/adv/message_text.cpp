@@ -293,8 +293,8 @@ char16_t Script_QualifySelector(char16_t opener, bool squareMarkup, bool angleMa
 
 double SecondsPerCluster(int textSpeed)
 {
-    // From a fifth of a second a cluster at the slowest to none at the fastest.
-    static constexpr double seconds[] = {0.2,   0.14,  0.1,   0.075, 0.06,  0.048, 0.04,
-                                         0.032, 0.025, 0.018, 0.012, 0.006, 0.0};
+    // The settings' speeds, slowest first; the last shows the page at once.
+    static constexpr double seconds[] = {0.115, 0.095, 0.08,  0.065, 0.05,   0.04, 0.03,
+                                         0.02,  0.015, 0.01,  0.005, 0.0025, 0.0};
     return seconds[std::clamp(textSpeed, 0, 12)];
 }

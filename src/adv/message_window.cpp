@@ -20,6 +20,9 @@ MessageWindows MessageWindowRecords;
 namespace {
 
 constexpr D3DCOLOR kWindowColour = 0xD826304F; // night, a little translucent
+constexpr D3DCOLOR kReadColour = 0xFF8FC7E8;   // sky: a page that was read before
+/// The density of the setting "WndColor" that gives the window its own.
+constexpr std::uint32_t kDefaultDensity = 0x99;
 constexpr D3DCOLOR kRimColour = 0xFFF6C453;    // amber
 constexpr D3DCOLOR kShadowColour = 0xC01D1B2E; // ink
 constexpr int kFaceSize = 150;
@@ -30,6 +33,7 @@ constexpr float kPlateRoom = 24;
 std::u16string cache_key(const MessageWindowRecord& record)
 {
     std::u16string key = record.text;
+    key += record.pageRead ? u'r' : u'n';
     for (const std::u16string* part : {&record.name, &record.faceName, &record.frameName})
         key += u'\x1' + *part;
     key += u'\x1' + std::u16string(1, static_cast<char16_t>(record.font.lf.lfHeight));
@@ -159,7 +163,9 @@ void MessageWindows::Relayout(MessageWindowRecord& record)
             return static_cast<float>(text.size() * (small ? fallback / 2 : fallback) / 2);
         return used->Measure(text, D3DFont::kNoMarkup).cx / ScreenScale();
     };
-    record.layout = LayOutMessage(record.text, width, measure, record.colour,
+    const bool readColour = record.pageRead && AppSettings.MsgAlreadyColor != 0 &&
+                            record.colour == 0xFFFBF1D9;
+    record.layout = LayOutMessage(record.text, width, measure, readColour ? kReadColour : record.colour,
                                   AppSettings.MsgUseRuby != 0);
 }
 
@@ -210,7 +216,7 @@ D3DXVECTOR2 MessageWindows::DrawContent(MessageWindowRecord& record, float opaci
             const RECTF place = DesignToScreen(ToRectF(record.look.frame));
             D3DTexture::DrawQuad(frame_.get(), place, nullptr, faded(0xFFFFFFFF, opacity));
         } else {
-            draw_panel(record.look.frame, kWindowColour, opacity);
+            draw_panel(record.look.frame, window_colour_, opacity);
         }
         const int index = static_cast<int>(&record - records);
         if (const CLayer* face = AdvLayers.Find(index ? u"_face1" : u"_face0"))
@@ -396,6 +402,19 @@ void MessageWindows::Release()
     current = 0;
 }
 
+void MessageWindows::ApplyColour(D3DCOLOR setting)
+{
+    // The setting tints the window's own night blue, and its density scales the window's.
+    D3DCOLOR colour = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        colour |= (((kWindowColour >> shift) & 0xFF) * ((setting >> shift) & 0xFF) / 255) << shift;
+    const std::uint32_t density =
+        std::min<std::uint32_t>(255, (kWindowColour >> 24) * (setting >> 24) / kDefaultDensity);
+    window_colour_ = colour | density << 24;
+    for (WindowCache& cache : caches_)
+        cache.key.clear();
+}
+
 void MessageWindows::ReleaseFrames()
 {
     frame_.reset();
@@ -403,6 +422,11 @@ void MessageWindows::ReleaseFrames()
         cache = {};
     for (MessageWindowRecord& record : records)
         record.nameWidth = -1;
+}
+
+void ApplyMessageWindowColor()
+{
+    MessageWindowRecords.ApplyColour(static_cast<D3DCOLOR>(AppSettings.WndColor));
 }
 
 void SetFacePicture(std::u16string_view name)

@@ -71,6 +71,8 @@ public:
     void Complete();
     void Draw(bool autoMode, bool skipMode, bool linkWait);
     void Release();
+    /// `ApplyMessageWindowColor`: the player's window colour, ARGB.
+    void ApplyColour(D3DCOLOR setting);
     /// Drops the built frames, so that they are made again with the new frame pictures.
     void ReleaseFrames();
     /// The font that the window draws with; acquired when its description changes.
@@ -93,9 +95,13 @@ private:
     std::shared_ptr<Fonts> fonts_;
     std::shared_ptr<D3DTexture> frame_;
     WindowCache caches_[2];
+    D3DCOLOR window_colour_ = 0xD826304F;
 };
 
 extern MessageWindows MessageWindowRecords;
+
+/// Applies the setting "WndColor" to the message windows.
+void ApplyMessageWindowColor();
 
 /// The default message font at the base height.
 FontDesc DefaultMessageFont();

@@ -53,14 +53,14 @@ void FlushMessageTexts()
 void AdvCmd_page(int page, bool mark, double wait)
 {
     ++SavePointState.pageCount;
-    FlushMessageTexts();
-    RequestSaveSnapshot();
     MessageWindowRecord& record = MessageWindowRecords.window();
     const std::u16string script = running_script();
+    record.pageRead = page >= 0 && read_text::is_read(script, page);
+    FlushMessageTexts();
+    RequestSaveSnapshot();
     if (!GetSystemFlag(system_flag::disable_log) && !record.text.empty())
         Backlog::Instance().AddEntry(PlainMessageText(record.text), record.name, 0, u"", 0, script,
                                      0);
-    record.pageRead = page >= 0 && read_text::is_read(script, page);
     if (mark && page >= 0 && !GetSystemFlag(system_flag::disable_record))
         read_text::mark(script, page);
     if (AdvEngineState.strictWaitMode == 1 && AdvEngineState.strictWait > 0)
