@@ -1,0 +1,75 @@
+#include "effect/effect_sound.h"
+
+#include "corex/app_settings.h"
+#include "corex/files/file_names.h"
+#include "corex/volume_ducking.h"
+#include "device/sound/direct_sound.h"
+#include "effect/effect_system.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr double repeat_gap = 0.05;
+constexpr int full_level = 10000;
+
+/// The level of the player's sound effects, after ducking; 0 when they are muted.
+int ducked_level()
+{
+    return DuckSoundVolume(AppSettings.sound_level);
+}
+
+/// Plays a cue now, unless it is silent or has just been played. Only a cue that plays closes
+/// the gate, so that the silent cues of a sequence cannot swallow an audible one.
+bool play_now(std::u16string_view name, int cueVolume)
+{
+    const int ducked = ducked_level();
+    const int volume = EffectSystem.currentVolume;
+    if (ducked == 0 || volume == 0 || !sound_recently_played(name))
+        return true;
+    const int level = std::clamp(volume * cueVolume / 100 * ducked / 100, 0, full_level);
+    const std::u16string file = CreateFileName(file_row::sound, name);
+    return SUCCEEDED(DirectSound::PlayWaveOnce(file, level - full_level));
+}
+
+/// A cue that waits in the table until its delay has run out.
+class CSoundEffect : public CEffect {
+public:
+    CSoundEffect(std::u16string_view name, int cueVolume, double delay)
+        : CEffect(effect_layer::none, effect_class::ordinary, effect_class::ordinary, -delay,
+                  RegisterMode::reuse),
+          name_(name), cueVolume_(cueVolume)
+    {
+    }
+
+    bool Update(double) override
+    {
+        play_now(name_, cueVolume_);
+        return false;
+    }
+
+private:
+    std::u16string name_;
+    int cueVolume_;
+};
+
+} // namespace
+
+bool PlayEffectSound(std::u16string_view name, int cueVolume, double delay)
+{
+    if (delay > 0) {
+        new CSoundEffect(name, cueVolume, delay);
+        return true;
+    }
+    return play_now(name, cueVolume);
+}
+
+bool sound_recently_played(std::u16string_view name)
+{
+    auto& recent = EffectSystem.recentSounds;
+    if (recent.find(name) != recent.end())
+        return false;
+    recent.emplace(std::u16string(name), repeat_gap);
+    return true;
+}

@@ -1,0 +1,105 @@
+#include "effect/mesh_holder.h"
+
+#include "corex/files/file_names.h"
+#include "device/model/mesh_container.h"
+#include "device/model/object.h"
+#include "field/field_map.h"
+#include "platform/mesh/mesh.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <string>
+
+namespace {
+
+std::uint32_t alpha_byte(float alpha)
+{
+    const float scaled = alpha * 255;
+    return scaled >= 255 ? 255 : scaled > 0 ? static_cast<std::uint32_t>(scaled) : 0;
+}
+
+/// Fades a mesh from its foot to its top: each vertex keeps its colour, its alpha scaled by the
+/// curve between the two alphas at its height within the mesh.
+void fade_along_height(D3DMeshContainer& container, float bottom, float top, Easing curve)
+{
+    const std::vector<D3DCOLOR> base = container.base_colors();
+    platform::Mesh& mesh = container.source_mesh();
+    const auto positions = mesh.vectors(platform::VertexPart::position);
+    const auto colors = mesh.edit_colors();
+    float low = FLT_MAX;
+    float high = -FLT_MAX;
+    for (std::uint32_t i = 0; i < positions.size(); ++i) {
+        low = std::min(low, positions[i].y);
+        high = std::max(high, positions[i].y);
+    }
+    const float height = high > low ? high - low : 1;
+    for (std::uint32_t i = 0; i < colors.size() && i < positions.size() && i < base.size(); ++i) {
+        const float share = (positions[i].y - low) / height;
+        const float k = std::clamp(curve(share) * (top - bottom) + bottom, 0.0f, 1.0f);
+        colors[i] = with_alpha(base[i], alpha_byte(alpha_of(base[i]) / 255.0f * k));
+    }
+}
+
+} // namespace
+
+CModel* EffectMeshHolder::model() const
+{
+    return field_ ? field_->model.get() : nullptr;
+}
+
+void EffectMeshHolder::SetAlpha(float alpha)
+{
+    if (alpha == alpha0_ && alpha0_ == alpha1_ && !gradientCurve_)
+        return;
+    alpha0_ = alpha1_ = alpha;
+    gradientCurve_ = nullptr;
+    ApplyAlpha();
+}
+
+void EffectMeshHolder::SetAlphaGradient(float bottom, float top)
+{
+    if (bottom == alpha0_ && top == alpha1_ && gradientCurve_)
+        return;
+    alpha0_ = bottom;
+    alpha1_ = top;
+    gradientCurve_ = ease_linear;
+    ApplyAlpha();
+}
+
+void EffectMeshHolder::ApplyAlpha() const
+{
+    CModel* held = model();
+    if (!held || !held->object())
+        return;
+    held->object()->ForEachMeshContainer([this](D3DObjectFrame&, D3DMeshContainer& container) {
+        // A uniform fade goes through the container, which must forget a gradient first.
+        container.SetColor(0);
+        if (gradientCurve_) {
+            container.SetColor(0xFFFFFFFF);
+            fade_along_height(container, alpha0_, alpha1_, gradientCurve_);
+        } else {
+            container.SetAlpha(static_cast<int>(alpha_byte(alpha0_)));
+        }
+        return true;
+    });
+}
+
+bool load_effect_model(EffectMeshHolder& holder, std::u16string_view name, int fileRow,
+                       bool noCache)
+{
+    const std::u16string path = CreateFileName(static_cast<file_row>(fileRow), name);
+    holder.Release();
+    holder.alpha0_ = holder.alpha1_ = 1;
+    holder.gradientCurve_ = nullptr;
+    if (!noCache)
+        if (CFieldMap* cached = CFieldMap::FindByModelName(path))
+            holder.field_ = cached->shared_from_this();
+    if (!holder.field_)
+        holder.field_ = CFieldMap::Create(path, noCache);
+    if (!holder.model()) {
+        holder.field_.reset();
+        return false;
+    }
+    holder.bounds_ = ComputeBoundingBoxMesh(*holder.model());
+    return true;
+}

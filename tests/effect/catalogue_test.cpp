@@ -1,0 +1,131 @@
+#include "effect/catalogue/catalogue.h"
+#include "effect/catalogue/row.h"
+
+#include "effect/effect_system.h"
+#include "effect/particles/vertex_mgr.h"
+#include "effect/particles/vertices.h"
+#include "effect/view_snapshot.h"
+#include "field/light_slots.h"
+#include "support/effect/effect_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace {
+
+/// What a test compares of the device: all but the contents of the lights, which only their
+/// switches guard.
+platform::DeviceState comparable(platform::DeviceState state)
+{
+    state.lights = {};
+    return state;
+}
+
+std::vector<int> filled_numbers()
+{
+    std::vector<int> numbers;
+    for (int number = 1; number <= last_effect_number; ++number)
+        if (efEffect::find_row(number))
+            numbers.push_back(number);
+    return numbers;
+}
+
+bool particles_are_finite()
+{
+    EffectView.Capture();
+    for (int layer = 0; layer < CVertexMgr::layer_count; ++layer) {
+        for (const auto& particle : CVertexMgr::Particles(layer)) {
+            if (!particle || particle->time < 0)
+                continue;
+            std::array<ScreenVertex, max_particle_vertices> vertices;
+            const int count = particle->WriteVertices(vertices.data());
+            // Only the coordinates: the bits of a colour may look like a NaN.
+            if (particle->geometry() == ParticleGeometry::world_quad) {
+                const auto* world = reinterpret_cast<const WorldVertex*>(vertices.data());
+                for (int i = 0; i < count; ++i)
+                    for (const float value : {world[i].x, world[i].y, world[i].z, world[i].u,
+                                              world[i].v})
+                        if (std::isnan(value))
+                            return false;
+            } else {
+                for (int i = 0; i < count; ++i)
+                    for (const float value : {vertices[i].x, vertices[i].y, vertices[i].z,
+                                              vertices[i].rhw, vertices[i].u, vertices[i].v})
+                        if (std::isnan(value))
+                            return false;
+            }
+        }
+    }
+    return true;
+}
+
+class Catalogue : public support::EffectTest,
+                  public testing::WithParamInterface<std::tuple<int, double>> {};
+
+TEST_P(Catalogue, EveryFilledNumberDrawsEndsAndLeavesAllAsItWas)
+{
+    const auto [number, step] = GetParam();
+    const efEffect::Row& row = *efEffect::find_row(number);
+    const platform::DeviceState before = comparable(device().state());
+    const LightSlots slots = light_slots;
+
+    std::unique_ptr<CEffect> held = KeepEffect(CreateEffect(ExampleEffectRequest(number)));
+    const std::uint64_t draws = device().statistics().drawCalls;
+    bool finite = true;
+    int frames = 0;
+    for (; frames < 20 / step && (effects_alive() || (held && held->registered)); ++frames) {
+        frame(step);
+        finite = finite && particles_are_finite();
+        if (row.example.lasting && frames == 30)
+            held.reset();
+    }
+    EXPECT_TRUE(finite);
+    EXPECT_FALSE(effects_alive()) << "still playing after " << frames << " frames";
+    if (!row.example.unseen) {
+        EXPECT_GT(device().statistics().drawCalls, draws);
+    }
+    held.reset();
+    EffectClearAll();
+    EXPECT_TRUE(EffectSystem.slots.empty());
+    EXPECT_EQ(comparable(device().state()), before);
+    for (int slot = 0; slot < LightSlots::count; ++slot)
+        EXPECT_EQ(light_slots.find_free(slot), slots.find_free(slot));
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, Catalogue,
+                         testing::Combine(testing::ValuesIn(filled_numbers()),
+                                          testing::Values(1.0 / 60, 1.0 / 15)));
+
+class CatalogueRequest : public support::EffectTest {};
+
+TEST_F(CatalogueRequest, NumbersOutsideTheCatalogueAndEmptyRowsAnswerNothing)
+{
+    for (const int number : {0, -1, 734, 1, 733})
+        EXPECT_EQ(CreateEffect(ExampleEffectRequest(number)), nullptr) << number;
+    EXPECT_EQ(efEffect::find_row(-5), nullptr);
+    EXPECT_EQ(efEffect::find_row(734), nullptr);
+}
+
+TEST_F(CatalogueRequest, TheShortFormsAskForTheSameAsAFullRequest)
+{
+    EXPECT_EQ(CreateEffectAt(36, {1, 2, 3}), nullptr);
+    const int atCount = live_effect_count();
+    EffectClearAll();
+    EXPECT_EQ(CreateEffectScaled(36, {1, 2, 3}, 1), nullptr);
+    EXPECT_EQ(live_effect_count(), atCount);
+    EXPECT_GT(atCount, 0);
+}
+
+TEST_F(CatalogueRequest, EveryFamilyIsListedAndNoNumberHasTwoRows)
+{
+    std::vector<int> seen(last_effect_number + 1);
+    for (const efEffect::Family& family : efEffect::all_families())
+        for (const efEffect::Row& row : family.rows())
+            for (const int number : row.numbers.list)
+                if (number != 0) {
+                    EXPECT_EQ(++seen.at(number), 1) << number << " in " << family.name;
+                }
+}
+
+} // namespace

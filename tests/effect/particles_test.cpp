@@ -1,0 +1,220 @@
+#include "effect/particles/variants.h"
+#include "effect/particles/vertex_mgr.h"
+
+#include "device/graphics/application.h"
+#include "device/graphics/texture.h"
+#include "effect/effect_system.h"
+#include "effect/particles/vertices.h"
+#include "effect/view_snapshot.h"
+#include "platform/gfx/image.h"
+#include "support/effect/effect_fixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr double tick = 1.0 / 60;
+
+class Particles : public support::EffectTest {
+protected:
+    CBillboard& add(D3DCOLOR color = 0xFFFFFFFF, int layer = effect_layer::added,
+                    double life = 1, const D3DXVECTOR3& at = {})
+    {
+        return CVertexMgr::AddPrimitive(std::make_unique<CBillboard>(
+            CBillboardInit{at, {2, 2}, {0, 0}, 0, color, whole_texture}, layer, life));
+    }
+
+    std::uint64_t draw_calls() const { return device().statistics().drawCalls; }
+
+    std::shared_ptr<D3DTexture> white_texture() const
+    {
+        return make_texture(platform::Image(4, 4, 0xFFFFFFFF));
+    }
+};
+
+TEST_F(Particles, OneTextureGoesToTheDeviceInBatchesOf256Quads)
+{
+    const std::shared_ptr<D3DTexture> first = white_texture();
+    const std::shared_ptr<D3DTexture> second = white_texture();
+    for (int i = 0; i < 300; ++i)
+        add().texture = first;
+    frame();
+    const std::uint64_t before = draw_calls();
+    EffectDrawLayer(effect_layer::added);
+    EXPECT_EQ(draw_calls() - before, 2u);
+
+    for (int i = 0; i < 300; ++i)
+        CVertexMgr::Particles(effect_layer::added)[i]->texture = i % 2 ? first : second;
+    const std::uint64_t alternating = draw_calls();
+    EffectDrawLayer(effect_layer::added);
+    EXPECT_EQ(draw_calls() - alternating, 300u);
+}
+
+TEST_F(Particles, TrianglesGetDrawsOfTheirOwnAndNothingIsRefused)
+{
+    for (int i = 0; i < 700; ++i) {
+        auto shard = std::make_unique<CTriangle>(CBillboardInit{{}, {1, 1}}, effect_layer::added, 1);
+        shard->corners = {{{{-1, -1, 0}, 0xFFFFFFFF, {0, 0}},
+                           {{1, -1, 0}, 0xFFFFFFFF, {1, 0}},
+                           {{0, 1, 0}, 0xFFFFFFFF, {0.5f, 1}}}};
+        CVertexMgr::AddPrimitive(std::move(shard));
+        add(); // quads between the shards
+    }
+    EXPECT_EQ(CVertexMgr::Particles(effect_layer::added).size(), 1400u);
+    frame();
+    const std::uint64_t before = draw_calls();
+    EffectDrawLayer(effect_layer::added);
+    EXPECT_EQ(draw_calls() - before, 1400u);
+    EXPECT_EQ(pixel(32, 32), 0xFFFFFFFF);
+}
+
+TEST_F(Particles, AParticleIsDrawnWhereItIsInItsColourAndPremultipliedWhenSubtracted)
+{
+    add(0xFF00FF00, effect_layer::added, 1, {-5, 0, 0});
+    add(0x80FF0000, effect_layer::subtracted, 1, {5, 0, 0});
+    EXPECT_EQ(premultiply_color(0x80FF0000), 0x80800000u);
+    frame();
+    EXPECT_EQ(pixel(16, 32), 0xFF00FF00);
+    EXPECT_EQ(pixel(48, 48) & 0xFFFFFF, 0u);
+
+    ScreenVertex vertices[4];
+    ASSERT_EQ(CVertexMgr::Particles(effect_layer::subtracted)[0]->WriteVertices(vertices), 4);
+    EXPECT_EQ(vertices[0].diffuse, 0x80800000u);
+    ASSERT_EQ(CVertexMgr::Particles(effect_layer::added)[0]->WriteVertices(vertices), 4);
+    EXPECT_EQ(vertices[0].diffuse, 0xFF00FF00u);
+}
+
+TEST_F(Particles, FogTravelsInTheSpecularAlpha)
+{
+    CBillboard& particle = add();
+    device().SetRenderState(D3DRS_FOGENABLE, 1);
+    device().SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR);
+    device().SetRenderStateFloat(D3DRS_FOGSTART, 0);
+    device().SetRenderStateFloat(D3DRS_FOGEND, 20);
+    EffectView.Capture();
+    ScreenVertex vertices[4];
+    ASSERT_EQ(particle.WriteVertices(vertices), 4);
+    EXPECT_EQ(vertices[0].specular >> 24, 127u); // 10 of 20 units away
+    device().SetRenderState(D3DRS_FOGENABLE, 0);
+    EffectView.Capture();
+    particle.WriteVertices(vertices);
+    EXPECT_EQ(vertices[0].specular, 0u);
+}
+
+TEST_F(Particles, ABehindTheCameraWritesNothing)
+{
+    CBillboard& particle = add(0xFFFFFFFF, effect_layer::added, 1, {0, 0, -20});
+    EffectView.Capture();
+    ScreenVertex vertices[4];
+    EXPECT_EQ(particle.WriteVertices(vertices), 0);
+}
+
+TEST_F(Particles, LifeEndsThemUnlessATweenOutlivesItAndTheLayerGoesWithTheLast)
+{
+    CBillboard& brief = add(0xFFFFFFFF, effect_layer::added, 0.5);
+    CBillboard& falling = add(0xFFFFFFFF, effect_layer::added, 0.5, {0, 1, 0});
+    falling.tweens.position = {tween_arc_fall, ease_linear, {4, 0.5f, 0}, {0, 1, 0}};
+    falling.tweens.position.outlives = true;
+    (void)brief;
+    frame(0); // the first update takes no time
+    for (int i = 0; i < 31; ++i)
+        frame(tick);
+    EXPECT_EQ(CVertexMgr::Particles(effect_layer::added)[0], nullptr);
+    ASSERT_NE(CVertexMgr::Particles(effect_layer::added)[1], nullptr);
+    for (int i = 0; i < 60 && !CVertexMgr::Particles(effect_layer::added).empty(); ++i)
+        frame(tick);
+    EXPECT_TRUE(CVertexMgr::Particles(effect_layer::added).empty());
+    EXPECT_EQ(live_effect_count(), 0);
+
+    add(); // a new manager for the layer
+    frame();
+    EXPECT_EQ(live_effect_count(), 1);
+}
+
+TEST_F(Particles, TheAlphaTweenOverridesTheColourTween)
+{
+    CBillboard& particle = add(0xFF000000);
+    particle.tweens.color = {tween_lerp<D3DXVECTOR4>, ease_linear, {1, 1, 1, 1}};
+    particle.tweens.alpha = {tween_lerp<float>, ease_linear, 0.0f};
+    particle.time = 0.5;
+    particle.Update(0);
+    EXPECT_EQ(red_of(particle.now.color), 127);
+    EXPECT_EQ(alpha_of(particle.now.color), 127);
+    particle.tweens.alpha = {tween_lerp<float>, ease_linear, -3.0f};
+    particle.Update(0);
+    EXPECT_EQ(alpha_of(particle.now.color), 0);
+}
+
+TEST_F(Particles, OneDrawnBeforeItsFirstUpdateIsUpdatedThenAndRemovedIfOver)
+{
+    add(0xFFFFFFFF, effect_layer::added, 0);
+    add(0xFF0000FF, effect_layer::added, 1);
+    EffectUpdateAll(0); // the manager's first update, which is without time
+    EffectDrawLayer(effect_layer::added);
+    EXPECT_EQ(CVertexMgr::Particles(effect_layer::added)[0], nullptr);
+    EXPECT_EQ(pixel(32, 32), 0xFF0000FF);
+}
+
+TEST_F(Particles, ASheetShowsItsFramesAndTheEndFollowsTheMode)
+{
+    SpriteSheetAnim sheet{.columns = 2, .rows = 2, .frameCount = 4, .period = 1,
+                          .mode = SpriteSheetAnim::Mode::first_frame};
+    const std::vector<std::pair<double, int>> frames = {
+        {0.1, 0}, {0.25, 1}, {0.45, 2}, {0.65, 3}, {0.95, 3}, {1.5, 0}};
+    for (const auto& [time, frame] : frames)
+        EXPECT_EQ(sheet.FrameAt(time), frame) << time;
+    sheet.mode = SpriteSheetAnim::Mode::hold;
+    EXPECT_EQ(sheet.FrameAt(1.5), 3);
+    sheet.mode = SpriteSheetAnim::Mode::loop;
+    EXPECT_EQ(sheet.FrameAt(1.5), 1); // 0.5 * 3.5
+    EXPECT_EQ(sheet.WindowAt(0.65, {0, 0, 1, 0.5f}), (D3DXVECTOR4{0.5f, 0.25f, 1, 0.5f}));
+    sheet.period = 0;
+    EXPECT_EQ(sheet.FrameAt(0), 0);
+}
+
+TEST_F(Particles, AnAfterImageStaysWhereItWasLeft)
+{
+    auto mover = std::make_unique<CBBAfter>(CBillboardInit{{0, 0, 0}, {1, 1}}, effect_layer::added, 0.5);
+    mover->tweens.position = {tween_lerp<D3DXVECTOR3>, ease_linear, {4, 0, 0}};
+    mover->interval = 0.125;
+    mover->afterLife = 1;
+    CVertexMgr::AddPrimitive(std::move(mover));
+    frame(0);
+    for (int i = 0; i < 7; ++i)
+        frame(0.0625);
+    std::vector<float> places;
+    for (const auto& particle : CVertexMgr::Particles(effect_layer::added))
+        if (particle && particle->life == 1)
+            places.push_back(particle->now.position.x);
+    EXPECT_THAT(places, testing::ElementsAre(testing::FloatNear(1, 1e-4f),
+                                             testing::FloatNear(2, 1e-4f),
+                                             testing::FloatNear(3, 1e-4f)));
+}
+
+TEST_F(Particles, APlaneCoversItsPixels)
+{
+    auto plane = std::make_unique<C2DPlane>(CBillboardInit{{20, 30, 0}, {10, 10}, {0, 0}, 0, 0xFFFF0000},
+                                            effect_layer::screen, 1);
+    CVertexMgr::AddPrimitive(std::move(plane));
+    frame();
+    EXPECT_EQ(pixel(10, 20), 0xFFFF0000);
+    EXPECT_EQ(pixel(29, 39), 0xFFFF0000);
+    EXPECT_EQ(pixel(30, 40) & 0xFFFFFF, 0u);
+    EXPECT_EQ(pixel(9, 19) & 0xFFFFFF, 0u);
+}
+
+TEST_F(Particles, AWorldQuadLiesFlatUnlessTurned)
+{
+    auto flat = std::make_unique<CPrimitive>(CBillboardInit{{0, 0, 0}, {1, 2}}, effect_layer::added, 1);
+    WorldVertex vertices[4];
+    ASSERT_EQ(flat->WriteVertices(vertices), 4);
+    EXPECT_EQ(vertices[0].y, 0.0f);
+    EXPECT_EQ(vertices[0].z, 2.0f); // the top of the picture lies towards +z
+    flat->axis = {0, 0, -1};
+    flat->axisMode = true;
+    flat->WriteVertices(vertices);
+    EXPECT_NEAR(vertices[0].z, 0.0f, 1e-5f); // now it faces the camera
+    EXPECT_NEAR(vertices[0].y, 2.0f, 1e-5f);
+}
+
+} // namespace
