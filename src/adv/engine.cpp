@@ -108,10 +108,14 @@ bool AdvEngine::ClickPressed() const
 void AdvEngine::TakeInput(double)
 {
     const InputSnapshot& in = input_snapshot();
-    AdvEngineState.skipActive = ctrl_skip_held();
+    // The reader's keys belong to the story: a scene without text keeps them for itself.
+    const bool reading = AdvEngineState.pageWait || AdvEngineState.selecting ||
+                         MessageWindowRecords.records[0].visible ||
+                         MessageWindowRecords.records[1].visible;
+    AdvEngineState.skipActive = reading && ctrl_skip_held();
     if (BacklogView.Update())
         return;
-    if (!input_allowed())
+    if (!input_allowed() || UpdateLinks() || !reading)
         return;
     if (CSelectMenu* menu = CurrentSelectMenu(); menu && AdvEngineState.selecting) {
         if (in.mouse.wheel > 0)
@@ -125,8 +129,6 @@ void AdvEngine::TakeInput(double)
             MessageWindowRecords.hidden = false;
         return;
     }
-    if (UpdateLinks())
-        return;
     if (in.mouse.wheel > 0) {
         BacklogView.Open();
         return;
