@@ -26,6 +26,9 @@ AdvEngineMarksRecord AdvEngineMarks;
 
 namespace {
 
+/// How often what was read is written down.
+constexpr double kReadTextFlushSeconds = 5;
+
 /// While skipping, time runs this much faster for the pictures.
 constexpr double kSkipSpeed = 10;
 
@@ -203,6 +206,11 @@ void AdvEngine::update(double dt)
             AdvEngineState.strictWaitMode = 0;
     }
     AdvancePage(dt);
+    flushTimer_ += dt;
+    if (flushTimer_ >= kReadTextFlushSeconds) {
+        flushTimer_ = 0;
+        read_text::flush();
+    }
     if (CSelectMenu* menu = CurrentSelectMenu(); menu && AdvEngineState.selecting && menu->finished)
         finish_choice(*menu);
     AdvEngineMarks.messageShown = MessageWindowRecords.window().visible;

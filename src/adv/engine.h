@@ -78,7 +78,7 @@ private:
     void TakeInput(double dt);
     void AdvancePage(double dt);
     bool ClickPressed() const;
-    bool skipHeld_ = false;
+    double flushTimer_ = 0;
 };
 
 /// Re-creates the engine's state: windows, choices, layers, flags. With `all` and not `keepData`

@@ -8,6 +8,7 @@
 #include "adv/layers.h"
 #include "adv/links.h"
 #include "adv/message_window.h"
+#include "adv/read_text.h"
 #include "adv/save_point.h"
 #include "adv/system_flags.h"
 #include "core/process.h"
@@ -72,6 +73,7 @@ void InitAdvEngine(bool all, bool keepData)
 
 void ShutdownAdvEngine()
 {
+    read_text::flush();
     reset_engine_state();
     StopAdvSound(true);
     SavePointState.replaying = false;

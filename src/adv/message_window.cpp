@@ -1,6 +1,7 @@
 #include "adv/message_window.h"
 
 #include "adv/layers.h"
+#include "adv/save_point.h"
 #include "corex/app_settings.h"
 #include "corex/clock.h"
 #include "corex/files/file_names.h"
@@ -183,7 +184,9 @@ void MessageWindows::Flush()
         record.text += piece;
     record.pending.clear();
     record.visible = true;
-    Relayout(record);
+    // A replay passes its pages by unseen: only the last is laid out, when it ends.
+    if (!IsReplaying())
+        Relayout(record);
 }
 
 void MessageWindows::Advance(double seconds, int textSpeed)

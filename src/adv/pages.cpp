@@ -61,7 +61,7 @@ void AdvCmd_page(int page, bool mark, double wait)
     if (!GetSystemFlag(system_flag::disable_log) && !record.text.empty())
         Backlog::Instance().AddEntry(PlainMessageText(record.text), record.name, 0, u"", 0, script,
                                      0);
-    if (mark && page >= 0 && !GetSystemFlag(system_flag::disable_record))
+    if (mark && page >= 0 && !GetSystemFlag(system_flag::disable_record) && !IsReplaying())
         read_text::mark(script, page);
     if (AdvEngineState.strictWaitMode == 1 && AdvEngineState.strictWait > 0)
         AdvEngineState.strictWaitMode = -1;
@@ -220,6 +220,8 @@ void finish_replay()
     SavePointState.replaying = false;
     SavePointState.restoring = false;
     Backlog::Instance().rebuilding = false;
+    for (MessageWindowRecord& record : MessageWindowRecords.records)
+        MessageWindowRecords.Relayout(record);
     if (SavePointState.pendingMusic > 0) {
         RestartMusicNext();
         PlayMusicNo(SavePointState.pendingMusic, SavePointState.pendingMusicMode,

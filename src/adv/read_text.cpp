@@ -22,6 +22,7 @@ constexpr int kMaxPage = 1 << 20;
 
 using Store = std::map<std::u16string, std::vector<std::uint8_t>, std::less<>>;
 std::optional<Store> loaded;
+bool dirty = false;
 
 std::u16string key_of(std::u16string_view script)
 {
@@ -90,6 +91,14 @@ void mark(std::u16string_view script, int page)
     if (bits.size() <= static_cast<std::size_t>(page / 8))
         bits.resize(page / 8 + 1);
     bits[page / 8] |= static_cast<std::uint8_t>(1u << (page % 8));
+    dirty = true;
+}
+
+void flush()
+{
+    if (!dirty)
+        return;
+    dirty = false;
     write();
 }
 
@@ -106,6 +115,7 @@ bool is_read(std::u16string_view script, int page)
 void forget()
 {
     loaded.reset();
+    dirty = false;
 }
 
 } // namespace read_text

@@ -9,10 +9,12 @@
 
 namespace read_text {
 
-/// Marks a page of a script as read; the store is written at once.
+/// Marks a page of a script as read. The store is written by `flush`.
 void mark(std::u16string_view script, int page);
+/// Writes the store when something was marked since it was last written.
+void flush();
 bool is_read(std::u16string_view script, int page);
-/// Forgets what is in memory, so that the file is read again at the next use.
+/// Forgets what is in memory, unwritten marks too, so that the file is read again at the next use.
 void forget();
 
 } // namespace read_text
