@@ -51,7 +51,8 @@ void ReplayAThousandPages(benchmark::State& state)
     const SavePointResume resume{u"long", "top", u"", 1000, std::vector<SavePointPick>(10, {1, 1})};
     for (auto _ : state) {
         ShutdownAdvEngine();
-        if (!ReplayToSavePoint(resume) || MessageWindowRecords.window().text.find(u"Page 1000,") != 0) {
+        if (!ReplayToSavePoint(resume) ||
+            MessageWindowRecords.window().text.find(u"Page 1000,") != 0) {
             state.SkipWithError("the replay did not reach the saved page");
             break;
         }

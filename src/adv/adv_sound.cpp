@@ -203,7 +203,8 @@ bool PlayVoice(std::u16string_view name)
     if (!voice)
         return false;
     voice_level_in_use = DuckSoundVolume(AppSettings.voice_level);
-    voice->SetVolume(LevelToDSVolume(level_of(GetVoiceVolumeByName(name, true), voice_level_in_use)));
+    voice->SetVolume(
+        LevelToDSVolume(level_of(GetVoiceVolumeByName(name, true), voice_level_in_use)));
     if (FAILED(voice->Play()))
         return false;
     std::erase_if(voices, [](const DSSoundPtr& v) { return !v->isPlaying(); });

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kEntryHeight = 96;
 constexpr int kShown = 6;
-constexpr RECT kArea{120, 60, 1160, 60 + kEntryHeight * kShown};
+constexpr RECT kArea{120, 60, 1160, 60 + kEntryHeight* kShown};
 
 std::shared_ptr<D3DFont> viewer_font;
 
@@ -143,12 +143,13 @@ void BacklogViewer::Draw()
         const BacklogEntry& entry = entries[index];
         const float y = static_cast<float>(kArea.top + row * kEntryHeight);
         if (index == hovered) {
-            const RECTF band = DesignToScreen(RECTF{static_cast<float>(kArea.left), y,
-                                                    static_cast<float>(kArea.right),
-                                                    y + kEntryHeight - 6});
+            const RECTF band =
+                DesignToScreen(RECTF{static_cast<float>(kArea.left), y,
+                                     static_cast<float>(kArea.right), y + kEntryHeight - 6});
             D3D_ColorFill(&band, 0x402F8A8A);
         }
-        const D3DXVECTOR2 at = DesignToScreen(D3DXVECTOR2{static_cast<float>(kArea.left + 60), y + 6});
+        const D3DXVECTOR2 at =
+            DesignToScreen(D3DXVECTOR2{static_cast<float>(kArea.left + 60), y + 6});
         if (!entry.name.empty()) {
             viewer_font->color = 0xFFF6C453;
             viewer_font->Draw(static_cast<int>(at.x), static_cast<int>(at.y), entry.name);

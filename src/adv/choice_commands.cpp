@@ -141,9 +141,9 @@ void AdvCmd_param(std::u16string_view text, int value, std::u16string_view extra
     CSelectMenu& menu = select_menu();
     const std::u16string body(text.substr(at));
     const bool printable = shortcut > 32 && shortcut < 127;
-    const std::u16string shownText = shown && printable
-                                         ? format_text(u" %s(%c) ", body, static_cast<char>(shortcut))
-                                         : format_text(u" %s ", body);
+    const std::u16string shownText =
+        shown && printable ? format_text(u" %s(%c) ", body, static_cast<char>(shortcut))
+                           : format_text(u" %s ", body);
     if (isDefault)
         default_item = static_cast<int>(menu.items.size());
     menu.AddChoice(shownText, value, flags, colour, extra, shortcut);
@@ -161,10 +161,10 @@ void AdvCmd_select(int id, bool cancel, int cursor, const std::string_view* text
             ScriptVarMap.set_integer("Code", pick.code);
             // The backlog is rebuilt with the choice, where the choice is one of these texts.
             const int first = count > 0 && texts[0].starts_with("$") ? 1 : 0;
-            if (pick.result >= 0 && first + pick.result < count && !texts[first + pick.result].empty() &&
-                !GetSystemFlag(system_flag::disable_log))
-                Backlog::Instance().AddEntry(utf8_to_wide(texts[first + pick.result]), u"", 0, u"", 0,
-                                             u"", 0);
+            if (pick.result >= 0 && first + pick.result < count &&
+                !texts[first + pick.result].empty() && !GetSystemFlag(system_flag::disable_log))
+                Backlog::Instance().AddEntry(utf8_to_wide(texts[first + pick.result]), u"", 0, u"",
+                                             0, u"", 0);
         } else {
             debug_printf(u"Script Loading Error. select(%d)", id);
         }
@@ -223,8 +223,8 @@ void AdvCmd_save(std::u16string_view title, std::string_view label, bool flag)
         SavePointState.script = name;
     if (GetSystemFlag(system_flag::save_enable))
         if (save_points_t* points = save_points())
-            points->record(SavePointState.title, label.empty() ? nullptr : std::string(label).c_str(),
-                           flag);
+            points->record(SavePointState.title,
+                           label.empty() ? nullptr : std::string(label).c_str(), flag);
 }
 
 void AbortSavePoint()

@@ -237,7 +237,8 @@ void CMenu::Draw()
     if (!opened || !D3DApp::GetDevice())
         return;
     const pellmar::graphic::state_guard_t state;
-    const D3DTexture* const picture = frameTexture_ ? frameTexture_.get() : MenuDefaultLook.frames[0].get();
+    const D3DTexture* const picture =
+        frameTexture_ ? frameTexture_.get() : MenuDefaultLook.frames[0].get();
     if (picture && picture->texture) {
         const RECTF place = DesignToScreen(ToRectF(frame));
         D3DTexture::DrawQuad(picture, place);

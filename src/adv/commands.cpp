@@ -219,7 +219,8 @@ void AdvCmd_priority(std::u16string_view layerName, int priority)
 
 void AdvCmd_stand(std::u16string_view name, int position, double fade, int option)
 {
-    const bool instant = !AdvEngineState.screenEffects || IsReplaying() || AdvEngineState.Skipping();
+    const bool instant =
+        !AdvEngineState.screenEffects || IsReplaying() || AdvEngineState.Skipping();
     const double time = instant ? 0 : (fade >= 0 ? fade : 0.3);
     if (name.empty() && position == 1) {
         for (const auto& layer : AdvLayers.entries)
@@ -238,8 +239,9 @@ void AdvCmd_stand(std::u16string_view name, int position, double fade, int optio
     const std::u16string layerName = stand_layer_name(name);
     const float x = stand_x(position);
     CLayer* existing = AdvLayers.Find(layerName);
-    const bool samePicture = existing && existing->picturePath ==
-                                             CreateFileName(file_row::picture, u"stand\\" + std::u16string(name));
+    const bool samePicture =
+        existing && existing->picturePath ==
+                        CreateFileName(file_row::picture, u"stand\\" + std::u16string(name));
     if (existing && samePicture) {
         // The character walks over to the new place.
         LayerEffectRequest move{LayerEffectRequest::kQueued | LayerEffectRequest::kTimed,
@@ -253,9 +255,10 @@ void AdvCmd_stand(std::u16string_view name, int position, double fade, int optio
         return;
     }
     const float oldAlpha = existing ? existing->alpha : 0;
-    CLayer* layer = CreatePictureLayer(LayerKind::stand, layerName,
-                                       CreateFileName(file_row::picture, u"stand\\" + std::u16string(name)),
-                                       kStandPriority + std::max(0, option), 1, 1, false);
+    CLayer* layer =
+        CreatePictureLayer(LayerKind::stand, layerName,
+                           CreateFileName(file_row::picture, u"stand\\" + std::u16string(name)),
+                           kStandPriority + std::max(0, option), 1, 1, false);
     AdvLayers.currentName = layerName;
     if (!layer)
         return;
@@ -294,8 +297,8 @@ void AdvCmd_stand_free(std::string_view layerName, std::string_view text, double
         layer->freeList.emplace_back(std::string(text), value);
 }
 
-void AdvCmd_capture(std::u16string_view name, std::u16string_view source, int priority,
-                    float scale, double time)
+void AdvCmd_capture(std::u16string_view name, std::u16string_view source, int priority, float scale,
+                    double time)
 {
     const std::u16string layerName = name.empty() ? u"BG" : std::u16string(name);
     const int order = priority >= 0 ? priority : 1;
@@ -306,7 +309,8 @@ void AdvCmd_capture(std::u16string_view name, std::u16string_view source, int pr
     } else if (platform::GraphicsDevice* device = D3DApp::GetDevice()) {
         DrawLayers(1.0f, false);
         const platform::Image frame = device->GetBackBuffer()->Read();
-        if (!frame.empty() && SUCCEEDED(D3DTexture::CreateNew(picture, frame.width, frame.height))) {
+        if (!frame.empty() &&
+            SUCCEEDED(D3DTexture::CreateNew(picture, frame.width, frame.height))) {
             ImageData data;
             data.decoded = std::make_shared<const platform::Image>(frame);
             picture->Load(data, nullptr);

@@ -10,8 +10,7 @@
 void AdvCmd_layer(std::u16string_view picture, std::u16string_view name, int alpha, int red,
                   int green, int blue, int priority, double first, double second);
 void AdvCmd_patch(std::u16string_view picture, std::u16string_view layer, int x, int y);
-int AdvCmd_preload_animepage(std::u16string_view picture, std::u16string_view layer, int x,
-                             int y);
+int AdvCmd_preload_animepage(std::u16string_view picture, std::u16string_view layer, int x, int y);
 void AdvCmd_apply_animepage(int page, std::u16string_view layer);
 void AdvCmd_setanime(std::string_view name, std::string_view script, std::u16string_view layer);
 void AdvCmd_playanime(std::string_view name, std::u16string_view layer);
@@ -25,8 +24,8 @@ void AdvCmd_stand(std::u16string_view name, int position, double fade, int optio
 void AdvCmd_stand_touch(std::u16string_view layer, std::string_view label, float x, float y,
                         float width, float height);
 void AdvCmd_stand_free(std::string_view layer, std::string_view text, double value);
-void AdvCmd_capture(std::u16string_view name, std::u16string_view source, int priority,
-                    float scale, double time);
+void AdvCmd_capture(std::u16string_view name, std::u16string_view source, int priority, float scale,
+                    double time);
 void AdvCmd_clear(std::u16string_view name);
 void AdvCmd_trans(std::u16string_view layer, std::u16string_view rule, float time);
 bool AdvCmd_playmovie(std::u16string_view name);

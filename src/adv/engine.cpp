@@ -40,8 +40,8 @@ bool input_allowed()
 bool ctrl_skip_held()
 {
     const InputSnapshot& in = input_snapshot();
-    return input_allowed() && !GetSystemFlag(system_flag::disable_ctrl_skip) &&
-           in.controlDown() && !GetSystemFlag(system_flag::disable_skip);
+    return input_allowed() && !GetSystemFlag(system_flag::disable_ctrl_skip) && in.controlDown() &&
+           !GetSystemFlag(system_flag::disable_skip);
 }
 
 /// The page's wait ends, and its text gives way to the next.
@@ -60,7 +60,8 @@ void end_page_wait()
 /// What the automatic feed waits after a page has appeared.
 double auto_wait(const MessageWindowRecord& record)
 {
-    return (AppSettings.MsgAutoInterval + AppSettings.MsgAutoUnit * record.layout.clusters) / 1000.0;
+    return (AppSettings.MsgAutoInterval + AppSettings.MsgAutoUnit * record.layout.clusters) /
+           1000.0;
 }
 
 std::u16string trimmed(std::u16string text)
@@ -80,8 +81,8 @@ void finish_choice(CSelectMenu& menu)
     ScriptVarMap.set_integer("Code", code);
     RecordSavePointPick(result, code);
     if (!cancelled && !GetSystemFlag(system_flag::disable_log))
-        Backlog::Instance().AddEntry(trimmed(PlainMessageText(menu.items[menu.chosen]->text)), u"", 0,
-                                     u"", 0, u"", 0);
+        Backlog::Instance().AddEntry(trimmed(PlainMessageText(menu.items[menu.chosen]->text)), u"",
+                                     0, u"", 0, u"", 0);
     pellmar::sound::play_se(cancelled ? pellmar::sound::cue::cancel : pellmar::sound::cue::cursor);
     AdvEngineState.selecting = false;
     RemoveSelectMenu();
@@ -190,8 +191,7 @@ void AdvEngine::update(double dt)
     MessageWindowRecords.Advance(dt, skipping ? 12 : static_cast<int>(AppSettings.TextSpeed));
     AdvanceAdvSound(dt);
     const float curtainTarget = AdvEngineState.curtain ? 1.0f : 0.0f;
-    const float curtainStep =
-        static_cast<float>(dt / std::max(0.01, AdvEngineState.curtainTime));
+    const float curtainStep = static_cast<float>(dt / std::max(0.01, AdvEngineState.curtainTime));
     AdvEngineState.curtainShown =
         curtainTarget > AdvEngineState.curtainShown
             ? std::min(curtainTarget, AdvEngineState.curtainShown + curtainStep)
@@ -218,9 +218,8 @@ void AdvEngine::update(double dt)
 
 bool AdvEngine::is_waiting() const
 {
-    return AdvEngineState.pageWait || AdvEngineState.waitMs > 0 ||
-           AdvEngineState.strictWait > 0 || AdvEngineState.selecting ||
-           AdvEngineState.linkWait || BacklogView.open;
+    return AdvEngineState.pageWait || AdvEngineState.waitMs > 0 || AdvEngineState.strictWait > 0 ||
+           AdvEngineState.selecting || AdvEngineState.linkWait || BacklogView.open;
 }
 
 void AdvEngine::DrawScene(bool thumbnail)

@@ -19,12 +19,12 @@ struct AdvEngineStateRecord {
     bool autoMode = false;
     bool screenEffects = true; ///< The setting "AdvEffectEnable".
 
-    double waitMs = 0;           ///< A timed wait (`_wait`) that holds the script.
-    double strictWait = 0;       ///< Seconds of `_strict_wait`.
+    double waitMs = 0;               ///< A timed wait (`_wait`) that holds the script.
+    double strictWait = 0;           ///< Seconds of `_strict_wait`.
     std::int32_t strictWaitMode = 0; ///< 1 running, -1 skipped by a page, 0 none.
-    bool pageWait = false;       ///< A page waits for the player, or for the automatic feed.
-    double pageWaitTime = 0;     ///< Seconds the page has waited.
-    double pageFixedWait = 0;    ///< `_page` with a time: seconds before it goes on by itself.
+    bool pageWait = false;           ///< A page waits for the player, or for the automatic feed.
+    double pageWaitTime = 0;         ///< Seconds the page has waited.
+    double pageFixedWait = 0;        ///< `_page` with a time: seconds before it goes on by itself.
 
     bool curtain = false;
     double curtainTime = 0.5;
@@ -54,8 +54,8 @@ struct AdvEngineMarksRecord {
     bool skipInterrupt = false;
     bool startedFromStart = false;
     bool waitCursor[3] = {true, true, true};
-    bool snapshotWanted = false;   ///< A save thumbnail is to be taken at the next frame.
-    bool snapshotPending = false;  ///< The last request was made with save points allowed.
+    bool snapshotWanted = false;  ///< A save thumbnail is to be taken at the next frame.
+    bool snapshotPending = false; ///< The last request was made with save points allowed.
     bool snapshotLock = false;
     bool messageShown = false;
 };

@@ -3,9 +3,9 @@
 #include "adv/adv_sound.h"
 #include "adv/layers.h"
 #include "adv/sprite/scenario_sprite.h"
+#include "corex/code_page.h"
 #include "corex/easing.h"
 #include "corex/random.h"
-#include "corex/code_page.h"
 #include "device/graphics/texture.h"
 
 #include <algorithm>
@@ -87,7 +87,8 @@ bool apply(CLayer& layer, LayerEffectRequest& effect, double t)
         break;
     }
     case layer_effect::alpha:
-        layer.alpha = static_cast<float>(lerp(effect.from[0], std::clamp(effect.first, 0.0, 255.0), k));
+        layer.alpha =
+            static_cast<float>(lerp(effect.from[0], std::clamp(effect.first, 0.0, 255.0), k));
         break;
     case layer_effect::scale:
         layer.zoom = {static_cast<float>(lerp(effect.from[0], effect.first, k)),
@@ -255,9 +256,7 @@ std::vector<LayerStep> ParseLayerAnimation(std::string_view script)
         out = value;
         return true;
     };
-    const auto page = [&](int number) {
-        steps.push_back({LayerStep::page, duration, number});
-    };
+    const auto page = [&](int number) { steps.push_back({LayerStep::page, duration, number}); };
     while (at < script.size()) {
         const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(script[at++])));
         double value = 0;

@@ -27,14 +27,13 @@ const platform::EffectSource transition_source{
     "uniform float Vague;\n"
     "uniform vec4 RuleMap;\n",
     {{"universal",
-      {{"",
-        "vec4 pixel()\n"
-        "{\n"
-        "    vec4 colour = blendStages();\n"
-        "    float rule = texture(RuleTex, vTexCoord0 * RuleMap.zw + RuleMap.xy).r;\n"
-        "    float shown = clamp((Progress * (1.0 + Vague) - rule) / Vague, 0.0, 1.0);\n"
-        "    return vec4(colour.rgb, colour.a * shown);\n"
-        "}\n"}}}},
+      {{"", "vec4 pixel()\n"
+            "{\n"
+            "    vec4 colour = blendStages();\n"
+            "    float rule = texture(RuleTex, vTexCoord0 * RuleMap.zw + RuleMap.xy).r;\n"
+            "    float shown = clamp((Progress * (1.0 + Vague) - rule) / Vague, 0.0, 1.0);\n"
+            "    return vec4(colour.rgb, colour.a * shown);\n"
+            "}\n"}}}},
     {{"RuleTex", D3DTEXF_LINEAR, D3DTADDRESS_CLAMP}},
 };
 
@@ -69,9 +68,9 @@ void draw_picture(const CLayer& layer, const RECTF& place, D3DCOLOR colour)
     transition.effect->Begin();
     effect.SetTechnique("universal");
     const RECTF uv = layer.texture->ToTexCoords(source);
-    const RECTF rule = transition.rule->ToTexCoords(
-        {0, 0, static_cast<float>(transition.rule->sourceWidth),
-         static_cast<float>(transition.rule->sourceHeight)});
+    const RECTF rule =
+        transition.rule->ToTexCoords({0, 0, static_cast<float>(transition.rule->sourceWidth),
+                                      static_cast<float>(transition.rule->sourceHeight)});
     const float sx = (rule.right - rule.left) / std::max(1e-6f, uv.right - uv.left);
     const float sy = (rule.bottom - rule.top) / std::max(1e-6f, uv.bottom - uv.top);
     effect.SetTexture("RuleTex", transition.rule->texture);

@@ -206,8 +206,8 @@ CLayer* CreatePictureLayer(LayerKind kind, std::u16string_view name, std::u16str
     layer->scale = {scaleX, scaleY};
     if (picture.starts_with(u"#")) {
         const std::u16string_view shared = picture.substr(1);
-        const CLayer* source = same_name(shared, layerName) && old ? old.get()
-                                                                   : AdvLayers.Find(shared);
+        const CLayer* source =
+            same_name(shared, layerName) && old ? old.get() : AdvLayers.Find(shared);
         if (!source || shared.empty() || !source->texture)
             return nullptr;
         layer->texture = source->texture;
@@ -221,8 +221,7 @@ CLayer* CreatePictureLayer(LayerKind kind, std::u16string_view name, std::u16str
             !layer->texture->texture)
             return nullptr;
         layer->picturePath = path;
-        layer->size = {layer->texture->sourceWidth * scaleX,
-                       layer->texture->sourceHeight * scaleY};
+        layer->size = {layer->texture->sourceWidth * scaleX, layer->texture->sourceHeight * scaleY};
         layer->opaque = kind == LayerKind::picture && is_opaque(path);
     }
     return &add_layer(std::move(layer), std::move(old));

@@ -39,24 +39,24 @@ std::vector<LayerStep> ParseLayerAnimation(std::string_view script);
 /// What the layer animator changes over time. The numbers are those of `_effect`.
 namespace layer_effect {
 enum : std::int32_t {
-    frame = 0,       ///< Jump to a page of the layer animation, at once.
-    move = 1,        ///< To (x, y) on the design screen.
-    move_screen = 2, ///< To (x, y) on the screen, offsets included.
-    move_by = 3,     ///< By (x, y).
-    alpha = 4,       ///< To an opacity of 0 to 255.
-    scale = 5,       ///< To a horizontal and vertical factor.
-    rotate = 6,      ///< To an angle in degrees.
-    wait = 7,        ///< Nothing but its time: later effects wait for it.
-    shake = 8,       ///< By up to (x, y) pixels, dying away over its time.
-    pattern = 9,     ///< A sprite's pattern and flags.
-    remove = 10,     ///< Removes the layer when its time has passed.
+    frame = 0,         ///< Jump to a page of the layer animation, at once.
+    move = 1,          ///< To (x, y) on the design screen.
+    move_screen = 2,   ///< To (x, y) on the screen, offsets included.
+    move_by = 3,       ///< By (x, y).
+    alpha = 4,         ///< To an opacity of 0 to 255.
+    scale = 5,         ///< To a horizontal and vertical factor.
+    rotate = 6,        ///< To an angle in degrees.
+    wait = 7,          ///< Nothing but its time: later effects wait for it.
+    shake = 8,         ///< By up to (x, y) pixels, dying away over its time.
+    pattern = 9,       ///< A sprite's pattern and flags.
+    remove = 10,       ///< Removes the layer when its time has passed.
     sprite_anime = 11, ///< Plays a sprite animation; the number says whether it loops.
     layer_anime = 12,  ///< Plays a layer animation.
-    priority = 13,   ///< Sets the drawing priority.
-    pivot = 14,      ///< Sets the centre of scaling and turning, as fractions of the layer.
-    sound = 15,      ///< Plays a sound effect at a volume.
-    colour = 16,     ///< Tints to an ARGB colour.
-    picture = 17,    ///< Shows another picture in the layer.
+    priority = 13,     ///< Sets the drawing priority.
+    pivot = 14,        ///< Sets the centre of scaling and turning, as fractions of the layer.
+    sound = 15,        ///< Plays a sound effect at a volume.
+    colour = 16,       ///< Tints to an ARGB colour.
+    picture = 17,      ///< Shows another picture in the layer.
     remove_named = 18, ///< Removes another layer.
     count = 19,
 };
@@ -106,7 +106,7 @@ public:
     std::u16string name;
     LayerKind kind = LayerKind::picture;
     std::int32_t priority = 0;
-    bool thumbnail = true; ///< Drawn into save thumbnails.
+    bool thumbnail = true;    ///< Drawn into save thumbnails.
     std::uint64_t serial = 0; ///< Keeps equal priorities in the order of creation.
 
     // What it shows: a colour, a picture, or a sprite.
@@ -122,10 +122,10 @@ public:
     // Where: the design-screen rectangle before effects, and what the animator changes.
     D3DXVECTOR2 position;
     D3DXVECTOR2 size;
-    D3DXVECTOR2 scale{1, 1};   ///< As created.
-    D3DXVECTOR2 zoom{1, 1};    ///< Effect kind 5.
+    D3DXVECTOR2 scale{1, 1}; ///< As created.
+    D3DXVECTOR2 zoom{1, 1};  ///< Effect kind 5.
     D3DXVECTOR2 pivot{0.5f, 0.5f};
-    D3DXVECTOR2 offset;        ///< Moves and shakes.
+    D3DXVECTOR2 offset; ///< Moves and shakes.
     float alpha = 255;
     float rotation = 0; ///< Degrees.
     D3DCOLOR tint = 0xFFFFFFFF;

@@ -104,8 +104,14 @@ void TakeSaveSnapshot()
     const RECTF view = DesignToScreen(RECTF{0, 0, 1280, 720});
     for (int y = 0; y < kThumbnailHeight; ++y)
         for (int x = 0; x < kThumbnailWidth; ++x) {
-            const int sx = std::clamp(static_cast<int>(view.left + (x + 0.5f) * (view.right - view.left) / kThumbnailWidth), 0, frame.width - 1);
-            const int sy = std::clamp(static_cast<int>(view.top + (y + 0.5f) * (view.bottom - view.top) / kThumbnailHeight), 0, frame.height - 1);
+            const int sx =
+                std::clamp(static_cast<int>(view.left + (x + 0.5f) * (view.right - view.left) /
+                                                            kThumbnailWidth),
+                           0, frame.width - 1);
+            const int sy =
+                std::clamp(static_cast<int>(view.top + (y + 0.5f) * (view.bottom - view.top) /
+                                                           kThumbnailHeight),
+                           0, frame.height - 1);
             thumbnail.pixels[y * kThumbnailWidth + x] = frame.at(sx, sy) | 0xFF000000;
         }
     if (GetSystemFlag(system_flag::thumbnail_mosaic))
@@ -126,7 +132,8 @@ void DumpEngineStatus()
     std::u16string flags = u"Flags      :";
     for (int flag = 0; flag < system_flag::count; ++flag)
         if (!SystemFlagName(flag).empty() && GetSystemFlag(flag))
-            flags += u" " + std::u16string(SystemFlagName(flag).begin(), SystemFlagName(flag).end());
+            flags +=
+                u" " + std::u16string(SystemFlagName(flag).begin(), SystemFlagName(flag).end());
     if (IsReplaying())
         flags += u" Loading";
     LogPrint(flags);
@@ -143,7 +150,8 @@ void DumpEngineStatus()
             --frame;
             const char* label = GetScriptStackLabel(frame);
             debug_printf(u"%s|- %s \"%s\" [%s]", indent, process->name(),
-                         std::u16string(GetScriptStackName(frame)), std::string(label ? label : ""));
+                         std::u16string(GetScriptStackName(frame)),
+                         std::string(label ? label : ""));
         }
         indent += u"  ";
     }

@@ -5,9 +5,9 @@
 #include "adv/message_window.h"
 #include "adv/save_point.h"
 #include "adv/sprite/scenario_sprite.h"
+#include "adv/system_flags.h"
 #include "corex/code_page.h"
 #include "corex/log.h"
-#include "adv/system_flags.h"
 #include "device/input/input_snapshot.h"
 #include "device/sound/sound_effects.h"
 #include "platform/host/host.h"
@@ -106,8 +106,7 @@ void AdvCmd_startlink(bool wait, std::u16string_view focus, std::u16string_view 
     if (!focus.empty() && platform::has_host()) {
         if (CLayer* layer = AdvLayers.Find(focus); layer && layer->sprite) {
             const D3DXVECTOR2 at = DesignToScreen(layer->position + layer->offset);
-            platform::host().set_pointer_position(
-                {static_cast<int>(at.x), static_cast<int>(at.y)});
+            platform::host().set_pointer_position({static_cast<int>(at.x), static_cast<int>(at.y)});
         }
     }
     AdvEngineState.linksActive = true;

@@ -7,8 +7,8 @@
 #include <unicode/ubrk.h>
 
 #include <algorithm>
-#include <optional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -122,8 +122,8 @@ struct Piece {
     std::u16string text;
     float width = 0;
     D3DCOLOR colour = 0;
-    std::size_t unit = 0;  ///< Where it starts in the base text.
-    int ruby = -1;         ///< The ruby run it belongs to.
+    std::size_t unit = 0; ///< Where it starts in the base text.
+    int ruby = -1;        ///< The ruby run it belongs to.
     bool rubyStart = false;
     bool lineBreak = false;
     bool space = false;
@@ -192,8 +192,8 @@ MessageLayout LayOutMessage(std::u16string_view text, float width, const Measure
             }
         }
         // Blanks at the start of a wrapped line take no room.
-        const bool leading = i == lineStart && pieces[i].space && line > 0 &&
-                             i > 0 && !pieces[i - 1].lineBreak;
+        const bool leading =
+            i == lineStart && pieces[i].space && line > 0 && i > 0 && !pieces[i - 1].lineBreak;
         lineOf[i] = line;
         xOf[i] = x;
         if (!leading)
@@ -294,7 +294,7 @@ char16_t Script_QualifySelector(char16_t opener, bool squareMarkup, bool angleMa
 double SecondsPerCluster(int textSpeed)
 {
     // The settings' speeds, slowest first; the last shows the page at once.
-    static constexpr double seconds[] = {0.115, 0.095, 0.08,  0.065, 0.05,   0.04, 0.03,
-                                         0.02,  0.015, 0.01,  0.005, 0.0025, 0.0};
+    static constexpr double seconds[] = {0.115, 0.095, 0.08, 0.065, 0.05,   0.04, 0.03,
+                                         0.02,  0.015, 0.01, 0.005, 0.0025, 0.0};
     return seconds[std::clamp(textSpeed, 0, 12)];
 }

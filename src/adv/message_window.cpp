@@ -8,11 +8,11 @@
 #include "device/font/font.h"
 #include "device/graphics/application.h"
 #include "device/graphics/guards.h"
-#include "platform/gfx/device.h"
-#include "platform/gfx/format.h"
 #include "device/graphics/screen_quad.h"
 #include "device/graphics/state_guards.h"
 #include "device/graphics/texture.h"
+#include "platform/gfx/device.h"
+#include "platform/gfx/format.h"
 
 #include <cmath>
 
@@ -164,10 +164,11 @@ void MessageWindows::Relayout(MessageWindowRecord& record)
             return static_cast<float>(text.size() * (small ? fallback / 2 : fallback) / 2);
         return used->Measure(text, D3DFont::kNoMarkup).cx / ScreenScale();
     };
-    const bool readColour = record.pageRead && AppSettings.MsgAlreadyColor != 0 &&
-                            record.colour == 0xFFFBF1D9;
-    record.layout = LayOutMessage(record.text, width, measure, readColour ? kReadColour : record.colour,
-                                  AppSettings.MsgUseRuby != 0);
+    const bool readColour =
+        record.pageRead && AppSettings.MsgAlreadyColor != 0 && record.colour == 0xFFFBF1D9;
+    record.layout =
+        LayOutMessage(record.text, width, measure, readColour ? kReadColour : record.colour,
+                      AppSettings.MsgUseRuby != 0);
 }
 
 void MessageWindows::Flush()
@@ -232,14 +233,13 @@ D3DXVECTOR2 MessageWindows::DrawContent(MessageWindowRecord& record, float opaci
             D3DFont* const nameFont = fonts_->name.get();
             const SIZE size = nameFont->Measure(record.name);
             const float w = size.cx / scale + 40;
-            const RECT plate{static_cast<int>(record.look.namePlate.x - w / 2),
-                             record.look.namePlate.y - 22,
-                             static_cast<int>(record.look.namePlate.x + w / 2),
-                             record.look.namePlate.y + 20};
+            const RECT plate{
+                static_cast<int>(record.look.namePlate.x - w / 2), record.look.namePlate.y - 22,
+                static_cast<int>(record.look.namePlate.x + w / 2), record.look.namePlate.y + 20};
             draw_panel(plate, 0xF07B4B7A, opacity); // plum
-            const D3DXVECTOR2 at = DesignToScreen(D3DXVECTOR2{
-                static_cast<float>(plate.left + 20),
-                static_cast<float>(plate.top) + (42 - size.cy / scale) / 2});
+            const D3DXVECTOR2 at = DesignToScreen(
+                D3DXVECTOR2{static_cast<float>(plate.left + 20),
+                            static_cast<float>(plate.top) + (42 - size.cy / scale) / 2});
             nameFont->color = faded(0xFFFBF1D9, opacity);
             nameFont->Draw(static_cast<int>(at.x), static_cast<int>(at.y), record.name);
         }
@@ -269,7 +269,8 @@ D3DXVECTOR2 MessageWindows::DrawContent(MessageWindowRecord& record, float opaci
             const float width = used->Measure(glyph.text, D3DFont::kNoMarkup).cx / scale;
             const float x = left + glyph.x;
             Run*& run = open[glyph.ruby ? 1 : 0];
-            if (run && run->y == y && run->colour == glyph.colour && std::abs(run->end - x) < 0.5f) {
+            if (run && run->y == y && run->colour == glyph.colour &&
+                std::abs(run->end - x) < 0.5f) {
                 run->text += glyph.text;
                 run->end = x + width;
             } else {
@@ -298,30 +299,31 @@ D3DXVECTOR2 MessageWindows::DrawContent(MessageWindowRecord& record, float opaci
 
 void MessageWindows::DrawCursor(D3DXVECTOR2 end, float opacity, bool autoMode, bool skipMode)
 {
-    const float lineHeight = fonts_ && fonts_->text ? fonts_->text->height() / ScreenScale() * 1.45f : 39;
+    const float lineHeight =
+        fonts_ && fonts_->text ? fonts_->text->height() / ScreenScale() * 1.45f : 39;
     const float endX = end.x;
     const float endY = end.y;
     {
-            // The wait cursor: a bobbing triangle, a ring in automatic mode, a double arrow in
-            // skip mode.
-            const double now = GetElapsedSeconds();
-            const float bob = static_cast<float>(std::sin(now * 6) * 3);
-            const float x = endX + 10;
-            const float y = endY + lineHeight * 0.3f + bob;
-            const D3DCOLOR amber = faded(kRimColour, opacity);
-            if (skipMode) {
-                fill({x, y, x + 6, y + 12}, amber);
-                fill({x + 9, y, x + 15, y + 12}, amber);
-            } else if (autoMode) {
-                fill({x, y, x + 12, y + 3}, amber);
-                fill({x, y + 9, x + 12, y + 12}, amber);
-                fill({x, y, x + 3, y + 12}, amber);
-                fill({x + 9, y, x + 12, y + 12}, amber);
-            } else {
-                for (int row = 0; row < 6; ++row)
-                    fill({x + row, y + row * 2.0f, x + 12 - row, y + row * 2.0f + 2}, amber);
-            }
+        // The wait cursor: a bobbing triangle, a ring in automatic mode, a double arrow in
+        // skip mode.
+        const double now = GetElapsedSeconds();
+        const float bob = static_cast<float>(std::sin(now * 6) * 3);
+        const float x = endX + 10;
+        const float y = endY + lineHeight * 0.3f + bob;
+        const D3DCOLOR amber = faded(kRimColour, opacity);
+        if (skipMode) {
+            fill({x, y, x + 6, y + 12}, amber);
+            fill({x + 9, y, x + 15, y + 12}, amber);
+        } else if (autoMode) {
+            fill({x, y, x + 12, y + 3}, amber);
+            fill({x, y + 9, x + 12, y + 12}, amber);
+            fill({x, y, x + 3, y + 12}, amber);
+            fill({x + 9, y, x + 12, y + 12}, amber);
+        } else {
+            for (int row = 0; row < 6; ++row)
+                fill({x + row, y + row * 2.0f, x + 12 - row, y + row * 2.0f + 2}, amber);
         }
+    }
 }
 
 D3DXVECTOR2 MessageWindows::DrawCached(MessageWindowRecord& record)
@@ -333,10 +335,11 @@ D3DXVECTOR2 MessageWindows::DrawCached(MessageWindowRecord& record)
     }
     // The window with its plate above it, in whole pixels of the screen.
     const RECTF design = ToRectF(record.look.frame);
-    const RECTF screen = DesignToScreen(RECTF{design.left, design.top - kPlateRoom, design.right,
-                                              design.bottom});
-    const RECT pixels{static_cast<int>(std::floor(screen.left)), static_cast<int>(std::floor(screen.top)),
-                      static_cast<int>(std::ceil(screen.right)), static_cast<int>(std::ceil(screen.bottom))};
+    const RECTF screen =
+        DesignToScreen(RECTF{design.left, design.top - kPlateRoom, design.right, design.bottom});
+    const RECT pixels{
+        static_cast<int>(std::floor(screen.left)), static_cast<int>(std::floor(screen.top)),
+        static_cast<int>(std::ceil(screen.right)), static_cast<int>(std::ceil(screen.bottom))};
     const std::u16string key = cache_key(record);
     platform::GraphicsDevice& device = *D3DApp::GetDevice();
     if (key != cache.key || !cache.texture || cache.size.cx != pixels.width() ||
@@ -359,7 +362,8 @@ D3DXVECTOR2 MessageWindows::DrawCached(MessageWindowRecord& record)
             const render_state_guard alpha[] = {{D3DRS_SEPARATEALPHABLENDENABLE, true},
                                                 {D3DRS_SRCBLENDALPHA, D3DBLEND_ONE},
                                                 {D3DRS_DESTBLENDALPHA, D3DBLEND_INVSRCALPHA}};
-            const ScopedDrawShift shift({static_cast<float>(pixels.left), static_cast<float>(pixels.top)});
+            const ScopedDrawShift shift(
+                {static_cast<float>(pixels.left), static_cast<float>(pixels.top)});
             cache.end = DrawContent(record, 1);
         }
         device.SetRenderTarget(target);
@@ -439,8 +443,10 @@ void SetFacePicture(std::u16string_view name)
     AdvLayers.Remove(layerName.c_str());
     record.faceName.clear();
     if (!name.empty() && name[0] != u'*') {
-        const std::u16string path = CreateFileName(file_row::picture, u"face\\" + std::u16string(name));
-        if (CLayer* layer = CreatePictureLayer(LayerKind::picture, layerName, path, 1000, 1, 1, false)) {
+        const std::u16string path =
+            CreateFileName(file_row::picture, u"face\\" + std::u16string(name));
+        if (CLayer* layer =
+                CreatePictureLayer(LayerKind::picture, layerName, path, 1000, 1, 1, false)) {
             if (record.look.frame.right == 0)
                 record.look = default_look(MessageWindowRecords.current);
             layer->position = {static_cast<float>(record.look.face.x),

@@ -22,10 +22,10 @@ struct MessageWindowLayout {
     double drawTime = 0;
     POINT drawPoint{0x7FFFFFFF, 0x7FFFFFFF};
     std::int32_t columns = 28;
-    RECT frame;   ///< The window.
-    RECT text;    ///< Its text area.
+    RECT frame;      ///< The window.
+    RECT text;       ///< Its text area.
     POINT namePlate; ///< The centre of the name plate.
-    POINT face;   ///< The top left of the face picture.
+    POINT face;      ///< The top left of the face picture.
 };
 
 struct MessageWindowRecord {
@@ -43,13 +43,13 @@ struct MessageWindowRecord {
     MessageWindowLayout look;
 
     // The page's course.
-    double shown = 0;        ///< Clusters that have appeared, with a fraction.
+    double shown = 0;         ///< Clusters that have appeared, with a fraction.
     double waitAllowance = 0; ///< Seconds the text and its voice take.
     bool cursorShown = false;
-    bool pageEnded = false;  ///< The next text begins a new page.
-    bool pageRead = false;   ///< The page had been read before.
-    bool visible = false;    ///< The window is on the screen.
-    float fade = 0;          ///< 0 hidden to 1 shown.
+    bool pageEnded = false; ///< The next text begins a new page.
+    bool pageRead = false;  ///< The page had been read before.
+    bool visible = false;   ///< The window is on the screen.
+    float fade = 0;         ///< 0 hidden to 1 shown.
 
     bool complete() const { return shown >= layout.clusters; }
     void Clear();

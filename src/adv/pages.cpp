@@ -130,8 +130,8 @@ void AdvCmd_effect(int kind, double first, double second, int alpha, int red, in
     case layer_effect::sound:
         request.name = target;
         request.target.clear();
-        request.first = static_cast<int>(pellmar::sound::ducked_effect_level() * first / 100) /
-                        100.0;
+        request.first =
+            static_cast<int>(pellmar::sound::ducked_effect_level() * first / 100) / 100.0;
         break;
     case layer_effect::colour:
         request.colour = static_cast<D3DCOLOR>((alpha & 0xFF) << 24 | (red & 0xFF) << 16 |

@@ -20,20 +20,20 @@ struct SavePointPick {
 
 /// What is recorded since the last save point, and the course of a replay.
 struct SavePointStateRecord {
-    std::u16string script; ///< The script that made the save point, as the host names it.
-    std::string label;     ///< Where it resumes; empty when the save point had none.
-    std::u16string title;  ///< At most 63 characters, without a leading "*".
-    bool noLabel = false;  ///< The save point was made without a label.
+    std::u16string script;      ///< The script that made the save point, as the host names it.
+    std::string label;          ///< Where it resumes; empty when the save point had none.
+    std::u16string title;       ///< At most 63 characters, without a leading "*".
+    bool noLabel = false;       ///< The save point was made without a label.
     std::int32_t pageCount = 0; ///< Pages shown since the save point.
     std::vector<SavePointPick> picks;
 
     // The replay of a load.
-    bool replaying = false;       ///< Running the script silently towards `targetPages`.
-    bool restoring = false;       ///< The replay has ended and the screen is being restored.
-    bool restoreChanged = false;  ///< A command ran while restoring.
+    bool replaying = false;         ///< Running the script silently towards `targetPages`.
+    bool restoring = false;         ///< The replay has ended and the screen is being restored.
+    bool restoreChanged = false;    ///< A command ran while restoring.
     std::size_t replayPosition = 0; ///< The next pick to hand out.
     std::int32_t targetPages = 0;
-    double skippedTime = 0;       ///< Waits passed over by the replay, in seconds.
+    double skippedTime = 0; ///< Waits passed over by the replay, in seconds.
 
     // What the music functions asked for during the replay; applied when it ends.
     std::int32_t pendingMusic = 0;

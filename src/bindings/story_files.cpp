@@ -35,7 +35,8 @@ bool matches(std::u16string_view pattern, std::u16string_view name)
 std::vector<std::string> find_entries(lua_State* state, bool directories)
 {
     const int count = lua_gettop(state);
-    const char* text = count > 0 && lua_isstring(state, count) ? lua_tostring(state, count) : nullptr;
+    const char* text =
+        count > 0 && lua_isstring(state, count) ? lua_tostring(state, count) : nullptr;
     const std::u16string pattern = text && *text ? utf8_to_wide(text) : u"*";
     std::u16string host = CreateFileNameByBase(user_file_row::document, pattern);
     std::ranges::replace(host, u'\\', u'/');

@@ -18,7 +18,8 @@ void bindings::bind_story_messages(script::Binder& bind)
     bind("_name", AdvCmd_name);
     bind("_page", AdvCmd_page);
     bind("_setbgcolor", [](int red, int green, int blue) {
-        SetAdvBackgroundColor(0xFF000000 | (red & 0xFF) << 16 | (green & 0xFF) << 8 | (blue & 0xFF));
+        SetAdvBackgroundColor(0xFF000000 | (red & 0xFF) << 16 | (green & 0xFF) << 8 |
+                              (blue & 0xFF));
     });
     bind("_effect", AdvCmd_effect);
     bind("_face", [](Text face) { SetFacePicture(face); });

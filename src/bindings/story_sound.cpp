@@ -28,9 +28,9 @@ bool play_voice(Text voice, bool throughSkip)
     return started;
 }
 
-void back_voice(int channel, bool, bool, Text v1, int n1, Text v2, int n2, Text v3, int n3,
-                Text v4, int n4, Text v5, int n5, Text v6, int n6, Text v7, int n7, Text v8,
-                int n8, Text v9, int n9, Text v10, int n10)
+void back_voice(int channel, bool, bool, Text v1, int n1, Text v2, int n2, Text v3, int n3, Text v4,
+                int n4, Text v5, int n5, Text v6, int n6, Text v7, int n7, Text v8, int n8, Text v9,
+                int n9, Text v10, int n10)
 {
     const Text voices[] = {v1, v2, v3, v4, v5, v6, v7, v8, v9, v10};
     const int numbers[] = {n1, n2, n3, n4, n5, n6, n7, n8, n9, n10};

@@ -29,7 +29,8 @@ script::BoolObject load_user_icon(std::u16string_view path, int columns, int row
     }
     // Players may choose any picture of their own, so an absolute path is taken as it is.
     const bool absolute = std::filesystem::path(std::u16string(path)).is_absolute();
-    const std::u16string file = absolute ? std::u16string(path) : CreateFileName(file_row::picture, path);
+    const std::u16string file =
+        absolute ? std::u16string(path) : CreateFileName(file_row::picture, path);
     return {load_user_icon_texture(file, columns, rows, size) ? 1 : 0};
 }
 
@@ -58,10 +59,10 @@ void bindings::bind_story_text_metrics(script::Binder& bind)
         AdvMessageMetrics.drawX = x < -10000 ? kUnset : x;
         AdvMessageMetrics.drawY = y < -10000 ? kUnset : y;
     });
-    bind("_SetTextColumn", [](int columns) { AdvMessageMetrics.columns = columns < 1 ? 28 : columns; });
-    bind("_GetTextColumn", [] {
-        return MessageWindowRecords.window().visible ? 28 : AdvMessageMetrics.columns;
-    });
+    bind("_SetTextColumn",
+         [](int columns) { AdvMessageMetrics.columns = columns < 1 ? 28 : columns; });
+    bind("_GetTextColumn",
+         [] { return MessageWindowRecords.window().visible ? 28 : AdvMessageMetrics.columns; });
     bind("_GetMsgLength", message_length);
     bind("_SetMenuPos", [](float x, float y) { MenuDefaultLook.position = {x, y}; });
     bind("_SetMenuColor", [](int a, int r, int g, int b) {

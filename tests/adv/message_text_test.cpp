@@ -87,8 +87,8 @@ TEST(MessageLayout, ARubyBaseIsNotBrokenInside)
 
 TEST(MessageLayout, ColourTagsColourTheTextUntilTheyEnd)
 {
-    const MessageLayout layout = LayOutMessage(u"a[f6c453]b[]c[80ff0000]d[zz]", 1000, measure,
-                                               0xFFFBF1D9);
+    const MessageLayout layout =
+        LayOutMessage(u"a[f6c453]b[]c[80ff0000]d[zz]", 1000, measure, 0xFFFBF1D9);
     std::vector<std::pair<std::u16string, D3DCOLOR>> seen;
     for (const MessageGlyph& glyph : layout.glyphs)
         seen.emplace_back(glyph.text, glyph.colour);

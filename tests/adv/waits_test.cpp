@@ -1,5 +1,6 @@
 // Pages, the waits of scripts, automatic mode and skipping.
 
+#include "adv/backlog.h"
 #include "adv/commands.h"
 #include "adv/engine.h"
 #include "adv/message_window.h"
@@ -159,6 +160,31 @@ TEST_F(Waits, HoldingCtrlSkipsEverythingWhileItIsHeld)
     page(u"Unread too", 31);
     rig.frame();
     EXPECT_TRUE(rig.waiting());
+}
+
+TEST_F(Waits, TheWheelOpensTheBacklogWhichHoldsThePages)
+{
+    AppSettings.TextSpeed = 12;
+    page(u"First.");
+    rig.click();
+    AdvCmd_name(u"Ada");
+    page(u"Second.");
+    const auto& entries = Backlog::Instance().entries();
+    ASSERT_GE(entries.size(), 2u);
+    EXPECT_EQ(entries.back().text, u"Second.");
+    EXPECT_EQ(entries.back().name, u"Ada");
+
+    rig.host.turn_wheel(1);
+    rig.frame();
+    EXPECT_TRUE(BacklogView.open);
+    EXPECT_TRUE(rig.waiting()) << "the story waits while the player reads back";
+    rig.click();
+    EXPECT_TRUE(rig.waiting()) << "a click in the backlog does not turn the page";
+    rig.host.turn_wheel(-1);
+    rig.frame();
+    EXPECT_FALSE(BacklogView.open);
+    rig.click();
+    EXPECT_FALSE(rig.waiting());
 }
 
 TEST_F(Waits, SystemFlagsSwitchTheEngine)

@@ -6,8 +6,8 @@
 #include "adv/message_window.h"
 #include "adv/save_point.h"
 #include "bindings/script_interface.h"
-#include "corex/files/file_names.h"
 #include "core/process.h"
+#include "corex/files/file_names.h"
 #include "script/binder.h"
 #include "script/lua_script.h"
 #include "script/variables.h"
@@ -88,9 +88,8 @@ TEST_F(StoryFunctions, AReplayStandsOnTheSavedPageWithTheSamePicks)
     story.press_key(VK_RETURN);
     frames(2);
     EXPECT_EQ(shown(), u"Two: 1.");
-    const SavePointResume resume{SavePointState.script, SavePointState.label,
-                                 SavePointState.title, SavePointState.pageCount,
-                                 SavePointState.picks};
+    const SavePointResume resume{SavePointState.script, SavePointState.label, SavePointState.title,
+                                 SavePointState.pageCount, SavePointState.picks};
     EXPECT_EQ(resume.script, u"tale");
     EXPECT_EQ(resume.label, "top");
     EXPECT_EQ(resume.pageCount, 2);
@@ -146,8 +145,10 @@ TEST_F(StoryFunctions, ASavePointInACalledScriptIsRefused)
 TEST_F(StoryFunctions, NamesFontsAndColours)
 {
     lua.run("SetVar('Code', 42)");
-    const std::pair<const char*, std::u16string> names[] = {
-        {"_name('*')", u""}, {"_name('#1')", u"42"}, {"_name('#9')", u""}, {"_name('Ada')", u"Ada"}};
+    const std::pair<const char*, std::u16string> names[] = {{"_name('*')", u""},
+                                                            {"_name('#1')", u"42"},
+                                                            {"_name('#9')", u""},
+                                                            {"_name('Ada')", u"Ada"}};
     for (const auto& [call, name] : names) {
         lua.run(call);
         EXPECT_EQ(MessageWindowRecords.window().name, name) << call;
