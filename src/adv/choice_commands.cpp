@@ -186,6 +186,14 @@ void AdvCmd_select(int id, bool cancel, int cursor, const std::string_view* text
     }
     menu.number = id;
     FlushMessageTexts();
+    if (menu.items.empty()) {
+        // Nothing to choose from: the script goes on as after a cancel.
+        ScriptVarMap.set_integer("Result", -1);
+        ScriptVarMap.set_integer("Code", -1);
+        RemoveSelectMenu();
+        default_item = -1;
+        return;
+    }
     MessageWaitCursorOff();
     const int start = cursor >= 1 ? cursor : std::max(0, default_item);
     menu.Run(start, cancel);

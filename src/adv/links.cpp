@@ -101,6 +101,12 @@ void AdvCmd_startlink(bool wait, std::u16string_view focus, std::u16string_view 
         return;
     }
     FlushMessageTexts();
+    if (AdvLinks.empty()) {
+        // No link to pick: waiting for one would never end.
+        const std::string name = wide_to_utf8(resultName);
+        ScriptVarMap.set_integer(name.empty() ? "Code" : name, -1);
+        return;
+    }
     MessageWaitCursorOff();
     ++AdvEngineState.linkWaits;
     if (!focus.empty() && platform::has_host()) {

@@ -4,6 +4,7 @@
 #include "adv/choice_menu.h"
 #include "adv/commands.h"
 #include "adv/engine.h"
+#include "adv/links.h"
 #include "adv/save_point.h"
 #include "script/variables.h"
 #include "support/adv/story_rig.h"
@@ -86,6 +87,16 @@ TEST_F(Choices, ACancelIsMinusOneWhereAllowed)
     rig.press_key(VK_ESCAPE);
     EXPECT_FALSE(rig.waiting());
     EXPECT_EQ(GetScriptVar("Result"), -1);
+    EXPECT_EQ(GetScriptVar("Code"), -1);
+}
+
+TEST_F(Choices, NothingToChooseFromDoesNotWait)
+{
+    select({});
+    EXPECT_FALSE(rig.waiting());
+    EXPECT_EQ(GetScriptVar("Result"), -1);
+    AdvCmd_startlink(true, u"", u"");
+    EXPECT_FALSE(rig.waiting()) << "nor does a wait for links when there are none";
     EXPECT_EQ(GetScriptVar("Code"), -1);
 }
 
