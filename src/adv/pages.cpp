@@ -8,6 +8,7 @@
 #include "adv/read_text.h"
 #include "adv/save_point.h"
 #include "adv/system_flags.h"
+#include "core/process.h"
 #include "corex/app_settings.h"
 #include "corex/clock.h"
 #include "corex/code_page.h"
@@ -196,8 +197,14 @@ void AdvCmd_skip(double seconds)
         SavePointState.skippedTime += seconds;
         return;
     }
-    if (seconds > 0)
-        AdvanceLayers(seconds);
+    if (seconds <= 0)
+        return;
+    // The scene under the story moves on too, and then the story's own pictures.
+    if (CProcess* const scene = ProcessStack::topmost_scene()) {
+        const ProcessHold hold(*scene);
+        scene->update(seconds);
+    }
+    AdvanceLayers(seconds);
 }
 
 void AdvCmd_curtain(bool flag, double seconds)
