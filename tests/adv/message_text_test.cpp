@@ -99,6 +99,28 @@ TEST(MessageLayout, ColourTagsColourTheTextUntilTheyEnd)
     EXPECT_EQ(seen, expected) << "a tag that is no colour is text";
 }
 
+TEST(MessageLayout, OddMarkupIsTextOrNothingButNeverBreaks)
+{
+    const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+        {u"{unclosed", u"{unclosed"},
+        {u"[ff0000", u"[ff0000"},
+        {u"{/reading only}", u""},
+        {u"{base/}", u"base"},
+        {u"{}", u"{}"},
+        {u"a]b}c", u"a]b}c"},
+        {u"{a/b}{c/d}", u"ac"},
+        {u"\r\r\n", u"\n\n"},
+        {u"[][][]", u""},
+        {u"\xD800 alone", u"\xD800 alone"},
+    };
+    for (const auto& [text, plain] : cases) {
+        const MessageLayout layout = LayOutMessage(text, 25, measure, 0xFFFFFFFF);
+        EXPECT_EQ(PlainMessageText(text), plain) << testing::PrintToString(std::u16string(text));
+        for (const MessageGlyph& glyph : layout.glyphs)
+            EXPECT_LT(glyph.line, std::max(1, layout.lines));
+    }
+}
+
 TEST(MessageText, ClustersAndLengths)
 {
     EXPECT_EQ(lay_out(u"e\u0301a").clusters, 2) << "a letter with its combining mark is one";
