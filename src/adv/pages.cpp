@@ -242,11 +242,13 @@ void finish_replay()
 
 } // namespace
 
-bool ReplayToSavePoint(const SavePointResume& resume)
+namespace {
+
+/// Runs the restarted script silently, at no time, until the saved page is shown. A script that
+/// ends, or stops coming back, ends the replay where it is.
+void run_replay(const SavePointResume& resume)
 {
     LuaScript* const host = LuaScript::Get();
-    if (!host || !host->exists(resume.script, resume.label))
-        return false;
     SavePointState.script = resume.script;
     SavePointState.label = resume.label;
     SavePointState.title = resume.title;
@@ -260,18 +262,11 @@ bool ReplayToSavePoint(const SavePointResume& resume)
     SavePointState.pendingVolume = -1;
     SavePointState.replaying = true;
     Backlog::Instance().rebuilding = true;
-    if (!ExecScriptEntry(resume.script, resume.label)) {
-        SavePointState.replaying = false;
-        Backlog::Instance().rebuilding = false;
-        return false;
-    }
     CallScriptFunction("load_init");
     if (resume.pageCount <= 0)
         finish_replay();
-    // Silently, at no time, until the saved page is shown. A script that ends, or stops coming
-    // back, ends the replay where it is.
     int idle = 0;
-    while (IsReplaying() && idle < kReplayPatience) {
+    while (host && IsReplaying() && idle < kReplayPatience) {
         const ScriptFrame* frame = GetScriptFrame();
         if (!frame || !frame->process)
             break;
@@ -281,8 +276,20 @@ bool ReplayToSavePoint(const SavePointResume& resume)
         AdvEngineState.waitMs = 0;
         idle = SavePointState.pageCount == pages ? idle + 1 : 0;
     }
+    // The page that was shown waits again for the player.
     if (IsReplaying())
         finish_replay();
-    // The page that was shown waits again for the player.
+}
+
+} // namespace
+
+bool ReplayToSavePoint(const SavePointResume& resume)
+{
+    LuaScript* const host = LuaScript::Get();
+    if (!host || !host->exists(resume.script, resume.label) ||
+        !ExecScriptEntry(resume.script, resume.label))
+        return false;
+    // Asked for inside a script's call, the script changes when the call returns: so does this.
+    host->after_change([resume] { run_replay(resume); });
     return true;
 }

@@ -66,7 +66,8 @@ struct SavePointResume {
 /// Restarts `resume.script` at its label, calls the script function "load_init", and replays
 /// silently until the saved page has been shown, taking the picks from the record. The music of
 /// the replay starts at its end; the pages land in the backlog. False, with nothing started, when
-/// the script or its label is missing. Call it outside a script's call.
+/// the script or its label is missing. Asked for inside a script's call, it all happens when the
+/// call returns, as the change of script does.
 bool ReplayToSavePoint(const SavePointResume& resume);
 
 /// Where the save code is told of a save point. Supplied by the save library at start-up.

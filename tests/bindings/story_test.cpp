@@ -38,6 +38,8 @@ _include("library")
 local labels = script("tale")
 function labels.top()
     _save("The start", "top", false)
+    _layer("", "sky", 255, 1, 2, 3, 1, -1, -1)
+    _playmusic(2, 1, 100)
     say("Ada", "One.")
     SetVar("Way", choose("left", "right"))
     say("Ada", "Two: " .. GetVar("Way") .. ".")
@@ -104,6 +106,8 @@ TEST_F(StoryFunctions, AReplayStandsOnTheSavedPageWithTheSamePicks)
     EXPECT_EQ(shown(), u"Two: 1.");
     EXPECT_EQ(GetScriptVar("Way"), 1);
     EXPECT_EQ(GetScriptVar("Loads"), 1);
+    EXPECT_EQ(GetScriptVar("MusicNo"), 2) << "the music of the replay plays at its end";
+    EXPECT_NE(AdvLayers.Find(u"sky"), nullptr);
     EXPECT_TRUE(AdvEngine::Instance().is_waiting()) << "the page waits for the player again";
     EXPECT_EQ(Backlog::Instance().entries().size(), 3u) << "One, the choice, Two";
 
