@@ -117,6 +117,22 @@ TEST_F(StoryFunctions, AReplayStandsOnTheSavedPageWithTheSamePicks)
     EXPECT_EQ(story.log.text().find("error"), std::string::npos) << story.log.text();
 }
 
+TEST_F(StoryFunctions, ALoadInsideAScriptReplaysWhenItsCallReturns)
+{
+    files.add(u"script\\title.lua", R"(
+        _include("library")
+        local labels = script("title")
+        function labels.top() load_tale(); SetVar("After", GetVar("Loads") + 10); next_frame() end)");
+    script::Binder bind(GetScriptState());
+    bind("load_tale", [] { return ReplayToSavePoint({u"tale", "top", u"", 2, {{0, 0}}}); });
+    ASSERT_TRUE(CallScript(u"title", "top"));
+    frames(2);
+    EXPECT_EQ(GetScriptVar("After"), 10) << "the rest of the call ran before the replay";
+    EXPECT_EQ(shown(), u"Two: 0.");
+    EXPECT_EQ(GetScriptVar("Loads"), 1);
+    EXPECT_EQ(std::u16string(GetScriptStackName(0)), u"tale");
+}
+
 TEST_F(StoryFunctions, AReplayOfAMissingLabelStartsNothing)
 {
     EXPECT_FALSE(ReplayToSavePoint({u"tale", "nowhere", u"", 3, {}}));
