@@ -15,6 +15,7 @@
 #include "platform/gfx/format.h"
 
 #include <cmath>
+#include <optional>
 
 MessageWindows MessageWindowRecords;
 
@@ -259,7 +260,8 @@ D3DXVECTOR2 MessageWindows::DrawContent(MessageWindowRecord& record, float opaci
             float end;
         };
         std::vector<Run> runs;
-        Run* open[2] = {nullptr, nullptr};
+        // The run that base text, and the one that ruby, would go on with.
+        std::optional<std::size_t> open[2];
         for (const MessageGlyph& glyph : record.layout.glyphs) {
             if (glyph.order >= record.shown)
                 break;
@@ -268,16 +270,15 @@ D3DXVECTOR2 MessageWindows::DrawContent(MessageWindowRecord& record, float opaci
             D3DFont* const used = glyph.ruby ? ruby : font;
             const float width = used->Measure(glyph.text, D3DFont::kNoMarkup).cx / scale;
             const float x = left + glyph.x;
-            Run*& run = open[glyph.ruby ? 1 : 0];
+            std::optional<std::size_t>& last = open[glyph.ruby ? 1 : 0];
+            Run* const run = last ? &runs[*last] : nullptr;
             if (run && run->y == y && run->colour == glyph.colour &&
                 std::abs(run->end - x) < 0.5f) {
                 run->text += glyph.text;
                 run->end = x + width;
             } else {
+                last = runs.size();
                 runs.push_back({used, x, y, glyph.colour, glyph.text, x + width});
-                open[0] = open[1] = nullptr;
-                for (Run& each : runs)
-                    open[each.font == ruby ? 1 : 0] = &each;
             }
             if (!glyph.ruby) {
                 endX = x + width;
