@@ -29,10 +29,10 @@ check.equal(game("return _haslink('')"), true)
 screenshot("well.png")
 
 -- Pointing at the lantern lights it; clicking takes it.
-point(640, 300)
+point(640, 420)
 frames(10)
 screenshot("lantern.png")
-click(640, 300)
+click(640, 420)
 frames(10)
 check.equal(game("return GetVar('Code')"), 1)
 check.equal(game("return _haslink('')"), false)
