@@ -5,6 +5,7 @@
 #include "adv/choice_menu.h"
 #include "adv/layers.h"
 #include "adv/links.h"
+#include "adv/message_box.h"
 #include "adv/message_window.h"
 #include "adv/read_text.h"
 #include "adv/save_point.h"
@@ -117,7 +118,7 @@ void AdvEngine::TakeInput(double)
                          MessageWindowRecords.records[0].visible ||
                          MessageWindowRecords.records[1].visible;
     AdvEngineState.skipActive = reading && ctrl_skip_held();
-    if (BacklogView.Update())
+    if (BacklogView.Update() || UpdateMessageBox())
         return;
     if (!input_allowed() || UpdateLinks() || !reading)
         return;
@@ -219,7 +220,8 @@ void AdvEngine::update(double dt)
 bool AdvEngine::is_waiting() const
 {
     return AdvEngineState.pageWait || AdvEngineState.waitMs > 0 || AdvEngineState.strictWait > 0 ||
-           AdvEngineState.selecting || AdvEngineState.linkWait || BacklogView.open;
+           AdvEngineState.selecting || AdvEngineState.linkWait || BacklogView.open ||
+           IsMessageBoxShown();
 }
 
 void AdvEngine::DrawScene(bool thumbnail)

@@ -7,6 +7,7 @@
 #include "adv/engine.h"
 #include "adv/layers.h"
 #include "adv/links.h"
+#include "adv/message_box.h"
 #include "adv/message_window.h"
 #include "adv/read_text.h"
 #include "adv/save_point.h"
@@ -31,6 +32,7 @@ void reset_engine_state()
 {
     AdvLayers.Clear();
     ClearLinks();
+    CloseMessageBox();
     DestroyAllMenus();
     MessageWindowRecords.Release();
     BacklogView.Close();

@@ -5,6 +5,7 @@
 #include "adv/commands.h"
 #include "adv/engine.h"
 #include "adv/links.h"
+#include "adv/message_box.h"
 #include "adv/save_point.h"
 #include "script/variables.h"
 #include "support/adv/story_rig.h"
@@ -117,6 +118,17 @@ TEST_F(Choices, AReplayAnswersFromTheRecordUntilItRunsOut)
     EXPECT_TRUE(rig.log.contains("Script Loading Error. select(0)"));
     EXPECT_EQ(GetScriptVar("Code"), 7);
     SavePointState = {};
+}
+
+TEST_F(Choices, AMessageBoxHoldsTheStoryUntilItIsRead)
+{
+    AdvCmd_Message(0.5f, u"*Found:/a {glowing/x} key\r\n+and a map", false, nullptr);
+    ASSERT_TRUE(IsMessageBoxShown());
+    EXPECT_TRUE(rig.waiting());
+    EXPECT_EQ(Backlog::Instance().entries().back().text, u"Found:\na  key\nand a map");
+    rig.press_key(VK_RETURN);
+    EXPECT_FALSE(IsMessageBoxShown());
+    EXPECT_FALSE(rig.waiting());
 }
 
 TEST(ChoiceWindow, ItemRectanglesAreClippedToTheList)
