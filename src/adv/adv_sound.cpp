@@ -42,6 +42,7 @@ constexpr double kBackVoicePause = 2.0;
 constexpr double kVoiceDucking = 0.55;
 
 bool restart_next = false;
+int music_percent = 100; ///< What the story asked of the music, of the player's level.
 std::vector<KeptSound> kept_sounds;
 std::vector<DSSoundPtr> voices;
 int voice_level_in_use = full_level;
@@ -98,6 +99,7 @@ void PlayMusicNo(int number, std::uint32_t mode, int volumePercent)
         return;
     }
     ScriptVarMap.set_integer("MusicNo", number);
+    music_percent = volumePercent;
     BgmStopFade();
     ApplyMusicLevel(level_of(volumePercent, DuckMusicVolume()));
     SetMusicLevel(level_of(volumePercent, DuckMusicVolume()));
@@ -124,6 +126,7 @@ void AdvCmd_volume(int volumePercent, double seconds)
         SavePointState.pendingVolume = volumePercent;
         return;
     }
+    music_percent = volumePercent;
     const int target = level_of(volumePercent, DuckMusicVolume());
     const bool now = AdvEngineState.Skipping() || seconds <= 0;
     if (now || !FadeMusic(static_cast<std::uint32_t>(seconds * 1000), target))
@@ -279,11 +282,16 @@ void ResetBackVoiceTimers()
 
 void AdvanceAdvSound(double seconds)
 {
+    // The music steps back while somebody speaks.
     const bool speaking = IsVoicePlaying();
-    if (speaking && !ducking)
-        ducking = std::make_unique<VolumeDucking>(DuckedChannels{true, false}, kVoiceDucking);
-    else if (!speaking && ducking)
-        ducking.reset();
+    if (speaking != (ducking != nullptr)) {
+        if (speaking)
+            ducking = std::make_unique<VolumeDucking>(DuckedChannels{true, false}, kVoiceDucking);
+        else
+            ducking.reset();
+        if (IsMusicRunning())
+            ApplyMusicLevel(level_of(music_percent, DuckMusicVolume()));
+    }
     if (speaking)
         return;
     for (auto& [number, entry] : back_voices) {
