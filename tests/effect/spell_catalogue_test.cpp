@@ -147,6 +147,23 @@ TEST_P(SpellCatalogueTest, DrawsEndsAndLeavesNothingBehind)
     EXPECT_TRUE(device().state() == before) << "the device was left changed";
 }
 
+TEST_P(SpellCatalogueTest, ClearingAllInMidFlightLeavesAnEmptyTable)
+{
+    const Case test = GetParam();
+    const EffectRequest request = ExampleEffectRequest(test.number);
+    look_at(request, efEffect::find_row(test.number)->example.view);
+    LaunchEffect(CreateEffect(request));
+    for (int frame = 0; frame < 6; ++frame) {
+        AdvanceEffects(test.step);
+        for (int group = 0; group < effect_layer::count; ++group)
+            EffectDrawLayer(group);
+    }
+    EffectClearAll();
+    EXPECT_FALSE(effects_alive());
+    for (int layer = 0; layer < CVertexMgr::layer_count; ++layer)
+        EXPECT_TRUE(CVertexMgr::Particles(layer).empty()) << "layer " << layer;
+}
+
 INSTANTIATE_TEST_SUITE_P(SpellRows, SpellCatalogueTest, testing::ValuesIn(spell_cases()), case_name);
 
 } // namespace
