@@ -44,6 +44,9 @@ void AdvCmd_param(std::u16string_view text, int value, std::u16string_view extra
 /// `texts` are up to sixteen; a first one beginning with "$" is the caption.
 void AdvCmd_select(int id, bool cancel, int cursor, const std::string_view* texts, int count);
 void AdvCmd_save(std::u16string_view title, std::string_view label, bool flag);
+/// A free message box: the prepared text's lines at `x` (design pixels), in the backlog too.
+/// `font` null takes the language's description.
+void AdvCmd_Message(float x, std::u16string_view text, bool style, const struct FontDesc* font);
 /// `_abort_save_point`.
 void AbortSavePoint();
 
