@@ -43,7 +43,8 @@ std::uint32_t record_crc(const SlotPictureRecord& record)
 }
 
 /// Where a bitmap's pixels would begin without a record: after its headers and colour table.
-std::optional<std::size_t> record_offset(byte_view_t file)
+/// Nothing when `room` bytes from there would leave the file.
+std::optional<std::size_t> record_offset(byte_view_t file, std::size_t room)
 {
     byte_reader_t reader(file);
     reader.seek(file_header_size);
@@ -54,7 +55,7 @@ std::optional<std::size_t> record_offset(byte_view_t file)
         return std::nullopt;
     const std::uint64_t colours = bits < 9 ? std::uint64_t{4} << bits : 0;
     const std::uint64_t at = file_header_size + std::uint64_t{info_size} + colours;
-    if (at + sizeof(SlotPictureRecord) > file.size())
+    if (at + room > file.size())
         return std::nullopt;
     return static_cast<std::size_t>(at);
 }
@@ -71,7 +72,7 @@ std::optional<SlotPictureRecord> find_record(byte_view_t file, std::size_t& at)
 {
     if (file.size() < smallest_picture)
         return std::nullopt;
-    const std::optional<std::size_t> offset = record_offset(file);
+    const std::optional<std::size_t> offset = record_offset(file, sizeof(SlotPictureRecord));
     if (!offset || pixel_offset(file) < *offset + sizeof(SlotPictureRecord))
         return std::nullopt;
     SlotPictureRecord record;
@@ -122,7 +123,7 @@ bytes_t EncodeSavePicture(const SaveThumbnail& picture)
 bool WritePictureFile(std::u16string_view path, byte_view_t bitmap, int slot, bool flag,
                       std::u16string_view caption)
 {
-    const std::optional<std::size_t> at = record_offset(bitmap);
+    const std::optional<std::size_t> at = record_offset(bitmap, 0);
     if (path.empty() || bitmap.size() <= file_header_size + info_header_size || !at ||
         pixel_offset(bitmap) != *at)
         return false;
@@ -137,7 +138,6 @@ bool WritePictureFile(std::u16string_view path, byte_view_t bitmap, int slot, bo
     file.insert(file.end(), raw, raw + sizeof record);
     file.insert(file.end(), bitmap.begin() + static_cast<std::ptrdiff_t>(*at), bitmap.end());
     put_u32(file, pixel_offset_at, static_cast<std::uint32_t>(*at + sizeof record));
-    put_u32(file, 2, static_cast<std::uint32_t>(file.size()));
     if (SaveFile(path, file))
         return true;
     DeleteFileRetry(path);
