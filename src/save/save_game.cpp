@@ -173,8 +173,8 @@ int SaveGameData(int command, bool overwrite)
     }
     write_resume_record(image);
     if (!WriteSaveFile(save_file_path(save_slot::file_number(slot)), image)) {
-        debug_printf(u"%s:%s: error. %s game data(%d) save error.", u"saveload", u"SaveGameData",
-                     log_word(slot), save_slot::file_number(slot));
+        debug_printf(u"%s:%s: error. %s game data(%zu) save error.", u"saveload", u"SaveGameData",
+                     log_word(slot), static_cast<std::size_t>(save_slot::file_number(slot)));
         return save_result::not_written;
     }
     if (save_slot::is_automatic(slot)) {

@@ -42,8 +42,20 @@ std::u16string slot_item_text(const SlotInfo& info)
     return format_text(u"%s %s %s", date, time, info.header.title_text());
 }
 
-void set_slot_menu_item(platform::MenuBar& menu, int slot, bool is_default)
+void clear_default_marks(std::vector<platform::MenuItem>& items)
 {
+    for (platform::MenuItem& item : items) {
+        item.is_default = false;
+        clear_default_marks(item.children);
+    }
+}
+
+} // namespace
+
+bool SetSlotMenuItem(platform::MenuBar& menu, int slot, bool is_default)
+{
+    if (slot < 0 || slot >= save_slot::count)
+        return false;
     const SlotInfo& info = SlotTable.slots[slot];
     const std::u16string text = slot_item_text(info);
     if (platform::MenuItem* save = menu.find(save_command_of(slot))) {
@@ -56,17 +68,14 @@ void set_slot_menu_item(platform::MenuBar& menu, int slot, bool is_default)
         load->is_default = is_default;
         load->enabled = info.valid;
     }
+    return true;
 }
 
-void clear_default_marks(std::vector<platform::MenuItem>& items)
+void ClearDefaultMenuItems(platform::MenuBar& menu)
 {
-    for (platform::MenuItem& item : items) {
-        item.is_default = false;
-        clear_default_marks(item.children);
-    }
+    for (std::size_t index = 0; index < 2 && index < menu.menus.size(); ++index)
+        clear_default_marks(menu.menus[index].children);
 }
-
-} // namespace
 
 void RefreshSlotTable(bool force)
 {
@@ -122,11 +131,9 @@ void UpdateSlotMenus(platform::MenuBar* menu)
     RefreshSlotTable(false);
     const int newest_manual = NewestSlotInRange(0, save_slot::manual_count);
     const int newest_automatic = NewestSlotInRange(save_slot::first_automatic, save_slot::suspend);
-    for (std::size_t menu_index = 0; menu_index < 2 && menu_index < remembered_menu->menus.size();
-         ++menu_index)
-        clear_default_marks(remembered_menu->menus[menu_index].children);
+    ClearDefaultMenuItems(*remembered_menu);
     for (int slot = 0; slot < save_slot::count; ++slot) {
         const int newest = slot < save_slot::manual_count ? newest_manual : newest_automatic;
-        set_slot_menu_item(*remembered_menu, slot, slot == newest);
+        SetSlotMenuItem(*remembered_menu, slot, slot == newest);
     }
 }

@@ -28,6 +28,10 @@ int NewestSlotInRange(int first, int last);
 /// Fills the slot items of the window menu: their dates and titles, the newest marked. Null uses
 /// the menu bar given last.
 void UpdateSlotMenus(platform::MenuBar* menu);
+/// Gives the slot's load and save items their text and state.
+bool SetSlotMenuItem(platform::MenuBar& menu, int slot, bool is_default);
+/// Takes the mark of the newest save from the items of the Load and Save menus.
+void ClearDefaultMenuItems(platform::MenuBar& menu);
 
 /// The record that a slot picture carries between its bitmap header and its pixels.
 struct SlotPicture {
