@@ -27,9 +27,14 @@ def measure(program, arguments):
 def row_of(result):
     if result.get("error_occurred"):
         return result["name"], "failed", result["error_message"], ""
-    counters = (f"{name}={value:.4g}" for name, value in result.items()
+    # The spread of repetitions (`_cv`) is a share of the mean, for the time and every figure.
+    if result.get("aggregate_unit") == "percentage":
+        show = lambda value, unit: f"{100 * value:.3g} %"
+    else:
+        show = lambda value, unit: f"{value:.4g}{unit}"
+    counters = (f"{name}={show(value, '')}" for name, value in result.items()
                 if name not in STANDARD_FIELDS and isinstance(value, (int, float)))
-    time = f"{result['real_time']:.4g} {result['time_unit']}"
+    time = show(result["real_time"], f" {result['time_unit']}")
     return result["name"], time, " ".join(counters), result.get("label", "")
 
 

@@ -9,5 +9,4 @@ double GetElapsedSeconds();
 
 /// Calls `callback` every 10 ms on the main thread until `platform::kill_timer`
 /// is given its id.
-platform::timer_id_t
-SetCallbackTimer(std::function<void(platform::timer_id_t)> callback);
+platform::timer_id_t SetCallbackTimer(std::function<void(platform::timer_id_t)> callback);

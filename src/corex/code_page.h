@@ -29,8 +29,7 @@ std::u16string utf8_to_wide(std::string_view text);
 std::string wide_to_utf8(std::u16string_view text);
 
 /// Copies the text unchanged when both code pages are the same.
-std::string ConvertCodePage(code_page_t to, std::string_view text,
-                            code_page_t from);
+std::string ConvertCodePage(code_page_t to, std::string_view text, code_page_t from);
 
 /// The text of a file: UTF-8 or UTF-16 by its byte-order mark, else in
 /// `code_page`.
@@ -39,8 +38,7 @@ std::u16string decode_text_file(std::span<const std::uint8_t> bytes,
 
 /// Bytes in the first character of `text` (0 when it is empty), for stepping
 /// over narrow text without taking a trail byte for a separator.
-std::size_t first_character_size(std::string_view text,
-                                 code_page_t code_page = CP_ACP);
+std::size_t first_character_size(std::string_view text, code_page_t code_page = CP_ACP);
 
 namespace pellmar {
 

@@ -8,4 +8,4 @@ std::string GetHResultText(std::int32_t result);
 
 /// Logs "`operation`: result text" when `result` is a failure, and answers
 /// `result`.
-std::int32_t log_if_failed(const char *operation, std::int32_t result);
+std::int32_t log_if_failed(const char* operation, std::int32_t result);

@@ -17,13 +17,13 @@ extern std::atomic<int> LogEnabled;
 /// Turns the log off for a scope.
 class log_silence_t {
 public:
-  log_silence_t() : saved_(LogEnabled.exchange(0)) {}
-  log_silence_t(const log_silence_t &) = delete;
-  log_silence_t &operator=(const log_silence_t &) = delete;
-  ~log_silence_t() { LogEnabled = saved_; }
+    log_silence_t() : saved_(LogEnabled.exchange(0)) {}
+    log_silence_t(const log_silence_t&) = delete;
+    log_silence_t& operator=(const log_silence_t&) = delete;
+    ~log_silence_t() { LogEnabled = saved_; }
 
 private:
-  int saved_;
+    int saved_;
 };
 
 /// Starts this run's log file anew at `path` (a full path), making missing
@@ -43,19 +43,20 @@ log_mirror_t SetLogMirror(log_mirror_t mirror);
 void MirrorLogToStandardError(std::u16string_view text);
 
 void LogPrint(std::u16string_view text, bool line_end = true);
-void LogPrintA(code_page_t code_page, std::string_view text,
-               bool line_end = true);
+void LogPrintA(code_page_t code_page, std::string_view text, bool line_end = true);
 
 /// Logs one formatted line.
 template <class... Args>
-void debug_printf(std::u16string_view format, const Args &...args) {
-  if (LogEnabled)
-    LogPrint(format_text(format, args...));
+void debug_printf(std::u16string_view format, const Args&... args)
+{
+    if (LogEnabled)
+        LogPrint(format_text(format, args...));
 }
 
 /// Logs one formatted line given in the ANSI code page.
 template <class... Args>
-void debug_printf_narrow(std::string_view format, const Args &...args) {
-  if (LogEnabled)
-    LogPrint(format_text(to_wide(format), args...));
+void debug_printf_narrow(std::string_view format, const Args&... args)
+{
+    if (LogEnabled)
+        LogPrint(format_text(to_wide(format), args...));
 }

@@ -13,13 +13,11 @@ namespace {
 /// Below the combining marks, only CR LF makes a cluster of more than one unit.
 constexpr char16_t first_combining_mark = 0x300;
 
-std::vector<SSEGMENT> simple_clusters(std::u16string_view text)
+void simple_clusters(std::u16string_view text, std::vector<SSEGMENT>& clusters)
 {
-    std::vector<SSEGMENT> clusters;
     clusters.reserve(text.size());
     for (std::size_t at = 0; at < text.size(); at = clusters.back().end)
         clusters.push_back({at, at + (text.substr(at).starts_with(u"\r\n") ? 2 : 1)});
-    return clusters;
 }
 
 /// The calling thread's iterator, set to `text`; null when ICU cannot serve.
@@ -35,22 +33,52 @@ UBreakIterator* cluster_iterator(std::u16string_view text)
 }
 
 /// All clusters are found before any handler runs, as a handler may need the iterator itself.
-std::vector<SSEGMENT> clusters_of(std::u16string_view text)
+void clusters_of(std::u16string_view text, std::vector<SSEGMENT>& clusters)
 {
     const auto is_simple = [](char16_t unit) { return unit < first_combining_mark; };
     UBreakIterator* iterator =
         std::ranges::all_of(text, is_simple) ? nullptr : cluster_iterator(text);
-    if (!iterator)
-        return simple_clusters(text);
-
-    std::vector<SSEGMENT> clusters;
+    if (!iterator) {
+        simple_clusters(text, clusters);
+        return;
+    }
     std::size_t begin = 0;
     for (std::int32_t end = ubrk_next(iterator); end != UBRK_DONE; end = ubrk_next(iterator)) {
         clusters.push_back({begin, static_cast<std::size_t>(end)});
         begin = clusters.back().end;
     }
-    return clusters;
 }
+
+/// The clusters of a text, in a list that is used again by later walks of the same thread, so
+/// that drawing the same texts frame after frame allocates nothing. A handler may walk another
+/// text meanwhile: each walk holds a list of its own.
+class cluster_list_t {
+public:
+    explicit cluster_list_t(std::u16string_view text)
+    {
+        std::vector<std::vector<SSEGMENT>>& spare = spares();
+        if (!spare.empty()) {
+            list_ = std::move(spare.back());
+            spare.pop_back();
+        }
+        list_.clear();
+        clusters_of(text, list_);
+    }
+    cluster_list_t(const cluster_list_t&) = delete;
+    cluster_list_t& operator=(const cluster_list_t&) = delete;
+    ~cluster_list_t() { spares().push_back(std::move(list_)); }
+
+    const std::vector<SSEGMENT>& get() const { return list_; }
+
+private:
+    static std::vector<std::vector<SSEGMENT>>& spares()
+    {
+        thread_local std::vector<std::vector<SSEGMENT>> lists;
+        return lists;
+    }
+
+    std::vector<SSEGMENT> list_;
+};
 
 template <class Handler, class... Args>
 bool accepted(const Handler& handler, const Args&... args)
@@ -65,7 +93,8 @@ struct tag_walk_t {
     const GRAPHEME::tag_selector_t& selector;
     const GRAPHEME::tag_handler_t& on_tag;
 
-    std::vector<SSEGMENT> clusters = clusters_of(text);
+    cluster_list_t list{text};
+    const std::vector<SSEGMENT>& clusters = list.get();
     std::size_t next = 0;
     char16_t closer = 0; ///< 0 outside a tag.
     std::size_t tag_begin = 0;
@@ -135,7 +164,8 @@ HRESULT SegmentText(std::u16string_view text, const GRAPHEME::segment_handler_t&
 
 HRESULT SegmentGraphemes(std::u16string_view text, const GRAPHEME::segment_handler_t& on_grapheme)
 {
-    for (const SSEGMENT& cluster : clusters_of(text)) {
+    const cluster_list_t clusters(text);
+    for (const SSEGMENT& cluster : clusters.get()) {
         if (!accepted(on_grapheme, cluster))
             return GRAPHEME::stopped;
     }

@@ -7,8 +7,10 @@
 // Small operations on names and numbers in text. They know only ASCII, whatever
 // the locale.
 
-template <class Char> constexpr Char ascii_lower(Char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<Char>(c - 'A' + 'a') : c;
+template <class Char>
+constexpr Char ascii_lower(Char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<Char>(c - 'A' + 'a') : c;
 }
 
 std::string lower_case(std::string_view text);

@@ -13,40 +13,37 @@
 namespace platform {
 
 /// A stored setting: a 32-bit number, text or bytes.
-using setting_t =
-    std::variant<std::uint32_t, std::u16string, std::vector<std::uint8_t>>;
+using setting_t = std::variant<std::uint32_t, std::u16string, std::vector<std::uint8_t>>;
 
 /// Named values in named sections; the empty section is the application's own
 /// key. Names ignore the case of ASCII letters and keep the spelling they were
 /// last written with.
 class settings_store_t {
 public:
-  virtual ~settings_store_t() = default;
+    virtual ~settings_store_t() = default;
 
-  virtual std::optional<setting_t> read(std::u16string_view section,
-                                        std::u16string_view name) = 0;
-  /// True when the value is stored for good.
-  virtual bool write(std::u16string_view section, std::u16string_view name,
-                     const setting_t &value) = 0;
-  /// True when the value is gone afterwards, whether or not it was there.
-  virtual bool remove(std::u16string_view section,
-                      std::u16string_view name) = 0;
-  /// The names of a section's values, in alphabetical order.
-  virtual std::vector<std::u16string> names(std::u16string_view section) = 0;
+    virtual std::optional<setting_t> read(std::u16string_view section,
+                                          std::u16string_view name) = 0;
+    /// True when the value is stored for good.
+    virtual bool write(std::u16string_view section, std::u16string_view name,
+                       const setting_t& value) = 0;
+    /// True when the value is gone afterwards, whether or not it was there.
+    virtual bool remove(std::u16string_view section, std::u16string_view name) = 0;
+    /// The names of a section's values, in alphabetical order.
+    virtual std::vector<std::u16string> names(std::u16string_view section) = 0;
 };
 
 /// The user's settings of an application, where the desktop keeps them.
-std::shared_ptr<settings_store_t>
-open_user_settings(std::u16string_view company,
-                   std::u16string_view application);
+std::shared_ptr<settings_store_t> open_user_settings(std::u16string_view company,
+                                                     std::u16string_view application);
 /// Settings in one INI file, for headless runs.
-std::shared_ptr<settings_store_t> open_settings_file(const path_t &file);
+std::shared_ptr<settings_store_t> open_settings_file(const path_t& file);
 /// Settings that end with the store.
 std::shared_ptr<settings_store_t> make_memory_settings();
 
 /// The store in use: one in memory until another is installed, so no test
 /// touches real settings.
-settings_store_t &settings_store();
+settings_store_t& settings_store();
 
 /// Installs `store` (null: an empty one in memory). Call it while no other
 /// thread runs game code.

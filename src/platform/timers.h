@@ -12,8 +12,7 @@ namespace platform {
 /// Never 0, so 0 can stand for "no timer".
 using timer_id_t = std::uint32_t;
 
-timer_id_t set_timer(double interval_seconds,
-                     std::function<void(timer_id_t)> callback);
+timer_id_t set_timer(double interval_seconds, std::function<void(timer_id_t)> callback);
 
 /// False when there is no such timer. A callback may kill any timer, its own
 /// included.

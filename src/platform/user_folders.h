@@ -7,22 +7,22 @@ namespace platform {
 /// Where the player's own files go. The game adds its company and application
 /// keys below these.
 struct user_folders_t {
-  path_t documents;
-  path_t local_data;
-  path_t temporary;
+    path_t documents;
+    path_t local_data;
+    path_t temporary;
 };
 
 /// The desktop's folders of the user who runs the program.
 user_folders_t desktop_user_folders();
 
 /// "documents", "local" and "temp" under one root, for headless runs and tests.
-user_folders_t user_folders_under(const path_t &root);
+user_folders_t user_folders_under(const path_t& root);
 
 /// The folders in use: the desktop's until others are set.
 user_folders_t user_folders();
 void set_user_folders(user_folders_t folders);
 
 /// The running executable.
-const path_t &program_path();
+const path_t& program_path();
 
 } // namespace platform

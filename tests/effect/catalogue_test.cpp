@@ -40,10 +40,21 @@ bool particles_are_finite()
                 continue;
             std::array<ScreenVertex, max_particle_vertices> vertices;
             const int count = particle->WriteVertices(vertices.data());
-            const auto* floats = reinterpret_cast<const float*>(vertices.data());
-            for (std::size_t i = 0; i < count * geometry_stride(particle->geometry()) / 4; ++i)
-                if (std::isnan(floats[i]))
-                    return false;
+            // Only the coordinates: the bits of a colour may look like a NaN.
+            if (particle->geometry() == ParticleGeometry::world_quad) {
+                const auto* world = reinterpret_cast<const WorldVertex*>(vertices.data());
+                for (int i = 0; i < count; ++i)
+                    for (const float value : {world[i].x, world[i].y, world[i].z, world[i].u,
+                                              world[i].v})
+                        if (std::isnan(value))
+                            return false;
+            } else {
+                for (int i = 0; i < count; ++i)
+                    for (const float value : {vertices[i].x, vertices[i].y, vertices[i].z,
+                                              vertices[i].rhw, vertices[i].u, vertices[i].v})
+                        if (std::isnan(value))
+                            return false;
+            }
         }
     }
     return true;

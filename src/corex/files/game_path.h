@@ -13,8 +13,7 @@
 #include <string_view>
 
 /// Stands in a path for the current language's folder; see `ResolveDataPath`.
-inline constexpr std::u16string_view language_folder_marker =
-    u"@LOCALIZAE_POINT@";
+inline constexpr std::u16string_view language_folder_marker = u"@LOCALIZAE_POINT@";
 
 /// Whether `path` names a file on disk rather than a game file.
 bool is_host_path(std::u16string_view path);
@@ -40,5 +39,4 @@ std::u16string_view path_file_name(std::u16string_view path);
 std::u16string_view path_extension(std::u16string_view path);
 
 /// `path` with `extension` (".txt") in place of its own.
-std::u16string replace_path_extension(std::u16string_view path,
-                                      std::u16string_view extension);
+std::u16string replace_path_extension(std::u16string_view path, std::u16string_view extension);

@@ -10,14 +10,12 @@
 #include <vector>
 
 /// Packs `bytes`; nothing when they are too many for a block.
-std::optional<std::vector<std::uint8_t>>
-ByteToZip(std::span<const std::uint8_t> bytes);
+std::optional<std::vector<std::uint8_t>> ByteToZip(std::span<const std::uint8_t> bytes);
 
 /// Unpacks a block. A damaged one gives nothing, and a log line that names
 /// `source`.
-std::optional<std::vector<std::uint8_t>>
-ZipToByte(std::span<const std::uint8_t> block,
-          std::u16string_view source = u"*");
+std::optional<std::vector<std::uint8_t>> ZipToByte(std::span<const std::uint8_t> block,
+                                                   std::u16string_view source = u"*");
 
 /// CRC-32 as ZIP and PNG have it.
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes);

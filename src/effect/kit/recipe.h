@@ -61,6 +61,9 @@ public:
     using Args = Arguments;
 
     explicit Recipe(const Args& args, const Setup& setup = {}) : Timeline(setup), Args(args) {}
+
+    /// What it was made with, as it stands now.
+    const Args& arguments() const { return *this; }
 };
 
 /// Makes an effect. It belongs to the effect system, or to the requester if it does not register.

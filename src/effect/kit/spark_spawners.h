@@ -78,4 +78,14 @@ struct SkyStrikeArgs {
 /// Bolts that come straight down on a point.
 void fx_sky_strike(const SkyStrikeArgs& args);
 
+/// A disc of sparkles that shoot upwards, one every hundredth of a second.
+struct StatusSparklesArgs {
+    Vec3 position{};
+    D3DCOLOR color = 0xFFFFFFFF; ///< Its alpha is taken at 60 percent.
+    float size = 1;
+    int layer = layer::added;
+    double delay = 0;
+};
+void fx_status_sparkles(const StatusSparklesArgs& args);
+
 } // namespace efEffect

@@ -83,7 +83,7 @@ int CPrimitive::WriteVertices(void* out) const
         // A streak: its height along the axis, its face turned to the eye about that axis.
         const D3DXVECTOR3 along = D3DXVec3Normalize(axis);
         const D3DXVECTOR3 toEye = perpendicular(along, EffectView.eye - now.position);
-        const D3DXVECTOR3 across = D3DXVec3Cross(along, toEye);
+        const D3DXVECTOR3 across = D3DXVec3Cross(toEye, along); // so that it faces the eye
         for (D3DXVECTOR3& corner : corners)
             corner = now.position + across * corner.x + along * corner.z;
     } else {

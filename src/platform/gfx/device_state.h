@@ -28,38 +28,38 @@ using SamplerStates = std::array<std::uint32_t, D3DSAMP_MAXANISOTROPY + 1>;
 using StageStates = std::array<std::uint32_t, D3DTSS_CONSTANT + 1>;
 
 struct StreamSource {
-  std::shared_ptr<VertexBuffer> buffer;
-  std::uint32_t offset = 0;
-  std::uint32_t stride = 0;
+    std::shared_ptr<VertexBuffer> buffer;
+    std::uint32_t offset = 0;
+    std::uint32_t stride = 0;
 
-  bool operator==(const StreamSource &) const = default;
+    bool operator==(const StreamSource&) const = default;
 };
 
 /// Everything that can be set on the device. A new one holds the defaults.
 struct DeviceState {
-  DeviceState();
+    DeviceState();
 
-  std::array<std::uint32_t, D3DRS_BLENDOPALPHA + 1> render{};
-  std::array<SamplerStates, kStageCount> samplers{};
-  std::array<StageStates, kStageCount> stages{};
-  std::array<std::shared_ptr<Texture>, kStageCount> textures;
+    std::array<std::uint32_t, D3DRS_BLENDOPALPHA + 1> render{};
+    std::array<SamplerStates, kStageCount> samplers{};
+    std::array<StageStates, kStageCount> stages{};
+    std::array<std::shared_ptr<Texture>, kStageCount> textures;
 
-  std::array<D3DXMATRIX, D3DTS_TEXTURE2 + 1> transforms;
-  std::array<D3DLIGHT9, kLightSlotCount> lights;
-  std::bitset<kLightSlotCount> lightsEnabled;
-  D3DMATERIAL9 material;
-  D3DXPLANE clipPlane{0.0f, 0.0f, 0.0f, 0.0f};
+    std::array<D3DXMATRIX, D3DTS_TEXTURE2 + 1> transforms;
+    std::array<D3DLIGHT9, kLightSlotCount> lights;
+    std::bitset<kLightSlotCount> lightsEnabled;
+    D3DMATERIAL9 material;
+    D3DXPLANE clipPlane{0.0f, 0.0f, 0.0f, 0.0f};
 
-  std::shared_ptr<Texture> renderTarget;
-  std::shared_ptr<Texture> depthStencil;
-  D3DVIEWPORT9 viewport;
-  RECT scissor{};
+    std::shared_ptr<Texture> renderTarget;
+    std::shared_ptr<Texture> depthStencil;
+    D3DVIEWPORT9 viewport;
+    RECT scissor{};
 
-  VertexLayout layout;
-  StreamSource stream;
-  std::shared_ptr<IndexBuffer> indices;
+    VertexLayout layout;
+    StreamSource stream;
+    std::shared_ptr<IndexBuffer> indices;
 
-  bool operator==(const DeviceState &) const = default;
+    bool operator==(const DeviceState&) const = default;
 };
 
 } // namespace platform

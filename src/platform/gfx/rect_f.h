@@ -4,15 +4,16 @@
 
 /// A rectangle whose edges need not lie on whole pixels.
 struct RECTF {
-  float left = 0.0f;
-  float top = 0.0f;
-  float right = 0.0f;
-  float bottom = 0.0f;
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
 
-  bool operator==(const RECTF &) const = default;
+    bool operator==(const RECTF&) const = default;
 };
 
-inline RECTF ToRectF(const RECT &rect) {
-  return {static_cast<float>(rect.left), static_cast<float>(rect.top),
-          static_cast<float>(rect.right), static_cast<float>(rect.bottom)};
+inline RECTF ToRectF(const RECT& rect)
+{
+    return {static_cast<float>(rect.left), static_cast<float>(rect.top),
+            static_cast<float>(rect.right), static_cast<float>(rect.bottom)};
 }

@@ -16,52 +16,51 @@ inline constexpr int kCubeFaceCount = 6;
 /// thread and may outlive its device, after which its operations fail.
 class Texture {
 public:
-  struct Description {
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::uint32_t levels = 1;
-    D3DFORMAT format = D3DFMT_A8R8G8B8;
-    bool cube = false;
-  };
+    struct Description {
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        std::uint32_t levels = 1;
+        D3DFORMAT format = D3DFMT_A8R8G8B8;
+        bool cube = false;
+    };
 
-  /// Allocates the storage, transparent black. `description` must have been
-  /// found valid.
-  Texture(const std::shared_ptr<gl::ObjectPool> &pool,
-          const Description &description);
-  ~Texture();
+    /// Allocates the storage, transparent black. `description` must have been
+    /// found valid.
+    Texture(const std::shared_ptr<gl::ObjectPool>& pool, const Description& description);
+    ~Texture();
 
-  std::uint32_t width() const { return description_.width; }
-  std::uint32_t height() const { return description_.height; }
-  std::uint32_t levels() const { return description_.levels; }
-  D3DFORMAT format() const { return description_.format; }
-  bool isCube() const { return description_.cube; }
-  bool isDepth() const;
-  RECT bounds() const;
+    std::uint32_t width() const { return description_.width; }
+    std::uint32_t height() const { return description_.height; }
+    std::uint32_t levels() const { return description_.levels; }
+    D3DFORMAT format() const { return description_.format; }
+    bool isCube() const { return description_.cube; }
+    bool isDepth() const;
+    RECT bounds() const;
 
-  /// Replaces pixels with those of `image`, its top left corner at (x, y). What
-  /// falls outside is cut off. The smaller mip levels follow by themselves.
-  HRESULT Write(const Image &image, int x = 0, int y = 0, int face = 0);
+    /// Replaces pixels with those of `image`, its top left corner at (x, y). What
+    /// falls outside is cut off. The smaller mip levels follow by themselves.
+    HRESULT Write(const Image& image, int x = 0, int y = 0, int face = 0);
 
-  /// Sets every pixel of a rectangle, cut to the texture, or of the whole
-  /// texture.
-  HRESULT Fill(const RECT *rect, D3DCOLOR colour);
+    /// Sets every pixel of a rectangle, cut to the texture, or of the whole
+    /// texture.
+    HRESULT Fill(const RECT* rect, D3DCOLOR colour);
 
-  /// The pixels as they are now, with everything drawn so far. Empty on
-  /// failure.
-  Image Read() const;
+    /// The pixels as they are now, with everything drawn so far. Empty on
+    /// failure.
+    Image Read() const;
 
-  // For the device's own use.
-  const gl::Object &object() const { return object_; }
-  void NoteChanged() { mipsStale_ = levels() > 1; }
-  void RefreshMips();
+    // For the device's own use.
+    const gl::Object& object() const { return object_; }
+    void NoteChanged() { mipsStale_ = levels() > 1; }
+    void RefreshMips();
 
 private:
-  bool HoldsColour() const;
-  unsigned BindForEditing() const;
+    bool HoldsColour() const;
+    unsigned BindForEditing() const;
 
-  Description description_;
-  gl::Object object_;
-  bool mipsStale_ = false;
+    Description description_;
+    gl::Object object_;
+    bool mipsStale_ = false;
 };
 
 /// The back buffer, other render targets and depth buffers are textures like

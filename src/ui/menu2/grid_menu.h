@@ -321,48 +321,62 @@ private:
         return axis == Axis::x ? pair.x : pair.y;
     }
 
+    /// The bits of the scroll bars and the buttons, by `Bar` and by `Button`.
+    static constexpr std::uint32_t kBarChanged[2] = {0x10, 0x20};
+    static constexpr std::uint32_t kButtonChanged[4] = {0x100, 0x200, 0x400, 0x800};
+
     /// Keeps the menu alive through a handler.
     std::shared_ptr<CWidget> Hold() { return weak_from_this().lock(); }
     bool TakeChange(std::uint32_t changes);
     const std::deque<CMenu2Item>* FindColumn(int column) const;
+    std::deque<CMenu2Item>* FindColumn(int column);
     bool ItemHas(GridT cell, std::uint32_t flag) const;
+    D3DXVECTOR2 ScreenSize() const;
 
     // grid_layout.cpp
     int LineHeight() const;
+    float MeasureWidth(const CMenu2Item& item, bool with_item_flags) const;
     void ResolveAutoHeaders();
     D3DXVECTOR2 MeasureContent() const;
+    void RunPendingWork();
+    void RunPendingMetrics();
     Metrics ComputeMetrics() const;
     void UpdateMetrics();
     void UpdateLayout();
     void UpdateCursorBox();
-    void TellCursorAppearance();
     D3DXVECTOR2 CellOrigin(GridT cell) const;
     std::optional<Hit> HitCell(D3DXVECTOR2 point);
     std::optional<Hit> HitDecoration(D3DXVECTOR2 point);
 
     // grid_cursor.cpp
     std::optional<GridT> FindSelectable(GridT target) const;
-    bool Step(Axis axis, int n, bool wrap, Move move);
-    bool MoveCursorTo(GridT cell, Move move, std::optional<float> scroll_y = {});
-    void ScrollToEdge(int direction, bool warp);
+    /// Nothing when the cell cannot take the cursor; else whether the cursor changed.
+    std::optional<bool> TryCursorAt(GridT cell, bool warp, bool scroll_along, int scroll_mode);
+    bool MoveBy(Axis axis, int n, Move move);
+    bool WrapBy(Axis axis, int n, Move move);
+    bool ScrollToEdge(Axis axis, int direction, bool warp);
+    void ApplyScroll();
+    bool SnapScroll();
     bool CanScroll(Axis axis) const;
-    void SnapScroll();
 
     // grid_input.cpp
-    void ExecuteInput(Input_ID id, bool repeat, bool by_pointer);
-    Input_ID TranslateWheel(Input_ID id);
+    InputResult ExecuteInput(Input_ID id, bool repeat, bool by_pointer, InputResult result);
+    bool RefusesRepeat(Input_ID id, bool repeat);
+    Input_ID RequireKey(Input_ID id) const;
+    Input_ID RemapSingleColumn(Input_ID id) const;
+    Input_ID TranslateWheel(Input_ID id, bool& by_pointer);
     bool PassFocus(CWidget* receiver, bool by_pointer);
-    void Select(bool decide, bool by_pointer);
 
     // grid_pointer.cpp
-    bool OfferPointerMove(const InputEvent& event, InputResult result);
+    InputResult OfferPointerMove(const InputEvent& event, InputResult result, bool& done);
     InputResult HandlePointerMove(const InputEvent& event, InputResult result);
+    InputResult HoverPointer(const InputEvent& event, InputResult result);
     InputResult DragThumb(const InputEvent& event, InputResult result);
-    std::optional<float> DragDistance(const Press& press, const InputEvent& event);
-    float FilterDrag(Axis axis, float distance);
-    Input_ID HandleMouseButton(const InputEvent& event);
-    Input_ID HandlePress(const InputEvent& event, Hit hit);
-    bool EndPress(Input_ID button, Hit hit, bool anywhere);
+    float FilterDrag(Axis axis, float distance, float pitch);
+    InputResult HandleMouseButton(const InputEvent& event, InputResult result);
+    InputResult HandlePress(const InputEvent& event, Hit hit, InputResult result);
+    InputResult HandleRelease(const InputEvent& event, Hit hit, InputResult result);
+    bool ClickCounts(Input_ID button, Hit hit);
     void DropPressIfNotFront();
     void UpdateBalloon(Hit hit);
 
@@ -370,13 +384,14 @@ private:
     void UpdateDecorations();
     void PlaceFrame();
     void ChooseDecorations();
-    float PlaceBar(Bar bar);
+    float MeasureBar(Bar bar);
+    void PlaceBar(Bar bar, float thickness);
     void PlaceButton(Button button, D3DXVECTOR2 bar_clearance);
 
     // grid_drawing.cpp
     void PrepareDraw();
     void DrawDecorations(bool mask_pass);
-    void DrawContent(D3DFont& font);
+    void DrawContent();
     void DrawCursor();
     void DrawCells(CMenu2Item::SDrawParam param);
     void DrawRowHeaders(CMenu2Item::SDrawParam param);

@@ -13,18 +13,18 @@ namespace support {
 /// sources, empty settings, and user folders inside a temporary folder.
 class virtual_machine_t {
 public:
-  explicit virtual_machine_t(std::uint64_t seed = 1);
-  ~virtual_machine_t();
+    explicit virtual_machine_t(std::uint64_t seed = 1);
+    ~virtual_machine_t();
 
-  /// Moves the clock on and fires the timers that are then due.
-  void advance(double seconds);
+    /// Moves the clock on and fires the timers that are then due.
+    void advance(double seconds);
 
-  const temp_folder_t &folder() const { return folder_; }
+    const temp_folder_t& folder() const { return folder_; }
 
 private:
-  temp_folder_t folder_;
-  std::shared_ptr<platform::virtual_clock_t> clock_;
-  platform::user_folders_t previous_folders_;
+    temp_folder_t folder_;
+    std::shared_ptr<platform::virtual_clock_t> clock_;
+    platform::user_folders_t previous_folders_;
 };
 
 } // namespace support

@@ -194,9 +194,12 @@ private:
     };
 
     // menu.cpp
+    /// While any menu holds it, the registry draws every grid in its own pass.
+    static std::weak_ptr<void>& shared_attach_token();
     void configure_grid();
     void configure_two_columns();
     std::u16string framed(std::u16string_view text) const;
+    void set_heads(menu2::CMenu2Item name, menu2::CMenu2Item value);
 
     // menu_layout.cpp
     void lay_out(const draw::context_t& context);
@@ -224,6 +227,8 @@ private:
 
     /// The flag of a name item whose text holds a `piece_marker`.
     static constexpr std::uint32_t has_pieces = 0x40000000;
+    /// The size of the icons in the texts, once an icon sheet has been chosen.
+    static constexpr int icon_cell = 20;
 
     const std::shared_ptr<menu2::CMenu2> grid_;
     const bool two_columns_;
@@ -234,6 +239,7 @@ private:
     float width_;
     bool wide_font_ = false;
     wstring_t icon_image_;
+    int icon_cell_ = 0;
 
     /// An item's payload is its entry's place here, counted from 1.
     std::deque<any::CAny> user_data_;

@@ -1,0 +1,41 @@
+#include "effect/kit/curves.h"
+
+#include "corex/random.h"
+
+namespace efEffect {
+
+float ease_random_onoff(double)
+{
+    return (xorshift128_next() & 1) != 0 ? 0.0f : 1.0f;
+}
+
+bool tween_bezier3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween)
+{
+    out = bezier_point(start, tween.p1, tween.p2, tween.eased(at));
+    return true;
+}
+
+namespace {
+
+/// The share of the duration after which an early tween has arrived.
+double early_progress(TweenTime at, float share)
+{
+    return share > 0 ? std::min(1.0, at.progress() / share) : 1.0;
+}
+
+} // namespace
+
+bool tween_lerp1_early(float& out, const float& start, TweenTime at, const Tween1& tween)
+{
+    out = start + (tween.p1 - start) * tween.curve(early_progress(at, tween.p2));
+    return true;
+}
+
+bool tween_lerp2_early(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
+                       const Tween2& tween)
+{
+    out = start + (tween.p1 - start) * tween.curve(early_progress(at, tween.p2.x));
+    return true;
+}
+
+} // namespace efEffect
