@@ -150,8 +150,10 @@ int LoadGameData(bool other_folder, int command, bool data_only)
                      header.script_text(), path);
         return save_result::unreadable;
     }
-    if (!read_body(save))
+    if (!read_body(save)) {
+        debug_printf(u"%s:%s: error. variables of %s", u"saveload", u"LoadGameData", path);
         return save_result::rejected;
+    }
 
     if (!data_only) {
         const char16_t* running = GetScriptStackName(0);
@@ -160,14 +162,16 @@ int LoadGameData(bool other_folder, int command, bool data_only)
         save.resume.label = header.label_text();
         save.resume.title = header.title_text();
         if (!ScriptExists(save.resume.script, save.resume.label)) {
-            debug_printf(u"%s:%s: error. no script \"%s\" [%s]", u"saveload", u"LoadGameData",
-                         save.resume.script, save.resume.label);
+            debug_printf(u"%s:%s: error. no script \"%s\" [%s] for %s", u"saveload",
+                         u"LoadGameData", save.resume.script, save.resume.label, path);
             return save_result::rejected;
         }
     }
     // From here on the running game gives way. The game data goes first: it is all or nothing.
-    if (!save.image.body.empty() && !ReadGameData(save.game_data))
+    if (!save.image.body.empty() && !ReadGameData(save.game_data)) {
+        debug_printf(u"%s:%s: error. game data of %s", u"saveload", u"LoadGameData", path);
         return save_result::rejected;
+    }
     if (data_only) {
         InitAdvEngine(false, false);
     } else {

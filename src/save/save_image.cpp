@@ -185,8 +185,10 @@ bool LoadSaveFile(std::u16string_view path, code_page_t code_page, SaveImage& im
     if (!bytes || bytes->size() < 8)
         return false;
     const std::optional<std::size_t> header_size = ReadSaveHeader(&image.header, *bytes, code_page);
-    if (!header_size)
+    if (!header_size) {
+        debug_printf(u"%s:%s: error. no save header in %s", u"saveload", u"LoadSaveFile", path);
         return false;
+    }
     byte_reader_t reader(*bytes);
     reader.skip(4);
     const std::uint32_t version = reader.u32();
@@ -194,8 +196,8 @@ bool LoadSaveFile(std::u16string_view path, code_page_t code_page, SaveImage& im
     const std::uint32_t body_length = reader.u32();
     const byte_view_t body = reader.bytes(body_length);
     if (!reader.ok()) {
-        debug_printf(u"%s:%s: error. body(%u) beyond the file", u"saveload", u"LoadSaveFile",
-                     body_length);
+        debug_printf(u"%s:%s: error. body(%u) beyond the end of %s", u"saveload", u"LoadSaveFile",
+                     body_length, path);
         return false;
     }
     image.body.assign(body.begin(), body.end());

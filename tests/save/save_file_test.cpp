@@ -200,6 +200,8 @@ TEST_F(SaveTest, ABadFileIsNoDataOrRefusedAndTheGameGoesOn)
         EXPECT_EQ(LoadGameData(false, 40205, false), bad.load) << bad.name;
         EXPECT_EQ(GetScriptVar("Running"), 9) << bad.name;
         EXPECT_EQ(data::get_ivalue(data::ivalue::money), 77) << bad.name;
+        EXPECT_TRUE(log.contains("save006.dat")) << bad.name << ": the log names the file";
+        log.clear();
     }
     // A bit flipped in the packed bytes fails the block's CRC.
     std::vector<std::uint8_t> packed = *load_data_file(save_file_path(2));
@@ -208,6 +210,27 @@ TEST_F(SaveTest, ABadFileIsNoDataOrRefusedAndTheGameGoesOn)
     RefreshSlotTable(true);
     EXPECT_FALSE(SlotTable.slots[5].valid);
     EXPECT_EQ(LoadGameData(false, 40205, false), 1);
+}
+
+TEST_F(SaveTest, HeaderTextsWithoutTheirEndsAreCut)
+{
+    bytes_t bytes = good_save_bytes();
+    std::fill(bytes.begin() + 80, bytes.begin() + 208, 'a'); // title: 'aa' units to the end
+    std::fill(bytes.begin() + 240, bytes.begin() + 272, 'b');
+    put_slot_bytes(5, bytes);
+    RefreshSlotTable(true);
+    ASSERT_TRUE(SlotTable.slots[5].valid);
+    EXPECT_EQ(SlotTable.slots[5].header.title_text().size(), 63u);
+    EXPECT_EQ(SlotTable.slots[5].header.label_text(), std::string(31, 'b'));
+}
+
+TEST_F(SaveTest, ASuspendSaveStaysWhenItsBackupCannotBeWritten)
+{
+    ASSERT_EQ(SaveGameState(u"Suspended", "top", true, false, save_kind::suspend), 0);
+    std::filesystem::create_directories(disk(311) / "held");
+    ASSERT_EQ(LoadGameData(false, 40310, false), 0);
+    EXPECT_TRUE(std::filesystem::exists(disk(111)));
+    EXPECT_TRUE(SlotTable.slots[110].valid);
 }
 
 TEST_F(SaveTest, AResumeRecordThatOverrunsIsIgnored)

@@ -4,6 +4,7 @@
 #include "save_fixture.h"
 
 #include "adv/engine.h"
+#include "corex/files/game_path.h"
 #include "platform/host/menu_bar.h"
 
 #include <cstring>
@@ -184,6 +185,9 @@ TEST_F(Slots, ACopyThatCannotWriteLeavesTheDestinationAsItWas)
     std::filesystem::create_directories(picture / "held");
     EXPECT_FALSE(CopySlot(3, 104));
     EXPECT_EQ(*load_data_file(save_file_path(4)), before);
+    EXPECT_TRUE(std::filesystem::exists(disk_path(
+        replace_path_extension(save_file_path(112), u".body.bak"))))
+        << "the picture could not be put back: the backups stay";
     EXPECT_EQ(SlotTable.slots[3].header.title_text(), kept.header.title_text());
     EXPECT_EQ(std::filesystem::last_write_time(slot_disk(3)), epoch + std::chrono::minutes(10));
     EXPECT_FALSE(SwapSlots(3, 5));
