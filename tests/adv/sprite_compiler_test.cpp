@@ -48,8 +48,8 @@ TEST(SpriteCompiler, ScriptsBecomeOperations)
         {"p-4", {L, 1, 2, 3, 4, E, X}, 4, 80},
         {"P2.5 1.5", {L, 2, 1, E, X}, 2, 40},
         {"p1aZb,2", {L, 1, V, 0, V, 25, V, 1, 2, E, X}, 2, 40},
-        {"p1 s10p2n", {}, 2, 30},  // "n" is no command: the stream is emptied
-        {"s 10", {}, 0, 0},        // the blank ends the number; "1" is no command
+        {"p1 s10p2n", {}, 2, 30}, // "n" is no command: the stream is emptied
+        {"s 10", {}, 0, 0},       // the blank ends the number; "1" is no command
         {"p5--2-2", {L, 5, 0, 1, 2, E, X}, 4, 80},
         {"\tp1\r\n,p2", {L, 1, E, L, 2, E, X}, 2, 40},
         {"p70000,1", {L, 1, E, X}, 1, 20}, // numbers past the patterns show nothing
@@ -62,6 +62,20 @@ TEST(SpriteCompiler, ScriptsBecomeOperations)
         EXPECT_EQ(data->animations[0].frameCount, c.frames) << c.script;
         EXPECT_EQ(data->animations[0].durationMs, c.ms) << c.script;
     }
+}
+
+TEST(SpriteCompiler, ARangeShowsOnlyItsPatterns)
+{
+    const auto data = compile({{"A", "p65000-999999999999999,--999999999999-2"}});
+    EXPECT_EQ(data->animations[0].frameCount, 280u + 3u);
+    EXPECT_EQ(data->animations[0].operations[280], 65279);
+    EXPECT_EQ(data->animations[0].operations[281], 0);
+
+    const auto far = compile({{"A", "p1-2m1," + std::string(40, '9') + ",0"}}, true);
+    float axes[3];
+    ASSERT_EQ(far->animations[0].operations.size(), 12u);
+    std::memcpy(axes, &far->animations[0].operations[5], sizeof(axes));
+    EXPECT_EQ(axes[1], std::numeric_limits<float>::max());
 }
 
 TEST(SpriteCompiler, AThreeDimensionalMoveHoldsReals)

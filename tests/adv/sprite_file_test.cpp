@@ -16,8 +16,8 @@ void patch(bytes_t& bytes, std::size_t at, T value)
 
 SpriteFile file_with_points(int version, bool is3D)
 {
-    SpriteFile file = with_animations(small_file(version, is3D),
-                                      {{"Walk", "s50p1-4"}, {"stand", "p1"}});
+    SpriteFile file =
+        with_animations(small_file(version, is3D), {{"Walk", "s50p1-4"}, {"stand", "p1"}});
     file.pointLists = {{{1, -2}, {30, 40}}, {{5, 6}}, {{0, 0}, {10, 0}, {10, 10}}};
     return file;
 }
@@ -60,8 +60,8 @@ TEST_F(SpriteFile_, EveryVersionIsWrittenReadAndLoaded)
         EXPECT_EQ(read->animations[0].name, "Walk");
         EXPECT_EQ(read->animations[0].script, "s50p1-4");
 
-        const std::u16string name = u"v" + std::u16string(1, char16_t(u'0' + v.version)) +
-                                    (v.is3D ? u"x" : u"a");
+        const std::u16string name =
+            u"v" + std::u16string(1, char16_t(u'0' + v.version)) + (v.is3D ? u"x" : u"a");
         add_sprite(name, written);
         const auto sprite = load(name);
         ASSERT_TRUE(sprite);
@@ -142,7 +142,8 @@ TEST_F(SpriteFile_, UnsoundFilesAreRefusedWithOneLine)
         {"cells past the end", v5, [](bytes_t& b) { patch<std::int16_t>(b, 6, 30000); }},
         {"transforms past the end", v5, [](bytes_t& b) { patch<std::uint32_t>(b, 28, 1u << 30); }},
         {"endless texture name", v5, [](bytes_t& b) { std::memset(b.data() + 36, 'a', 252); }},
-        {"texture of no entry", v5, [](bytes_t& b) {
+        {"texture of no entry", v5,
+         [](bytes_t& b) {
              std::uint32_t cells = 0;
              std::memcpy(&cells, b.data() + 24, 4);
              patch<std::uint16_t>(b, cells, 1);
@@ -151,6 +152,19 @@ TEST_F(SpriteFile_, UnsoundFilesAreRefusedWithOneLine)
          [&](bytes_t& b) { std::memset(b.data() + v5Animations, 'a', 32); }},
         {"script past the end", v5,
          [&](bytes_t& b) { patch<std::uint16_t>(b, v5Animations + 34, 0xFFF0); }},
+        {"endless scripts", v5,
+         [&](bytes_t& b) {
+             // Thousands of animations that all read the first 60 KiB of the file.
+             b.resize(60'000);
+             patch<std::int16_t>(b, 10, 20'000);
+             patch<std::uint32_t>(b, 32, 60'000);
+             for (int i = 0; i < 20'000; ++i) {
+                 bytes_t entry(36, 0);
+                 entry[0] = 'A';
+                 std::memcpy(entry.data() + 34, "\x60\xEA", 2);
+                 b.insert(b.end(), entry.begin(), entry.end());
+             }
+         }},
         {"long point list", v4, [&](bytes_t& b) { patch<std::int32_t>(b, v4Lists, 0x7FFFFFFF); }},
         {"negative point list", v4, [&](bytes_t& b) { patch<std::int32_t>(b, v4Lists, -2); }},
         {"cut cells", v4, [&](bytes_t& b) { b.resize(v4Cells + 20); }},

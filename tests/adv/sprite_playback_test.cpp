@@ -15,8 +15,7 @@ constexpr std::uint32_t kPlay = SpriteFlags::kPlaying;
 constexpr std::uint32_t kLoop = SpriteFlags::kPlaying | SpriteFlags::kLoop;
 
 /// A sprite whose data is compiled from scripts, without files.
-std::unique_ptr<ISprite> sprite_of(std::vector<SpriteFile::Animation> animations,
-                                   bool is3D = false)
+std::unique_ptr<ISprite> sprite_of(std::vector<SpriteFile::Animation> animations, bool is3D = false)
 {
     SpriteFile file = small_file(5, is3D);
     file.animations = std::move(animations);
@@ -62,10 +61,10 @@ TEST(SpritePlayback, MovesAreSpreadOverTheFrames)
         std::uint32_t mirror;
         float x;
     } cases[] = {
-        {"s100p1-4m10,0", 0, 8},                 // 2.5 a frame, cut to 2
+        {"s100p1-4m10,0", 0, 8}, // 2.5 a frame, cut to 2
         {"s100p1-4m10,0", SpriteFlags::kMirrorX, -8},
-        {"s100p1-2m10,0p3-4", 0, 20},            // the step stays in force
-        {"s100p1-2m10,0m0,0p3-4", 0, 10},        // a move after no list is none, and ends it
+        {"s100p1-2m10,0p3-4", 0, 20},     // the step stays in force
+        {"s100p1-2m10,0m0,0p3-4", 0, 10}, // a move after no list is none, and ends it
         {"s100m10,0p1-4", 0, 0},
     };
     for (const auto& c : cases) {

@@ -86,15 +86,9 @@ private:
             emit(SpriteOp::kFrameTime);
             emit(frameMs_);
             return true;
-        case 'p':
-            frame_list();
-            return true;
-        case 'm':
-            move();
-            return true;
-        default:
-            --at_;
-            return false;
+        case 'p': frame_list(); return true;
+        case 'm': move(); return true;
+        default: --at_; return false;
         }
     }
 
@@ -143,15 +137,18 @@ private:
             } else if (c == '-') {
                 ++at_;
                 const std::int64_t to = pattern_number(number());
-                for (std::int64_t pattern = last + 1; pattern <= to; ++pattern)
+                // Only the patterns of the range are shown, however far it reaches.
+                const std::int64_t end = std::min(to, kLastPattern);
+                for (std::int64_t pattern = std::max<std::int64_t>(last + 1, 0); pattern <= end;
+                     ++pattern)
                     emit_pattern(pattern);
                 last = to;
             } else if (c == '(') {
                 ++at_;
                 sound();
-            } else if (const char letter = lower(c);
-                       letter >= 'a' && letter <= 'z' && letter != 's' && letter != 'p' &&
-                       letter != 'm' && letter != 'n') {
+            } else if (const char letter = lower(c); letter >= 'a' && letter <= 'z' &&
+                                                     letter != 's' && letter != 'p' &&
+                                                     letter != 'm' && letter != 'n') {
                 ++at_;
                 emit(SpriteOp::kEvent);
                 emit(static_cast<std::uint16_t>(letter - 'a'));
@@ -205,7 +202,9 @@ private:
                     ++at_;
             const double value = number();
             if (is3D_) {
-                const float step = static_cast<float>(std::isfinite(value) ? value : 0.0);
+                constexpr double kLongest = std::numeric_limits<float>::max();
+                const double finite = std::isfinite(value) ? value : 0.0;
+                const auto step = static_cast<float>(std::clamp(finite, -kLongest, kLongest));
                 std::uint16_t words[2];
                 std::memcpy(words, &step, sizeof(step));
                 emit(words[0]);

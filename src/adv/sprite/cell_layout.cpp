@@ -23,9 +23,7 @@ void apply_blend_kind(int kind)
     std::uint32_t source = D3DBLEND_SRCALPHA;
     std::uint32_t destination = D3DBLEND_INVSRCALPHA;
     switch (kind) {
-    case SpriteBlend::kAdd:
-        destination = D3DBLEND_ONE;
-        break;
+    case SpriteBlend::kAdd: destination = D3DBLEND_ONE; break;
     case SpriteBlend::kDarken:
         source = D3DBLEND_ZERO;
         destination = D3DBLEND_INVSRCCOLOR;
@@ -34,8 +32,7 @@ void apply_blend_kind(int kind)
         source = D3DBLEND_ZERO;
         destination = D3DBLEND_INVDESTCOLOR;
         break;
-    default:
-        break;
+    default: break;
     }
     device->SetRenderState(D3DRS_SRCBLEND, source);
     device->SetRenderState(D3DRS_DESTBLEND, destination);
@@ -81,6 +78,17 @@ D3DXMATRIX screen_turn(float angle, const D3DXVECTOR2& centre)
 {
     const D3DXVECTOR3 at(centre.x, centre.y, 0);
     return D3DXMatrixTranslation(-at) * D3DXMatrixRotationZ(angle) * D3DXMatrixTranslation(at);
+}
+
+D3DXMATRIX cell_and_sprite_turn(const SpriteCell& cell, std::uint32_t flags, const RECTF& rect,
+                                float angle, const D3DXVECTOR2& pivot)
+{
+    D3DXMATRIX turn = D3DXMatrixIdentity();
+    if (has_rotation(cell))
+        turn = cell_turn(cell, flags, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    if (angle != 0)
+        turn = turn * screen_turn(angle, pivot);
+    return turn;
 }
 
 std::array<D3DXVECTOR2, 4> corners(const RECTF& rect)

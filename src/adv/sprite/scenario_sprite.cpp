@@ -10,14 +10,10 @@ CSprite::LinkPoint::Kind kind_by_count(std::size_t points)
 {
     using Kind = CSprite::LinkPoint::Kind;
     switch (points) {
-    case 0:
-        return Kind::kNone;
-    case 1:
-        return Kind::kMark;
-    case 2:
-        return Kind::kRectangle;
-    default:
-        return Kind::kPolygon;
+    case 0: return Kind::kNone;
+    case 1: return Kind::kMark;
+    case 2: return Kind::kRectangle;
+    default: return Kind::kPolygon;
     }
 }
 

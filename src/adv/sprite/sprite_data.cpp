@@ -18,14 +18,14 @@ constexpr std::size_t kLongestKey = 32767;
 
 /// The data of every file that a sprite shows, by the file's name in upper case. Files of one name
 /// loaded at the same time keep the order in which they came.
-std::multimap<std::u16string, std::weak_ptr<const SpriteData>>& cache()
+std::multimap<std::u16string, std::weak_ptr<const SpriteData>>& SpriteCache()
 {
     static std::multimap<std::u16string, std::weak_ptr<const SpriteData>> entries;
     return entries;
 }
 
 /// Upper case as the files ignore it, so that one key never stands for two files.
-std::u16string sprite_key(std::u16string_view name)
+std::u16string MakeSpriteKey(std::u16string_view name)
 {
     std::u16string key(name.substr(0, kLongestKey));
     for (char16_t& c : key)
@@ -35,11 +35,11 @@ std::u16string sprite_key(std::u16string_view name)
 
 std::shared_ptr<const SpriteData> find_cached(const std::u16string& key)
 {
-    auto [first, last] = cache().equal_range(key);
+    auto [first, last] = SpriteCache().equal_range(key);
     while (first != last) {
         if (std::shared_ptr<const SpriteData> data = first->second.lock())
             return data;
-        first = cache().erase(first);
+        first = SpriteCache().erase(first);
     }
     return nullptr;
 }
@@ -47,7 +47,7 @@ std::shared_ptr<const SpriteData> find_cached(const std::u16string& key)
 /// Drops the entries of data that has gone.
 void purge_cache()
 {
-    std::erase_if(cache(), [](const auto& entry) { return entry.second.expired(); });
+    std::erase_if(SpriteCache(), [](const auto& entry) { return entry.second.expired(); });
 }
 
 /// The folder part of a path, with its last separator.
@@ -77,7 +77,7 @@ private:
 
 std::shared_ptr<const SpriteData> SpriteData::Acquire(std::u16string_view name, int mipLevels)
 {
-    const std::u16string key = sprite_key(name);
+    const std::u16string key = MakeSpriteKey(name);
     if (std::shared_ptr<const SpriteData> data = find_cached(key))
         return data;
 
@@ -86,7 +86,7 @@ std::shared_ptr<const SpriteData> SpriteData::Acquire(std::u16string_view name, 
         return nullptr;
     data->name = name;
     purge_cache();
-    cache().emplace(key, data);
+    SpriteCache().emplace(key, data);
     return data;
 }
 

@@ -17,11 +17,18 @@ namespace {
 /// What an advance does after a callback.
 enum class flow_t {
     go_on,
-    stop,     ///< Another animation was started: the advance is over, and it went well.
-    give_up,  ///< A callback said no, or the sprite is gone.
+    stop,    ///< Another animation was started: the advance is over, and it went well.
+    give_up, ///< A callback said no, or the sprite is gone.
 };
 
 constexpr double kMillisecond = 0.001;
+
+/// Whether the record is one of the data's, which it may not be once the data was replaced.
+bool is_record_of(const SpriteData& data, const AnimationRecord* record)
+{
+    const AnimationRecord* first = data.animations.data();
+    return !std::less<>()(record, first) && std::less<>()(record, first + data.animations.size());
+}
 
 } // namespace
 
@@ -40,7 +47,8 @@ public:
         s_.drawn = false;
         if (!firstStep_ && seconds == 0)
             return true;
-        if (!s_.animation || !(s_.flags & SpriteFlags::kPlaying))
+        if (!s_.animation || !(s_.flags & SpriteFlags::kPlaying) ||
+            !is_record_of(*s_.data, s_.animation))
             return true;
 
         const double scaled = s_.speed * seconds;
@@ -310,10 +318,7 @@ private:
 
 bool ISprite::Play(const AnimationRecord* record, double seconds, std::uint32_t newFlags)
 {
-    if (!data || !record)
-        return false;
-    const AnimationRecord* first = data->animations.data();
-    if (std::less<>()(record, first) || !std::less<>()(record, first + data->animations.size()))
+    if (!data || !record || !is_record_of(*data, record))
         return false;
 
     animation = record;

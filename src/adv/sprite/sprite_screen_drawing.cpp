@@ -27,12 +27,19 @@ std::uint32_t mip_filter(std::uint32_t filter, std::uint32_t flags)
     return flags & SpriteFlags::kNearestMip ? D3DTEXF_POINT : D3DTEXF_LINEAR;
 }
 
+/// A coordinate as a whole pixel, cut toward zero; one far off the screen stops at the range's end.
+int whole_pixel(float value)
+{
+    constexpr float kFarthest = 2147483520.0f; // the largest float below 2^31
+    return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -kFarthest, kFarthest));
+}
+
 void extend(RECT& bounds, const RECTF& rect)
 {
-    bounds.left = std::min(bounds.left, static_cast<int>(std::min(rect.left, rect.right)));
-    bounds.right = std::max(bounds.right, static_cast<int>(std::max(rect.left, rect.right)));
-    bounds.top = std::min(bounds.top, static_cast<int>(std::min(rect.top, rect.bottom)));
-    bounds.bottom = std::max(bounds.bottom, static_cast<int>(std::max(rect.top, rect.bottom)));
+    bounds.left = std::min(bounds.left, whole_pixel(std::min(rect.left, rect.right)));
+    bounds.right = std::max(bounds.right, whole_pixel(std::max(rect.left, rect.right)));
+    bounds.top = std::min(bounds.top, whole_pixel(std::min(rect.top, rect.bottom)));
+    bounds.bottom = std::max(bounds.bottom, whole_pixel(std::max(rect.top, rect.bottom)));
 }
 
 /// Draws a cell that turns, as a strip of its own.
@@ -41,10 +48,12 @@ void draw_turned(const D3DTexture* texture, const RECTF& destination, const RECT
 {
     const RECTF uv = texture ? texture->ToTexCoords(source) : RECTF{0, 0, 1, 1};
     auto quad = MakeScreenQuad(destination, uv, colour, z);
+    // The corners turn where they are meant to be, and then take the half pixel.
     for (auto& vertex : quad) {
-        const D3DXVECTOR3 turned = D3DXVec3TransformCoord({vertex.x, vertex.y, 0}, turn);
-        vertex.x = turned.x;
-        vertex.y = turned.y;
+        const D3DXVECTOR3 corner(vertex.x + kHalfPixel, vertex.y + kHalfPixel, 0);
+        const D3DXVECTOR3 turned = D3DXVec3TransformCoord(corner, turn);
+        vertex.x = turned.x - kHalfPixel;
+        vertex.y = turned.y - kHalfPixel;
     }
     D3D_DrawTexturedUP(texture, pellmar::graphic::screen_vertex_t::fvf, quad.data(),
                        sizeof(quad[0]));
@@ -70,10 +79,10 @@ void ISprite::DrawScreen(bool setBlend)
         if (setBlend)
             apply_blend_kind(cell_blend_kind(*data, cell, blendKind));
         const placed_cell_t placed = place_cell(cell, flags);
-        const RECTF destination{
-            x + whole(placed.offset.x * scale.x), y + whole(placed.offset.y * scale.y),
-            x + whole((placed.offset.x + placed.size.x) * scale.x),
-            y + whole((placed.offset.y + placed.size.y) * scale.y)};
+        const RECTF destination{x + whole(placed.offset.x * scale.x),
+                                y + whole(placed.offset.y * scale.y),
+                                x + whole((placed.offset.x + placed.size.x) * scale.x),
+                                y + whole((placed.offset.y + placed.size.y) * scale.y)};
 
         if (filter != 0) {
             device->SetSamplerState(0, D3DSAMP_MINFILTER, filter);
@@ -90,14 +99,9 @@ void ISprite::DrawScreen(bool setBlend)
 
         const D3DTexture* texture = data->textures[cell.texture].picture.get();
         if (rotation != 0 || has_rotation(cell)) {
-            D3DXMATRIX turn = D3DXMatrixIdentity();
-            if (has_rotation(cell))
-                turn = cell_turn(cell, flags,
-                                 {(destination.left + destination.right) / 2,
-                                  (destination.top + destination.bottom) / 2});
-            if (rotation != 0)
-                turn = turn * screen_turn(rotation, *pivot);
-            draw_turned(texture, destination, placed.source, color, z, turn);
+            draw_turned(texture, destination, placed.source, color, z,
+                        cell_and_sprite_turn(cell, flags, destination, rotation,
+                                             pivot.value_or(D3DXVECTOR2{})));
         } else {
             const float depth = std::exchange(screen_quad_depth, z);
             D3DTexture::DrawQuad(texture, destination, &placed.source, color);

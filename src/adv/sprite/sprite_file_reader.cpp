@@ -1,51 +1,12 @@
 #include "adv/sprite/sprite_file.h"
 
+#include "adv/sprite/sprite_file_layout.h"
+
 #include <algorithm>
-#include <array>
-#include <stdexcept>
-#include <string_view>
+
+using namespace sprite_file_layout;
 
 namespace {
-
-constexpr std::size_t kTextureEntrySize = 256;
-constexpr std::size_t kTextureNameSize = 252;
-constexpr std::size_t kCellEntrySize = 16;
-constexpr std::size_t kTransformSize = 28;
-constexpr std::size_t kAnimationEntrySize = 36;
-constexpr std::size_t kAnimationNameSize = 32;
-constexpr std::size_t kMaxTextures = 256;
-constexpr std::size_t kOldHeaderSize = 12;
-constexpr std::size_t kNewHeaderSize = 36;
-/// The scripts are found by 16-bit offsets.
-constexpr std::size_t kScriptReach = 0x10000;
-/// Closes a point list of a version-3 file, which always has room for two.
-constexpr std::uint32_t kPointListEnd = 0x7FFF7FFF;
-constexpr std::size_t kFixedPointCount = 2;
-
-struct magic_t {
-    std::string_view text;
-    bool is3D;
-    int version;
-};
-
-constexpr std::array<magic_t, 8> kMagics{{
-    {"SPA5", false, 5},
-    {"SPA4", false, 4},
-    {"SPA3", false, 3},
-    {"SPA2", false, 2},
-    {"SPX5", true, 5},
-    {"SPX4", true, 4},
-    {"SPX3", true, 3},
-    {"SPX0", true, 0},
-}};
-
-struct section_offsets_t {
-    std::uint32_t textures = 0;
-    std::uint32_t points = 0;
-    std::uint32_t cells = 0;
-    std::uint32_t transforms = 0; ///< 0 for none.
-    std::uint32_t animations = 0;
-};
 
 struct counts_t {
     std::int16_t textures = 0;
@@ -54,32 +15,13 @@ struct counts_t {
     std::int16_t animations = 0;
 };
 
-bool has_point_lists(int version)
-{
-    return version >= 3;
-}
-
-bool has_variable_point_lists(int version)
-{
-    return version >= 4;
-}
-
-POINT unpack_point(std::uint32_t value)
-{
-    return {static_cast<std::int16_t>(value & 0xFFFF), static_cast<std::int16_t>(value >> 16)};
-}
-
-std::uint32_t pack_point(POINT point)
-{
-    return static_cast<std::uint16_t>(point.x) | std::uint32_t{static_cast<std::uint16_t>(point.y)}
-                                                     << 16;
-}
-
 /// A reader that records the first thing wrong with the file.
 class file_reader_t {
 public:
-    file_reader_t(byte_view_t bytes, std::string& fault) : bytes_(bytes), reader_(bytes),
-                                                           fault_(fault) {}
+    file_reader_t(byte_view_t bytes, std::string& fault)
+        : bytes_(bytes), reader_(bytes), fault_(fault)
+    {
+    }
 
     bool failed() const { return !fault_.empty(); }
 
@@ -202,9 +144,8 @@ bool read_transforms(file_reader_t& file, std::uint32_t offset, SpriteFile& out)
         return false;
     if (count < 0)
         return file.refuse("the count of cell transforms is negative");
-    byte_reader_t reader =
-        file.section(offset + 4, static_cast<std::size_t>(count), kTransformSize,
-                     "cell transforms");
+    byte_reader_t reader = file.section(offset + 4, static_cast<std::size_t>(count), kTransformSize,
+                                        "cell transforms");
     if (file.failed())
         return false;
     for (std::int32_t i = 0; i < count; ++i) {
@@ -220,8 +161,12 @@ bool read_transforms(file_reader_t& file, std::uint32_t offset, SpriteFile& out)
     return true;
 }
 
+/// Animations may share their scripts, but a small file must not make much text of them.
+constexpr std::size_t kLongestScripts = 1 << 20;
+
 bool read_animations(file_reader_t& file, byte_reader_t reader, int count, SpriteFile& out)
 {
+    std::size_t scripts = 0;
     for (int i = 0; i < count; ++i) {
         const byte_view_t name = reader.bytes(kAnimationNameSize);
         const std::uint16_t offset = reader.u16();
@@ -231,6 +176,9 @@ bool read_animations(file_reader_t& file, byte_reader_t reader, int count, Sprit
             return file.refuse("an animation's name fills its field");
         if (std::size_t{offset} + length > file.bytes_.size())
             return file.refuse("an animation's script lies past the end of the file");
+        scripts += length;
+        if (scripts > kLongestScripts)
+            return file.refuse("its animations' scripts come to more than 1 MiB");
         const byte_view_t script = file.bytes_.subspan(offset, length);
         out.animations.push_back(
             {std::string(name.begin(), end), std::string(script.begin(), script.end())});
@@ -263,8 +211,8 @@ bool read_sections(file_reader_t& file, const counts_t& counts, int version, Spr
         at.textures = kOldHeaderSize;
     }
 
-    if (!read_textures(file, file.section(at.textures, counts.textures, kTextureEntrySize,
-                                          "textures"),
+    if (!read_textures(file,
+                       file.section(at.textures, counts.textures, kTextureEntrySize, "textures"),
                        counts.textures, out))
         return false;
     if (version < 5)
@@ -282,101 +230,11 @@ bool read_sections(file_reader_t& file, const counts_t& counts, int version, Spr
         return false;
     if (version == 5 && at.transforms != 0 && !read_transforms(file, at.transforms, out))
         return false;
-    return read_animations(file, file.section(at.animations, counts.animations,
-                                              kAnimationEntrySize, "animations"),
-                           counts.animations, out) &&
+    return read_animations(
+               file,
+               file.section(at.animations, counts.animations, kAnimationEntrySize, "animations"),
+               counts.animations, out) &&
            !file.failed();
-}
-
-// Writing
-
-void write_texture_table(byte_writer_t& out, const SpriteFile& file)
-{
-    for (const SpriteFile::Texture& texture : file.textures) {
-        if (texture.name.size() >= kTextureNameSize)
-            throw std::length_error("a texture's name is too long: " + texture.name);
-        out.fixed_text(texture.name, kTextureNameSize);
-        out.i32(texture.blendKind);
-    }
-}
-
-void write_point_lists(byte_writer_t& out, const SpriteFile& file)
-{
-    if (!has_point_lists(file.version))
-        return;
-    for (const SpritePointList& points : file.pointLists) {
-        if (has_variable_point_lists(file.version)) {
-            out.i32(static_cast<std::int32_t>(points.size()));
-            for (const POINT& point : points)
-                out.u32(pack_point(point));
-            continue;
-        }
-        for (std::size_t i = 0; i < kFixedPointCount; ++i)
-            out.u32(i < points.size() ? pack_point(points[i]) : kPointListEnd);
-    }
-}
-
-void write_cells(byte_writer_t& out, const SpriteFile& file)
-{
-    for (const SpriteCell& cell : file.cells) {
-        out.u16(static_cast<std::uint16_t>(cell.texture));
-        out.u16(cell.pattern);
-        out.i16(static_cast<std::int16_t>(cell.source.left));
-        out.i16(static_cast<std::int16_t>(cell.source.top));
-        out.i16(static_cast<std::int16_t>(cell.source.width()));
-        out.i16(static_cast<std::int16_t>(cell.source.height()));
-        out.i16(static_cast<std::int16_t>(cell.offset.x));
-        out.i16(static_cast<std::int16_t>(cell.offset.y));
-    }
-}
-
-bool is_transformed(const SpriteCell& cell)
-{
-    return cell.rotation != D3DXVECTOR3{} || cell.scale != D3DXVECTOR3{1, 1, 1};
-}
-
-void write_transforms(byte_writer_t& out, const SpriteFile& file)
-{
-    const std::size_t countAt = out.size();
-    out.i32(0);
-    std::int32_t count = 0;
-    for (std::size_t i = 0; i < file.cells.size(); ++i) {
-        const SpriteCell& cell = file.cells[i];
-        if (!is_transformed(cell))
-            continue;
-        const auto first = std::ranges::find(file.cells, cell.pattern, &SpriteCell::pattern);
-        out.u16(cell.pattern);
-        out.u16(static_cast<std::uint16_t>(file.cells.begin() + static_cast<long>(i) - first));
-        out.write(cell.rotation);
-        out.write(cell.scale);
-        ++count;
-    }
-    out.patch(countAt, count);
-}
-
-/// The animation table, whose scripts follow it.
-void write_animations(byte_writer_t& out, const SpriteFile& file)
-{
-    std::size_t scriptAt = out.size() + file.animations.size() * kAnimationEntrySize;
-    for (const SpriteFile::Animation& animation : file.animations) {
-        if (animation.name.size() >= kAnimationNameSize)
-            throw std::length_error("an animation's name is too long: " + animation.name);
-        if (scriptAt + animation.script.size() > kScriptReach)
-            throw std::length_error("the animations' scripts do not fit in 64 KiB");
-        out.fixed_text(animation.name, kAnimationNameSize);
-        out.u16(static_cast<std::uint16_t>(scriptAt));
-        out.u16(static_cast<std::uint16_t>(animation.script.size()));
-        scriptAt += animation.script.size();
-    }
-    for (const SpriteFile::Animation& animation : file.animations)
-        out.text(animation.script);
-}
-
-std::int16_t stored_count(std::size_t count, std::string_view what)
-{
-    if (count > 0x7FFF)
-        throw std::length_error("too many " + std::string(what));
-    return static_cast<std::int16_t>(count);
 }
 
 } // namespace
@@ -414,48 +272,4 @@ std::optional<SpriteFile> ParseSpriteFile(byte_view_t bytes, std::string& fault)
     if (!read_sections(file, counts, magic->version, out))
         return std::nullopt;
     return out;
-}
-
-bytes_t WriteSpriteFile(const SpriteFile& file)
-{
-    const auto magic = std::ranges::find_if(kMagics, [&](const magic_t& m) {
-        return m.is3D == file.is3D && m.version == file.version;
-    });
-    if (magic == kMagics.end())
-        throw std::length_error("a sprite file has no such version");
-    if (file.textures.size() > kMaxTextures)
-        throw std::length_error("a sprite file holds at most 256 textures");
-
-    const bool withPoints = has_point_lists(file.version);
-    byte_writer_t out;
-    out.text(magic->text);
-    out.i16(stored_count(file.textures.size(), "textures"));
-    out.i16(stored_count(file.cells.size(), "cells"));
-    out.i16(withPoints ? stored_count(file.pointLists.size(), "point lists") : 0);
-    out.i16(stored_count(file.animations.size(), "animations"));
-    const std::size_t offsetsAt = out.size() + 4;
-    if (file.version == 5)
-        out.zeros(kNewHeaderSize - kOldHeaderSize);
-
-    section_offsets_t at;
-    at.textures = static_cast<std::uint32_t>(out.size());
-    write_texture_table(out, file);
-    at.points = static_cast<std::uint32_t>(out.size());
-    write_point_lists(out, file);
-    at.cells = static_cast<std::uint32_t>(out.size());
-    write_cells(out, file);
-    if (file.version == 5 && std::ranges::any_of(file.cells, is_transformed)) {
-        at.transforms = static_cast<std::uint32_t>(out.size());
-        write_transforms(out, file);
-    }
-    at.animations = static_cast<std::uint32_t>(out.size());
-    write_animations(out, file);
-
-    if (file.version == 5) {
-        const std::uint32_t offsets[] = {at.textures, at.points, at.cells, at.transforms,
-                                         at.animations};
-        for (std::size_t i = 0; i < std::size(offsets); ++i)
-            out.patch(offsetsAt + 4 * i, offsets[i]);
-    }
-    return out.take();
 }
