@@ -85,14 +85,14 @@ void lantern(output_t& out)
                "stroke-width='3'/></g>";
     }
     svg += "</svg>";
-    out.write_svg("sprite/lantern.png", svg);
+    out.write_svg("sprite/well_lantern.png", svg);
 
-    SpriteFile file = strip("lantern.png", 3, width, height);
+    SpriteFile file = strip("well_lantern.png", 3, width, height);
     file.animations.push_back({"idle", "s400p0"});
     file.animations.push_back({"hover", "s160p1,2,1"});
     file.animations.push_back({"pressed", "s100p2"});
     file.animations.push_back({"chosen", "s100p2"});
-    out.write("sprite/LANTERN.spr", WriteSpriteFile(file));
+    out.write("sprite/WELL_LANTERN.spr", WriteSpriteFile(file));
 }
 
 } // namespace
