@@ -8,23 +8,6 @@
 
 namespace pellmar::Interface {
 
-// Actors
-
-std::shared_ptr<actor_t> implement_t::find_actor(UNIT_ID /*unit*/) const
-{
-    unbuilt("implement_t::find_actor");
-}
-
-void actor_t::take_along(const token_t& /*keep*/, bool /*stop*/)
-{
-    unbuilt("actor_t::take_along");
-}
-
-void actor_t::hold_motion(std::int32_t /*motion*/, bool /*on*/, bool /*restart*/)
-{
-    unbuilt("actor_t::hold_motion");
-}
-
 // The camera
 
 void regard_t::set(const std::shared_ptr<actor_t>& /*actor*/)
@@ -172,17 +155,6 @@ std::shared_ptr<shape_t> make_unit_shape(const actorinf_t& /*info*/, core::core_
                                          core::core_t& /*render_core*/)
 {
     unbuilt("make_unit_shape");
-}
-
-const actorinf_t* find_actorinf(std::int32_t /*id*/)
-{
-    unbuilt("find_actorinf");
-}
-
-body_t make_body(core::core_t& /*core*/, const actorinf_t& /*info*/,
-                 const body_options_t& /*options*/)
-{
-    unbuilt("make_body");
 }
 
 node_ptr interface_t::effect(std::int32_t /*singly_id*/, const grid_rect_t& /*user_area*/,

@@ -63,7 +63,7 @@ std::shared_ptr<puppet::puppet_t> body_or_blank(implement_t& owner, const actori
                                                 const unit_actor_init_t& init, bool on_radar,
                                                 std::shared_ptr<double>& look_alpha)
 {
-    body_t body = make_body(owner.stage().scene, info,
+    body_t body = make_body(puppet::render_host_t(owner.stage().scene), info,
                             {on_radar, init.base_scale, init.look_alpha, init.body_flag, true});
     look_alpha = std::move(body.look_alpha_value);
     return std::move(body.puppet);

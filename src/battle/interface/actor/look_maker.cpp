@@ -3,6 +3,7 @@
 #include "battle/interface/actor/look_table.h"
 #include "corex/code_page.h"
 #include "corex/format.h"
+#include "core/core.h"
 #include "field/holder_3d.h"
 #include "puppet/model_loading.h"
 #include "puppet/puppet.h"
@@ -51,22 +52,40 @@ std::shared_ptr<puppet::puppet_t> build_puppet(const puppet::render_host_t& host
 
 } // namespace
 
-body_t make_body(core::has_3d_t& scene, const actorinf_t& info, const body_options_t& options)
+namespace {
+
+/// A core that is no 3D scene draws bodies among its render nodes, shadows too.
+puppet::render_host_t host_of(core::core_t& core)
+{
+    if (auto* scene = dynamic_cast<core::has_3d_t*>(&core))
+        return puppet::render_host_t(*scene);
+    return puppet::render_host_t(core, core.renderers, core.renderers);
+}
+
+} // namespace
+
+body_t make_body(core::core_t& core, const actorinf_t& info, const body_options_t& options)
+{
+    return make_body(host_of(core), info, options);
+}
+
+body_t make_body(const puppet::render_host_t& host, const actorinf_t& info,
+                 const body_options_t& options)
 {
     body_t body;
-    body.puppet = build_puppet(puppet::render_host_t(scene), info, options);
+    body.puppet = build_puppet(host, info, options);
     // NaN differs from 1 as well.
     if (body.puppet && !(options.look_alpha == 1.0f))
         body.look_alpha_value = body.puppet->add_shared_value(options.look_alpha);
     return body;
 }
 
-body_t make_hidden_body(core::has_3d_t& scene, std::int32_t look_id)
+body_t make_hidden_body(const puppet::render_host_t& host, std::int32_t look_id)
 {
     const actorinf_t* info = find_actorinf(look_id);
     if (!info)
         return {};
-    body_t body = make_body(scene, *info, {false, FLT_MIN, 0.0f, false, false});
+    body_t body = make_body(host, *info, {false, FLT_MIN, 0.0f, false, false});
     if (body.puppet) {
         body.puppet->impl->position = hidden_place;
         body.puppet->settle(0.0);

@@ -94,7 +94,7 @@ void implement_t::preload(std::int32_t look_id)
 {
     body_t& entry = preloaded_[look_id];
     if (!entry.puppet)
-        entry = make_hidden_body(stage_.scene, look_id);
+        entry = make_hidden_body(puppet::render_host_t(stage_.scene), look_id);
 }
 
 void implement_t::preload(const std::vector<std::int32_t>& look_ids)
@@ -143,7 +143,7 @@ puppet::anime_timing_t interface_t::motion_event(UNIT_ID unit, const string_t& n
 
 puppet::anime_timing_t interface_t::motion_timing(std::int32_t look_id, const string_t& name) const
 {
-    const body_t body = make_hidden_body(implement_->stage().scene, look_id);
+    const body_t body = make_hidden_body(puppet::render_host_t(implement_->stage().scene), look_id);
     return body.puppet ? body.puppet->anime_timing(name) : puppet::anime_timing_t{};
 }
 
