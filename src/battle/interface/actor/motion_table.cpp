@@ -1,7 +1,6 @@
 #include "battle/interface/actor/motion_table.h"
 
 #include "battle/interface/types.h"
-#include "puppet/puppet.h"
 
 #include <vector>
 
@@ -28,11 +27,6 @@ std::vector<motion_entry_t> build_motion_table()
     return table;
 }
 
-puppet::face_ex face_of(const motion_entry_t& entry)
-{
-    return {entry.code, entry.flag};
-}
-
 } // namespace
 
 const motion_entry_t& motion_entry(std::int32_t motion)
@@ -41,18 +35,6 @@ const motion_entry_t& motion_entry(std::int32_t motion)
     // A negative number reads as a large one, and so as no motion.
     const auto index = static_cast<std::uint32_t>(motion);
     return index < table.size() ? table[index] : table[motion_no::none];
-}
-
-std::shared_ptr<const void> hold_body_motion(puppet::puppet_t& body, std::int32_t motion,
-                                             bool idle, bool restart)
-{
-    const motion_entry_t& entry = motion_entry(motion);
-    return body.add_passive(entry.name, motion, idle, restart, face_of(entry));
-}
-
-std::shared_ptr<const void> freeze_body(puppet::puppet_t& body)
-{
-    return hold_body_motion(body, motion_no::freeze, false);
 }
 
 } // namespace pellmar::Interface
