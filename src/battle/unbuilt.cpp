@@ -15,6 +15,31 @@ std::shared_ptr<actor_t> implement_t::find_actor(UNIT_ID /*unit*/) const
     unbuilt("implement_t::find_actor");
 }
 
+actor_t::~actor_t()
+{
+    unbuilt("actor_t::~actor_t");
+}
+
+D3DXVECTOR2 actor_t::body_scale() const
+{
+    unbuilt("actor_t::body_scale");
+}
+
+float actor_t::radius() const
+{
+    unbuilt("actor_t::radius");
+}
+
+float actor_t::height() const
+{
+    unbuilt("actor_t::height");
+}
+
+float actor_t::body_factor() const
+{
+    unbuilt("actor_t::body_factor");
+}
+
 void actor_t::take_along(const token_t& /*keep*/, bool /*stop*/)
 {
     unbuilt("actor_t::take_along");
@@ -23,18 +48,6 @@ void actor_t::take_along(const token_t& /*keep*/, bool /*stop*/)
 void actor_t::hold_motion(std::int32_t /*motion*/, bool /*on*/, bool /*restart*/)
 {
     unbuilt("actor_t::hold_motion");
-}
-
-// The camera
-
-void regard_t::set(const std::shared_ptr<actor_t>& /*actor*/)
-{
-    unbuilt("regard_t::set");
-}
-
-void regard_t::follow()
-{
-    unbuilt("regard_t::follow");
 }
 
 // The log
