@@ -8,18 +8,6 @@
 
 namespace pellmar::Interface {
 
-// The camera
-
-void regard_t::set(const std::shared_ptr<actor_t>& /*actor*/)
-{
-    unbuilt("regard_t::set");
-}
-
-void regard_t::follow()
-{
-    unbuilt("regard_t::follow");
-}
-
 // The log
 
 void cockpit_t::log(std::uint64_t /*sort_key*/, const wstring_t& /*text*/,

@@ -10,7 +10,6 @@
 #include "data/config/bt_config.h"
 #include "data/config/entries.h"
 #include "device/sound/music.h"
-#include "puppet/anime.h"
 #include "effect/effect_system.h"
 
 #include <cmath>
@@ -116,16 +115,6 @@ node_ptr interface_t::miasma(std::int32_t level, bool immediate) const
 }
 
 // Pop-ups and figures
-
-node_ptr interface_t::satellite(gameid::RACE_ID race, const D3DXVECTOR3& position, float scale,
-                                string_t motion, const puppet::face_ex& face, double total,
-                                double fade_in, double fade_out) const
-{
-    return callback([&cockpit = cockpit(), race, position, scale, motion = std::move(motion), face,
-                     total, fade_in, fade_out] {
-        cockpit.satellite(race, position, scale, motion, face, total, fade_in, fade_out);
-    });
-}
 
 node_ptr interface_t::pop_exclamation(horizontal_t cell) const
 {

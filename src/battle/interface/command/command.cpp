@@ -4,7 +4,6 @@
 #include "battle/interface/command/waits.h"
 #include "battle/interface/implement.h"
 #include "core/core.h"
-#include "puppet/puppet.h"
 
 #include <algorithm>
 
@@ -78,48 +77,6 @@ void sustained_command_t::on_finish()
         owner().core().drawers.remove(drawing);
     if (const auto* rendering = dynamic_cast<render::node_t*>(this))
         owner().core().renderers.remove(rendering);
-}
-
-std::shared_ptr<actor_t> sustained_actor_command_t::actor() const
-{
-    return is_started() ? actor_.lock() : owner().find_actor(unit);
-}
-
-void sustained_actor_command_t::on_start()
-{
-    const auto keep = shared_from_this();
-    const auto found = owner().find_actor(unit);
-    if (!found) {
-        actor_.reset();
-        finish();
-        return;
-    }
-    const auto advancing = facet_of<advancer::node_t>(*this);
-    if (follow_puppet_ && advancing)
-        found->puppet->impl->add_step_node(advancing);
-    else if (advancing)
-        owner().core().advancers.push(advancing);
-    enter_drawing();
-    actor_ = found;
-    start(*found);
-}
-
-void sustained_actor_command_t::on_finish()
-{
-    const auto found = actor();
-    end(found.get());
-}
-
-void sustained_actor_command_t::advance(const advancer::state_t& state)
-{
-    if (!state.running || is_finished())
-        return;
-    const auto found = actor();
-    if (!found) {
-        finish();
-        return;
-    }
-    step(*found, state.elapsed);
 }
 
 } // namespace pellmar::Interface

@@ -9,6 +9,7 @@
 #include "data/config/bt_config.h"
 #include "data/config/entries.h"
 #include "data/info/tables.h"
+#include "device/sound/sound_effects.h"
 #include "ui/widget/images.h"
 
 #include <algorithm>
@@ -178,6 +179,75 @@ void pop_any_t::update()
 
 } // namespace POP_ANY
 
+namespace {
+
+/// An exclamation mark that springs up over a cell for a second.
+class exclamation_t final : public suicider::node_t, public advancer::node_t {
+public:
+    static constexpr std::int32_t picture = 1011;
+    static constexpr double lifetime = 1.0;
+    static constexpr float base_scale = 0.25f;
+    static constexpr float lift = 100.0f;
+
+    exclamation_t(core::core_t& core, horizontal_t cell)
+        : picture_(std::make_shared<widget::image_box_t>(picture)), cell_(cell)
+    {
+        picture_->set_draw_priority(priority_bits(0x7fff8005), 1.0f);
+        core.drawers.push(picture_);
+    }
+
+    void advance(const advancer::state_t& state) override
+    {
+        if (!state.running || !is_attached())
+            return;
+        elapsed_ += state.elapsed;
+        if (elapsed_ < lifetime) {
+            update();
+        } else {
+            picture_.reset();
+            suicide();
+        }
+    }
+
+    void update()
+    {
+        if (!picture_)
+            return;
+        const D3DXVECTOR2 at = layout_point_of(cell_);
+        picture_->set_position({at.x, at.y - lift});
+        picture_->set_alpha(std::clamp(alpha(elapsed_), 0.0, 1.0));
+        picture_->set_scale({base_scale, base_scale * stretch(elapsed_)});
+    }
+
+    /// The vertical stretch at `e` seconds: it springs up, overshoots a little and settles.
+    static float stretch(double e)
+    {
+        constexpr float least = 0.05f;
+        constexpr float settle = 0.95f;
+        if (e < 0.15)
+            return std::clamp(static_cast<float>(e / 0.15 * settle + least), least, 1.0f);
+        const double k = e < 0.25 ? 1.0 - (e - 0.15) / 0.1 * (1.0 - settle)
+                                  : (e - 0.25) / (1.0 - 0.9) * (1.0 - settle) + settle;
+        return std::clamp(static_cast<float>(k), settle, 1.0f);
+    }
+
+private:
+    static double alpha(double e)
+    {
+        if (e < 0.1)
+            return e / 0.1;
+        if (e > 0.9)
+            return 1.0 - (e - 0.9) / (1.0 - 0.9);
+        return 1.0;
+    }
+
+    std::shared_ptr<widget::image_box_t> picture_;
+    horizontal_t cell_;
+    double elapsed_ = 0.0;
+};
+
+} // namespace
+
 // The cockpit's pop-ups
 
 void cockpit_t::pop_item(std::int32_t object_id, horizontal_t cell, std::int32_t profile,
@@ -209,6 +279,14 @@ void cockpit_t::pop_figure(gameid::RACE_ID race, horizontal_t cell)
     if (auto figure = POP_ANY::make_figure_shape(core, *info))
         POP_ANY::pop_any_t::create(core, cell, POP_ANY::pop_profile(POP_ANY::capture_profile), {},
                                    std::move(figure));
+}
+
+void cockpit_t::pop_exclamation(horizontal_t cell)
+{
+    const auto mark = std::make_shared<exclamation_t>(core, cell);
+    mark->update();
+    sound::play_se(u"sc701", 1.0f, 0.0f);
+    core.add(mark);
 }
 
 } // namespace pellmar::Interface
