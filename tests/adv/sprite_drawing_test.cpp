@@ -36,6 +36,8 @@ protected:
         file.cells = {cell(1, {0, 0, 4, 4}, {-2, -4}),  cell(2, {2, 0, 12, 4}, {4, 0}),
                       cell(3, {0, 0, 4, 4}, {0, 0}, 1), cell(4, {0, 0, 4, 4}, {0, 0}),
                       cell(4, {0, 0, 4, 4}, {0, 0}, 1), cell(5, {0, 0, 4, 4}, {0, 0})};
+        file.cells.push_back(cell(6, {0, 0, 4, 4}, {-2, -4}));
+        file.cells.back().rotation = {0, 0, D3DX_PI}; // a turn of its own
         file.pointLists = {{{-5, -5}, {5, 5}}, {{20, 0}}, {{0, 10}, {10, 10}, {0, 20}}};
         files.add(u"sprite\\cells.spr", WriteSpriteFile(file));
         sprite = CSprite::Create(u"cells");
@@ -114,6 +116,13 @@ TEST_F(SpriteDrawing, ARotatedSpriteTurnsAboutItsPivot)
     EXPECT_EQ(pixel(11, 19), picture.at(0, 0));
 
     clear();
+    sprite->rotation = 0;
+    draw_screen(6);
+    EXPECT_EQ(pixel(8, 16), picture.at(3, 3)) << "a cell turned by itself";
+    EXPECT_EQ(sprite->GetRect(), (RECT{8, 16, 12, 20}));
+
+    clear();
+    sprite->rotation = D3DX_PI;
     sprite->pivotHeight = 0;
     draw_screen(1);
     EXPECT_EQ(pixel(11, 23), picture.at(0, 0)) << "turned about the origin itself";

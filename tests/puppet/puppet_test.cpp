@@ -15,6 +15,9 @@
 #include "puppet/parts/sprite_part.h"
 #include "puppet/pieces.h"
 #include "support/corex/game_files.h"
+#include "support/corex/virtual_machine.h"
+#include "support/device/sound_rig.h"
+#include "device/sound/direct_sound.h"
 #include "support/device/graphics_fixture.h"
 
 #include <gtest/gtest.h>
@@ -99,8 +102,12 @@ TEST_F(PuppetScene, AOneShotFiresItsEventsShowsItsLeafLeavesATrailAndReturns)
         EXPECT_EQ(&owner, &capling);
         calls.emplace_back(id, value);
     };
+    support::virtual_machine_t machine;
+    support::sound_rig_t rig{machine};
+    AppSettings.sound_level = 10000;
     const auto result = capling.play("ATTACK");
     ASSERT_TRUE(result.started);
+    EXPECT_EQ(DirectSound::sounds().size(), 1u); // Its cue, at once.
     EXPECT_EQ(result.timing.hit, 0.5);
     EXPECT_EQ(capling.current_passive(), nullptr);
     frames(12);

@@ -80,6 +80,17 @@ D3DXMATRIX screen_turn(float angle, const D3DXVECTOR2& centre)
     return D3DXMatrixTranslation(-at) * D3DXMatrixRotationZ(angle) * D3DXMatrixTranslation(at);
 }
 
+D3DXMATRIX cell_and_sprite_turn(const SpriteCell& cell, std::uint32_t flags, const RECTF& rect,
+                                float angle, const D3DXVECTOR2& pivot)
+{
+    D3DXMATRIX turn = D3DXMatrixIdentity();
+    if (has_rotation(cell))
+        turn = cell_turn(cell, flags, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    if (angle != 0)
+        turn = turn * screen_turn(angle, pivot);
+    return turn;
+}
+
 std::array<D3DXVECTOR2, 4> corners(const RECTF& rect)
 {
     return {{{rect.left, rect.top},

@@ -35,6 +35,10 @@ D3DXMATRIX cell_turn(const SpriteCell& cell, std::uint32_t flags, const D3DXVECT
 /// Turns about `centre` by `angle` on the screen.
 D3DXMATRIX screen_turn(float angle, const D3DXVECTOR2& centre);
 
+/// The cell's own turn about the middle of `rect`, then the sprite's `angle` about `pivot`.
+D3DXMATRIX cell_and_sprite_turn(const SpriteCell& cell, std::uint32_t flags, const RECTF& rect,
+                                float angle, const D3DXVECTOR2& pivot);
+
 /// Calls `draw` with each cell of the pattern shown, in table order.
 template <class Draw>
 void for_each_shown_cell(const SpriteData& data, std::int32_t pattern, Draw draw)

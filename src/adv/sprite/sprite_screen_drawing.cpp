@@ -99,14 +99,9 @@ void ISprite::DrawScreen(bool setBlend)
 
         const D3DTexture* texture = data->textures[cell.texture].picture.get();
         if (rotation != 0 || has_rotation(cell)) {
-            D3DXMATRIX turn = D3DXMatrixIdentity();
-            if (has_rotation(cell))
-                turn = cell_turn(cell, flags,
-                                 {(destination.left + destination.right) / 2,
-                                  (destination.top + destination.bottom) / 2});
-            if (rotation != 0)
-                turn = turn * screen_turn(rotation, *pivot);
-            draw_turned(texture, destination, placed.source, color, z, turn);
+            draw_turned(texture, destination, placed.source, color, z,
+                        cell_and_sprite_turn(cell, flags, destination, rotation,
+                                             pivot.value_or(D3DXVECTOR2{})));
         } else {
             const float depth = std::exchange(screen_quad_depth, z);
             D3DTexture::DrawQuad(texture, destination, &placed.source, color);

@@ -180,6 +180,82 @@ std::uint32_t world_mip_filter(const platform::GraphicsDevice& device, std::uint
     return flags & SpriteFlags::kNearestMip ? D3DTEXF_POINT : D3DTEXF_LINEAR;
 }
 
+/// Draws the cells of a pattern in the world, each later one nearer the camera.
+class world_cells_t {
+public:
+    world_cells_t(const ISprite& sprite, const view_state_t& view, const anchor_t& anchor,
+                  std::optional<D3DXVECTOR3> litNormal)
+        : sprite_(sprite), view_(view), anchor_(anchor), depths_(sprite, view, anchor),
+          litNormal_(litNormal)
+    {
+    }
+
+    void draw(const SpriteCell& cell)
+    {
+        const placed_cell_t placed = place_cell(cell, sprite_.flags);
+        const RECTF rect = cell_rect(sprite_, anchor_, cell, placed);
+        const D3DXMATRIX turn = turn_of(cell, rect);
+        const D3DTexture* texture = sprite_.data->textures[cell.texture].picture.get();
+        const auto uvs = corners(texture ? texture->ToTexCoords(placed.source) : RECTF{0, 0, 1, 1});
+        const auto points = corners(rect);
+        const float nearer =
+            kLayerStep * static_cast<float>(layer_++) * sprite_.layerSpacing + sprite_.scale.z;
+
+        pellmar::graphic::screen_vertex_t screen[4];
+        lit_vertex_t lit[4];
+        for (std::size_t i = 0; i < 4; ++i) {
+            const D3DXVECTOR3 turned = D3DXVec3TransformCoord({points[i].x, points[i].y, 0}, turn);
+            const D3DXVECTOR3 place = depths_.at({turned.x, turned.y}, nearer, i >= 2);
+            if (litNormal_)
+                lit[i] = {place, *litNormal_, uvs[i].x, uvs[i].y};
+            else
+                screen[i] = screen_vertex(turned, place, uvs[i]);
+        }
+        if (litNormal_)
+            D3D_DrawTexturedUP(texture, lit_vertex_t::fvf, lit, sizeof(lit[0]));
+        else
+            D3D_DrawTexturedUP(texture, pellmar::graphic::screen_vertex_t::fvf, screen,
+                               sizeof(screen[0]));
+    }
+
+private:
+    /// The cell's own turn about its middle, then the sprite's about its pivot.
+    D3DXMATRIX turn_of(const SpriteCell& cell, const RECTF& rect)
+    {
+        const float rotation = sprite_.rotation;
+        if (rotation != 0 && !pivot_) {
+            const float lift = sprite_.pivotHeight * anchor_.pixels * sprite_.scale.y;
+            const bool mirrorY = sprite_.flags & SpriteFlags::kMirrorY;
+            pivot_ = {anchor_.screen.x, std::isnan(sprite_.pivotHeight)
+                                            ? (rect.top + rect.bottom) / 2
+                                            : anchor_.screen.y + (mirrorY ? lift : -lift)};
+        }
+        return cell_and_sprite_turn(cell, sprite_.flags, rect, rotation,
+                                    pivot_.value_or(D3DXVECTOR2{}));
+    }
+
+    /// A corner at its pixel, with the depth of its place in the world. One nearer than the near
+    /// limit lies on it.
+    pellmar::graphic::screen_vertex_t
+    screen_vertex(const D3DXVECTOR3& pixel, const D3DXVECTOR3& place, const D3DXVECTOR2& uv) const
+    {
+        const D3DXVECTOR4 clip = D3DXVec3Transform(place, view_.world_to_screen);
+        const float w = clip.w > 0 ? clip.w : anchor_.distance;
+        const float depth = std::clamp(clip.z / w, view_.viewport.MinZ, view_.viewport.MaxZ);
+        return {{pixel.x - kHalfPixel, pixel.y - kHalfPixel, depth, 1.0f / w, sprite_.color},
+                uv.x,
+                uv.y};
+    }
+
+    const ISprite& sprite_;
+    const view_state_t& view_;
+    const anchor_t& anchor_;
+    const depth_finder_t depths_;
+    std::optional<D3DXVECTOR3> litNormal_;
+    int layer_ = 0;
+    std::optional<D3DXVECTOR2> pivot_;
+};
+
 } // namespace
 
 void ISprite::Draw(int pass)
@@ -193,11 +269,11 @@ void ISprite::Draw(int pass)
     if (!anchor)
         return;
 
-    const bool lit = flags & SpriteFlags::kLit;
+    // Lit, it is drawn at its place in the world, by the material of its colour.
     std::optional<material_guard_t> material;
     std::optional<pellmar::graphic::world_transform_guard> world;
-    D3DXVECTOR3 normal;
-    if (lit) {
+    std::optional<D3DXVECTOR3> normal;
+    if (flags & SpriteFlags::kLit) {
         material.emplace(*device);
         device->SetMaterial(sprite_material(color, brightness));
         world.emplace();
@@ -206,57 +282,10 @@ void ISprite::Draw(int pass)
     const render_state_guard cull(D3DRS_CULLMODE, D3DCULL_NONE);
     const pellmar::graphic::device_sampler_state_guard mip(0, D3DSAMP_MIPFILTER,
                                                            world_mip_filter(*device, flags));
-    const depth_finder_t depths(*this, view, *anchor);
-
-    int layer = 0;
-    std::optional<D3DXVECTOR2> pivot;
+    world_cells_t cells(*this, view, *anchor, normal);
     for_each_shown_cell(*data, pattern, [&](const SpriteCell& cell) {
-        if (!selected_by(pass, *data, cell, blendKind))
-            return;
-        const placed_cell_t placed = place_cell(cell, flags);
-        const RECTF rect = cell_rect(*this, *anchor, cell, placed);
-        if (rotation != 0 && !pivot) {
-            const float lift = pivotHeight * anchor->pixels * scale.y;
-            const bool mirrorY = flags & SpriteFlags::kMirrorY;
-            pivot = {anchor->screen.x, std::isnan(pivotHeight)
-                                           ? (rect.top + rect.bottom) / 2
-                                           : anchor->screen.y + (mirrorY ? lift : -lift)};
-        }
-        D3DXMATRIX turn = D3DXMatrixIdentity();
-        if (has_rotation(cell))
-            turn = cell_turn(cell, flags,
-                             {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-        if (rotation != 0)
-            turn = turn * screen_turn(rotation, *pivot);
-
-        const D3DTexture* texture = data->textures[cell.texture].picture.get();
-        const RECTF uv = texture ? texture->ToTexCoords(placed.source) : RECTF{0, 0, 1, 1};
-        const auto uvs = corners(uv);
-        const auto points = corners(rect);
-        const float nearer = kLayerStep * static_cast<float>(layer++) * layerSpacing + scale.z;
-
-        pellmar::graphic::screen_vertex_t screen[4];
-        lit_vertex_t world_points[4];
-        for (std::size_t i = 0; i < 4; ++i) {
-            const D3DXVECTOR3 turned = D3DXVec3TransformCoord({points[i].x, points[i].y, 0}, turn);
-            const D3DXVECTOR3 place = depths.at({turned.x, turned.y}, nearer, i >= 2);
-            if (lit) {
-                world_points[i] = {place, normal, uvs[i].x, uvs[i].y};
-                continue;
-            }
-            const D3DXVECTOR4 clip = D3DXVec3Transform(place, view.world_to_screen);
-            // A sprite drawn nearer than the near limit lies on it.
-            const float w = clip.w > 0 ? clip.w : anchor->distance;
-            const float depth = std::clamp(clip.z / w, view.viewport.MinZ, view.viewport.MaxZ);
-            screen[i] = {{turned.x - kHalfPixel, turned.y - kHalfPixel, depth, 1.0f / w, color},
-                         uvs[i].x,
-                         uvs[i].y};
-        }
-        if (lit)
-            D3D_DrawTexturedUP(texture, lit_vertex_t::fvf, world_points, sizeof(lit_vertex_t));
-        else
-            D3D_DrawTexturedUP(texture, pellmar::graphic::screen_vertex_t::fvf, screen,
-                               sizeof(screen[0]));
+        if (selected_by(pass, *data, cell, blendKind))
+            cells.draw(cell);
     });
 }
 
