@@ -129,8 +129,8 @@ TEST_F(ActorCore, HighActorsFade)
 {
     const auto actor = add(unit(1));
     const std::size_t usual = opacity_values(*actor);
-    const std::pair<float, double> heights[] = {{10.0f, 1.0}, {20.0f, 0.5}, {30.0f, 0.0},
-                                                {40.0f, 0.0}, {5.0f, 1.0}};
+    const std::pair<float, double> heights[] = {
+        {10.0f, 1.0}, {20.0f, 0.5}, {30.0f, 0.0}, {40.0f, 0.0}, {5.0f, 1.0}};
     for (const auto& [height, seen] : heights) {
         actor->set_position({0.0f, height, 0.0f});
         EXPECT_DOUBLE_EQ(opacity(*actor), seen) << height;

@@ -50,7 +50,8 @@ float facing_of(dir_t direction)
 
 float informer_radius(const actorinf_t& info, const puppet::puppet_t& body, float size)
 {
-    return std::isnan(info.radius) ? cell_length : info.radius * cell_length * body.impl->scale_x * size;
+    return std::isnan(info.radius) ? cell_length
+                                   : info.radius * cell_length * body.impl->scale_x * size;
 }
 
 float informer_height(const actorinf_t& info, const puppet::puppet_t& body, float size)

@@ -62,8 +62,9 @@ void actor_t::fader_t::add_request(request_t request)
     request.alpha = std::isnan(request.alpha) ? 0.0 : std::clamp(request.alpha, 0.0, 1.0);
     const bool immediate = is_at_once(request.fade);
     requests_.push_front(std::move(request));
-    std::stable_sort(requests_.begin(), requests_.end(),
-                     [](const request_t& a, const request_t& b) { return a.priority < b.priority; });
+    std::stable_sort(
+        requests_.begin(), requests_.end(),
+        [](const request_t& a, const request_t& b) { return a.priority < b.priority; });
     while (!requests_.empty() && requests_.back().tie.expired())
         requests_.pop_back();
     if (immediate)
