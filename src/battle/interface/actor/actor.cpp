@@ -96,8 +96,11 @@ actor_t::actor_t(const std::shared_ptr<actor_t>& self, implement_t& owner,
         accessories.push_back(
             puppet->add_passive(string_t(info.accessory_name()), accessory_priority, true));
     place_at_start(init);
-    if (puppet)
+    if (puppet) {
         fit_body(*puppet, info);
+        yaw_ = puppet->body().facing - facing_jitter;
+        tilt_ = puppet->impl->draw_angle;
+    }
     start_own_auras(init.aura);
     set_floating(info.has(actorinf_t::floats));
     set_cell(init.cell);
