@@ -84,6 +84,8 @@ void actor_t::hug_t::advance(const advancer::state_t& state)
         body->impl->position = carried->center();
         body->body().facing = carried->yaw();
         body->impl->draw_bias = 0.01f;
+        if (carried->info())
+            body->impl->set_height(carried->info()->pose_value, 1.0f);
     }
     carried_body_.reset();
     hug_motion_.reset();
@@ -109,8 +111,10 @@ void actor_t::hug_t::place(const D3DXVECTOR3& point, const float* yaw)
 {
     if (const std::shared_ptr<puppet::puppet_t> body = carried_body_.lock()) {
         body->impl->position = point;
-        if (yaw)
+        if (yaw) {
+            body->impl->set_height(0.0f, 0.0f);
             body->body().facing = *yaw;
+        }
     }
     if (display_point_)
         *display_point_ = point;
@@ -163,8 +167,7 @@ void actor_t::hug_t::end(bool at_once)
     if (state_ == state_t::dropping || state_ == state_t::done)
         return;
     if (const std::shared_ptr<puppet::puppet_t> body = carried_body_.lock()) {
-        (void)body->play(string_t("HUG_OFF"),
-                         {motion_entry(motion_no::hug).code, false});
+        (void)body->play(string_t("HUG_OFF"), {puppet::usual_face, false});
         start_ = body->impl->position;
     }
     state_ = state_t::dropping;
