@@ -8,23 +8,6 @@
 
 namespace pellmar::Interface {
 
-// Actors
-
-void actor_t::end_hug()
-{
-    unbuilt("actor_t::end_hug");
-}
-
-void actor_t::set_aura(const aura_entry_t& /*aura*/, bool /*on*/)
-{
-    unbuilt("actor_t::set_aura");
-}
-
-void implement_t::refresh_markers(bool /*keep_map*/)
-{
-    unbuilt("implement_t::refresh_markers");
-}
-
 // The log
 
 void cockpit_t::log(std::uint64_t /*sort_key*/, const wstring_t& /*text*/,
