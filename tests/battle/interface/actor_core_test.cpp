@@ -1,6 +1,7 @@
 #include "actor_rig.h"
 
 #include "battle/interface/command/callbacks.h"
+#include "puppet/model_loading.h"
 
 #include <cmath>
 #include <numbers>
@@ -219,6 +220,19 @@ TEST_F(ActorCore, QuestionsOfTheRulesGoThroughTheFacade)
     EXPECT_FALSE(facade->alt_level_effect(1));
     EXPECT_EQ(facade->motion_length(9, motion_no::dead), 0.0);
     EXPECT_EQ(facade->informer_of(1), implement().find_actor(1).get());
+}
+
+TEST_F(ActorCore, TheLoadAcceleratorLastsWhileSomeoneHoldsIt)
+{
+    std::vector<std::shared_ptr<void>> keep;
+    hold_load_accelerator(keep);
+    hold_load_accelerator(keep);
+    ASSERT_EQ(keep.size(), 2u);
+    EXPECT_EQ(keep[0], keep[1]);
+    keep.clear();
+    EXPECT_EQ(puppet::load_accelerator_storage_t::find(), nullptr);
+    hold_load_accelerator(keep);
+    EXPECT_NE(keep[0], nullptr);
 }
 
 } // namespace
