@@ -67,6 +67,17 @@ TEST_F(ActorFades, ShowingDuringAFadeOutStopsTheFadeOut)
     EXPECT_DOUBLE_EQ(opacity(*actor), 1.0);
 }
 
+TEST_F(ActorFades, ShowingAtOnceDuringAFadeOutEndsIt)
+{
+    const auto actor = add(unit(1));
+    actor->set_visible(false, false);
+    run(1, 0.125);
+    actor->set_visible(true, true);
+    EXPECT_DOUBLE_EQ(opacity(*actor), 1.0);
+    EXPECT_EQ(opacity_values(*actor), 0u);
+    EXPECT_TRUE(actor->fader.expired());
+}
+
 TEST_F(ActorFades, ANewFadeOutTakesOverFromTheRunningOne)
 {
     const auto actor = add(unit(1));

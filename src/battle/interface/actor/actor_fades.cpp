@@ -115,14 +115,13 @@ void actor_t::set_visible(bool show, bool at_once)
     if (show) {
         if (!alpha_value)
             return;
-        if (at_once) {
-            alpha_value.reset();
-            return;
-        }
-        // A fade-out that still runs would fight the fade-in over the same value.
+        // A fade-out that still runs would go on darkening the body with its share of the value.
         if (const auto running = fader.lock())
             running->suicide();
-        fader = opacity_fade_t::start(core(), std::move(alpha_value), true);
+        if (at_once)
+            alpha_value.reset();
+        else
+            fader = opacity_fade_t::start(core(), std::move(alpha_value), true);
         return;
     }
     if (!visible)
