@@ -18,7 +18,9 @@ opacity_fade_t::opacity_fade_t(std::shared_ptr<double> alpha, bool rising, doubl
 std::shared_ptr<opacity_fade_t> opacity_fade_t::start(core::core_t& core,
                                                       std::shared_ptr<double> alpha, bool rising)
 {
-    return core.add(std::make_shared<opacity_fade_t>(std::move(alpha), rising));
+    if (rising)
+        return core.add(std::make_shared<fadein_t>(std::move(alpha)));
+    return core.add(std::make_shared<fadeout_t>(std::move(alpha)));
 }
 
 void opacity_fade_t::advance(const advancer::state_t& state)
