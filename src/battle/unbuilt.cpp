@@ -50,6 +50,65 @@ void actor_t::hold_motion(std::int32_t /*motion*/, bool /*on*/, bool /*restart*/
     unbuilt("actor_t::hold_motion");
 }
 
+// Operations on actors
+
+node_ptr interface_t::add_actor(std::shared_ptr<const actor_init_t> /*init*/) const
+{
+    unbuilt("interface_t::add_actor");
+}
+
+node_ptr interface_t::erase_actor(UNIT_ID /*unit*/) const
+{
+    unbuilt("interface_t::erase_actor");
+}
+
+node_ptr interface_t::dead(UNIT_ID /*unit*/, bool /*at_once*/) const
+{
+    unbuilt("interface_t::dead");
+}
+
+node_ptr interface_t::add_handle(UNIT_ID /*unit*/, token_t /*handle*/) const
+{
+    unbuilt("interface_t::add_handle");
+}
+
+node_ptr interface_t::play_motion(UNIT_ID /*unit*/, std::int32_t /*motion*/, double /*min_time*/,
+                                  token_t /*hold*/) const
+{
+    unbuilt("interface_t::play_motion");
+}
+
+node_ptr interface_t::run(UNIT_ID /*unit*/, horizontal_t /*destination*/,
+                          double /*seconds_per_cell*/) const
+{
+    unbuilt("interface_t::run");
+}
+
+node_ptr interface_t::toss(UNIT_ID /*unit*/, float /*height*/, double /*duration*/,
+                           double /*span*/) const
+{
+    unbuilt("interface_t::toss");
+}
+
+node_ptr interface_t::unit_wait(UNIT_ID /*unit*/, watch_t /*watched*/) const
+{
+    unbuilt("interface_t::unit_wait");
+}
+
+node_ptr interface_t::warp(UNIT_ID /*unit*/, std::shared_ptr<warp_t> /*warp*/,
+                           token_t /*watched*/) const
+{
+    unbuilt("interface_t::warp");
+}
+
+node_ptr interface_t::pop_number(const grid_rect_t& /*area*/, UNIT_ID /*unit*/,
+                                 float /*extra_height*/, double /*value*/,
+                                 bool /*alternate*/) const
+{
+    unbuilt("interface_t::pop_number");
+}
+
+
 // The log
 
 void cockpit_t::log(std::uint64_t /*sort_key*/, const wstring_t& /*text*/,
