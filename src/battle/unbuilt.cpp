@@ -40,6 +40,11 @@ float actor_t::body_factor() const
     unbuilt("actor_t::body_factor");
 }
 
+void actor_t::set_position(const D3DXVECTOR3& /*position*/)
+{
+    unbuilt("actor_t::set_position");
+}
+
 void actor_t::take_along(const token_t& /*keep*/, bool /*stop*/)
 {
     unbuilt("actor_t::take_along");

@@ -21,6 +21,8 @@ constexpr std::int32_t tobin = 20;
 class FacadeShow : public FacadeTest {
 protected:
     FacadeShow() { stage->floor.build_plain_floor({8, 6}); }
+    /// The actors read their looks from the sample to the end, so the presentation goes first.
+    ~FacadeShow() override { facade.reset(); }
 
     static std::shared_ptr<unit_actor_init_t> entrant(UNIT_ID unit, std::int32_t look,
                                                       horizontal_t cell)
