@@ -1,10 +1,10 @@
 // What the battle's presentation does not do yet.
 
+#include "corex/unbuilt.h"
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/hud/cockpit.h"
 #include "battle/interface/implement.h"
 #include "battle/interface/shape.h"
-#include "corex/unbuilt.h"
 
 namespace pellmar::Interface {
 
@@ -107,17 +107,14 @@ node_ptr interface_t::warp(UNIT_ID /*unit*/, std::shared_ptr<warp_t> /*warp*/,
 }
 
 node_ptr interface_t::pop_number(const grid_rect_t& /*area*/, UNIT_ID /*unit*/,
-                                 float /*extra_height*/, double /*value*/,
-                                 bool /*alternate*/) const
+                                 float /*extra_height*/, double /*value*/, bool /*alternate*/) const
 {
     unbuilt("interface_t::pop_number");
 }
 
-
 // The log
 
-void cockpit_t::log(std::uint64_t /*sort_key*/, const wstring_t& /*text*/,
-                    const watch_t& /*watch*/)
+void cockpit_t::log(std::uint64_t /*sort_key*/, const wstring_t& /*text*/, const watch_t& /*watch*/)
 {
     unbuilt("cockpit_t::log");
 }
