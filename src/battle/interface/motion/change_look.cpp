@@ -92,8 +92,10 @@ void actor_t::change_look(std::int32_t look_id, float base_scale, float look_alp
             hold_motion(motion, true, false);
         refresh_scale();
         puppet->settle(0.0);
+        // An aura that was off stays off by itself.
         for (std::int32_t kind = 0; kind < aura_kind_count; ++kind)
-            set_aura({kind, aura_param}, had_aura[static_cast<std::size_t>(kind)]);
+            if (had_aura[static_cast<std::size_t>(kind)])
+                set_aura({kind, aura_param}, true);
     } else if (look_alpha == 1.0f) {
         look_alpha_value.reset();
     } else {
