@@ -6,11 +6,13 @@
 #include "core/round_shadow.h"
 #include "corex/app_settings.h"
 #include "device/sound/sound_effects.h"
+#include "device/graphics/texture.h"
 #include "device/model/object.h"
 #include "field/field_map.h"
 #include "field/holder_3d.h"
 #include "field/model.h"
 #include "puppet/definitions.h"
+#include "puppet/model_loading.h"
 #include "puppet/parts/effect_part.h"
 #include "puppet/parts/model_part.h"
 #include "puppet/parts/sprite_part.h"
@@ -188,6 +190,16 @@ TEST_F(PuppetScene, TrailTexturesAreSharedWhateverTheirLetterCase)
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(locus_texture(u"BATTLE\\Locus_Leaf"), texture);
     EXPECT_EQ(locus_texture(u"battle\\no_such_trail"), nullptr);
+}
+
+TEST_F(PuppetScene, TrailTexturesHaveMipLevelsOnlyWhileTheSettingIsOn)
+{
+    for (const int mip_map : {1, 0}) {
+        AppSettings.MipMap = mip_map;
+        const auto texture = locus_texture(u"battle\\locus_leaf");
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->texture->levels(), mip_map ? puppet_mip_levels : 1u);
+    }
 }
 
 TEST_F(PuppetScene, AnEffectBodyGoesWhileThePuppetIsNearlyTransparentAndComesBack)
