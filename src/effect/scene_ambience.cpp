@@ -114,6 +114,62 @@ void fall(CBillboard& mote, float below, float share, float radiusDivisor)
     mote.tweens.position = {tween_spiral_fall, ease_linear, end, {rate, radius, 2 * pi * fraction()}};
 }
 
+CBillboard snowflake(CBillboardInit init)
+{
+    const SceneAreaInfo& info = scene_settings;
+    const float size = (0.1f + 0.1f * fraction()) * info.sizeScale;
+    init.size = {size, size};
+    init.color = with_alpha(0xFFFFFF, 0x66 + below(102));
+    CBillboard mote(init, effect_layer::added, 1);
+    fall(mote, size + 1, 0.25f, 8);
+    return mote;
+}
+
+/// Anywhere in the height of the box, drifting as it likes.
+CBillboard firefly(CBillboardInit init, float centreHeight)
+{
+    const SceneAreaInfo& info = scene_settings;
+    const float size = (0.3f + 0.3f * fraction()) * info.sizeScale;
+    init.size = {size, size};
+    init.position.y = centreHeight + info.bottom + (info.top - info.bottom) * fraction();
+    init.color = with_alpha(0xFFFFFF, 0xA0 + below(95));
+    const float speed = (0.8f + 0.2f * fraction()) * info.speedScale;
+    CBillboard mote(init, effect_layer::added, (2 * random_unit() + 2) / speed);
+    const D3DXVECTOR3 velocity = random_direction() * (info.speedScale * (0.7f + 0.6f * fraction()));
+    const D3DXVECTOR3 drift = random_direction() * (info.speedScale * (1 + 0.6f * fraction()));
+    mote.tweens.position = {tween_ballistic, ease_linear, velocity, drift};
+    mote.tweens.alpha = {tween_fade, ease_linear, 0.3f, 0.7f};
+    return mote;
+}
+
+CBillboard ember(CBillboardInit init)
+{
+    const SceneAreaInfo& info = scene_settings;
+    const float width = (0.2f + 0.2f * fraction()) * info.sizeScale;
+    const float height = (1.3f + 0.4f * fraction()) * width;
+    init.size = {width, height};
+    init.color = with_alpha(0xC86428, 0x80 + below(127));
+    CBillboard mote(init, effect_layer::added, 1);
+    fall(mote, height + 1, 0.1f, 6);
+    return mote;
+}
+
+/// A streak of rain, blue or green, straight down through the box.
+CBillboard raindrop(CBillboardInit init)
+{
+    const SceneAreaInfo& info = scene_settings;
+    const float width = (0.025f + 0.025f * fraction()) * info.sizeScale;
+    const float height = (40 + 40 * fraction()) * width;
+    init.size = {width, height};
+    init.color = with_alpha(info.kind == scene_kind::rain ? 0x6464C8 : 0x64C832, 102 + below(102));
+    const float speed = (0.8f + 0.2f * fraction()) * info.speedScale;
+    CBillboard mote(init, effect_layer::added, 0.01f * std::abs(info.top - info.bottom) / speed);
+    D3DXVECTOR3 end = init.position;
+    end.y -= info.top - info.bottom + height + 1;
+    mote.tweens.position = {tween_lerp<D3DXVECTOR3>, ease_linear, end};
+    return mote;
+}
+
 } // namespace
 
 void scene_set_info(int kind, std::string_view texture, float speedScale, float sizeScale,
@@ -182,53 +238,12 @@ void CSceneMgr::SpawnMote()
     const D3DXVECTOR3 centre = D3DApplication::Get()->lookAt;
     const float x = (2 * fraction() - 1) * info.halfWidth;
     const float z = (2 * fraction() - 1) * info.halfDepth;
-    CBillboardInit init{{centre.x + x, centre.y + info.top, centre.z + z}};
+    const CBillboardInit init{{centre.x + x, centre.y + info.top, centre.z + z}};
 
-    CBillboard mote;
-    switch (info.kind) {
-    case scene_kind::snow: {
-        const float size = (0.1f + 0.1f * fraction()) * info.sizeScale;
-        init.size = {size, size};
-        init.color = with_alpha(0xFFFFFF, 0x66 + below(102));
-        mote = CBillboard(init, effect_layer::added, 1);
-        fall(mote, size + 1, 0.25f, 8);
-        break;
-    }
-    case scene_kind::fireflies: {
-        const float size = (0.3f + 0.3f * fraction()) * info.sizeScale;
-        init.size = {size, size};
-        init.position.y = centre.y + info.bottom + (info.top - info.bottom) * fraction();
-        init.color = with_alpha(0xFFFFFF, 0xA0 + below(95));
-        const float speed = (0.8f + 0.2f * fraction()) * info.speedScale;
-        mote = CBillboard(init, effect_layer::added, (2 * random_unit() + 2) / speed);
-        const D3DXVECTOR3 velocity = random_direction() * (info.speedScale * (0.7f + 0.6f * fraction()));
-        const D3DXVECTOR3 drift = random_direction() * (info.speedScale * (1 + 0.6f * fraction()));
-        mote.tweens.position = {tween_ballistic, ease_linear, velocity, drift};
-        mote.tweens.alpha = {tween_fade, ease_linear, 0.3f, 0.7f};
-        break;
-    }
-    case scene_kind::embers: {
-        const float width = (0.2f + 0.2f * fraction()) * info.sizeScale;
-        const float height = (1.3f + 0.4f * fraction()) * width;
-        init.size = {width, height};
-        init.color = with_alpha(0xC86428, 0x80 + below(127));
-        mote = CBillboard(init, effect_layer::added, 1);
-        fall(mote, height + 1, 0.1f, 6);
-        break;
-    }
-    default: {
-        const float width = (0.025f + 0.025f * fraction()) * info.sizeScale;
-        const float height = (40 + 40 * fraction()) * width;
-        init.size = {width, height};
-        init.color = with_alpha(info.kind == scene_kind::rain ? 0x6464C8 : 0x64C832, 102 + below(102));
-        const float speed = (0.8f + 0.2f * fraction()) * info.speedScale;
-        mote = CBillboard(init, effect_layer::added, 0.01f * std::abs(info.top - info.bottom) / speed);
-        D3DXVECTOR3 end = init.position;
-        end.y -= info.top - info.bottom + height + 1;
-        mote.tweens.position = {tween_lerp<D3DXVECTOR3>, ease_linear, end};
-        break;
-    }
-    }
+    CBillboard mote = info.kind == scene_kind::snow        ? snowflake(init)
+                      : info.kind == scene_kind::fireflies ? firefly(init, centre.y)
+                      : info.kind == scene_kind::embers    ? ember(init)
+                                                           : raindrop(init);
     mote.texture = texture_;
     mote.managed = true;
     const auto free = std::find_if(motes_.begin(), motes_.end(),
