@@ -22,7 +22,8 @@ Tween<T> offset_by(const T& perSecond, Easing curve = ease_linear)
 /// current ones copy, a life, a time that is negative while they wait, a depth test and the same
 /// kinds of tweens. `Self` adds its own, and says where its rotation is kept.
 ///
-/// "To" and "By" take the whole life; the others are rates, whose curve is given the age in seconds.
+/// "To" and "By" take the whole life; the others are rates, whose curve is given the age in
+/// seconds.
 template <class Self, class Target>
 class Dressing {
 public:
