@@ -1,5 +1,6 @@
 #include "app/frame.h"
 
+#include "adv/sprite/scenario_sprite.h"
 #include "app/cursor.h"
 #include "app/frame_rate.h"
 #include "app/main_window.h"
@@ -56,6 +57,7 @@ double begin_step()
 /// What moves whichever process is on top.
 void update_engine(double step)
 {
+    ISprite::UpdateAll(step);
     D3DPlane::UpdateAll(step);
     ui::update_toolkit(step);
     PointerGlide.update(step);
@@ -65,6 +67,7 @@ void update_engine(double step)
 void draw_overlays()
 {
     D3DPlane::DrawOverlays();
+    CSprite::DrawPending();
     ui::draw_toolkit();
     toplevel_draw_list.draw();
     draw_frame_rate();

@@ -102,6 +102,35 @@ TEST_F(GridMenuInputTest, AClickCountsOnlyWhereItWasPressed)
     EXPECT_THAT(selections, ElementsAre(Selection{false, GridT{0, 3}}));
 }
 
+TEST_F(GridMenuInputTest, AClickCountsAnywhereOnlyWhileThePointerStaysPut)
+{
+    auto menu = shown_list(10);
+    menu->decide_anywhere = true;
+    click({300, 230});
+    EXPECT_THAT(selections, ElementsAre(Selection{true, std::nullopt}));
+
+    point({300, 230});
+    host.press_button(MouseButton::left);
+    frame();
+    point({250, 180});
+    host.release_button(MouseButton::left);
+    frame();
+    EXPECT_EQ(selections.size(), 1u);
+}
+
+TEST_F(GridMenuInputTest, AButtonLetGoOutsideTheWindowDoesNotCount)
+{
+    auto menu = shown_list(10);
+    point(centre_of(*menu, {0, 1}));
+    host.press_button(MouseButton::left);
+    frame();
+    host.set_active(false); // the pointer now has no position, and the button is let go
+    frame();
+    host.set_active(true);
+    frame();
+    EXPECT_THAT(selections, IsEmpty());
+}
+
 TEST_F(GridMenuInputTest, ThePointerPassesOverSkippedItems)
 {
     auto menu = make_list(0);
@@ -154,6 +183,26 @@ TEST_F(GridMenuInputTest, HoldingAnArrowButtonRepeatsItsStep)
     frame();
     EXPECT_THAT(selections, IsEmpty());
     EXPECT_TRUE(menu->IsButtonVisible(CMenu2::up_button));
+}
+
+TEST_F(GridMenuInputTest, ThePadMovesPagesDecidesAndCancels)
+{
+    auto menu = shown_list(20);
+    const auto press = [&](std::uint16_t buttons) {
+        pads.state = XINPUT_GAMEPAD{.wButtons = buttons};
+        frame();
+        pads.state = XINPUT_GAMEPAD{};
+        frame();
+    };
+    press(0);
+    press(XINPUT_GAMEPAD_DPAD_DOWN);
+    press(XINPUT_GAMEPAD_DPAD_DOWN);
+    EXPECT_EQ(menu->GetCursorCell(), (GridT{0, 2}));
+    press(XINPUT_GAMEPAD_RIGHT_SHOULDER);
+    EXPECT_EQ(menu->GetCursorCell(), (GridT{0, 6}));
+    press(XINPUT_GAMEPAD_A);
+    press(XINPUT_GAMEPAD_B);
+    EXPECT_THAT(selections, ElementsAre(decided({0, 6}), cancelled()));
 }
 
 TEST_F(GridMenuInputTest, AHeldDecideDoesNotRepeat)

@@ -133,6 +133,28 @@ TEST_F(GridMenuLayoutTest, ScrollingTowardsTheCentreMovesByHalfAView)
     EXPECT_FALSE(menu->ScrollTowardsCentre({0, 8}, 0.25f)); // now in the middle
 }
 
+TEST_F(GridMenuLayoutTest, ThePointerIsBroughtNearTheLowerRightOfTheCursorsCell)
+{
+    auto menu = make_list(10);
+    menu->SetCursorAt(0, 2); // {20, 68} to {140, 92}
+    menu->WarpPointerToCursor(true, true);
+    EXPECT_EQ(host.pointer_position(), (POINT{134, 89}));
+
+    // Where the player lets it move by itself, it glides there, and passes over the cells unseen.
+    menu->SetCursorAt(0, 3);
+    menu->WarpPointerToCursor(false, false);
+    ASSERT_TRUE(PointerGlide.is_running());
+    EXPECT_EQ(PointerGlide.target()->y, 113);
+    EXPECT_EQ(menu->HitTest({25, 70}).code, Hit::nothing);
+
+    PointerGlide.stop();
+    AppSettings.CursorAutoMove = 0;
+    menu->SetCursorAt(0, 0);
+    menu->WarpPointerToCursor(false, false);
+    EXPECT_FALSE(PointerGlide.is_running());
+    EXPECT_EQ(host.pointer_position(), (POINT{134, 89}));
+}
+
 TEST_F(GridMenuLayoutTest, ItemsKeepTheirAddressesWhileOthersComeAndGo)
 {
     auto menu = make_list(3);

@@ -3,6 +3,7 @@
 #include "core/input/pointer_glide.h"
 #include "corex/app_settings.h"
 #include "device/font/font.h"
+#include "platform/input/scripted_pads.h"
 #include "support/corex/virtual_machine.h"
 #include "support/device/graphics_fixture.h"
 #include "support/device/input_rig.h"
@@ -137,6 +138,7 @@ protected:
 
     support::virtual_machine_t machine;
     platform::HeadlessHost host;
+    platform::ScriptedPads pads; ///< Unplugged until a test gives it a state.
     HeadlessGraphics graphics{kScreenWidth, kScreenHeight};
     support::input_rig_t rig{host};
     std::vector<std::shared_ptr<CMenu2>> menus;

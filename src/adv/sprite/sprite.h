@@ -106,7 +106,8 @@ public:
     const AnimationRecord* FindAnimationRecord(std::string_view name) const;
 
     /// Starts one of this sprite's animations `seconds` in, though no further than its first frame
-    /// list goes. `newFlags` replace all flags. False, with nothing changed, for null.
+    /// list goes. `newFlags` replace all flags. False, with nothing changed, for null or a record
+    /// of another file; false too when an event of the first frames ended the sprite.
     bool Play(const AnimationRecord* record, double seconds, std::uint32_t newFlags);
     bool PlayByName(std::string_view name, std::uint32_t newFlags, double seconds = 0);
 

@@ -20,7 +20,7 @@ float nearest(float value)
     return round_half_away(value);
 }
 
-/// Moves a transform, and says so when it did.
+/// Puts a decoration where it is drawn.
 void place(STransform& transform, float x, float y, float scale)
 {
     transform.x = x;

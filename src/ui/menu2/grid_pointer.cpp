@@ -6,7 +6,9 @@
 #include "corex/app_settings.h"
 #include "ui/menu2/widgets.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace menu2 {
@@ -129,16 +131,20 @@ InputResult CMenu2::DragThumb(const InputEvent& event, InputResult result)
     if (std::abs(across) <= kThumbDragReach) {
         const float track = static_cast<float>(AppSettings.display_scale) * look.length *
                             (1.0f - look.thumb_fraction);
-        const float pulled = bar == vertical_bar ? static_cast<float>(event.y - press.position.y)
-                                                 : static_cast<float>(event.x - press.position.x);
+        const float pulled = bar == vertical_bar
+                                 ? static_cast<float>(event.y) - static_cast<float>(press.position.y)
+                                 : static_cast<float>(event.x) - static_cast<float>(press.position.x);
         const D3DXVECTOR2 hidden_content = metrics_.hidden();
         const float hidden = Along(axis, hidden_content);
-        float delta = track > 0.0f ? pulled * hidden / track : 0.0f;
+        // Beyond what is hidden the view cannot go; a tiny track would make the drag endless.
+        float delta = track > 0.0f ? std::clamp(pulled * hidden / track, -hidden, hidden) : 0.0f;
         const float pitch = Along(axis, metrics_.pitch);
         if (filtered && pitch != 0.0f)
             delta = FilterDrag(axis, delta, pitch);
 
-        const float steps = pitch != 0.0f ? std::round(delta / pitch) : 0.0f;
+        const float most = static_cast<float>(Along(axis, metrics_.count));
+        const float steps =
+            pitch != 0.0f ? std::clamp(std::round(delta / pitch), -most, most) : 0.0f;
         if (!filtered || steps != 0.0f) {
             GridT cursor = press.cursor;
             Along(axis, cursor) += static_cast<int>(steps);
@@ -180,9 +186,11 @@ float CMenu2::FilterDrag(Axis axis, float distance, float pitch)
 
 InputResult CMenu2::HandleMouseButton(const InputEvent& event, InputResult result)
 {
+    // Wide, since a pointer that has left the window has no position.
+    const auto apart = [](std::int64_t a, std::int64_t b) { return std::abs(a - b); };
     if (press_ && !press_->moved &&
-        (std::abs(event.x - press_->position.x) > kDragDistance ||
-         std::abs(event.y - press_->position.y) > kDragDistance))
+        (apart(event.x, press_->position.x) > kDragDistance ||
+         apart(event.y, press_->position.y) > kDragDistance))
         press_->moved = true;
 
     const bool first_button = event.id == Input_ID::left_button;
