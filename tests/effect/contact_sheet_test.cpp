@@ -48,9 +48,11 @@ double moment_of(int number)
                {607, 607},
                {674, 674}}))
         return 0.5;
+    if (among({{722, 722}})) // the familiar's card has stopped turning over
+        return 0.75;
     if (among({{128, 128}, {570, 574}, {691, 691}, {703, 703}}))
         return 0.45;
-    if (among({{5, 5}, {13, 17}, {290, 291}, {294, 294}}))
+    if (among({{5, 5}, {13, 17}, {290, 291}, {294, 294}, {617, 618}}))
         return 0.1;
     if (among({{6, 6}, {9, 9}, {320, 320}, {511, 513}}))
         return 0.3;
