@@ -3,6 +3,7 @@
 #include "effect/catalogue/row.h"
 
 #include "effect/effect_system.h"
+#include "effect/kit/colors.h"
 #include "effect/particles/vertex_mgr.h"
 #include "effect/particles/vertices.h"
 #include "effect/view_snapshot.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -173,6 +175,37 @@ TEST_F(CatalogueRequest, EveryFamilyIsListedAndNoNumberHasTwoRows)
                 if (number != 0) {
                     EXPECT_EQ(++seen.at(number), 1) << number << " in " << family.name;
                 }
+}
+
+TEST_F(CatalogueRequest, FlashesOfThePresentationTakeTheSecondClassAndClearItAfterwards)
+{
+    for (const bool callerHadIt : {false, true}) {
+        for (const int number : {10, 178, 179, 331}) {
+            EffectSystem.spawnClass2 = callerHadIt;
+            LaunchEffect(CreateEffect(ExampleEffectRequest(number)));
+            EXPECT_FALSE(EffectSystem.spawnClass2) << number;
+            for (const CEffect* effect : EffectSystem.slots)
+                if (effect && !dynamic_cast<const CVertexMgr*>(effect)) { // batches take all
+                    EXPECT_EQ(effect->updateMask, effect_class::second) << number;
+                }
+            EffectClearAll();
+        }
+    }
+}
+
+TEST_F(CatalogueRequest, AFlashByKindTakesTheColoursOfItsKindAndAnyOtherTheLast)
+{
+    for (const auto& [kind, core] :
+         {std::pair{3, 0x6464FA14u}, {6, 0x64C86432u}, {9, 0x646464C8u}}) {
+        EffectRequest request = ExampleEffectRequest(331);
+        request.param1 = static_cast<float>(kind);
+        LaunchEffect(CreateEffect(request));
+        AdvanceEffects(0);
+        const auto& disc = CVertexMgr::Particles(effect_layer::added);
+        ASSERT_FALSE(disc.empty());
+        EXPECT_EQ(disc[0]->start.color, efEffect::opaque(core)) << kind;
+        EffectClearAll();
+    }
 }
 
 } // namespace
