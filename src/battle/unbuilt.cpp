@@ -1,17 +1,24 @@
 // What the battle's presentation does not do yet.
 
+#include "corex/unbuilt.h"
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/hud/cockpit.h"
 #include "battle/interface/implement.h"
 #include "battle/interface/shape.h"
-#include "corex/unbuilt.h"
 
 namespace pellmar::Interface {
 
+// Operations on actors
+
+node_ptr interface_t::pop_number(const grid_rect_t& /*area*/, UNIT_ID /*unit*/,
+                                 float /*extra_height*/, double /*value*/, bool /*alternate*/) const
+{
+    unbuilt("interface_t::pop_number");
+}
+
 // The log
 
-void cockpit_t::log(std::uint64_t /*sort_key*/, const wstring_t& /*text*/,
-                    const watch_t& /*watch*/)
+void cockpit_t::log(std::uint64_t /*sort_key*/, const wstring_t& /*text*/, const watch_t& /*watch*/)
 {
     unbuilt("cockpit_t::log");
 }
@@ -149,48 +156,6 @@ node_ptr interface_t::effect(std::int32_t /*singly_id*/, const grid_rect_t& /*us
                              UNIT_ID /*target*/, const grid_rect_t& /*target_area*/) const
 {
     unbuilt("interface_t::effect");
-}
-
-} // namespace pellmar::Interface
-
-namespace pellmar::Interface {
-
-// What actors wear
-
-void actor_t::set_aura(const aura_entry_t& /*aura*/, bool /*on*/)
-{
-    unbuilt("actor_t::set_aura");
-}
-
-void actor_t::set_conditions(const std::vector<std::int32_t>& /*icons*/,
-                             const std::vector<aura_entry_t>& /*auras*/)
-{
-    unbuilt("actor_t::set_conditions");
-}
-
-void actor_t::footer_text(const wstring_t& /*text*/)
-{
-    unbuilt("actor_t::footer_text");
-}
-
-void actor_t::footer_hp(double /*hp*/, double /*max_hp*/, bool /*pinch*/)
-{
-    unbuilt("actor_t::footer_hp");
-}
-
-void actor_t::set_footer(const battle::act::footer_value_t& /*value*/)
-{
-    unbuilt("actor_t::set_footer");
-}
-
-void implement_t::suppress_hp_plates(const watch_t& /*watched*/)
-{
-    unbuilt("implement_t::suppress_hp_plates");
-}
-
-void implement_t::refresh_markers(bool /*keep_map*/)
-{
-    unbuilt("implement_t::refresh_markers");
 }
 
 } // namespace pellmar::Interface

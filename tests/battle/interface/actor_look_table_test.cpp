@@ -63,9 +63,9 @@ TEST(ActorLookTable, AModelWithANegativeFirstParameterIsAnObject)
 {
     actorinf_t row = look(1, 0, look_kind::model);
     fill(row.model, "stump");
-    EXPECT_EQ(row.model_path(), u"ENEMY\\stump");
+    EXPECT_EQ(row.model_path(), u"enemy\\stump");
     row.param_a = -1;
-    EXPECT_EQ(row.model_path(), u"OBJ\\stump");
+    EXPECT_EQ(row.model_path(), u"obj\\stump");
 }
 
 TEST(ActorLookTable, TheSampleReadsFromItsOwnTable)

@@ -108,3 +108,21 @@ TEST_F(FacadePopups, TeardownInMidFlightIsClean)
 
 } // namespace
 } // namespace pellmar::Interface
+
+namespace pellmar::Interface {
+namespace {
+
+TEST_F(FacadePopups, AnExclamationMarkLastsASecondAndIsNotKeptByTheCockpit)
+{
+    const std::size_t before = stage->suiciders.size();
+    facade->driver_a()->push(facade->pop_exclamation({3, 3}));
+    facade->driver_a()->push(facade->pop_exclamation({3, 3}));
+    EXPECT_EQ(stage->suiciders.size(), before + 2) << "two at once, each on its own";
+    run(59);
+    EXPECT_EQ(stage->suiciders.size(), before + 2);
+    run(2);
+    EXPECT_EQ(stage->suiciders.size(), before);
+}
+
+} // namespace
+} // namespace pellmar::Interface

@@ -36,7 +36,7 @@ std::string_view actorinf_t::accessory_name() const
 std::u16string actorinf_t::model_path() const
 {
     // A negative first parameter marks a model as a floor object rather than a creature.
-    std::u16string path = param_a < 0 ? u"OBJ\\" : u"ENEMY\\";
+    std::u16string path = param_a < 0 ? u"obj\\" : u"enemy\\";
     path += utf8_to_wide(model_name());
     return path;
 }
