@@ -16,9 +16,9 @@ class MotionScene : public MotionTest {
 protected:
     MotionScene()
     {
-        for (const auto& [unit, cell] : {std::pair{hero, horizontal_t{2, 2}},
-                                         std::pair{friend_, horizontal_t{2, 4}},
-                                         std::pair{foe, horizontal_t{6, 2}}}) {
+        for (const auto& [unit, cell] :
+             {std::pair{hero, horizontal_t{2, 2}}, std::pair{friend_, horizontal_t{2, 4}},
+              std::pair{foe, horizontal_t{6, 2}}}) {
             auto init = std::make_shared<unit_actor_init_t>();
             init->unit = unit;
             init->look_id = plain_look;

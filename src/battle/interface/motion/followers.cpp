@@ -209,9 +209,7 @@ void actor_t::place_body(bool beside, grid_point_t point)
     grid_point_t where = point;
     if (beside) {
         const float facing = follows_facing() ? puppet->body().facing - facing_jitter : yaw();
-        const auto whole = [](float value) {
-            return real_to_int(round_half_even_f(value));
-        };
+        const auto whole = [](float value) { return real_to_int(round_half_even_f(value)); };
         where = beside_cell(stratum::angle_to_dir(facing), {whole(point.x), whole(point.z)});
     }
     D3DXVECTOR3 world = stratum::float_grid_to_world(where);

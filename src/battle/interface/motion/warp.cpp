@@ -8,8 +8,8 @@
 #include "battle/interface/motion/facing.h"
 #include "battle/stratum/grid.h"
 #include "core/core.h"
-#include "device/sound/sound_effects.h"
 #include "core/nodes/driver.h"
+#include "device/sound/sound_effects.h"
 #include "puppet/puppet.h"
 
 namespace pellmar::Interface {
@@ -115,8 +115,7 @@ std::shared_ptr<puppet::puppet_t> warp_t::executor_t::perform(actor_t& actor,
     return figure;
 }
 
-warp_t::executor_t::scale_down_t::scale_down_t(std::shared_ptr<puppet::puppet_t> figure,
-                                               float from)
+warp_t::executor_t::scale_down_t::scale_down_t(std::shared_ptr<puppet::puppet_t> figure, float from)
     : figure_(std::move(figure)), from_(from), base_width_(figure_->impl->scale_x),
       base_height_(figure_->impl->scale_y)
 {
