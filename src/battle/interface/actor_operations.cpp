@@ -13,6 +13,7 @@
 #include "battle/stratum/grid.h"
 #include "core/core.h"
 #include "core/keep_alive.h"
+#include "corex/numbers.h"
 #include "corex/random.h"
 #include "device/graphics/application.h"
 #include "device/sound/sound_effects.h"
@@ -71,6 +72,12 @@ void place_at(actor_t& actor, horizontal_t cell, const D3DXVECTOR3& at)
         return;
     actor.set_cell(cell);
     actor.set_position(at);
+}
+
+/// Halves go to the even cell; NaN gives no cell.
+horizontal_t nearest_cell(grid_point_t point)
+{
+    return {real_to_int(round_half_even_f(point.x)), real_to_int(round_half_even_f(point.z))};
 }
 
 float height_or_ground(float height)
@@ -248,8 +255,7 @@ node_ptr interface_t::drop_at(UNIT_ID unit, grid_point_t point, float height) co
 {
     return actor_callback(unit, [point, height](actor_t& actor) {
         const D3DXVECTOR3 world = stratum::float_grid_to_world(point);
-        place_at(actor, stratum::float_to_grid(point),
-                 {world.x, height_or_ground(height), world.z});
+        place_at(actor, nearest_cell(point), {world.x, height_or_ground(height), world.z});
     });
 }
 
