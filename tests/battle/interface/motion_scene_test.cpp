@@ -122,3 +122,26 @@ TEST_F(MotionScene, TearingTheCoreDownInMidMoveIsClean)
 
 } // namespace
 } // namespace pellmar::Interface::testing
+
+namespace pellmar::Interface::testing {
+namespace {
+
+using MotionCamera = MotionTest;
+
+TEST_F(MotionCamera, ARiseInPlaceDuringAMoveKeepsTheCameraOnANumber)
+{
+    const auto actor = add(1, {2, 2});
+    drive(facade->regard(1));
+    // A move onto its own cell keeps a move token alive while the actor only rises.
+    facade->driver_a()->push(facade->run(1, {2, 2}, 0.5));
+    facade->driver_b()->push(facade->launch(1, 0.2));
+    for (int frames = 0; frames < 20; ++frames) {
+        run();
+        const D3DXVECTOR3 target = holder().camera.target;
+        ASSERT_FALSE(std::isnan(target.x) || std::isnan(target.y) || std::isnan(target.z));
+    }
+    EXPECT_GT(actor->position().y, 0.0f);
+}
+
+} // namespace
+} // namespace pellmar::Interface::testing
