@@ -1,3 +1,4 @@
+#include "adv/engine.h"
 #include "app/start_up.h"
 
 #include "app/crash_guard.h"
@@ -125,6 +126,8 @@ start_result_t start_menus(const start_options_t&)
 start_result_t connect_subsystems(const start_options_t& options)
 {
     script_environment.register_functions = RegisterScriptInterface;
+    script_environment.stage = &AdvEngine::Instance();
+    InitAdvEngine(false, true);
     script_environment.arguments = options.arguments;
     script_environment.arguments.insert(script_environment.arguments.begin(),
                                         platform::program_path().string());

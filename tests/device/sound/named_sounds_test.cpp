@@ -105,7 +105,7 @@ TEST_F(NamedSoundsTest, NothingPlaysWithoutVolumeNameOrLevel)
     EXPECT_TRUE(DirectSound::sounds().empty());
 }
 
-TEST_F(NamedSoundsTest, AStarPicksTheVoiceFolderWhicheverWasPlayedFirst)
+TEST_F(NamedSoundsTest, AStarPlaysTheVoiceEvenWhenTheEffectOfThatNameCameFirst)
 {
     AppSettings.VoicePower = 1;
     EXPECT_EQ(play_se(u"x"), play_se(u"X"));

@@ -8,17 +8,32 @@
 #include <stdexcept>
 
 HeadlessGraphics::HeadlessGraphics(int width, int height)
+    : context_(open_headless_context())
+{
+    open_device(*context_, width, height);
+}
+
+HeadlessGraphics::HeadlessGraphics(platform::GraphicsContext& context, int width, int height)
+{
+    open_device(context, width, height);
+}
+
+std::unique_ptr<platform::GraphicsContext> HeadlessGraphics::open_headless_context()
 {
     std::string error;
-    context_ = platform::CreateHeadlessContext(error);
-    if (!context_)
+    auto context = platform::CreateHeadlessContext(error);
+    if (!context)
         throw std::runtime_error(error);
+    return context;
+}
 
+void HeadlessGraphics::open_device(platform::GraphicsContext& context, int width, int height)
+{
     D3DPRESENT_PARAMETERS parameters;
     parameters.BackBufferWidth = width;
     parameters.BackBufferHeight = height;
     const log_silence_t no_adapter_report;
-    if (!D3DApplication::Create(*context_) || FAILED(D3DApp::SetDevice(&parameters))) {
+    if (!D3DApplication::Create(context) || FAILED(D3DApp::SetDevice(&parameters))) {
         D3DApplication::Destroy();
         throw std::runtime_error("The graphics device could not be created.");
     }

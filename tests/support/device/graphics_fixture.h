@@ -17,6 +17,8 @@ class D3DTexture;
 class HeadlessGraphics {
 public:
   explicit HeadlessGraphics(int width = 64, int height = 64);
+  /// The same on another context, such as a window's, which must outlive this.
+  HeadlessGraphics(platform::GraphicsContext &context, int width, int height);
   HeadlessGraphics(const HeadlessGraphics &) = delete;
   HeadlessGraphics &operator=(const HeadlessGraphics &) = delete;
   ~HeadlessGraphics();
@@ -37,6 +39,9 @@ public:
   std::shared_ptr<D3DTexture> make_texture(const platform::Image &image) const;
 
 private:
+  static std::unique_ptr<platform::GraphicsContext> open_headless_context();
+  static void open_device(platform::GraphicsContext &context, int width, int height);
+
   std::unique_ptr<platform::GraphicsContext> context_;
 };
 
