@@ -1,4 +1,7 @@
+#include "data/state/dungeon.h"
+#include "data/state/game_data.h"
 #include "facade_rig.h"
+#include "script/variables.h"
 
 namespace pellmar::Interface {
 namespace {
@@ -45,9 +48,6 @@ TEST_F(FacadeCockpit, MarkerBitsAreTakenWhenTheCommandRuns)
 } // namespace
 } // namespace pellmar::Interface
 
-#include "data/state/dungeon.h"
-#include "data/state/game_data.h"
-#include "script/variables.h"
 
 namespace pellmar::Interface {
 namespace {
