@@ -45,12 +45,6 @@ TEST_F(FacadeCockpit, MarkerBitsAreTakenWhenTheCommandRuns)
     EXPECT_EQ(implement().markers.reveal_flags, reveal::units | reveal::traps);
 }
 
-} // namespace
-} // namespace pellmar::Interface
-
-
-namespace pellmar::Interface {
-namespace {
 
 class FacadeMusic : public FacadeCockpit {
 protected:
