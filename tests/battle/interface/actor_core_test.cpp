@@ -74,6 +74,17 @@ TEST_F(ActorCore, WhatIsLeftOfAnActorAnswersForItsUnit)
     EXPECT_EQ(implement().informer_of(5)->position(), D3DXVECTOR3(1.0f, 2.0f, 3.0f));
 }
 
+TEST_F(ActorCore, WhatIsLeftIsForgottenAfterThreeTurns)
+{
+    add(unit(5));
+    implement().erase_actor(5);
+    implement().age_residua();
+    implement().age_residua();
+    EXPECT_NE(implement().informer_of(5), nullptr);
+    implement().age_residua();
+    EXPECT_EQ(implement().informer_of(5), nullptr);
+}
+
 TEST_F(ActorCore, ASecondActorOfAUnitReplacesTheFirst)
 {
     std::weak_ptr<actor_t> first = add(unit(5));
