@@ -53,6 +53,7 @@ protected:
             "ONCE": {"_A": [[10, 1, "ATTACK"]], "_E": [[1, 0.1, 4, 0.5], [1, 0.1, 5, 0.5]],
                      "_L": 0.1, "_H": 0.2, "_D": 0.3},
             "EMPTY": [[1, 0]],
+            "TIES": [[1, 0], [1, 0], [16777216], [1, 0.25]],
             ".a": [0],
             "SHOW": {"_A": [[1, 1]], "_E": [[4, 0, 2000000000], [4, 0, -5], [4, 0, 0], [5, 0, 7]]}}}})"));
         files.add(u"data\\btPuppet.dat", writer.finish());
@@ -96,6 +97,19 @@ TEST_F(PuppetAnimation, TimelinesEndAfterTheirLastPartOrNever)
     EXPECT_DOUBLE_EQ(timing.hit, 0.3);
     EXPECT_DOUBLE_EQ(timing.end, 0.4);
     EXPECT_TRUE(timing.has_hit);
+}
+
+TEST_F(PuppetAnimation, PartsOfOneTimeAreKeptApartByTheSmallestStep)
+{
+    const auto maren = make();
+    const timeline_t& timeline = maren->impl->find_anime("TIES", false).timeline;
+    std::vector<double> times;
+    for (const auto& [time, part] : timeline)
+        times.push_back(time);
+    const double tiny = std::nextafter(0.0, 1.0);
+    // A part that neither waits nor plays takes no time when its high flag bits are set.
+    EXPECT_EQ(times, (std::vector<double>{0, tiny, 2 * tiny, 3 * tiny, 0.25}));
+    EXPECT_EQ(timeline.rbegin()->second, nullptr);
 }
 
 TEST_F(PuppetAnimation, AOneShotFiresItsCallbacksInFileOrderAndReturnsToTheIdle)

@@ -107,6 +107,8 @@ TEST_F(PuppetScene, AOneShotFiresItsEventsShowsItsLeafLeavesATrailAndReturns)
     support::virtual_machine_t machine;
     support::sound_rig_t rig{machine};
     AppSettings.sound_level = 10000;
+    capling.body().facing = std::numbers::pi_v<float> / 2; // Side on, so that the swing shows.
+    capling.body().snap_facing();
     const auto result = capling.play("ATTACK");
     ASSERT_TRUE(result.started);
     EXPECT_EQ(DirectSound::sounds().size(), 1u); // Its cue, at once.
@@ -117,7 +119,9 @@ TEST_F(PuppetScene, AOneShotFiresItsEventsShowsItsLeafLeavesATrailAndReturns)
     EXPECT_EQ(capling.impl->locus_count(), 1u);
     EXPECT_GT(capling.impl->loci().front()->strip().size(), 4u);
     EXPECT_TRUE(calls.empty());
-    frames(24);
+    frames(12);
+    keep_picture("puppet_trail");
+    frames(12);
     EXPECT_EQ(calls, (std::vector<std::pair<int, double>>{{7, 2.0}}));
     frames(30);
     ASSERT_NE(capling.current_passive(), nullptr);
