@@ -8,103 +8,45 @@
 
 namespace pellmar::Interface {
 
-// Actors
+// Decorations and marks
 
-std::shared_ptr<actor_t> implement_t::find_actor(UNIT_ID /*unit*/) const
+void actor_t::set_aura(const aura_entry_t& /*aura*/, bool /*on*/)
 {
-    unbuilt("implement_t::find_actor");
+    unbuilt("actor_t::set_aura");
 }
 
-actor_t::~actor_t()
+void actor_t::set_conditions(const std::vector<std::int32_t>& /*icons*/,
+                             const std::vector<aura_entry_t>& /*auras*/)
 {
-    unbuilt("actor_t::~actor_t");
+    unbuilt("actor_t::set_conditions");
 }
 
-D3DXVECTOR2 actor_t::body_scale() const
+void actor_t::footer_text(const wstring_t& /*text*/)
 {
-    unbuilt("actor_t::body_scale");
+    unbuilt("actor_t::footer_text");
 }
 
-float actor_t::radius() const
+void actor_t::footer_hp(double /*hp*/, double /*max_hp*/, bool /*pinch*/)
 {
-    unbuilt("actor_t::radius");
+    unbuilt("actor_t::footer_hp");
 }
 
-float actor_t::height() const
+void actor_t::set_footer(const battle::act::footer_value_t& /*value*/)
 {
-    unbuilt("actor_t::height");
+    unbuilt("actor_t::set_footer");
 }
 
-float actor_t::body_factor() const
+void implement_t::suppress_hp_plates(const watch_t& /*watched*/)
 {
-    unbuilt("actor_t::body_factor");
+    unbuilt("implement_t::suppress_hp_plates");
 }
 
-void actor_t::set_position(const D3DXVECTOR3& /*position*/)
+void implement_t::refresh_markers(bool /*keep_map*/)
 {
-    unbuilt("actor_t::set_position");
-}
-
-void actor_t::take_along(const token_t& /*keep*/, bool /*stop*/)
-{
-    unbuilt("actor_t::take_along");
-}
-
-void actor_t::hold_motion(std::int32_t /*motion*/, bool /*on*/, bool /*restart*/)
-{
-    unbuilt("actor_t::hold_motion");
+    unbuilt("implement_t::refresh_markers");
 }
 
 // Operations on actors
-
-node_ptr interface_t::add_actor(std::shared_ptr<const actor_init_t> /*init*/) const
-{
-    unbuilt("interface_t::add_actor");
-}
-
-node_ptr interface_t::erase_actor(UNIT_ID /*unit*/) const
-{
-    unbuilt("interface_t::erase_actor");
-}
-
-node_ptr interface_t::dead(UNIT_ID /*unit*/, bool /*at_once*/) const
-{
-    unbuilt("interface_t::dead");
-}
-
-node_ptr interface_t::add_handle(UNIT_ID /*unit*/, token_t /*handle*/) const
-{
-    unbuilt("interface_t::add_handle");
-}
-
-node_ptr interface_t::play_motion(UNIT_ID /*unit*/, std::int32_t /*motion*/, double /*min_time*/,
-                                  token_t /*hold*/) const
-{
-    unbuilt("interface_t::play_motion");
-}
-
-node_ptr interface_t::run(UNIT_ID /*unit*/, horizontal_t /*destination*/,
-                          double /*seconds_per_cell*/) const
-{
-    unbuilt("interface_t::run");
-}
-
-node_ptr interface_t::toss(UNIT_ID /*unit*/, float /*height*/, double /*duration*/,
-                           double /*span*/) const
-{
-    unbuilt("interface_t::toss");
-}
-
-node_ptr interface_t::unit_wait(UNIT_ID /*unit*/, watch_t /*watched*/) const
-{
-    unbuilt("interface_t::unit_wait");
-}
-
-node_ptr interface_t::warp(UNIT_ID /*unit*/, std::shared_ptr<warp_t> /*warp*/,
-                           token_t /*watched*/) const
-{
-    unbuilt("interface_t::warp");
-}
 
 node_ptr interface_t::pop_number(const grid_rect_t& /*area*/, UNIT_ID /*unit*/,
                                  float /*extra_height*/, double /*value*/, bool /*alternate*/) const
@@ -253,27 +195,12 @@ void cockpit_t::miasma(std::int32_t /*level*/, bool /*immediate*/)
     unbuilt("cockpit_t::miasma");
 }
 
-} // namespace pellmar::Interface
-
-namespace pellmar::Interface {
-
 // Figures and effects
 
 std::shared_ptr<shape_t> make_unit_shape(const actorinf_t& /*info*/, core::core_t& /*draw_core*/,
                                          core::core_t& /*render_core*/)
 {
     unbuilt("make_unit_shape");
-}
-
-const actorinf_t* find_actorinf(std::int32_t /*id*/)
-{
-    unbuilt("find_actorinf");
-}
-
-body_t make_body(core::core_t& /*core*/, const actorinf_t& /*info*/,
-                 const body_options_t& /*options*/)
-{
-    unbuilt("make_body");
 }
 
 node_ptr interface_t::effect(std::int32_t /*singly_id*/, const grid_rect_t& /*user_area*/,
