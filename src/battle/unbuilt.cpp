@@ -128,25 +128,9 @@ void cockpit_t::set_player_portrait(std::int32_t /*actor_id*/)
     unbuilt("cockpit_t::set_player_portrait");
 }
 
-void cockpit_t::set_mp(std::int32_t /*mp*/, std::int32_t /*max_mp*/)
-{
-    unbuilt("cockpit_t::set_mp");
-}
 
-void cockpit_t::mp_flash(std::int32_t /*pip*/)
-{
-    unbuilt("cockpit_t::mp_flash");
-}
 
-void cockpit_t::set_tp_gauge(std::int32_t /*tp*/)
-{
-    unbuilt("cockpit_t::set_tp_gauge");
-}
 
-void cockpit_t::set_dp_gauge(std::int32_t /*dp*/, bool /*immediate*/)
-{
-    unbuilt("cockpit_t::set_dp_gauge");
-}
 
 void cockpit_t::set_valet_hp(vl_drawer_t& /*panel*/, double /*hp*/, double /*max_hp*/)
 {
