@@ -86,61 +86,19 @@ void cockpit_t::push_caption(const wstring_t& /*title*/, const wstring_t& /*subt
     unbuilt("cockpit_t::push_caption");
 }
 
-void cockpit_t::add_valet_panel(std::int32_t /*actor_id*/, std::int32_t /*level*/,
-                                bool /*immediate*/, double /*hp*/, double /*max_hp*/)
-{
-    unbuilt("cockpit_t::add_valet_panel");
-}
-
-void cockpit_t::bind_valet(UNIT_ID /*unit*/, std::int32_t /*order*/, bool /*trailing*/,
-                           std::int32_t /*actor_id*/, bool /*immediate*/)
-{
-    unbuilt("cockpit_t::bind_valet");
-}
-
-std::shared_ptr<vl_drawer_t> cockpit_t::find_valet_by_actor(std::int32_t /*actor_id*/) const
-{
-    unbuilt("cockpit_t::find_valet_by_actor");
-}
-
-std::shared_ptr<vl_drawer_t> cockpit_t::find_valet_by_unit(UNIT_ID /*unit*/) const
-{
-    unbuilt("cockpit_t::find_valet_by_unit");
-}
-
-void cockpit_t::relocate_now(bool /*request*/, bool /*immediate*/)
-{
-    unbuilt("cockpit_t::relocate_now");
-}
-
-void cockpit_t::set_player_hp(double /*hp*/, double /*max_hp*/, bool /*immediate*/)
-{
-    unbuilt("cockpit_t::set_player_hp");
-}
-
-void cockpit_t::set_player_level(std::int32_t /*level*/)
-{
-    unbuilt("cockpit_t::set_player_level");
-}
-
-void cockpit_t::set_player_portrait(std::int32_t /*actor_id*/)
-{
-    unbuilt("cockpit_t::set_player_portrait");
-}
 
 
 
 
 
-void cockpit_t::set_valet_hp(vl_drawer_t& /*panel*/, double /*hp*/, double /*max_hp*/)
-{
-    unbuilt("cockpit_t::set_valet_hp");
-}
 
-void cockpit_t::set_valet_level(vl_drawer_t& /*panel*/, std::int32_t /*level*/)
-{
-    unbuilt("cockpit_t::set_valet_level");
-}
+
+
+
+
+
+
+
 
 void cockpit_t::clear_radar_flag(marker_kind_t /*kind*/)
 {
@@ -152,6 +110,14 @@ void cockpit_t::clear_radar_flag(marker_kind_t /*kind*/)
 void cockpit_t::scope(std::int32_t /*size*/, const watch_t& /*keeper*/, bool /*visible*/)
 {
     unbuilt("cockpit_t::scope");
+}
+
+double cockpit_t::current_loss() const
+{
+    // Without a loss screen the panels are fully seen; only its fade is still to come.
+    if (loss_.expired())
+        return 1.0;
+    unbuilt("cockpit_t::current_loss");
 }
 
 void cockpit_t::loss(bool /*on*/, bool /*immediate*/)
