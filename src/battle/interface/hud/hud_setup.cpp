@@ -187,6 +187,9 @@ void caption_drawer_t::advance(const advancer::state_t& step)
 void cockpit_t::setup_hud(std::int32_t actor_id, std::int32_t level, const gauges_t& current,
                           const gauges_t& maximum, std::int32_t floor_number)
 {
+    // The core holds a movable panel too, so the old one would stay on screen unless it left.
+    if (player_panel)
+        player_panel->suicide();
     player_panel =
         pre_shared::make<pc_drawer_t>(core, actor_id, level, current.hp, maximum.hp, true);
     mp_gauge = pre_shared::make<mp_drawer_t>(core, current.mp, maximum.mp, true);
