@@ -21,8 +21,7 @@ protected:
     std::shared_ptr<dp_drawer_t> dp_gauge(std::int32_t capacity)
     {
         auto gauge = pre_shared::make<dp_drawer_t>(*stage, 1.0);
-        gauge->dp_max = capacity;
-        gauge->per_bar = capacity / 3;
+        gauge->set_capacity(capacity);
         return gauge;
     }
 
@@ -117,6 +116,8 @@ TEST_F(Gauges, TheDpBarsStackAsTheValueGrows)
     EXPECT_EQ(gauge->bars[0].background->scale().x, 0.8f);
     gauge->set_dp(500, true);
     EXPECT_EQ(gauge->dp.target, 300) << "never past the capacity";
+    EXPECT_EQ(gauge->bars[1].segments[2]->range().maximum, 200.0) << "each segment a ninth";
+    EXPECT_EQ(gauge->bars[1].segments[2]->value(), 300.0);
 }
 
 TEST_F(Gauges, TheDpNumberIsAShareOfTheConfiguredWhole)

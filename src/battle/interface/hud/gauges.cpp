@@ -206,7 +206,6 @@ void tp_drawer_t::advance(const advancer::state_t& step)
 dp_drawer_t::dp_drawer_t(const std::shared_ptr<dp_drawer_t>& self, core::core_t& core,
                          double opacity)
     : movable_widgets_drawer_t(self, core, hidden_position),
-      dp_max(info::full_deviltry().max), per_bar(dp_max / 3),
       frame(std::make_shared<widget::image_box_t>(image::dp_frame)),
       dp_number(std::make_shared<widget::image_text_t>(glyphs::dp_number,
                                                        D3DXVECTOR2{100.0f, 10.0f}, 0.8f))
@@ -219,20 +218,32 @@ dp_drawer_t::dp_drawer_t(const std::shared_ptr<dp_drawer_t>& self, core::core_t&
     dp_number->set_align(widget::align::right, widget::align::baseline).set_trail(glyphs::percent);
 
     add_child(frame);
-    const std::int32_t range = std::max(1, per_bar);
     std::int32_t k = 0;
     for (bar_t& bar : bars) {
         bar.background = std::make_shared<widget::image_box_t>(image::dp_bar, bar_origin, 0.0);
         add_child(bar.background);
         for (auto& segment : bar.segments) {
             segment = std::make_shared<widget::image_gauge_t>(
-                image::first_dp_segment + k, widget::directional_t::right, bar_origin, 1.0f, 0.0);
-            segment->set_range(k * range / 3, (k + 1) * range / 3);
+                image::first_dp_segment + k++, widget::directional_t::right, bar_origin, 1.0f,
+                0.0);
             add_child(segment);
-            ++k;
         }
     }
     add_child(dp_number);
+    set_capacity(info::full_deviltry().max);
+}
+
+void dp_drawer_t::set_capacity(std::int32_t capacity)
+{
+    dp_max = capacity;
+    per_bar = dp_max / 3;
+    const std::int32_t range = std::max(1, per_bar);
+    std::int32_t k = 0;
+    for (bar_t& bar : bars)
+        for (const auto& segment : bar.segments) {
+            segment->set_range(k * range / 3, (k + 1) * range / 3);
+            ++k;
+        }
 }
 
 dp_drawer_t::~dp_drawer_t() = default;

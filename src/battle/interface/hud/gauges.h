@@ -75,6 +75,8 @@ public:
     ~dp_drawer_t() override;
 
     void set_dp(std::int32_t dp, bool immediate);
+    /// The DP that fills all three bars; each bar takes a third, each of its segments a ninth.
+    void set_capacity(std::int32_t capacity);
     void show(bool instant);
     void hide(bool instant);
     void refresh();
