@@ -178,7 +178,15 @@ void AdvEngine::AdvancePage(double dt)
             end_page_wait();
         return;
     }
-    if (!AdvEngineState.autoMode || !record.complete() || IsVoicePlaying())
+    if (!AdvEngineState.autoMode)
+        return;
+    if (AppSettings.MsgAutoNoVoiceToSkip != 0 && !record.voiced) {
+        // The player reads only what is spoken: the rest goes by.
+        MessageWindowRecords.Complete();
+        end_page_wait();
+        return;
+    }
+    if (!record.complete() || IsVoicePlaying())
         return;
     AdvEngineState.pageWaitTime += dt;
     if (AdvEngineState.pageWaitTime >= auto_wait(record))

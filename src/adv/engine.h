@@ -134,5 +134,19 @@ void MessageWaitCursorOff();
 /// Settles the windows' show state and clears the two marks, as every wait function does first.
 void SettleForWait();
 
-/// Lines of the status dump.
-void DumpEngineStatus();
+/// What the save files add to the status dump: the automatic save's name and, once a save was
+/// read, its header.
+struct SaveStatusLines {
+    std::u16string autoSave;
+    bool headerRead = false;
+    std::uint32_t size = 0;
+    std::uint32_t version = 0;
+    std::uint32_t major = 0, minor = 0, build = 0; ///< The program that wrote it.
+    std::string productName;
+    std::string fileName;
+    std::string label;
+};
+
+/// Writes the engine's state to the log: the saves, the flags, the processes and scripts, the
+/// layers and the choices on offer.
+void DumpEngineStatus(const SaveStatusLines& saves = {});
