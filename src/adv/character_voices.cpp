@@ -5,7 +5,6 @@
 #include "corex/formats/tagged_value.h"
 #include "corex/registry.h"
 #include "corex/text.h"
-#include "data/numbered_document.h"
 #include "device/sound/voice_volumes.h"
 
 #include <algorithm>
@@ -28,7 +27,8 @@ struct Cast {
 Cast read_cast()
 {
     Cast cast;
-    const tagged_value_t document = pellmar::data::load_numbered_document(u"cast");
+    // A game without voices needs no cast.
+    const tagged_value_t document = tagged_value_t::load(CreateFileName(file_row::data, u"cast"));
     for (const tagged_value_t& entry : document["rows"].elements()) {
         CharacterVoiceRow row;
         row.prefix = entry["prefix"].as_wide().value_or(u"");
