@@ -134,6 +134,10 @@ void MessageWaitCursorOff();
 /// Settles the windows' show state and clears the two marks, as every wait function does first.
 void SettleForWait();
 
+/// Whether the window's F6 may open and close the system menu. The engine's shut-down switches it
+/// on again.
+extern bool SystemMenuSwitch;
+
 /// What the save files add to the status dump: the automatic save's name and, once a save was
 /// read, its header.
 struct SaveStatusLines {

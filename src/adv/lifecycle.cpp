@@ -62,6 +62,8 @@ void mosaic(SaveThumbnail& thumbnail)
 
 } // namespace
 
+bool SystemMenuSwitch = true;
+
 void InitAdvEngine(bool all, bool keepData)
 {
     reset_engine_state();
@@ -80,6 +82,8 @@ void ShutdownAdvEngine()
     read_text::flush();
     reset_engine_state();
     StopAdvSound(true);
+    SystemMenuSwitch = true;
+    AdvMouseTracking.Reset();
     SavePointState.replaying = false;
     SavePointState.restoring = false;
 }
