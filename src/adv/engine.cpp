@@ -69,7 +69,9 @@ bool touch_standing_picture()
     MessageWindowRecords.Complete();
     end_page_wait();
     pellmar::sound::play_se(pellmar::sound::cue::cursor);
-    CallScript(GetScriptStackName(0), label);
+    const std::u16string script = GetScriptStackName(0);
+    if (CallScript(script, label))
+        AdvEngineState.touchDepth = GetScriptStackSize();
     return true;
 }
 

@@ -25,6 +25,9 @@ struct AdvEngineStateRecord {
     bool pageWait = false;           ///< A page waits for the player, or for the automatic feed.
     double pageWaitTime = 0;         ///< Seconds the page has waited.
     double pageFixedWait = 0;        ///< `_page` with a time: seconds before it goes on by itself.
+    /// The depth of the script stack at which a touched picture's scene runs; 0 for none. A load
+    /// replays no touch, so the scene's pages do not count towards a save's place.
+    std::size_t touchDepth = 0;
 
     bool curtain = false;
     double curtainTime = 0.5;

@@ -53,7 +53,10 @@ void FlushMessageTexts()
 
 void AdvCmd_page(int page, bool mark, double wait)
 {
-    ++SavePointState.pageCount;
+    if (AdvEngineState.touchDepth > 0 && GetScriptStackSize() < AdvEngineState.touchDepth)
+        AdvEngineState.touchDepth = 0;
+    if (AdvEngineState.touchDepth == 0)
+        ++SavePointState.pageCount;
     MessageWindowRecord& record = MessageWindowRecords.window();
     const std::u16string script = running_script();
     record.pageRead = page >= 0 && read_text::is_read(script, page);

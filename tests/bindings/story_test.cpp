@@ -156,14 +156,17 @@ TEST_F(StoryFunctions, TouchingAStandingPictureCallsItsLabelAndThenGoesOn)
     const D3DXVECTOR2 inside = DesignToScreen(D3DXVECTOR2{200, 300});
     story.host.move_pointer({static_cast<int>(inside.x), static_cast<int>(inside.y)});
     ASSERT_NE(TouchAreaUnderPointer(), nullptr) << "x 0.1 is a tenth of the screen: 128";
+    const int pages = SavePointState.pageCount;
     click();
     frames(2);
     EXPECT_EQ(shown(), u"Ow.") << "the touch's label speaks first";
+    EXPECT_EQ(SavePointState.pageCount, pages) << "a load replays no touch";
     story.host.move_pointer({static_cast<int>(outside.x), static_cast<int>(outside.y)});
     click();
     click();
     frames(2);
     EXPECT_EQ(shown(), u"After.") << "then the story goes on where it was";
+    EXPECT_EQ(SavePointState.pageCount, pages + 1);
 
     ada->alpha = 0;
     story.host.move_pointer({static_cast<int>(inside.x), static_cast<int>(inside.y)});
