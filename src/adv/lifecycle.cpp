@@ -74,6 +74,8 @@ void InitAdvEngine(bool all, bool keepData)
     SavePointState = {};
     if (all && !keepData)
         pellmar::data::reset_game_data();
+    if (save_points_t* points = save_points())
+        points->load_memory_vars();
     CallScriptFunction("initialized");
 }
 
@@ -126,6 +128,8 @@ void TakeSaveSnapshot()
         mosaic(thumbnail);
     thumbnail.caption = PlainMessageText(MessageWindowRecords.window().text);
     last_thumbnail = std::move(thumbnail);
+    if (save_points_t* points = save_points())
+        points->picture_taken();
     AdvEngine::Instance().DrawScene(false);
 }
 

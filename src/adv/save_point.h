@@ -76,6 +76,11 @@ public:
     virtual ~save_points_t() = default;
     /// Prepares the image of a save for the save point that was just made (`SaveGameState`).
     virtual void record(std::u16string_view title, const char* label, bool flag) = 0;
+    /// Gives the remembered variables their values from the last game; the engine does this
+    /// whenever it is initialised.
+    virtual void load_memory_vars() {}
+    /// A save picture has just been taken: the slots that wait for one get it.
+    virtual void picture_taken() {}
 };
 
 /// `points` must live until it is replaced; with null, save points are only recorded here.

@@ -9,7 +9,7 @@
 #include "core/window_commands.h"
 #include "corex/app_settings.h"
 #include "device/sound/sound_effects.h"
-#include "system/system_menu.h"
+#include "system/system_menus.h"
 
 #include <algorithm>
 

@@ -29,6 +29,8 @@
 #include "platform/host/host.h"
 #include "platform/http.h"
 #include "platform/user_folders.h"
+#include "save/save_game.h"
+#include "save/slots.h"
 #include "script/lua_script.h"
 #include "ui/toolkit.h"
 
@@ -129,6 +131,8 @@ start_result_t connect_subsystems(const start_options_t& options)
     script_environment.register_functions = RegisterScriptInterface;
     script_environment.stage = &AdvEngine::Instance();
     ConnectCharacterVoices();
+    InstallSavePoints();
+    RestoreSuspendSave();
     InitAdvEngine(false, true);
     script_environment.arguments = options.arguments;
     script_environment.arguments.insert(script_environment.arguments.begin(),

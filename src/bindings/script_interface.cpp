@@ -48,5 +48,6 @@ int RegisterScriptInterface(lua_State* state)
     bindings::bind_story_screen(bind);
     bindings::bind_story_text_metrics(bind);
     bindings::bind_story_files(bind);
+    bindings::bind_system_control(bind);
     return 1;
 }

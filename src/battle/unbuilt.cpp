@@ -1,0 +1,195 @@
+// What the battle's presentation does not do yet.
+
+#include "corex/unbuilt.h"
+#include "battle/interface/actor/actor.h"
+#include "battle/interface/hud/cockpit.h"
+#include "battle/interface/implement.h"
+#include "battle/interface/shape.h"
+
+namespace pellmar::Interface {
+
+// Decorations and marks
+
+void actor_t::set_aura(const aura_entry_t& /*aura*/, bool /*on*/)
+{
+    unbuilt("actor_t::set_aura");
+}
+
+void actor_t::set_conditions(const std::vector<std::int32_t>& /*icons*/,
+                             const std::vector<aura_entry_t>& /*auras*/)
+{
+    unbuilt("actor_t::set_conditions");
+}
+
+void actor_t::footer_text(const wstring_t& /*text*/)
+{
+    unbuilt("actor_t::footer_text");
+}
+
+void actor_t::footer_hp(double /*hp*/, double /*max_hp*/, bool /*pinch*/)
+{
+    unbuilt("actor_t::footer_hp");
+}
+
+void actor_t::set_footer(const battle::act::footer_value_t& /*value*/)
+{
+    unbuilt("actor_t::set_footer");
+}
+
+void implement_t::suppress_hp_plates(const watch_t& /*watched*/)
+{
+    unbuilt("implement_t::suppress_hp_plates");
+}
+
+void implement_t::refresh_markers(bool /*keep_map*/)
+{
+    unbuilt("implement_t::refresh_markers");
+}
+
+// Operations on actors
+
+node_ptr interface_t::pop_number(const grid_rect_t& /*area*/, UNIT_ID /*unit*/,
+                                 float /*extra_height*/, double /*value*/, bool /*alternate*/) const
+{
+    unbuilt("interface_t::pop_number");
+}
+
+// The log
+
+void cockpit_t::log(std::uint64_t /*sort_key*/, const wstring_t& /*text*/, const watch_t& /*watch*/)
+{
+    unbuilt("cockpit_t::log");
+}
+
+// Panels
+
+void cockpit_t::push_caption(const wstring_t& /*title*/, const wstring_t& /*subtitle*/,
+                             const token_t& /*link*/, bool /*wide*/)
+{
+    unbuilt("cockpit_t::push_caption");
+}
+
+void cockpit_t::add_valet_panel(std::int32_t /*actor_id*/, std::int32_t /*level*/,
+                                bool /*immediate*/, double /*hp*/, double /*max_hp*/)
+{
+    unbuilt("cockpit_t::add_valet_panel");
+}
+
+void cockpit_t::bind_valet(UNIT_ID /*unit*/, std::int32_t /*order*/, bool /*trailing*/,
+                           std::int32_t /*actor_id*/, bool /*immediate*/)
+{
+    unbuilt("cockpit_t::bind_valet");
+}
+
+std::shared_ptr<vl_drawer_t> cockpit_t::find_valet_by_actor(std::int32_t /*actor_id*/) const
+{
+    unbuilt("cockpit_t::find_valet_by_actor");
+}
+
+std::shared_ptr<vl_drawer_t> cockpit_t::find_valet_by_unit(UNIT_ID /*unit*/) const
+{
+    unbuilt("cockpit_t::find_valet_by_unit");
+}
+
+void cockpit_t::relocate_now(bool /*request*/, bool /*immediate*/)
+{
+    unbuilt("cockpit_t::relocate_now");
+}
+
+void cockpit_t::set_player_hp(double /*hp*/, double /*max_hp*/, bool /*immediate*/)
+{
+    unbuilt("cockpit_t::set_player_hp");
+}
+
+void cockpit_t::set_player_level(std::int32_t /*level*/)
+{
+    unbuilt("cockpit_t::set_player_level");
+}
+
+void cockpit_t::set_player_portrait(std::int32_t /*actor_id*/)
+{
+    unbuilt("cockpit_t::set_player_portrait");
+}
+
+void cockpit_t::set_mp(std::int32_t /*mp*/, std::int32_t /*max_mp*/)
+{
+    unbuilt("cockpit_t::set_mp");
+}
+
+void cockpit_t::mp_flash(std::int32_t /*pip*/)
+{
+    unbuilt("cockpit_t::mp_flash");
+}
+
+void cockpit_t::set_tp_gauge(std::int32_t /*tp*/)
+{
+    unbuilt("cockpit_t::set_tp_gauge");
+}
+
+void cockpit_t::set_dp_gauge(std::int32_t /*dp*/, bool /*immediate*/)
+{
+    unbuilt("cockpit_t::set_dp_gauge");
+}
+
+void cockpit_t::set_valet_hp(vl_drawer_t& /*panel*/, double /*hp*/, double /*max_hp*/)
+{
+    unbuilt("cockpit_t::set_valet_hp");
+}
+
+void cockpit_t::set_valet_level(vl_drawer_t& /*panel*/, std::int32_t /*level*/)
+{
+    unbuilt("cockpit_t::set_valet_level");
+}
+
+void cockpit_t::clear_radar_flag(marker_kind_t /*kind*/)
+{
+    unbuilt("cockpit_t::clear_radar_flag");
+}
+
+// States of the whole screen
+
+void cockpit_t::scope(std::int32_t /*size*/, const watch_t& /*keeper*/, bool /*visible*/)
+{
+    unbuilt("cockpit_t::scope");
+}
+
+void cockpit_t::loss(bool /*on*/, bool /*immediate*/)
+{
+    unbuilt("cockpit_t::loss");
+}
+
+void cockpit_t::dark(std::int32_t /*source*/, float /*level*/)
+{
+    unbuilt("cockpit_t::dark");
+}
+
+void cockpit_t::alert(bool /*on*/)
+{
+    unbuilt("cockpit_t::alert");
+}
+
+void cockpit_t::anacoustic(bool /*on*/)
+{
+    unbuilt("cockpit_t::anacoustic");
+}
+
+void cockpit_t::miasma(std::int32_t /*level*/, bool /*immediate*/)
+{
+    unbuilt("cockpit_t::miasma");
+}
+
+// Figures and effects
+
+std::shared_ptr<shape_t> make_unit_shape(const actorinf_t& /*info*/, core::core_t& /*draw_core*/,
+                                         core::core_t& /*render_core*/)
+{
+    unbuilt("make_unit_shape");
+}
+
+node_ptr interface_t::effect(std::int32_t /*singly_id*/, const grid_rect_t& /*user_area*/,
+                             UNIT_ID /*target*/, const grid_rect_t& /*target_area*/) const
+{
+    unbuilt("interface_t::effect");
+}
+
+} // namespace pellmar::Interface
