@@ -16,7 +16,7 @@
 class D3DTexture;
 
 namespace pellmar::graphic {
-class stage_state_t;
+class auto_invert_texture01_t;
 }
 
 namespace pellmar::puppet {
@@ -205,6 +205,21 @@ public:
     render_callback_t render_callback;
     modifier_list_t<bool> invert_sources; ///< The newest decides.
 
+    /// Advances the body and its parts, without the player.
+    void update_parts(double seconds);
+    /// Places the body for drawing; `render` begins with it.
+    void prepare_render();
+    /// What the accessories are shown with; made on demand.
+    std::vector<std::shared_ptr<accessory_t>>& accessories() { return accessories_; }
+    /// Shows the accessory of `slot` while the running animation lasts.
+    void show_accessory(int slot, const D3DXVECTOR3& translation, const D3DXVECTOR3& rotation,
+                        const D3DXVECTOR3& scale);
+    void hide_accessory(int slot);
+    void animate_accessory(int slot, const string_t& motion, const string_t& next);
+    const std::deque<std::shared_ptr<locus_t>>& loci() const { return loci_; }
+    shadow_t* shadow() const { return shadow_.get(); }
+    player_t* player() const { return player_.get(); }
+
 private:
     friend std::shared_ptr<implement_t> make_implement(puppet_t*, const render_host_t&,
                                                        std::int32_t, const wstring_t&, float, bool);
@@ -217,26 +232,25 @@ private:
         double countdown = 0;
     };
 
-    void step(const advancer::state_t& state, double seconds);
-    void update_parts(double seconds);
+    void step(double seconds);
     void update_loci(double seconds);
     std::shared_ptr<locus_t> current_locus() const;
     std::unique_ptr<locater_t> locus_end(int slot, int locator) const;
 
     void add_default_passives();
-    bool start_anime(std::shared_ptr<player_t> player, const anime_inf_t& anime, face_ex face);
+    void compile(anime_inf_t& anime);
+    bool start_anime(const anime_inf_t& anime, face_ex face);
     bool update_player(double seconds);
     bool play_part(const anime_part_t& part, bool random_phase);
     void end_anime();
     void stop_anime();
 
-    void prepare_render();
-    bool update_alpha_byte();
-    bool on_model_stage(CModel& model, model_render_callback_param_t stage);
+    void reduce_modifiers();
+    bool on_model_stage(model_render_callback_param_t stage);
 
     std::weak_ptr<core::core_t> core_;
     wstring_t name_;
-    std::unique_ptr<graphic::stage_state_t> draw_guard_;
+    std::unique_ptr<graphic::auto_invert_texture01_t> draw_guard_; ///< While a stage is drawn negative.
     std::shared_ptr<shared_t> shared_;
     definition_t* definition_;
     std::unique_ptr<holder_t> body_;
@@ -251,7 +265,7 @@ private:
     float glow_offset_ = 0;
 
     std::shared_ptr<player_t> player_;
-    bool starting_ = false; ///< An animation is in its first update.
+    bool restarting_ = false; ///< An idle animation is starting again within this step.
     std::optional<passive_timer_t> passive_timer_;
     std::weak_ptr<passive_t> current_passive_;
     std::deque<std::weak_ptr<passive_t>> passives_;

@@ -294,7 +294,7 @@ public:
     node_ptr popup_kotodama(std::int32_t kotodama, horizontal_t cell) const;
     node_ptr popup_capture(gameid::RACE_ID race, horizontal_t cell) const;
     /// A figure that appears for one motion.
-    node_ptr satellite(gameid::RACE_ID race, const D3DXVECTOR3& position, float yaw,
+    node_ptr satellite(gameid::RACE_ID race, const D3DXVECTOR3& position, float scale,
                        string_t motion, const puppet::face_ex& face, double total, double fade_in,
                        double fade_out) const;
 

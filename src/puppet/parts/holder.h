@@ -153,4 +153,9 @@ motion_start_t normalize_start(double length, double start, int count);
 /// Where a loop of that length stands after `start` seconds; at its end for an endless start.
 double loop_position(double length, double start);
 
+/// A model ('M'), an image ('S'), or for any other kind an image without a file.
+std::unique_ptr<holder_t> make_part(std::int32_t kind, const wstring_t& name, bool large,
+                                    bool private_copy, bool numbered);
+std::unique_ptr<holder_t> make_effect_part(const effect_body_t& body);
+
 } // namespace pellmar::puppet

@@ -21,6 +21,10 @@ namespace pellmar::suicider {
 class node_t;
 }
 
+namespace pellmar::core {
+class core_t;
+}
+
 namespace pellmar::Interface {
 
 class conditions_t;

@@ -10,6 +10,7 @@ class core_t;
 
 namespace pellmar::puppet {
 class puppet_t;
+struct render_host_t;
 }
 
 namespace pellmar::Interface {
@@ -30,11 +31,14 @@ struct body_options_t {
     bool live = true; ///< False for a body that is never shown.
 };
 
-/// The look maker.
+/// The look maker. The body runs and draws in `host`.
+body_t make_body(const puppet::render_host_t& host, const actorinf_t& info,
+                 const body_options_t& options);
+/// The same in a core, in its 3D scene if it has one.
 body_t make_body(core::core_t& core, const actorinf_t& info, const body_options_t& options);
 
 /// A body that is out of sight for good; none for an unknown look.
-body_t make_hidden_body(core::core_t& core, std::int32_t look_id);
+body_t make_hidden_body(const puppet::render_host_t& host, std::int32_t look_id);
 
 /// Adds to `keep` the one accelerator that speeds up the loading of bodies while it is held.
 void hold_load_accelerator(std::vector<std::shared_ptr<void>>& keep);

@@ -101,12 +101,31 @@ public:
 
     // Figures and pop-ups; any number of them may show at once
 
-    void satellite(gameid::RACE_ID race, const D3DXVECTOR3& position, float yaw,
+    void satellite(gameid::RACE_ID race, const D3DXVECTOR3& position, float scale,
                    const string_t& motion, const puppet::face_ex& face, double total,
                    double fade_in, double fade_out);
     void pop_exclamation(horizontal_t cell);
     void pop_item(std::int32_t object_id, horizontal_t cell, std::int32_t profile,
                   std::int32_t effect);
+    /// A picture that rises from a cell, as the youkon and kotodama show.
+    void pop_picture(std::int32_t picture, horizontal_t cell);
+    /// The figure of a race, as a capture shows; nothing for a race without a model or sprite.
+    void pop_figure(gameid::RACE_ID race, horizontal_t cell);
+
+    // Gauges and panels. Each does nothing while its element is missing.
+
+    void set_player_hp(double hp, double max_hp, bool immediate);
+    void set_player_level(std::int32_t level);
+    void set_player_portrait(std::int32_t actor_id);
+    void set_mp(std::int32_t mp, std::int32_t max_mp);
+    void mp_flash(std::int32_t pip);
+    /// Rolls the TP gauge towards `tp`, never at once.
+    void set_tp_gauge(std::int32_t tp);
+    void set_dp_gauge(std::int32_t dp, bool immediate);
+    void set_valet_hp(vl_drawer_t& panel, double hp, double max_hp);
+    void set_valet_level(vl_drawer_t& panel, std::int32_t level);
+    /// Has the marks of a kind ping again.
+    void clear_radar_flag(marker_kind_t kind);
 
     implement_t& implement;
     core::core_t& core;

@@ -1,0 +1,230 @@
+// What the battle's presentation does not do yet.
+
+#include "battle/interface/actor/actor.h"
+#include "battle/interface/hud/cockpit.h"
+#include "battle/interface/implement.h"
+#include "battle/interface/shape.h"
+#include "corex/unbuilt.h"
+
+namespace pellmar::Interface {
+
+// Actors
+
+void actor_t::end_hug()
+{
+    unbuilt("actor_t::end_hug");
+}
+
+void actor_t::set_aura(const aura_entry_t& /*aura*/, bool /*on*/)
+{
+    unbuilt("actor_t::set_aura");
+}
+
+void implement_t::refresh_markers(bool /*keep_map*/)
+{
+    unbuilt("implement_t::refresh_markers");
+}
+
+// Operations on actors
+
+node_ptr interface_t::add_actor(std::shared_ptr<const actor_init_t> /*init*/) const
+{
+    unbuilt("interface_t::add_actor");
+}
+
+node_ptr interface_t::erase_actor(UNIT_ID /*unit*/) const
+{
+    unbuilt("interface_t::erase_actor");
+}
+
+node_ptr interface_t::dead(UNIT_ID /*unit*/, bool /*at_once*/) const
+{
+    unbuilt("interface_t::dead");
+}
+
+node_ptr interface_t::add_handle(UNIT_ID /*unit*/, token_t /*handle*/) const
+{
+    unbuilt("interface_t::add_handle");
+}
+
+node_ptr interface_t::play_motion(UNIT_ID /*unit*/, std::int32_t /*motion*/, double /*min_time*/,
+                                  token_t /*hold*/) const
+{
+    unbuilt("interface_t::play_motion");
+}
+
+node_ptr interface_t::run(UNIT_ID /*unit*/, horizontal_t /*destination*/,
+                          double /*seconds_per_cell*/) const
+{
+    unbuilt("interface_t::run");
+}
+
+node_ptr interface_t::toss(UNIT_ID /*unit*/, float /*height*/, double /*duration*/,
+                           double /*span*/) const
+{
+    unbuilt("interface_t::toss");
+}
+
+node_ptr interface_t::unit_wait(UNIT_ID /*unit*/, watch_t /*watched*/) const
+{
+    unbuilt("interface_t::unit_wait");
+}
+
+node_ptr interface_t::warp(UNIT_ID /*unit*/, std::shared_ptr<warp_t> /*warp*/,
+                           token_t /*watched*/) const
+{
+    unbuilt("interface_t::warp");
+}
+
+node_ptr interface_t::pop_number(const grid_rect_t& /*area*/, UNIT_ID /*unit*/,
+                                 float /*extra_height*/, double /*value*/,
+                                 bool /*alternate*/) const
+{
+    unbuilt("interface_t::pop_number");
+}
+
+
+// The log
+
+void cockpit_t::log(std::uint64_t /*sort_key*/, const wstring_t& /*text*/,
+                    const watch_t& /*watch*/)
+{
+    unbuilt("cockpit_t::log");
+}
+
+// Panels
+
+void cockpit_t::push_caption(const wstring_t& /*title*/, const wstring_t& /*subtitle*/,
+                             const token_t& /*link*/, bool /*wide*/)
+{
+    unbuilt("cockpit_t::push_caption");
+}
+
+void cockpit_t::add_valet_panel(std::int32_t /*actor_id*/, std::int32_t /*level*/,
+                                bool /*immediate*/, double /*hp*/, double /*max_hp*/)
+{
+    unbuilt("cockpit_t::add_valet_panel");
+}
+
+void cockpit_t::bind_valet(UNIT_ID /*unit*/, std::int32_t /*order*/, bool /*trailing*/,
+                           std::int32_t /*actor_id*/, bool /*immediate*/)
+{
+    unbuilt("cockpit_t::bind_valet");
+}
+
+std::shared_ptr<vl_drawer_t> cockpit_t::find_valet_by_actor(std::int32_t /*actor_id*/) const
+{
+    unbuilt("cockpit_t::find_valet_by_actor");
+}
+
+std::shared_ptr<vl_drawer_t> cockpit_t::find_valet_by_unit(UNIT_ID /*unit*/) const
+{
+    unbuilt("cockpit_t::find_valet_by_unit");
+}
+
+void cockpit_t::relocate_now(bool /*request*/, bool /*immediate*/)
+{
+    unbuilt("cockpit_t::relocate_now");
+}
+
+void cockpit_t::set_player_hp(double /*hp*/, double /*max_hp*/, bool /*immediate*/)
+{
+    unbuilt("cockpit_t::set_player_hp");
+}
+
+void cockpit_t::set_player_level(std::int32_t /*level*/)
+{
+    unbuilt("cockpit_t::set_player_level");
+}
+
+void cockpit_t::set_player_portrait(std::int32_t /*actor_id*/)
+{
+    unbuilt("cockpit_t::set_player_portrait");
+}
+
+void cockpit_t::set_mp(std::int32_t /*mp*/, std::int32_t /*max_mp*/)
+{
+    unbuilt("cockpit_t::set_mp");
+}
+
+void cockpit_t::mp_flash(std::int32_t /*pip*/)
+{
+    unbuilt("cockpit_t::mp_flash");
+}
+
+void cockpit_t::set_tp_gauge(std::int32_t /*tp*/)
+{
+    unbuilt("cockpit_t::set_tp_gauge");
+}
+
+void cockpit_t::set_dp_gauge(std::int32_t /*dp*/, bool /*immediate*/)
+{
+    unbuilt("cockpit_t::set_dp_gauge");
+}
+
+void cockpit_t::set_valet_hp(vl_drawer_t& /*panel*/, double /*hp*/, double /*max_hp*/)
+{
+    unbuilt("cockpit_t::set_valet_hp");
+}
+
+void cockpit_t::set_valet_level(vl_drawer_t& /*panel*/, std::int32_t /*level*/)
+{
+    unbuilt("cockpit_t::set_valet_level");
+}
+
+void cockpit_t::clear_radar_flag(marker_kind_t /*kind*/)
+{
+    unbuilt("cockpit_t::clear_radar_flag");
+}
+
+// States of the whole screen
+
+void cockpit_t::scope(std::int32_t /*size*/, const watch_t& /*keeper*/, bool /*visible*/)
+{
+    unbuilt("cockpit_t::scope");
+}
+
+void cockpit_t::loss(bool /*on*/, bool /*immediate*/)
+{
+    unbuilt("cockpit_t::loss");
+}
+
+void cockpit_t::dark(std::int32_t /*source*/, float /*level*/)
+{
+    unbuilt("cockpit_t::dark");
+}
+
+void cockpit_t::alert(bool /*on*/)
+{
+    unbuilt("cockpit_t::alert");
+}
+
+void cockpit_t::anacoustic(bool /*on*/)
+{
+    unbuilt("cockpit_t::anacoustic");
+}
+
+void cockpit_t::miasma(std::int32_t /*level*/, bool /*immediate*/)
+{
+    unbuilt("cockpit_t::miasma");
+}
+
+} // namespace pellmar::Interface
+
+namespace pellmar::Interface {
+
+// Figures and effects
+
+std::shared_ptr<shape_t> make_unit_shape(const actorinf_t& /*info*/, core::core_t& /*draw_core*/,
+                                         core::core_t& /*render_core*/)
+{
+    unbuilt("make_unit_shape");
+}
+
+node_ptr interface_t::effect(std::int32_t /*singly_id*/, const grid_rect_t& /*user_area*/,
+                             UNIT_ID /*target*/, const grid_rect_t& /*target_area*/) const
+{
+    unbuilt("interface_t::effect");
+}
+
+} // namespace pellmar::Interface

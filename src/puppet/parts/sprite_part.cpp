@@ -1,0 +1,416 @@
+#include "puppet/parts/sprite_part.h"
+
+#include "adv/sprite/sprite.h"
+#include "corex/random.h"
+#include "device/graphics/application.h"
+#include "device/graphics/guards.h"
+#include "device/graphics/state_guards.h"
+#include "device/graphics/view_state.h"
+#include "device/graphics/render_node.h"
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace pellmar::puppet {
+namespace {
+
+constexpr double two_pi = 2 * std::numbers::pi;
+constexpr std::uint32_t loop_flags = 0x418;
+constexpr std::uint32_t once_flags = 0x408;
+constexpr std::uint32_t play_bits = SpriteFlags::kPlaying | SpriteFlags::kLoop;
+
+/// The camera's yaw as images see it; the battle's camera never turns them.
+constexpr float camera_yaw = 0.0f;
+
+double wrap(double angle)
+{
+    const double wrapped = std::fmod(angle, two_pi);
+    return wrapped < 0 ? wrapped + two_pi : wrapped;
+}
+
+int sector(double angle, double width, int count, int shift)
+{
+    const int k = static_cast<int>(std::floor(angle / width));
+    return ((shift + k) % count + count) % count;
+}
+
+/// What the variant of mode 2 is for each of eight sectors, and whether it is mirrored; -1 keeps
+/// the mirror as it was.
+struct two_way_t {
+    int variant;
+    int mirrored;
+};
+constexpr two_way_t two_ways[8] = {{1, -1}, {1, 0}, {1, 0}, {3, 0},
+                                   {3, -1}, {3, 1}, {1, 1}, {1, 1}};
+
+/// Fog disabled for a scope, and the sprite told so.
+class fog_guard_t {
+public:
+    explicit fog_guard_t(ISprite& image) : image_(image)
+    {
+        if (platform::GraphicsDevice* device = D3DApp::GetDevice()) {
+            saved_ = device->GetRenderState(D3DRS_FOGENABLE);
+            device->SetRenderState(D3DRS_FOGENABLE, 0);
+        }
+        image_.SetFlag(SpriteFlags::kShown, true);
+    }
+    ~fog_guard_t()
+    {
+        image_.SetFlag(SpriteFlags::kShown, false);
+        if (platform::GraphicsDevice* device = D3DApp::GetDevice(); device && saved_)
+            device->SetRenderState(D3DRS_FOGENABLE, *saved_);
+    }
+    fog_guard_t(const fog_guard_t&) = delete;
+    fog_guard_t& operator=(const fog_guard_t&) = delete;
+
+    bool read() const { return saved_.has_value(); }
+    std::uint32_t fog_was() const { return saved_.value_or(0); }
+
+private:
+    ISprite& image_;
+    std::optional<std::uint32_t> saved_;
+};
+
+/// How far the fog has let an image through, when it is fogged at all.
+std::optional<float> fog_factor(const ISprite& image, bool fogged, const fog_guard_t& fog)
+{
+    platform::GraphicsDevice* device = D3DApp::GetDevice();
+    if (!fogged || !device || !fog.read() || !fog.fog_was() ||
+        device->GetRenderState(D3DRS_FOGVERTEXMODE) != D3DFOG_LINEAR)
+        return std::nullopt;
+    const float start = device->GetRenderStateFloat(D3DRS_FOGSTART);
+    const float end = device->GetRenderStateFloat(D3DRS_FOGEND);
+    if (!(end > start))
+        return std::nullopt;
+    const float distance = D3DXVec3Length(graphic::view_state().eye - image.position);
+    return (end - distance) / (end - start);
+}
+
+} // namespace
+
+bool choose_direction(direction_state_t& state, float facing, float view_offset, float view)
+{
+    state.last_facing = facing;
+    state.last_offset = view_offset;
+    state.last_view = view;
+    const double angle = double(facing) - view + view_offset;
+    bool mirrored = state.mirrored;
+    switch (state.mode) {
+    case 0:
+    case 1: {
+        state.variant = 0;
+        const double d = wrap(angle);
+        if (mirrored)
+            mirrored = d >= 6.0213861 || d < 3.4033921;
+        else
+            mirrored = 0.2617994 <= d && d < 2.8797934;
+        break;
+    }
+    case 3: {
+        const int k = sector(wrap(angle + std::numbers::pi / 4), std::numbers::pi / 2, 4, 2);
+        state.variant = 2 * k;
+        mirrored = state.variant > 4;
+        if (mirrored)
+            state.variant = 8 - state.variant;
+        break;
+    }
+    default: {
+        const int k = sector(wrap(angle + std::numbers::pi / 8), std::numbers::pi / 4, 8, 4);
+        if (state.mode == 4) {
+            mirrored = k > 4;
+            state.variant = mirrored ? 8 - k : k;
+        } else {
+            state.variant = two_ways[k].variant;
+            if (two_ways[k].mirrored >= 0)
+                mirrored = two_ways[k].mirrored;
+        }
+        break;
+    }
+    }
+    state.mirrored = mirrored;
+    return mirrored;
+}
+
+std::string variant_name(std::string_view motion, int digit, bool numbered)
+{
+    std::string name(motion);
+    name += numbered ? "_0" : "_";
+    name += static_cast<char>('0' + digit);
+    return name;
+}
+
+sprite_t::sprite_t(std::unique_ptr<ISprite> image, bool numbered)
+    : image_(std::move(image)), numbered_(numbered)
+{
+    if (image_) {
+        image_->SetFlag(SpriteFlags::kShown, false);
+        image_->manualUpdate = true;
+    }
+}
+
+sprite_t::sprite_t(const sprite_t& source)
+    : holder_t(source), numbered_(source.numbered_), direction_(source.direction_),
+      loops_left_(source.loops_left_), fogged_(source.fogged_), deferred_(source.deferred_)
+{
+    playing_ = false;
+    if (source.image_) {
+        image_ = std::make_unique<ISprite>();
+        source.image_->CloneInto(*image_);
+        image_->onEnd = nullptr;
+    }
+}
+
+sprite_t::~sprite_t() = default;
+
+std::unique_ptr<holder_t> sprite_t::clone() const
+{
+    return std::make_unique<sprite_t>(*this);
+}
+
+void sprite_t::collect_image(resource_list_t& list) const
+{
+    if (image_ && image_->data)
+        list.push_back(image_->data);
+}
+
+double sprite_t::directed_motion_length(const string_t& name) const
+{
+    if (!image_)
+        return 0;
+    for (const int digit : {1, 2, 3, 4, 0})
+        if (const AnimationRecord* record =
+                image_->FindAnimationRecord(variant_name(name.view(), digit, numbered_)))
+            return record->seconds();
+    return 0;
+}
+
+double sprite_t::motion_length(const string_t& name) const
+{
+    const AnimationRecord* record = image_ ? image_->FindAnimationRecord(name.view()) : nullptr;
+    return record ? record->seconds() : 0;
+}
+
+const AnimationRecord* sprite_t::select_motion(const string_t& name)
+{
+    if (!image_)
+        return nullptr;
+    bool has[5];
+    for (int digit = 0; digit < 5; ++digit)
+        has[digit] = image_->FindAnimation(variant_name(name.view(), digit, numbered_)) >= 0;
+    const int mode = has[0] && has[1] && has[2] && has[3] && has[4] ? 4
+                     : has[1] && has[3]                             ? 2
+                     : has[0] && has[2] && has[4]                   ? 3
+                     : has[0]                                       ? 1
+                                                                    : 0;
+    if (mode != direction_.mode)
+        direction_.variant = -1;
+    direction_.mode = mode;
+    direction_.motion = name;
+    mirror_needed_ = choose_direction(direction_, facing, view_offset, camera_yaw);
+    if (mode == 0)
+        return image_->FindAnimationRecord(name.view());
+    return image_->FindAnimationRecord(variant_name(name.view(), direction_.variant, numbered_));
+}
+
+bool sprite_t::start(const AnimationRecord* record, double seconds, std::uint32_t flags)
+{
+    playing_ = true;
+    const std::uint32_t kept = image_->flags & ~(play_bits | 0x400);
+    if (!image_->Play(record, seconds, kept | flags)) {
+        stop_motion();
+        return false;
+    }
+    return true;
+}
+
+void sprite_t::end_play()
+{
+    image_->onEnd = nullptr;
+    image_->flags &= ~play_bits;
+    playing_ = false;
+}
+
+bool sprite_t::loop_motion(const string_t& name, double /*blend*/, bool random_phase)
+{
+    const AnimationRecord* record = select_motion(name);
+    if (!record)
+        return false;
+    image_->onEnd = nullptr;
+    const double length = record->seconds();
+    double from = 0;
+    if (random_phase && length > 0 && std::isfinite(length))
+        from = length * random_double_range(0, 0.75);
+    return start(record, from, loop_flags);
+}
+
+bool sprite_t::loop_motion_at(const string_t& name, double /*blend*/, double from)
+{
+    const AnimationRecord* record = select_motion(name);
+    if (!record) {
+        stop_motion();
+        return false;
+    }
+    image_->onEnd = nullptr;
+    return start(record, loop_position(record->seconds(), from), loop_flags);
+}
+
+bool sprite_t::play_motion(const string_t& name, double /*blend*/, double from, int count)
+{
+    const AnimationRecord* record = select_motion(name);
+    if (!record)
+        return false;
+    const double length = record->seconds();
+    const motion_start_t left = normalize_start(length, from, count);
+    if (left.count > 0 && length > left.start) {
+        loops_left_ = left.count;
+        image_->onEnd = [this](ISprite&, double) {
+            if (--loops_left_ <= 0)
+                end_play();
+            return true;
+        };
+        if (!start(record, left.start, loop_flags))
+            return false;
+        image_->Advance(DBL_MIN);
+        return true;
+    }
+    // Nothing is left to play: the end pose shows at once.
+    image_->onEnd = [this](ISprite&, double) {
+        end_play();
+        return true;
+    };
+    if (!start(record, 0, once_flags))
+        return false;
+    image_->Advance(std::nextafter(length, DBL_MAX));
+    return true;
+}
+
+void sprite_t::stop_motion()
+{
+    if (image_) {
+        image_->onEnd = nullptr;
+        image_->flags &= ~play_bits;
+    }
+    playing_ = false;
+}
+
+void sprite_t::advance(double seconds)
+{
+    if (!image_)
+        return;
+    image_->Advance(playing_ ? seconds : 0);
+}
+
+void sprite_t::prepare(const look_t& look)
+{
+    if (!image_)
+        return;
+    const bool differs = !(facing == direction_.last_facing) ||
+                         !(view_offset == direction_.last_offset) ||
+                         !(camera_yaw == direction_.last_view);
+    const int variant = direction_.variant;
+    if (differs)
+        mirror_needed_ = choose_direction(direction_, facing, view_offset, camera_yaw);
+    if (differs && direction_.mode != 0 && direction_.variant != variant) {
+        // The motion turns without starting again.
+        const AnimationRecord* record = image_->FindAnimationRecord(
+            variant_name(direction_.motion.view(), direction_.variant, numbered_));
+        if (record && playing_) {
+            auto on_end = std::move(image_->onEnd);
+            image_->onEnd = nullptr;
+            const double length = record->seconds();
+            const double at = length > 0 ? std::fmod(image_->totalTime, length) : 0;
+            image_->Play(record, at, image_->flags | SpriteFlags::kPlaying);
+            image_->Advance(0);
+            image_->onEnd = std::move(on_end);
+        }
+    }
+    image_->SetFlag(SpriteFlags::kExact, !std::isnan(look.bias));
+    image_->color = look.color;
+    image_->position = look.spot.point;
+    image_->scale = {look.spot.scale.x, look.spot.scale.y, 1};
+    image_->SetFlag(SpriteFlags::kMirrorX, mirror());
+    image_->rotation = mirror() ? -look.angle : look.angle;
+    image_->pivotHeight = look.lift;
+}
+
+void sprite_t::draw_faded(int mode)
+{
+    const fog_guard_t fog(*image_);
+    const std::optional<float> factor = fog_factor(*image_, fogged_, fog);
+    if (!factor) {
+        image_->Draw(mode);
+        return;
+    }
+    const D3DCOLOR color = image_->color;
+    const int alpha = color >> 24;
+    const double faded = std::max(0.0, std::trunc(alpha * *factor + 0.5));
+    image_->color = (std::min<std::uint32_t>(alpha, static_cast<std::uint32_t>(faded)) << 24) |
+                    (color & 0xFFFFFF);
+    image_->Draw(mode);
+    image_->color = color;
+}
+
+void sprite_t::draw_main(int opacity, const render_param_t& puppet)
+{
+    using graphic::device_render_state_guard;
+    std::optional<graphic::auto_invert_texture01_t> negative;
+    if (puppet.inverted())
+        negative.emplace();
+    const device_render_state_guard reference(D3DRS_ALPHAREF, opacity == 255 ? 0x80 : 0xF7);
+    const device_render_state_guard blending(D3DRS_ALPHABLENDENABLE, 1);
+    const device_render_state_guard testing(D3DRS_ALPHATESTENABLE, 1);
+    const device_render_state_guard function(D3DRS_ALPHAFUNC);
+    const device_render_state_guard depth(D3DRS_ZWRITEENABLE);
+    const fog_guard_t fog(*image_);
+    platform::GraphicsDevice& device = D3DApp::Device();
+    // The opaque texels write depth; the soft edges are blended over without.
+    device.SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+    device.SetRenderState(D3DRS_ZWRITEENABLE, 1);
+    image_->Draw(SpriteBlend::kMain);
+    image_->Draw(SpriteBlend::kOverlay);
+    device.SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_LESSEQUAL);
+    device.SetRenderState(D3DRS_ZWRITEENABLE, 0);
+    image_->Draw(SpriteBlend::kMain);
+    image_->Draw(SpriteBlend::kOverlay);
+}
+
+void sprite_t::draw(const render::pass_t& pass, int opacity, const render_param_t& puppet)
+{
+    if (opacity == 0 || !image_ || !D3DApp::GetDevice())
+        return;
+    switch (pass.number) {
+    case 1:
+        if (!deferred_)
+            draw_main(opacity, puppet);
+        break;
+    case 3: draw_faded(SpriteBlend::kDarken); break;
+    case 5: {
+        if (deferred_) {
+            const graphic::blend_guard blend(*graphic::raw_blend_t::preset(1));
+            draw_main(opacity, puppet);
+        }
+        if (!puppet.has_render_param()) {
+            draw_faded(SpriteBlend::kAdd);
+            break;
+        }
+        const spot_t spot = puppet.render_param();
+        const D3DXVECTOR3 position = image_->position;
+        const D3DXVECTOR3 scale = image_->scale;
+        image_->position = spot.point;
+        image_->scale = {spot.scale.x, spot.scale.y, scale.z};
+        draw_faded(SpriteBlend::kAdd);
+        image_->position = position;
+        image_->scale = scale;
+        break;
+    }
+    case 6: {
+        const fog_guard_t fog(*image_);
+        image_->Draw(SpriteBlend::kInvert);
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace pellmar::puppet

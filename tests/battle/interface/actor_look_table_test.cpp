@@ -1,0 +1,92 @@
+#include "battle/interface/actor/look_table.h"
+
+#include "support/corex/game_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace pellmar::Interface {
+namespace {
+
+actorinf_t look(std::int32_t id, std::int32_t chara, look_kind kind = look_kind::sprite)
+{
+    actorinf_t row;
+    row.id = id;
+    row.chara = chara;
+    row.look = kind;
+    return row;
+}
+
+template <std::size_t N>
+void fill(std::array<char, N>& field, std::string_view text)
+{
+    field.fill('\0');
+    std::memcpy(field.data(), text.data(), std::min(text.size(), N));
+}
+
+TEST(ActorLookTable, FindsTheFirstRowOfAnIdInFileOrder)
+{
+    support::test_files_t files;
+    files.add_table<actorinf_t>(u"btActor", {look(7, 1), look(-3, 2), look(7, 3), look(0, 4)});
+
+    ASSERT_NE(find_actorinf(7), nullptr);
+    EXPECT_EQ(find_actorinf(7)->chara, 1);
+    ASSERT_NE(find_actorinf(-3), nullptr);
+    EXPECT_EQ(find_actorinf(-3)->chara, 2);
+    EXPECT_EQ(find_actorinf(0)->chara, 4);
+    EXPECT_EQ(find_actorinf(5), nullptr);
+}
+
+TEST(ActorLookTable, AnEmptyTableHasNoLooks)
+{
+    support::test_files_t files;
+    files.add_table<actorinf_t>(u"btActor", {});
+    EXPECT_EQ(find_actorinf(0), nullptr);
+    EXPECT_EQ(find_actorinf(1), nullptr);
+}
+
+TEST(ActorLookTable, NamesEndAtTheirFieldWhenTheyFillIt)
+{
+    actorinf_t row = look(1, 0, look_kind::model);
+    fill(row.model, std::string(40, 'm'));
+    fill(row.accessory, "lantern");
+    EXPECT_EQ(row.model_name(), std::string(32, 'm'));
+    EXPECT_EQ(row.accessory_name(), "lantern");
+
+    fill(row.accessory, "twelve_chars");
+    EXPECT_EQ(row.accessory_name(), "twelve_chars");
+}
+
+TEST(ActorLookTable, AModelWithANegativeFirstParameterIsAnObject)
+{
+    actorinf_t row = look(1, 0, look_kind::model);
+    fill(row.model, "stump");
+    EXPECT_EQ(row.model_path(), u"enemy\\stump");
+    row.param_a = -1;
+    EXPECT_EQ(row.model_path(), u"obj\\stump");
+}
+
+TEST(ActorLookTable, TheSampleReadsFromItsOwnTable)
+{
+    support::sample_files_t sample;
+    constexpr std::int32_t wisp = 180;
+    constexpr std::int32_t pot = 1011;
+
+    const actorinf_t* floating = find_actorinf(wisp);
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(floating->look, look_kind::sprite);
+    EXPECT_EQ(floating->chara, 10);
+    EXPECT_TRUE(floating->has(actorinf_t::floats));
+    EXPECT_TRUE(std::isnan(floating->radius));
+
+    const actorinf_t* fixture = find_actorinf(pot);
+    ASSERT_NE(fixture, nullptr);
+    EXPECT_TRUE(fixture->has(actorinf_t::fixture));
+    EXPECT_TRUE(fixture->has(actorinf_t::fixed_orientation));
+    EXPECT_FALSE(fixture->has(actorinf_t::floats));
+}
+
+} // namespace
+} // namespace pellmar::Interface

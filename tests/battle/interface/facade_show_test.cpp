@@ -1,0 +1,142 @@
+// A short battle scene, played through the facade alone on a sample floor, as the rules and the
+// presentation orders would play it. The scenes stay off until the actors' operations are in.
+
+#include "battle/interface/actor/actor.h"
+#include "battle/interface/motion/warp.h"
+#include "battle/stratum/floor_model.h"
+#include "facade_rig.h"
+#include "support/corex/game_files.h"
+
+namespace pellmar::Interface {
+namespace {
+
+using testing::FacadeTest;
+using testing::frame;
+
+constexpr UNIT_ID hero = 1;
+constexpr UNIT_ID friend_ = 2;
+constexpr std::int32_t maren = 10;
+constexpr std::int32_t tobin = 20;
+
+class FacadeShow : public FacadeTest {
+protected:
+    FacadeShow() { stage->floor.build_plain_floor({8, 6}); }
+
+    static std::shared_ptr<unit_actor_init_t> entrant(UNIT_ID unit, std::int32_t look,
+                                                      horizontal_t cell)
+    {
+        auto init = std::make_shared<unit_actor_init_t>();
+        init->unit = unit;
+        init->look_id = look;
+        init->kind = unit == hero ? marker_kind::player : marker_kind::companion;
+        init->cell = cell;
+        init->direction = stratum::dir::south;
+        init->visible = true;
+        return init;
+    }
+
+    /// Both enter, and the hero walks two cells and hops.
+    node_ptr enter_and_walk()
+    {
+        node_ptr at = facade->driver_a()->push(facade->add_actor(entrant(hero, maren, {2, 2})));
+        at = at->push(facade->add_actor(entrant(friend_, tobin, {4, 3})));
+        at = at->push(facade->run(hero, {4, 2}, 0.2));
+        return at->push(facade->toss(hero, 5.0f, 0.5));
+    }
+
+    /// Runs until driver A is idle, for at most `seconds`; false if it never was.
+    bool run_until_idle(double seconds)
+    {
+        for (double t = 0.0; t < seconds; t += frame) {
+            run();
+            if (facade->driver_a()->empty() && facade->driver_b()->empty())
+                return true;
+        }
+        return false;
+    }
+
+    support::sample_files_t sample;
+};
+
+TEST_F(FacadeShow, DISABLED_TwoActorsEnterWalkHopWarpAreHitAndFadeOut)
+{
+    node_ptr at = enter_and_walk();
+    ASSERT_NE(implement().find_actor(hero), nullptr);
+    ASSERT_NE(implement().find_actor(friend_), nullptr);
+
+    auto warp = std::make_shared<warp_t>();
+    warp->unit = friend_;
+    warp->destination = {6, 4};
+    warp->direction = stratum::dir::west;
+    warp->current_cell = [] { return horizontal_t{4, 3}; };
+    auto warp_hold = std::make_shared<int>(0);
+    const watch_t warp_watch = warp_hold;
+    at = at->push(facade->warp(friend_, warp, warp_hold));
+    at = at->push(facade->wait_time(0.3))->push(facade->release(std::move(warp_hold)));
+    warp.reset();
+
+    const grid_rect_t hit_area{4, 3, 5, 4};
+    at = at->push(facade->play_motion(friend_, motion_no::damage, 0.3));
+    at->push(facade->pop_number(hit_area, friend_, 0.0f, -12.0, false));
+    at = at->push(facade->se(u"sb001"));
+    at = at->push(facade->dead(friend_, false))->push(facade->dead(hero, false));
+
+    run(10);
+    const auto walker = implement().find_actor(hero);
+    ASSERT_NE(walker, nullptr);
+    EXPECT_GT(walker->position().x, stratum::grid_to_world({2, 2}).x) << "walking east";
+
+    ASSERT_TRUE(run_until_idle(10.0));
+    EXPECT_TRUE(warp_watch.expired());
+    EXPECT_EQ(implement().find_actor(hero), nullptr);
+    EXPECT_EQ(implement().find_actor(friend_), nullptr);
+    EXPECT_TRUE(implement().actors().empty());
+}
+
+TEST_F(FacadeShow, DISABLED_AfterwardsTheDriversAreIdleAndEveryTokenIsGone)
+{
+    std::vector<watch_t> tokens;
+    node_ptr at = enter_and_walk();
+    for (int i = 0; i < 3; ++i) {
+        auto token = std::make_shared<int>(i);
+        tokens.push_back(token);
+        facade->driver_b()->push(facade->unit_wait(hero, token));
+        at = at->push(facade->wait_time(0.1 * i))->push(facade->release(std::move(token)));
+    }
+    auto kept = std::make_shared<int>(9);
+    tokens.push_back(kept);
+    at = at->push(facade->add_handle(friend_, std::move(kept)));
+    at = at->push(facade->erase_actor(friend_))->push(facade->dead(hero, true));
+
+    ASSERT_TRUE(run_until_idle(10.0));
+    run();
+    for (const watch_t& token : tokens)
+        EXPECT_TRUE(token.expired());
+    EXPECT_EQ(facade->driver_a()->first_live_node(), nullptr);
+    EXPECT_EQ(facade->driver_b()->first_live_node(), nullptr);
+}
+
+TEST_F(FacadeShow, DISABLED_TearingTheCoreDownInMidShowIsClean)
+{
+    node_ptr at = enter_and_walk();
+    auto warp = std::make_shared<warp_t>();
+    warp->unit = hero;
+    warp->destination = {1, 1};
+    warp->current_cell = [] { return horizontal_t{4, 2}; };
+    auto hold = std::make_shared<int>(0);
+    at->push(facade->warp(hero, warp, hold));
+    facade->driver_b()->push(facade->wait_watch(hold))->push(facade->dead(friend_, false));
+    facade->wait_drive([] {});
+    D3DLIGHT9 light;
+    facade->driver_b()->push(facade->light(hold, light, 1.0, 1.0));
+    run(20);
+
+    // The battle's end: the presentation goes first, then the core lets go of its nodes.
+    facade.reset();
+    stage->release_nodes();
+    hold.reset();
+    EXPECT_EQ(stage->suiciders.size(), 0u);
+}
+
+} // namespace
+} // namespace pellmar::Interface
