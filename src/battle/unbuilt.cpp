@@ -15,73 +15,12 @@ void actor_t::end_hug()
     unbuilt("actor_t::end_hug");
 }
 
-void actor_t::set_aura(const aura_entry_t& /*aura*/, bool /*on*/)
-{
-    unbuilt("actor_t::set_aura");
-}
-
 void implement_t::refresh_markers(bool /*keep_map*/)
 {
     unbuilt("implement_t::refresh_markers");
 }
 
 // Operations on actors
-
-node_ptr interface_t::add_actor(std::shared_ptr<const actor_init_t> /*init*/) const
-{
-    unbuilt("interface_t::add_actor");
-}
-
-node_ptr interface_t::erase_actor(UNIT_ID /*unit*/) const
-{
-    unbuilt("interface_t::erase_actor");
-}
-
-node_ptr interface_t::dead(UNIT_ID /*unit*/, bool /*at_once*/) const
-{
-    unbuilt("interface_t::dead");
-}
-
-node_ptr interface_t::add_handle(UNIT_ID /*unit*/, token_t /*handle*/) const
-{
-    unbuilt("interface_t::add_handle");
-}
-
-node_ptr interface_t::play_motion(UNIT_ID /*unit*/, std::int32_t /*motion*/, double /*min_time*/,
-                                  token_t /*hold*/) const
-{
-    unbuilt("interface_t::play_motion");
-}
-
-node_ptr interface_t::run(UNIT_ID /*unit*/, horizontal_t /*destination*/,
-                          double /*seconds_per_cell*/) const
-{
-    unbuilt("interface_t::run");
-}
-
-node_ptr interface_t::toss(UNIT_ID /*unit*/, float /*height*/, double /*duration*/,
-                           double /*span*/) const
-{
-    unbuilt("interface_t::toss");
-}
-
-node_ptr interface_t::unit_wait(UNIT_ID /*unit*/, watch_t /*watched*/) const
-{
-    unbuilt("interface_t::unit_wait");
-}
-
-node_ptr interface_t::warp(UNIT_ID /*unit*/, std::shared_ptr<warp_t> /*warp*/,
-                           token_t /*watched*/) const
-{
-    unbuilt("interface_t::warp");
-}
-
-node_ptr interface_t::pop_number(const grid_rect_t& /*area*/, UNIT_ID /*unit*/,
-                                 float /*extra_height*/, double /*value*/,
-                                 bool /*alternate*/) const
-{
-    unbuilt("interface_t::pop_number");
-}
 
 
 // The log
@@ -214,17 +153,5 @@ void cockpit_t::miasma(std::int32_t /*level*/, bool /*immediate*/)
 namespace pellmar::Interface {
 
 // Figures and effects
-
-std::shared_ptr<shape_t> make_unit_shape(const actorinf_t& /*info*/, core::core_t& /*draw_core*/,
-                                         core::core_t& /*render_core*/)
-{
-    unbuilt("make_unit_shape");
-}
-
-node_ptr interface_t::effect(std::int32_t /*singly_id*/, const grid_rect_t& /*user_area*/,
-                             UNIT_ID /*target*/, const grid_rect_t& /*target_area*/) const
-{
-    unbuilt("interface_t::effect");
-}
 
 } // namespace pellmar::Interface
