@@ -20,9 +20,6 @@ void implement_t::refresh_markers(bool /*keep_map*/)
     unbuilt("implement_t::refresh_markers");
 }
 
-// Operations on actors
-
-
 // The log
 
 void cockpit_t::log(std::uint64_t /*sort_key*/, const wstring_t& /*text*/,
