@@ -15,6 +15,42 @@ void actor_t::end_hug()
     unbuilt("actor_t::end_hug");
 }
 
+void actor_t::change_look(std::int32_t /*look_id*/, float /*base_scale*/, float /*look_alpha*/,
+                          marker_kind_t /*shown_kind*/)
+{
+    unbuilt("actor_t::change_look");
+}
+
+void actor_t::hug(actor_t& /*carrier*/, bool /*quick*/)
+{
+    unbuilt("actor_t::hug");
+}
+
+void actor_t::hug_now(actor_t& /*carrier*/)
+{
+    unbuilt("actor_t::hug_now");
+}
+
+void actor_t::follow(actor_t& /*leader*/)
+{
+    unbuilt("actor_t::follow");
+}
+
+std::shared_ptr<int> actor_t::pause_followers()
+{
+    unbuilt("actor_t::pause_followers");
+}
+
+void actor_t::pause_followers_with(const watch_t& /*token*/, std::int32_t /*which*/)
+{
+    unbuilt("actor_t::pause_followers_with");
+}
+
+void actor_t::place_body(bool /*beside*/, grid_point_t /*point*/)
+{
+    unbuilt("actor_t::place_body");
+}
+
 void implement_t::refresh_markers(bool /*keep_map*/)
 {
     unbuilt("implement_t::refresh_markers");
