@@ -259,7 +259,7 @@ TEST_F(DecoDecor, ConditionAurasStartOnceWithTheLargestParametersAndStopWhenGone
     const auto actor = add_kind(50, marker_kind::enemy);
     actor->set_conditions({}, {{5, {0.5f, 1.0f}}, {5, {2.0f, 0.3f}}, {7, {1.0f, 1.0f}}});
     const auto first = aura_of(*actor, 5);
-    const auto red = std::dynamic_pointer_cast<const base_aura_t>(first);
+    const auto red = std::dynamic_pointer_cast<const aura_t>(first);
     ASSERT_TRUE(red);
     EXPECT_EQ(red->param, (aura_param_t{2.0f, 1.0f}));
     EXPECT_TRUE(aura_of(*actor, 7));

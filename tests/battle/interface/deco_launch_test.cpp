@@ -153,7 +153,7 @@ TEST_F(DecoLaunch, TheVolumeScopeScalesAndRestores)
     const std::pair<double, int> cases[] = {{-1.0, 0}, {0.0, 0}, {0.5, 50}, {1.0, 100}, {3.0, 100}};
     for (const auto& [factor, volume] : cases) {
         {
-            const sound_volume_scope_t scope(factor);
+            const SoundVolumeScope scope(factor);
             EXPECT_EQ(EffectSystem.currentVolume, volume) << factor;
         }
         EXPECT_EQ(EffectSystem.currentVolume, 100);

@@ -59,102 +59,16 @@ private:
     SpawnClass2Scope scope_;
 };
 
-// The emitters
-
-using ring_t = void (*)(const efEffect::SparkleCircleArgs&);
-
-/// A ring of one of the spell effects' fixed colours.
-class ring_aura_t final : public pulse_aura_t {
-public:
-    ring_aura_t(const std::shared_ptr<actor_t>& actor, std::int32_t singly_id, double period,
-                aura_param_t param, ring_t ring, float particle_factor, float lift)
-        : pulse_aura_t(actor, singly_id, period, param), ring_(ring),
-          particle_factor_(particle_factor), lift_(lift)
-    {
-    }
-
-private:
-    void emit(const D3DXVECTOR3& position, aura_param_t p, float size) override
-    {
-        ring_({D3DXVECTOR3{position.x, position.y, position.z + lift_}, size * p.a,
-               p.b * particle_factor_});
-    }
-
-    ring_t ring_;
-    float particle_factor_;
-    float lift_;
-};
-
-/// A ring in a colour of the indexed table, or of an element.
-class coded_aura_t final : public pulse_aura_t {
-public:
-    coded_aura_t(const std::shared_ptr<actor_t>& actor, std::int32_t singly_id, double period,
-                 aura_param_t param, std::int32_t code, bool element)
-        : pulse_aura_t(actor, singly_id, period, param), code(code), element_(element)
-    {
-    }
-
-    const std::int32_t code;
-
-private:
-    void emit(const D3DXVECTOR3& position, aura_param_t p, float size) override
-    {
-        const efEffect::SparkleCircleArgs args{position, size * p.a, p.b * 1.2f};
-        if (element_)
-            efEffect::fx_sparkle_circle_kind(args, code);
-        else
-            efEffect::fx_sparkle_circle_indexed(args, code);
-    }
-
-    bool element_;
-};
-
-/// Blue sparkles that fade to white, around a unit that evades.
-class evasion_aura_t final : public pulse_aura_t {
-public:
-    using pulse_aura_t::pulse_aura_t;
-
-private:
-    void emit(const D3DXVECTOR3& position, aura_param_t p, float size) override
-    {
-        const float radius = size * p.a;
-        for (int i = 0; i < 10; ++i) {
-            const float angle = efEffect::random_angle();
-            const D3DXVECTOR3 at{position.x + radius * std::cos(angle), position.y,
-                                 position.z + radius * std::sin(angle)};
-            efEffect::fx_sparkle({at, p.b * 1.2f, 0x500000FF, 0x00FFFFFF, effect_layer::added});
-        }
-    }
-};
-
-std::shared_ptr<aura_i> make_pulse(std::int32_t kind, const std::shared_ptr<actor_t>& actor,
-                                   aura_param_t param)
+/// A ring of sparkles around a point: the particle size is a share of the second parameter.
+void ring(void (*spawn)(const efEffect::SparkleCircleArgs&), D3DXVECTOR3 at, aura_param_t p,
+          float size, float particle_share)
 {
-    using efEffect::fx_sparkle_circle;
-    switch (kind) {
-    case 1: return std::make_shared<ring_aura_t>(actor, 33, 0.1, param, fx_sparkle_circle, 0.7f, 0);
-    case 2:
-        return std::make_shared<ring_aura_t>(actor, 36, 0.1, param,
-                                             efEffect::fx_sparkle_circle_pale, 1.2f, 0);
-    case 3:
-        return std::make_shared<ring_aura_t>(actor, 37, 0.1, param, fx_sparkle_circle, 0.7f,
-                                             -1.0f);
-    case 5:
-        return std::make_shared<ring_aura_t>(actor, 90, 0.075, param,
-                                             efEffect::fx_sparkle_circle_orange, 1.2f, 0);
-    case 13: return std::make_shared<evasion_aura_t>(actor, 97, 0.15, param);
-    default: break;
-    }
-    constexpr std::pair<std::int32_t, std::int32_t> indexed[] = {
-        {6, 4}, {7, 1}, {9, 3}, {10, 2}, {11, 6}, {12, 7}};
-    for (const auto& [k, index] : indexed)
-        if (k == kind)
-            return std::make_shared<coded_aura_t>(actor, 85 + kind, 0.3, param, index, false);
-    constexpr std::int32_t elements[] = {0, 1, 2, 3, 4, 5, 6, 12};
-    if (kind >= 14 && kind <= 21)
-        return std::make_shared<coded_aura_t>(actor, 98, 0.1, param, elements[kind - 14], true);
-    return nullptr;
+    spawn({at, size * p.a, p.b * particle_share});
 }
+
+constexpr float puff_share = 0.7f;
+constexpr float sparkle_share = 1.2f;
+constexpr std::int32_t element_singly = 98;
 
 } // namespace
 
@@ -166,9 +80,8 @@ weak_list_t<aura_i>& resident_auras()
 
 // The common part
 
-base_aura_t::base_aura_t(const std::shared_ptr<actor_t>& owner, const singlyinf_t* singly,
-                         aura_param_t param)
-    : actor(owner), on_radar(owner && owner->on_radar), param(param)
+base_aura_t::base_aura_t(const std::shared_ptr<actor_t>& owner, const singlyinf_t* singly)
+    : actor(owner), on_radar(owner && owner->on_radar)
 {
     std::tie(scale, approach) = aura_scale(owner.get(), singly);
 }
@@ -202,8 +115,82 @@ bool base_aura_t::actor_inverted() const
 
 pulse_aura_t::pulse_aura_t(const std::shared_ptr<actor_t>& owner, std::int32_t singly_id,
                            double period, aura_param_t param)
-    : base_aura_t(owner, find_singlyinf(singly_id), param), period(period)
+    : aura_t(owner, find_singlyinf(singly_id), param), period(period)
 {
+}
+
+smoke_aura_t::smoke_aura_t(const std::shared_ptr<actor_t>& owner, aura_param_t param)
+    : pulse_aura_t(owner, 33, 0.1, param)
+{
+}
+
+void smoke_aura_t::emit(const D3DXVECTOR3& position, aura_param_t p, float size)
+{
+    ring(efEffect::fx_sparkle_circle, position, p, size, puff_share);
+}
+
+smoke2_aura_t::smoke2_aura_t(const std::shared_ptr<actor_t>& owner, aura_param_t param)
+    : pulse_aura_t(owner, 37, 0.1, param)
+{
+}
+
+void smoke2_aura_t::emit(const D3DXVECTOR3& position, aura_param_t p, float size)
+{
+    ring(efEffect::fx_sparkle_circle, position - D3DXVECTOR3{0.0f, 0.0f, 1.0f}, p, size,
+         puff_share);
+}
+
+watery_aura_t::watery_aura_t(const std::shared_ptr<actor_t>& owner, aura_param_t param)
+    : pulse_aura_t(owner, 36, 0.1, param)
+{
+}
+
+void watery_aura_t::emit(const D3DXVECTOR3& position, aura_param_t p, float size)
+{
+    ring(efEffect::fx_sparkle_circle_pale, position, p, size, sparkle_share);
+}
+
+red_aura_t::red_aura_t(const std::shared_ptr<actor_t>& owner, aura_param_t param)
+    : pulse_aura_t(owner, 90, 0.075, param)
+{
+}
+
+void red_aura_t::emit(const D3DXVECTOR3& position, aura_param_t p, float size)
+{
+    ring(efEffect::fx_sparkle_circle_orange, position, p, size, sparkle_share);
+}
+
+evasion_aura_t::evasion_aura_t(const std::shared_ptr<actor_t>& owner, aura_param_t param)
+    : pulse_aura_t(owner, 97, 0.15, param)
+{
+}
+
+void evasion_aura_t::emit(const D3DXVECTOR3& position, aura_param_t p, float size)
+{
+    const float radius = size * p.a;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = efEffect::random_angle();
+        const D3DXVECTOR3 at{position.x + radius * std::cos(angle), position.y,
+                             position.z + radius * std::sin(angle)};
+        efEffect::fx_sparkle({at, p.b * sparkle_share, 0x500000FF, 0x00FFFFFF, effect_layer::added});
+    }
+}
+
+template <std::int32_t N, std::int32_t M>
+void pulse2_aura_t<N, M>::emit(const D3DXVECTOR3& position, aura_param_t p, float size)
+{
+    efEffect::fx_sparkle_circle_indexed({position, size * p.a, p.b * sparkle_share}, code);
+}
+
+element_aura_t::element_aura_t(const std::shared_ptr<actor_t>& owner, aura_param_t param,
+                               std::int32_t code)
+    : pulse_aura_t(owner, element_singly, 0.1, param), code(code)
+{
+}
+
+void element_aura_t::emit(const D3DXVECTOR3& position, aura_param_t p, float size)
+{
+    efEffect::fx_sparkle_circle_kind({position, size * p.a, p.b * sparkle_share}, code);
 }
 
 void pulse_aura_t::update(double dt)
@@ -234,17 +221,22 @@ void pulse_aura_t::advance(const advancer::state_t& state)
 
 // The resident effect
 
+pre_resident_aura_t::pre_resident_aura_t(std::int32_t singly_id)
+    : singly(find_singlyinf(singly_id))
+{
+}
+
 resident_aura_t::resident_aura_t(const std::shared_ptr<actor_t>& owner, std::int32_t singly_id,
                                  aura_param_t param)
-    : base_aura_t(owner, find_singlyinf(singly_id), param), singly_(find_singlyinf(singly_id))
+    : pre_resident_aura_t(singly_id), aura_t(owner, singly, param)
 {
-    if (singly_ == nullptr)
+    if (singly == nullptr)
         return;
     const aura_anchor_t anchor = aura_anchor();
     if (anchor.result == aura_anchor_t::gone)
         return;
     EffectRequest request;
-    request.effectId = singly_->effect;
+    request.effectId = singly->effect;
     request.position = anchor.position;
     request.scale = anchor.size * param.a;
     const group_scope_t group(on_radar);
@@ -255,6 +247,11 @@ resident_aura_t::resident_aura_t(const std::shared_ptr<actor_t>& owner, std::int
 }
 
 resident_aura_t::~resident_aura_t() = default;
+
+twinkle_aura_t::twinkle_aura_t(const std::shared_ptr<actor_t>& owner, aura_param_t param)
+    : resident_aura_t(owner, twinkle_singly, param)
+{
+}
 
 void resident_aura_t::update(double /*dt*/)
 {
@@ -286,7 +283,7 @@ void resident_aura_t::advance(const advancer::state_t& state)
 
 manpu_aura_t::manpu_aura_t(const std::shared_ptr<actor_t>& owner,
                            std::vector<std::int32_t> icons, aura_param_t param)
-    : base_aura_t(owner, nullptr, param)
+    : aura_t(owner, nullptr, param)
 {
     scale = 1.0f;
     approach = 0.0f;
@@ -295,6 +292,11 @@ manpu_aura_t::manpu_aura_t(const std::shared_ptr<actor_t>& owner,
 }
 
 manpu_aura_t::~manpu_aura_t() = default;
+
+angry_aura_t::angry_aura_t(const std::shared_ptr<actor_t>& owner, aura_param_t param)
+    : manpu_aura_t(owner, {1019, 1020}, param)
+{
+}
 
 void manpu_aura_t::set_param(aura_param_t p)
 {
@@ -307,21 +309,51 @@ void manpu_aura_t::set_param(aura_param_t p)
 
 // The maker and the actor's slots
 
+namespace {
+
+template <class Aura, class... Args>
+std::shared_ptr<aura_i> pulse(const std::shared_ptr<actor_t>& actor, Args&&... args)
+{
+    auto aura = std::make_shared<Aura>(actor, std::forward<Args>(args)...);
+    actor->core().advancers.push(std::static_pointer_cast<advancer::node_t>(aura));
+    return aura;
+}
+
+/// The element of each of the kinds 14 to 21.
+constexpr std::int32_t element_codes[] = {0, 1, 2, 3, 4, 5, 6, 12};
+
+std::shared_ptr<aura_i> make_kind(std::int32_t kind, const std::shared_ptr<actor_t>& actor,
+                                  aura_param_t param)
+{
+    switch (kind) {
+    case 1: return pulse<smoke_aura_t>(actor, param);
+    case 2: return pulse<watery_aura_t>(actor, param);
+    case 3: return pulse<smoke2_aura_t>(actor, param);
+    case 4: return pulse<twinkle_aura_t>(actor, param);
+    case 5: return pulse<red_aura_t>(actor, param);
+    case 6: return pulse<pulse2_aura_t<4, 91>>(actor, param);
+    case 7: return pulse<pulse2_aura_t<1, 92>>(actor, param);
+    case 8: return std::make_shared<angry_aura_t>(actor, param);
+    case 9: return pulse<pulse2_aura_t<3, 93>>(actor, param);
+    case 10: return pulse<pulse2_aura_t<2, 94>>(actor, param);
+    case 11: return pulse<pulse2_aura_t<6, 95>>(actor, param);
+    case 12: return pulse<pulse2_aura_t<7, 96>>(actor, param);
+    case 13: return pulse<evasion_aura_t>(actor, param);
+    default: break;
+    }
+    if (kind >= 14 && kind <= 21)
+        return pulse<element_aura_t>(actor, param, element_codes[kind - 14]);
+    return nullptr;
+}
+
+} // namespace
+
 std::shared_ptr<aura_i> make_aura(std::int32_t kind, const std::shared_ptr<actor_t>& actor,
                                   aura_param_t param)
 {
-    std::shared_ptr<aura_i> made;
-    if (kind == 4) {
-        auto resident = std::make_shared<resident_aura_t>(actor, twinkle_singly, param);
-        actor->core().advancers.push(resident);
-        made = resident;
-    } else if (kind == 8) {
-        return std::make_shared<manpu_aura_t>(actor, std::vector<std::int32_t>{1019, 1020}, param);
-    } else if (auto pulse = make_pulse(kind, actor, param)) {
-        actor->core().advancers.push(std::dynamic_pointer_cast<pulse_aura_t>(pulse));
-        made = pulse;
-    }
-    if (made && actor->on_radar)
+    auto made = make_kind(kind, actor, param);
+    // Emotion marks are no effects, and need no running ahead.
+    if (made && actor->on_radar && kind != 8)
         resident_auras().add(made);
     return made;
 }

@@ -46,8 +46,7 @@ struct aura_anchor_t {
 /// The data that every aura has.
 class base_aura_t {
 public:
-    base_aura_t(const std::shared_ptr<actor_t>& actor, const singlyinf_t* singly,
-                aura_param_t param);
+    base_aura_t(const std::shared_ptr<actor_t>& actor, const singlyinf_t* singly);
 
     /// The point is pulled towards the eye by the body's height and `approach`.
     aura_anchor_t aura_anchor() const;
@@ -57,11 +56,24 @@ public:
     float scale = 1.0f;
     float approach = 0.0f;
     bool on_radar = false;
+};
+
+/// An aura with its two parameters: a scales the radius, b the particles.
+class aura_t : public base_aura_t {
+public:
+    aura_t(const std::shared_ptr<actor_t>& actor, const singlyinf_t* singly, aura_param_t param)
+        : base_aura_t(actor, singly), param(param)
+    {
+    }
+    virtual ~aura_t() = default;
+
+    virtual void set_param(aura_param_t p) { param = p; }
+
     aura_param_t param;
 };
 
 /// Emits at a fixed period. Paused while an actor that stands in stopped time is inverted.
-class pulse_aura_t : public base_aura_t, public aura_i, public advancer::node_t {
+class pulse_aura_t : public aura_t, public aura_i, public advancer::node_t {
 public:
     pulse_aura_t(const std::shared_ptr<actor_t>& actor, std::int32_t singly_id, double period,
                  aura_param_t param);
@@ -76,8 +88,87 @@ protected:
     virtual void emit(const D3DXVECTOR3& position, aura_param_t param, float size) = 0;
 };
 
+/// Grey puffs at the unit's feet.
+class smoke_aura_t final : public pulse_aura_t {
+public:
+    smoke_aura_t(const std::shared_ptr<actor_t>& actor, aura_param_t param);
+
+private:
+    void emit(const D3DXVECTOR3& position, aura_param_t param, float size) override;
+};
+
+/// The same, a little in front of the unit.
+class smoke2_aura_t final : public pulse_aura_t {
+public:
+    smoke2_aura_t(const std::shared_ptr<actor_t>& actor, aura_param_t param);
+
+private:
+    void emit(const D3DXVECTOR3& position, aura_param_t param, float size) override;
+};
+
+class watery_aura_t final : public pulse_aura_t {
+public:
+    watery_aura_t(const std::shared_ptr<actor_t>& actor, aura_param_t param);
+
+private:
+    void emit(const D3DXVECTOR3& position, aura_param_t param, float size) override;
+};
+
+class red_aura_t final : public pulse_aura_t {
+public:
+    red_aura_t(const std::shared_ptr<actor_t>& actor, aura_param_t param);
+
+private:
+    void emit(const D3DXVECTOR3& position, aura_param_t param, float size) override;
+};
+
+/// Blue sparkles that fade to white, around a unit that evades.
+class evasion_aura_t final : public pulse_aura_t {
+public:
+    evasion_aura_t(const std::shared_ptr<actor_t>& actor, aura_param_t param);
+
+private:
+    void emit(const D3DXVECTOR3& position, aura_param_t param, float size) override;
+};
+
+/// A ring in colour `N` of the indexed table, sized by the singly row `M`.
+template <std::int32_t N, std::int32_t M>
+class pulse2_aura_t final : public pulse_aura_t {
+public:
+    pulse2_aura_t(const std::shared_ptr<actor_t>& actor, aura_param_t param)
+        : pulse_aura_t(actor, M, 0.3, param)
+    {
+    }
+
+    const std::int32_t code = N;
+
+private:
+    void emit(const D3DXVECTOR3& position, aura_param_t param, float size) override;
+};
+
+/// A ring in the colour of an element.
+class element_aura_t final : public pulse_aura_t {
+public:
+    element_aura_t(const std::shared_ptr<actor_t>& actor, aura_param_t param, std::int32_t code);
+
+    const std::int32_t code;
+
+private:
+    void emit(const D3DXVECTOR3& position, aura_param_t param, float size) override;
+};
+
+class pre_resident_aura_t {
+public:
+    explicit pre_resident_aura_t(std::int32_t singly_id);
+
+    const singlyinf_t* singly; ///< Null when the row is missing.
+};
+
 /// Keeps one catalogue effect on the actor, as an effect that it owns.
-class resident_aura_t : public base_aura_t, public aura_i, public advancer::node_t {
+class resident_aura_t : public pre_resident_aura_t,
+                        public aura_t,
+                        public aura_i,
+                        public advancer::node_t {
 public:
     resident_aura_t(const std::shared_ptr<actor_t>& actor, std::int32_t singly_id,
                     aura_param_t param);
@@ -89,24 +180,37 @@ public:
     const CEffect* effect() const { return effect_.get(); }
 
 private:
-    const singlyinf_t* singly_;
     std::unique_ptr<CEffect> effect_;
 };
 
-/// A pair of emotion marks over the actor.
-class manpu_aura_t : public base_aura_t, public aura_i {
+/// Twinkling around the unit.
+class twinkle_aura_t final : public resident_aura_t {
+public:
+    twinkle_aura_t(const std::shared_ptr<actor_t>& actor, aura_param_t param);
+};
+
+/// Emotion marks over the actor.
+class manpu_aura_t : public aura_t,
+                     public aura_i,
+                     public pre_shared::enable_pre_shared_from_this<manpu_aura_t> {
 public:
     manpu_aura_t(const std::shared_ptr<actor_t>& actor, std::vector<std::int32_t> icons,
                  aura_param_t param);
     ~manpu_aura_t() override;
 
     void update(double) override {}
-    void set_param(aura_param_t param);
+    void set_param(aura_param_t param) override;
 
     const std::shared_ptr<manpu_t>& marks() const { return manpu_; }
 
 private:
     std::shared_ptr<manpu_t> manpu_;
+};
+
+/// Two beats of anger.
+class angry_aura_t final : public manpu_aura_t {
+public:
+    angry_aura_t(const std::shared_ptr<actor_t>& actor, aura_param_t param);
 };
 
 /// The aura of a kind 1 to 21, made and registered on the actor's core; null for any other kind.

@@ -95,7 +95,7 @@ void speak_t::advance(const advancer::state_t& /*state*/)
     for (auto entry = queues.begin(); entry != queues.end();) {
         auto& waiting = entry->second;
         while (!waiting.empty() && speak_until(entry->first) <= now()) {
-            const pending_t line = std::move(waiting.front());
+            const pending_speech line = std::move(waiting.front());
             waiting.pop_front();
             say_one_of(line.candidates, line.responses, core);
         }

@@ -21,7 +21,7 @@ namespace pellmar::Interface {
 /// The lines that wait, by unit. It exists only while some unit has one, and ends by itself.
 class speak_t final : public advancer::node_t, public suicider::node_t {
 public:
-    struct pending_t {
+    struct pending_speech {
         std::vector<sound::voice_t> candidates;
         responses_t responses;
     };
@@ -35,7 +35,7 @@ public:
     /// The live one, or null.
     static speak_t* current();
 
-    std::map<UNIT_ID, std::deque<pending_t>> queues;
+    std::map<UNIT_ID, std::deque<pending_speech>> queues;
     core::core_t& core;
 };
 

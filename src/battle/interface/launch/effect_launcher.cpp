@@ -195,7 +195,7 @@ void launch_entry(core::core_t& core, const template_t& base, const effect_entry
         launch_in_battle_group(request);
         return;
     }
-    const sound_volume_scope_t silence(0.0);
+    const SoundVolumeScope silence(0.0);
     launch_in_battle_group(request);
     settle_new_effects();
 }
@@ -210,7 +210,7 @@ void launch_all(core::core_t& core, const template_t& base,
     if (reversed)
         launch_entry(core, base, entries[heard]);
     if (entries.size() > 1) {
-        const sound_volume_scope_t silence(0.0);
+        const SoundVolumeScope silence(0.0);
         if (reversed) {
             for (std::size_t i = heard; i-- > 0;)
                 launch_entry(core, base, entries[i]);

@@ -165,12 +165,12 @@ node_ptr launch_effect(implement_t& owner, effect_launch_t launch);
 node_ptr launch_effect_timed(implement_t& owner, effect_launch_t launch, effect_times_t& timing);
 
 /// Both effect-sound levels scaled for a while: 0 silences them, 1 or more leaves them.
-class sound_volume_scope_t {
+class SoundVolumeScope {
 public:
-    explicit sound_volume_scope_t(double factor);
-    sound_volume_scope_t(const sound_volume_scope_t&) = delete;
-    sound_volume_scope_t& operator=(const sound_volume_scope_t&) = delete;
-    ~sound_volume_scope_t();
+    explicit SoundVolumeScope(double factor);
+    SoundVolumeScope(const SoundVolumeScope&) = delete;
+    SoundVolumeScope& operator=(const SoundVolumeScope&) = delete;
+    ~SoundVolumeScope();
 
 private:
     int saved_;

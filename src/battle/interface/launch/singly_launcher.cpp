@@ -124,7 +124,7 @@ void launch_in_battle_group(const EffectRequest& request)
     LaunchEffect(CreateEffect(request));
 }
 
-sound_volume_scope_t::sound_volume_scope_t(double factor) : saved_(EffectSystem.currentVolume)
+SoundVolumeScope::SoundVolumeScope(double factor) : saved_(EffectSystem.currentVolume)
 {
     if (factor <= 0.0)
         EffectSystem.currentVolume = 0;
@@ -132,7 +132,7 @@ sound_volume_scope_t::sound_volume_scope_t(double factor) : saved_(EffectSystem.
         EffectSystem.currentVolume = static_cast<int>(saved_ * factor);
 }
 
-sound_volume_scope_t::~sound_volume_scope_t()
+SoundVolumeScope::~SoundVolumeScope()
 {
     EffectSystem.currentVolume = saved_;
 }
@@ -180,7 +180,7 @@ node_ptr launch_singly(implement_t& owner, std::int32_t singly_id, const grid_re
     const double factor = volume_factor(*row);
     const std::int32_t effect = row->effect;
     return std::make_shared<callback_t>(owner, [&core, points, scaled, factor, effect] {
-        const sound_volume_scope_t volume(factor);
+        const SoundVolumeScope volume(factor);
         for (const singly_point_t& point : points)
             play_point(core, effect, point.at,
                        scaled ? std::optional<float>(point.scale) : std::nullopt);

@@ -46,7 +46,7 @@ std::shared_ptr<puppet::puppet_t> make_body(core::core_t& core, std::int32_t kin
 fly_parabola_t::fly_parabola_t(core::core_t& /*core*/, const EffectRequest& request)
     : from(request.position), to(request.target), angle(request.angle()),
       duration(std::max<double>(request.param1, shortest_flight)),
-      height_curve_(float_arc_t::through(0.0f, from.y, 0.5f,
+      height_curve(float_arc_t::through(0.0f, from.y, 0.5f,
                                          peak_of(from.y, to.y, request.param2), 1.0f, to.y))
 {
 }
@@ -59,7 +59,7 @@ void fly_parabola_t::advance(const advancer::state_t& state)
     if (elapsed_ < duration) {
         const double t = elapsed_ / duration;
         D3DXVECTOR3 at = vec3_lerp(from, to, t);
-        at.y = height_curve_(static_cast<float>(t));
+        at.y = height_curve(static_cast<float>(t));
         place(at, t);
         return;
     }
@@ -97,14 +97,14 @@ void fly_puppet_t::move_body(const D3DXVECTOR3& position, double /*t*/)
 fly_appearance_t::fly_appearance_t(core::core_t& core, const EffectRequest& request,
                                    const string_t& accessory)
     : fly_puppet_t(core, request, puppet::body_kind::sprite, u"BATTLE\\ITEM", accessory),
-      scale_curve_(float_arc_t::through(0.0f, 1.0f, 0.5f, 1.25f, 1.0f, 1.0f))
+      scale_curve(float_arc_t::through(0.0f, 1.0f, 0.5f, 1.25f, 1.0f, 1.0f))
 {
 }
 
 void fly_appearance_t::move_body(const D3DXVECTOR3& position, double t)
 {
     fly_puppet_t::move_body(position, t);
-    const float swell = scale_curve_(static_cast<float>(t));
+    const float swell = scale_curve(static_cast<float>(t));
     body()->impl->scale_x = swell;
     body()->impl->scale_y = swell;
 }
@@ -115,7 +115,7 @@ fly_temari_t::fly_temari_t(core::core_t& core, const EffectRequest& request,
                            std::uint8_t first_flags, std::uint8_t second_flags)
     : from_(request.position), to_(request.target),
       duration_(std::max<double>(request.param1, shortest_flight)),
-      height_curve_(float_arc_t::through(0.0f, to_.y, 0.5f,
+      height_curve(float_arc_t::through(0.0f, to_.y, 0.5f,
                                          peak_of(from_.y, to_.y, request.param2), 1.0f, from_.y))
 {
     float size = 1.0f;
@@ -147,7 +147,7 @@ void fly_temari_t::advance(const advancer::state_t& state)
     if (elapsed_ < duration_) {
         const double t = elapsed_ / duration_;
         D3DXVECTOR3 at = vec3_lerp(to_, from_, t);
-        at.y = height_curve_(static_cast<float>(t));
+        at.y = height_curve(static_cast<float>(t));
         place(at);
         return;
     }

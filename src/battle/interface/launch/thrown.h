@@ -40,7 +40,7 @@ protected:
     virtual void place(const D3DXVECTOR3& position, double t) = 0;
 
 private:
-    float_arc_t height_curve_;
+    float_arc_t height_curve;
     double elapsed_ = 0.0;
 };
 
@@ -69,7 +69,7 @@ public:
 private:
     void move_body(const D3DXVECTOR3& position, double t) override;
 
-    float_arc_t scale_curve_;
+    float_arc_t scale_curve;
 };
 
 /// Straight out to the target, and back along an arc in one and a half times the time.
@@ -91,7 +91,7 @@ private:
     D3DXVECTOR3 from_;
     D3DXVECTOR3 to_;
     double duration_;
-    float_arc_t height_curve_;
+    float_arc_t height_curve;
     double elapsed_ = 0.0;
     std::shared_ptr<puppet::puppet_t> body_;
     bool outbound_ = true;
