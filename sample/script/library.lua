@@ -54,3 +54,62 @@ function wait_until(condition)
         next_frame()
     end
 end
+
+-- The story's words. Every one of these waits until the player has seen what it shows.
+
+--- A page id for the read-text store, the same for as long as the line stays the same.
+local function page_id(name, text)
+    local hash = 0
+    local key = (name or "") .. "\0" .. text
+    for i = 1, #key do
+        hash = (hash * 31 + key:byte(i)) % 65536
+    end
+    return hash
+end
+
+--- Shows a page of text, spoken by `name` (nil for none), with a voice if given, and waits for
+--- the player. Text may hold "{base/reading}" and "[rrggbb]...[]".
+function say(name, text, voice)
+    _name(name or "*")
+    if voice then
+        _playvoice(voice, false)
+    end
+    _text(text)
+    _page(page_id(name, text), true, 0)
+    next_frame()
+end
+
+--- Offers the choices and answers the index of the one taken, from 0.
+function choose(...)
+    local texts = {...}
+    _select(0, false, -1, unpack(texts, 1, 16))
+    next_frame()
+    return GetVar("Result")
+end
+
+--- Waits for `seconds`, or, given a layer's name, until its effects have run.
+function wait(what)
+    if type(what) == "string" then
+        wait_until(function()
+            return _wait(what, 0, false) ~= 2
+        end)
+    else
+        _wait("", what, false)
+        next_frame()
+    end
+end
+
+--- Waits until the player picks one of the links, and answers its value.
+function pick_link()
+    _startlink(true, "", "")
+    next_frame()
+    return GetVar("Code")
+end
+
+--- Goes on at another label of the running script; the rest of this one is not run.
+function jump(label)
+    _branch(0, label, unpack({}, 1, 15))
+    while true do
+        next_frame()
+    end
+end

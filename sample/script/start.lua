@@ -6,6 +6,16 @@ local labels = script("start")
 -- Where a new game can begin, by the first argument of the command line.
 local entrances = {}
 
+-- The story's scenes are labels of this script.
+_include("story")
+for name, scene in pairs(story) do
+    labels["story_" .. name] = scene
+end
+
+function entrances.story()
+    jump("story_opening")
+end
+
 local function title()
     while true do
         next_frame()

@@ -1,3 +1,4 @@
+#include "adv/engine.h"
 #include "app/crash_guard.h"
 #include "app/cursor.h"
 #include "app/frame_rate.h"
@@ -30,6 +31,7 @@ void end_game()
 {
     pellmar::process::stepping::battle_process.release();
     pellmar::process::immediate::camp_process_record.release();
+    ShutdownAdvEngine();
     ReleaseScriptSystem();
     script_environment = {};
     ScriptVarMap.clear();

@@ -1,3 +1,4 @@
+#include "adv/engine.h"
 #include "app/start_up.h"
 
 #include "app/crash_guard.h"
@@ -27,6 +28,8 @@
 #include "platform/host/host.h"
 #include "platform/http.h"
 #include "platform/user_folders.h"
+#include "save/save_game.h"
+#include "save/slots.h"
 #include "script/lua_script.h"
 #include "ui/toolkit.h"
 
@@ -125,6 +128,10 @@ start_result_t start_menus(const start_options_t&)
 start_result_t connect_subsystems(const start_options_t& options)
 {
     script_environment.register_functions = RegisterScriptInterface;
+    script_environment.stage = &AdvEngine::Instance();
+    InstallSavePoints();
+    RestoreSuspendSave();
+    InitAdvEngine(false, true);
     script_environment.arguments = options.arguments;
     script_environment.arguments.insert(script_environment.arguments.begin(),
                                         platform::program_path().string());

@@ -6,6 +6,7 @@
 #include "corex/language/catalog.h"
 #include "corex/language/ui_text.h"
 #include "platform/input/virtual_keys.h"
+#include "save/slots.h"
 
 namespace app {
 namespace {
@@ -198,6 +199,7 @@ std::vector<platform::Accelerator> make_accelerators()
 void refresh_window_menu()
 {
     refresh(platform::host().menu_bar().menus);
+    UpdateSlotMenus(&platform::host().menu_bar());
 }
 
 } // namespace app

@@ -1,55 +1,14 @@
 // What the battle's presentation does not do yet.
 
+#include "corex/unbuilt.h"
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/hud/cockpit.h"
 #include "battle/interface/implement.h"
 #include "battle/interface/shape.h"
-#include "corex/unbuilt.h"
 
 namespace pellmar::Interface {
 
-// Actors
-
-void actor_t::end_hug()
-{
-    unbuilt("actor_t::end_hug");
-}
-
-void actor_t::change_look(std::int32_t /*look_id*/, float /*base_scale*/, float /*look_alpha*/,
-                          marker_kind_t /*shown_kind*/)
-{
-    unbuilt("actor_t::change_look");
-}
-
-void actor_t::hug(actor_t& /*carrier*/, bool /*quick*/)
-{
-    unbuilt("actor_t::hug");
-}
-
-void actor_t::hug_now(actor_t& /*carrier*/)
-{
-    unbuilt("actor_t::hug_now");
-}
-
-void actor_t::follow(actor_t& /*leader*/)
-{
-    unbuilt("actor_t::follow");
-}
-
-std::shared_ptr<int> actor_t::pause_followers()
-{
-    unbuilt("actor_t::pause_followers");
-}
-
-void actor_t::pause_followers_with(const watch_t& /*token*/, std::int32_t /*which*/)
-{
-    unbuilt("actor_t::pause_followers_with");
-}
-
-void actor_t::place_body(bool /*beside*/, grid_point_t /*point*/)
-{
-    unbuilt("actor_t::place_body");
-}
+// Marks
 
 void implement_t::refresh_markers(bool /*keep_map*/)
 {
@@ -58,8 +17,7 @@ void implement_t::refresh_markers(bool /*keep_map*/)
 
 // The log
 
-void cockpit_t::log(std::uint64_t /*sort_key*/, const wstring_t& /*text*/,
-                    const watch_t& /*watch*/)
+void cockpit_t::log(std::uint64_t /*sort_key*/, const wstring_t& /*text*/, const watch_t& /*watch*/)
 {
     unbuilt("cockpit_t::log");
 }
@@ -180,11 +138,5 @@ void cockpit_t::miasma(std::int32_t /*level*/, bool /*immediate*/)
 {
     unbuilt("cockpit_t::miasma");
 }
-
-} // namespace pellmar::Interface
-
-namespace pellmar::Interface {
-
-// Figures and effects
 
 } // namespace pellmar::Interface

@@ -13,5 +13,14 @@ void bind_valets(script::Binder& bind);
 void bind_selected_item(script::Binder& bind);
 void bind_item_lists(script::Binder& bind);
 void bind_script_flow(script::Binder& bind);
+void bind_story_messages(script::Binder& bind);
+void bind_story_layers(script::Binder& bind);
+void bind_story_timing(script::Binder& bind);
+void bind_story_sound(script::Binder& bind);
+void bind_story_choices(script::Binder& bind);
+void bind_story_screen(script::Binder& bind);
+void bind_story_text_metrics(script::Binder& bind);
+void bind_story_files(script::Binder& bind);
+void bind_system_control(script::Binder& bind);
 
 } // namespace bindings

@@ -40,5 +40,14 @@ int RegisterScriptInterface(lua_State* state)
     bindings::bind_selected_item(bind);
     bindings::bind_item_lists(bind);
     bindings::bind_script_flow(bind);
+    bindings::bind_story_messages(bind);
+    bindings::bind_story_layers(bind);
+    bindings::bind_story_timing(bind);
+    bindings::bind_story_sound(bind);
+    bindings::bind_story_choices(bind);
+    bindings::bind_story_screen(bind);
+    bindings::bind_story_text_metrics(bind);
+    bindings::bind_story_files(bind);
+    bindings::bind_system_control(bind);
     return 1;
 }

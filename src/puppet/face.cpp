@@ -1,4 +1,5 @@
 #include "corex/files/file_names.h"
+#include "corex/code_page.h"
 #include "corex/text.h"
 #include "device/graphics/texture.h"
 #include "device/model/object.h"
@@ -15,6 +16,17 @@ bool same_ignoring_case(std::string_view a, std::string_view b)
         return std::tolower(static_cast<unsigned char>(x)) ==
                std::tolower(static_cast<unsigned char>(y));
     });
+}
+
+/// Whether the material's texture is the file of that name: that is the face's material.
+bool names_face(const D3DMeshMaterial& material, std::string_view texture_name)
+{
+    if (!material.texture)
+        return false;
+    const std::u16string& path = material.texture->path();
+    const std::size_t slash = path.find_last_of(u"\\/");
+    const std::u16string file = path.substr(slash == std::u16string::npos ? 0 : slash + 1);
+    return same_ignoring_case(to_narrow(file), texture_name);
 }
 
 std::shared_ptr<D3DTexture> load_face_texture(std::u16string_view folder, std::u16string_view name)
@@ -53,7 +65,7 @@ implement_t::face_t::face_t(std::u16string_view folder, const face_table_t& tabl
         return;
     model->ForEachMeshContainer([&](D3DObjectFrame&, D3DMeshContainer& container) {
         for (std::size_t i = 0; i < container.materials.size(); ++i) {
-            if (same_ignoring_case(container.materials[i].name, *table.material)) {
+            if (names_face(container.materials[i], *table.material)) {
                 material_ = static_cast<int>(i);
                 containers_.push_back(&container);
                 break;

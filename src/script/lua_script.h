@@ -72,6 +72,8 @@ public:
     /// that says so or fails.
     void run_loop(const CScriptProcess& process);
 
+    /// Whether a script's call is running now: a change of script would wait until it returns.
+    bool in_call() const { return call_depth_ > 0; }
     /// Runs `action` now, or if a change of script is waiting, after that.
     void after_change(std::function<void()> action);
 

@@ -52,7 +52,10 @@ protected:
             "HOP": [[8, "ATTACK"]],
             "ONCE": {"_A": [[10, 1, "ATTACK"]], "_E": [[1, 0.1, 4, 0.5], [1, 0.1, 5, 0.5]],
                      "_L": 0.1, "_H": 0.2, "_D": 0.3},
-            "EMPTY": [[1, 0]]}}})"));
+            "EMPTY": [[1, 0]],
+            "TIES": [[1, 0], [1, 0], [16777216], [1, 0.25]],
+            ".a": [0],
+            "SHOW": {"_A": [[1, 1]], "_E": [[4, 0, 2000000000], [4, 0, -5], [4, 0, 0], [5, 0, 7]]}}}})"));
         files.add(u"data\\btPuppet.dat", writer.finish());
     }
 
@@ -94,6 +97,19 @@ TEST_F(PuppetAnimation, TimelinesEndAfterTheirLastPartOrNever)
     EXPECT_DOUBLE_EQ(timing.hit, 0.3);
     EXPECT_DOUBLE_EQ(timing.end, 0.4);
     EXPECT_TRUE(timing.has_hit);
+}
+
+TEST_F(PuppetAnimation, PartsOfOneTimeAreKeptApartByTheSmallestStep)
+{
+    const auto maren = make();
+    const timeline_t& timeline = maren->impl->find_anime("TIES", false).timeline;
+    std::vector<double> times;
+    for (const auto& [time, part] : timeline)
+        times.push_back(time);
+    const double tiny = std::nextafter(0.0, 1.0);
+    // A part that neither waits nor plays takes no time when its high flag bits are set.
+    EXPECT_EQ(times, (std::vector<double>{0, tiny, 2 * tiny, 3 * tiny, 0.25}));
+    EXPECT_EQ(timeline.rbegin()->second, nullptr);
 }
 
 TEST_F(PuppetAnimation, AOneShotFiresItsCallbacksInFileOrderAndReturnsToTheIdle)
@@ -156,6 +172,40 @@ TEST_F(PuppetAnimation, ACloneStartsItsIdleAfreshAndReleasingItRemovesIt)
     copy.reset();
     EXPECT_TRUE(left.expired());
     frames(1);
+}
+
+TEST_F(PuppetAnimation, ShowEventsForSlotsWithoutALocatorAreIgnored)
+{
+    const auto maren = make();
+    ASSERT_TRUE(maren->play("SHOW").started);
+    ASSERT_NE(maren->impl->play_scope(), nullptr);
+    EXPECT_EQ(maren->impl->play_scope()->tokens.size(), 1u);
+}
+
+TEST_F(PuppetAnimation, ContributionsCountWhileTheyAreHeld)
+{
+    const auto maren = make();
+    implement_t& puppet = *maren->impl;
+    const auto red = puppet.color_sources.add({1, 0.5f, 1, 1});
+    auto blue = puppet.color_sources.add({0.5f, 1, 1, 0.5f});
+    auto half = maren->add_shared_value(0.5);
+    puppet.settle(0);
+    EXPECT_EQ(puppet.color, 0x808080FFu);
+    EXPECT_EQ(puppet.alpha_byte, 64); // 128 x 0.5, rounded.
+    blue.reset();
+    *half = 1.0;
+    puppet.settle(0);
+    EXPECT_EQ(puppet.alpha_byte, 255);
+    half.reset();
+    EXPECT_TRUE(maren->invert_requests().empty());
+
+    auto tall = std::make_shared<float>(2.5f);
+    puppet.height_max_sources.push(tall);
+    puppet.set_height(std::numeric_limits<float>::quiet_NaN(), 0);
+    EXPECT_EQ(puppet.height, 2.5f);
+    tall.reset();
+    puppet.update_height();
+    EXPECT_EQ(puppet.height, 1.0f);
 }
 
 } // namespace

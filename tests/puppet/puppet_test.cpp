@@ -11,12 +11,14 @@
 #include "field/holder_3d.h"
 #include "field/model.h"
 #include "puppet/definitions.h"
+#include "puppet/parts/effect_part.h"
 #include "puppet/parts/model_part.h"
 #include "puppet/parts/sprite_part.h"
 #include "puppet/pieces.h"
 #include "support/corex/game_files.h"
 #include "support/corex/virtual_machine.h"
 #include "support/device/sound_rig.h"
+#include "support/effect/effect_fixture.h"
 #include "device/sound/direct_sound.h"
 #include "support/device/graphics_fixture.h"
 
@@ -105,6 +107,8 @@ TEST_F(PuppetScene, AOneShotFiresItsEventsShowsItsLeafLeavesATrailAndReturns)
     support::virtual_machine_t machine;
     support::sound_rig_t rig{machine};
     AppSettings.sound_level = 10000;
+    capling.body().facing = std::numbers::pi_v<float> / 2; // Side on, so that the swing shows.
+    capling.body().snap_facing();
     const auto result = capling.play("ATTACK");
     ASSERT_TRUE(result.started);
     EXPECT_EQ(DirectSound::sounds().size(), 1u); // Its cue, at once.
@@ -115,7 +119,9 @@ TEST_F(PuppetScene, AOneShotFiresItsEventsShowsItsLeafLeavesATrailAndReturns)
     EXPECT_EQ(capling.impl->locus_count(), 1u);
     EXPECT_GT(capling.impl->loci().front()->strip().size(), 4u);
     EXPECT_TRUE(calls.empty());
-    frames(24);
+    frames(12);
+    keep_picture("puppet_trail");
+    frames(12);
     EXPECT_EQ(calls, (std::vector<std::pair<int, double>>{{7, 2.0}}));
     frames(30);
     ASSERT_NE(capling.current_passive(), nullptr);
@@ -123,6 +129,82 @@ TEST_F(PuppetScene, AOneShotFiresItsEventsShowsItsLeafLeavesATrailAndReturns)
     EXPECT_FALSE(capling.impl->accessory(0)->shown());
     frames(60);
     EXPECT_EQ(capling.impl->locus_count(), 0u); // Faded and run out.
+}
+
+TEST_F(PuppetScene, AnAccessoryHangsOnItsLocatorOnlyWhileShown)
+{
+    puppet_t capling(host, 'M', u"enemy\\capling", 1.0f, false);
+    capling.set_accessory(3, u"prop\\leaf", false); // No locator for that slot.
+    EXPECT_EQ(capling.impl->accessory(3), nullptr);
+    capling.set_accessory(0, u"prop\\leaf", false);
+    implement_t::accessory_t* leaf = capling.impl->accessory(0);
+    ASSERT_NE(leaf, nullptr);
+    frames(1);
+    EXPECT_FALSE(leaf->shown());
+    EXPECT_FALSE(leaf->model()->drawn);
+
+    ASSERT_TRUE(capling.play("ATTACK").started);
+    frames(1);
+    EXPECT_TRUE(leaf->shown());
+    EXPECT_TRUE(leaf->has_transform());
+    const auto head = capling.impl->get_locater_at(0);
+    const D3DXVECTOR3 at = D3DXVec3TransformCoord({0, 0, 0}, leaf->model()->world_matrix());
+    EXPECT_GT(D3DXVec3Length(at - head->position()), 0.1f); // Moved along the head's own axes.
+
+    // Hidden with the puppet, and shown again when it comes back.
+    auto hidden = capling.add_shared_value(0);
+    frames(1);
+    EXPECT_FALSE(leaf->shown());
+    hidden.reset();
+    frames(1);
+    EXPECT_TRUE(leaf->shown());
+
+    const auto copy = std::shared_ptr<implement_t>(capling.impl)->clone();
+    EXPECT_EQ(copy, nullptr); // A model cannot be copied.
+    capling.set_accessory(0, u"", false);
+    EXPECT_EQ(capling.impl->accessory(0), nullptr);
+}
+
+TEST_F(PuppetScene, AModelTurnsTowardsItsFacingAndStopsOnIt)
+{
+    puppet_t capling(host, 'M', u"enemy\\capling", 1.0f, false);
+    frames(1);
+    capling.body().facing = std::numbers::pi_v<float> / 2;
+    frames(1);
+    const float turned = capling.body().shown_facing();
+    EXPECT_GT(turned, 0.1f);
+    EXPECT_LT(turned, 0.5f);
+    frames(120);
+    EXPECT_EQ(capling.body().shown_facing(), capling.body().facing);
+    capling.body().facing = 0;
+    capling.body().snap_facing();
+    frames(1);
+    EXPECT_EQ(capling.body().shown_facing(), 0.0f);
+}
+
+TEST_F(PuppetScene, TrailTexturesAreSharedWhateverTheirLetterCase)
+{
+    const auto texture = locus_texture(u"battle\\locus_leaf");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(locus_texture(u"BATTLE\\Locus_Leaf"), texture);
+    EXPECT_EQ(locus_texture(u"battle\\no_such_trail"), nullptr);
+}
+
+TEST_F(PuppetScene, AnEffectBodyGoesWhileThePuppetIsNearlyTransparentAndComesBack)
+{
+    const support::effects_cleared_t cleared;
+    puppet_t glow(host, u".EFFECT_1", 1.0f, effect_body_t{372, true, 0, 0, 1.0f});
+    const auto& body = dynamic_cast<const effect_t&>(glow.body());
+    EXPECT_EQ(glow.impl->player(), nullptr); // It plays nothing of its own.
+    frames(1);
+    EXPECT_NE(body.live_effect(), nullptr);
+    const auto faint = glow.add_shared_value(16 / 255.0);
+    frames(1);
+    EXPECT_EQ(glow.impl->alpha_byte, 16);
+    EXPECT_EQ(body.live_effect(), nullptr);
+    *faint = 17 / 255.0;
+    frames(1);
+    EXPECT_NE(body.live_effect(), nullptr);
 }
 
 TEST_F(PuppetScene, TurningChangesTheVariantAndTheMirror)
@@ -157,9 +239,25 @@ TEST_F(PuppetScene, ReleasingTheHandleRemovesThePuppet)
     std::weak_ptr<implement_t> left = capling->impl;
     resource_list_t kept;
     capling->impl->collect_resources(kept);
+    EXPECT_EQ(capling->impl->get_locater_at(4), nullptr);
+    EXPECT_EQ(capling->impl->get_locater_at(-1), nullptr);
+    const auto head = capling->impl->get_locater_at(0);
+    ASSERT_NE(head, nullptr);
+    capling->impl->position = {3, 0, 2};
     frames(1);
+    EXPECT_GT(head->position().y, 1.0f);
+    const auto kept_head = head->clone();
+    CModel* model = capling->body().model();
+    ASSERT_TRUE(model->draw_hook);
     capling.reset();
+    // The model that was kept calls nothing of the puppet any more.
+    EXPECT_FALSE(model->draw_hook);
+    EXPECT_FALSE(model->object()->event_callback);
     EXPECT_TRUE(left.expired());
+    // What it leaves behind lies at the origin.
+    EXPECT_EQ(kept_head->position(), D3DXVECTOR3(0, 0, 0));
+    EXPECT_EQ(kept_head->direction(), D3DXVECTOR3(0, 0, -1));
+    EXPECT_EQ(kept_head->scale(), D3DXVECTOR3(1, 1, 1));
     frames(2); // The core's lists drop it without being told.
     kept.clear();
     frames(1);
@@ -185,18 +283,49 @@ TEST_F(PuppetScene, ShadowFadeAndInversionShowInPictures)
     EXPECT_GE(capling.impl->shadow()->copies(), 1);
 
     const auto fade = maren.add_shared_value(0.4);
+    const auto capling_fade = capling.add_shared_value(0.5);
+    frames(2);
+    keep_picture("puppet_fade");
+    EXPECT_EQ(maren.impl->alpha_byte, 102);
+    EXPECT_EQ(capling.impl->alpha_byte, 128);
+    int stages = 0;
+    capling.set_render_callback([&](const render_callback_param_t&) { ++stages; return false; });
+    frames(1);
+    EXPECT_GT(stages, 0);
+    capling.set_render_callback(nullptr);
+    *fade = 1.0;
+    *capling_fade = 1.0;
     auto inverted = std::make_shared<bool>(true);
     capling.impl->invert_sources.push(inverted);
-    frames(2);
-    keep_picture("puppet_fade_invert");
-    EXPECT_EQ(maren.impl->alpha_byte, 102);
-    *fade = 1.0;
     maren.impl->invert_sources.push(inverted);
     frames(2);
     keep_picture("puppet_invert_both");
     EXPECT_TRUE(capling.impl->inverted());
     inverted.reset();
     EXPECT_FALSE(capling.impl->inverted());
+}
+
+TEST_F(PuppetScene, AFoggedImageIsVeiledInTheFogsColour)
+{
+    holder.build_field(
+        [](core::field_work_t& field) {
+            return field.settings.LoadText(
+                "@bg_color 227 197 146 @camera 0 2 0 0 30 34 @fog 10 40 251 241 217");
+        },
+        core::field_work_t::drawn);
+    puppet_t clear(host, 'S', u"maren", 3.0f, false);
+    puppet_t fogged(host, 'S', u"maren", 3.0f, false);
+    for (puppet_t* figure : {&clear, &fogged})
+        figure->body().facing = std::numbers::pi_v<float>;
+    clear.impl->position = {-4, 0, 0};
+    fogged.impl->position = {4, 0, 0};
+    fogged.body().set_fogged(true);
+    frames(2);
+    keep_picture("puppet_fog");
+    // The same cloak, one of them nearly in the fog's cream.
+    const D3DCOLOR plain = pixel(55, 140);
+    const D3DCOLOR veiled = pixel(265, 140);
+    EXPECT_GT((veiled >> 8 & 0xFF), (plain >> 8 & 0xFF) + 60);
 }
 
 } // namespace

@@ -24,8 +24,7 @@ implement_t::implement_t(const std::shared_ptr<implement_t>& self, stage_t stage
       facade_(facade),
       driver_a_(std::make_shared<driver::container_t>(stage_.core.advancers, driver_a_priority)),
       driver_b_(std::make_shared<driver::container_t>(stage_.core.advancers, driver_b_priority)),
-      cockpit_(std::make_shared<cockpit_t>(*this)),
-      residua_(std::make_shared<residuum_map_t>())
+      cockpit_(std::make_shared<cockpit_t>(*this)), residua_(std::make_shared<residuum_map_t>())
 {
     stage_.core.advancers.push(std::shared_ptr<advancer::node_t>(self));
 }
@@ -63,8 +62,8 @@ void implement_t::apply_the_world(actor_t& actor) const
 namespace {
 
 /// Sets one value of the camera, or with NaN gives the floor's own back.
-void set_camera_value(bool& overridden, float value, float floor_value, float& target,
-                      float speed, float default_speed, float& target_speed)
+void set_camera_value(bool& overridden, float value, float floor_value, float& target, float speed,
+                      float default_speed, float& target_speed)
 {
     if (!std::isnan(value)) {
         overridden = true;
@@ -90,8 +89,8 @@ void implement_t::set_yaw(float yaw, float speed)
 void implement_t::set_pitch(float pitch, float speed)
 {
     auto& holder = holder_3d();
-    set_camera_value(overrides_.pitch, pitch, holder.floor_camera.pitch, holder.camera.pitch,
-                     speed, holder.default_camera_speed.pitch, holder.camera_speed.pitch);
+    set_camera_value(overrides_.pitch, pitch, holder.floor_camera.pitch, holder.camera.pitch, speed,
+                     holder.default_camera_speed.pitch, holder.camera_speed.pitch);
 }
 
 void implement_t::set_distance(float distance, float speed)
@@ -105,8 +104,8 @@ void implement_t::set_distance(float distance, float speed)
 void implement_t::set_perspective0(float field_of_view, float speed)
 {
     auto& holder = holder_3d();
-    set_camera_value(overrides_.field_of_view, field_of_view,
-                     holder.floor_perspective.fieldOfView, holder.perspective.fieldOfView, speed,
+    set_camera_value(overrides_.field_of_view, field_of_view, holder.floor_perspective.fieldOfView,
+                     holder.perspective.fieldOfView, speed,
                      holder.default_perspective_speed.fieldOfView,
                      holder.perspective_speed.fieldOfView);
 }

@@ -281,8 +281,7 @@ node_ptr interface_t::view(float yaw, float pitch, float distance, float speed) 
     return view3(yaw, pitch, distance, {speed, speed, speed});
 }
 
-node_ptr interface_t::view3(float yaw, float pitch, float distance,
-                            const D3DXVECTOR3& speeds) const
+node_ptr interface_t::view3(float yaw, float pitch, float distance, const D3DXVECTOR3& speeds) const
 {
     return callback([&implement = *implement_, yaw, pitch, distance, speeds] {
         implement.set_yaw(yaw, speeds.x);
@@ -316,11 +315,11 @@ node_ptr interface_t::shake(float amplitude, double duration) const
 node_ptr interface_t::light(token_t token, const D3DLIGHT9& light, double fade_in,
                             double fade_out) const
 {
-    return callback([&implement = *implement_, token = std::move(token), light, fade_in,
-                     fade_out]() mutable {
-        implement.light(token, light, fade_in, fade_out);
-        token.reset();
-    });
+    return callback(
+        [&implement = *implement_, token = std::move(token), light, fade_in, fade_out]() mutable {
+            implement.light(token, light, fade_in, fade_out);
+            token.reset();
+        });
 }
 
 } // namespace pellmar::Interface

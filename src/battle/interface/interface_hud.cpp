@@ -35,9 +35,8 @@ constexpr std::uint32_t music_fade_ms = 300;
 
 node_ptr interface_t::log(std::uint64_t sort_key, wstring_t text) const
 {
-    return callback([&cockpit = cockpit(), sort_key, text = std::move(text)] {
-        cockpit.log(sort_key, text);
-    });
+    return callback(
+        [&cockpit = cockpit(), sort_key, text = std::move(text)] { cockpit.log(sort_key, text); });
 }
 
 node_ptr interface_t::log_unless(std::uint64_t sort_key, wstring_t text, watch_t watched,
@@ -69,15 +68,16 @@ node_ptr interface_t::relocate_valets() const
 
 node_ptr interface_t::caption(wstring_t title, token_t link, bool wide) const
 {
-    return callback([&cockpit = cockpit(), title = std::move(title), link = std::move(link),
-                     wide] { cockpit.push_caption(title, {}, link, wide); });
+    return callback([&cockpit = cockpit(), title = std::move(title), link = std::move(link), wide] {
+        cockpit.push_caption(title, {}, link, wide);
+    });
 }
 
 node_ptr interface_t::caption2(wstring_t title, wstring_t subtitle, token_t link) const
 {
-    return callback([&cockpit = cockpit(), title = std::move(title),
-                     subtitle = std::move(subtitle),
-                     link = std::move(link)] { cockpit.push_caption(title, subtitle, link, true); });
+    return callback(
+        [&cockpit = cockpit(), title = std::move(title), subtitle = std::move(subtitle),
+         link = std::move(link)] { cockpit.push_caption(title, subtitle, link, true); });
 }
 
 // States of the whole screen
@@ -186,13 +186,9 @@ node_ptr interface_t::music(music_request request) const
 {
     return callback([request] {
         switch (request) {
-        case music_request::stash:
-            FadeMusic(music_fade_ms, 0);
-            break;
+        case music_request::stash: FadeMusic(music_fade_ms, 0); break;
         case music_request::stop:
-        case music_request::resume:
-            StopMusic();
-            break;
+        case music_request::resume: StopMusic(); break;
         }
     });
 }
@@ -275,12 +271,12 @@ node_ptr interface_t::clear_radar_flag(marker_kind_t kind) const
 
 node_ptr interface_t::update_markers(std::int32_t reveal_flags) const
 {
-    return callback(
-        [&implement = *implement_, reveal_flags] { implement.markers.reveal_flags = reveal_flags; });
+    return callback([&implement = *implement_, reveal_flags] {
+        implement.markers.reveal_flags = reveal_flags;
+    });
 }
 
-node_ptr interface_t::set_tp(UNIT_ID unit, std::int32_t tp, std::int32_t max_tp,
-                             bool restart) const
+node_ptr interface_t::set_tp(UNIT_ID unit, std::int32_t tp, std::int32_t max_tp, bool restart) const
 {
     return callback([&implement = *implement_, unit, tp, max_tp, restart] {
         implement.cockpit().set_tp_gauge(max_tp < tp ? max_tp : std::max(tp, 0));

@@ -52,8 +52,8 @@ D3DXVECTOR3 regard_t::looked_at() const
 
 void regard_t::decide(const actor_t& actor)
 {
-    state_ = distance(actor.center(), looked_at()) < on_target ? state_t::locked
-                                                               : state_t::approaching;
+    state_ =
+        distance(actor.center(), looked_at()) < on_target ? state_t::locked : state_t::approaching;
 }
 
 void regard_t::follow()

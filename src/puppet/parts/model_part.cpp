@@ -4,11 +4,13 @@
 #include "device/model/object.h"
 #include "device/graphics/render_node.h"
 #include "field/model.h"
+#include "field/subset.h"
 #include "puppet/locater.h"
 
 #include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 namespace pellmar::puppet {
 namespace {
@@ -29,6 +31,19 @@ float shortest_turn(float from, float to)
     return static_cast<float>(diff - pi);
 }
 
+/// The opacity last given to each shared mesh, which every model of it compares with its own before
+/// it is drawn.
+std::shared_ptr<int> mesh_cell(const D3DMeshContainer* mesh)
+{
+    static std::unordered_map<const D3DMeshContainer*, std::weak_ptr<int>> cells;
+    if (auto cell = cells[mesh].lock())
+        return cell;
+    std::erase_if(cells, [](const auto& cell) { return cell.second.expired(); });
+    auto cell = std::make_shared<int>(-1);
+    cells[mesh] = cell;
+    return cell;
+}
+
 /// Device lights that a model drawn by itself has switched off, to be switched on again.
 std::vector<int>& isolated_lights()
 {
@@ -41,6 +56,9 @@ std::vector<int>& isolated_lights()
 model_t::model_t(std::shared_ptr<CModel> model, bool large)
     : model_(std::move(model)), turn_rate_(large ? 10.0f : 5.0f)
 {
+    // The puppet moves its model in its own steps, not the field with the others.
+    if (model_)
+        model_->advanced = false;
 }
 
 model_t::~model_t()
@@ -71,9 +89,22 @@ std::unique_ptr<locater_t> model_t::locater(std::weak_ptr<const void> owner,
 
 void model_t::prepare_mesh(CModel& model)
 {
-    if (model_alpha_ == mesh_alpha_ || !model.object())
+    const D3DObject* object = model.object().get();
+    if (!object)
         return;
-    mesh_alpha_ = model_alpha_;
+    if (!mesh_cell_) {
+        const D3DMeshContainer* first = nullptr;
+        object->ForEachMeshContainer([&](D3DObjectFrame&, D3DMeshContainer& container) {
+            first = &container;
+            return false;
+        });
+        if (!first)
+            return;
+        mesh_cell_ = mesh_cell(first);
+    }
+    if (*mesh_cell_ == model_alpha_)
+        return;
+    *mesh_cell_ = model_alpha_;
     model.object()->ForEachMeshContainer([&](D3DObjectFrame&, D3DMeshContainer& container) {
         container.SetAlpha(model_alpha_);
         return true;
@@ -241,11 +272,28 @@ void model_t::advance(double seconds)
     }
 }
 
+void model_t::apply_fade()
+{
+    ModelExtension* extension = model_->extension();
+    if (!extension || faded_alpha_ == model_alpha_)
+        return;
+    faded_alpha_ = model_alpha_;
+    // A faded model is drawn with the blended subsets, its solid ones nearest surface first.
+    for (SubsetDraw& subset : extension->subsets) {
+        if (subset.has(MaterialFlags::trans))
+            continue;
+        subset.fade_alpha = model_alpha_ / 255.0f;
+        subset.blend = model_alpha_ < 255 ? MaterialBlend::alpha : subset.settings.blend;
+    }
+    extension->CountLayers();
+}
+
 void model_t::prepare(const look_t& look)
 {
     model_alpha_ = static_cast<int>(look.color >> 24);
     if (!model_)
         return;
+    apply_fade();
     if (std::isnan(current_facing_))
         current_facing_ = shown_facing_ = facing;
     const draw_cache_t wanted{look.spot.point, look.spot.scale, current_facing_, look.angle,

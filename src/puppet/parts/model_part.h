@@ -68,6 +68,7 @@ private:
     double blend_time(double requested);
     bool start_set(const found_set_t& set, bool once, end_t end, double blend, double start);
     void on_end();
+    void apply_fade();
 
     struct draw_cache_t {
         D3DXVECTOR3 position;
@@ -87,7 +88,8 @@ private:
     float shown_facing_ = 0;
     float turn_rate_;
     int model_alpha_ = 255;
-    int mesh_alpha_ = -1;
+    int faded_alpha_ = 255;
+    std::shared_ptr<int> mesh_cell_; ///< Shared by every model of the same mesh.
     std::deque<history_t> history_;
     std::vector<std::weak_ptr<const void>> lights_;
 };

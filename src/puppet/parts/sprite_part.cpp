@@ -7,6 +7,7 @@
 #include "device/graphics/state_guards.h"
 #include "device/graphics/view_state.h"
 #include "device/graphics/render_node.h"
+#include "device/graphics/vertices.h"
 
 #include <cmath>
 #include <numbers>
@@ -76,8 +77,10 @@ private:
 std::optional<float> fog_factor(const ISprite& image, bool fogged, const fog_guard_t& fog)
 {
     platform::GraphicsDevice* device = D3DApp::GetDevice();
-    if (!fogged || !device || !fog.read() || !fog.fog_was() ||
-        device->GetRenderState(D3DRS_FOGVERTEXMODE) != D3DFOG_LINEAR)
+    // The field fogs by the table, where a vertex mode would do as well.
+    const bool linear = device && (device->GetRenderState(D3DRS_FOGVERTEXMODE) == D3DFOG_LINEAR ||
+                                   device->GetRenderState(D3DRS_FOGTABLEMODE) == D3DFOG_LINEAR);
+    if (!fogged || !fog.read() || !fog.fog_was() || !linear)
         return std::nullopt;
     const float start = device->GetRenderStateFloat(D3DRS_FOGSTART);
     const float end = device->GetRenderStateFloat(D3DRS_FOGEND);
@@ -351,6 +354,100 @@ void sprite_t::draw_faded(int mode)
     image_->color = color;
 }
 
+namespace {
+
+/// The pixels that the image's main cells cover, within the viewport.
+RECT covered_rect(const ISprite& image, const D3DVIEWPORT9& viewport)
+{
+    std::vector<RECTF> rects;
+    image.GetScreenRects(SpriteBlend::kMain, rects);
+    image.GetScreenRects(SpriteBlend::kOverlay, rects);
+    RECT covered{0, 0, 0, 0};
+    if (rects.empty())
+        return covered;
+    RECTF all = rects.front();
+    for (const RECTF& rect : rects) {
+        all.left = std::min(all.left, rect.left);
+        all.top = std::min(all.top, rect.top);
+        all.right = std::max(all.right, rect.right);
+        all.bottom = std::max(all.bottom, rect.bottom);
+    }
+    const auto left = static_cast<std::int32_t>(viewport.X);
+    const auto top = static_cast<std::int32_t>(viewport.Y);
+    covered.left = std::max(left, static_cast<std::int32_t>(std::floor(all.left)));
+    covered.top = std::max(top, static_cast<std::int32_t>(std::floor(all.top)));
+    covered.right = std::min(left + static_cast<std::int32_t>(viewport.Width),
+                             static_cast<std::int32_t>(std::ceil(all.right)));
+    covered.bottom = std::min(top + static_cast<std::int32_t>(viewport.Height),
+                              static_cast<std::int32_t>(std::ceil(all.bottom)));
+    return covered;
+}
+
+} // namespace
+
+void sprite_t::draw_fogged(float factor)
+{
+    using graphic::device_render_state_guard;
+    platform::GraphicsDevice& device = D3DApp::Device();
+    const RECT rect = covered_rect(*image_, device.GetViewport());
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    {
+        const graphic::scissor_guard only(rect);
+        device.Clear(D3DCLEAR_STENCIL, 0, 1.0f, 0);
+    }
+    const D3DCOLOR color = image_->color;
+    const std::uint32_t alpha = color >> 24;
+    const device_render_state_guard reference(D3DRS_ALPHAREF);
+    const std::uint32_t lowered = alpha == 0 ? 0 : alpha - 1;
+    if (lowered < device.GetRenderState(D3DRS_ALPHAREF))
+        device.SetRenderState(D3DRS_ALPHAREF, lowered);
+    const device_render_state_guard stencil(D3DRS_STENCILENABLE, 1);
+    const device_render_state_guard mask(D3DRS_STENCILMASK, 0xFFFFFFFF);
+    const device_render_state_guard write_mask(D3DRS_STENCILWRITEMASK, 0xFFFFFFFF);
+    const device_render_state_guard fail(D3DRS_STENCILFAIL, D3DSTENCILOP_KEEP);
+    const device_render_state_guard depth_fail(D3DRS_STENCILZFAIL, D3DSTENCILOP_KEEP);
+    const device_render_state_guard stencil_ref(D3DRS_STENCILREF, 1);
+    const device_render_state_guard pass(D3DRS_STENCILPASS, D3DSTENCILOP_REPLACE);
+    const device_render_state_guard function(D3DRS_STENCILFUNC, D3DCMP_ALWAYS);
+    // The opaque texels mark the stencil; the soft edges, faded, are drawn around them.
+    device.SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+    device.SetRenderState(D3DRS_ZWRITEENABLE, 1);
+    image_->Draw(SpriteBlend::kMain);
+    image_->Draw(SpriteBlend::kOverlay);
+    device.SetRenderState(D3DRS_STENCILPASS, D3DSTENCILOP_KEEP);
+    device.SetRenderState(D3DRS_STENCILFUNC, D3DCMP_NOTEQUAL);
+    device.SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_LESSEQUAL);
+    device.SetRenderState(D3DRS_ZWRITEENABLE, 0);
+    const double faded = std::max(0.0, std::trunc(alpha * factor + 0.5));
+    image_->color = (std::min<std::uint32_t>(alpha, static_cast<std::uint32_t>(faded)) << 24) |
+                    (color & 0xFFFFFF);
+    image_->Draw(SpriteBlend::kMain);
+    image_->Draw(SpriteBlend::kOverlay);
+    image_->color = color;
+
+    // The fog over the marked texels.
+    const D3DCOLOR fog = device.GetRenderState(D3DRS_FOGCOLOR);
+    const std::uint32_t fog_alpha = fog >> 24;
+    const double veil = std::max(0.0, std::trunc((1 - factor) * fog_alpha * alpha / 255 + 0.5));
+    const D3DCOLOR colour = (std::min<std::uint32_t>(fog_alpha, static_cast<std::uint32_t>(veil))
+                             << 24) |
+                            (fog & 0xFFFFFF);
+    const device_render_state_guard equal(D3DRS_STENCILFUNC, D3DCMP_EQUAL);
+    const device_render_state_guard no_test(D3DRS_ALPHATESTENABLE, 0);
+    const device_render_state_guard no_depth(D3DRS_ZENABLE, 0);
+    const device_render_state_guard no_cull(D3DRS_CULLMODE, D3DCULL_NONE);
+    const device_render_state_guard no_specular(D3DRS_SPECULARENABLE, 0);
+    const device_render_state_guard no_light(D3DRS_LIGHTING, 0);
+    const graphic::texture_stage_guard no_texture(0);
+    const graphic::fvf_guard fvf(graphic::tl_vertex_t::fvf);
+    const float l = rect.left - 0.5f, t = rect.top - 0.5f;
+    const float r = rect.right - 0.5f, b = rect.bottom - 0.5f;
+    const graphic::tl_vertex_t quad[4] = {
+        {l, t, 0, 1, colour}, {r, t, 0, 1, colour}, {r, b, 0, 1, colour}, {l, b, 0, 1, colour}};
+    device.DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(quad[0]));
+}
+
 void sprite_t::draw_main(int opacity, const render_param_t& puppet)
 {
     using graphic::device_render_state_guard;
@@ -363,6 +460,10 @@ void sprite_t::draw_main(int opacity, const render_param_t& puppet)
     const device_render_state_guard function(D3DRS_ALPHAFUNC);
     const device_render_state_guard depth(D3DRS_ZWRITEENABLE);
     const fog_guard_t fog(*image_);
+    if (const std::optional<float> factor = fog_factor(*image_, fogged_, fog)) {
+        draw_fogged(*factor);
+        return;
+    }
     platform::GraphicsDevice& device = D3DApp::Device();
     // The opaque texels write depth; the soft edges are blended over without.
     device.SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);

@@ -63,6 +63,9 @@ private:
     void end_play();
     void draw_main(int opacity, const render_param_t& puppet);
     void draw_faded(int mode);
+    /// The main draw of an image that the fog is taking: its solid texels are veiled in the fog's
+    /// colour, its soft edges faded.
+    void draw_fogged(float factor);
 
     std::unique_ptr<ISprite> image_;
     bool numbered_;

@@ -115,27 +115,62 @@ TEST_F(ActorBodies, ADeathWithoutAnActorEndsAtOnce)
     EXPECT_TRUE(after);
 }
 
+TEST_F(ActorBodies, AWholeLifeLeavesTheDriversIdleAndNoTokenBehind)
+{
+    std::weak_ptr<actor_t> watched = add_capling();
+    std::weak_ptr<puppet::implement_t> body = watched.lock()->puppet->impl;
+    auto tie = std::make_shared<int>();
+    const watch_t token = tie;
+    {
+        const auto actor = watched.lock();
+        actor->set_visible(false, true);
+        actor->set_visible(true, false);
+        actor->hold_motion(motion_no::damage, true, false);
+        actor->take_along(tie, true);
+        actor->hide({tie, 0.25, false, -1}, 0.5);
+    }
+    run(30);
+    EXPECT_EQ(playing(*watched.lock()), "DAMAGE");
+    EXPECT_TRUE(watched.lock()->inverted());
+    tie.reset();
+    run(30);
+    EXPECT_FALSE(watched.lock()->inverted());
+    EXPECT_EQ(watched.lock()->request_fader, nullptr);
+    watched.lock()->hold_motion(motion_no::damage, false, false);
+
+    facade->driver_a()->push(facade->dead(capling_unit, false));
+    run(40);
+    EXPECT_TRUE(facade->driver_a()->empty());
+    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(token.expired());
+    EXPECT_TRUE(body.expired());
+}
+
 TEST_F(ActorBodies, TearingDownMidShowLeavesNoTokenBehind)
 {
-    const auto actor = add_capling();
+    std::weak_ptr<actor_t> watched = add_capling();
+    std::weak_ptr<puppet::implement_t> body = watched.lock()->puppet->impl;
     auto tie = std::make_shared<int>();
-    actor->set_visible(false, false);
-    actor->time_alpha(0.3, 2.0, 0.5, 0.5);
-    actor->scale(1.5f, 1.0);
-    actor->hide({tie, 0.5, false, 0}, 0.2);
-    actor->take_along(tie, true);
-    actor->hold_motion(motion_no::damage, true, false);
+    {
+        const auto actor = watched.lock();
+        actor->set_visible(false, false);
+        actor->time_alpha(0.3, 2.0, 0.5, 0.5);
+        actor->scale(1.5f, 1.0);
+        actor->hide({tie, 0.5, false, 0}, 0.2);
+        actor->take_along(tie, true);
+        actor->hold_motion(motion_no::damage, true, false);
+    }
     facade->driver_a()->push(facade->dead(capling_unit, false));
     run(5);
+    EXPECT_FALSE(watched.expired());
 
-    std::weak_ptr<actor_t> watched = actor;
-    std::weak_ptr<puppet::implement_t> body = actor->puppet->impl;
-    const std::weak_ptr<const void> token = tie;
+    const watch_t token = tie;
     tie.reset();
     facade.reset();
     stage->release_nodes();
     EXPECT_TRUE(token.expired());
-    EXPECT_FALSE(watched.expired()); // The test still holds it.
+    EXPECT_TRUE(watched.expired());
+    EXPECT_TRUE(body.expired());
 }
 
 } // namespace

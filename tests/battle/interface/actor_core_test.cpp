@@ -1,6 +1,7 @@
 #include "actor_rig.h"
 
 #include "battle/interface/command/callbacks.h"
+#include "puppet/model_loading.h"
 
 #include <cmath>
 #include <numbers>
@@ -73,6 +74,17 @@ TEST_F(ActorCore, WhatIsLeftOfAnActorAnswersForItsUnit)
     EXPECT_EQ(implement().informer_of(5)->position(), D3DXVECTOR3(1.0f, 2.0f, 3.0f));
 }
 
+TEST_F(ActorCore, WhatIsLeftIsForgottenAfterThreeTurns)
+{
+    add(unit(5));
+    implement().erase_actor(5);
+    implement().age_residua();
+    implement().age_residua();
+    EXPECT_NE(implement().informer_of(5), nullptr);
+    implement().age_residua();
+    EXPECT_EQ(implement().informer_of(5), nullptr);
+}
+
 TEST_F(ActorCore, ASecondActorOfAUnitReplacesTheFirst)
 {
     std::weak_ptr<actor_t> first = add(unit(5));
@@ -129,8 +141,8 @@ TEST_F(ActorCore, HighActorsFade)
 {
     const auto actor = add(unit(1));
     const std::size_t usual = opacity_values(*actor);
-    const std::pair<float, double> heights[] = {{10.0f, 1.0}, {20.0f, 0.5}, {30.0f, 0.0},
-                                                {40.0f, 0.0}, {5.0f, 1.0}};
+    const std::pair<float, double> heights[] = {
+        {10.0f, 1.0}, {20.0f, 0.5}, {30.0f, 0.0}, {40.0f, 0.0}, {5.0f, 1.0}};
     for (const auto& [height, seen] : heights) {
         actor->set_position({0.0f, height, 0.0f});
         EXPECT_DOUBLE_EQ(opacity(*actor), seen) << height;
@@ -219,6 +231,19 @@ TEST_F(ActorCore, QuestionsOfTheRulesGoThroughTheFacade)
     EXPECT_FALSE(facade->alt_level_effect(1));
     EXPECT_EQ(facade->motion_length(9, motion_no::dead), 0.0);
     EXPECT_EQ(facade->informer_of(1), implement().find_actor(1).get());
+}
+
+TEST_F(ActorCore, TheLoadAcceleratorLastsWhileSomeoneHoldsIt)
+{
+    std::vector<std::shared_ptr<void>> keep;
+    hold_load_accelerator(keep);
+    hold_load_accelerator(keep);
+    ASSERT_EQ(keep.size(), 2u);
+    EXPECT_EQ(keep[0], keep[1]);
+    keep.clear();
+    EXPECT_EQ(puppet::load_accelerator_storage_t::find(), nullptr);
+    hold_load_accelerator(keep);
+    EXPECT_NE(keep[0], nullptr);
 }
 
 } // namespace

@@ -47,8 +47,8 @@ protected:
     core::has_3d_t::implement_t& holder() const { return stage->holder_3d(); }
 
     std::shared_ptr<battle_stage_t> stage = pre_shared::make<battle_stage_t>();
-    std::unique_ptr<interface_t> facade = std::make_unique<interface_t>(
-        stage_t{*stage, *stage, *stage, stage->floor, {}});
+    std::unique_ptr<interface_t> facade =
+        std::make_unique<interface_t>(stage_t{*stage, *stage, *stage, stage->floor, {}});
 };
 
 } // namespace pellmar::Interface::testing

@@ -21,6 +21,8 @@ constexpr std::int32_t tobin = 20;
 class FacadeShow : public FacadeTest {
 protected:
     FacadeShow() { stage->floor.build_plain_floor({8, 6}); }
+    /// The actors read their looks from the sample to the end, so the presentation goes first.
+    ~FacadeShow() override { facade.reset(); }
 
     static std::shared_ptr<unit_actor_init_t> entrant(UNIT_ID unit, std::int32_t look,
                                                       horizontal_t cell)
@@ -85,6 +87,11 @@ TEST_F(FacadeShow, DISABLED_TwoActorsEnterWalkHopWarpAreHitAndFadeOut)
     const auto walker = implement().find_actor(hero);
     ASSERT_NE(walker, nullptr);
     EXPECT_GT(walker->position().x, stratum::grid_to_world({2, 2}).x) << "walking east";
+    run(52);
+    const auto warped = implement().find_actor(friend_);
+    ASSERT_NE(warped, nullptr);
+    EXPECT_EQ(warped->position().x, stratum::grid_to_world({6, 4}).x) << "away while warped";
+    EXPECT_FALSE(warp_watch.expired());
 
     ASSERT_TRUE(run_until_idle(10.0));
     EXPECT_TRUE(warp_watch.expired());

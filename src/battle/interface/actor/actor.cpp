@@ -50,7 +50,8 @@ float facing_of(dir_t direction)
 
 float informer_radius(const actorinf_t& info, const puppet::puppet_t& body, float size)
 {
-    return std::isnan(info.radius) ? cell_length : info.radius * cell_length * body.impl->scale_x * size;
+    return std::isnan(info.radius) ? cell_length
+                                   : info.radius * cell_length * body.impl->scale_x * size;
 }
 
 float informer_height(const actorinf_t& info, const puppet::puppet_t& body, float size)
@@ -58,10 +59,11 @@ float informer_height(const actorinf_t& info, const puppet::puppet_t& body, floa
     return std::isnan(info.height) ? 1.0f : body.impl->scale_y * info.height * size;
 }
 
-/// The hidden body of a look that could not be built, so that `puppet` is never null.
-std::shared_ptr<puppet::puppet_t> body_or_blank(implement_t& owner, const actorinf_t& info,
-                                                const unit_actor_init_t& init, bool on_radar,
-                                                std::shared_ptr<double>& look_alpha)
+/// A body whose files are missing still takes every call and draws nothing, so `puppet` is never
+/// null.
+std::shared_ptr<puppet::puppet_t> build_body(implement_t& owner, const actorinf_t& info,
+                                             const unit_actor_init_t& init, bool on_radar,
+                                             std::shared_ptr<double>& look_alpha)
 {
     body_t body = make_body(puppet::render_host_t(owner.stage().scene), info,
                             {on_radar, init.base_scale, init.look_alpha, init.body_flag, true});
@@ -88,15 +90,18 @@ actor_t::actor_t(const std::shared_ptr<actor_t>& self, implement_t& owner,
     radar.unit = unit;
     radar.self = self;
 
-    puppet = body_or_blank(owner, info, init, on_radar, look_alpha_value);
+    puppet = build_body(owner, info, init, on_radar, look_alpha_value);
     if (info.has(actorinf_t::fixed_orientation))
         facing_jitter = random_facing_jitter();
     if (puppet && !info.accessory_name().empty())
         accessories.push_back(
             puppet->add_passive(string_t(info.accessory_name()), accessory_priority, true));
     place_at_start(init);
-    if (puppet)
+    if (puppet) {
         fit_body(*puppet, info);
+        yaw_ = puppet->body().facing - facing_jitter;
+        tilt_ = puppet->impl->draw_angle;
+    }
     start_own_auras(init.aura);
     set_floating(info.has(actorinf_t::floats));
     set_cell(init.cell);

@@ -13,9 +13,9 @@ namespace {
 
 /// Dims the body to `to` over `ramp` seconds, holds it, and brings it back to full opacity in the
 /// last `back` seconds before `end`.
-class alpha_timer_t final : public suicider::node_t, public advancer::node_t {
+class timer_t final : public suicider::node_t, public advancer::node_t {
 public:
-    alpha_timer_t(std::shared_ptr<double> alpha, double to, double end, double ramp, double back)
+    timer_t(std::shared_ptr<double> alpha, double to, double end, double ramp, double back)
         : alpha_(std::move(alpha)), from_(alpha_ ? *alpha_ : 1.0), to_(to), end_(end), ramp_(ramp),
           back_start_(end - back)
     {
@@ -115,14 +115,13 @@ void actor_t::set_visible(bool show, bool at_once)
     if (show) {
         if (!alpha_value)
             return;
-        if (at_once) {
-            alpha_value.reset();
-            return;
-        }
-        // A fade-out that still runs would fight the fade-in over the same value.
+        // A fade-out that still runs would go on darkening the body with its share of the value.
         if (const auto running = fader.lock())
             running->suicide();
-        fader = opacity_fade_t::start(core(), std::move(alpha_value), true);
+        if (at_once)
+            alpha_value.reset();
+        else
+            fader = opacity_fade_t::start(core(), std::move(alpha_value), true);
         return;
     }
     if (!visible)
@@ -143,7 +142,7 @@ void actor_t::set_visible(bool show, bool at_once)
 
 void actor_t::time_alpha(double to, double end, double ramp, double back)
 {
-    core().add(std::make_shared<alpha_timer_t>(add_shared_value(1.0), to, end, ramp, back));
+    core().add(std::make_shared<timer_t>(add_shared_value(1.0), to, end, ramp, back));
 }
 
 void actor_t::scale(float target, double duration)

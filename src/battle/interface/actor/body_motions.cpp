@@ -14,8 +14,8 @@ puppet::face_ex face_of(const motion_entry_t& entry)
 
 } // namespace
 
-std::shared_ptr<const void> hold_body_motion(puppet::puppet_t& body, std::int32_t motion,
-                                             bool idle, bool restart)
+std::shared_ptr<const void> hold_body_motion(puppet::puppet_t& body, std::int32_t motion, bool idle,
+                                             bool restart)
 {
     const motion_entry_t& entry = motion_entry(motion);
     return body.add_passive(entry.name, motion, idle, restart, face_of(entry));

@@ -18,7 +18,9 @@ opacity_fade_t::opacity_fade_t(std::shared_ptr<double> alpha, bool rising, doubl
 std::shared_ptr<opacity_fade_t> opacity_fade_t::start(core::core_t& core,
                                                       std::shared_ptr<double> alpha, bool rising)
 {
-    return core.add(std::make_shared<opacity_fade_t>(std::move(alpha), rising));
+    if (rising)
+        return core.add(std::make_shared<fadein_t>(std::move(alpha)));
+    return core.add(std::make_shared<fadeout_t>(std::move(alpha)));
 }
 
 void opacity_fade_t::advance(const advancer::state_t& state)
@@ -62,8 +64,9 @@ void actor_t::fader_t::add_request(request_t request)
     request.alpha = std::isnan(request.alpha) ? 0.0 : std::clamp(request.alpha, 0.0, 1.0);
     const bool immediate = is_at_once(request.fade);
     requests_.push_front(std::move(request));
-    std::stable_sort(requests_.begin(), requests_.end(),
-                     [](const request_t& a, const request_t& b) { return a.priority < b.priority; });
+    std::stable_sort(
+        requests_.begin(), requests_.end(),
+        [](const request_t& a, const request_t& b) { return a.priority < b.priority; });
     while (!requests_.empty() && requests_.back().tie.expired())
         requests_.pop_back();
     if (immediate)

@@ -10,15 +10,13 @@ namespace pellmar::Interface {
 
 /// Brings an opacity value up or down at `rate` a second, and lets go of it at the end. A fade-in
 /// ends at 1, a fade-out at 0, where whoever else holds the value keeps the body hidden.
-class opacity_fade_t final : public suicider::node_t,
-                             public suicider::has_on_suicide,
-                             public advancer::node_t {
+class opacity_fade_t : public suicider::node_t,
+                       public suicider::has_on_suicide,
+                       public advancer::node_t {
 public:
     static constexpr double usual_rate = 2.0;
 
-    opacity_fade_t(std::shared_ptr<double> alpha, bool rising, double rate = usual_rate);
-
-    /// Makes one and registers it with the core.
+    /// Makes a fade-in or a fade-out and registers it with the core.
     static std::shared_ptr<opacity_fade_t> start(core::core_t& core, std::shared_ptr<double> alpha,
                                                  bool rising);
 
@@ -27,10 +25,29 @@ public:
 
     const std::shared_ptr<double>& alpha() const { return alpha_; }
 
+protected:
+    opacity_fade_t(std::shared_ptr<double> alpha, bool rising, double rate);
+
 private:
     std::shared_ptr<double> alpha_;
     bool rising_;
     double rate_;
+};
+
+class fadein_t final : public opacity_fade_t {
+public:
+    explicit fadein_t(std::shared_ptr<double> alpha, double rate = usual_rate)
+        : opacity_fade_t(std::move(alpha), true, rate)
+    {
+    }
+};
+
+class fadeout_t final : public opacity_fade_t {
+public:
+    explicit fadeout_t(std::shared_ptr<double> alpha, double rate = usual_rate)
+        : opacity_fade_t(std::move(alpha), false, rate)
+    {
+    }
 };
 
 /// Bobs a floating body up and down, while the actor is not frozen in negative colours.

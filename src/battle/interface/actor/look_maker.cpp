@@ -1,9 +1,9 @@
 #include "battle/interface/actor/look_maker.h"
 
 #include "battle/interface/actor/look_table.h"
+#include "core/core.h"
 #include "corex/code_page.h"
 #include "corex/format.h"
-#include "core/core.h"
 #include "field/holder_3d.h"
 #include "puppet/model_loading.h"
 #include "puppet/puppet.h"
@@ -19,14 +19,12 @@ constexpr D3DXVECTOR3 hidden_place{0.0f, -1000.0f, 0.0f};
 wstring_t body_name(const actorinf_t& info)
 {
     switch (info.look) {
-    case look_kind::model:
-        return wstring_t(info.model_path());
+    case look_kind::model: return wstring_t(info.model_path());
     case look_kind::sprite:
         if (info.chara == actorinf_t::item_chara)
             return u"BATTLE\\ITEM";
         [[fallthrough]];
-    default:
-        return wstring_t(format_text(u"UNIT\\CH%03d", info.chara));
+    default: return wstring_t(format_text(u"UNIT\\CH%03d", info.chara));
     }
 }
 
@@ -36,8 +34,8 @@ std::shared_ptr<puppet::puppet_t> build_puppet(const puppet::render_host_t& host
 {
     const float scale = options.base_scale * info.body_scale;
     if (info.look == look_kind::effect) {
-        const puppet::effect_body_t effect{info.chara, true, options.on_radar ? 1 : 0,
-                                           info.param_a, info.param_b};
+        const puppet::effect_body_t effect{info.chara, true, options.on_radar ? 1 : 0, info.param_a,
+                                           info.param_b};
         return std::make_shared<puppet::puppet_t>(
             host, wstring_t(format_text(u".EFFECT_%d", info.chara)), scale, effect, !options.live);
     }

@@ -11,7 +11,7 @@ class core_t;
 namespace pellmar::puppet {
 class puppet_t;
 struct render_host_t;
-}
+} // namespace pellmar::puppet
 
 namespace pellmar::Interface {
 

@@ -31,16 +31,16 @@ D3DXVECTOR2 layout_point_of(const D3DXVECTOR3& world)
     const D3DApplication* application = D3DApplication::Get();
     if (application == nullptr)
         return {nan_value, nan_value};
-    const D3DXVECTOR3 pixel = D3DXVec3Project(world, application->viewport,
-                                              application->view * application->projection);
+    const D3DXVECTOR3 pixel =
+        D3DXVec3Project(world, application->viewport, application->view * application->projection);
     const D3DXVECTOR2 offset = screen_offset();
     return {(pixel.x - offset.x) / display_scale(), (pixel.y - offset.y) / display_scale()};
 }
 
 D3DXVECTOR2 layout_point_of(horizontal_t cell)
 {
-    const grid_point_t point = cell.has_value() ? stratum::grid_to_float(cell)
-                                                : grid_point_t{nan_value, nan_value};
+    const grid_point_t point =
+        cell.has_value() ? stratum::grid_to_float(cell) : grid_point_t{nan_value, nan_value};
     return layout_point_of(stratum::float_grid_to_world_at_height(point, 0.0f));
 }
 

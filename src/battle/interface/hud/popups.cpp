@@ -47,7 +47,7 @@ double share_of(double elapsed, double duration)
 const pop_profile_t& pop_profile(std::int32_t index)
 {
     return index >= 0 && index < static_cast<std::int32_t>(profiles.size()) ? profiles[index]
-                                                                             : profiles[1];
+                                                                            : profiles[1];
 }
 
 // The shapes
@@ -172,8 +172,8 @@ void pop_any_t::update()
     if (effect_ && elapsed_ >= profile_.total + effect_->time_offset) {
         const auto effect = std::move(effect_);
         const interface_t& facade = effect->facade;
-        facade.driver_b()->push(facade.effect(effect->effect_number, effect->cells, 0,
-                                              effect->cells));
+        facade.driver_b()->push(
+            facade.effect(effect->effect_number, effect->cells, 0, effect->cells));
     }
 }
 
@@ -256,7 +256,8 @@ void cockpit_t::pop_item(std::int32_t object_id, horizontal_t cell, std::int32_t
     const info::unitinf_t* row = info::find_unitinf(object_id);
     if (row == nullptr)
         return;
-    const std::int32_t picture = row->category_id == 0 ? 0 : row->category_id | POP_ANY::large_picture;
+    const std::int32_t picture =
+        row->category_id == 0 ? 0 : row->category_id | POP_ANY::large_picture;
     std::unique_ptr<POP_ANY::pop_effect_t> launch;
     if (effect != 0)
         launch.reset(new POP_ANY::pop_effect_t{

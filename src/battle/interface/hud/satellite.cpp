@@ -5,8 +5,8 @@
 #include "battle/interface/actor/look_table.h"
 #include "battle/interface/hud/cockpit.h"
 #include "battle/interface/implement.h"
-#include "puppet/puppet.h"
 #include "battle/interface/interface.h"
+#include "puppet/puppet.h"
 
 #include <algorithm>
 
@@ -54,8 +54,8 @@ private:
         }
         if (state_ == state_t::fading_out) {
             if (elapsed_ < total_) {
-                *alpha_ = total_ == hold_end_ ? 0.0
-                                              : 1.0 - (elapsed_ - hold_end_) / (total_ - hold_end_);
+                *alpha_ =
+                    total_ == hold_end_ ? 0.0 : 1.0 - (elapsed_ - hold_end_) / (total_ - hold_end_);
             } else {
                 *alpha_ = 0.0;
                 state_ = state_t::done;

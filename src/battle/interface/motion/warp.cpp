@@ -79,7 +79,6 @@ std::shared_ptr<puppet::puppet_t> warp_t::executor_t::perform(actor_t& actor,
                                                               const D3DXVECTOR3& position,
                                                               dir_t direction, float pose_offset)
 {
-    (void)pose_offset; // The bodies here have no pose to lean by.
     float reached = 1.0f;
     if (const std::shared_ptr<scale_up_t> growing = grow_.lock()) {
         reached = growing->current();
@@ -92,7 +91,8 @@ std::shared_ptr<puppet::puppet_t> warp_t::executor_t::perform(actor_t& actor,
         options.on_radar = actor.on_radar;
         options.base_scale = actor.base_scale_copy;
         options.body_flag = actor.body_flag;
-        figure = make_body(core, *actor.info(), options).puppet;
+        figure = make_body(puppet::render_host_t(actor.owner.stage().scene), *actor.info(), options)
+                     .puppet;
     }
     if (figure) {
         const puppet::implement_t& from = *actor.puppet->impl;
@@ -109,6 +109,8 @@ std::shared_ptr<puppet::puppet_t> warp_t::executor_t::perform(actor_t& actor,
     // A direction above 7 leaves the facing as it was.
     const grid_point_t heading = stratum::dir_unit_vector(direction);
     actor.set_yaw(stratum::is_dir(direction) ? step_yaw(heading.x, heading.z) : NAN);
+    if (actor.info() && actor.puppet)
+        actor.puppet->impl->set_height(pose_offset + actor.info()->pose_value, 1.0f);
     sound::play_se(u"sb036");
     return figure;
 }

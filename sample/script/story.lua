@@ -1,0 +1,97 @@
+-- The opening of the story: the night the lanterns of Wendrel went out. Its scenes become labels
+-- of the script that includes it ("story_" and the scene's name), so that save points and loads
+-- find them there.
+
+story = {}
+
+local STORY_MUSIC = 2
+local LEFT, RIGHT = 2, 3
+
+--- The story tells, with no face in the window.
+local function narrate(text)
+    _face("")
+    say(nil, text)
+end
+
+--- Maren or Tobin speaks, face and all.
+local function line(who, text, voice)
+    _face(who == "Maren" and "maren" or who == "Tobin" and "tobin" or "")
+    say(who, text, voice)
+end
+
+function story.opening()
+    _save("The lanterns go out", "story_opening", false)
+    _layer("story_village", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _playmusic(STORY_MUSIC, 1, 80)
+    _effect(4, 0, 0, 0, 0, 0, 0, "BG", 0, 1000)
+    _effect(4, 1, 0, 0, 0, 0, 0, "BG", 1.5, 2)
+    wait("BG")
+    narrate("For a hundred years the lanterns of Wendrel were lit from one old flame. Tonight, one by one, they went out.")
+    _stand("maren", LEFT, 0.4, 0)
+    wait(0.4)
+    line("Maren", "Every post on the hill is dark... Granny Orla! The {Heart Flame/hearth of the village} has gone out!")
+    _face("")
+    _face("")
+    say("Granny Orla", "Hm-hm-hmm... Then somebody has taken it, dear. Flames don't just wander off.", "Or00040")
+    _stand("tobin", RIGHT, 0.4, 0)
+    wait(0.4)
+    line("Tobin", "I brought the evening bread! ...Why is it so dark? I walked into three fences.")
+    line("Maren", "The flame is gone, Tobin. Orla says there are warm tracks going down to the [f6c453]old well[].")
+    line("Tobin", "Down the well? At night? Well. I suppose the bread can come too.")
+    jump("story_well")
+end
+
+function story.well()
+    _wait("", 0.3, true)
+    next_frame()
+    _stand("", 1, 0.3, 0)
+    _face("")
+    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _trans("BG", "wipe", 1.2)
+    wait(1.3)
+    _sprite("glimmoth", "moth1", 0.38, 0.40, "FLUTTER", true)
+    _sprite("glimmoth", "moth2", 0.60, 0.33, "FLUTTER", true)
+    _sprite("glimmoth", "moth3", 0.53, 0.50, "FLUTTER", true)
+    _sprite("lantern", "lantern", 0.5, 0.665, "OUT", true)
+    _stand("maren", LEFT, 0.4, 0)
+    _stand("tobin", RIGHT, 0.4, 0)
+    wait(0.4)
+    line("Tobin", "Glimmoths! They're all circling the well, like they're waiting for something.")
+    line("Maren", "Look, someone left a lantern on the rim. It's cold, but the glass is still [e88a9a]warm[].")
+    narrate("Maren reaches for the lantern.")
+    _setlink("lantern", 1, "OUT", "FLICKER", "LIGHT", "FLICKER", "")
+    -- The hint stays in the window until the lantern is taken.
+    _face("")
+    _name("*")
+    _text("(Pick the lantern on the rim of the well.)")
+    pick_link()
+    line("Maren", "It lights in my hands! The moths know it. I think it knows the way down.")
+    line("Tobin", "Before we go... what do we bring? We can't carry everything.")
+    local pick = choose("Maren's lantern staff", "Tobin's wooden sword")
+    SetVar("StoryGear", pick)
+    _save("At the old well", "story_descent", false)
+    jump("story_descent")
+end
+
+function story.descent()
+    if GetVar("StoryGear") == 0 then
+        line("Maren", "The staff. If the dark is deep, we'll want all the light we can get.")
+        line("Tobin", "Light it is. I'll hold the bread. Bread is also important.")
+    else
+        line("Maren", "Your sword. Just in case something down there is grumpy.")
+        line("Tobin", "It's only a wooden one... but I'll wave it very bravely.")
+    end
+    _effect(4, 0, 0, 0, 0, 0, 0, "moth1", 1.0, 1)
+    _effect(4, 0, 0, 0, 0, 0, 0, "moth2", 1.0, 1)
+    _effect(4, 0, 0, 0, 0, 0, 0, "moth3", 1.0, 1)
+    narrate("The glimmoths drift down into the dark, and the two friends follow, into the {Mossy Hollow/the hollow under Wendrel}.")
+    _stopmusic()
+    _wait("", 0.2, true)
+    next_frame()
+    _layer("", "BG", 255, 29, 27, 46, 0, -1, -1)
+    _clear("*BG")
+    narrate("[f6c453]To be continued.[]")
+    while true do
+        next_frame()
+    end
+end

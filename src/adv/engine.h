@@ -1,0 +1,138 @@
+#pragma once
+
+// The scenario engine: the stage on which the story's scripts play. Each frame it advances the
+// layers, the text and the sounds, takes the player's input, and holds the script back while it
+// waits: for a click, a time, a choice or a link.
+
+#include "platform/math/color.h"
+#include "script/script_process.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// The states that the script functions read and change.
+struct AdvEngineStateRecord {
+    // Skip: requested by the player or a script; in effect unless flags 4 or 8 forbid it.
+    bool skipRequested = false;
+    bool skipActive = false;
+    bool autoMode = false;
+    bool screenEffects = true; ///< The setting "AdvEffectEnable".
+
+    double waitMs = 0;               ///< A timed wait (`_wait`) that holds the script.
+    double strictWait = 0;           ///< Seconds of `_strict_wait`.
+    std::int32_t strictWaitMode = 0; ///< 1 running, -1 skipped by a page, 0 none.
+    bool pageWait = false;           ///< A page waits for the player, or for the automatic feed.
+    double pageWaitTime = 0;         ///< Seconds the page has waited.
+    double pageFixedWait = 0;        ///< `_page` with a time: seconds before it goes on by itself.
+
+    bool curtain = false;
+    double curtainTime = 0.5;
+    float curtainShown = 0;
+
+    std::uint32_t modeIndicator = 0; ///< Flag 1: the auto and skip indicator is shown.
+    std::uint32_t modeState = 0;     ///< Flag 2: a mode change is pending.
+
+    bool linkWait = false;
+    bool linksActive = false;
+    bool linkKeep = false;
+    std::u16string linkResultName;
+    int hoveredLink = -1;
+    int linkWaits = 0;
+
+    bool selecting = false;
+    std::int32_t menuCursor = -1;
+    D3DCOLOR backgroundColour = 0xFF000000;
+
+    /// Whether skipping is in effect.
+    bool Skipping() const;
+};
+extern AdvEngineStateRecord AdvEngineState;
+
+/// Marks that the script functions write, and the one they read.
+struct AdvEngineMarksRecord {
+    bool skipInterrupt = false;
+    bool startedFromStart = false;
+    bool waitCursor[3] = {true, true, true};
+    bool snapshotWanted = false;  ///< A save thumbnail is to be taken at the next frame.
+    bool snapshotPending = false; ///< The last request was made with save points allowed.
+    bool snapshotLock = false;
+    bool messageShown = false;
+};
+extern AdvEngineMarksRecord AdvEngineMarks;
+
+/// The engine as the script process sees it.
+class AdvEngine final : public ScriptStage {
+public:
+    static AdvEngine& Instance();
+
+    void update(double dt) override;
+    bool is_waiting() const override;
+    void draw(bool over_scene) override;
+    int on_message(const WindowMessage& message) override;
+
+    /// Draws the scene: layers, windows, menus and the curtain, without the mode marks.
+    void DrawScene(bool thumbnail);
+
+private:
+    void TakeInput(double dt);
+    void AdvancePage(double dt);
+    bool ClickPressed() const;
+    double flushTimer_ = 0;
+};
+
+/// Re-creates the engine's state: windows, choices, layers, flags. With `all` and not `keepData`
+/// the game data is reset too. Calls the script hook "initialized".
+void InitAdvEngine(bool all, bool keepData);
+/// Clears the engine (effects, layers, music with a fade) before a full load or the title.
+void ShutdownAdvEngine();
+/// The return to the title: shuts down and runs "start" at "restart".
+void ExecScript();
+
+/// Requests skipping when it is allowed and not yet requested, else withdraws it; automatic mode
+/// goes off.
+void ToggleSkipMode();
+void SetSkipMode(bool on);
+void SetAutoMode(bool on);
+
+/// `RequestSaveSnapshot`: asks for a save thumbnail at the next frame, as the rules allow.
+void RequestSaveSnapshot();
+/// Takes the save thumbnail now when it is wanted.
+void TakeSaveSnapshot();
+/// The last save thumbnail, 160 by 90, and the text it was taken under.
+struct SaveThumbnail {
+    std::vector<std::uint32_t> pixels; ///< ARGB, top row first.
+    int width = 0;
+    int height = 0;
+    std::u16string caption;
+};
+const SaveThumbnail& LastSaveThumbnail();
+
+/// Sets the engine's background colour.
+void SetAdvBackgroundColor(D3DCOLOR colour);
+
+/// "Result" (even) or "Code" (odd) as text: 0 to 3 as integers, 4 and 5 as reals.
+std::u16string GetGlobalWord(int number);
+
+/// Ends a page: see `_page`.
+void AdvCmd_page(int page, bool mark, double wait);
+/// Flushes the queued text of the current window.
+void FlushMessageTexts();
+void AdvCmd_frame(std::string_view frame, std::string_view second, bool force);
+void AdvCmd_effect(int kind, double first, double second, int alpha, int red, int green, int blue,
+                   std::u16string_view target, double time, int option);
+
+/// Waits: a timed wait, a strict wait, a time jump.
+int AdvCmd_wait(std::u16string_view layer, double seconds, bool reset);
+void AdvCmd_strict_wait(double seconds, bool mode);
+void AdvCmd_skip(double seconds);
+void AdvCmd_curtain(bool flag, double seconds);
+
+/// Hides the wait cursor and the next-page marker of the windows.
+void MessageWaitCursorOff();
+
+/// Settles the windows' show state and clears the two marks, as every wait function does first.
+void SettleForWait();
+
+/// Lines of the status dump.
+void DumpEngineStatus();

@@ -1,0 +1,236 @@
+#include "battle/interface/motion/followers.h"
+
+#include "battle/interface/interface.h"
+#include "battle/interface/motion/facing.h"
+#include "battle/stratum/grid.h"
+#include "core/core.h"
+#include "corex/numbers.h"
+#include "puppet/puppet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace pellmar::Interface {
+namespace {
+
+constexpr float pi = std::numbers::pi_v<float>;
+constexpr float follower_turn = 2.373648f; ///< 136 degrees from the leader's front.
+constexpr float follower_distance = 3.75f;
+constexpr float yaw_snap = 0.001745329f;
+constexpr float length_snap = 0.001f;
+
+/// Every connection, the oldest first.
+weak_list_t<actor_t::connect_bogey_t>& connections()
+{
+    static weak_list_t<actor_t::connect_bogey_t> list;
+    return list;
+}
+
+float wrap_angle(float angle)
+{
+    float turned = std::fmod(angle + pi, 2.0f * pi);
+    if (turned < 0.0f)
+        turned += 2.0f * pi;
+    return turned - pi;
+}
+
+float body_yaw(const actor_t& actor)
+{
+    return actor.puppet ? actor.puppet->body().facing : actor.yaw();
+}
+
+float body_bias(const actor_t& actor)
+{
+    return actor.puppet ? actor.puppet->impl->draw_bias : 0.0f;
+}
+
+float approach(float value, float target, float share, float snap)
+{
+    const float difference = target - value;
+    return std::abs(difference) > snap ? value + difference * share : target;
+}
+
+bool same(float a, float b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+} // namespace
+
+D3DXVECTOR3 polar_offset_t::point() const
+{
+    const float level = distance * std::cos(pitch);
+    return {level * std::sin(yaw), distance * std::sin(pitch), level * std::cos(yaw)};
+}
+
+polar_offset_t polar_offset_t::of(const D3DXVECTOR3& point)
+{
+    const float level = std::hypot(point.x, point.z);
+    return {std::atan2(point.x, point.z), std::atan2(point.y, level),
+            std::sqrt(level * level + point.y * point.y)};
+}
+
+polar_offset_t follower_place(float yaw)
+{
+    return {yaw + follower_turn, 0.0f, follower_distance};
+}
+
+actor_t::connect_bogey_t::connect_bogey_t(actor_t& leader, actor_t& follower)
+    : advancer::node_t(priority_bits(0x7FFFFFFC)), leader_(leader.weak_from_this()),
+      follower_(follower.weak_from_this())
+{
+    copy_motion(leader, follower);
+    target_ = current_ = follower_place(body_yaw(leader));
+    offset_ = current_.point();
+    take_up(leader, follower, true);
+}
+
+void actor_t::connect_bogey_t::copy_motion(const actor_t& leader, actor_t& follower)
+{
+    if (!leader.puppet || !follower.puppet)
+        return;
+    const std::shared_ptr<puppet::passive_t> playing = leader.puppet->current_passive();
+    if (playing == leader_motion_.lock())
+        return;
+    leader_motion_ = playing;
+    follower_motion_.reset();
+    if (playing)
+        follower_motion_ = follower.puppet->impl->add_passive(*playing);
+}
+
+/// Takes over what changed of the leader; answers through `target_` where to stand.
+void actor_t::connect_bogey_t::take_up(actor_t& leader, actor_t& follower, bool first)
+{
+    bool replace = false;
+    const bool moved = first || leader.position() != leader_position_;
+    leader_position_ = leader.position();
+    if (first || leader.scale() != leader_scale_) {
+        leader_scale_ = leader.scale();
+        if (follower.scale() != leader_scale_) {
+            follower.set_scale(leader_scale_);
+            follower.refresh_scale();
+        }
+        replace = true;
+    }
+    if (first || !same(leader.yaw(), leader_yaw_)) {
+        leader_yaw_ = leader.yaw();
+        follower.set_yaw(leader_yaw_, true);
+        replace = true;
+    }
+    if (first || !same(leader.tilt(), leader_tilt_)) {
+        leader_tilt_ = leader.tilt();
+        follower.set_tilt(leader_tilt_);
+    }
+    if (first || !same(body_bias(leader), leader_bias_)) {
+        leader_bias_ = body_bias(leader);
+        if (follower.puppet)
+            follower.puppet->impl->draw_bias = leader_bias_;
+    }
+    if (replace && !first)
+        target_ = follower_place(body_yaw(leader));
+    if (moved)
+        follower.set_position(leader_position_ + offset_);
+}
+
+void actor_t::connect_bogey_t::ease(float seconds)
+{
+    const float share = std::min(seconds / ease_time, 1.0f);
+    const float turn = wrap_angle(target_.yaw - current_.yaw);
+    current_.yaw = std::abs(turn) > yaw_snap ? current_.yaw + turn * share : target_.yaw;
+    current_.pitch = approach(current_.pitch, target_.pitch, share, length_snap);
+    current_.distance = approach(current_.distance, target_.distance, share, length_snap);
+}
+
+void actor_t::connect_bogey_t::advance(const advancer::state_t& state)
+{
+    const std::shared_ptr<actor_t> leader = leader_.lock();
+    const std::shared_ptr<actor_t> follower = follower_.lock();
+    if (!leader || !follower)
+        return;
+    const bool free = !follow_pauses.any();
+    if (free) {
+        if (!motion_pauses.any())
+            copy_motion(*leader, *follower);
+        take_up(*leader, *follower, false);
+    }
+    if (following_ != free) {
+        following_ = free;
+        if (free)
+            current_ = polar_offset_t::of(follower->position() - leader_position_);
+    }
+    if (!following_ || !state.running || !(state.elapsed > 0.0) || current_ == target_)
+        return;
+    ease(static_cast<float>(state.elapsed));
+    offset_ = current_.point();
+    follower->set_position(leader_position_ + offset_);
+}
+
+void actor_t::follow(actor_t& leader)
+{
+    auto link = std::make_shared<connect_bogey_t>(leader, *this);
+    core().advancers.push(link);
+    bogey_link = link;
+    connections().add(link);
+    leader.bogeys.add(link);
+}
+
+std::shared_ptr<int> actor_t::pause_followers()
+{
+    const auto links = bogeys.live();
+    if (links.empty())
+        return nullptr;
+    auto token = std::make_shared<int>(0);
+    for (const auto& link : links)
+        link->follow_pauses.add(token);
+    return token;
+}
+
+void actor_t::pause_followers_with(const watch_t& token, std::int32_t which)
+{
+    for (const auto& link : bogeys.live()) {
+        if ((which & follower_pause::following) != 0)
+            link->follow_pauses.add(token);
+        if ((which & follower_pause::motions) != 0)
+            link->motion_pauses.add(token);
+    }
+}
+
+void actor_t::place_body(bool beside, grid_point_t point)
+{
+    if (!puppet)
+        return;
+    grid_point_t where = point;
+    if (beside) {
+        const float facing = follows_facing() ? puppet->body().facing - facing_jitter : yaw();
+        const auto whole = [](float value) {
+            return real_to_int(round_half_even_f(value));
+        };
+        where = beside_cell(stratum::angle_to_dir(facing), {whole(point.x), whole(point.z)});
+    }
+    D3DXVECTOR3 world = stratum::float_grid_to_world(where);
+    world.y = 0.0f;
+    puppet->impl->position = world;
+}
+
+connection_t newest_connection()
+{
+    const auto links = connections().live();
+    for (auto link = links.rbegin(); link != links.rend(); ++link) {
+        const std::shared_ptr<actor_t> leader = (*link)->leader();
+        const std::shared_ptr<actor_t> follower = (*link)->follower();
+        if (!leader || !follower)
+            continue;
+        return {follower->info() ? follower->info()->id : 0, follower->unit, leader->unit};
+    }
+    return {};
+}
+
+grid_point_t beside_cell(dir_t direction, horizontal_t cell)
+{
+    const D3DXVECTOR3 world =
+        stratum::grid_to_world(cell) + follower_place(direction_yaw(direction)).point();
+    return stratum::world_to_grid(world);
+}
+
+} // namespace pellmar::Interface

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "battle/interface/actor/actor.h"
+#include "core/nodes/advancer.h"
+
+#include <memory>
+#include <vector>
+
+namespace pellmar::puppet {
+struct passive_t;
+}
+
+namespace pellmar::Interface {
+
+/// A place relative to a leader: the point (0, 0, distance) raised by `pitch` and turned by `yaw`.
+struct polar_offset_t {
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+    float distance = 0.0f;
+
+    D3DXVECTOR3 point() const;
+    static polar_offset_t of(const D3DXVECTOR3& point);
+    bool operator==(const polar_offset_t&) const = default;
+};
+
+/// Where a follower stands beside a leader that faces `yaw`: behind it, to its left.
+polar_offset_t follower_place(float yaw);
+
+/// A follower walking beside its leader: it takes over the leader's size, facing, tilt and the
+/// motion it holds, and eases back into its place after every change. It lives while the
+/// follower holds it.
+class actor_t::connect_bogey_t final : public advancer::node_t, noncopyable {
+public:
+    connect_bogey_t(actor_t& leader, actor_t& follower);
+
+    void advance(const advancer::state_t& state) override;
+
+    std::shared_ptr<actor_t> leader() const { return leader_.lock(); }
+    std::shared_ptr<actor_t> follower() const { return follower_.lock(); }
+
+    watch_list_t follow_pauses; ///< While any lives the follower stays where it is.
+    watch_list_t motion_pauses; ///< While any lives the leader's motions are not copied.
+
+    static constexpr float ease_time = 0.1f;
+
+private:
+    void copy_motion(const actor_t& leader, actor_t& follower);
+    void take_up(actor_t& leader, actor_t& follower, bool first);
+    void ease(float seconds);
+
+    std::weak_ptr<actor_t> leader_;
+    std::weak_ptr<actor_t> follower_;
+    std::weak_ptr<const puppet::passive_t> leader_motion_;
+    std::shared_ptr<const void> follower_motion_;
+    polar_offset_t target_;
+    polar_offset_t current_;
+    bool following_ = true;
+    D3DXVECTOR3 offset_{0.0f, 0.0f, 0.0f};
+    D3DXVECTOR3 leader_position_{0.0f, 0.0f, 0.0f};
+    float leader_scale_ = 0.0f;
+    float leader_yaw_ = 0.0f;
+    float leader_tilt_ = 0.0f;
+    float leader_bias_ = 0.0f;
+};
+
+} // namespace pellmar::Interface

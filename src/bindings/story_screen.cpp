@@ -1,0 +1,86 @@
+// Movies, existence tests, the save thumbnail and the sizes of the screen.
+
+#include "adv/commands.h"
+#include "adv/engine.h"
+#include "adv/layers.h"
+#include "bindings/families.h"
+#include "corex/app_settings.h"
+#include "corex/files/data_files.h"
+#include "corex/product.h"
+#include "device/graphics/texture.h"
+
+namespace {
+
+bool is_exist(std::u16string_view name, int kind)
+{
+    switch (kind) {
+    case 1: return !name.empty() && is_exist_data_file(name);
+    case 2: return !name.empty() && D3DTexture::FindCached(name, true) != nullptr;
+    case 3: {
+        const CLayer* layer = name.empty() ? nullptr : AdvLayers.Find(name);
+        return layer && !layer->sprite;
+    }
+    case 4: {
+        const CLayer* layer = name.empty() ? nullptr : AdvLayers.Find(name);
+        return layer && layer->sprite;
+    }
+    default: return false;
+    }
+}
+
+void request_snapshot(bool force)
+{
+    if (!force) {
+        RequestSaveSnapshot();
+        return;
+    }
+    AdvEngineMarks.snapshotWanted = true;
+    AdvEngineMarks.snapshotPending = true;
+}
+
+void snapshot_now(bool force)
+{
+    if (force) {
+        const bool lock = AdvEngineMarks.snapshotLock;
+        AdvEngineMarks.snapshotLock = false;
+        AdvEngineMarks.snapshotWanted = true;
+        AdvEngineMarks.snapshotPending = true;
+        TakeSaveSnapshot();
+        AdvEngineMarks.snapshotLock = lock;
+    } else if (AdvEngineMarks.snapshotWanted) {
+        TakeSaveSnapshot();
+    }
+}
+
+SIZE client_size()
+{
+    return {static_cast<int>(AppSettings.ScreenWidth), static_cast<int>(AppSettings.ScreenHeight)};
+}
+
+/// a.b.c as (a << 8) + 10 b + c, each part held to a byte.
+int version_number()
+{
+    const program_version_t version = GetProgramFileInfo();
+    const int high = std::min<int>(version.major, 255);
+    const int low = std::min(version.minor * 10 + version.revision, 255);
+    return high * 256 + low;
+}
+
+} // namespace
+
+void bindings::bind_story_screen(script::Binder& bind)
+{
+    bind("_playmovie", [](const script::AnsiText& name) { return AdvCmd_playmovie(name.wide); });
+    bind("_waitmovie", [] { return false; });
+    bind("_stopmovie", [] {});
+    bind("_is_exist", is_exist);
+    bind("_request_snapshot_for_save", request_snapshot);
+    bind("_snapshot_for_save", snapshot_now);
+    bind("_ClientWidth", [] { return client_size().cx; });
+    bind("_ClientHeight", [] { return client_size().cy; });
+    bind("_ClientWidthBase", [] { return 1280; });
+    bind("_ClientHeightBase", [] { return 720; });
+    bind("_VisualWidth", [] { return AppSettings.view_rect.right - AppSettings.view_rect.left; });
+    bind("_VisualHeight", [] { return AppSettings.view_rect.bottom - AppSettings.view_rect.top; });
+    bind("_GetVersion", [] { return version_number(); });
+}

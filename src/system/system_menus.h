@@ -1,0 +1,11 @@
+#pragma once
+
+// The ways into the system menus and the settings that the game below them opens.
+
+/// Opens the save screen; `group`: as part of the system menu. False while a save or load screen
+/// is open.
+bool OpenSaveMenu(bool group, bool flag);
+/// Opens the load screen. False while a save or load screen is open.
+bool OpenLoadMenu(bool group);
+/// Shows the settings dialog at the page of a window command, then tells the window.
+void OpenSettingsDialog(int command);

@@ -1,0 +1,19 @@
+// The system menus that are not written yet.
+
+#include "corex/unbuilt.h"
+#include "system/system_menus.h"
+
+bool OpenSaveMenu(bool /*group*/, bool /*flag*/)
+{
+    unbuilt("OpenSaveMenu");
+}
+
+bool OpenLoadMenu(bool /*group*/)
+{
+    unbuilt("OpenLoadMenu");
+}
+
+void OpenSettingsDialog(int /*command*/)
+{
+    unbuilt("OpenSettingsDialog");
+}

@@ -1,0 +1,158 @@
+// Choices: the options of their texts, picking them, and their record for a replay.
+
+#include "adv/backlog.h"
+#include "adv/choice_menu.h"
+#include "adv/commands.h"
+#include "adv/engine.h"
+#include "adv/links.h"
+#include "adv/message_box.h"
+#include "adv/save_point.h"
+#include "script/variables.h"
+#include "support/adv/story_rig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Choices : public testing::Test {
+protected:
+    void select(std::initializer_list<std::string_view> texts, bool cancel = false)
+    {
+        std::vector<std::string_view> all(texts);
+        all.resize(16);
+        AdvCmd_select(0, cancel, -1, all.data(), 16);
+    }
+
+    static CSelectMenu& menu()
+    {
+        CSelectMenu* current = CurrentSelectMenu();
+        EXPECT_TRUE(current);
+        return *current;
+    }
+
+    support::story_rig_t rig;
+};
+
+TEST_F(Choices, OptionsBeforeTheTextMarkTheItem)
+{
+    AdvCmd_param(u"!&+1First", 10, u"");
+    AdvCmd_param(u"*Bright", 11, u"extra");
+    AdvCmd_param(u"&-xHidden key", 12, u"");
+    ASSERT_EQ(menu().items.size(), 3u);
+    const CMenu::Item& first = *menu().items[0];
+    EXPECT_EQ(first.text, u" First(1) ");
+    EXPECT_EQ(first.shortcut, u'1');
+    EXPECT_EQ(first.value, 10);
+    EXPECT_EQ(menu().items[1]->colour, 0xFF0090FFu);
+    EXPECT_EQ(menu().items[1]->flags & 8, 8u);
+    EXPECT_EQ(menu().items[1]->extra, u"extra");
+    EXPECT_EQ(menu().items[2]->text, u" Hidden key ");
+    EXPECT_EQ(menu().items[2]->shortcut, u'X');
+
+    // The default item takes the cursor.
+    select({});
+    EXPECT_EQ(menu().current, 0);
+
+    AdvCmd_param(u"", 0, u"");
+    EXPECT_EQ(CurrentSelectMenu(), nullptr) << "an empty text removes the menu";
+}
+
+TEST_F(Choices, APickSetsResultAndCodeAndIsRecorded)
+{
+    ResetSavePointRecord();
+    AdvCmd_param(u"Stay", 40, u"");
+    select({"$Which way?", "North", "South"});
+    EXPECT_EQ(menu().caption, u"Which way?");
+    ASSERT_EQ(menu().items.size(), 3u) << "those of _param stay in front";
+    EXPECT_TRUE(rig.waiting());
+
+    rig.press_key(VK_DOWN);
+    rig.press_key(VK_DOWN);
+    rig.press_key(VK_RETURN);
+    EXPECT_FALSE(rig.waiting());
+    EXPECT_EQ(GetScriptVar("Result"), 2);
+    EXPECT_EQ(GetScriptVar("Code"), 1);
+    EXPECT_EQ(CurrentSelectMenu(), nullptr);
+    EXPECT_EQ(SavePointState.picks, (std::vector<SavePointPick>{{2, 1}}));
+    EXPECT_EQ(Backlog::Instance().entries().back().text, u"South");
+}
+
+TEST_F(Choices, ACancelIsMinusOneWhereAllowed)
+{
+    select({"Yes", "No"});
+    rig.press_key(VK_ESCAPE);
+    EXPECT_TRUE(rig.waiting()) << "this menu cannot be cancelled";
+    rig.press_key(VK_RETURN);
+
+    select({"Yes", "No"}, true);
+    rig.press_key(VK_ESCAPE);
+    EXPECT_FALSE(rig.waiting());
+    EXPECT_EQ(GetScriptVar("Result"), -1);
+    EXPECT_EQ(GetScriptVar("Code"), -1);
+}
+
+TEST_F(Choices, NothingToChooseFromDoesNotWait)
+{
+    select({});
+    EXPECT_FALSE(rig.waiting());
+    EXPECT_EQ(GetScriptVar("Result"), -1);
+    AdvCmd_startlink(true, u"", u"");
+    EXPECT_FALSE(rig.waiting()) << "nor does a wait for links when there are none";
+    EXPECT_EQ(GetScriptVar("Code"), -1);
+}
+
+TEST_F(Choices, AReplayAnswersFromTheRecordUntilItRunsOut)
+{
+    SavePointState.picks = {{1, 1}, {0, 7}};
+    SavePointState.replayPosition = 0;
+    SavePointState.replaying = true;
+    AdvCmd_param(u"Not shown", 0, u"");
+    EXPECT_EQ(CurrentSelectMenu(), nullptr) << "nothing is added while replaying";
+
+    select({"a", "b"});
+    EXPECT_EQ(GetScriptVar("Result"), 1);
+    select({"a", "b"});
+    EXPECT_EQ(GetScriptVar("Code"), 7);
+    EXPECT_FALSE(rig.waiting());
+    select({"a", "b"});
+    EXPECT_TRUE(rig.log.contains("Script Loading Error. select(0)"));
+    EXPECT_EQ(GetScriptVar("Code"), 7);
+    SavePointState = {};
+}
+
+TEST_F(Choices, AMessageBoxHoldsTheStoryUntilItIsRead)
+{
+    AdvCmd_Message(0.5f, u"*Found:/a {glowing/x} key\r\n+and a map", false, nullptr);
+    ASSERT_TRUE(IsMessageBoxShown());
+    EXPECT_TRUE(rig.waiting());
+    EXPECT_EQ(Backlog::Instance().entries().back().text, u"Found:\na  key\nand a map");
+    rig.press_key(VK_RETURN);
+    EXPECT_FALSE(IsMessageBoxShown());
+    EXPECT_FALSE(rig.waiting());
+}
+
+TEST(ChoiceWindow, ItemRectanglesAreClippedToTheList)
+{
+    CMenu menu;
+    for (int i = 0; i < 3; ++i)
+        menu.AddItem(u"item", 0);
+    menu.list = {100, 200, 300, 260};
+    menu.itemHeight = 30;
+    menu.current = 1;
+    RECT rect{1, 2, 3, 4};
+    EXPECT_FALSE(menu.GetItemRect(rect, 3));
+    EXPECT_EQ(rect, (RECT{1, 2, 3, 4}));
+    ASSERT_TRUE(menu.GetItemRect(rect, -1));
+    EXPECT_EQ(rect, (RECT{100, 230, 300, 260}));
+
+    menu.scroll = 15;
+    menu.GetItemRect(rect, 0);
+    EXPECT_EQ(rect, (RECT{100, 200, 300, 215})) << "half above the list top";
+    menu.scroll = -100;
+    menu.GetItemRect(rect, 2);
+    EXPECT_EQ(rect, (RECT{100, 260, 300, 260})) << "below the list bottom";
+    EXPECT_EQ(menu.CallCallback(1, 0), 0) << "without a callback";
+    EXPECT_TRUE(CMenu::IsLive(&menu));
+}
+
+} // namespace

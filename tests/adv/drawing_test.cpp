@@ -1,0 +1,101 @@
+// What the engine draws: layers by priority, a window that looks the same whether it is drawn
+// afresh or from its picture, and a layer that comes in through its rule picture.
+
+#include "adv/commands.h"
+#include "adv/engine.h"
+#include "adv/layers.h"
+#include "adv/message_window.h"
+#include "corex/app_settings.h"
+#include "device/graphics/texture.h"
+#include "support/adv/story_rig.h"
+#include "support/corex/game_files.h"
+#include "support/device/graphics_fixture.h"
+#include "support/platform/pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class StoryDrawing : public GraphicsTest {
+protected:
+    StoryDrawing() : GraphicsTest(1280, 720) {}
+
+    void draw()
+    {
+        clear(0xFF00FF00);
+        AdvEngine::Instance().draw(false);
+    }
+
+    /// The largest difference of any channel between two frames.
+    static int difference(const platform::Image& a, const platform::Image& b)
+    {
+        int most = 0;
+        for (std::size_t i = 0; i < a.pixels.size(); ++i)
+            for (int shift = 0; shift < 24; shift += 8)
+                most = std::max(most, std::abs(static_cast<int>((a.pixels[i] >> shift) & 0xFF) -
+                                               static_cast<int>((b.pixels[i] >> shift) & 0xFF)));
+        return most;
+    }
+
+    support::story_rig_t rig;
+};
+
+TEST_F(StoryDrawing, LayersStackByPriorityOverTheBackground)
+{
+    SetAdvBackgroundColor(0xFF102030);
+    AdvCmd_layer(u"", u"top", 255, 255, 0, 0, 5, 100, 100);
+    AdvCmd_layer(u"", u"under", 255, 0, 0, 255, 2, 200, 200);
+    draw();
+    EXPECT_EQ(pixel(50, 50) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(pixel(150, 150) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(pixel(640, 600) & 0xFFFFFF, 0x102030u) << "the background, not what was there";
+
+    AdvCmd_effect(4, 0.5, 0, 0, 0, 0, 0, u"top", 0, 1000);
+    AdvanceLayers(0);
+    draw();
+    const D3DCOLOR half = pixel(50, 50);
+    EXPECT_NEAR((half >> 16) & 0xFF, 128, 2);
+    EXPECT_NEAR(half & 0xFF, 127, 2) << "half of it shows through";
+}
+
+TEST_F(StoryDrawing, ASettledWindowLooksAsItDidWhenItWasDrawnAfresh)
+{
+    AppSettings.TextSpeed = 12;
+    AdvCmd_layer(u"", u"BG", 255, 123, 160, 90, 0, -1, -1);
+    AdvCmd_name(u"Ada");
+    AdvCmd_text(u"A line of [f6c453]text[] with {ruby/reading} in it.");
+    AdvCmd_page(-1, false, 0);
+    AdvEngine::Instance().update(0.01); // fading in: drawn afresh
+    MessageWindowRecords.window().fade = 1;
+    MessageWindowRecords.window().cursorShown = false;
+    AdvEngine::Instance().update(0);
+    MessageWindowRecords.window().fade = 0.999f; // all but settled: still drawn afresh
+    draw();
+    const platform::Image fresh = frame();
+    MessageWindowRecords.window().fade = 1;
+    draw();
+    draw(); // the second frame comes from the picture
+    EXPECT_LE(difference(fresh, frame()), 3);
+    EXPECT_NE(pixel(200, 560), pixel(640, 100)) << "the window is there";
+}
+
+TEST_F(StoryDrawing, ARuleBringsTheNewPictureInFromItsDarkSide)
+{
+    support::sample_files_t sample;
+    AdvCmd_layer(u"", u"BG", 255, 0, 0, 255, 0, -1, -1);
+    AdvCmd_layer(u"story_well", u"BG", 255, 255, 255, 255, 0, -1, -1);
+    AdvCmd_trans(u"BG", u"wipe", 1.0f);
+    ASSERT_TRUE(AdvLayers.Find(u"BG")->transition.running());
+    AdvanceLayers(0.5);
+    draw();
+    EXPECT_NE(pixel(20, 20) & 0xFFFFFF, 0x0000FFu) << "the left has the new picture";
+    EXPECT_EQ(pixel(1260, 700) & 0xFFFFFF, 0x0000FFu) << "the right still the old one";
+    AdvanceLayers(1.0);
+    draw();
+    EXPECT_NE(pixel(1260, 700) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(AdvLayers.Find(u"BG")->outgoing, nullptr) << "the old one goes when it is done";
+}
+
+} // namespace

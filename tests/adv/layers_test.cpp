@@ -1,0 +1,114 @@
+// The layer commands and the layer animator.
+
+#include "adv/commands.h"
+#include "adv/engine.h"
+#include "adv/layers.h"
+#include "support/adv/story_rig.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Layers : public testing::Test {
+protected:
+    support::story_rig_t rig;
+};
+
+TEST_F(Layers, ColourLayersTakeTheirDefaultsAndTheLowBitsOfEachNumber)
+{
+    AdvCmd_layer(u"", u"", 255, 0, 0, 0, -1, -1, -1);
+    const CLayer* bg = AdvLayers.Find(u"BG");
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(bg->priority, 0);
+    EXPECT_EQ(bg->fill, 0xFF000000u);
+    EXPECT_EQ(bg->size, (D3DXVECTOR2{1280, 720}));
+    EXPECT_EQ(AdvLayers.currentName, u"BG");
+
+    AdvCmd_layer(u"", u"tint", 256, 300, 0, 0, -1, 640.9, -1);
+    const CLayer* tint = AdvLayers.Find(u"TINT");
+    ASSERT_TRUE(tint) << "names ignore case";
+    EXPECT_EQ(tint->fill, 0x002C0000u);
+    EXPECT_EQ(tint->priority, 1);
+    EXPECT_EQ(tint->size.x, 640);
+    EXPECT_EQ(AdvLayers.entries.back().get(), tint) << "drawn over BG";
+}
+
+TEST_F(Layers, AMissingPictureLeavesNoLayerButNamesTheCurrentOne)
+{
+    AdvCmd_layer(u"", u"scene", 255, 1, 2, 3, 2, -1, -1);
+    AdvCmd_layer(u"no_such_picture", u"scene", 255, 0, 0, 0, 2, -1, -1);
+    EXPECT_EQ(AdvLayers.Find(u"scene"), nullptr);
+    EXPECT_EQ(AdvLayers.currentName, u"scene");
+    AdvCmd_layer(u"#", u"copy", 255, 0, 0, 0, -1, -1, -1);
+    EXPECT_EQ(AdvLayers.Find(u"copy"), nullptr) << "there is no BG to share";
+}
+
+TEST_F(Layers, ClearKeepsWhatItIsAskedToKeep)
+{
+    for (const char16_t* name : {u"BG", u"a", u"b"})
+        AdvCmd_layer(u"", name, 255, 0, 0, 0, -1, -1, -1);
+    AdvCmd_clear(u"*BG");
+    ASSERT_EQ(AdvLayers.entries.size(), 1u);
+    EXPECT_EQ(AdvLayers.entries[0]->name, u"BG");
+    SetAdvBackgroundColor(0xFF102030);
+    AdvCmd_clear(u"");
+    EXPECT_TRUE(AdvLayers.entries.empty());
+    EXPECT_EQ(AdvLayers.background, 0xFF000000u);
+}
+
+TEST_F(Layers, EffectsRunInTurnOverTheirTimes)
+{
+    AdvCmd_layer(u"", u"BG", 255, 0, 0, 0, -1, -1, -1);
+    AdvCmd_effect(4, 0.5, 0, 0, 0, 0, 0, u"BG", 0, 1000);
+    AdvanceLayers(0);
+    EXPECT_EQ(AdvLayers.Find(u"BG")->alpha, 127) << "an untimed effect is there at once";
+
+    AdvCmd_effect(1, 0.5, 0.25, 0, 0, 0, 0, u"BG", 1.0, 1000);
+    AdvCmd_effect(4, 1.0, 0, 0, 0, 0, 0, u"BG", 1.0, 1000);
+    CLayer& bg = *AdvLayers.Find(u"BG");
+    EXPECT_EQ(AdvCmd_wait(u"BG", 0, false), 2);
+    AdvanceLayers(0.5);
+    EXPECT_FLOAT_EQ(bg.offset.x, 320);
+    EXPECT_FLOAT_EQ(bg.offset.y, 90);
+    EXPECT_EQ(bg.alpha, 127) << "the fade waits for the move";
+    AdvanceLayers(1.0);
+    EXPECT_FLOAT_EQ(bg.offset.x, 640);
+    EXPECT_NEAR(bg.alpha, 191, 1) << "the spare half second went to the fade";
+    AdvanceLayers(1.0);
+    EXPECT_EQ(bg.alpha, 255);
+    EXPECT_EQ(AdvCmd_wait(u"BG", 0, false), 1);
+}
+
+TEST_F(Layers, ARemoveEffectTakesTheLayerAway)
+{
+    AdvCmd_layer(u"", u"gone", 255, 0, 0, 0, -1, -1, -1);
+    AdvCmd_effect(10, 0, 0, 0, 0, 0, 0, u"gone", 0, 1000);
+    AdvanceLayers(0.1);
+    EXPECT_EQ(AdvLayers.Find(u"gone"), nullptr);
+}
+
+TEST(LayerAnimation, TheNotationGivesPagesWaitsAndNames)
+{
+    const auto steps = ParseLayerAnimation("p3-1w500-1500S200p7a[eyes,mouth]a[x]");
+    ASSERT_EQ(steps.size(), 6u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(steps[i].kind, LayerStep::page);
+        EXPECT_EQ(steps[i].pageNumber, 3 - i);
+        EXPECT_DOUBLE_EQ(steps[i].duration, 0.1);
+    }
+    EXPECT_EQ(steps[3].kind, LayerStep::wait);
+    EXPECT_DOUBLE_EQ(steps[3].minWait, 0.5);
+    EXPECT_DOUBLE_EQ(steps[3].maxWait, 1.5);
+    EXPECT_DOUBLE_EQ(steps[3].duration, 1.0);
+    EXPECT_EQ(steps[4].pageNumber, 7);
+    EXPECT_DOUBLE_EQ(steps[4].duration, 0.2);
+    EXPECT_EQ(steps[5].nameList, (std::vector<std::string>{"eyes", "mouth", "x"}))
+        << "a list after a list joins it";
+
+    const auto fromNothing = ParseLayerAnimation("p-2");
+    ASSERT_EQ(fromNothing.size(), 2u) << "an empty list counts from page 0";
+    EXPECT_EQ(fromNothing[1].pageNumber, 2);
+    EXPECT_EQ(ParseLayerAnimation("w300w").back().minWait, 0.3) << "a bare w repeats the last";
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+#include "adv/message_text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Ten pixels a unit, five for ruby: widths are easy to reckon with.
+float measure(std::u16string_view text, bool ruby)
+{
+    return static_cast<float>(text.size()) * (ruby ? 5.0f : 10.0f);
+}
+
+MessageLayout lay_out(std::u16string_view text, float width = 1000)
+{
+    return LayOutMessage(text, width, measure, 0xFFFFFFFF);
+}
+
+/// The base text of each line, readings left out.
+std::vector<std::u16string> lines_of(const MessageLayout& layout)
+{
+    std::vector<std::u16string> lines(layout.lines);
+    for (const MessageGlyph& glyph : layout.glyphs)
+        if (!glyph.ruby)
+            lines.at(glyph.line) += glyph.text;
+    return lines;
+}
+
+TEST(MessageLayout, LinesBreakBetweenWordsAndInsideWordsTooLongForALine)
+{
+    const struct {
+        std::u16string_view text;
+        float width;
+        std::vector<std::u16string> lines;
+    } cases[] = {
+        {u"the old well", 1000, {u"the old well"}},
+        {u"the old well", 80, {u"the old ", u"well"}},
+        {u"the old well", 60, {u"the ", u"old ", u"well"}},
+        {u"lanterns", 50, {u"lante", u"rns"}},
+        {u"one\ntwo", 1000, {u"one", u"two"}},
+        {u"one\r\n\r\ntwo", 1000, {u"one", u"", u"two"}},
+        // Japanese breaks between characters, but not before a closing mark.
+        {u"あいう。えお", 30, {u"あい", u"う。え", u"お"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lines_of(lay_out(c.text, c.width)), c.lines) << testing::PrintToString(c.width);
+}
+
+TEST(MessageLayout, BlanksThatStartAWrappedLineTakeNoRoom)
+{
+    const MessageLayout layout = lay_out(u"ab cd", 30);
+    ASSERT_EQ(layout.lines, 2);
+    for (const MessageGlyph& glyph : layout.glyphs) {
+        if (glyph.text == u"c") {
+            EXPECT_EQ(glyph.x, 0);
+        }
+    }
+}
+
+TEST(MessageLayout, RubyStandsCentredOverItsBaseAndAppearsWithIt)
+{
+    const MessageLayout layout = lay_out(u"a{炎/ほのお}b");
+    EXPECT_EQ(layout.clusters, 3) << "readings are not counted";
+    std::u16string reading;
+    float left = 1e9f;
+    int order = -1;
+    for (const MessageGlyph& glyph : layout.glyphs) {
+        if (!glyph.ruby)
+            continue;
+        reading += glyph.text;
+        left = std::min(left, glyph.x);
+        order = glyph.order;
+    }
+    EXPECT_EQ(reading, u"ほのお");
+    // The base is 10 wide at x 10; the reading 15 wide, so it starts 2.5 to its left.
+    EXPECT_FLOAT_EQ(left, 7.5f);
+    EXPECT_EQ(order, 1) << "with the first cluster of its base";
+
+    const MessageLayout plain = LayOutMessage(u"a{炎/ほのお}b", 1000, measure, 0, false);
+    EXPECT_EQ(lines_of(plain), std::vector<std::u16string>{u"a炎b"});
+}
+
+TEST(MessageLayout, ARubyBaseIsNotBrokenInside)
+{
+    const MessageLayout layout = lay_out(u"ab {Heart Flame/reading}", 120);
+    EXPECT_EQ(lines_of(layout), (std::vector<std::u16string>{u"ab ", u"Heart Flame"}));
+}
+
+TEST(MessageLayout, ColourTagsColourTheTextUntilTheyEnd)
+{
+    const MessageLayout layout =
+        LayOutMessage(u"a[f6c453]b[]c[80ff0000]d[zz]", 1000, measure, 0xFFFBF1D9);
+    std::vector<std::pair<std::u16string, D3DCOLOR>> seen;
+    for (const MessageGlyph& glyph : layout.glyphs)
+        seen.emplace_back(glyph.text, glyph.colour);
+    const std::vector<std::pair<std::u16string, D3DCOLOR>> expected = {
+        {u"a", 0xFFFBF1D9}, {u"b", 0xFFF6C453}, {u"c", 0xFFFBF1D9}, {u"d", 0x80FF0000},
+        {u"[", 0x80FF0000}, {u"z", 0x80FF0000}, {u"z", 0x80FF0000}, {u"]", 0x80FF0000},
+    };
+    EXPECT_EQ(seen, expected) << "a tag that is no colour is text";
+}
+
+TEST(MessageLayout, OddMarkupIsTextOrNothingButNeverBreaks)
+{
+    const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+        {u"{unclosed", u"{unclosed"},
+        {u"[ff0000", u"[ff0000"},
+        {u"{/reading only}", u""},
+        {u"{base/}", u"base"},
+        {u"{}", u"{}"},
+        {u"a]b}c", u"a]b}c"},
+        {u"{a/b}{c/d}", u"ac"},
+        {u"\r\r\n", u"\n\n"},
+        {u"[][][]", u""},
+        {u"\xD800 alone", u"\xD800 alone"},
+    };
+    for (const auto& [text, plain] : cases) {
+        const MessageLayout layout = LayOutMessage(text, 25, measure, 0xFFFFFFFF);
+        EXPECT_EQ(PlainMessageText(text), plain) << testing::PrintToString(std::u16string(text));
+        for (const MessageGlyph& glyph : layout.glyphs)
+            EXPECT_LT(glyph.line, std::max(1, layout.lines));
+    }
+}
+
+TEST(MessageText, ClustersAndLengths)
+{
+    EXPECT_EQ(lay_out(u"e\u0301a").clusters, 2) << "a letter with its combining mark is one";
+    EXPECT_EQ(GetMessageLength(u"e\u0301a", 2), 2);
+    EXPECT_EQ(GetMessageLength(u"[ff0000]ab[]{x/y}", 1), 3) << "tags and readings have no bytes";
+    EXPECT_EQ(GetMessageLength(u"", 2), 0);
+    EXPECT_EQ(PlainMessageText(u"a[ff0000]b[]{c/d}\ne"), u"abc\ne");
+}
+
+TEST(MessageText, NumberSignsStandForNamesAndTwoForOne)
+{
+    EXPECT_EQ(PrepareMessageText(u"## and # alone"), u"# and # alone");
+    EXPECT_EQ(PrepareMessageText(u"#99999 is nobody"), u" is nobody");
+}
+
+TEST(MessageText, TheSelectorOpensWhatIsSwitchedOn)
+{
+    EXPECT_EQ(Script_QualifySelector(u'{', false, false), u'}');
+    EXPECT_EQ(Script_QualifySelector(u'[', false, false), 0);
+    EXPECT_EQ(Script_QualifySelector(u'<', false, true), 0);
+    EXPECT_EQ(Script_QualifySelector(u'[', true, false), u']');
+    EXPECT_EQ(Script_QualifySelector(u'<', true, false), 0);
+    EXPECT_EQ(Script_QualifySelector(u'<', true, true), u'>');
+}
+
+TEST(MessageText, FasterSpeedsShowClustersSooner)
+{
+    for (int speed = 1; speed <= 12; ++speed)
+        EXPECT_LT(SecondsPerCluster(speed), SecondsPerCluster(speed - 1));
+    EXPECT_EQ(SecondsPerCluster(12), 0);
+    EXPECT_EQ(SecondsPerCluster(99), 0);
+}
+
+} // namespace

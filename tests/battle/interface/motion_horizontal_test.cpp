@@ -1,0 +1,80 @@
+#include "battle/interface/motion/horizontal_moves.h"
+#include "motion_rig.h"
+
+#include <cmath>
+
+namespace pellmar::Interface::testing {
+namespace {
+
+using MotionHorizontal = MotionTest;
+
+TEST_F(MotionHorizontal, ARunOverThreeCellsTakesItsTimePerCellAndLeavesNoToken)
+{
+    const auto actor = add(1, {2, 2});
+    ASSERT_NE(actor, nullptr);
+    const node_ptr run = facade->run(1, {5, 2}, 0.2);
+    facade->driver_a()->push(run);
+    this->run(34);
+    EXPECT_TRUE(actor->is_moving());
+    EXPECT_LT(actor->position().x, cell_point({5, 2}).x);
+    this->run(3);
+    EXPECT_TRUE(run->is_finished());
+    EXPECT_EQ(actor->position().x, cell_point({5, 2}).x);
+    EXPECT_EQ(actor->radar.cell, (horizontal_t{5, 2}));
+    EXPECT_FALSE(actor->is_moving());
+    EXPECT_TRUE(facade->driver_a()->empty());
+}
+
+TEST_F(MotionHorizontal, OvershootIsHandedToTheNextMoveOfTheActor)
+{
+    const auto actor = add(1, {0, 0});
+    // 0.1 s at frames of 1/60 s ends 1/60 - 0.1 + 6/60 later than asked: a bit over.
+    const node_ptr first = make_fly(implement(), 1, {1, 0}, 0.095);
+    drive(first);
+    const double left = actor->carry_over;
+    EXPECT_NEAR(left, 6.0 / 60.0 - 0.095, 1e-9);
+    const D3DXVECTOR3 start = actor->position();
+    const node_ptr second = make_fly(implement(), 1, {2, 0}, 1.0);
+    facade->driver_a()->push(second);
+    // The second move has stepped by the overshoot before any frame of its own.
+    EXPECT_EQ(actor->carry_over, 0.0);
+    EXPECT_NEAR(actor->position().x, start.x + 5.0f * left, 1e-4);
+}
+
+TEST_F(MotionHorizontal, CarryOverIsCappedAtAThirtiethOfASecond)
+{
+    const auto actor = add(1, {0, 0});
+    actor->carry_over = 0.05;
+    facade->driver_a()->push(make_fly(implement(), 1, {1, 0}, 1.0));
+    EXPECT_NEAR(actor->position().x, cell_point({0, 0}).x + 5.0f / 30.0f, 1e-4);
+}
+
+TEST_F(MotionHorizontal, MovesOfNoTimeLandAtTheirFirstStep)
+{
+    const auto actor = add(1, {0, 0});
+    for (const node_ptr& move :
+         {node_ptr(make_fly(implement(), 1, {3, 3}, -1.0)), facade->run(1, {4, 4}, 0.0)}) {
+        EXPECT_LE(drive(move), 1);
+        EXPECT_FALSE(std::isnan(actor->position().x));
+    }
+    EXPECT_EQ(actor->position(), cell_point({4, 4}));
+}
+
+TEST_F(MotionHorizontal, AMoveForAUnitWithoutActorFinishesAtOnce)
+{
+    const node_ptr run = facade->run(7, {1, 1}, 0.2);
+    EXPECT_LE(drive(run), 1);
+    EXPECT_TRUE(run->is_finished());
+}
+
+TEST_F(MotionHorizontal, TearingTheCoreDownInMidMoveIsClean)
+{
+    add(1, {0, 0});
+    add(2, {3, 3});
+    facade->driver_a()->push(facade->run(1, {9, 0}, 0.3));
+    facade->driver_b()->push(facade->toss(2, 10.0f, 1.0, 1.0));
+    run(5);
+}
+
+} // namespace
+} // namespace pellmar::Interface::testing

@@ -1,0 +1,225 @@
+// The story's functions as scripts call them, and the replay of a loaded save point.
+
+#include "adv/backlog.h"
+#include "adv/engine.h"
+#include "adv/layers.h"
+#include "adv/message_window.h"
+#include "adv/save_point.h"
+#include "bindings/script_interface.h"
+#include "core/process.h"
+#include "corex/files/file_names.h"
+#include "script/binder.h"
+#include "script/lua_script.h"
+#include "script/variables.h"
+#include "support/adv/story_rig.h"
+#include "support/corex/game_files.h"
+#include "support/platform/project_folders.h"
+#include "support/script/script_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string read_source(const char* path)
+{
+    std::ifstream file(support::source_folder() / path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// A tale with a save point, three pages and a choice between them.
+constexpr std::string_view tale = R"(
+_include("library")
+local labels = script("tale")
+function labels.top()
+    _save("The start", "top", false)
+    _layer("", "sky", 255, 1, 2, 3, 1, -1, -1)
+    _playmusic(2, 1, 100)
+    say("Ada", "One.")
+    SetVar("Way", choose("left", "right"))
+    say("Ada", "Two: " .. GetVar("Way") .. ".")
+    say("Ada", "Three.")
+end
+function load_init() SetVar("Loads", GetVar("Loads") + 1) end
+)";
+
+class StoryFunctions : public testing::Test {
+protected:
+    StoryFunctions()
+    {
+        files.add(u"script\\library.lua", read_source("sample/script/library.lua"));
+        files.add(u"script\\tale.lua", tale);
+        script_environment.stage = &AdvEngine::Instance();
+    }
+    ~StoryFunctions() override { script_environment.stage = nullptr; }
+
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            story.input.frame(1.0 / 60);
+            ProcessStack::update(1.0 / 60);
+        }
+    }
+
+    void click()
+    {
+        story.click();
+        frames(2);
+    }
+
+    static std::u16string shown() { return MessageWindowRecords.window().text; }
+
+    support::story_rig_t story;
+    support::test_files_t files;
+    support::script_rig_t lua{RegisterScriptInterface};
+};
+
+TEST_F(StoryFunctions, AReplayStandsOnTheSavedPageWithTheSamePicks)
+{
+    ASSERT_TRUE(CallScript(u"tale", "top"));
+    frames(2);
+    EXPECT_EQ(shown(), u"One.");
+    click();
+    click();
+    story.press_key(VK_DOWN);
+    story.press_key(VK_RETURN);
+    frames(2);
+    EXPECT_EQ(shown(), u"Two: 1.");
+    const SavePointResume resume{SavePointState.script, SavePointState.label, SavePointState.title,
+                                 SavePointState.pageCount, SavePointState.picks};
+    EXPECT_EQ(resume.script, u"tale");
+    EXPECT_EQ(resume.label, "top");
+    EXPECT_EQ(resume.pageCount, 2);
+    EXPECT_EQ(resume.picks, (std::vector<SavePointPick>{{1, 1}}));
+
+    // Another game: everything is forgotten, then the save is loaded.
+    ShutdownAdvEngine();
+    ScriptVarMap.clear();
+    Backlog::Instance().Clear();
+    ASSERT_TRUE(ReplayToSavePoint(resume));
+    EXPECT_FALSE(IsReplaying());
+    EXPECT_EQ(shown(), u"Two: 1.");
+    EXPECT_EQ(GetScriptVar("Way"), 1);
+    EXPECT_EQ(GetScriptVar("Loads"), 1);
+    EXPECT_EQ(GetScriptVar("MusicNo"), 2) << "the music of the replay plays at its end";
+    EXPECT_NE(AdvLayers.Find(u"sky"), nullptr);
+    EXPECT_TRUE(AdvEngine::Instance().is_waiting()) << "the page waits for the player again";
+    EXPECT_EQ(Backlog::Instance().entries().size(), 3u) << "One, the choice, Two";
+
+    click();
+    click();
+    EXPECT_EQ(shown(), u"Three.");
+    EXPECT_EQ(story.log.text().find("error"), std::string::npos) << story.log.text();
+}
+
+TEST_F(StoryFunctions, ALoadInsideAScriptReplaysWhenItsCallReturns)
+{
+    files.add(u"script\\title.lua", R"(
+        _include("library")
+        local labels = script("title")
+        function labels.top() load_tale(); SetVar("After", GetVar("Loads") + 10); next_frame() end)");
+    script::Binder bind(GetScriptState());
+    bind("load_tale", [] { return ReplayToSavePoint({u"tale", "top", u"", 2, {{0, 0}}}); });
+    ASSERT_TRUE(CallScript(u"title", "top"));
+    frames(2);
+    EXPECT_EQ(GetScriptVar("After"), 10) << "the rest of the call ran before the replay";
+    EXPECT_EQ(shown(), u"Two: 0.");
+    EXPECT_EQ(GetScriptVar("Loads"), 1);
+    EXPECT_EQ(std::u16string(GetScriptStackName(0)), u"tale");
+}
+
+TEST_F(StoryFunctions, AReplayOfAMissingLabelStartsNothing)
+{
+    EXPECT_FALSE(ReplayToSavePoint({u"tale", "nowhere", u"", 3, {}}));
+    EXPECT_FALSE(IsReplaying());
+}
+
+TEST_F(StoryFunctions, ASavePointInACalledScriptIsRefused)
+{
+    files.add(u"script\\inner.lua", R"(
+        _include("library")
+        local labels = script("inner")
+        function labels.top() _save("Deep", "top", false) end)");
+    files.add(u"script\\outer.lua", R"(
+        _include("library")
+        local labels = script("outer")
+        function labels.top() _save("Shallow", "top", false); _page(-1, false, 0.01); next_frame()
+            call_script("inner", "top"); next_frame() end)");
+    script::Binder bind(GetScriptState());
+    bind("call_script", CallScript);
+    SavePointState.title.clear();
+    ASSERT_TRUE(CallScript(u"outer", "top"));
+    frames(1);
+    EXPECT_EQ(SavePointState.title, u"Shallow");
+    frames(3);
+    EXPECT_EQ(SavePointState.title, u"Shallow");
+    EXPECT_TRUE(story.log.contains("Save: warning. save nest(2) \"inner\" [top]"));
+    EXPECT_TRUE(story.log.contains("caller \"outer\" [top]"));
+}
+
+TEST_F(StoryFunctions, NamesFontsAndColours)
+{
+    lua.run("SetVar('Code', 42)");
+    const std::pair<const char*, std::u16string> names[] = {{"_name('*')", u""},
+                                                            {"_name('#1')", u"42"},
+                                                            {"_name('#9')", u""},
+                                                            {"_name('Ada')", u"Ada"}};
+    for (const auto& [call, name] : names) {
+        lua.run(call);
+        EXPECT_EQ(MessageWindowRecords.window().name, name) << call;
+    }
+    EXPECT_TRUE(story.log.contains("GetGlobalWord: error. no(9)"));
+    EXPECT_EQ(lua.eval("_text('')"), "true");
+
+    lua.run("_setbgcolor(300, 0, 0)");
+    EXPECT_EQ(AdvLayers.background, 0xFF2C0000u);
+    lua.run("_font(1, -1, false, false, false, '', 255, 255, 255)");
+    EXPECT_EQ(MessageWindowRecords.window().colour, 0xFFFFFFFFu);
+    EXPECT_EQ(MessageWindowRecords.window().font.lf.lfHeight, 27);
+    EXPECT_TRUE(MessageWindowRecords.window().defaultFont);
+}
+
+TEST_F(StoryFunctions, LayersLinksAndMetrics)
+{
+    lua.run("_layer('', '', 255, 0, 0, 0, -1, -1, -1)");
+    EXPECT_EQ(lua.eval("_is_exist('BG', 3), _is_exist('BG', 4), _is_exist('BG', 5)"),
+              "true false false");
+    EXPECT_EQ(lua.eval("_preload_animepage('x', 'nothing', 0, 0)"), "-1");
+    EXPECT_EQ(lua.eval("_wait('BG', 1, false), _wait('nothing', 1, false)"), "1 0");
+    EXPECT_EQ(lua.eval("_haslink(''), _playmovie('intro'), _is_exist('BG', 3)"),
+              "false false false");
+    EXPECT_EQ(lua.eval("_GetTextFontSizeBase(), _GetTextHeightBase(), _GetTextHeight()"),
+              "27 39 39");
+    lua.run("_SetTextColumn(0)");
+    EXPECT_EQ(lua.eval("_GetTextColumn()"), "28");
+    lua.run("_SetTextColumn(40); _SetTextDrawPoint(-10001, 5)");
+    EXPECT_EQ(lua.eval("_GetTextColumn()"), "40");
+    EXPECT_EQ(lua.eval("_GetMsgLength('e\\204\\129a', true), _GetMsgLength('[ff0000]ab[]', false)"),
+              "2 2");
+    EXPECT_EQ(lua.eval("_ClientWidthBase(), _ClientHeightBase(), _GetVersion()"), "1280 720 256");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StoryFunctions, FileListsShowWhatIsNotHidden)
+{
+    const std::filesystem::path root(CreateFileNameByBase(user_file_row::document, u"memo"));
+    const std::filesystem::path folder = root.parent_path();
+    std::filesystem::create_directories(folder / "album");
+    std::filesystem::create_directories(folder / "empty");
+    for (const char* name : {"b.txt", "a.TXT", ".hidden.txt", "album/c.txt"})
+        std::ofstream(folder / name) << "x";
+    EXPECT_EQ(lua.eval("table.concat(_find_file('*.txt'), ',')"), "a.TXT,b.txt");
+    EXPECT_EQ(lua.eval("table.concat(_find_dir(), ',')"), "album,empty");
+    EXPECT_EQ(lua.eval("#_find_file('empty/*'), #_find_file('none/*')"), "0 0");
+    EXPECT_EQ(lua.eval("table.concat(_find_file('album/?.txt'), ',')"), "c.txt");
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// The slot table, the newest saves, the window menu's slot items, pictures, and copying, exchanging
+// and deleting slots.
+
+#include "save_fixture.h"
+
+#include "adv/engine.h"
+#include "corex/files/game_path.h"
+#include "platform/host/menu_bar.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace save_test;
+using std::filesystem::file_time_type;
+
+class Slots : public SaveTest {
+protected:
+    /// A save in the slot, with a picture when asked, and its file's time `minutes` on.
+    void save_at(int slot, int minutes, bool picture = true)
+    {
+        prepare(slot_title(slot).c_str());
+        if (save_slot::is_manual(slot)) {
+            ASSERT_EQ(SaveGameData(save_command_of(slot), true), 0);
+        } else {
+            MainSaveImage.resume.clear();
+            ASSERT_TRUE(WriteSaveFile(save_file_path(save_slot::file_number(slot)), MainSaveImage));
+        }
+        if (picture) {
+            ASSERT_EQ(WriteSlotPicture(&thumbnail, slot, false, u"Caption"), 0);
+        }
+        std::filesystem::last_write_time(slot_disk(slot), epoch + std::chrono::minutes(minutes));
+    }
+    static std::u16string slot_title(int slot) { return u"Slot " + utf8_to_wide(std::to_string(slot)); }
+
+    std::optional<SlotPicture> picture_of(int slot) const
+    {
+        const auto file = load_data_file(SlotFilePath(false, slot, u".bmp"));
+        return file ? ReadSlotPicture(*file, slot) : std::nullopt;
+    }
+
+    SaveThumbnail thumbnail = [] {
+        SaveThumbnail picture;
+        picture.width = 4;
+        picture.height = 3;
+        for (std::uint32_t i = 0; i < 12; ++i)
+            picture.pixels.push_back(0xFF000000u | i * 0x111111u);
+        return picture;
+    }();
+    const file_time_type epoch = file_time_type::clock::now() - std::chrono::hours(24);
+};
+
+TEST_F(Slots, TheNewestAutomaticSaveWrapsRoundTheRing)
+{
+    save_at(100, 10, false);
+    save_at(109, 10, false);
+    save_at(101, 5, false);
+    FindNewestSave();
+    EXPECT_EQ(AutoSlotCursor, 100) << "100 follows 109";
+    ASSERT_EQ(SaveGameState(u"Next", "top", true, false, save_kind::main), 0);
+    EXPECT_EQ(AutoSlotCursor, 101);
+
+    for (const int slot : {100, 101, 109})
+        std::filesystem::last_write_time(slot_disk(slot), epoch);
+    RefreshSlotTable(true);
+    FindNewestSave();
+    EXPECT_EQ(AutoSlotCursor, 109) << "all equal: the highest";
+
+    for (int slot = 100; slot <= 109; ++slot)
+        std::filesystem::remove(slot_disk(slot));
+    RefreshSlotTable(true);
+    FindNewestSave();
+    EXPECT_EQ(AutoSlotCursor, 109);
+}
+
+TEST_F(Slots, TheWindowMenuMarksTheNewestAndGreysWhatCannotBeChosen)
+{
+    platform::MenuBar bar;
+    for (const int first : {40200, 40400}) {
+        platform::MenuItem menu;
+        for (int slot = 0; slot < save_slot::count; ++slot)
+            menu.children.push_back({.text = u"?", .command = first + slot});
+        bar.menus.push_back(menu);
+    }
+    UpdateSlotMenus(&bar);
+    for (const platform::MenuItem& item : bar.menus[0].children)
+        EXPECT_FALSE(item.is_default);
+    save_at(5, 1);
+    save_at(9, 2);
+    save_at(103, 3, false);
+    RefreshSlotTable(true);
+    UpdateSlotMenus(nullptr);
+    EXPECT_TRUE(bar.find(40209)->is_default);
+    EXPECT_TRUE(bar.find(40409)->is_default);
+    EXPECT_FALSE(bar.find(40205)->is_default);
+    EXPECT_TRUE(bar.find(40303)->is_default);
+    EXPECT_TRUE(bar.find(40409)->text.ends_with(u" Slot 9"));
+    EXPECT_EQ(bar.find(40200)->text, u"No data");
+    EXPECT_FALSE(bar.find(40200)->enabled);
+    EXPECT_TRUE(bar.find(40205)->enabled);
+    EXPECT_FALSE(bar.find(40503)->enabled) << "automatic slots take no manual save";
+    EXPECT_FALSE(bar.find(40510)->enabled);
+}
+
+TEST_F(Slots, APictureCarriesItsRecordBetweenHeaderAndPixels)
+{
+    ASSERT_EQ(WriteSlotPicture(&thumbnail, 3, true, u"[ff8080]Hello[]\r\nthere"), 0);
+    const bytes_t file = *load_data_file(SlotFilePath(false, 3, u".bmp"));
+    std::uint32_t offset = 0;
+    std::memcpy(&offset, file.data() + 10, 4);
+    EXPECT_EQ(offset, 54u + 132u);
+    EXPECT_EQ(std::string(file.begin() + 54, file.begin() + 58), "DWSS");
+    EXPECT_EQ(file[28], 24) << "bits a pixel";
+    const std::optional<SlotPicture> picture = ReadSlotPicture(file, 3);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->flag);
+    EXPECT_EQ(picture->caption, u"Hellothere");
+    EXPECT_EQ(picture->bitmap, EncodeSavePicture(thumbnail)) << "the bitmap without the record";
+    EXPECT_FALSE(ReadSlotPicture(file, 4)) << "another slot's";
+
+    // Headers that place the record outside the file, a wrong CRC, a caption without its end.
+    const auto changed = [&](std::size_t at, std::uint8_t value) {
+        bytes_t bad = file;
+        bad[at] = value;
+        return ReadSlotPicture(bad, 3);
+    };
+    EXPECT_FALSE(changed(14, 0xF0)) << "info header size";
+    EXPECT_FALSE(changed(28, 8)) << "a colour table pushes it out";
+    EXPECT_FALSE(changed(54 + 30, 'x')) << "caption changed under the CRC";
+    bytes_t unended = file;
+    for (std::size_t at = 54 + 20; at < 54 + 128; at += 2)
+        unended[at] = 'a';
+    std::uint32_t crc = Crc32({unended.data() + 54, 128});
+    std::memcpy(unended.data() + 54 + 128, &crc, 4);
+    const auto long_caption = ReadSlotPicture(unended, 3);
+    ASSERT_TRUE(long_caption);
+    EXPECT_EQ(long_caption->caption.size(), 53u);
+}
+
+TEST_F(Slots, CopyingAnAutomaticSaveRetagsItsPicture)
+{
+    save_at(104, 30);
+    ASSERT_EQ(WriteSlotPicture(&thumbnail, 104, false, u"From 104"), 0);
+    RefreshSlotTable(true);
+    ASSERT_TRUE(CopySlot(3, 104));
+    RefreshSlotTable(true);
+    EXPECT_EQ(SlotTable.slots[3].header.title_text(), u"Slot 104");
+    EXPECT_EQ(SlotTable.slots[3].time, SlotTable.slots[104].time) << "the time comes along";
+    const auto picture = picture_of(3);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->caption, u"From 104");
+    EXPECT_TRUE(picture_of(104));
+    for (const auto& entry : std::filesystem::directory_iterator(slot_disk(0).parent_path()))
+        EXPECT_EQ(entry.path().string().find("save112"), std::string::npos) << entry.path();
+    EXPECT_FALSE(CopySlot(4, 110)) << "the suspend slot is no source";
+    EXPECT_FALSE(CopySlot(100, 3)) << "an automatic slot is no destination";
+}
+
+TEST_F(Slots, SwappingMovesSavesAndPicturesBothWays)
+{
+    save_at(2, 1);
+    RefreshSlotTable(true);
+    ASSERT_TRUE(SwapSlots(2, 8));
+    EXPECT_FALSE(std::filesystem::exists(slot_disk(2)));
+    EXPECT_FALSE(std::filesystem::exists(disk_path(SlotFilePath(false, 2, u".bmp"))));
+    EXPECT_FALSE(SlotTable.slots[2].valid);
+    ASSERT_TRUE(SlotTable.slots[8].valid);
+    EXPECT_TRUE(picture_of(8));
+    RefreshSlotTable(true);
+    EXPECT_EQ(SlotTable.slots[8].header.title_text(), u"Slot 2");
+    EXPECT_FALSE(SwapSlots(2, 5)) << "two empty slots";
+    EXPECT_FALSE(SwapSlots(8, 100));
+}
+
+TEST_F(Slots, ACopyThatCannotWriteLeavesTheDestinationAsItWas)
+{
+    save_at(104, 30);
+    save_at(3, 10);
+    RefreshSlotTable(true);
+    const bytes_t before = *load_data_file(save_file_path(4));
+    const SlotInfo kept = SlotTable.slots[3];
+    // A folder in place of the destination's picture: the file is copied, the picture is not.
+    const auto picture = disk_path(SlotFilePath(false, 3, u".bmp"));
+    std::filesystem::remove(picture);
+    std::filesystem::create_directories(picture / "held");
+    EXPECT_FALSE(CopySlot(3, 104));
+    EXPECT_EQ(*load_data_file(save_file_path(4)), before);
+    EXPECT_TRUE(std::filesystem::exists(disk_path(
+        replace_path_extension(save_file_path(112), u".body.bak"))))
+        << "the picture could not be put back: the backups stay";
+    EXPECT_EQ(SlotTable.slots[3].header.title_text(), kept.header.title_text());
+    EXPECT_EQ(std::filesystem::last_write_time(slot_disk(3)), epoch + std::chrono::minutes(10));
+    EXPECT_FALSE(SwapSlots(3, 5));
+    EXPECT_EQ(*load_data_file(save_file_path(4)), before);
+    EXPECT_FALSE(std::filesystem::exists(slot_disk(5)));
+    EXPECT_TRUE(SlotTable.slots[3].valid);
+    EXPECT_FALSE(SlotTable.slots[5].valid);
+}
+
+TEST_F(Slots, DeletingTakesAManualSaveAndItsPicture)
+{
+    save_at(6, 1);
+    save_at(100, 1);
+    RefreshSlotTable(true);
+    EXPECT_FALSE(DeleteSlot(100));
+    EXPECT_TRUE(std::filesystem::exists(slot_disk(100)));
+    EXPECT_TRUE(DeleteSlot(6));
+    EXPECT_FALSE(std::filesystem::exists(slot_disk(6)));
+    EXPECT_FALSE(picture_of(6));
+    EXPECT_FALSE(SlotTable.slots[6].valid);
+}
+
+TEST_F(Slots, AnAutomaticSaveWaitsForTheNextPicture)
+{
+    ASSERT_EQ(SaveGameState(u"Auto", "top", true, false, save_kind::main), 0);
+    EXPECT_FALSE(picture_of(100));
+    EXPECT_EQ(PendingPictureSlots, std::vector<int>{100});
+    TakePendingSavePictures();
+    EXPECT_TRUE(PendingPictureSlots.empty());
+    EXPECT_FALSE(picture_of(100)) << "the story has taken no picture here";
+}
+
+TEST(SlotTitles, MarkupAndLineBreaksGo)
+{
+    const std::pair<std::u16string_view, std::u16string_view> titles[] = {
+        {u"{A/B}[ff8080]C[ffffff]\r\nD", u"ACD"},
+        {u"x{nothing}y", u"xy"},
+        {u"x{open", u"x"},
+        {u"x[open", u"x"},
+        {u"line\none", u"lineone"},
+    };
+    for (const auto& [title, plain] : titles)
+        EXPECT_EQ(PlainSlotTitle(title), plain) << wide_to_utf8(title);
+    EXPECT_EQ(SlotTextToWide(CP_UTF8, std::string(80, 'a')).size(), 53u);
+}
+
+} // namespace
