@@ -106,11 +106,6 @@ TEST_F(FacadePopups, TeardownInMidFlightIsClean)
     EXPECT_EQ(stage->suiciders.size(), 0u);
 }
 
-} // namespace
-} // namespace pellmar::Interface
-
-namespace pellmar::Interface {
-namespace {
 
 TEST_F(FacadePopups, AnExclamationMarkLastsASecondAndIsNotKeptByTheCockpit)
 {
