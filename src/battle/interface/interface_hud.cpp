@@ -21,14 +21,14 @@ namespace pellmar::Interface {
 
 namespace {
 
-/// The kotodama picture, by bits 20 to 23 of the value.
 constexpr std::int32_t youkon_picture = 1014;
+/// The first kotodama picture; bits 20 to 23 of the value pick among those that follow.
 constexpr std::int32_t kotodama_picture = 1015;
 
-/// The pass over the effects that skips a second, and the classes that it leaves out.
+/// Skipping the effects ahead: a second in thirtieths, for every class but the second.
 constexpr int fast_forward_passes = 30;
 constexpr double fast_forward_step = 1.0 / 30.0;
-constexpr std::uint32_t fast_forward_mask = 0xfffffffd;
+constexpr std::uint32_t fast_forward_mask = effect_class::all & ~effect_class::second;
 
 constexpr double music_fade_seconds = 0.3;
 /// The noted music plays from its opening, and then loops.

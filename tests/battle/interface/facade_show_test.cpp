@@ -1,5 +1,6 @@
 // A short battle scene, played through the facade alone on a sample floor, as the rules and the
-// presentation orders would play it. The scenes stay off until the actors' operations are in.
+// presentation orders would play it. The scenes stay off until the actors' operations and the
+// HUD's panels are in.
 
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/motion/warp.h"
@@ -121,6 +122,29 @@ TEST_F(FacadeShow, DISABLED_AfterwardsTheDriversAreIdleAndEveryTokenIsGone)
         EXPECT_TRUE(token.expired());
     EXPECT_EQ(facade->driver_a()->first_live_node(), nullptr);
     EXPECT_EQ(facade->driver_b()->first_live_node(), nullptr);
+}
+
+TEST_F(FacadeShow, DISABLED_ALogLineShowsAndGoesAValetPanelComesAndTheRadarIsUp)
+{
+    cockpit_t& cockpit = facade->cockpit();
+    cockpit.setup_hud(maren, 3, {40.0, 2, 80}, {50.0, 5, 100}, 1);
+    cockpit.radar(radar_mode::small);
+    ASSERT_NE(cockpit.player_panel, nullptr);
+    ASSERT_NE(cockpit.radar_map, nullptr);
+
+    enter_and_walk();
+    const std::size_t before = stage->suiciders.size();
+    facade->driver_a()
+        ->push(facade->set_pc_hp(20.0, 50.0, false))
+        ->push(facade->add_valet_cockpit(friend_, tobin, 2, 30.0, 30.0, 0, false))
+        ->push(facade->log(1, u"Maren and Tobin set out."));
+    EXPECT_EQ(cockpit.sorted_log_entries().size(), 1u);
+    EXPECT_NE(cockpit.find_valet_by_unit(friend_), nullptr);
+    EXPECT_GT(stage->suiciders.size(), before) << "the log band";
+
+    run(5 * 60);
+    EXPECT_EQ(cockpit.sorted_log_entries().size(), 1u) << "the history keeps it";
+    EXPECT_NE(cockpit.find_valet_by_unit(friend_), nullptr);
 }
 
 TEST_F(FacadeShow, DISABLED_TearingTheCoreDownInMidShowIsClean)
