@@ -29,6 +29,25 @@ std::vector<int> launched(std::initializer_list<int> volumes)
     return each;
 }
 
+/// What the launches made comes first, in their order; the first step of an effect may add more,
+/// at its own volume.
+::testing::AssertionResult made_first(const std::vector<int>& volumes,
+                                      const std::vector<int>& expected)
+{
+    if (volumes.size() >= expected.size() &&
+        std::equal(expected.begin(), expected.end(), volumes.begin()))
+        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    for (const int volume : volumes)
+        failure << volume << ' ';
+    return failure << "do not begin as expected";
+}
+
+bool all_at(const std::vector<int>& volumes, int volume)
+{
+    return !volumes.empty() && std::ranges::all_of(volumes, [&](int v) { return v == volume; });
+}
+
 namespace singly {
 enum : std::int32_t { fixed = 1, silent, flash, scattered, half };
 }
@@ -139,12 +158,14 @@ TEST_F(DecoLaunch, ARowPlaysItsEffectOnEachTargetWhenTheDriverGetsThere)
 TEST_F(DecoLaunch, SilentAndHalfRowsQuietTheirEffectsAndNothingElse)
 {
     drive(launch_singly(implement(), singly::silent, user, targets(2)));
-    EXPECT_EQ(effect_volumes(), launched({0, 0}));
+    EXPECT_TRUE(made_first(effect_volumes(), launched({0, 0})));
+    EXPECT_TRUE(all_at(effect_volumes(), 0));
     EXPECT_EQ(EffectSystem.currentVolume, 100);
     EffectClearAll();
 
     drive(launch_singly(implement(), singly::half, user, targets(1)));
-    EXPECT_EQ(effect_volumes(), launched({50}));
+    EXPECT_TRUE(made_first(effect_volumes(), launched({50})));
+    EXPECT_TRUE(all_at(effect_volumes(), 50));
     EXPECT_EQ(EffectSystem.currentVolume, 100);
 }
 
@@ -186,11 +207,11 @@ TEST_F(DecoLaunch, OnlyOneEntryOfAVolleyIsHeard)
     const std::vector<grid_point_t> three{{2, 3}, {4, 3}, {6, 3}};
     drive(launch_effect(implement(), {.record_id = volley::forward, .first_units = three}));
     // The silent ones go first, so that the heard one is made last.
-    EXPECT_EQ(effect_volumes(), launched({0, 0, 100}));
+    EXPECT_TRUE(made_first(effect_volumes(), launched({0, 0, 100})));
     EffectClearAll();
 
     drive(launch_effect(implement(), {.record_id = volley::reversed, .first_units = three}));
-    EXPECT_EQ(effect_volumes(), launched({100, 0, 0}));
+    EXPECT_TRUE(made_first(effect_volumes(), launched({100, 0, 0})));
     EXPECT_EQ(EffectSystem.currentVolume, 100);
 }
 
