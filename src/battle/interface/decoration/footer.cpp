@@ -95,7 +95,6 @@ std::shared_ptr<footer_t::input_t> footer_t::input_t::shared(core::core_t& core)
     if (auto live = current.lock(); live && live->core == &core)
         return live;
     auto made = std::make_shared<input_t>(core);
-    made->on_input({});
     core.inputters.push(made);
     current = made;
     return made;
