@@ -1,6 +1,7 @@
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/decoration/footer.h"
 #include "battle/interface/decoration/icons.h"
+#include "battle/interface/decoration/shapes.h"
 #include "battle/stratum/grid.h"
 #include "corex/app_settings.h"
 #include "device/graphics/guards.h"
@@ -116,7 +117,15 @@ TEST_P(DecoScreenshot, PlatesIconsAndAurasFollowTheirUnits)
     foe->set_conditions({1100, 1101, 1106}, {{5, {1.0f, 1.0f}}, {4, {1.0f, 1.0f}}});
     hero->set_aura({8, {1.0f, 1.0f}}, true);
     hero->set_aura({10, {1.0f, 1.0f}}, true);
+    // A figure of its own, as a pop-up shows it, over the middle of the screen.
+    const auto figure = make_unit_shape(*find_actorinf(capling), *stage, *stage);
+    ASSERT_TRUE(figure);
+    const RECT& area = AppSettings.view_rect;
+    figure->set_position(static_cast<float>(area.left + area.right) / 2.0f,
+                         static_cast<float>(area.top) + 250.0f * static_cast<float>(AppSettings.display_scale));
+    figure->set_scale(1.0f);
     frames(40);
+    EXPECT_TRUE(dynamic_cast<model_shape_t&>(*figure).model) << "the capling's model";
 
     ASSERT_TRUE(foe->footer && foe->footer->hp());
     EXPECT_TRUE(foe->footer->hp()->gauge) << "an enemy's bar shows at once";

@@ -327,12 +327,21 @@ node_ptr launch_effect(implement_t& owner, effect_launch_t launch)
 
 node_ptr launch_effect_timed(implement_t& owner, effect_launch_t launch, effect_times_t& timing)
 {
+    const effectinf_t* row = find_effectinf(launch.record_id);
+    std::vector<grid_point_t> targets = launch.first_units;
+    if (row && row->has(effectinf_t::on_cells)) {
+        targets.clear();
+        for (const horizontal_t c : launch.cells)
+            targets.push_back(nan_or(c.x, c.z));
+    } else if (row && row->has(effectinf_t::on_second_units)) {
+        targets = launch.second_units;
+    }
     const grid_point_t user = stratum::rect_center(launch.user_area);
-    const auto& targets = launch.first_units;
     const grid_point_t* nearest = nullptr;
     float best = 0.0f;
     for (const grid_point_t& t : targets) {
         const float d = (t.x - user.x) * (t.x - user.x) + (t.z - user.z) * (t.z - user.z);
+        // On a tie the earlier target stays.
         if (nearest == nullptr || d < best) {
             nearest = &t;
             best = d;
