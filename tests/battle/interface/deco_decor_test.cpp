@@ -40,7 +40,18 @@ std::vector<singlyinf_t> aura_rows()
 
 class DecoDecor : public ActorTest {
 protected:
-    DecoDecor() { files.add_table<singlyinf_t>(u"btSingly", aura_rows()); }
+    static constexpr std::int32_t glowing_look = 6; ///< Smokes and twinkles of itself.
+
+    DecoDecor()
+    {
+        files.add_table<singlyinf_t>(u"btSingly", aura_rows());
+        auto rows = looks();
+        actorinf_t glowing = rows.front();
+        glowing.id = glowing_look;
+        glowing.flags = actorinf_t::smokes | actorinf_t::twinkles;
+        rows.push_back(glowing);
+        files.add_table<actorinf_t>(u"btActor", rows);
+    }
     ~DecoDecor() override
     {
         facade.reset();
@@ -308,6 +319,17 @@ TEST_F(DecoDecor, TheResidentAuraOwnsItsEffectAsKept)
     const int live = live_effect_count();
     actor->set_aura({4, {1.0f, 1.0f}}, false);
     EXPECT_LT(live_effect_count(), live) << "releasing the aura ends its effect";
+}
+
+TEST_F(DecoDecor, ALookThatSmokesAndTwinklesStartsItsOwnAuras)
+{
+    const auto actor = add_kind(54, marker_kind::enemy, glowing_look);
+    ASSERT_TRUE(actor);
+    EXPECT_TRUE(std::dynamic_pointer_cast<const smoke_aura_t>(aura_of(*actor, 1)));
+    const auto twinkle = std::dynamic_pointer_cast<const twinkle_aura_t>(aura_of(*actor, 4));
+    ASSERT_TRUE(twinkle);
+    EXPECT_TRUE(twinkle->effect());
+    EXPECT_FALSE(resident_auras().live().empty()) << "an actor in stopped time runs them ahead";
 }
 
 TEST_F(DecoDecor, AnAngryAuraShowsTwoMarksThatFollowItsSize)
