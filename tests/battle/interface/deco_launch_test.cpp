@@ -202,6 +202,56 @@ TEST_F(DecoLaunch, AVolumeIsTakenFromTheFilterAndItsGapsFromTheUsualOne)
     EXPECT_EQ(asked, (std::vector<UNIT_ID>{7, 8}));
 }
 
+TEST_F(DecoLaunch, HitsArePlacedByVolumeOrByFixedMeasures)
+{
+    singlyinf_t row = singly_rows()[0];
+    row.height_factor = 0.5f;
+    row.scale_factor = 2.0f;
+    const singly_target_t target{7, grid_rect_t::square({2, 3})};
+    const float ground = stratum::rect_to_world(target.area).y;
+    const auto volume_of = [](rs_volume_t volume) {
+        return [volume](rs_volume_t& out, UNIT_ID) {
+            out = volume;
+            return true;
+        };
+    };
+    auto points = singly_points(row, user, {target}, volume_of({1.5f, 4.0f}));
+    EXPECT_FLOAT_EQ(points[0].at.y, ground + 2.0f);
+    EXPECT_FLOAT_EQ(points[0].scale, 3.0f);
+    points = singly_points(row, user, {target}, volume_of({nan_value, 4.0f}));
+    EXPECT_FLOAT_EQ(points[0].scale, 5.0f) << "the usual size stands in";
+    points = singly_points(row, user, {target}, {});
+    EXPECT_FLOAT_EQ(points[0].at.y, ground + 3.75f) << "the usual volume without a filter";
+
+    row.height_factor = nan_value;
+    row.scale_factor = nan_value;
+    points = singly_points(row, user, {target}, {});
+    EXPECT_FLOAT_EQ(points[0].at.y, ground + 2.0f);
+    EXPECT_FLOAT_EQ(points[0].scale, 1.0f);
+}
+
+TEST_F(DecoLaunch, ScatteredHitsLandOnTheAttackersSide)
+{
+    singlyinf_t row = singly_rows()[singly::scattered - 1];
+    const grid_rect_t area = grid_rect_t::square({2, 3});
+    const D3DXVECTOR3 centre = stratum::rect_to_world(area);
+    const auto check = [&](const grid_rect_t& from, D3DXVECTOR2 toward) {
+        for (int i = 0; i < 200; ++i) {
+            const D3DXVECTOR3 at = singly_points(row, from, {{0, area}}, {})[0].at;
+            const D3DXVECTOR2 off{at.x - centre.x, at.z - centre.z};
+            ASSERT_NEAR(std::hypot(off.x, off.y), 1.75f, 1e-4f);
+            ASSERT_GE(at.y - centre.y, 1.0f - 1e-4f);
+            ASSERT_LE(at.y - centre.y, 6.0f + 1e-4f);
+            const float cosine = (off.x * toward.x + off.y * toward.y) / 1.75f;
+            ASSERT_GE(cosine, std::cos(D3DXToRadian(95.0f)) - 1e-4f);
+        }
+    };
+    const D3DXVECTOR3 attacker = stratum::rect_to_world(user);
+    const D3DXVECTOR2 to_attacker{attacker.x - centre.x, attacker.z - centre.z};
+    check(user, to_attacker / std::hypot(to_attacker.x, to_attacker.y));
+    check(area, {0.0f, -1.0f});
+}
+
 TEST_F(DecoLaunch, OnlyOneEntryOfAVolleyIsHeard)
 {
     const std::vector<grid_point_t> three{{2, 3}, {4, 3}, {6, 3}};

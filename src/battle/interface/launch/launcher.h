@@ -118,6 +118,18 @@ struct singly_target_t {
     grid_rect_t area;
 };
 
+/// Where the row's hits land, and how large they are.
+struct singly_point_t {
+    D3DXVECTOR3 at;
+    float scale = 1.0f;
+};
+
+/// By the targets' volumes from `filter`, or the usual one. A row with neither height scatters its
+/// hits on the user's side of each target.
+std::vector<singly_point_t> singly_points(const singlyinf_t& row, const grid_rect_t& user_area,
+                                          const std::vector<singly_target_t>& targets,
+                                          const volume_filter_t& filter);
+
 /// Plays the row's effect once on each target when a driver reaches it; an empty command for a
 /// missing row or no targets.
 node_ptr launch_singly(implement_t& owner, std::int32_t singly_id, const grid_rect_t& user_area,

@@ -48,11 +48,6 @@ float scatter_draw(float a, float b)
     return (b - a) * (value / 2147483648.0f) + a;
 }
 
-struct singly_point_t {
-    D3DXVECTOR3 at;
-    float scale = 1.0f;
-};
-
 /// Where a hit of the row lands on a target.
 singly_point_t place_on(const singlyinf_t& row, const grid_rect_t& user, const grid_rect_t& area,
                         const rs_volume_t& volume)
@@ -159,12 +154,10 @@ void pull_toward_eye(D3DXVECTOR3& point, float& size, float distance)
     size *= wanted / length;
 }
 
-node_ptr launch_singly(implement_t& owner, std::int32_t singly_id, const grid_rect_t& user_area,
-                       const std::vector<singly_target_t>& targets, const volume_filter_t& filter)
+std::vector<singly_point_t> singly_points(const singlyinf_t& row, const grid_rect_t& user_area,
+                                          const std::vector<singly_target_t>& targets,
+                                          const volume_filter_t& filter)
 {
-    const singlyinf_t* row = find_singlyinf(singly_id);
-    if (row == nullptr || targets.empty())
-        return std::make_shared<callback_t>(owner, callback_t::body_t{});
     std::vector<singly_point_t> points;
     for (const singly_target_t& target : targets) {
         rs_volume_t volume;
@@ -173,8 +166,18 @@ node_ptr launch_singly(implement_t& owner, std::int32_t singly_id, const grid_re
             volume.size = std::isnan(asked.size) ? volume.size : asked.size;
             volume.height = std::isnan(asked.height) ? volume.height : asked.height;
         }
-        points.push_back(place_on(*row, user_area, target.area, volume));
+        points.push_back(place_on(row, user_area, target.area, volume));
     }
+    return points;
+}
+
+node_ptr launch_singly(implement_t& owner, std::int32_t singly_id, const grid_rect_t& user_area,
+                       const std::vector<singly_target_t>& targets, const volume_filter_t& filter)
+{
+    const singlyinf_t* row = find_singlyinf(singly_id);
+    if (row == nullptr || targets.empty())
+        return std::make_shared<callback_t>(owner, callback_t::body_t{});
+    const std::vector<singly_point_t> points = singly_points(*row, user_area, targets, filter);
     core::core_t& core = owner.core();
     const bool scaled = has_scale(*row);
     const double factor = volume_factor(*row);
