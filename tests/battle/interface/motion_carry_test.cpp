@@ -120,6 +120,15 @@ TEST_F(MotionCarry, APausedFollowerStaysAndEasesBackWhenLetGo)
     EXPECT_NEAR(ground_distance(follower->position(), leader->position()), 3.75f, 1e-2f);
 }
 
+TEST_F(MotionCarry, AnActorListedTwiceDoesNotFollowItself)
+{
+    const auto leader = add(1, {3, 3});
+    facade->driver_a()->push(facade->connect({1, 1}));
+    frame(10);
+    EXPECT_EQ(leader->position(), cell_point({3, 3}));
+    EXPECT_EQ(leader->bogey_link, nullptr);
+}
+
 TEST_F(MotionCarry, AGoneFollowerIsNoLongerTheNewestConnection)
 {
     add(1, {3, 3});

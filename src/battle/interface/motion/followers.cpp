@@ -174,6 +174,9 @@ void actor_t::connect_bogey_t::advance(const advancer::state_t& state)
 
 void actor_t::follow(actor_t& leader)
 {
+    // Following itself, an actor would run away from its own place every frame.
+    if (&leader == this)
+        return;
     auto link = std::make_shared<connect_bogey_t>(leader, *this);
     core().advancers.push(link);
     bogey_link = link;
