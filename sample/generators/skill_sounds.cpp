@@ -1,6 +1,7 @@
 // The sounds of the battle's skill and status effects: chimes for heals and blessings, whooshes
 // for auras and cut-ins, bubbling for poison and soft thuds for blows.
 
+#include "kit/effect_art.h"
 #include "kit/generator.h"
 #include "kit/synth.h"
 
@@ -10,40 +11,9 @@
 #include <string_view>
 
 using namespace sample;
+using namespace sample::effect_art;
 
 namespace {
-
-void write(output_t& out, const std::string& name, sound_t sound, double peak)
-{
-    amplify(sound, gain_for_peak(sound, peak));
-    out.write("sound/" + name + ".ogg", encode_ogg(sound));
-}
-
-sound_t chime(std::initializer_list<std::string_view> notes, double gap, double ring)
-{
-    instrument_t instrument = bell;
-    instrument.release = ring;
-    sound_t sound;
-    double start = 0;
-    for (const std::string_view note : notes) {
-        add_note(sound, instrument, {.pitch = pitch_of(note), .start = start, .length = gap});
-        start += gap;
-    }
-    add_reverb(sound, 0.3, 0.4);
-    return sound;
-}
-
-/// Noise that swells and fades while its brightness sweeps from `from` to `to`.
-sound_t whoosh(double length, double from, double to)
-{
-    sound_t sound;
-    noise_t noise;
-    sound.add(0, length, [&](double t) {
-        const double x = t / length;
-        return noise.next(from + (to - from) * x) * std::sin(3.14159265 * x);
-    });
-    return sound;
-}
 
 /// A low thump under a short crack.
 sound_t thud(double pitch, double crack)
@@ -89,20 +59,20 @@ SAMPLE_GENERATOR(skill_sounds)
     write(out, "ef108", chime({"G5", "C6", "E6"}, 0.05, 0.6), 0.35);       // its glows
     write(out, "ef082", chime({"E5", "B5"}, 0.05, 0.3), 0.35);             // a combo
     write(out, "ef109", rising_sweep(0.35, 300, 1200), 0.35);              // powering up
-    write(out, "ef802", whoosh(0.3, 0.2, 0.7), 0.35);                       // a flash
+    write(out, "ef802", swish(0.3, 0.2, 0.7), 0.35);                       // a flash
     write(out, "ef906", chime({"A6"}, 0.05, 0.7), 0.3);                     // a twinkle
     write(out, "ef907", chime({"E6", "A6"}, 0.04, 0.6), 0.3);
-    write(out, "ef70z2", whoosh(0.9, 0.1, 0.9), 0.45);                      // a long cut-in
-    write(out, "ef720", whoosh(0.5, 0.2, 0.9), 0.45);                       // a cut-in
+    write(out, "ef70z2", swish(0.9, 0.1, 0.9), 0.45);                      // a long cut-in
+    write(out, "ef720", swish(0.5, 0.2, 0.9), 0.45);                       // a cut-in
     write(out, "ef064", rising_sweep(0.4, 200, 800), 0.35);                 // an aura
     write(out, "ef026", rising_sweep(0.6, 120, 500), 0.4);                  // a dark aura
-    write(out, "ef072", whoosh(0.45, 0.05, 0.3), 0.35);                     // smoke
+    write(out, "ef072", swish(0.45, 0.05, 0.3), 0.35);                     // smoke
     write(out, "ef098", chime({"C4", "Eb4"}, 0.08, 0.3), 0.3);              // a condition
     write(out, "ef103", chime({"Bb3", "F3"}, 0.08, 0.3), 0.3);              // a worse one
-    write(out, "ef063", whoosh(0.3, 0.4, 0.1), 0.3);
+    write(out, "ef063", swish(0.3, 0.4, 0.1), 0.3);
     write(out, "ef807z", bubbling(6, 0.06), 0.35);                          // poison
     write(out, "ef077b", bubbling(10, 0.04), 0.3);                          // bubbles
-    write(out, "ef073", whoosh(0.7, 0.3, 0.6), 0.35);                       // wind
+    write(out, "ef073", swish(0.7, 0.3, 0.6), 0.35);                       // wind
     write(out, "ef810", rising_sweep(0.5, 400, 900), 0.3);
     write(out, "ef805", chime({"D5", "A5", "D6"}, 0.06, 0.5), 0.35);        // a blessing
     write(out, "sb020", thud(110, 0.8), 0.45);                              // a slash

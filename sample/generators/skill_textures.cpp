@@ -2,6 +2,7 @@
 // the game tints, the damage digits and words, the bubbles, the familiar's card and the cut-ins.
 // Glows are white on transparent, so that every colour of the game can tint them.
 
+#include "kit/effect_art.h"
 #include "kit/generator.h"
 #include "kit/image.h"
 
@@ -10,32 +11,9 @@
 #include <string>
 
 using namespace sample;
+using namespace sample::effect_art;
 
 namespace {
-
-constexpr float pi = 3.14159265f;
-
-color_t white(float alpha)
-{
-    return color_t{1, 1, 1, std::clamp(alpha, 0.0f, 1.0f)};
-}
-
-/// Distance from the centre, 1 at the middle of an edge.
-float radius(float u, float v)
-{
-    return std::hypot(2 * u - 1, 2 * v - 1);
-}
-
-float smooth(float edge0, float edge1, float x)
-{
-    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
-void write(output_t& out, const std::string& name, const image_t& image)
-{
-    out.write("bmp/effect/" + name + ".png", encode_png(image));
-}
 
 /// A glow that falls off as a power of the distance from the centre.
 image_t soft_ball(int size, float power)

@@ -1,6 +1,7 @@
 // The sounds of the battle's everyday spell effects: cracks and swishes for blows, booms for
 // explosions, and chimes for circles and sparkles.
 
+#include "kit/effect_art.h"
 #include "kit/generator.h"
 #include "kit/synth.h"
 
@@ -10,14 +11,9 @@
 #include <string_view>
 
 using namespace sample;
+using namespace sample::effect_art;
 
 namespace {
-
-void write(output_t& out, const std::string& name, sound_t sound, double peak)
-{
-    amplify(sound, gain_for_peak(sound, peak));
-    out.write("sound/" + name + ".ogg", encode_ogg(sound));
-}
 
 /// A burst of noise that dies away, from a hiss to a thud by `brightness`.
 sound_t crack(double length, double brightness, double decay, std::uint32_t skip = 0)
@@ -38,32 +34,6 @@ sound_t boom(double length, double hz)
         return 0.8 * sine(hz * t * (1 - 0.3 * t / length)) * struck(t, 0.005, length / 3);
     });
     add_reverb(sound, 0.3, 0.4);
-    return sound;
-}
-
-/// Noise whose brightness sweeps from `from` to `to` while it swells and fades.
-sound_t swish(double length, double from, double to)
-{
-    sound_t sound;
-    noise_t noise;
-    sound.add(0, length, [&](double t) {
-        const double x = t / length;
-        return noise.next(from + (to - from) * x) * std::sin(3.14159265 * x);
-    });
-    return sound;
-}
-
-sound_t chime(std::initializer_list<std::string_view> notes, double gap, double ring)
-{
-    instrument_t instrument = bell;
-    instrument.release = ring;
-    sound_t sound;
-    double start = 0;
-    for (const std::string_view note : notes) {
-        add_note(sound, instrument, {.pitch = pitch_of(note), .start = start, .length = gap});
-        start += gap;
-    }
-    add_reverb(sound, 0.3, 0.5);
     return sound;
 }
 
@@ -99,11 +69,11 @@ SAMPLE_GENERATOR(spell_booms)
 
 SAMPLE_GENERATOR(spell_chimes)
 {
-    write(out, "ef044", chime({"E6", "B6"}, 0.04, 0.3), 0.4);
-    write(out, "ef048", chime({"C6", "G6", "C7"}, 0.05, 0.5), 0.4);
-    write(out, "ef075b", mixed(chime({"A5"}, 0.1, 0.8), swish(0.6, 0.2, 0.7)), 0.45);
-    write(out, "ef107", chime({"C5", "E5", "G5", "B5"}, 0.06, 0.5), 0.45);
-    write(out, "ef109b", chime({"G6"}, 0.1, 0.9), 0.4);
-    write(out, "ef228", chime({"E5", "A5", "E6"}, 0.08, 0.9), 0.45);
-    write(out, "sc015", chime({"D6", "A6", "D7", "F#7"}, 0.03, 0.3), 0.35);
+    write(out, "ef044", chime({"E6", "B6"}, 0.04, 0.3, 0.5), 0.4);
+    write(out, "ef048", chime({"C6", "G6", "C7"}, 0.05, 0.5, 0.5), 0.4);
+    write(out, "ef075b", mixed(chime({"A5"}, 0.1, 0.8, 0.5), swish(0.6, 0.2, 0.7)), 0.45);
+    write(out, "ef107", chime({"C5", "E5", "G5", "B5"}, 0.06, 0.5, 0.5), 0.45);
+    write(out, "ef109b", chime({"G6"}, 0.1, 0.9, 0.5), 0.4);
+    write(out, "ef228", chime({"E5", "A5", "E6"}, 0.08, 0.9, 0.5), 0.45);
+    write(out, "sc015", chime({"D6", "A6", "D7", "F#7"}, 0.03, 0.3, 0.5), 0.35);
 }

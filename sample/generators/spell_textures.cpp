@@ -3,6 +3,7 @@
 // drops of a blow. Most are white on transparent, so that the game can tint them with any colour;
 // the drops keep colours of their own. The softest glow, "ball_02", is the framework's.
 
+#include "kit/effect_art.h"
 #include "kit/generator.h"
 #include "kit/image.h"
 
@@ -12,31 +13,13 @@
 #include <string>
 
 using namespace sample;
+using namespace sample::effect_art;
 
 namespace {
-
-constexpr float pi = 3.14159265f;
-
-color_t white(float alpha)
-{
-    return color_t{1, 1, 1, std::clamp(alpha, 0.0f, 1.0f)};
-}
-
-/// From the centre, 1 at the middle of an edge.
-float radius(float u, float v)
-{
-    return std::hypot(2 * u - 1, 2 * v - 1);
-}
 
 float angle(float u, float v)
 {
     return std::atan2(2 * v - 1, 2 * u - 1);
-}
-
-float smooth(float edge0, float edge1, float x)
-{
-    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
 }
 
 /// A bump of `width` around `at`.
@@ -69,11 +52,6 @@ float cloud(float u, float v, std::uint32_t seed)
 {
     return 0.55f * noise(u, v, 4, seed) + 0.3f * noise(u, v, 8, seed + 1) +
            0.15f * noise(u, v, 16, seed + 2);
-}
-
-void write(output_t& out, const std::string& name, const image_t& image)
-{
-    out.write("bmp/effect/" + name + ".png", encode_png(image));
 }
 
 template <class Shade>

@@ -10,6 +10,7 @@
 #include "effect/light.h"
 #include "effect/particles/billboard.h"
 #include "effect/particles/vertices.h"
+#include "effect/random_fraction.h"
 #include "effect/resources.h"
 #include "effect/view_snapshot.h"
 #include "platform/math/quaternion.h"
@@ -28,11 +29,6 @@ constexpr float default_field_of_view = 1.0471976f;
 constexpr int most_motes_at_once = 4096;
 
 CSceneMgr* current = nullptr;
-
-float fraction()
-{
-    return random_float_range(0, largest_float_below_one);
-}
 
 /// A random value from 0 below `count`, from the raw words of the generator.
 std::uint32_t below(std::uint32_t count)
@@ -64,16 +60,20 @@ public:
         lens_ = {app.fieldOfView, app.aspect, app.nearZ, app.farZ};
 
         const SceneCamera& camera = scene_camera;
-        const D3DXQUATERNION from = D3DXQuaternionRotationYawPitchRoll(camera.from.x, camera.from.y, camera.from.z);
-        const D3DXQUATERNION to = D3DXQuaternionRotationYawPitchRoll(camera.to.x, camera.to.y, camera.to.z);
+        const D3DXQUATERNION from =
+            D3DXQuaternionRotationYawPitchRoll(camera.from.x, camera.from.y, camera.from.z);
+        const D3DXQUATERNION to =
+            D3DXQuaternionRotationYawPitchRoll(camera.to.x, camera.to.y, camera.to.z);
         const double share = camera.duration == 0 ? 1 : camera.time / camera.duration;
         const D3DXMATRIX turn =
             D3DXMatrixRotationQuaternion(D3DXQuaternionSlerp(from, to, static_cast<float>(share)));
         D3DApp::SetView({0, 0, 0}, {turn._13, turn._23, turn._33}, {turn._12, turn._22, turn._32});
         const D3DVIEWPORT9& viewport = app.device->GetViewport();
-        const float fieldOfView = camera.fieldOfView != 0 ? camera.fieldOfView : default_field_of_view;
+        const float fieldOfView =
+            camera.fieldOfView != 0 ? camera.fieldOfView : default_field_of_view;
         D3DApp::SetPerspective(fieldOfView,
-                               static_cast<float>(viewport.Width) / std::max<std::uint32_t>(1, viewport.Height),
+                               static_cast<float>(viewport.Width) /
+                                   std::max<std::uint32_t>(1, viewport.Height),
                                1, 2000);
         PrepareEffects();
     }
@@ -105,13 +105,72 @@ struct MoteLook {
 void fall(CBillboard& mote, float below, float share, float radiusDivisor)
 {
     const SceneAreaInfo& info = scene_settings;
-    const float speed = (0.8f + 0.2f * fraction()) * info.speedScale;
+    const float speed = (0.8f + 0.2f * random_fraction()) * info.speedScale;
     mote.life = share * std::abs(info.top - info.bottom) / speed;
     D3DXVECTOR3 end = mote.start.position;
     end.y = mote.start.position.y - (info.top - info.bottom) - below;
-    const float rate = (pi / 3 * fraction() + pi / 6) * speed / info.speedScale;
+    const float rate = (pi / 3 * random_fraction() + pi / 6) * speed / info.speedScale;
     const float radius = info.sizeScale * info.sizeScale / (radiusDivisor * mote.start.size.x);
-    mote.tweens.position = {tween_spiral_fall, ease_linear, end, {rate, radius, 2 * pi * fraction()}};
+    mote.tweens.position = {
+        tween_spiral_fall, ease_linear, end, {rate, radius, 2 * pi * random_fraction()}};
+}
+
+CBillboard snowflake(CBillboardInit init)
+{
+    const SceneAreaInfo& info = scene_settings;
+    const float size = (0.1f + 0.1f * random_fraction()) * info.sizeScale;
+    init.size = {size, size};
+    init.color = with_alpha(0xFFFFFF, 0x66 + below(102));
+    CBillboard mote(init, effect_layer::added, 1);
+    fall(mote, size + 1, 0.25f, 8);
+    return mote;
+}
+
+/// Anywhere in the height of the box, drifting as it likes.
+CBillboard firefly(CBillboardInit init, float centreHeight)
+{
+    const SceneAreaInfo& info = scene_settings;
+    const float size = (0.3f + 0.3f * random_fraction()) * info.sizeScale;
+    init.size = {size, size};
+    init.position.y = centreHeight + info.bottom + (info.top - info.bottom) * random_fraction();
+    init.color = with_alpha(0xFFFFFF, 0xA0 + below(95));
+    const float speed = (0.8f + 0.2f * random_fraction()) * info.speedScale;
+    CBillboard mote(init, effect_layer::added, (2 * random_unit() + 2) / speed);
+    const D3DXVECTOR3 velocity =
+        random_direction() * (info.speedScale * (0.7f + 0.6f * random_fraction()));
+    const D3DXVECTOR3 drift =
+        random_direction() * (info.speedScale * (1 + 0.6f * random_fraction()));
+    mote.tweens.position = {tween_ballistic, ease_linear, velocity, drift};
+    mote.tweens.alpha = {tween_fade, ease_linear, 0.3f, 0.7f};
+    return mote;
+}
+
+CBillboard ember(CBillboardInit init)
+{
+    const SceneAreaInfo& info = scene_settings;
+    const float width = (0.2f + 0.2f * random_fraction()) * info.sizeScale;
+    const float height = (1.3f + 0.4f * random_fraction()) * width;
+    init.size = {width, height};
+    init.color = with_alpha(0xC86428, 0x80 + below(127));
+    CBillboard mote(init, effect_layer::added, 1);
+    fall(mote, height + 1, 0.1f, 6);
+    return mote;
+}
+
+/// A streak of rain, blue or green, straight down through the box.
+CBillboard raindrop(CBillboardInit init)
+{
+    const SceneAreaInfo& info = scene_settings;
+    const float width = (0.025f + 0.025f * random_fraction()) * info.sizeScale;
+    const float height = (40 + 40 * random_fraction()) * width;
+    init.size = {width, height};
+    init.color = with_alpha(info.kind == scene_kind::rain ? 0x6464C8 : 0x64C832, 102 + below(102));
+    const float speed = (0.8f + 0.2f * random_fraction()) * info.speedScale;
+    CBillboard mote(init, effect_layer::added, 0.01f * std::abs(info.top - info.bottom) / speed);
+    D3DXVECTOR3 end = init.position;
+    end.y -= info.top - info.bottom + height + 1;
+    mote.tweens.position = {tween_lerp<D3DXVECTOR3>, ease_linear, end};
+    return mote;
 }
 
 } // namespace
@@ -180,55 +239,14 @@ void CSceneMgr::SpawnMote()
 {
     const SceneAreaInfo& info = scene_settings;
     const D3DXVECTOR3 centre = D3DApplication::Get()->lookAt;
-    const float x = (2 * fraction() - 1) * info.halfWidth;
-    const float z = (2 * fraction() - 1) * info.halfDepth;
-    CBillboardInit init{{centre.x + x, centre.y + info.top, centre.z + z}};
+    const float x = (2 * random_fraction() - 1) * info.halfWidth;
+    const float z = (2 * random_fraction() - 1) * info.halfDepth;
+    const CBillboardInit init{{centre.x + x, centre.y + info.top, centre.z + z}};
 
-    CBillboard mote;
-    switch (info.kind) {
-    case scene_kind::snow: {
-        const float size = (0.1f + 0.1f * fraction()) * info.sizeScale;
-        init.size = {size, size};
-        init.color = with_alpha(0xFFFFFF, 0x66 + below(102));
-        mote = CBillboard(init, effect_layer::added, 1);
-        fall(mote, size + 1, 0.25f, 8);
-        break;
-    }
-    case scene_kind::fireflies: {
-        const float size = (0.3f + 0.3f * fraction()) * info.sizeScale;
-        init.size = {size, size};
-        init.position.y = centre.y + info.bottom + (info.top - info.bottom) * fraction();
-        init.color = with_alpha(0xFFFFFF, 0xA0 + below(95));
-        const float speed = (0.8f + 0.2f * fraction()) * info.speedScale;
-        mote = CBillboard(init, effect_layer::added, (2 * random_unit() + 2) / speed);
-        const D3DXVECTOR3 velocity = random_direction() * (info.speedScale * (0.7f + 0.6f * fraction()));
-        const D3DXVECTOR3 drift = random_direction() * (info.speedScale * (1 + 0.6f * fraction()));
-        mote.tweens.position = {tween_ballistic, ease_linear, velocity, drift};
-        mote.tweens.alpha = {tween_fade, ease_linear, 0.3f, 0.7f};
-        break;
-    }
-    case scene_kind::embers: {
-        const float width = (0.2f + 0.2f * fraction()) * info.sizeScale;
-        const float height = (1.3f + 0.4f * fraction()) * width;
-        init.size = {width, height};
-        init.color = with_alpha(0xC86428, 0x80 + below(127));
-        mote = CBillboard(init, effect_layer::added, 1);
-        fall(mote, height + 1, 0.1f, 6);
-        break;
-    }
-    default: {
-        const float width = (0.025f + 0.025f * fraction()) * info.sizeScale;
-        const float height = (40 + 40 * fraction()) * width;
-        init.size = {width, height};
-        init.color = with_alpha(info.kind == scene_kind::rain ? 0x6464C8 : 0x64C832, 102 + below(102));
-        const float speed = (0.8f + 0.2f * fraction()) * info.speedScale;
-        mote = CBillboard(init, effect_layer::added, 0.01f * std::abs(info.top - info.bottom) / speed);
-        D3DXVECTOR3 end = init.position;
-        end.y -= info.top - info.bottom + height + 1;
-        mote.tweens.position = {tween_lerp<D3DXVECTOR3>, ease_linear, end};
-        break;
-    }
-    }
+    CBillboard mote = info.kind == scene_kind::snow        ? snowflake(init)
+                      : info.kind == scene_kind::fireflies ? firefly(init, centre.y)
+                      : info.kind == scene_kind::embers    ? ember(init)
+                                                           : raindrop(init);
     mote.texture = texture_;
     mote.managed = true;
     const auto free = std::find_if(motes_.begin(), motes_.end(),
@@ -248,7 +266,8 @@ bool CSceneMgr::Update(double dt)
 
     const double interval = spawn_interval();
     if (interval > 0 && std::isfinite(interval)) {
-        const int count = real_to_int(std::trunc(time / interval) - std::trunc((time - dt) / interval));
+        const int count =
+            real_to_int(std::trunc(time / interval) - std::trunc((time - dt) / interval));
         for (int i = 0; i < std::clamp(count, 0, most_motes_at_once); ++i)
             SpawnMote();
     }

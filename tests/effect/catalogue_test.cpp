@@ -1,7 +1,9 @@
+#include "device/graphics/application.h"
 #include "effect/catalogue/catalogue.h"
 #include "effect/catalogue/row.h"
 
 #include "effect/effect_system.h"
+#include "effect/kit/colors.h"
 #include "effect/particles/vertex_mgr.h"
 #include "effect/particles/vertices.h"
 #include "effect/view_snapshot.h"
@@ -11,6 +13,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -61,16 +65,35 @@ bool particles_are_finite()
 }
 
 class Catalogue : public support::EffectTest,
-                  public testing::WithParamInterface<std::tuple<int, double>> {};
+                  public testing::WithParamInterface<std::tuple<int, double>> {
+protected:
+    /// Looks at the origin from far enough to see the whole of the number's example.
+    const efEffect::Row& look_at_example(int number)
+    {
+        const efEffect::Row& row = *efEffect::find_row(number);
+        const float view = row.example.view;
+        D3DApp::SetPerspective(D3DX_PI / 3, 1, 1, 2000);
+        D3DApp::SetView({0, 0.6f * view, -1.2f * view}, {}, {0, 1, 0});
+        return row;
+    }
+
+    /// Asks for the number as a requester would; the one that lasts stays the caller's to stop.
+    std::unique_ptr<CEffect> request(int number)
+    {
+        std::unique_ptr<CEffect> held = KeepEffect(CreateEffect(ExampleEffectRequest(number)));
+        EXPECT_FALSE(EffectSystem.spawnClass2) << "the second update class was left raised";
+        return held;
+    }
+};
 
 TEST_P(Catalogue, EveryFilledNumberDrawsEndsAndLeavesAllAsItWas)
 {
     const auto [number, step] = GetParam();
-    const efEffect::Row& row = *efEffect::find_row(number);
+    const efEffect::Row& row = look_at_example(number);
     const platform::DeviceState before = comparable(device().state());
     const LightSlots slots = light_slots;
 
-    std::unique_ptr<CEffect> held = KeepEffect(CreateEffect(ExampleEffectRequest(number)));
+    std::unique_ptr<CEffect> held = request(number);
     const std::uint64_t draws = device().statistics().drawCalls;
     bool finite = true;
     int frames = 0;
@@ -80,12 +103,14 @@ TEST_P(Catalogue, EveryFilledNumberDrawsEndsAndLeavesAllAsItWas)
         if (row.example.lasting && frames == 30)
             held.reset();
     }
-    EXPECT_TRUE(finite);
+    EXPECT_TRUE(finite) << "a vertex was not a number";
     EXPECT_FALSE(effects_alive()) << "still playing after " << frames << " frames";
     if (!row.example.unseen) {
         EXPECT_GT(device().statistics().drawCalls, draws);
     }
     held.reset();
+    for (const CEffect* slot : EffectSystem.slots)
+        EXPECT_EQ(slot, nullptr);
     EffectClearAll();
     EXPECT_TRUE(EffectSystem.slots.empty());
     EXPECT_EQ(comparable(device().state()), before);
@@ -93,9 +118,33 @@ TEST_P(Catalogue, EveryFilledNumberDrawsEndsAndLeavesAllAsItWas)
         EXPECT_EQ(light_slots.find_free(slot), slots.find_free(slot));
 }
 
+TEST_P(Catalogue, ClearingAllInMidFlightLeavesNothingBehind)
+{
+    const auto [number, step] = GetParam();
+    look_at_example(number);
+    std::unique_ptr<CEffect> held = request(number);
+    for (int frames = 0; frames < 6; ++frames)
+        frame(step);
+    EffectClearAll();
+    EXPECT_FALSE(effects_alive());
+    EXPECT_TRUE(EffectSystem.slots.empty());
+    for (int layer = 0; layer < CVertexMgr::layer_count; ++layer)
+        EXPECT_TRUE(CVertexMgr::Particles(layer).empty()) << "layer " << layer;
+    if (held) {
+        EXPECT_FALSE(held->registered); // the owner may still stop it
+    }
+}
+
+std::string case_name(const testing::TestParamInfo<std::tuple<int, double>>& info)
+{
+    const auto [number, step] = info.param;
+    return "effect_" + std::to_string(number) + "_at_" + std::to_string(std::lround(1 / step));
+}
+
 INSTANTIATE_TEST_SUITE_P(Numbers, Catalogue,
                          testing::Combine(testing::ValuesIn(filled_numbers()),
-                                          testing::Values(1.0 / 60, 1.0 / 15)));
+                                          testing::Values(1.0 / 60, 1.0 / 15)),
+                         case_name);
 
 class CatalogueRequest : public support::EffectTest {};
 
@@ -126,6 +175,37 @@ TEST_F(CatalogueRequest, EveryFamilyIsListedAndNoNumberHasTwoRows)
                 if (number != 0) {
                     EXPECT_EQ(++seen.at(number), 1) << number << " in " << family.name;
                 }
+}
+
+TEST_F(CatalogueRequest, FlashesOfThePresentationTakeTheSecondClassAndClearItAfterwards)
+{
+    for (const bool callerHadIt : {false, true}) {
+        for (const int number : {10, 178, 179, 331}) {
+            EffectSystem.spawnClass2 = callerHadIt;
+            LaunchEffect(CreateEffect(ExampleEffectRequest(number)));
+            EXPECT_FALSE(EffectSystem.spawnClass2) << number;
+            for (const CEffect* effect : EffectSystem.slots)
+                if (effect && !dynamic_cast<const CVertexMgr*>(effect)) { // batches take all
+                    EXPECT_EQ(effect->updateMask, effect_class::second) << number;
+                }
+            EffectClearAll();
+        }
+    }
+}
+
+TEST_F(CatalogueRequest, AFlashByKindTakesTheColoursOfItsKindAndAnyOtherTheLast)
+{
+    for (const auto& [kind, core] :
+         {std::pair{3, 0x6464FA14u}, {6, 0x64C86432u}, {9, 0x646464C8u}}) {
+        EffectRequest request = ExampleEffectRequest(331);
+        request.param1 = static_cast<float>(kind);
+        LaunchEffect(CreateEffect(request));
+        AdvanceEffects(0);
+        const auto& disc = CVertexMgr::Particles(effect_layer::added);
+        ASSERT_FALSE(disc.empty());
+        EXPECT_EQ(disc[0]->start.color, efEffect::opaque(core)) << kind;
+        EffectClearAll();
+    }
 }
 
 } // namespace

@@ -50,14 +50,19 @@ TEST_F(Particles, OneTextureGoesToTheDeviceInBatchesOf256Quads)
     EXPECT_EQ(draw_calls() - alternating, 300u);
 }
 
+void add_shard()
+{
+    auto shard = std::make_unique<CTriangle>(CBillboardInit{{}, {1, 1}}, effect_layer::added, 1);
+    shard->corners = {{{{-1, -1, 0}, 0xFFFFFFFF, {0, 0}},
+                       {{1, -1, 0}, 0xFFFFFFFF, {1, 0}},
+                       {{0, 1, 0}, 0xFFFFFFFF, {0.5f, 1}}}};
+    CVertexMgr::AddPrimitive(std::move(shard));
+}
+
 TEST_F(Particles, TrianglesGetDrawsOfTheirOwnAndNothingIsRefused)
 {
     for (int i = 0; i < 700; ++i) {
-        auto shard = std::make_unique<CTriangle>(CBillboardInit{{}, {1, 1}}, effect_layer::added, 1);
-        shard->corners = {{{{-1, -1, 0}, 0xFFFFFFFF, {0, 0}},
-                           {{1, -1, 0}, 0xFFFFFFFF, {1, 0}},
-                           {{0, 1, 0}, 0xFFFFFFFF, {0.5f, 1}}}};
-        CVertexMgr::AddPrimitive(std::move(shard));
+        add_shard();
         add(); // quads between the shards
     }
     EXPECT_EQ(CVertexMgr::Particles(effect_layer::added).size(), 1400u);
@@ -66,6 +71,18 @@ TEST_F(Particles, TrianglesGetDrawsOfTheirOwnAndNothingIsRefused)
     EffectDrawLayer(effect_layer::added);
     EXPECT_EQ(draw_calls() - before, 1400u);
     EXPECT_EQ(pixel(32, 32), 0xFFFFFFFF);
+}
+
+TEST_F(Particles, ABatchOfTrianglesEndsBeforeTheShardThatWouldNotFit)
+{
+    // 341 shards fill 1,023 of the 1,024 vertices; the next one starts a batch of its own.
+    for (int i = 0; i < 700; ++i)
+        add_shard();
+    frame();
+    const platform::DrawStatistics before = device().statistics();
+    EffectDrawLayer(effect_layer::added);
+    EXPECT_EQ(device().statistics().drawCalls - before.drawCalls, 3u);
+    EXPECT_EQ(device().statistics().primitives - before.primitives, 700u);
 }
 
 TEST_F(Particles, AParticleIsDrawnWhereItIsInItsColourAndPremultipliedWhenSubtracted)

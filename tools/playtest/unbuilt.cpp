@@ -6,8 +6,3 @@ void playtest::start_effect(int)
 {
     unbuilt("playtest::start_effect");
 }
-
-int playtest::count_live_effects()
-{
-    unbuilt("playtest::count_live_effects");
-}

@@ -31,6 +31,38 @@ SpawnClass2Scope second_class()
     return SpawnClass2Scope(true, SpawnClass2Scope::Afterwards::clear);
 }
 
+/// One flash in the second update class, and its chime.
+void second_class_combo_of(Request r, D3DCOLOR core, D3DCOLOR wave)
+{
+    {
+        const auto second = second_class();
+        combo(r, core, wave, true, layer::added);
+    }
+    sound(u"ef109");
+}
+
+template <D3DCOLOR core, D3DCOLOR wave>
+constexpr auto second_class_combo = [](Request r) { second_class_combo_of(r, core, wave); };
+
+struct FlashColors {
+    D3DCOLOR core;
+    D3DCOLOR wave;
+};
+
+/// The colours of a flash by an element kind.
+FlashColors flash_colors_by_kind(int kind)
+{
+    switch (kind) {
+    case 1: return {0x64C86432, 0x78C83232};
+    case 2: return {0x646464C8, 0x783232C8};
+    case 3: return {0x6464FA14, 0x78145014};
+    case 4: return {0x64969632, 0x78502814};
+    case 5: return {0x64643296, 0x7828143C};
+    case 6: return {0x64C86432, 0x78502814};
+    default: return {0x646464C8, 0x786464C8};
+    }
+}
+
 template <D3DCOLOR color>
 constexpr auto star = [](Request r) { fx_star_flash(r.position, color, r.scale); };
 
@@ -63,13 +95,12 @@ Rows combo_flash_rows()
              }
              sounds({u"ef082", u"ef109"});
          }},
-        {{178},
+        {{178}, second_class_combo<0x64C86432, 0x78C83232>},
+        {{179}, second_class_combo<0x646464C8, 0x783232C8>},
+        {{331},
          [](Request r) {
-             {
-                 const auto second = second_class();
-                 combo(r, 0x64C86432, 0x78C83232, true, layer::added);
-             }
-             sound(u"ef109");
+             const FlashColors colors = flash_colors_by_kind(r.param1.truncated());
+             second_class_combo_of(r, colors.core, colors.wave);
          }},
         {{675},
          [](Request r) -> CEffectEnchant& {

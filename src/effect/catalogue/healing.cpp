@@ -14,28 +14,33 @@ float heal_size(Request request)
     return nonzero_or(request.param2, 1);
 }
 
+/// A spiral of the given colour, as high as the second parameter says.
+template <D3DCOLOR color>
+constexpr auto heal = [](Request r) {
+    spawn<CHeal>({.position = r.position, .color = color, .size = heal_size(r), .scale = r.scale});
+};
+
+/// A spiral of crosses, then as many rounds of glows as the first parameter says. The requester
+/// holds it, and may stop it.
+template <D3DCOLOR color>
+constexpr auto crossed_heal = [](Request r) -> CHeal& {
+    return spawn<CHeal>({.position = r.position,
+                         .color = color,
+                         .repeats = r.param1.truncated(),
+                         .crossMode = true,
+                         .size = heal_size(r),
+                         .scale = r.scale});
+};
+
 } // namespace
 
 Rows healing_rows()
 {
     static const Row rows[] = {
-        {{318},
-         [](Request r) {
-             spawn<CHeal>({.position = r.position,
-                           .color = 0xC828C828,
-                           .size = heal_size(r),
-                           .scale = r.scale});
-         }},
-        {{348},
-         [](Request r) -> CHeal& {
-             return spawn<CHeal>({.position = r.position,
-                                  .color = 0xC85050F0,
-                                  .repeats = r.param1.truncated(),
-                                  .crossMode = true,
-                                  .size = heal_size(r),
-                                  .scale = r.scale});
-         },
-         {.param1 = 3}},
+        {{318}, heal<0xC828C828>},
+        {{319}, heal<0xC85014F0>},
+        {{348}, crossed_heal<0xC85050F0>, {.param1 = 3}},
+        {{349}, crossed_heal<0xC89664F0>, {.param1 = 3}},
         {{281},
          [](Request r) -> CSimpleHeal& {
              return spawn<CSimpleHeal>({.position = r.position, .scale = r.scale});

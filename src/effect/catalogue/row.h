@@ -39,6 +39,10 @@ struct Row {
     constexpr Row(Numbers numbers, Build, const Example& example = {})
         : numbers(numbers), build(run<Build>), example(example)
     {
+        // The row keeps only the type and makes a fresh `Build{}` for each request: of a function
+        // pointer that would be a null one.
+        static_assert(std::is_empty_v<Build> && std::is_default_constructible_v<Build>,
+                      "a row's body is a lambda without captures, not a function");
     }
 
     Numbers numbers;

@@ -1,5 +1,7 @@
 #include "effect/kit/draws.h"
 
+#include "effect/random_fraction.h"
+
 #include <cmath>
 
 namespace efEffect {
@@ -16,7 +18,7 @@ double uniform_time(double a, double b)
 
 float random_angle()
 {
-    return random_float_range(0, largest_float_below_one) * two_pi;
+    return random_fraction() * two_pi;
 }
 
 bool random_bit()

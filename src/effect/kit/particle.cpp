@@ -21,18 +21,6 @@ Kind& add(Texture texture, int layer)
     return added;
 }
 
-template <class T>
-Tween<T> lerp_to(const T& end, Easing curve)
-{
-    return {.function = tween_lerp<T>, .curve = curve, .p1 = end};
-}
-
-template <class T>
-Tween<T> offset_by(const T& perSecond, Easing curve)
-{
-    return {.function = tween_offset<T>, .curve = curve, .p1 = perSecond};
-}
-
 CPrimitive& as_primitive(CBillboard& particle)
 {
     return static_cast<CPrimitive&>(particle);
@@ -42,50 +30,32 @@ CPrimitive& as_primitive(CBillboard& particle)
 
 Particle Particle::texture(Texture name) const
 {
-    p_->texture = LoadEffectTexture(name);
-    return *this;
-}
-
-Particle Particle::at(const Vec3& position) const
-{
-    p_->now.position = p_->start.position = position;
-    return *this;
-}
-
-Particle Particle::life(double seconds) const
-{
-    p_->life = seconds;
+    t_->texture = LoadEffectTexture(name);
     return *this;
 }
 
 Particle Particle::size(float halfWidth, float halfHeight) const
 {
-    p_->now.size = p_->start.size = {halfWidth, halfHeight};
+    t_->now.size = t_->start.size = {halfWidth, halfHeight};
     return *this;
 }
 
 Particle Particle::pivot(float x, float y) const
 {
-    p_->now.pivot = p_->start.pivot = {x, y};
+    t_->now.pivot = t_->start.pivot = {x, y};
     return *this;
 }
 
 Particle Particle::rotation(float radians) const
 {
-    p_->now.rotation = p_->start.rotation = radians;
+    t_->now.rotation = t_->start.rotation = radians;
     return *this;
 }
 
 Particle Particle::color(D3DCOLOR argb) const
 {
-    p_->now.color = p_->start.color = argb;
-    p_->startAlpha = alpha_of(argb) / 255.0f;
-    return *this;
-}
-
-Particle Particle::uv(float u0, float v0, float u1, float v1) const
-{
-    p_->now.uv = p_->start.uv = {u0, v0, u1, v1};
+    t_->now.color = t_->start.color = argb;
+    t_->startAlpha = alpha_of(argb) / 255.0f;
     return *this;
 }
 
@@ -100,48 +70,21 @@ Particle Particle::cell(int index, int columns, int rows) const
 
 Particle Particle::hidden() const
 {
-    p_->now.color = with_alpha(p_->now.color, 0);
-    return *this;
-}
-
-Particle Particle::startAt(double time) const
-{
-    p_->time = time;
+    t_->now.color = with_alpha(t_->now.color, 0);
     return *this;
 }
 
 Particle Particle::speed(double timeScale) const
 {
-    p_->speed = timeScale;
-    return *this;
-}
-
-Particle Particle::depthTest(bool on) const
-{
-    p_->zEnable = on;
+    t_->speed = timeScale;
     return *this;
 }
 
 Particle Particle::classes(std::uint32_t mask) const
 {
-    p_->updateMask = spawn_update_mask(mask);
-    p_->drawMask = mask;
+    t_->updateMask = spawn_update_mask(mask);
+    t_->drawMask = mask;
     return *this;
-}
-
-Particle Particle::moveTo(const Vec3& end, Easing curve) const
-{
-    return positionTween(lerp_to(end, curve));
-}
-
-Particle Particle::moveBy(const Vec3& offset, Easing curve) const
-{
-    return moveTo(p_->start.position + offset, curve);
-}
-
-Particle Particle::velocity(const Vec3& perSecond, Easing curve) const
-{
-    return positionTween(offset_by(perSecond, curve));
 }
 
 Particle Particle::ballistic(const Vec3& velocity, const Vec3& acceleration, Easing curve) const
@@ -180,91 +123,38 @@ Particle Particle::pivotTo(float x, float y, Easing curve) const
     return pivotTween(lerp_to(Vec2{x, y}, curve));
 }
 
-Particle Particle::turnTo(float radians, Easing curve) const
-{
-    return rotationTween(lerp_to(radians, curve));
-}
-
-Particle Particle::turnBy(float radians, Easing curve) const
-{
-    return turnTo(p_->start.rotation + radians, curve);
-}
-
-Particle Particle::spin(float perSecond, Easing curve) const
-{
-    return rotationTween(offset_by(perSecond, curve));
-}
-
 Particle Particle::colorTo(D3DCOLOR argb, Easing curve) const
 {
     return colorTween(lerp_to(unpack_color(argb), curve));
 }
 
-Particle Particle::fade(float inUntil, float outFrom, Easing curve) const
-{
-    return alphaTween({.function = tween_fade, .curve = curve, .p1 = inUntil, .p2 = outFrom});
-}
-
-Particle Particle::alphaTo(float alpha, Easing curve) const
-{
-    return alphaTween(lerp_to(alpha, curve));
-}
-
-Particle Particle::uvTo(const Vec4& window, Easing curve) const
-{
-    return uvTween(lerp_to(window, curve));
-}
-
-Particle Particle::scroll(float uPerSecond, float vPerSecond) const
-{
-    return uvTween(offset_by(Vec4{uPerSecond, vPerSecond, uPerSecond, vPerSecond}, ease_linear));
-}
-
-Particle Particle::positionTween(const Tween3& tween) const
-{
-    p_->tweens.position = tween;
-    return *this;
-}
-
 Particle Particle::sizeTween(const Tween2& tween) const
 {
-    p_->tweens.size = tween;
+    t_->tweens.size = tween;
     return *this;
 }
 
 Particle Particle::pivotTween(const Tween2& tween) const
 {
-    p_->tweens.pivot = tween;
+    t_->tweens.pivot = tween;
     return *this;
 }
 
 Particle Particle::rotationTween(const Tween1& tween) const
 {
-    p_->tweens.rotation = tween;
+    t_->tweens.rotation = tween;
     return *this;
 }
 
 Particle Particle::colorTween(const Tween4& tween) const
 {
-    p_->tweens.color = tween;
-    return *this;
-}
-
-Particle Particle::alphaTween(const Tween1& tween) const
-{
-    p_->tweens.alpha = tween;
-    return *this;
-}
-
-Particle Particle::uvTween(const Tween4& tween) const
-{
-    p_->tweens.uv = tween;
+    t_->tweens.color = tween;
     return *this;
 }
 
 Particle Particle::normal(const Vec3& direction) const
 {
-    auto& primitive = as_primitive(*p_);
+    auto& primitive = as_primitive(*t_);
     primitive.axis = direction;
     primitive.axisMode = true;
     return *this;
@@ -273,13 +163,13 @@ Particle Particle::normal(const Vec3& direction) const
 Particle Particle::along(const Vec3& direction) const
 {
     normal(direction);
-    as_primitive(*p_).facesCamera = true;
+    as_primitive(*t_).facesCamera = true;
     return *this;
 }
 
 Particle Particle::turnsAbout(const Vec3& axis) const
 {
-    auto& primitive = as_primitive(*p_);
+    auto& primitive = as_primitive(*t_);
     primitive.axis = axis;
     primitive.axisMode = false;
     return *this;
@@ -287,7 +177,7 @@ Particle Particle::turnsAbout(const Vec3& axis) const
 
 Particle Particle::afterImages(double interval, double life) const
 {
-    auto& trail = static_cast<CBBAfter&>(*p_);
+    auto& trail = static_cast<CBBAfter&>(*t_);
     trail.interval = interval;
     trail.afterLife = life;
     return *this;

@@ -8,18 +8,6 @@ namespace efEffect {
 
 namespace {
 
-template <class T>
-Tween<T> lerp_to(const T& end, Easing curve)
-{
-    return {.function = tween_lerp<T>, .curve = curve, .p1 = end};
-}
-
-template <class T>
-Tween<T> offset_by(const T& perSecond, Easing curve)
-{
-    return {.function = tween_offset<T>, .curve = curve, .p1 = perSecond};
-}
-
 CEffectModel& new_model(Texture texture, int layer)
 {
     auto& model = *new CEffectModel(CEffectModelInit{}, layer, 1.0);
@@ -29,112 +17,67 @@ CEffectModel& new_model(Texture texture, int layer)
 
 } // namespace
 
-Shape Shape::at(const Vec3& position) const
-{
-    m_->now.position = m_->start.position = position;
-    return *this;
-}
-
-Shape Shape::life(double seconds) const
-{
-    m_->life = seconds;
-    return *this;
-}
-
 Shape Shape::scale(const Vec3& factors) const
 {
-    m_->now.scale = m_->start.scale = factors;
+    t_->now.scale = t_->start.scale = factors;
     return *this;
 }
 
 Shape Shape::rotation(float radians) const
 {
-    m_->now.angle = m_->start.angle = radians;
-    return *this;
-}
-
-Shape Shape::uv(float u0, float v0, float u1, float v1) const
-{
-    m_->now.uv = m_->start.uv = {u0, v0, u1, v1};
+    t_->now.angle = t_->start.angle = radians;
     return *this;
 }
 
 Shape Shape::colors(D3DCOLOR top, D3DCOLOR bottom) const
 {
-    m_->now.topColor = m_->start.topColor = top;
-    m_->now.bottomColor = m_->start.bottomColor = bottom;
-    m_->model.SetColor(top);
+    t_->now.topColor = t_->start.topColor = top;
+    t_->now.bottomColor = t_->start.bottomColor = bottom;
+    t_->model.SetColor(top);
     return *this;
 }
 
 Shape Shape::alphas(int top, int bottom) const
 {
-    return colors(with_alpha(m_->start.topColor, top), with_alpha(m_->start.bottomColor, bottom));
+    return colors(with_alpha(t_->start.topColor, top), with_alpha(t_->start.bottomColor, bottom));
 }
 
 Shape Shape::ringColors(D3DCOLOR top, D3DCOLOR bottom, Easing curve) const
 {
-    m_->model.SetRingColorsEased(D3DXCOLOR(top), D3DXCOLOR(bottom), curve);
+    t_->model.SetRingColorsEased(D3DXCOLOR(top), D3DXCOLOR(bottom), curve);
     return *this;
 }
 
 Shape Shape::ringAlphas(int top, int bottom, Easing curve) const
 {
-    m_->model.SetRingAlphaEased(top, bottom, curve);
+    t_->model.SetRingAlphaEased(top, bottom, curve);
     return *this;
 }
 
 Shape Shape::along(const Vec3& direction) const
 {
-    m_->axis = direction;
-    m_->axisMode = true;
+    t_->axis = direction;
+    t_->axisMode = true;
     return *this;
 }
 
 Shape Shape::turnsAbout(const Vec3& axis) const
 {
-    m_->axis = axis;
-    m_->axisMode = false;
+    t_->axis = axis;
+    t_->axisMode = false;
     return *this;
 }
 
 Shape Shape::facingCamera() const
 {
-    m_->facesCamera = true;
+    t_->facesCamera = true;
     return *this;
 }
 
 Shape Shape::cullBack() const
 {
-    m_->cullCCW = true;
+    t_->cullCCW = true;
     return *this;
-}
-
-Shape Shape::depthTest(bool on) const
-{
-    m_->zEnable = on;
-    return *this;
-}
-
-Shape Shape::startAt(double time) const
-{
-    m_->time = time;
-    return *this;
-}
-
-Shape Shape::moveTo(const Vec3& end, Easing curve) const
-{
-    return positionTween(lerp_to(end, curve));
-}
-
-Shape Shape::moveBy(const Vec3& offset, Easing curve) const
-{
-    return moveTo(m_->start.position + offset, curve);
-}
-
-Shape Shape::velocity(const Vec3& perSecond, Easing curve) const
-{
-    return positionTween(offset_by(perSecond, curve));
 }
 
 Shape Shape::scaleTo(float radius, float height, Easing curve) const
@@ -147,81 +90,28 @@ Shape Shape::scaleTo(const Vec3& factors, Easing curve) const
     return scaleTween(lerp_to(factors, curve));
 }
 
-Shape Shape::turnTo(float radians, Easing curve) const
-{
-    return rotationTween(lerp_to(radians, curve));
-}
-
-Shape Shape::turnBy(float radians, Easing curve) const
-{
-    return turnTo(m_->start.angle + radians, curve);
-}
-
-Shape Shape::spin(float perSecond, Easing curve) const
-{
-    return rotationTween(offset_by(perSecond, curve));
-}
-
-Shape Shape::uvTo(const Vec4& window, Easing curve) const
-{
-    return uvTween(lerp_to(window, curve));
-}
-
-Shape Shape::scroll(float uPerSecond, float vPerSecond) const
-{
-    return uvTween(offset_by(Vec4{uPerSecond, vPerSecond, uPerSecond, vPerSecond}, ease_linear));
-}
-
 Shape Shape::colorsTo(D3DCOLOR top, D3DCOLOR bottom, Easing curve) const
 {
-    m_->tweens.topColor = lerp_to(unpack_color(top), curve);
-    m_->tweens.bottomColor = lerp_to(unpack_color(bottom), curve);
-    return *this;
-}
-
-Shape Shape::fade(float inUntil, float outFrom, Easing curve) const
-{
-    return alphaTween({.function = tween_fade, .curve = curve, .p1 = inUntil, .p2 = outFrom});
-}
-
-Shape Shape::alphaTo(float factor, Easing curve) const
-{
-    return alphaTween(lerp_to(factor, curve));
-}
-
-Shape Shape::positionTween(const Tween3& tween) const
-{
-    m_->tweens.position = tween;
+    t_->tweens.topColor = lerp_to(unpack_color(top), curve);
+    t_->tweens.bottomColor = lerp_to(unpack_color(bottom), curve);
     return *this;
 }
 
 Shape Shape::scaleTween(const Tween3& tween) const
 {
-    m_->tweens.scale = tween;
+    t_->tweens.scale = tween;
     return *this;
 }
 
 Shape Shape::rotationTween(const Tween1& tween) const
 {
-    m_->tweens.angle = tween;
-    return *this;
-}
-
-Shape Shape::uvTween(const Tween4& tween) const
-{
-    m_->tweens.uv = tween;
-    return *this;
-}
-
-Shape Shape::alphaTween(const Tween1& tween) const
-{
-    m_->tweens.alpha = tween;
+    t_->tweens.angle = tween;
     return *this;
 }
 
 Shape Shape::onEnd(std::function<void(CEffectModel&)> action) const
 {
-    m_->onEnd = [action = std::move(action)](CEffectModel& model) {
+    t_->onEnd = [action = std::move(action)](CEffectModel& model) {
         action(model);
         return false;
     };

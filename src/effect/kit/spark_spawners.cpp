@@ -41,11 +41,11 @@ void fx_shine_flash(const ShineFlashArgs& args)
     }
 }
 
-void fx_ball_sparks(const BurstArgs& args)
+void throw_sparks(const BurstArgs& args, float smallest)
 {
     for (int i = 0; i < sparks_per_burst; ++i) {
         const double life = uniform_time(0.35, 0.5);
-        const float size = uniform(0.2f, 0.5f);
+        const float size = uniform(smallest, 0.5f);
         const float speed = 2.5f * uniform(0.6f, 1.2f) * args.size;
         const Vec3 throwUp = speed * random_direction() + up(1.8f * args.size);
         billboard(u"ball_03")
@@ -58,6 +58,11 @@ void fx_ball_sparks(const BurstArgs& args)
             .onTop()
             .delayed(args.delay);
     }
+}
+
+void fx_ball_sparks(const BurstArgs& args)
+{
+    throw_sparks(args, 0.2f);
     fx_shine_flash({.position = args.position,
                     .color = 0xC86432,
                     .size = args.size,

@@ -25,6 +25,8 @@ struct ShineFlashArgs {
 /// A star with a bright heart, which only changes its colour.
 void fx_shine_flash(const ShineFlashArgs& args);
 
+/// Sixteen sparks thrown up to fall back, of a half size from `smallest` to 0.5.
+void throw_sparks(const BurstArgs& args, float smallest);
 /// Small sparks thrown up around a flash.
 void fx_ball_sparks(const BurstArgs& args);
 /// Finer, quicker sparks, without the flash.

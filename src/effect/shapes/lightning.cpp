@@ -5,6 +5,7 @@
 #include "device/graphics/application.h"
 #include "device/graphics/guards.h"
 #include "effect/particles/vertex_mgr.h"
+#include "effect/random_fraction.h"
 #include "effect/resources.h"
 #include "effect/shapes/ribbon.h"
 
@@ -15,11 +16,6 @@
 namespace {
 
 using namespace pellmar::graphic;
-
-float fraction()
-{
-    return random_float_range(0, largest_float_below_one);
-}
 
 /// Whether the time passed a multiple of the interval in this update.
 bool crossed_beat(double time, double dt, double interval)
@@ -83,9 +79,9 @@ void CEffectThunder::Rebuild()
     points_[n] = end;
     for (int i = 1; i < n; ++i) {
         const D3DXVECTOR3 direction = random_direction();
-        points_[i] = basePoints_[i] + direction * (fraction() * jitter);
+        points_[i] = basePoints_[i] + direction * (random_fraction() * jitter);
     }
-    const float slide = fraction();
+    const float slide = random_fraction();
     vFirst += slide;
     vSecond += slide;
 }
@@ -110,8 +106,8 @@ bool CEffectThunder::Draw()
     const float step = vSecond - vFirst;
     for (int i = firstIndex; i <= lastIndex; ++i) {
         const bool tip = taperEnds && (i == firstIndex || i == lastIndex);
-        ribbon.push_back({points_[i], width, tip ? endColor : coreColor, uLeft, uRight,
-                          vFirst + step * i, tip});
+        ribbon.push_back(
+            {points_[i], width, tip ? endColor : coreColor, uLeft, uRight, vFirst + step * i, tip});
     }
     const texture_stage_guard unbind;
     D3D_SetTexture(0, texture.get());

@@ -6,6 +6,7 @@
 #include "device/graphics/texture.h"
 #include "effect/particles/variants.h"
 #include "effect/particles/vertex_mgr.h"
+#include "effect/random_fraction.h"
 #include "effect/tween.h"
 
 #include <algorithm>
@@ -30,11 +31,6 @@ D3DCOLOR to_color(const D3DXCOLOR& color)
 {
     return D3DCOLOR_ARGB(color_byte(color.a), color_byte(color.r), color_byte(color.g),
                          color_byte(color.b));
-}
-
-float fraction()
-{
-    return random_float_range(0, largest_float_below_one);
 }
 
 } // namespace
@@ -124,7 +120,8 @@ void C3DModel::SetRingAlphaEased(int first, int last, Easing curve)
     for (int r = 0; r <= rings_; ++r) {
         const float k = curve(static_cast<double>(r) / rings_);
         const double alpha = first + std::trunc(static_cast<double>(k) * (last - first));
-        const auto byte = static_cast<std::uint32_t>(std::isnan(alpha) ? 0 : std::clamp(alpha, 0.0, 255.0));
+        const auto byte =
+            static_cast<std::uint32_t>(std::isnan(alpha) ? 0 : std::clamp(alpha, 0.0, 255.0));
         for (Vertex& vertex : Ring(r))
             vertex.color = with_alpha(vertex.color, byte);
     }
@@ -148,17 +145,19 @@ void C3DModel::Shatter(const Shards& shards) const
             &placed[indices_[i]], &placed[indices_[i + 1]], &placed[indices_[i + 2]]};
         const D3DXVECTOR3 middle =
             (corners[0]->position + corners[1]->position + corners[2]->position) / 3;
-        const double life = (0.7 + 0.6 * fraction()) * shards.life;
+        const double life = (0.7 + 0.6 * random_fraction()) * shards.life;
         auto shard = std::make_unique<CTriangle>(
-            CBillboardInit{middle, {1, 1}, {0, 0}, 0, 0xFFFFFFFF, whole_texture}, shards.layer, life);
+            CBillboardInit{middle, {1, 1}, {0, 0}, 0, 0xFFFFFFFF, whole_texture}, shards.layer,
+            life);
         shard->axis = random_direction();
         for (std::size_t k = 0; k < corners.size(); ++k)
             shard->corners[k] = {corners[k]->position - middle, corners[k]->color, corners[k]->uv};
         shard->texture = shards.texture;
         shard->tweens.position = {tween_offset<D3DXVECTOR3>, ease_sqrt,
                                   D3DXVec3Normalize(middle - centre) *
-                                      ((0.7f + 0.6f * fraction()) * shards.speed)};
-        shard->tweens.rotation = {tween_offset<float>, ease_linear, 2 * pi * fraction() - pi};
+                                      ((0.7f + 0.6f * random_fraction()) * shards.speed)};
+        shard->tweens.rotation = {tween_offset<float>, ease_linear,
+                                  2 * pi * random_fraction() - pi};
         shard->tweens.alpha = {tween_fade, ease_linear, 0.0f, 0.7f};
         CVertexMgr::AddPrimitive(std::move(shard));
     }
@@ -171,7 +170,8 @@ void C3DModel::DrawBuffers() const
         return;
     const pellmar::graphic::device_render_state_guard lighting(D3DRS_LIGHTING, 0);
     const pellmar::graphic::fvf_guard fvf(model_fvf);
-    device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, static_cast<std::uint32_t>(vertices_.size()),
+    device->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0,
+                                   static_cast<std::uint32_t>(vertices_.size()),
                                    static_cast<std::uint32_t>(indices_.size() / 3), indices_.data(),
                                    D3DFMT_INDEX16, vertices_.data(), sizeof(Vertex));
 }

@@ -3,17 +3,13 @@
 #include "corex/numbers.h"
 #include "corex/random.h"
 #include "effect/particles/vertex_mgr.h"
+#include "effect/random_fraction.h"
 #include "effect/resources.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-float fraction()
-{
-    return random_float_range(0, largest_float_below_one);
-}
 
 /// A ball that crackles with short bolts and sparks, a step every 0.015 s of its time.
 class CThunderBall : public CEffect {
@@ -29,7 +25,8 @@ public:
 
     bool Update(double dt) override
     {
-        const int steps = std::max(0, real_to_int(std::floor(time / step) - std::floor((time - dt) / step)));
+        const int steps =
+            std::max(0, real_to_int(std::floor(time / step) - std::floor((time - dt) / step)));
         for (int i = 0; i < steps; ++i) {
             Crackle(i, dt);
             ++ticks_;
@@ -42,8 +39,8 @@ public:
 private:
     void Crackle(int i, double dt)
     {
-        const float width = (0.6f + 0.4f * fraction()) * ball_.scale * unit_;
-        const float jitter = (1.8f + 0.4f * fraction()) * unit_;
+        const float width = (0.6f + 0.4f * random_fraction()) * ball_.scale * unit_;
+        const float jitter = (1.8f + 0.4f * random_fraction()) * unit_;
         const int segments = 5 + random_int_in_range() % 4;
         const double reach = (static_cast<double>(i * 0.03f) + (time - dt)) / (ball_.life * 0.5);
         const auto length = static_cast<float>(std::sqrt(std::sqrt(reach)));
@@ -67,10 +64,11 @@ private:
     void Spark() const
     {
         const double life = 0.5 + 0.3 * random_unit();
-        const float size = (0.8f + 1.6f * fraction()) * unit_;
-        const float reach = (1 + 16 * fraction()) * unit_;
-        const CBillboardInit init{ball_.centre, {size, size}, {0, 0}, 0,
-                                  ball_.blue ? 0xFF6464C8u : 0xFFC86432u, whole_texture};
+        const float size = (0.8f + 1.6f * random_fraction()) * unit_;
+        const float reach = (1 + 16 * random_fraction()) * unit_;
+        const CBillboardInit init{
+            ball_.centre, {size, size}, {0, 0}, 0, ball_.blue ? 0xFF6464C8u : 0xFFC86432u,
+            whole_texture};
         CBillboard& spark =
             CVertexMgr::AddPrimitive(std::make_unique<CBillboard>(init, effect_layer::added, life));
         spark.texture = LoadEffectTexture(u"ball_02");

@@ -21,6 +21,8 @@ using pellmar::graphic::texture_stage_guard;
 constexpr double fly_in = 0.26666667;
 constexpr double drift = 0.6;
 constexpr double fly_out = 0.26666667;
+/// Of the images through the screen, which the speed lines and the flash last.
+constexpr double flight_time = fly_in + drift + fly_out;
 constexpr float image_half_height = 512; ///< Of an image at scale 1, in pixels of a full screen.
 
 struct Viewport {
@@ -123,7 +125,15 @@ void CCutIn::Layout(const Vec3& entry, const std::optional<Vec3>& exit)
     const float reach = view.diagonal();
     const Vec3 in = normalized(entry);
     const Vec3 out = exit ? normalized(*exit) : in;
+    PlanFlight(in, out, reach);
+    const float turn = std::atan2(out.y, out.x);
+    AddSpeedLines(view.centre(), turn, reach);
+    if (flashOn_)
+        AddFlash(view.centre(), turn, reach);
+}
 
+void CCutIn::PlanFlight(const Vec3& in, const Vec3& out, float reach)
+{
     segments_ = {{fly_in, ease_sqrt},
                  {drift, ease_linear},
                  {fly_out, ease_square},
@@ -135,10 +145,10 @@ void CCutIn::Layout(const Vec3& entry, const std::optional<Vec3>& exit)
     trailB_.fill(keysB_.front());
     trailScaleA_.fill({1, 1});
     trailScaleB_.fill({1, 1});
+}
 
-    const Vec2 centre = view.centre();
-    const float turn = std::atan2(out.y, out.x);
-    const double life = fly_in + drift + fly_out;
+void CCutIn::AddSpeedLines(const Vec2& centre, float turn, float reach)
+{
     const struct {
         D3DCOLOR color;
         float uRepeat;
@@ -146,7 +156,7 @@ void CCutIn::Layout(const Vec3& entry, const std::optional<Vec3>& exit)
         double startTime;
     } lines[] = {{0xC8FFFFFF, 1, 0.25f, 0}, {0x64FFFFFF, 1.5f, 0.5f, -0.1}};
     for (std::size_t i = 0; i < planes_.size(); ++i) {
-        planes_[i] = std::make_unique<C2DPlane>(CBillboardInit{}, layer::added, life);
+        planes_[i] = std::make_unique<C2DPlane>(CBillboardInit{}, layer::added, flight_time);
         Particle(*planes_[i])
             .texture(u"cutin")
             .at({centre.x, centre.y, planeDepth_})
@@ -160,17 +170,19 @@ void CCutIn::Layout(const Vec3& entry, const std::optional<Vec3>& exit)
             .fade(lines[i].fadeIn, 0.75f)
             .startAt(lines[i].startTime);
     }
-    if (flashOn_) {
-        const D3DCOLOR flash = pack_color({tint_.x, tint_.y, tint_.z, 0x80 / 255.0f});
-        plane_2d(u"effect06", layer::added)
-            .at({centre.x, centre.y, 0})
-            .life(life)
-            .size(0.6f * reach)
-            .rotation(turn + pi)
-            .color(with_alpha(flash, 0x80))
-            .uv(0.1f, 0.6f, 0.4f, 1.4f)
-            .fade(0.25f, 0.75f);
-    }
+}
+
+void CCutIn::AddFlash(const Vec2& centre, float turn, float reach) const
+{
+    const D3DCOLOR flash = pack_color({tint_.x, tint_.y, tint_.z, 0x80 / 255.0f});
+    plane_2d(u"effect06", layer::added)
+        .at({centre.x, centre.y, 0})
+        .life(flight_time)
+        .size(0.6f * reach)
+        .rotation(turn + pi)
+        .color(with_alpha(flash, 0x80))
+        .uv(0.1f, 0.6f, 0.4f, 1.4f)
+        .fade(0.25f, 0.75f);
 }
 
 bool CCutIn::Update(double dt)

@@ -59,6 +59,9 @@ private:
     std::shared_ptr<D3DTexture> Load(const std::u16string& name);
     /// The steps of the trail that fall into this update.
     Ticks ticks(double dt) const;
+    void PlanFlight(const Vec3& in, const Vec3& out, float reach);
+    void AddSpeedLines(const Vec2& centre, float turn, float reach);
+    void AddFlash(const Vec2& centre, float turn, float reach) const;
     void Follow();
     void Shift();
     void DrawImage(const Image& image) const;

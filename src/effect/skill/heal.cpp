@@ -11,21 +11,12 @@ namespace {
 constexpr double spiral_time = 0.7;
 constexpr float cross_life_factor = 2.2f;
 
-/// A direction on the unit sphere, its elevation drawn first.
-Vec3 random_sphere_direction()
-{
-    const float elevation = random_angle();
-    const float azimuth = random_angle();
-    return {std::cos(azimuth) * std::cos(elevation), std::sin(elevation),
-            std::sin(azimuth) * std::cos(elevation)};
-}
-
 /// A small and a large glow somewhere around `centre`, at `reach` times 0.7 to 1.5.
 void glow_pair(const Vec3& centre, float reach, float scale, D3DCOLOR color)
 {
     for (const float k : {2.0f, 4.0f}) {
         const double life = 1 + 0.5f * uniform();
-        const Vec3 direction = random_sphere_direction();
+        const Vec3 direction = random_direction();
         const float distance = reach * (0.7f + 0.8f * uniform());
         const float size = k * scale * (0.8f + 0.4f * uniform());
         fx_heal_glow({.position = centre + direction * distance,
@@ -34,6 +25,15 @@ void glow_pair(const Vec3& centre, float reach, float scale, D3DCOLOR color)
                       .size = size,
                       .rotation = pi / 4});
     }
+}
+
+/// A cross of a heal, turned at random, that lives a little over a second.
+Particle heal_cross(const Vec3& at, float scale, D3DCOLOR color)
+{
+    const double life = (0.5f + 0.3f * uniform()) * cross_life_factor;
+    const float half = (0.4f + 0.6f * uniform()) * scale;
+    const float rotation = two_pi * uniform();
+    return billboard(u"cross_00").at(at).life(life).size(half).rotation(rotation).color(color);
 }
 
 /// A twinkling cross or ball: its alpha rises from 0 to a random share of `alpha`, flickering.
@@ -115,15 +115,7 @@ void CHeal::Fountain() const
 {
     const Vec3 top = position + up(5 * size);
     for (int i = 0; i < 32; ++i) {
-        const double life = (0.5f + 0.3f * uniform()) * cross_life_factor;
-        const float half = (0.4f + 0.6f * uniform()) * scale;
-        const float rotation = two_pi * uniform();
-        const Particle particle = billboard(u"cross_00")
-                                      .at(top)
-                                      .life(life)
-                                      .size(half)
-                                      .rotation(rotation)
-                                      .color(rgb_of(color));
+        const Particle particle = heal_cross(top, scale, rgb_of(color));
         const float heading = random_angle();
         const float speed = 3 * uniform();
         const float rise = 5 + 3 * uniform();
@@ -151,18 +143,10 @@ bool CSimpleHeal::Update(double dt)
     if (stopped_)
         return false;
     for ([[maybe_unused]] const Tick tick : ticks(dt, 0.01)) {
-        const Vec3 direction = random_sphere_direction();
+        const Vec3 direction = random_direction();
         const float distance = 3 * (0.5f + 0.70000005f * uniform());
         const Vec3 start = position + up(4.5f) + direction * distance;
-        const double life = (0.5f + 0.3f * uniform()) * cross_life_factor;
-        const float half = (0.4f + 0.6f * uniform()) * scale;
-        const float rotation = two_pi * uniform();
-        const Particle particle = billboard(u"cross_00")
-                                      .at(start)
-                                      .life(life)
-                                      .size(half)
-                                      .rotation(rotation)
-                                      .color(color_);
+        const Particle particle = heal_cross(start, scale, color_);
         const float drop = 3 + 2 * uniform();
         particle.moveTo(start - up(drop), ease_square);
         twinkle(particle, alpha_);

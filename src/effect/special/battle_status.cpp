@@ -15,14 +15,6 @@ const SpriteSheetAnim bubble_sheet{.columns = 2,
                                    .period = 1.0,
                                    .mode = SpriteSheetAnim::Mode::hold};
 
-/// A direction from an elevation and an azimuth, drawn in that order.
-Vec3 random_direction()
-{
-    const float elevation = random_angle();
-    const float azimuth = random_angle();
-    return direction_from_angles(elevation, azimuth);
-}
-
 void bubble(const Vec3& at, D3DCOLOR color, float half, int group, float rise, double delay)
 {
     const Particle particle = sprite(u"bubble_00", bubble_sheet, group)

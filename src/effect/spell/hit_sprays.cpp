@@ -100,20 +100,7 @@ void blood_drops(const Vec3& position, float size, FirstFrame firstFrame)
 
 void fx_tinted_sparks(const TintedSparksArgs& args)
 {
-    for (int i = 0; i < 16; ++i) {
-        const double life = uniform_time(0.35, 0.5);
-        const float size = uniform(0.25f, 0.5f);
-        const float speed = 2.5f * uniform(0.6f, 1.2f) * args.size;
-        const Vec3 throwUp = speed * random_direction() + up(1.8f * args.size);
-        billboard(u"ball_03")
-            .at(args.position)
-            .life(life)
-            .size(size)
-            .color(args.sparkColor)
-            .ballistic(throwUp, up(-20), ease_sqrt)
-            .fade(0.2f, 0.8f)
-            .onTop();
-    }
+    throw_sparks({.position = args.position, .color = args.sparkColor, .size = args.size}, 0.25f);
     fx_shine_flash({.position = args.position,
                     .color = args.flashColor,
                     .size = args.size,

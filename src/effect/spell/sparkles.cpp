@@ -77,11 +77,6 @@ void blinking_discs(const Vec3& centre, float radius, D3DCOLOR color, double lif
 
 } // namespace
 
-float ease_flicker_10(double x)
-{
-    return ease_flicker(x);
-}
-
 Particle fx_sparkle(const SparkleArgs& args)
 {
     const float size = uniform(0.8f, 1.0f) * args.size;
@@ -171,7 +166,7 @@ Particle fx_cross_flicker_trail(const GlintArgs& args)
         .color(rgb_of(args.color))
         .moveTo(args.end, ease_sqrt)
         .alphaTween({.function = tween_lerp<float>,
-                     .curve = ease_flicker_10,
+                     .curve = ease_flicker,
                      .p1 = alpha_of(args.color) / 255.0f})
         .afterImages(0.10000000149011612, args.life)
         .onTop();

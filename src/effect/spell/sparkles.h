@@ -48,7 +48,4 @@ void spawn_sparkle_dome(const Vec3& centre, int type, float radius);
 /// A ring of sparkles in the plane of the screen.
 void spawn_sparkle_ring_facing(const Vec3& centre, int type, float radius);
 
-/// Five flashes over its course.
-float ease_flicker_10(double x);
-
 } // namespace efEffect

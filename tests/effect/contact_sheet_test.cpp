@@ -1,0 +1,149 @@
+// Contact sheets of the catalogue, for the eye: every filled number, with the sample's pictures, a
+// moment into its course, in the order of the catalogue, 48 to a page. They are not run with the
+// others; run them with --gtest_also_run_disabled_tests, and they write contact_sheet_N.png into
+// the folder that CONTACT_SHEETS names, or the current one. The numbers of each page are printed.
+
+#include "device/graphics/application.h"
+#include "effect/catalogue/catalogue.h"
+#include "effect/catalogue/row.h"
+#include "effect/effect_system.h"
+#include "effect/resources.h"
+#include "platform/gfx/image.h"
+#include "support/corex/game_files.h"
+#include "support/device/graphics_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace efEffect;
+
+constexpr int tile_width = 192;
+constexpr int tile_height = 144;
+constexpr int columns = 8;
+constexpr int tiles_a_page = 48;
+
+/// How far into its course a number is shown: blows are over quickly, cut-ins and clouds take
+/// their time.
+double moment_of(int number)
+{
+    const auto among = [number](std::initializer_list<std::pair<int, int>> spans) {
+        for (const auto& [first, last] : spans)
+            if (number >= first && number <= last)
+                return true;
+        return false;
+    };
+    if (among({{1, 1},
+               {139, 140},
+               {406, 406},
+               {481, 504},
+               {557, 559},
+               {584, 584},
+               {607, 607},
+               {674, 674}}))
+        return 0.5;
+    if (among({{722, 722}})) // the familiar's card has stopped turning over
+        return 0.75;
+    if (among({{128, 128}, {570, 574}, {691, 691}, {703, 703}}))
+        return 0.45;
+    if (among({{5, 5}, {13, 17}, {290, 291}, {294, 294}, {617, 618}}))
+        return 0.1;
+    if (among({{6, 6}, {9, 9}, {320, 320}, {511, 513}}))
+        return 0.3;
+    return 0.2;
+}
+
+class ContactSheet : public GraphicsTest {
+protected:
+    ContactSheet() : GraphicsTest(tile_width, tile_height) { EffectClearAll(); }
+    ~ContactSheet() override
+    {
+        EffectClearAll();
+        EffectSystem = {};
+    }
+
+    /// With the blending that a scene gives each group: light adds, the rest lies over.
+    void DrawGroup(int group)
+    {
+        const bool adds = group == effect_layer::added || group == effect_layer::added_on_ground;
+        device().SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+        device().SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        device().SetRenderState(D3DRS_DESTBLEND, adds ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA);
+        device().SetRenderState(D3DRS_ZWRITEENABLE, 0);
+        device().SetRenderState(D3DRS_LIGHTING, 0);
+        EffectDrawLayer(group);
+    }
+
+    /// The picture of a number a moment into its course.
+    platform::Image Shoot(int number, const Example& example)
+    {
+        const float view = example.view;
+        D3DApp::SetPerspective(0.9f, static_cast<float>(tile_width) / tile_height, 1, 2000);
+        D3DApp::SetView({0, 0.45f * view, -1.1f * view}, {0, 0.15f * view, 0}, {0, 1, 0});
+        std::unique_ptr<CEffect> held = KeepEffect(CreateEffect(ExampleEffectRequest(number)));
+        for (double t = 0; t <= moment_of(number); t += 1.0 / 60) {
+            AdvanceEffects(t == 0 ? 0 : 1.0 / 60);
+            clear(0xFF26304F);
+            for (int group = 0; group <= effect_layer::screen; ++group)
+                DrawGroup(group);
+        }
+        platform::Image picture = frame();
+        held.reset();
+        EffectClearAll();
+        return picture;
+    }
+};
+
+void write_png(const std::filesystem::path& path, const platform::Image& image)
+{
+    const std::vector<std::uint8_t> png = EncodeImage(image, platform::ImageFileFormat::Png);
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    EXPECT_TRUE(file.good()) << path;
+}
+
+TEST_F(ContactSheet, DISABLED_Write)
+{
+    std::unique_ptr<support::sample_files_t> sample;
+    try {
+        sample = std::make_unique<support::sample_files_t>();
+    } catch (const std::exception& error) {
+        GTEST_SKIP() << error.what();
+    }
+    ForgetEffectResources();
+
+    std::vector<int> numbers;
+    for (int number = 1; number <= last_effect_number; ++number)
+        if (find_row(number))
+            numbers.push_back(number);
+
+    const char* folder = std::getenv("CONTACT_SHEETS");
+    const std::filesystem::path into = folder ? folder : ".";
+    for (std::size_t first = 0; first < numbers.size(); first += tiles_a_page) {
+        const std::size_t count = std::min<std::size_t>(tiles_a_page, numbers.size() - first);
+        const int rows = static_cast<int>((count + columns - 1) / columns);
+        platform::Image sheet(tile_width * columns, tile_height * rows, 0xFF000000);
+        const int page = static_cast<int>(first / tiles_a_page) + 1;
+        std::printf("page %d:", page);
+        for (std::size_t i = 0; i < count; ++i) {
+            const int number = numbers[first + i];
+            std::printf(" %d", number);
+            const platform::Image tile = Shoot(number, find_row(number)->example);
+            const int left = static_cast<int>(i % columns) * tile_width;
+            const int top = static_cast<int>(i / columns) * tile_height;
+            for (int y = 0; y < tile_height; ++y)
+                for (int x = 0; x < tile_width; ++x)
+                    sheet.at(left + x, top + y) = tile.at(x, y) | 0xFF000000;
+        }
+        std::printf("\n");
+        write_png(into / ("contact_sheet_" + std::to_string(page) + ".png"), sheet);
+    }
+}
+
+} // namespace
