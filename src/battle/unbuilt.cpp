@@ -61,7 +61,24 @@ void cockpit_t::log(std::uint64_t /*sort_key*/, const wstring_t& /*text*/, const
     unbuilt("cockpit_t::log");
 }
 
+const std::vector<log_entry_t>& cockpit_t::sorted_log_entries()
+{
+    unbuilt("cockpit_t::sorted_log_entries");
+}
+
 // Panels
+
+void cockpit_t::setup_hud(std::int32_t /*actor_id*/, std::int32_t /*level*/,
+                          const gauges_t& /*current*/, const gauges_t& /*maximum*/,
+                          std::int32_t /*floor_number*/)
+{
+    unbuilt("cockpit_t::setup_hud");
+}
+
+void cockpit_t::radar(radar_mode /*mode*/)
+{
+    unbuilt("cockpit_t::radar");
+}
 
 void cockpit_t::push_caption(const wstring_t& /*title*/, const wstring_t& /*subtitle*/,
                              const token_t& /*link*/, bool /*wide*/)
