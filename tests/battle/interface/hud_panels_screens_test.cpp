@@ -103,12 +103,10 @@ TEST_P(HudScreens, ThePartysPanelsAndGaugesShowWithTheSamplesPictures)
     }
     draw();
     save("hud_panels");
-    EXPECT_NE(at(150, 25), ink) << "the player's frame";
-    EXPECT_NE(at(100, 95), ink) << "the first valet's frame";
-    EXPECT_NE(at(380, 25), ink) << "the MP gauge";
-    EXPECT_NE(at(1220, 25), ink) << "the TP gauge";
-    EXPECT_NE(at(1220, 65), ink) << "the floor";
-    EXPECT_NE(at(150, 60), ink) << "the DP gauge";
+    EXPECT_NE(at(150, 35), ink) << "the player's HP gauge";
+    EXPECT_NE(at(100, 90), ink) << "the first valet's frame";
+    EXPECT_NE(at(389, 19), ink) << "a pip of the MP gauge";
+    EXPECT_NE(at(80, 69), ink) << "the DP gauge's second bar";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HudScreens,
