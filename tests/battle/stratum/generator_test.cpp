@@ -70,7 +70,10 @@ TEST_P(GeneratorRows, EveryFloorIsConnectedAndItsRoomsLieApart)
     support::test_files_t files;
     files.add_table(u"btRoom", sound_rows);
     const roominf_t& row = GetParam();
-    for (std::uint32_t number = 0; number < 2000; ++number) {
+    // Each row has seeds of its own: 10,000 over the five.
+    constexpr std::uint32_t seeds_a_row = 2000;
+    const std::uint32_t first_seed = (row.id - sound_rows[0].id) * seeds_a_row;
+    for (std::uint32_t number = first_seed; number < first_seed + seeds_a_row; ++number) {
         const CRogueMap map = CreateRogueMap(row.id, seed_of(number));
         ASSERT_GE(std::ssize(map.rooms), row.area_count_min) << number;
         ASSERT_LE(std::ssize(map.rooms), row.area_count_max) << number;
