@@ -1,7 +1,11 @@
+#include "battle/stratum/floor_handle.h"
 #include "battle/stratum/floor_model.h"
+#include "battle/stratum/floor_scene.h"
 #include "core/nodes/advancer.h"
 #include "core/nodes/draw.h"
+#include "field/field_map.h"
 #include "support/corex/game_files.h"
+#include "support/device/graphics_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +56,33 @@ void BuildFloorModel(benchmark::State& state)
     state.SetLabel(state.range(0) == 5 ? "at most 3 ms" : "");
 }
 BENCHMARK(BuildFloorModel)->Arg(3)->Arg(5)->Arg(7)->Unit(benchmark::kMillisecond);
+
+/// A default floor dressed with the sample's "hollow" pieces, each loaded once and drawn at every
+/// tile that uses it.
+void DressFloor(benchmark::State& state)
+{
+    const HeadlessGraphics graphics(1280, 720);
+    const support::sample_files_t sample;
+    support::test_files_t files;
+    files.add_table(u"btRoom", std::vector{roominf_t{}});
+    draw::container_t draw_nodes;
+    advancer::container_t advance_nodes;
+    xorshift128_t seeds;
+    for (auto _ : state) {
+        state.PauseTiming();
+        floor_handle_t floor(draw_nodes, advance_nodes);
+        SIZE size;
+        floor.build_floor(seeds.fork(), floor_mode::random, 3, size);
+        FieldSettings settings;
+        std::vector<std::shared_ptr<CFieldMap>> models;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(load_floor_scene(*floor, settings, models, {}, 1, "hollow"));
+        state.PauseTiming();
+        models.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(DressFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pellmar::stratum
