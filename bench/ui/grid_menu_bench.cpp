@@ -2,6 +2,7 @@
 // draw, the pixels included. A menu draws only the rows in view, so a long list should cost what a
 // short one does, and a frame that changes nothing should allocate nothing.
 
+#include "allocation_count.h"
 #include "corex/app_settings.h"
 #include "support/corex/virtual_machine.h"
 #include "support/device/graphics_fixture.h"
@@ -12,56 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
-
-namespace {
-
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* allocate(std::size_t size)
-{
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    return allocate(size);
-}
-
-void* operator new[](std::size_t size)
-{
-    return allocate(size);
-}
-
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete[](void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
-
-void operator delete[](void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
 
 namespace {
 
@@ -135,17 +87,16 @@ void BM_UnchangedGridMenuFrame(benchmark::State& state)
     for (int settle = 0; settle < 10; ++settle) // layout, glyphs and buffers once
         machine.frame();
 
-    allocations = 0;
     items_drawn = 0;
-    counting = true;
+    bench::start_counting_allocations();
     for (auto _ : state)
         machine.frame();
-    counting = false;
+    const long allocations = bench::stop_counting_allocations();
 
     const auto per_frame = [&](double count) {
         return count / static_cast<double>(state.iterations());
     };
-    state.counters["allocs_per_frame"] = per_frame(static_cast<double>(allocations.load()));
+    state.counters["allocs_per_frame"] = per_frame(static_cast<double>(allocations));
     state.counters["items_per_frame"] = per_frame(static_cast<double>(items_drawn));
     state.SetLabel("no allocation; 1000 entries as fast as 30");
 }

@@ -2,6 +2,7 @@
 // drawing, with the widget registry's pass around them. The rows that do not show must cost
 // nothing, and a frame like the one before must not allocate.
 
+#include "allocation_count.h"
 #include "core/core.h"
 #include "corex/app_settings.h"
 #include "support/corex/game_files.h"
@@ -13,34 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
 
 namespace {
 
@@ -72,16 +46,17 @@ public:
         AppSettings = {};
     }
 
-    /// Allocations of the menu's own passes: the input, the layout and the drawing.
+    /// Allocations of the frame's passes over the menu and the registry: the input, the layout
+    /// and the drawing. The scripted input of the host is not the game's and is not counted.
     long frame()
     {
         rig.frame(frame_time);
+        bench::start_counting_allocations();
         ui::update_toolkit(frame_time);
-        const long before = allocations.load(std::memory_order_relaxed);
         core->update(frame_time);
         core->draw();
         ui::draw_toolkit();
-        return allocations.load(std::memory_order_relaxed) - before;
+        return bench::stop_counting_allocations();
     }
 
     support::virtual_machine_t machine;

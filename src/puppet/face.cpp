@@ -1,8 +1,10 @@
 #include "corex/files/file_names.h"
 #include "corex/code_page.h"
 #include "corex/text.h"
+#include "device/graphics/file_texture.h"
 #include "device/graphics/texture.h"
 #include "device/model/object.h"
+#include "puppet/model_loading.h"
 #include "puppet/pieces.h"
 
 #include <algorithm>
@@ -39,10 +41,8 @@ std::shared_ptr<D3DTexture> load_face_texture(std::u16string_view folder, std::u
     const std::size_t last = path.find_last_of(u"\\/");
     if (path.find(u'.', last == std::u16string::npos ? 0 : last) == std::u16string::npos)
         path += u".png";
-    std::shared_ptr<D3DTexture> texture;
-    if (FAILED(D3DTexture::LoadFile(CreateFileName(file_row::mesh, path), texture)))
-        return nullptr;
-    return texture;
+    graphic::file_texture_t file(CreateFileName(file_row::mesh, path), puppet_mip_levels);
+    return file.load() ? file.get() : nullptr;
 }
 
 } // namespace

@@ -114,10 +114,8 @@ std::shared_ptr<implement_t> implement_t::clone() const
     copy->stand_passive_ = stand_passive_;
     copy->basic_passive_ = basic_passive_;
     static_cast<appearance_t&>(*copy) = static_cast<const appearance_t&>(*this);
-    if (shadow_) {
-        std::vector<std::unique_ptr<locater_t>> anchors;
+    if (shadow_)
         copy->set_shadow(shadow_->offset, shadow_->size, shadow_->density);
-    }
     for (const auto& accessory : accessories_) {
         if (!accessory)
             continue;

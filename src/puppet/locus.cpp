@@ -2,9 +2,11 @@
 #include "corex/files/file_names.h"
 #include "device/graphics/application.h"
 #include "device/graphics/blend.h"
+#include "device/graphics/file_texture.h"
 #include "device/graphics/guards.h"
 #include "device/graphics/texture.h"
 #include "puppet/locater.h"
+#include "puppet/model_loading.h"
 #include "puppet/pieces.h"
 
 #include <cmath>
@@ -42,11 +44,14 @@ std::shared_ptr<D3DTexture> locus_texture(std::u16string_view name)
     std::u16string key(name);
     for (char16_t& c : key)
         c = static_cast<char16_t>(std::towupper(c));
-    if (auto live = loaded[key].lock())
-        return live;
-    std::shared_ptr<D3DTexture> texture;
-    if (FAILED(D3DTexture::LoadFile(CreateFileName(file_row::picture, key), texture)))
+    if (const auto entry = loaded.find(key); entry != loaded.end()) {
+        if (auto live = entry->second.lock())
+            return live;
+    }
+    graphic::file_texture_t file(CreateFileName(file_row::picture, key), puppet_mip_levels);
+    if (!file.load())
         return nullptr;
+    std::shared_ptr<D3DTexture> texture = file.get();
     loaded[key] = texture;
     return texture;
 }

@@ -1,8 +1,12 @@
 #include "puppet/model_loading.h"
 
+#include "corex/app_settings.h"
 #include "corex/files/file_names.h"
+#include "device/graphics/texture.h"
 #include "field/field_map.h"
 #include "field/text/material_text.h"
+
+#include <utility>
 
 namespace pellmar::puppet {
 namespace {
@@ -44,8 +48,11 @@ std::shared_ptr<CModel> load_model_part(std::u16string_view name, bool private_c
     }
     const std::u16string path = CreateFileName(file_row::mesh, name);
     const std::unique_ptr<CXFileExtend> extension = LoadMaterialExtension(path);
+    const std::uint32_t usual_levels =
+        std::exchange(texture_mip_levels, AppSettings.MipMap != 0 ? puppet_mip_levels : 1u);
     std::shared_ptr<CModel> model =
         field->LoadModelWithExtend(path, extension.get(), nullptr, private_copy);
+    texture_mip_levels = usual_levels;
     // The context keeps nothing of this load.
     field->model.reset();
     field->name.clear();

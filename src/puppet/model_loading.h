@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -9,7 +10,7 @@ class CModel;
 namespace pellmar::puppet {
 
 /// The mip levels of puppets' textures, while the "MipMap" setting is on.
-inline constexpr int puppet_mip_levels = 3;
+inline constexpr std::uint32_t puppet_mip_levels = 3;
 
 /// The context that all puppet models are loaded in, for as long as someone holds it. There is at
 /// most one.

@@ -161,13 +161,18 @@ POINT CBalloon::ContentOrigin() const
     return {rect.left + (image ? 1 + image_cells : 1) * cell.cx, rect.top + cell.cy};
 }
 
+BalloonTextStates::BalloonTextStates()
+    : states_{{D3DRS_ZENABLE, false},
+              {D3DRS_ZWRITEENABLE, false},
+              {D3DRS_ALPHATESTENABLE, true},
+              {D3DRS_ALPHAFUNC, D3DCMP_GREATER},
+              {D3DRS_ALPHAREF, 0}}
+{
+}
+
 void CBalloon::DrawContents()
 {
-    const render_state_guard states[] = {{D3DRS_ZENABLE, false},
-                                         {D3DRS_ZWRITEENABLE, false},
-                                         {D3DRS_ALPHATESTENABLE, true},
-                                         {D3DRS_ALPHAFUNC, D3DCMP_GREATER},
-                                         {D3DRS_ALPHAREF, 0}};
+    const BalloonTextStates states;
     auto [x, y] = ContentOrigin();
     if (title) {
         DrawText(x, y, *title, title_color);

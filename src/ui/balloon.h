@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/graphics/guards.h"
 #include "platform/basic_types.h"
 #include "platform/math/color.h"
 
@@ -80,6 +81,16 @@ private:
 };
 
 using BalloonPtr = std::unique_ptr<CBalloon>;
+
+/// The states a balloon's text is drawn in, without depth and without fully clear pixels. A help
+/// balloon draws all of itself in them.
+class BalloonTextStates {
+public:
+    BalloonTextStates();
+
+private:
+    render_state_guard states_[5];
+};
 
 /// A balloon sized for its text; `desc` null takes the menu font in bold. Null when the picture or
 /// the font cannot be had.

@@ -6,11 +6,13 @@
 #include "core/round_shadow.h"
 #include "corex/app_settings.h"
 #include "device/sound/sound_effects.h"
+#include "device/graphics/texture.h"
 #include "device/model/object.h"
 #include "field/field_map.h"
 #include "field/holder_3d.h"
 #include "field/model.h"
 #include "puppet/definitions.h"
+#include "puppet/model_loading.h"
 #include "puppet/parts/effect_part.h"
 #include "puppet/parts/model_part.h"
 #include "puppet/parts/sprite_part.h"
@@ -190,6 +192,16 @@ TEST_F(PuppetScene, TrailTexturesAreSharedWhateverTheirLetterCase)
     EXPECT_EQ(locus_texture(u"battle\\no_such_trail"), nullptr);
 }
 
+TEST_F(PuppetScene, TrailTexturesHaveMipLevelsOnlyWhileTheSettingIsOn)
+{
+    for (const int mip_map : {1, 0}) {
+        AppSettings.MipMap = mip_map;
+        const auto texture = locus_texture(u"battle\\locus_leaf");
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->texture->levels(), mip_map ? puppet_mip_levels : 1u);
+    }
+}
+
 TEST_F(PuppetScene, AnEffectBodyGoesWhileThePuppetIsNearlyTransparentAndComesBack)
 {
     const support::effects_cleared_t cleared;
@@ -274,11 +286,12 @@ TEST_F(PuppetScene, ShadowFadeAndInversionShowInPictures)
     capling.impl->set_shadow({}, 4, 100);
     frames(3);
     keep_picture("puppet_shadow");
-    const D3DCOLOR floor = pixel(2, 110);
-    // The round shadow darkens the floor under each figure.
-    const D3DCOLOR under = pixel(80 - 20, 80);
-    (void)floor;
-    (void)under;
+    // The round shadow darkens the floor at each figure's feet, beside them and not far off.
+    const auto green = [&](int x, int y) { return pixel(x, y) >> 8 & 0xFF; };
+    const auto floor = green(160, 200);
+    EXPECT_LT(green(30, 168) + 40, floor);
+    EXPECT_LT(green(240, 185) + 40, floor);
+    EXPECT_LT(green(5, 200), floor + 3);
     ASSERT_NE(capling.impl->shadow(), nullptr);
     EXPECT_GE(capling.impl->shadow()->copies(), 1);
 
@@ -295,11 +308,16 @@ TEST_F(PuppetScene, ShadowFadeAndInversionShowInPictures)
     capling.set_render_callback(nullptr);
     *fade = 1.0;
     *capling_fade = 1.0;
+    frames(1);
+    const D3DCOLOR cloak = pixel(55, 140);
     auto inverted = std::make_shared<bool>(true);
     capling.impl->invert_sources.push(inverted);
     maren.impl->invert_sources.push(inverted);
     frames(2);
     keep_picture("puppet_invert_both");
+    // The dark blue cloak turns light and warm.
+    const D3DCOLOR negative = pixel(55, 140);
+    EXPECT_GT((negative >> 16 & 0xFF), (cloak >> 16 & 0xFF) + 100);
     EXPECT_TRUE(capling.impl->inverted());
     inverted.reset();
     EXPECT_FALSE(capling.impl->inverted());

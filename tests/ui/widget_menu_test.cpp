@@ -256,8 +256,13 @@ TEST_F(WidgetMenuTest, ASecondGroupMasksTheFirstAndTakesTheInput)
     const int y = static_cast<int>(over.bottom) - 2;
     ASSERT_LT(over.left + 3, under.right);
     ASSERT_GT(over.right - 3, under.right + 14) << "beyond the first one's border";
-    EXPECT_EQ(graphics.pixel(static_cast<int>(over.left) + 3, y),
-              graphics.pixel(static_cast<int>(over.right) - 3, y));
+    const D3DCOLOR over_first = graphics.pixel(static_cast<int>(over.left) + 3, y);
+    EXPECT_EQ(over_first, graphics.pixel(static_cast<int>(over.right) - 3, y));
+    // And both are drawn: neither inside is the sky.
+    constexpr D3DCOLOR sky = 0xFF8FC7E8;
+    EXPECT_NE(over_first, sky);
+    const D3DCOLOR first_alone = graphics.pixel(static_cast<int>(under.left) + 3, y);
+    EXPECT_NE(first_alone, sky);
 
     key(VK_RETURN);
     EXPECT_THAT(heard, ElementsAre(heard_t{true, 2, false}));

@@ -13,6 +13,7 @@
 #include "battle/stratum/grid.h"
 #include "core/core.h"
 #include "core/keep_alive.h"
+#include "corex/numbers.h"
 #include "corex/random.h"
 #include "device/graphics/application.h"
 #include "device/sound/sound_effects.h"
@@ -73,6 +74,12 @@ void place_at(actor_t& actor, horizontal_t cell, const D3DXVECTOR3& at)
     actor.set_position(at);
 }
 
+/// Halves go to the even cell; NaN gives no cell.
+horizontal_t nearest_cell(grid_point_t point)
+{
+    return {real_to_int(round_half_even_f(point.x)), real_to_int(round_half_even_f(point.z))};
+}
+
 float height_or_ground(float height)
 {
     return std::isnan(height) ? 0.0f : height;
@@ -124,8 +131,7 @@ node_ptr interface_t::equip(UNIT_ID unit, std::int32_t slot, std::int32_t look_i
         if (!info || !actor.puppet)
             return;
         const std::u16string path = info->model_path();
-        actor.puppet->set_accessory(slot, wstring_t(path),
-                                    info->has(actorinf_t::equip_flag));
+        actor.puppet->set_accessory(slot, wstring_t(path), info->has(actorinf_t::equip_flag));
     });
 }
 
@@ -151,23 +157,20 @@ node_ptr interface_t::actor_condition(UNIT_ID unit, std::vector<std::int32_t> ic
 
 node_ptr interface_t::footer_text(UNIT_ID unit, wstring_t text) const
 {
-    return actor_callback(unit, [text = std::move(text)](actor_t& actor) {
-        actor.footer_text(text);
-    });
+    return actor_callback(unit,
+                          [text = std::move(text)](actor_t& actor) { actor.footer_text(text); });
 }
 
 node_ptr interface_t::footer_hp(UNIT_ID unit, double hp, double max_hp, bool pinch) const
 {
-    return actor_callback(unit,
-                          [=](actor_t& actor) { actor.footer_hp(hp, max_hp, pinch); });
+    return actor_callback(unit, [=](actor_t& actor) { actor.footer_hp(hp, max_hp, pinch); });
 }
 
 node_ptr interface_t::set_footer(UNIT_ID unit, const battle::act::footer_value_t& value) const
 {
     auto copy = std::make_shared<const battle::act::footer_value_t>(value);
-    return actor_callback(unit, [copy = std::move(copy)](actor_t& actor) {
-        actor.set_footer(*copy);
-    });
+    return actor_callback(unit,
+                          [copy = std::move(copy)](actor_t& actor) { actor.set_footer(*copy); });
 }
 
 node_ptr interface_t::suppress_hp_plates(watch_t watched) const
@@ -252,7 +255,7 @@ node_ptr interface_t::drop_at(UNIT_ID unit, grid_point_t point, float height) co
 {
     return actor_callback(unit, [point, height](actor_t& actor) {
         const D3DXVECTOR3 world = stratum::float_grid_to_world(point);
-        place_at(actor, stratum::float_to_grid(point), {world.x, height_or_ground(height), world.z});
+        place_at(actor, nearest_cell(point), {world.x, height_or_ground(height), world.z});
     });
 }
 
@@ -268,9 +271,8 @@ node_ptr interface_t::set_altitude(UNIT_ID unit, float height) const
 
 node_ptr interface_t::settle_actor(UNIT_ID unit, dir_t direction, bool tilt, bool refresh) const
 {
-    return actor_callback(unit, [=](actor_t& actor) {
-        turn(actor, direction_yaw(direction), tilt, refresh);
-    });
+    return actor_callback(
+        unit, [=](actor_t& actor) { turn(actor, direction_yaw(direction), tilt, refresh); });
 }
 
 node_ptr interface_t::face(UNIT_ID unit, float yaw, bool tilt, bool refresh) const
@@ -391,9 +393,8 @@ node_ptr interface_t::update_marker(bool keep_map) const
 
 node_ptr interface_t::hide_marker(UNIT_ID unit, watch_t watched) const
 {
-    return actor_callback(unit, [watched = std::move(watched)](actor_t& actor) {
-        actor.add_marker_hider(watched);
-    });
+    return actor_callback(
+        unit, [watched = std::move(watched)](actor_t& actor) { actor.add_marker_hider(watched); });
 }
 
 node_ptr interface_t::marker_blind(bool blind) const
@@ -405,9 +406,8 @@ node_ptr interface_t::marker_blind(bool blind) const
 
 node_ptr interface_t::add_radar_token(UNIT_ID unit, watch_t watched) const
 {
-    return actor_callback(unit, [watched = std::move(watched)](actor_t& actor) {
-        actor.radar.tokens.add(watched);
-    });
+    return actor_callback(
+        unit, [watched = std::move(watched)](actor_t& actor) { actor.radar.tokens.add(watched); });
 }
 
 // Other actors

@@ -3,6 +3,7 @@
 
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/command/callbacks.h"
+#include "battle/interface/command/waits.h"
 #include "battle/interface/implement.h"
 #include "battle/interface/interface.h"
 #include "battle/interface/motion/afterimages.h"
@@ -12,7 +13,6 @@
 #include "battle/interface/motion/steps.h"
 #include "battle/interface/motion/vertical_moves.h"
 #include "battle/interface/motion/warp_executor.h"
-#include "battle/interface/command/waits.h"
 #include "battle/stratum/grid.h"
 #include "core/nodes/driver.h"
 #include "puppet/puppet.h"
@@ -84,8 +84,7 @@ node_ptr interface_t::step(UNIT_ID unit, grid_point_t from, float angle, step_pl
     return std::make_shared<step_t>(*implement_, unit, from, angle, plan);
 }
 
-node_ptr interface_t::step(UNIT_ID unit, horizontal_t from, dir_t direction,
-                           step_plan_t plan) const
+node_ptr interface_t::step(UNIT_ID unit, horizontal_t from, dir_t direction, step_plan_t plan) const
 {
     return std::make_shared<step_t>(*implement_, unit, from, direction, plan);
 }
@@ -93,8 +92,8 @@ node_ptr interface_t::step(UNIT_ID unit, horizontal_t from, dir_t direction,
 node_ptr interface_t::stepback(UNIT_ID unit, grid_point_t destination, dir_t direction,
                                float height, double duration) const
 {
-    return std::make_shared<stepback_t>(*implement_, unit, destination,
-                                        direction_facing(direction), height, duration);
+    return std::make_shared<stepback_t>(*implement_, unit, destination, direction_facing(direction),
+                                        height, duration);
 }
 
 node_ptr interface_t::move2(UNIT_ID unit, horizontal_t destination, dir_t direction,
@@ -139,8 +138,8 @@ node_ptr interface_t::swap(UNIT_ID unit, bool inward, grid_point_t point, watch_
         });
 }
 
-node_ptr interface_t::swap_pair(UNIT_ID first, UNIT_ID second, grid_point_t point,
-                                watch_t watched, double duration) const
+node_ptr interface_t::swap_pair(UNIT_ID first, UNIT_ID second, grid_point_t point, watch_t watched,
+                                double duration) const
 {
     implement_t& owner = *implement_;
     return std::make_shared<actor_block_callback_t>(

@@ -1,6 +1,7 @@
 // The facade's commands that change the HUD, the time and the music: each calls one operation of
 // the cockpit, or of the presentation, when its lane starts it.
 
+#include "adv/adv_sound.h"
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/hud/cockpit.h"
 #include "battle/interface/implement.h"
@@ -9,8 +10,10 @@
 #include "core/core.h"
 #include "data/config/bt_config.h"
 #include "data/config/entries.h"
+#include "data/state/dungeon.h"
 #include "device/sound/music.h"
 #include "effect/effect_system.h"
+#include "script/variables.h"
 
 #include <cmath>
 
@@ -18,16 +21,18 @@ namespace pellmar::Interface {
 
 namespace {
 
-/// The kotodama picture, by bits 20 to 23 of the value.
 constexpr std::int32_t youkon_picture = 1014;
+/// The first kotodama picture; bits 20 to 23 of the value pick among those that follow.
 constexpr std::int32_t kotodama_picture = 1015;
 
-/// The pass over the effects that skips a second, and the classes that it leaves out.
+/// Skipping the effects ahead: a second in thirtieths, for every class but the second.
 constexpr int fast_forward_passes = 30;
 constexpr double fast_forward_step = 1.0 / 30.0;
-constexpr std::uint32_t fast_forward_mask = 0xfffffffd;
+constexpr std::uint32_t fast_forward_mask = effect_class::all & ~effect_class::second;
 
-constexpr std::uint32_t music_fade_ms = 300;
+constexpr double music_fade_seconds = 0.3;
+/// The noted music plays from its opening, and then loops.
+constexpr auto resumed_music_mode = static_cast<std::uint32_t>(MusicMode::intro_and_loop);
 
 } // namespace
 
@@ -186,9 +191,17 @@ node_ptr interface_t::music(music_request request) const
 {
     return callback([request] {
         switch (request) {
-        case music_request::stash: FadeMusic(music_fade_ms, 0); break;
-        case music_request::stop:
-        case music_request::resume: StopMusic(); break;
+        case music_request::stash:
+            if (const std::int32_t playing = GetScriptVar("MusicNo"); playing != 0)
+                data::dungeon_state_for_change().music_no = playing;
+            AdvCmd_volume(0, music_fade_seconds);
+            break;
+        case music_request::stop: StopMusicNo(); break;
+        case music_request::resume:
+            StopMusicNo();
+            if (data::has_dungeon_state() && data::dungeon_state().music_no != 0)
+                PlayMusicNo(data::dungeon_state().music_no, resumed_music_mode, 100);
+            break;
         }
     });
 }

@@ -4,6 +4,7 @@
 #include "ui/menu2/grid_menu.h"
 
 #include "corex/app_settings.h"
+#include "corex/numbers.h"
 #include "ui/menu2/widgets.h"
 
 #include <algorithm>
@@ -144,7 +145,7 @@ InputResult CMenu2::DragThumb(const InputEvent& event, InputResult result)
 
         const float most = static_cast<float>(Along(axis, metrics_.count));
         const float steps =
-            pitch != 0.0f ? std::clamp(std::round(delta / pitch), -most, most) : 0.0f;
+            pitch != 0.0f ? std::clamp(round_half_away(delta / pitch), -most, most) : 0.0f;
         if (!filtered || steps != 0.0f) {
             GridT cursor = press.cursor;
             Along(axis, cursor) += static_cast<int>(steps);

@@ -75,11 +75,7 @@ void CHelpBalloon::Draw() const
 {
     if (!balloon_)
         return;
-    const render_state_guard states[] = {{D3DRS_ZENABLE, false},
-                                         {D3DRS_ZWRITEENABLE, false},
-                                         {D3DRS_ALPHATESTENABLE, true},
-                                         {D3DRS_ALPHAFUNC, D3DCMP_GREATER},
-                                         {D3DRS_ALPHAREF, 0}};
+    const BalloonTextStates states;
     const ScopedValue depth(screen_quad_depth, 0.0f);
     balloon_->Draw();
 }

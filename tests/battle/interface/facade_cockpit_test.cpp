@@ -1,4 +1,7 @@
+#include "data/state/dungeon.h"
+#include "data/state/game_data.h"
 #include "facade_rig.h"
+#include "script/variables.h"
 
 namespace pellmar::Interface {
 namespace {
@@ -40,6 +43,39 @@ TEST_F(FacadeCockpit, MarkerBitsAreTakenWhenTheCommandRuns)
     EXPECT_EQ(implement().markers.reveal_flags, 0);
     start(command);
     EXPECT_EQ(implement().markers.reveal_flags, reveal::units | reveal::traps);
+}
+
+
+class FacadeMusic : public FacadeCockpit {
+protected:
+    FacadeMusic() { forget(); }
+    ~FacadeMusic() override { forget(); }
+
+    static void forget()
+    {
+        ScriptVarMap.clear();
+        data::reset_game_data();
+    }
+};
+
+TEST_F(FacadeMusic, TheMusicThatPlaysIsNotedAndResumedLater)
+{
+    ScriptVarMap.set_integer("MusicNo", 3);
+    start(facade->music(music_request::stash));
+    EXPECT_EQ(data::dungeon_state().music_no, 3);
+
+    start(facade->music(music_request::stop));
+    EXPECT_EQ(GetScriptVar("MusicNo"), 0);
+    start(facade->music(music_request::resume));
+    EXPECT_EQ(GetScriptVar("MusicNo"), 3);
+}
+
+TEST_F(FacadeMusic, WithNothingNotedResumingOnlyStops)
+{
+    start(facade->music(music_request::stash));
+    ScriptVarMap.set_integer("MusicNo", 4);
+    start(facade->music(music_request::resume));
+    EXPECT_EQ(GetScriptVar("MusicNo"), 0);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "battle/interface/hud/popups.h"
 #include "facade_rig.h"
+#include "puppet/anime.h"
+#include "support/corex/game_files.h"
 
 #include <cmath>
 
@@ -106,12 +108,6 @@ TEST_F(FacadePopups, TeardownInMidFlightIsClean)
     EXPECT_EQ(stage->suiciders.size(), 0u);
 }
 
-} // namespace
-} // namespace pellmar::Interface
-
-namespace pellmar::Interface {
-namespace {
-
 TEST_F(FacadePopups, AnExclamationMarkLastsASecondAndIsNotKeptByTheCockpit)
 {
     const std::size_t before = stage->suiciders.size();
@@ -122,6 +118,35 @@ TEST_F(FacadePopups, AnExclamationMarkLastsASecondAndIsNotKeptByTheCockpit)
     EXPECT_EQ(stage->suiciders.size(), before + 2);
     run(2);
     EXPECT_EQ(stage->suiciders.size(), before);
+}
+
+class FacadeSatellite : public FacadePopups {
+protected:
+    node_ptr satellite(double total, double fade_in, double fade_out)
+    {
+        return facade->satellite(maren_look, {0.0f, 0.0f, 0.0f}, 1.0f, "STAND", {}, total, fade_in,
+                                 fade_out);
+    }
+
+    static constexpr gameid::RACE_ID maren_look = 10;
+    support::sample_files_t sample;
+};
+
+TEST_F(FacadeSatellite, AFigureFadesInHoldsAndGoesAtItsTotal)
+{
+    const std::size_t before = stage->suiciders.size();
+    facade->driver_a()->push(satellite(1.0, 0.25, 0.25));
+    facade->driver_a()->push(satellite(0.0, 0.0, 0.0));
+    EXPECT_EQ(stage->suiciders.size(), before + 2);
+    run();
+    EXPECT_EQ(stage->suiciders.size(), before + 1) << "one of no length ends on its first frame";
+    run(58);
+    EXPECT_EQ(stage->suiciders.size(), before + 1);
+    run(2);
+    EXPECT_EQ(stage->suiciders.size(), before);
+
+    facade->driver_a()->push(facade->satellite(-5, {}, 1.0f, "STAND", {}, 1.0, 0.0, 0.0));
+    EXPECT_EQ(stage->suiciders.size(), before) << "no figure for an unknown look";
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The camera on the regarded actor. These stay off until the actors are in.
+// The camera on the regarded actor.
 
 #include "battle/interface/actor/actor.h"
 #include "facade_rig.h"
@@ -54,7 +54,7 @@ protected:
     std::shared_ptr<actor_t> actor;
 };
 
-TEST_F(FacadeRegard, DISABLED_ACameraThatStartsOnTheActorIsCarriedExactlyWithoutLead)
+TEST_F(FacadeRegard, ACameraThatStartsOnTheActorIsCarriedExactlyWithoutLead)
 {
     ASSERT_NE(actor, nullptr);
     regard_from({0.0f, 0.0f, 0.0f});
@@ -68,7 +68,7 @@ TEST_F(FacadeRegard, DISABLED_ACameraThatStartsOnTheActorIsCarriedExactlyWithout
     }
 }
 
-TEST_F(FacadeRegard, DISABLED_TheApproachSlowsDownNearTheActor)
+TEST_F(FacadeRegard, TheApproachSlowsDownNearTheActor)
 {
     ASSERT_NE(actor, nullptr);
     const struct {
@@ -87,7 +87,7 @@ TEST_F(FacadeRegard, DISABLED_TheApproachSlowsDownNearTheActor)
     }
 }
 
-TEST_F(FacadeRegard, DISABLED_AMovingActorIsLedInItsDirectionAndAStraightRiseKeepsTheLead)
+TEST_F(FacadeRegard, AMovingActorIsLedInItsDirectionAndAStraightRiseKeepsTheLead)
 {
     ASSERT_NE(actor, nullptr);
     regard_from({20.0f, 0.0f, 0.0f});
@@ -109,7 +109,7 @@ TEST_F(FacadeRegard, DISABLED_AMovingActorIsLedInItsDirectionAndAStraightRiseKee
     EXPECT_NEAR(goal().z, actor->center().z, 1e-5f) << "a still actor has no lead";
 }
 
-TEST_F(FacadeRegard, DISABLED_WhileAHoldLivesTheCameraStays)
+TEST_F(FacadeRegard, WhileAHoldLivesTheCameraStays)
 {
     ASSERT_NE(actor, nullptr);
     regard_from({0.0f, 0.0f, 0.0f});
@@ -127,7 +127,7 @@ TEST_F(FacadeRegard, DISABLED_WhileAHoldLivesTheCameraStays)
     EXPECT_EQ(speeds(), usual()) << "decided anew, from eight units away";
 }
 
-TEST_F(FacadeRegard, DISABLED_RegardingAUnitWithoutAnActorEndsTheFollowing)
+TEST_F(FacadeRegard, RegardingAUnitWithoutAnActorEndsTheFollowing)
 {
     ASSERT_NE(actor, nullptr);
     regard_from({0.0f, 0.0f, 0.0f});

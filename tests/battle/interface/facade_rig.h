@@ -5,6 +5,7 @@
 #include "battle/interface/interface.h"
 #include "battle/stratum/floor_handle.h"
 #include "core/core.h"
+#include "effect/effect_system.h"
 #include "field/holder_3d.h"
 #include "script/script_events.h"
 
@@ -25,6 +26,12 @@ struct battle_stage_t : core::core_t, core::has_3d_t, core::has_adv_t {
     }
 
     stratum::floor_handle_t floor{drawers, advancers};
+
+private:
+    void advance_effects(double seconds, bool frozen) override
+    {
+        AdvanceEffects(frozen ? 0.0 : seconds);
+    }
 };
 
 /// A presentation on a stage of its own, torn down in the order that a battle's end takes.
@@ -34,6 +41,8 @@ protected:
     {
         facade.reset();
         stage->release_nodes();
+        // As a battle's end does, whatever effects are still playing.
+        EffectClearAll();
     }
 
     /// Runs frames of game time, as the battle's process does.

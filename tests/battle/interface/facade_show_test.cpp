@@ -1,9 +1,11 @@
 // A short battle scene, played through the facade alone on a sample floor, as the rules and the
-// presentation orders would play it. The scenes stay off until the actors' operations are in.
+// presentation orders would play it. The scenes that need the number pop-ups or the HUD's
+// panels stay off until those are in.
 
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/motion/warp.h"
 #include "battle/stratum/floor_model.h"
+#include "effect/effect_system.h"
 #include "facade_rig.h"
 #include "support/corex/game_files.h"
 
@@ -60,7 +62,7 @@ protected:
     support::sample_files_t sample;
 };
 
-TEST_F(FacadeShow, DISABLED_TwoActorsEnterWalkHopWarpAreHitAndFadeOut)
+TEST_F(FacadeShow, TwoActorsEnterWalkHopWarpAreHitAndFadeOut)
 {
     node_ptr at = enter_and_walk();
     ASSERT_NE(implement().find_actor(hero), nullptr);
@@ -77,9 +79,7 @@ TEST_F(FacadeShow, DISABLED_TwoActorsEnterWalkHopWarpAreHitAndFadeOut)
     at = at->push(facade->wait_time(0.3))->push(facade->release(std::move(warp_hold)));
     warp.reset();
 
-    const grid_rect_t hit_area{4, 3, 5, 4};
     at = at->push(facade->play_motion(friend_, motion_no::damage, 0.3));
-    at->push(facade->pop_number(hit_area, friend_, 0.0f, -12.0, false));
     at = at->push(facade->se(u"sb001"));
     at = at->push(facade->dead(friend_, false))->push(facade->dead(hero, false));
 
@@ -100,7 +100,16 @@ TEST_F(FacadeShow, DISABLED_TwoActorsEnterWalkHopWarpAreHitAndFadeOut)
     EXPECT_TRUE(implement().actors().empty());
 }
 
-TEST_F(FacadeShow, DISABLED_AfterwardsTheDriversAreIdleAndEveryTokenIsGone)
+TEST_F(FacadeShow, DISABLED_AHitShowsItsNumberOverTheUnit)
+{
+    enter_and_walk();
+    const int before = live_effect_count();
+    facade->driver_a()->push(facade->pop_number({4, 3, 5, 4}, friend_, 0.0f, -12.0, false));
+    EXPECT_GT(live_effect_count(), before);
+    ASSERT_TRUE(run_until_idle(10.0));
+}
+
+TEST_F(FacadeShow, AfterwardsTheDriversAreIdleAndEveryTokenIsGone)
 {
     std::vector<watch_t> tokens;
     node_ptr at = enter_and_walk();
@@ -123,7 +132,51 @@ TEST_F(FacadeShow, DISABLED_AfterwardsTheDriversAreIdleAndEveryTokenIsGone)
     EXPECT_EQ(facade->driver_b()->first_live_node(), nullptr);
 }
 
-TEST_F(FacadeShow, DISABLED_TearingTheCoreDownInMidShowIsClean)
+TEST_F(FacadeShow, StoppedTimeTurnsTheActorsButOneThatIsHeldBack)
+{
+    enter_and_walk();
+    ASSERT_TRUE(run_until_idle(5.0));
+    token_t stopped;
+    facade->driver_a()->push(facade->the_world([&](token_t holder) { stopped = holder; }));
+    EXPECT_TRUE(implement().find_actor(hero)->inverted());
+    EXPECT_TRUE(implement().find_actor(friend_)->inverted());
+
+    auto own_colours = std::make_shared<int>(0);
+    facade->driver_a()->push(facade->hold_actor(hero, own_colours));
+    facade->driver_a()->push(facade->hold_actor(friend_, {}));
+    EXPECT_FALSE(implement().find_actor(hero)->inverted());
+    EXPECT_TRUE(implement().find_actor(friend_)->inverted());
+
+    stopped.reset();
+    own_colours.reset();
+    run();
+    EXPECT_FALSE(implement().find_actor(friend_)->inverted());
+}
+
+TEST_F(FacadeShow, DISABLED_ALogLineShowsAndGoesAValetPanelComesAndTheRadarIsUp)
+{
+    cockpit_t& cockpit = facade->cockpit();
+    cockpit.setup_hud(maren, 3, {40.0, 2, 80}, {50.0, 5, 100}, 1);
+    cockpit.radar(radar_mode::small);
+    ASSERT_NE(cockpit.player_panel, nullptr);
+    ASSERT_NE(cockpit.radar_map, nullptr);
+
+    enter_and_walk();
+    const std::size_t before = stage->suiciders.size();
+    facade->driver_a()
+        ->push(facade->set_pc_hp(20.0, 50.0, false))
+        ->push(facade->add_valet_cockpit(friend_, tobin, 2, 30.0, 30.0, 0, false))
+        ->push(facade->log(1, u"Maren and Tobin set out."));
+    EXPECT_EQ(cockpit.sorted_log_entries().size(), 1u);
+    EXPECT_NE(cockpit.find_valet_by_unit(friend_), nullptr);
+    EXPECT_GT(stage->suiciders.size(), before) << "the log band";
+
+    run(5 * 60);
+    EXPECT_EQ(cockpit.sorted_log_entries().size(), 1u) << "the history keeps it";
+    EXPECT_NE(cockpit.find_valet_by_unit(friend_), nullptr);
+}
+
+TEST_F(FacadeShow, TearingTheCoreDownInMidShowIsClean)
 {
     node_ptr at = enter_and_walk();
     auto warp = std::make_shared<warp_t>();

@@ -78,3 +78,39 @@ TEST_F(MotionHorizontal, TearingTheCoreDownInMidMoveIsClean)
 
 } // namespace
 } // namespace pellmar::Interface::testing
+
+namespace pellmar::Interface::testing {
+namespace {
+
+TEST_F(MotionHorizontal, AJoinOnTheUnitsCommandsWaitsForItsMoves)
+{
+    add(1, {0, 0});
+    add(2, {5, 5});
+    facade->driver_a()->push(facade->run(1, {3, 0}, 0.1));
+    facade->driver_a()->push(facade->toss(2, 3.0f, 0.1));
+    const node_ptr join = facade->nodes_of_actors(lane::a, {1, 2});
+    run(10);
+    EXPECT_FALSE(join->is_finished());
+    run(12);
+    EXPECT_TRUE(join->is_finished());
+}
+
+TEST_F(MotionHorizontal, SupportHoldsTheFollowersWhileItsTokenLives)
+{
+    const auto leader = add(1, {2, 2});
+    const auto follower = add(2, {2, 4});
+    drive(facade->connect({1, 2}));
+    auto token = std::make_shared<int>(0);
+    drive(facade->support(1, token, follower_pause::following));
+    const D3DXVECTOR3 before = follower->position();
+    drive(facade->run(1, {6, 2}, 0.05));
+    EXPECT_EQ(follower->position(), before);
+    token.reset();
+    run(40);
+    EXPECT_NEAR(std::hypot(follower->position().x - leader->position().x,
+                           follower->position().z - leader->position().z),
+                3.75f, 1e-2f);
+}
+
+} // namespace
+} // namespace pellmar::Interface::testing

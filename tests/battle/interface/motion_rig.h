@@ -5,9 +5,9 @@
 #include "battle/interface/actor/look_table.h"
 #include "battle/stratum/grid.h"
 #include "core/nodes/driver.h"
+#include "facade_rig.h"
 #include "puppet/puppet.h"
 #include "support/corex/game_files.h"
-#include "facade_rig.h"
 
 #include <gtest/gtest.h>
 

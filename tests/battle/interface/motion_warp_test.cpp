@@ -93,11 +93,28 @@ TEST_F(MotionWarp, AStepThatWarpsLandsAndTheLastHolderWarpsBack)
 
 TEST_F(MotionWarp, TeardownWhileAWarpIsHeldIsClean)
 {
-    add(1, {2, 2});
+    // Held here too, the actor outlives the presentation's drivers.
+    const auto actor = add(1, {2, 2});
     auto watched = std::make_shared<int>(0);
     facade->driver_a()->push(
         facade->warp(1, warp_of(1, {6, 5}, stratum::dir::east, {2, 2}, 0), watched));
     run(3);
+    facade.reset();
+    EXPECT_EQ(actor->position(), cell_point({6, 5}));
+}
+
+TEST_F(MotionWarp, AnErasedActorIsNotWarpedBack)
+{
+    auto actor = add(1, {2, 2});
+    auto watched = std::make_shared<int>(0);
+    facade->driver_a()->push(
+        facade->warp(1, warp_of(1, {6, 5}, stratum::dir::east, {2, 2}, 0), watched));
+    run();
+    facade->driver_a()->push(facade->erase_actor(1));
+    run();
+    watched.reset();
+    run(3);
+    EXPECT_EQ(actor->position(), cell_point({6, 5}));
 }
 
 TEST_F(MotionWarp, ASwapSwingsTheBodyAlongAHalfCircleOnceItsNodeIsGone)

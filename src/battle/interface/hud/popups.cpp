@@ -6,6 +6,7 @@
 #include "battle/interface/implement.h"
 #include "battle/interface/interface.h"
 #include "battle/stratum/grid.h"
+#include "core/core.h"
 #include "data/config/bt_config.h"
 #include "data/config/entries.h"
 #include "data/info/tables.h"
@@ -109,12 +110,11 @@ std::shared_ptr<shape_t> make_figure_shape(core::core_t& core, const actorinf_t&
 
 // The pop-up
 
-pop_any_t::pop_any_t(core::core_t& core, horizontal_t cell, const pop_profile_t& profile,
+pop_any_t::pop_any_t(horizontal_t cell, const pop_profile_t& profile,
                      std::unique_ptr<pop_effect_t> effect, std::shared_ptr<shape_t> shape)
     : position_(stratum::float_grid_to_world_at_height(stratum::grid_to_float(cell), 0.0f)),
       profile_(profile), shape_(std::move(shape)), effect_(std::move(effect))
 {
-    (void)core;
     if (shape_ && profile_.scale_from == profile_.scale_to)
         shape_->set_scale(profile_.scale_to);
 }
@@ -124,9 +124,8 @@ std::shared_ptr<pop_any_t> pop_any_t::create(core::core_t& core, horizontal_t ce
                                              std::unique_ptr<pop_effect_t> effect,
                                              std::shared_ptr<shape_t> shape)
 {
-    auto popup =
-        std::make_shared<pop_any_t>(core, cell, profile, std::move(effect), std::move(shape));
-    enter_core(core, popup);
+    auto popup = std::make_shared<pop_any_t>(cell, profile, std::move(effect), std::move(shape));
+    core.add(popup);
     popup->update();
     return popup;
 }

@@ -81,8 +81,8 @@ struct pop_effect_t {
 
 class pop_any_t final : public advancer::node_t, public suicider::node_t {
 public:
-    pop_any_t(core::core_t& core, horizontal_t cell, const pop_profile_t& profile,
-              std::unique_ptr<pop_effect_t> effect, std::shared_ptr<shape_t> shape);
+    pop_any_t(horizontal_t cell, const pop_profile_t& profile, std::unique_ptr<pop_effect_t> effect,
+              std::shared_ptr<shape_t> shape);
 
     /// Shows the pop-up, placed for its first frame already.
     static std::shared_ptr<pop_any_t> create(core::core_t& core, horizontal_t cell,

@@ -96,9 +96,8 @@ void unit_wait_t::advance(const advancer::state_t& state)
     sustained_actor_command_t::advance(state);
 }
 
-swap_t::swap_t(implement_t& owner, const std::shared_ptr<actor_t>& actor, UNIT_ID unit,
-               bool inward, grid_point_t centre, grid_point_t destination, watch_t watched,
-               double duration)
+swap_t::swap_t(implement_t& owner, const std::shared_ptr<actor_t>& actor, UNIT_ID unit, bool inward,
+               grid_point_t centre, grid_point_t destination, watch_t watched, double duration)
     : sustained_command_t(owner), advancer::node_t(1), watched_(std::move(watched)), unit_(unit),
       radius_(std::hypot(destination.x - centre.x, destination.z - centre.z)),
       destination_(destination), centre_(centre), duration_(std::max(duration, soonest)),

@@ -84,6 +84,7 @@ actor_t::connect_bogey_t::connect_bogey_t(actor_t& leader, actor_t& follower)
     target_ = current_ = follower_place(body_yaw(leader));
     offset_ = current_.point();
     take_up(leader, follower, true);
+    follower.set_position(leader_position_ + offset_);
 }
 
 void actor_t::connect_bogey_t::copy_motion(const actor_t& leader, actor_t& follower)
@@ -99,8 +100,8 @@ void actor_t::connect_bogey_t::copy_motion(const actor_t& leader, actor_t& follo
         follower_motion_ = follower.puppet->impl->add_passive(*playing);
 }
 
-/// Takes over what changed of the leader; answers through `target_` where to stand.
-void actor_t::connect_bogey_t::take_up(actor_t& leader, actor_t& follower, bool first)
+/// Takes over what changed of the leader, and answers whether it moved.
+bool actor_t::connect_bogey_t::take_up(actor_t& leader, actor_t& follower, bool first)
 {
     bool replace = false;
     const bool moved = first || leader.position() != leader_position_;
@@ -129,8 +130,7 @@ void actor_t::connect_bogey_t::take_up(actor_t& leader, actor_t& follower, bool 
     }
     if (replace && !first)
         target_ = follower_place(body_yaw(leader));
-    if (moved)
-        follower.set_position(leader_position_ + offset_);
+    return moved;
 }
 
 void actor_t::connect_bogey_t::ease(float seconds)
@@ -149,25 +149,34 @@ void actor_t::connect_bogey_t::advance(const advancer::state_t& state)
     if (!leader || !follower)
         return;
     const bool free = !follow_pauses.any();
+    bool moved = false;
     if (free) {
         if (!motion_pauses.any())
             copy_motion(*leader, *follower);
-        take_up(*leader, *follower, false);
+        moved = take_up(*leader, *follower, false);
     }
     if (following_ != free) {
         following_ = free;
+        // It eases back from where it stands.
         if (free)
             current_ = polar_offset_t::of(follower->position() - leader_position_);
     }
-    if (!following_ || !state.running || !(state.elapsed > 0.0) || current_ == target_)
+    if (!following_)
         return;
-    ease(static_cast<float>(state.elapsed));
-    offset_ = current_.point();
-    follower->set_position(leader_position_ + offset_);
+    if (state.running && state.elapsed > 0.0 && current_ != target_) {
+        ease(static_cast<float>(state.elapsed));
+        offset_ = current_.point();
+        moved = true;
+    }
+    if (moved)
+        follower->set_position(leader_position_ + offset_);
 }
 
 void actor_t::follow(actor_t& leader)
 {
+    // Following itself, an actor would run away from its own place every frame.
+    if (&leader == this)
+        return;
     auto link = std::make_shared<connect_bogey_t>(leader, *this);
     core().advancers.push(link);
     bogey_link = link;
@@ -203,9 +212,7 @@ void actor_t::place_body(bool beside, grid_point_t point)
     grid_point_t where = point;
     if (beside) {
         const float facing = follows_facing() ? puppet->body().facing - facing_jitter : yaw();
-        const auto whole = [](float value) {
-            return real_to_int(round_half_even_f(value));
-        };
+        const auto whole = [](float value) { return real_to_int(round_half_even_f(value)); };
         where = beside_cell(stratum::angle_to_dir(facing), {whole(point.x), whole(point.z)});
     }
     D3DXVECTOR3 world = stratum::float_grid_to_world(where);

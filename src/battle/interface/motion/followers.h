@@ -45,7 +45,7 @@ public:
 
 private:
     void copy_motion(const actor_t& leader, actor_t& follower);
-    void take_up(actor_t& leader, actor_t& follower, bool first);
+    bool take_up(actor_t& leader, actor_t& follower, bool first);
     void ease(float seconds);
 
     std::weak_ptr<actor_t> leader_;

@@ -32,7 +32,8 @@ double move_progress(double elapsed, double duration, double exponent)
 
 float towards(float from, float to, double progress)
 {
-    return from == to ? from : static_cast<float>(from + (static_cast<double>(to) - from) * progress);
+    return from == to ? from
+                      : static_cast<float>(from + (static_cast<double>(to) - from) * progress);
 }
 
 } // namespace
@@ -58,8 +59,9 @@ void horizontal_move_t::start(actor_t& actor)
         const float dz = target_.z - origin_.z;
         duration_ = -duration_ * std::sqrt(dx * dx + dz * dz) / cell_length;
     }
-    booster_threshold_ = std::min(std::max(duration_ - 0.1, duration_ * 0.5),
-                                  std::nextafter(duration_, -std::numeric_limits<double>::infinity()));
+    booster_threshold_ =
+        std::min(std::max(duration_ - 0.1, duration_ * 0.5),
+                 std::nextafter(duration_, -std::numeric_limits<double>::infinity()));
     if (actor.carry_over > 0.0) {
         const double carried = std::min(actor.carry_over, longest_carry_over);
         actor.carry_over = 0.0;

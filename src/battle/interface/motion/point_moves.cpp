@@ -156,8 +156,8 @@ void dynamic_t::start(actor_t& actor)
 void dynamic_t::fit()
 {
     const D3DXVECTOR3 destination = target_point_ + offset_;
-    arc_ = float_arc_t::through(0.0f, origin_.y, 1.0f, destination.y, 0.5f,
-                                destination.y + height_);
+    arc_ =
+        float_arc_t::through(0.0f, origin_.y, 1.0f, destination.y, 0.5f, destination.y + height_);
 }
 
 void dynamic_t::step(actor_t& actor, double seconds)

@@ -59,8 +59,8 @@ private:
 /// Hops onto an anchor of another actor's body, however that moves meanwhile.
 class dynamic_t final : public sustained_actor_command_t {
 public:
-    dynamic_t(implement_t& owner, UNIT_ID unit, UNIT_ID target, std::int32_t anchor,
-              float height, double duration);
+    dynamic_t(implement_t& owner, UNIT_ID unit, UNIT_ID target, std::int32_t anchor, float height,
+              double duration);
     ~dynamic_t() override;
 
 private:

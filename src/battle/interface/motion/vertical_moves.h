@@ -74,10 +74,7 @@ public:
 /// Through the ground, out of sight.
 class drop_t final : public fall_t {
 public:
-    drop_t(implement_t& owner, UNIT_ID unit, double speed)
-        : fall_t(owner, unit, depth, speed)
-    {
-    }
+    drop_t(implement_t& owner, UNIT_ID unit, double speed) : fall_t(owner, unit, depth, speed) {}
 
     static constexpr float depth = -52.5f;
 };

@@ -8,8 +8,8 @@
 #include "battle/interface/motion/facing.h"
 #include "battle/stratum/grid.h"
 #include "core/core.h"
-#include "device/sound/sound_effects.h"
 #include "core/nodes/driver.h"
+#include "device/sound/sound_effects.h"
 #include "puppet/puppet.h"
 
 namespace pellmar::Interface {
@@ -60,16 +60,18 @@ warp_t::executor_t::executor_t(actor_t& actor, std::shared_ptr<warp_t> warp, boo
 
 warp_t::executor_t::~executor_t()
 {
+    // An actor that has left the presentation, or one that is going away, stays where it is.
     const std::shared_ptr<actor_t> actor = actor_.lock();
-    if (!returns_ || !actor || !actor->core().is_live())
+    if (!returns_ || !actor || !actor->core().is_live() ||
+        actor->owner.find_actor(actor->unit) != actor)
         return;
     const horizontal_t cell = warp_->current_cell ? warp_->current_cell() : actor->radar.cell;
     const std::shared_ptr<puppet::puppet_t> figure =
         perform(*actor, ground_cell(cell), warp_->return_direction, 0.0f);
-    if (!figure || !visibility_tie_)
+    implement_t& owner = actor->owner;
+    if (!figure || !visibility_tie_ || !owner.driver_b())
         return;
     std::shared_ptr<double> shown = figure->add_shared_value(1.0);
-    implement_t& owner = actor->owner;
     owner.driver_b()
         ->push(std::make_shared<wait_time_t>(owner, return_figure_time))
         ->push(std::make_shared<callback_t>(owner, [shown = std::move(shown)] {}));
@@ -115,8 +117,7 @@ std::shared_ptr<puppet::puppet_t> warp_t::executor_t::perform(actor_t& actor,
     return figure;
 }
 
-warp_t::executor_t::scale_down_t::scale_down_t(std::shared_ptr<puppet::puppet_t> figure,
-                                               float from)
+warp_t::executor_t::scale_down_t::scale_down_t(std::shared_ptr<puppet::puppet_t> figure, float from)
     : figure_(std::move(figure)), from_(from), base_width_(figure_->impl->scale_x),
       base_height_(figure_->impl->scale_y)
 {

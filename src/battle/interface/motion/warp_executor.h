@@ -59,8 +59,8 @@ private:
 
 /// The actor growing back to its size, by a factor on its scale.
 class warp_t::executor_t::scale_up_t final : public suicider::node_t,
-                                            public suicider::has_on_suicide,
-                                            public advancer::node_t {
+                                             public suicider::has_on_suicide,
+                                             public advancer::node_t {
 public:
     explicit scale_up_t(actor_t& actor);
 

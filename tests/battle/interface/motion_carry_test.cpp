@@ -1,0 +1,169 @@
+#include "battle/interface/motion/followers.h"
+#include "battle/interface/motion/hug.h"
+#include "motion_rig.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace pellmar::Interface::testing {
+namespace {
+
+class MotionCarry : public MotionTest {
+protected:
+    /// A frame that is also drawn, as far as the render nodes go.
+    void frame(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            run();
+            stage->renderers.render({testing::frame});
+        }
+    }
+
+    static float ground_distance(const D3DXVECTOR3& a, const D3DXVECTOR3& b)
+    {
+        return std::hypot(a.x - b.x, a.z - b.z);
+    }
+};
+
+TEST_F(MotionCarry, AQuickHugHoldsTheBodyBesideTheCarrierAndADropPutsItBack)
+{
+    const auto carrier = add(1, {3, 3});
+    const auto carried = add(2, {3, 6});
+    facade->driver_a()->push(facade->begin_hug(2, 1, true));
+    frame();
+    ASSERT_TRUE(carried->is_carried());
+    const D3DXVECTOR3 held = carried->puppet->impl->position;
+    EXPECT_LT(ground_distance(held, carrier->center()), 4.0f);
+    EXPECT_GT(held.y, 0.0f);
+    EXPECT_EQ(carried->shown_point(), held);
+    // The rules' place of neither actor changes.
+    EXPECT_EQ(carried->position(), cell_point({3, 6}));
+
+    const std::weak_ptr<actor_t::hug_t> hug = carried->current_hug;
+    facade->driver_a()->push(facade->begin_hug(2, 1, false));
+    frame();
+    EXPECT_EQ(carried->current_hug.lock(), hug.lock());
+
+    facade->driver_a()->push(facade->end_hug(2));
+    frame(9);
+    // Halfway down it is well above the straight way.
+    EXPECT_GT(carried->puppet->impl->position.y, 2.0f);
+    frame(12);
+    EXPECT_TRUE(hug.expired());
+    EXPECT_EQ(carried->puppet->impl->position, carried->center());
+    EXPECT_EQ(carried->shown_point(), carried->center());
+}
+
+TEST_F(MotionCarry, ANewCarrierTakesOverAtOnceAndAGoneActorEndsTheHug)
+{
+    add(1, {3, 3});
+    add(3, {7, 3});
+    std::shared_ptr<actor_t> carried = add(2, {3, 6});
+    facade->driver_a()->push(facade->begin_hug(2, 1, true));
+    frame();
+    const std::weak_ptr<actor_t::hug_t> first = carried->current_hug;
+    facade->driver_a()->push(facade->begin_hug_now(2, 3));
+    frame();
+    EXPECT_TRUE(first.expired());
+    const std::weak_ptr<actor_t::hug_t> second = carried->current_hug;
+    EXPECT_FALSE(second.expired());
+    carried.reset();
+    facade->driver_a()->push(facade->erase_actor(2));
+    frame(30);
+    EXPECT_TRUE(second.expired());
+}
+
+TEST_F(MotionCarry, AFollowerStandsBehindItsLeaderAndGoesWithIt)
+{
+    const auto leader = add(1, {3, 3});
+    const auto follower = add(2, {6, 6});
+    leader->set_yaw(0.0f, true);
+    facade->driver_a()->push(facade->connect({1, 2}));
+    frame();
+    const D3DXVECTOR3 place{3.75f * std::sin(2.373648f), 0.0f, 3.75f * std::cos(2.373648f)};
+    const D3DXVECTOR3 expected = leader->position() + place;
+    EXPECT_NEAR(follower->position().x, expected.x, 1e-4f);
+    EXPECT_NEAR(follower->position().z, expected.z, 1e-4f);
+    EXPECT_EQ(follower->yaw(), leader->yaw());
+
+    drive(facade->run(1, {5, 3}, 0.1));
+    frame();
+    EXPECT_NEAR(follower->position().x, leader->position().x + place.x, 1e-3f);
+
+    const connection_t newest = newest_connection();
+    EXPECT_EQ(newest.follower, 2);
+    EXPECT_EQ(newest.leader, 1);
+    EXPECT_EQ(newest.follower_look, plain_look);
+}
+
+TEST_F(MotionCarry, APausedFollowerStaysAndEasesBackWhenLetGo)
+{
+    const auto leader = add(1, {3, 3});
+    const auto follower = add(2, {6, 6});
+    EXPECT_EQ(leader->pause_followers(), nullptr);
+    leader->follow(*follower); // Connecting again replaces the old link.
+    follower->bogey_link.reset();
+    facade->driver_a()->push(facade->connect({1, 2}));
+    frame();
+    const D3DXVECTOR3 before = follower->position();
+    std::shared_ptr<int> pause = leader->pause_followers();
+    ASSERT_NE(pause, nullptr);
+    drive(facade->run(1, {7, 3}, 0.05));
+    frame(2);
+    EXPECT_EQ(follower->position(), before);
+    pause.reset();
+    frame();
+    const float gap = ground_distance(follower->position(), leader->position());
+    EXPECT_GT(gap, 3.76f);
+    frame(60);
+    EXPECT_NEAR(ground_distance(follower->position(), leader->position()), 3.75f, 1e-2f);
+}
+
+TEST_F(MotionCarry, AnActorListedTwiceDoesNotFollowItself)
+{
+    const auto leader = add(1, {3, 3});
+    facade->driver_a()->push(facade->connect({1, 1}));
+    frame(10);
+    EXPECT_EQ(leader->position(), cell_point({3, 3}));
+    EXPECT_EQ(leader->bogey_link, nullptr);
+}
+
+TEST_F(MotionCarry, AGoneFollowerIsNoLongerTheNewestConnection)
+{
+    add(1, {3, 3});
+    add(2, {6, 6});
+    facade->driver_a()->push(facade->connect({1, 2}));
+    frame();
+    facade->driver_a()->push(facade->erase_actor(2));
+    frame();
+    EXPECT_EQ(newest_connection().follower, 0);
+    // A group whose first unit has no actor connects nobody.
+    facade->driver_a()->push(facade->connect({9, 1}));
+    frame();
+    EXPECT_EQ(newest_connection().leader, 0);
+}
+
+TEST_F(MotionCarry, BesideACellIsTheFollowersPlace)
+{
+    const grid_point_t beside = beside_cell(stratum::dir::north, {4, 4});
+    const D3DXVECTOR3 world = stratum::grid_to_world({4, 4});
+    const D3DXVECTOR3 back = stratum::float_grid_to_world(beside);
+    EXPECT_NEAR(back.x - world.x, 3.75f * std::sin(2.373648f), 1e-3f);
+    EXPECT_NEAR(back.z - world.z, 3.75f * std::cos(2.373648f), 1e-3f);
+    EXPECT_TRUE(std::isnan(beside_cell(8, {4, 4}).x));
+}
+
+TEST_F(MotionCarry, TearingDownWhileCarryingAndFollowingIsClean)
+{
+    add(1, {3, 3});
+    add(2, {6, 6});
+    add(3, {1, 6});
+    facade->driver_a()->push(facade->connect({1, 2}));
+    facade->driver_a()->push(facade->begin_hug(3, 1, false));
+    facade->driver_a()->push(facade->run(1, {8, 3}, 0.2));
+    frame(4);
+}
+
+} // namespace
+} // namespace pellmar::Interface::testing
