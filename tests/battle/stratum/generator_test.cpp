@@ -140,6 +140,8 @@ TEST(Generator, RowsThatAllowNoFloorAreRefused)
          .area_max_w = -1,
          .area_count_min = 1,
          .area_count_max = 1},
+        // Room enough, but chance never makes every cell an area of its own.
+        {.id = 1005, .area_count_min = 25, .area_count_max = 25},
     };
     support::test_files_t files;
     files.add_table(u"btRoom", rows);
