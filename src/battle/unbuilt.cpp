@@ -54,18 +54,6 @@ node_ptr interface_t::pop_number(const grid_rect_t& /*area*/, UNIT_ID /*unit*/,
     unbuilt("interface_t::pop_number");
 }
 
-// The log
-
-void cockpit_t::log(std::uint64_t /*sort_key*/, const wstring_t& /*text*/, const watch_t& /*watch*/)
-{
-    unbuilt("cockpit_t::log");
-}
-
-const std::vector<log_entry_t>& cockpit_t::sorted_log_entries()
-{
-    unbuilt("cockpit_t::sorted_log_entries");
-}
-
 // Panels
 
 void cockpit_t::setup_hud(std::int32_t /*actor_id*/, std::int32_t /*level*/,

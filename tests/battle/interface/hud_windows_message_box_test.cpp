@@ -1,3 +1,4 @@
+#include "battle/interface/hud/log_window.h"
 #include "battle/interface/hud/message_box.h"
 
 #include "core/core.h"
@@ -141,6 +142,40 @@ TEST_F(MessageBoxTest, AQueryShowsItsOwnYesLabel)
     EXPECT_THAT(rows(*box.lock()->menu), testing::ElementsAre(u"  Leave now  ", u"  No  "));
     frames(20);
     save("query_box");
+}
+
+TEST_F(MessageBoxTest, TheLogHistoryListsEveryEntryUnderItsCountAndClosesOnCancel)
+{
+    std::vector<log_entry_t> entries;
+    for (const char16_t* text : {u"Maren lights the lantern.", u"A mossling wakes.",
+                                 u"The mossling sneezes: 3 damage.", u"Tobin finds a biscuit."})
+        entries.push_back({entries.size(), text});
+    int closed = 0;
+    const auto history = make_stable_log(
+        *core, 1, [&] { ++closed; }, entries);
+    EXPECT_EQ(rows(*history->menu).size(), 4u);
+    frames(20);
+    save("log_history");
+    key(VK_DOWN);
+    key(VK_DOWN);
+    key(VK_DOWN);
+    key(VK_DOWN);
+    EXPECT_EQ(history->menu->grid().GetCursorCell().y, 3) << "it stops at the end";
+    key(VK_ESCAPE);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(MessageBoxTest, TheBandOfNewLinesDarkensTheFootOfTheScreen)
+{
+    const auto band = make_dynamic_log(*core);
+    band->add_line(u"Maren lights the lantern.", {});
+    band->add_line(u"A mossling wakes.", {});
+    band->add_line(u"Tobin finds a biscuit.", {});
+    frames(30);
+    save("log_band");
+    const D3DCOLOR foot = graphics.pixel(1200, 715);
+    EXPECT_LT(foot & 0xFF, 0xE8u / 2 + 0x10) << "under the backdrop";
+    EXPECT_EQ(graphics.pixel(1200, 300), 0xFF8FC7E8u) << "above it";
 }
 
 } // namespace
