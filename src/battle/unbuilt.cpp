@@ -63,11 +63,6 @@ void cockpit_t::setup_hud(std::int32_t /*actor_id*/, std::int32_t /*level*/,
     unbuilt("cockpit_t::setup_hud");
 }
 
-void cockpit_t::radar(radar_mode /*mode*/)
-{
-    unbuilt("cockpit_t::radar");
-}
-
 void cockpit_t::push_caption(const wstring_t& /*title*/, const wstring_t& /*subtitle*/,
                              const token_t& /*link*/, bool /*wide*/)
 {
@@ -144,11 +139,6 @@ void cockpit_t::set_valet_hp(vl_drawer_t& /*panel*/, double /*hp*/, double /*max
 void cockpit_t::set_valet_level(vl_drawer_t& /*panel*/, std::int32_t /*level*/)
 {
     unbuilt("cockpit_t::set_valet_level");
-}
-
-void cockpit_t::clear_radar_flag(marker_kind_t /*kind*/)
-{
-    unbuilt("cockpit_t::clear_radar_flag");
 }
 
 // States of the whole screen
