@@ -2,6 +2,11 @@
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/hud/radar.h"
 #include "battle/stratum/floor_model.h"
+#include "support/corex/game_files.h"
+#include "support/device/graphics_fixture.h"
+
+#include <cstdlib>
+#include <string>
 
 #include <array>
 
@@ -104,6 +109,40 @@ TEST_F(Radar, AMarkSitsOnItsCellAndAConcealedActorShowsNoneWhileItsPingFollows)
     run(40);
     radar->build(cell, {100.0f, 50.0f});
     EXPECT_TRUE(radar->pings().empty()) << "no new ping while concealed";
+}
+
+/// The sample's files, mounted before the looks of the test are added over them.
+struct with_sample_t {
+    HeadlessGraphics graphics{1280, 720};
+    support::sample_files_t sample;
+};
+
+/// The radar drawn over a plain floor.
+class RadarScreen : protected with_sample_t, public Radar {};
+
+TEST_F(RadarScreen, TheLargeMapAndItsMarksDrawInTheMiddle)
+{
+    stage->floor->reveal_all_floor_cells();
+    shown(1, marker_kind::player, {4, 5});
+    shown(2, marker_kind::enemy, {9, 9});
+    shown(3, marker_kind::item, {12, 4});
+    shown(4, marker_kind::portal, {6, 12});
+    shown(5, marker_kind::trap, {11, 11});
+    radar->set_mode(radar_mode::hidden);
+    radar->set_mode(radar_mode::large);
+    for (int i = 0; i < 20; ++i) {
+        run();
+        graphics.clear(0xFF26304F);
+        radar->draw({});
+    }
+    if (const char* folder = std::getenv("WENDREL_SCREENSHOTS")) {
+        EXPECT_TRUE(graphics.save_png(std::string(folder) + "/radar.png"));
+    }
+    const auto& map = stage->floor->radar().destination;
+    EXPECT_NE(graphics.pixel(static_cast<int>(map.left + map.right) / 2,
+                             static_cast<int>(map.top + map.bottom) / 2),
+              0xFF26304Fu)
+        << "the map covers the middle";
 }
 
 /// The cell size of the large map on a floor of the given size, in a presentation of its own.
