@@ -8,50 +8,11 @@
 
 namespace pellmar::Interface {
 
-// Decorations and marks
-
-void actor_t::set_aura(const aura_entry_t& /*aura*/, bool /*on*/)
-{
-    unbuilt("actor_t::set_aura");
-}
-
-void actor_t::set_conditions(const std::vector<std::int32_t>& /*icons*/,
-                             const std::vector<aura_entry_t>& /*auras*/)
-{
-    unbuilt("actor_t::set_conditions");
-}
-
-void actor_t::footer_text(const wstring_t& /*text*/)
-{
-    unbuilt("actor_t::footer_text");
-}
-
-void actor_t::footer_hp(double /*hp*/, double /*max_hp*/, bool /*pinch*/)
-{
-    unbuilt("actor_t::footer_hp");
-}
-
-void actor_t::set_footer(const battle::act::footer_value_t& /*value*/)
-{
-    unbuilt("actor_t::set_footer");
-}
-
-void implement_t::suppress_hp_plates(const watch_t& /*watched*/)
-{
-    unbuilt("implement_t::suppress_hp_plates");
-}
+// Marks
 
 void implement_t::refresh_markers(bool /*keep_map*/)
 {
     unbuilt("implement_t::refresh_markers");
-}
-
-// Operations on actors
-
-node_ptr interface_t::pop_number(const grid_rect_t& /*area*/, UNIT_ID /*unit*/,
-                                 float /*extra_height*/, double /*value*/, bool /*alternate*/) const
-{
-    unbuilt("interface_t::pop_number");
 }
 
 // Panels
@@ -171,20 +132,6 @@ void cockpit_t::anacoustic(bool /*on*/)
 void cockpit_t::miasma(std::int32_t /*level*/, bool /*immediate*/)
 {
     unbuilt("cockpit_t::miasma");
-}
-
-// Figures and effects
-
-std::shared_ptr<shape_t> make_unit_shape(const actorinf_t& /*info*/, core::core_t& /*draw_core*/,
-                                         core::core_t& /*render_core*/)
-{
-    unbuilt("make_unit_shape");
-}
-
-node_ptr interface_t::effect(std::int32_t /*singly_id*/, const grid_rect_t& /*user_area*/,
-                             UNIT_ID /*target*/, const grid_rect_t& /*target_area*/) const
-{
-    unbuilt("interface_t::effect");
 }
 
 } // namespace pellmar::Interface

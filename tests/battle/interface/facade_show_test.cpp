@@ -132,6 +132,27 @@ TEST_F(FacadeShow, AfterwardsTheDriversAreIdleAndEveryTokenIsGone)
     EXPECT_EQ(facade->driver_b()->first_live_node(), nullptr);
 }
 
+TEST_F(FacadeShow, StoppedTimeTurnsTheActorsButOneThatIsHeldBack)
+{
+    enter_and_walk();
+    ASSERT_TRUE(run_until_idle(5.0));
+    token_t stopped;
+    facade->driver_a()->push(facade->the_world([&](token_t holder) { stopped = holder; }));
+    EXPECT_TRUE(implement().find_actor(hero)->inverted());
+    EXPECT_TRUE(implement().find_actor(friend_)->inverted());
+
+    auto own_colours = std::make_shared<int>(0);
+    facade->driver_a()->push(facade->hold_actor(hero, own_colours));
+    facade->driver_a()->push(facade->hold_actor(friend_, {}));
+    EXPECT_FALSE(implement().find_actor(hero)->inverted());
+    EXPECT_TRUE(implement().find_actor(friend_)->inverted());
+
+    stopped.reset();
+    own_colours.reset();
+    run();
+    EXPECT_FALSE(implement().find_actor(friend_)->inverted());
+}
+
 TEST_F(FacadeShow, DISABLED_ALogLineShowsAndGoesAValetPanelComesAndTheRadarIsUp)
 {
     cockpit_t& cockpit = facade->cockpit();

@@ -1,0 +1,42 @@
+#include "battle/interface/decoration/screen_place.h"
+
+#include "corex/app_settings.h"
+#include "device/graphics/application.h"
+#include "platform/math/projection.h"
+
+#include <cmath>
+
+namespace pellmar::Interface {
+
+std::optional<D3DXVECTOR3> project_to_screen(const D3DXVECTOR3& world)
+{
+    const D3DApplication* application = D3DApplication::Get();
+    if (application == nullptr)
+        return std::nullopt;
+    return D3DXVec3Project(world, application->viewport,
+                           application->view * application->projection);
+}
+
+bool in_depth(const D3DXVECTOR3& projected)
+{
+    return projected.z > 0.0f && projected.z < 1.0f;
+}
+
+float layout_scale()
+{
+    return static_cast<float>(AppSettings.display_scale);
+}
+
+D3DXVECTOR2 layout_of_pixel(float x, float y)
+{
+    const RECT& view = AppSettings.view_rect;
+    return {(x - static_cast<float>(view.left)) / layout_scale(),
+            (y - static_cast<float>(view.top)) / layout_scale()};
+}
+
+float round_pixel(float value)
+{
+    return std::nearbyint(value);
+}
+
+} // namespace pellmar::Interface
