@@ -15,46 +15,6 @@ void implement_t::refresh_markers(bool /*keep_map*/)
     unbuilt("implement_t::refresh_markers");
 }
 
-// The log
-
-void cockpit_t::log(std::uint64_t /*sort_key*/, const wstring_t& /*text*/, const watch_t& /*watch*/)
-{
-    unbuilt("cockpit_t::log");
-}
-
-const std::vector<log_entry_t>& cockpit_t::sorted_log_entries()
-{
-    unbuilt("cockpit_t::sorted_log_entries");
-}
-
-// Panels
-
-
-void cockpit_t::radar(radar_mode /*mode*/)
-{
-    unbuilt("cockpit_t::radar");
-}
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-void cockpit_t::clear_radar_flag(marker_kind_t /*kind*/)
-{
-    unbuilt("cockpit_t::clear_radar_flag");
-}
-
 // States of the whole screen
 
 void cockpit_t::scope(std::int32_t /*size*/, const watch_t& /*keeper*/, bool /*visible*/)
