@@ -136,11 +136,6 @@ void cockpit_t::loss(bool /*on*/, bool /*immediate*/)
     unbuilt("cockpit_t::loss");
 }
 
-void cockpit_t::dark(std::int32_t /*source*/, float /*level*/)
-{
-    unbuilt("cockpit_t::dark");
-}
-
 void cockpit_t::alert(bool /*on*/)
 {
     unbuilt("cockpit_t::alert");
