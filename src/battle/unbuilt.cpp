@@ -126,11 +126,6 @@ void cockpit_t::clear_radar_flag(marker_kind_t /*kind*/)
 
 // States of the whole screen
 
-void cockpit_t::scope(std::int32_t /*size*/, const watch_t& /*keeper*/, bool /*visible*/)
-{
-    unbuilt("cockpit_t::scope");
-}
-
 void cockpit_t::loss(bool /*on*/, bool /*immediate*/)
 {
     unbuilt("cockpit_t::loss");
