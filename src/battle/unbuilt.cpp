@@ -131,16 +131,6 @@ void cockpit_t::loss(bool /*on*/, bool /*immediate*/)
     unbuilt("cockpit_t::loss");
 }
 
-void cockpit_t::alert(bool /*on*/)
-{
-    unbuilt("cockpit_t::alert");
-}
-
-void cockpit_t::anacoustic(bool /*on*/)
-{
-    unbuilt("cockpit_t::anacoustic");
-}
-
 void cockpit_t::miasma(std::int32_t /*level*/, bool /*immediate*/)
 {
     unbuilt("cockpit_t::miasma");
