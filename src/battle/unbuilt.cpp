@@ -131,9 +131,4 @@ void cockpit_t::loss(bool /*on*/, bool /*immediate*/)
     unbuilt("cockpit_t::loss");
 }
 
-void cockpit_t::miasma(std::int32_t /*level*/, bool /*immediate*/)
-{
-    unbuilt("cockpit_t::miasma");
-}
-
 } // namespace pellmar::Interface
