@@ -65,7 +65,7 @@ void bind_roster(script::Binder& bind)
 {
     bind("BTL_IsValetExist", valet_exists);
     bind("BTL_IsValetActive", [](int id) { return active_valet_set().contains(id); });
-    bind("_BTL_IsValetAlive", [](int id) { return stored_companion_hp(id) >= 1.0; });
+    bind("_BTL_IsValetAlive", [](int id) { return valet_life_state(id) >= 1.0; });
     bind("BTL_GetValetCount", [] { return valet_map().size(); });
     bind("BTL_SetValetActive", take_along);
     bind("BTL_EraseValet", dismiss_valet);

@@ -130,7 +130,7 @@ TEST_F(GameDataFunctions, ThePartysStatus)
     run("_BTL_TestStatus(2, 0.5, 20, 4, 0, 0, 70, 3, 0.25) BTL_OnChangeMP(3)");
     EXPECT_EQ(std::tuple(status().hp, status().mp, status().tp, status().dp),
               std::tuple(15, 11, 70, 4));
-    EXPECT_EQ(stored_companion_hp(world::slime), 10);
+    EXPECT_EQ(valet_life_state(world::slime), 10);
     run("_BTL_TestStatus2(3, 0.5, 1, 2, 3, 0, 0, 0, 0)");
     EXPECT_EQ(std::tuple(status().hp, status().mp, status().tp, status().dp),
               std::tuple(20.5, 1, 3, 2));
@@ -269,6 +269,25 @@ TEST_F(GameDataFunctions, SelectingAndFinding)
         {"_DAT_MakeItem(POTION, 1, 0, 0), DAT_FindItem()", "true false"},
         {"_DAT_MakeItem(SWORD, 1, 1, KNOWN), DAT_FindItem()", "true false"},
         {"DAT_SelectItem(1), _DAT_MakeItem(1, 1, 0, 0), DAT_GetSelectItemGroup()", "true false 0"},
+    });
+}
+
+TEST_F(GameDataFunctions, StorageAndDeliveryAreSelectedAndSearchedAlike)
+{
+    run(R"(_DAT_MakeItem(BUN, 4, 0, KNOWN) DAT_AddStorage()
+           _DAT_MakeItem(POTION, 1, 0, KNOWN) DAT_AddDelivery()
+           _DAT_MakeItem(BUN, 2, 0, KNOWN) DAT_AddDelivery())");
+    expect({
+        {"DAT_SelectDelivery(-1), DAT_GetSelectItemGroup(), DAT_GetSelectItemIndex()", "true 3 2"},
+        {"DAT_GetSelectItemStack(), DAT_SelectDelivery(3), DAT_HasSelectItem()", "2 false false"},
+        {"DAT_SelectStorage(1), DAT_GetSelectItemGroup(), DAT_GetSelectItemStack()", "true 2 4"},
+        {"_DAT_MakeItem(BUN, 9, 0, KNOWN), DAT_FindStorage(), DAT_GetSelectItemStack()",
+         "true true 4"},
+        {"_DAT_MakeItem(BUN, 9, 0, KNOWN), DAT_FindDelivery(), DAT_GetSelectItemIndex()",
+         "true true 2"},
+        {"DAT_FindItem(), DAT_HasSelectItem(), DAT_FindDelivery()", "false false false"},
+        {"_DAT_MakeItem(SWORD, 1, 0, KNOWN), DAT_FindDelivery(), DAT_GetSelectItemGroup()",
+         "true false 0"},
     });
 }
 

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <numbers>
 
@@ -310,6 +311,14 @@ TEST_F(PuppetScene, ShadowFadeAndInversionShowInPictures)
     *capling_fade = 1.0;
     frames(1);
     const D3DCOLOR cloak = pixel(55, 140);
+    // Two points of the capling's cap, a spot and its stem; its materials have no texture.
+    struct spot_t {
+        int x, y;
+        D3DCOLOR plain;
+    };
+    std::vector<spot_t> mushroom{{240, 105, 0}, {290, 100, 0}, {255, 90, 0}, {265, 150, 0}};
+    for (spot_t& spot : mushroom)
+        spot.plain = pixel(spot.x, spot.y);
     auto inverted = std::make_shared<bool>(true);
     capling.impl->invert_sources.push(inverted);
     maren.impl->invert_sources.push(inverted);
@@ -318,6 +327,16 @@ TEST_F(PuppetScene, ShadowFadeAndInversionShowInPictures)
     // The dark blue cloak turns light and warm.
     const D3DCOLOR negative = pixel(55, 140);
     EXPECT_GT((negative >> 16 & 0xFF), (cloak >> 16 & 0xFF) + 100);
+    // The untextured model shows the complement of its lit colour.
+    for (const spot_t& spot : mushroom) {
+        const D3DCOLOR shown = pixel(spot.x, spot.y);
+        int off = 0;
+        for (const int shift : {16, 8, 0})
+            off = std::max(off, std::abs(int(shown >> shift & 0xFF) -
+                                         (255 - int(spot.plain >> shift & 0xFF))));
+        EXPECT_LE(off, 12) << std::hex << spot.plain << " became " << shown << " at " << std::dec
+                           << spot.x << ", " << spot.y;
+    }
     EXPECT_TRUE(capling.impl->inverted());
     inverted.reset();
     EXPECT_FALSE(capling.impl->inverted());

@@ -75,7 +75,7 @@ void set_party_hunger(std::int32_t value)
     status_for_change().tp = value;
 }
 
-double stored_companion_hp(std::int32_t id)
+double valet_life_state(std::int32_t id)
 {
     if (id == 0)
         return 0.0;

@@ -55,8 +55,9 @@ std::int32_t party_hunger_max();
 std::int32_t party_hunger();
 void set_party_hunger(std::int32_t value);
 
-/// 0 for id 0, and `full_hp` for a companion without a record.
-double stored_companion_hp(std::int32_t id);
+/// A companion's stored HP, which keeps it alive at 1 or more: 0 for id 0, and `full_hp` for a
+/// companion without a record.
+double valet_life_state(std::int32_t id);
 void store_companion_hp(std::int32_t id, double hp);
 
 } // namespace pellmar::data

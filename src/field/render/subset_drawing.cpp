@@ -26,6 +26,24 @@ struct colorless_t {
                                     {D3DRS_DESTBLEND, D3DBLEND_ONE}};
 };
 
+/// The negative stages take the texture from white and tint it by the lit colour. A subset without
+/// a texture has nothing to take: it shows the negative of its lit colour instead, as if its
+/// texture were white.
+class bare_negative_t {
+public:
+    static bool wanted(const platform::GraphicsDevice& device)
+    {
+        return device.GetTextureStageState(0, D3DTSS_COLOROP) == D3DTOP_SUBTRACT &&
+               device.GetTextureStageState(0, D3DTSS_COLORARG2) == D3DTA_TEXTURE;
+    }
+
+private:
+    device_stage_state_guard stages_[4] = {{0, D3DTSS_COLORARG2, D3DTA_DIFFUSE},
+                                           {0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE},
+                                           {1, D3DTSS_COLOROP, D3DTOP_DISABLE},
+                                           {1, D3DTSS_ALPHAOP, D3DTOP_DISABLE}};
+};
+
 D3DXMATRIX scroll_matrix(const SubsetDraw& subset, int stage, double time)
 {
     const SCommonMaterialExtend::Scroll& scroll = subset.settings.scroll;
@@ -273,6 +291,9 @@ private:
         if (uses_effect)
             send_constants_ = [&] { shared_.effect->SetFieldObjectConstants({.base = texture}); };
         D3D_SetTexture(0, texture);
+        std::optional<bare_negative_t> negative;
+        if (!texture && bare_negative_t::wanted(device_))
+            negative.emplace();
         draw();
         send_constants_ = nullptr;
         if (uses_effect)
