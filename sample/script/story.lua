@@ -31,7 +31,6 @@ function story.opening()
     wait(0.4)
     line("Maren", "Every post on the hill is dark... Granny Orla! The {Heart Flame/hearth of the village} has gone out!")
     _face("")
-    _face("")
     say("Granny Orla", "Hm-hm-hmm... Then somebody has taken it, dear. Flames don't just wander off.", "Or00040")
     _stand("tobin", RIGHT, 0.4, 0)
     wait(0.4)
@@ -39,6 +38,16 @@ function story.opening()
     line("Maren", "The flame is gone, Tobin. Orla says there are warm tracks going down to the [f6c453]old well[].")
     line("Tobin", "Down the well? At night? Well. I suppose the bread can come too.")
     jump("story_well")
+end
+
+--- The glimmoths, the lantern and the two friends at the well.
+local function well_company(lantern)
+    _sprite("glimmoth", "moth1", 0.38, 0.40, "FLUTTER", true)
+    _sprite("glimmoth", "moth2", 0.60, 0.33, "FLUTTER", true)
+    _sprite("glimmoth", "moth3", 0.53, 0.50, "FLUTTER", true)
+    _sprite("lantern", "lantern", 0.5, 0.665, lantern, true)
+    _stand("maren", LEFT, 0.4, 0)
+    _stand("tobin", RIGHT, 0.4, 0)
 end
 
 function story.well()
@@ -49,12 +58,7 @@ function story.well()
     _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
     _trans("BG", "wipe", 1.2)
     wait(1.3)
-    _sprite("glimmoth", "moth1", 0.38, 0.40, "FLUTTER", true)
-    _sprite("glimmoth", "moth2", 0.60, 0.33, "FLUTTER", true)
-    _sprite("glimmoth", "moth3", 0.53, 0.50, "FLUTTER", true)
-    _sprite("lantern", "lantern", 0.5, 0.665, "OUT", true)
-    _stand("maren", LEFT, 0.4, 0)
-    _stand("tobin", RIGHT, 0.4, 0)
+    well_company("OUT")
     wait(0.4)
     line("Tobin", "Glimmoths! They're all circling the well, like they're waiting for something.")
     line("Maren", "Look, someone left a lantern on the rim. It's cold, but the glass is still [e88a9a]warm[].")
@@ -69,11 +73,17 @@ function story.well()
     line("Tobin", "Before we go... what do we bring? We can't carry everything.")
     local pick = choose("Maren's lantern staff", "Tobin's wooden sword")
     SetVar("StoryGear", pick)
-    _save("At the old well", "story_descent", false)
+    _save("At the old well", "story_descent", true)
     jump("story_descent")
 end
 
 function story.descent()
+    -- The save point of the descent stands at the well: a load begins here, with nothing shown.
+    if not _is_exist("lantern", 4) then
+        _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+        _playmusic(STORY_MUSIC, 1, 80)
+        well_company("FLICKER")
+    end
     if GetVar("StoryGear") == 0 then
         line("Maren", "The staff. If the dark is deep, we'll want all the light we can get.")
         line("Tobin", "Light it is. I'll hold the bread. Bread is also important.")

@@ -1,6 +1,7 @@
 #include "adv/adv_sound.h"
 
 #include "adv/backlog.h"
+#include "adv/character_voices.h"
 #include "adv/engine.h"
 #include "adv/save_point.h"
 #include "corex/app_settings.h"
@@ -10,7 +11,6 @@
 #include "device/sound/ds_sound.h"
 #include "device/sound/music.h"
 #include "device/sound/sound_effects.h"
-#include "device/sound/voice_volumes.h"
 #include "device/sound/volume.h"
 #include "script/variables.h"
 
@@ -195,7 +195,7 @@ int GetVoiceVolumeByName(std::u16string_view name, bool remember)
         return 100;
     if (AppSettings.voice_level <= 0 || name[0] == u'*' || AppSettings.VoiceMute != 0)
         return 0;
-    return std::clamp(pellmar::sound::voice_volume(name, remember), 0, 100);
+    return std::clamp(CharacterVoicePercent(name, remember), 0, 100);
 }
 
 bool PlayVoice(std::u16string_view name)

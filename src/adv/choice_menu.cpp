@@ -16,6 +16,7 @@
 #include <algorithm>
 
 MenuLook MenuDefaultLook;
+AdvMouseTrackingRecord AdvMouseTracking;
 
 namespace {
 
@@ -141,7 +142,7 @@ void CMenu::Open()
 void CMenu::Activate()
 {
     active_menu = this;
-    lastPointer_ = design_pointer();
+    AdvMouseTracking.pointer = design_pointer();
 }
 
 bool CMenu::GetItemRect(RECT& out, int index) const
@@ -209,10 +210,11 @@ bool CMenu::Update()
     const InputSnapshot& in = input_snapshot();
     const POINT pointer = design_pointer();
     const int hovered = ItemAt(pointer);
-    if ((pointer.x != lastPointer_.x || pointer.y != lastPointer_.y) && hovered >= 0 &&
+    const POINT last = AdvMouseTracking.pointer;
+    if ((pointer.x != last.x || pointer.y != last.y) && hovered >= 0 &&
         Enabled(hovered))
         current = hovered;
-    lastPointer_ = pointer;
+    AdvMouseTracking.pointer = pointer;
     if (in.keyFires(VK_UP) || in.stickFires(StickDirection::up))
         Move(-1);
     else if (in.keyFires(VK_DOWN) || in.stickFires(StickDirection::down))

@@ -90,8 +90,16 @@ protected:
     std::shared_ptr<D3DTexture> frameTexture_;
     D3DXVECTOR2 position_{0.5f, 0.5f};
     int width_ = 0;
-    POINT lastPointer_{-1, -1};
 };
+
+/// Where the engine last saw the pointer, on the design screen. A menu follows the pointer only
+/// when it moves, so that the keys keep their choice under a resting mouse; -1 makes the next
+/// position count as a move, for whoever put the pointer somewhere on purpose.
+struct AdvMouseTrackingRecord {
+    POINT pointer{-1, -1};
+    void Reset() { pointer = {-1, -1}; }
+};
+extern AdvMouseTrackingRecord AdvMouseTracking;
 
 /// The choice menu of `_select`, whose choice goes into "Result" and "Code".
 class CSelectMenu final : public CMenu {

@@ -58,6 +58,23 @@ void end_page_wait()
         StopAllVoices();
 }
 
+/// A click on a standing picture's touch area while a page waits turns the page, and the running
+/// script calls the area's label, a scene of its own, before it goes on.
+bool touch_standing_picture()
+{
+    const TouchArea* touch = TouchAreaUnderPointer();
+    if (!touch || GetScriptStackSize() == 0)
+        return false;
+    const std::string label = touch->label;
+    MessageWindowRecords.Complete();
+    end_page_wait();
+    pellmar::sound::play_se(pellmar::sound::cue::cursor);
+    const std::u16string script = GetScriptStackName(0);
+    if (CallScript(script, label))
+        AdvEngineState.touchDepth = GetScriptStackSize();
+    return true;
+}
+
 /// What the automatic feed waits after a page has appeared.
 double auto_wait(const MessageWindowRecord& record)
 {
@@ -146,7 +163,11 @@ void AdvEngine::TakeInput(double)
         SetAutoMode(!AdvEngineState.autoMode);
     if (in.keyPressed(VK_TAB))
         ToggleSkipMode();
-    if (!AdvEngineState.pageWait || !ClickPressed())
+    if (!AdvEngineState.pageWait)
+        return;
+    if (in.mousePressed(mouse_button::left) && touch_standing_picture())
+        return;
+    if (!ClickPressed())
         return;
     // A click completes the line, and then turns the page.
     MessageWindowRecord& record = MessageWindowRecords.window();
@@ -178,7 +199,15 @@ void AdvEngine::AdvancePage(double dt)
             end_page_wait();
         return;
     }
-    if (!AdvEngineState.autoMode || !record.complete() || IsVoicePlaying())
+    if (!AdvEngineState.autoMode)
+        return;
+    if (AppSettings.MsgAutoNoVoiceToSkip != 0 && !record.voiced) {
+        // The player reads only what is spoken: the rest goes by.
+        MessageWindowRecords.Complete();
+        end_page_wait();
+        return;
+    }
+    if (!record.complete() || IsVoicePlaying())
         return;
     AdvEngineState.pageWaitTime += dt;
     if (AdvEngineState.pageWaitTime >= auto_wait(record))

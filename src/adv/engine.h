@@ -25,6 +25,9 @@ struct AdvEngineStateRecord {
     bool pageWait = false;           ///< A page waits for the player, or for the automatic feed.
     double pageWaitTime = 0;         ///< Seconds the page has waited.
     double pageFixedWait = 0;        ///< `_page` with a time: seconds before it goes on by itself.
+    /// The depth of the script stack at which a touched picture's scene runs; 0 for none. A load
+    /// replays no touch, so the scene's pages do not count towards a save's place.
+    std::size_t touchDepth = 0;
 
     bool curtain = false;
     double curtainTime = 0.5;
@@ -134,5 +137,23 @@ void MessageWaitCursorOff();
 /// Settles the windows' show state and clears the two marks, as every wait function does first.
 void SettleForWait();
 
-/// Lines of the status dump.
-void DumpEngineStatus();
+/// Whether the window's F6 may open and close the system menu. The engine's shut-down switches it
+/// on again.
+extern bool SystemMenuSwitch;
+
+/// What the save files add to the status dump: the automatic save's name and, once a save was
+/// read, its header.
+struct SaveStatusLines {
+    std::u16string autoSave;
+    bool headerRead = false;
+    std::uint32_t size = 0;
+    std::uint32_t version = 0;
+    std::uint32_t major = 0, minor = 0, build = 0; ///< The program that wrote it.
+    std::string productName;
+    std::string fileName;
+    std::string label;
+};
+
+/// Writes the engine's state to the log: the saves, the flags, the processes and scripts, the
+/// layers and the choices on offer.
+void DumpEngineStatus(const SaveStatusLines& saves = {});

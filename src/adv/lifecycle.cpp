@@ -2,6 +2,7 @@
 
 #include "adv/adv_sound.h"
 #include "adv/backlog.h"
+#include "adv/character_voices.h"
 #include "adv/choice_menu.h"
 #include "adv/commands.h"
 #include "adv/engine.h"
@@ -61,11 +62,14 @@ void mosaic(SaveThumbnail& thumbnail)
 
 } // namespace
 
+bool SystemMenuSwitch = true;
+
 void InitAdvEngine(bool all, bool keepData)
 {
     reset_engine_state();
     StopAdvSound(false);
     ScriptVarMap.clear();
+    ReadCharacterVoiceWords();
     Backlog::Instance().Clear();
     SavePointState = {};
     if (all && !keepData)
@@ -80,6 +84,8 @@ void ShutdownAdvEngine()
     read_text::flush();
     reset_engine_state();
     StopAdvSound(true);
+    SystemMenuSwitch = true;
+    AdvMouseTracking.Reset();
     SavePointState.replaying = false;
     SavePointState.restoring = false;
 }
@@ -132,9 +138,18 @@ const SaveThumbnail& LastSaveThumbnail()
     return last_thumbnail;
 }
 
-void DumpEngineStatus()
+void DumpEngineStatus(const SaveStatusLines& saves)
 {
+    debug_printf(u"AutoSave   : %s", saves.autoSave);
     LogPrint(u"--------------------------------------------");
+    if (saves.headerRead) {
+        debug_printf(u"size       : %u", saves.size);
+        debug_printf(u"version    : %u", saves.version);
+        debug_printf(u"ProductVer : %u.%u.%u", saves.major, saves.minor, saves.build);
+        debug_printf(u"ProductName: %s", saves.productName);
+        debug_printf(u"filename   : %s", saves.fileName);
+        debug_printf(u"label      : %s", saves.label);
+    }
     std::u16string flags = u"Flags      :";
     for (int flag = 0; flag < system_flag::count; ++flag)
         if (!SystemFlagName(flag).empty() && GetSystemFlag(flag))

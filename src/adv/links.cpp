@@ -164,3 +164,21 @@ bool UpdateLinks()
     }
     return under >= 0 || AdvEngineState.linkWait;
 }
+
+const TouchArea* TouchAreaUnderPointer()
+{
+    if (!platform::has_host())
+        return nullptr;
+    const POINT pointer = platform::host().pointer_position();
+    for (auto layer = AdvLayers.entries.rbegin(); layer != AdvLayers.entries.rend(); ++layer) {
+        if ((*layer)->kind != LayerKind::stand || (*layer)->alpha <= 0)
+            continue;
+        for (const TouchArea& touch : (*layer)->touches) {
+            const RECTF at = DesignToScreen(touch.area);
+            if (pointer.x >= at.left && pointer.x < at.right && pointer.y >= at.top &&
+                pointer.y < at.bottom)
+                return &touch;
+        }
+    }
+    return nullptr;
+}

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct TouchArea;
+
 struct LinkRecord {
     std::u16string layer;
     std::int32_t code = 0;
@@ -25,3 +27,7 @@ bool HasLink(std::u16string_view name);
 void ClearLinks();
 /// Hovering and picking; answers whether the input was taken.
 bool UpdateLinks();
+
+/// The touch area (`_stand_touch`) of a shown standing picture under the pointer, the topmost
+/// first; null when there is none.
+const TouchArea* TouchAreaUnderPointer();

@@ -48,6 +48,7 @@ struct MessageWindowRecord {
     bool cursorShown = false;
     bool pageEnded = false; ///< The next text begins a new page.
     bool pageRead = false;  ///< The page had been read before.
+    bool voiced = false;    ///< A voice was played for the page.
     bool visible = false;   ///< The window is on the screen.
     float fade = 0;         ///< 0 hidden to 1 shown.
 

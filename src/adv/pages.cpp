@@ -53,15 +53,21 @@ void FlushMessageTexts()
 
 void AdvCmd_page(int page, bool mark, double wait)
 {
-    ++SavePointState.pageCount;
+    if (AdvEngineState.touchDepth > 0 && GetScriptStackSize() < AdvEngineState.touchDepth)
+        AdvEngineState.touchDepth = 0;
+    if (AdvEngineState.touchDepth == 0)
+        ++SavePointState.pageCount;
     MessageWindowRecord& record = MessageWindowRecords.window();
     const std::u16string script = running_script();
     record.pageRead = page >= 0 && read_text::is_read(script, page);
     FlushMessageTexts();
     RequestSaveSnapshot();
+    record.voiced = !Backlog::Instance().PendingVoices().empty();
     if (!GetSystemFlag(system_flag::disable_log) && !record.text.empty())
         Backlog::Instance().AddEntry(PlainMessageText(record.text), record.name, 0, u"", 0, script,
                                      0);
+    else
+        Backlog::Instance().PendingVoices().clear(); // They belong to this page, not the next.
     if (mark && page >= 0 && !GetSystemFlag(system_flag::disable_record) && !IsReplaying())
         read_text::mark(script, page);
     if (AdvEngineState.strictWaitMode == 1 && AdvEngineState.strictWait > 0)

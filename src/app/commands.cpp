@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include "adv/engine.h"
 #include "app/notices.h"
 #include "app/screenshot.h"
 #include "app/support_mail.h"
@@ -7,6 +8,8 @@
 #include "core/screen_mode.h"
 #include "core/window_commands.h"
 #include "corex/app_settings.h"
+#include "device/sound/sound_effects.h"
+#include "system/system_menus.h"
 
 #include <algorithm>
 
@@ -30,6 +33,15 @@ void toggle(Setting& setting)
     platform::host().post({window_message::settings_changed});
 }
 
+/// F6: the system menu opens or closes, where the story allows it, with the sound of either.
+void toggle_system_menu()
+{
+    if (!SystemMenuSwitch)
+        return;
+    pellmar::sound::play_se(ToggleSystemMenu() ? pellmar::sound::cue::cursor
+                                               : pellmar::sound::cue::decide);
+}
+
 template <capture_format_t Format>
 constexpr command_t capture_format_choice(int command)
 {
@@ -51,6 +63,7 @@ constexpr command_t commands[] = {
     {id::toggle_frame_rate, [] { toggle(AppSettings.FpsVisible); }, nullptr,
      [] { return AppSettings.FpsVisible != 0; }},
     {id::support_mail, write_support_mail, has_support_address},
+    {id::system_menu, toggle_system_menu, [] { return SystemMenuSwitch; }},
     {id::version, show_version},
 };
 

@@ -1,3 +1,4 @@
+#include "adv/character_voices.h"
 #include "adv/engine.h"
 #include "app/crash_guard.h"
 #include "app/cursor.h"
@@ -32,6 +33,7 @@ void end_game()
     pellmar::process::stepping::battle_process.release();
     pellmar::process::immediate::camp_process_record.release();
     ShutdownAdvEngine();
+    SaveVoiceSettings();
     ReleaseScriptSystem();
     script_environment = {};
     ScriptVarMap.clear();

@@ -1,3 +1,4 @@
+#include "adv/character_voices.h"
 #include "adv/engine.h"
 #include "app/start_up.h"
 
@@ -129,6 +130,7 @@ start_result_t connect_subsystems(const start_options_t& options)
 {
     script_environment.register_functions = RegisterScriptInterface;
     script_environment.stage = &AdvEngine::Instance();
+    ConnectCharacterVoices();
     InstallSavePoints();
     RestoreSuspendSave();
     InitAdvEngine(false, true);

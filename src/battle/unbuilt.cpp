@@ -15,18 +15,6 @@ void implement_t::refresh_markers(bool /*keep_map*/)
     unbuilt("implement_t::refresh_markers");
 }
 
-// The log
-
-void cockpit_t::log(std::uint64_t /*sort_key*/, const wstring_t& /*text*/, const watch_t& /*watch*/)
-{
-    unbuilt("cockpit_t::log");
-}
-
-const std::vector<log_entry_t>& cockpit_t::sorted_log_entries()
-{
-    unbuilt("cockpit_t::sorted_log_entries");
-}
-
 // Panels
 
 void cockpit_t::setup_hud(std::int32_t /*actor_id*/, std::int32_t /*level*/,
@@ -34,11 +22,6 @@ void cockpit_t::setup_hud(std::int32_t /*actor_id*/, std::int32_t /*level*/,
                           std::int32_t /*floor_number*/)
 {
     unbuilt("cockpit_t::setup_hud");
-}
-
-void cockpit_t::radar(radar_mode /*mode*/)
-{
-    unbuilt("cockpit_t::radar");
 }
 
 void cockpit_t::push_caption(const wstring_t& /*title*/, const wstring_t& /*subtitle*/,
@@ -117,11 +100,6 @@ void cockpit_t::set_valet_hp(vl_drawer_t& /*panel*/, double /*hp*/, double /*max
 void cockpit_t::set_valet_level(vl_drawer_t& /*panel*/, std::int32_t /*level*/)
 {
     unbuilt("cockpit_t::set_valet_level");
-}
-
-void cockpit_t::clear_radar_flag(marker_kind_t /*kind*/)
-{
-    unbuilt("cockpit_t::clear_radar_flag");
 }
 
 // States of the whole screen

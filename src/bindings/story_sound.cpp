@@ -2,10 +2,10 @@
 
 #include "adv/adv_sound.h"
 #include "adv/backlog.h"
+#include "adv/character_voices.h"
 #include "adv/engine.h"
 #include "adv/save_point.h"
 #include "bindings/families.h"
-#include "corex/registry.h"
 
 namespace {
 
@@ -53,10 +53,7 @@ void bindings::bind_story_sound(script::Binder& bind)
         ResetBackVoiceTimers();
     });
     bind("_getvoicetime", [](const char16_t* voice) { return GetVoiceTime(voice); });
-    bind("_is_onceplayvoice", [](Text) {
-        // Without a cast table every voice belongs to the end row, whose first flag is clear.
-        return true;
-    });
+    bind("_is_onceplayvoice", IsOncePlayVoice);
     bind("_getvoicevolume", [](Text voice) { return GetVoiceVolumeByName(voice, true); });
     bind("_fadevoice", FadeVoices);
     bind("_backvoice", back_voice);

@@ -7,5 +7,8 @@
 bool OpenSaveMenu(bool group, bool flag);
 /// Opens the load screen. False while a save or load screen is open.
 bool OpenLoadMenu(bool group);
+/// Closes the system menu and what was opened from it, or opens it when it may open. True when it
+/// opened or closed.
+bool ToggleSystemMenu();
 /// Shows the settings dialog at the page of a window command, then tells the window.
 void OpenSettingsDialog(int command);

@@ -13,6 +13,11 @@ bool OpenLoadMenu(bool /*group*/)
     unbuilt("OpenLoadMenu");
 }
 
+bool ToggleSystemMenu()
+{
+    unbuilt("ToggleSystemMenu");
+}
+
 void OpenSettingsDialog(int /*command*/)
 {
     unbuilt("OpenSettingsDialog");

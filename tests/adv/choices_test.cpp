@@ -4,6 +4,7 @@
 #include "adv/choice_menu.h"
 #include "adv/commands.h"
 #include "adv/engine.h"
+#include "adv/layers.h"
 #include "adv/links.h"
 #include "adv/message_box.h"
 #include "adv/save_point.h"
@@ -75,6 +76,25 @@ TEST_F(Choices, APickSetsResultAndCodeAndIsRecorded)
     EXPECT_EQ(CurrentSelectMenu(), nullptr);
     EXPECT_EQ(SavePointState.picks, (std::vector<SavePointPick>{{2, 1}}));
     EXPECT_EQ(Backlog::Instance().entries().back().text, u"South");
+}
+
+TEST_F(Choices, TheCursorFollowsTheMouseOnlyWhenItMoves)
+{
+    select({"North", "South", "East"});
+    RECT south{};
+    ASSERT_TRUE(menu().GetItemRect(south, 1));
+    const D3DXVECTOR2 at = DesignToScreen(D3DXVECTOR2{(south.left + south.right) / 2.0f,
+                                                      (south.top + south.bottom) / 2.0f});
+    rig.host.move_pointer({static_cast<int>(at.x), static_cast<int>(at.y)});
+    rig.frame();
+    EXPECT_EQ(menu().current, 1);
+    rig.press_key(VK_DOWN);
+    rig.frame();
+    EXPECT_EQ(menu().current, 2) << "a resting mouse leaves the keys their choice";
+
+    AdvMouseTracking.Reset();
+    rig.frame();
+    EXPECT_EQ(menu().current, 1) << "after a reset the pointer's place counts as new";
 }
 
 TEST_F(Choices, ACancelIsMinusOneWhereAllowed)

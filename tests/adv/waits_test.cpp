@@ -127,6 +127,25 @@ TEST_F(Waits, AutomaticModeWaitsForTheTextThenTurnsThePage)
     EXPECT_FALSE(AdvEngineState.autoMode);
 }
 
+TEST_F(Waits, AutomaticModeCanPassEveryPageThatNobodySpeaks)
+{
+    AppSettings.MsgAutoNoVoiceToSkip = 1;
+    SetAutoMode(true);
+    page(u"The story tells this.");
+    rig.frame();
+    EXPECT_FALSE(rig.waiting()) << "an unspoken page goes by";
+    Backlog::Instance().PendingVoices().emplace_back(u"Or00040");
+    page(u"Orla hums.");
+    rig.frames(10);
+    EXPECT_TRUE(rig.waiting()) << "a spoken page waits as usual";
+
+    SetAutoMode(false);
+    page(u"Read by hand.");
+    rig.frames(10);
+    EXPECT_TRUE(rig.waiting()) << "only the automatic feed passes them";
+    AppSettings.MsgAutoNoVoiceToSkip = 0;
+}
+
 TEST_F(Waits, SkippingPassesReadPagesAndStopsAtNewOnes)
 {
     page(u"Read once", 7);

@@ -1,3 +1,4 @@
+#include "adv/engine.h"
 #include "app/commands.h"
 #include "core/online.h"
 #include "core/window_commands.h"
@@ -94,6 +95,19 @@ TEST_F(Commands, LinksAndMailGoNowhereUntilTheyHaveAnAddress)
                                              StartsWith("mailto:help@example.org?subject=")));
     EXPECT_THAT(record().opened[1], HasSubstr("&body=%0D%0A"));
     EXPECT_EQ(record().opened[1].find(' '), std::string::npos);
+}
+
+TEST_F(Commands, F6LeavesTheSystemMenuClosedWhileTheStoryForbidsIt)
+{
+    SystemMenuSwitch = false;
+    EXPECT_FALSE(app::command_state(window_command::system_menu).enabled);
+    key("F6"); // would open it otherwise
+    frames();
+    EXPECT_FALSE(SystemMenuSwitch);
+
+    ShutdownAdvEngine();
+    EXPECT_TRUE(SystemMenuSwitch) << "the engine's end lets the menu open again";
+    EXPECT_TRUE(app::command_state(window_command::system_menu).enabled);
 }
 
 TEST_F(Commands, TheInformationServerIsToldWhoIsAsking)

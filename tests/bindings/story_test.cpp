@@ -2,7 +2,9 @@
 
 #include "adv/backlog.h"
 #include "adv/engine.h"
+#include "adv/commands.h"
 #include "adv/layers.h"
+#include "adv/links.h"
 #include "adv/message_window.h"
 #include "adv/save_point.h"
 #include "bindings/script_interface.h"
@@ -131,6 +133,44 @@ TEST_F(StoryFunctions, ALoadInsideAScriptReplaysWhenItsCallReturns)
     EXPECT_EQ(shown(), u"Two: 0.");
     EXPECT_EQ(GetScriptVar("Loads"), 1);
     EXPECT_EQ(std::u16string(GetScriptStackName(0)), u"tale");
+}
+
+TEST_F(StoryFunctions, TouchingAStandingPictureCallsItsLabelAndThenGoesOn)
+{
+    files.add(u"script\\touch.lua", R"(
+        _include("library")
+        local labels = script("touch")
+        function labels.top() say("Ada", "Touch me.") say("Ada", "After.") end
+        function labels.poke() say("Ada", "Ow.") end)");
+    CLayer* ada = CreateColorLayer(u"s_ada", 0xFF808080, 10, 200, 400);
+    ASSERT_NE(ada, nullptr);
+    ada->kind = LayerKind::stand;
+    AdvCmd_stand_touch(u"s_ada", "poke", 0.1f, 100, 200, 300);
+    ASSERT_TRUE(CallScript(u"touch", "top"));
+    frames(2);
+    ASSERT_EQ(shown(), u"Touch me.");
+
+    const D3DXVECTOR2 outside = DesignToScreen(D3DXVECTOR2{500, 600});
+    story.host.move_pointer({static_cast<int>(outside.x), static_cast<int>(outside.y)});
+    EXPECT_EQ(TouchAreaUnderPointer(), nullptr);
+    const D3DXVECTOR2 inside = DesignToScreen(D3DXVECTOR2{200, 300});
+    story.host.move_pointer({static_cast<int>(inside.x), static_cast<int>(inside.y)});
+    ASSERT_NE(TouchAreaUnderPointer(), nullptr) << "x 0.1 is a tenth of the screen: 128";
+    const int pages = SavePointState.pageCount;
+    click();
+    frames(2);
+    EXPECT_EQ(shown(), u"Ow.") << "the touch's label speaks first";
+    EXPECT_EQ(SavePointState.pageCount, pages) << "a load replays no touch";
+    story.host.move_pointer({static_cast<int>(outside.x), static_cast<int>(outside.y)});
+    click();
+    click();
+    frames(2);
+    EXPECT_EQ(shown(), u"After.") << "then the story goes on where it was";
+    EXPECT_EQ(SavePointState.pageCount, pages + 1);
+
+    ada->alpha = 0;
+    story.host.move_pointer({static_cast<int>(inside.x), static_cast<int>(inside.y)});
+    EXPECT_EQ(TouchAreaUnderPointer(), nullptr) << "a hidden picture has nothing to touch";
 }
 
 TEST_F(StoryFunctions, AReplayOfAMissingLabelStartsNothing)

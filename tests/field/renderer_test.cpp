@@ -10,6 +10,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+#include <string>
+#include <utility>
+
 namespace {
 
 void render(const FieldSettings& settings)
@@ -143,6 +147,14 @@ class Garden : public GraphicsTest {
 protected:
     Garden() : GraphicsTest(1280, 720) { settings.Load(u"mesh\\map\\garden\\garden_env.txt"); }
 
+    /// Writes the frame to WENDREL_SCREENSHOTS/garden_NAME.png when that variable is set.
+    void keep_picture(const std::string& name) const
+    {
+        if (const char* folder = std::getenv("WENDREL_SCREENSHOTS")) {
+            EXPECT_TRUE(save_png(std::string(folder) + "/garden_" + name + ".png"));
+        }
+    }
+
     support::sample_files_t sample;
     FieldSettings settings;
     std::shared_ptr<CFieldMap> garden = CFieldMap::Create(u"mesh\\map\\garden\\garden.x");
@@ -162,13 +174,21 @@ TEST_F(Garden, TargetsFollowTheSettingsAndEachFeatureChangesThePicture)
     EXPECT_EQ(shared.under_water->textureWidth, 1024u);
     EXPECT_EQ(shared.glare->textureWidth, 128u);
     EXPECT_FLOAT_EQ(shared.water_point.y, -0.6f);
+    keep_picture("everything");
 
-    for (auto* setting : {&AppSettings.ReflectLevel, &AppSettings.BumpEnable,
-                          &AppSettings.GlareEnable, &AppSettings.ShadowEnable}) {
+    const std::pair<decltype(&AppSettings.ReflectLevel), const char*> features[] = {
+        {&AppSettings.ReflectLevel, "reflection"},
+        {&AppSettings.BumpEnable, "normal_maps"},
+        {&AppSettings.GlareEnable, "glare"},
+        {&AppSettings.ShadowEnable, "shadows"}};
+    std::string lacking = "without";
+    for (const auto& [setting, name] : features) {
         const platform::Image with_feature = frame();
         *setting = 0;
         render(settings);
-        EXPECT_FALSE(frame().pixels == with_feature.pixels);
+        EXPECT_FALSE(frame().pixels == with_feature.pixels) << name;
+        lacking += std::string("_") + name;
+        keep_picture(lacking);
     }
     EXPECT_FALSE(shared.reflection || shared.under_water || shared.scene || shared.shadow ||
                  shared.effect);

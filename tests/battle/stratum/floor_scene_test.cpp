@@ -8,6 +8,8 @@
 #include "support/corex/game_files.h"
 #include "support/device/graphics_fixture.h"
 
+#include <cstdlib>
+
 namespace pellmar::stratum {
 namespace {
 
@@ -35,6 +37,14 @@ protected:
         draw_nodes.prepare({});
         draw_nodes.draw({});
         floor->radar().draw_radar(6, 0);
+    }
+
+    /// With WENDREL_SCREENSHOTS set to a folder, the frame is also written there as a PNG.
+    void save(const std::string& name) const
+    {
+        if (const char* folder = std::getenv("WENDREL_SCREENSHOTS")) {
+            EXPECT_TRUE(save_png(std::string(folder) + "/floor_" + name + ".png"));
+        }
     }
 
     support::sample_files_t sample;
@@ -71,6 +81,7 @@ TEST_F(FloorScene, EachSetOfTheSampleCoversTheViewAndShowsItsGuides)
                                       overlays.make_grid_enclosed(unit),
                                       overlays.cell_boxes({grid_index(room.last())}, 0x80FF4000)};
         draw();
+        save(name);
         const D3DXVECTOR3 box =
             D3DXVec3Project(grid_to_world(room.last()), device().GetViewport(),
                             D3DApplication::Get()->view * D3DApplication::Get()->projection);

@@ -70,7 +70,10 @@ TEST_P(GeneratorRows, EveryFloorIsConnectedAndItsRoomsLieApart)
     support::test_files_t files;
     files.add_table(u"btRoom", sound_rows);
     const roominf_t& row = GetParam();
-    for (std::uint32_t number = 0; number < 2000; ++number) {
+    // Each row has seeds of its own: 10,000 over the five.
+    constexpr std::uint32_t seeds_a_row = 2000;
+    const std::uint32_t first_seed = (row.id - sound_rows[0].id) * seeds_a_row;
+    for (std::uint32_t number = first_seed; number < first_seed + seeds_a_row; ++number) {
         const CRogueMap map = CreateRogueMap(row.id, seed_of(number));
         ASSERT_GE(std::ssize(map.rooms), row.area_count_min) << number;
         ASSERT_LE(std::ssize(map.rooms), row.area_count_max) << number;
@@ -81,6 +84,15 @@ TEST_P(GeneratorRows, EveryFloorIsConnectedAndItsRoomsLieApart)
 
 INSTANTIATE_TEST_SUITE_P(Rows, GeneratorRows, testing::ValuesIn(sound_rows));
 
+/// What a saved battle would rebuild from a seed, the scratch marks left out.
+std::uint32_t checksum_of(std::uint32_t room_id, std::uint32_t number)
+{
+    CRogueMap map = CreateRogueMap(room_id, seed_of(number));
+    for (CRogueMap::Cell& cell : map.cells)
+        cell.mark = 0;
+    return Crc32(save_map_blob(map));
+}
+
 /// Saved battles rebuild their floors from seeds: a change here breaks every one of them.
 TEST(Generator, TheCatalogueOfSeedsStillHolds)
 {
@@ -90,11 +102,27 @@ TEST(Generator, TheCatalogueOfSeedsStillHolds)
         1685014477, 1062849770, 2797180601, 4058368915, 3938413111, 3458426605, 2667407627,
         3853653216, 3046603091, 1974897178, 1917771935};
     const support::test_files_t no_room_table;
-    for (std::uint32_t number = 0; number < std::size(checksums); ++number) {
-        CRogueMap map = CreateRogueMap(0, seed_of(number));
-        for (CRogueMap::Cell& cell : map.cells)
-            cell.mark = 0;
-        EXPECT_EQ(Crc32(save_map_blob(map)), checksums[number]) << "seed " << number;
+    for (std::uint32_t number = 0; number < std::size(checksums); ++number)
+        EXPECT_EQ(checksum_of(0, number), checksums[number]) << "seed " << number;
+}
+
+/// The other rows take the ways that the default never does: drawn area counts, blocks too narrow
+/// for the smallest room, and areas that find no space.
+TEST(Generator, TheCatalogueHoldsForOtherRows)
+{
+    // By row after the first, which is the default.
+    constexpr std::uint32_t checksums[][5] = {
+        {2379362889, 3286426487, 1264696220, 3067686207, 405781218},
+        {2962767481, 1010629937, 163289490, 643752167, 3740327417},
+        {2953028495, 3289080539, 1427195714, 1301124241, 1381754841},
+        {1401398449, 2569369745, 2411104107, 798941069, 3174425845}};
+    support::test_files_t files;
+    files.add_table(u"btRoom", sound_rows);
+    for (std::size_t row = 0; row < std::size(checksums); ++row) {
+        const std::uint32_t id = sound_rows[row + 1].id;
+        for (std::uint32_t number = 0; number < std::size(checksums[row]); ++number)
+            EXPECT_EQ(checksum_of(id, number), checksums[row][number])
+                << "row " << id << ", seed " << number;
     }
 }
 
@@ -112,6 +140,8 @@ TEST(Generator, RowsThatAllowNoFloorAreRefused)
          .area_max_w = -1,
          .area_count_min = 1,
          .area_count_max = 1},
+        // Room enough, but chance never makes every cell an area of its own.
+        {.id = 1005, .area_count_min = 25, .area_count_max = 25},
     };
     support::test_files_t files;
     files.add_table(u"btRoom", rows);
