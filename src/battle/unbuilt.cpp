@@ -104,34 +104,9 @@ void cockpit_t::set_valet_level(vl_drawer_t& /*panel*/, std::int32_t /*level*/)
 
 // States of the whole screen
 
-void cockpit_t::scope(std::int32_t /*size*/, const watch_t& /*keeper*/, bool /*visible*/)
-{
-    unbuilt("cockpit_t::scope");
-}
-
 void cockpit_t::loss(bool /*on*/, bool /*immediate*/)
 {
     unbuilt("cockpit_t::loss");
-}
-
-void cockpit_t::dark(std::int32_t /*source*/, float /*level*/)
-{
-    unbuilt("cockpit_t::dark");
-}
-
-void cockpit_t::alert(bool /*on*/)
-{
-    unbuilt("cockpit_t::alert");
-}
-
-void cockpit_t::anacoustic(bool /*on*/)
-{
-    unbuilt("cockpit_t::anacoustic");
-}
-
-void cockpit_t::miasma(std::int32_t /*level*/, bool /*immediate*/)
-{
-    unbuilt("cockpit_t::miasma");
 }
 
 } // namespace pellmar::Interface
