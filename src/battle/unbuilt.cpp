@@ -17,11 +17,6 @@ void implement_t::refresh_markers(bool /*keep_map*/)
 
 // States of the whole screen
 
-void cockpit_t::scope(std::int32_t /*size*/, const watch_t& /*keeper*/, bool /*visible*/)
-{
-    unbuilt("cockpit_t::scope");
-}
-
 double cockpit_t::current_loss() const
 {
     // Without a loss screen the panels are fully seen; only its fade is still to come.
@@ -33,26 +28,6 @@ double cockpit_t::current_loss() const
 void cockpit_t::loss(bool /*on*/, bool /*immediate*/)
 {
     unbuilt("cockpit_t::loss");
-}
-
-void cockpit_t::dark(std::int32_t /*source*/, float /*level*/)
-{
-    unbuilt("cockpit_t::dark");
-}
-
-void cockpit_t::alert(bool /*on*/)
-{
-    unbuilt("cockpit_t::alert");
-}
-
-void cockpit_t::anacoustic(bool /*on*/)
-{
-    unbuilt("cockpit_t::anacoustic");
-}
-
-void cockpit_t::miasma(std::int32_t /*level*/, bool /*immediate*/)
-{
-    unbuilt("cockpit_t::miasma");
 }
 
 } // namespace pellmar::Interface

@@ -1,6 +1,6 @@
 // A short battle scene, played through the facade alone on a sample floor, as the rules and the
-// presentation orders would play it. The scenes that need the number pop-ups or the HUD's
-// panels stay off until those are in.
+// presentation orders would play it. The scene that needs the HUD's panels stays off until they
+// are in.
 
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/motion/warp.h"
@@ -100,7 +100,7 @@ TEST_F(FacadeShow, TwoActorsEnterWalkHopWarpAreHitAndFadeOut)
     EXPECT_TRUE(implement().actors().empty());
 }
 
-TEST_F(FacadeShow, DISABLED_AHitShowsItsNumberOverTheUnit)
+TEST_F(FacadeShow, AHitShowsItsNumberOverTheUnit)
 {
     enter_and_walk();
     const int before = live_effect_count();
