@@ -22,3 +22,8 @@ void OpenSettingsDialog(int /*command*/)
 {
     unbuilt("OpenSettingsDialog");
 }
+
+bool OpenImportMenu(std::uint32_t /*code_page*/)
+{
+    unbuilt("OpenImportMenu");
+}
