@@ -9,6 +9,8 @@
 #include "core/window_commands.h"
 #include "corex/app_settings.h"
 #include "device/sound/sound_effects.h"
+#include "system/menu_stack.h"
+#include "system/message_box.h"
 #include "system/system_menus.h"
 
 #include <algorithm>
@@ -64,6 +66,9 @@ constexpr command_t commands[] = {
      [] { return AppSettings.FpsVisible != 0; }},
     {id::support_mail, write_support_mail, has_support_address},
     {id::system_menu, toggle_system_menu, [] { return SystemMenuSwitch; }},
+    {id::quick_load, [] { DoSlotCommand(id::first_load_slot, 1, -1); }},
+    {id::quick_save, [] { DoSlotCommand(id::first_save_slot, -1, -1); }},
+    {id::return_to_title, ConfirmRestart},
     {id::version, show_version},
 };
 
@@ -73,14 +78,26 @@ const command_t* find_command(int command)
     return found == std::end(commands) ? nullptr : found;
 }
 
+/// How a slot command posted with `notification` asks before it acts.
+int slot_command_asks(int notification)
+{
+    switch (notification) {
+    case id::always_ask: return 1;
+    case id::never_ask: return -1;
+    default: return 0;
+    }
+}
+
 } // namespace
 
-void run_command(int command, int /*notification*/)
+void run_command(int command, int notification)
 {
     if (const command_t* known = find_command(command))
         known->run();
     else if (std::string address; OpenProductWebPage(command, address))
         platform::host().open_link(address);
+    else
+        DoSlotCommand(command, slot_command_asks(notification), 0);
 }
 
 command_state_t command_state(int command)
