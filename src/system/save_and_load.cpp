@@ -209,10 +209,16 @@ void load_menu_t::execute(int slot)
         std::static_pointer_cast<save_load_menu_t>(shared_from_this());
     LoadAndNotify(slot, 0, group(), 0, 0, false, [weak](int result) {
         const auto screen = std::static_pointer_cast<load_menu_t>(weak.lock());
-        if (result == save_result::done)
-            CloseSystemMenuGroup(true);
-        else if (screen)
-            screen->pending_slot_ = -1;
+        if (result != save_result::done) {
+            if (screen)
+                screen->pending_slot_ = -1;
+            return;
+        }
+        CloseSystemMenuGroup(true);
+        // A screen that a script opened stands outside the group; the game it was opened over
+        // is gone all the same.
+        if (screen)
+            screen->close(true);
     }, {code_page_, false});
 }
 

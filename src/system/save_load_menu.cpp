@@ -53,6 +53,8 @@ constexpr int kind_quick = 4;
 constexpr int kind_newest = 5;
 constexpr D3DCOLOR current_mode_colour = 0xFF7FF4FF;
 constexpr D3DCOLOR refused_colour = 0xFF808080;
+constexpr D3DCOLOR cursor_colour = 0xFF503C14;
+constexpr D3DCOLOR cursor_colour_unfocused = 0xFF281E0A;
 constexpr D3DCOLOR disabled_text = 0xFF7F7F7F;
 
 std::u16string saveload_text(int number)
@@ -143,6 +145,7 @@ menu2::CMenu2* save_load_menu_t::page_grid() const
 void save_load_menu_t::build(const menu2::GridT* cursor)
 {
     UpdateSlotMenus(nullptr);
+    RefreshSlotTable(false); // also where the window has no menu bar
     keys_held_.fill(true);
     menu_font_ = font_of(layout_.menu_font_height);
     for (int i = 0; i < 5; ++i)
@@ -158,9 +161,10 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
     // Page tabs: the entry's own menu.
     menu2::CMenu2& tabs = menu();
     tabs.SetPosition(layout_.tab_row);
-    tabs.SetSize({static_cast<float>(layout_.grid_width - layout_.tab_indent),
+    tabs.SetSize({static_cast<float>(layout_.tab_width * page_count_),
                   static_cast<float>(layout_.tab_height)});
-    const int tab_count = writes_ ? manual_pages + 2 : page_count_;
+    // The save screen keeps the tab width of all twelve pages, and shows the ten it has.
+    const int tab_count = page_count_;
     tabs.SetColumnCount(tab_count);
     tabs.SetCellSize({static_cast<float>(layout_.tab_width), 0});
     for (int page = 0; page < tab_count; ++page) {
@@ -170,7 +174,8 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
                                                  : text::suspend_page;
         const std::u16string caption =
             format_text(saveload_text(text::page_format), saveload_text(label));
-        tabs.Append(row(caption, page < page_count_ ? 0xFFFFFFFF : refused_colour, page));
+        menu2::CMenu2Item& tab = tabs.Append(row(caption, 0xFFFFFFFF, page));
+        tab.flags |= menu2::item_flag::shrink_x;
     }
     tabs.input_filter = [weak](menu2::CMenu2& menu, menu2::Input_ID id, bool repeat, bool, bool) {
         const auto screen = weak.lock();
@@ -182,7 +187,7 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
     };
     tabs.on_advance = [weak](menu2::CMenu2&, double) {
         if (const auto screen = weak.lock())
-            screen->read_shortcut_keys();
+            screen->advance();
     };
 
     // Mode tabs.
@@ -193,6 +198,7 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
                 screen->decide_mode_tab(decided, cell);
         });
     mode_tabs_->SetFont(menu_font_);
+    mode_tabs_->warp_mode = menu2::WarpMode::none;
     const bool saving = mode_ == save_load_mode::save;
     const D3DCOLOR other = mode_switch_available_ ? 0xFFFFFFFF : refused_colour;
     mode_tabs_->Append(row(system_text(text::save_tab), saving ? current_mode_colour : other,
@@ -201,6 +207,7 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
                            tab_id::load));
     mode_tabs_->Append(row(system_text(text::back_tab), 0xFFFFFFFF, tab_id::back));
     mode_tabs_->SetCursorAt(0, saving ? 1 : 0);
+    mode_tabs_->input_filter = tabs.input_filter;
     menu2::CWidgets::Instance().BringToFront(*mode_tabs_);
 
     if (!port_) {
@@ -211,9 +218,11 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
                     screen->decide_operation(decided, cell);
             });
         operations_->SetFont(menu_font_);
+        operations_->warp_mode = menu2::WarpMode::none;
         operations_->Append(row(saveload_text(text::copy), 0xFFFFFFFF, slot_operation::copy_source));
         operations_->Append(row(saveload_text(text::move), 0xFFFFFFFF, slot_operation::move_source));
         operations_->Append(row(saveload_text(text::erase), 0xFFFFFFFF, slot_operation::erase));
+        operations_->input_filter = tabs.input_filter;
         menu2::CWidgets::Instance().BringToFront(*operations_);
     }
     menu2::CWidgets::Instance().BringToFront(tabs);
@@ -281,6 +290,11 @@ menu2::CMenu2* save_load_menu_t::ShowPage(int page)
         grid->SetCellSize({static_cast<float>(layout_.cell_width),
                            static_cast<float>(layout_.cell_height)});
         grid->show_scroll_bars = grid->show_buttons = false;
+        grid->warp_mode = menu2::WarpMode::none;
+        // A warm glow under the cell, which leaves its picture and texts readable.
+        auto glow = std::make_shared<menu2::CStandardCursorAppearance>();
+        glow->colours = {cursor_colour, cursor_colour_unfocused, cursor_colour_unfocused};
+        grid->SetCursorAppearance(std::move(glow));
         grid->SetFont(field_fonts_[1]);
         grid->draw_item = [weak](const menu2::CMenu2& menu, const menu2::CMenu2Item::SDrawParam& p) {
             if (const auto screen = weak.lock())
@@ -399,4 +413,22 @@ void save_load_menu_t::place_texts(slot_entry_t& entry)
     const SIZE label = size(4);
     entry.positions[4] = {m + layout_.text_a * 0.5f,
                           ch - m - label.cy + (layout_.text_a - f[3]) + (u - 1) * 2.5f - 3.5f * u};
+}
+
+void save_load_menu_t::advance()
+{
+    // A question or notice opened over the screen has its input to itself, and the pointer
+    // cannot bring the screen's menus in front of it.
+    const bool in_front = !toplevel_menus.empty() && toplevel_menus.front().get() == this;
+    if (in_front != menus_active_) {
+        menus_active_ = in_front;
+        for (menu2::CMenu2* menu : {&menu(), mode_tabs_.get(), operations_.get(), page_grid()}) {
+            if (menu)
+                menu->SetActive(in_front);
+        }
+        if (in_front && page_grid())
+            page_grid()->Activate();
+    }
+    if (in_front)
+        read_shortcut_keys();
 }

@@ -140,9 +140,12 @@ private:
     void ask_delete(int slot, int back_to);
     void copy_to(int slot, int back_to);
     void move_to(int slot, int back_to);
+    /// Once a frame: the shortcut keys, and standing back while a newer entry is open.
+    void advance();
     void read_shortcut_keys();
     void refresh_operation_labels();
     void turn_page(int by, bool repeat);
+    void switch_focus(menu2::CMenu2& from, bool next);
 
     int mode_;
     int page_count_;
@@ -165,6 +168,7 @@ private:
     std::shared_ptr<menu2::CMenu2> mode_tabs_;
     std::shared_ptr<menu2::CMenu2> operations_;
     std::array<bool, 12> keys_held_{};
+    bool menus_active_ = true;
     std::u16string guidance_;
 };
 

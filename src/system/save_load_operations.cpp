@@ -72,6 +72,7 @@ bool save_load_menu_t::SetOperation(int state, bool reload, int keep)
                                               : saveload_text(first_operation_guide + state - 1);
     if (reload) {
         UpdateSlotMenus(nullptr);
+        RefreshSlotTable(false); // also where the window has no menu bar
         entries_.clear();
         FindNewestSlots();
     }
@@ -306,6 +307,8 @@ menu2::Input_ID save_load_menu_t::filter_input(menu2::CMenu2& menu, menu2::Input
     case Input_ID::first_column: ShowPage(0); return Input_ID::swallowed;
     case Input_ID::bottom:
     case Input_ID::last_column: ShowPage(page_count_ - 1); return Input_ID::swallowed;
+    case Input_ID::previous:
+    case Input_ID::next: switch_focus(menu, id == Input_ID::next); return Input_ID::swallowed;
     default: break;
     }
     if (!on_grid)
@@ -329,6 +332,23 @@ menu2::Input_ID save_load_menu_t::filter_input(menu2::CMenu2& menu, menu2::Input
         return Input_ID::swallowed;
     }
     return id;
+}
+
+/// Between the slots, the mode tabs and the operations: `next` goes towards the operations.
+void save_load_menu_t::switch_focus(menu2::CMenu2& from, bool next)
+{
+    menu2::CMenu2* const grid = page_grid();
+    menu2::CMenu2* const tabs = mode_tabs_.get();
+    menu2::CMenu2* const operations = operations_ ? operations_.get() : nullptr;
+    menu2::CMenu2* to = nullptr;
+    if (&from == tabs)
+        to = next ? grid : (operations ? operations : grid);
+    else if (&from == operations)
+        to = next ? tabs : grid;
+    else
+        to = next ? (operations ? operations : tabs) : tabs;
+    if (to)
+        to->Activate();
 }
 
 void save_load_menu_t::read_shortcut_keys()
