@@ -3,9 +3,14 @@ local slot_files = {}
 
 local folder = "user/documents/TarkelWorks/wendrel_4/save/"
 
+--- The file of a slot, from the run's folder.
+function slot_files.path(slot)
+    return ("%ssave%03d.dat"):format(folder, slot + 1)
+end
+
 --- Whether a slot's save file is there.
 function slot_files.exists(slot)
-    local file = io.open(("%ssave%03d.dat"):format(folder, slot + 1), "rb")
+    local file = io.open(slot_files.path(slot), "rb")
     if file then
         file:close()
     end
