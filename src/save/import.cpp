@@ -16,7 +16,7 @@ namespace {
 
 import_source_t current_source;
 std::deque<import_request_t> queue;
-/// By folder: the slots that hold a file.
+/// By save folder: the slots that hold a file.
 std::map<std::u16string, std::vector<int>> found_files;
 
 /// A folder name of one part, which stays under the company's folder.
@@ -91,13 +91,14 @@ bool select_import_folder(const import_source_t& source)
 
 const std::vector<int>& find_import_save_files(const import_source_t& source)
 {
-    const auto known = found_files.find(source.folder);
+    static const std::vector<int> none;
+    if (!is_plain_folder(source.folder))
+        return none;
+    const std::filesystem::path folder = source_folder(source) / "save";
+    const auto known = found_files.find(folder.u16string());
     if (known != found_files.end())
         return known->second;
-    std::vector<int>& slots = found_files[source.folder];
-    if (!is_plain_folder(source.folder))
-        return slots;
-    const std::filesystem::path folder = source_folder(source) / "save";
+    std::vector<int>& slots = found_files[folder.u16string()];
     for (int slot = 0; slot < save_slot::count; ++slot) {
         const std::u16string name = format_text(u"save%03d.dat", save_slot::file_number(slot));
         std::error_code error;

@@ -9,6 +9,7 @@
 #include "corex/files/file_names.h"
 #include "corex/language/font_desc.h"
 #include "corex/log.h"
+#include "corex/numbers.h"
 #include "device/font/font.h"
 #include "device/graphics/texture.h"
 #include "device/sound/music.h"
@@ -66,7 +67,7 @@ double scale()
 
 int scaled(int value)
 {
-    return static_cast<int>(value * scale());
+    return real_to_int(value * scale());
 }
 
 /// The height of the whole roll: its lines and spaces, up to its end.
@@ -238,7 +239,7 @@ void draw_image(const CStaffRoll::Image& image, double t)
         alpha = (t - image.start) / image.fade_in * 255;
     else if (image.end - t < image.fade_out)
         alpha = (image.end - t) / image.fade_out * 255;
-    const auto a = static_cast<std::uint32_t>(std::clamp(alpha, 0.0, 255.0));
+    const auto a = alpha > 0 ? static_cast<std::uint32_t>(std::min(alpha, 255.0)) : 0u;
     const float left = static_cast<float>(image.x + 1);
     const float top = static_cast<float>(AppSettings.view_rect.top + 1);
     const RECTF source{1, 1, static_cast<float>(texture.sourceWidth) - 1,
@@ -298,13 +299,14 @@ bool CStaffRoll::Draw()
     for (const Line& line : active_lines) {
         D3DFont* font = fonts[line.font].get();
         const float y = scrolled_y(t, line.start, line.end);
-        if (!font || y < highest)
+        const int top = real_to_int(y);
+        if (!font || !(y >= highest) || top == no_int_value)
             continue;
         const std::u16string text = to_wide(line.text);
         font->color = shadow_colour;
-        font->Draw(line.x + 1, static_cast<int>(y) + 1, text);
+        font->Draw(line.x + 1, top + 1, text);
         font->color = StaffRoll.dark ? 0xFFFFFFFF : 0xFF000000;
-        font->Draw(line.x, static_cast<int>(y), text);
+        font->Draw(line.x, top, text);
     }
     return finished;
 }
