@@ -193,6 +193,23 @@ TEST_F(GuideTexts, StrippingKeepsTheFirstBindingAndJoiningDropsRepeats)
     EXPECT_EQ(join_key_texts(u"", u"", u"", false), u"");
 }
 
+TEST_F(GuideTexts, ScriptsAskByNumber)
+{
+    using namespace guide_device;
+    const auto text = [](std::int32_t number, int device, bool first, bool second) {
+        return btl_get_input_key_text(number, device, first, second).str();
+    };
+    EXPECT_EQ(text(6, keyboard, false, false), key(VK_TAB));
+    EXPECT_EQ(text(6, pad, false, false), GetPadButtonName(3));
+    EXPECT_EQ(text(6, mouse, false, false), u"") << "no device of the key table";
+    EXPECT_EQ(text(1001, keyboard, false, true), key(VK_RETURN));
+    EXPECT_EQ(text(1010, keyboard, false, true), key(VK_HOME)) << "cut at its first slash";
+    EXPECT_EQ(text(1005, keyboard, true, false), key(VK_LSHIFT));
+    EXPECT_EQ(text(1005, keyboard, false, false), key(VK_LSHIFT) + u" + Arrow keys");
+    EXPECT_EQ(text(2005, keyboard, true, true), key(VK_LSHIFT) + u" + Arrow keys");
+    EXPECT_EQ(text(1004, mouse, false, false), u"-");
+}
+
 /// The manual: a click wait that shows the table while it lives.
 class Manual : public ::testing::Test {
 protected:

@@ -137,4 +137,10 @@ wstring_t operation_row_text(std::int32_t text_id, int device, bool wrap);
 /// parentheses.
 wstring_t join_key_texts(const wstring_t& a, const wstring_t& b, const wstring_t& c, bool wrap);
 
+/// What scripts ask by number: below 1000 the bindings of that command on the device; from 1000
+/// the cell of row number - 677 (`first_flag` leaves the movement keys off, `second_flag` keeps
+/// the first binding only); from 2000 that of row number - 1677 with the movement keys.
+wstring_t btl_get_input_key_text(std::int32_t number, int device, bool first_flag,
+                                 bool second_flag);
+
 } // namespace pellmar::Interface

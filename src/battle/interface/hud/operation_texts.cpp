@@ -27,6 +27,10 @@ constexpr std::int32_t cancel_row = 331;
 constexpr std::int32_t special_row = 332;
 constexpr std::int32_t display_row = 333;
 constexpr std::int32_t player_row = 334;
+/// Script numbers from 1000 name the rows from 323 on, and from 2000 do so again with the movement
+/// keys added.
+constexpr std::int32_t first_row_number = 1000;
+constexpr std::int32_t first_wrapped_number = 2000;
 
 const wstring_t slash = u" / ";
 const wstring_t plus = u" + ";
@@ -42,8 +46,8 @@ bool ends_line(char16_t c)
     return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029;
 }
 
-/// Removes each run of white space, slash and the rest of its line: what follows a first
-/// binding's " / ".
+/// Removes what follows a first binding's " / ": each match of `\s*/.+`, that is a run of white
+/// space, a slash and at least one more character, to the end of the line.
 std::u16string first_bindings_only(std::u16string_view text)
 {
     std::u16string kept;
@@ -163,6 +167,21 @@ wstring_t key_input_text(std::int32_t text_id, int device, int mode, bool strip)
             text = text + plus + movement;
     }
     return text;
+}
+
+wstring_t btl_get_input_key_text(std::int32_t number, int device, bool first_flag,
+                                 bool second_flag)
+{
+    if (number < first_row_number) {
+        const int kind = device == guide_device::keyboard ? data::key_device::keyboard
+                         : device == guide_device::pad    ? data::key_device::pad
+                                                          : data::key_device::both;
+        return data::key_config_binding_text(kind, number);
+    }
+    if (number < first_wrapped_number)
+        return key_input_text(number - first_row_number + confirm_row - 1, device,
+                              first_flag ? 0 : 2, second_flag);
+    return key_input_text(number - first_wrapped_number + confirm_row - 1, device, 2, false);
 }
 
 } // namespace pellmar::Interface
