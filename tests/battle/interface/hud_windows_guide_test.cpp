@@ -124,6 +124,21 @@ TEST_F(GuideList, ANewTableFadesInOverTheOneThatFadesOut)
     EXPECT_TRUE(operation_guides().empty());
 }
 
+TEST_F(GuideList, TheSkipInputFadesFiveTimesAsFast)
+{
+    platform::HeadlessHost host;
+    support::input_rig_t rig{host};
+    host.press_key(VK_LCONTROL);
+    btl_set_operation_guide(true, default_place, 0.5);
+    for (int i = 0; i < 4; ++i) {
+        rig.frame();
+        frames(1);
+    }
+    // The first frame starts the clock; three more of 1/60 s, five times as fast, of a 0.5 s fade.
+    EXPECT_NEAR(operation_guides().front()->opacity(), 0.5, 1e-6);
+    host.release_key(VK_LCONTROL);
+}
+
 /// The texts on the default keys, with the sample's battle texts.
 class GuideTexts : public ::testing::Test {
 protected:
