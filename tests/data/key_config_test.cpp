@@ -46,8 +46,8 @@ std::vector<InputSnapshot> press(int key, int held)
 {
     std::vector<InputSnapshot> frames;
     for (int i = 0; i < held; ++i)
-        frames.push_back(frame_t{{key}, i == 0 ? std::vector<int>{} : std::vector<int>{key}}
-                             .snapshot());
+        frames.push_back(
+            frame_t{{key}, i == 0 ? std::vector<int>{} : std::vector<int>{key}}.snapshot());
     frames.push_back(frame_t{{}, {key}}.snapshot());
     frames.push_back(frame_t{{}, {}}.snapshot());
     return frames;
@@ -94,7 +94,8 @@ TEST_F(KeyConfig, WithoutAFileTheDefaultsShareSpaceBetweenActAndCancelOnly)
     EXPECT_EQ(table.key_of(key_command::first_shortcut), '1');
     EXPECT_EQ(table.key_of(key_command::last_shortcut), '0');
     EXPECT_EQ(table.pad_of(key_command::act_modifier), -1);
-    EXPECT_EQ(table.cursor_set(0), (std::array<std::uint8_t, 4>{VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}));
+    EXPECT_EQ(table.cursor_set(0),
+              (std::array<std::uint8_t, 4>{VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}));
     EXPECT_EQ(table.cursor_set(1), (std::array<std::uint8_t, 4>{}));
 
     // Space and pad button 2; Tab and button 3 of the two bindings of command 6 make no record.
@@ -181,21 +182,29 @@ INSTANTIATE_TEST_SUITE_P(
         file_case_t{"one_entry", key_file({1}, {0}, {0x0241}), true, {1}},
         file_case_t{"only_confirm", key_file({2}, {0}, {0x0D}), true, {2}},
         file_case_t{"twice_the_first_wins", key_file({6, 6}, {0, 0}, {'X', 'Y'}), true, {6, 6}},
-        file_case_t{"id_0_and_sub_key_1_skipped", key_file({0, 3, 100}, {0, 1, 0}, {'A', 'B', 'C'}),
-                    true, {100}},
-        file_case_t{"unknown_ids_ignored", key_file({16, 49, 58, 110}, {0, 0, 0, 0}, {1, 2, 3, 4}),
-                    true, {}},
-        file_case_t{"ids_longer_than_codes", key_file({1, 2, 3, 4, 5}, {0, 0, 0, 0, 0}, {1, 2, 3, 4}),
-                    false, {}},
+        file_case_t{"id_0_and_sub_key_1_skipped",
+                    key_file({0, 3, 100}, {0, 1, 0}, {'A', 'B', 'C'}),
+                    true,
+                    {100}},
+        file_case_t{"unknown_ids_ignored",
+                    key_file({16, 49, 58, 110}, {0, 0, 0, 0}, {1, 2, 3, 4}),
+                    true,
+                    {}},
+        file_case_t{"ids_longer_than_codes",
+                    key_file({1, 2, 3, 4, 5}, {0, 0, 0, 0, 0}, {1, 2, 3, 4}),
+                    false,
+                    {}},
         file_case_t{"ids_longer_than_sub_keys", key_file({1, 2}, {0}, {1, 2}), false, {}},
-        file_case_t{"two_arrays", [] {
+        file_case_t{"two_arrays",
+                    [] {
                         binary_writer_t writer;
                         const auto root = writer.array();
                         writer.put_array(std::vector<int>{1});
                         writer.put_array(std::vector<int>{0});
                         return writer.finish();
                     }(),
-                    false, {}},
+                    false,
+                    {}},
         file_case_t{"not_a_document", {0xFF, 0x00, 0x13}, false, {}},
         file_case_t{"empty", {}, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -299,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                     check_case_t{100, VK_F1, key_check_t::refused, {}},
                     check_case_t{3, 0, key_check_t::invalid, {}},
                     check_case_t{3, VK_ESCAPE, key_check_t::refused, {}},
-                    check_case_t{3, 0x7F, key_check_t::accepted, {}},  // F16 may be bound
+                    check_case_t{3, 0x7F, key_check_t::accepted, {}}, // F16 may be bound
                     check_case_t{3, VK_SPACE, key_check_t::accepted, {3}},
                     check_case_t{1, VK_SPACE, key_check_t::accepted, {3}},
                     check_case_t{7, VK_SPACE, key_check_t::accepted, {7}},
@@ -381,11 +390,11 @@ TEST_F(KeyTests, ASharedPadButtonArmsAndFiresOnReleaseLikeAKey)
         taps.push_back(table.cancel.tap(both_devices, false, in));
     EXPECT_THAT(taps, ElementsAre(key_tap_t{}, key_tap_t{true, true}));
 
-    EXPECT_FALSE(table.next_member.tap({true, false}, false, frame_t{{}, {}, {7}, {}}.snapshot())
-                     .fired)
+    EXPECT_FALSE(
+        table.next_member.tap({true, false}, false, frame_t{{}, {}, {7}, {}}.snapshot()).fired)
         << "the pad is not allowed";
-    EXPECT_TRUE(table.next_member.tap(both_devices, false, frame_t{{}, {}, {7}, {}}.snapshot())
-                    .fired);
+    EXPECT_TRUE(
+        table.next_member.tap(both_devices, false, frame_t{{}, {}, {7}, {}}.snapshot()).fired);
 }
 
 TEST_F(KeyTests, TheRightHandModifierCountsForTheLeftHandBinding)

@@ -309,8 +309,8 @@ key_check_t check_key_for_command(const key_config_t& table, int id, std::uint8_
     if (key_command::is_shortcut(id) && (key == VK_BACK || key == VK_ESCAPE || key == VK_SPACE))
         return {key_check_t::refused, {}};
 
-    const bool second_only = (id >= key_command::cancel && id <= last_game_command) ||
-                             key_command::is_shortcut(id);
+    const bool second_only =
+        (id >= key_command::cancel && id <= last_game_command) || key_command::is_shortcut(id);
     const bool first_only = id >= key_command::skip && id < key_command::map_view;
     const auto collect = [&](int group) {
         table.for_each_member(
@@ -339,16 +339,15 @@ key_check_t check_key_for_command(int id, std::uint8_t key)
     return check_key_for_command(key_config_instance(), id, key);
 }
 
-std::vector<int> collect_conflicts(const key_config_t& table, int device, int id,
-                                   std::int32_t code)
+std::vector<int> collect_conflicts(const key_config_t& table, int device, int id, std::int32_t code)
 {
     std::vector<int> ids;
     if (device != key_device::keyboard && device != key_device::pad)
         return ids;
     const bool game_command = id >= key_command::skip && id <= last_game_command;
-    const int group = id < key_command::map_view && game_command ? first_group
+    const int group = id < key_command::map_view && game_command     ? first_group
                       : game_command || key_command::is_shortcut(id) ? second_group
-                                                                      : 0;
+                                                                     : 0;
     table.for_each_member(
         [&](const overlapable_t& member, int member_id) {
             if (member.device_code(device) == code)

@@ -48,8 +48,14 @@ inline constexpr int last_shortcut = 109;
 inline constexpr int cursor_word_1 = -1;
 inline constexpr int cursor_word_2 = -2;
 
-inline constexpr bool is_cursor(int id) { return id >= first_cursor && id <= last_cursor; }
-inline constexpr bool is_shortcut(int id) { return id >= first_shortcut && id <= last_shortcut; }
+inline constexpr bool is_cursor(int id)
+{
+    return id >= first_cursor && id <= last_cursor;
+}
+inline constexpr bool is_shortcut(int id)
+{
+    return id >= first_shortcut && id <= last_shortcut;
+}
 } // namespace key_command
 
 /// Which devices a test may read: {keyboard allowed, pad allowed}.
@@ -98,7 +104,10 @@ struct overlapable_t {
     void set_pad(std::int8_t pad);
     /// The code on a device, as an overlap record holds it; 0 for none.
     std::int16_t device_code(int device) const;
-    overlaps_t& overlaps(int device) { return device == key_device::pad ? pad_overlaps : key_overlaps; }
+    overlaps_t& overlaps(int device)
+    {
+        return device == key_device::pad ? pad_overlaps : key_overlaps;
+    }
 
     // The tests of one frame. Each reads `in` (the process's snapshot by default) and may move
     // the overlap records on.
@@ -106,18 +115,22 @@ struct overlapable_t {
     /// The usual test of a command given on press, or on release when its key is shared.
     key_tap_t tap(key_enable_t enable, bool force, const InputSnapshot& in = input_snapshot());
     /// The tap test for one device, which changes nothing.
-    key_tap_t device_tap(int device, bool allowed, const InputSnapshot& in = input_snapshot()) const;
+    key_tap_t device_tap(int device, bool allowed,
+                         const InputSnapshot& in = input_snapshot()) const;
     /// Moves the records of one device on, as `tap` does when nothing fired.
-    void track_overlaps(int device, bool allowed, bool reset, const InputSnapshot& in = input_snapshot());
+    void track_overlaps(int device, bool allowed, bool reset,
+                        const InputSnapshot& in = input_snapshot());
     bool pressed_any(key_enable_t enable, const InputSnapshot& in = input_snapshot());
     /// `device` `key_device::both` is `held_any`.
-    bool held(int device, key_enable_t enable, bool force, const InputSnapshot& in = input_snapshot());
+    bool held(int device, key_enable_t enable, bool force,
+              const InputSnapshot& in = input_snapshot());
     bool held_any(key_enable_t enable, bool force, const InputSnapshot& in = input_snapshot());
     void set_overlap_state(int device, std::uint16_t value);
     /// Unless `fired`, marks the held records of `device` used by another command.
     void consume_held(int device, bool fired, const InputSnapshot& in = input_snapshot());
     /// Marks what is held as used and lets go of the rest, on one device or on both.
-    void mark_held_consumed(int device, key_enable_t enable, const InputSnapshot& in = input_snapshot());
+    void mark_held_consumed(int device, key_enable_t enable,
+                            const InputSnapshot& in = input_snapshot());
     void mark_held_consumed(key_enable_t enable, const InputSnapshot& in = input_snapshot());
 
 private:

@@ -147,7 +147,8 @@ bool overlapable_t::held(int device, key_enable_t enable, bool force, const Inpu
 {
     if (device == key_device::both)
         return held_any(enable, force, in);
-    if (force || (allowed_on(enable, device) && code_reader_t{in, device}.down(device_code(device))))
+    if (force ||
+        (allowed_on(enable, device) && code_reader_t{in, device}.down(device_code(device))))
         return true;
     consume_held(device, false, in);
     return false;

@@ -29,9 +29,8 @@ protected:
     {
         const auto gauge = cockpit().dp_gauge.lock();
         const auto valet_panel = cockpit().find_valet_by_actor(valet);
-        return {cockpit().player_panel->loss, cockpit().mp_gauge->loss,
-                cockpit().tp_gauge->loss, gauge ? gauge->loss : -1.0,
-                valet_panel ? valet_panel->loss : -1.0};
+        return {cockpit().player_panel->loss, cockpit().mp_gauge->loss, cockpit().tp_gauge->loss,
+                gauge ? gauge->loss : -1.0, valet_panel ? valet_panel->loss : -1.0};
     }
 
     static std::vector<double> all(double alpha) { return std::vector<double>(5, alpha); }

@@ -48,11 +48,12 @@ TEST_P(GuideLayout, IsCentredAcrossTheViewAndPlacedDownItByThePosition)
 
 // At 1024 x 768 the scale is 0.8 and the view lies 96 pixels down: columns of 160 and 250, rows
 // of 32.
-INSTANTIATE_TEST_SUITE_P(Screens, GuideLayout,
-                         ::testing::Values(layout_case_t{1280, 720, default_place, {72, 110, 1208, 630}},
-                                           layout_case_t{1280, 720, 0.0f, {72, 0, 1208, 520}},
-                                           layout_case_t{1024, 768, default_place, {57, 184, 967, 600}},
-                                           layout_case_t{1024, 768, 1.0f, {57, 256, 967, 672}}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, GuideLayout,
+    ::testing::Values(layout_case_t{1280, 720, default_place, {72, 110, 1208, 630}},
+                      layout_case_t{1280, 720, 0.0f, {72, 0, 1208, 520}},
+                      layout_case_t{1024, 768, default_place, {57, 184, 967, 600}},
+                      layout_case_t{1024, 768, 1.0f, {57, 256, 967, 672}}));
 
 /// The scripts' list under a clock of the test's own.
 class GuideList : public ::testing::Test {

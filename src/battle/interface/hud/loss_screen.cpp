@@ -24,7 +24,9 @@ void show_at(has_update_loss_t* panel, double alpha)
 
 } // namespace
 
-loss_t::loss_t(const std::shared_ptr<cockpit_t>& cockpit) : advancer::node_t(0), cockpit_(cockpit) {}
+loss_t::loss_t(const std::shared_ptr<cockpit_t>& cockpit) : advancer::node_t(0), cockpit_(cockpit)
+{
+}
 
 std::shared_ptr<loss_t> make_loss(cockpit_t& cockpit)
 {

@@ -63,8 +63,8 @@ std::shared_ptr<D3DFont> make_font(double scale, bool header)
 /// Fixed once, at the first draw of any table: the whole screen of the settings.
 const D3DVIEWPORT9& screen_viewport()
 {
-    static const D3DVIEWPORT9 viewport{0, 0, AppSettings.ScreenWidth, AppSettings.ScreenHeight, 0.0f,
-                                       viewport_depth};
+    static const D3DVIEWPORT9 viewport{
+        0, 0, AppSettings.ScreenWidth, AppSettings.ScreenHeight, 0.0f, viewport_depth};
     return viewport;
 }
 
@@ -87,7 +87,8 @@ manual_draw_t::manual_draw_t(float position, double fade_time)
     right = left + width;
     bottom = top + total;
     pixels = {static_cast<std::int32_t>(std::ceil(left)), static_cast<std::int32_t>(std::ceil(top)),
-              static_cast<std::int32_t>(std::floor(right)), static_cast<std::int32_t>(std::floor(bottom))};
+              static_cast<std::int32_t>(std::floor(right)),
+              static_cast<std::int32_t>(std::floor(bottom))};
 
     thick_line_.SetWidth(line_width(scale, thick_line_size));
     thick_line_.SetAntialias(true);
@@ -125,8 +126,9 @@ manual_draw_t::~manual_draw_t() = default;
 void manual_draw_t::add_quad(const quad_t& quad)
 {
     const auto first = static_cast<std::uint16_t>(vertices_.size());
-    for (const auto& [x, y] : {std::pair{quad.left, quad.top}, std::pair{quad.right, quad.top},
-                               std::pair{quad.right, quad.bottom}, std::pair{quad.left, quad.bottom}}) {
+    for (const auto& [x, y] :
+         {std::pair{quad.left, quad.top}, std::pair{quad.right, quad.top},
+          std::pair{quad.right, quad.bottom}, std::pair{quad.left, quad.bottom}}) {
         graphic::tl_vertex_t vertex;
         vertex.x = x;
         vertex.y = y;
@@ -202,11 +204,10 @@ void manual_draw_t::draw()
         menu2::bokeh_t::Attach(backdrop_, pixels, static_cast<float>(opacity_));
         {
             const graphic::fvf_guard format(graphic::tl_vertex_t::fvf);
-            device.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0,
-                                          static_cast<std::uint32_t>(vertices_.size()),
-                                          static_cast<std::uint32_t>(indices_.size() / 3),
-                                          indices_.data(), D3DFMT_INDEX16, vertices_.data(),
-                                          sizeof(graphic::tl_vertex_t));
+            device.DrawIndexedPrimitiveUP(
+                D3DPT_TRIANGLELIST, 0, static_cast<std::uint32_t>(vertices_.size()),
+                static_cast<std::uint32_t>(indices_.size() / 3), indices_.data(), D3DFMT_INDEX16,
+                vertices_.data(), sizeof(graphic::tl_vertex_t));
         }
         thin_line_.Draw(device, vertical_lines_, line_colour_);
         thin_line_.Draw(device, horizontal_lines_, line_colour_);
@@ -236,8 +237,8 @@ void manual_draw_t::draw_cell(int font_index, std::uint32_t base_format, float x
                               float width, std::int32_t text_id, int column)
 {
     D3DFont& font = *fonts_[static_cast<std::size_t>(font_index)];
-    font.drawFlags = (column == keyboard_column ? D3DFont::kNoMarkup : 0u) |
-                     (base_format & ~alignment_bits);
+    font.drawFlags =
+        (column == keyboard_column ? D3DFont::kNoMarkup : 0u) | (base_format & ~alignment_bits);
     auto cached = texts_.find({font_index, text_id, column});
     if (cached == texts_.end()) {
         cell_text_t cell{key_input_text(text_id, column, 1, false)};

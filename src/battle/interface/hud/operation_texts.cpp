@@ -112,8 +112,8 @@ wstring_t operation_row_text(std::int32_t text_id, int device, bool wrap)
 {
     if (device != guide_device::keyboard && device != guide_device::pad)
         return bt_menu_text(text_id, static_cast<std::size_t>(std::max(device, 0)));
-    const int kind = device == guide_device::keyboard ? data::key_device::keyboard
-                                                      : data::key_device::pad;
+    const int kind =
+        device == guide_device::keyboard ? data::key_device::keyboard : data::key_device::pad;
     const auto bound = [kind](int id) { return data::key_config_binding_text(kind, id); };
     switch (text_id) {
     case confirm_row: return bound(confirm);
@@ -121,7 +121,7 @@ wstring_t operation_row_text(std::int32_t text_id, int device, bool wrap)
         // Without a key of its own, waiting is the act key held with confirm.
         data::key_config_t& table = data::key_config_instance();
         const bool own_key = kind == data::key_device::keyboard ? table.has_key(act_modifier)
-                                                                 : table.has_pad(act_modifier);
+                                                                : table.has_pad(act_modifier);
         if (own_key)
             return bound(act_modifier);
         const wstring_t act_key = bound(act);
@@ -129,7 +129,7 @@ wstring_t operation_row_text(std::int32_t text_id, int device, bool wrap)
     }
     case movement_row:
         return kind == data::key_device::keyboard ? movement_keys(wrap)
-                                                   : bt_menu_text(movement_row, device);
+                                                  : bt_menu_text(movement_row, device);
     case skip_row: return bound(skip);
     case diagonal_row: return bound(diagonal);
     case map_view_row: return bound(map_view);
@@ -142,10 +142,8 @@ wstring_t operation_row_text(std::int32_t text_id, int device, bool wrap)
     case special_row:
         return join_key_texts(bound(special_first), bound(special_second), bound(special_third),
                               wrap);
-    case display_row:
-        return join_key_texts(bound(display_back), bound(display_forward), {}, wrap);
-    case player_row:
-        return join_key_texts(bound(previous_player), bound(next_player), {}, wrap);
+    case display_row: return join_key_texts(bound(display_back), bound(display_forward), {}, wrap);
+    case player_row: return join_key_texts(bound(previous_player), bound(next_player), {}, wrap);
     default: return bt_menu_text(text_id, static_cast<std::size_t>(device));
     }
 }
@@ -169,8 +167,7 @@ wstring_t key_input_text(std::int32_t text_id, int device, int mode, bool strip)
     return text;
 }
 
-wstring_t btl_get_input_key_text(std::int32_t number, int device, bool first_flag,
-                                 bool second_flag)
+wstring_t btl_get_input_key_text(std::int32_t number, int device, bool first_flag, bool second_flag)
 {
     if (number < first_row_number) {
         const int kind = device == guide_device::keyboard ? data::key_device::keyboard
