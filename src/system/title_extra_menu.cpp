@@ -5,7 +5,9 @@
 #include "corex/app_settings.h"
 #include "corex/files/file_names.h"
 #include "corex/language/font_desc.h"
+#include "device/input/input_snapshot.h"
 #include "device/sound/sound_effects.h"
+#include "platform/input/virtual_keys.h"
 #include "system/title_data.h"
 #include "system/title_screen.h"
 
@@ -17,7 +19,18 @@ constexpr std::size_t most_entries = 8;
 constexpr D3DCOLOR seen_colour = 0xFFFFFFFF;
 constexpr D3DCOLOR unseen_colour = 0xFF808080;
 
-std::unique_ptr<CMenu> extra_menu;
+/// Choice windows are the scenario engine's: it may end them all, so these are only watched.
+CMenu* extra_menu = nullptr;
+/// A menu that ended in its own callback, deleted at the next chance.
+CMenu* ending_menu = nullptr;
+
+/// The keys and buttons that opened the menu must be let go before it takes any.
+bool armed = false;
+
+CMenu* live(CMenu* menu)
+{
+    return menu && CMenu::IsLive(menu) ? menu : nullptr;
+}
 
 /// Answers 1 to close the menu.
 int on_choice(CMenu& menu, CMenu&, int kind, int index, void*)
@@ -46,18 +59,17 @@ int on_choice(CMenu& menu, CMenu&, int kind, int index, void*)
 
 bool TitleExtraMenuState::open() const
 {
-    return extra_menu != nullptr;
+    return live(extra_menu) != nullptr;
 }
 
 void ResetTitleExtraMenu()
 {
     // The menu may be the one calling back: it goes once the call is over.
-    if (extra_menu) {
-        CMenu* menu = extra_menu.release();
+    delete live(std::exchange(ending_menu, nullptr));
+    if (CMenu* menu = live(std::exchange(extra_menu, nullptr))) {
         menu->callback = nullptr;
         menu->opened = false;
-        static std::unique_ptr<CMenu> ending;
-        ending.reset(menu);
+        ending_menu = menu;
     }
     TitleExtraMenu.count = 0;
     TitleExtraMenu.chosen = -1;
@@ -81,10 +93,12 @@ bool TitleMeMenu(int item, const std::array<const char16_t*, 8>& texts)
     if (names.size() > most_entries)
         return false;
 
-    auto menu = std::make_unique<CMenu>();
+    auto* menu = new CMenu;
     const int line_height = static_cast<int>(AppSettings.BaseFontHeight * 1.2);
-    if (!menu->Setup({0.5f, 0.5f}, 0, line_height, on_choice, nullptr))
+    if (!menu->Setup({0.5f, 0.5f}, 0, line_height, on_choice, nullptr)) {
+        delete menu;
         return false;
+    }
     menu->SetFrame(CreateFileName(file_row::picture, u"frame.png"));
     FontDesc font = GetLanguageFontDescB();
     font.lf.lfHeight = AppSettings.BaseFontHeight;
@@ -96,18 +110,26 @@ bool TitleMeMenu(int item, const std::array<const char16_t*, 8>& texts)
     }
     menu->Open();
     TitleExtraMenu.count = static_cast<int>(names.size());
-    extra_menu = std::move(menu);
+    extra_menu = menu;
+    armed = false;
     return true;
 }
 
 void UpdateTitleExtraMenu()
 {
-    if (extra_menu)
-        extra_menu->Update();
+    CMenu* menu = live(extra_menu);
+    if (!menu)
+        return;
+    const InputSnapshot& in = input_snapshot();
+    armed = armed || !(in.keyDown(VK_RETURN) || in.keyDown(VK_SPACE) || in.keyDown(VK_ESCAPE) ||
+                       in.mouseDown(mouse_button::left) || in.mouseDown(mouse_button::right) ||
+                       in.padDown(pad_button::a) || in.padDown(pad_button::b));
+    if (armed)
+        menu->Update();
 }
 
 void DrawTitleExtraMenu()
 {
-    if (extra_menu)
-        extra_menu->Draw();
+    if (CMenu* menu = live(extra_menu))
+        menu->Draw();
 }
