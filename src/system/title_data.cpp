@@ -107,10 +107,15 @@ std::vector<std::string_view> SplitTitleNames(std::string_view entry)
 bool TitleLoadNameData(std::u16string_view path)
 {
     const std::optional<bytes_t> file = read_records(path);
-    if (!file)
+    return file && TitleParseNameData(*file);
+}
+
+bool TitleParseNameData(byte_view_t file)
+{
+    if (file.size() < record_size)
         return false;
-    byte_reader_t reader(*file);
-    TitleNameList.resize(file->size() / record_size);
+    byte_reader_t reader(file);
+    TitleNameList.resize(file.size() / record_size);
     for (std::string& name : TitleNameList)
         name = std::string(reader.fixed_text(record_size).substr(0, record_size - 1));
     return true;
@@ -121,10 +126,15 @@ bool TitleLoadBalloonData(std::u16string_view path)
     if (!GetFileInfo(path))
         return false;
     const std::optional<bytes_t> file = read_records(path);
-    if (!file)
+    return file && TitleParseBalloonData(*file);
+}
+
+bool TitleParseBalloonData(byte_view_t file)
+{
+    if (file.size() < record_size)
         return false;
-    byte_reader_t reader(*file);
-    TitleBalloonList.resize(file->size() / record_size);
+    byte_reader_t reader(file);
+    TitleBalloonList.resize(file.size() / record_size);
     for (std::u16string& text : TitleBalloonList) {
         text = reader.fixed_wide_text(record_size / 2);
         text.resize(std::min(text.size(), balloon_characters));
@@ -165,15 +175,24 @@ bool TitleLoadFlagData(int number)
     std::optional<bytes_t> file = load_data_file(flag_file_path);
     if (!file || file->size() < smallest_flag_file)
         return true;
+    if (!TitleReadFlagFile(std::move(*file)))
+        return false;
+    TitleSaveFlagData();
+    return true;
+}
 
-    byte_reader_t reader(*file);
+bool TitleReadFlagFile(bytes_t file)
+{
+    if (file.size() < smallest_flag_file)
+        return true;
+    byte_reader_t reader(file);
     const std::uint32_t mode = reader.u32();
     const std::uint32_t key = reader.u32();
     if (mode > 2) {
         debug_printf(u"Title: LoadFlag error.");
         return false;
     }
-    const std::span<std::uint8_t> body = std::span(*file).subspan(flag_header_size);
+    const std::span<std::uint8_t> body = std::span(file).subspan(flag_header_size);
     TitleScramble(body, mode, key, TitleScrambleCode);
     // The last name may have lost its zero: the file's end ends it.
     std::string_view names = text_of_bytes(body);
@@ -182,7 +201,6 @@ bool TitleLoadFlagData(int number)
         TitleSetMeFlag(names.substr(0, end), false);
         names.remove_prefix(std::min(end + 1, names.size()));
     }
-    TitleSaveFlagData();
     return true;
 }
 

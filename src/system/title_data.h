@@ -36,8 +36,14 @@ bool TitleLoadNameData(std::u16string_view path);
 /// The same for balloon texts, 31 UTF-16 characters at most.
 bool TitleLoadBalloonData(std::u16string_view path);
 
+/// The same from the bytes of such a file.
+bool TitleParseNameData(byte_view_t file);
+bool TitleParseBalloonData(byte_view_t file);
+
 /// Rebuilds the flags from the flag file of that number in the save folder.
 bool TitleLoadFlagData(int number);
+/// Sets the flags that the bytes of a flag file name; false when it is damaged.
+bool TitleReadFlagFile(bytes_t file);
 /// Writes the flag file with a fresh key.
 bool TitleSaveFlagData();
 /// Remembers one flag at the first entry that names it; with `save` the file is written at once.

@@ -4,6 +4,7 @@
 #include "adv/choice_menu.h"
 #include "core/app_state.h"
 #include "core/input/mouse_cursor.h"
+#include "corex/numbers.h"
 #include "corex/registry.h"
 #include "device/input/input_snapshot.h"
 #include "device/sound/sound_effects.h"
@@ -14,9 +15,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-
-int nearest_cursor_entry(const TitleCursor& cursor, POINT from, int d, int skip,
-                         const RECT* within);
 
 namespace {
 
@@ -173,7 +171,7 @@ void move_to(const TitleCursor::entry_t& entry)
 {
     platform::Host& host = platform::host();
     AdvMouseTracking.Reset();
-    host.set_pointer_position({entry.centre.x, entry.rect.bottom - 1});
+    host.set_pointer_position({entry.centre.x, wrapping_sub(entry.rect.bottom, 1)});
 }
 
 void post_key(int key, bool down)
@@ -312,12 +310,11 @@ bool TitleCursorKey(int key)
     }
     int target = nearest_cursor_entry(cursor, pointer, which, -1, nullptr);
     if (target < 0) {
-        long long best = -1;
+        double best = -1;
         for (int i = 0; i < static_cast<int>(cursor.entries.size()); ++i) {
-            const long long dx = cursor.entries[i].centre.x - pointer.x;
-            const long long dy = cursor.entries[i].centre.y - pointer.y;
-            if (best < 0 || dx * dx + dy * dy < best) {
-                best = dx * dx + dy * dy;
+            const double distance = cursor_distance2(cursor.entries[i].centre, pointer);
+            if (best < 0 || distance < best) {
+                best = distance;
                 target = i;
             }
         }

@@ -4,6 +4,7 @@
 #include "corex/code_page.h"
 #include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
+#include "corex/log.h"
 #include "corex/numbers.h"
 #include "device/graphics/application.h"
 #include "device/graphics/guards.h"
@@ -36,6 +37,7 @@ constexpr float shadow_shade = 0.625f;
 constexpr float glow_blue = 0.625f;
 constexpr int page_up_result = 1001;
 constexpr int page_down_result = 1002;
+constexpr int most_cells_in_a_row = 1024;
 
 /// A stored text field, cut at its first zero or its end.
 std::string field_text(const char (&field)[32])
@@ -78,12 +80,17 @@ struct cell_t {
 std::vector<cell_t> visit_cells(const TitleItemRow& row)
 {
     std::vector<cell_t> cells;
+    // A damaged row must not ask for more items than any screen could show.
+    const int limit = std::min(row.visit_limit, most_cells_in_a_row);
+    if (row.visit_limit > most_cells_in_a_row)
+        debug_printf(u"Title: row %d visits %d cells; the first %d are taken.", row.id,
+                     row.visit_limit, most_cells_in_a_row);
     const bool rows_outside = row.fill_order == 1;
     const int outer = rows_outside ? row.rows : row.columns;
     const int inner = rows_outside ? row.columns : row.rows;
     for (int a = 0; a < outer; ++a) {
         for (int b = 0; b < inner; ++b) {
-            if (static_cast<int>(cells.size()) >= row.visit_limit)
+            if (static_cast<int>(cells.size()) >= limit)
                 return cells;
             switch (row.fill_order) {
             case 1: cells.push_back({b, a}); break;
@@ -102,7 +109,7 @@ bool page_allows(const TitleItemRow& row)
     if (row.page_condition > 0)
         return page == row.page_condition;
     if (row.page_condition < 0)
-        return page != -row.page_condition;
+        return page != wrapping_sub(0, row.page_condition);
     return true;
 }
 
@@ -148,13 +155,17 @@ std::unique_ptr<TitleItem> make_item(const TitleItemRow& row, cell_t cell, int l
     item->id = row.id;
     for (std::size_t k = 0; k < 3; ++k) {
         item->picture_names[k] = field_text(row.pictures[k]);
-        const float x = static_cast<float>(row.cell_width * cell.column + row.offsets[k].x);
-        const float y = static_cast<float>(row.cell_height * cell.row + row.offsets[k].y);
+        const float x = static_cast<float>(row.cell_width) * static_cast<float>(cell.column) +
+                        static_cast<float>(row.offsets[k].x);
+        const float y = static_cast<float>(row.cell_height) * static_cast<float>(cell.row) +
+                        static_cast<float>(row.offsets[k].y);
         item->sources[k] = {x, y, x + static_cast<float>(row.cell_width),
                             y + static_cast<float>(row.cell_height)};
     }
-    item->screen = to_screen(static_cast<float>(row.x + row.step_x * cell.column),
-                             static_cast<float>(row.y + row.step_y * cell.row),
+    item->screen = to_screen(static_cast<float>(row.x) +
+                                 static_cast<float>(row.step_x) * static_cast<float>(cell.column),
+                             static_cast<float>(row.y) +
+                                 static_cast<float>(row.step_y) * static_cast<float>(cell.row),
                              static_cast<float>(row.cell_width),
                              static_cast<float>(row.cell_height));
     item->layer = std::clamp(row.layer, 0, layer_count - 1);
@@ -205,14 +216,20 @@ bool TitleAddItem(std::u16string_view table, std::u16string_view frame_table)
         std::optional<std::vector<TitleKeyFrame>> read = read_table<TitleKeyFrame>(frame_table);
         if (!read || read->empty())
             return false;
-        // A curve that no table has is no key frame.
-        std::erase_if(*read, [](const TitleKeyFrame& frame) {
-            return frame.curve < 0 || frame.curve > last_curve;
-        });
         frames = std::move(*read);
     }
+    return TitleAddItemRows(*rows, std::move(frames));
+}
 
-    for (const TitleItemRow& row : *rows) {
+bool TitleAddItemRows(std::span<const TitleItemRow> rows, std::vector<TitleKeyFrame> frames)
+{
+    if (!TitleScreen)
+        return false;
+    // A curve that no table has is no key frame.
+    std::erase_if(frames, [](const TitleKeyFrame& frame) {
+        return frame.curve < 0 || frame.curve > last_curve;
+    });
+    for (const TitleItemRow& row : rows) {
         if (!page_allows(row))
             continue;
         int left = row.left_result;
@@ -225,14 +242,14 @@ bool TitleAddItem(std::u16string_view table, std::u16string_view frame_table)
             if (conditional) {
                 shown = flag_state(name_index) == row.flag_condition;
                 balloon = name_index;
-                ++name_index;
+                name_index = wrapping_add(name_index, 1);
             }
             const int cell_left = left;
             const int cell_right = right;
             if (left != -1)
-                ++left;
+                left = wrapping_add(left, 1);
             if (right != -1)
-                ++right;
+                right = wrapping_add(right, 1);
             if (!shown)
                 continue;
             std::unique_ptr<TitleItem> item = make_item(
@@ -252,7 +269,8 @@ namespace {
 
 POINT centre_of(const RECT& rect)
 {
-    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    return {static_cast<int>((std::int64_t{rect.left} + rect.right) / 2),
+            static_cast<int>((std::int64_t{rect.top} + rect.bottom) / 2)};
 }
 
 /// Whether `to` lies strictly in direction `d` (left, up, right, down) of `from`.
@@ -273,28 +291,31 @@ bool overlaps_across(const RECT& a, const RECT& b, int d)
     return a.left < b.right && b.left < a.right;
 }
 
-long long distance2(POINT a, POINT b)
+} // namespace
+
+double cursor_distance2(POINT a, POINT b)
 {
-    const long long dx = a.x - b.x;
-    const long long dy = a.y - b.y;
+    const double dx = static_cast<double>(a.x) - b.x;
+    const double dy = static_cast<double>(a.y) - b.y;
     return dx * dx + dy * dy;
 }
 
+namespace {
+
 } // namespace
 
-/// The nearest entry towards `d` from `from`, optionally only among those overlapping `within`.
 int nearest_cursor_entry(const TitleCursor& cursor, POINT from, int d, int skip,
                          const RECT* within)
 {
     int best = -1;
-    long long best_distance = 0;
+    double best_distance = 0;
     for (int j = 0; j < static_cast<int>(cursor.entries.size()); ++j) {
         const TitleCursor::entry_t& entry = cursor.entries[j];
         if (j == skip || !lies_towards(from, entry.centre, d))
             continue;
         if (within && !overlaps_across(*within, entry.rect, d))
             continue;
-        const long long distance = distance2(from, entry.centre);
+        const double distance = cursor_distance2(from, entry.centre);
         if (best < 0 || distance < best_distance) {
             best = j;
             best_distance = distance;
@@ -312,9 +333,8 @@ void TitleBuildCursor()
     for (const auto& item : TitleScreen->items) {
         if (item->left_result == -1)
             continue;
-        const RECT rect{static_cast<int>(item->screen.left), static_cast<int>(item->screen.top),
-                        static_cast<int>(item->screen.right),
-                        static_cast<int>(item->screen.bottom)};
+        const RECT rect{real_to_int(item->screen.left), real_to_int(item->screen.top),
+                        real_to_int(item->screen.right), real_to_int(item->screen.bottom)};
         const int key = item->left_result == page_up_result     ? VK_PRIOR
                         : item->left_result == page_down_result ? VK_NEXT
                                                                 : 0;

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -155,10 +156,17 @@ CTitleProcess* TitleProcess();
 void TitleInit();
 /// Appends the items of an item table, animated by a key-frame table when one is named.
 bool TitleAddItem(std::u16string_view table, std::u16string_view frames);
+/// The same for rows and key frames already read.
+bool TitleAddItemRows(std::span<const TitleItemRow> rows, std::vector<TitleKeyFrame> frames);
 void TitleBuildCursor();
 /// Draws the whole title into the current target.
 void TitleCapture();
 void TitleDrawItem(const TitleItem& item, double hover_time, TitleItem::state_t state, int pulse);
+/// The entry nearest to `from` whose centre lies strictly towards `d` (`title_key` left to down),
+/// other than `skip`; with `within`, only those that overlap it across that direction. -1: none.
+int nearest_cursor_entry(const TitleCursor& cursor, POINT from, int d, int skip,
+                         const RECT* within);
+double cursor_distance2(POINT a, POINT b);
 /// Turns a key into a pointer move or click; false when it means nothing here.
 bool TitleCursorKey(int key);
 /// Reads the pad and the held keys; answers the time step to use.
