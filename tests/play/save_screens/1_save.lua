@@ -1,5 +1,5 @@
--- args: story
--- Reads into the story up to the first choice, then saves from the system menu into slot 3.
+-- From the title a new game reads into the story up to its first choice, then saves from the
+-- system menu into slot 3.
 local check = require "check"
 local slots = require "slot_files"
 
@@ -10,6 +10,10 @@ local function next_page()
     frames(30)
 end
 
+check.eventually(function() return top() == "Title" end)
+frames(120)
+click(640, 404) -- New Game
+check.eventually(function() return top() == "Script" end, 30)
 frames(150)
 for _ = 1, 3 do
     next_page()

@@ -2,9 +2,13 @@
 local check = require "check"
 local slots = require "slot_files"
 
-frames(60)
-check.equal(game("return _LoadMenu()"), true)
+check.eventually(function() return top() == "Title" end)
+frames(120)
+point(640, 482)
+frames(5)
+click(640, 482) -- Load
 frames(20)
+check.equal(top(), "SystemMenu")
 screenshot("load_screen.png")
 slots.choose(3)
 frames(20)

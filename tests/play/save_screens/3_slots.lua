@@ -1,4 +1,4 @@
--- On the load screen slot 3 is copied to 5, that copy moved to 7, and the moved save deleted.
+-- On the title's load screen slot 3 is copied to 5, that copy moved to 7, and the moved save deleted.
 local check = require "check"
 local slots = require "slot_files"
 
@@ -11,8 +11,11 @@ local function start(name)
     frames(5)
 end
 
-frames(60)
-check.equal(game("return _LoadMenu()"), true)
+check.eventually(function() return top() == "Title" end)
+frames(120)
+point(640, 482)
+frames(5)
+click(640, 482) -- Load
 frames(20)
 
 start("copy")
@@ -49,4 +52,4 @@ key("Escape") -- the operation
 frames(5)
 key("Escape") -- the screen
 frames(20)
-check.equal(top(), "Script")
+check.equal(top(), "Title")

@@ -1,3 +1,4 @@
+-- args: story
 -- The staff roll runs to its end, with no sound device heard. The first roll of an installation
 -- cannot be skipped; later ones can.
 local check = require "check"
