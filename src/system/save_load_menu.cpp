@@ -155,6 +155,19 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
     header_image_ = load_image(headers[mode_]);
     new_image_ = load_image(u"new");
     quick_image_ = load_image(u"quick");
+    if (!port_ && (bin_image_ = load_image(u"bin"))) {
+        // The basket stands off the panel's lower right corner.
+        const float scale = static_cast<float>(AppSettings.display_scale);
+        const float width = bin_image_->sourceWidth * scale;
+        const float height = bin_image_->sourceHeight * scale;
+        const float right = layout_.grid_width + layout_.panel_left + 16;
+        const float bottom = layout_.grid_height + layout_.tab_height + layout_.panel_top -
+                             (layout_.u - 1) * 32;
+        bin_rect_.left = static_cast<int>(right - width * 0.5f);
+        bin_rect_.top = static_cast<int>(bottom - height * 0.5f);
+        bin_rect_.right = bin_rect_.left + static_cast<int>(width);
+        bin_rect_.bottom = bin_rect_.top + static_cast<int>(height);
+    }
 
     const auto self = [this] { return std::static_pointer_cast<save_load_menu_t>(shared_from_this()); };
     const std::weak_ptr<save_load_menu_t> weak = self();
@@ -180,6 +193,10 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
     tabs.input_filter = [weak](menu2::CMenu2& menu, menu2::Input_ID id, bool repeat, bool, bool) {
         const auto screen = weak.lock();
         return screen ? screen->filter_input(menu, id, repeat) : id;
+    };
+    tabs.draw_item = [weak](const menu2::CMenu2& menu, const menu2::CMenu2Item::SDrawParam& p) {
+        if (const auto screen = weak.lock())
+            screen->draw_marked_item(menu, p);
     };
     tabs.post_draw = [weak](const menu2::CMenu2& menu, bool mask_pass) {
         if (const auto screen = weak.lock())
@@ -223,6 +240,7 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
         operations_->Append(row(saveload_text(text::move), 0xFFFFFFFF, slot_operation::move_source));
         operations_->Append(row(saveload_text(text::erase), 0xFFFFFFFF, slot_operation::erase));
         operations_->input_filter = tabs.input_filter;
+        operations_->draw_item = tabs.draw_item;
         menu2::CWidgets::Instance().BringToFront(*operations_);
     }
     menu2::CWidgets::Instance().BringToFront(tabs);
@@ -299,6 +317,10 @@ menu2::CMenu2* save_load_menu_t::ShowPage(int page)
         grid->draw_item = [weak](const menu2::CMenu2& menu, const menu2::CMenu2Item::SDrawParam& p) {
             if (const auto screen = weak.lock())
                 screen->draw_entry(menu, p);
+        };
+        grid->post_draw = [weak](const menu2::CMenu2& menu, bool mask_pass) {
+            if (const auto screen = weak.lock(); screen && !mask_pass)
+                screen->draw_dragged(menu);
         };
         grid->input_filter = [weak](menu2::CMenu2& menu, menu2::Input_ID id, bool repeat, bool,
                                     bool) {
@@ -429,6 +451,10 @@ void save_load_menu_t::advance()
         if (in_front && page_grid())
             page_grid()->Activate();
     }
-    if (in_front)
-        read_shortcut_keys();
+    drag_just_ended_ = false;
+    if (!in_front)
+        return;
+    read_shortcut_keys();
+    if (!port_)
+        update_drag();
 }

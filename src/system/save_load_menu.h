@@ -9,6 +9,7 @@
 #include "ui/menu2/grid_menu.h"
 
 #include <map>
+#include "platform/basic_types.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,8 @@ public:
     int page_count() const { return page_count_; }
     /// The entry of a slot as last listed; null when its page has not been shown.
     const slot_entry_t* entry(int slot) const;
+    /// Where the basket for deleting a dragged save stands; empty without one.
+    const RECT& bin_rect() const { return bin_rect_; }
     /// The grid of the page shown.
     menu2::CMenu2* page_grid() const;
 
@@ -131,8 +134,11 @@ private:
     slot_entry_t make_entry(int slot);
     void read_picture(slot_entry_t& entry);
     void place_texts(slot_entry_t& entry);
-    void draw_entry(const menu2::CMenu2& grid, const menu2::CMenu2Item::SDrawParam& param);
+    void draw_entry(const menu2::CMenu2& grid, const menu2::CMenu2Item::SDrawParam& param,
+                    bool dragged = false);
     void draw_header(const menu2::CMenu2& menu, bool mask_pass);
+    /// The page tabs and the operations, with the current ones marked.
+    void draw_marked_item(const menu2::CMenu2& menu, const menu2::CMenu2Item::SDrawParam& param);
     menu2::Input_ID filter_input(menu2::CMenu2& menu, menu2::Input_ID id, bool repeat);
     void decide_grid(menu2::CMenu2& grid, bool decided, const menu2::GridT* cell);
     void decide_mode_tab(bool decided, const menu2::GridT* cell);
@@ -140,8 +146,14 @@ private:
     void ask_delete(int slot, int back_to);
     void copy_to(int slot, int back_to);
     void move_to(int slot, int back_to);
-    /// Once a frame: the shortcut keys, and standing back while a newer entry is open.
+    /// Once a frame: the shortcut keys, dragging, and standing back while a newer entry is open.
     void advance();
+    void update_drag();
+    void start_drag();
+    void drop(POINT at);
+    void draw_dragged(const menu2::CMenu2& grid);
+    /// The slot under a point of the shown grid, or -1.
+    int slot_at(POINT at);
     void read_shortcut_keys();
     void refresh_operation_labels();
     void turn_page(int by, bool repeat);
@@ -169,6 +181,19 @@ private:
     std::shared_ptr<menu2::CMenu2> operations_;
     std::array<bool, 12> keys_held_{};
     bool menus_active_ = true;
+    struct drag_t {
+        bool pending = false;
+        bool active = false;
+        POINT press{};
+        int source = -1;
+        int base_state = 0; ///< The operation to go back to.
+        D3DXVECTOR2 grab;   ///< From the pointer to the corner of the dragged cell.
+        bool over_bin = false;
+    } drag_;
+    /// A click that ends a drag decides nothing.
+    bool drag_just_ended_ = false;
+    std::shared_ptr<D3DTexture> bin_image_;
+    RECT bin_rect_{};
     std::u16string guidance_;
 };
 

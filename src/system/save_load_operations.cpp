@@ -28,6 +28,14 @@ constexpr std::array<int, 11> page_keys = {'1', '2', '3', '4', '5', '6', '7', '8
 constexpr std::size_t delete_key = 11;
 constexpr D3DCOLOR destination_colour = 0xA0FF0000;
 constexpr D3DCOLOR source_colour = 0x64C0FF00;
+constexpr D3DCOLOR dragged_colour = 0xA0000000;
+constexpr D3DCOLOR current_colour = 0x6400FFA0;
+
+/// The tab of the page that shows a slot.
+int page_of(int slot)
+{
+    return slot == save_slot::suspend ? 11 : slot / 10;
+}
 constexpr D3DCOLOR guidance_colour = 0xFFC8FFFF;
 constexpr std::array<D3DCOLOR, 5> field_colours = {0xFFFFFFFF, 0xFFC0FFC0, 0xFFFFFFFF,
                                                    0xFFFFFF80, 0xFFFFFF80};
@@ -114,6 +122,10 @@ void save_load_menu_t::on_decide(menu2::CMenu2& tabs, bool decided, const menu2:
 
 void save_load_menu_t::cancel()
 {
+    if (drag_.active) {
+        play(u"se003");
+        return;
+    }
     play(u"se002");
     using namespace slot_operation;
     switch (operation_) {
@@ -128,6 +140,8 @@ void save_load_menu_t::decide_grid(menu2::CMenu2& /*grid*/, bool decided, const 
 {
     if (!decided)
         return cancel();
+    if (drag_.active || drag_just_ended_)
+        return;
     if (!cell) {
         play(u"se003");
         return;
@@ -406,7 +420,7 @@ void save_load_menu_t::draw_header(const menu2::CMenu2& /*menu*/, bool mask_pass
 }
 
 void save_load_menu_t::draw_entry(const menu2::CMenu2& /*grid*/,
-                                  const menu2::CMenu2Item::SDrawParam& param)
+                                  const menu2::CMenu2Item::SDrawParam& param, bool dragged)
 {
     if (!param.item)
         return;
@@ -417,15 +431,16 @@ void save_load_menu_t::draw_entry(const menu2::CMenu2& /*grid*/,
     const float left = param.left;
     const float top = param.top;
     const int slot = listed->slot;
-    D3DCOLOR background = 0;
-    if (slot == operation_source_ || slot == pending_slot_)
-        background = source_colour;
-    if (background) {
-        const RECTF cell{left, top, left + param.width, top + param.height};
-        D3D_ColorFill(&cell, background);
+    const RECTF cell{left, top, left + param.width, top + param.height};
+    if (dragged) {
+        D3D_ColorFill(&cell, dragged_colour);
+    } else if (slot == operation_source_ || slot == pending_slot_) {
+        const pellmar::graphic::blend_guard additive(
+            pellmar::graphic::raw_blend_t{.sourceBlend = D3DBLEND_SRCALPHA, .destinationBlend = D3DBLEND_ONE});
+        D3D_ColorFill(&cell, source_colour);
     }
-    const bool dim = !listed->selectable && listed->has_data;
-    const D3DCOLOR shade = dim ? 0xFF666666 : 0xFFFFFFFF;
+    const bool dim = (!listed->selectable && listed->has_data) || dragged || drag_.active;
+    const D3DCOLOR shade = (dragged ? 0x80000000 : 0xFF000000) | (dim ? 0x666666 : 0xFFFFFF);
     if (listed->picture) {
         const float x = left + layout_.picture_left;
         const float y = top + layout_.picture_margin;
@@ -456,4 +471,41 @@ void save_load_menu_t::draw_entry(const menu2::CMenu2& /*grid*/,
         D3DTexture::DrawQuad(&label, {x, bottom - label.sourceHeight * scale,
                                       x + label.sourceWidth * scale, bottom});
     }
+}
+
+void save_load_menu_t::draw_marked_item(const menu2::CMenu2& menu,
+                                        const menu2::CMenu2Item::SDrawParam& param)
+{
+    if (!param.item)
+        return;
+    using namespace slot_operation;
+    const int value = param.item->GetValue();
+    D3DCOLOR background = 0;
+    if (&menu == &this->menu()) {
+        if (value == page_)
+            background = current_colour;
+        else if (operation_source_ >= 0 && value == page_of(operation_source_))
+            background = source_colour;
+    } else if (&menu == operations_.get()) {
+        const bool copying = operation_ == copy_source || operation_ == copy_destination;
+        const bool moving = operation_ == move_source || operation_ == move_destination;
+        if ((value == copy_source && copying) || (value == move_source && moving) ||
+            (value == erase && operation_ == erase))
+            background = current_colour;
+    }
+    if (background) {
+        const pellmar::graphic::state_guard_t states;
+        const pellmar::graphic::blend_guard additive(pellmar::graphic::raw_blend_t{
+            .sourceBlend = D3DBLEND_SRCALPHA, .destinationBlend = D3DBLEND_ONE});
+        const RECTF cell{param.left, param.top, param.left + param.width,
+                         param.top + param.height};
+        D3D_ColorFill(&cell, background);
+    }
+    if (background != current_colour)
+        return menu2::CMenu2Item::CDefaultDraw{}(menu, param);
+    // The current page and the operation under way are written in black on their mark.
+    const auto colours = param.item->colours;
+    param.item->colours.fill(0xFF000000);
+    menu2::CMenu2Item::CDefaultDraw{}(menu, param);
+    param.item->colours = colours;
 }

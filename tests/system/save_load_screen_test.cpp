@@ -10,7 +10,10 @@
 #include "support/adv/story_rig.h"
 #include "support/device/graphics_fixture.h"
 #include "support/script/script_rig.h"
+#include "core/process.h"
+#include "platform/input/virtual_keys.h"
 #include "system/menu_stack.h"
+#include "ui/menu2/widgets.h"
 #include "system/save_load_menu.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +69,42 @@ protected:
         auto screen = make_load_menu(false, true);
         toplevel_menus.push_front(screen);
         return screen;
+    }
+
+    void frame()
+    {
+        story.input.frame();
+        ProcessStack::update(1.0 / 60);
+        menu2::CWidgets::Instance().Update(1.0 / 60);
+    }
+
+    /// The middle of a slot's cell on the page shown.
+    static POINT cell_of(save_load_menu_t& screen, int slot)
+    {
+        const RECTF cell = screen.page_grid()->GetCellRect({slot % 10 / 5, slot % 5});
+        return {static_cast<int>((cell.left + cell.right) / 2),
+                static_cast<int>((cell.top + cell.bottom) / 2)};
+    }
+
+    /// Presses on one point and lets go on another, a few steps away.
+    void drag(POINT from, POINT to, int modifier = 0)
+    {
+        story.host.move_pointer(from);
+        frame();
+        story.host.press_button(platform::MouseButton::left);
+        frame();
+        if (modifier)
+            story.host.press_key(modifier);
+        for (int step = 1; step <= 4; ++step) {
+            story.host.move_pointer({from.x + (to.x - from.x) * step / 4,
+                                     from.y + (to.y - from.y) * step / 4});
+            frame();
+        }
+        story.host.release_button(platform::MouseButton::left);
+        frame();
+        if (modifier)
+            story.host.release_key(modifier);
+        frame();
     }
 
     support::story_rig_t story;
@@ -167,6 +206,40 @@ TEST_F(SaveLoadScreenTest, OperationsChooseWhatCanBePicked)
     screen->cancel();
     EXPECT_EQ(screen->operation(), slot_operation::none);
     EXPECT_FALSE(screen->SetOperation(slot_operation::none, false, -1));
+}
+
+TEST_F(SaveLoadScreenTest, DraggingMovesCopiesOrDeletesASave)
+{
+    save(3);
+    const auto screen = open_load_screen();
+    frame();
+    // A manual save is moved, and the drop leaves the screen as it was.
+    drag(cell_of(*screen, 3), cell_of(*screen, 6));
+    EXPECT_FALSE(SlotTable.slots[3].valid);
+    EXPECT_TRUE(SlotTable.slots[6].valid);
+    EXPECT_EQ(screen->operation(), slot_operation::none);
+
+    // Ctrl makes it a copy.
+    drag(cell_of(*screen, 6), cell_of(*screen, 8), VK_LCONTROL);
+    EXPECT_TRUE(SlotTable.slots[6].valid);
+    EXPECT_TRUE(SlotTable.slots[8].valid);
+
+    // Dropped anywhere else, nothing happens.
+    drag(cell_of(*screen, 8), {20, 360});
+    EXPECT_TRUE(SlotTable.slots[8].valid);
+    EXPECT_EQ(screen->operation(), slot_operation::none);
+
+    // Onto the basket, it is deleted once the question is answered.
+    const RECT bin = screen->bin_rect();
+    ASSERT_LT(bin.left, bin.right);
+    drag(cell_of(*screen, 8), {(bin.left + bin.right) / 2, (bin.top + bin.bottom) / 2});
+    EXPECT_TRUE(SlotTable.slots[8].valid);
+    story.host.press_key('Y');
+    frame();
+    story.host.release_key('Y');
+    frame();
+    EXPECT_FALSE(SlotTable.slots[8].valid);
+    EXPECT_TRUE(SlotTable.slots[6].valid);
 }
 
 } // namespace
