@@ -1,5 +1,6 @@
 #include "system/menu_stack.h"
 
+#include "adv/engine.h"
 #include "core/app_state.h"
 #include "core/system_menu_listeners.h"
 #include "corex/app_settings.h"
@@ -227,6 +228,22 @@ void CloseAllSystemMenus()
         if (!toplevel_menus.empty() && toplevel_menus.front() == front)
             toplevel_menus.pop_front();
     }
+}
+
+namespace {
+
+/// The story's shut-down closes the menus over it.
+class story_menus_t final : public system_menus_t {
+public:
+    void close_all() override { CloseAllSystemMenus(); }
+};
+
+} // namespace
+
+void InstallSystemMenus()
+{
+    static story_menus_t menus;
+    set_system_menus(&menus);
 }
 
 void KeepSystemMenuCaller()
