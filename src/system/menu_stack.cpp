@@ -92,6 +92,9 @@ toplevel_menu_t::toplevel_menu_t(bool group)
     menu_ = std::make_shared<menu2::CMenu2>(D3DXVECTOR2{menu2::kAuto, menu2::kAuto},
                                             D3DXVECTOR2{menu2::kAuto, menu2::kAuto}, on_select);
     menu_->SetFontSpec(static_cast<int>(font_height_), font_role_t::menu);
+    // A box over another menu blurs what lies behind it, so that its own lines stand out.
+    if (auto* frame = dynamic_cast<menu2::CStandardFrameAppearance*>(menu_->frame.get()))
+        frame->backdrop_on = true;
     menu_->warp_mode = menu2::WarpMode::none;
     menu2::CWidgets::Instance().BringToFront(*menu_);
 }
