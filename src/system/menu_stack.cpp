@@ -1,5 +1,6 @@
 #include "system/menu_stack.h"
 
+#include "adv/engine.h"
 #include "core/app_state.h"
 #include "core/system_menu_listeners.h"
 #include "corex/app_settings.h"
@@ -91,6 +92,9 @@ toplevel_menu_t::toplevel_menu_t(bool group)
     menu_ = std::make_shared<menu2::CMenu2>(D3DXVECTOR2{menu2::kAuto, menu2::kAuto},
                                             D3DXVECTOR2{menu2::kAuto, menu2::kAuto}, on_select);
     menu_->SetFontSpec(static_cast<int>(font_height_), font_role_t::menu);
+    // A box over another menu blurs what lies behind it, so that its own lines stand out.
+    if (auto* frame = dynamic_cast<menu2::CStandardFrameAppearance*>(menu_->frame.get()))
+        frame->backdrop_on = true;
     menu_->warp_mode = menu2::WarpMode::none;
     menu2::CWidgets::Instance().BringToFront(*menu_);
 }
@@ -227,6 +231,22 @@ void CloseAllSystemMenus()
         if (!toplevel_menus.empty() && toplevel_menus.front() == front)
             toplevel_menus.pop_front();
     }
+}
+
+namespace {
+
+/// The story's shut-down closes the menus over it.
+class story_menus_t final : public system_menus_t {
+public:
+    void close_all() override { CloseAllSystemMenus(); }
+};
+
+} // namespace
+
+void InstallSystemMenus()
+{
+    static story_menus_t menus;
+    set_system_menus(&menus);
 }
 
 void KeepSystemMenuCaller()

@@ -130,6 +130,8 @@ bool CloseSystemMenuGroup(bool keep);
 bool CanOpenSystemMenu();
 /// Closes everything, telling the listeners that the game below is being left.
 void CloseAllSystemMenus();
+/// Lets the story's shut-down close the menus. Called once at start-up.
+void InstallSystemMenus();
 /// The menus that close from now on tell the listeners that the game below is being left.
 void KeepSystemMenuCaller();
 

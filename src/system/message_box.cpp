@@ -313,8 +313,6 @@ void restart_game(int answer)
     if (answer != IDYES)
         return;
     KeepSystemMenuCaller();
-    // The menus that the question was asked from go with the story they stood over.
-    CloseAllSystemMenus();
     ExecScript();
     CallSystemVoice("post_restart", u"se001");
 }

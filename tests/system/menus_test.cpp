@@ -1,6 +1,7 @@
 // The stack of system menus, the system menu and the message boxes, on a headless host without a
 // device.
 
+#include "adv/engine.h"
 #include "adv/system_flags.h"
 #include "core/process.h"
 #include "core/system_menu_listeners.h"
@@ -159,6 +160,18 @@ TEST_F(SystemMenus, ListenersHearTheFirstOpeningAndTheLastClosingWithTheKeepFlag
     ToggleSystemMenu();
     CloseAllSystemMenus();
     EXPECT_EQ(heard.back(), std::make_pair(false, true));
+}
+
+TEST_F(SystemMenus, TheStoryShuttingDownClosesTheMenusOverIt)
+{
+    InstallSystemMenus();
+    ToggleSystemMenu();
+    ConfirmRestart();
+    ShutdownAdvEngine();
+    set_system_menus(nullptr);
+    EXPECT_TRUE(toplevel_menus.empty());
+    EXPECT_EQ(heard.back(), std::make_pair(false, true));
+    EXPECT_TRUE(answers.empty());
 }
 
 TEST_F(SystemMenus, AVariableWriterWritesOnlyWhenTheLastMenuHasClosed)
