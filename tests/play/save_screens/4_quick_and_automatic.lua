@@ -1,6 +1,6 @@
 -- args: story
--- Quick save and quick load from the window menu's commands, and the ring of ten automatic slots
--- as the load screen's "Auto" page shows it.
+-- Quick save and quick load from the window menu's commands, its slot items, and the ring of ten
+-- automatic slots as the load screen's "Auto" page shows it.
 local check = require "check"
 local slots = require "slot_files"
 
@@ -22,6 +22,22 @@ screenshot("quick_load_question.png")
 key("Y")
 frames(60)
 check.equal(top(), "Script")
+check.equal(game("return GetVar('Marker')"), 5)
+
+-- The slot items of the window menu: saving into an empty slot asks nothing and tells of it;
+-- loading asks first.
+command(40400 + 7)
+frames(10)
+check.equal(slots.exists(7), true)
+screenshot("saved_from_the_window.png")
+key("Enter") -- the notice
+frames(10)
+check.equal(top(), "Script")
+game("SetVar('Marker', 9)")
+command(40200 + 7)
+frames(10)
+key("Y")
+frames(60)
 check.equal(game("return GetVar('Marker')"), 5)
 
 -- Eleven automatic saves fill the ring and start it again at its oldest slot.
