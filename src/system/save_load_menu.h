@@ -152,6 +152,8 @@ private:
     void start_drag();
     void drop(POINT at);
     void draw_dragged(const menu2::CMenu2& grid);
+    /// The ruled lines of the panel.
+    void draw_rules() const;
     /// The slot under a point of the shown grid, or -1.
     int slot_at(POINT at);
     void read_shortcut_keys();
