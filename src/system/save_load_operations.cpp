@@ -7,6 +7,7 @@
 #include "corex/format.h"
 #include "corex/language/catalog.h"
 #include "device/font/font.h"
+#include "device/graphics/application.h"
 #include "device/graphics/screen_quad.h"
 #include "device/graphics/state_guards.h"
 #include "device/graphics/texture.h"
@@ -442,6 +443,10 @@ void save_load_menu_t::draw_entry(const menu2::CMenu2& /*grid*/,
     const bool dim = (!listed->selectable && listed->has_data) || dragged || drag_.active;
     const D3DCOLOR shade = (dragged ? 0x80000000 : 0xFF000000) | (dim ? 0x666666 : 0xFFFFFF);
     if (listed->picture) {
+        // A picture that was taken small keeps its pixels sharp.
+        const std::uint32_t filter = listed->picture_flag ? D3DTEXF_POINT : D3DTEXF_LINEAR;
+        D3DApp::Device().SetSamplerState(0, D3DSAMP_MINFILTER, filter);
+        D3DApp::Device().SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
         const float x = left + layout_.picture_left;
         const float y = top + layout_.picture_margin;
         D3DTexture::DrawQuad(listed->picture.get(),
