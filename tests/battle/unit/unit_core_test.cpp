@@ -253,7 +253,6 @@ TEST_F(UnitTest, TheSeedStreamBeginsFourStepsOnAndIsKept)
     EXPECT_EQ(unit->seed_stream(), expected);
     unit->seed_stream().next();
     EXPECT_NE(unit->seed_stream(), expected);
-    EXPECT_EQ(unit->seeds, make(row_id::fighter)->seeds == unit->seeds ? unit->seeds : unit->seeds);
 }
 
 TEST_F(UnitTest, ConditionsAreCopiedUnlessBothTablesAreOne)
