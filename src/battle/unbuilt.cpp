@@ -31,3 +31,17 @@ void cockpit_t::loss(bool /*on*/, bool /*immediate*/)
 }
 
 } // namespace pellmar::Interface
+
+// What the rules do not do yet.
+
+#include "battle/unit/advance_conditions.h"
+#include "battle/unit/unit.h"
+
+namespace pellmar::battle::unit {
+
+advance_conditions_result_t unit_t::advance_conditions()
+{
+    unbuilt("unit_t::advance_conditions");
+}
+
+} // namespace pellmar::battle::unit
