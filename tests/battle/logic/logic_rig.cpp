@@ -66,6 +66,9 @@ bytes_t shared_range_document()
                 -2, 2,  -1, 2,  0, 2,  1, 2,  2, 2});
     ranges.range(shape::far_line)
         .shape(1, range_flag::line_end, {0, -1, 0, -2, 0, -3, 0, -4}, {{1, -1, 2, -2, 3, -3, 4, -4}});
+    ranges.range(shape::walled)
+        .shape(1, range_flag::walkable_only | range_flag::side_walls,
+               {-1, -1, 0, -1, 1, -1, -1, 0, 1, 0, -1, 1, 0, 1, 1, 1});
     ranges.range(range_id::self).shape(1, 0, {0, 0});
     ranges.range(shape::plus).shape(1, 0, {0, -1, -1, 0, 0, 0, 1, 0, 0, 1});
     return ranges.finish();

@@ -37,6 +37,7 @@ enum : std::int32_t {
     line = 0x22000011,     ///< Five cells ahead, cut at walls and joined to the user.
     square = 0x22000012,   ///< Radius 2, the user's room only.
     far_line = 0x22000013, ///< Four cells ahead, aiming at the last one before a wall.
+    walled = 0x22000014,   ///< The eight cells around: the walkable ones and the walls.
     plus = 0x22000020,     ///< An area: the cell and its four neighbours.
 };
 }
