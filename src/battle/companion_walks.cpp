@@ -5,6 +5,7 @@
 #include "battle/setup_steps.h"
 #include "battle/system.h"
 #include "battle/unit_registry.h"
+#include "battle/unit/passive_queries.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "core/nodes/driver.h"
@@ -100,7 +101,7 @@ void refresh_unit_conditions(system_t& system, unit_t& unit, const chain_ptr& ch
                                         record->look_alpha, record->kind));
     }
     if (changed)
-        chain->push(facade.actor_condition(unit.serial(), unit.collect_conditions(),
+        chain->push(facade.actor_condition(unit.serial(), badge_ids(unit),
                                            condition_auras(unit)));
 }
 

@@ -24,9 +24,6 @@ void decorate_unit_actor(system_t& system, unit_t& unit, const Interface::node_p
 void decorate_object_actor(system_t& system, lower_t& object, const Interface::node_ptr& chain,
                            std::int32_t mode);
 
-/// The auras that a unit's conditions show around its actor.
-std::vector<Interface::aura_entry_t> condition_auras(const unit_t& unit);
-
 struct spawned_companion_t {
     valet_ptr companion; ///< Null when none was made.
     chain_ptr chain;

@@ -72,11 +72,6 @@ void decorate_object_actor(system_t&, lower_t&, const Interface::node_ptr&, std:
     unbuilt("decorate_object_actor");
 }
 
-std::vector<Interface::aura_entry_t> condition_auras(const unit_t&)
-{
-    unbuilt("condition_auras");
-}
-
 spawned_companion_t spawn_companion(system_t&, std::int32_t, std::int32_t, horizontal_t,
                                     std::int32_t)
 {
