@@ -207,11 +207,7 @@ const data::passive_table_t& enemy_unit_t::passive_sources() const
 bool enemy_unit_t::set_data_row(const info::unitinf_t& row, bool mutant, bool shrunk)
 {
     const bool row_changed = unit_t::set_data_row(row, mutant, shrunk);
-    const bool flag_changed = flags.has(unit_flag::mutant) != mutant;
-    if (flag_changed) {
-        flags.set(unit_flag::mutant, mutant);
-        drop_caches();
-    }
+    const bool flag_changed = set_mutant_flag(unit_flag::mutant, mutant);
     if (!row_changed && !flag_changed)
         return false;
     params_.mutant_row = base_id() == info_id() ? 0 : info_id();

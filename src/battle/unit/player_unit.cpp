@@ -133,11 +133,7 @@ data::condition_table_t& player_unit_t::conditions_for_change()
 
 bool player_unit_t::set_data_row(const info::unitinf_t& row, bool mutant, bool shrunk)
 {
-    const bool flag_changed = flags.has(unit_flag::player_mutant) != mutant;
-    if (flag_changed) {
-        flags.set(unit_flag::player_mutant, mutant);
-        drop_caches();
-    }
+    const bool flag_changed = set_mutant_flag(unit_flag::player_mutant, mutant);
     const bool row_changed = unit_t::set_data_row(row, mutant, shrunk);
     return flag_changed || row_changed;
 }
@@ -149,6 +145,11 @@ void player_unit_t::drop_caches()
     // What the party state has worked out from the player's passives goes with it.
     data::bump_revision();
     unit_t::drop_caches();
+}
+
+void player_unit_t::store_logic(binary_writer_t& writer) const
+{
+    pc_->store(writer);
 }
 
 } // namespace pellmar::battle::unit

@@ -94,6 +94,13 @@ info::stats_t unit_t::total_stats() const
 
 // Skills
 
+const info::skill_list_t& unit_t::skills() const
+{
+    if (!skills_)
+        skills_ = info::expand_record_list(info_id(), level(), youriki_rank());
+    return *skills_;
+}
+
 attack_band_t unit_t::attack_band() const
 {
     const bool replaced = has_passive(info::passive::basic_attack);
@@ -159,6 +166,12 @@ bool unit_t::set_data_row(const info::unitinf_t& row, bool /*mutant*/, bool shru
     if (changed)
         drop_caches();
     return changed;
+}
+
+void unit_t::adopt_form_of_conditions()
+{
+    set_data_row(base_row(), has_condition(condition_id::mutant),
+                 has_condition(condition_id::shrink));
 }
 
 bool unit_t::set_mutant_flag(std::uint32_t flag, bool on)

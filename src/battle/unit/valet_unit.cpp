@@ -201,11 +201,7 @@ data::condition_table_t& valet_unit_t::conditions_for_change()
 
 bool valet_unit_t::set_data_row(const info::unitinf_t& row, bool mutant, bool shrunk)
 {
-    const bool flag_changed = flags.has(unit_flag::companion_mutant) != mutant;
-    if (flag_changed) {
-        flags.set(unit_flag::companion_mutant, mutant);
-        drop_caches();
-    }
+    const bool flag_changed = set_mutant_flag(unit_flag::companion_mutant, mutant);
     const bool row_changed = unit_t::set_data_row(row, mutant, shrunk);
     return flag_changed || row_changed;
 }
