@@ -220,8 +220,12 @@ TEST_F(PlacementTest, SearchesGoRoundTheSpiral)
     EXPECT_FALSE(nowhere.found);
     EXPECT_EQ(nowhere.position, (horizontal_t{4, 2}));
 
+    // Every square of two cells in room 0 holds the fighter at its centre.
     const enemy_ptr giant = add_enemy(row_id::giant, {0, 0});
-    EXPECT_EQ(find_place_for_unit({3, 1}, dir::south, *giant).position, (horizontal_t{3, 1}));
+    EXPECT_EQ(find_place_for_unit({9, 2}, dir::south, *giant).position, (horizontal_t{9, 2}));
+    const place_result_t far = find_place_for_unit({3, 1}, dir::south, *giant);
+    EXPECT_TRUE(far.found);
+    EXPECT_EQ(far.position.x, 9);
 }
 
 TEST_F(PlacementTest, AUnitIsPlacedBesideAnother)
@@ -239,7 +243,8 @@ TEST_F(PlacementTest, AUnitIsPlacedBesideAnother)
     EXPECT_EQ(place_near_unit(*placed, *reference, horizontal_t::none()).position,
               (horizontal_t{3, 1}));
 
-    // Beside a unit walled in on all sides there is no place within eight rings.
+    // A square of two cells fits in neither room now.
+    add_enemy(row_id::fighter, {10, 2});
     const enemy_ptr giant = add_enemy(row_id::giant, {0, 0});
     const place_result_t none = place_near_unit(*giant, *reference, {9, 9});
     EXPECT_FALSE(none.found);
