@@ -47,6 +47,7 @@ std::vector<unitinf_t> units()
             unit_row(row_id::dancer),
             unit_row(row_id::shy),
             unit_row(row_id::skipper),
+            unit_row(row_id::waverer),
             sword,
             bun,
             unitinf_t{.id = row_id::trap, .kind = unit_kind::trap, .size = 1}};
@@ -64,6 +65,7 @@ std::vector<passiveinf_t> passives()
         {.owner_id = row_id::hero, .kind = passive::weapon_attack, .arg_c = weapon_range::sword},
         {.owner_id = row_id::dancer, .kind = passive::side_step, .amount = 1},
         {.owner_id = row_id::shy, .kind = passive::side_step, .amount = 0},
+        {.owner_id = row_id::waverer, .kind = passive::side_step, .amount = 0.99999f},
         {.owner_id = row_id::skipper,
          .kind = passive::back_step,
          .subject = condition_id::sleep,

@@ -28,6 +28,7 @@ enum : std::int32_t {
     dancer = 510,                  ///< Always steps round an opponent in a room.
     shy = 511,                     ///< Never does.
     skipper = 512,                 ///< Always steps back, unless its opponent sleeps.
+    waverer = 513,                 ///< Nearly always steps round an opponent.
     sword = support::world::sword,
     bun = support::world::bun,
     trap = 600,
