@@ -163,10 +163,11 @@ player_ptr KindsTest::add_player(horizontal_t position)
     return player;
 }
 
-valet_ptr KindsTest::add_companion(std::int32_t row, horizontal_t position, follow_key_t key)
+valet_ptr KindsTest::add_companion(std::int32_t row, horizontal_t position, follow_key_t key,
+                                   std::int32_t summon_skill)
 {
-    auto companion =
-        std::make_shared<valet_unit_t>(creation(row, position, unit_flag::companion), key);
+    auto companion = std::make_shared<valet_unit_t>(creation(row, position, unit_flag::companion),
+                                                    key, summon_skill);
     system->units.insert(companion);
     system->companions.register_unit(companion);
     return companion;

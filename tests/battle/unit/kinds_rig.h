@@ -66,7 +66,8 @@ protected:
 
     /// Each is entered in the battle: the player as the active one, a companion in the line.
     player_ptr add_player(horizontal_t position);
-    valet_ptr add_companion(std::int32_t row, horizontal_t position, follow_key_t key = {});
+    valet_ptr add_companion(std::int32_t row, horizontal_t position, follow_key_t key = {},
+                            std::int32_t summon_skill = 0);
     enemy_ptr add_enemy(std::int32_t row, horizontal_t position, std::int32_t level = 1);
     bogey_ptr make_bogey(horizontal_t position);
 
