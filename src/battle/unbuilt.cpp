@@ -88,11 +88,6 @@ bool enemy_unit_t::is_present() const
     unbuilt("enemy_unit_t::is_present");
 }
 
-bool enemy_unit_t::is_lurking() const
-{
-    unbuilt("enemy_unit_t::is_lurking");
-}
-
 void enemy_unit_t::reseed()
 {
     unbuilt("enemy_unit_t::reseed");

@@ -197,6 +197,11 @@ bool enemy_unit_t::is_in_pinch() const
     return std::min(hp(), maximum) / maximum <= pinch_ratio(level());
 }
 
+bool enemy_unit_t::is_lurking() const
+{
+    return has_condition(condition_id::lurking);
+}
+
 // Form
 
 const data::passive_table_t& enemy_unit_t::passive_sources() const

@@ -3,6 +3,7 @@
 #include "battle/logic/party_gauges.h"
 #include "battle/unit/advance_conditions.h"
 #include "battle/unit/chain.h"
+#include "battle/unit/passive_queries.h"
 #include "data/item/item_list.h"
 #include "data/state/dungeon.h"
 #include "data/state/game_data.h"
@@ -114,6 +115,16 @@ TEST_F(PartyUnitTest, WhatThePassivesShowAndSeeIsWorkedOutOnce)
     EXPECT_EQ(player->sight().range, 2); // still the one it knew
     data::bump_revision();
     EXPECT_EQ(player->sight().range, 4);
+}
+
+TEST_F(PartyUnitTest, OnAFloorOfFamineThePlayerBearsItsBadge)
+{
+    const player_ptr player = add_player({4, 2});
+    const bogey_ptr bogey = make_bogey({3, 1});
+    EXPECT_THAT(badge_ids(*player), IsEmpty());
+    system->floor_info.special.bits |= special_content_t::famine;
+    EXPECT_THAT(badge_ids(*player), ElementsAre(condition_id::famine));
+    EXPECT_THAT(badge_ids(*bogey), IsEmpty());
 }
 
 TEST_F(PartyUnitTest, TheBogeySharesThePartyButChangesNothingOfIt)
