@@ -103,8 +103,8 @@ protected:
     void put_on(unit_t& unit, std::int32_t condition, double turns = 3);
 
     support::small_world_t world;
+    row_store_t rows; ///< Outlives the battle, whose units may point at the rows.
     std::shared_ptr<system_t> system;
-    row_store_t rows;
 };
 
 } // namespace pellmar::battle::unit::testing
