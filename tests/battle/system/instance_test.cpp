@@ -1,6 +1,7 @@
 #include "battle/state/distributer.h"
 #include "battle/turn_warnings.h"
 #include "data/config/entries.h"
+#include "support/corex/log_capture.h"
 #include "support/script/script_rig.h"
 #include "battle_rig.h"
 
@@ -76,6 +77,19 @@ TEST_F(Seeds, OfABattleComeFromTheScriptIntegers)
     EXPECT_EQ(system.streams.placement, make_stream(expected, 0, 3));
     EXPECT_EQ(data::get_ivalue(data::ivalue::boss_x), no_int_value);
     EXPECT_EQ(data::get_ivalue(data::ivalue::boss_direction), 4);
+}
+
+TEST_F(BattleTest, WithoutADifficultyRowTheBattleIsFoughtWithZeros)
+{
+    world.files.add_table<info::difficultyinf_t>(u"btDifficulty", {{.id = 77, .experience_rate = 2}});
+    info::reset_tables();
+    const support::log_capture_t log;
+    const system_t& system = start_battle();
+    EXPECT_EQ(system.difficulty.experience_rate, 0.0f);
+    EXPECT_FALSE(system.difficulty.reveals_floor);
+    EXPECT_EQ(system.difficulty.level_offset(10, false), 0);
+    EXPECT_TRUE(log.contains("btDifficulty")) << log.text();
+    EXPECT_EQ(system.general.markers.combined, 0u);
 }
 
 TEST(Distributer, OneEntryIsNotShuffledAndAnEmptyTotalKeepsTheRange)
