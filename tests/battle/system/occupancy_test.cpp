@@ -123,6 +123,22 @@ TEST_F(Occupancy, TheActivePlayerIsTheCachedOneOrTheFirstFlagged)
     EXPECT_EQ(system.active_player_serial(), second->serial());
 }
 
+TEST_F(Occupancy, TheActivePlayerSpeaksWhileItCan)
+{
+    EXPECT_TRUE(active_player_voice_list(system, voice_kind::arrival).empty());
+    EXPECT_FALSE(active_player_passive_flags(system).on_approach);
+
+    const player_ptr hero = player({3, 3});
+    const voice_list_t voices = active_player_voice_list(system, voice_kind::arrival);
+    ASSERT_EQ(voices.size(), 1u);
+    EXPECT_EQ(voices[0].number, world::hero);
+    EXPECT_EQ(voices[0].group, voice_kind::arrival);
+
+    hero->set_party_hp(0.0);
+    EXPECT_TRUE(active_player_voice_list(system, voice_kind::arrival).empty());
+    EXPECT_EQ(active_player_voice_list(system, voice_kind::death).size(), 1u);
+}
+
 TEST_F(Occupancy, WalksOverTheUnitMapSurviveChangesOnTheWay)
 {
     const unit_ptr a = enemy(world::slime, {1, 1});
