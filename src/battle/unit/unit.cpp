@@ -168,12 +168,6 @@ bool unit_t::set_data_row(const info::unitinf_t& row, bool /*mutant*/, bool shru
     return changed;
 }
 
-void unit_t::adopt_form_of_conditions()
-{
-    set_data_row(base_row(), has_condition(condition_id::mutant),
-                 has_condition(condition_id::shrink));
-}
-
 bool unit_t::set_mutant_flag(std::uint32_t flag, bool on)
 {
     if (flags.has(flag) == on)

@@ -3,6 +3,7 @@
 #include "battle/logic/log_record.h"
 #include "battle/system.h"
 #include "battle/unit/creation.h"
+#include "battle/unit/hug.h"
 #include "battle/unit/unit.h"
 #include "data/info/ids.h"
 #include "data/info/tables.h"
@@ -28,7 +29,7 @@ enum : std::int32_t {
 
     bite = 0x10000001, ///< Adjacent range, area 7.
     slam = 0x10000002, ///< Widens; its range grows.
-    food_skill = 0x06000010,
+    food_skill = bun, ///< Eating one.
     missing_skill = 0x10000009, ///< In the master row, but not in the skill table.
 };
 }
