@@ -37,6 +37,7 @@ void cockpit_t::loss(bool /*on*/, bool /*immediate*/)
 #include "battle/logic/awareness.h"
 #include "battle/unit/advance_conditions.h"
 #include "battle/unit/enemy_unit.h"
+#include "battle/unit/hug.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
 
@@ -55,6 +56,11 @@ advance_conditions_result_t player_unit_t::advance_conditions()
 void player_unit_t::attach_to_actor()
 {
     unbuilt("player_unit_t::attach_to_actor");
+}
+
+unit_ptr carrier_of(const unit_t& /*unit*/)
+{
+    unbuilt("carrier_of");
 }
 
 reaction npc_unit_t::react(bool /*forced*/)
