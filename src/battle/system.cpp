@@ -1,6 +1,7 @@
 #include "battle/system.h"
 
 #include "battle/companion_walks.h"
+#include "battle/driver/idle.h"
 #include "battle/interface/interface.h"
 #include "core/nodes/driver.h"
 #include "battle/unit/valet_unit.h"
@@ -114,6 +115,13 @@ system_t::~system_t()
     unit::companion_generation() = 0;
     prune_active_valet_set(*this);
     data::StoredBattleState().clear();
+}
+
+double system_t::skip_speed()
+{
+    if (!progress.driver.expired() && idle_elapsed(*this))
+        return 1.0;
+    return core::stepping::core_t::skip_speed();
 }
 
 serial_t system_t::next_serial()

@@ -120,9 +120,17 @@ void show_unit_sub(npc_unit_t& /*unit*/, act::action_t& /*action*/, bool /*with_
 
 } // namespace pellmar::battle::logic
 
+#include "battle/driver/idle.h"
 #include "battle/setup_steps.h"
 
 namespace pellmar::battle {
+
+// The driver
+
+bool idle_elapsed(const system_t&)
+{
+    unbuilt("idle_elapsed");
+}
 
 // Setting a battle up
 

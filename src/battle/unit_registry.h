@@ -3,6 +3,7 @@
 #include "battle/companion_walks.h"
 #include "battle/interface/types.h"
 #include "battle/stratum/direction.h"
+#include "battle/unit/voice.h"
 #include "data/horizontal.h"
 
 namespace pellmar::battle {
@@ -61,5 +62,16 @@ struct player_setup_t {
 /// stand in, nobody is made.
 player_setup_t set_player(system_t& system, std::int32_t unit_id, horizontal_t position,
                           stratum::dir_t dir, std::int32_t extra);
+
+/// What the active player says on an occasion of `voice_kind`; nothing without one, or when it
+/// cannot speak then.
+voice_list_t active_player_voice_list(const system_t& system, std::int32_t kind);
+
+/// Whether the active player supports its partner when it approaches, and on contact.
+struct player_support_flags_t {
+    bool on_approach = false;
+    bool on_contact = false;
+};
+player_support_flags_t active_player_passive_flags(const system_t& system);
 
 } // namespace pellmar::battle
