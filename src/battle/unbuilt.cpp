@@ -58,11 +58,6 @@ void player_unit_t::attach_to_actor()
     unbuilt("player_unit_t::attach_to_actor");
 }
 
-unit_ptr carrier_of(const unit_t& /*unit*/)
-{
-    unbuilt("carrier_of");
-}
-
 reaction npc_unit_t::react(bool /*forced*/)
 {
     unbuilt("npc_unit_t::react");
