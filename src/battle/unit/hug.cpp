@@ -61,6 +61,23 @@ stratum::dir_t hug_link(unit_t& holder, unit_t& held)
     return stratum::opposite_dir(holder.hug->dir);
 }
 
+unit_ptr carried_unit(const unit_t& unit)
+{
+    return unit.hug ? unit.hug->held.lock() : nullptr;
+}
+
+unit_ptr carrier_of(const unit_t& unit)
+{
+    const std::shared_ptr<hug_t> record = unit.held_by.lock();
+    return record ? record->holder.lock() : nullptr;
+}
+
+unit_ptr hug_partner(const unit_t& unit)
+{
+    unit_ptr partner = carried_unit(unit);
+    return partner ? partner : carrier_of(unit);
+}
+
 broken_hold_t break_hold(unit_t& holder)
 {
     if (!holder.hug)

@@ -94,6 +94,13 @@ info::stats_t unit_t::total_stats() const
 
 // Skills
 
+const info::skill_list_t& unit_t::skills() const
+{
+    if (!skills_)
+        skills_ = info::expand_record_list(info_id(), level(), youriki_rank());
+    return *skills_;
+}
+
 attack_band_t unit_t::attack_band() const
 {
     const bool replaced = has_passive(info::passive::basic_attack);
