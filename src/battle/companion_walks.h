@@ -21,7 +21,7 @@ void prune_active_valet_set(const system_t& system);
 
 /// Brings the conditions of the player and the companions up to date after they have been
 /// placed, and takes from the companions that stayed behind what they carried. A chain that is
-/// not given, or is empty, is the command driver's current one.
+/// not given is the current one.
 void refresh_party_conditions(system_t& system, const chain_ptr& player_chain,
                               const companion_chains_t& companion_chains);
 

@@ -1,9 +1,9 @@
 #include "battle/system.h"
 
 #include "battle/companion_walks.h"
+#include "battle/driver/idle.h"
 #include "battle/interface/interface.h"
 #include "core/nodes/driver.h"
-#include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "corex/log.h"
 #include "data/info/tables.h"
@@ -117,31 +117,17 @@ system_t::~system_t()
     data::StoredBattleState().clear();
 }
 
+double system_t::skip_speed()
+{
+    if (!progress.driver.expired() && idle_elapsed(*this))
+        return 1.0;
+    return core::stepping::core_t::skip_speed();
+}
+
 serial_t system_t::next_serial()
 {
     const std::uint32_t counter = object_counter_++;
     return static_cast<serial_t>(counter & serial_count_mask) | serial_family;
-}
-
-player_ptr system_t::active_player() const
-{
-    if (player_ptr cached = active_player_.lock())
-        return cached;
-    player_ptr found;
-    for (const unit_ptr& unit : units.all()) {
-        if (unit && unit->is_player()) {
-            found = std::dynamic_pointer_cast<player_unit_t>(unit);
-            break;
-        }
-    }
-    active_player_ = found;
-    return found;
-}
-
-serial_t system_t::active_player_serial() const
-{
-    const player_ptr player = active_player();
-    return player ? player->serial() : 0;
 }
 
 } // namespace pellmar::battle

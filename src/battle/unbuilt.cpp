@@ -37,6 +37,7 @@ void cockpit_t::loss(bool /*on*/, bool /*immediate*/)
 #include "battle/logic/awareness.h"
 #include "battle/unit/advance_conditions.h"
 #include "battle/unit/enemy_unit.h"
+#include "battle/unit/hug.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
 
@@ -55,6 +56,11 @@ advance_conditions_result_t player_unit_t::advance_conditions()
 void player_unit_t::attach_to_actor()
 {
     unbuilt("player_unit_t::attach_to_actor");
+}
+
+unit_ptr carrier_of(const unit_t& /*unit*/)
+{
+    unbuilt("carrier_of");
 }
 
 reaction npc_unit_t::react(bool /*forced*/)
@@ -80,11 +86,6 @@ bool enemy_unit_t::senses_opponent()
 bool enemy_unit_t::is_present() const
 {
     unbuilt("enemy_unit_t::is_present");
-}
-
-bool enemy_unit_t::is_lurking() const
-{
-    unbuilt("enemy_unit_t::is_lurking");
 }
 
 void enemy_unit_t::reseed()
@@ -118,3 +119,50 @@ void show_unit_sub(npc_unit_t& /*unit*/, act::action_t& /*action*/, bool /*with_
 }
 
 } // namespace pellmar::battle::logic
+
+#include "battle/driver/idle.h"
+#include "battle/setup_steps.h"
+
+namespace pellmar::battle {
+
+// The driver
+
+bool idle_elapsed(const system_t&)
+{
+    unbuilt("idle_elapsed");
+}
+
+// Setting a battle up
+
+std::shared_ptr<Interface::unit_actor_init_t> make_unit_actor_record(system_t&, unit_t&)
+{
+    unbuilt("make_unit_actor_record");
+}
+
+std::shared_ptr<Interface::unit_actor_init_t> make_object_actor_record(system_t&, lower_t&)
+{
+    unbuilt("make_object_actor_record");
+}
+
+void decorate_unit_actor(system_t&, unit_t&, const Interface::node_ptr&, std::int32_t)
+{
+    unbuilt("decorate_unit_actor");
+}
+
+void decorate_object_actor(system_t&, lower_t&, const Interface::node_ptr&, std::int32_t)
+{
+    unbuilt("decorate_object_actor");
+}
+
+spawned_companion_t spawn_companion(system_t&, std::int32_t, std::int32_t, horizontal_t,
+                                    std::int32_t)
+{
+    unbuilt("spawn_companion");
+}
+
+void setup_player_hud(system_t&, player_unit_t&)
+{
+    unbuilt("setup_player_hud");
+}
+
+} // namespace pellmar::battle

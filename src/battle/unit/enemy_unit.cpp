@@ -3,6 +3,7 @@
 #include "battle/system.h"
 #include "corex/formats/binary_writer.h"
 #include "data/config/bt_config.h"
+#include "data/info/ids.h"
 #include "data/info/skill_row.h"
 #include "data/info/tables.h"
 #include "data/item/item_generation.h"
@@ -53,10 +54,11 @@ enemy_unit_t::enemy_unit_t(const creation_t& creation, enemy_params_t params)
     : npc_unit_t(creation), params_(std::move(params))
 {
     params_.level.fit_exp();
-    if (params_.mutant_row != 0) {
-        if (const info::unitinf_t* row = info::find_unitinf(params_.mutant_row))
-            set_data_row(*row, false, false);
-    }
+    // It comes back in the form that it had, transformation and all.
+    const info::unitinf_t* row =
+        params_.mutant_row != 0 ? info::find_unitinf(params_.mutant_row) : nullptr;
+    set_data_row(row != nullptr ? *row : base_row(), flags.has(unit_flag::mutant),
+                 has_condition(condition_id::shrink));
     begin_watching();
 }
 
@@ -193,6 +195,11 @@ bool enemy_unit_t::is_in_pinch() const
         return true;
     const double maximum = std::max(1.0, max_hp());
     return std::min(hp(), maximum) / maximum <= pinch_ratio(level());
+}
+
+bool enemy_unit_t::is_lurking() const
+{
+    return has_condition(condition_id::lurking);
 }
 
 // Form
