@@ -1,0 +1,49 @@
+#pragma once
+
+#include "battle/act/action.h"
+#include "platform/math/vector.h"
+
+#include <array>
+#include <set>
+#include <vector>
+
+// What the act builder leans on.
+
+namespace pellmar::driver {
+class node_t;
+}
+
+namespace pellmar::battle::act {
+
+/// Notes the unit of a crash record among the partners of an action.
+void collect_crash_partner(std::set<serial_t>& partners, const crash_record_t* crash);
+/// Lists the unit of a crash record that changed its state among the action's changes, once.
+void record_crash_partner(std::set<serial_t>& recorded, action_t& action,
+                          const crash_record_t* crash);
+
+/// Appends the middle of the participant's shown area, at half its actor's height.
+void collect_point(Interface::interface_t& face, std::vector<D3DXVECTOR3>& points,
+                   const unit_t& participant);
+
+/// The five markers of the user's motion; zeros when `special` is set or there is none.
+std::array<double, 5> query_motion_timing(bool special, const string_t& motion,
+                                          Interface::interface_t& face, const action_t& action);
+
+/// The log line of a change that is no defeat.
+wstring_t change_line(const state_record_t& record, const action_t& action);
+
+/// One unit that the effect reaching several is launched at.
+struct beam_target_t {
+    serial_t unit = 0;
+    beam_values_t values{};
+};
+
+/// The effect of "btSingly" row `effect` from the user at each target; the node is not queued.
+std::shared_ptr<driver::node_t> effect_many(Interface::interface_t& face, std::int32_t effect,
+                                            const unit_t& user,
+                                            const std::vector<beam_target_t>& targets);
+
+/// A value between `a` and `b`, drawn for the flight of a thrown unit; `a` when both are equal.
+double carry_random_between(double a, double b);
+
+} // namespace pellmar::battle::act
