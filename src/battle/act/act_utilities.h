@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/act/action.h"
+#include "corex/random.h"
 #include "platform/math/vector.h"
 
 #include <array>
@@ -8,10 +9,6 @@
 #include <vector>
 
 // What the act builder leans on.
-
-namespace pellmar::driver {
-class node_t;
-}
 
 namespace pellmar::battle::act {
 
@@ -32,18 +29,8 @@ std::array<double, 5> query_motion_timing(bool special, const string_t& motion,
 /// The log line of a change that is no defeat.
 wstring_t change_line(const state_record_t& record, const action_t& action);
 
-/// One unit that the effect reaching several is launched at.
-struct beam_target_t {
-    serial_t unit = 0;
-    beam_values_t values{};
-};
-
-/// The effect of "btSingly" row `effect` from the user at each target; the node is not queued.
-std::shared_ptr<driver::node_t> effect_many(Interface::interface_t& face, std::int32_t effect,
-                                            const unit_t& user,
-                                            const std::vector<beam_target_t>& targets);
-
-/// A value between `a` and `b`, drawn for the flight of a thrown unit; `a` when both are equal.
-double carry_random_between(double a, double b);
+/// A value between `a` and `b`, drawn for the flight of a thrown unit; `a`, without a draw,
+/// when both are equal.
+double carry_random_between(xorshift32_t& engine, double a, double b);
 
 } // namespace pellmar::battle::act

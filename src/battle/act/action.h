@@ -110,7 +110,7 @@ class action_t : public busiable_t {
 public:
     /// `supporter` answers for the action, `forced_voice` plays miss voices regardless, and a
     /// `destination` makes the user warp there.
-    action_t(const unit::unit_t& user, std::int32_t supporter, bool forced_voice,
+    action_t(const user_t& user, std::int32_t supporter, bool forced_voice,
              const std::shared_ptr<const logic::warping_t>& destination,
              std::uint8_t option_bits, const info::skillinf_t& skill, std::int32_t value2);
 
@@ -121,7 +121,7 @@ public:
     system_t* system = nullptr;
     serial_t active_id = 0;
     stratum::grid_rect_t active_area{no_int_value, no_int_value, no_int_value, no_int_value};
-    std::int64_t serial = 0; ///< Of the battle's action counter; identifies the log lines.
+    std::uint64_t serial = 0; ///< The `action_counter` when it was made.
     info::skillinf_t skill;
     std::int32_t value2 = 0;
     /// Bit 0: the participants' voices 12 and 13 go to the impact; bit 1: 33 and 34 to `t8`.
@@ -153,12 +153,19 @@ public:
     std::int32_t motion_serial = 0;
 };
 
+/// Counts the uses of skills and the decisions of the AI. An action takes its serial from it,
+/// and the log sorts its lines by that.
+extern std::uint64_t action_counter;
+
+/// Shows an action: the act builder.
+anchor_t build_sequence(action_t& action, sequence_t& seq);
+
 /// The motion number of a skill row.
 std::int32_t motion_of(const info::skillinf_t& skill);
 
 /// What shows the user's warp of an action; empty without a destination.
 std::shared_ptr<Interface::warp_t> make_warp_record(
-    const unit::unit_t& user, std::int32_t value,
+    const user_t& user, std::int32_t value,
     const std::shared_ptr<const logic::warping_t>& destination);
 
 } // namespace pellmar::battle::act

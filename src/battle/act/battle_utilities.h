@@ -34,9 +34,6 @@ D3DXMATRIX orbit_matrix(float yaw, float pitch, float distance);
 /// all of `current`, but at least its own size.
 std::int32_t consumed_amount(std::int8_t cost, std::int32_t current);
 
-/// A skill row that strikes like a basic attack.
-bool strikes_like_basic_attack(const info::skillinf_t& row);
-
 /// The same skill under the id that the AI and the driver know it by.
 std::int32_t canonical_skill_id(std::int32_t skill_id);
 

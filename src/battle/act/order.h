@@ -14,6 +14,10 @@ namespace pellmar::driver {
 class has_push_t;
 }
 
+namespace pellmar::Interface {
+enum class lane;
+}
+
 namespace pellmar::battle::act {
 
 class sequence_t;
@@ -67,6 +71,11 @@ public:
 
 protected:
     toppable_t() = default;
+
+private:
+    anchor_t choose_anchor(Interface::interface_t& face, bool has_units) const;
+    /// After the nodes that its units have queued so far on that driver.
+    anchor_t after_units(Interface::interface_t& face, Interface::lane which) const;
 };
 
 /// An order that implements `enqueue` itself.

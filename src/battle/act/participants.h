@@ -3,6 +3,7 @@
 #include "battle/act/order.h"
 #include "battle/interface/types.h"
 #include "battle/stratum/grid.h"
+#include "data/passive/passive_table.h"
 
 #include <cstdint>
 #include <limits>
@@ -71,8 +72,9 @@ struct stat_change_t {
     std::int32_t total = 0;
 
     bool changed() const { return first != no_int_value; }
-    /// Notes one change to `value`, out of `reference`.
-    void record(std::int32_t value, std::int32_t reference, std::int32_t change);
+    /// Notes one change from `before` to `after`, out of `reference`, of `change` asked for.
+    void record(std::int32_t before, std::int32_t after, std::int32_t reference,
+                std::int32_t change);
 };
 
 struct stat_changes_t {
@@ -116,6 +118,10 @@ namespace detail {
 struct pre_unit_t {
     pre_unit_t() = default;
     explicit pre_unit_t(const unit::unit_t& unit);
+    pre_unit_t(const pre_unit_t&) = default;
+    pre_unit_t(pre_unit_t&&) = default;
+    pre_unit_t& operator=(const pre_unit_t&) = default;
+    pre_unit_t& operator=(pre_unit_t&&) = default;
     virtual ~pre_unit_t() = default;
 
     serial_t id = 0;
@@ -196,7 +202,7 @@ struct user_t : unit_t {
     stratum::dir_t settle_dir = stratum::dir::none; ///< Where it faces once the action is over.
     std::int32_t warp_arg = 0;
     bool lingers = false;
-    std::set<std::int32_t> passives; ///< Of kind 86, that apply to the skill.
+    data::passive_counts_t passives; ///< Those that grow the skill's range, if it can grow.
     bool conditions_dirty = false;   ///< Its condition icons are refreshed before the action.
     std::vector<std::int32_t> conditions;
     std::vector<Interface::aura_entry_t> condition_extras;
