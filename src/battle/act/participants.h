@@ -232,6 +232,8 @@ protected:
 
 /// A unit that the action reached.
 struct subject_t : unit_t, pre_subject_t {
+    /// Of no unit yet: every field empty.
+    subject_t() : pre_subject_t(this) {}
     explicit subject_t(const unit::unit_t& unit);
     subject_t(subject_t&& other) noexcept;
     subject_t& operator=(subject_t&& other) noexcept;
