@@ -2,7 +2,6 @@
 
 #include "battle/act/sequence.h"
 #include "battle/interface/interface.h"
-#include "battle/unit/unit.h"
 #include "core/nodes/driver.h"
 
 namespace pellmar::battle::act {
@@ -21,33 +20,7 @@ private:
     toppable_t& order_;
 };
 
-/// Puts a unit back where it was, however the build ends.
-class place_restorer_t {
-public:
-    explicit place_restorer_t(unit::unit_t& unit)
-        : unit_(unit), position_(unit.position()), dir_(unit.dir)
-    {
-    }
-    place_restorer_t(const place_restorer_t&) = delete;
-    place_restorer_t& operator=(const place_restorer_t&) = delete;
-    ~place_restorer_t()
-    {
-        unit_.move_to(position_);
-        unit_.dir = dir_;
-    }
-
-private:
-    unit::unit_t& unit_;
-    horizontal_t position_;
-    stratum::dir_t dir_;
-};
-
 } // namespace
-
-toppable_t::toppable_t(const unit::unit_t& unit, std::int32_t mode)
-    : target(unit.serial()), mode(mode)
-{
-}
 
 toppable_t::toppable_t(std::int32_t mode) : mode(mode) {}
 
@@ -102,27 +75,6 @@ anchor_t toppable_t::choose_anchor(Interface::interface_t& face, bool has_units)
     if (second)
         return face.driver_b();
     return face.driver_a()->visit_all();
-}
-
-base_add_unit_actor_t::base_add_unit_actor_t(const unit_ptr& unit) : unit(unit)
-{
-    if (!unit)
-        return;
-    x = unit->area().x0;
-    z = unit->area().z0;
-    dir = unit->dir;
-}
-
-anchor_t base_add_unit_actor_t::with_recorded_place(
-    const anchor_t& after, const std::function<anchor_t(unit::unit_t&)>& build) const
-{
-    const unit_ptr placed = unit.lock();
-    if (!placed)
-        return after;
-    const place_restorer_t restorer(*placed);
-    placed->move_to({x, z});
-    placed->dir = dir;
-    return build(*placed);
 }
 
 } // namespace pellmar::battle::act

@@ -1,35 +1,8 @@
 #include "battle/act/participants.h"
 
-#include "battle/unit/passive_queries.h"
-#include "battle/unit/unit.h"
-#include "data/info/skill_row.h"
+#include <cmath>
 
 namespace pellmar::battle::act {
-
-namespace {
-
-/// A silenced unit says nothing.
-constexpr std::int32_t silence_condition = 0x24000005;
-
-} // namespace
-
-namespace detail {
-
-pre_unit_t::pre_unit_t(const unit::unit_t& unit)
-    : id(unit.serial()), data_id(unit.info_id()), row(&unit.row()), flags(unit.flags.bits),
-      silent(unit.has_condition(silence_condition)), veiled(unit.is_hidden()),
-      veiled_now(veiled), hidden(unit.is_shrunk()), concealed(unit.is_concealed())
-{
-}
-
-} // namespace detail
-
-pre_unit_t::pre_unit_t(const unit::unit_t& unit)
-    : detail::pre_unit_t(unit), area(unit.area()), shown_area(unit.area())
-{
-}
-
-unit_t::unit_t(const unit::unit_t& unit) : pre_unit_t(unit) {}
 
 void unit_t::record_hp_change(double before, double after, double reference, double change,
                               std::int32_t kind)
@@ -56,25 +29,6 @@ void stat_change_t::record(std::int32_t before, std::int32_t after, std::int32_t
     total += change;
 }
 
-user_t::user_t(const unit::unit_t& unit, bool lingers, bool conditions_dirty,
-               const info::skillinf_t& row)
-    : unit_t(unit), system(&unit.system()), settle_dir(unit.dir), lingers(lingers),
-      conditions_dirty(conditions_dirty)
-{
-    if (row.range_grows)
-        passives = unit.collect_passives(info::passive::range_growth);
-    if (conditions_dirty) {
-        conditions = unit.collect_conditions();
-        condition_extras = condition_auras(unit);
-    }
-}
-
-user_t make_user(const unit::unit_t& unit, bool lingers, bool conditions_dirty,
-                 const info::skillinf_t& row)
-{
-    return user_t(unit, lingers, conditions_dirty, row);
-}
-
 pre_subject_t::pre_subject_t(pre_subject_t&& other, pre_unit_t* new_owner) noexcept
     : dir(other.dir), crash(std::move(other.crash)), next(std::move(other.next)),
       chained(other.chained), owner(new_owner)
@@ -90,8 +44,6 @@ pre_subject_t& pre_subject_t::operator=(pre_subject_t&& other) noexcept
     chained = other.chained;
     return *this;
 }
-
-subject_t::subject_t(const unit::unit_t& unit) : unit_t(unit), pre_subject_t(this) {}
 
 subject_t::subject_t(subject_t&& other) noexcept
     : unit_t(std::move(other)), pre_subject_t(std::move(other), this),
@@ -114,17 +66,6 @@ subject_t& subject_t::operator=(subject_t&& other) noexcept
     support_unit = other.support_unit;
     alt_voice = other.alt_voice;
     return *this;
-}
-
-pileup_t::pileup_t(const unit::unit_t& unit, stratum::dir_t dir, const stratum::grid_rect_t& from,
-                   const stratum::grid_rect_t& to, std::int32_t voice_code)
-    : pre_unit_t(unit), pre_subject_t(this)
-{
-    pre_subject_t::dir = dir;
-    area = from;
-    shown_area = to;
-    if (voice_code != 0)
-        voice_codes.push_back(voice_code);
 }
 
 pileup_t::pileup_t(pileup_t&& other) noexcept
