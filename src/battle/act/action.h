@@ -122,7 +122,7 @@ public:
     serial_t active_id = 0;
     stratum::grid_rect_t active_area{no_int_value, no_int_value, no_int_value, no_int_value};
     std::uint64_t serial = 0; ///< The `action_counter` when it was made.
-    info::skillinf_t skill;
+    info::skillinf_t skill{};
     std::int32_t value2 = 0;
     /// Bit 0: the participants' voices 12 and 13 go to the impact; bit 1: 33 and 34 to `t8`.
     std::uint8_t option_bits = 0;
@@ -151,6 +151,10 @@ public:
     std::unique_ptr<std::vector<std::int32_t>> items;
     std::uintptr_t effect_extras = 0; ///< Handed to the effect launches by address.
     std::int32_t motion_serial = 0;
+
+protected:
+    /// Belongs to no battle: for a record whose participants are filled in by hand.
+    action_t() = default;
 };
 
 /// Counts the uses of skills and the decisions of the AI. An action takes its serial from it,
