@@ -116,6 +116,22 @@ std::optional<bool> CMenu2::TryCursorAt(GridT cell, bool warp, bool scroll_along
     return changed;
 }
 
+CMenu2::Stride CMenu2::StrideFrom(Axis axis, int n)
+{
+    Stride stride{axis, GetCursorCell(), Along(axis, metrics_.count), 0, n > 0 ? 1 : -1, 0};
+    stride.start = Along(axis, stride.from);
+    stride.target = stride.direction > 0 ? std::min(stride.start + n, stride.limit - 1)
+                                         : std::max(stride.start + n, 0);
+    return stride;
+}
+
+GridT CMenu2::Stride::At(int position) const
+{
+    GridT cell = from;
+    Along(axis, cell) = position;
+    return cell;
+}
+
 /// By `n` cells: the cell `n` away, held to the grid, or the nearest beyond it that can take the
 /// cursor; failing those, the nearest between it and the cursor.
 bool CMenu2::MoveBy(Axis axis, int n, Move move)
@@ -123,22 +139,14 @@ bool CMenu2::MoveBy(Axis axis, int n, Move move)
     if (n == 0)
         return false;
     const auto held = Hold();
-    const GridT from = GetCursorCell();
-    const int limit = Along(axis, metrics_.count);
-    const int start = Along(axis, from);
-    const int direction = n > 0 ? 1 : -1;
-    const int target = direction > 0 ? std::min(start + n, limit - 1) : std::max(start + n, 0);
-    const auto at = [&](int position) {
-        GridT cell = from;
-        Along(axis, cell) = position;
-        return cell;
-    };
+    const Stride step = StrideFrom(axis, n);
+    const int direction = step.direction;
 
-    for (int p = target; p >= 0 && p < limit; p += direction)
-        if (const auto changed = TryCursorAt(at(p), move.warp, move.scroll_along, keep_view))
+    for (int p = step.target; p >= 0 && p < step.limit; p += direction)
+        if (const auto changed = TryCursorAt(step.At(p), move.warp, move.scroll_along, keep_view))
             return *changed;
-    for (int p = target - direction; (p - start) * direction > 0; p -= direction)
-        if (const auto changed = TryCursorAt(at(p), move.warp, move.scroll_along, keep_view))
+    for (int p = step.target - direction; (p - step.start) * direction > 0; p -= direction)
+        if (const auto changed = TryCursorAt(step.At(p), move.warp, move.scroll_along, keep_view))
             return *changed;
 
     if (axis == Axis::y && move.edge_scroll)
@@ -185,30 +193,23 @@ bool CMenu2::WrapBy(Axis axis, int n, Move move)
     if (n == 0)
         return false;
     const auto held = Hold();
-    const GridT from = GetCursorCell();
-    const int limit = Along(axis, metrics_.count);
-    const int start = Along(axis, from);
-    const int direction = n > 0 ? 1 : -1;
-    const int target = direction > 0 ? std::min(start + n, limit - 1) : std::max(start + n, 0);
-    const auto at = [&](int position) {
-        GridT cell = from;
-        Along(axis, cell) = position;
-        return cell;
-    };
+    const Stride step = StrideFrom(axis, n);
+    const int direction = step.direction;
 
-    if ((target - start) * direction > 0)
-        for (int p = target; p >= 0 && p < limit; p += direction)
-            if (const auto changed = TryCursorAt(at(p), move.warp, move.scroll_along, keep_view))
+    if ((step.target - step.start) * direction > 0)
+        for (int p = step.target; p >= 0 && p < step.limit; p += direction)
+            if (const auto changed =
+                    TryCursorAt(step.At(p), move.warp, move.scroll_along, keep_view))
                 return *changed;
 
     const int mode = axis == Axis::x ? keep_view : direction > 0 ? view_to_top : view_to_bottom;
     if (direction > 0) {
-        for (int p = 0; p < start; ++p)
-            if (const auto changed = TryCursorAt(at(p), move.warp, move.scroll_along, mode))
+        for (int p = 0; p < step.start; ++p)
+            if (const auto changed = TryCursorAt(step.At(p), move.warp, move.scroll_along, mode))
                 return *changed;
     } else {
-        for (int p = limit - 1; p > start; --p)
-            if (const auto changed = TryCursorAt(at(p), move.warp, move.scroll_along, mode))
+        for (int p = step.limit - 1; p > step.start; --p)
+            if (const auto changed = TryCursorAt(step.At(p), move.warp, move.scroll_along, mode))
                 return *changed;
     }
     return false;

@@ -352,6 +352,19 @@ private:
     std::optional<GridT> FindSelectable(GridT target) const;
     /// Nothing when the cell cannot take the cursor; else whether the cursor changed.
     std::optional<bool> TryCursorAt(GridT cell, bool warp, bool scroll_along, int scroll_mode);
+    /// A step of `n` cells along one axis from the cursor, the target held to the grid.
+    struct Stride {
+        Axis axis;
+        GridT from;
+        int limit;
+        int start;
+        int direction;
+        int target;
+
+        /// The cursor's cell moved to `position` along the axis.
+        GridT At(int position) const;
+    };
+    Stride StrideFrom(Axis axis, int n);
     bool MoveBy(Axis axis, int n, Move move);
     bool WrapBy(Axis axis, int n, Move move);
     bool ScrollToEdge(Axis axis, int direction, bool warp);

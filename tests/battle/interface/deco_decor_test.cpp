@@ -368,7 +368,7 @@ TEST_F(DecoDecor, TheCoreCanEndInTheMiddleOfEverything)
 {
     const auto actor = add_kind(70, marker_kind::enemy);
     actor->footer_hp(3, 9, true);
-    actor->set_conditions({1100, 1101}, {{1, {1.0f, 1.0f}}, {4, {1.0f, 1.0f}}, {8, {1, 1}}});
+    actor->set_conditions({1400, 1401}, {{1, {1.0f, 1.0f}}, {4, {1.0f, 1.0f}}, {8, {1, 1}}});
     playScreenFlash(*stage, ScreenFlashSpeed::slow, 0.5);
     EffectRequest throw_at;
     throw_at.target = {10.0f, 0.0f, 0.0f};

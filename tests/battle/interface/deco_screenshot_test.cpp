@@ -114,7 +114,7 @@ TEST_P(DecoScreenshot, PlatesIconsAndAurasFollowTheirUnits)
     ASSERT_TRUE(hero && foe);
     hero->footer_hp(34, 40, false);
     foe->footer_hp(6, 30, true);
-    foe->set_conditions({1100, 1101, 1106}, {{5, {1.0f, 1.0f}}, {4, {1.0f, 1.0f}}});
+    foe->set_conditions({1400, 1401, 1406}, {{5, {1.0f, 1.0f}}, {4, {1.0f, 1.0f}}});
     hero->set_aura({8, {1.0f, 1.0f}}, true);
     hero->set_aura({10, {1.0f, 1.0f}}, true);
     // A figure of its own, as a pop-up shows it, over the middle of the screen.

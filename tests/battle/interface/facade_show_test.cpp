@@ -1,8 +1,8 @@
 // A short battle scene, played through the facade alone on a sample floor, as the rules and the
-// presentation orders would play it. The scene that needs the HUD's panels stays off until they
-// are in.
+// presentation orders would play it.
 
 #include "battle/interface/actor/actor.h"
+#include "battle/interface/hud/party_panel.h"
 #include "battle/interface/motion/warp.h"
 #include "battle/stratum/floor_model.h"
 #include "effect/effect_system.h"
@@ -153,7 +153,7 @@ TEST_F(FacadeShow, StoppedTimeTurnsTheActorsButOneThatIsHeldBack)
     EXPECT_FALSE(implement().find_actor(friend_)->inverted());
 }
 
-TEST_F(FacadeShow, DISABLED_ALogLineShowsAndGoesAValetPanelComesAndTheRadarIsUp)
+TEST_F(FacadeShow, ALogLineShowsAndGoesAValetPanelComesAndTheRadarIsUp)
 {
     cockpit_t& cockpit = facade->cockpit();
     cockpit.setup_hud(maren, 3, {40.0, 2, 80}, {50.0, 5, 100}, 1);
@@ -170,8 +170,12 @@ TEST_F(FacadeShow, DISABLED_ALogLineShowsAndGoesAValetPanelComesAndTheRadarIsUp)
     EXPECT_EQ(cockpit.sorted_log_entries().size(), 1u);
     EXPECT_NE(cockpit.find_valet_by_unit(friend_), nullptr);
     EXPECT_GT(stage->suiciders.size(), before) << "the log band";
+    EXPECT_EQ(cockpit.player_panel->hp.target, 20);
+    run(2);
+    EXPECT_GT(cockpit.player_panel->hp.current, 20.0) << "the HP rolls down, not at once";
 
     run(5 * 60);
+    EXPECT_EQ(cockpit.player_panel->hp.current, 20.0);
     EXPECT_EQ(cockpit.sorted_log_entries().size(), 1u) << "the history keeps it";
     EXPECT_NE(cockpit.find_valet_by_unit(friend_), nullptr);
 }
