@@ -4,22 +4,16 @@
 
 #include "battle/unit/passive_queries.h"
 #include "battle/unit/unit.h"
+#include "data/info/ids.h"
 #include "data/info/skill_row.h"
 
 namespace pellmar::battle::act {
-
-namespace {
-
-/// A silenced unit says nothing.
-constexpr std::int32_t silence_condition = 0x24000005;
-
-} // namespace
 
 namespace detail {
 
 pre_unit_t::pre_unit_t(const unit::unit_t& unit)
     : id(unit.serial()), data_id(unit.info_id()), row(&unit.row()), flags(unit.flags.bits),
-      silent(unit.has_condition(silence_condition)), veiled(unit.is_hidden()),
+      silent(unit.has_condition(condition_id::silence)), veiled(unit.is_hidden()),
       veiled_now(veiled), hidden(unit.is_shrunk()), concealed(unit.is_concealed())
 {
 }
