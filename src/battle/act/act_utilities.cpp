@@ -77,6 +77,25 @@ wstring_t change_line(const state_record_t& record, const action_t& action)
     return bt_text_expand(text).unit(record.data_id, text_colour::enemy).text();
 }
 
+Interface::node_ptr effect_many(Interface::interface_t& face, std::int32_t effect,
+                                const unit_t& user,
+                                const std::vector<Interface::singly_target_t>& targets)
+{
+    const Interface::volume_filter_t volumes = [&face](Interface::rs_volume_t& volume,
+                                                       serial_t unit) {
+        return face.volume_of_unit(volume, unit);
+    };
+    return Interface::launch_singly(face.implement(), effect, user.area, targets, volumes);
+}
+
+std::vector<Interface::singly_target_t> beam_targets_of(const action_t& action)
+{
+    std::vector<Interface::singly_target_t> targets;
+    for (const auto& [unit, area] : action.beam_targets)
+        targets.push_back({unit, area});
+    return targets;
+}
+
 double carry_random_between(xorshift32_t& engine, double a, double b)
 {
     if (a == b)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/act/action.h"
+#include "battle/interface/launch/launcher.h"
 #include "corex/random.h"
 #include "platform/math/vector.h"
 
@@ -28,6 +29,15 @@ std::array<double, 5> query_motion_timing(bool special, const string_t& motion,
 
 /// The log line of a change that is no defeat.
 wstring_t change_line(const state_record_t& record, const action_t& action);
+
+/// The effect of "btSingly" row `effect` from the user's area at each of `targets`, in their
+/// order, sized by the facade's volumes of the units; the node is not queued.
+Interface::node_ptr effect_many(Interface::interface_t& face, std::int32_t effect,
+                                const unit_t& user,
+                                const std::vector<Interface::singly_target_t>& targets);
+
+/// The targets of the action's effect that reaches several, in the order of their units.
+std::vector<Interface::singly_target_t> beam_targets_of(const action_t& action);
 
 /// A value between `a` and `b`, drawn for the flight of a thrown unit; `a`, without a draw,
 /// when both are equal.

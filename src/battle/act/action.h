@@ -101,9 +101,6 @@ struct state_record_t {
     std::shared_ptr<const unit_t> keep;
 };
 
-/// The four values that describe a unit to the effect that reaches several.
-using beam_values_t = std::array<std::int32_t, 4>;
-
 /// The order of one use of a skill: its participants, what the rules made of it, and the motion
 /// that shows it. Its `enqueue` runs the act builder.
 class action_t : public busiable_t {
@@ -144,7 +141,7 @@ public:
     bool forced_voice = false;
     suborder_list_t suborders; ///< An entry may be null.
     double extra_wait = 0.0;
-    std::map<serial_t, beam_values_t> beam_targets;
+    std::map<serial_t, stratum::grid_rect_t> beam_targets; ///< Of the effect that reaches several.
     std::unique_ptr<std::vector<std::int32_t>> preloads;
     bool allow_group_focus = true; ///< False: the camera is not moved to the targets.
     bool react_at_user = false;    ///< Reactions and hit marks show on the user's areas.

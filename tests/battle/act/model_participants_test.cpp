@@ -1,6 +1,7 @@
 // What a participant shows of an action: its number, its crash, "no effect", and its voices.
 
 #include "act_rig.h"
+#include "battle/act/act_utilities.h"
 #include "battle/act/action.h"
 #include "battle/act/timeline.h"
 #include "battle/unit/flags.h"
@@ -265,6 +266,24 @@ TEST_F(ModelParticipants, OnlyAVoicedUnitThatCanSpeakPicksAVoice)
         pick_voices({*facade, stage, action, timing}, speaker, 0.0);
         EXPECT_EQ(speaker.voice_codes, std::vector<std::int32_t>{20});
     }
+}
+
+TEST_F(ModelParticipants, TheEffectThatReachesSeveralTakesItsTargetsInTheOrderOfTheirUnits)
+{
+    action.beam_targets[9] = {1, 1, 2, 2};
+    action.beam_targets[3] = {5, 5, 6, 6};
+    const auto targets = beam_targets_of(action);
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0].unit, 3);
+    EXPECT_EQ(targets[0].area, (stratum::grid_rect_t{5, 5, 6, 6}));
+    EXPECT_EQ(targets[1].unit, 9);
+
+    const int before = live_effect_count();
+    facade->driver_a()->push(effect_many(*facade, 99999, action.user, targets));
+    facade->driver_a()->push(effect_many(*facade, 99999, action.user, {}));
+    step(2);
+    EXPECT_EQ(live_effect_count(), before) << "no such row";
+    EXPECT_TRUE(idle());
 }
 
 } // namespace
