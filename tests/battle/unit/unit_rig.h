@@ -23,6 +23,9 @@ enum : std::int32_t {
     giant = 501,   ///< Covers 2 x 2 cells.
     rock = 502,    ///< Scenery.
     bomb = 503,    ///< Scenery that explodes.
+    family_a = 115, ///< Resists a condition altogether, as the first class of unit.
+    no_family = 200,
+    family_b = 315, ///< Resists an element altogether, as the second and third classes.
     trap = 600,
     bun = 601, ///< An item row.
     marker = 602,
