@@ -52,6 +52,19 @@ TEST_F(CompanionTest, ASummonedCompanionAnswersForItsOwnSkill)
     EXPECT_FALSE(other.matched);
 }
 
+TEST_F(CompanionTest, FleetingAndFrenziedCompanionsAreFound)
+{
+    const valet_ptr first = join({2, 2});
+    const valet_ptr second = join({4, 4});
+    put_on(*enter(row_id::fighter, {6, 6}), condition_id::fleeting); // not a companion
+    EXPECT_FALSE(logic::summon_blocked(*system));
+    EXPECT_FALSE(logic::any_unit_with_conditions(*system));
+    put_on(*second, condition_id::fleeting);
+    put_on(*first, condition_id::frenzy);
+    EXPECT_TRUE(logic::summon_blocked(*system));
+    EXPECT_TRUE(logic::any_unit_with_conditions(*system));
+}
+
 TEST_F(CompanionTest, TheCellsOfConcealedCompanionsMakeAPath)
 {
     const valet_ptr shown = join({2, 2});

@@ -57,6 +57,8 @@ std::vector<passiveinf_t> passives()
         {.owner_id = condition_id::paralysis, .kind = passive::incapacitated},
         {.owner_id = condition_id::sleep, .kind = passive::incapacitated},
         {.owner_id = condition_id::silence, .kind = passive::condition_mark},
+        {.owner_id = condition_id::frenzy, .kind = passive::condition_mark},
+        {.owner_id = condition_id::fleeting, .kind = passive::condition_mark},
         {.owner_id = counted_down, .kind = passive::condition_mark},
         {.owner_id = counted_down, .kind = passive::badge, .curable = true},
         {.owner_id = condition_id::hushed_floor, .kind = passive::badge, .subject = badge::hushed},
@@ -69,6 +71,8 @@ std::vector<conditioninf_t> conditions()
     return {{.id = condition_id::paralysis},
             {.id = condition_id::sleep},
             {.id = condition_id::silence},
+            {.id = condition_id::frenzy},
+            {.id = condition_id::fleeting},
             {.id = counted_down},
             {.id = without_rows},
             {.id = condition_id::hushed_floor}};
