@@ -92,7 +92,8 @@ bool try_special_content(special_content_t& special, floor_kind floor, std::uint
     const std::uint32_t bit = 1u << kind;
     if ((seen & bit) == 0) {
         data::set_ivalue(ivalue::seen_special_contents, static_cast<std::int32_t>(seen | bit));
-        special.bits = (special.bits & ~special_content_t::kind_mask) | special_content_t::first_time | kind;
+        special.bits =
+            (special.bits & ~special_content_t::kind_mask) | special_content_t::first_time | kind;
         return true;
     }
     const bool comes = floor == floor_kind::boss || chance >= 1.0 ||
@@ -111,9 +112,10 @@ special_content_t roll_special_content(const floor_state_t& floor)
         return special;
     if (terrain->field_flags & stratum::fieldinf_t::running_flag)
         special.bits |= special_content_t::aura;
-    const bool none_here = ((terrain->special_objects & stratum::fieldinf_t::no_specials_on_fixed_floors) &&
-                            floor.kind() == floor_kind::boss) ||
-                           floor.row->no_special_content;
+    const bool none_here =
+        ((terrain->special_objects & stratum::fieldinf_t::no_specials_on_fixed_floors) &&
+         floor.kind() == floor_kind::boss) ||
+        floor.row->no_special_content;
     if (none_here)
         return special;
     if (try_special_content(special, floor.kind(), 2, terrain->special_chance_2))
