@@ -284,14 +284,12 @@ bool btl_load_stratum(system_t& system)
 bool btl_load_raw_stratum(system_t& system, std::int32_t mode, std::int32_t rank,
                           std::string_view name, std::int32_t version)
 {
-    floor_state_t& floor = system.floor_info;
-    floor.plain_width = 0;
-    floor.plain_depth = 0;
     SIZE plain_size{};
     if (!system.floor.build_floor(system.seeds, static_cast<stratum::floor_mode>(mode),
                                   static_cast<std::uint32_t>(rank), plain_size))
         return false;
     // Only a floor that stands is recorded: a save names the floor in play, not one that failed.
+    floor_state_t& floor = system.floor_info;
     floor.reference = stratum_ref_t{.type = stratum_ref_t::type_t::generated,
                                     .version = version,
                                     .rank = rank,
@@ -304,16 +302,16 @@ bool btl_load_raw_stratum(system_t& system, std::int32_t mode, std::int32_t rank
 bool load_fixed_stratum(system_t& system, std::int32_t width, std::int32_t depth,
                         std::string_view name, std::int32_t version)
 {
-    floor_state_t& floor = system.floor_info;
-    floor.plain_width = width;
-    floor.plain_depth = depth;
     if (!system.floor.build_plain_floor({width, depth}))
         return false;
+    floor_state_t& floor = system.floor_info;
     floor.reference = stratum_ref_t{.type = stratum_ref_t::type_t::fixed,
                                     .version = version,
                                     .x = static_cast<std::int16_t>(width),
                                     .z = static_cast<std::int16_t>(depth),
                                     .name = std::string(name)};
+    floor.plain_width = width;
+    floor.plain_depth = depth;
     return finish_stratum(system, name, version);
 }
 
