@@ -50,6 +50,8 @@ std::vector<passiveinf_t> passives()
         {.owner_id = condition_id::paralysis, .kind = passive::incapacitated},
         {.owner_id = condition_id::sleep, .kind = passive::incapacitated},
         {.owner_id = condition_id::silence, .kind = passive::condition_mark},
+        {.owner_id = counted_down, .kind = passive::condition_mark},
+        {.owner_id = counted_down, .kind = passive::badge, .curable = true},
         {.owner_id = condition_id::hushed_floor, .kind = passive::badge, .subject = badge::hushed},
         {.owner_id = condition_id::hushed_floor, .kind = passive::badge, .subject = 78},
     };
@@ -60,6 +62,8 @@ std::vector<conditioninf_t> conditions()
     return {{.id = condition_id::paralysis},
             {.id = condition_id::sleep},
             {.id = condition_id::silence},
+            {.id = counted_down},
+            {.id = without_rows},
             {.id = condition_id::hushed_floor}};
 }
 

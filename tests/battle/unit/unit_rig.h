@@ -34,6 +34,10 @@ enum : std::int32_t {
 };
 }
 
+/// Conditions of the tables: one that the turn counts down one by one, and one that owns no rows.
+inline constexpr std::int32_t counted_down = 0x24000015;
+inline constexpr std::int32_t without_rows = 0x24000016;
+
 /// The passive rows that the conditions of the tables own.
 namespace badge {
 enum : std::int32_t { hushed = 77 };
