@@ -5,6 +5,7 @@
 #include "battle/logic/party_gauges.h"
 #include "battle/logic/summons.h"
 #include "battle/logic/unit_lists.h"
+#include "battle/unit/complete_resist.h"
 #include "battle/unit/eligibility.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/valet_unit.h"
@@ -95,6 +96,44 @@ TEST_F(UnitTest, ADisguiseIsDrawnFromTheRowsThatTheLurkingSpans)
     const std::int32_t candidates[] = {row_id::fighter, row_id::giant, row_id::rock, row_id::bomb};
     EXPECT_EQ(record.stream, stream);
     EXPECT_EQ(record.disguise_id, candidates[static_cast<std::uint32_t>(stream.state) % 4]);
+}
+
+TEST_F(UnitTest, AFamilySharesWhatItsRowsResistAltogether)
+{
+    const auto enemy = [&](std::int32_t row) {
+        return std::make_shared<enemy_unit_t>(
+            make_creation(*system, *info::find_unitinf(row), {3, 3}, stratum::dir::south,
+                          unit_flag::enemy),
+            1);
+    };
+    using group_t = npc_unit_t::complete_resist_passives_t;
+    EXPECT_EQ(group_t::decade_of(200), std::nullopt);
+    EXPECT_EQ(group_t::decade_of(300), std::nullopt);
+    EXPECT_EQ(group_t::decade_of(119), 1);
+    EXPECT_EQ(group_t::decade_of(399), 9);
+
+    const auto a = enemy(row_id::family_a);
+    const auto b = enemy(row_id::family_b);
+    EXPECT_EQ(enemy(row_id::no_family)->complete_resist_passives(), nullptr);
+    const auto group = a->complete_resist_passives();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(b->complete_resist_passives(), group);
+
+    const complete_resists_t* of_a = group->get(row_id::family_a);
+    ASSERT_NE(of_a, nullptr);
+    EXPECT_EQ(of_a->conditions[0].size(), 1u);
+    EXPECT_TRUE(of_a->conditions[1].empty());
+    EXPECT_TRUE(of_a->elements[0].empty());
+    const complete_resists_t* of_b = group->get(row_id::family_b);
+    ASSERT_NE(of_b, nullptr);
+    EXPECT_TRUE(of_b->elements[0].empty());
+    EXPECT_EQ(of_b->elements[1].size(), 1u);
+    EXPECT_EQ(of_b->elements[2].size(), 1u);
+    EXPECT_EQ(group->get(row_id::family_a + 1), nullptr); // resists nothing
+    EXPECT_EQ(group->get(row_id::no_family), nullptr);
+    EXPECT_EQ(group->get(125), nullptr); // another family
+
+    EXPECT_EQ(group.use_count(), 3); // the two units and the test
 }
 
 TEST_F(UnitTest, EveryEnemyIsRousedAndNobodyElse)
