@@ -1,6 +1,6 @@
 #include "battle/system.h"
-#include "battle/unit_registry.h"
 #include "battle/unit/player_unit.h"
+#include "battle/unit_registry.h"
 
 namespace pellmar::battle {
 

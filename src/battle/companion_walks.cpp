@@ -4,10 +4,10 @@
 #include "battle/interface/interface.h"
 #include "battle/setup_steps.h"
 #include "battle/system.h"
-#include "battle/unit_registry.h"
 #include "battle/unit/passive_queries.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
+#include "battle/unit_registry.h"
 #include "core/nodes/driver.h"
 #include "data/info/tables.h"
 #include "data/state/script_values.h"
@@ -101,8 +101,7 @@ void refresh_unit_conditions(system_t& system, unit_t& unit, const chain_ptr& ch
                                         record->look_alpha, record->kind));
     }
     if (changed)
-        chain->push(facade.actor_condition(unit.serial(), badge_ids(unit),
-                                           condition_auras(unit)));
+        chain->push(facade.actor_condition(unit.serial(), badge_ids(unit), condition_auras(unit)));
 }
 
 void refresh_party_conditions(system_t& system, const chain_ptr& player_chain,

@@ -92,7 +92,8 @@ bool try_special_content(special_content_t& special, floor_kind floor, std::uint
     const std::uint32_t bit = 1u << kind;
     if ((seen & bit) == 0) {
         data::set_ivalue(ivalue::seen_special_contents, static_cast<std::int32_t>(seen | bit));
-        special.bits = (special.bits & ~special_content_t::kind_mask) | special_content_t::first_time | kind;
+        special.bits =
+            (special.bits & ~special_content_t::kind_mask) | special_content_t::first_time | kind;
         return true;
     }
     const bool comes = floor == floor_kind::boss || chance >= 1.0 ||
@@ -111,9 +112,10 @@ special_content_t roll_special_content(const floor_state_t& floor)
         return special;
     if (terrain->field_flags & stratum::fieldinf_t::running_flag)
         special.bits |= special_content_t::aura;
-    const bool none_here = ((terrain->special_objects & stratum::fieldinf_t::no_specials_on_fixed_floors) &&
-                            floor.kind() == floor_kind::boss) ||
-                           floor.row->no_special_content;
+    const bool none_here =
+        ((terrain->special_objects & stratum::fieldinf_t::no_specials_on_fixed_floors) &&
+         floor.kind() == floor_kind::boss) ||
+        floor.row->no_special_content;
     if (none_here)
         return special;
     if (try_special_content(special, floor.kind(), 2, terrain->special_chance_2))
@@ -282,14 +284,12 @@ bool btl_load_stratum(system_t& system)
 bool btl_load_raw_stratum(system_t& system, std::int32_t mode, std::int32_t rank,
                           std::string_view name, std::int32_t version)
 {
-    floor_state_t& floor = system.floor_info;
-    floor.plain_width = 0;
-    floor.plain_depth = 0;
     SIZE plain_size{};
     if (!system.floor.build_floor(system.seeds, static_cast<stratum::floor_mode>(mode),
                                   static_cast<std::uint32_t>(rank), plain_size))
         return false;
     // Only a floor that stands is recorded: a save names the floor in play, not one that failed.
+    floor_state_t& floor = system.floor_info;
     floor.reference = stratum_ref_t{.type = stratum_ref_t::type_t::generated,
                                     .version = version,
                                     .rank = rank,
@@ -302,16 +302,16 @@ bool btl_load_raw_stratum(system_t& system, std::int32_t mode, std::int32_t rank
 bool load_fixed_stratum(system_t& system, std::int32_t width, std::int32_t depth,
                         std::string_view name, std::int32_t version)
 {
-    floor_state_t& floor = system.floor_info;
-    floor.plain_width = width;
-    floor.plain_depth = depth;
     if (!system.floor.build_plain_floor({width, depth}))
         return false;
+    floor_state_t& floor = system.floor_info;
     floor.reference = stratum_ref_t{.type = stratum_ref_t::type_t::fixed,
                                     .version = version,
                                     .x = static_cast<std::int16_t>(width),
                                     .z = static_cast<std::int16_t>(depth),
                                     .name = std::string(name)};
+    floor.plain_width = width;
+    floor.plain_depth = depth;
     return finish_stratum(system, name, version);
 }
 

@@ -81,8 +81,7 @@ exit_search_t find_exit_trap(const system_t& system, const exit_search_t& fallba
                 result = {std::move(trap), exit_found, exit_target::next, fallback.word,
                           fallback.flag};
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return result;

@@ -3,8 +3,8 @@
 #include "battle/companion_walks.h"
 #include "battle/driver/idle.h"
 #include "battle/interface/interface.h"
-#include "core/nodes/driver.h"
 #include "battle/unit/valet_unit.h"
+#include "core/nodes/driver.h"
 #include "corex/log.h"
 #include "data/info/tables.h"
 #include "data/state/dungeon.h"
@@ -53,12 +53,9 @@ data::dungeon_kind dungeon_kind_of_list()
         return data::dungeon_kind::ordinary;
     switch (data::get_ivalue(data::ivalue::dungeon_id)) {
     case 0x25100008:
-    case 0x25100009:
-        return data::dungeon_kind::maze;
-    case 0x2510000A:
-        return data::dungeon_kind::solitude;
-    default:
-        return data::dungeon_kind::ordinary;
+    case 0x25100009: return data::dungeon_kind::maze;
+    case 0x2510000A: return data::dungeon_kind::solitude;
+    default: return data::dungeon_kind::ordinary;
     }
 }
 
@@ -76,9 +73,8 @@ system_t::system_t(const std::shared_ptr<system_t>& self, start_options_t option
     : core::stepping::core_t(self), core::has_3d_t(static_cast<core::core_t&>(*this)),
       core::has_adv_t(static_cast<core::core_t&>(*this)), difficulty(battle_difficulty()),
       seeds(init_seeds()), streams(seeds), general(make_general_state(difficulty)),
-      floor(drawers, advancers),
-      facade_(std::make_shared<Interface::interface_t>(
-          Interface::stage_t{*this, *this, *this, floor, {}}))
+      floor(drawers, advancers), facade_(std::make_shared<Interface::interface_t>(
+                                     Interface::stage_t{*this, *this, *this, floor, {}}))
 {
     if (lua_State* state = script_state())
         lua_gc(state, LUA_GCCOLLECT, 0);

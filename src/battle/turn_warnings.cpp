@@ -21,8 +21,7 @@ constexpr std::uint32_t nothing_to_come = 0x7FFFFFFF;
 
 std::uint32_t level_threshold(std::int32_t level)
 {
-    const std::int32_t turns =
-        btconfig_int(first_threshold_entry + entries_per_level * level, 0);
+    const std::int32_t turns = btconfig_int(first_threshold_entry + entries_per_level * level, 0);
     return static_cast<std::uint32_t>(std::max(turns, 0));
 }
 

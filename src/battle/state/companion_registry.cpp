@@ -29,9 +29,9 @@ follow_key_t key_after(follow_key_t key)
 
 void sort_by_key(std::vector<valet_ptr>& companions)
 {
-    std::stable_sort(companions.begin(), companions.end(), [](const valet_ptr& a, const valet_ptr& b) {
-        return a->follow_key < b->follow_key;
-    });
+    std::stable_sort(
+        companions.begin(), companions.end(),
+        [](const valet_ptr& a, const valet_ptr& b) { return a->follow_key < b->follow_key; });
 }
 
 } // namespace

@@ -64,9 +64,11 @@ xorshift128_t init_seeds()
 
 battle_streams_t::battle_streams_t(const xorshift128_t& seeds)
     : placement(make_stream(seeds, 0, 3)), trap(make_stream(seeds, 30, 13)),
-      relocation(make_stream(seeds, 16, 11)), item(make_stream(seeds, 2, 5)),
-      acquisition{make_stream(seeds, 16, 7), make_stream(seeds, 16, 11), make_stream(seeds, 16, 13),
-                  make_stream(seeds, 16, 17)},
+      relocation(make_stream(seeds, 16, 11)),
+      item(make_stream(seeds, 2, 5)), acquisition{make_stream(seeds, 16, 7),
+                                                  make_stream(seeds, 16, 11),
+                                                  make_stream(seeds, 16, 13),
+                                                  make_stream(seeds, 16, 17)},
       bomb(make_stream(seeds, 22, 17))
 {
 }

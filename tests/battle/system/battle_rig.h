@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/system.h"
 #include "battle/stratum/floor_tables.h"
+#include "battle/system.h"
 #include "data/info/tables.h"
 #include "data/state/script_values.h"
 #include "effect/effect_system.h"
@@ -19,11 +19,11 @@ enum : std::int32_t { first = 1001, second = 1002, third = 1003, boss = 1010 };
 /// Rows of "btUnit" besides those of the small world.
 namespace object_ids {
 enum : std::int32_t {
-    rock = 700,      ///< Scenery, which blocks routes.
-    exit = 701,      ///< A way out.
-    snare = 702,     ///< A plain trap.
-    big = 703,       ///< An enemy of 2 x 2 cells.
-    zone = 1015,     ///< Both zones hurt whoever stands on them.
+    rock = 700,  ///< Scenery, which blocks routes.
+    exit = 701,  ///< A way out.
+    snare = 702, ///< A plain trap.
+    big = 703,   ///< An enemy of 2 x 2 cells.
+    zone = 1015, ///< Both zones hurt whoever stands on them.
     zone_b = 1016,
 };
 }
@@ -33,8 +33,7 @@ inline constexpr std::int16_t room_rank = 1001;
 
 /// A row of "btFloor" of `kind`, generated with `rank` unless it has a size.
 inline info::floorinf_t floor_row(std::int32_t id, info::floor_kind kind,
-                                  std::int16_t rank = room_rank,
-                                  std::int16_t depth = 0)
+                                  std::int16_t rank = room_rank, std::int16_t depth = 0)
 {
     info::floorinf_t row{};
     row.id = id;
@@ -91,7 +90,9 @@ protected:
         info::unitinf_t exit{.id = object_ids::exit, .kind = info::unit_kind::portal, .size = 1};
         exit.trap = info::trap_kind::exit;
         rows.insert(rows.end(),
-                    {rock, exit, {.id = object_ids::snare, .kind = info::unit_kind::trap, .size = 1},
+                    {rock,
+                     exit,
+                     {.id = object_ids::snare, .kind = info::unit_kind::trap, .size = 1},
                      creature(object_ids::big, 2),
                      {.id = object_ids::zone, .kind = info::unit_kind::zone, .size = 1},
                      {.id = object_ids::zone_b, .kind = info::unit_kind::zone, .size = 1}});

@@ -1,7 +1,7 @@
 #include "battle/companion_walks.h"
-#include "battle/unit_registry.h"
 #include "battle/unit/creation.h"
 #include "battle/unit/valet_unit.h"
+#include "battle/unit_registry.h"
 #include "battle_rig.h"
 #include "data/state/status.h"
 #include "data/valet/valets.h"
@@ -18,8 +18,8 @@ class CompanionOrder : public BattleTest {
 protected:
     valet_ptr companion(std::int32_t id, follow_key_t key)
     {
-        unit::creation_t creation = unit::make_creation(
-            system, *info::find_unitinf(id), {3, 3}, stratum::dir::south, unit_flag::companion);
+        unit::creation_t creation = unit::make_creation(system, *info::find_unitinf(id), {3, 3},
+                                                        stratum::dir::south, unit_flag::companion);
         return std::make_shared<valet_unit_t>(creation, key);
     }
 
@@ -106,9 +106,8 @@ TEST_F(CompanionOrder, OnlyTheOutermostWalkForgetsThoseThatHaveGone)
     gone.reset();
 
     std::size_t nested_visits = 0;
-    registry.for_each([&](valet_unit_t&) {
-        registry.for_each([&](valet_unit_t&) { ++nested_visits; });
-    });
+    registry.for_each(
+        [&](valet_unit_t&) { registry.for_each([&](valet_unit_t&) { ++nested_visits; }); });
     EXPECT_EQ(nested_visits, 1u);
     EXPECT_EQ(registry.list().size(), 1u);
     EXPECT_EQ(registry.find_unit(world::slime, false), nullptr);

@@ -132,6 +132,7 @@ TEST_F(FloorLoading, RecordsTheFloorOnlyWhenItStands)
     ASSERT_TRUE(system.floor_info.reference);
     EXPECT_EQ(system.floor_info.reference->type, stratum_ref_t::type_t::generated);
     EXPECT_EQ(system.floor_info.reference->name, loaded.name);
+    EXPECT_EQ(system.floor_info.plain_width, 0) << "nor the size of the floor that failed";
 }
 
 TEST_F(FloorLoading, WithoutARowLoadsNothing)

@@ -42,7 +42,8 @@ protected:
     static void set_seeds()
     {
         for (std::uint32_t i = 0; i < 4; ++i)
-            data::set_ivalue(data::ivalue::seed_0 + i, static_cast<std::int32_t>(0x1234567 * (i + 1)));
+            data::set_ivalue(data::ivalue::seed_0 + i,
+                             static_cast<std::int32_t>(0x1234567 * (i + 1)));
     }
 
     /// A free place for a thing of `row` near the middle of the first room. Units are placed
@@ -50,11 +51,13 @@ protected:
     horizontal_t place_for(const info::unitinf_t& row, bool unit)
     {
         const stratum::grid_rect_t room = system.floor->room_rect(0);
-        const horizontal_t centre{room.x0 + (room.x1 - room.x0) / 2, room.z0 + (room.z1 - room.z0) / 2};
+        const horizontal_t centre{room.x0 + (room.x1 - room.x0) / 2,
+                                  room.z0 + (room.z1 - room.z0) / 2};
         logic::placement_t rules = logic::placement_t::of(system, row);
         if (unit)
             rules.category = info::unit_kind::creature;
-        const logic::place_result_t place = logic::find_free_place(centre, stratum::dir::south, rules);
+        const logic::place_result_t place =
+            logic::find_free_place(centre, stratum::dir::south, rules);
         EXPECT_TRUE(place.found) << "no place for " << row.id;
         return place.position;
     }
@@ -64,7 +67,8 @@ protected:
     {
         const info::unitinf_t& row = *info::find_unitinf(id);
         const auto unit = std::make_shared<Unit>(
-            unit::make_creation(system, row, place_for(row, true), stratum::dir::south, flags), extra...);
+            unit::make_creation(system, row, place_for(row, true), stratum::dir::south, flags),
+            extra...);
         system.units.insert(unit);
         return unit;
     }
@@ -73,8 +77,8 @@ protected:
     std::shared_ptr<Lower> make_lower(std::int32_t id, Extra... extra)
     {
         const info::unitinf_t& row = *info::find_unitinf(id);
-        const auto object =
-            std::make_shared<Lower>(unit::make_creation(system, row, place_for(row, false)), extra...);
+        const auto object = std::make_shared<Lower>(
+            unit::make_creation(system, row, place_for(row, false)), extra...);
         system.lowers.insert(object);
         return object;
     }
@@ -95,7 +99,8 @@ TEST_F(FloorPopulation, EveryKindIsMadePlacedFoundStoredAndRemoved)
     const auto exit = make_lower<ltrap_t>(object_ids::exit, exit_target::next);
     const auto snare = make_lower<ltrap_t>(object_ids::snare, 0, true, 3);
     const auto zone = make_lower<ltrap_t>(object_ids::zone);
-    const auto item = make_lower<litem_t>(world::bun, data::item_t(*info::find_unitinf(world::bun)));
+    const auto item =
+        make_lower<litem_t>(world::bun, data::item_t(*info::find_unitinf(world::bun)));
 
     // Placed: each on floor, and no two units on one cell.
     const std::vector<unit_ptr> units = {player, enemy, big, rock, companion, partner};

@@ -1,9 +1,9 @@
 #include "battle/state/distributer.h"
 #include "battle/turn_warnings.h"
+#include "battle_rig.h"
 #include "data/config/entries.h"
 #include "support/corex/log_capture.h"
 #include "support/script/script_rig.h"
-#include "battle_rig.h"
 
 #include <gmock/gmock.h>
 
@@ -13,7 +13,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAre;
 
-constexpr std::array<std::uint32_t, 4> some_seeds = {0x11111111, 0x22222222, 0x33333333, 0x44444444};
+constexpr std::array<std::uint32_t, 4> some_seeds = {0x11111111, 0x22222222, 0x33333333,
+                                                     0x44444444};
 
 void set_seed_words(const std::array<std::uint32_t, 4>& words)
 {
@@ -37,8 +38,8 @@ TEST_F(Seeds, AreTurnedByTheFloorAndTheIdExchangesWords)
         std::int32_t floor_id;
         std::optional<std::pair<int, int>> exchanged;
     };
-    const case_t cases[] = {{14, std::nullopt}, {8, {{0, 1}}},  {9, {{0, 2}}},
-                            {13, {{2, 3}}},     {-6, std::nullopt}};
+    const case_t cases[] = {
+        {14, std::nullopt}, {8, {{0, 1}}}, {9, {{0, 2}}}, {13, {{2, 3}}}, {-6, std::nullopt}};
     const std::int32_t descriptor = 0x00050003; // kind 5, floor 3
     for (const case_t& c : cases) {
         set_seed_words(some_seeds);
@@ -81,7 +82,8 @@ TEST_F(Seeds, OfABattleComeFromTheScriptIntegers)
 
 TEST_F(BattleTest, WithoutADifficultyRowTheBattleIsFoughtWithZeros)
 {
-    world.files.add_table<info::difficultyinf_t>(u"btDifficulty", {{.id = 77, .experience_rate = 2}});
+    world.files.add_table<info::difficultyinf_t>(u"btDifficulty",
+                                                 {{.id = 77, .experience_rate = 2}});
     info::reset_tables();
     const support::log_capture_t log;
     const system_t& system = start_battle();
@@ -162,8 +164,8 @@ protected:
         const std::uint32_t last = system.warnings.last_threshold;
         system.turn.steps = steps;
         check_turn_warnings(system, catch_up);
-        const bool announced = system.warnings.level != before ||
-                               system.warnings.last_threshold != last;
+        const bool announced =
+            system.warnings.level != before || system.warnings.last_threshold != last;
         return announced ? std::vector<std::int32_t>{system.warnings.level}
                          : std::vector<std::int32_t>{};
     }
@@ -215,7 +217,8 @@ TEST_F(BattleTest, StageRankIsAskedOnceAndIsAtLeastOne)
 {
     system_t& system = start_battle();
     support::script_rig_t scripts;
-    scripts.run("asked = 0 function BTL_GetStageRank(stage) asked = asked + 1 return stage - 5 end");
+    scripts.run(
+        "asked = 0 function BTL_GetStageRank(stage) asked = asked + 1 return stage - 5 end");
     system.floor_info.row = info::find_floorinf(floor_ids::first); // of stage 1
     EXPECT_EQ(stage_rank(system), 1);
     system.floor_info.stage_rank = 0;

@@ -23,8 +23,10 @@ protected:
 
     unit_ptr enemy(std::int32_t id, horizontal_t at)
     {
-        auto unit = std::make_shared<enemy_unit_t>(unit::make_creation(
-            system, *info::find_unitinf(id), at, stratum::dir::south, unit_flag::enemy), 1);
+        auto unit = std::make_shared<enemy_unit_t>(
+            unit::make_creation(system, *info::find_unitinf(id), at, stratum::dir::south,
+                                unit_flag::enemy),
+            1);
         system.units.insert(unit);
         return unit;
     }
@@ -77,7 +79,7 @@ TEST_F(Occupancy, ZonesAreFoundInRectanglesButNeverOffTheFloor)
         bool found;
     };
     const case_t cases[] = {
-        {{5, 5, 6, 6}, true},  {{4, 4, 6, 6}, true},  {{6, 6, 8, 8}, false},
+        {{5, 5, 6, 6}, true},    {{4, 4, 6, 6}, true},  {{6, 6, 8, 8}, false},
         {{-1, -1, 0, 0}, false}, {{7, 1, 10, 3}, true}, {{0, 0, 5, 5}, false},
     };
     for (const case_t& c : cases)
@@ -170,7 +172,8 @@ TEST_F(Occupancy, ThePlayerStartsInTheMiddleOfTheRoomThatThePlacementStreamPicks
     xorshift64_t peek = stream;
     const auto room = static_cast<std::int32_t>(peek.next() % system.floor->room_count());
     const stratum::grid_rect_t rect = system.floor->room_rect(room);
-    EXPECT_EQ(*start, (horizontal_t{rect.x0 + (rect.x1 - rect.x0) / 2, rect.z0 + (rect.z1 - rect.z0) / 2}));
+    EXPECT_EQ(*start,
+              (horizontal_t{rect.x0 + (rect.x1 - rect.x0) / 2, rect.z0 + (rect.z1 - rect.z0) / 2}));
     EXPECT_EQ(system.floor->room_of_cell(*start), room);
 
     // A coordinate that is given is kept.
