@@ -23,6 +23,7 @@ enum : std::int32_t {
     exit = 701,  ///< A way out.
     snare = 702, ///< A plain trap.
     big = 703,   ///< An enemy of 2 x 2 cells.
+    mark = 704,  ///< A plain floor object, which nothing springs.
     zone = 1015, ///< Both zones hurt whoever stands on them.
     zone_b = 1016,
 };
@@ -94,6 +95,7 @@ protected:
                      exit,
                      {.id = object_ids::snare, .kind = info::unit_kind::trap, .size = 1},
                      creature(object_ids::big, 2),
+                     {.id = object_ids::mark, .kind = info::unit_kind::none, .size = 1},
                      {.id = object_ids::zone, .kind = info::unit_kind::zone, .size = 1},
                      {.id = object_ids::zone_b, .kind = info::unit_kind::zone, .size = 1}});
         for (info::unitinf_t& row : rows) {

@@ -99,6 +99,7 @@ TEST_F(FloorPopulation, EveryKindIsMadePlacedFoundStoredAndRemoved)
     const auto exit = make_lower<ltrap_t>(object_ids::exit, exit_target::next);
     const auto snare = make_lower<ltrap_t>(object_ids::snare, 0, true, 3);
     const auto zone = make_lower<ltrap_t>(object_ids::zone);
+    const auto mark = make_lower<lower_t>(object_ids::mark);
     const auto item =
         make_lower<litem_t>(world::bun, data::item_t(*info::find_unitinf(world::bun)));
 
@@ -118,7 +119,7 @@ TEST_F(FloorPopulation, EveryKindIsMadePlacedFoundStoredAndRemoved)
     // Found.
     for (const unit_ptr& unit : units)
         EXPECT_EQ(system.units.by_serial(unit->serial()), unit);
-    for (const lower_ptr& object : lower_list_t{exit, snare, zone, item}) {
+    for (const lower_ptr& object : lower_list_t{exit, snare, zone, mark, item}) {
         EXPECT_EQ(system.lowers.find(object->serial()), object);
         EXPECT_THAT(system.lowers.at(object->cell()), ::testing::Contains(object));
     }
@@ -142,7 +143,7 @@ TEST_F(FloorPopulation, EveryKindIsMadePlacedFoundStoredAndRemoved)
         EXPECT_EQ(restored->hp(), unit->hp());
         EXPECT_EQ(restored->collect_conditions(), unit->collect_conditions());
     }
-    for (const lower_ptr& object : lower_list_t{exit, snare, zone, item}) {
+    for (const lower_ptr& object : lower_list_t{exit, snare, zone, mark, item}) {
         const lower_ptr restored = unit::restore_lower(saved(*object), system);
         ASSERT_NE(restored, nullptr) << object->info_id();
         EXPECT_EQ(typeid(*restored), typeid(*object));
@@ -158,7 +159,7 @@ TEST_F(FloorPopulation, EveryKindIsMadePlacedFoundStoredAndRemoved)
     // Removed.
     for (const unit_ptr& unit : units)
         EXPECT_TRUE(system.units.erase(unit->serial()));
-    for (const lower_ptr& object : lower_list_t{exit, snare, zone, item})
+    for (const lower_ptr& object : lower_list_t{exit, snare, zone, mark, item})
         EXPECT_TRUE(system.lowers.erase_id(object->serial()));
     EXPECT_TRUE(system.units.empty());
     EXPECT_TRUE(system.lowers.empty());
