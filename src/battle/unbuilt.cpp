@@ -2,7 +2,6 @@
 
 #include "corex/unbuilt.h"
 #include "battle/interface/actor/actor.h"
-#include "battle/interface/hud/cockpit.h"
 #include "battle/interface/implement.h"
 #include "battle/interface/shape.h"
 
@@ -13,21 +12,6 @@ namespace pellmar::Interface {
 void implement_t::refresh_markers(bool /*keep_map*/)
 {
     unbuilt("implement_t::refresh_markers");
-}
-
-// States of the whole screen
-
-double cockpit_t::current_loss() const
-{
-    // Without a loss screen the panels are fully seen; only its fade is still to come.
-    if (loss_.expired())
-        return 1.0;
-    unbuilt("cockpit_t::current_loss");
-}
-
-void cockpit_t::loss(bool /*on*/, bool /*immediate*/)
-{
-    unbuilt("cockpit_t::loss");
 }
 
 } // namespace pellmar::Interface

@@ -17,6 +17,10 @@ namespace pellmar::Interface::testing {
 
 inline constexpr double frame = 1.0 / 60.0;
 
+/// How many live tokens keep the party's HP plates hidden. (The footer's header cannot be
+/// included beside the HUD gauges' header.)
+std::size_t hp_plate_suppressor_count();
+
 /// What a battle lends its presentation: a frame core with a scene, a script queue and a floor.
 struct battle_stage_t : core::core_t, core::has_3d_t, core::has_adv_t {
     explicit battle_stage_t(const std::shared_ptr<battle_stage_t>& self)

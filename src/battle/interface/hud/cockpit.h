@@ -84,6 +84,8 @@ public:
     void remove_valet(UNIT_ID unit, bool immediate);
     std::shared_ptr<vl_drawer_t> find_valet_by_actor(std::int32_t actor_id) const;
     std::shared_ptr<vl_drawer_t> find_valet_by_unit(UNIT_ID unit) const;
+    /// Every valet's panel that still lives, by actor id.
+    void for_each_valet_panel(const std::function<void(vl_drawer_t&)>& visit) const;
     void request_relocation(bool immediate);
     void relocate_now(bool request, bool immediate);
 

@@ -112,6 +112,13 @@ std::shared_ptr<vl_drawer_t> cockpit_t::find_valet_by_unit(UNIT_ID unit) const
     return find_in(valet_bindings_, unit);
 }
 
+void cockpit_t::for_each_valet_panel(const std::function<void(vl_drawer_t&)>& visit) const
+{
+    for (const auto& [actor_id, entry] : valet_roster_)
+        if (const auto panel = entry.lock())
+            visit(*panel);
+}
+
 void cockpit_t::add_valet_panel(std::int32_t actor_id, std::int32_t level, bool immediate,
                                 double hp, double max_hp)
 {
