@@ -87,11 +87,6 @@ bool enemy_unit_t::is_present() const
     unbuilt("enemy_unit_t::is_present");
 }
 
-void enemy_unit_t::reseed()
-{
-    unbuilt("enemy_unit_t::reseed");
-}
-
 } // namespace pellmar::battle::unit
 
 namespace pellmar::battle::logic {

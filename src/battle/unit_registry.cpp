@@ -69,10 +69,12 @@ std::int32_t actor_mode(const system_t& system)
     return system.progress.in_setup() ? spawn_mode::setup : spawn_mode::play;
 }
 
-/// The centre of a room that the placement stream picks, without moving the stream; none when
-/// the floor has no room.
-std::optional<horizontal_t> start_room_centre(const system_t& system, horizontal_t given)
+} // namespace
+
+std::optional<horizontal_t> start_position(const system_t& system, horizontal_t given)
 {
+    if (given.has_value())
+        return given;
     const std::int32_t rooms = system.floor ? system.floor->room_count() : 0;
     if (rooms <= 0)
         return std::nullopt;
@@ -87,8 +89,6 @@ std::optional<horizontal_t> start_room_centre(const system_t& system, horizontal
     return centre;
 }
 
-/// The companions of the party in the order in which they come: those with a record first, then
-/// any others that follow the party, each once and by ascending id.
 std::vector<std::int32_t> arriving_companions()
 {
     const std::set<std::int32_t>& active = data::active_valet_set();
@@ -104,6 +104,8 @@ std::vector<std::int32_t> arriving_companions()
     }
     return order;
 }
+
+namespace {
 
 /// Behind the sequence when there is one, else on the current chain.
 void queue_step(const system_t& system, sequence_t& sequence, Interface::node_ptr step)
@@ -229,13 +231,11 @@ spawned_player_t spawn_player(system_t& system, std::int32_t unit_id, horizontal
 player_setup_t set_player(system_t& system, std::int32_t unit_id, horizontal_t position,
                           stratum::dir_t dir, std::int32_t extra)
 {
-    if (!position.has_value()) {
-        // A floor that failed to load has no room to start in: then nobody arrives.
-        const std::optional<horizontal_t> centre = start_room_centre(system, position);
-        if (!centre)
-            return {};
-        position = *centre;
-    }
+    // A floor that failed to load has no room to start in: then nobody arrives.
+    const std::optional<horizontal_t> start = start_position(system, position);
+    if (!start)
+        return {};
+    position = *start;
     if (dir == stratum::dir::none)
         dir = stratum::dir::south;
 

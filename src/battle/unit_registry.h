@@ -57,6 +57,15 @@ struct player_setup_t {
     sequence_t sequence;
 };
 
+/// Where the player arrives: the position given, or for a coordinate that is not given that of
+/// the centre of a room that the placement stream would pick next, which it leaves as it is.
+/// None when that is needed and the floor has no room.
+std::optional<horizontal_t> start_position(const system_t& system, horizontal_t given);
+
+/// The companions that arrive with the player, in order: those of the party's record that follow
+/// it, then any others that follow it, each once and by ascending id.
+std::vector<std::int32_t> arriving_companions();
+
 /// The party's arrival on the floor: the player, at the centre of a room that the placement
 /// stream picks unless a position is given, and the companions that follow it. Without a room to
 /// stand in, nobody is made.

@@ -8,6 +8,7 @@
 #include "data/info/tables.h"
 #include "data/item/item_generation.h"
 #include "data/state/dungeon.h"
+#include "platform/clock.h"
 
 namespace pellmar::battle::unit {
 
@@ -30,6 +31,18 @@ double pinch_ratio(std::int32_t level)
     return std::clamp(ratio, std::min(first, last), std::max(first, last));
 }
 
+/// A number of steps that follows from the moment at which it is asked and from how often it
+/// has been, so that bosses of one seed do not all act alike.
+std::uint32_t reseed_steps()
+{
+    constexpr double step_seconds = 0.055;
+    constexpr std::uint32_t spread = 13;
+    static std::uint32_t asked = 0;
+    const double moments = std::floor(platform::host_clock().seconds() / step_seconds);
+    const auto moment = static_cast<std::uint64_t>(std::max(moments, 0.0));
+    return static_cast<std::uint32_t>((moment + asked++) % spread);
+}
+
 std::int32_t take_row_amount(const info::skillinf_t& row, std::int32_t level)
 {
     return data::cost_rule_t(row).compute(level);
@@ -40,9 +53,7 @@ std::int32_t take_row_amount(const info::skillinf_t& row, std::int32_t level)
 enemy_unit_t::enemy_unit_t(const creation_t& creation, std::int32_t level)
     : npc_unit_t(creation)
 {
-    // Only a boss draws its streams anew.
-    if (is_boss())
-        reseed();
+    reseed();
     params_.base_level = level;
     params_.level.set_level(level, data::uncapped_level);
     params_.hp = unit_t::stat_max_hp();
@@ -60,6 +71,19 @@ enemy_unit_t::enemy_unit_t(const creation_t& creation, enemy_params_t params)
     set_data_row(row != nullptr ? *row : base_row(), flags.has(unit_flag::mutant),
                  has_condition(condition_id::shrink));
     begin_watching();
+}
+
+/// Only a boss draws its streams anew.
+void enemy_unit_t::reseed()
+{
+    if (!is_boss())
+        return;
+    seeds.discard(reseed_steps());
+    logic::ai_t& ai = get_ai();
+    for (xorshift64_t* stream : {&ai.move_stream, &ai.pick_stream, &ai.order_stream, &ai.usage_stream})
+        stream->discard(reseed_steps());
+    if (ai.extra_stream)
+        ai.extra_stream = seeds;
 }
 
 void enemy_unit_t::roll_carried_item()

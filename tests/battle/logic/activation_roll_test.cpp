@@ -106,6 +106,11 @@ TEST_F(ActivationRoll, OnlyOpenSupportSkillsOfThePartnerWork)
     EXPECT_FALSE(passive_triggers(*hero, give(*hero, anonymous)));
     EXPECT_EQ(passive_source_open(*system, *hero, key::strike).source, key::strike);
     EXPECT_EQ(passive_source_open(*system, *hero, key::closed).source, 0);
+    // Past the levels for which the partner teaches it, the skill closes at once.
+    data::player_record_for_change().best_level = 100;
+    EXPECT_FALSE(passive_source_open(*system, *hero, key::strike).open);
+    data::player_record_for_change().best_level = 99;
+    EXPECT_TRUE(passive_source_open(*system, *hero, key::strike).open);
     // Before the set-up is over nothing is rolled for.
     system->progress.setup_ended = false;
     EXPECT_FALSE(passive_triggers(*hero, give(*hero, support(key::table, 1.0f))));

@@ -1,6 +1,7 @@
 #include "logic_rig.h"
 
 #include "battle/stratum/generator/rogue_map.h"
+#include "battle/unit/valet_unit.h"
 
 #include <string>
 
@@ -25,7 +26,7 @@ std::vector<unitinf_t> units()
     partner.kind = unit_kind::member;
     unitinf_t rock = unit_row(row_id::rock);
     rock.scenery = true;
-    return {hero, partner, unit_row(row_id::fighter), unit_row(row_id::giant, 2), rock,
+    return {hero, partner, unit_row(support::world::slime), unit_row(row_id::fighter), unit_row(row_id::giant, 2), rock,
             unitinf_t{.id = row_id::stone, .kind = unit_kind::fixture, .size = 1}};
 }
 
@@ -112,6 +113,17 @@ test_unit_ptr LogicTest::enter(std::int32_t row, horizontal_t position, std::uin
         unit::make_creation(*system, *find_unitinf(row), position, dir, flags));
     system->units.insert(unit);
     return unit;
+}
+
+valet_ptr LogicTest::add_companion(horizontal_t position)
+{
+    auto companion = std::make_shared<valet_unit_t>(
+        unit::make_creation(*system, *find_unitinf(support::world::slime), position,
+                            stratum::dir::south, unit_flag::companion),
+        follow_key_t{}, 0);
+    system->units.insert(companion);
+    system->companions.register_unit(companion);
+    return companion;
 }
 
 const info::passiveinf_t& LogicTest::give(test_unit_t& unit, info::passiveinf_t row)

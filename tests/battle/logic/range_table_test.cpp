@@ -1,5 +1,7 @@
 #include "logic_rig.h"
 
+#include "data/numbered_document.h"
+#include "support/corex/game_files.h"
 #include "support/corex/log_capture.h"
 
 #include <gmock/gmock.h>
@@ -253,6 +255,25 @@ TEST(RangeTable, PassesOverWhatIsMalformed)
     EXPECT_EQ(table_of(array.finish()).size(), 0u);
     const support::log_capture_t log;
     EXPECT_EQ(table_of(bytes_t{0x7B, 0x20, 0x6E, 0x6F}).size(), 0u);
+}
+
+} // namespace
+} // namespace pellmar::battle::logic::testing
+
+namespace pellmar::battle::logic::testing {
+namespace {
+
+TEST(SampleRanges, TheSampleHasTheBlowAheadAndTheUserItself)
+{
+    const support::sample_files_t sample;
+    range_table_t table;
+    table.load(data::load_numbered_document(u"btRange"));
+    EXPECT_THAT(sorted_offsets(table.lookup({.id = shape::front}, 1, 1), range_variant_t::full, 6),
+                ::testing::ElementsAre(horizontal_t{-1, 0}));
+    EXPECT_THAT(sorted_offsets(table.lookup({.id = shape::front}, 2, 1), range_variant_t::full, 4),
+                ::testing::ElementsAre(horizontal_t{0, 2}, horizontal_t{1, 2}));
+    EXPECT_THAT(all_directions(table.lookup({.id = range_id::self}, 3, 1), range_variant_t::full),
+                ::testing::ElementsAre(horizontal_t{0, 0}));
 }
 
 } // namespace

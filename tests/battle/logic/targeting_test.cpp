@@ -2,6 +2,7 @@
 
 #include "battle/logic/area_geometry.h"
 #include "battle/logic/targeting.h"
+#include "battle/unit/valet_unit.h"
 #include "data/info/skill_row.h"
 
 #include <gmock/gmock.h>
@@ -172,6 +173,43 @@ TEST_F(Targeting, TheBasicAttackIdTakesTheUsersKey)
     user->attack.key.id = shape::ring;
     const target_set_t set = targets(skill_row(range_id::basic_attack), *user, 0);
     EXPECT_EQ(set.reach.size(), 8u);
+}
+
+TEST_F(Targeting, CompanionCodesReachWhereTheCompanionsStand)
+{
+    const auto hero = enter(support::world::hero, {6, 5}, unit_flag::player);
+    const auto left = add_companion({2, 2});
+    const auto right = add_companion({4, 2});
+    info::skillinf_t row = skill_row(range_id::companions, range_id::around_units);
+    row.affects_opponents = false;
+    row.affects_allies = true;
+
+    // Both origins, and the 3 x 3 blocks around them: fifteen cells, not eighteen.
+    const target_set_t set = targets(row, *hero, 0);
+    EXPECT_TRUE(set.facing_free);
+    ASSERT_EQ(set.groups.size(), 1u);
+    EXPECT_EQ(set.groups[0].cells.size(), 15u);
+    EXPECT_EQ(set.reach, set.groups[0].cells);
+    EXPECT_THAT(set.groups[0].units, ElementsAre(unit_ptr(left), unit_ptr(right)));
+
+    // Without an active player, the party's code gives the companions' cells alone.
+    const target_set_t party = targets(skill_row(range_id::party), *hero, 0);
+    EXPECT_THAT(party.reach, ElementsAre(horizontal_t{2, 2}, horizontal_t{4, 2}));
+}
+
+TEST_F(Targeting, ARandomUnitIsPickedAmongTheCellsThatUnitsCover)
+{
+    const auto user = enter(row_id::fighter, {4, 4});
+    const auto rock = enter(row_id::rock, {5, 5}, unit_flag::companion);
+    const auto ally = enter(row_id::fighter, {3, 3}, unit_flag::companion);
+    const info::skillinf_t row = skill_row(shape::ring, range_id::random_unit);
+    const target_set_t set =
+        targets(row, *user, stratum::dir::south, false, rand_seed_t(range_id::random_unit, 77));
+    // Only the real target's cell is left to draw from.
+    EXPECT_THAT(set.reach, ElementsAre(horizontal_t{3, 3}));
+    ASSERT_EQ(set.groups.size(), 1u);
+    EXPECT_THAT(set.groups[0].units, ElementsAre(ally));
+    (void)rock;
 }
 
 class TargetingInCorridors : public LogicTest {

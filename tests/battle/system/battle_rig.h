@@ -95,8 +95,10 @@ protected:
                      creature(object_ids::big, 2),
                      {.id = object_ids::zone, .kind = info::unit_kind::zone, .size = 1},
                      {.id = object_ids::zone_b, .kind = info::unit_kind::zone, .size = 1}});
-        for (info::unitinf_t& row : rows)
+        for (info::unitinf_t& row : rows) {
             row.voiced = row.voiced || row.id == support::world::hero;
+            row.size = std::max(row.size, 1); // as a table of the game has it
+        }
         std::ranges::sort(rows, {}, &info::unitinf_t::id);
         world.files.add_table(u"btUnit", rows);
     }

@@ -45,13 +45,16 @@ protected:
             data::set_ivalue(data::ivalue::seed_0 + i, static_cast<std::int32_t>(0x1234567 * (i + 1)));
     }
 
-    /// A free place for a thing of `row` near the middle of the first room.
-    horizontal_t place_for(const info::unitinf_t& row)
+    /// A free place for a thing of `row` near the middle of the first room. Units are placed
+    /// as creatures are, so that none stands on another.
+    horizontal_t place_for(const info::unitinf_t& row, bool unit)
     {
         const stratum::grid_rect_t room = system.floor->room_rect(0);
         const horizontal_t centre{room.x0 + (room.x1 - room.x0) / 2, room.z0 + (room.z1 - room.z0) / 2};
-        const logic::place_result_t place =
-            logic::find_free_place(centre, stratum::dir::south, logic::placement_t::of(system, row));
+        logic::placement_t rules = logic::placement_t::of(system, row);
+        if (unit)
+            rules.category = info::unit_kind::creature;
+        const logic::place_result_t place = logic::find_free_place(centre, stratum::dir::south, rules);
         EXPECT_TRUE(place.found) << "no place for " << row.id;
         return place.position;
     }
@@ -61,7 +64,7 @@ protected:
     {
         const info::unitinf_t& row = *info::find_unitinf(id);
         const auto unit = std::make_shared<Unit>(
-            unit::make_creation(system, row, place_for(row), stratum::dir::south, flags), extra...);
+            unit::make_creation(system, row, place_for(row, true), stratum::dir::south, flags), extra...);
         system.units.insert(unit);
         return unit;
     }
@@ -71,7 +74,7 @@ protected:
     {
         const info::unitinf_t& row = *info::find_unitinf(id);
         const auto object =
-            std::make_shared<Lower>(unit::make_creation(system, row, place_for(row)), extra...);
+            std::make_shared<Lower>(unit::make_creation(system, row, place_for(row, false)), extra...);
         system.lowers.insert(object);
         return object;
     }
@@ -83,7 +86,7 @@ TEST_F(FloorPopulation, EveryKindIsMadePlacedFoundStoredAndRemoved)
 {
     const player_ptr player = make_unit<player_unit_t>(world::hero, unit_flag::player);
     const enemy_ptr enemy = make_unit<enemy_unit_t>(world::slime, unit_flag::enemy, 2);
-    const enemy_ptr big = make_unit<enemy_unit_t>(object_ids::big, unit_flag::boss, 3);
+    const enemy_ptr big = make_unit<enemy_unit_t>(object_ids::big, unit_flag::enemy, 3);
     const enemy_ptr rock = make_unit<enemy_unit_t>(object_ids::rock, unit_flag::enemy, 1);
     const valet_ptr companion =
         make_unit<valet_unit_t>(world::visitor, unit_flag::companion, follow_key_t{1});
@@ -100,7 +103,7 @@ TEST_F(FloorPopulation, EveryKindIsMadePlacedFoundStoredAndRemoved)
         EXPECT_TRUE(stratum::area_all_open(*system.floor, unit->area())) << unit->info_id();
         for (const unit_ptr& other : units) {
             if (other != unit) {
-                EXPECT_TRUE(stratum::intersection(unit->area(), other->area()).width() <= 0)
+                EXPECT_FALSE(unit->area().overlaps(other->area()))
                     << unit->info_id() << " and " << other->info_id();
             }
         }
@@ -120,8 +123,9 @@ TEST_F(FloorPopulation, EveryKindIsMadePlacedFoundStoredAndRemoved)
     EXPECT_THAT(blocking_unit_cells(system), ::testing::ElementsAre(rock->cell()));
     EXPECT_TRUE(rect_has_marker_object(system, zone->area()));
 
-    // Stored and restored to the same state.
-    for (const unit_ptr& unit : units) {
+    // Stored and restored to the same state. The partner is not among them: a restored battle
+    // makes it anew from the active player.
+    for (const unit_ptr& unit : std::vector<unit_ptr>{player, enemy, big, rock, companion}) {
         const tagged_value_t before = saved(*unit);
         const unit_ptr restored = unit::restore_unit(before, system);
         ASSERT_NE(restored, nullptr) << unit->info_id();

@@ -92,6 +92,18 @@ TEST_F(BattleTest, WithoutADifficultyRowTheBattleIsFoughtWithZeros)
     EXPECT_EQ(system.general.markers.combined, 0u);
 }
 
+TEST_F(BattleTest, ADifficultyThatRevealsTheFloorMarksEverythingFromTheStart)
+{
+    info::difficultyinf_t row{.id = 0, .experience_rate = 2};
+    row.reveals_floor = true;
+    world.files.add_table<info::difficultyinf_t>(u"btDifficulty", {row});
+    info::reset_tables();
+    const system_t& system = start_battle();
+    EXPECT_EQ(system.difficulty.experience_rate, 2.0f);
+    EXPECT_EQ(system.general.markers.by_difficulty, 0x7Fu);
+    EXPECT_EQ(system.general.markers.combined, 0x7Fu);
+}
+
 TEST(Distributer, OneEntryIsNotShuffledAndAnEmptyTotalKeepsTheRange)
 {
     race_distributer_t races{xorshift128_t(some_seeds)};

@@ -6,6 +6,7 @@
 #include "battle/unit/player_unit.h"
 #include "battle/unit_registry.h"
 #include "battle_rig.h"
+#include "data/valet/valets.h"
 
 #include <gmock/gmock.h>
 
@@ -157,6 +158,36 @@ TEST_F(Occupancy, WalksOverTheUnitMapSurviveChangesOnTheWay)
     EXPECT_THAT(seen, ElementsAre(a->serial(), c->serial(), added->serial()));
     EXPECT_EQ(system.units.by_serial(b->serial()), nullptr);
     EXPECT_EQ(system.units.by_serial(c->serial()), c);
+}
+
+TEST_F(Occupancy, ThePlayerStartsInTheMiddleOfTheRoomThatThePlacementStreamPicks)
+{
+    const xorshift64_t stream = system.streams.placement;
+    const std::optional<horizontal_t> start = start_position(system, horizontal_t::none());
+    ASSERT_TRUE(start);
+    EXPECT_EQ(system.streams.placement, stream);
+
+    xorshift64_t peek = stream;
+    const auto room = static_cast<std::int32_t>(peek.next() % system.floor->room_count());
+    const stratum::grid_rect_t rect = system.floor->room_rect(room);
+    EXPECT_EQ(*start, (horizontal_t{rect.x0 + (rect.x1 - rect.x0) / 2, rect.z0 + (rect.z1 - rect.z0) / 2}));
+    EXPECT_EQ(system.floor->room_of_cell(*start), room);
+
+    // A coordinate that is given is kept.
+    EXPECT_EQ(start_position(system, {3, no_int_value})->x, 3);
+    EXPECT_EQ(start_position(system, {3, 4}), (horizontal_t{3, 4}));
+}
+
+TEST_F(BattleTest, CompanionsOfTheRecordArriveFirstAndEachOnce)
+{
+    data::add_valet(world::visitor);
+    data::add_valet(world::slime);
+    data::add_valet(world::mimic); // not following the party
+    data::set_valet_active(world::mimic, false);
+    data::set_valet_active(world::visitor, true);
+    data::set_valet_active(world::slime, true);
+    data::set_valet_active(world::friend_, true); // follows without a record
+    EXPECT_THAT(arriving_companions(), ElementsAre(world::slime, world::visitor, world::friend_));
 }
 
 TEST_F(BattleTest, WithoutARoomNobodyArrives)

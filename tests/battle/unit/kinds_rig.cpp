@@ -56,6 +56,9 @@ std::vector<unitinf_t> units()
 std::vector<passiveinf_t> passives()
 {
     return {
+        {.owner_id = row_id::hero, .kind = passive::stat_bonus, .subject = 1, .amount = 3},
+        {.owner_id = row_id::hero, .kind = passive::stat_bonus, .subject = 9, .amount = 50},
+        {.owner_id = row_id::hero, .kind = passive::stat_bonus, .subject = -1, .amount = 50},
         {.owner_id = row_id::hero, .kind = passive::detection, .subject = 0x5},
         {.owner_id = row_id::hero, .kind = passive::detection, .subject = 0x2},
         {.owner_id = row_id::hero,

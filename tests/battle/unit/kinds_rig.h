@@ -17,7 +17,8 @@ namespace pellmar::battle::unit::kinds_testing {
 /// The rows of `KindsTest`.
 namespace row_id {
 enum : std::int32_t {
-    hero = support::world::hero, ///< The player; learns `shot`, which reaches past its neighbours.
+    hero = support::world::hero, ///< The player: +3 attack, and bonuses to no statistic at all;
+                                 ///< learns `shot`, which reaches past its neighbours.
     slime = support::world::slime, ///< A companion.
     pup = 111,                     ///< A companion that the party has no record of.
     fighter = 500,                 ///< 20 HP at level 1, +10 a level.

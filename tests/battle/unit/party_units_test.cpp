@@ -66,10 +66,12 @@ TEST_F(PartyUnitTest, ThePlayersHitPointsAreTheParty)
     EXPECT_FALSE(player->set_hp(0.0));
     EXPECT_EQ(data::status().hp, 0.0);
 
-    // What the dungeon adds to the maximum comes on top of the passives.
+    // Bonuses to statistics that do not exist are ignored; what the dungeon adds to the
+    // maximum comes on top of the passives.
+    EXPECT_THAT(player->total_stats(), ElementsAre(20, 8, 2, 3));
     data::dungeon_state_for_change().vital_bonus = 7;
     player->drop_caches();
-    EXPECT_EQ(player->max_hp(), 27);
+    EXPECT_THAT(player->total_stats(), ElementsAre(27, 8, 2, 3));
 }
 
 TEST_F(UnfallingPartyTest, ThePartyCannotFall)
