@@ -286,5 +286,32 @@ TEST_F(ModelParticipants, TheEffectThatReachesSeveralTakesItsTargetsInTheOrderOf
     EXPECT_TRUE(idle());
 }
 
+TEST_F(ModelParticipants, AChangeThatIsNoDefeatHasALineOfItsKind)
+{
+    info::unitinf_t scenery_row{};
+    scenery_row.scenery = true;
+    struct case_t {
+        const info::unitinf_t* row;
+        std::int32_t change2;
+        std::uint32_t user_flags;
+        std::u16string line;
+    };
+    const case_t cases[] = {
+        {&scenery_row, 2, 0, u"[ff8000][] crumbles to dust."},
+        {nullptr, 2, unit_flag::player, u"[80ffff][] sends [ff8000][] away."},
+        {nullptr, 2, unit_flag::enemy, u"[ff8000][] sends [ff8000][] away."},
+        {nullptr, 3, 0, u"[ff8000][] slips away."},
+        {nullptr, 1, 0, u"[ff8000][] leaves the floor."},
+    };
+    for (const case_t& c : cases) {
+        subject_t subject = foe_subject();
+        subject.data_id = 0; // a kind without a name
+        subject.row = c.row;
+        subject.fate2 = c.change2;
+        action.user.flags = c.user_flags;
+        EXPECT_EQ(change_line(state_record_t(subject, false), action), c.line) << c.change2;
+    }
+}
+
 } // namespace
 } // namespace pellmar::battle::act

@@ -51,6 +51,28 @@ TEST_F(ModelUnits, AParticipantIsCapturedFromItsUnit)
     EXPECT_EQ(detailed.conditions, std::vector<std::int32_t>{condition_id::sleep});
 }
 
+TEST_F(ModelUnits, APileUpKeepsItselfAsOwnerWhereverItIsMoved)
+{
+    const auto giant = make(row_id::giant, {4, 5});
+    std::vector<pileup_t> piles;
+    for (int i = 0; i < 5; ++i)
+        piles.emplace_back(*giant, stratum::dir::east, stratum::grid_rect_t{4, 5, 6, 7},
+                           stratum::grid_rect_t{5, 5, 7, 7}, i == 0 ? 31 : 0);
+    for (const pileup_t& pile : piles)
+        EXPECT_EQ(pile.owner, &pile);
+    EXPECT_EQ(piles[0].voice_codes, std::vector<std::int32_t>{31});
+    EXPECT_TRUE(piles[1].voice_codes.empty()) << "code 0 is none";
+    EXPECT_EQ(piles[0].area, (stratum::grid_rect_t{4, 5, 6, 7}));
+    EXPECT_EQ(piles[0].shown_area, (stratum::grid_rect_t{5, 5, 7, 7}));
+    EXPECT_EQ(piles[0].pre_subject_t::dir, stratum::dir::east);
+
+    piles[0].crash_timing_t::crash = std::make_unique<crash_record_t>();
+    pileup_t moved = std::move(piles[0]);
+    EXPECT_EQ(moved.owner, &moved);
+    EXPECT_NE(moved.crash_timing_t::crash, nullptr);
+    EXPECT_FALSE(moved.has_crash()) << "only a crash of its own counts";
+}
+
 TEST_F(ModelUnits, AnActorIsMadeWhereItsUnitStoodAndTheUnitIsPutBack)
 {
     const auto fighter = make(row_id::fighter, {2, 3});

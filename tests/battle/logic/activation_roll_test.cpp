@@ -19,7 +19,7 @@ using ::testing::ElementsAre;
 namespace key {
 enum : std::int32_t {
     strike = 0x13000001,
-    table = 0x13000002, ///< A support table with no skill in it.
+    table = 0x13000002,  ///< A support table with no skill in it.
     closed = 0x13000003, ///< Listed, but for the partner only.
     foreign = 0x12000001,
 };
@@ -81,8 +81,8 @@ TEST_F(ActivationRoll, ARateWorksExactlyWhenTheDrawIsNoHigher)
     xorshift64_t draws = stream_of(key::strike);
     const double first = draws.canonical();
     const double second = draws.canonical();
-    EXPECT_TRUE(passive_triggers(*hero, give(*hero, support(key::strike, std::nextafter(
-                                                                             float(first), 1.0f)))));
+    EXPECT_TRUE(passive_triggers(
+        *hero, give(*hero, support(key::strike, std::nextafter(float(first), 1.0f)))));
     begin_roll_stamp();
     EXPECT_FALSE(passive_triggers(
         *hero, give(*hero, support(key::strike, std::nextafter(float(second), 0.0f)))));
@@ -158,13 +158,13 @@ TEST_F(ActivationRoll, HitSupportNamesThePartnerAndQueuesItsSkill)
     give(*hero, support(key::table, 1.0f));
     give(*hero, support(key::strike, 1.0f));
     std::vector<std::pair<gameid::RACE_ID, std::int32_t>> offered;
-    EXPECT_TRUE(SUPPORT::collect_hit_support(
-        *hero, info::passive::support_when_hit,
-        [&](gameid::RACE_ID race, const info::passiveinf_t&, const info::skillinf_t& row,
-            const SUPPORT::hit_support_passive_t&) {
-            offered.emplace_back(race, row.id);
-            return true;
-        }));
+    EXPECT_TRUE(SUPPORT::collect_hit_support(*hero, info::passive::support_when_hit,
+                                             [&](gameid::RACE_ID race, const info::passiveinf_t&,
+                                                 const info::skillinf_t& row,
+                                                 const SUPPORT::hit_support_passive_t&) {
+                                                 offered.emplace_back(race, row.id);
+                                                 return true;
+                                             }));
     // The table names no skill and is passed over, whatever order the shuffle gave.
     EXPECT_THAT(offered, ElementsAre(std::pair{support::world::friend_, key::strike}));
 

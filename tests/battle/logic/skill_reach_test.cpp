@@ -8,7 +8,12 @@ namespace pellmar::battle::logic::testing {
 namespace {
 
 namespace skill {
-enum : std::int32_t { blow = 0x10000201, arrow = 0x10000202, flood = 0x10000203, mend = 0x10000204 };
+enum : std::int32_t {
+    blow = 0x10000201,
+    arrow = 0x10000202,
+    flood = 0x10000203,
+    mend = 0x10000204
+};
 }
 
 class SkillReach : public LogicTest {
@@ -23,9 +28,9 @@ protected:
             return skill;
         };
         world.files.add_table<info::skillinf_t>(
-            u"btSkill", {row(skill::blow, shape::front, true), row(skill::arrow, shape::far_line, true),
-                         row(skill::flood, range_id::whole, false),
-                         row(skill::mend, shape::square, false)});
+            u"btSkill",
+            {row(skill::blow, shape::front, true), row(skill::arrow, shape::far_line, true),
+             row(skill::flood, range_id::whole, false), row(skill::mend, shape::square, false)});
         support::set_config(config::entry::reach_minimum, 1);
         support::set_config(config::entry::reach_of_room, 10);
         user = enter(row_id::fighter, {2, 2});

@@ -12,9 +12,9 @@
 namespace pellmar::battle::logic::testing {
 namespace {
 
+using stratum::grid_rect_t;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using stratum::grid_rect_t;
 
 info::skillinf_t skill_row(std::int32_t range, std::int32_t area = 0)
 {
@@ -231,8 +231,8 @@ TEST_F(Targeting, PassivesReplaceTheRangeAndTheAreaOfTheirSkill)
     // The area becomes the plus: one group at each cell that has a unit on it, and with it what
     // the plus covers there.
     const auto behind = enter(row_id::fighter, {6, 4}, unit_flag::companion);
-    give(*user, {.kind = info::passive::skill_area, .subject = row.id, .arg_a = shape::plus,
-                 .arg_b = 1});
+    give(*user,
+         {.kind = info::passive::skill_area, .subject = row.id, .arg_a = shape::plus, .arg_b = 1});
     const target_set_t plus = targets(row, *user, stratum::dir::south);
     ASSERT_EQ(plus.groups.size(), 2u);
     EXPECT_EQ(plus.groups[0].aim, beside->area());
@@ -268,7 +268,9 @@ TEST_F(Targeting, TheCentreOfTheNamedFloorObjectsIsTheOnlyAim)
     for (const horizontal_t cell : {horizontal_t{2, 2}, horizontal_t{5, 2}})
         system->lowers.insert(std::make_shared<lower_t>(
             unit::make_creation(*system, *info::find_unitinf(row_id::stone), cell)));
-    give(*user, {.kind = info::passive::centre_objects, .subject = row.id, .arg_a = row_id::stone,
+    give(*user, {.kind = info::passive::centre_objects,
+                 .subject = row.id,
+                 .arg_a = row_id::stone,
                  .arg_b = 1});
     const target_set_t set = targets(row, *user, 0);
     EXPECT_THAT(set.reach, ElementsAre(horizontal_t{4, 2}));
