@@ -54,23 +54,24 @@ mover_t mover_of(const pre_unit_t& unit, const pre_subject_t& part)
     return {unit.area.first(), unit.shown_area.first(), part.crash.get(), part.next.get()};
 }
 
+double travel_time(const blow_t& part, horizontal_t before, horizontal_t after)
+{
+    const double d = distance(before, after);
+    return (part.cube_root ? std::cbrt(d) : d) * part.cell_time;
+}
+
+/// How long a bump against what the unit is thrown at takes in that direction.
+double bump_time(const blow_t& part, stratum::dir_t dir)
+{
+    const double step = !stratum::is_dir(dir) ? 0.0 : stratum::is_diagonal(dir) ? M_SQRT2 : 1.0;
+    return step * part.bump_factor * bump_scale;
+}
+
 class knock_back_t {
 public:
     knock_back_t(const blow_t& part, Interface::interface_t& face, token_t token)
         : part_(part), face_(face), token_(std::move(token))
     {
-    }
-
-    double travel_time(horizontal_t before, horizontal_t after) const
-    {
-        const double d = distance(before, after);
-        return (part_.cube_root ? std::cbrt(d) : d) * part_.cell_time;
-    }
-
-    double bump_time(stratum::dir_t dir) const
-    {
-        const double step = !stratum::is_dir(dir) ? 0.0 : stratum::is_diagonal(dir) ? M_SQRT2 : 1.0;
-        return step * part_.bump_factor * bump_scale;
     }
 
     anchor_t travel(const anchor_t& anchor, serial_t unit, stratum::dir_t hit_dir,
@@ -82,7 +83,7 @@ public:
         const bool moved = before != after;
         if (moved)
             dir = vector_to_dir(after.x - before.x, after.z - before.z);
-        const double t = travel_time(before, after) + bump_time(dir);
+        const double t = travel_time(part_, before, after) + bump_time(part_, dir);
         if (has_crash && (bump || !moved)) {
             const Interface::step_plan_t plan{.height_out = 2.0f, .time_out = t,
                                               .return_time = t + part_.settle_gap,
@@ -111,25 +112,24 @@ private:
 
 } // namespace
 
-void blow_t::measure(sequence_t& seq, action_t& action, double, timing_t& timing) const
+void blow_t::measure(sequence_t&, action_t& action, double, timing_t& timing) const
 {
-    const knock_back_t times(*this, *seq.face, nullptr);
-    const double bump = times.bump_time(action.user.settle_dir);
+    const double bump = bump_time(*this, action.user.settle_dir);
     for (subject_t& subject : action.subjects) {
         double acc = 0.0;
         mover_t mover = mover_of(subject, subject);
         const bool still = mover.before == mover.after;
         if (!mover.next) {
             if (mover.crash && (mover.crash->bump || still))
-                acc = bump + times.travel_time(mover.before, mover.after) + settle_gap;
+                acc = bump + travel_time(*this, mover.before, mover.after) + settle_gap;
             else if (mover.crash)
                 acc = share_before(mover.before, mover.after, mover.crash->crash_cell) *
-                          times.travel_time(mover.before, mover.after) +
+                          travel_time(*this, mover.before, mover.after) +
                       settle_gap;
         }
         for (pileup_t* pileup = mover.next; pileup; pileup = mover.next) {
             const bool moves = mover.before != mover.after;
-            double travel = times.travel_time(mover.before, mover.after);
+            double travel = travel_time(*this, mover.before, mover.after);
             if (mover.crash && (mover.crash->bump || !moves)) {
                 pileup->ratio = 1.0;
                 travel += bump;
