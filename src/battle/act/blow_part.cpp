@@ -97,7 +97,7 @@ public:
                                         t, false, 0.0f));
     }
 
-    anchor_t travel_of(const anchor_t& anchor, const pre_unit_t& unit, const pre_subject_t& part,
+    anchor_t travel_after(const anchor_t& anchor, const pre_unit_t& unit, const pre_subject_t& part,
                        stratum::dir_t& dir) const
     {
         return travel(anchor, unit.id, part.dir, unit.area.first(), unit.shown_area.first(), dir,
@@ -163,7 +163,7 @@ void blow_t::issue(const anchors_t& anchors, sequence_t& seq, action_t& action, 
         if (!subject.has_crash() && subject.area.first() == subject.shown_area.first())
             cur = anchors.main->push(face.settle_actor(subject.id, dir));
         else
-            cur = knock.travel_of(anchors.main, subject, subject, dir);
+            cur = knock.travel_after(anchors.main, subject, subject, dir);
         if (subject.next) {
             std::vector<Interface::watch_t> chain{cur};
             for (const pileup_t* pileup = subject.next.get(); pileup;
@@ -173,7 +173,7 @@ void blow_t::issue(const anchors_t& anchors, sequence_t& seq, action_t& action, 
                 if (pileup->start_at > DBL_EPSILON) {
                     const anchor_t wait = anchors.main->push(face.wait_time(pileup->start_at))
                                               ->push(face.se(u"sb005", 1.0f));
-                    moved = knock.travel_of(wait, *pileup, *pileup, dir);
+                    moved = knock.travel_after(wait, *pileup, *pileup, dir);
                 } else {
                     moved = knock.travel(anchors.main, pileup->id, pileup->dir,
                                          pileup->area.first(), pileup->shown_area.first(), dir,

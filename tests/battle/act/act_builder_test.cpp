@@ -3,6 +3,7 @@
 
 #include "act_rig.h"
 #include "battle/act/act_builder.h"
+#include "battle/act/parts.h"
 #include "battle/act/sequence.h"
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/motion/warp.h"
@@ -250,6 +251,27 @@ TEST_F(ActBuilder, AThrownUnitWithNoTargetDropsWhereItIsAndOneThatLandsIsRemoved
     EXPECT_FLOAT_EQ(foe_x(), rest_x);
     EXPECT_EQ(implement().find_actor(hero), nullptr);
     EXPECT_NE(facade->write_log().find(u"Away it goes."), std::u16string::npos);
+}
+
+TEST_F(ActBuilder, AKnockBackSlidesTheSubjectToWhereTheRulesLeftIt)
+{
+    const auto action = strike();
+    subject_t& thrown = action->subjects.front();
+    thrown.shown_area = {6, 2, 7, 3};
+    blow_t part;
+    part.cell_time = 0.1;
+    timing_t timing;
+    sequence_t seq(facade.get());
+    part.measure(seq, *action, 0.0, timing);
+    EXPECT_EQ(timing.t8, 0.0) << "thrown against nothing: no time of its own";
+    part.issue({facade->driver_a(), facade->driver_b()}, seq, *action, 0.0, timing, motion_t{},
+               false);
+    step(6);
+    const float x = foe_x();
+    EXPECT_GT(x, stratum::grid_to_world({3, 2}).x);
+    EXPECT_LT(x, stratum::grid_to_world({6, 2}).x) << "still on its way";
+    ASSERT_TRUE(run_until_idle(5.0));
+    EXPECT_FLOAT_EQ(foe_x(), stratum::grid_to_world({6, 2}).x);
 }
 
 } // namespace
