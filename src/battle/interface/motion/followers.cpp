@@ -19,6 +19,7 @@ constexpr float follower_turn = 2.373648f; ///< 136 degrees from the leader's fr
 constexpr float follower_distance = 3.75f;
 constexpr float yaw_snap = 0.001745329f;
 constexpr float length_snap = 0.001f;
+constexpr float follower_height = 0.1f;
 
 /// Every connection, the oldest first.
 weak_list_t<actor_t::connect_bogey_t>& connections()
@@ -85,6 +86,10 @@ actor_t::connect_bogey_t::connect_bogey_t(actor_t& leader, actor_t& follower)
     offset_ = current_.point();
     take_up(leader, follower, true);
     follower.set_position(leader_position_ + offset_);
+    if (follower.puppet) {
+        body_value_ = follower.puppet->impl->height_max_sources.add(follower_height);
+        follower.puppet->impl->update_height();
+    }
 }
 
 void actor_t::connect_bogey_t::copy_motion(const actor_t& leader, actor_t& follower)

@@ -52,6 +52,9 @@ private:
     std::weak_ptr<actor_t> follower_;
     std::weak_ptr<const puppet::passive_t> leader_motion_;
     std::shared_ptr<const void> follower_motion_;
+    /// The follower's body is drawn nearly as if it had no height, so that it keeps behind the
+    /// leader's rather than cutting through it.
+    std::shared_ptr<float> body_value_;
     polar_offset_t target_;
     polar_offset_t current_;
     bool following_ = true;
