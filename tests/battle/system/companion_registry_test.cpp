@@ -3,6 +3,7 @@
 #include "battle/unit/valet_unit.h"
 #include "battle/unit_registry.h"
 #include "battle_rig.h"
+#include "core/nodes/driver.h"
 #include "data/info/ids.h"
 #include "data/state/status.h"
 #include "data/valet/valets.h"
@@ -192,11 +193,12 @@ TEST_F(CompanionOrder, ThoseWhoStayedBehindLoseTheirConditions)
 
 TEST_F(CompanionOrder, APendingSpecialFloorIsTakenEvenWithoutItsSkill)
 {
+    const auto chain = std::make_shared<driver::container_t>(system.advancers, 0);
     data::set_ivalue(data::ivalue::special_floor, 1);
     const valet_ptr plain = companion(world::slime, {1});
-    refresh_unit_conditions(system, *plain, current_chain(system), false);
+    refresh_unit_conditions(system, *plain, chain, false);
     EXPECT_EQ(data::get_ivalue(data::ivalue::special_floor), 1) << "only when asked to apply it";
-    refresh_unit_conditions(system, *plain, current_chain(system), true);
+    refresh_unit_conditions(system, *plain, chain, true);
     EXPECT_EQ(data::get_ivalue(data::ivalue::special_floor), -1);
 }
 
