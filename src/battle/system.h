@@ -28,6 +28,9 @@ public:
     explicit system_t(const std::shared_ptr<system_t>& self, start_options_t options = {});
     ~system_t() override;
 
+    /// Holding the skip input does not hurry the battle while it waits for the player.
+    double skip_speed() override;
+
     /// What the rules tell the screen through.
     Interface::interface_t& facade() const { return *facade_; }
 

@@ -15,3 +15,138 @@ void implement_t::refresh_markers(bool /*keep_map*/)
 }
 
 } // namespace pellmar::Interface
+
+// What the rules do not do yet.
+
+#include "battle/logic/awareness.h"
+#include "battle/unit/advance_conditions.h"
+#include "battle/unit/enemy_unit.h"
+#include "battle/unit/hug.h"
+#include "battle/unit/player_unit.h"
+#include "battle/unit/valet_unit.h"
+
+namespace pellmar::battle::unit {
+
+advance_conditions_result_t unit_t::advance_conditions()
+{
+    unbuilt("unit_t::advance_conditions");
+}
+
+advance_conditions_result_t player_unit_t::advance_conditions()
+{
+    unbuilt("player_unit_t::advance_conditions");
+}
+
+void player_unit_t::attach_to_actor()
+{
+    unbuilt("player_unit_t::attach_to_actor");
+}
+
+reaction npc_unit_t::react(bool /*forced*/)
+{
+    unbuilt("npc_unit_t::react");
+}
+
+double valet_unit_t::react_value() const
+{
+    unbuilt("valet_unit_t::react_value");
+}
+
+bool valet_unit_t::senses_opponent()
+{
+    unbuilt("valet_unit_t::senses_opponent");
+}
+
+bool enemy_unit_t::senses_opponent()
+{
+    unbuilt("enemy_unit_t::senses_opponent");
+}
+
+bool enemy_unit_t::is_present() const
+{
+    unbuilt("enemy_unit_t::is_present");
+}
+
+bool enemy_unit_t::is_lurking() const
+{
+    unbuilt("enemy_unit_t::is_lurking");
+}
+
+void enemy_unit_t::reseed()
+{
+    unbuilt("enemy_unit_t::reseed");
+}
+
+} // namespace pellmar::battle::unit
+
+namespace pellmar::battle::logic {
+
+void hide_unit(npc_unit_t& /*unit*/, order_list_t& /*orders*/, const unit_t* /*observer*/)
+{
+    unbuilt("hide_unit");
+}
+
+void show_unit(npc_unit_t& /*unit*/, order_list_t& /*orders*/, bool /*with_wait*/,
+               const unit_t* /*observer*/)
+{
+    unbuilt("show_unit");
+}
+
+void hide_unit_sub(npc_unit_t& /*unit*/, act::action_t& /*action*/)
+{
+    unbuilt("hide_unit_sub");
+}
+
+void show_unit_sub(npc_unit_t& /*unit*/, act::action_t& /*action*/, bool /*with_wait*/)
+{
+    unbuilt("show_unit_sub");
+}
+
+} // namespace pellmar::battle::logic
+
+#include "battle/driver/idle.h"
+#include "battle/setup_steps.h"
+
+namespace pellmar::battle {
+
+// The driver
+
+bool idle_elapsed(const system_t&)
+{
+    unbuilt("idle_elapsed");
+}
+
+// Setting a battle up
+
+std::shared_ptr<Interface::unit_actor_init_t> make_unit_actor_record(system_t&, unit_t&)
+{
+    unbuilt("make_unit_actor_record");
+}
+
+std::shared_ptr<Interface::unit_actor_init_t> make_object_actor_record(system_t&, lower_t&)
+{
+    unbuilt("make_object_actor_record");
+}
+
+void decorate_unit_actor(system_t&, unit_t&, const Interface::node_ptr&, std::int32_t)
+{
+    unbuilt("decorate_unit_actor");
+}
+
+void decorate_object_actor(system_t&, lower_t&, const Interface::node_ptr&, std::int32_t)
+{
+    unbuilt("decorate_object_actor");
+}
+
+spawned_companion_t spawn_companion(system_t&, std::int32_t, std::int32_t, horizontal_t,
+                                    std::int32_t)
+{
+    unbuilt("spawn_companion");
+}
+
+void setup_player_hud(system_t&, player_unit_t&)
+{
+    unbuilt("setup_player_hud");
+}
+
+} // namespace pellmar::battle

@@ -25,6 +25,7 @@ struct progress_state_t {
     token_t start_token;      ///< Held until the driver has been made.
     bool opened = false;      ///< The floor's opening has run.
     bool setup_ended = false; ///< No passive is rolled for before that.
+    std::int32_t passive_mode = 0; ///< While not 0, passives with a mode rate are boosted.
 
     std::weak_ptr<main_t> driver;
     win_check win = win_check::off; ///< Saved.

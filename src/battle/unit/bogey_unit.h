@@ -34,6 +34,7 @@ private:
     mutable std::int32_t sight_range_ = 0;
     mutable std::int32_t weapon_range_ = 0;
     mutable member::bonus_cache_t bonus_cache_;
+    mutable data::shared_passive_table_t party_passives_; ///< Kept while the reference is out.
 };
 
 } // namespace pellmar::battle::unit

@@ -27,4 +27,7 @@ struct enemy_params_t {
     static enemy_params_t decode(byte_view_t bytes);
 };
 
+/// One piece of the kind that a row describes, as an enemy carries it.
+data::item_t make_carried_item(const info::unitinf_t& row);
+
 } // namespace pellmar::battle::unit

@@ -55,6 +55,7 @@ private:
 
     std::shared_ptr<logic::pc_t> pc_;
     mutable member::bonus_cache_t bonus_cache_;
+    mutable data::shared_passive_table_t party_passives_; ///< Kept while the reference is out.
 };
 
 } // namespace pellmar::battle::unit

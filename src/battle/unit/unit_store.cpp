@@ -1,0 +1,57 @@
+// A unit's saved form, and tying up its hold once every unit of a battle is back.
+
+#include "battle/system.h"
+#include "battle/unit/hug.h"
+#include "battle/unit/unit.h"
+#include "corex/formats/binary_writer.h"
+
+namespace pellmar::battle::unit {
+
+void unit_t::store(binary_writer_t& writer) const
+{
+    object_t::store(writer);
+    writer.put("x", area().x0);
+    writer.put("z", area().z0);
+    writer.put("dir", dir);
+    writer.put("seeds", seeds.state);
+    writer.put("type", flags.bits);
+    store_logic(writer);
+    {
+        const auto scope = writer.array("general");
+        writer.put(general);
+    }
+    if (hug) {
+        const auto scope = writer.array("hug2");
+        writer.put(hug->held_serial);
+        writer.put(hug->holder_serial);
+        writer.put(hug->dir);
+        writer.put(hug->position.x);
+        writer.put(hug->position.z);
+        writer.put(hug->first_position.x);
+        writer.put(hug->first_position.z);
+        writer.put(hug->held_position.x);
+        writer.put(hug->held_position.z);
+    }
+}
+
+bool unit_t::relink(const serial_map_t& serials)
+{
+    if (!hug || held_by.lock())
+        return false;
+    const auto mapped = [&](serial_t serial) {
+        const auto found = serials.find(serial);
+        return found == serials.end() ? serial : found->second;
+    };
+    const serial_t holder = mapped(hug->holder_serial);
+    const serial_t held = mapped(hug->held_serial);
+    if (holder == serial()) {
+        if (const unit_ptr partner = system().units.by_serial(held)) {
+            hug_link(*this, *partner);
+            return true;
+        }
+    }
+    release_hold();
+    return false;
+}
+
+} // namespace pellmar::battle::unit

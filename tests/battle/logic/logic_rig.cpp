@@ -1,0 +1,125 @@
+#include "logic_rig.h"
+
+#include "battle/stratum/generator/rogue_map.h"
+
+#include <string>
+
+namespace pellmar::battle::logic::testing {
+namespace {
+
+using namespace pellmar::info;
+
+unitinf_t unit_row(std::int32_t id, std::int32_t size = 1)
+{
+    unitinf_t row{.id = id, .kind = unit_kind::creature, .size = size};
+    row.growth_id = 1;
+    std::ranges::copy(std::array{20.0f, 5.0f, 2.0f, 3.0f}, row.base_stats);
+    return row;
+}
+
+std::vector<unitinf_t> units()
+{
+    unitinf_t hero = unit_row(support::world::hero);
+    hero.kind = unit_kind::member;
+    unitinf_t partner = unit_row(support::world::friend_);
+    partner.kind = unit_kind::member;
+    unitinf_t rock = unit_row(row_id::rock);
+    rock.scenery = true;
+    return {hero, partner, unit_row(row_id::fighter), unit_row(row_id::giant, 2), rock,
+            unitinf_t{.id = row_id::stone, .kind = unit_kind::fixture, .size = 1}};
+}
+
+stratum::floor_cell_t tile_of(char tile)
+{
+    using stratum::floor_cell_t;
+    using stratum::tile_kind;
+    switch (tile) {
+    case '#':
+        return floor_cell_t{};
+    case '.':
+        return floor_cell_t{0, tile_kind::corridor, -1, true};
+    case 'x':
+        return floor_cell_t{0, tile_kind::corridor, -1, false};
+    default:
+        return floor_cell_t{0, tile_kind::room, tile - '0' + 1, true};
+    }
+}
+
+} // namespace
+
+bytes_t shared_range_document()
+{
+    range_writer_t ranges;
+    ranges.range(shape::front)
+        .shape(1, 0, {0, -1}, {{1, -1}})
+        .shape(2, 0, {0, -1, 1, -1}, {{2, -1}});
+    ranges.range(shape::ring)
+        .shape(1, 0, {-1, -1, 0, -1, 1, -1, -1, 0, 1, 0, -1, 1, 0, 1, 1, 1})
+        .shape(2, 0, {-1, -1, 0, -1, 1, -1, 2, -1, -1, 0, 2, 0, -1, 1, 2, 1, -1, 2, 0, 2, 1, 2, 2, 2});
+    ranges.range(shape::line).shape(1, range_flag::stopped_by_walls | range_flag::nearest_first,
+                                    {0, -1, 0, -2, 0, -3, 0, -4, 0, -5},
+                                    {{1, -1, 2, -2, 3, -3, 4, -4, 5, -5}});
+    ranges.range(shape::square)
+        .shape(1, range_flag::walkable_only | range_flag::same_room,
+               {-2, -2, -1, -2, 0, -2, 1, -2, 2, -2, -2, -1, -1, -1, 0, -1, 1, -1, 2, -1,
+                -2, 0,  -1, 0,  1, 0,  2, 0,  -2, 1,  -1, 1, 0, 1, 1, 1, 2, 1,
+                -2, 2,  -1, 2,  0, 2,  1, 2,  2, 2});
+    ranges.range(shape::far_line)
+        .shape(1, range_flag::line_end, {0, -1, 0, -2, 0, -3, 0, -4}, {{1, -1, 2, -2, 3, -3, 4, -4}});
+    ranges.range(shape::walled)
+        .shape(1, range_flag::walkable_only | range_flag::side_walls,
+               {-1, -1, 0, -1, 1, -1, -1, 0, 1, 0, -1, 1, 0, 1, 1, 1});
+    ranges.range(range_id::self).shape(1, 0, {0, 0});
+    ranges.range(shape::plus).shape(1, 0, {0, -1, -1, 0, 0, 0, 1, 0, 0, 1});
+    return ranges.finish();
+}
+
+LogicTest::LogicTest()
+{
+    world.files.add_table(u"btUnit", units());
+    world.files.add(u"data\\btRange.dat", shared_range_document());
+    stratum::publish_floor_size(16, 16);
+    system = pre_shared::make<system_t>();
+    system->progress.setup_ended = true;
+}
+
+LogicTest::~LogicTest()
+{
+    system->release_nodes();
+}
+
+void LogicTest::draw_floor(std::initializer_list<std::string_view> picture)
+{
+    ROGUE::CRogueMap map;
+    map.width = static_cast<std::int32_t>(picture.begin()->size());
+    map.height = static_cast<std::int32_t>(picture.size());
+    int rooms = 0;
+    for (const std::string_view row : picture) {
+        for (const char tile : row) {
+            map.floor.push_back(tile_of(tile));
+            if (map.floor.back().is_room())
+                rooms = std::max(rooms, map.floor.back().room);
+        }
+    }
+    map.areas.resize(rooms);
+    ASSERT_TRUE(system->floor.create_model([&] { return map; }));
+}
+
+test_unit_ptr LogicTest::enter(std::int32_t row, horizontal_t position, std::uint32_t flags,
+                               stratum::dir_t dir)
+{
+    auto unit = std::make_shared<test_unit_t>(
+        unit::make_creation(*system, *find_unitinf(row), position, dir, flags));
+    system->units.insert(unit);
+    return unit;
+}
+
+const info::passiveinf_t& LogicTest::give(test_unit_t& unit, info::passiveinf_t row)
+{
+    passive_rows.push_back(row);
+    unit.own.add(passive_rows.back());
+    unit.drop_caches();
+    return passive_rows.back();
+}
+
+} // namespace pellmar::battle::logic::testing

@@ -1,0 +1,206 @@
+#include "battle/companion_walks.h"
+#include "battle/unit/creation.h"
+#include "battle/unit/valet_unit.h"
+#include "battle/unit_registry.h"
+#include "battle_rig.h"
+#include "core/nodes/driver.h"
+#include "data/info/ids.h"
+#include "data/state/status.h"
+#include "data/valet/valets.h"
+
+#include <gmock/gmock.h>
+
+namespace pellmar::battle::testing {
+namespace {
+
+using ::testing::ElementsAre;
+namespace world = support::world;
+
+class CompanionOrder : public BattleTest {
+protected:
+    valet_ptr companion(std::int32_t id, follow_key_t key)
+    {
+        unit::creation_t creation = unit::make_creation(system, *info::find_unitinf(id), {3, 3},
+                                                        stratum::dir::south, unit_flag::companion);
+        return std::make_shared<valet_unit_t>(creation, key);
+    }
+
+    /// The keys of the live companions, in the order of a walk.
+    std::vector<follow_key_t> keys() const
+    {
+        std::vector<follow_key_t> out;
+        system.companions.for_each([&](valet_unit_t& c) { out.push_back(c.follow_key); });
+        return out;
+    }
+
+    system_t& system = start_battle();
+    companion_registry_t& registry = system.companions;
+};
+
+TEST_F(CompanionOrder, ATakenKeyGivesTheOneAfterTheLast)
+{
+    const valet_ptr a = companion(world::slime, {3});
+    const valet_ptr b = companion(world::visitor, {7});
+    const valet_ptr c = companion(world::mimic, {3});
+    registry.register_unit(a);
+    registry.register_unit(b);
+    registry.register_unit(c);
+    registry.register_unit(a); // already there: stays as it is
+    EXPECT_EQ(c->follow_key, (follow_key_t{8}));
+    EXPECT_THAT(keys(), ElementsAre(follow_key_t{3}, follow_key_t{7}, follow_key_t{8}));
+    EXPECT_EQ(registry.key_of(c->serial()), (follow_key_t{8}));
+    EXPECT_EQ(registry.find_unit(world::visitor, false), b);
+    EXPECT_EQ(registry.by_serial(a->serial()), a);
+    EXPECT_EQ(registry.find_unit(world::hero, false), nullptr);
+}
+
+TEST_F(CompanionOrder, RestoredKeysAreMadeStrictlyIncreasing)
+{
+    const valet_ptr a = companion(world::slime, {5});
+    const valet_ptr b = companion(world::visitor, {5});
+    const valet_ptr c = companion(world::mimic, {2});
+    registry.register_units({a, b, b, c});
+    EXPECT_THAT(keys(), ElementsAre(follow_key_t{2}, follow_key_t{5}, follow_key_t{6}));
+    EXPECT_EQ(b->follow_key, (follow_key_t{6}));
+}
+
+TEST_F(CompanionOrder, LateOnesComeAfterAllOthers)
+{
+    const valet_ptr late = companion(world::slime, {1, true});
+    const valet_ptr early = companion(world::visitor, {90});
+    registry.register_units({late, early});
+    EXPECT_THAT(keys(), ElementsAre(follow_key_t{90}, follow_key_t{1, true}));
+
+    // A late one that joins after them goes on from the last key, late as it.
+    const valet_ptr another = companion(world::mimic, {1, true});
+    registry.add_to_order(another);
+    EXPECT_EQ(another->follow_key, (follow_key_t{2, true}));
+}
+
+TEST_F(CompanionOrder, NormalisingSortsChangedKeysAndDropsTheExpiredOnlyThen)
+{
+    valet_ptr a = companion(world::slime, {1});
+    const valet_ptr b = companion(world::visitor, {2});
+    valet_ptr c = companion(world::mimic, {3});
+    registry.register_units({a, b, c});
+
+    c.reset(); // expires, but the keys are in order: nothing changes
+    registry.normalize_order();
+    EXPECT_EQ(a->follow_key, (follow_key_t{1}));
+
+    b->follow_key = {1}; // equal to the one before it: still in order
+    registry.normalize_order();
+    EXPECT_EQ(b->follow_key, (follow_key_t{1}));
+
+    b->follow_key = {0};
+    registry.normalize_order();
+    EXPECT_THAT(keys(), ElementsAre(follow_key_t{0}, follow_key_t{1}));
+    EXPECT_EQ(b->follow_key, (follow_key_t{0}));
+    EXPECT_EQ(a->follow_key, (follow_key_t{1}));
+    EXPECT_EQ(registry.key_of(a->serial()), (follow_key_t{1}));
+}
+
+TEST_F(CompanionOrder, OnlyTheOutermostWalkForgetsThoseThatHaveGone)
+{
+    valet_ptr gone = companion(world::slime, {1});
+    const valet_ptr stays = companion(world::visitor, {2});
+    registry.register_units({gone, stays});
+    gone.reset();
+
+    std::size_t nested_visits = 0;
+    registry.for_each(
+        [&](valet_unit_t&) { registry.for_each([&](valet_unit_t&) { ++nested_visits; }); });
+    EXPECT_EQ(nested_visits, 1u);
+    EXPECT_EQ(registry.list().size(), 1u);
+    EXPECT_EQ(registry.find_unit(world::slime, false), nullptr);
+}
+
+TEST_F(CompanionOrder, WalksSurviveCompanionsJoiningOnTheWay)
+{
+    const valet_ptr first = companion(world::slime, {1});
+    registry.register_unit(first);
+    std::vector<std::int32_t> seen;
+    valet_ptr joined;
+    registry.for_each([&](valet_unit_t& c) {
+        seen.push_back(c.valet_id());
+        if (!joined) {
+            joined = companion(world::visitor, {5});
+            registry.add_to_order(joined);
+        }
+    });
+    EXPECT_THAT(seen, ElementsAre(world::slime, world::visitor));
+}
+
+TEST_F(CompanionOrder, AliveAndCollectedCompanions)
+{
+    EXPECT_FALSE(registry.any_companion_alive());
+    const valet_ptr fallen = companion(world::slime, {1});
+    registry.register_unit(fallen);
+    fallen->set_companion_hp(0.0);
+    EXPECT_FALSE(registry.any_companion_alive());
+    EXPECT_EQ(registry.collect_companions(false), (unit_list_t{fallen}));
+    EXPECT_TRUE(registry.collect_companions(true).empty());
+
+    const valet_ptr standing = companion(world::visitor, {2});
+    registry.register_unit(standing);
+    standing->set_companion_hp(5.0);
+    EXPECT_TRUE(registry.any_companion_alive());
+    EXPECT_EQ(registry.collect_companions(true), (unit_list_t{standing}));
+}
+
+TEST_F(CompanionOrder, OnesThatDarkenTheFloorAreNotCollectedAndLeaveTheParty)
+{
+    // Rust darkens the floor here, besides what it does in the small world.
+    std::vector<info::passiveinf_t> rows;
+    for (const std::int32_t owner : {condition_id::poison, condition_id::rust}) {
+        const auto owned = info::passiveinf_equal_range(owner);
+        rows.insert(rows.end(), owned.begin(), owned.end());
+    }
+    rows.push_back({.owner_id = condition_id::rust, .kind = info::passive::darkens});
+    std::ranges::stable_sort(rows, {}, &info::passiveinf_t::owner_id);
+    world.files.add_table(u"btPassive", rows);
+    info::reset_tables();
+
+    const valet_ptr dark = companion(world::slime, {1});
+    const valet_ptr plain = companion(world::visitor, {2});
+    registry.register_units({dark, plain});
+    dark->set_companion_hp(5.0);
+    plain->set_companion_hp(5.0);
+    dark->conditions_for_change().add(*info::find_conditioninf(condition_id::rust), 5);
+    dark->drop_caches();
+    ASSERT_TRUE(dark->has_passive(info::passive::darkens));
+
+    EXPECT_EQ(registry.collect_companions(false), (unit_list_t{plain}));
+    prune_active_valet_set(system);
+    EXPECT_FALSE(data::active_valet_set().contains(world::slime));
+    EXPECT_TRUE(data::active_valet_set().contains(world::visitor));
+}
+
+TEST_F(CompanionOrder, ThoseWhoStayedBehindLoseTheirConditions)
+{
+    const info::conditioninf_t& condition = info::condition_rows().front();
+    data::status_for_change().companions[world::mimic].conditions.add(condition, 5);
+    const valet_ptr present = companion(world::slime, {1});
+    registry.register_unit(present);
+    present->conditions_for_change();
+    data::status_for_change().companions[world::slime].conditions.add(condition, 5);
+    data::set_ivalue(data::ivalue::special_floor, 0);
+
+    refresh_party_conditions(system, nullptr, {});
+    EXPECT_TRUE(data::status().companions.at(world::mimic).conditions.empty());
+    EXPECT_FALSE(data::status().companions.at(world::slime).conditions.empty());
+}
+
+TEST_F(CompanionOrder, APendingSpecialFloorIsTakenEvenWithoutItsSkill)
+{
+    const auto chain = std::make_shared<driver::container_t>(system.advancers, 0);
+    data::set_ivalue(data::ivalue::special_floor, 1);
+    const valet_ptr plain = companion(world::slime, {1});
+    refresh_unit_conditions(system, *plain, chain, false);
+    EXPECT_EQ(data::get_ivalue(data::ivalue::special_floor), 1) << "only when asked to apply it";
+    refresh_unit_conditions(system, *plain, chain, true);
+    EXPECT_EQ(data::get_ivalue(data::ivalue::special_floor), -1);
+}
+
+} // namespace
+} // namespace pellmar::battle::testing
