@@ -97,12 +97,18 @@ void actor_t::connect_bogey_t::copy_motion(const actor_t& leader, actor_t& follo
     if (!leader.puppet || !follower.puppet)
         return;
     const std::shared_ptr<puppet::passive_t> playing = leader.puppet->current_passive();
-    if (playing == leader_motion_.lock())
+    if (playing != leader_motion_.lock()) {
+        leader_motion_ = playing;
+        follower_motion_.reset();
+        if (playing)
+            follower_motion_ = follower.puppet->impl->add_passive(*playing);
+    }
+    // A play of the leader's is played beside it, and the two keep in step.
+    const std::weak_ptr<const void> play = leader.puppet->impl->motion_identity();
+    if (!play.owner_before(leader_play_) && !leader_play_.owner_before(play))
         return;
-    leader_motion_ = playing;
-    follower_motion_.reset();
-    if (playing)
-        follower_motion_ = follower.puppet->impl->add_passive(*playing);
+    leader_play_ = play;
+    follower.puppet->impl->take_motion(*leader.puppet->impl);
 }
 
 /// Takes over what changed of the leader, and answers whether it moved.

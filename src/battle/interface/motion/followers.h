@@ -52,6 +52,7 @@ private:
     std::weak_ptr<actor_t> follower_;
     std::weak_ptr<const puppet::passive_t> leader_motion_;
     std::shared_ptr<const void> follower_motion_;
+    std::weak_ptr<const void> leader_play_; ///< What the leader's body played when last looked at.
     /// The follower's body is drawn nearly as if it had no height, so that it keeps behind the
     /// leader's rather than cutting through it.
     std::shared_ptr<float> body_value_;
