@@ -152,6 +152,19 @@ TEST_F(FacadeShow, AFollowerPlaysWhatItsLeaderPlaysInStep)
     EXPECT_DOUBLE_EQ(follower.player()->time, leader.player()->time);
     run(60);
     EXPECT_FALSE(follower.is_playing()) << "and ends with it";
+
+    // A follower that is held in place still plays along, unless its motions are held too.
+    auto held = std::make_shared<int>(0);
+    facade->driver_a()->push(facade->support(hero, held, follower_pause::following));
+    ASSERT_TRUE(leader.play("ATTACK"));
+    run();
+    EXPECT_TRUE(follower.is_playing());
+    run(60);
+    facade->driver_a()->push(
+        facade->support(hero, held, follower_pause::following | follower_pause::motions));
+    ASSERT_TRUE(leader.play("ATTACK"));
+    run();
+    EXPECT_FALSE(follower.is_playing());
 }
 
 TEST_F(FacadeShow, StoppedTimeTurnsTheActorsButOneThatIsHeldBack)

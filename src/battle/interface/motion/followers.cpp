@@ -82,6 +82,7 @@ actor_t::connect_bogey_t::connect_bogey_t(actor_t& leader, actor_t& follower)
       follower_(follower.weak_from_this())
 {
     copy_motion(leader, follower);
+    keep_in_step(leader, follower);
     target_ = current_ = follower_place(body_yaw(leader));
     offset_ = current_.point();
     take_up(leader, follower, true);
@@ -97,13 +98,19 @@ void actor_t::connect_bogey_t::copy_motion(const actor_t& leader, actor_t& follo
     if (!leader.puppet || !follower.puppet)
         return;
     const std::shared_ptr<puppet::passive_t> playing = leader.puppet->current_passive();
-    if (playing != leader_motion_.lock()) {
-        leader_motion_ = playing;
-        follower_motion_.reset();
-        if (playing)
-            follower_motion_ = follower.puppet->impl->add_passive(*playing);
-    }
-    // A play of the leader's is played beside it, and the two keep in step.
+    if (playing == leader_motion_.lock())
+        return;
+    leader_motion_ = playing;
+    follower_motion_.reset();
+    if (playing)
+        follower_motion_ = follower.puppet->impl->add_passive(*playing);
+}
+
+/// A play of the leader's is played beside it, and the two keep in step.
+void actor_t::connect_bogey_t::keep_in_step(const actor_t& leader, actor_t& follower)
+{
+    if (!leader.puppet || !follower.puppet)
+        return;
     const std::weak_ptr<const void> play = leader.puppet->impl->motion_identity();
     if (!play.owner_before(leader_play_) && !leader_play_.owner_before(play))
         return;
@@ -166,6 +173,9 @@ void actor_t::connect_bogey_t::advance(const advancer::state_t& state)
             copy_motion(*leader, *follower);
         moved = take_up(*leader, *follower, false);
     }
+    // A follower that stands still may still move as its leader does.
+    if (!motion_pauses.any())
+        keep_in_step(*leader, *follower);
     if (following_ != free) {
         following_ = free;
         // It eases back from where it stands.

@@ -45,6 +45,7 @@ public:
 
 private:
     void copy_motion(const actor_t& leader, actor_t& follower);
+    void keep_in_step(const actor_t& leader, actor_t& follower);
     bool take_up(actor_t& leader, actor_t& follower, bool first);
     void ease(float seconds);
 
