@@ -16,6 +16,26 @@ void implement_t::refresh_markers(bool /*keep_map*/)
 
 } // namespace pellmar::Interface
 
+// The act builder and its warp record
+
+#include "battle/act/action.h"
+
+namespace pellmar::battle::act {
+
+anchor_t build_sequence(action_t& /*action*/, sequence_t& /*seq*/)
+{
+    unbuilt("act::build_sequence");
+}
+
+std::shared_ptr<Interface::warp_t> make_warp_record(
+    const user_t& /*user*/, std::int32_t /*value*/,
+    const std::shared_ptr<const logic::warping_t>& /*destination*/)
+{
+    unbuilt("act::make_warp_record");
+}
+
+} // namespace pellmar::battle::act
+
 // What the rules do not do yet.
 
 #include "battle/logic/awareness.h"
@@ -65,16 +85,6 @@ bool enemy_unit_t::senses_opponent()
 bool enemy_unit_t::is_present() const
 {
     unbuilt("enemy_unit_t::is_present");
-}
-
-bool enemy_unit_t::is_lurking() const
-{
-    unbuilt("enemy_unit_t::is_lurking");
-}
-
-void enemy_unit_t::reseed()
-{
-    unbuilt("enemy_unit_t::reseed");
 }
 
 } // namespace pellmar::battle::unit

@@ -1,7 +1,7 @@
 #include "battle/logic/area_geometry.h"
 
-#include "battle/system.h"
 #include "battle/stratum/floor_queries.h"
+#include "battle/system.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/unit.h"
 

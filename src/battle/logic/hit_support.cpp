@@ -22,12 +22,9 @@ enum : gameid::RACE_ID { first = 10, second = 20 };
 gameid::RACE_ID partner_race(const unit_t& unit)
 {
     switch (unit.info_id()) {
-    case main_character::first:
-        return main_character::second;
-    case main_character::second:
-        return main_character::first;
-    default:
-        return 0;
+    case main_character::first: return main_character::second;
+    case main_character::second: return main_character::first;
+    default: return 0;
     }
 }
 
@@ -46,8 +43,8 @@ const info::skillinf_t* support_skill(const info::skillinf_t& row)
     if (choices.empty())
         return nullptr;
     data::dungeon_state_for_change();
-    return info::find_skillinf(weighted_pick(data::dungeon_stream(data::stream::support_draw),
-                                             choices));
+    return info::find_skillinf(
+        weighted_pick(data::dungeon_stream(data::stream::support_draw), choices));
 }
 
 } // namespace
@@ -85,13 +82,13 @@ bool SUPPORT::collect_hit_support(const unit_t& unit, info::passive kind, const 
 
 bool trigger_hit_support(unit_t& unit, info::passive kind, const use_context_t& context)
 {
-    return SUPPORT::collect_hit_support(
-        unit, kind,
-        [&](gameid::RACE_ID race, const info::passiveinf_t&, const info::skillinf_t& row,
-            const SUPPORT::hit_support_passive_t&) {
-            queue_support(unit, context, race, row);
-            return true;
-        });
+    return SUPPORT::collect_hit_support(unit, kind,
+                                        [&](gameid::RACE_ID race, const info::passiveinf_t&,
+                                            const info::skillinf_t& row,
+                                            const SUPPORT::hit_support_passive_t&) {
+                                            queue_support(unit, context, race, row);
+                                            return true;
+                                        });
 }
 
 void queue_support(unit_t& unit, const use_context_t& context, gameid::RACE_ID race,

@@ -43,14 +43,10 @@ horizontal_t mirrored(horizontal_t cell, std::uint32_t facing, std::int32_t volu
         return wrapping_sub(wrapping_sub(volume, 1), value);
     };
     switch (facing) {
-    case 3:
-        return {cell.x, flip(cell.z)};
-    case 5:
-        return {flip(cell.x), flip(cell.z)};
-    case 7:
-        return {flip(cell.x), cell.z};
-    default:
-        return cell;
+    case 3: return {cell.x, flip(cell.z)};
+    case 5: return {flip(cell.x), flip(cell.z)};
+    case 7: return {flip(cell.x), cell.z};
+    default: return cell;
     }
 }
 
@@ -61,14 +57,10 @@ horizontal_t turned(horizontal_t cell, std::uint32_t quarters, std::int32_t volu
     const std::int32_t x = cell.x;
     const std::int32_t z = cell.z;
     switch (quarters) {
-    case 1:
-        return {wrapping_add(wrapping_sub(0, z), far), x};
-    case 2:
-        return {wrapping_add(wrapping_sub(0, x), far), wrapping_add(wrapping_sub(0, z), far)};
-    case 3:
-        return {z, wrapping_add(wrapping_sub(0, x), far)};
-    default:
-        return cell;
+    case 1: return {wrapping_add(wrapping_sub(0, z), far), x};
+    case 2: return {wrapping_add(wrapping_sub(0, x), far), wrapping_add(wrapping_sub(0, z), far)};
+    case 3: return {z, wrapping_add(wrapping_sub(0, x), far)};
+    default: return cell;
     }
 }
 

@@ -163,9 +163,8 @@ offset_list_t project_range(offset_list_t cells, const rangeinf_t* info, const s
     if (info->has(range_flag::stopped_by_walls)) {
         stop_at_walls(cells, system, area, connected, carrying);
     } else {
-        std::erase_if(cells, [&system](horizontal_t cell) {
-            return !is_walkable_cell(system, cell);
-        });
+        std::erase_if(cells,
+                      [&system](horizontal_t cell) { return !is_walkable_cell(system, cell); });
     }
 
     if (!side_walls.empty()) {
@@ -192,8 +191,7 @@ offset_list_t project_range(offset_list_t cells, const rangeinf_t* info, const s
 }
 
 offset_list_t range_cells_for_unit(const range_key_t& key, const unit_t& unit,
-                                   range_variant_t variant, stratum::dir_t facing,
-                                   bool add_carried)
+                                   range_variant_t variant, stratum::dir_t facing, bool add_carried)
 {
     const rangeinf_t* entry = rangeinf_t::lookup(key, unit.area().width());
     offset_list_t offsets = sorted_offsets(entry, variant, static_cast<std::uint32_t>(facing));

@@ -20,17 +20,17 @@ using offset_list_t = std::vector<horizontal_t>;
 /// Bits of a range shape's flags.
 namespace range_flag {
 enum : std::uint32_t {
-    forced = 0x00000002,          ///< Collects units of every side, then tests the skill's own.
-    nearest_first = 0x00000100,   ///< Only cells joined to the user; aims at the nearest unit.
-    walkable_only = 0x00000200,   ///< Cells that cannot be walked are dropped.
-    same_room = 0x00000400,       ///< Only the user's room, or what joins it in a corridor.
+    forced = 0x00000002,           ///< Collects units of every side, then tests the skill's own.
+    nearest_first = 0x00000100,    ///< Only cells joined to the user; aims at the nearest unit.
+    walkable_only = 0x00000200,    ///< Cells that cannot be walked are dropped.
+    same_room = 0x00000400,        ///< Only the user's room, or what joins it in a corridor.
     stopped_by_walls = 0x00000800, ///< Outward from the user, up to the first wall.
-    farthest = 0x00002000,        ///< Aims at the farthest cell.
-    line_end = 0x00004000,        ///< Aims at the last cell before a wall.
-    side_walls = 0x00008000,      ///< The walls next to the user belong to the range.
-    grows = 0x00001000,           ///< Taken from following ids with the user's range growth.
-    by_companions = 0x00010000,   ///< Taken from following ids by the number of companions.
-    mirrored = 0x00020000,        ///< Odd facings are mirror images of facing 1, not turns.
+    farthest = 0x00002000,         ///< Aims at the farthest cell.
+    line_end = 0x00004000,         ///< Aims at the last cell before a wall.
+    side_walls = 0x00008000,       ///< The walls next to the user belong to the range.
+    grows = 0x00001000,            ///< Taken from following ids with the user's range growth.
+    by_companions = 0x00010000,    ///< Taken from following ids by the number of companions.
+    mirrored = 0x00020000,         ///< Odd facings are mirror images of facing 1, not turns.
 };
 }
 
@@ -55,7 +55,7 @@ struct rangeinf_t {
     std::int32_t id = 0;
     std::int32_t volume = 0; ///< The side of the user's square that it is meant for.
     std::uint32_t flags = 0;
-    std::shared_ptr<range_offsets_t> offsets; ///< Shared with the aliases that copy nothing.
+    std::shared_ptr<range_offsets_t> offsets;       ///< Shared with the aliases that copy nothing.
     mutable std::shared_ptr<range_offsets_t> lines; ///< Made on first use.
 
     bool has(std::uint32_t flag) const { return (flags & flag) != 0; }
@@ -100,8 +100,7 @@ private:
 const range_table_t& range_table();
 
 /// The offsets for one facing, ascending and each once.
-offset_list_t sorted_offsets(const rangeinf_t* info, range_variant_t variant,
-                             std::uint32_t facing);
+offset_list_t sorted_offsets(const rangeinf_t* info, range_variant_t variant, std::uint32_t facing);
 /// The union over all eight facings, ascending and each once. A shape that does not turn comes
 /// as the data gives it, and in its full form whatever the variant.
 offset_list_t all_directions(const rangeinf_t* info, range_variant_t variant);

@@ -23,10 +23,8 @@ bool reaches_beyond_shapes(std::int32_t range_id)
     case range_id::around_units:
     case range_id::party:
     case range_id::free_companions:
-    case range_id::floor_objects:
-        return true;
-    default:
-        return false;
+    case range_id::floor_objects: return true;
+    default: return false;
     }
 }
 

@@ -40,7 +40,8 @@ bool corridor_line(const system_t& system, const stratum::grid_rect_t& from,
         return false;
     const stratum::grid_point_t a = stratum::rect_center(from);
     const stratum::grid_point_t b = stratum::rect_center(to);
-    const horizontal_t step = stratum::dir_offset(stratum::vector_to_dir(stratum::grid_point_t{b.x - a.x, b.z - a.z}));
+    const horizontal_t step =
+        stratum::dir_offset(stratum::vector_to_dir(stratum::grid_point_t{b.x - a.x, b.z - a.z}));
     horizontal_t cell = from.first();
     for (std::int64_t i = 1; i < dx; ++i) {
         cell = {wrapping_add(cell.x, step.x), wrapping_add(cell.z, step.z)};
@@ -67,24 +68,15 @@ bool relation_test(const unit_t& actor, const unit_t& target, int mode, bool fla
     const bool same = same_side(actor.flags, target.flags);
     const bool opposite = opposite_sides(actor.flags, target.flags);
     switch (mode) {
-    case relation::allies:
-        return same && !flag && !target.is_lurking();
-    case relation::opponents:
-        return opposite || flag;
-    case relation::anybody:
-        return true;
-    case relation::allies_or_things:
-        return same || flag;
-    case relation::real_opponents:
-        return opposite && !flag;
-    case relation::real_targets:
-        return !flag;
-    case relation::things:
-        return flag;
-    case relation::true_opponents:
-        return opposite && !target.is_no_real_target();
-    default:
-        return false;
+    case relation::allies: return same && !flag && !target.is_lurking();
+    case relation::opponents: return opposite || flag;
+    case relation::anybody: return true;
+    case relation::allies_or_things: return same || flag;
+    case relation::real_opponents: return opposite && !flag;
+    case relation::real_targets: return !flag;
+    case relation::things: return flag;
+    case relation::true_opponents: return opposite && !target.is_no_real_target();
+    default: return false;
     }
 }
 
@@ -129,8 +121,8 @@ bool can_target_with_entry(const unit_t& actor, const unit_t& target, int mode, 
     if (!relation_ok(actor, target, mode))
         return false;
     const offset_list_t cells =
-        project_range(sorted_offsets(entry, variant, static_cast<std::uint32_t>(actor.dir)),
-                      entry, actor.system(), &actor, actor.area(), carrying(actor), true);
+        project_range(sorted_offsets(entry, variant, static_cast<std::uint32_t>(actor.dir)), entry,
+                      actor.system(), &actor, actor.area(), carrying(actor), true);
     return target_in_reach(actor, target.area(), widen, cells);
 }
 
@@ -199,8 +191,8 @@ stratum::grid_rect_t test_area(const unit_t& unit, bool use_hold)
     return unit.area();
 }
 
-unit_ptr find_at_cell(const unit_t& actor, horizontal_t cell, bool use_hold,
-                      const margin_t& margin, const std::function<bool(const unit_t&)>& accept)
+unit_ptr find_at_cell(const unit_t& actor, horizontal_t cell, bool use_hold, const margin_t& margin,
+                      const std::function<bool(const unit_t&)>& accept)
 {
     const stratum::grid_rect_t near = actor.area().grown(std::max(margin.margin, 0));
     for (const unit_ptr& unit : actor.system().units) {
@@ -230,8 +222,8 @@ unit_ptr find_unit_at_cell_with_entry(const unit_t& actor, horizontal_t cell, bo
                                       bool use_hold)
 {
     return find_at_cell(actor, cell, use_hold, margin, [&](const unit_t& unit) {
-        return can_target_with_entry(actor, unit, relation::opponents, widen,
-                                     range_variant_t::full, entry);
+        return can_target_with_entry(actor, unit, relation::opponents, widen, range_variant_t::full,
+                                     entry);
     });
 }
 

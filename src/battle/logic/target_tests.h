@@ -13,14 +13,14 @@ namespace pellmar::battle::logic {
 namespace relation {
 enum : int {
     nobody = 0,
-    allies = 1,           ///< Of its side, and real targets that are not lurking.
-    opponents = 2,        ///< Of the other side, or what is no real target.
+    allies = 1,    ///< Of its side, and real targets that are not lurking.
+    opponents = 2, ///< Of the other side, or what is no real target.
     anybody = 3,
     allies_or_things = 4, ///< Of its side, or what is no real target.
     real_opponents = 5,   ///< Of the other side, and real targets.
     real_targets = 6,
-    things = 7,           ///< What is no real target: scenery.
-    true_opponents = 8,   ///< Of the other side, and not passing for scenery.
+    things = 7,         ///< What is no real target: scenery.
+    true_opponents = 8, ///< Of the other side, and not passing for scenery.
 };
 }
 

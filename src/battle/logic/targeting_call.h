@@ -22,8 +22,8 @@ struct targeting_call_t {
     system_t& system;
 
     target_set_t result;
-    stratum::grid_rect_t focus;        ///< The aim of groups that aim at no unit or cell.
-    bool aim_fixed = false;            ///< The focus is final.
+    stratum::grid_rect_t focus; ///< The aim of groups that aim at no unit or cell.
+    bool aim_fixed = false;     ///< The focus is final.
     range_variant_t area_variant = range_variant_t::full;
     IS_MEDDLING_UNIT::context_ptr meddling; ///< Taken by a nearest-first reach, for the call.
 

@@ -65,19 +65,11 @@ void group_maker_t::run()
 {
     switch (area_id_) {
     case range_id::whole:
-    case range_id::floor_objects:
-        whole_reach();
-        break;
-    case range_id::around_units:
-        blocks_around_units();
-        break;
+    case range_id::floor_objects: whole_reach(); break;
+    case range_id::around_units: blocks_around_units(); break;
     case range_id::random_cell:
-    case range_id::random_unit:
-        random_cell();
-        break;
-    default:
-        by_area();
-        break;
+    case range_id::random_unit: random_cell(); break;
+    default: by_area(); break;
     }
     if (call_.result.groups.empty() && call_.fallback)
         add(call_.focus, rect_cells(call_.focus));
@@ -219,10 +211,8 @@ bool surrounds_user(std::int32_t id)
     case range_id::companions:
     case range_id::around_units:
     case range_id::party:
-    case range_id::free_companions:
-        return true;
-    default:
-        return false;
+    case range_id::free_companions: return true;
+    default: return false;
     }
 }
 
@@ -252,8 +242,8 @@ bool group_maker_t::front_cells()
         }
         return true;
     }
-    const offset_list_t area = shape_cells_by_id(area_id_, call.area_variant,
-                                                 static_cast<std::uint32_t>(call.facing));
+    const offset_list_t area =
+        shape_cells_by_id(area_id_, call.area_variant, static_cast<std::uint32_t>(call.facing));
     if (area.empty())
         return true;
     for (const horizontal_t cell : fronts) {
@@ -398,33 +388,6 @@ void group_maker_t::make_cell_group(horizontal_t cell, const offset_list_t& area
 void compute_groups(targeting_call_t& call)
 {
     group_maker_t(call).run();
-}
-
-target_set_t compute_targets(const info::skillinf_t& row, const range_key_t& key, bool widen,
-                             unit_t& user, stratum::dir_t facing, bool fallback, bool both_sides,
-                             bool display, rand_seed_t seed)
-{
-    targeting_call_t call{row,  key,     widen,   user, facing, fallback, both_sides,
-                          display, seed, user.system(), {}, user.area()};
-    compute_reach(call);
-    compute_groups(call);
-    return std::move(call.result);
-}
-
-target_set_t compute_targets_seeded(const info::skillinf_t& row, const rand_seed_t& seed,
-                                    unit_t& user, stratum::dir_t facing, bool fallback,
-                                    bool both_sides)
-{
-    return compute_targets(row, {}, row.widen, user, facing, fallback, both_sides, false, seed);
-}
-
-target_set_t preview_skill(const info::skillinf_t& row, unit_t& user, stratum::dir_t facing)
-{
-    std::int32_t kind = row.area_id;
-    if (kind == range_id::random_cell || kind == range_id::random_unit ||
-        kind == range_id::floor_objects)
-        kind = range_id::whole;
-    return compute_targets(row, {}, row.widen, user, facing, true, false, true, rand_seed_t(kind));
 }
 
 } // namespace pellmar::battle::logic

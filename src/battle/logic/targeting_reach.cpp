@@ -74,9 +74,8 @@ std::vector<horizontal_t> party_cells(const system_t& system, bool with_player)
         if (const player_ptr player = system.active_player())
             cells.push_back(player->position());
     }
-    system.companions.for_each([&](valet_unit_t& companion) {
-        cells.push_back(companion.position());
-    });
+    system.companions.for_each(
+        [&](valet_unit_t& companion) { cells.push_back(companion.position()); });
     sort_unique_cells(cells);
     return cells;
 }
@@ -124,23 +123,15 @@ bool reach_of_code(targeting_call_t& call, std::int32_t id)
 {
     std::vector<horizontal_t>& reach = call.result.reach;
     switch (id) {
-    case range_id::whole:
-        reach = walkable_cells(call.system);
-        break;
+    case range_id::whole: reach = walkable_cells(call.system); break;
     case range_id::all_but_user:
         reach = walkable_cells(call.system);
         std::erase_if(reach, [&](horizontal_t cell) { return call.user.area().contains(cell); });
         break;
-    case range_id::former_stands:
-        reach = former_stands();
-        break;
+    case range_id::former_stands: reach = former_stands(); break;
     case range_id::companions:
-    case range_id::party:
-        reach = party_cells(call.system, id == range_id::party);
-        break;
-    case range_id::free_companions:
-        reach = free_companion_cells(call.system);
-        break;
+    case range_id::party: reach = party_cells(call.system, id == range_id::party); break;
+    case range_id::free_companions: reach = free_companion_cells(call.system); break;
     case range_id::floor_objects:
         if (const std::optional<horizontal_t> centre = centre_of_objects(call)) {
             call.focus = stratum::grid_rect_t::square(*centre);
@@ -148,8 +139,7 @@ bool reach_of_code(targeting_call_t& call, std::int32_t id)
             call.result.facing_free = true;
         }
         return true;
-    default:
-        return false;
+    default: return false;
     }
     call.result.facing_free = true;
     return true;
@@ -220,9 +210,8 @@ void aim_at_line_end(targeting_call_t& call)
     call.result.reach_end = true;
     std::vector<horizontal_t>& reach = call.result.reach;
     sort_cells_by_distance(reach, stratum::rect_center(call.user.area()));
-    const auto blocked = std::ranges::find_if(reach, [&](horizontal_t cell) {
-        return !is_walkable_cell(call.system, cell);
-    });
+    const auto blocked = std::ranges::find_if(
+        reach, [&](horizontal_t cell) { return !is_walkable_cell(call.system, cell); });
     reach.erase(blocked, reach.end());
     if (reach.empty())
         return;
@@ -267,7 +256,8 @@ void apply_reach_rules(targeting_call_t& call, const rangeinf_t& entry)
                range_variant(call.user, &call.row) == range_variant_t::lines &&
                !call.system.has_living_tracked_unit()) {
         const horizontal_t origin = call.user.position();
-        std::erase_if(reach, [&](horizontal_t cell) { return !in_sight(call.system, origin, cell); });
+        std::erase_if(reach,
+                      [&](horizontal_t cell) { return !in_sight(call.system, origin, cell); });
     }
 }
 
@@ -305,38 +295,6 @@ void compute_reach(targeting_call_t& call)
         }
     }
     override_area(call);
-}
-
-unit_list_t collect_target_units(const unit_t& user, const info::skillinf_t& row, bool both_sides,
-                                 bool widen, std::span<const horizontal_t> cells, bool force)
-{
-    const int row_mode = row.relation_mode();
-    const int mode = (force || both_sides) && row_mode != relation::nobody ? relation::anybody
-                                                                            : row_mode;
-    unit_list_t units;
-    for (const unit_ptr& candidate : user.system().units) {
-        if (!candidate || (both_sides && row_mode == relation::opponents && candidate.get() == &user))
-            continue;
-        if (candidate->hp() >= 1.0 && relation_ok(user, *candidate, mode) &&
-            target_in_reach(user, candidate->area(), widen, cells))
-            units.push_back(candidate);
-    }
-    return units;
-}
-
-void sort_cells_by_distance(std::vector<horizontal_t>& cells, stratum::grid_point_t point)
-{
-    // A cell without a value counts as the farthest, which keeps the order strict.
-    std::ranges::stable_sort(cells, {}, [point](horizontal_t cell) {
-        const float d = cell_distance(cell, point);
-        return std::isnan(d) ? std::numeric_limits<float>::infinity() : d;
-    });
-}
-
-void sort_unique_cells(std::vector<horizontal_t>& cells)
-{
-    std::ranges::sort(cells);
-    cells.erase(std::ranges::unique(cells).begin(), cells.end());
 }
 
 } // namespace pellmar::battle::logic

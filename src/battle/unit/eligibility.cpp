@@ -1,10 +1,14 @@
 #include "battle/unit/eligibility.h"
 
+#include "battle/logic/party_gauges.h"
+#include "battle/logic/summons.h"
 #include "battle/system.h"
+#include "battle/unit/valet_unit.h"
 #include "battle/unit/unit.h"
 #include "data/info/ids.h"
 #include "data/info/tables.h"
 #include "data/state/status.h"
+#include "data/valet/valets.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -69,6 +73,44 @@ bool skill_allowed_by(std::uint32_t mask, const info::skillinf_t& skill)
 bool can_pay(std::int32_t available, std::int32_t cost)
 {
     return available >= std::abs(cost);
+}
+
+/// Whether the floor has the units that the skill is used on.
+bool has_subjects(const system_t& system, const info::skillinf_t& skill)
+{
+    if (skill.range_id == logic::range_id::free_companions)
+        return !system.companions.collect_companions(true).empty();
+    return !system.companions.list().empty();
+}
+
+/// The companions that a row of `r_summon` could call: those of the party that are not guests
+/// and not on the floor, a shape-changer's colours counting as one.
+std::int32_t callable_companions(const system_t& system)
+{
+    std::int32_t count = 0;
+    std::set<std::int32_t> families;
+    for (const auto& [id, valet] : data::valet_map()) {
+        if (valet.temporary || system.companions.find_unit(id, false))
+            continue;
+        const info::unitinf_t* row = info::find_unitinf(id);
+        if (row && row->shape_changer && !families.insert(id / 10 * 10).second)
+            continue;
+        ++count;
+    }
+    return count;
+}
+
+bool summons_allowed(const system_t& system, std::span<const info::skillinf_t> rows)
+{
+    for (const info::skillinf_t& row : rows) {
+        if (row.type == info::action_type::s_summon) {
+            const logic::summon_query_t query = logic::summon_query(system, row);
+            if (query.exists && !query.matched)
+                return false;
+            break;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -170,6 +212,30 @@ bool can_use_skill(const unit_t& unit, const info::skillinf_t& skill)
         const std::int32_t hunger = data::party_hunger();
         const std::int32_t available = hunger > limit ? limit : std::max(hunger, 0);
         if (!can_pay(available, skill.hunger_cost))
+            return false;
+    }
+    return true;
+}
+
+bool can_use_skill_now(const unit_t& unit, const info::skillinf_t& skill, bool skip_checks)
+{
+    const system_t& system = unit.system();
+    const std::span<const info::skillinf_t> rows = info::skillinf_equal_range(skill.id);
+    if (!skip_checks) {
+        if (!can_act_with(unit, skill) || !has_subjects(system, skill) ||
+            !summons_allowed(system, rows))
+            return false;
+    }
+    if (skill.dp_cost == 0)
+        return true;
+    if (logic::party_dp() < static_cast<float>(skill.dp_cost))
+        return false;
+    if (skip_checks)
+        return true;
+    if (logic::summon_blocked(system))
+        return false;
+    for (const info::skillinf_t& row : rows) {
+        if (row.type == info::action_type::r_summon && callable_companions(system) < row.params[0])
             return false;
     }
     return true;

@@ -3,10 +3,12 @@
 #include "battle/system.h"
 #include "corex/formats/binary_writer.h"
 #include "data/config/bt_config.h"
+#include "data/info/ids.h"
 #include "data/info/skill_row.h"
 #include "data/info/tables.h"
 #include "data/item/item_generation.h"
 #include "data/state/dungeon.h"
+#include "platform/clock.h"
 
 namespace pellmar::battle::unit {
 
@@ -29,6 +31,18 @@ double pinch_ratio(std::int32_t level)
     return std::clamp(ratio, std::min(first, last), std::max(first, last));
 }
 
+/// A number of steps that follows from the moment at which it is asked and from how often it
+/// has been, so that bosses of one seed do not all act alike.
+std::uint32_t reseed_steps()
+{
+    constexpr double step_seconds = 0.055;
+    constexpr std::uint32_t spread = 13;
+    static std::uint32_t asked = 0;
+    const double moments = std::floor(platform::host_clock().seconds() / step_seconds);
+    const auto moment = static_cast<std::uint64_t>(std::max(moments, 0.0));
+    return static_cast<std::uint32_t>((moment + asked++) % spread);
+}
+
 std::int32_t take_row_amount(const info::skillinf_t& row, std::int32_t level)
 {
     return data::cost_rule_t(row).compute(level);
@@ -39,9 +53,7 @@ std::int32_t take_row_amount(const info::skillinf_t& row, std::int32_t level)
 enemy_unit_t::enemy_unit_t(const creation_t& creation, std::int32_t level)
     : npc_unit_t(creation)
 {
-    // Only a boss draws its streams anew.
-    if (is_boss())
-        reseed();
+    reseed();
     params_.base_level = level;
     params_.level.set_level(level, data::uncapped_level);
     params_.hp = unit_t::stat_max_hp();
@@ -53,11 +65,25 @@ enemy_unit_t::enemy_unit_t(const creation_t& creation, enemy_params_t params)
     : npc_unit_t(creation), params_(std::move(params))
 {
     params_.level.fit_exp();
-    if (params_.mutant_row != 0) {
-        if (const info::unitinf_t* row = info::find_unitinf(params_.mutant_row))
-            set_data_row(*row, false, false);
-    }
+    // It comes back in the form that it had, transformation and all.
+    const info::unitinf_t* row =
+        params_.mutant_row != 0 ? info::find_unitinf(params_.mutant_row) : nullptr;
+    set_data_row(row != nullptr ? *row : base_row(), flags.has(unit_flag::mutant),
+                 has_condition(condition_id::shrink));
     begin_watching();
+}
+
+/// Only a boss draws its streams anew.
+void enemy_unit_t::reseed()
+{
+    if (!is_boss())
+        return;
+    seeds.discard(reseed_steps());
+    logic::ai_t& ai = get_ai();
+    for (xorshift64_t* stream : {&ai.move_stream, &ai.pick_stream, &ai.order_stream, &ai.usage_stream})
+        stream->discard(reseed_steps());
+    if (ai.extra_stream)
+        ai.extra_stream = seeds;
 }
 
 void enemy_unit_t::roll_carried_item()
@@ -193,6 +219,11 @@ bool enemy_unit_t::is_in_pinch() const
         return true;
     const double maximum = std::max(1.0, max_hp());
     return std::min(hp(), maximum) / maximum <= pinch_ratio(level());
+}
+
+bool enemy_unit_t::is_lurking() const
+{
+    return has_condition(condition_id::lurking);
 }
 
 // Form

@@ -14,7 +14,7 @@ namespace pellmar::battle::unit {
 object_t::object_t(const creation_t& creation, std::int32_t size)
     : hide_token(creation.hide_token), system_(*creation.system), serial_(creation.serial),
       base_row_(*creation.row), row_(creation.row),
-      area_(stratum::grid_rect_t::square(creation.position, std::max(size, 1)))
+      area_(stratum::grid_rect_t::square(creation.position, size))
 {
 }
 

@@ -1,4 +1,5 @@
 #include "battle/unit/passive_queries.h"
+#include "battle/system.h"
 
 #include "battle/unit/unit.h"
 #include "data/info/tables.h"
@@ -137,15 +138,21 @@ std::vector<Interface::aura_entry_t> condition_auras(const unit_t& unit)
 std::vector<std::int32_t> badge_ids(const unit_t& unit)
 {
     std::vector<std::int32_t> ids;
-    if (unit.is_lurking() || !unit.has_passive(info::passive::badge))
+    // The bogey's passives are the party's, and so are the badges that they give.
+    if (unit.is_bogey())
         return ids;
-    unit.any_passive(info::passive::badge, [&](const info::passiveinf_t& row) {
-        for (const std::int32_t id : {row.subject, row.arg_a}) {
-            if (id != 0)
-                ids.push_back(id);
-        }
-        return false;
-    });
+    if (!unit.is_lurking() && unit.has_passive(info::passive::badge)) {
+        unit.any_passive(info::passive::badge, [&](const info::passiveinf_t& row) {
+            for (const std::int32_t id : {row.subject, row.arg_a}) {
+                if (id != 0)
+                    ids.push_back(id);
+            }
+            return false;
+        });
+    }
+    // The player bears the mark of a floor where hunger runs faster.
+    if (unit.is_player() && unit.system().floor_info.special.has(special_content_t::famine))
+        ids.push_back(condition_id::famine);
     sort_once(ids);
     return ids;
 }

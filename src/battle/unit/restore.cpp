@@ -3,6 +3,7 @@
 #include "battle/unit/restore.h"
 
 #include "battle/system.h"
+#include "battle/unit/bogey_unit.h"
 #include "battle/unit/creation.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/hug.h"
@@ -124,6 +125,9 @@ unit_ptr restore_unit(const tagged_value_t& saved, system_t& system)
     const creation_t creation = saved_creation(saved, system, *row);
     if (creation.flags.is_player())
         return std::make_shared<player_unit_t>(creation);
+    // The player's partner is on the party's side too, but is no companion.
+    if (creation.flags.is_bogey())
+        return std::make_shared<bogey_unit_t>(creation);
 
     npc_ptr unit;
     if (creation.flags.has(unit_flag::party_side))

@@ -1,6 +1,7 @@
 #include "logic_rig.h"
 
 #include "battle/stratum/generator/rogue_map.h"
+#include "battle/unit/valet_unit.h"
 
 #include <string>
 
@@ -25,7 +26,12 @@ std::vector<unitinf_t> units()
     partner.kind = unit_kind::member;
     unitinf_t rock = unit_row(row_id::rock);
     rock.scenery = true;
-    return {hero, partner, unit_row(row_id::fighter), unit_row(row_id::giant, 2), rock,
+    return {hero,
+            partner,
+            unit_row(support::world::slime),
+            unit_row(row_id::fighter),
+            unit_row(row_id::giant, 2),
+            rock,
             unitinf_t{.id = row_id::stone, .kind = unit_kind::fixture, .size = 1}};
 }
 
@@ -34,14 +40,10 @@ stratum::floor_cell_t tile_of(char tile)
     using stratum::floor_cell_t;
     using stratum::tile_kind;
     switch (tile) {
-    case '#':
-        return floor_cell_t{};
-    case '.':
-        return floor_cell_t{0, tile_kind::corridor, -1, true};
-    case 'x':
-        return floor_cell_t{0, tile_kind::corridor, -1, false};
-    default:
-        return floor_cell_t{0, tile_kind::room, tile - '0' + 1, true};
+    case '#': return floor_cell_t{};
+    case '.': return floor_cell_t{0, tile_kind::corridor, -1, true};
+    case 'x': return floor_cell_t{0, tile_kind::corridor, -1, false};
+    default: return floor_cell_t{0, tile_kind::room, tile - '0' + 1, true};
     }
 }
 
@@ -55,17 +57,19 @@ bytes_t shared_range_document()
         .shape(2, 0, {0, -1, 1, -1}, {{2, -1}});
     ranges.range(shape::ring)
         .shape(1, 0, {-1, -1, 0, -1, 1, -1, -1, 0, 1, 0, -1, 1, 0, 1, 1, 1})
-        .shape(2, 0, {-1, -1, 0, -1, 1, -1, 2, -1, -1, 0, 2, 0, -1, 1, 2, 1, -1, 2, 0, 2, 1, 2, 2, 2});
-    ranges.range(shape::line).shape(1, range_flag::stopped_by_walls | range_flag::nearest_first,
-                                    {0, -1, 0, -2, 0, -3, 0, -4, 0, -5},
-                                    {{1, -1, 2, -2, 3, -3, 4, -4, 5, -5}});
+        .shape(2, 0,
+               {-1, -1, 0, -1, 1, -1, 2, -1, -1, 0, 2, 0, -1, 1, 2, 1, -1, 2, 0, 2, 1, 2, 2, 2});
+    ranges.range(shape::line)
+        .shape(1, range_flag::stopped_by_walls | range_flag::nearest_first,
+               {0, -1, 0, -2, 0, -3, 0, -4, 0, -5}, {{1, -1, 2, -2, 3, -3, 4, -4, 5, -5}});
     ranges.range(shape::square)
         .shape(1, range_flag::walkable_only | range_flag::same_room,
-               {-2, -2, -1, -2, 0, -2, 1, -2, 2, -2, -2, -1, -1, -1, 0, -1, 1, -1, 2, -1,
-                -2, 0,  -1, 0,  1, 0,  2, 0,  -2, 1,  -1, 1, 0, 1, 1, 1, 2, 1,
-                -2, 2,  -1, 2,  0, 2,  1, 2,  2, 2});
+               {-2, -2, -1, -2, 0,  -2, 1,  -2, 2,  -2, -2, -1, -1, -1, 0,  -1,
+                1,  -1, 2,  -1, -2, 0,  -1, 0,  1,  0,  2,  0,  -2, 1,  -1, 1,
+                0,  1,  1,  1,  2,  1,  -2, 2,  -1, 2,  0,  2,  1,  2,  2,  2});
     ranges.range(shape::far_line)
-        .shape(1, range_flag::line_end, {0, -1, 0, -2, 0, -3, 0, -4}, {{1, -1, 2, -2, 3, -3, 4, -4}});
+        .shape(1, range_flag::line_end, {0, -1, 0, -2, 0, -3, 0, -4},
+               {{1, -1, 2, -2, 3, -3, 4, -4}});
     ranges.range(shape::walled)
         .shape(1, range_flag::walkable_only | range_flag::side_walls,
                {-1, -1, 0, -1, 1, -1, -1, 0, 1, 0, -1, 1, 0, 1, 1, 1});
@@ -112,6 +116,17 @@ test_unit_ptr LogicTest::enter(std::int32_t row, horizontal_t position, std::uin
         unit::make_creation(*system, *find_unitinf(row), position, dir, flags));
     system->units.insert(unit);
     return unit;
+}
+
+valet_ptr LogicTest::add_companion(horizontal_t position)
+{
+    auto companion = std::make_shared<valet_unit_t>(
+        unit::make_creation(*system, *find_unitinf(support::world::slime), position,
+                            stratum::dir::south, unit_flag::companion),
+        follow_key_t{}, 0);
+    system->units.insert(companion);
+    system->companions.register_unit(companion);
+    return companion;
 }
 
 const info::passiveinf_t& LogicTest::give(test_unit_t& unit, info::passiveinf_t row)

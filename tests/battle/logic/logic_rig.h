@@ -150,6 +150,9 @@ protected:
                         std::uint32_t flags = unit_flag::enemy,
                         stratum::dir_t dir = stratum::dir::south);
 
+    /// Entered in the battle and in the line of companions.
+    valet_ptr add_companion(horizontal_t position);
+
     /// Gives `unit` a passive of its own.
     const info::passiveinf_t& give(test_unit_t& unit, info::passiveinf_t row);
 

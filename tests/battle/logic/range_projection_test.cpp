@@ -23,15 +23,17 @@ TEST_F(RangeProjection, WithoutFlagsOnlyMovesTheShape)
     draw_floor({"#####", "#...#", "#####"});
     const auto unit = enter(row_id::fighter, {1, 1});
     // Into the wall to the north, and off the floor to the west.
-    EXPECT_THAT(cells_of(*unit, shape::front, stratum::dir::north), ElementsAre(horizontal_t{1, 0}));
+    EXPECT_THAT(cells_of(*unit, shape::front, stratum::dir::north),
+                ElementsAre(horizontal_t{1, 0}));
     const auto edge = enter(row_id::fighter, {0, 1});
-    EXPECT_THAT(cells_of(*edge, shape::front, stratum::dir::west), ElementsAre(horizontal_t{-1, 1}));
+    EXPECT_THAT(cells_of(*edge, shape::front, stratum::dir::west),
+                ElementsAre(horizontal_t{-1, 1}));
 }
 
 TEST_F(RangeProjection, AJoinedLineStopsBehindTheFirstBlockedCell)
 {
-    draw_floor({"#######", "###.###", "###.###", "###x###", "###.###", "###.###", "###.###",
-                "#######"});
+    draw_floor(
+        {"#######", "###.###", "###.###", "###x###", "###.###", "###.###", "###.###", "#######"});
     const auto unit = enter(row_id::fighter, {3, 6});
     EXPECT_THAT(cells_of(*unit, shape::line, stratum::dir::north),
                 ElementsAre(horizontal_t{3, 3}, horizontal_t{3, 4}, horizontal_t{3, 5}));
@@ -77,8 +79,8 @@ TEST_F(RangeProjection, ALargeUserWhoseLowerRowIsInACorridorIsInTheCorridor)
     // Its upper row lies in the room, its lower row on corridor cells.
     const auto giant = enter(row_id::giant, {2, 1});
     const offset_list_t cells = project_range({{-1, 0}, {2, 0}, {0, 1}, {0, 0}},
-                                              rangeinf_t::lookup({.id = shape::square}, 1),
-                                              *system, giant.get(), giant->area(), false, false);
+                                              rangeinf_t::lookup({.id = shape::square}, 1), *system,
+                                              giant.get(), giant->area(), false, false);
     // Flooded from its area: the room cells beside it are kept although it is not "in" the room.
     EXPECT_THAT(cells, ElementsAre(horizontal_t{1, 1}, horizontal_t{2, 1}, horizontal_t{4, 1},
                                    horizontal_t{2, 2}));

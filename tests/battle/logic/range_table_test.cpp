@@ -1,5 +1,7 @@
 #include "logic_rig.h"
 
+#include "data/numbered_document.h"
+#include "support/corex/game_files.h"
 #include "support/corex/log_capture.h"
 
 #include <gmock/gmock.h>
@@ -76,8 +78,8 @@ TEST(RangeTable, FacingFreeShapesIgnoreTheFacingButNotItsBounds)
     const range_table_t table =
         table_of(range_writer_t().range(scatter).shape(1, 0, {2, 1, 0, -1, 2, 1}).finish());
     const rangeinf_t* entry = table.find(1, scatter);
-    EXPECT_THAT(offsets(entry, 5), ElementsAre(horizontal_t{2, 1}, horizontal_t{0, -1},
-                                               horizontal_t{2, 1}));
+    EXPECT_THAT(offsets(entry, 5),
+                ElementsAre(horizontal_t{2, 1}, horizontal_t{0, -1}, horizontal_t{2, 1}));
     EXPECT_EQ(offsets(entry, 8).size(), 3u);
     EXPECT_THAT(offsets(entry, static_cast<std::uint32_t>(-1)), IsEmpty());
     // Sorted and each once; the union over facings keeps the data as it is.
@@ -124,7 +126,8 @@ TEST(RangeTable, UnionOverFacingsIsSortedAndEachOnce)
 
 TEST(RangeTable, FallsBackToSmallerVolumes)
 {
-    const range_table_t table = table_of(range_writer_t().range(scatter).shape(1, 0, {1, 0}).finish());
+    const range_table_t table =
+        table_of(range_writer_t().range(scatter).shape(1, 0, {1, 0}).finish());
     EXPECT_EQ(table.lookup({.id = scatter}, 3, 1), table.find(1, scatter));
     EXPECT_EQ(table.lookup({.id = scatter}, 0, 1), nullptr);
     EXPECT_EQ(table.lookup({.id = turning}, 1, 1), nullptr);
@@ -197,10 +200,8 @@ TEST(RangeTable, PicksVariantsByCompanionsAndGrowth)
     const info::passiveinf_t growth{.kind = info::passive::range_growth, .subject = 1};
     EXPECT_EQ(table.lookup({.id = grow}, 1, 1), table.find(1, grow));
     // Growth 3 finds no id + 3, and takes id + 2; growth 1 finds nothing and keeps the shape.
-    EXPECT_EQ(table.lookup({.id = grow, .growth = {{&growth, 3}}}, 1, 1),
-              table.find(1, grow + 2));
-    EXPECT_EQ(table.lookup({.id = grow, .growth = {{&growth, 1}}}, 1, 1),
-              table.find(1, grow));
+    EXPECT_EQ(table.lookup({.id = grow, .growth = {{&growth, 3}}}, 1, 1), table.find(1, grow + 2));
+    EXPECT_EQ(table.lookup({.id = grow, .growth = {{&growth, 1}}}, 1, 1), table.find(1, grow));
 }
 
 /// A document written member by member, so that members can be of any kind.
@@ -253,6 +254,25 @@ TEST(RangeTable, PassesOverWhatIsMalformed)
     EXPECT_EQ(table_of(array.finish()).size(), 0u);
     const support::log_capture_t log;
     EXPECT_EQ(table_of(bytes_t{0x7B, 0x20, 0x6E, 0x6F}).size(), 0u);
+}
+
+} // namespace
+} // namespace pellmar::battle::logic::testing
+
+namespace pellmar::battle::logic::testing {
+namespace {
+
+TEST(SampleRanges, TheSampleHasTheBlowAheadAndTheUserItself)
+{
+    const support::sample_files_t sample;
+    range_table_t table;
+    table.load(data::load_numbered_document(u"btRange"));
+    EXPECT_THAT(sorted_offsets(table.lookup({.id = shape::front}, 1, 1), range_variant_t::full, 6),
+                ::testing::ElementsAre(horizontal_t{-1, 0}));
+    EXPECT_THAT(sorted_offsets(table.lookup({.id = shape::front}, 2, 1), range_variant_t::full, 4),
+                ::testing::ElementsAre(horizontal_t{0, 2}, horizontal_t{1, 2}));
+    EXPECT_THAT(all_directions(table.lookup({.id = range_id::self}, 3, 1), range_variant_t::full),
+                ::testing::ElementsAre(horizontal_t{0, 0}));
 }
 
 } // namespace

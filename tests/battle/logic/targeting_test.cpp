@@ -2,6 +2,9 @@
 
 #include "battle/logic/area_geometry.h"
 #include "battle/logic/targeting.h"
+#include "battle/unit/hug.h"
+#include "battle/unit/lower.h"
+#include "battle/unit/valet_unit.h"
 #include "data/info/skill_row.h"
 
 #include <gmock/gmock.h>
@@ -9,9 +12,9 @@
 namespace pellmar::battle::logic::testing {
 namespace {
 
+using stratum::grid_rect_t;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using stratum::grid_rect_t;
 
 info::skillinf_t skill_row(std::int32_t range, std::int32_t area = 0)
 {
@@ -172,6 +175,106 @@ TEST_F(Targeting, TheBasicAttackIdTakesTheUsersKey)
     user->attack.key.id = shape::ring;
     const target_set_t set = targets(skill_row(range_id::basic_attack), *user, 0);
     EXPECT_EQ(set.reach.size(), 8u);
+}
+
+TEST_F(Targeting, CompanionCodesReachWhereTheCompanionsStand)
+{
+    const auto hero = enter(support::world::hero, {6, 5}, unit_flag::player);
+    const auto left = add_companion({2, 2});
+    const auto right = add_companion({4, 2});
+    info::skillinf_t row = skill_row(range_id::companions, range_id::around_units);
+    row.affects_opponents = false;
+    row.affects_allies = true;
+
+    // Both origins, and the 3 x 3 blocks around them: fifteen cells, not eighteen.
+    const target_set_t set = targets(row, *hero, 0);
+    EXPECT_TRUE(set.facing_free);
+    ASSERT_EQ(set.groups.size(), 1u);
+    EXPECT_EQ(set.groups[0].cells.size(), 15u);
+    EXPECT_EQ(set.reach, set.groups[0].cells);
+    EXPECT_THAT(set.groups[0].units, ElementsAre(unit_ptr(left), unit_ptr(right)));
+
+    // Without an active player, the party's code gives the companions' cells alone.
+    const target_set_t party = targets(skill_row(range_id::party), *hero, 0);
+    EXPECT_THAT(party.reach, ElementsAre(horizontal_t{2, 2}, horizontal_t{4, 2}));
+}
+
+TEST_F(Targeting, ARandomUnitIsPickedAmongTheCellsThatUnitsCover)
+{
+    const auto user = enter(row_id::fighter, {4, 4});
+    const auto rock = enter(row_id::rock, {5, 5}, unit_flag::companion);
+    const auto ally = enter(row_id::fighter, {3, 3}, unit_flag::companion);
+    const info::skillinf_t row = skill_row(shape::ring, range_id::random_unit);
+    const target_set_t set =
+        targets(row, *user, stratum::dir::south, false, rand_seed_t(range_id::random_unit, 77));
+    // Only the real target's cell is left to draw from.
+    EXPECT_THAT(set.reach, ElementsAre(horizontal_t{3, 3}));
+    ASSERT_EQ(set.groups.size(), 1u);
+    EXPECT_THAT(set.groups[0].units, ElementsAre(ally));
+    (void)rock;
+}
+
+TEST_F(Targeting, PassivesReplaceTheRangeAndTheAreaOfTheirSkill)
+{
+    const auto user = enter(row_id::fighter, {4, 4});
+    const auto ahead = enter(row_id::fighter, {4, 5}, unit_flag::companion);
+    const auto beside = enter(row_id::fighter, {5, 4}, unit_flag::companion);
+    const info::skillinf_t row = skill_row(shape::front);
+    give(*user, {.kind = info::passive::skill_range, .subject = row.id + 1, .arg_a = shape::ring});
+    EXPECT_EQ(targets(row, *user, stratum::dir::south).reach.size(), 1u);
+
+    give(*user, {.kind = info::passive::skill_range, .subject = row.id, .arg_a = shape::ring});
+    const target_set_t ring = targets(row, *user, stratum::dir::south);
+    EXPECT_EQ(ring.reach.size(), 8u);
+    EXPECT_EQ(ring.groups.size(), 2u);
+
+    // The area becomes the plus: one group at each cell that has a unit on it, and with it what
+    // the plus covers there.
+    const auto behind = enter(row_id::fighter, {6, 4}, unit_flag::companion);
+    give(*user,
+         {.kind = info::passive::skill_area, .subject = row.id, .arg_a = shape::plus, .arg_b = 1});
+    const target_set_t plus = targets(row, *user, stratum::dir::south);
+    ASSERT_EQ(plus.groups.size(), 2u);
+    EXPECT_EQ(plus.groups[0].aim, beside->area());
+    EXPECT_THAT(plus.groups[0].units, ElementsAre(beside, behind));
+    EXPECT_EQ(plus.groups[1].aim, ahead->area());
+    EXPECT_THAT(plus.groups[1].units, ElementsAre(ahead));
+}
+
+TEST_F(Targeting, ACarrierAndWhatItCarriesAreHitAsOne)
+{
+    const auto user = enter(row_id::fighter, {4, 4});
+    const auto holder = enter(row_id::fighter, {3, 4}, unit_flag::companion);
+    const auto grabber = enter(row_id::fighter, {5, 4}, unit_flag::companion);
+    const auto other = enter(row_id::fighter, {4, 3}, unit_flag::companion);
+    unit::hug_link(*holder, *grabber);
+    // The grabber is carried on the holder's cell.
+    grabber->move_to(holder->position());
+    const target_set_t set = targets(skill_row(shape::ring), *user, stratum::dir::south);
+    ASSERT_EQ(set.groups.size(), 2u);
+    EXPECT_EQ(set.groups[0].aim, holder->area());
+    EXPECT_THAT(set.groups[0].units, ElementsAre(grabber, holder));
+    EXPECT_THAT(set.groups[1].units, ElementsAre(other));
+}
+
+TEST_F(Targeting, TheCentreOfTheNamedFloorObjectsIsTheOnlyAim)
+{
+    const auto user = enter(row_id::fighter, {1, 1});
+    info::skillinf_t row = skill_row(range_id::floor_objects, range_id::whole);
+    const target_set_t none = targets(row, *user, 0);
+    EXPECT_THAT(none.reach, IsEmpty());
+    EXPECT_FALSE(none.facing_free);
+
+    for (const horizontal_t cell : {horizontal_t{2, 2}, horizontal_t{5, 2}})
+        system->lowers.insert(std::make_shared<lower_t>(
+            unit::make_creation(*system, *info::find_unitinf(row_id::stone), cell)));
+    give(*user, {.kind = info::passive::centre_objects,
+                 .subject = row.id,
+                 .arg_a = row_id::stone,
+                 .arg_b = 1});
+    const target_set_t set = targets(row, *user, 0);
+    EXPECT_THAT(set.reach, ElementsAre(horizontal_t{4, 2}));
+    EXPECT_TRUE(set.facing_free);
 }
 
 class TargetingInCorridors : public LogicTest {

@@ -56,6 +56,9 @@ std::vector<unitinf_t> units()
 std::vector<passiveinf_t> passives()
 {
     return {
+        {.owner_id = row_id::hero, .kind = passive::stat_bonus, .subject = 1, .amount = 3},
+        {.owner_id = row_id::hero, .kind = passive::stat_bonus, .subject = 9, .amount = 50},
+        {.owner_id = row_id::hero, .kind = passive::stat_bonus, .subject = -1, .amount = 50},
         {.owner_id = row_id::hero, .kind = passive::detection, .subject = 0x5},
         {.owner_id = row_id::hero, .kind = passive::detection, .subject = 0x2},
         {.owner_id = row_id::hero,
@@ -163,10 +166,11 @@ player_ptr KindsTest::add_player(horizontal_t position)
     return player;
 }
 
-valet_ptr KindsTest::add_companion(std::int32_t row, horizontal_t position, follow_key_t key)
+valet_ptr KindsTest::add_companion(std::int32_t row, horizontal_t position, follow_key_t key,
+                                   std::int32_t summon_skill)
 {
-    auto companion =
-        std::make_shared<valet_unit_t>(creation(row, position, unit_flag::companion), key);
+    auto companion = std::make_shared<valet_unit_t>(creation(row, position, unit_flag::companion),
+                                                    key, summon_skill);
     system->units.insert(companion);
     system->companions.register_unit(companion);
     return companion;

@@ -17,7 +17,8 @@ namespace pellmar::battle::unit::kinds_testing {
 /// The rows of `KindsTest`.
 namespace row_id {
 enum : std::int32_t {
-    hero = support::world::hero, ///< The player; learns `shot`, which reaches past its neighbours.
+    hero = support::world::hero, ///< The player: +3 attack, and bonuses to no statistic at all;
+                                 ///< learns `shot`, which reaches past its neighbours.
     slime = support::world::slime, ///< A companion.
     pup = 111,                     ///< A companion that the party has no record of.
     fighter = 500,                 ///< 20 HP at level 1, +10 a level.
@@ -66,7 +67,8 @@ protected:
 
     /// Each is entered in the battle: the player as the active one, a companion in the line.
     player_ptr add_player(horizontal_t position);
-    valet_ptr add_companion(std::int32_t row, horizontal_t position, follow_key_t key = {});
+    valet_ptr add_companion(std::int32_t row, horizontal_t position, follow_key_t key = {},
+                            std::int32_t summon_skill = 0);
     enemy_ptr add_enemy(std::int32_t row, horizontal_t position, std::int32_t level = 1);
     bogey_ptr make_bogey(horizontal_t position);
 

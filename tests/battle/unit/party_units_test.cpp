@@ -3,6 +3,7 @@
 #include "battle/logic/party_gauges.h"
 #include "battle/unit/advance_conditions.h"
 #include "battle/unit/chain.h"
+#include "battle/unit/passive_queries.h"
 #include "data/item/item_list.h"
 #include "data/state/dungeon.h"
 #include "data/state/game_data.h"
@@ -65,10 +66,12 @@ TEST_F(PartyUnitTest, ThePlayersHitPointsAreTheParty)
     EXPECT_FALSE(player->set_hp(0.0));
     EXPECT_EQ(data::status().hp, 0.0);
 
-    // What the dungeon adds to the maximum comes on top of the passives.
+    // Bonuses to statistics that do not exist are ignored; what the dungeon adds to the
+    // maximum comes on top of the passives.
+    EXPECT_THAT(player->total_stats(), ElementsAre(20, 8, 2, 3));
     data::dungeon_state_for_change().vital_bonus = 7;
     player->drop_caches();
-    EXPECT_EQ(player->max_hp(), 27);
+    EXPECT_THAT(player->total_stats(), ElementsAre(27, 8, 2, 3));
 }
 
 TEST_F(UnfallingPartyTest, ThePartyCannotFall)
@@ -114,6 +117,16 @@ TEST_F(PartyUnitTest, WhatThePassivesShowAndSeeIsWorkedOutOnce)
     EXPECT_EQ(player->sight().range, 2); // still the one it knew
     data::bump_revision();
     EXPECT_EQ(player->sight().range, 4);
+}
+
+TEST_F(PartyUnitTest, OnAFloorOfFamineThePlayerBearsItsBadge)
+{
+    const player_ptr player = add_player({4, 2});
+    const bogey_ptr bogey = make_bogey({3, 1});
+    EXPECT_THAT(badge_ids(*player), IsEmpty());
+    system->floor_info.special.bits |= special_content_t::famine;
+    EXPECT_THAT(badge_ids(*player), ElementsAre(condition_id::famine));
+    EXPECT_THAT(badge_ids(*bogey), IsEmpty());
 }
 
 TEST_F(PartyUnitTest, TheBogeySharesThePartyButChangesNothingOfIt)

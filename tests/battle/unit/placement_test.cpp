@@ -156,6 +156,14 @@ TEST_F(PlacementTest, ABlockedRequestSlidesToTheSideThatTheStickLeansTo)
     // A diagonal into rock with one open side takes that side.
     EXPECT_EQ(resolve_step_dir(*player, dir::north_east, 45 * degree), dir::east);
 
+    // At a room's corner a diagonal into rock with both sides open follows the stick, or else
+    // crosses out of the room.
+    player->move_to({5, 1});
+    EXPECT_EQ(resolve_step_dir(*player, dir::south_east, 160 * degree), dir::south);
+    EXPECT_EQ(resolve_step_dir(*player, dir::south_east, 110 * degree), dir::east);
+    EXPECT_EQ(resolve_step_dir(*player, dir::south_east, 135 * degree), dir::east);
+    player->move_to({3, 1});
+
     // No sliding past units.
     add_enemy(row_id::fighter, {4, 1});
     EXPECT_EQ(resolve_step_dir(*player, dir::east, 100 * degree), dir::none);

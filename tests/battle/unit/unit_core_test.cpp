@@ -270,5 +270,33 @@ TEST_F(UnitTest, ConditionsAreCopiedUnlessBothTablesAreOne)
     EXPECT_EQ(to->conditions().entries().size(), 2u);
 }
 
+TEST_F(UnitTest, ConditionsAreCountedDownAndTakenOffByTheirRows)
+{
+    const auto unit = make(row_id::fighter);
+    EXPECT_FALSE(unit->conditions_for_change().add(*info::find_conditioninf(without_rows), 3).changed);
+    EXPECT_TRUE(unit->conditions().empty());
+
+    // A turn less each time; it ends below -0.1, so a half turn left ends at the next tick.
+    put_on(*unit, counted_down, 1.5);
+    put_on(*unit, condition_id::sleep, 0);
+    EXPECT_THAT(unit->collect_conditions(), ElementsAre(condition_id::sleep, counted_down));
+    data::condition_change_t change = unit->conditions_for_change().tick(counted_down);
+    EXPECT_FALSE(change.changed);
+    for (const data::condition_entry_t& entry : unit->conditions().entries())
+        EXPECT_EQ(entry.turns, entry.id() == counted_down ? 0.5 : 0.0);
+    change = unit->conditions_for_change().tick(counted_down);
+    EXPECT_TRUE(change.changed);
+    EXPECT_THAT(change.ids_before, ElementsAre(condition_id::sleep, counted_down));
+    EXPECT_THAT(unit->collect_conditions(), ElementsAre(condition_id::sleep));
+
+    put_on(*unit, counted_down, 2);
+    unit->conditions_for_change().remove_curable();
+    EXPECT_EQ(unit->conditions().entries().size(), 2u); // the curable row is gone
+    EXPECT_TRUE(unit->has_condition(counted_down));
+    EXPECT_FALSE(unit->has_passive(info::passive::badge));
+    EXPECT_TRUE(unit->conditions_for_change().remove(counted_down).changed);
+    EXPECT_THAT(unit->collect_conditions(), ElementsAre(condition_id::sleep));
+}
+
 } // namespace
 } // namespace pellmar::battle::unit::testing

@@ -198,6 +198,15 @@ TEST_F(UnitTest, AWarpThatEndsInAHoldReturnsToTheHold)
     EXPECT_EQ(grabber->position(), (horizontal_t{5, 2}));
     EXPECT_EQ(grabber->dir, stratum::dir::east);
 
+    // A holder standing just where the mover came from gives no way to face: it keeps its own.
+    const auto returner = make(row_id::fighter, {2, 2});
+    warp = logic::begin_warp(edges, {}, returner);
+    const auto there = make(row_id::fighter, {2, 2});
+    hug_link(*there, *returner);
+    warp.reset();
+    EXPECT_EQ(returner->position(), (horizontal_t{2, 2}));
+    EXPECT_EQ(returner->dir, stratum::dir::north);
+
     // A holder goes back to where its hold began.
     const auto carrier = make(row_id::fighter, {2, 2});
     warp = logic::begin_warp(edges, {}, carrier);

@@ -41,15 +41,26 @@ std::vector<unitinf_t> units()
             bomb,
             object_row(row_id::trap, unit_kind::trap),
             bun,
-            object_row(row_id::marker, unit_kind::none)};
+            object_row(row_id::marker, unit_kind::none),
+            unit_row(row_id::family_a),
+            unit_row(row_id::family_b),
+            unit_row(row_id::no_family)};
 }
 
 std::vector<passiveinf_t> passives()
 {
     return {
+        {.owner_id = row_id::family_a, .kind = passive::condition_resist, .amount = 1, .rate = 0.5f},
+        {.owner_id = row_id::family_a, .kind = passive::damage_dealt, .amount = 5},
+        {.owner_id = row_id::family_b, .kind = passive::element_resist, .rate = 1, .extra = 2},
+        {.owner_id = row_id::no_family, .kind = passive::element_resist, .amount = 1},
         {.owner_id = condition_id::paralysis, .kind = passive::incapacitated},
         {.owner_id = condition_id::sleep, .kind = passive::incapacitated},
         {.owner_id = condition_id::silence, .kind = passive::condition_mark},
+        {.owner_id = condition_id::frenzy, .kind = passive::condition_mark},
+        {.owner_id = condition_id::fleeting, .kind = passive::condition_mark},
+        {.owner_id = counted_down, .kind = passive::condition_mark},
+        {.owner_id = counted_down, .kind = passive::badge, .curable = true},
         {.owner_id = condition_id::hushed_floor, .kind = passive::badge, .subject = badge::hushed},
         {.owner_id = condition_id::hushed_floor, .kind = passive::badge, .subject = 78},
     };
@@ -60,6 +71,10 @@ std::vector<conditioninf_t> conditions()
     return {{.id = condition_id::paralysis},
             {.id = condition_id::sleep},
             {.id = condition_id::silence},
+            {.id = condition_id::frenzy},
+            {.id = condition_id::fleeting},
+            {.id = counted_down},
+            {.id = without_rows},
             {.id = condition_id::hushed_floor}};
 }
 

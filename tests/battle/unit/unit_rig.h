@@ -23,6 +23,9 @@ enum : std::int32_t {
     giant = 501,   ///< Covers 2 x 2 cells.
     rock = 502,    ///< Scenery.
     bomb = 503,    ///< Scenery that explodes.
+    family_a = 115, ///< Resists a condition altogether, as the first class of unit.
+    no_family = 200,
+    family_b = 315, ///< Resists an element altogether, as the second and third classes.
     trap = 600,
     bun = 601, ///< An item row.
     marker = 602,
@@ -33,6 +36,10 @@ enum : std::int32_t {
     missing_skill = 0x10000009, ///< In the master row, but not in the skill table.
 };
 }
+
+/// Conditions of the tables: one that the turn counts down one by one, and one that owns no rows.
+inline constexpr std::int32_t counted_down = 0x24000015;
+inline constexpr std::int32_t without_rows = 0x24000016;
 
 /// The passive rows that the conditions of the tables own.
 namespace badge {
@@ -103,8 +110,8 @@ protected:
     void put_on(unit_t& unit, std::int32_t condition, double turns = 3);
 
     support::small_world_t world;
+    row_store_t rows; ///< Outlives the battle, whose units may point at the rows.
     std::shared_ptr<system_t> system;
-    row_store_t rows;
 };
 
 } // namespace pellmar::battle::unit::testing

@@ -1,7 +1,9 @@
 #include "unit_rig.h"
 
 #include "battle/logic/ai_record.h"
+#include "battle/unit/bogey_unit.h"
 #include "battle/unit/enemy_unit.h"
+#include "battle/unit/player_unit.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/restore.h"
 #include "battle/unit/valet_unit.h"
@@ -262,6 +264,9 @@ TEST_F(UnitTest, TheKindOfASavedUnitFollowsItsFlags)
     EXPECT_NE(boss->as<enemy_unit_t>(), nullptr);
     EXPECT_EQ(boss->dir, stratum::dir::south);
     EXPECT_NE(restored(0x08, false)->as<valet_unit_t>(), nullptr);
+    EXPECT_NE(restored(unit_flag::companion, false)->as<valet_unit_t>(), nullptr);
+    EXPECT_NE(restored(unit_flag::bogey, false)->as<bogey_unit_t>(), nullptr);
+    EXPECT_NE(restored(unit_flag::player | unit_flag::enemy, false)->as<player_unit_t>(), nullptr);
 }
 
 TEST_F(UnitTest, AMalformedSavedUnitIsRefusedWithALogLine)

@@ -49,6 +49,9 @@ struct rolling_value_t {
         current += d < 0 ? -step : step;
         return std::trunc(current) != before;
     }
+
+    /// What is shown: the truncated current value, 0 before the first `set`.
+    std::int32_t shown() const { return std::isnan(current) ? 0 : real_to_int(current); }
 };
 
 } // namespace pellmar::Interface

@@ -14,9 +14,6 @@ namespace {
 constexpr double arrival_distance = 1.0;
 /// A panel moves this many times the square root of its remaining distance a second, per axis.
 constexpr double movement_speed = 50.0;
-/// A rolling number moves this many times its remaining gap to the power 0.75 a second.
-constexpr double rolling_speed = 15.0;
-constexpr double rolling_power = 0.75;
 
 /// One axis's step towards `remaining`: quick from afar, slow at the end, never past it.
 double step_along(double remaining, double speed_of_gap, double dt)
@@ -26,46 +23,6 @@ double step_along(double remaining, double speed_of_gap, double dt)
 }
 
 } // namespace
-
-// The rolling value
-
-bool rolling_value_t::set(std::int32_t value, bool immediate)
-{
-    target = value;
-    if (std::isnan(current)) {
-        // Nothing was shown yet, so whatever comes now is a change.
-        current = value;
-        moving = false;
-        return true;
-    }
-    if (immediate) {
-        current = value;
-        moving = true; // the next advance reports the change, so the widgets follow
-        return true;
-    }
-    moving = value != current;
-    return false;
-}
-
-bool rolling_value_t::advance(double dt)
-{
-    if (!moving)
-        return false;
-    const double gap = target - current;
-    if (std::fabs(gap) < 1.0) {
-        current = target;
-        moving = false;
-        return true;
-    }
-    const std::int32_t before = shown();
-    current += step_along(gap, std::pow(std::fabs(gap), rolling_power) * rolling_speed, dt);
-    return shown() != before;
-}
-
-std::int32_t rolling_value_t::shown() const
-{
-    return std::isnan(current) ? 0 : real_to_int(current);
-}
 
 // The fixed panel
 

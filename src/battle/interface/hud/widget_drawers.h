@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/interface/decoration/rolling_value.h"
 #include "core/nodes/advancer.h"
 #include "core/nodes/draw.h"
 #include "core/nodes/suicider.h"
@@ -18,20 +19,6 @@ class core_t;
 }
 
 namespace pellmar::Interface {
-
-/// A number shown on a gauge, which runs towards its new value: fast while far, slowly near.
-struct rolling_value_t {
-    std::int32_t target = 0;
-    double current = std::numeric_limits<double>::quiet_NaN(); ///< NaN until the first `set`.
-    bool moving = false;
-
-    /// Whether the number shown changed at once. The first value is always shown at once.
-    bool set(std::int32_t value, bool immediate);
-    /// Whether the whole number shown changed.
-    bool advance(double dt);
-    /// What is shown: the truncated current value.
-    std::int32_t shown() const;
-};
 
 /// A panel that the HUD's opacity is pushed into.
 class has_update_loss_t {
