@@ -22,5 +22,6 @@ void bind_story_screen(script::Binder& bind);
 void bind_story_text_metrics(script::Binder& bind);
 void bind_story_files(script::Binder& bind);
 void bind_system_control(script::Binder& bind);
+void bind_title(script::Binder& bind);
 
 } // namespace bindings

@@ -49,5 +49,6 @@ int RegisterScriptInterface(lua_State* state)
     bindings::bind_story_text_metrics(bind);
     bindings::bind_story_files(bind);
     bindings::bind_system_control(bind);
+    bindings::bind_title(bind);
     return 1;
 }

@@ -12,3 +12,21 @@ bool OpenLoadMenu(bool group);
 bool ToggleSystemMenu();
 /// Shows the settings dialog at the page of a window command, then tells the window.
 void OpenSettingsDialog(int command);
+
+#include "corex/code_page.h"
+
+#include <functional>
+
+/// Where a load reads from: the game's own saves, or another game's in the import folder.
+struct load_source_t {
+    code_page_t code_page = 0; ///< 0 for the current language's.
+    bool other_folder = false;
+};
+
+/// Saves the game to a slot from the window or a screen: `ask` 1 asks first, -1 never, 0 as the
+/// settings say; `result_box` -1 shows no box with the result. `notify` hears the result code.
+void SaveAndNotify(int slot, int command, bool group, int ask, int result_box, bool from_window,
+                   std::function<void(int)> notify);
+/// Loads a slot in the same way.
+void LoadAndNotify(int slot, int command, bool group, int ask, int result_box, bool from_window,
+                   std::function<void(int)> notify, load_source_t source);

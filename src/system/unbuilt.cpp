@@ -13,9 +13,17 @@ bool OpenLoadMenu(bool /*group*/)
     unbuilt("OpenLoadMenu");
 }
 
-bool ToggleSystemMenu()
+void SaveAndNotify(int /*slot*/, int /*command*/, bool /*group*/, int /*ask*/, int /*result_box*/,
+                   bool /*from_window*/, std::function<void(int)> /*notify*/)
 {
-    unbuilt("ToggleSystemMenu");
+    unbuilt("SaveAndNotify");
+}
+
+void LoadAndNotify(int /*slot*/, int /*command*/, bool /*group*/, int /*ask*/, int /*result_box*/,
+                   bool /*from_window*/, std::function<void(int)> /*notify*/,
+                   load_source_t /*source*/)
+{
+    unbuilt("LoadAndNotify");
 }
 
 void OpenSettingsDialog(int /*command*/)
