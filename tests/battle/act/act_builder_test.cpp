@@ -3,6 +3,7 @@
 
 #include "act_rig.h"
 #include "battle/act/act_builder.h"
+#include "battle/act/combine.h"
 #include "battle/act/parts.h"
 #include "battle/act/sequence.h"
 #include "battle/interface/actor/actor.h"
@@ -272,6 +273,46 @@ TEST_F(ActBuilder, AKnockBackSlidesTheSubjectToWhereTheRulesLeftIt)
     EXPECT_LT(x, stratum::grid_to_world({6, 2}).x) << "still on its way";
     ASSERT_TRUE(run_until_idle(5.0));
     EXPECT_FLOAT_EQ(foe_x(), stratum::grid_to_world({6, 2}).x);
+}
+
+TEST_F(ActBuilder, ACombineRemovesBothAtTheImpactOrPutsThemOnTheirCells)
+{
+    timing_t timing;
+    timing.t0 = 0.1;
+    timing.t1 = 0.6;
+    timing.t6 = 0.7;
+    {
+        stage_t stage(timeline_t(facade.get(), facade->driver_a()),
+                      timeline_t(facade.get(), facade->driver_b()));
+        combine_t merge;
+        merge.unit = hero;
+        merge.partner = foe;
+        merge.result = std::make_unique<combine_t::result_t>(
+            combine_t::result_t{{1, 4}, stratum::dir::south, {6, 4}, stratum::dir::north});
+        merge.issue(*facade, stage, timing);
+    }
+    ASSERT_TRUE(run_until_idle(5.0));
+    EXPECT_FLOAT_EQ(hero_x(), stratum::grid_to_world({1, 4}).x);
+    EXPECT_FLOAT_EQ(foe_x(), stratum::grid_to_world({6, 4}).x);
+
+    auto handle = std::make_shared<int>(0);
+    const Interface::watch_t held = handle;
+    {
+        stage_t stage(timeline_t(facade.get(), facade->driver_a()),
+                      timeline_t(facade.get(), facade->driver_b()));
+        combine_t merge;
+        merge.unit = hero;
+        merge.partner = foe;
+        merge.handle = std::move(handle);
+        merge.issue(*facade, stage, timing);
+        EXPECT_EQ(merge.handle, nullptr) << "moved out, so that it is let go once";
+    }
+    step(30);
+    EXPECT_NE(implement().find_actor(hero), nullptr) << "before the impact";
+    step(10);
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(implement().find_actor(hero), nullptr);
+    EXPECT_EQ(implement().find_actor(foe), nullptr);
 }
 
 } // namespace
