@@ -131,7 +131,10 @@ TEST_F(ActBuilder, AStrikePlaysTheLungeAndTheNumberAndThenJoins)
     }
     EXPECT_GT(farthest, 0.5f) << "toward the east";
     EXPECT_TRUE(number_shown);
-    EXPECT_GE(ran_at("joined"), start);
+    // The sample's blow lasts 0.6 s at least; the join opens at its end, after the start.
+    const double joined = (ran_at("joined") - start) * frame;
+    EXPECT_GE(joined, 0.6 - frame);
+    EXPECT_LE(joined, 0.6 + 6 * frame);
     ASSERT_TRUE(run_until_idle(5.0));
     EXPECT_FLOAT_EQ(hero_x(), rest_x);
 }
@@ -155,7 +158,7 @@ TEST_F(ActBuilder, AMissedSubjectDodgesBack)
     EXPECT_FLOAT_EQ(foe_x(), rest_x);
 }
 
-TEST_F(ActBuilder, ThePlayersCharacterFallingIsLoggedAndHeldDown)
+TEST_F(ActBuilder, ThePlayersCharacterFallingIsLoggedAtTheChangeAndHeldDown)
 {
     // Here the foe's actor stands for the player's character, and the hero's for an enemy.
     const auto action = strike();
@@ -169,6 +172,8 @@ TEST_F(ActBuilder, ThePlayersCharacterFallingIsLoggedAndHeldDown)
     ASSERT_EQ(action->changes.size(), 1u);
     EXPECT_EQ(action->changes.front().id, foe);
     const std::u16string line = u"Tobin is worn out.";
+    step(20);
+    EXPECT_EQ(facade->write_log().find(line), std::u16string::npos) << "not before the change";
     ASSERT_TRUE(run_until_idle(10.0));
     EXPECT_NE(facade->write_log().find(line), std::u16string::npos);
     EXPECT_NE(implement().find_actor(foe), nullptr) << "held down, not taken away";
