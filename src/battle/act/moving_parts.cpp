@@ -99,7 +99,7 @@ Interface::node_ptr push_step(const step_context_t& context, const pre_unit_t& u
         if (size >= 2 && !part.fixed_stride) {
             distance = std::copysign(static_cast<float>(size) + std::abs(part.stride) - 1.5f,
                                      part.stride);
-            if (context.settle_dir % 2 != 0)
+            if (stratum::is_diagonal(context.settle_dir))
                 distance *= std::cbrt(2.0f);
         }
         plan.distance = distance;
