@@ -217,8 +217,7 @@ void condition_t::report_reflection(act::subject_t& subject, act::actor_state_t&
         return;
     presentation.reflections.emplace(serial, target.unit->area());
     const info::skillinf_t* skill = context.main_row();
-    const wstring_t name = skill ? bt_text_t{}.skill(skill->skill_id()).text() : wstring_t{};
-    if (skill && !bt_text_expand(198).empty())
+    if (skill && !bt_name(skill->skill_id()).empty())
         act::push_show_log<3>(presentation,
                               unit_text(198, *target.unit).skill(skill->skill_id()).text());
     else
@@ -323,7 +322,7 @@ void bad_condition_t::after_compute(target_states_t& targets, use_progress)
             !unit.has_passive(info::passive::answers_affliction))
             return;
         bt_text_t line = unit_text(state.flagged_condition_count >= 2 ? 218 : 217, unit);
-        line.string(bt_text_t{}.skill(state.lowest_flagged_condition).str());
+        line.string(bt_name(state.lowest_flagged_condition));
         bool logged = false;
         bool any = false;
         for (const info::passiveinf_t* passive :
