@@ -8,8 +8,8 @@
 #include "battle/logic/log_names.h"
 #include "battle/logic/use_context.h"
 #include "battle/system.h"
-#include "battle/unit/chain.h"
 #include "battle/unit/npc_unit.h"
+#include "battle/unit/valet_unit.h"
 #include "battle/unit/unit.h"
 #include "data/config/bt_config.h"
 #include "data/config/entries.h"
@@ -91,6 +91,14 @@ wstring_t source_line(std::int32_t text_id, const unit_t& receiver, std::int32_t
     else if (is_item_id(source))
         text.item(source);
     return text.text();
+}
+
+/// Whether a living companion walks behind `unit` in the party's line.
+bool has_living_follower(const unit_t& unit)
+{
+    const std::vector<valet_ptr> line = unit.system().companions.list(true);
+    const auto at = std::ranges::find_if(line, [&](const valet_ptr& c) { return c.get() == &unit; });
+    return at != line.end() && std::next(at) != line.end();
 }
 
 } // namespace
@@ -475,7 +483,7 @@ worth condition_worth(const unit_t& user, const unit_t& target, const info::skil
     if (target.is_no_real_target())
         return worth::useless;
     if (user.is_companion() && target.is_hostile() && id == condition_id::paralysis &&
-        chain_next(user, true))
+        has_living_follower(user))
         return worth::useless;
     if (target.has_condition(id))
         return worth::useless;
