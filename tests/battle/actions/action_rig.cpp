@@ -41,6 +41,8 @@ std::vector<unitinf_t> units()
             rock,
             unit_row(row_id::sated),
             unit_row(row_id::hardened),
+            unit_row(row_id::greedy),
+            unit_row(row_id::spurns_help),
             sword};
 }
 
@@ -68,6 +70,12 @@ std::vector<passiveinf_t> passives()
             {.owner_id = row_id::enduring, .kind = passive::endures},
             {.owner_id = row_id::sated, .kind = passive::hunger_proof},
             {.owner_id = row_id::hardened, .kind = passive::hardened},
+            {.owner_id = row_id::greedy, .kind = passive::greed},
+            {.owner_id = row_id::spurns_help,
+             .kind = passive::repair_factor,
+             .subject = restriction::hostile_skills,
+             .arg_a = restriction::hostile_skills,
+             .amount = -1},
             mark_of(condition_id::poison),
             mark_of(condition_id::paralysis),
             curable,
@@ -116,7 +124,8 @@ std::vector<conditioninf_t> conditions()
             condition_row(condition_id::hold, fixed(9), fixed(9)),
             focus,
             attack_up,
-            haste};
+            haste,
+            condition_row(condition::empty, fixed(3), fixed(3))};
 }
 
 stratum::floor_cell_t tile_of(char tile)

@@ -32,6 +32,8 @@ enum : std::int32_t {
     rock = 504,      ///< Scenery.
     sated = 505,     ///< Never hungers.
     hardened = 506,  ///< Reflects.
+    greedy = 507,
+    spurns_help = 508, ///< Skills of its enemies, and of its own side, heal it in reverse.
     sword = support::world::sword,
 };
 }
@@ -39,6 +41,7 @@ enum : std::int32_t {
 /// Conditions of the tables beyond those named in the game's ids.
 namespace condition {
 inline constexpr std::int32_t missing = 0x24000060; ///< Not in the table.
+inline constexpr std::int32_t empty = 0x24000061;   ///< Owns no passive rows: never lands.
 }
 
 /// One use of a skill row, driven step by step as the run of a skill drives it.
