@@ -32,6 +32,8 @@ std::vector<unitinf_t> units()
     unitinf_t rock = unit_row(row_id::rock);
     rock.scenery = true;
     unitinf_t sword{.id = row_id::sword, .kind = unit_kind::weapon, .size = 1};
+    unitinf_t shelter{.id = row_id::shelter, .kind = unit_kind::trap, .size = 1};
+    shelter.trap = trap_kind::limited;
     return {hero,
             unit_row(row_id::slime),
             unit_row(row_id::fighter),
@@ -43,7 +45,9 @@ std::vector<unitinf_t> units()
             unit_row(row_id::hardened),
             unit_row(row_id::greedy),
             unit_row(row_id::spurns_help),
-            sword};
+            sword,
+            unitinf_t{.id = row_id::portal, .kind = unit_kind::portal, .size = 1},
+            shelter};
 }
 
 passiveinf_t mark_of(std::int32_t condition)
@@ -83,7 +87,8 @@ std::vector<passiveinf_t> passives()
             mark_of(condition_id::hold),
             mark_of(condition_id::focus),
             mark_of(condition_id::attack_up),
-            mark_of(condition_id::haste)};
+            mark_of(condition_id::haste),
+            mark_of(condition_id::frenzy)};
 }
 
 duration_range_t fixed(std::int16_t turns)
@@ -125,7 +130,8 @@ std::vector<conditioninf_t> conditions()
             focus,
             attack_up,
             haste,
-            condition_row(condition::empty, fixed(3), fixed(3))};
+            condition_row(condition::empty, fixed(3), fixed(3)),
+            condition_row(condition_id::frenzy, fixed(3), fixed(3))};
 }
 
 stratum::floor_cell_t tile_of(char tile)
@@ -278,6 +284,14 @@ enemy_ptr ActionTest::add_enemy(horizontal_t position, std::int32_t row, std::in
         level);
     system->units.insert(enemy);
     return enemy;
+}
+
+std::shared_ptr<ltrap_t> ActionTest::add_trap(horizontal_t position, std::int32_t row)
+{
+    auto trap = std::make_shared<ltrap_t>(unit::make_creation(
+        *system, *find_unitinf(row), position, stratum::dir::south, 0));
+    system->lowers.insert(trap);
+    return trap;
 }
 
 } // namespace pellmar::battle::logic::testing

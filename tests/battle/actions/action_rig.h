@@ -7,6 +7,7 @@
 #include "battle/logic/use_context.h"
 #include "battle/system.h"
 #include "battle/unit/enemy_unit.h"
+#include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "data/info/ids.h"
@@ -35,6 +36,8 @@ enum : std::int32_t {
     greedy = 507,
     spurns_help = 508, ///< Skills of its enemies, and of its own side, heal it in reverse.
     sword = support::world::sword,
+    portal = 601,  ///< A warp trap: where warps to traps lead.
+    shelter = 602, ///< A trap that lasts some turns, and shelters who stands on it.
 };
 }
 
@@ -82,6 +85,7 @@ protected:
     valet_ptr add_companion(horizontal_t position);
     enemy_ptr add_enemy(horizontal_t position, std::int32_t row = row_id::fighter,
                         std::int32_t level = 1);
+    std::shared_ptr<ltrap_t> add_trap(horizontal_t position, std::int32_t row);
 
     support::small_world_t world;
     std::shared_ptr<system_t> system;

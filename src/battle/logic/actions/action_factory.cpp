@@ -4,6 +4,7 @@
 #include "battle/logic/actions/level_actions.h"
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/value_actions.h"
+#include "battle/logic/actions/warp_action.h"
 #include "data/info/skill_row.h"
 
 #include <algorithm>
@@ -35,6 +36,7 @@ constexpr action_entry_t action_table[] = {
     {condition, make_as<condition_t>, condition_worth},
     {refresh, make_as<refresh_t>, refresh_worth},
     {balloon, make_as<balloon_t>},
+    {warp, make_as<warp_t>, warp_worth},
     {level, make_as<level_t>},
     {curse, make_as<curse_t>, curse_worth},
     {oust, make_as<oust_t>, oust_worth},
