@@ -32,6 +32,8 @@ std::vector<unitinf_t> units()
     unitinf_t rock = unit_row(row_id::rock);
     rock.scenery = true;
     unitinf_t sword{.id = row_id::sword, .kind = unit_kind::weapon, .size = 1};
+    unitinf_t giant = unit_row(row_id::giant);
+    giant.size = 2;
     unitinf_t shelter{.id = row_id::shelter, .kind = unit_kind::trap, .size = 1};
     shelter.trap = trap_kind::limited;
     return {hero,
@@ -45,6 +47,10 @@ std::vector<unitinf_t> units()
             unit_row(row_id::hardened),
             unit_row(row_id::greedy),
             unit_row(row_id::spurns_help),
+            giant,
+            unit_row(row_id::poisoner),
+            unit_row(row_id::clinger),
+            unit_row(row_id::vengeful),
             sword,
             unitinf_t{.id = row_id::portal, .kind = unit_kind::portal, .size = 1},
             shelter};
@@ -75,6 +81,16 @@ std::vector<passiveinf_t> passives()
             {.owner_id = row_id::sated, .kind = passive::hunger_proof},
             {.owner_id = row_id::hardened, .kind = passive::hardened},
             {.owner_id = row_id::greedy, .kind = passive::greed},
+            {.owner_id = row_id::poisoner,
+             .kind = passive::inflict,
+             .subject = condition_id::poison,
+             .amount = 1,
+             .rate = 1,
+             .extra = 1},
+            {.owner_id = row_id::clinger, .kind = passive::hold_bonus, .subject = condition_id::focus},
+            {.owner_id = row_id::vengeful,
+             .kind = passive::answers_affliction,
+             .subject = condition_id::haste},
             {.owner_id = row_id::spurns_help,
              .kind = passive::repair_factor,
              .subject = restriction::hostile_skills,
@@ -110,15 +126,18 @@ std::vector<conditioninf_t> conditions()
 {
     conditioninf_t poison = condition_row(condition_id::poison, fixed(3), fixed(5));
     poison.reflected_ids[0] = condition_id::poison;
+    poison.marked = true;
     conditioninf_t paralysis = condition_row(condition_id::paralysis, fixed(4), fixed(4));
     paralysis.never_ticks = true;
     paralysis.other_side_turns = 3;
     conditioninf_t sleep = condition_row(condition_id::sleep, fixed(0x7FFF), {2, 0x7FFF});
     conditioninf_t focus = condition_row(condition_id::focus, fixed(6), fixed(6));
     focus.transferable = true;
+    focus.copied_to_allies = true;
     conditioninf_t attack_up = condition_row(condition_id::attack_up, fixed(6), fixed(6));
     attack_up.transferable = true;
     attack_up.not_on_companions = true;
+    attack_up.copied_to_opponents = true;
     conditioninf_t haste = condition_row(condition_id::haste, fixed(2), fixed(2));
     haste.other_side_turns = -1;
     haste.same_side_turns = 2;

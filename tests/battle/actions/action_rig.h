@@ -35,6 +35,10 @@ enum : std::int32_t {
     hardened = 506,  ///< Reflects.
     greedy = 507,
     spurns_help = 508, ///< Skills of its enemies, and of its own side, heal it in reverse.
+    giant = 509,       ///< Covers 2 x 2 cells.
+    poisoner = 510,    ///< Poisons whatever it hits.
+    clinger = 511,     ///< Takes heart, focus, when it grabs someone.
+    vengeful = 512,    ///< Hastens when it is given a marked condition.
     sword = support::world::sword,
     portal = 601,  ///< A warp trap: where warps to traps lead.
     shelter = 602, ///< A trap that lasts some turns, and shelters who stands on it.

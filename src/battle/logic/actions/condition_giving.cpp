@@ -264,7 +264,7 @@ add_result_t add_condition_to_unit(unit_t& giver, unit_t& target, const info::co
     if (had_facing_condition != target.has_condition(condition_id::blindness))
         push_moved_object(target);
     if (!had_hold && target.has_condition(condition_id::hold))
-        result.facing = unit::hug_link(target, giver);
+        result.facing = stratum::opposite_dir(unit::hug_link(target, giver));
     return result;
 }
 
