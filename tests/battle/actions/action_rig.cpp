@@ -51,6 +51,7 @@ std::vector<unitinf_t> units()
             unit_row(row_id::poisoner),
             unit_row(row_id::clinger),
             unit_row(row_id::vengeful),
+            unit_row(row_id::shell),
             sword,
             unitinf_t{.id = row_id::portal, .kind = unit_kind::portal, .size = 1},
             shelter};
@@ -104,7 +105,9 @@ std::vector<passiveinf_t> passives()
             mark_of(condition_id::focus),
             mark_of(condition_id::attack_up),
             mark_of(condition_id::haste),
-            mark_of(condition_id::frenzy)};
+            mark_of(condition_id::frenzy),
+            mark_of(condition_id::blindness),
+            {.owner_id = row_id::shell, .kind = passive::reflects_physical, .amount = 1}};
 }
 
 duration_range_t fixed(std::int16_t turns)
@@ -150,7 +153,17 @@ std::vector<conditioninf_t> conditions()
             attack_up,
             haste,
             condition_row(condition::empty, fixed(3), fixed(3)),
-            condition_row(condition_id::frenzy, fixed(3), fixed(3))};
+            condition_row(condition_id::frenzy, fixed(3), fixed(3)),
+            condition_row(condition_id::blindness, fixed(3), fixed(3))};
+}
+
+std::vector<skillinf_t> skills()
+{
+    skillinf_t blow = skillinf_t::built_in(action_type::attack);
+    blow.id = blow_skill;
+    blow.attack = {};
+    blow.attack.physical = true;
+    return {blow};
 }
 
 stratum::floor_cell_t tile_of(char tile)
@@ -264,6 +277,7 @@ ActionTest::ActionTest()
     world.files.add_table(u"btUnit", units());
     world.files.add_table(u"btPassive", passives());
     world.files.add_table(u"btCondition", conditions());
+    world.files.add_table(u"btSkill", skills());
     data::set_ivalue(data::ivalue::active_player, row_id::hero);
     data::ensure_valet_record(row_id::slime);
     system = pre_shared::make<system_t>();

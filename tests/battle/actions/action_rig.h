@@ -39,6 +39,7 @@ enum : std::int32_t {
     poisoner = 510,    ///< Poisons whatever it hits.
     clinger = 511,     ///< Takes heart, focus, when it grabs someone.
     vengeful = 512,    ///< Hastens when it is given a marked condition.
+    shell = 513,       ///< Reflects blows, always.
     sword = support::world::sword,
     portal = 601,  ///< A warp trap: where warps to traps lead.
     shelter = 602, ///< A trap that lasts some turns, and shelters who stands on it.
@@ -50,6 +51,9 @@ namespace condition {
 inline constexpr std::int32_t missing = 0x24000060; ///< Not in the table.
 inline constexpr std::int32_t empty = 0x24000061;   ///< Owns no passive rows: never lands.
 }
+
+/// A skill whose one row is a physical blow.
+inline constexpr std::int32_t blow_skill = 0x10000200;
 
 /// One use of a skill row, driven step by step as the run of a skill drives it.
 struct use_t {

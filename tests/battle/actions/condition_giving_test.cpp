@@ -251,5 +251,61 @@ TEST_F(ConditionGivingTest, GreedGivesTheNextConditionWhenTheFirstDrawnIsRefused
     EXPECT_TRUE(use.targets[1]->changed);
 }
 
+TEST_F(ConditionGivingTest, BlindnessTurnsItsTargetAnyWayButTheOneItFaced)
+{
+    const auto player = add_player({2, 2});
+    for (int i = 0; i < 16; ++i) {
+        const auto enemy = add_enemy({1 + i % 8, 4 + i / 8});
+        enemy->dir = static_cast<stratum::dir_t>(i % 8);
+        use_t use(player, condition_row(condition_id::blindness, 1, 1));
+        use.target(enemy);
+        use.run();
+        ASSERT_TRUE(enemy->has_condition(condition_id::blindness));
+        EXPECT_NE(enemy->dir, static_cast<stratum::dir_t>(i % 8));
+        EXPECT_EQ(use.subject(*enemy).dir, enemy->dir);
+    }
+}
+
+TEST_F(ConditionGivingTest, ACureOfOneSideCuresEveryoneThereButScenery)
+{
+    const auto player = add_player({2, 2});
+    const auto near = add_enemy({3, 2});
+    const auto far = add_enemy({7, 5});
+    const auto rock = add_enemy({5, 5}, row_id::rock);
+    for (const auto& unit : {unit_ptr(player), unit_ptr(near), unit_ptr(far), unit_ptr(rock)})
+        unit->conditions_for_change().add(row_of(condition_id::sleep), 3);
+    info::skillinf_t row = effect_row(action_type::refresh);
+    row.params[0] = condition_id::sleep;
+    row.params[1] = 0;
+    row.params[2] = 1;
+    use_t use(player, row);
+    use.target(near);
+    EXPECT_EQ(use.run(), std::vector<bool>{false});
+    EXPECT_FALSE(near->has_condition(condition_id::sleep));
+    EXPECT_FALSE(far->has_condition(condition_id::sleep));
+    EXPECT_TRUE(rock->has_condition(condition_id::sleep));
+    EXPECT_TRUE(player->has_condition(condition_id::sleep));
+    EXPECT_EQ(use.targets.size(), 2u);
+}
+
+TEST_F(ConditionGivingTest, OnlyAPhysicalBlowOfTheSkillIsReflectedByAShell)
+{
+    const auto player = add_player({2, 2});
+    const auto shell = add_enemy({3, 2}, row_id::shell);
+    const auto hardened = add_enemy({2, 3}, row_id::hardened);
+    use_t use(player, condition_row(condition_id::poison, 1, 1));
+    use.action = make_action(use.args());
+    EXPECT_EQ(reflect_state(*use.action, use.target(shell)), 0);
+    EXPECT_EQ(reflect_state(*use.action, use.target(hardened)), 1);
+    // Nothing reflects what is done to oneself.
+    EXPECT_EQ(reflect_state(*use.action, use.user), 0);
+
+    info::skillinf_t of_blow = use.row;
+    of_blow.id = blow_skill;
+    use_t blow(player, of_blow);
+    blow.action = make_action(blow.args());
+    EXPECT_EQ(reflect_state(*blow.action, blow.target(shell)), 2);
+}
+
 } // namespace
 } // namespace pellmar::battle::logic::testing

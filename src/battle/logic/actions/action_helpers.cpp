@@ -71,6 +71,12 @@ double get_value(const act::actor_state_t& state, const act::actor_state_t& othe
     }
 }
 
+double get_value_swapped(const act::actor_state_t& a, const act::actor_state_t& b,
+                         std::int32_t id)
+{
+    return get_value(b, a, id);
+}
+
 double get_user_value(const action_t& action, const act::actor_state_t& target, std::int32_t id)
 {
     return get_value(action.user, target, id);
@@ -119,12 +125,7 @@ void record_value_change(act::actor_state_t& state, act::subject_t& subject, std
                          double after, double change, double before, bool endured)
 {
     if (kind == value_kind::hp) {
-        bool held = false;
-        last_stand_for_subject(subject, state, after, held);
-        subject.record_hp_change(before, after, state.max_hp, change,
-                                 state.unit->is_in_pinch() ? 1 : 0);
-        if (after < 1.0)
-            subject.fate = 1;
+        record_hp_change(subject, state, after, before, change);
         if (endured && subject.hp)
             subject.hp->saturate = true;
         return;
@@ -143,6 +144,18 @@ void record_value_change(act::actor_state_t& state, act::subject_t& subject, std
                                                         : 0.0;
     group.record(real_to_int(before), real_to_int(after), real_to_int(maximum),
                  real_to_int(change));
+}
+
+std::shared_ptr<act::hp_ex> record_hp_change(act::subject_t& subject, act::actor_state_t& state,
+                                             double after, double before, double change)
+{
+    bool held = false;
+    last_stand_for_subject(subject, state, after, held);
+    subject.record_hp_change(before, after, state.max_hp, change,
+                             state.unit->is_in_pinch() ? 1 : 0);
+    if (after < 1.0)
+        subject.fate = 1;
+    return subject.hp;
 }
 
 bool last_stand(act::actor_state_t& state, double& hp, double before, bool& held)

@@ -11,6 +11,10 @@ namespace pellmar::data {
 struct item_t;
 }
 
+namespace pellmar::battle::act {
+struct hp_ex;
+}
+
 // What the actions share: the numbered values that formulas read, the writing and recording of a
 // changed value, the last stand, the reflection of a target and the shelter of a trap.
 
@@ -44,6 +48,9 @@ enum : std::int32_t { hp = 23, mp = 24, hunger = 25, gauge = 26 };
 
 double get_value(const act::actor_state_t& state, const act::actor_state_t& other,
                  std::int32_t id);
+/// `b` as it sees `a`.
+double get_value_swapped(const act::actor_state_t& a, const act::actor_state_t& b,
+                         std::int32_t id);
 /// As the user sees the target.
 double get_user_value(const action_t& action, const act::actor_state_t& target, std::int32_t id);
 /// The same, but `capacity` gives the target's room for the kind, or `fallback`.
@@ -55,6 +62,10 @@ bool set_value(act::actor_state_t& state, std::int32_t kind, double value);
 /// Notes a change for the presentation. `endured`, for hit points, marks the record.
 void record_value_change(act::actor_state_t& state, act::subject_t& subject, std::int32_t kind,
                          double after, double change, double before, bool endured = false);
+
+/// The hit-point half of `record_value_change`; returns the subject's record.
+std::shared_ptr<act::hp_ex> record_hp_change(act::subject_t& subject, act::actor_state_t& state,
+                                             double after, double before, double change);
 
 /// Keeps a unit falling from `before` to `hp` at 1 HP, if anything makes it endure. True when a
 /// supporter did; `held` whenever it was kept.
