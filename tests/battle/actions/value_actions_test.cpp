@@ -157,7 +157,7 @@ TEST_F(ValueActionsTest, HungerIsNotTakenFromWhoNeverHungers)
     EXPECT_TRUE(use.targets[1]->affected);
 }
 
-TEST_F(ValueActionsTest, TheParty_sHungerFallsFromTheTargetsSide)
+TEST_F(ValueActionsTest, ThePartysHungerFallsFromTheTargetsSide)
 {
     const auto enemy = add_enemy({2, 2});
     const auto player = add_player({3, 2});
