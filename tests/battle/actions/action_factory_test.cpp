@@ -6,6 +6,8 @@
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/value_actions.h"
 
+#include "data/info/tables.h"
+
 #include <typeindex>
 #include <typeinfo>
 
@@ -77,6 +79,26 @@ TEST_F(ActionFactoryTest, ATransformationRowChangesNothing)
     EXPECT_EQ(use.run(), std::vector<bool>{false});
     EXPECT_TRUE(use.presentation.suborders.empty());
     EXPECT_DOUBLE_EQ(enemy->hp(), 20.0);
+}
+
+TEST_F(ActionFactoryTest, TheAiAsksTheTestOfTheRowsType)
+{
+    const auto player = add_player({2, 2});
+    const auto companion = add_companion({3, 2});
+    const auto enemy = add_enemy({4, 2});
+    info::skillinf_t attack = effect_row(action_type::attack);
+    attack.attack = {};
+    EXPECT_EQ(action_worth(*companion, *enemy, attack), worth::useful);
+    enemy->conditions_for_change().add(*info::find_conditioninf(condition_id::paralysis), 3);
+    EXPECT_EQ(action_worth(*companion, *enemy, attack), worth::vetoed);
+    EXPECT_EQ(action_worth(*player, *enemy, attack), worth::useful);
+    attack.attack.hits_paralysed = true;
+    EXPECT_EQ(action_worth(*companion, *enemy, attack), worth::useful);
+
+    // Types without a test here are left to their own judgement.
+    EXPECT_EQ(action_worth(*player, *enemy, effect_row(action_type::balloon)), worth::useful);
+    info::skillinf_t oust = effect_row(action_type::oust);
+    EXPECT_EQ(action_worth(*player, *enemy, oust), worth::useless);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "battle/logic/actions/action_factory.h"
 
+#include "battle/logic/actions/attack_worth.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/level_actions.h"
 #include "battle/logic/actions/oust_action.h"
@@ -24,7 +25,7 @@ std::unique_ptr<action_t> make_as(const action_args_t& args)
 
 struct action_entry_t {
     info::action_type type;
-    maker_t make;
+    maker_t make; ///< Null while the type's class is still to come.
     worth_t worth = nullptr; ///< The AI's test; null for a type that has none here.
 };
 
@@ -32,6 +33,7 @@ using enum info::action_type;
 
 /// By type. A type that is not listed makes no action.
 constexpr action_entry_t action_table[] = {
+    {attack, nullptr, attack_worth},
     {repair, make_as<repair_t>, repair_worth},
     {condition, make_as<condition_t>, condition_worth},
     {refresh, make_as<refresh_t>, refresh_worth},
@@ -74,7 +76,7 @@ action_args_t with_row(const action_args_t& args, const info::skillinf_t& row)
 std::unique_ptr<action_t> make_action(const action_args_t& args)
 {
     const action_entry_t* entry = find_entry(args.row.type);
-    return entry ? entry->make(args) : nullptr;
+    return entry && entry->make ? entry->make(args) : nullptr;
 }
 
 std::unique_ptr<action_t> make_inflict(const action_args_t& args)
