@@ -38,81 +38,71 @@ std::shared_ptr<Interface::warp_t> make_warp_record(
 
 // What the rules do not do yet.
 
-#include "battle/logic/awareness.h"
-#include "battle/unit/advance_conditions.h"
-#include "battle/unit/enemy_unit.h"
-#include "battle/unit/hug.h"
 #include "battle/unit/player_unit.h"
-#include "battle/unit/valet_unit.h"
 
 namespace pellmar::battle::unit {
-
-advance_conditions_result_t unit_t::advance_conditions()
-{
-    unbuilt("unit_t::advance_conditions");
-}
-
-advance_conditions_result_t player_unit_t::advance_conditions()
-{
-    unbuilt("player_unit_t::advance_conditions");
-}
 
 void player_unit_t::attach_to_actor()
 {
     unbuilt("player_unit_t::attach_to_actor");
 }
 
-reaction npc_unit_t::react(bool /*forced*/)
-{
-    unbuilt("npc_unit_t::react");
-}
-
-double valet_unit_t::react_value() const
-{
-    unbuilt("valet_unit_t::react_value");
-}
-
-bool valet_unit_t::senses_opponent()
-{
-    unbuilt("valet_unit_t::senses_opponent");
-}
-
-bool enemy_unit_t::senses_opponent()
-{
-    unbuilt("enemy_unit_t::senses_opponent");
-}
-
-bool enemy_unit_t::is_present() const
-{
-    unbuilt("enemy_unit_t::is_present");
-}
-
 } // namespace pellmar::battle::unit
 
-namespace pellmar::battle::logic {
+// The orders that show what a turn did: they come with the presentation of conditions, markers
+// and removals, and of hiding, hit points and deaths.
 
-void hide_unit(npc_unit_t& /*unit*/, order_list_t& /*orders*/, const unit_t* /*observer*/)
+#include "battle/turn/turn_orders.h"
+
+namespace pellmar::battle::act {
+
+void dispatch_unit_event(order_list_t&, unit::unit_t&, const std::vector<std::int32_t>&,
+                         const std::vector<std::int32_t>&, partner_t, bool, bool)
 {
-    unbuilt("hide_unit");
+    unbuilt("act::dispatch_unit_event");
 }
 
-void show_unit(npc_unit_t& /*unit*/, order_list_t& /*orders*/, bool /*with_wait*/,
-               const unit_t* /*observer*/)
+void build_actor_condition_order(order_list_t&, unit::unit_t&, partner_t)
 {
-    unbuilt("show_unit");
+    unbuilt("act::build_actor_condition_order");
 }
 
-void hide_unit_sub(npc_unit_t& /*unit*/, act::action_t& /*action*/)
+void build_upd_marker(order_list_t&, std::uint32_t, std::uint32_t, partner_t)
 {
-    unbuilt("hide_unit_sub");
+    unbuilt("act::build_upd_marker");
 }
 
-void show_unit_sub(npc_unit_t& /*unit*/, act::action_t& /*action*/, bool /*with_wait*/)
+void build_unit_removal(order_list_t&, const lower_list_t&, partner_t)
 {
-    unbuilt("show_unit_sub");
+    unbuilt("act::build_unit_removal");
 }
 
-} // namespace pellmar::battle::logic
+void push_footer(order_list_t&, const unit::lower_t&, partner_t)
+{
+    unbuilt("act::push_footer");
+}
+
+void push_hide(order_list_t&, const unit::npc_unit_t&, const token_t&, double, const unit::unit_t*, bool)
+{
+    unbuilt("act::push_hide");
+}
+
+void push_show(order_list_t&, const unit::npc_unit_t&, const token_t&)
+{
+    unbuilt("act::push_show");
+}
+
+void push_hides_so(action_t&, const unit::npc_unit_t&, const token_t&, double)
+{
+    unbuilt("act::push_hides_so");
+}
+
+void push_shows_so(action_t&, const unit::npc_unit_t&, const token_t&, bool)
+{
+    unbuilt("act::push_shows_so");
+}
+
+} // namespace pellmar::battle::act
 
 #include "battle/driver/idle.h"
 #include "battle/setup_steps.h"
