@@ -82,6 +82,51 @@ void push_footer(order_list_t&, const unit::lower_t&, partner_t)
     unbuilt("act::push_footer");
 }
 
+void push_battle_log(order_list_t&, const unit::unit_t&, partner_t, std::int32_t)
+{
+    unbuilt("act::push_battle_log");
+}
+
+void push_restore_the_world(order_list_t&, const unit::unit_t&, partner_t)
+{
+    unbuilt("act::push_restore_the_world");
+}
+
+void push_show_loss(order_list_t&, const unit::unit_t&, partner_t)
+{
+    unbuilt("act::push_show_loss");
+}
+
+void push_change_tp(order_list_t&, const unit::unit_t&, std::int32_t, std::int32_t)
+{
+    unbuilt("act::push_change_tp");
+}
+
+void push_speak(order_list_t&, const unit::unit_t&, std::int32_t)
+{
+    unbuilt("act::push_speak");
+}
+
+bool build_dp_turn_update(order_list_t&, const unit::unit_t&)
+{
+    unbuilt("act::build_dp_turn_update");
+}
+
+void build_change_dp(order_list_t&, const unit::unit_t&)
+{
+    unbuilt("act::build_change_dp");
+}
+
+void build_player_death(order_list_t&, unit::unit_t&, const logic::hp_change_t&, partner_t)
+{
+    unbuilt("act::build_player_death");
+}
+
+void lay_traps(system_t&, std::int32_t, order_list_t&)
+{
+    unbuilt("act::lay_traps");
+}
+
 void push_hide(order_list_t&, const unit::npc_unit_t&, const token_t&, double, const unit::unit_t*, bool)
 {
     unbuilt("act::push_hide");
@@ -102,7 +147,40 @@ void push_shows_so(action_t&, const unit::npc_unit_t&, const token_t&, bool)
     unbuilt("act::push_shows_so");
 }
 
+void push_hides(order_list_t&, const unit::unit_t&, std::vector<hide_entry_t>, order_flags_t, bool)
+{
+    unbuilt("act::push_hides");
+}
+
+void push_marker_blind(order_list_t&, const unit::unit_t&, order_flags_t, bool)
+{
+    unbuilt("act::push_marker_blind");
+}
+
+void push_markers(order_list_t&, const unit::unit_t&, order_flags_t, std::set<serial_t>)
+{
+    unbuilt("act::push_markers");
+}
+
+void push_unit_badges(order_list_t&, const unit::unit_t&)
+{
+    unbuilt("act::push_unit_badges");
+}
+
 } // namespace pellmar::battle::act
+
+// Giving conditions comes with the actions.
+
+#include "battle/turn/turn_steps.h"
+
+namespace pellmar::battle::logic {
+
+bool grant_condition(unit_t&, const info::conditioninf_t&)
+{
+    unbuilt("grant_condition");
+}
+
+} // namespace pellmar::battle::logic
 
 #include "battle/driver/idle.h"
 #include "battle/setup_steps.h"

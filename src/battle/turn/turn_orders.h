@@ -2,10 +2,14 @@
 
 #include "battle/fwd.h"
 
-#include <string>
+#include <set>
 
 // The presentation that the turn steps ask for, order by order. The rules decide what is shown
 // and with which values; these make the orders that show it.
+
+namespace pellmar::battle::logic {
+struct hp_change_t;
+}
 
 namespace pellmar::battle::act {
 
@@ -34,6 +38,57 @@ void build_upd_marker(order_list_t& orders, std::uint32_t old_mask, std::uint32_
 void build_unit_removal(order_list_t& orders, const lower_list_t& objects, partner_t partner);
 /// The line under a floor object's actor, with what it now has left.
 void push_footer(order_list_t& orders, const unit::lower_t& object, partner_t partner);
+
+// The view
+
+/// An object that has gone out of view, with how much of it still shows.
+struct hide_entry_t {
+    serial_t unit = 0;
+    double value = 0.0;
+    std::weak_ptr<int> token;
+};
+
+/// The two flags that every order of the view has: whether it continues its units' chain, and
+/// whether it runs on the second driver.
+struct order_flags_t {
+    bool chain = false;
+    bool second = true;
+};
+
+void push_hides(order_list_t& orders, const unit::unit_t& subject, std::vector<hide_entry_t> hides,
+                order_flags_t flags, bool hides_flag);
+/// The radar changes between the blind view and the seeing one.
+void push_marker_blind(order_list_t& orders, const unit::unit_t& subject, order_flags_t flags,
+                       bool blind);
+/// The units that have markers on the radar.
+void push_markers(order_list_t& orders, const unit::unit_t& subject, order_flags_t flags,
+                  std::set<serial_t> units);
+/// The badges over a unit's actor, in a redraw of all of them that no unit is the subject of.
+void push_unit_badges(order_list_t& orders, const unit::unit_t& unit);
+
+// The turn's lines, gauges and voices
+
+/// A line of the battle log: battle text `text`, with the unit's name.
+void push_battle_log(order_list_t& orders, const unit::unit_t& unit, partner_t partner,
+                     std::int32_t text);
+/// Time runs again.
+void push_restore_the_world(order_list_t& orders, const unit::unit_t& player, partner_t partner);
+/// The map can be seen again.
+void push_show_loss(order_list_t& orders, const unit::unit_t& player, partner_t partner);
+/// The hunger gauge.
+void push_change_tp(order_list_t& orders, const unit::unit_t& player, std::int32_t value,
+                    std::int32_t maximum);
+/// The voice lines that the unit's row offers for `kind`.
+void push_speak(order_list_t& orders, const unit::unit_t& unit, std::int32_t kind);
+/// The DP of the turn; true when it changed.
+bool build_dp_turn_update(order_list_t& orders, const unit::unit_t& player);
+/// The DP that a turn gains.
+void build_change_dp(order_list_t& orders, const unit::unit_t& player);
+/// The player has fallen to what the turn did.
+void build_player_death(order_list_t& orders, unit::unit_t& player,
+                        const logic::hp_change_t& change, partner_t partner);
+/// `count` traps laid for the player, with the token of their presentation.
+void lay_traps(system_t& system, std::int32_t count, order_list_t& orders);
 
 // Hiding and showing a watchful unit
 
