@@ -122,6 +122,43 @@ void build_player_death(order_list_t&, unit::unit_t&, const logic::hp_change_t&,
     unbuilt("act::build_player_death");
 }
 
+bool push_hp_line(order_list_t&, const unit::unit_t&, partner_t, std::int32_t, std::int32_t,
+                  std::int32_t)
+{
+    unbuilt("act::push_hp_line");
+}
+
+void push_se_speak(order_list_t&, const unit::unit_t&, std::int32_t, std::u16string_view, bool)
+{
+    unbuilt("act::push_se_speak");
+}
+
+void push_change_hp(order_list_t&, const unit::unit_t&, double, double, double, std::int32_t,
+                    bool)
+{
+    unbuilt("act::push_change_hp");
+}
+
+void push_pop_hp(order_list_t&, const unit::unit_t&, std::int32_t, bool, double)
+{
+    unbuilt("act::push_pop_hp");
+}
+
+void push_dead_anime(order_list_t&, const unit::unit_t&, partner_t)
+{
+    unbuilt("act::push_dead_anime");
+}
+
+void build_dead_to_hide(order_list_t&, unit::unit_t&, const logic::hp_change_t&, partner_t)
+{
+    unbuilt("act::build_dead_to_hide");
+}
+
+void drop_reserve_on_death(order_list_t&, unit::unit_t&, partner_t)
+{
+    unbuilt("act::drop_reserve_on_death");
+}
+
 void lay_traps(system_t&, std::int32_t, order_list_t&)
 {
     unbuilt("act::lay_traps");
@@ -169,11 +206,16 @@ void push_unit_badges(order_list_t&, const unit::unit_t&)
 
 } // namespace pellmar::battle::act
 
-// Giving conditions comes with the actions.
+// Giving conditions and working out damage come with the actions.
 
-#include "battle/turn/turn_steps.h"
+#include "battle/turn/hp_effects.h"
 
 namespace pellmar::battle::logic {
+
+std::optional<double> turn_hit_damage(object_t&, unit_t&, const info::skillinf_t&)
+{
+    unbuilt("turn_hit_damage");
+}
 
 bool grant_condition(unit_t&, const info::conditioninf_t&)
 {

@@ -10,6 +10,7 @@
 #include "battle/unit/passive_queries.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
+#include "corex/numbers.h"
 #include "data/config/bt_config.h"
 #include "data/state/dungeon.h"
 #include "data/state/party.h"
@@ -101,7 +102,7 @@ std::int32_t hunger_step(system_t& system, const player_unit_t& player)
     apply(player);
     const floor_rules_t& rules = system.floor_info.rules;
     const auto hasten = [&](double rate) {
-        step = std::max(rules.min_hunger_step, static_cast<std::int32_t>(step * (1 + rate)));
+        step = std::max(rules.min_hunger_step, real_to_int(step * (1 + rate)));
     };
     if (system.floor_info.special.has(special_content_t::famine))
         hasten(btconfig_float(config::entry::famine_rate, 0.0f));
@@ -186,13 +187,13 @@ void regenerate(unit_t& unit, double max_hp)
         if (row->amount > 0)
             bonus += row->amount;
     }
-    unit.add_general(static_cast<std::int32_t>(std::max(0.0, base) * max_hp * bonus));
+    unit.add_general(real_to_int(std::max(0.0, base) * max_hp * bonus));
 }
 
 void starve(unit_t& unit, double max_hp, double factor)
 {
     const double rate = btconfig_double(config::entry::starvation_rate, 0.05);
-    unit.add_general(static_cast<std::int32_t>(rate * max_hp * -1000 * factor));
+    unit.add_general(real_to_int(rate * max_hp * -1000 * factor));
 }
 
 void take_whole_points(system_t& system, unit_t& unit, hp_change_t& h)

@@ -3,6 +3,7 @@
 #include "battle/fwd.h"
 
 #include <set>
+#include <string_view>
 
 // The presentation that the turn steps ask for, order by order. The rules decide what is shown
 // and with which values; these make the orders that show it.
@@ -87,6 +88,26 @@ void build_change_dp(order_list_t& orders, const unit::unit_t& player);
 /// The player has fallen to what the turn did.
 void build_player_death(order_list_t& orders, unit::unit_t& player,
                         const logic::hp_change_t& change, partner_t partner);
+/// Line `line` of battle text `text` about the unit's hit points, with its name and `number`;
+/// false when the text has no such line.
+bool push_hp_line(order_list_t& orders, const unit::unit_t& unit, partner_t partner,
+                  std::int32_t text, std::int32_t line, std::int32_t number);
+/// The unit's voice of `kind`, or else `sound`; with `if_visible`, only when it is on screen.
+void push_se_speak(order_list_t& orders, const unit::unit_t& unit, std::int32_t kind,
+                   std::u16string_view sound, bool if_visible);
+/// The hit-point gauge, from `before` to `after`.
+void push_change_hp(order_list_t& orders, const unit::unit_t& unit, double before, double after,
+                    double maximum, std::int32_t total, bool pinch);
+/// One figure over the unit, `delay` seconds on.
+void push_pop_hp(order_list_t& orders, const unit::unit_t& unit, std::int32_t value, bool damage,
+                 double delay);
+void push_dead_anime(order_list_t& orders, const unit::unit_t& unit, partner_t partner);
+/// A companion or an enemy that has fallen to what the turn did leaves the screen.
+void build_dead_to_hide(order_list_t& orders, unit::unit_t& unit,
+                        const logic::hp_change_t& change, partner_t partner);
+/// What a boss leaves behind, put off until it falls.
+void drop_reserve_on_death(order_list_t& orders, unit::unit_t& unit, partner_t partner);
+
 /// `count` traps laid for the player, with the token of their presentation.
 void lay_traps(system_t& system, std::int32_t count, order_list_t& orders);
 
