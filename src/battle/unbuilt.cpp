@@ -36,19 +36,6 @@ std::shared_ptr<Interface::warp_t> make_warp_record(
 
 } // namespace pellmar::battle::act
 
-// What the rules do not do yet.
-
-#include "battle/unit/player_unit.h"
-
-namespace pellmar::battle::unit {
-
-void player_unit_t::attach_to_actor()
-{
-    unbuilt("player_unit_t::attach_to_actor");
-}
-
-} // namespace pellmar::battle::unit
-
 // The orders that show what a turn did: they come with the presentation of conditions, markers
 // and removals, and of hiding, hit points and deaths.
 
@@ -159,6 +146,16 @@ void drop_reserve_on_death(order_list_t&, unit::unit_t&, partner_t)
     unbuilt("act::drop_reserve_on_death");
 }
 
+void present_growth(order_list_t&, unit::enemy_unit_t&, partner_t)
+{
+    unbuilt("act::present_growth");
+}
+
+void fire_reservation(system_t&, const data::reserve_t&, order_list_t&, partner_t)
+{
+    unbuilt("act::fire_reservation");
+}
+
 void lay_traps(system_t&, std::int32_t, order_list_t&)
 {
     unbuilt("act::lay_traps");
@@ -217,7 +214,7 @@ std::optional<double> turn_hit_damage(object_t&, unit_t&, const info::skillinf_t
     unbuilt("turn_hit_damage");
 }
 
-bool grant_condition(unit_t&, const info::conditioninf_t&)
+bool grant_condition(unit_t&, const info::conditioninf_t&, double)
 {
     unbuilt("grant_condition");
 }

@@ -11,6 +11,9 @@ namespace pellmar::battle::logic {
 
 namespace {
 
+/// The duration of a condition that the unit's passives keep on it.
+constexpr double permanent_turns = -1;
+
 /// What the player's advance did to the floor: markers, traps gone, and traps running low.
 void show_floor_timers(system_t& system, const unit::advance_conditions_result_t& result,
                        order_list_t& orders, partner_t partner)
@@ -51,7 +54,7 @@ void end_on_followers(system_t& system, const std::vector<std::int32_t>& reporte
 void advance_unit_conditions(unit_t& unit, order_list_t& orders, partner_t partner, bool skip)
 {
     for_each_missing_permanent_condition(
-        unit, [&](const info::conditioninf_t& condition) { grant_condition(unit, condition); });
+        unit, [&](const info::conditioninf_t& condition) { grant_condition(unit, condition, permanent_turns); });
     if (skip)
         return;
     const unit::advance_conditions_result_t result = unit.advance_conditions();

@@ -8,6 +8,10 @@
 // The presentation that the turn steps ask for, order by order. The rules decide what is shown
 // and with which values; these make the orders that show it.
 
+namespace pellmar::data {
+struct reserve_t;
+}
+
 namespace pellmar::battle::logic {
 struct hp_change_t;
 }
@@ -107,6 +111,13 @@ void build_dead_to_hide(order_list_t& orders, unit::unit_t& unit,
                         const logic::hp_change_t& change, partner_t partner);
 /// What a boss leaves behind, put off until it falls.
 void drop_reserve_on_death(order_list_t& orders, unit::unit_t& unit, partner_t partner);
+
+/// An enemy has grown by a level: the line, its new gauges, and its actor.
+void present_growth(order_list_t& orders, unit::enemy_unit_t& enemy, partner_t partner);
+
+/// Carries out a reservation that has come due: a removal or a comeback.
+void fire_reservation(system_t& system, const data::reserve_t& reserve, order_list_t& orders,
+                      partner_t partner);
 
 /// `count` traps laid for the player, with the token of their presentation.
 void lay_traps(system_t& system, std::int32_t count, order_list_t& orders);

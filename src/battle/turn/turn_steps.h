@@ -40,8 +40,8 @@ enum : std::int32_t { condition = 1, other_condition = 3, hunger = 4, floor = 5 
 /// Runs a unit's conditions down by a turn, unless `skip`, and shows what ended. Conditions that
 /// its passives keep on it come back first.
 void advance_unit_conditions(unit_t& unit, order_list_t& orders, partner_t partner, bool skip);
-/// Puts a condition on a unit for good, from no one; true when it took.
-bool grant_condition(unit_t& unit, const info::conditioninf_t& condition);
+/// Puts a condition on a unit from no one, for `turns`; true when it took.
+bool grant_condition(unit_t& unit, const info::conditioninf_t& condition, double turns);
 
 // The turn steps
 
@@ -54,6 +54,9 @@ void process_player_turn_end(player_unit_t& player, order_list_t& orders, partne
 /// Without `full`, only what its hit points suffer and regain.
 void process_valet_turn(valet_unit_t& valet, order_list_t& orders, partner_t partner, bool full);
 void process_enemy_turn(enemy_unit_t& enemy, order_list_t& orders, partner_t partner);
+
+/// Counts every reservation down by the world turn, and carries out those that are due.
+void count_down_reservations(system_t& system, order_list_t& orders, partner_t partner);
 
 // Hit points and hunger
 
