@@ -82,35 +82,6 @@ void lay_player_traps(system_t& system, player_unit_t& player, order_list_t& ord
     dungeon.next_trap_turn = std::max(1, quota.interval) + system.turn.steps;
 }
 
-/// How much hunger one turn brings: more with companions, and on famished floors.
-std::int32_t hunger_step(system_t& system, const player_unit_t& player)
-{
-    std::int32_t step = btconfig_int(config::entry::hunger_step, 20);
-    const auto apply = [&](const unit_t& unit) {
-        for (const auto& [row, count] : unit.collect_passives(info::passive::hunger_rate))
-            step = std::max(row->subject, step + row->arg_a * static_cast<std::int32_t>(count));
-    };
-    bool found = false;
-    system.companions.for_each([&](valet_unit_t& companion) {
-        if (!companion.is_alive())
-            return;
-        found = true;
-        apply(companion);
-    });
-    if (found)
-        step += btconfig_int(config::entry::hunger_step_companions, 10);
-    apply(player);
-    const floor_rules_t& rules = system.floor_info.rules;
-    const auto hasten = [&](double rate) {
-        step = std::max(rules.min_hunger_step, real_to_int(step * (1 + rate)));
-    };
-    if (system.floor_info.special.has(special_content_t::famine))
-        hasten(btconfig_float(config::entry::famine_rate, 0.0f));
-    if (rules.hunger_multiplier != 0.0f)
-        hasten(rules.hunger_multiplier);
-    return step;
-}
-
 /// One point of hunger is gone: the gauge, and a word when it crosses a threshold.
 void lose_hunger_point(player_unit_t& player, order_list_t& orders)
 {
@@ -169,6 +140,34 @@ void feed_player(system_t& system, player_unit_t& player, order_list_t& orders, 
 } // namespace
 
 std::int32_t turn_serial = 0;
+
+std::int32_t hunger_step(system_t& system, const player_unit_t& player)
+{
+    std::int32_t step = btconfig_int(config::entry::hunger_step, 20);
+    const auto apply = [&](const unit_t& unit) {
+        for (const auto& [row, count] : unit.collect_passives(info::passive::hunger_rate))
+            step = std::max(row->subject, step + row->arg_a * static_cast<std::int32_t>(count));
+    };
+    bool found = false;
+    system.companions.for_each([&](valet_unit_t& companion) {
+        if (!companion.is_alive())
+            return;
+        found = true;
+        apply(companion);
+    });
+    if (found)
+        step += btconfig_int(config::entry::hunger_step_companions, 10);
+    apply(player);
+    const floor_rules_t& rules = system.floor_info.rules;
+    const auto hasten = [&](double rate) {
+        step = std::max(rules.min_hunger_step, real_to_int(step * (1 + rate)));
+    };
+    if (system.floor_info.special.has(special_content_t::famine))
+        hasten(btconfig_float(config::entry::famine_rate, 0.0f));
+    if (rules.hunger_multiplier != 0.0f)
+        hasten(rules.hunger_multiplier);
+    return step;
+}
 
 double hp_change_t::max_hp(const unit_t& unit)
 {

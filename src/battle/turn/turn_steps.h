@@ -74,6 +74,9 @@ bool apply_valet_hp_change(valet_unit_t& valet, order_list_t& orders, hp_change_
                            partner_t partner);
 bool apply_enemy_hp_change(enemy_unit_t& enemy, order_list_t& orders, hp_change_t& h,
                            partner_t partner);
+/// How much nearer the next point of hunger a turn brings the party: more with companions, and
+/// on famished floors.
+std::int32_t hunger_step(system_t& system, const player_unit_t& player);
 /// Moves the whole hit points of the unit's fraction into the turn's change.
 void take_whole_points(system_t& system, unit_t& unit, hp_change_t& h);
 
