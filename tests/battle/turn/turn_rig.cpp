@@ -1,5 +1,7 @@
 #include "turn_rig.h"
 
+#include "battle/logic/logic_rig.h"
+
 namespace pellmar::battle::turn_testing {
 namespace {
 
@@ -16,6 +18,7 @@ std::vector<passiveinf_t> passives()
         {.owner_id = turn_row::lurker, .kind = passive::lurks, .rate = 1.0f},
         {.owner_id = turn_row::shy_lurker, .kind = passive::lurks, .rate = 0.0f},
         {.owner_id = turn_row::hungry, .kind = passive::hunger_rate, .subject = 0, .arg_a = 7},
+        {.owner_id = turn_row::darkener, .kind = passive::darkens},
     };
     for (const std::int32_t id : {condition::plain, condition::haste, condition::sleep,
                                   condition::linked, condition::lasting, condition::lurking,
@@ -41,6 +44,7 @@ TurnTest::TurnTest()
 {
     world.files.add_table(u"btPassive", passives());
     world.files.add_table(u"btCondition", conditions());
+    world.files.add(u"data\\btRange.dat", logic::testing::shared_range_document());
     system->release_nodes();
     system = make_system();
 }

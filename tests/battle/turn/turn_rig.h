@@ -28,6 +28,7 @@ enum : std::int32_t {
     lurker = row_id::giant,         ///< Always lies in wait when it can.
     shy_lurker = row_id::ghost,     ///< Never does.
     hungry = row_id::dancer,        ///< Makes the party hungrier; see the test.
+    darkener = row_id::shy,         ///< Darkens the floor.
 };
 }
 
