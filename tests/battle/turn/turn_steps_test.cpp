@@ -1,6 +1,7 @@
 #include "turn_rig.h"
 
 #include "battle/act/flow_orders.h"
+#include "battle/logic/range_projection.h"
 #include "battle/logic/log_record.h"
 #include "battle/turn/turn_steps.h"
 #include "battle/unit/lower.h"
@@ -73,7 +74,10 @@ TEST_F(TurnStepsTest, OnlyOpponentsInReachCount)
     EXPECT_FALSE(logic::any_opponent_in_basic_reach(*system, *enemy));
     const valet_ptr far = add_companion(row_id::slime, {10, 3});
     EXPECT_FALSE(logic::any_opponent_in_basic_reach(*system, *enemy));
-    const valet_ptr near = add_companion(row_id::slime, {4, 3}); // ahead of it
+    // Wherever its attack reaches.
+    const logic::offset_list_t reach = logic::unit_reach_cells(*enemy);
+    ASSERT_FALSE(reach.empty());
+    const valet_ptr near = add_companion(row_id::slime, reach.front());
     EXPECT_TRUE(logic::any_opponent_in_basic_reach(*system, *enemy));
     // A companion does not count against another.
     EXPECT_FALSE(logic::any_opponent_in_basic_reach(*system, *far));
