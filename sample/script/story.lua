@@ -103,6 +103,7 @@ function story.descent()
     _layer("", "BG", 255, 29, 27, 46, 0, -1, -1)
     _clear("*BG")
     narrate("[f6c453]To be continued.[]")
+    staff_roll()
     while true do
         next_frame()
     end

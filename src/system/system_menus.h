@@ -2,11 +2,16 @@
 
 // The ways into the system menus and the settings that the game below them opens.
 
-/// Opens the save screen; `group`: as part of the system menu. False while a save or load screen
-/// is open.
-bool OpenSaveMenu(bool group, bool flag);
-/// Opens the load screen. False while a save or load screen is open.
-bool OpenLoadMenu(bool group);
+#include <cstdint>
+
+/// Opens the save screen; `standalone`: on its own, not as part of the system menu. `flag` is only
+/// carried along. False while a save or load screen that a script opened is open.
+bool OpenSaveMenu(bool standalone, bool flag);
+/// Opens the load screen, in the same way.
+bool OpenLoadMenu(bool standalone);
+/// Opens the screen that picks a save of the import source; its header texts are in `code_page`.
+/// False while a save or load screen that a script opened is open.
+bool OpenImportMenu(std::uint32_t code_page);
 /// Closes the system menu and what was opened from it, or opens it when it may open. True when it
 /// opened or closed.
 bool ToggleSystemMenu();
