@@ -6,6 +6,7 @@
 #include "battle/turn/turn_steps.h"
 #include "battle/unit/lower.h"
 #include "data/state/dungeon.h"
+#include "data/state/party.h"
 
 namespace pellmar::battle::turn_testing {
 namespace {
@@ -207,6 +208,76 @@ TEST_F(TurnStepsTest, AStuntedEnemyDoesNotGrow)
 
     EXPECT_EQ(boss->level(), 3);
     EXPECT_TRUE(orders.empty());
+}
+
+} // namespace
+} // namespace pellmar::battle::turn_testing
+
+namespace pellmar::battle::turn_testing {
+namespace {
+
+using UnitTurnTest = TurnTest;
+
+TEST_F(UnitTurnTest, WhileTimeStandsStillAnEnemyOnlyWaitsItsTurn)
+{
+    const enemy_ptr enemy = add_enemy(row_id::fighter, {4, 2});
+    const valet_ptr partner = add_companion(row_id::slime, {5, 2});
+    put_on(*enemy, condition::plain, 0);
+    system->general.time_stop = time_stop_record_t{};
+    order_list_t orders;
+
+    logic::process_enemy_turn(*enemy, orders, nullptr);
+    logic::process_enemy_turn(*enemy, orders, partner.get());
+
+    ASSERT_EQ(orders.size(), 2u);
+    const auto* alone = dynamic_cast<act::on_enemy_t*>(orders[0].get());
+    const auto* paired = dynamic_cast<act::on_enemy_t*>(orders[1].get());
+    ASSERT_TRUE(alone && paired);
+    EXPECT_EQ(alone->target, enemy->serial());
+    EXPECT_TRUE(alone->targets.empty());
+    EXPECT_EQ(paired->target, 0);
+    EXPECT_EQ(paired->targets, (std::vector<serial_t>{enemy->serial(), partner->serial()}));
+    EXPECT_TRUE(enemy->has_condition(condition::plain));
+    EXPECT_TRUE(enemy->get_logic_log().started);
+}
+
+TEST_F(UnitTurnTest, ADecidedBattleTurnsTheStepsIntoNothing)
+{
+    const player_ptr player = add_player({10, 3});
+    const enemy_ptr enemy = add_enemy(row_id::fighter, {4, 2});
+    const valet_ptr slime = add_companion(row_id::slime, {5, 2});
+    for (const unit_ptr& unit : {unit_ptr(player), unit_ptr(enemy), unit_ptr(slime)})
+        put_on(*unit, condition::plain, 0);
+    data::latest_result_for_change().kind = data::battle_result::escape;
+    order_list_t orders;
+
+    logic::process_player_turn_end(*player, orders, nullptr);
+    logic::process_valet_turn(*slime, orders, nullptr, true);
+    logic::process_enemy_turn(*enemy, orders, nullptr);
+
+    ASSERT_EQ(orders.size(), 1u); // the enemy's turn is still waited for
+    EXPECT_NE(dynamic_cast<act::on_enemy_t*>(orders[0].get()), nullptr);
+    for (const unit_ptr& unit : {unit_ptr(player), unit_ptr(enemy), unit_ptr(slime)}) {
+        EXPECT_TRUE(unit->has_condition(condition::plain));
+        EXPECT_FALSE(unit->get_logic_log().started);
+    }
+    data::latest_result_for_change().kind = data::battle_result::undecided;
+}
+
+TEST_F(UnitTurnTest, WithoutAPlayerATurnEndsWithItsRoundFlags)
+{
+    const enemy_ptr enemy = add_enemy(row_id::fighter, {4, 2});
+    enemy->get_logic_log().acted = true;
+    enemy->get_logic_log().started = true;
+    system->turn.valet_round_pending = false;
+    system->turn.enemy_round_pending = false;
+
+    const order_list_t orders = logic::end_player_turn(*system);
+
+    EXPECT_TRUE(orders.empty());
+    EXPECT_FALSE(enemy->get_logic_log().acted);
+    EXPECT_TRUE(enemy->get_logic_log().started);
+    EXPECT_FALSE(system->turn.valet_round_pending);
 }
 
 } // namespace
