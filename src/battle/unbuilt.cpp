@@ -161,6 +161,16 @@ void lay_traps(system_t&, std::int32_t, order_list_t&)
     unbuilt("act::lay_traps");
 }
 
+void push_show_dark(order_list_t&, const unit::unit_t*, bool, float)
+{
+    unbuilt("act::push_show_dark");
+}
+
+void push_show_dark_so(action_t&, float)
+{
+    unbuilt("act::push_show_dark_so");
+}
+
 void push_hide(order_list_t&, const unit::npc_unit_t&, const token_t&, double, const unit::unit_t*, bool)
 {
     unbuilt("act::push_hide");

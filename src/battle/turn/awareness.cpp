@@ -1,11 +1,11 @@
 // Watchful units sense their opponents, hide from them, and show themselves again.
 
+#include "battle/logic/awareness.h"
 #include "battle/act/action.h"
 #include "battle/act/flow_orders.h"
 #include "battle/driver/idle.h"
 #include "battle/interface/interface.h"
 #include "battle/logic/area_geometry.h"
-#include "battle/logic/awareness.h"
 #include "battle/system.h"
 #include "battle/turn/turn_orders.h"
 #include "battle/unit/enemy_unit.h"
@@ -173,8 +173,7 @@ void show_unit(npc_unit_t& unit, order_list_t& orders, bool with_wait, const uni
                 std::vector<std::shared_ptr<void>>{token}, show_discard_delay);
             waited->target = unit.serial();
             orders.push_back(std::move(waited));
-        }
-        else if (observer)
+        } else if (observer)
             orders.push_back(discard_for(*observer, token));
         orders.push_back(discard_for(unit, token));
     }

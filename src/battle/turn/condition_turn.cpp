@@ -19,8 +19,8 @@ void show_floor_timers(system_t& system, const unit::advance_conditions_result_t
                        order_list_t& orders, partner_t partner)
 {
     if (result.markers_expired) {
-        act::build_upd_marker(orders, result.old_marker_mask,
-                              system.general.markers.timed_mask(), partner);
+        act::build_upd_marker(orders, result.old_marker_mask, system.general.markers.timed_mask(),
+                              partner);
     }
     if (!result.removed_traps.empty())
         act::build_unit_removal(orders, result.removed_traps, partner);
@@ -43,8 +43,8 @@ void end_on_followers(system_t& system, const std::vector<std::int32_t>& reporte
         }
         if (!before)
             continue;
-        act::dispatch_unit_event(orders, *unit, *before, unit->collect_conditions(), partner,
-                                 false, false);
+        act::dispatch_unit_event(orders, *unit, *before, unit->collect_conditions(), partner, false,
+                                 false);
         act::build_actor_condition_order(orders, *unit, partner);
     }
 }
@@ -53,8 +53,9 @@ void end_on_followers(system_t& system, const std::vector<std::int32_t>& reporte
 
 void advance_unit_conditions(unit_t& unit, order_list_t& orders, partner_t partner, bool skip)
 {
-    for_each_missing_permanent_condition(
-        unit, [&](const info::conditioninf_t& condition) { grant_condition(unit, condition, permanent_turns); });
+    for_each_missing_permanent_condition(unit, [&](const info::conditioninf_t& condition) {
+        grant_condition(unit, condition, permanent_turns);
+    });
     if (skip)
         return;
     const unit::advance_conditions_result_t result = unit.advance_conditions();

@@ -1,12 +1,12 @@
 // What a unit's hit points suffer and regain at the edge of a turn, before it is applied.
 
+#include "battle/turn/hp_effects.h"
 #include "battle/logic/log_record.h"
 #include "battle/system.h"
-#include "battle/turn/hp_effects.h"
 #include "battle/unit/hug.h"
-#include "battle/unit/unit.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/lower_index.h"
+#include "battle/unit/unit.h"
 #include "corex/numbers.h"
 #include "data/info/tables.h"
 
@@ -61,8 +61,7 @@ void invert_poison(const unit_t& unit, turn_effects_t& effects)
     effects.loss.erase(loss);
 }
 
-void gather_holder_damage(unit_t& unit, const data::passive_counts_t& rows,
-                          turn_effects_t& effects)
+void gather_holder_damage(unit_t& unit, const data::passive_counts_t& rows, turn_effects_t& effects)
 {
     const unit_ptr holder = unit::hug_partner(unit);
     if (!holder)
@@ -117,7 +116,7 @@ void gather_floor_effects(unit_t& unit, turn_effects_t& effects)
         return;
     for (const lower_ptr& object : unit.system().lowers.lowers_in_area(unit.area())) {
         const std::int32_t id = object->row().id;
-        const std::int32_t key = id == zone_row::burning   ? turn_effect_key::burning_zone
+        const std::int32_t key = id == zone_row::burning  ? turn_effect_key::burning_zone
                                  : id == zone_row::miasma ? turn_effect_key::miasma_zone
                                                           : 0;
         if (key == 0)

@@ -2,8 +2,8 @@
 
 #include "battle/interface/interface.h"
 #include "battle/logic/activation_roll.h"
-#include "battle/logic/use_context.h"
 #include "battle/logic/log_record.h"
+#include "battle/logic/use_context.h"
 #include "battle/system.h"
 #include "battle/turn/hp_effects.h"
 #include "battle/unit/enemy_unit.h"
@@ -56,7 +56,7 @@ struct reporter_t {
     hp_change_t& h;
     partner_t partner;
 
-    void heal(double amount, std::int32_t text_id)
+    void report_heal(double amount, std::int32_t text_id)
     {
         if (!(amount > 0))
             return;
@@ -68,8 +68,8 @@ struct reporter_t {
         }
     }
 
-    void damage(double amount, std::int32_t text_id, std::int32_t cause,
-                const std::array<std::uint8_t, 8>& detail = {})
+    void report_damage(double amount, std::int32_t text_id, std::int32_t cause,
+                       const std::array<std::uint8_t, 8>& detail = {})
     {
         if (!(amount < 0))
             return;
@@ -107,22 +107,22 @@ void report(reporter_t& out, const turn_effects_t& effects)
     using namespace turn_effect_key;
     const data::dungeon_state_t& dungeon = data::dungeon_state();
     const auto& [gain, loss] = effects;
-    out.heal(sum_except(gain, {condition_id::poison, condition_id::sleep, while_aura_on}),
-             text::heal);
-    out.heal(amount_at(gain, condition_id::poison), text::poison_heal);
-    out.heal(amount_at(gain, condition_id::sleep), text::sleep_heal);
-    out.heal(amount_at(gain, while_aura_on), text::none);
-    out.damage(sum_except(loss, {condition_id::poison, condition_id::hold, burning_zone,
-                                 miasma_zone}),
-               text::damage, hp_cause::other_condition);
-    out.damage(amount_at(loss, condition_id::poison), text::poison_damage, hp_cause::condition,
-               giver_detail(dungeon.poison_giver));
+    out.report_heal(sum_except(gain, {condition_id::poison, condition_id::sleep, while_aura_on}),
+                    text::heal);
+    out.report_heal(amount_at(gain, condition_id::poison), text::poison_heal);
+    out.report_heal(amount_at(gain, condition_id::sleep), text::sleep_heal);
+    out.report_heal(amount_at(gain, while_aura_on), text::none);
+    out.report_damage(
+        sum_except(loss, {condition_id::poison, condition_id::hold, burning_zone, miasma_zone}),
+        text::damage, hp_cause::other_condition);
+    out.report_damage(amount_at(loss, condition_id::poison), text::poison_damage,
+                      hp_cause::condition, giver_detail(dungeon.poison_giver));
     const data::condition_giver_t& holder = dungeon.hold_giver;
     const bool no_holder = holder.unit_id == 0 && holder.unit_flags == 0;
-    out.damage(amount_at(loss, condition_id::hold), text::hold_damage,
-               no_holder ? hp_cause::condition : 0, giver_detail(holder));
-    out.damage(amount_at(loss, burning_zone), text::burning_damage, hp_cause::floor);
-    out.damage(amount_at(loss, miasma_zone), text::miasma_damage, hp_cause::floor);
+    out.report_damage(amount_at(loss, condition_id::hold), text::hold_damage,
+                      no_holder ? hp_cause::condition : 0, giver_detail(holder));
+    out.report_damage(amount_at(loss, burning_zone), text::burning_damage, hp_cause::floor);
+    out.report_damage(amount_at(loss, miasma_zone), text::miasma_damage, hp_cause::floor);
 }
 
 std::int32_t death_text(const unit_t& unit)

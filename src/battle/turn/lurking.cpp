@@ -22,8 +22,7 @@ constexpr double lasting_turns = 0x7FFFFFFF;
 /// How near a door of its room an enemy may be and still lie in wait: not at all.
 constexpr std::int32_t door_margin = 2;
 
-bool wakes_next_to(system_t& system, enemy_unit_t& enemy, order_list_t& orders,
-                   partner_t partner)
+bool wakes_next_to(system_t& system, enemy_unit_t& enemy, order_list_t& orders, partner_t partner)
 {
     if (const player_ptr player = system.active_player();
         player && areas_adjacent(player->area(), enemy.area()) &&
@@ -95,8 +94,8 @@ bool wake_from_lurking(enemy_unit_t& enemy, order_list_t& orders, partner_t part
     data::condition_change_t change = enemy.conditions_for_change().remove(condition_id::lurking);
     if (!change.changed)
         return false;
-    act::dispatch_unit_event(orders, enemy, change.ids_before, enemy.collect_conditions(),
-                             partner, false, false);
+    act::dispatch_unit_event(orders, enemy, change.ids_before, enemy.collect_conditions(), partner,
+                             false, false);
     return true;
 }
 
@@ -123,8 +122,7 @@ bool try_lurk(enemy_unit_t& enemy, order_list_t& orders, partner_t partner)
 
 void grow_enemy(enemy_unit_t& enemy, order_list_t& orders, partner_t partner)
 {
-    if (!enemy.has_condition(condition_id::growth) ||
-        enemy.has_condition(condition_id::stunted))
+    if (!enemy.has_condition(condition_id::growth) || enemy.has_condition(condition_id::stunted))
         return;
     if (enemy.set_level(enemy.level() + 1).changed())
         act::present_growth(orders, enemy, partner);

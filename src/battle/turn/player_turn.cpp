@@ -178,9 +178,10 @@ double hp_change_t::max_hp(const unit_t& unit)
 
 void regenerate(unit_t& unit, double max_hp)
 {
-    const double base = (btconfig_int(config::entry::regeneration_base, 200) -
-                         unit.level() * btconfig_double(config::entry::regeneration_per_level, 1.0)) *
-                        btconfig_double(config::entry::regeneration_factor, 0.5);
+    const double base =
+        (btconfig_int(config::entry::regeneration_base, 200) -
+         unit.level() * btconfig_double(config::entry::regeneration_per_level, 1.0)) *
+        btconfig_double(config::entry::regeneration_factor, 0.5);
     double bonus = 1.0;
     for (const info::passiveinf_t* row : unit.passives(info::passive::regeneration_bonus)) {
         if (row->amount > 0)

@@ -30,8 +30,8 @@ bool in_basic_reach(const unit_t& unit, const stratum::grid_rect_t& area)
 bool any_opponent_in_basic_reach(const system_t& system, const unit_t& unit)
 {
     return system.companions.any([&](valet_unit_t& other) {
-        return other.is_alive() && &other != &unit &&
-               relation_ok(unit, other, opponent_relation) && in_basic_reach(unit, other.area());
+        return other.is_alive() && &other != &unit && relation_ok(unit, other, opponent_relation) &&
+               in_basic_reach(unit, other.area());
     });
 }
 

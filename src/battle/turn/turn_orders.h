@@ -28,9 +28,10 @@ std::vector<serial_t> make_unit_id_pair(const unit::unit_t& unit, partner_t part
 // Conditions and badges
 
 /// A unit's conditions have changed from `before` to `after`: the log lines and effects of it.
-void dispatch_unit_event(order_list_t& orders, unit::unit_t& unit, const std::vector<std::int32_t>& before,
-                         const std::vector<std::int32_t>& after, partner_t partner,
-                         bool first_flag, bool second_flag);
+void dispatch_unit_event(order_list_t& orders, unit::unit_t& unit,
+                         const std::vector<std::int32_t>& before,
+                         const std::vector<std::int32_t>& after, partner_t partner, bool first_flag,
+                         bool second_flag);
 /// The badges over a unit's actor, as its conditions and passives now give them.
 void build_actor_condition_order(order_list_t& orders, unit::unit_t& unit, partner_t partner);
 
@@ -107,8 +108,8 @@ void push_pop_hp(order_list_t& orders, const unit::unit_t& unit, std::int32_t va
                  double delay);
 void push_dead_anime(order_list_t& orders, const unit::unit_t& unit, partner_t partner);
 /// A companion or an enemy that has fallen to what the turn did leaves the screen.
-void build_dead_to_hide(order_list_t& orders, unit::unit_t& unit,
-                        const logic::hp_change_t& change, partner_t partner);
+void build_dead_to_hide(order_list_t& orders, unit::unit_t& unit, const logic::hp_change_t& change,
+                        partner_t partner);
 /// What a boss leaves behind, put off until it falls.
 void drop_reserve_on_death(order_list_t& orders, unit::unit_t& unit, partner_t partner);
 
@@ -122,16 +123,25 @@ void fire_reservation(system_t& system, const data::reserve_t& reserve, order_li
 /// `count` traps laid for the player, with the token of their presentation.
 void lay_traps(system_t& system, std::int32_t count, order_list_t& orders);
 
+// Darkness
+
+/// The floor's darkness, at `level`, for `subject` or for none; after `update_darkness` has
+/// reported a change.
+void push_show_dark(order_list_t& orders, const unit::unit_t* subject, bool flag, float level);
+void push_show_dark_so(action_t& action, float level);
+
 // Hiding and showing a watchful unit
 
 /// Hides it to `value`. With an observer, the order belongs to the observer, and waits for its
 /// actor when `busy`.
-void push_hide(order_list_t& orders, const unit::npc_unit_t& unit, const token_t& token, double value,
-               const unit::unit_t* observer, bool busy);
+void push_hide(order_list_t& orders, const unit::npc_unit_t& unit, const token_t& token,
+               double value, const unit::unit_t* observer, bool busy);
 /// Shows it again, and lets the hiding go a moment later.
 void push_show(order_list_t& orders, const unit::npc_unit_t& unit, const token_t& token);
 /// The same as parts of a skill's presentation.
-void push_hides_so(action_t& action, const unit::npc_unit_t& unit, const token_t& token, double value);
-void push_shows_so(action_t& action, const unit::npc_unit_t& unit, const token_t& token, bool with_wait);
+void push_hides_so(action_t& action, const unit::npc_unit_t& unit, const token_t& token,
+                   double value);
+void push_shows_so(action_t& action, const unit::npc_unit_t& unit, const token_t& token,
+                   bool with_wait);
 
 } // namespace pellmar::battle::act

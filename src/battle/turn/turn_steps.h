@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/stratum/grid.h"
 #include "battle/turn/turn_orders.h"
 
 #include <map>
@@ -21,7 +22,7 @@ using act::partner_t;
 /// What a unit's hit points do in one turn step, gathered before any is applied.
 struct hp_change_t {
     double max_hp_cache = std::numeric_limits<double>::quiet_NaN(); ///< Filled when first needed.
-    std::int32_t total = 0; ///< The net change; a gain is positive.
+    std::int32_t total = 0;            ///< The net change; a gain is positive.
     std::vector<std::int32_t> changes; ///< Each becomes one figure over the unit.
     std::int32_t cause_kind = -1;      ///< Of the first damage of the turn; see `hp_cause`.
     std::array<std::uint8_t, 8> cause_detail{};

@@ -46,8 +46,8 @@ bool same_marks(const std::set<serial_t>& shown, const std::set<serial_t>& marke
 
 /// The markers, when they are to be sent again. The ones that were shown are only ever
 /// forgotten here: nothing records the ones that are sent.
-void push_marks(order_list_t& orders, const unit_t& subject, act::order_flags_t flags,
-                bool force, scoped_t& scope)
+void push_marks(order_list_t& orders, const unit_t& subject, act::order_flags_t flags, bool force,
+                scoped_t& scope)
 {
     std::set<serial_t>& shown = scope.marker_state->shown_markers;
     if (scope.marked.empty())

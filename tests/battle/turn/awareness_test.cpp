@@ -41,8 +41,7 @@ TEST_F(AwarenessTest, AnEnemySensesThePlayerWithinItsRange)
         const player_ptr player = add_player({c.player_x, 5});
         enemy->get_ai().last_seen_turn = system->turn.round;
 
-        EXPECT_EQ(enemy->react(false),
-                  c.sensed ? unit::reaction::sensed : unit::reaction::none);
+        EXPECT_EQ(enemy->react(false), c.sensed ? unit::reaction::sensed : unit::reaction::none);
         system->units.erase(player->serial());
     }
 }

@@ -3,8 +3,8 @@
 #include "battle/state/general_state.h"
 #include "battle/turn/turn_steps.h"
 #include "battle/unit/advance_conditions.h"
-#include "battle/unit/lower.h"
 #include "battle/unit/creation.h"
+#include "battle/unit/lower.h"
 
 namespace pellmar::battle::turn_testing {
 namespace {
@@ -83,8 +83,8 @@ TEST_F(ConditionTurnTest, ThePlayersTurnCountsTrapsAndMarkersDown)
     const player_ptr player = add_player({4, 2});
     const info::unitinf_t& trap_row = *info::find_unitinf(row_id::trap);
     const auto trap = [&](horizontal_t at, std::int32_t remain) {
-        auto made = std::make_shared<ltrap_t>(unit::make_creation(*system, trap_row, at), 0,
-                                              false, remain);
+        auto made =
+            std::make_shared<ltrap_t>(unit::make_creation(*system, trap_row, at), 0, false, remain);
         system->lowers.insert(made);
         return made;
     };

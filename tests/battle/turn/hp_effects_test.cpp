@@ -77,7 +77,8 @@ TEST_F(HpEffectsTest, RowsOfAbsentConditionsAndOfAnAuraThatIsOffDoNothing)
 
 TEST_F(HpEffectsTest, ANegativeFactorTurnsADamageIntoAHeal)
 {
-    unit->own.add(rows.make({.kind = info::passive::damage_factor, .arg_a = poisoned, .amount = -1}));
+    unit->own.add(
+        rows.make({.kind = info::passive::damage_factor, .arg_a = poisoned, .amount = -1}));
     turn_effects_t effects{.loss = {{poisoned, -12}, {key::burning_zone, -4}}};
 
     logic::modify_effects(*unit, effects);
@@ -96,7 +97,8 @@ TEST_F(HpEffectsTest, AFloorThatCapsLossesTakesOnePointAPartyUnit)
     logic::modify_effects(*member, party);
     logic::modify_effects(*unit, enemy);
 
-    EXPECT_EQ(party.loss, (std::map<std::int32_t, double>{{poisoned, -1}, {key::burning_zone, -0.5}}));
+    EXPECT_EQ(party.loss,
+              (std::map<std::int32_t, double>{{poisoned, -1}, {key::burning_zone, -0.5}}));
     EXPECT_EQ(enemy.loss.at(poisoned), -9);
 }
 

@@ -20,9 +20,9 @@ std::vector<passiveinf_t> passives()
         {.owner_id = turn_row::hungry, .kind = passive::hunger_rate, .subject = 0, .arg_a = 7},
         {.owner_id = turn_row::darkener, .kind = passive::darkens},
     };
-    for (const std::int32_t id : {condition::plain, condition::haste, condition::sleep,
-                                  condition::linked, condition::lasting, condition::lurking,
-                                  condition::growth, condition::stunted})
+    for (const std::int32_t id :
+         {condition::plain, condition::haste, condition::sleep, condition::linked,
+          condition::lasting, condition::lurking, condition::growth, condition::stunted})
         rows.push_back({.owner_id = id, .kind = passive::condition_mark});
     return rows;
 }
@@ -33,9 +33,14 @@ std::vector<conditioninf_t> conditions()
     linked.follows_player = true;
     conditioninf_t lasting{.id = condition::lasting};
     lasting.never_ticks = true;
-    return {{.id = condition::plain},   {.id = condition::haste},  {.id = condition::sleep},
-            linked,                     lasting,                   {.id = condition::lurking},
-            {.id = condition::growth},  {.id = condition::stunted}};
+    return {{.id = condition::plain},
+            {.id = condition::haste},
+            {.id = condition::sleep},
+            linked,
+            lasting,
+            {.id = condition::lurking},
+            {.id = condition::growth},
+            {.id = condition::stunted}};
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "turn_rig.h"
 
 #include "battle/act/flow_orders.h"
-#include "battle/logic/range_projection.h"
 #include "battle/logic/log_record.h"
+#include "battle/logic/range_projection.h"
 #include "battle/turn/turn_steps.h"
 #include "battle/unit/lower.h"
 #include "data/state/dungeon.h"
