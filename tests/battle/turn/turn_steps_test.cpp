@@ -182,6 +182,19 @@ TEST_F(TurnStepsTest, AnEnemyLiesInWaitOnlyUnseenInARoom)
     EXPECT_FALSE(seen->has_condition(condition::lurking));
 }
 
+TEST_F(TurnStepsTest, AConditionFromNoOneTakesItsTurnsAsGiven)
+{
+    add_player({10, 3});
+    const enemy_ptr enemy = add_enemy(row_id::fighter, {4, 2});
+    const info::conditioninf_t& growth = *info::find_conditioninf(condition::growth);
+
+    EXPECT_TRUE(logic::grant_condition(*enemy, growth, 5));
+    ASSERT_TRUE(enemy->has_condition(condition::growth));
+    EXPECT_EQ(enemy->conditions().entries().front().turns, 5.0);
+    logic::grant_condition(*enemy, growth, 3);
+    EXPECT_EQ(enemy->conditions().entries().front().turns, 5.0) << "the longer duration stays";
+}
+
 TEST_F(TurnStepsTest, ALurkingEnemyWithNobodyNextToItSitsOut)
 {
     add_player({10, 3});
