@@ -129,7 +129,7 @@ TEST_F(ActBuilder, AStrikePlaysTheLungeAndTheNumberAndThenJoins)
         farthest = std::max(farthest, hero_x() - rest_x);
         number_shown |= live_effect_count() > effects;
     }
-    EXPECT_GT(farthest, 0.5f) << "toward the east";
+    EXPECT_NEAR(farthest, 0.45f * stratum::cell_size, 0.05f) << "the usual stride, eastward";
     EXPECT_TRUE(number_shown);
     // The sample's blow lasts 0.6 s at least; the join opens at its end, after the start.
     const double joined = (ran_at("joined") - start) * frame;
