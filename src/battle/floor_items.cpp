@@ -273,8 +273,9 @@ bool btl_add_initial_item(system_t& system, bool all)
     if (!reference)
         return false;
 
+    // The row holds the total and categories 1 to 12; the last category, the rest, gets none.
     category_counts_t counts{};
-    for (std::size_t i = 0; i < counts.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(reference->items); ++i) {
         const info::count_range_t range = reference->items[i];
         counts[i] = all ? std::max<std::int32_t>({range.min, range.max, 0})
                         : std::max(draw_count(system.streams.item, range), 0);
