@@ -128,12 +128,6 @@ bool idle_elapsed(const system_t&)
 
 // Setting a battle up
 
-spawned_companion_t spawn_companion(system_t&, std::int32_t, std::int32_t, horizontal_t,
-                                    std::int32_t)
-{
-    unbuilt("spawn_companion");
-}
-
 void setup_player_hud(system_t&, player_unit_t&)
 {
     unbuilt("setup_player_hud");
