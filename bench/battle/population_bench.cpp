@@ -19,6 +19,7 @@
 #include "data/state/script_values.h"
 #include "effect/effect_system.h"
 #include "support/data/small_world.h"
+#include "support/device/graphics_fixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +50,7 @@ info::droppedinf_t dropped(std::int32_t id, info::drop_list list)
     return row;
 }
 
-/// A stratum of the default layout, with four enemy kinds, traps, items and scenery.
+/// A stratum of the default layout of 5 x 5 blocks, with four enemy kinds, traps, items and scenery.
 void add_tables(support::test_files_t& files)
 {
     std::vector<info::unitinf_t> units(info::unit_rows().begin(), info::unit_rows().end());
@@ -94,6 +95,8 @@ void add_tables(support::test_files_t& files)
     data::set_ivalue(data::ivalue::floor_id, floor_id);
     data::set_ivalue(data::ivalue::floor_descriptor, floor.descriptor.word());
     data::set_ivalue(data::ivalue::floor_level, floor.level);
+    for (std::int32_t i = 0; i < 4; ++i)
+        data::set_ivalue(data::ivalue::seed_0 + i, 0x1234567 * (i + 1));
 }
 
 void place_player(system_t& system)
@@ -106,45 +109,47 @@ void place_player(system_t& system)
     system.set_active_player(player);
 }
 
-/// Empties the floor for the next round, as loading the next floor does.
-void clear_floor(system_t& system)
+void end_battle(std::shared_ptr<system_t>& battle)
 {
-    system.set_active_player(nullptr);
-    system.units = {};
-    system.lowers = {};
-    system.population.races.reset();
-    system.floor_info.references = {};
+    battle->release_nodes();
+    battle.reset();
+    EffectClearAll();
 }
 
+/// Each round is a battle of its own, as each floor is; making and ending it are not timed.
 void PopulateFloor(benchmark::State& state)
 {
+    const HeadlessGraphics graphics(1280, 720);
     support::small_world_t world;
     add_tables(world.files);
-    auto battle = pre_shared::make<system_t>(start_options_t{});
-    system_t& system = *battle;
     std::size_t things = 0;
-    std::int32_t seed = 1;
+    std::size_t tiles = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        clear_floor(system);
-        data::set_ivalue(data::ivalue::seed_0, ++seed);
+        data::set_ivalue(data::ivalue::seed_0, data::get_ivalue(data::ivalue::seed_0) + 1);
+        auto battle = pre_shared::make<system_t>(start_options_t{});
+        system_t& system = *battle;
         state.ResumeTiming();
 
-        btl_load_stratum(system);
+        if (!btl_load_stratum(system)) {
+            state.SkipWithError("the floor did not load");
+            break;
+        }
         place_player(system);
         add_initial_enemy(system, 0, std::nullopt);
         btl_add_initial_stops(system);
         btl_add_initial_item(system, false);
         add_initial_traps(system, false, false);
 
+        state.PauseTiming();
         things += system.units.size() + system.lowers.size();
+        tiles += static_cast<std::size_t>(system.floor->cell_count());
+        end_battle(battle);
+        state.ResumeTiming();
     }
     state.counters["things"] = benchmark::Counter(things, benchmark::Counter::kAvgIterations);
+    state.counters["tiles"] = benchmark::Counter(tiles, benchmark::Counter::kAvgIterations);
     state.SetLabel("at most 5 ms");
-    clear_floor(system);
-    battle->release_nodes();
-    battle.reset();
-    EffectClearAll();
 }
 BENCHMARK(PopulateFloor)->Unit(benchmark::kMillisecond);
 
