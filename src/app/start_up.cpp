@@ -30,6 +30,7 @@
 #include "platform/http.h"
 #include "platform/user_folders.h"
 #include "save/save_game.h"
+#include "system/menu_stack.h"
 #include "save/slots.h"
 #include "script/lua_script.h"
 #include "ui/toolkit.h"
@@ -132,6 +133,7 @@ start_result_t connect_subsystems(const start_options_t& options)
     script_environment.stage = &AdvEngine::Instance();
     ConnectCharacterVoices();
     InstallSavePoints();
+    InstallSystemMenus();
     RestoreSuspendSave();
     InitAdvEngine(false, true);
     script_environment.arguments = options.arguments;
