@@ -104,7 +104,8 @@ protected:
              dropped(population_ids::crate, drop_list::stoppers, 100),
              dropped(support::world::bun, drop_list::items, 100),
              dropped(support::world::potion, drop_list::items, 100),
-             dropped(support::world::ore, drop_list::items, 100)});
+             dropped(support::world::ore, drop_list::items, 100),
+             dropped(support::world::sword, drop_list::extras, 100)});
         info::reset_tables();
         describe_floor(*info::find_floorinf(floor_ids::first));
         for (std::uint32_t i = 0; i < 4; ++i)
