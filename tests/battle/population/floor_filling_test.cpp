@@ -255,3 +255,49 @@ TEST_F(FloorFilling, TwoEnemiesOfOneRunNeverShareACandidate)
 
 } // namespace
 } // namespace pellmar::battle::testing
+
+#include "script/lua.h"
+#include "support/corex/log_capture.h"
+
+namespace pellmar::battle::testing {
+namespace {
+
+int call_stop_sp(lua_State* state)
+{
+    auto* system = static_cast<system_t*>(lua_touserdata(state, lua_upvalueindex(1)));
+    btl_add_initial_stop_sp(*system, state, 1);
+    return 0;
+}
+
+TEST_F(FloorFilling, TheScriptsSpecialPopulationReportsWhatItCannotRead)
+{
+    system_t& system = start_on_floor();
+    place_player(system);
+    const std::size_t free_cells =
+        candidate_cells(system, {.radius = 1, .rooms_only = true}).size() - 1;
+
+    lua_State* state = luaL_newstate();
+    lua_pushlightuserdata(state, &system);
+    lua_pushcclosure(state, call_stop_sp, 1);
+    lua_setglobal(state, "BTL_AddInitialStopSp");
+    const support::log_capture_t log;
+    ASSERT_EQ(luaL_loadbuffer(state, "\nBTL_AddInitialStopSp({10, {230, 2.5}, {}, 'x', {0}, 704})",
+                              58, "=stops.lua"),
+              0);
+    ASSERT_EQ(lua_pcall(state, 0, 0, 0), 0) << lua_tostring(state, -1);
+    lua_close(state);
+
+    EXPECT_TRUE(log.contains("stops.lua(2): error: BTL_AddInitialStopSp: empty x[3]")) << log.text();
+    EXPECT_TRUE(log.contains("stops.lua(2): error: BTL_AddInitialStopSp: unknown x[4]"));
+    EXPECT_FALSE(log.contains("x[5]"));
+    const lower_list_t objects = system.lowers.objects();
+    EXPECT_EQ(objects.size(), free_cells * 10 / 100);
+    // Both ids are in the bag: the crate twice, then the mark, in turn.
+    std::map<std::int32_t, std::size_t> counts;
+    for (const lower_ptr& object : objects)
+        ++counts[object->info_id()];
+    EXPECT_EQ(counts[object_ids::mark], objects.size() / 3);
+}
+
+} // namespace
+} // namespace pellmar::battle::testing
