@@ -301,3 +301,60 @@ TEST_F(FloorFilling, TheScriptsSpecialPopulationReportsWhatItCannotRead)
 
 } // namespace
 } // namespace pellmar::battle::testing
+
+namespace pellmar::battle::testing {
+namespace {
+
+class LurkingEnemies : public FloorFilling {
+protected:
+    LurkingEnemies()
+    {
+        world.files.add_table<info::conditioninf_t>(u"btCondition",
+                                                    {{.id = condition_id::lurking}});
+        world.files.add_table<info::passiveinf_t>(
+            u"btPassive", {{.owner_id = population_ids::hopper,
+                            .kind = info::passive::transforms,
+                            .subject = population_ids::hopper_rescue},
+                           {.owner_id = population_ids::hopper,
+                            .kind = info::passive::lurks,
+                            .amount = 1.0f},
+                           {.owner_id = population_ids::crawler,
+                            .kind = info::passive::lurks,
+                            .rate = 1.0f},
+                           {.owner_id = population_ids::crawler_blue,
+                            .kind = info::passive::lurks,
+                            .extra = 1.0f},
+                           {.owner_id = condition_id::lurking,
+                            .kind = info::passive::condition_mark}});
+        info::reset_tables();
+        setup_world_values();
+    }
+
+    void setup_world_values()
+    {
+        describe_floor(*info::find_floorinf(floor_ids::first));
+        for (std::uint32_t i = 0; i < 4; ++i)
+            data::set_ivalue(data::ivalue::seed_0 + i,
+                             static_cast<std::int32_t>(0x1234567 * (i + 1)));
+    }
+};
+
+TEST_F(LurkingEnemies, FirstEnemiesThatLurkBeginInWaitButRescueEnemiesNever)
+{
+    // The rescue enemy of kind 1 is made as the first one, a crawler keeping its own form.
+    system_t& system = start_on_floor();
+    place_player(system);
+    system.population.races = std::make_shared<race_distributer_t>(system.seeds);
+    system.population.races->entries = {{1.0, population_ids::crawler}};
+    system.population.races->prepare();
+    ASSERT_TRUE(add_initial_enemy(system, 1, 3));
+    const std::vector<enemy_ptr> made = enemies(system);
+    ASSERT_THAT(made, SizeIs(3));
+    EXPECT_TRUE(made[0]->flags.is_mutant());
+    EXPECT_FALSE(made[0]->has_condition(condition_id::lurking));
+    for (std::size_t i = 1; i < made.size(); ++i)
+        EXPECT_TRUE(made[i]->has_condition(condition_id::lurking)) << i;
+}
+
+} // namespace
+} // namespace pellmar::battle::testing

@@ -139,18 +139,8 @@ TEST_F(PlacementChooser, SpreadingPrefersTheEmptiestRoom)
     ASSERT_GE(floor.room_count(), 3);
     const info::unitinf_t& row = *info::find_unitinf(population_ids::hopper);
     const cell_list_t cells = candidate_cells(system, {.rooms_only = true});
-    // Fill every room but the one of the first candidate.
+    // A unit in every room but the one of the first candidate, which comes last of all.
     const std::int32_t empty_room = floor.room_of_cell(cells.front());
-    for (const stratum::grid_no cell : cells) {
-        const std::int32_t room = floor.room_of_cell(cell);
-        if (room == empty_room)
-            continue;
-        system.units.insert(std::make_shared<enemy_unit_t>(
-            unit::make_creation(system, row, stratum::index_to_grid(cell), stratum::dir::south,
-                                unit_flag::enemy),
-            1));
-        break;
-    }
     for (std::int32_t room = 0; room < floor.room_count(); ++room) {
         if (room == empty_room)
             continue;
