@@ -358,3 +358,78 @@ TEST_F(LurkingEnemies, FirstEnemiesThatLurkBeginInWaitButRescueEnemiesNever)
 
 } // namespace
 } // namespace pellmar::battle::testing
+
+namespace pellmar::battle::testing {
+namespace {
+
+/// A stopper table of the two special objects that a terrain may forbid everywhere, or in
+/// corridors.
+class SpecialStops : public FloorFilling {
+protected:
+    static constexpr std::int32_t stone = 0x3F3;
+    static constexpr std::int32_t terrain_object = 0x3F6;
+
+    SpecialStops()
+    {
+        std::vector<info::unitinf_t> rows(info::unit_rows().begin(), info::unit_rows().end());
+        for (const std::int32_t id : {stone, terrain_object})
+            rows.push_back({.id = id, .kind = info::unit_kind::fixture, .size = 1});
+        std::ranges::sort(rows, {}, &info::unitinf_t::id);
+        world.files.add_table(u"btUnit", rows);
+        world.files.add_table<info::droppedinf_t>(
+            utf8_to_wide(info::dungeon_drop_table_name()),
+            {dropped(stone, info::drop_list::stoppers, 100),
+             dropped(terrain_object, info::drop_list::stoppers, 100)});
+        info::reset_tables();
+        describe_floor(*info::find_floorinf(floor_ids::first));
+        for (std::uint32_t i = 0; i < 4; ++i)
+            data::set_ivalue(data::ivalue::seed_0 + i,
+                             static_cast<std::int32_t>(0x1234567 * (i + 1)));
+    }
+
+    std::map<std::int32_t, int> laid(const system_t& system) const
+    {
+        std::map<std::int32_t, int> counts;
+        for (const lower_ptr& object : system.lowers.objects())
+            ++counts[object->info_id()];
+        return counts;
+    }
+};
+
+TEST_F(SpecialStops, ATerrainWithoutTheirBitsHasNone)
+{
+    system_t& system = start_on_floor();
+    EXPECT_FALSE(btl_add_initial_stop(system, {4, 4}, false, true, false));
+    EXPECT_TRUE(system.lowers.empty());
+}
+
+TEST_F(SpecialStops, WithoutAFloorRowAllAreAllowedButCorridorsTakeOnlyStones)
+{
+    system_t& system = start_on_floor();
+    system.floor_info.row = nullptr;
+    EXPECT_TRUE(btl_add_initial_stop(system, {6, 6}, false, true, false));
+    std::map<std::int32_t, int> counts = laid(system);
+    EXPECT_EQ(counts[stone] + counts[terrain_object], 6);
+
+    system.lowers = {};
+    btl_add_initial_stop(system, {6, 6}, true, false, false);
+    counts = laid(system);
+    EXPECT_EQ(counts[terrain_object], 0);
+    EXPECT_GT(counts[stone], 0);
+    for (const lower_ptr& object : system.lowers.objects())
+        EXPECT_TRUE(system.floor->cell(object->position()).is_corridor());
+}
+
+TEST_F(SpecialStops, TheProximityAuraFloorHasNoTerrainObject)
+{
+    system_t& system = start_on_floor();
+    system.floor_info.row = nullptr;
+    system.floor_info.special.bits |= special_content_t::aura;
+    btl_add_initial_stop(system, {6, 6}, false, true, false);
+    const std::map<std::int32_t, int> counts = laid(system);
+    EXPECT_FALSE(counts.contains(terrain_object));
+    EXPECT_EQ(counts.at(stone), 6);
+}
+
+} // namespace
+} // namespace pellmar::battle::testing
