@@ -50,7 +50,8 @@ info::droppedinf_t dropped(std::int32_t id, info::drop_list list)
     return row;
 }
 
-/// A stratum of the default layout of 5 x 5 blocks, with four enemy kinds, traps, items and scenery.
+/// A stratum of the default layout of 5 x 5 blocks, with four enemy kinds, traps, items and
+/// scenery.
 void add_tables(support::test_files_t& files)
 {
     std::vector<info::unitinf_t> units(info::unit_rows().begin(), info::unit_rows().end());
@@ -86,11 +87,11 @@ void add_tables(support::test_files_t& files)
     files.add_table(u"btFloor", std::vector{header, floor});
     files.add_table(u"btRoom", std::vector{stratum::roominf_t{.id = 1}});
     files.add_table(u"btDifficulty", std::vector{info::difficultyinf_t{}});
-    files.add_table<info::droppedinf_t>(
-        utf8_to_wide(info::dungeon_drop_table_name()),
-        {dropped(trap_id, info::drop_list::traps), dropped(crate_id, info::drop_list::stoppers),
-         dropped(world::bun, info::drop_list::items),
-         dropped(world::potion, info::drop_list::items)});
+    files.add_table<info::droppedinf_t>(utf8_to_wide(info::dungeon_drop_table_name()),
+                                        {dropped(trap_id, info::drop_list::traps),
+                                         dropped(crate_id, info::drop_list::stoppers),
+                                         dropped(world::bun, info::drop_list::items),
+                                         dropped(world::potion, info::drop_list::items)});
     info::reset_tables();
     data::set_ivalue(data::ivalue::floor_id, floor_id);
     data::set_ivalue(data::ivalue::floor_descriptor, floor.descriptor.word());

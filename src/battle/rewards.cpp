@@ -6,6 +6,7 @@
 #include "battle/logic/placement.h"
 #include "battle/system.h"
 #include "battle/unit/lower.h"
+#include "battle/unit/unit.h"
 #include "battle/unit_registry.h"
 #include "core/nodes/driver.h"
 #include "data/info/drop_tables.h"
@@ -16,7 +17,6 @@
 #include "data/state/script_values.h"
 #include "data/text/bt_text.h"
 #include "data/text/text_tables.h"
-#include "battle/unit/unit.h"
 
 #include <array>
 #include <cmath>
@@ -32,7 +32,7 @@ constexpr std::int32_t bonus_item_count = 8;
 constexpr double smallest_bonus = 1.1920929e-07;
 constexpr std::array<std::int32_t, 3> party_members = {10, 20, 30};
 constexpr std::array<std::int32_t, 3> consumable_slots = {category_id::food, category_id::scroll,
-                                                         category_id::medicine};
+                                                          category_id::medicine};
 
 // By party size 1, 2 and 3: how many each slot wants, and the order in which they are visited.
 constexpr std::array<std::array<std::int32_t, slot_count>, 3> wanted_by_size = {{
@@ -104,7 +104,8 @@ void fill_slots(system_t& system, std::array<slot_t, slot_count>& slots, std::si
     const auto any_needed = [&] { return std::ranges::any_of(slots, &slot_t::needs_more); };
     for (std::int32_t pass = 0; pass < fill_passes && any_needed(); ++pass) {
         for (const info::weighted_row_t& record : records) {
-            if (excluded(*record.row, exclude_dungeon_only) || !Xorshift::bernoulli(stream, record.weight))
+            if (excluded(*record.row, exclude_dungeon_only) ||
+                !Xorshift::bernoulli(stream, record.weight))
                 continue;
             const std::optional<std::size_t> slot = slot_of(*record.row, members);
             if (slot && slots[*slot].needs_more())
@@ -115,8 +116,7 @@ void fill_slots(system_t& system, std::array<slot_t, slot_count>& slots, std::si
 
 /// Puts an item at the nearest free place round the point and shows it falling; false when
 /// there is no place or the item is refused.
-bool lay_reward(system_t& system, const data::item_t& item, horizontal_t point,
-                stratum::dir_t dir)
+bool lay_reward(system_t& system, const data::item_t& item, horizontal_t point, stratum::dir_t dir)
 {
     const info::unitinf_t& row = *item.info;
     const logic::place_result_t place =
@@ -136,7 +136,8 @@ bool lay_reward(system_t& system, const data::item_t& item, horizontal_t point,
 void lay_bonus_item(system_t& system, horizontal_t point, stratum::dir_t dir)
 {
     const std::uint32_t pick = Xorshift::uniform_below(system.streams.item, bonus_item_count);
-    if (const info::unitinf_t* row = info::find_unitinf(first_bonus_item + static_cast<std::int32_t>(pick)))
+    if (const info::unitinf_t* row =
+            info::find_unitinf(first_bonus_item + static_cast<std::int32_t>(pick)))
         lay_reward(system, found_item(system, *row), point, dir);
 }
 
@@ -203,9 +204,7 @@ void queue_popup_line(system_t& system, bt_text_t text)
     if (text.empty())
         return;
     const Interface::interface_t& facade = system.facade();
-    current_chain(system)
-        ->push(facade.wait_time(popup_log_wait))
-        ->push(facade.log(0, text.text()));
+    current_chain(system)->push(facade.wait_time(popup_log_wait))->push(facade.log(0, text.text()));
 }
 
 } // namespace
@@ -216,7 +215,8 @@ void btl_popup_kotodama(system_t& system, std::int32_t kotodama, bool log, const
     if (!log || kotodama == 0)
         return;
     bt_text_t text = bt_text_expand(kotodama_text);
-    queue_popup_line(system, std::move(bt_text_format(text, text_tag::str, bt_name(kotodama).view())));
+    queue_popup_line(system,
+                     std::move(bt_text_format(text, text_tag::str, bt_name(kotodama).view())));
 }
 
 void btl_popup_youkon(system_t& system, std::int32_t amount, bool log, const unit_t& unit)

@@ -74,10 +74,9 @@ TEST_F(DefeatDrops, TheLastBossOfASpeciesCountsOnce)
     EXPECT_TRUE(is_last_of_species(system, *a));
     EXPECT_FALSE(is_last_of_species(system, *a)) << "counted once";
 
-    const enemy_ptr plain =
-        make_enemy(system, *info::find_unitinf(population_ids::crawler),
-                   {.position = {8, 4}, .no_actor = true})
-            .enemy;
+    const enemy_ptr plain = make_enemy(system, *info::find_unitinf(population_ids::crawler),
+                                       {.position = {8, 4}, .no_actor = true})
+                                .enemy;
     EXPECT_FALSE(is_last_of_species(system, *plain)) << "no boss";
 }
 

@@ -42,7 +42,8 @@ TEST_F(FloorCreation, AnEnemyIsRegisteredWithItsFlagsAndLevel)
     EXPECT_EQ(made.enemy->flags.bits, unit_flag::enemy);
     EXPECT_EQ(made.enemy->level(), 15);
 
-    const made_enemy_t boss = make_enemy(system, row, {.position = {6, 5}, .boss = true, .no_actor = true});
+    const made_enemy_t boss =
+        make_enemy(system, row, {.position = {6, 5}, .boss = true, .no_actor = true});
     ASSERT_NE(boss.enemy, nullptr);
     EXPECT_EQ(boss.actor, nullptr);
     EXPECT_EQ(boss.enemy->flags.bits, unit_flag::boss);

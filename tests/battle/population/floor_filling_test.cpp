@@ -7,10 +7,13 @@
 #include "battle/spawners.h"
 #include "battle/state/distributer.h"
 #include "battle/stratum/floor_model.h"
+#include "battle/stratum/floor_queries.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
 #include "data/config/entries.h"
 #include "population_rig.h"
+#include "script/lua.h"
+#include "support/corex/log_capture.h"
 
 namespace pellmar::battle::testing {
 namespace {
@@ -147,10 +150,10 @@ TEST_F(FloorFilling, ASpecialPopulationFillsItsShareOfTheFreeCells)
 {
     system_t& system = start_on_floor();
     place_player(system);
-    const std::size_t free_cells = candidate_cells(system, {.radius = 1, .rooms_only = true}).size() - 1;
-    const std::int32_t placed =
-        add_initial_stop_sp(system, 10.0, {{population_ids::crate, 2.5}, {object_ids::mark, 0.5},
-                                           {0, 4.0}});
+    const std::size_t free_cells =
+        candidate_cells(system, {.radius = 1, .rooms_only = true}).size() - 1;
+    const std::int32_t placed = add_initial_stop_sp(
+        system, 10.0, {{population_ids::crate, 2.5}, {object_ids::mark, 0.5}, {0, 4.0}});
     EXPECT_EQ(placed, static_cast<std::int32_t>(free_cells * 10 / 100));
     for (const lower_ptr& object : system.lowers.objects())
         EXPECT_EQ(object->info_id(), population_ids::crate) << "weights below 1 never enter";
@@ -171,10 +174,11 @@ TEST_F(FloorFilling, AnyUnitGoesWhereTheScriptSays)
     EXPECT_EQ(unit->dir, 6);
     EXPECT_TRUE(unit->is_boss());
 
-    EXPECT_EQ(btl_add_any_unit(system, support::world::bun, no_int_value, no_int_value, 4, 0, 0), 0u);
+    EXPECT_EQ(btl_add_any_unit(system, support::world::bun, no_int_value, no_int_value, 4, 0, 0),
+              0u);
     EXPECT_EQ(btl_add_any_unit(system, 99999, 1, 1, 4, 0, 0), 0u);
-    const serial_t trap = btl_add_any_unit(system, population_ids::needle, no_int_value,
-                                           no_int_value, 8, 0, 0);
+    const serial_t trap =
+        btl_add_any_unit(system, population_ids::needle, no_int_value, no_int_value, 8, 0, 0);
     ASSERT_NE(trap, 0u);
     EXPECT_NE(system.lowers.find(trap), nullptr);
 }
@@ -253,15 +257,6 @@ TEST_F(FloorFilling, TwoEnemiesOfOneRunNeverShareACandidate)
     EXPECT_EQ(std::ranges::count(*candidates, first.enemy->cell()), 0);
 }
 
-} // namespace
-} // namespace pellmar::battle::testing
-
-#include "script/lua.h"
-#include "support/corex/log_capture.h"
-
-namespace pellmar::battle::testing {
-namespace {
-
 int call_stop_sp(lua_State* state)
 {
     auto* system = static_cast<system_t*>(lua_touserdata(state, lua_upvalueindex(1)));
@@ -287,7 +282,8 @@ TEST_F(FloorFilling, TheScriptsSpecialPopulationReportsWhatItCannotRead)
     ASSERT_EQ(lua_pcall(state, 0, 0, 0), 0) << lua_tostring(state, -1);
     lua_close(state);
 
-    EXPECT_TRUE(log.contains("stops.lua(2): error: BTL_AddInitialStopSp: empty x[3]")) << log.text();
+    EXPECT_TRUE(log.contains("stops.lua(2): error: BTL_AddInitialStopSp: empty x[3]"))
+        << log.text();
     EXPECT_TRUE(log.contains("stops.lua(2): error: BTL_AddInitialStopSp: unknown x[4]"));
     EXPECT_FALSE(log.contains("x[5]"));
     const lower_list_t objects = system.lowers.objects();
@@ -299,12 +295,6 @@ TEST_F(FloorFilling, TheScriptsSpecialPopulationReportsWhatItCannotRead)
     EXPECT_EQ(counts[object_ids::mark], objects.size() / 3);
 }
 
-} // namespace
-} // namespace pellmar::battle::testing
-
-namespace pellmar::battle::testing {
-namespace {
-
 class LurkingEnemies : public FloorFilling {
 protected:
     LurkingEnemies()
@@ -312,20 +302,16 @@ protected:
         world.files.add_table<info::conditioninf_t>(u"btCondition",
                                                     {{.id = condition_id::lurking}});
         world.files.add_table<info::passiveinf_t>(
-            u"btPassive", {{.owner_id = population_ids::hopper,
-                            .kind = info::passive::transforms,
-                            .subject = population_ids::hopper_rescue},
-                           {.owner_id = population_ids::hopper,
-                            .kind = info::passive::lurks,
-                            .amount = 1.0f},
-                           {.owner_id = population_ids::crawler,
-                            .kind = info::passive::lurks,
-                            .rate = 1.0f},
-                           {.owner_id = population_ids::crawler_blue,
-                            .kind = info::passive::lurks,
-                            .extra = 1.0f},
-                           {.owner_id = condition_id::lurking,
-                            .kind = info::passive::condition_mark}});
+            u"btPassive",
+            {{.owner_id = population_ids::hopper,
+              .kind = info::passive::transforms,
+              .subject = population_ids::hopper_rescue},
+             {.owner_id = population_ids::hopper, .kind = info::passive::lurks, .amount = 1.0f},
+             {.owner_id = population_ids::crawler, .kind = info::passive::lurks, .rate = 1.0f},
+             {.owner_id = population_ids::crawler_blue,
+              .kind = info::passive::lurks,
+              .extra = 1.0f},
+             {.owner_id = condition_id::lurking, .kind = info::passive::condition_mark}});
         info::reset_tables();
         setup_world_values();
     }
@@ -355,12 +341,6 @@ TEST_F(LurkingEnemies, FirstEnemiesThatLurkBeginInWaitButRescueEnemiesNever)
     for (std::size_t i = 1; i < made.size(); ++i)
         EXPECT_TRUE(made[i]->has_condition(condition_id::lurking)) << i;
 }
-
-} // namespace
-} // namespace pellmar::battle::testing
-
-namespace pellmar::battle::testing {
-namespace {
 
 /// A stopper table of the two special objects that a terrain may forbid everywhere, or in
 /// corridors.
@@ -429,6 +409,41 @@ TEST_F(SpecialStops, TheProximityAuraFloorHasNoTerrainObject)
     const std::map<std::int32_t, int> counts = laid(system);
     EXPECT_FALSE(counts.contains(terrain_object));
     EXPECT_EQ(counts.at(stone), 6);
+}
+
+TEST_F(FloorFilling, AWholeFloorIsFilledAsItsTablesSay)
+{
+    system_t& system = start_on_floor();
+    const player_ptr player = place_player(system);
+    info::floorinf_t items = *system.floor_info.row;
+    std::ranges::fill(items.items, info::count_range_t{0, 0});
+    items.items[0] = {3, 3};
+    items.items[info::item_category(*info::find_unitinf(support::world::bun))] = {2, 2};
+    items.items[info::item_category(*info::find_unitinf(support::world::potion))] = {1, 1};
+    system.floor_info.references.item = &items;
+
+    EXPECT_TRUE(add_initial_enemy(system, 0, std::nullopt));
+    EXPECT_TRUE(btl_add_initial_stops(system));
+    EXPECT_TRUE(btl_add_initial_item(system, false));
+    EXPECT_TRUE(add_initial_traps(system, false, false));
+
+    std::map<std::int32_t, int> kinds;
+    for (const lower_ptr& object : system.lowers.objects()) {
+        ++kinds[static_cast<std::int32_t>(object->row().kind)];
+        EXPECT_TRUE(stratum::area_all_open(*system.floor, object->area())) << object->info_id();
+        EXPECT_NE(system.floor->room_of_cell(object->position()), stratum::no_room);
+    }
+    EXPECT_EQ(kinds[static_cast<std::int32_t>(info::unit_kind::consumable)], 3);
+    EXPECT_EQ(kinds[static_cast<std::int32_t>(info::unit_kind::trap)], 2);
+    EXPECT_EQ(kinds[static_cast<std::int32_t>(info::unit_kind::fixture)], 1);
+
+    const std::vector<enemy_ptr> made = enemies(system);
+    EXPECT_THAT(made, SizeIs(2));
+    expect_apart(made);
+    for (const enemy_ptr& enemy : made) {
+        EXPECT_TRUE(stratum::area_all_open(*system.floor, enemy->area()));
+        EXPECT_FALSE(enemy->area().overlaps(player->area()));
+    }
 }
 
 } // namespace

@@ -39,8 +39,8 @@ TEST_F(FloorItems, ReferenceFloorsStayInTheStratum)
         std::int32_t offset;
         std::int32_t id;
     };
-    for (const case_t c : {case_t{0, 3005}, case_t{3, 3008}, case_t{9, 3010}, case_t{-3, 3002},
-                           case_t{-9, 3001}}) {
+    for (const case_t c :
+         {case_t{0, 3005}, case_t{3, 3008}, case_t{9, 3010}, case_t{-3, 3002}, case_t{-9, 3001}}) {
         const info::floorinf_t* row = floor_at_offset(system, c.offset);
         ASSERT_NE(row, nullptr) << c.offset;
         EXPECT_EQ(row->id, c.id) << c.offset;
@@ -98,10 +98,10 @@ TEST_F(FloorItems, TheFirstItemsFollowTheCategoryCounts)
 {
     system_t& system = start_on_floor();
     info::floorinf_t reference = *system.floor_info.row;
-    const auto food = static_cast<std::size_t>(
-        info::item_category(*info::find_unitinf(support::world::bun)));
-    const auto medicine = static_cast<std::size_t>(
-        info::item_category(*info::find_unitinf(support::world::potion)));
+    const auto food =
+        static_cast<std::size_t>(info::item_category(*info::find_unitinf(support::world::bun)));
+    const auto medicine =
+        static_cast<std::size_t>(info::item_category(*info::find_unitinf(support::world::potion)));
     ASSERT_NE(food, medicine);
     // The row has no count for the last category, the rest: none of it is ever laid out.
     ASSERT_EQ(info::item_category(*info::find_unitinf(support::world::ore)),

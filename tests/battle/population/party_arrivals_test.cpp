@@ -21,7 +21,8 @@ TEST_F(PartyArrivals, APartnerWaitsOnceAndNeedsAPlayerAndARow)
     const player_ptr player = place_player(system);
     EXPECT_FALSE(make_pending_companion(system, 99999, true, nullptr, 0));
 
-    const pending_companion_t first = make_pending_companion(system, world::friend_, true, nullptr, 0);
+    const pending_companion_t first =
+        make_pending_companion(system, world::friend_, true, nullptr, 0);
     ASSERT_TRUE(first);
     EXPECT_EQ(system.counterpart, first.companion);
     EXPECT_TRUE(first.companion->is_bogey());

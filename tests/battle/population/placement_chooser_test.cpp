@@ -34,8 +34,8 @@ TEST_F(PlacementChooser, RoomCellsKeepClearOfDoorsThePlayerAndItsRoom)
     const stratum::implement_t& floor = *system.floor;
     ASSERT_GE(floor.room_count(), 2);
 
-    const cell_list_t cells = candidate_cells(
-        system, {.radius = 1, .avoid_player_room = true, .rooms_only = true});
+    const cell_list_t cells =
+        candidate_cells(system, {.radius = 1, .avoid_player_room = true, .rooms_only = true});
     ASSERT_GE(cells.size(), fewest_candidates);
     const std::int32_t player_room = floor.room_of_cell(player->position());
     for (const stratum::grid_no cell : cells) {
@@ -121,8 +121,8 @@ TEST_F(PlacementChooser, TheLastCandidateThatFitsWins)
     ASSERT_GE(cells.size(), 2u);
     // A unit on the last candidate makes the one before it the choice.
     const auto blocker = std::make_shared<enemy_unit_t>(
-        unit::make_creation(system, row, stratum::index_to_grid(cells.back()),
-                            stratum::dir::south, unit_flag::enemy),
+        unit::make_creation(system, row, stratum::index_to_grid(cells.back()), stratum::dir::south,
+                            unit_flag::enemy),
         1);
     system.units.insert(blocker);
     horizontal_t position = horizontal_t::none();

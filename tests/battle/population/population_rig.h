@@ -2,10 +2,10 @@
 
 #include "../system/battle_rig.h"
 #include "battle/floor_loading.h"
-#include "corex/code_page.h"
+#include "battle/unit/creation.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/player_unit.h"
-#include "battle/unit/creation.h"
+#include "corex/code_page.h"
 #include "data/info/drop_tables.h"
 #include "data/info/floor_row.h"
 
@@ -16,14 +16,14 @@ namespace pellmar::battle::testing {
 /// The ids of the population's own rows.
 namespace population_ids {
 enum : std::int32_t {
-    hopper = 200,       ///< An enemy of the encounter table, with a rescue form.
+    hopper = 200, ///< An enemy of the encounter table, with a rescue form.
     hopper_rescue = 205,
-    crawler = 210,      ///< Another, with colour variants 210 and 213.
+    crawler = 210, ///< Another, with colour variants 210 and 213.
     crawler_blue = 213,
-    needle = 220,       ///< A trap that lasts for three uses.
-    pit = 221,          ///< A unique trap.
-    spring = 222,       ///< A second unique trap.
-    crate = 230,        ///< Scenery that stands in rooms.
+    needle = 220, ///< A trap that lasts for three uses.
+    pit = 221,    ///< A unique trap.
+    spring = 222, ///< A second unique trap.
+    crate = 230,  ///< Scenery that stands in rooms.
 };
 }
 
@@ -84,10 +84,10 @@ protected:
         world.files.add_table(u"btFloor", floors);
 
         add_units();
-        world.files.add_table<info::passiveinf_t>(
-            u"btPassive", {{.owner_id = population_ids::hopper,
-                            .kind = info::passive::transforms,
-                            .subject = population_ids::hopper_rescue}});
+        world.files.add_table<info::passiveinf_t>(u"btPassive",
+                                                  {{.owner_id = population_ids::hopper,
+                                                    .kind = info::passive::transforms,
+                                                    .subject = population_ids::hopper_rescue}});
 
         info::difficultyinf_t difficulty{};
         difficulty.enemy_levels[0] = {10, 1};
@@ -128,7 +128,8 @@ protected:
         crawler.shape_changer = true;
         info::unitinf_t crawler_blue = creature(population_ids::crawler_blue);
         crawler_blue.shape_changer = true;
-        info::unitinf_t needle{.id = population_ids::needle, .kind = info::unit_kind::trap, .size = 1};
+        info::unitinf_t needle{
+            .id = population_ids::needle, .kind = info::unit_kind::trap, .size = 1};
         needle.trap = info::trap_kind::limited;
         needle.trap_uses = 3;
         info::unitinf_t pit{.id = population_ids::pit, .kind = info::unit_kind::trap, .size = 1};
@@ -158,9 +159,9 @@ protected:
         const stratum::grid_rect_t room = system.floor->room_rect(0);
         const horizontal_t centre{room.x0 + (room.x1 - room.x0) / 2,
                                   room.z0 + (room.z1 - room.z0) / 2};
-        const auto player = std::make_shared<player_unit_t>(unit::make_creation(
-            system, *info::find_unitinf(support::world::hero), centre, stratum::dir::south,
-            unit_flag::player));
+        const auto player = std::make_shared<player_unit_t>(
+            unit::make_creation(system, *info::find_unitinf(support::world::hero), centre,
+                                stratum::dir::south, unit_flag::player));
         system.units.insert(player);
         system.set_active_player(player);
         return player;

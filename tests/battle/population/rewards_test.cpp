@@ -27,8 +27,8 @@ TEST_F(Rewards, ALonePlayerGetsThreeWeaponsAndOneOfEachSupply)
     data::set_ivalue(data::ivalue::party_size, 1);
     const battle_streams_t before = system.streams;
     EXPECT_EQ(btl_add_reward_item(system, horizontal_t::none(), 4, 0.0, 0, false), 0);
-    EXPECT_EQ((laid(system)),
-              (std::map<std::int32_t, int>{{world::sword, 3}, {world::bun, 1}, {world::potion, 1}}));
+    EXPECT_EQ((laid(system)), (std::map<std::int32_t, int>{
+                                  {world::sword, 3}, {world::bun, 1}, {world::potion, 1}}));
     EXPECT_EQ(system.streams.item, before.item);
     EXPECT_EQ(system.streams.acquisition, before.acquisition);
 
