@@ -9,6 +9,7 @@
 #include "corex/format.h"
 #include "corex/language/catalog.h"
 #include "device/font/font.h"
+#include "device/graphics/application.h"
 #include "device/graphics/texture.h"
 #include "device/input/input_snapshot.h"
 #include "device/sound/sound_effects.h"
@@ -82,6 +83,29 @@ std::shared_ptr<D3DFont> font_of(int height)
     return menu2::GetFont(request);
 }
 
+/// A slot picture in a format the back buffer draws well: sixteen bits beside a sixteen-bit
+/// buffer, else 24, else the bitmap's own.
+std::shared_ptr<D3DTexture> picture_texture(std::span<const std::uint8_t> bitmap)
+{
+    D3DFORMAT back = D3DFMT_UNKNOWN;
+    if (platform::GraphicsDevice* device = D3DApp::GetDevice(); device && device->GetBackBuffer())
+        back = device->GetBackBuffer()->format();
+    const bool sixteen =
+        back == D3DFMT_R5G6B5 || back == D3DFMT_X1R5G5B5 || back == D3DFMT_A1R5G5B5;
+    std::vector<D3DFORMAT> formats;
+    if (sixteen)
+        formats.push_back(D3DFMT_X1R5G5B5);
+    formats.push_back(D3DFMT_R8G8B8);
+    formats.push_back(D3DFMT_UNKNOWN);
+    for (const D3DFORMAT format : formats) {
+        std::shared_ptr<D3DTexture> texture;
+        if (SUCCEEDED(D3DTexture::CreateFromMemory(bitmap, texture, format)) && texture &&
+            texture->texture)
+            return texture;
+    }
+    return nullptr;
+}
+
 std::u16string slot_time_text(platform::file_time_t time)
 {
     const platform::calendar_time_t t = platform::local_time(time);
@@ -129,6 +153,11 @@ save_load_menu_t::~save_load_menu_t()
             grid->visible = false;
         }
     }
+}
+
+int save_load_menu_t::last_tab_page() const
+{
+    return port_ ? manual_pages : manual_pages + 1;
 }
 
 const slot_entry_t* save_load_menu_t::entry(int slot) const
@@ -194,6 +223,11 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
         const auto screen = weak.lock();
         return screen ? screen->filter_input(menu, id, repeat) : id;
     };
+    // The wheel is seen before it becomes a cursor step, so that it turns the page.
+    tabs.input_map = [weak](menu2::CMenu2&, menu2::Input_ID id, bool repeat, bool, bool) {
+        const auto screen = weak.lock();
+        return screen ? screen->filter_wheel(id, repeat) : id;
+    };
     tabs.draw_item = [weak](const menu2::CMenu2& menu, const menu2::CMenu2Item::SDrawParam& p) {
         if (const auto screen = weak.lock())
             screen->draw_marked_item(menu, p);
@@ -225,6 +259,7 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
     mode_tabs_->Append(row(system_text(text::back_tab), 0xFFFFFFFF, tab_id::back));
     mode_tabs_->SetCursorAt(0, saving ? 1 : 0);
     mode_tabs_->input_filter = tabs.input_filter;
+    mode_tabs_->input_map = tabs.input_map;
     menu2::CWidgets::Instance().BringToFront(*mode_tabs_);
 
     if (!port_) {
@@ -240,6 +275,7 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
         operations_->Append(row(saveload_text(text::move), 0xFFFFFFFF, slot_operation::move_source));
         operations_->Append(row(saveload_text(text::erase), 0xFFFFFFFF, slot_operation::erase));
         operations_->input_filter = tabs.input_filter;
+        operations_->input_map = tabs.input_map;
         operations_->draw_item = tabs.draw_item;
         menu2::CWidgets::Instance().BringToFront(*operations_);
     }
@@ -327,6 +363,7 @@ menu2::CMenu2* save_load_menu_t::ShowPage(int page)
             const auto screen = weak.lock();
             return screen ? screen->filter_input(menu, id, repeat) : id;
         };
+        grid->input_map = menu().input_map;
         for (int k = 0; k < slots_per_page; ++k) {
             const int slot = page * slots_per_page + k;
             const slot_entry_t& made = entries_[slot] = make_entry(slot);
@@ -398,10 +435,12 @@ void save_load_menu_t::read_picture(slot_entry_t& entry)
     const std::optional<SlotPicture> picture = ReadSlotPicture(*file, entry.slot, code_page_);
     if (!picture)
         return;
-    std::shared_ptr<D3DTexture> texture;
-    if (FAILED(D3DTexture::CreateFromMemory(picture->bitmap, texture)) || !texture ||
-        !texture->texture)
+    std::shared_ptr<D3DTexture> texture = picture_texture(picture->bitmap);
+    if (!texture)
         return;
+    // The picture is drawn at most in the screen's shape, however tall the bitmap.
+    texture->sourceHeight =
+        std::min(texture->sourceHeight, texture->sourceWidth * 720 / 1280);
     entry.picture = std::move(texture);
     entry.picture_flag = picture->flag;
     // The caption is cut where it would run into the picture; one that cannot keep even its
@@ -410,8 +449,15 @@ void save_load_menu_t::read_picture(slot_entry_t& entry)
     const float room = layout_.cell_width - layout_.text_f - layout_.picture_width -
                        2 * layout_.picture_margin + 0.5f;
     if (const D3DFont* font = field_fonts_[2].get()) {
-        while (caption.size() > 1 && font->Measure(caption).cx > static_cast<int>(room))
-            caption.pop_back();
+        const int width = static_cast<int>(room);
+        std::size_t length = caption.size();
+        while (length > 0 && font->Measure(std::u16string_view(caption).substr(0, length)).cx > width)
+            --length;
+        // Never half a surrogate pair.
+        if (length > 0 && length < caption.size() && (caption[length - 1] & 0xFC00) == 0xD800)
+            --length;
+        if (length > 0)
+            caption.resize(length);
     }
     entry.texts[2] = std::move(caption);
 }

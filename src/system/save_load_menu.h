@@ -136,10 +136,13 @@ private:
     void place_texts(slot_entry_t& entry);
     void draw_entry(const menu2::CMenu2& grid, const menu2::CMenu2Item::SDrawParam& param,
                     bool dragged = false);
+    void draw_picture(const slot_entry_t& entry, float left, float top, bool dragged,
+                      bool greyed);
     void draw_header(const menu2::CMenu2& menu, bool mask_pass);
     /// The page tabs and the operations, with the current ones marked.
     void draw_marked_item(const menu2::CMenu2& menu, const menu2::CMenu2Item::SDrawParam& param);
     menu2::Input_ID filter_input(menu2::CMenu2& menu, menu2::Input_ID id, bool repeat);
+    menu2::Input_ID filter_wheel(menu2::Input_ID id, bool repeat);
     void decide_grid(menu2::CMenu2& grid, bool decided, const menu2::GridT* cell);
     void decide_mode_tab(bool decided, const menu2::GridT* cell);
     void decide_operation(bool decided, const menu2::GridT* cell);
@@ -158,7 +161,10 @@ private:
     int slot_at(POINT at);
     void read_shortcut_keys();
     void refresh_operation_labels();
-    void turn_page(int by, bool repeat);
+    void turn_page(int by, bool repeat, bool wrap = true);
+    /// The page of the last page tab: after the manual pages, the automatic one and, except on an
+    /// import screen, the suspend page.
+    int last_tab_page() const;
     void switch_focus(menu2::CMenu2& from, bool next);
 
     int mode_;
@@ -168,6 +174,8 @@ private:
     int newest_automatic_slot_ = -1;
     int operation_ = slot_operation::none;
     int operation_source_ = -1;
+    /// The slot that a copy waits to overwrite until the player answers.
+    int pending_destination_ = -1;
     save_load_layout_t layout_;
     std::shared_ptr<D3DFont> menu_font_;
     std::array<std::shared_ptr<D3DFont>, 5> field_fonts_;
