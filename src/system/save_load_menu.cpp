@@ -124,10 +124,8 @@ menu2::CMenu2Item row(std::u16string label, D3DCOLOR colour, int id)
 
 save_load_menu_t::save_load_menu_t(bool group, code_page_t code_page, bool first_kept, int mode,
                                    bool second_kept, int initial_page, int last_manual_page)
-    : toplevel_menu_t(group), writes_(mode == save_load_mode::save), first_kept_(first_kept),
-      port_(mode == save_load_mode::import_source), second_kept_(second_kept),
-      code_page_(code_page), last_manual_page_(last_manual_page), mode_(mode),
-      page_count_(writes_ ? manual_pages : port_ ? manual_pages + 1 : manual_pages + 2),
+    : toplevel_menu_t(group), raw_save_load_menu_t(code_page, first_kept, mode, second_kept),
+      last_manual_page_(last_manual_page), page_count_(writes_ ? manual_pages : port_ ? manual_pages + 1 : manual_pages + 2),
       page_(initial_page),
       layout_(AppSettings.display_scale, writes_ ? manual_pages + 2 : page_count_,
               {static_cast<float>(AppSettings.view_rect.left),

@@ -78,7 +78,25 @@ struct slot_entry_t {
     std::shared_ptr<D3DTexture> label_image;
 };
 
-class save_load_menu_t : public toplevel_menu_t {
+/// What a save or load screen is, fixed for its whole life.
+class raw_save_load_menu_t {
+protected:
+    raw_save_load_menu_t(code_page_t code_page, bool first_kept, int mode, bool second_kept)
+        : mode_(mode), writes_(mode == save_load_mode::save), first_kept_(first_kept),
+          port_(mode == save_load_mode::import_source), code_page_(code_page),
+          second_kept_(second_kept)
+    {
+    }
+
+    int mode_;
+    bool writes_;     ///< It saves into the slots.
+    bool first_kept_; ///< The kept flags go unchanged to the screen that replaces this one.
+    bool port_;       ///< It lists another game's saves.
+    code_page_t code_page_; ///< Of old save headers; 0 for the language's.
+    bool second_kept_;
+};
+
+class save_load_menu_t : public toplevel_menu_t, protected raw_save_load_menu_t {
 public:
     save_load_menu_t(bool group, code_page_t code_page, bool first_kept, int mode,
                      bool second_kept, int initial_page, int last_manual_page);
@@ -119,11 +137,6 @@ public:
     void cancel();
 
 protected:
-    bool writes_ = false;
-    bool first_kept_ = false;
-    bool port_ = false;
-    bool second_kept_ = false;
-    code_page_t code_page_ = 0;
     int pending_slot_ = -1;
     int last_manual_page_ = 0;
     bool mode_switch_available_ = false;
@@ -167,7 +180,6 @@ private:
     int last_tab_page() const;
     void switch_focus(menu2::CMenu2& from, bool next);
 
-    int mode_;
     int page_count_;
     int page_ = -1;
     int newest_slot_ = -1;
@@ -234,16 +246,30 @@ public:
     using save_load_menu_t::save_load_menu_t;
 };
 
-/// Picks a save of the import source and hands its slot to the script in "Result".
-class direct_import_menu_t final : public port_menu_t {
+/// An import screen. The import screens share one `port_menu_t` between their parts.
+class import_menu_t : public virtual port_menu_t {
 public:
     using port_menu_t::port_menu_t;
+    ~import_menu_t() override;
+};
+
+/// The part of an import screen that lists the saves of the other game's folder.
+class fellow_menu_t : public virtual port_menu_t {
+public:
+    using port_menu_t::port_menu_t;
+    bool get_slot_info(int slot, SlotInfo& out) override;
+};
+
+/// Picks a save of the import source and hands its slot to the script in "Result".
+class direct_import_menu_t final : public import_menu_t, public fellow_menu_t {
+public:
+    direct_import_menu_t(code_page_t code_page);
     ~direct_import_menu_t() override;
 
     void build(const menu2::GridT* cursor) override;
     void execute(int slot) override;
     std::u16string guidance_text() override;
-    bool get_slot_info(int slot, SlotInfo& out) override;
+    bool get_slot_info(int slot, SlotInfo& out) override { return fellow_menu_t::get_slot_info(slot, out); }
     bool is_selectable(int slot, const SlotInfo& info) override;
 
 private:

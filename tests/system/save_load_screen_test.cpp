@@ -268,3 +268,20 @@ TEST_F(SaveLoadScreenTest, TheWheelTurnsPagesWithoutComingRound)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SaveLoadScreenTest, OnlyAScriptsOwnScreenIsFoundByItsMode)
+{
+    EXPECT_FALSE(FindOpenSaveLoadMenu(save_load_mode::load));
+    const auto grouped = make_load_menu(true, true);
+    toplevel_menus.push_front(grouped);
+    EXPECT_FALSE(FindOpenSaveLoadMenu(save_load_mode::load)); // the system menu's own
+    grouped->close(false);
+
+    const auto screen = open_load_screen();
+    EXPECT_EQ(FindOpenSaveLoadMenu(save_load_mode::load), screen);
+    EXPECT_FALSE(FindOpenSaveLoadMenu(save_load_mode::save));
+}
+
+} // namespace
