@@ -35,6 +35,7 @@ constexpr int suspend_page = 30;
 constexpr int copy = 34;
 constexpr int move = 35;
 constexpr int erase = 36;
+constexpr int page_label = 28;
 constexpr int save_tab = 120;
 constexpr int load_tab = 121;
 constexpr int back_tab = 226;
@@ -139,7 +140,7 @@ save_load_menu_t::save_load_menu_t(bool group, code_page_t code_page, bool first
 
 save_load_menu_t::~save_load_menu_t()
 {
-    for (const auto& menu : {mode_tabs_, operations_}) {
+    for (const auto& menu : {header_, mode_tabs_, operations_}) {
         if (menu) {
             menu->on_select = {};
             menu->visible = false;
@@ -151,6 +152,44 @@ save_load_menu_t::~save_load_menu_t()
             grid->visible = false;
         }
     }
+}
+
+/// The mode tabs stand below the header, and the operations at the bottom, both left of the
+/// panel as far as their widest row needs.
+void save_load_menu_t::place_side_menus()
+{
+    const auto left_of_panel = [&](std::initializer_list<std::u16string> rows) {
+        int widest = 0;
+        for (const std::u16string& row : rows)
+            widest = std::max(widest, menu_font_ ? static_cast<int>(menu_font_->Measure(row).cx) : 0);
+        // The width in font heights, times half the menu's font height.
+        const float c = static_cast<float>(layout_.menu_font_height);
+        const float w = c > 0 ? widest * 4.0f / c : 0;
+        return static_cast<float>(static_cast<int>(layout_.panel_left - w * c * 0.5f - 67.2f -
+                                                   (layout_.u - 1) * 48 + 0.5f));
+    };
+    const float gap = ((layout_.u - 1) * 2.5f + 1) * 32;
+    layout_.mode_tabs.x =
+        left_of_panel({system_text(text::save_tab), system_text(text::load_tab)});
+    layout_.mode_tabs.y = header_image_ ? header_position().y + header_size().y + gap
+                                        : layout_.panel_top;
+    layout_.operations.x = left_of_panel(
+        {saveload_text(text::copy), saveload_text(text::move), saveload_text(text::erase)});
+}
+
+D3DXVECTOR2 save_load_menu_t::header_size() const
+{
+    if (!header_image_)
+        return {0, 0};
+    const float scale = static_cast<float>(AppSettings.display_scale);
+    return {header_image_->sourceWidth * scale, header_image_->sourceHeight * scale};
+}
+
+D3DXVECTOR2 save_load_menu_t::header_position() const
+{
+    const float ox = static_cast<float>(AppSettings.view_rect.left);
+    const float oy = static_cast<float>(AppSettings.view_rect.top);
+    return {(layout_.panel_left - ox) * 0.5f + ox - header_size().x * 0.5f, 16 * layout_.u + oy};
 }
 
 int save_load_menu_t::last_tab_page() const
@@ -198,8 +237,31 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
 
     const auto self = [this] { return std::static_pointer_cast<save_load_menu_t>(shared_from_this()); };
     const std::weak_ptr<save_load_menu_t> weak = self();
+    place_side_menus();
+
+    // The panel behind the page tabs and the slots: one ruled frame, and "Page" before the tabs.
+    const float panel_top = layout_.tab_row.y;
+    const float panel_bottom = layout_.grid.y + layout_.grid_height;
+    header_ = std::make_shared<menu2::CMenu2>(
+        D3DXVECTOR2{layout_.panel_left, panel_top},
+        D3DXVECTOR2{static_cast<float>(layout_.grid_width), panel_bottom - panel_top});
+    header_->frame = std::make_shared<frame_appearance_t>(layout_, page_count_, writes_);
+    header_->frame->SetSize(header_->GetSize());
+    header_->SetFont(menu_font_);
+    header_->SetCellSize({static_cast<float>(layout_.tab_indent),
+                          static_cast<float>(layout_.tab_height)});
+    header_->show_cursor = header_->show_scroll_bars = header_->show_buttons = false;
+    header_->Append(menu2::CMenu2Item(menu2::item_flag::centre | menu2::item_flag::shrink_x,
+                                      saveload_text(text::page_label), 0xFFFFFFFF, 0));
+    header_->SetActive(false);
+    header_->post_draw = [weak](const menu2::CMenu2& menu, bool mask_pass) {
+        if (const auto screen = weak.lock())
+            screen->draw_header(menu, mask_pass);
+    };
+
     // Page tabs: the entry's own menu.
     menu2::CMenu2& tabs = menu();
+    tabs.show_frame = false;
     tabs.SetPosition(layout_.tab_row);
     tabs.SetSize({static_cast<float>(layout_.tab_width * page_count_),
                   static_cast<float>(layout_.tab_height)});
@@ -229,10 +291,6 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
     tabs.draw_item = [weak](const menu2::CMenu2& menu, const menu2::CMenu2Item::SDrawParam& p) {
         if (const auto screen = weak.lock())
             screen->draw_marked_item(menu, p);
-    };
-    tabs.post_draw = [weak](const menu2::CMenu2& menu, bool mask_pass) {
-        if (const auto screen = weak.lock())
-            screen->draw_header(menu, mask_pass);
     };
     tabs.on_advance = [weak](menu2::CMenu2&, double) {
         if (const auto screen = weak.lock())
@@ -343,8 +401,10 @@ menu2::CMenu2* save_load_menu_t::ShowPage(int page)
                            static_cast<float>(layout_.cell_height)});
         grid->show_scroll_bars = grid->show_buttons = false;
         grid->warp_mode = menu2::WarpMode::none;
+        // The panel's frame stands around the slots.
+        grid->show_frame = false;
         // A warm glow under the cell, which leaves its picture and texts readable.
-        auto glow = std::make_shared<menu2::CStandardCursorAppearance>();
+        auto glow = std::make_shared<cursor_appearance_t>();
         glow->colours = {cursor_colour, cursor_colour_unfocused, cursor_colour_unfocused};
         grid->SetCursorAppearance(std::move(glow));
         grid->SetFont(field_fonts_[1]);

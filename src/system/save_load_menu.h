@@ -6,6 +6,9 @@
 
 #include "save/save_image.h"
 #include "system/menu_stack.h"
+#include "device/graphics/vertices.h"
+#include "ui/menu2/cursor_appearance.h"
+#include "ui/menu2/frame_appearance.h"
 #include "ui/menu2/grid_menu.h"
 
 #include <map>
@@ -98,6 +101,9 @@ protected:
 
 class save_load_menu_t : public toplevel_menu_t, protected raw_save_load_menu_t {
 public:
+    class frame_appearance_t;
+    class cursor_appearance_t;
+
     save_load_menu_t(bool group, code_page_t code_page, bool first_kept, int mode,
                      bool second_kept, int initial_page, int last_manual_page);
     ~save_load_menu_t() override;
@@ -152,6 +158,10 @@ private:
     void draw_picture(const slot_entry_t& entry, float left, float top, bool dragged,
                       bool greyed);
     void draw_header(const menu2::CMenu2& menu, bool mask_pass);
+    void place_side_menus();
+    /// The mode's header picture, at the display scale, and its top left corner.
+    D3DXVECTOR2 header_size() const;
+    D3DXVECTOR2 header_position() const;
     /// The page tabs and the operations, with the current ones marked.
     void draw_marked_item(const menu2::CMenu2& menu, const menu2::CMenu2Item::SDrawParam& param);
     menu2::Input_ID filter_input(menu2::CMenu2& menu, menu2::Input_ID id, bool repeat);
@@ -168,8 +178,6 @@ private:
     void start_drag();
     void drop(POINT at);
     void draw_dragged(const menu2::CMenu2& grid);
-    /// The ruled lines of the panel.
-    void draw_rules() const;
     /// The slot under a point of the shown grid, or -1.
     int slot_at(POINT at);
     void read_shortcut_keys();
@@ -198,7 +206,7 @@ private:
     std::shared_ptr<D3DTexture> empty_image_;
     std::vector<std::shared_ptr<menu2::CMenu2>> grids_;
     std::map<int, slot_entry_t> entries_;
-    std::shared_ptr<menu2::CMenu2> header_;
+    std::shared_ptr<menu2::CMenu2> header_; ///< The panel, behind the tabs and the slots.
     std::shared_ptr<menu2::CMenu2> mode_tabs_;
     std::shared_ptr<menu2::CMenu2> operations_;
     std::array<bool, 12> keys_held_{};
@@ -217,6 +225,27 @@ private:
     std::shared_ptr<D3DTexture> bin_image_;
     RECT bin_rect_{};
     std::u16string guidance_;
+};
+
+/// The frame of the panel, ruled between the slots and between the page tabs.
+class save_load_menu_t::frame_appearance_t final : public menu2::CStandardFrameAppearance {
+public:
+    /// `tab_count` page tabs; the lines are blue on a screen that saves, red otherwise.
+    frame_appearance_t(const save_load_layout_t& layout, int tab_count, bool writes);
+
+    void Draw(const menu2::STransform& transform) override;
+
+    /// Pairs of ends, in pixels of the screen.
+    const std::vector<pellmar::graphic::tl_vertex_t>& lines() const { return lines_; }
+
+private:
+    std::vector<pellmar::graphic::tl_vertex_t> lines_;
+};
+
+/// The cursor of a page of slots: the standard one, laid on the centres of the cell's pixels.
+class save_load_menu_t::cursor_appearance_t final : public menu2::CStandardCursorAppearance {
+public:
+    void Rebuild() override;
 };
 
 /// The base of the save and load screens.

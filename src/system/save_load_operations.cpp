@@ -421,13 +421,9 @@ void save_load_menu_t::draw_header(const menu2::CMenu2& /*menu*/, bool mask_pass
         return;
     const pellmar::graphic::state_guard_t states;
     if (header_image_) {
-        const float scale = static_cast<float>(layout_.u / 1.25f);
-        const float width = header_image_->sourceWidth * scale;
-        const float x = (layout_.panel_left - layout_.tab_row.x + layout_.tab_indent) * 0.5f +
-                        layout_.panel_left * 0.5f - width * 0.5f;
-        const float y = 16 * layout_.u;
-        D3DTexture::DrawQuad(header_image_.get(),
-                             {x, y, x + width, y + header_image_->sourceHeight * scale});
+        const D3DXVECTOR2 at = header_position();
+        const D3DXVECTOR2 size = header_size();
+        D3DTexture::DrawQuad(header_image_.get(), {at.x, at.y, at.x + size.x, at.y + size.y});
     }
     if (guidance_font_ && !guidance_.empty()) {
         const SIZE size = guidance_font_->Measure(guidance_);
@@ -439,6 +435,11 @@ void save_load_menu_t::draw_header(const menu2::CMenu2& /*menu*/, bool mask_pass
         guidance_font_->Draw(x, y, around, guidance_);
         guidance_font_->color = guidance_colour;
         guidance_font_->Draw(x, y, guidance_);
+    }
+    if (bin_image_) {
+        const RECTF bin{static_cast<float>(bin_rect_.left), static_cast<float>(bin_rect_.top),
+                        static_cast<float>(bin_rect_.right), static_cast<float>(bin_rect_.bottom)};
+        D3DTexture::DrawQuad(bin_image_.get(), bin);
     }
 }
 
