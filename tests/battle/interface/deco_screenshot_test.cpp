@@ -54,7 +54,7 @@ TEST_P(DecoScreenshot, PlatesIconsAndAurasFollowTheirUnits)
     const RECT& area = AppSettings.view_rect;
     const auto scale = static_cast<float>(AppSettings.display_scale);
     figure->set_position(static_cast<float>(area.left + area.right) / 2.0f,
-                         static_cast<float>(area.top) + 250.0f * scale);
+                         static_cast<float>(area.top) + 330.0f * scale);
     figure->set_scale(scale);
     frames(40);
     EXPECT_TRUE(dynamic_cast<model_shape_t&>(*figure).model) << "the capling's model";
