@@ -115,6 +115,7 @@ void show_unit_sub(npc_unit_t& /*unit*/, act::action_t& /*action*/, bool /*with_
 } // namespace pellmar::battle::logic
 
 #include "battle/driver/idle.h"
+#include "battle/driver/main.h"
 #include "battle/setup_steps.h"
 
 namespace pellmar::battle {
@@ -124,6 +125,16 @@ namespace pellmar::battle {
 bool idle_elapsed(const system_t&)
 {
     unbuilt("idle_elapsed");
+}
+
+std::shared_ptr<main_t> main_t::create(system_t&)
+{
+    unbuilt("main_t::create");
+}
+
+void main_t::refresh_floor_start_view()
+{
+    unbuilt("main_t::refresh_floor_start_view");
 }
 
 // Setting a battle up
@@ -152,11 +163,6 @@ spawned_companion_t spawn_companion(system_t&, std::int32_t, std::int32_t, horiz
                                     std::int32_t)
 {
     unbuilt("spawn_companion");
-}
-
-void setup_player_hud(system_t&, player_unit_t&)
-{
-    unbuilt("setup_player_hud");
 }
 
 } // namespace pellmar::battle

@@ -22,6 +22,7 @@ struct population_state_t {
 
     bool reinforcements_enabled = false;
     bool mutant_reserved = false;
+    bool zako_reserved = false; ///< A minor enemy is to come.
     bool enemy_defeated = false; ///< Any that is no boss, on this floor.
 
     drop_switch_t kotodama;
