@@ -2,6 +2,8 @@
 
 #include "script/binder.h"
 
+struct lua_State;
+
 /// The script functions by family. Each family has a file, and a line in script_interface.cpp.
 namespace bindings {
 
@@ -22,5 +24,11 @@ void bind_story_screen(script::Binder& bind);
 void bind_story_text_metrics(script::Binder& bind);
 void bind_story_files(script::Binder& bind);
 void bind_system_control(script::Binder& bind);
+void bind_battle_life_cycle(script::Binder& bind);
+void bind_battle_party_placement(script::Binder& bind);
+void bind_battle_progress(script::Binder& bind);
+
+/// The battle's functions that take and give Lua values of their own, as globals of `state`.
+void register_battle_script_functions(lua_State* state);
 
 } // namespace bindings

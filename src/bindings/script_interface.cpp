@@ -1,6 +1,7 @@
 #include "bindings/script_interface.h"
 
 #include "bindings/families.h"
+#include "script/host_library.h"
 #include "script/lua.h"
 
 #include <limits>
@@ -49,5 +50,10 @@ int RegisterScriptInterface(lua_State* state)
     bindings::bind_story_text_metrics(bind);
     bindings::bind_story_files(bind);
     bindings::bind_system_control(bind);
+    bindings::bind_battle_life_cycle(bind);
+    bindings::bind_battle_party_placement(bind);
+    bindings::bind_battle_progress(bind);
+    pellmar::bind_to_global_for_lua(state, "_pellmar::bind_to_global_for_lua",
+                                    bindings::register_battle_script_functions);
     return 1;
 }
