@@ -139,26 +139,6 @@ void main_t::refresh_floor_start_view()
 
 // Setting a battle up
 
-std::shared_ptr<Interface::unit_actor_init_t> make_unit_actor_record(system_t&, unit_t&)
-{
-    unbuilt("make_unit_actor_record");
-}
-
-std::shared_ptr<Interface::unit_actor_init_t> make_object_actor_record(system_t&, lower_t&)
-{
-    unbuilt("make_object_actor_record");
-}
-
-void decorate_unit_actor(system_t&, unit_t&, const Interface::node_ptr&, std::int32_t)
-{
-    unbuilt("decorate_unit_actor");
-}
-
-void decorate_object_actor(system_t&, lower_t&, const Interface::node_ptr&, std::int32_t)
-{
-    unbuilt("decorate_object_actor");
-}
-
 spawned_companion_t spawn_companion(system_t&, std::int32_t, std::int32_t, horizontal_t,
                                     std::int32_t)
 {
