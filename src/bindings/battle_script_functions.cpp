@@ -1,6 +1,9 @@
 // The battle's script functions that speak to Lua directly: they answer with tables, or with
 // more values than the binder makes. Registered once for each script state.
 
+#include "battle/life_cycle.h"
+#include "battle/population.h"
+#include "battle/system.h"
 #include "bindings/families.h"
 #include "data/info/tables.h"
 #include "data/info/unit_row.h"
@@ -141,6 +144,15 @@ int try_add_youriki_rank(lua_State* state)
     return push_trial(state, data::try_add_valet_youriki_rank(id, delta));
 }
 
+/// The script's own population: a table whose first element is the share of the room cells.
+int add_initial_stop_sp(lua_State* state)
+{
+    if (const std::shared_ptr<battle::system_t> battle = battle::current_battle())
+        battle::btl_add_initial_stop_sp(*battle, state, 1);
+    lua_settop(state, 0);
+    return 0;
+}
+
 struct global_t {
     const char* name;
     lua_CFunction function;
@@ -151,6 +163,7 @@ constexpr global_t globals[] = {
     {"BTL_GetValets", get_valets},
     {"BTL_GetBuildUpCost", get_build_up_cost},
     {"BTL_ResetDisableZako", reset_disable_zako},
+    {"BTL_AddInitialStopSp", add_initial_stop_sp},
     {"BTL_AddValet", add_valet},
     {"BTL_GetCannotImportItems", cannot_import_items},
     {"_BTL_GetDungeonReminiscences", two_zeros},

@@ -26,6 +26,7 @@ void bind_story_files(script::Binder& bind);
 void bind_system_control(script::Binder& bind);
 void bind_battle_life_cycle(script::Binder& bind);
 void bind_battle_party_placement(script::Binder& bind);
+void bind_battle_population(script::Binder& bind);
 void bind_battle_progress(script::Binder& bind);
 
 /// The battle's functions that take and give Lua values of their own, as globals of `state`.

@@ -52,6 +52,7 @@ int RegisterScriptInterface(lua_State* state)
     bindings::bind_system_control(bind);
     bindings::bind_battle_life_cycle(bind);
     bindings::bind_battle_party_placement(bind);
+    bindings::bind_battle_population(bind);
     bindings::bind_battle_progress(bind);
     pellmar::bind_to_global_for_lua(state, "_pellmar::bind_to_global_for_lua",
                                     bindings::register_battle_script_functions);
