@@ -8,17 +8,28 @@ local entrances = {}
 
 -- The story's scenes are labels of this script.
 _include("story")
+_include("staff_roll")
 for name, scene in pairs(story) do
     labels["story_" .. name] = scene
 end
+_include("title")
 
 function entrances.story()
     jump("story_opening")
 end
 
+--- The title, and where the player goes from it.
 local function title()
     while true do
-        next_frame()
+        local choice = show_title()
+        if choice == TITLE_NEW_GAME then
+            jump("story_opening")
+        elseif choice == TITLE_SCENE then
+            local scene = TITLE_SCENES[GetVar("TitleScene") + 1]
+            if scene then
+                jump(scene.label)
+            end
+        end
     end
 end
 

@@ -21,6 +21,7 @@ end
 
 function story.opening()
     _save("The lanterns go out", "story_opening", false)
+    remember_scene("opening")
     _layer("story_village", "BG", 255, 255, 255, 255, 0, -1, -1)
     _playmusic(STORY_MUSIC, 1, 80)
     _effect(4, 0, 0, 0, 0, 0, 0, "BG", 0, 1000)
@@ -51,6 +52,7 @@ local function well_company(lantern)
 end
 
 function story.well()
+    remember_scene("well")
     _wait("", 0.3, true)
     next_frame()
     _stand("", 1, 0.3, 0)
@@ -101,6 +103,7 @@ function story.descent()
     _layer("", "BG", 255, 29, 27, 46, 0, -1, -1)
     _clear("*BG")
     narrate("[f6c453]To be continued.[]")
+    staff_roll()
     while true do
         next_frame()
     end

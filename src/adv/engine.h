@@ -87,7 +87,18 @@ private:
 /// Re-creates the engine's state: windows, choices, layers, flags. With `all` and not `keepData`
 /// the game data is reset too. Calls the script hook "initialized".
 void InitAdvEngine(bool all, bool keepData);
-/// Clears the engine (effects, layers, music with a fade) before a full load or the title.
+/// What the engine asks of the system menus, which lie above it: they close with the story they
+/// stood over. Supplied at start-up.
+class system_menus_t {
+public:
+    virtual ~system_menus_t() = default;
+    virtual void close_all() = 0;
+};
+/// `menus` must live until it is replaced; with null the engine closes nothing.
+void set_system_menus(system_menus_t* menus);
+
+/// Clears the engine (effects, layers, music with a fade) before a full load or the title, and
+/// closes the system menus.
 void ShutdownAdvEngine();
 /// The return to the title: shuts down and runs "start" at "restart".
 void ExecScript();

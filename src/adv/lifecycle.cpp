@@ -64,6 +64,15 @@ void mosaic(SaveThumbnail& thumbnail)
 
 bool SystemMenuSwitch = true;
 
+namespace {
+system_menus_t* installed_menus = nullptr;
+}
+
+void set_system_menus(system_menus_t* menus)
+{
+    installed_menus = menus;
+}
+
 void InitAdvEngine(bool all, bool keepData)
 {
     reset_engine_state();
@@ -81,6 +90,8 @@ void InitAdvEngine(bool all, bool keepData)
 
 void ShutdownAdvEngine()
 {
+    if (installed_menus)
+        installed_menus->close_all();
     read_text::flush();
     reset_engine_state();
     StopAdvSound(true);

@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include "adv/engine.h"
+#include "adv/system_flags.h"
 #include "app/notices.h"
 #include "app/screenshot.h"
 #include "app/support_mail.h"
@@ -9,6 +10,9 @@
 #include "core/window_commands.h"
 #include "corex/app_settings.h"
 #include "device/sound/sound_effects.h"
+#include "save/save_image.h"
+#include "system/menu_stack.h"
+#include "system/message_box.h"
 #include "system/system_menus.h"
 
 #include <algorithm>
@@ -42,6 +46,17 @@ void toggle_system_menu()
                                                : pellmar::sound::cue::decide);
 }
 
+/// The window menu's loads and saves wait while a save or load screen is open, and for the story.
+bool can_load()
+{
+    return GetSystemFlag(system_flag::load_enable) && !IsSaveLoadMenuOpen();
+}
+
+bool can_save()
+{
+    return GetSystemFlag(system_flag::save_enable) && !IsSaveLoadMenuOpen();
+}
+
 template <capture_format_t Format>
 constexpr command_t capture_format_choice(int command)
 {
@@ -50,7 +65,7 @@ constexpr command_t capture_format_choice(int command)
 }
 
 constexpr command_t commands[] = {
-    {id::exit, [] { platform::host().post({WM_CLOSE}); }},
+    {id::exit, [] { platform::host().post({WM_CLOSE}); }, [] { return !IsEndMessageBoxOpen(); }},
     {id::toggle_screen_mode,
      [] { SetScreenMode(AppSettings.windowed ? full_screen_mode : windowed_mode); }, nullptr,
      [] { return !AppSettings.windowed; }},
@@ -64,6 +79,10 @@ constexpr command_t commands[] = {
      [] { return AppSettings.FpsVisible != 0; }},
     {id::support_mail, write_support_mail, has_support_address},
     {id::system_menu, toggle_system_menu, [] { return SystemMenuSwitch; }},
+    {id::quick_load, [] { DoSlotCommand(id::first_load_slot, 1, -1); }, can_load},
+    {id::quick_save, [] { DoSlotCommand(id::first_save_slot, -1, -1); }, can_save},
+    {id::return_to_title, ConfirmRestart,
+     [] { return GetSystemFlag(system_flag::restart_enable); }},
     {id::version, show_version},
 };
 
@@ -73,20 +92,36 @@ const command_t* find_command(int command)
     return found == std::end(commands) ? nullptr : found;
 }
 
+/// How a slot command posted with `notification` asks before it acts.
+int slot_command_asks(int notification)
+{
+    switch (notification) {
+    case id::always_ask: return 1;
+    case id::never_ask: return -1;
+    default: return 0;
+    }
+}
+
 } // namespace
 
-void run_command(int command, int /*notification*/)
+void run_command(int command, int notification)
 {
     if (const command_t* known = find_command(command))
         known->run();
     else if (std::string address; OpenProductWebPage(command, address))
         platform::host().open_link(address);
+    else
+        DoSlotCommand(command, slot_command_asks(notification), 0);
 }
 
 command_state_t command_state(int command)
 {
     if (const command_t* known = find_command(command))
         return {!known->enabled || known->enabled(), known->checked && known->checked()};
+    if (slot_of_load_command(command))
+        return {.enabled = can_load()};
+    if (slot_of_save_command(command))
+        return {.enabled = can_save()};
     std::string address;
     return {.enabled = OpenProductWebPage(command, address)};
 }

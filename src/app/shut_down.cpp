@@ -20,6 +20,8 @@
 #include "platform/host/host.h"
 #include "script/lua_script.h"
 #include "script/variables.h"
+#include "system/menu_stack.h"
+#include "system/title_screen.h"
 #include "ui/toolkit.h"
 
 #include <limits>
@@ -32,6 +34,9 @@ void end_game()
 {
     pellmar::process::stepping::battle_process.release();
     pellmar::process::immediate::camp_process_record.release();
+    CloseAllSystemMenus();
+    if (CTitleProcess* title = TitleProcess())
+        title->Release();
     ShutdownAdvEngine();
     SaveVoiceSettings();
     ReleaseScriptSystem();

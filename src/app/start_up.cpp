@@ -31,6 +31,7 @@
 #include "platform/http.h"
 #include "platform/user_folders.h"
 #include "save/save_game.h"
+#include "system/menu_stack.h"
 #include "save/slots.h"
 #include "script/lua_script.h"
 #include "ui/toolkit.h"
@@ -133,6 +134,7 @@ start_result_t connect_subsystems(const start_options_t& options)
     script_environment.stage = &AdvEngine::Instance();
     ConnectCharacterVoices();
     InstallSavePoints();
+    InstallSystemMenus();
     pellmar::battle::connect_battle_backup();
     RestoreSuspendSave();
     InitAdvEngine(false, true);

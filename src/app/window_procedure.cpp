@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/timers.h"
+#include "system/message_box.h"
 
 namespace app {
 namespace {
@@ -24,9 +25,10 @@ Request& request_of(const WindowMessage& message)
     return *reinterpret_cast<Request*>(message.lParam);
 }
 
+/// Closing the window asks first; while the question is open, the window's Close is disabled.
 void on_close()
 {
-    quit();
+    ConfirmQuit();
 }
 
 /// Holds the game still while a farewell is heard out.

@@ -50,6 +50,10 @@ int RegisterScriptInterface(lua_State* state)
     bindings::bind_story_text_metrics(bind);
     bindings::bind_story_files(bind);
     bindings::bind_system_control(bind);
+    bindings::bind_title(bind);
+
+    bindings::bind_scene_and_staff_roll(bind);
+    bindings::bind_save_import(bind);
     bindings::bind_battle_life_cycle(bind);
     bindings::bind_battle_party_placement(bind);
     bindings::bind_battle_population(bind);

@@ -11,6 +11,7 @@
 #include "data/state/game_data.h"
 #include "device/sound/music.h"
 #include "device/sound/sound_effects.h"
+#include "save/import.h"
 #include "save/save_image.h"
 #include "save/slots.h"
 #include "script/lua_script.h"
@@ -125,6 +126,17 @@ bool read_global_variables(SaveImage& image, ScriptVariables& variables)
     return variables.read(reader);
 }
 
+/// Another game's data is read beside the running game, which it must leave as it is: the import
+/// gathers from it later.
+int read_for_import(const loaded_save_t& save, std::u16string_view path)
+{
+    LastImportedSave = pellmar::data::read_imported_game_data(save.game_data);
+    if (LastImportedSave)
+        return save_result::done;
+    debug_printf(u"%s:%s: error. game data of %s", u"saveload", u"LoadGameData", path);
+    return save_result::rejected;
+}
+
 } // namespace
 
 int LoadGameData(bool other_folder, int command, bool data_only)
@@ -133,6 +145,8 @@ int LoadGameData(bool other_folder, int command, bool data_only)
     if (!found)
         return save_result::unknown_command;
     const int slot = *found;
+    if (other_folder)
+        LastImportedSave.reset();
     loaded_save_t save;
     const std::u16string path = save_file_path(save_slot::file_number(slot), other_folder);
     if (!LoadSaveFile(path, 0, save.image))
@@ -154,6 +168,8 @@ int LoadGameData(bool other_folder, int command, bool data_only)
         debug_printf(u"%s:%s: error. variables of %s", u"saveload", u"LoadGameData", path);
         return save_result::rejected;
     }
+    if (other_folder && data_only)
+        return read_for_import(save, path);
 
     if (!data_only) {
         const char16_t* running = GetScriptStackName(0);

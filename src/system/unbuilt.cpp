@@ -3,21 +3,6 @@
 #include "corex/unbuilt.h"
 #include "system/system_menus.h"
 
-bool OpenSaveMenu(bool /*group*/, bool /*flag*/)
-{
-    unbuilt("OpenSaveMenu");
-}
-
-bool OpenLoadMenu(bool /*group*/)
-{
-    unbuilt("OpenLoadMenu");
-}
-
-bool ToggleSystemMenu()
-{
-    unbuilt("ToggleSystemMenu");
-}
-
 void OpenSettingsDialog(int /*command*/)
 {
     unbuilt("OpenSettingsDialog");

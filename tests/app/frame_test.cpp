@@ -151,6 +151,8 @@ TEST_F(Frame, TheTopProcessMayKeepAMessageFromTheWindow)
 TEST_F(Frame, TheCursorIsTheDesktopsOrDrawnIn)
 {
     probe_.reset();
+    // The title below looks at the pointer once when it comes to the top.
+    frames();
     const auto& record = game.host().record();
     EXPECT_TRUE(record.has_cursor_image);
 

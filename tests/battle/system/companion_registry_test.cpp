@@ -3,6 +3,8 @@
 #include "battle/unit/valet_unit.h"
 #include "battle/unit_registry.h"
 #include "battle_rig.h"
+#include "core/nodes/driver.h"
+#include "data/info/ids.h"
 #include "data/state/status.h"
 #include "data/valet/valets.h"
 
@@ -146,6 +148,34 @@ TEST_F(CompanionOrder, AliveAndCollectedCompanions)
     EXPECT_EQ(registry.collect_companions(true), (unit_list_t{standing}));
 }
 
+TEST_F(CompanionOrder, OnesThatDarkenTheFloorAreNotCollectedAndLeaveTheParty)
+{
+    // Rust darkens the floor here, besides what it does in the small world.
+    std::vector<info::passiveinf_t> rows;
+    for (const std::int32_t owner : {condition_id::poison, condition_id::rust}) {
+        const auto owned = info::passiveinf_equal_range(owner);
+        rows.insert(rows.end(), owned.begin(), owned.end());
+    }
+    rows.push_back({.owner_id = condition_id::rust, .kind = info::passive::darkens});
+    std::ranges::stable_sort(rows, {}, &info::passiveinf_t::owner_id);
+    world.files.add_table(u"btPassive", rows);
+    info::reset_tables();
+
+    const valet_ptr dark = companion(world::slime, {1});
+    const valet_ptr plain = companion(world::visitor, {2});
+    registry.register_units({dark, plain});
+    dark->set_companion_hp(5.0);
+    plain->set_companion_hp(5.0);
+    dark->conditions_for_change().add(*info::find_conditioninf(condition_id::rust), 5);
+    dark->drop_caches();
+    ASSERT_TRUE(dark->has_passive(info::passive::darkens));
+
+    EXPECT_EQ(registry.collect_companions(false), (unit_list_t{plain}));
+    prune_active_valet_set(system);
+    EXPECT_FALSE(data::active_valet_set().contains(world::slime));
+    EXPECT_TRUE(data::active_valet_set().contains(world::visitor));
+}
+
 TEST_F(CompanionOrder, ThoseWhoStayedBehindLoseTheirConditions)
 {
     const info::conditioninf_t& condition = info::condition_rows().front();
@@ -163,11 +193,12 @@ TEST_F(CompanionOrder, ThoseWhoStayedBehindLoseTheirConditions)
 
 TEST_F(CompanionOrder, APendingSpecialFloorIsTakenEvenWithoutItsSkill)
 {
+    const auto chain = std::make_shared<driver::container_t>(system.advancers, 0);
     data::set_ivalue(data::ivalue::special_floor, 1);
     const valet_ptr plain = companion(world::slime, {1});
-    refresh_unit_conditions(system, *plain, current_chain(system), false);
+    refresh_unit_conditions(system, *plain, chain, false);
     EXPECT_EQ(data::get_ivalue(data::ivalue::special_floor), 1) << "only when asked to apply it";
-    refresh_unit_conditions(system, *plain, current_chain(system), true);
+    refresh_unit_conditions(system, *plain, chain, true);
     EXPECT_EQ(data::get_ivalue(data::ivalue::special_floor), -1);
 }
 

@@ -3,10 +3,14 @@
 local window = {}
 
 window.exit = 41003
+window.return_to_title = 41002
+window.system_menu = 41020
 
---- Closes the window as a player would.
+--- Closes the window as a player would: the game asks first, and the player says yes.
 function window.close()
     command(window.exit)
+    frames(3)
+    key("Y")
     frames(3)
 end
 

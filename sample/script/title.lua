@@ -1,0 +1,82 @@
+-- The title: New Game, Load, the scenes already seen, and Exit. `show_title` sets it up and waits
+-- until the player leaves it; the buttons' labels run on top of it while it waits.
+
+_include("library")
+local labels = script("title")
+
+--- What the player left the title for: read by the start script.
+TITLE_NEW_GAME = 1
+TITLE_SCENE = 3
+
+local LOAD, SCENES, EXIT = 2, 3, 4
+local SCENES_ENTRY = 3 -- The scenes button's entry of the name list.
+local FLAG_FILE = 950
+local TITLE_MUSIC = 1
+
+--- The story's scenes that the scenes button lists, in the order of their flags.
+TITLE_SCENES = {
+    {flag = "opening", text = "The lanterns go out", label = "story_opening"},
+    {flag = "well", text = "At the old well", label = "story_well"},
+}
+
+local data_loaded = false
+
+local function load_title_data()
+    if data_loaded then
+        return
+    end
+    LoadTitleScranbleData("titleCode")
+    LoadTitleNameData("titleNames")
+    LoadTitleBalloonData("titleBalloons")
+    data_loaded = true
+end
+
+--- Shows the title and waits until the player has chosen; answers the choice.
+function show_title()
+    load_title_data()
+    LoadTitleFlagData(FLAG_FILE)
+    _clear(nil)
+    _playmusic(TITLE_MUSIC, 1, 80)
+    InitTitle()
+    BeginAddTitleItem()
+    _AddTitleItem("titleItems", -1, "titleKeys")
+    EndAddTitleItem()
+    SetVar("TitleChoice", 0)
+    _ExecTitle()
+    next_frame()
+    _clear(nil)
+    return GetVar("TitleChoice")
+end
+
+--- Remembers that a scene of the story has been seen.
+function remember_scene(flag)
+    _SetMemory(flag)
+end
+
+-- A button was clicked: "Result" holds its number.
+function labels.choose()
+    local choice = GetVar("Result")
+    ActiveMouse()
+    if choice == TITLE_NEW_GAME then
+        SetVar("TitleChoice", TITLE_NEW_GAME)
+        ExitTitle()
+    elseif choice == LOAD then
+        _LoadMenu()
+    elseif choice == SCENES then
+        local texts = {}
+        for i, scene in ipairs(TITLE_SCENES) do
+            texts[i] = scene.text
+        end
+        _MeMenu(SCENES_ENTRY, unpack(texts, 1, 8))
+    elseif choice == EXIT then
+        _QuitGame(false)
+    end
+end
+
+-- A scene of the scenes button was chosen: "Result" holds its place in the list.
+function labels._mecall()
+    SetVar("TitleScene", GetVar("Result"))
+    SetVar("TitleChoice", TITLE_SCENE)
+    ActiveMouse()
+    ExitTitle()
+end

@@ -1,0 +1,252 @@
+#pragma once
+
+// The screen on which the player picks a save slot: to save into it, to load from it, to copy,
+// exchange or delete saves, or, in its import form, to pick a save of another game. The slot list
+// is this class's; what a chosen slot means is left to the screens derived from it.
+
+#include "save/save_image.h"
+#include "system/menu_stack.h"
+#include "ui/menu2/grid_menu.h"
+
+#include <map>
+#include "platform/basic_types.h"
+#include <memory>
+#include <string>
+#include <vector>
+
+class D3DFont;
+class D3DTexture;
+
+/// The screen's geometry, worked out once from the display scale.
+struct save_load_layout_t {
+    float u = 1.25f; ///< A design unit in pixels.
+    int tab_indent = 0;
+    int tab_height = 0;
+    int cell_width = 0;
+    int cell_height = 0;
+    int grid_width = 0;
+    int grid_height = 0;
+    int tab_width = 0;
+    float panel_left = 0;
+    float panel_top = 0;
+    int picture_width = 0;
+    int picture_height = 0;
+    float picture_margin = 0;
+    float picture_left = 0;
+    int text_a = 0;
+    int text_e = 0;
+    int text_f = 0;
+    std::array<int, 5> field_font_heights{};
+    int menu_font_height = 0;
+    int guidance_font_height = 0;
+    D3DXVECTOR2 tab_row;
+    D3DXVECTOR2 grid;
+    D3DXVECTOR2 mode_tabs;
+    D3DXVECTOR2 operations;
+    D3DXVECTOR2 guidance;
+
+    save_load_layout_t(double display_scale, int page_count, D3DXVECTOR2 offset);
+};
+
+namespace save_load_mode {
+inline constexpr int load = 0;
+inline constexpr int save = 1;
+inline constexpr int import_source = 2;
+} // namespace save_load_mode
+
+/// Operation states of the screen.
+namespace slot_operation {
+inline constexpr int none = 0;
+inline constexpr int copy_source = 1;
+inline constexpr int move_source = 2;
+inline constexpr int erase = 3;
+inline constexpr int copy_destination = 4;
+inline constexpr int move_destination = 5;
+} // namespace slot_operation
+
+/// One listed slot, kept until the list is read again.
+struct slot_entry_t {
+    bool exists = true; ///< False for a blank cell past the last slot of a page.
+    bool has_data = false;
+    bool selectable = false;
+    int kind = 1; ///< 1 normal, 4 the quick slot, 5 the newest save.
+    int slot = 0;
+    std::array<std::u16string, 5> texts; ///< Number, title, caption, time, label.
+    std::array<D3DXVECTOR2, 5> positions{};
+    std::shared_ptr<D3DTexture> picture;
+    bool picture_flag = false;
+    std::shared_ptr<D3DTexture> label_image;
+};
+
+class save_load_menu_t : public toplevel_menu_t {
+public:
+    save_load_menu_t(bool group, code_page_t code_page, bool first_kept, int mode,
+                     bool second_kept, int initial_page, int last_manual_page);
+    ~save_load_menu_t() override;
+
+    const save_load_menu_t* as_save_load() const override { return this; }
+    void on_decide(menu2::CMenu2& menu, bool decided, const menu2::GridT* cell,
+                   bool alternate) override;
+
+    /// Makes the menus and shows the first page; `cursor` places the grid's cursor.
+    virtual void build(const menu2::GridT* cursor);
+    /// The slot was chosen; -1 for leaving the screen.
+    virtual void execute(int slot) = 0;
+    virtual std::u16string guidance_text() { return {}; }
+    virtual bool get_slot_info(int slot, SlotInfo& out) = 0;
+    virtual bool is_selectable(int slot, const SlotInfo& info) = 0;
+
+    int mode() const { return mode_; }
+    int current_page() const { return page_; }
+    int operation() const { return operation_; }
+    int page_count() const { return page_count_; }
+    /// The entry of a slot as last listed; null when its page has not been shown.
+    const slot_entry_t* entry(int slot) const;
+    /// Where the basket for deleting a dragged save stands; empty without one.
+    const RECT& bin_rect() const { return bin_rect_; }
+    /// The grid of the page shown.
+    menu2::CMenu2* page_grid() const;
+
+    /// Chooses the operation; false when nothing changed.
+    bool SetOperation(int state, bool reload, int keep);
+    /// Shows a page; its grid, or null beyond the pages.
+    menu2::CMenu2* ShowPage(int page);
+    /// Marks the newest saves; the page of the newest manual or suspend save.
+    int FindNewestSlots();
+    /// What a decision on a slot does, as the grid, a drop and the Delete key use it.
+    void decide_slot(int slot);
+    /// Backs out of the operation, or leaves the screen.
+    void cancel();
+
+protected:
+    bool writes_ = false;
+    bool first_kept_ = false;
+    bool port_ = false;
+    bool second_kept_ = false;
+    code_page_t code_page_ = 0;
+    int pending_slot_ = -1;
+    int last_manual_page_ = 0;
+    bool mode_switch_available_ = false;
+
+    void switch_mode();
+
+private:
+    slot_entry_t make_entry(int slot);
+    void read_picture(slot_entry_t& entry);
+    void place_texts(slot_entry_t& entry);
+    void draw_entry(const menu2::CMenu2& grid, const menu2::CMenu2Item::SDrawParam& param,
+                    bool dragged = false);
+    void draw_header(const menu2::CMenu2& menu, bool mask_pass);
+    /// The page tabs and the operations, with the current ones marked.
+    void draw_marked_item(const menu2::CMenu2& menu, const menu2::CMenu2Item::SDrawParam& param);
+    menu2::Input_ID filter_input(menu2::CMenu2& menu, menu2::Input_ID id, bool repeat);
+    void decide_grid(menu2::CMenu2& grid, bool decided, const menu2::GridT* cell);
+    void decide_mode_tab(bool decided, const menu2::GridT* cell);
+    void decide_operation(bool decided, const menu2::GridT* cell);
+    void ask_delete(int slot, int back_to);
+    void copy_to(int slot, int back_to);
+    void move_to(int slot, int back_to);
+    /// Once a frame: the shortcut keys, dragging, and standing back while a newer entry is open.
+    void advance();
+    void update_drag();
+    void start_drag();
+    void drop(POINT at);
+    void draw_dragged(const menu2::CMenu2& grid);
+    /// The ruled lines of the panel.
+    void draw_rules() const;
+    /// The slot under a point of the shown grid, or -1.
+    int slot_at(POINT at);
+    void read_shortcut_keys();
+    void refresh_operation_labels();
+    void turn_page(int by, bool repeat);
+    void switch_focus(menu2::CMenu2& from, bool next);
+
+    int mode_;
+    int page_count_;
+    int page_ = -1;
+    int newest_slot_ = -1;
+    int newest_automatic_slot_ = -1;
+    int operation_ = slot_operation::none;
+    int operation_source_ = -1;
+    save_load_layout_t layout_;
+    std::shared_ptr<D3DFont> menu_font_;
+    std::array<std::shared_ptr<D3DFont>, 5> field_fonts_;
+    std::shared_ptr<D3DFont> guidance_font_;
+    std::shared_ptr<D3DTexture> header_image_;
+    std::shared_ptr<D3DTexture> new_image_;
+    std::shared_ptr<D3DTexture> quick_image_;
+    std::shared_ptr<D3DTexture> empty_image_;
+    std::vector<std::shared_ptr<menu2::CMenu2>> grids_;
+    std::map<int, slot_entry_t> entries_;
+    std::shared_ptr<menu2::CMenu2> header_;
+    std::shared_ptr<menu2::CMenu2> mode_tabs_;
+    std::shared_ptr<menu2::CMenu2> operations_;
+    std::array<bool, 12> keys_held_{};
+    bool menus_active_ = true;
+    struct drag_t {
+        bool pending = false;
+        bool active = false;
+        POINT press{};
+        int source = -1;
+        int base_state = 0; ///< The operation to go back to.
+        D3DXVECTOR2 grab;   ///< From the pointer to the corner of the dragged cell.
+        bool over_bin = false;
+    } drag_;
+    /// A click that ends a drag decides nothing.
+    bool drag_just_ended_ = false;
+    std::shared_ptr<D3DTexture> bin_image_;
+    RECT bin_rect_{};
+    std::u16string guidance_;
+};
+
+/// The base of the save and load screens.
+class save_load_menu2_t : public save_load_menu_t {
+public:
+    using save_load_menu_t::save_load_menu_t;
+    bool get_slot_info(int slot, SlotInfo& out) override;
+};
+
+class save_menu_t final : public save_load_menu2_t {
+public:
+    using save_load_menu2_t::save_load_menu2_t;
+    void execute(int slot) override;
+    bool is_selectable(int slot, const SlotInfo& info) override;
+};
+
+class load_menu_t final : public save_load_menu2_t {
+public:
+    using save_load_menu2_t::save_load_menu2_t;
+    void execute(int slot) override;
+    bool is_selectable(int slot, const SlotInfo& info) override;
+};
+
+/// The base of the import screens.
+class port_menu_t : public save_load_menu_t {
+public:
+    using save_load_menu_t::save_load_menu_t;
+};
+
+/// Picks a save of the import source and hands its slot to the script in "Result".
+class direct_import_menu_t final : public port_menu_t {
+public:
+    using port_menu_t::port_menu_t;
+    ~direct_import_menu_t() override;
+
+    void build(const menu2::GridT* cursor) override;
+    void execute(int slot) override;
+    std::u16string guidance_text() override;
+    bool get_slot_info(int slot, SlotInfo& out) override;
+    bool is_selectable(int slot, const SlotInfo& info) override;
+
+private:
+    std::shared_ptr<variable_writer_t> result_;
+};
+
+/// The screens, made and built; the caller pushes them.
+std::shared_ptr<save_load_menu_t> make_save_menu(bool group, bool first_kept, bool second_kept,
+                                                 int initial_page = -1, int last_manual_page = 0,
+                                                 const menu2::GridT* cursor = nullptr);
+std::shared_ptr<save_load_menu_t> make_load_menu(bool group, bool first_kept,
+                                                 int initial_page = -1, int last_manual_page = 0,
+                                                 const menu2::GridT* cursor = nullptr,
+                                                 bool second_kept = false);

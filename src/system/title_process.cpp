@@ -1,0 +1,141 @@
+// The title's process: it runs the key frames, starts the scripts of chosen items and steps aside
+// while they run.
+
+#include "adv/layers.h"
+#include "core/app_state.h"
+#include "effect/effect_system.h"
+#include "script/lua_script.h"
+#include "script/variables.h"
+#include "system/title_data.h"
+#include "system/title_screen.h"
+#include "ui/balloon.h"
+
+namespace {
+
+CTitleProcess* running_title = nullptr;
+bool drawn_this_update = false;
+
+/// Typing this at the title sets every title flag.
+constexpr std::string_view unlock_word = "mirthbag";
+
+/// A chosen item's script, or the extra menu's "_mecall", starts on top of the title.
+bool start_title_script(std::u16string_view script, const std::string& label)
+{
+    return StartScript(script, label, ": CallScript:");
+}
+
+void capture_title()
+{
+    CaptureScreenLayer(u"title", 1.0f, 0);
+}
+
+bool on_top()
+{
+    return ProcessStack::top_name() == "Title";
+}
+
+void advance_key_frames(double dt)
+{
+    TitleScreen->hover_time += dt;
+    for (const auto& item : TitleScreen->items) {
+        for (TitleKeyFrame& frame : item->frames) {
+            if (frame.duration == 0)
+                continue;
+            frame.elapsed += static_cast<float>(dt);
+            if (frame.start + frame.duration <= frame.elapsed)
+                frame.duration = 0;
+        }
+    }
+}
+
+/// Starts what the player chose; true when a script started.
+bool start_chosen()
+{
+    TitleScreenObject& title = *TitleScreen;
+    bool started = false;
+    if (title.to_run >= 0 && static_cast<std::size_t>(title.to_run) < title.items.size() &&
+        !title.items[title.to_run]->label.empty()) {
+        const TitleItem& item = *title.items[title.to_run];
+        start_title_script(item.script, item.label);
+        title.last_run = std::exchange(title.to_run, -1);
+        started = true;
+    }
+    if (TitleExtraMenu.chosen >= 0) {
+        SetScriptVar("Result", TitleExtraMenu.chosen);
+        ReleaseTitleBalloon();
+        ResetTitleExtraMenu();
+        start_title_script(u"title", "_mecall");
+        started = true;
+    }
+    return started;
+}
+
+} // namespace
+
+CTitleProcess* TitleProcess()
+{
+    return running_title;
+}
+
+CTitleProcess::CTitleProcess() : CProcess("Title")
+{
+    running_title = this;
+}
+
+CTitleProcess::~CTitleProcess()
+{
+    running_title = nullptr;
+    TitleScreen.reset();
+    ReleaseTitleBalloon();
+    ResetTitleExtraMenu();
+    TitleInputHeld = false;
+}
+
+int CTitleProcess::update(double dt)
+{
+    drawn_this_update = false;
+    if (!TitleScreen)
+        return 1;
+    if (typed_text.take_word(unlock_word))
+        std::fill(TitleFlagBytes.begin(), TitleFlagBytes.end(), std::uint8_t{0xFF});
+    dt = TitlePollInput(dt);
+    if (on_top())
+        UpdateTitleExtraMenu();
+    advance_key_frames(dt);
+    PrepareEffects();
+    EffectUpdateAll(dt);
+
+    if (TitleScreen->exit) {
+        draw();
+        capture_title();
+        Release();
+        return 1;
+    }
+    if (on_top()) {
+        const bool item_started = TitleScreen->to_run >= 0;
+        if (start_chosen()) {
+            draw();
+            if (item_started)
+                capture_title();
+        }
+    }
+    const std::string_view top = ProcessStack::top_name();
+    if (drawn_this_update || top == "Title" || top == "SystemMenu")
+        return 1;
+    // A script of the title runs now: it shows the title's last picture until it hands back.
+    draw();
+    capture_title();
+    update_enabled = false;
+    draw_enabled = false;
+    return 1;
+}
+
+int CTitleProcess::draw()
+{
+    drawn_this_update = true;
+    TitleCapture();
+    DrawTitleExtraMenu();
+    if (TitleBalloon)
+        TitleBalloon->Draw();
+    return 1;
+}

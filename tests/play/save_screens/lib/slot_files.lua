@@ -1,0 +1,34 @@
+-- The save slots of the run's user folder, and reaching them on the save and load screens.
+local slot_files = {}
+
+local folder = "user/documents/TarkelWorks/wendrel_4/save/"
+
+--- The file of a slot, from the run's folder.
+function slot_files.path(slot)
+    return ("%ssave%03d.dat"):format(folder, slot + 1)
+end
+
+--- Whether a slot's save file is there.
+function slot_files.exists(slot)
+    local file = io.open(slot_files.path(slot), "rb")
+    if file then
+        file:close()
+    end
+    return file ~= nil
+end
+
+--- The middle of a slot's cell on the first page, in client pixels.
+function slot_files.cell(slot)
+    local column, row = math.floor((slot % 10) / 5), slot % 5
+    return 470 + 450 * column, 170 + 110 * row
+end
+
+--- Points at a slot's cell and clicks it.
+function slot_files.choose(slot)
+    local x, y = slot_files.cell(slot)
+    point(x, y)
+    frames(3)
+    click(x, y)
+end
+
+return slot_files

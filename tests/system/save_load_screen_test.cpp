@@ -1,0 +1,245 @@
+#include "adv/engine.h"
+#include "corex/app_settings.h"
+#include "corex/files/save_file.h"
+#include "platform/clock.h"
+#include "save/save_game.h"
+#include "save/save_image.h"
+#include "save/slots.h"
+#include "script/lua_script.h"
+#include "support/corex/game_files.h"
+#include "support/adv/story_rig.h"
+#include "support/device/graphics_fixture.h"
+#include "support/script/script_rig.h"
+#include "core/process.h"
+#include "platform/input/virtual_keys.h"
+#include "system/menu_stack.h"
+#include "ui/menu2/widgets.h"
+#include "system/save_load_menu.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::string_view tale = R"(
+function _tale_exist_(label) return label == "top" end
+function _tale_jump_(label) end
+function _tale_loop_() return "c" end
+)";
+
+class SaveLoadScreenTest : public GraphicsTest {
+protected:
+    SaveLoadScreenTest() : GraphicsTest(1280, 720)
+    {
+        AppSettings = {};
+        files.add(u"script\\tale.lua", tale);
+        CallScript(u"tale", "top");
+        SlotTable = {};
+    }
+    ~SaveLoadScreenTest() override
+    {
+        CloseAllSystemMenus();
+        SlotTable = {};
+        MainSaveImage = {};
+    }
+
+    /// A save in `slot`, a second later than the one before.
+    void save(int slot, const char16_t* title = u"At the well")
+    {
+        story.machine.advance(1);
+        if (slot == save_slot::suspend) {
+            ASSERT_EQ(SaveGameState(title, "top", true, true, save_kind::suspend), 0);
+            return;
+        }
+        ASSERT_EQ(SaveGameState(title, "top", false, false, save_kind::main), 0);
+        ASSERT_EQ(SaveGameData(save_command_of(slot), true), 0);
+    }
+
+    static void picture(int slot, std::u16string_view caption)
+    {
+        SaveThumbnail thumbnail;
+        thumbnail.width = 32;
+        thumbnail.height = 18;
+        thumbnail.pixels.assign(32 * 18, 0xFF2F8A8A);
+        ASSERT_EQ(WriteSlotPicture(&thumbnail, slot, false, caption), 0);
+    }
+
+    std::shared_ptr<save_load_menu_t> open_load_screen()
+    {
+        SlotTable.loaded = false;
+        auto screen = make_load_menu(false, true);
+        toplevel_menus.push_front(screen);
+        return screen;
+    }
+
+    void frame()
+    {
+        story.input.frame();
+        ProcessStack::update(1.0 / 60);
+        menu2::CWidgets::Instance().Update(1.0 / 60);
+    }
+
+    /// The middle of a slot's cell on the page shown.
+    static POINT cell_of(save_load_menu_t& screen, int slot)
+    {
+        const RECTF cell = screen.page_grid()->GetCellRect({slot % 10 / 5, slot % 5});
+        return {static_cast<int>((cell.left + cell.right) / 2),
+                static_cast<int>((cell.top + cell.bottom) / 2)};
+    }
+
+    /// Presses on one point and lets go on another, a few steps away.
+    void drag(POINT from, POINT to, int modifier = 0)
+    {
+        story.host.move_pointer(from);
+        frame();
+        story.host.press_button(platform::MouseButton::left);
+        frame();
+        if (modifier)
+            story.host.press_key(modifier);
+        for (int step = 1; step <= 4; ++step) {
+            story.host.move_pointer({from.x + (to.x - from.x) * step / 4,
+                                     from.y + (to.y - from.y) * step / 4});
+            frame();
+        }
+        story.host.release_button(platform::MouseButton::left);
+        frame();
+        if (modifier)
+            story.host.release_key(modifier);
+        frame();
+    }
+
+    support::story_rig_t story;
+    support::sample_files_t sample;
+    support::test_files_t files;
+    support::script_rig_t lua;
+};
+
+TEST_F(SaveLoadScreenTest, APictureIsShownOnlyWhenItsRecordLiesInTheFile)
+{
+    save(1);
+    save(2);
+    picture(1, u"Granny Orla: Then somebody has taken it, dear. Flames don't just wander off.");
+    // A bitmap whose headers say that its record lies far beyond its end.
+    bytes_t broken(64, 0);
+    broken[0] = 'B';
+    broken[1] = 'M';
+    broken[14] = 0xFF;
+    broken[15] = 0xFF;
+    broken[16] = 0xFF;
+    broken[17] = 0x7F;
+    ASSERT_TRUE(SaveFile(SlotFilePath(false, 2, u".bmp"), broken));
+
+    const auto screen = open_load_screen();
+    const slot_entry_t* good = screen->entry(1);
+    const slot_entry_t* bad = screen->entry(2);
+    ASSERT_TRUE(good && bad);
+    EXPECT_TRUE(good->picture);
+    EXPECT_FALSE(good->texts[2].empty());
+    // The caption stops where it would run into the picture.
+    EXPECT_LT(good->texts[2].size(), 50u);
+    EXPECT_TRUE(bad->has_data);
+    EXPECT_TRUE(bad->texts[2].empty());
+    ASSERT_TRUE(bad->picture);
+    EXPECT_NE(bad->picture, good->picture);
+    EXPECT_EQ(bad->picture, screen->entry(3)->picture); // the picture of a slot without one
+}
+
+TEST_F(SaveLoadScreenTest, TheQuickSlotIsNeverMarkedNewest)
+{
+    save(4, u"Older");
+    save(0, u"Quick");
+    const auto screen = open_load_screen();
+    EXPECT_EQ(screen->entry(0)->kind, 4);
+    EXPECT_EQ(screen->entry(4)->kind, 5);
+    EXPECT_EQ(screen->entry(0)->texts[0], u"001");
+    EXPECT_EQ(screen->entry(4)->texts[1], u"Older");
+    EXPECT_EQ(screen->entry(7)->texts[1], u"No data");
+    EXPECT_FALSE(screen->entry(7)->selectable);
+    EXPECT_TRUE(screen->entry(4)->selectable);
+}
+
+TEST_F(SaveLoadScreenTest, TheSuspendPageHasOneSlot)
+{
+    save(save_slot::suspend, u"Suspended");
+    const auto screen = open_load_screen();
+    EXPECT_EQ(screen->current_page(), 11);
+    EXPECT_EQ(screen->entry(110)->texts[0], u"111");
+    EXPECT_TRUE(screen->entry(110)->selectable);
+    for (int slot = 111; slot < 120; ++slot) {
+        ASSERT_TRUE(screen->entry(slot));
+        EXPECT_FALSE(screen->entry(slot)->exists);
+        EXPECT_FALSE(screen->entry(slot)->selectable);
+    }
+}
+
+TEST_F(SaveLoadScreenTest, TheSaveScreenOffersTheManualSlotsOnly)
+{
+    save(3);
+    const auto screen = make_save_menu(false, true, false);
+    toplevel_menus.push_front(screen);
+    EXPECT_EQ(screen->page_count(), 10);
+    EXPECT_FALSE(screen->ShowPage(10));
+    EXPECT_TRUE(screen->entry(3)->selectable);
+    EXPECT_TRUE(screen->entry(5)->selectable); // an empty slot can be saved into
+}
+
+TEST_F(SaveLoadScreenTest, OperationsChooseWhatCanBePicked)
+{
+    save(2);
+    const auto screen = open_load_screen();
+    ASSERT_TRUE(screen->SetOperation(slot_operation::copy_source, false, -1));
+    EXPECT_TRUE(screen->entry(2)->selectable);
+    EXPECT_FALSE(screen->entry(5)->selectable); // nothing to copy
+    screen->decide_slot(2);
+    EXPECT_EQ(screen->operation(), slot_operation::copy_destination);
+    EXPECT_TRUE(screen->entry(5)->selectable);
+    screen->decide_slot(5); // empty: copied at once
+    EXPECT_TRUE(SlotTable.slots[5].valid);
+    EXPECT_EQ(screen->operation(), slot_operation::copy_source);
+
+    ASSERT_TRUE(screen->SetOperation(slot_operation::move_source, false, -1));
+    screen->decide_slot(5);
+    screen->decide_slot(8); // moves without asking
+    EXPECT_FALSE(SlotTable.slots[5].valid);
+    EXPECT_TRUE(SlotTable.slots[8].valid);
+    EXPECT_EQ(screen->operation(), slot_operation::move_source);
+
+    screen->cancel();
+    EXPECT_EQ(screen->operation(), slot_operation::none);
+    EXPECT_FALSE(screen->SetOperation(slot_operation::none, false, -1));
+}
+
+TEST_F(SaveLoadScreenTest, DraggingMovesCopiesOrDeletesASave)
+{
+    save(3);
+    const auto screen = open_load_screen();
+    frame();
+    // A manual save is moved, and the drop leaves the screen as it was.
+    drag(cell_of(*screen, 3), cell_of(*screen, 6));
+    EXPECT_FALSE(SlotTable.slots[3].valid);
+    EXPECT_TRUE(SlotTable.slots[6].valid);
+    EXPECT_EQ(screen->operation(), slot_operation::none);
+
+    // Ctrl makes it a copy.
+    drag(cell_of(*screen, 6), cell_of(*screen, 8), VK_LCONTROL);
+    EXPECT_TRUE(SlotTable.slots[6].valid);
+    EXPECT_TRUE(SlotTable.slots[8].valid);
+
+    // Dropped anywhere else, nothing happens.
+    drag(cell_of(*screen, 8), {20, 360});
+    EXPECT_TRUE(SlotTable.slots[8].valid);
+    EXPECT_EQ(screen->operation(), slot_operation::none);
+
+    // Onto the basket, it is deleted once the question is answered.
+    const RECT bin = screen->bin_rect();
+    ASSERT_LT(bin.left, bin.right);
+    drag(cell_of(*screen, 8), {(bin.left + bin.right) / 2, (bin.top + bin.bottom) / 2});
+    EXPECT_TRUE(SlotTable.slots[8].valid);
+    story.host.press_key('Y');
+    frame();
+    story.host.release_key('Y');
+    frame();
+    EXPECT_FALSE(SlotTable.slots[8].valid);
+    EXPECT_TRUE(SlotTable.slots[6].valid);
+}
+
+} // namespace
