@@ -68,6 +68,7 @@ void on_initialized_floor()
     data::dungeon_state_t& dungeon = data::dungeon_state_for_change();
     dungeon.start_flags = battle->difficulty.start_flags;
     dungeon.reveal_mask = battle->difficulty.reveal_mask;
+    apply_floor_start_passives(*battle);
     on_initialized_floor_units(*battle);
 }
 

@@ -60,6 +60,9 @@ void present_floor_opening(system_t& system);
 /// Makes the battle's driver, unless it has one that lives.
 void make_driver(system_t& system);
 
+/// What the party's passives do to its items as a floor begins. True when an item changed.
+bool apply_floor_start_passives(system_t& system);
+
 /// What the floor's start shows and does once the floor is populated.
 void on_initialized_floor();
 /// The radar shows what the difficulty reveals from the start.
