@@ -19,6 +19,12 @@
 #include "data/state/game_data.h"
 #include "data/state/party.h"
 #include "support/corex/log_capture.h"
+#include "support/platform/temp_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include <gmock/gmock.h>
 
@@ -48,6 +54,29 @@ struct snapshot_t {
 
     bool operator==(const snapshot_t&) const = default;
 };
+
+/// The same as text, to be handed from one process to another.
+std::string describe(const snapshot_t& shot)
+{
+    std::ostringstream text;
+    text << "map";
+    for (const std::uint8_t byte : shot.sight)
+        text << ' ' << int{byte};
+    text << "\nunits";
+    for (const snapshot_t::unit_state_t& unit : shot.units)
+        text << ' ' << unit.id << '@' << unit.area.x0 << ',' << unit.area.z0 << '/' << unit.dir
+             << ':' << unit.hp << '#' << unit.flags;
+    text << "\nlowers";
+    for (const auto& [id, cell] : shot.lowers)
+        text << ' ' << id << '@' << cell;
+    text << "\nstreams";
+    for (const std::uint64_t state : shot.streams)
+        text << ' ' << state;
+    for (const std::uint32_t word : shot.seeds)
+        text << ' ' << word;
+    text << "\nturns " << shot.player_turns << '\n';
+    return text.str();
+}
 
 snapshot_t snapshot(system_t& battle)
 {
@@ -155,6 +184,47 @@ TEST_F(BattleBackup, ASavedBattleComesBackWithItsTilesSightUnitsItemsAndStreams)
     load_in_new_game(again);
     ASSERT_TRUE(btl_restore());
     EXPECT_EQ(snapshot(*current_battle()), before);
+}
+
+/// Where the saving process leaves the save for the loading one.
+constexpr const char* saved_battle_variable = "WENDREL_SAVED_BATTLE";
+
+TEST_F(BattleBackup, ANewProcessRestoresTheSavedBattle)
+{
+    system_t& battle = battle_in_progress();
+    const support::temp_folder_t folder;
+    const std::string save = (folder.path() / "battle.sav").string();
+    const bytes_t bytes = saved_game();
+    std::ofstream(save, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    const std::string output = (folder.path() / "loader.txt").string();
+    const std::string command =
+        std::string(saved_battle_variable) + "='" + save + "' '" +
+        std::filesystem::read_symlink("/proc/self/exe").string() +
+        "' --gtest_filter=BattleBackup.RestoredInTheNewProcess > '" + output + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream report(output);
+    const std::string text{std::istreambuf_iterator<char>(report), {}};
+    EXPECT_EQ(status, 0) << text;
+    EXPECT_NE(text.find("[  PASSED  ] 1 test"), std::string::npos) << text;
+
+    std::ifstream restored(save + ".txt");
+    const std::string described{std::istreambuf_iterator<char>(restored), {}};
+    EXPECT_EQ(described, describe(snapshot(battle)));
+}
+
+/// The second half of the test above, run by it as a process of its own.
+TEST_F(BattleBackup, RestoredInTheNewProcess)
+{
+    const char* save = std::getenv(saved_battle_variable);
+    if (!save)
+        GTEST_SKIP() << "run by ANewProcessRestoresTheSavedBattle";
+    std::ifstream file(save, std::ios::binary);
+    const bytes_t bytes{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_TRUE(ReadGameData(bytes));
+    ASSERT_TRUE(btl_restore());
+    std::ofstream(std::string(save) + ".txt") << describe(snapshot(*current_battle()));
 }
 
 /// The saved battle with one key replaced.
