@@ -3,13 +3,20 @@
 // modes of old leave behind, which do nothing.
 
 #include "battle/camera_looks.h"
+#include "battle/deviltry.h"
+#include "battle/interface/interface.h"
 #include "battle/interface/hud/operation_guide.h"
 #include "battle/life_cycle.h"
 #include "battle/system.h"
 #include "bindings/families.h"
+#include "core/nodes/driver.h"
 #include "corex/code_page.h"
+#include "data/info/learning.h"
 #include "data/item/item_list.h"
 #include "data/state/party.h"
+#include "data/text/bt_text.h"
+
+#include <set>
 
 namespace bindings {
 namespace {
@@ -32,6 +39,24 @@ bool change_progress(Change change)
         return false;
     change(battle->progress);
     return true;
+}
+
+/// Companions have joined: the deviltry skills that they open now are told in the log.
+void added_summons()
+{
+    const std::shared_ptr<battle::system_t> battle = current_battle();
+    if (!battle)
+        return;
+    std::set<std::int32_t> before;
+    for (const info::learned_skill_t& skill : battle->deviltry().skills)
+        before.insert(skill.id());
+    ++battle::deviltry_generation();
+    const Interface::interface_t& facade = battle->facade();
+    for (const info::learned_skill_t& skill : battle->deviltry().skills) {
+        if (!before.contains(skill.id()))
+            facade.driver_a()->push(
+                facade.log(0, bt_text_t(u"<skill>").skill(skill.id()).text()));
+    }
 }
 
 void bind_results(script::Binder& bind)
@@ -72,6 +97,7 @@ void bind_finishing(script::Binder& bind)
     bind("_BTL_ReserveWinEvent", [] {
         return change_progress([](progress_t& p) { p.win = battle::win_check::reserved; });
     });
+    bind("BTL_AddedSummons", added_summons);
     bind("BTL_IsStopTheWorld", [] {
         const std::shared_ptr<battle::system_t> battle = current_battle();
         return battle && battle->is_time_stopped();
