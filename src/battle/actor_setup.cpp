@@ -72,8 +72,8 @@ float unit_scale(const unit_t& unit)
 {
     if (!unit.flags.is_mutant())
         return 1.0f;
-    const int entry = unit.in_party() ? config::entry::party_mutant_scale
-                                      : config::entry::enemy_mutant_scale;
+    const int entry =
+        unit.in_party() ? config::entry::party_mutant_scale : config::entry::enemy_mutant_scale;
     return btconfig_float(entry, 1.0f);
 }
 
@@ -93,8 +93,7 @@ void queue_aura(const system_t& system, const Interface::node_ptr& chain, serial
 
 /// The auras of the player's own look: three for its look id, or for the leaders whose look is
 /// the default one, their own.
-void queue_party_auras(const system_t& system, const unit_t& unit,
-                       const Interface::node_ptr& chain)
+void queue_party_auras(const system_t& system, const unit_t& unit, const Interface::node_ptr& chain)
 {
     std::int32_t id = unit.row().look_id & id_mask;
     if (unit.row().look_id == category_id::own_look) {
@@ -109,8 +108,7 @@ void queue_party_auras(const system_t& system, const unit_t& unit,
         queue_aura(system, chain, unit.serial(), id == 0 ? 0 : family | id);
 }
 
-void queue_enemy_auras(const system_t& system, const unit_t& unit,
-                       const Interface::node_ptr& chain)
+void queue_enemy_auras(const system_t& system, const unit_t& unit, const Interface::node_ptr& chain)
 {
     if (!unit.row().has_aura)
         return;
@@ -166,8 +164,8 @@ void decorate_unit_actor(system_t& system, unit_t& unit, const Interface::node_p
     std::vector<Interface::aura_entry_t> auras = condition_auras(unit);
     if (!icons.empty() || !auras.empty())
         chain->push(facade.actor_condition(unit.serial(), std::move(icons), std::move(auras)));
-    chain->push(facade.footer_hp(unit.serial(), unit.capped_value(), unit.max_hp(),
-                                 unit.is_in_pinch()));
+    chain->push(
+        facade.footer_hp(unit.serial(), unit.capped_value(), unit.max_hp(), unit.is_in_pinch()));
     if (unit.is_player())
         queue_party_auras(system, unit, chain);
     else

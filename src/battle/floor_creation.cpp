@@ -79,15 +79,15 @@ void forget_cached_cells(system_t& system, const info::unitinf_t& row)
 
 } // namespace
 
-std::int32_t enemy_level(const system_t& system, std::optional<std::int32_t> level,
-                         level_mode mode, bool boss)
+std::int32_t enemy_level(const system_t& system, std::optional<std::int32_t> level, level_mode mode,
+                         bool boss)
 {
     const std::int32_t floor_level = system.floor_info.level;
     std::int64_t result = level.value_or(floor_level);
     if (mode == level_mode::with_difficulty)
         result += system.difficulty.level_offset(floor_level, boss);
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        result, lowest_level, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(result, lowest_level, std::numeric_limits<std::int32_t>::max()));
 }
 
 made_enemy_t make_enemy(system_t& system, const info::unitinf_t& row,
@@ -133,8 +133,8 @@ lower_ptr make_lower(system_t& system, const info::unitinf_t& row, horizontal_t 
     if (row.is_trap_like()) {
         const std::int32_t remain =
             row.trap == info::trap_kind::limited ? row.trap_uses : ltrap_t::unlimited;
-        const auto trap = std::make_shared<ltrap_t>(creation, target != 0 ? target : row.trap_target,
-                                                    row.laid_hidden, remain);
+        const auto trap = std::make_shared<ltrap_t>(
+            creation, target != 0 ? target : row.trap_target, row.laid_hidden, remain);
         if (hiding != 0)
             trap->hidden = row.laid_hidden && hiding < 1;
         object = trap;

@@ -32,8 +32,8 @@ struct made_enemy_t {
 };
 
 /// The level that an enemy of `level` (the floor's when not given) comes with.
-std::int32_t enemy_level(const system_t& system, std::optional<std::int32_t> level,
-                         level_mode mode, bool boss);
+std::int32_t enemy_level(const system_t& system, std::optional<std::int32_t> level, level_mode mode,
+                         bool boss);
 
 made_enemy_t make_enemy(system_t& system, const info::unitinf_t& row,
                         const enemy_request_t& request);

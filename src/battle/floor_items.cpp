@@ -195,8 +195,8 @@ void maybe_special_item(system_t& system, float chance, std::span<const std::int
 
 bool shared_coin(double chance)
 {
-    auto& stream =
-        data::dungeon_state_for_change().streams[static_cast<std::size_t>(data::stream::special_item)];
+    auto& stream = data::dungeon_state_for_change()
+                       .streams[static_cast<std::size_t>(data::stream::special_item)];
     return Xorshift::bernoulli(stream, chance);
 }
 
@@ -226,10 +226,10 @@ const info::floorinf_t* reference_floor(system_t& system, reference_kind kind)
 put_item_t put_item(system_t& system, const info::unitinf_t& row, horizontal_t position,
                     std::int32_t mode, data::item_t item, Interface::watch_t actor_target)
 {
-    const bool identify = mode == drop_mode::initial || mode == drop_mode::dropped ||
-                          mode == drop_mode::reward || mode == drop_mode::fallen ||
-                          (mode == drop_mode::kept &&
-                           item.appraisal_state() == data::appraisal::as_its_kind);
+    const bool identify =
+        mode == drop_mode::initial || mode == drop_mode::dropped || mode == drop_mode::reward ||
+        mode == drop_mode::fallen ||
+        (mode == drop_mode::kept && item.appraisal_state() == data::appraisal::as_its_kind);
     if (identify)
         data::apply_item_knowledge(item);
 
@@ -273,8 +273,9 @@ bool btl_add_initial_item(system_t& system, bool all)
     if (!reference)
         return false;
 
+    // The row holds the total and categories 1 to 12; the last category, the rest, gets none.
     category_counts_t counts{};
-    for (std::size_t i = 0; i < counts.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(reference->items); ++i) {
         const info::count_range_t range = reference->items[i];
         counts[i] = all ? std::max<std::int32_t>({range.min, range.max, 0})
                         : std::max(draw_count(system.streams.item, range), 0);
@@ -300,7 +301,8 @@ bool btl_add_initial_item(system_t& system, bool all)
 
     const std::int32_t level = reference->level;
     const std::int32_t difficulty = system.difficulty.id;
-    for (const info::unitinf_t* row : info::fixed_entries(info::drop_list::items, level, difficulty))
+    for (const info::unitinf_t* row :
+         info::fixed_entries(info::drop_list::items, level, difficulty))
         place_found_item(system, *row, candidates);
 
     const info::weighted_rows_t table =
@@ -339,7 +341,8 @@ std::int32_t add_trap(system_t& system, const info::floorinf_t* reference, std::
     const std::int32_t difficulty = system.difficulty.id;
 
     trap_table_t table;
-    const bool warps_allowed = !no_warp_traps && system.floor_info.kind() == info::floor_kind::normal;
+    const bool warps_allowed =
+        !no_warp_traps && system.floor_info.kind() == info::floor_kind::normal;
     for (const info::weighted_row_t& entry :
          info::select_entries(info::drop_list::traps, level, difficulty).entries) {
         if (!warps_allowed && is_warp_trap(*entry.row))
@@ -352,7 +355,8 @@ std::int32_t add_trap(system_t& system, const info::floorinf_t* reference, std::
 
     std::int32_t placed = 0;
     if (fixed_list) {
-        for (const info::unitinf_t* row : info::fixed_entries(info::drop_list::traps, level, difficulty))
+        for (const info::unitinf_t* row :
+             info::fixed_entries(info::drop_list::traps, level, difficulty))
             placed += place_trap(system, table, *row, candidates, actor_target) ? 1 : 0;
     }
     for (std::int32_t i = 0; i < count && !table.rows.entries.empty(); ++i) {
@@ -368,8 +372,8 @@ bool add_initial_traps(system_t& system, bool use_maximum, bool no_warp_traps)
     if (!reference)
         return false;
     const info::count_range_t range = reference->traps;
-    const std::int32_t count = use_maximum ? std::max(range.min, range.max)
-                                           : draw_count(system.streams.placement, range);
+    const std::int32_t count =
+        use_maximum ? std::max(range.min, range.max) : draw_count(system.streams.placement, range);
     return add_trap(system, reference, count, no_warp_traps, true, false) > 0;
 }
 

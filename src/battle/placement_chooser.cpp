@@ -1,8 +1,8 @@
 #include "battle/placement_chooser.h"
 
 #include "battle/logic/placement.h"
-#include "battle/system.h"
 #include "battle/stratum/floor_model.h"
+#include "battle/system.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
 
@@ -229,14 +229,13 @@ bool choose_cell(system_t& system, const placed_object_t& object, horizontal_t& 
 }
 
 bool place_object(system_t& system, const placed_object_t& object, horizontal_t& position,
-                  stratum::dir_t& dir, std::int32_t radius, bool avoid_player_room,
-                  double spread)
+                  stratum::dir_t& dir, std::int32_t radius, bool avoid_player_room, double spread)
 {
     if (!stratum::is_dir(dir)) {
-        dir = object.two_facings
-                  ? one_of_two_facings(system.streams.placement)
-                  : static_cast<stratum::dir_t>(
-                        Xorshift::uniform_below(system.streams.placement, 8));
+        dir =
+            object.two_facings
+                ? one_of_two_facings(system.streams.placement)
+                : static_cast<stratum::dir_t>(Xorshift::uniform_below(system.streams.placement, 8));
     }
     if (position.has_value())
         return choose_cell(system, object, position, dir, {}, spread);

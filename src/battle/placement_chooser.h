@@ -15,7 +15,7 @@ namespace pellmar::battle {
 /// A thing that is about to be put on the floor.
 struct placed_object_t {
     const info::unitinf_t* row = nullptr;
-    bool relaxed = false;    ///< May also stand beside the way into a room.
+    bool relaxed = false;     ///< May also stand beside the way into a room.
     bool two_facings = false; ///< Faces 3 or 5 when no direction is given.
 
     static placed_object_t of(const info::unitinf_t& row);
@@ -29,7 +29,7 @@ using cell_list_t = std::vector<stratum::grid_no>;
 inline constexpr std::size_t fewest_candidates = 10;
 
 struct candidate_options_t {
-    std::int32_t radius = 0;        ///< Kept this far from the active player, or as near as will do.
+    std::int32_t radius = 0; ///< Kept this far from the active player, or as near as will do.
     bool avoid_player_room = false; ///< Not in the active player's room, with two rooms or more.
     bool corridors_only = false;
     bool rooms_only = false;
@@ -48,8 +48,7 @@ bool choose_cell(system_t& system, const placed_object_t& object, horizontal_t& 
 
 /// The same with candidates in rooms, kept `radius` from the player.
 bool place_object(system_t& system, const placed_object_t& object, horizontal_t& position,
-                  stratum::dir_t& dir, std::int32_t radius, bool avoid_player_room,
-                  double spread);
+                  stratum::dir_t& dir, std::int32_t radius, bool avoid_player_room, double spread);
 
 /// Takes the last entry equal to `cell` out of the list, keeping the order of the others.
 void remove_candidate(cell_list_t& candidates, stratum::grid_no cell);

@@ -294,15 +294,15 @@ bool btl_add_initial_stops(system_t& system)
     return rooms || corridors;
 }
 
-bool btl_add_initial_stop(system_t& system, info::count_range_t range, bool corridors,
-                          bool rooms, bool fixed_list)
+bool btl_add_initial_stop(system_t& system, info::count_range_t range, bool corridors, bool rooms,
+                          bool fixed_list)
 {
     std::int32_t count = range_count(system.streams.placement, range);
     if (!fixed_list && count < 1)
         return false;
     const info::floorinf_t* reference = reference_floor(system, reference_kind::trap);
-    const std::int32_t level = reference ? population_level(system, *reference)
-                                         : system.floor_info.level;
+    const std::int32_t level =
+        reference ? population_level(system, *reference) : system.floor_info.level;
     const std::int32_t difficulty = system.difficulty.id;
     const std::map<std::int32_t, bool> allowed = allowed_special_objects(system, rooms);
 
@@ -331,8 +331,8 @@ bool btl_add_initial_stop(system_t& system, info::count_range_t range, bool corr
                            *entry.row);
             table = std::move(scaled);
             if (table.total > before)
-                count = static_cast<std::int32_t>(
-                    std::ceil(std::sqrt(table.total / before) * count));
+                count =
+                    static_cast<std::int32_t>(std::ceil(std::sqrt(table.total / before) * count));
         }
     }
     for (std::int32_t i = 0; i < count; ++i) {
@@ -340,8 +340,8 @@ bool btl_add_initial_stop(system_t& system, info::count_range_t range, bool corr
             lists.sort_in(*row);
     }
 
-    const cell_list_t candidates = candidate_cells(
-        system, {.radius = 1, .corridors_only = corridors, .rooms_only = rooms});
+    const cell_list_t candidates =
+        candidate_cells(system, {.radius = 1, .corridors_only = corridors, .rooms_only = rooms});
     return place_stops(system, lists, candidates);
 }
 

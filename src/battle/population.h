@@ -37,8 +37,8 @@ std::int32_t population_level(const system_t& system, const info::floorinf_t& re
 /// The floor objects and enemies of the floor's tables: a pass over the rooms, then one over the
 /// corridors with the fixed ones. True when anything was made.
 bool btl_add_initial_stops(system_t& system);
-bool btl_add_initial_stop(system_t& system, info::count_range_t range, bool corridors,
-                          bool rooms, bool fixed_list);
+bool btl_add_initial_stop(system_t& system, info::count_range_t range, bool corridors, bool rooms,
+                          bool fixed_list);
 
 /// The entries of a script's special population, as `btl_add_initial_stop_sp` reads them.
 struct stop_sp_entry_t {

@@ -116,9 +116,8 @@ spawned_enemy_t spawn_initial_enemy(system_t& system, initial_population_t& popu
 }
 
 spawned_enemy_t spawn_reinforcement(system_t& system, horizontal_t position, stratum::dir_t dir,
-                                    bool override_limit, spawn_limit_t& limit,
-                                    float rescue_chance, candidate_holder_t& candidates,
-                                    double spread)
+                                    bool override_limit, spawn_limit_t& limit, float rescue_chance,
+                                    candidate_holder_t& candidates, double spread)
 {
     race_distributer_t& table = encounter_table(system);
     preload_if_pending(system, table);

@@ -40,9 +40,8 @@ spawned_enemy_t spawn_initial_enemy(system_t& system, initial_population_t& popu
 /// The same for a reinforcement, which comes without an actor, under the spawn limit unless
 /// `override_limit`, and carries a rescue with `rescue_chance`.
 spawned_enemy_t spawn_reinforcement(system_t& system, horizontal_t position, stratum::dir_t dir,
-                                    bool override_limit, spawn_limit_t& limit,
-                                    float rescue_chance, candidate_holder_t& candidates,
-                                    double spread);
+                                    bool override_limit, spawn_limit_t& limit, float rescue_chance,
+                                    candidate_holder_t& candidates, double spread);
 
 /// Up to `count` reinforcements, in the order they came; the callers show their arrival.
 std::vector<enemy_ptr> call_reinforcements(system_t& system, horizontal_t position,

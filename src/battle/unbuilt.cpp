@@ -300,12 +300,4 @@ void main_t::refresh_floor_start_view()
     unbuilt("main_t::refresh_floor_start_view");
 }
 
-// Setting a battle up
-
-spawned_companion_t spawn_companion(system_t&, std::int32_t, std::int32_t, horizontal_t,
-                                    std::int32_t)
-{
-    unbuilt("spawn_companion");
-}
-
 } // namespace pellmar::battle
