@@ -26,15 +26,15 @@ struct step_t {
     const char* answers;
 };
 
-class BattleFunctions : public battle::testing::BattleTest {
+class BattleLifeCycleFunctions : public battle::testing::BattleTest {
 protected:
-    BattleFunctions()
+    BattleLifeCycleFunctions()
     {
         data::exist_map_for_change().insert(world::hero);
         rig_.run("HERO, SLIME, SNARE, FIRST, BOSS = 10, 110, 702, 1001, 1010");
     }
 
-    ~BattleFunctions() override
+    ~BattleLifeCycleFunctions() override
     {
         battle::btl_release();
         EffectClearAll();
@@ -50,7 +50,7 @@ protected:
     support::script_rig_t rig_{RegisterScriptInterface};
 };
 
-TEST_F(BattleFunctions, WithoutABattleEachGivesItsAnswer)
+TEST_F(BattleLifeCycleFunctions, WithoutABattleEachGivesItsAnswer)
 {
     expect({
         {"_BTL_Run(), BTL_IsActive(), BTL_IsVisible(), BTL_HasRestore(), BTL_RestoreData()",
@@ -81,7 +81,7 @@ TEST_F(BattleFunctions, WithoutABattleEachGivesItsAnswer)
     EXPECT_FALSE(battle::current_battle());
 }
 
-TEST_F(BattleFunctions, AScriptSetsABattleUpAndRunsIt)
+TEST_F(BattleLifeCycleFunctions, AScriptSetsABattleUpAndRunsIt)
 {
     expect({
         {"_BTL_Initialize(false), BTL_IsActive(), BTL_IsVisible(), BTL_HasRestore()",
@@ -121,7 +121,7 @@ TEST_F(BattleFunctions, AScriptSetsABattleUpAndRunsIt)
     EXPECT_EQ(data::special_dungeon().kind, data::dungeon_kind::ordinary);
 }
 
-TEST_F(BattleFunctions, TheFloorChosenSetsTheSpecialDungeon)
+TEST_F(BattleLifeCycleFunctions, TheFloorChosenSetsTheSpecialDungeon)
 {
     // A stage of the first maze, looked up by its first floor.
     expect({
@@ -140,7 +140,7 @@ TEST_F(BattleFunctions, TheFloorChosenSetsTheSpecialDungeon)
     EXPECT_EQ(data::special_dungeon().grade, 0);
 }
 
-TEST_F(BattleFunctions, DropTablesByDungeonAndDifficulty)
+TEST_F(BattleLifeCycleFunctions, DropTablesByDungeonAndDifficulty)
 {
     data::set_special_dungeon(data::dungeon_kind::solitude, 2, 0, false);
     expect({{"BTL_GetDropInfName()", "droppedinf_kodoku1_t+droppedinf_normal_t"}});
@@ -148,7 +148,7 @@ TEST_F(BattleFunctions, DropTablesByDungeonAndDifficulty)
     expect({{"BTL_GetDropInfName()", "droppedinf_kaeraz1_t+droppedinf_normal_t"}});
 }
 
-TEST_F(BattleFunctions, LatestResults)
+TEST_F(BattleLifeCycleFunctions, LatestResults)
 {
     expect({
         {"BTL_SetLatestResult(0), BTL_GetLatestResult()", "true -1"},
@@ -161,7 +161,7 @@ TEST_F(BattleFunctions, LatestResults)
     });
 }
 
-TEST_F(BattleFunctions, AWrongArgumentIsTheScriptsError)
+TEST_F(BattleLifeCycleFunctions, AWrongArgumentIsTheScriptsError)
 {
     EXPECT_THAT(rig_.eval("_BTL_Initialize()"), ::testing::HasSubstr("boolean"));
     EXPECT_THAT(rig_.eval("RequestGameServer({}, 'b')"), ::testing::HasSubstr("1"));
