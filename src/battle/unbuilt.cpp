@@ -16,22 +16,19 @@ void implement_t::refresh_markers(bool /*keep_map*/)
 
 } // namespace pellmar::Interface
 
-// The act builder and its warp record
+// The death presentation
 
-#include "battle/act/action.h"
+#include "battle/act/state_change.h"
 
 namespace pellmar::battle::act {
 
-anchor_t build_sequence(action_t& /*action*/, sequence_t& /*seq*/)
+anchor_t present_change(Interface::interface_t& /*face*/, const anchor_t& /*after*/,
+                        serial_t /*unit*/, std::int32_t /*data_id*/,
+                        const stratum::grid_rect_t& /*area*/, bool /*party*/,
+                        bool /*result_flag*/, bool /*no_change*/, std::shared_ptr<int> /*token*/,
+                        std::int32_t /*reason*/, bool /*waits_dead*/, bool /*quick_dead*/)
 {
-    unbuilt("act::build_sequence");
-}
-
-std::shared_ptr<Interface::warp_t> make_warp_record(
-    const user_t& /*user*/, std::int32_t /*value*/,
-    const std::shared_ptr<const logic::warping_t>& /*destination*/)
-{
-    unbuilt("act::make_warp_record");
+    unbuilt("act::present_change");
 }
 
 } // namespace pellmar::battle::act
