@@ -16,23 +16,6 @@ void implement_t::refresh_markers(bool /*keep_map*/)
 
 } // namespace pellmar::Interface
 
-// The death presentation
-
-#include "battle/act/state_change.h"
-
-namespace pellmar::battle::act {
-
-anchor_t present_change(Interface::interface_t& /*face*/, const anchor_t& /*after*/,
-                        serial_t /*unit*/, std::int32_t /*data_id*/,
-                        const stratum::grid_rect_t& /*area*/, bool /*party*/,
-                        bool /*result_flag*/, bool /*no_change*/, std::shared_ptr<int> /*token*/,
-                        std::int32_t /*reason*/, bool /*waits_dead*/, bool /*quick_dead*/)
-{
-    unbuilt("act::present_change");
-}
-
-} // namespace pellmar::battle::act
-
 // What the suborders of the rules show
 
 #include "battle/act/rule_suborders.h"

@@ -13,6 +13,7 @@
 #include "data/info/tables.h"
 #include "data/info/unit_row.h"
 #include "puppet/anime.h"
+#include "script/variables.h"
 #include "support/corex/game_files.h"
 
 #include <cmath>
@@ -31,6 +32,23 @@ constexpr std::int32_t blow = 0x23000010;
 
 struct test_action_t : action_t {
     test_action_t() = default;
+};
+
+/// A walk of a cell west and back, as a step of its own.
+class walk_t : public base_t {
+public:
+    explicit walk_t(serial_t unit) : unit_(unit) {}
+
+    void enqueue(sequence_t& seq) override
+    {
+        Interface::interface_t& face = *seq.face;
+        begin_walk(seq, unit_)
+            ->push(face.run(unit_, {1, 2}, 0.2))
+            ->push(face.run(unit_, {2, 2}, 0.2));
+    }
+
+private:
+    serial_t unit_;
 };
 
 class ActBuilder : public ActTest {
@@ -332,6 +350,61 @@ TEST_F(ActBuilder, ACombineRemovesBothAtTheImpactOrPutsThemOnTheirCells)
     EXPECT_TRUE(held.expired());
     EXPECT_EQ(implement().find_actor(hero), nullptr);
     EXPECT_EQ(implement().find_actor(foe), nullptr);
+}
+
+TEST_F(ActBuilder, AWalkThenAKillingBlowShowsTheLungeTheNumberTheLineTheKillAndTheFade)
+{
+    // The hero walks a cell west and back, then strikes the foe down from 8 of 30 HP.
+    SetScriptVar("BtlParam", 0);
+    SetScriptVar("BtlResult", -1);
+    const float rest_x = hero_x();
+    const auto action = strike();
+    subject_t& fallen = action->subjects.front();
+    fallen.fate = 1;
+    fallen.record_hp_change(8, 0, 30, -8, 0);
+    run_orders(facade.get(), {std::make_shared<walk_t>(hero), action});
+    ASSERT_EQ(action->changes.size(), 1u);
+
+    const int effects = live_effect_count();
+    int walked = -1, back = -1, lunged = -1, numbered = -1, logged = -1, killed = -1, gone = -1;
+    const int start = frames;
+    while (!idle() && frames - start < 900) {
+        step();
+        const int now = frames - start;
+        if (walked < 0 && hero_x() < rest_x - 0.5f * stratum::cell_size)
+            walked = now;
+        if (walked >= 0 && back < 0 && hero_x() >= rest_x)
+            back = now;
+        if (back >= 0 && lunged < 0 && hero_x() > rest_x + 0.1f)
+            lunged = now;
+        if (numbered < 0 && live_effect_count() > effects)
+            numbered = now;
+        if (logged < 0 && !facade->write_log().empty())
+            logged = now;
+        if (killed < 0 && GetScriptVar("BtlParam") == tobin)
+            killed = now;
+        if (gone < 0 && !implement().find_actor(foe))
+            gone = now;
+    }
+    ASSERT_TRUE(idle()) << "the drivers end idle";
+    ASSERT_GE(walked, 0);
+    ASSERT_GE(lunged, 0);
+    ASSERT_GE(numbered, 0);
+    ASSERT_GE(logged, 0);
+    ASSERT_GE(killed, 0);
+    ASSERT_GE(gone, 0);
+    EXPECT_EQ(GetScriptVar("BtlResult"), 0) << "a kill of a unit without the bit 10 flag";
+    // The lunge follows the walk at once, and the blow lands within its 0.6 s.
+    EXPECT_LE(lunged - back, 3);
+    EXPECT_LE(lunged, numbered);
+    EXPECT_LE((numbered - lunged) * frame, 0.6 + 2 * frame);
+    // The line and the event come together at the change; the fade of 0.5 s follows the event.
+    EXPECT_LE(numbered, logged);
+    EXPECT_LE(logged, killed);
+    EXPECT_LE(killed - logged, 2);
+    EXPECT_NEAR((gone - killed) * frame, 0.5, 3 * frame);
+    EXPECT_EQ(implement().find_actor(foe), nullptr) << "faded and taken away";
+    EXPECT_FLOAT_EQ(hero_x(), rest_x);
 }
 
 } // namespace
