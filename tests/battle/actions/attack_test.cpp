@@ -44,6 +44,8 @@ enum : std::int32_t {
     picky_thorns = 715, ///< Counters only family 9.
     healer = 716,     ///< A hit cures its poison.
     hardy = 717,      ///< Gains nothing from an easy difficulty.
+    stance = 718,     ///< Strikes with "btSingly" 40, a quarter second late.
+    flourish = 719,   ///< Strikes with "btEffect" 41.
 };
 }
 
@@ -65,7 +67,7 @@ std::vector<unitinf_t> units()
     hero.kind = unit_kind::member;
     rows.push_back(hero);
     rows.push_back(unit_row(row_id::slime));
-    for (std::int32_t id = kind::plain; id <= kind::hardy; ++id)
+    for (std::int32_t id = kind::plain; id <= kind::flourish; ++id)
         rows.push_back(unit_row(id));
     rows[2 + kind::beast - kind::plain].family_id = 7;
     rows[2 + kind::fragile - kind::plain].explosive = true;
@@ -118,6 +120,8 @@ std::vector<passiveinf_t> passives()
             picky,
             healer,
             for_all(kind::hardy, passive::hardened, 0),
+            {.owner_id = kind::stance, .kind = passive::weapon_attack, .amount = 40, .rate = 0.25f},
+            {.owner_id = kind::flourish, .kind = passive::weapon_area, .amount = -41},
             {.owner_id = condition_id::poison, .kind = passive::condition_mark}};
 }
 
@@ -141,6 +145,7 @@ std::vector<skillinf_t> skills()
     counter.attack.fixed_damage = true;
     counter.attack.ignores_defence = true;
     counter.reals[1] = 5.0f;
+    counter.motion_id = 77;
     return {blow(), counter};
 }
 
@@ -515,6 +520,50 @@ TEST_F(AttackTest, AHardenedUnitTurnsTheBlowBackInFull)
     EXPECT_TRUE(use.subject(*defender).reflected);
     EXPECT_TRUE(use.presentation.reflections.contains(defender->serial()));
     EXPECT_EQ(defender->hp(), 20.0);
+}
+
+} // namespace
+} // namespace pellmar::battle::logic::testing
+
+namespace pellmar::battle::logic::testing {
+namespace {
+
+TEST_F(AttackTest, TheUserTakesTheStanceOfItsWeaponBeforeTheBlow)
+{
+    const auto stances = [&](std::int32_t row) {
+        use_t use(add({1, 1}, row), blow());
+        use.target(add({2, 1}));
+        use.run();
+        std::vector<std::int32_t> numbers;
+        for (const auto& order : use.presentation.suborders) {
+            if (const auto* singly = dynamic_cast<const act::singly_so*>(order.get())) {
+                numbers.push_back(singly->number);
+                EXPECT_EQ(singly->delay, 0.25);
+            } else if (const auto* effect = dynamic_cast<const act::effect_so*>(order.get())) {
+                numbers.push_back(-effect->number);
+            }
+        }
+        return numbers;
+    };
+    EXPECT_EQ(stances(kind::plain), std::vector<std::int32_t>{});
+    EXPECT_EQ(stances(kind::stance), std::vector<std::int32_t>{40});
+    EXPECT_EQ(stances(kind::flourish), std::vector<std::int32_t>{-41});
+}
+
+TEST_F(AttackTest, ACounterThatStruckShowsTheMotionOfItsSkillOnTheAttacker)
+{
+    const enemy_ptr attacker = add({1, 1});
+    use_t use(attacker, blow());
+    use.target(add({2, 1}, kind::thorns));
+    use.run();
+    std::vector<const act::singly_so*> motions;
+    for (const auto& order : use.presentation.suborders)
+        if (const auto* singly = dynamic_cast<const act::singly_so*>(order.get()))
+            motions.push_back(singly);
+    ASSERT_EQ(motions.size(), 1u);
+    EXPECT_EQ(motions[0]->number, 77);
+    EXPECT_EQ(motions[0]->unit, attacker->serial());
+    EXPECT_EQ(attacker->hp(), 15.0);
 }
 
 } // namespace

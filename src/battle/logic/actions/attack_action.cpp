@@ -12,10 +12,13 @@
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit.h"
+#include "corex/numbers.h"
 #include "data/item/item.h"
 #include "data/item/item_name.h"
+#include "data/item/party_items.h"
 #include "data/state/dungeon.h"
 
+#include <cmath>
 #include <limits>
 
 namespace pellmar::battle::logic {
@@ -40,6 +43,29 @@ float rate_against(const info::passiveinf_t& record, const info::attack_params_t
     if (params.magical && record.rate > rate)
         rate = record.rate;
     return rate;
+}
+
+/// The stance that a unit takes with the weapons that it wears: a "btSingly" row, or the
+/// negated number of a "btEffect" row.
+struct weapon_motion_t {
+    std::int32_t number = 0;
+    double delay = 0.0;
+};
+
+/// The first of the unit's passives of the kind that names a motion and fits what it wears.
+void find_weapon_motion(const unit_t& unit, info::passive kind, weapon_motion_t& motion)
+{
+    const data::equipment_key_t worn = data::equipment_key(unit.base_id());
+    for (const auto& [record, count] : unit.collect_passives(kind)) {
+        const std::int32_t number = real_to_int(record->amount);
+        if (number == 0 || number == no_int_value)
+            continue;
+        if (!data::sign_pattern_match(worn, {record->subject, record->arg_a, record->arg_b}))
+            continue;
+        motion.number = number;
+        motion.delay = std::isnan(record->rate) ? 0.0 : record->rate;
+        return;
+    }
 }
 
 } // namespace
@@ -129,6 +155,30 @@ bool attack_t::evades(act::actor_state_t& target)
 
 bool attack_t::before_compute(target_states_t& /*targets*/)
 {
+    const unit_t& unit = *user.unit;
+    if (head_row || (!unit.has_passive(info::passive::weapon_attack) &&
+                     !unit.has_passive(info::passive::weapon_area)))
+        return true;
+    weapon_motion_t motion;
+    find_weapon_motion(unit, info::passive::weapon_attack, motion);
+    find_weapon_motion(unit, info::passive::weapon_area, motion);
+    if (motion.number > 0) {
+        auto order = std::make_unique<act::singly_so>();
+        order->number = motion.number;
+        order->origin = order->target = unit.area();
+        order->unit = unit.serial();
+        order->delay = motion.delay;
+        presentation.suborders.push_back(std::move(order));
+    } else if (motion.number < 0) {
+        auto order = std::make_unique<act::effect_so>();
+        order->number = -motion.number;
+        order->flags = unit.flags.bits;
+        order->data_id = unit.info_id();
+        order->dir = static_cast<std::int32_t>(unit.dir);
+        order->area = unit.area();
+        order->delay = motion.delay;
+        presentation.suborders.push_back(std::move(order));
+    }
     return true;
 }
 

@@ -145,6 +145,13 @@ void attack_t::counter_skills(act::subject_t& /*subject*/, act::actor_state_t& v
         }
         if (landed && !struck && record.text != 0)
             act::push_show_log<4>(presentation, unit_text(record.text, counter_unit).text());
+        if (struck && top_byte(record.skill) != motionless_skills) {
+            auto motion = std::make_unique<act::singly_so>();
+            motion->number = info::find_skillinf(record.skill)->motion_id;
+            motion->origin = motion->target = attacker.area();
+            motion->unit = attacker.serial();
+            presentation.suborders.push_back(std::move(motion));
+        }
     }
 }
 
