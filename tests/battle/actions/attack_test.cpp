@@ -6,6 +6,7 @@
 #include "battle/logic/party_gauges.h"
 #include "battle/stratum/generator/rogue_map.h"
 #include "battle/unit/creation.h"
+#include "corex/numbers.h"
 #include "data/config/entries.h"
 #include "data/info/floor_row.h"
 #include "data/info/tables.h"
@@ -46,10 +47,12 @@ enum : std::int32_t {
     hardy = 717,      ///< Gains nothing from an easy difficulty.
     stance = 718,     ///< Strikes with "btSingly" 40, a quarter second late.
     flourish = 719,   ///< Strikes with "btEffect" 41.
+    stinger = 720,    ///< Counters by poisoning, and strikes no blow.
 };
 }
 
 constexpr std::int32_t counter_skill = 0x10000300;
+constexpr std::int32_t poison_counter = 0x10000301;
 
 unitinf_t unit_row(std::int32_t id)
 {
@@ -67,7 +70,7 @@ std::vector<unitinf_t> units()
     hero.kind = unit_kind::member;
     rows.push_back(hero);
     rows.push_back(unit_row(row_id::slime));
-    for (std::int32_t id = kind::plain; id <= kind::flourish; ++id)
+    for (std::int32_t id = kind::plain; id <= kind::stinger; ++id)
         rows.push_back(unit_row(id));
     rows[2 + kind::beast - kind::plain].family_id = 7;
     rows[2 + kind::fragile - kind::plain].explosive = true;
@@ -102,6 +105,9 @@ std::vector<passiveinf_t> passives()
     passiveinf_t picky = thorns;
     picky.owner_id = kind::picky_thorns;
     picky.arg_a = 9;
+    passiveinf_t stinger = thorns;
+    stinger.owner_id = kind::stinger;
+    stinger.subject = poison_counter;
     passiveinf_t healer = for_all(kind::healer, passive::cured_by_hit, 1.0f);
     healer.subject = condition_id::poison;
     return {for_all(kind::blocker, passive::blocks, 0),
@@ -118,6 +124,7 @@ std::vector<passiveinf_t> passives()
             splitter,
             thorns,
             picky,
+            stinger,
             healer,
             for_all(kind::hardy, passive::hardened, 0),
             {.owner_id = kind::stance, .kind = passive::weapon_attack, .amount = 40, .rate = 0.25f},
@@ -146,7 +153,13 @@ std::vector<skillinf_t> skills()
     counter.attack.ignores_defence = true;
     counter.reals[1] = 5.0f;
     counter.motion_id = 77;
-    return {blow(), counter};
+    skillinf_t sting = effect_row(action_type::condition);
+    sting.id = poison_counter;
+    sting.params[0] = condition_id::poison;
+    sting.params[1] = sting.params[2] = sting.params[3] = no_int_value;
+    sting.params[4] = 0;
+    sting.reals[0] = sting.reals[1] = 100.0f;
+    return {blow(), counter, sting};
 }
 
 std::vector<conditioninf_t> conditions()
@@ -491,6 +504,16 @@ TEST_F(AttackTest, CountersWaitForTheirFamilyAForHitAndAPhysicalBlow)
     skillinf_t uncountered = blow();
     uncountered.attack.no_counter = true;
     EXPECT_EQ(counter_after(kind::thorns, uncountered), 20.0);
+}
+
+TEST_F(AttackTest, ACounterOfConditionsGivesThemWithoutABlow)
+{
+    const enemy_ptr attacker = add({1, 1});
+    use_t use(attacker, blow());
+    use.target(add({2, 1}, kind::stinger));
+    use.run();
+    EXPECT_TRUE(attacker->has_condition(condition_id::poison));
+    EXPECT_EQ(attacker->hp(), 20.0);
 }
 
 TEST_F(AttackTest, AHitCuresWhatTheVictimsPassivesCure)

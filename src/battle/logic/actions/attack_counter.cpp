@@ -59,6 +59,14 @@ const ai_t* ai_of(const unit_t& unit)
     return npc ? &npc->get_ai() : nullptr;
 }
 
+/// The cry of an attacker that a counter fells.
+constexpr std::int32_t fell_to_own_side = 16;
+
+bool voiced(const act::subject_t& subject)
+{
+    return subject.row && subject.row->voiced;
+}
+
 std::uint32_t top_byte(std::int32_t id)
 {
     return static_cast<std::uint32_t>(id) >> 24;
@@ -85,7 +93,10 @@ void attack_t::counter_skills(act::subject_t& /*subject*/, act::actor_state_t& v
             line_a = &act::push_show_log<4>(presentation, unit_text(record.text, attacker).text());
             line_a->withdrawn = std::make_shared<bool>(true);
         }
-        act::subject_t& attacker_subject = find_or_add_subject(presentation, attacker);
+        // Looked up each time: giving a condition may add subjects, and move the others.
+        const auto attacker_subject = [&]() -> act::subject_t& {
+            return find_or_add_subject(presentation, attacker);
+        };
         const std::vector<const info::skillinf_t*> rows = counter_rows(record.skill);
         bool struck = false;
         bool has_attack_row = false;
@@ -99,14 +110,14 @@ void attack_t::counter_skills(act::subject_t& /*subject*/, act::actor_state_t& v
             const double dealt = compute_damage(call, victim, source, user, before).damage;
             const double after = before - dealt;
             set_value(user, value_kind::hp, after);
-            record_hp_change(attacker_subject, user, after, before, -dealt);
+            record_hp_change(attacker_subject(), user, after, before, -dealt);
             if (dealt > 0.0)
                 if (const auto* npc = counter_unit.as<npc_unit_t>())
                     npc->get_ai().damaged_by.bits |= attacker.flags.bits;
             if (record.records_killer && after < 1.0)
                 user.killer = victim.unit;
-            if (record.damage_lines && attacker_subject.hp) {
-                const std::int32_t v = act::hp_ex::shown_value(*attacker_subject.hp);
+            if (record.damage_lines && attacker_subject().hp) {
+                const std::int32_t v = act::hp_ex::shown_value(*attacker_subject().hp);
                 const bool named = top_byte(record.skill) != motionless_skills &&
                                    !bt_name(record.skill).empty();
                 if (named && v <= 0)
@@ -120,9 +131,8 @@ void attack_t::counter_skills(act::subject_t& /*subject*/, act::actor_state_t& v
                                                             .colour(u"[]")
                                                             .text());
             }
-            if (dealt > 0.0 && attacker_subject.row && attacker_subject.row->voiced &&
-                !attacker.is_alive())
-                attacker_subject.voice_codes.push_back(16);
+            if (dealt > 0.0 && voiced(attacker_subject()) && !attacker.is_alive())
+                attacker_subject().voice_codes.push_back(fell_to_own_side);
             struck = true;
         }
         if (struck && line_a)
@@ -138,10 +148,10 @@ void attack_t::counter_skills(act::subject_t& /*subject*/, act::actor_state_t& v
             const action_args_t args{system, presentation, victim, affected_item_ids,
                                      counter_context, *row, nullptr};
             condition_t condition(args);
-            const std::int32_t hits = attacker_subject.hits;
-            attacker_subject.hits = lands ? 2 : 0;
-            landed = condition.apply(attacker_subject, user) || landed;
-            attacker_subject.hits = hits;
+            const std::int32_t hits = attacker_subject().hits;
+            attacker_subject().hits = lands ? 2 : 0;
+            landed = condition.apply(attacker_subject(), user) || landed;
+            attacker_subject().hits = hits;
         }
         if (landed && !struck && record.text != 0)
             act::push_show_log<4>(presentation, unit_text(record.text, counter_unit).text());
