@@ -47,13 +47,13 @@ float rate_against(const info::passiveinf_t& record, const info::attack_params_t
 
 /// The stance that a unit takes with the weapons that it wears: a "btSingly" row, or the
 /// negated number of a "btEffect" row.
-struct weapon_motion_t {
+struct attack_motion_t {
     std::int32_t number = 0;
     double delay = 0.0;
 };
 
 /// The first of the unit's passives of the kind that names a motion and fits what it wears.
-void find_weapon_motion(const unit_t& unit, info::passive kind, weapon_motion_t& motion)
+void find_attack_motion(const unit_t& unit, info::passive kind, attack_motion_t& motion)
 {
     const data::equipment_key_t worn = data::equipment_key(unit.base_id());
     for (const auto& [record, count] : unit.collect_passives(kind)) {
@@ -159,9 +159,9 @@ bool attack_t::before_compute(target_states_t& /*targets*/)
     if (head_row || (!unit.has_passive(info::passive::weapon_attack) &&
                      !unit.has_passive(info::passive::weapon_area)))
         return true;
-    weapon_motion_t motion;
-    find_weapon_motion(unit, info::passive::weapon_attack, motion);
-    find_weapon_motion(unit, info::passive::weapon_area, motion);
+    attack_motion_t motion;
+    find_attack_motion(unit, info::passive::weapon_attack, motion);
+    find_attack_motion(unit, info::passive::weapon_area, motion);
     if (motion.number > 0) {
         auto order = std::make_unique<act::singly_so>();
         order->number = motion.number;
