@@ -446,6 +446,20 @@ TEST_F(AttackTest, TheCriesOfAHitFollowTheShareOfHitPointsLeft)
     EXPECT_EQ(hit(), std::vector<std::int32_t>{16}); // felled by its own side
 }
 
+TEST_F(AttackTest, ASecondHitWithdrawsTheFirstDamageLine)
+{
+    use_t use(add({1, 1}), blow());
+    act::actor_state_t& target = use.target(add({2, 1}));
+    use.run();
+    use.run();
+    std::vector<bool> withdrawn;
+    for (const auto& order : use.presentation.suborders)
+        if (const auto* line = dynamic_cast<const act::show_log_t<4>*>(order.get()))
+            withdrawn.push_back(line->withdrawn && *line->withdrawn);
+    EXPECT_EQ(withdrawn, (std::vector<bool>{true, false}));
+    EXPECT_EQ(target.damage_taken, 18.0);
+}
+
 TEST_F(AttackTest, ALeechRegainsAQuarterOfWhatItDeals)
 {
     const enemy_ptr leech = add({1, 1}, kind::leech);
