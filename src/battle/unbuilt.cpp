@@ -54,6 +54,16 @@ void hide_marker_t::issue(Interface::interface_t&, stage_t&, const timing_t&)
     unbuilt("act::hide_marker_t::issue");
 }
 
+void singly_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
+{
+    unbuilt("act::singly_so::issue");
+}
+
+void effect_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
+{
+    unbuilt("act::effect_so::issue");
+}
+
 template void show_log_t<0>::issue(Interface::interface_t&, stage_t&, const timing_t&);
 template void show_log_t<1>::issue(Interface::interface_t&, stage_t&, const timing_t&);
 template void show_log_t<2>::issue(Interface::interface_t&, stage_t&, const timing_t&);

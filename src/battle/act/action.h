@@ -160,6 +160,7 @@ public:
     std::unique_ptr<std::vector<std::int32_t>> items;
     std::uintptr_t effect_extras = 0; ///< Handed to the effect launches by address.
     std::int32_t motion_serial = 0;
+    bool guarded_any = false; ///< A target of an attack blocked it.
 
 protected:
     /// Belongs to no battle: for a record whose participants are filled in by hand.

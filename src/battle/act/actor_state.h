@@ -9,6 +9,10 @@
 #include <optional>
 #include <vector>
 
+namespace pellmar::battle::logic {
+struct attack_pick_t;
+}
+
 namespace pellmar::battle::act {
 
 /// What the actions of one use know of a target: the unit, kept alive for the use, and what it
@@ -60,6 +64,23 @@ struct actor_state_t {
         bool inside = false;
     };
     std::optional<shelter_t> shelter;
+
+    // What the attacks of the use note about it.
+
+    bool guarded = false;        ///< It blocked a blow.
+    bool evaded = false;
+    bool blocker_seen = false;   ///< It is one that blocks.
+    std::int32_t cover_code = 0; ///< The row of the partner that took the blow for it; 0 none.
+    serial_t cover_partner = 0;  ///< That partner, when it is the one on the floor.
+    std::int32_t cover_text = 0; ///< The skill that the cover is told as; 0 for none.
+    bool reacted = false;        ///< It cried out at a hit.
+    /// The kind that it turns into once the use is through; null for none.
+    const info::unitinf_t* transform_row = nullptr;
+    std::vector<wstring_t> pending_lines; ///< Told after its next damage line.
+    std::shared_ptr<bool> last_damage_line; ///< Withdraws that line when set.
+    std::shared_ptr<logic::attack_pick_t> split_plan; ///< What it splits into.
+    std::shared_ptr<logic::attack_pick_t> spawn_plan; ///< What it calls up.
+    unit_ptr killer; ///< Who felled it, when that is to be remembered.
 };
 
 } // namespace pellmar::battle::act

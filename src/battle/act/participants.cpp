@@ -49,7 +49,8 @@ subject_t::subject_t(subject_t&& other) noexcept
     : unit_t(std::move(other)), pre_subject_t(std::move(other), this),
       stats(std::move(other.stats)), mark0(other.mark0), skip(other.skip), quiet(other.quiet),
       hits(other.hits), alt_data_id(other.alt_data_id), support_unit(other.support_unit),
-      alt_voice(other.alt_voice)
+      alt_voice(other.alt_voice), critical(other.critical), reflected(other.reflected),
+      knocked_out_hit(other.knocked_out_hit)
 {
 }
 
@@ -65,6 +66,9 @@ subject_t& subject_t::operator=(subject_t&& other) noexcept
     alt_data_id = other.alt_data_id;
     support_unit = other.support_unit;
     alt_voice = other.alt_voice;
+    critical = other.critical;
+    reflected = other.reflected;
+    knocked_out_hit = other.knocked_out_hit;
     return *this;
 }
 

@@ -255,6 +255,9 @@ struct subject_t : unit_t, pre_subject_t {
     std::int32_t alt_data_id = 0; ///< Who answers for it; speaks its miss voice too.
     serial_t support_unit = 0;    ///< That one, when it stands on the floor.
     bool alt_voice = false;
+    bool critical = false;  ///< An attack hit it critically.
+    bool reflected = false; ///< It turned an attack back on its user.
+    std::int32_t knocked_out_hit = 0; ///< 1: a unit that cannot fall struck itself down.
 
 private:
     /// Presents one crash record `t` seconds after the anchor, beside the subject's reaction.

@@ -71,6 +71,34 @@ public:
     bool flag = true;
 };
 
+/// A battle effect ("btSingly") from one area at a unit, `delay` seconds after the impact, or
+/// after the end of the user's motion when `late`.
+class singly_so final : public suborder_t {
+public:
+    void issue(Interface::interface_t& face, stage_t& stage, const timing_t& timing) override;
+
+    std::int32_t number = 0;
+    stratum::grid_rect_t origin;
+    serial_t unit = 0;
+    stratum::grid_rect_t target;
+    double delay = 0.0;
+    bool late = false;
+};
+
+/// An effect ("btEffect") launched at the centre of an area, timed as `singly_so`.
+class effect_so final : public suborder_t {
+public:
+    void issue(Interface::interface_t& face, stage_t& stage, const timing_t& timing) override;
+
+    std::int32_t number = 0;
+    std::uint32_t flags = 0; ///< Of the user.
+    std::int32_t data_id = 0;
+    std::int32_t dir = 0;
+    stratum::grid_rect_t area;
+    double delay = 0.0;
+    bool late = false;
+};
+
 /// A unit's map marker is hidden while `watch` lasts.
 class hide_marker_t final : public suborder_t {
 public:

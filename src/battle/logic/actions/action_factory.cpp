@@ -1,5 +1,6 @@
 #include "battle/logic/actions/action_factory.h"
 
+#include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_worth.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/level_actions.h"
@@ -33,7 +34,7 @@ using enum info::action_type;
 
 /// By type. A type that is not listed makes no action.
 constexpr action_entry_t action_table[] = {
-    {attack, nullptr, attack_worth},
+    {attack, make_as<attack_t>, attack_worth},
     {repair, make_as<repair_t>, repair_worth},
     {condition, make_as<condition_t>, condition_worth},
     {refresh, make_as<refresh_t>, refresh_worth},

@@ -1,0 +1,607 @@
+#include "action_rig.h"
+
+#include "battle/logic/actions/attack_action.h"
+#include "battle/logic/actions/attack_pick.h"
+#include "battle/logic/ai_record.h"
+#include "battle/logic/party_gauges.h"
+#include "battle/stratum/generator/rogue_map.h"
+#include "battle/unit/creation.h"
+#include "corex/numbers.h"
+#include "data/config/entries.h"
+#include "data/info/floor_row.h"
+#include "data/info/tables.h"
+#include "data/state/script_values.h"
+#include "data/valet/valets.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+// Every figure below is worked out by hand. At level 1 each unit has 20 HP, attack 5 and
+// defence 2, and the blow strikes for twice the attack: 10, less half the defence, 9.
+
+namespace pellmar::battle::logic::testing {
+namespace {
+
+using namespace pellmar::info;
+
+namespace kind {
+enum : std::int32_t {
+    plain = 700,
+    boss_row = 701,
+    blocker = 702,
+    evader = 703,
+    fire_ward = 704,  ///< Takes half from fire.
+    fire_soak = 705,  ///< A negative fire ward: a quarter.
+    braced = 706,     ///< Damage-taken bounds of -0.3, -0.1 and 0.2.
+    frail = 707,      ///< Takes half as much again.
+    beast = 708,      ///< Of family 7.
+    grudge = 709,     ///< Takes double from `plain`.
+    dampened = 710,   ///< Half damage from the blow skill.
+    fragile = 711,    ///< Kept from dying: knocked out instead.
+    leech = 712,      ///< Drains a quarter of what it deals.
+    splitter = 713,   ///< Splits into `plain` below half its HP.
+    thorns = 714,     ///< Counters with 5, and records the kill.
+    picky_thorns = 715, ///< Counters only family 9.
+    healer = 716,     ///< A hit cures its poison.
+    hardy = 717,      ///< Gains nothing from an easy difficulty.
+    stance = 718,     ///< Strikes with "btSingly" 40, a quarter second late.
+    flourish = 719,   ///< Strikes with "btEffect" 41.
+    stinger = 720,    ///< Counters by poisoning, and strikes no blow.
+};
+}
+
+constexpr std::int32_t counter_skill = 0x10000300;
+constexpr std::int32_t poison_counter = 0x10000301;
+
+unitinf_t unit_row(std::int32_t id)
+{
+    unitinf_t row{.id = id, .kind = unit_kind::creature, .size = 1};
+    row.growth_id = 1;
+    std::ranges::copy(std::array{20.0f, 5.0f, 2.0f, 3.0f}, row.base_stats);
+    row.voiced = true;
+    return row;
+}
+
+std::vector<unitinf_t> units()
+{
+    std::vector<unitinf_t> rows;
+    unitinf_t hero = unit_row(row_id::hero);
+    hero.kind = unit_kind::member;
+    rows.push_back(hero);
+    rows.push_back(unit_row(row_id::slime));
+    for (std::int32_t id = kind::plain; id <= kind::stinger; ++id)
+        rows.push_back(unit_row(id));
+    rows[2 + kind::beast - kind::plain].family_id = 7;
+    rows[2 + kind::fragile - kind::plain].explosive = true;
+    return rows;
+}
+
+passiveinf_t for_all(std::int32_t owner, passive kind, float value)
+{
+    return {.owner_id = owner, .kind = kind, .amount = value, .rate = value, .extra = value};
+}
+
+std::vector<passiveinf_t> passives()
+{
+    passiveinf_t ward = for_all(kind::fire_ward, passive::element_resist, 0.5f);
+    ward.subject = 1;
+    passiveinf_t soak = ward;
+    soak.owner_id = kind::fire_soak;
+    soak.arg_a = -1;
+    passiveinf_t grudge{.owner_id = kind::grudge, .kind = passive::damage_from_unit};
+    grudge.subject = kind::plain;
+    grudge.rate = 1.0f;
+    passiveinf_t dampened = for_all(kind::dampened, passive::damage_factor, 0.5f);
+    dampened.subject = -5;
+    dampened.arg_b = blow_skill;
+    passiveinf_t leech = for_all(kind::leech, passive::life_drain, 1.0f);
+    leech.arg_a = 25;
+    passiveinf_t splitter = for_all(kind::splitter, passive::transforms, 0.5f);
+    splitter.subject = kind::plain;
+    passiveinf_t thorns{.owner_id = kind::thorns, .kind = passive::counter_skill};
+    thorns.subject = counter_skill;
+    thorns.arg_c = 0x0101;
+    passiveinf_t picky = thorns;
+    picky.owner_id = kind::picky_thorns;
+    picky.arg_a = 9;
+    passiveinf_t stinger = thorns;
+    stinger.owner_id = kind::stinger;
+    stinger.subject = poison_counter;
+    passiveinf_t healer = for_all(kind::healer, passive::cured_by_hit, 1.0f);
+    healer.subject = condition_id::poison;
+    return {for_all(kind::blocker, passive::blocks, 0),
+            for_all(kind::evader, passive::evasion, 1.0f),
+            ward,
+            soak,
+            for_all(kind::braced, passive::damage_taken_bound, -0.3f),
+            for_all(kind::braced, passive::damage_taken_bound, -0.1f),
+            for_all(kind::braced, passive::damage_taken_bound, 0.2f),
+            for_all(kind::frail, passive::damage_taken, 0.5f),
+            grudge,
+            dampened,
+            leech,
+            splitter,
+            thorns,
+            picky,
+            stinger,
+            healer,
+            for_all(kind::hardy, passive::hardened, 0),
+            {.owner_id = kind::stance, .kind = passive::weapon_attack, .amount = 40, .rate = 0.25f},
+            {.owner_id = kind::flourish, .kind = passive::weapon_area, .amount = -41},
+            {.owner_id = condition_id::poison, .kind = passive::condition_mark}};
+}
+
+skillinf_t blow()
+{
+    skillinf_t row = effect_row(action_type::attack);
+    row.id = blow_skill;
+    row.attack = {};
+    row.attack.physical = true;
+    row.element = -1;
+    row.reals[0] = 2.0f; // scale
+    row.reals[1] = 0.0f; // offset
+    row.reals[2] = 1.0f; // multiplier
+    return row;
+}
+
+std::vector<skillinf_t> skills()
+{
+    skillinf_t counter = blow();
+    counter.id = counter_skill;
+    counter.attack.fixed_damage = true;
+    counter.attack.ignores_defence = true;
+    counter.reals[1] = 5.0f;
+    counter.motion_id = 77;
+    skillinf_t sting = effect_row(action_type::condition);
+    sting.id = poison_counter;
+    sting.params[0] = condition_id::poison;
+    sting.params[1] = sting.params[2] = sting.params[3] = no_int_value;
+    sting.params[4] = 0;
+    sting.reals[0] = sting.reals[1] = 100.0f;
+    return {blow(), counter, sting};
+}
+
+std::vector<conditioninf_t> conditions()
+{
+    conditioninf_t poison{.id = condition_id::poison};
+    poison.marked = true;
+    for (auto& by_index : poison.durations)
+        for (auto& range : by_index)
+            range = {3, 3};
+    return {poison};
+}
+
+ROGUE::CRogueMap open_room()
+{
+    ROGUE::CRogueMap map;
+    map.width = 8;
+    map.height = 7;
+    for (std::int32_t z = 0; z < map.height; ++z)
+        for (std::int32_t x = 0; x < map.width; ++x) {
+            const bool wall = x == 0 || z == 0 || x == map.width - 1 || z == map.height - 1;
+            map.floor.push_back(wall ? stratum::floor_cell_t{}
+                                     : stratum::floor_cell_t{0, stratum::tile_kind::room, 1, true});
+        }
+    map.areas.resize(1);
+    return map;
+}
+
+class AttackTest : public ::testing::Test {
+protected:
+    AttackTest()
+    {
+        world.files.add_table(u"btUnit", units());
+        world.files.add_table(u"btPassive", passives());
+        world.files.add_table(u"btCondition", conditions());
+        world.files.add_table(u"btSkill", skills());
+        // The party takes half; the others take what they are dealt.
+        world.files.add_table<difficultyinf_t>(
+            u"btDifficulty", {{.id = 0, .damage_to_party = 0.5f, .damage_to_enemies = 1.0f}});
+        info::reset_tables();
+        data::set_ivalue(data::ivalue::active_player, row_id::hero);
+        data::ensure_valet_record(row_id::slime);
+        system = pre_shared::make<system_t>();
+        system->floor.create_model(open_room);
+    }
+    ~AttackTest() override { system->release_nodes(); }
+
+    enemy_ptr add(horizontal_t at, std::int32_t row = kind::plain,
+                  std::uint32_t flags = unit_flag::enemy)
+    {
+        auto unit = std::make_shared<enemy_unit_t>(
+            unit::make_creation(*system, *find_unitinf(row), at, stratum::dir::south, flags), 1);
+        system->units.insert(unit);
+        return unit;
+    }
+
+    support::small_world_t world;
+    std::shared_ptr<system_t> system;
+};
+
+struct damage_case_t {
+    const char* name;
+    std::int32_t defender = kind::plain;
+    std::function<void(skillinf_t&)> change = [](skillinf_t&) {};
+    double damage = 9.0;
+    std::uint32_t defender_flags = unit_flag::enemy;
+};
+
+TEST_F(AttackTest, DamageMatchesTheFiguresWorkedOutByHand)
+{
+    support::set_config(config::entry::family_bonus, 1.0);
+    const double below_100 = std::nextafter(100.0, 0.0);
+    const damage_case_t cases[] = {
+        {"plain"},
+        {"ignoring defence", kind::plain, [](auto& r) { r.attack.ignores_defence = true; }, 10},
+        {"fixed 7, less defence", kind::plain,
+         [](auto& r) {
+             r.attack.fixed_damage = true;
+             r.reals[1] = 7.0f;
+         },
+         6},
+        {"never below 1 after defence", kind::plain, [](auto& r) { r.reals[0] = 0.1f; }, 1},
+        {"halved, truncated", kind::plain, [](auto& r) { r.attack.halved = true; }, 4},
+        {"multiplier 1.5 adds", kind::plain, [](auto& r) { r.reals[2] = 1.5f; }, 13},
+        {"multiplier 0.5 scales", kind::plain, [](auto& r) { r.reals[2] = 0.5f; }, 4},
+        {"exactly one", kind::plain, [](auto& r) { r.attack.one_damage = true; }, 1},
+        {"no damage", kind::plain, [](auto& r) { r.attack.no_damage = true; }, 0},
+        {"fire against a ward of 0.5", kind::fire_ward, [](auto& r) { r.element = 1; }, 4},
+        {"a ward of other elements", kind::fire_ward, [](auto& r) { r.element = 2; }, 9},
+        {"a negative ward: R = 0.5 + 0.5 x 0.5", kind::fire_soak, [](auto& r) { r.element = 1; },
+         2},
+        {"only the strongest bound of each sign", kind::braced, {}, 8},
+        {"damage taken x1.5", kind::frail, {}, 13},
+        {"family bonus of the configuration, 1", kind::beast,
+         [](auto& r) {
+             r.attack.family_bonus = true;
+             r.attack.family_id = 7;
+         },
+         18},
+        {"twice from one unit kind", kind::grudge, {}, 18},
+        {"half from one skill", kind::dampened, {}, 4},
+        {"critical: a row of nines above the HP cap", kind::plain,
+         [](auto& r) { r.attack.critical_percent = 100; }, below_100},
+        {"no critical on a boss", kind::boss_row, [](auto& r) { r.attack.critical_percent = 100; },
+         9, unit_flag::boss},
+        {"certain critical against the family", kind::beast,
+         [](auto& r) {
+             r.attack.slays_family = true;
+             r.attack.family_id = 7;
+         },
+         below_100},
+        {"instant kill: just below the cap + 1", kind::plain,
+         [](auto& r) {
+             r.attack.instant_kill = true;
+             r.attack.miss_percent = 100;
+         },
+         std::nextafter(21.0, 0.0)},
+        {"cannot kill", kind::plain,
+         [](auto& r) {
+             r.attack.cannot_kill = true;
+             r.reals[0] = 10.0f;
+         },
+         20.0 - 1.0000000000000002},
+        {"strong hit: no defence", kind::plain, [](auto& r) { r.attack.strong_percent = 100; },
+         10},
+        {"the party takes half on this difficulty", kind::plain, {}, 4, unit_flag::companion},
+        {"a miss of 100 percent", kind::plain, [](auto& r) { r.attack.miss_percent = 100; }, 0},
+        {"a negative miss never misses", kind::plain,
+         [](auto& r) { r.attack.miss_percent = -100; }, 9},
+    };
+    for (const damage_case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        const enemy_ptr attacker = add({1, 1});
+        const enemy_ptr defender = add({2, 1}, c.defender, c.defender_flags);
+        skillinf_t row = blow();
+        if (c.change)
+            c.change(row);
+        use_t use(attacker, row);
+        act::actor_state_t& target = use.target(defender);
+        use.run();
+        EXPECT_EQ(target.damage_taken, c.damage);
+        system->units.erase(attacker->serial());
+        system->units.erase(defender->serial());
+    }
+}
+
+TEST_F(AttackTest, AStrongHitAddsTheConfiguredFactorAndMarksTheSubject)
+{
+    support::set_config(config::entry::strong_hit_rate, 0.5);
+    skillinf_t row = blow();
+    row.attack.strong_percent = 100;
+    use_t use(add({1, 1}), row);
+    const enemy_ptr defender = add({2, 1});
+    act::actor_state_t& target = use.target(defender);
+    use.run();
+    EXPECT_EQ(target.damage_taken, 15.0); // 10 x 1.5, defence skipped
+    EXPECT_EQ(use.subject(*defender).hits, 3);
+    EXPECT_FALSE(use.subject(*defender).critical);
+}
+
+TEST_F(AttackTest, PercentsThatSumToAHundredAreMeasuredAgainstStrongAndCritical)
+{
+    // 50, 0, 50: the critical comes off half the time, and a miss never.
+    skillinf_t row = blow();
+    row.attack.strong_percent = 50;
+    row.attack.critical_percent = 50;
+    int criticals = 0;
+    constexpr int tries = 400;
+    for (int i = 0; i < tries; ++i) {
+        const enemy_ptr attacker = add({1, 1});
+        const enemy_ptr defender = add({2, 1});
+        use_t use(attacker, row);
+        use.target(defender);
+        use.run();
+        criticals += use.subject(*defender).critical ? 1 : 0;
+        system->units.erase(attacker->serial());
+        system->units.erase(defender->serial());
+    }
+    EXPECT_GT(criticals, tries * 4 / 10);
+    EXPECT_LT(criticals, tries * 6 / 10);
+}
+
+TEST_F(AttackTest, APhysicalBlowIsBlockedAndMagicIsNot)
+{
+    const enemy_ptr defender = add({2, 1}, kind::blocker);
+    {
+        use_t use(add({1, 1}), blow());
+        act::actor_state_t& target = use.target(defender);
+        EXPECT_EQ(use.run(), std::vector<bool>{false});
+        EXPECT_TRUE(target.guarded);
+        EXPECT_TRUE(target.blocker_seen);
+        EXPECT_TRUE(use.presentation.guarded_any);
+        EXPECT_EQ(defender->hp(), 20.0);
+    }
+    skillinf_t magic = blow();
+    magic.attack.physical = false;
+    magic.attack.magical = true;
+    use_t use(add({1, 2}), magic);
+    act::actor_state_t& target = use.target(defender);
+    EXPECT_EQ(use.run(), std::vector<bool>{true});
+    EXPECT_FALSE(target.guarded);
+    EXPECT_EQ(target.damage_taken, 5.0); // magic 3 x 2, less 1
+}
+
+TEST_F(AttackTest, AnEvaderDodgesAndTheVerdictIsKeptForTheUse)
+{
+    const enemy_ptr defender = add({2, 1}, kind::evader);
+    use_t use(add({1, 1}), blow());
+    act::actor_state_t& target = use.target(defender);
+    use.run();
+    EXPECT_TRUE(target.evaded);
+    EXPECT_EQ(defender->hp(), 20.0);
+    auto* attack = dynamic_cast<has_is_hit_t*>(use.action.get());
+    ASSERT_NE(attack, nullptr);
+    EXPECT_FALSE(attack->is_hit(target));
+}
+
+TEST_F(AttackTest, ADeadTargetIsNeverReachedAndOutOfReachChangesNothing)
+{
+    const enemy_ptr defender = add({2, 1});
+    use_t use(add({1, 1}), blow());
+    act::actor_state_t& target = use.target(defender);
+    use.action = std::make_unique<attack_t>(use.args());
+    act::subject_t& subject = use.subject(*defender);
+    subject.hits = 1;
+    EXPECT_FALSE(use.action->apply_all(subject, target, use.targets));
+    EXPECT_EQ(defender->hp(), 20.0);
+    defender->set_hp(0.0);
+    auto& attack = dynamic_cast<attack_t&>(*use.action);
+    EXPECT_EQ(attack.roll_miss(target), 1);
+}
+
+TEST_F(AttackTest, GangMembersBesideTheTargetEachStrikeAndTheirBlowsAreSummed)
+{
+    skillinf_t row = blow();
+    row.attack.gang_attack = true; // based on each member's level, 1
+    row.reals[0] = 10.0f;
+    const enemy_ptr defender = add({3, 3});
+    use_t use(add({1, 1}), row);
+    act::actor_state_t& target = use.target(defender);
+    use.target(add({2, 3}, kind::plain, unit_flag::companion));
+    use.target(add({4, 4}, kind::plain, unit_flag::companion));
+    use.target(add({5, 3}, kind::plain, unit_flag::companion)); // two cells away
+    use.action = std::make_unique<attack_t>(use.args());
+    act::subject_t& subject = use.subject(*defender);
+    subject.hits = 2;
+    EXPECT_TRUE(use.action->apply_all(subject, target, use.targets));
+    EXPECT_EQ(target.damage_taken, 18.0); // (10 - 1) twice
+}
+
+TEST_F(AttackTest, AUnitKeptFromDyingIsKnockedOutAtOneHitPoint)
+{
+    const enemy_ptr defender = add({2, 1}, kind::fragile);
+    skillinf_t row = blow();
+    row.reals[0] = 10.0f;
+    use_t use(add({1, 1}), row);
+    use.target(defender);
+    use.run();
+    EXPECT_EQ(defender->hp(), 1.0);
+    EXPECT_EQ(defender->get_ai().knocked_out, 1);
+    ASSERT_EQ(system->queues.npc_queue.size(), 1u);
+    EXPECT_EQ(system->queues.npc_queue.front(), defender->serial());
+
+    use_t again(add({1, 2}), row);
+    again.target(defender);
+    EXPECT_EQ(again.run(), std::vector<bool>{false});
+    EXPECT_EQ(defender->hp(), 1.0);
+}
+
+TEST_F(AttackTest, TheCriesOfAHitFollowTheShareOfHitPointsLeft)
+{
+    skillinf_t row = blow();
+    row.attack.fixed_damage = true;
+    row.reals[1] = 7.0f; // 7 - 1 = 6 a hit
+    const enemy_ptr defender = add({2, 1});
+    const auto hit = [&] {
+        use_t use(add({1, 1}), row, 0);
+        use.target(defender);
+        use.run();
+        return use.subject(*defender).voice_codes;
+    };
+    EXPECT_EQ(hit(), std::vector<std::int32_t>{});   // 20 to 14
+    EXPECT_EQ(hit(), std::vector<std::int32_t>{});   // 14 to 8: 40 %
+    EXPECT_EQ(hit(), std::vector<std::int32_t>{15}); // 8 to 2: 10 %
+    EXPECT_EQ(hit(), std::vector<std::int32_t>{16}); // felled by its own side
+}
+
+TEST_F(AttackTest, ASecondHitWithdrawsTheFirstDamageLine)
+{
+    use_t use(add({1, 1}), blow());
+    act::actor_state_t& target = use.target(add({2, 1}));
+    use.run();
+    use.run();
+    std::vector<bool> withdrawn;
+    for (const auto& order : use.presentation.suborders)
+        if (const auto* line = dynamic_cast<const act::show_log_t<4>*>(order.get()))
+            withdrawn.push_back(line->withdrawn && *line->withdrawn);
+    EXPECT_EQ(withdrawn, (std::vector<bool>{true, false}));
+    EXPECT_EQ(target.damage_taken, 18.0);
+}
+
+TEST_F(AttackTest, ALeechRegainsAQuarterOfWhatItDeals)
+{
+    const enemy_ptr leech = add({1, 1}, kind::leech);
+    leech->set_hp(10.0);
+    use_t use(leech, blow());
+    use.target(add({2, 1}));
+    use.run();
+    EXPECT_EQ(leech->hp(), 12.0); // floor(9 / 4)
+}
+
+TEST_F(AttackTest, ASplitterBelowItsThresholdPlansToSplitInTwo)
+{
+    skillinf_t row = blow();
+    row.attack.fixed_damage = true;
+    row.reals[1] = 13.0f; // 13 - 1 = 12: 8 of 20 left, 40 %
+    const enemy_ptr defender = add({2, 1}, kind::splitter);
+    use_t use(add({1, 1}), row);
+    act::actor_state_t& target = use.target(defender);
+    use.run();
+    ASSERT_TRUE(target.split_plan);
+    EXPECT_EQ(target.split_plan->rows.size(), 2u);
+    EXPECT_EQ(target.split_plan->rows[0]->id, kind::plain);
+    EXPECT_DOUBLE_EQ(target.split_plan->factor, 0.8);
+}
+
+TEST_F(AttackTest, ACounterStrikesTheAttackerAndRemembersTheKill)
+{
+    const enemy_ptr attacker = add({1, 1});
+    attacker->set_hp(4.0);
+    const enemy_ptr defender = add({2, 1}, kind::thorns);
+    use_t use(attacker, blow());
+    use.target(defender);
+    use.run();
+    EXPECT_LT(attacker->hp(), 1.0);
+    EXPECT_EQ(use.user.killer, defender);
+    EXPECT_TRUE(defender->get_ai().damaged_by.is_hostile());
+}
+
+TEST_F(AttackTest, CountersWaitForTheirFamilyAForHitAndAPhysicalBlow)
+{
+    const auto counter_after = [&](std::int32_t defender_row, const skillinf_t& row) {
+        const enemy_ptr attacker = add({1, 1});
+        const enemy_ptr defender = add({2, 1}, defender_row);
+        use_t use(attacker, row);
+        use.target(defender);
+        use.run();
+        system->units.erase(attacker->serial());
+        system->units.erase(defender->serial());
+        return attacker->hp();
+    };
+    EXPECT_EQ(counter_after(kind::thorns, blow()), 15.0);
+    EXPECT_EQ(counter_after(kind::picky_thorns, blow()), 20.0);
+    skillinf_t harmless = blow();
+    harmless.attack.no_damage = true;
+    EXPECT_EQ(counter_after(kind::thorns, harmless), 20.0);
+    skillinf_t uncountered = blow();
+    uncountered.attack.no_counter = true;
+    EXPECT_EQ(counter_after(kind::thorns, uncountered), 20.0);
+}
+
+TEST_F(AttackTest, ACounterOfConditionsGivesThemWithoutABlow)
+{
+    const enemy_ptr attacker = add({1, 1});
+    use_t use(attacker, blow());
+    use.target(add({2, 1}, kind::stinger));
+    use.run();
+    EXPECT_TRUE(attacker->has_condition(condition_id::poison));
+    EXPECT_EQ(attacker->hp(), 20.0);
+}
+
+TEST_F(AttackTest, AHitCuresWhatTheVictimsPassivesCure)
+{
+    const enemy_ptr defender = add({2, 1}, kind::healer);
+    defender->conditions_for_change().add(*find_conditioninf(condition_id::poison), 3);
+    use_t use(add({1, 1}), blow());
+    act::actor_state_t& target = use.target(defender);
+    use.run();
+    EXPECT_FALSE(defender->has_condition(condition_id::poison));
+    const auto badges = std::ranges::count_if(use.presentation.suborders, [](const auto& order) {
+        return dynamic_cast<const act::actor_condition_so*>(order.get()) != nullptr;
+    });
+    EXPECT_EQ(badges, 1);
+    EXPECT_FALSE(target.changed);
+}
+
+TEST_F(AttackTest, AHardenedUnitTurnsTheBlowBackInFull)
+{
+    // On the party's side, but the easy difficulty does not help it: the user takes all 9.
+    const enemy_ptr defender = add({2, 1}, kind::hardy, unit_flag::companion);
+    use_t use(add({1, 1}), blow());
+    act::actor_state_t& target = use.target(defender);
+    use.run();
+    EXPECT_EQ(target.damage_taken, 0.0);
+    EXPECT_EQ(use.user.damage_taken, 9.0);
+    EXPECT_TRUE(use.subject(*defender).reflected);
+    EXPECT_TRUE(use.presentation.reflections.contains(defender->serial()));
+    EXPECT_EQ(defender->hp(), 20.0);
+}
+
+} // namespace
+} // namespace pellmar::battle::logic::testing
+
+namespace pellmar::battle::logic::testing {
+namespace {
+
+TEST_F(AttackTest, TheUserTakesTheStanceOfItsWeaponBeforeTheBlow)
+{
+    const auto stances = [&](std::int32_t row) {
+        use_t use(add({1, 1}, row), blow());
+        use.target(add({2, 1}));
+        use.run();
+        std::vector<std::int32_t> numbers;
+        for (const auto& order : use.presentation.suborders) {
+            if (const auto* singly = dynamic_cast<const act::singly_so*>(order.get())) {
+                numbers.push_back(singly->number);
+                EXPECT_EQ(singly->delay, 0.25);
+            } else if (const auto* effect = dynamic_cast<const act::effect_so*>(order.get())) {
+                numbers.push_back(-effect->number);
+            }
+        }
+        return numbers;
+    };
+    EXPECT_EQ(stances(kind::plain), std::vector<std::int32_t>{});
+    EXPECT_EQ(stances(kind::stance), std::vector<std::int32_t>{40});
+    EXPECT_EQ(stances(kind::flourish), std::vector<std::int32_t>{-41});
+}
+
+TEST_F(AttackTest, ACounterThatStruckShowsTheMotionOfItsSkillOnTheAttacker)
+{
+    const enemy_ptr attacker = add({1, 1});
+    use_t use(attacker, blow());
+    use.target(add({2, 1}, kind::thorns));
+    use.run();
+    std::vector<const act::singly_so*> motions;
+    for (const auto& order : use.presentation.suborders)
+        if (const auto* singly = dynamic_cast<const act::singly_so*>(order.get()))
+            motions.push_back(singly);
+    ASSERT_EQ(motions.size(), 1u);
+    EXPECT_EQ(motions[0]->number, 77);
+    EXPECT_EQ(motions[0]->unit, attacker->serial());
+    EXPECT_EQ(attacker->hp(), 15.0);
+}
+
+} // namespace
+} // namespace pellmar::battle::logic::testing
