@@ -38,6 +38,7 @@ std::shared_ptr<Interface::warp_t> make_warp_record(
 
 // What the suborders of the rules show
 
+#include "battle/act/condition_suborders.h"
 #include "battle/act/rule_suborders.h"
 
 namespace pellmar::battle::act {
@@ -72,6 +73,16 @@ void show_levelup_t::issue(Interface::interface_t&, stage_t&, const timing_t&)
 void hide_marker_t::issue(Interface::interface_t&, stage_t&, const timing_t&)
 {
     unbuilt("act::hide_marker_t::issue");
+}
+
+void set_pasive_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
+{
+    unbuilt("act::set_pasive_so::issue");
+}
+
+void end_hug_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
+{
+    unbuilt("act::end_hug_so::issue");
 }
 
 template void show_log_t<0>::issue(Interface::interface_t&, stage_t&, const timing_t&);
