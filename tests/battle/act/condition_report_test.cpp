@@ -1,9 +1,12 @@
 #include "../actions/action_rig.h"
 
+#include "battle/act/condition_orders.h"
 #include "battle/act/condition_report.h"
 #include "battle/act/condition_suborders.h"
 #include "battle/logic/actions/action_factory.h"
+#include "battle/turn/turn_steps.h"
 #include "battle/unit/hug.h"
+#include "battle/unit/passive_queries.h"
 #include "corex/formats/binary_writer.h"
 #include "data/info/tables.h"
 #include "data/text/text_tables.h"
@@ -21,7 +24,7 @@ const std::pair<std::int32_t, const char*> log_texts[] = {
     {0x1b, "<unit> is well again"},   {0x24, "<unit> woke up"},
     {0x2a, "<unit> can see again"},   {0x32, "<unit> lost its focus"},
     {0x54, "<unit> flew into a rage"}, {0x9f, "<unit> was let go"},
-    {0xa0, "<unit> broke free"},      {141, "<str> was taken from <unit>"},
+    {0x18, "<trap> is gone"},         {0xa0, "<unit> broke free"},      {141, "<str> was taken from <unit>"},
 };
 
 /// What the hooks of one report were told, one line a call.
@@ -324,6 +327,115 @@ TEST_F(ConditionReportTest, OustedConditionsAreNotToldAsEndingToo)
     // The line of the move tells it all: focus does not end on the enemy in another line.
     const std::vector<line_t> moved{{4, u"Focus was taken from [ff8000]Ogre[]"}};
     EXPECT_EQ(lines(use.presentation), moved);
+}
+
+/// How an order is bound: to one unit, or to a pair, and on which driver.
+struct binding_t {
+    serial_t target = 0;
+    std::vector<serial_t> targets;
+    bool second = false;
+
+    bool operator==(const binding_t&) const = default;
+};
+
+binding_t binding_of(const act::toppable_t& order)
+{
+    return {order.target, order.targets, order.second};
+}
+
+std::u16string text_of(const act::order_t& order)
+{
+    const auto& line = dynamic_cast<const act::log_t&>(order);
+    return {line.text.begin(), line.text.end()};
+}
+
+TEST_F(ConditionReportTest, OutsideAUseEachLineIsAnOrderOfTheUnitOrOfThePair)
+{
+    const auto player = add_player({2, 2});
+    const auto enemy = add_enemy({4, 2});
+    const binding_t alone{enemy->serial(), {}, true};
+    const binding_t pair{0, {enemy->serial(), player->serial()}, false};
+    for (const unit_t* partner : std::vector<const unit_t*>{nullptr, player.get()}) {
+        order_list_t orders;
+        const std::uint64_t counter = act::action_counter;
+        act::dispatch_unit_event(orders, *enemy, {condition_id::poison, condition_id::enraged}, {},
+                                 partner, false, true);
+        ASSERT_EQ(orders.size(), 2u);
+        const auto& rage = dynamic_cast<const act::log_t&>(*orders[0]);
+        const auto& poison = dynamic_cast<const act::log_t&>(*orders[1]);
+        EXPECT_EQ(text_of(rage), u"[ff8000]Ogre[] calmed down");
+        EXPECT_EQ(text_of(poison), u"[ff8000]Ogre[] is well again");
+        // Only the line of a condition told as it goes moves the counter on.
+        EXPECT_EQ(rage.stamp, counter);
+        EXPECT_EQ(poison.stamp, counter + 1);
+        EXPECT_EQ(act::action_counter, counter + 1);
+        EXPECT_EQ(binding_of(rage), partner ? pair : alone);
+        EXPECT_EQ(binding_of(poison), partner ? pair : alone);
+    }
+}
+
+TEST_F(ConditionReportTest, AnEnemyWakingBeforeThePartyIsFollowed)
+{
+    const auto player = add_player({2, 2});
+    const auto enemy = add_enemy({4, 2});
+    order_list_t orders;
+    act::dispatch_unit_event(orders, *enemy, {condition_id::sleep}, {}, player.get(), true, false);
+    act::dispatch_unit_event(orders, *player, {condition_id::sleep}, {}, enemy.get(), true, false);
+    ASSERT_EQ(orders.size(), 2u);
+    const auto& woke = dynamic_cast<const act::toppable_t&>(*orders[0]);
+    EXPECT_EQ(binding_of(woke),
+              (binding_t{0, {enemy->serial(), player->serial()}, true}));
+    EXPECT_EQ(binding_of(dynamic_cast<const act::toppable_t&>(*orders[1])),
+              (binding_t{0, {player->serial(), enemy->serial()}, false}));
+}
+
+TEST_F(ConditionReportTest, ADroppedGrabberIsPlacedByItsOrder)
+{
+    const auto player = add_player({2, 2});
+    const auto enemy = add_enemy({4, 2});
+    unit::hug_link(*enemy, *player);
+    order_list_t orders;
+    act::dispatch_unit_event(orders, *enemy, {condition_id::hold}, {}, nullptr, true, false);
+    ASSERT_EQ(orders.size(), 2u);
+    const auto& end = dynamic_cast<const act::end_hug_t&>(*orders[0]);
+    EXPECT_EQ(end.unit, player->serial());
+    EXPECT_EQ(end.x, 2);
+    EXPECT_EQ(end.z, 2);
+    EXPECT_EQ(end.dir, player->dir);
+    EXPECT_EQ(binding_of(end), (binding_t{enemy->serial(), {}, false}));
+    EXPECT_EQ(text_of(*orders[1]), u"[ff8000]Ogre[] broke free");
+}
+
+TEST_F(ConditionReportTest, ATurnShowsWhatEndedAndTheBadgesLeft)
+{
+    const auto enemy = add_enemy({4, 2});
+    enemy->conditions_for_change().add(*info::find_conditioninf(condition_id::poison), 0);
+    enemy->conditions_for_change().add(*info::find_conditioninf(condition_id::paralysis), 4);
+    order_list_t orders;
+    advance_unit_conditions(*enemy, orders, nullptr, false);
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(text_of(*orders[0]), u"[ff8000]Ogre[] is well again");
+    const auto& badges = dynamic_cast<const act::actor_condition_t&>(*orders[1]);
+    EXPECT_EQ(badges.unit, enemy->serial());
+    EXPECT_EQ(badges.badges, battle::badge_ids(*enemy));
+    EXPECT_EQ(binding_of(badges), (binding_t{enemy->serial(), {}, true}));
+}
+
+TEST_F(ConditionReportTest, EachObjectTakenOffTheFloorLosesItsActorWithALine)
+{
+    const auto player = add_player({2, 2});
+    const auto first = add_trap({3, 3}, row_id::shelter);
+    const auto second = add_trap({4, 4}, row_id::shelter);
+    order_list_t orders;
+    act::build_unit_removal(orders, *player, {first, nullptr, second}, nullptr);
+    ASSERT_EQ(orders.size(), 4u);
+    EXPECT_EQ(dynamic_cast<const act::del_unit_actor_t&>(*orders[0]).unit, first->serial());
+    EXPECT_EQ(dynamic_cast<const act::del_unit_actor_t&>(*orders[2]).unit, second->serial());
+    EXPECT_EQ(text_of(*orders[1]), text_of(*orders[3]));
+    EXPECT_NE(text_of(*orders[1]).find(u" is gone"), std::u16string::npos);
+    for (const auto& order : orders)
+        EXPECT_EQ(binding_of(dynamic_cast<const act::toppable_t&>(*order)),
+                  (binding_t{player->serial(), {}, true}));
 }
 
 } // namespace
