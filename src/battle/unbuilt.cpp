@@ -39,6 +39,7 @@ std::shared_ptr<Interface::warp_t> make_warp_record(
 // What the suborders of the rules show
 
 #include "battle/act/condition_suborders.h"
+#include "battle/act/item_identification.h"
 #include "battle/act/rule_suborders.h"
 
 namespace pellmar::battle::act {
@@ -83,6 +84,11 @@ void set_pasive_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
 void end_hug_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
 {
     unbuilt("act::end_hug_so::issue");
+}
+
+void footer_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
+{
+    unbuilt("act::footer_so::issue");
 }
 
 template void show_log_t<0>::issue(Interface::interface_t&, stage_t&, const timing_t&);
