@@ -9,8 +9,10 @@
 #include "battle/stratum/grid.h"
 #include "battle/turn/turn_steps.h"
 #include "battle/unit/enemy_unit.h"
+#include "battle/unit/hug.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/passive_queries.h"
+#include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
 
@@ -146,6 +148,25 @@ void bind_to(toppable_t& order, const unit::unit_t& unit, partner_t partner, boo
     order.target = unit.serial();
     order.targets.clear();
     order.second = second;
+}
+
+void remove_hug_and_report(order_list_t& orders, partner_t partner, unit::unit_t& unit)
+{
+    const data::condition_change_t removed = unit.conditions_for_change().remove(condition_id::hold);
+    if (!removed.changed)
+        return;
+    const logic::condition_hooks_t hooks = order_hooks(orders, unit, partner);
+    logic::report_condition_change(unit, removed.ids_before, unit.collect_conditions(),
+                                   {condition_id::hold}, 0, 0, hooks);
+}
+
+void present_hold_release(order_list_t& orders, partner_t partner, unit::unit_t& unit)
+{
+    if (const unit_ptr other = unit::hug_partner(unit))
+        remove_hug_and_report(orders, partner, *other);
+    remove_hug_and_report(orders, partner, unit);
+    if (auto* npc = unit.as<npc_unit_t>())
+        npc->reaction_step(orders, true, nullptr);
 }
 
 std::shared_ptr<log_t> build_unit_pair_log(const unit::unit_t& unit, partner_t partner,

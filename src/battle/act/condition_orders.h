@@ -65,6 +65,13 @@ public:
 /// alone, on the second driver when `second` is set.
 void bind_to(toppable_t& order, const unit::unit_t& unit, partner_t partner, bool second = true);
 
+/// Ends `unit`'s part in a hold: its hold condition goes, and the change is shown, all but the
+/// hold's own end line. Nothing when it had none.
+void remove_hug_and_report(order_list_t& orders, partner_t partner, unit::unit_t& unit);
+/// Ends the hold that `unit` is part of, its partner's end first; an npc unit then shows itself
+/// again if it is hiding no more.
+void present_hold_release(order_list_t& orders, partner_t partner, unit::unit_t& unit);
+
 /// A log line of `unit` and its partner; the action counter stays as it is.
 std::shared_ptr<log_t> build_unit_pair_log(const unit::unit_t& unit, partner_t partner,
                                            const wstring_t& text);

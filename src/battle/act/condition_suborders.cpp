@@ -6,6 +6,8 @@
 #include "battle/act/condition_report.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/interface/motion/warp.h"
+#include "battle/unit/hug.h"
+#include "battle/unit/npc_unit.h"
 #include "battle/unit/unit.h"
 
 #include <utility>
@@ -99,6 +101,24 @@ void report_condition_change_suborders(action_t& action, unit::unit_t& unit,
 {
     const logic::condition_hooks_t hooks = suborder_hooks(action, unit, default_timing);
     logic::report_condition_change(unit, before, after, excluded, end_text_flag, 0, hooks);
+}
+
+void remove_hug_and_report_suborders(action_t& action, unit::unit_t& unit)
+{
+    const data::condition_change_t removed = unit.conditions_for_change().remove(condition_id::hold);
+    if (!removed.changed)
+        return;
+    report_condition_change_suborders(action, unit, removed.ids_before, unit.collect_conditions(),
+                                      {condition_id::hold}, 0, 0);
+}
+
+void present_hold_release_log(action_t& action, unit::unit_t& unit)
+{
+    if (const unit_ptr partner = unit::hug_partner(unit))
+        remove_hug_and_report_suborders(action, *partner);
+    remove_hug_and_report_suborders(action, unit);
+    if (auto* npc = unit.as<npc_unit_t>())
+        npc->reaction_step_sub(action);
 }
 
 } // namespace pellmar::battle::act

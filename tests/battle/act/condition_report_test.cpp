@@ -438,5 +438,31 @@ TEST_F(ConditionReportTest, EachObjectTakenOffTheFloorLosesItsActorWithALine)
                   (binding_t{player->serial(), {}, true}));
 }
 
+TEST_F(ConditionReportTest, ReleasingAHoldDropsTheGrabberWithoutTheHoldsOwnLine)
+{
+    const auto player = add_player({2, 2});
+    const auto enemy = add_enemy({3, 2});
+    unit::hug_link(*enemy, *player);
+    enemy->conditions_for_change().add(*info::find_conditioninf(condition_id::hold), 5);
+    enemy->conditions_for_change().add(*info::find_conditioninf(condition_id::poison), 5);
+    order_list_t orders;
+    act::present_hold_release(orders, nullptr, *player);
+    EXPECT_EQ(enemy->collect_conditions(), std::vector<std::int32_t>{condition_id::poison});
+    ASSERT_EQ(orders.size(), 1u);
+    const auto& end = dynamic_cast<const act::end_hug_t&>(*orders[0]);
+    EXPECT_EQ(end.unit, player->serial());
+    EXPECT_EQ(binding_of(end), (binding_t{enemy->serial(), {}, false}));
+    // Nothing is left to release.
+    act::present_hold_release(orders, nullptr, *player);
+    EXPECT_EQ(orders.size(), 1u);
+
+    enemy->conditions_for_change().add(*info::find_conditioninf(condition_id::hold), 5);
+    use_t use(player, effect_row(action_type::condition));
+    act::present_hold_release_log(use.presentation, *player);
+    ASSERT_EQ(use.presentation.suborders.size(), 1u);
+    EXPECT_EQ(dynamic_cast<const act::end_hug_so&>(*use.presentation.suborders[0]).partner,
+              player->serial());
+}
+
 } // namespace
 } // namespace pellmar::battle::logic::testing
