@@ -18,6 +18,8 @@ void implement_t::refresh_markers(bool /*keep_map*/)
 
 // What the suborders of the rules show
 
+#include "battle/act/condition_suborders.h"
+#include "battle/act/item_identification.h"
 #include "battle/act/rule_suborders.h"
 
 namespace pellmar::battle::act {
@@ -64,6 +66,21 @@ void effect_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
     unbuilt("act::effect_so::issue");
 }
 
+void set_pasive_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
+{
+    unbuilt("act::set_pasive_so::issue");
+}
+
+void end_hug_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
+{
+    unbuilt("act::end_hug_so::issue");
+}
+
+void footer_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
+{
+    unbuilt("act::footer_so::issue");
+}
+
 template void show_log_t<0>::issue(Interface::interface_t&, stage_t&, const timing_t&);
 template void show_log_t<1>::issue(Interface::interface_t&, stage_t&, const timing_t&);
 template void show_log_t<2>::issue(Interface::interface_t&, stage_t&, const timing_t&);
@@ -84,26 +101,13 @@ template void discard_object_t<6>::issue(Interface::interface_t&, stage_t&, cons
 
 namespace pellmar::battle::act {
 
-void dispatch_unit_event(order_list_t&, unit::unit_t&, const std::vector<std::int32_t>&,
-                         const std::vector<std::int32_t>&, partner_t, bool, bool)
-{
-    unbuilt("act::dispatch_unit_event");
-}
 
-void build_actor_condition_order(order_list_t&, unit::unit_t&, partner_t)
-{
-    unbuilt("act::build_actor_condition_order");
-}
 
 void build_upd_marker(order_list_t&, std::uint32_t, std::uint32_t, partner_t)
 {
     unbuilt("act::build_upd_marker");
 }
 
-void build_unit_removal(order_list_t&, const lower_list_t&, partner_t)
-{
-    unbuilt("act::build_unit_removal");
-}
 
 void push_footer(order_list_t&, const unit::lower_t&, partner_t)
 {
@@ -253,6 +257,60 @@ void push_unit_badges(order_list_t&, const unit::unit_t&)
 }
 
 } // namespace pellmar::battle::act
+
+// What a condition change outside a skill use shows, and what it asks of the rules.
+
+#include "battle/act/condition_orders.h"
+#include "battle/logic/actions/departures.h"
+#include "battle/turn/turn_steps.h"
+
+namespace pellmar::battle::act {
+
+anchor_t log_t::issue(Interface::interface_t&, const anchor_t&)
+{
+    unbuilt("act::log_t::issue");
+}
+
+anchor_t set_passive_t::issue(Interface::interface_t&, const anchor_t&)
+{
+    unbuilt("act::set_passive_t::issue");
+}
+
+anchor_t end_hug_t::issue(Interface::interface_t&, const anchor_t&)
+{
+    unbuilt("act::end_hug_t::issue");
+}
+
+anchor_t actor_condition_t::issue(Interface::interface_t&, const anchor_t&)
+{
+    unbuilt("act::actor_condition_t::issue");
+}
+
+} // namespace pellmar::battle::act
+
+namespace pellmar::battle::logic {
+
+bool valet_departure(valet_unit_t&, order_list_t&, const unit_t*)
+{
+    unbuilt("valet_departure");
+}
+
+bool enemy_departure(enemy_unit_t&, order_list_t&, const unit_t*)
+{
+    unbuilt("enemy_departure");
+}
+
+void update_npc_view(order_list_t&, npc_unit_t&, stratum::grid_no, bool)
+{
+    unbuilt("update_npc_view");
+}
+
+void update_player_view(order_list_t&, stratum::grid_no, stratum::grid_no, std::int32_t, bool)
+{
+    unbuilt("update_player_view");
+}
+
+} // namespace pellmar::battle::logic
 
 // Giving conditions and working out damage come with the actions.
 

@@ -33,8 +33,14 @@ template class show_log_t<6>;
 template class show_log_t<7>;
 template class show_log_t<8>;
 
+template show_log_t<0>& push_show_log<0>(action_t&, wstring_t);
+template show_log_t<1>& push_show_log<1>(action_t&, wstring_t);
+template show_log_t<2>& push_show_log<2>(action_t&, wstring_t);
 template show_log_t<3>& push_show_log<3>(action_t&, wstring_t);
 template show_log_t<4>& push_show_log<4>(action_t&, wstring_t);
+template show_log_t<5>& push_show_log<5>(action_t&, wstring_t);
+template show_log_t<6>& push_show_log<6>(action_t&, wstring_t);
+template show_log_t<7>& push_show_log<7>(action_t&, wstring_t);
 template show_log_t<8>& push_show_log<8>(action_t&, wstring_t);
 
 } // namespace pellmar::battle::act

@@ -16,15 +16,15 @@ namespace {
 constexpr double permanent_turns = -1;
 
 /// What the player's advance did to the floor: markers, traps gone, and traps running low.
-void show_floor_timers(system_t& system, const unit::advance_conditions_result_t& result,
+void show_floor_timers(const unit_t& player, const unit::advance_conditions_result_t& result,
                        order_list_t& orders, partner_t partner)
 {
     if (result.markers_expired) {
-        act::build_upd_marker(orders, result.old_marker_mask, system.general.markers.timed_mask(),
-                              partner);
+        act::build_upd_marker(orders, result.old_marker_mask,
+                              player.system().general.markers.timed_mask(), partner);
     }
     if (!result.removed_traps.empty())
-        act::build_unit_removal(orders, result.removed_traps, partner);
+        act::build_unit_removal(orders, player, result.removed_traps, partner);
     for (const lower_ptr& trap : result.counted_traps)
         act::push_footer(orders, *trap, partner);
 }
@@ -72,7 +72,7 @@ void advance_unit_conditions(unit_t& unit, order_list_t& orders, partner_t partn
         act::build_actor_condition_order(orders, unit, partner);
     }
     if (unit.is_player())
-        show_floor_timers(unit.system(), result, orders, partner);
+        show_floor_timers(unit, result, orders, partner);
     if (unit.is_player() && !result.reported.empty())
         end_on_followers(unit.system(), result.reported, orders, partner);
 }

@@ -40,8 +40,9 @@ void build_actor_condition_order(order_list_t& orders, unit::unit_t& unit, partn
 /// The radar's markers, from the mask that was in force to the one that is.
 void build_upd_marker(order_list_t& orders, std::uint32_t old_mask, std::uint32_t new_mask,
                       partner_t partner);
-/// Objects that have left the floor lose their actors.
-void build_unit_removal(order_list_t& orders, const lower_list_t& objects, partner_t partner);
+/// Objects that `unit`'s change took off the floor lose their actors, each with a line.
+void build_unit_removal(order_list_t& orders, const unit::unit_t& unit, const lower_list_t& objects,
+                        partner_t partner);
 /// The line under a floor object's actor, with what it now has left.
 void push_footer(order_list_t& orders, const unit::lower_t& object, partner_t partner);
 

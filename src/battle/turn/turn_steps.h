@@ -130,6 +130,12 @@ void flush_sight_scope(order_list_t& orders, const unit_t& subject, bool flag, b
 /// The same for the refresh that follows a unit's move.
 void flush_move_scope(order_list_t& orders, const unit_t& subject, scoped_t&& scope);
 
+/// Works out again what an npc unit sees from `cell`, and appends what shows it.
+void update_npc_view(order_list_t& orders, npc_unit_t& unit, stratum::grid_no cell, bool flag);
+/// Works out again what the player sees, having gone from `old_cell` to `new_cell`.
+void update_player_view(order_list_t& orders, stratum::grid_no old_cell, stratum::grid_no new_cell,
+                        std::int32_t mode, bool flag);
+
 /// Draws every unit's badges anew.
 void refresh_all_condition_displays(system_t& system, order_list_t& orders);
 

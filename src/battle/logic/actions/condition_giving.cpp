@@ -2,6 +2,7 @@
 
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"
+#include "battle/act/condition_suborders.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/logic/actions/action_helpers.h"
 #include "battle/logic/ai_record.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 namespace pellmar::battle::logic {
 namespace {
@@ -379,7 +381,13 @@ void report_condition_change(action_t& action, act::actor_state_t& target,
         if (auto* reached = dynamic_cast<act::subject_t*>(subject))
             reached->dir = unit.dir;
     }
+    // What the new condition's own line tells already: itself, and what it took away.
+    std::set<std::int32_t> told;
     if (present) {
+        told.insert(row.id);
+        for (const std::int32_t removed : row.removed_ids)
+            if (removed != 0)
+                told.insert(removed);
         const condition_line_t line = condition_line(unit, row, want_kind, present, had_before);
         if (!line.text.empty())
             act::push_show_log<4>(action.presentation, line.text);
@@ -392,6 +400,8 @@ void report_condition_change(action_t& action, act::actor_state_t& target,
         }
     }
     target.changed = true;
+    act::report_condition_change_suborders(action.presentation, unit, keys_before,
+                                           unit.collect_conditions(), told, 0, 0);
 }
 
 void show_badges(act::action_t& presentation, act::actor_state_t& target)

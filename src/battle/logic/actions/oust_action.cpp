@@ -2,11 +2,13 @@
 
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"
+#include "battle/act/condition_suborders.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/logic/log_names.h"
 #include "battle/unit/unit.h"
 
 #include <algorithm>
+#include <set>
 
 namespace pellmar::battle::logic {
 
@@ -45,6 +47,8 @@ bool oust_t::apply(act::subject_t& subject, act::actor_state_t& target)
     if (!moved.moved)
         return true;
     const std::vector<std::int32_t> user_after = taker.collect_conditions();
+    // A condition whose passing over has its own line is not told again as ending or beginning.
+    std::set<std::int32_t> told;
     for (const std::int32_t id : user_after) {
         if (std::ranges::binary_search(moved.to_before, id))
             continue;
@@ -53,11 +57,17 @@ bool oust_t::apply(act::subject_t& subject, act::actor_state_t& target)
             continue;
         bt_text_t line = unit_text(taker.in_party() ? 141 : 142, *target.unit);
         line.string(name);
-        if (!line.empty())
-            act::push_show_log<4>(presentation, line.text());
+        if (line.empty())
+            continue;
+        told.insert(id);
+        act::push_show_log<4>(presentation, line.text());
     }
     user.changed = true;
+    act::report_condition_change_suborders(presentation, taker, moved.to_before, user_after, told,
+                                           0, 0);
     target.changed = true;
+    act::report_condition_change_suborders(presentation, *target.unit, moved.from_before,
+                                           target.unit->collect_conditions(), told, 0, 0);
     return true;
 }
 

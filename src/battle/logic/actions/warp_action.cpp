@@ -2,6 +2,7 @@
 
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"
+#include "battle/act/condition_suborders.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/logic/actions/action_helpers.h"
 #include "battle/logic/area_geometry.h"
@@ -301,12 +302,15 @@ void warp_move(action_t& action, act::subject_t& subject, act::actor_state_t& ta
     unit_t& unit = *target.unit;
     const std::shared_ptr<unit::hug_t> held = unit.held_by.lock();
     const unit_ptr holder = held ? held->holder.lock() : nullptr;
-    if (holder && holder->is_alive()) {
-        holder->conditions_for_change().remove(condition_id::hold);
-        unit::break_hold(*holder);
-    } else if (unit.hug) {
-        unit.conditions_for_change().remove(condition_id::hold);
-        unit::break_hold(unit);
+    unit_t* const bearer = holder && holder->is_alive() ? holder.get() : unit.hug ? &unit : nullptr;
+    if (bearer) {
+        const data::condition_change_t removed =
+            bearer->conditions_for_change().remove(condition_id::hold);
+        if (removed.changed) {
+            act::report_condition_change_suborders(action.presentation, *bearer, removed.ids_before,
+                                                   bearer->collect_conditions(), {}, 0, -1);
+        }
+        unit::break_hold(*bearer);
     }
     if (destination == unit.position()) {
         if (unit.as<player_unit_t>())

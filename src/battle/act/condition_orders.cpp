@@ -1,0 +1,218 @@
+// The hooks of a condition change, bound to orders of a turn or of the driver.
+
+#include "battle/act/condition_orders.h"
+
+#include "battle/act/action.h"
+#include "battle/act/condition_report.h"
+#include "battle/act/state_change.h"
+#include "battle/logic/actions/departures.h"
+#include "battle/logic/log_names.h"
+#include "battle/stratum/grid.h"
+#include "battle/turn/turn_steps.h"
+#include "battle/unit/enemy_unit.h"
+#include "battle/unit/hug.h"
+#include "battle/unit/lower.h"
+#include "battle/unit/passive_queries.h"
+#include "battle/unit/npc_unit.h"
+#include "battle/unit/player_unit.h"
+#include "battle/unit/valet_unit.h"
+
+namespace pellmar::battle::act {
+
+namespace {
+
+/// The line that tells of an object taken off the floor.
+constexpr std::int32_t removal_text = 0x18;
+
+template <class Order>
+Order& append(order_list_t& orders, std::unique_ptr<Order> order)
+{
+    Order& made = *order;
+    orders.push_back(std::shared_ptr<Order>(std::move(order)));
+    return made;
+}
+
+template <class Order>
+std::unique_ptr<Order> bound_order(const unit::unit_t& unit, partner_t partner, bool second = true)
+{
+    auto order = std::make_unique<Order>();
+    bind_to(*order, unit, partner, second);
+    return order;
+}
+
+/// A line that is worth following the unit for: an enemy's, told to the party.
+bool followed_line(const unit::unit_t& unit, partner_t partner, bool emphasis)
+{
+    return emphasis && unit.is_hostile() && partner && partner->in_party();
+}
+
+void build_log_order(order_list_t& orders, const unit::unit_t& unit, partner_t partner,
+                     const wstring_t& text)
+{
+    if (text.empty())
+        return;
+    auto line = bound_order<log_t>(unit, partner);
+    line->stamp = action_counter;
+    line->text = text;
+    append(orders, std::move(line));
+    ++action_counter;
+}
+
+void build_log_order_ex(order_list_t& orders, const unit::unit_t& unit, partner_t partner,
+                        const wstring_t& text, bool emphasis)
+{
+    if (!followed_line(unit, partner, emphasis)) {
+        orders.push_back(build_unit_pair_log(unit, partner, text));
+        return;
+    }
+    std::shared_ptr<log_t> line = build_unit_pair_log(unit, partner, text);
+    line->second = true;
+    orders.push_back(std::move(line));
+}
+
+void build_set_passive(order_list_t& orders, const unit::unit_t& unit, partner_t partner,
+                       std::int32_t kind, bool on)
+{
+    auto shown = bound_order<set_passive_t>(unit, partner);
+    shown->unit = unit.serial();
+    shown->kind = kind;
+    shown->on = on;
+    append(orders, std::move(shown));
+}
+
+void build_end_hug(order_list_t& orders, const unit::unit_t& unit, partner_t partner,
+                   unit::unit_t& grabber, bool released)
+{
+    if (auto* npc = grabber.as<npc_unit_t>())
+        logic::update_npc_view(orders, *npc, stratum::grid_index(grabber.area().x0, grabber.area().z0),
+                               true);
+    if (!released)
+        return;
+    auto end = bound_order<end_hug_t>(unit, partner, false);
+    end->unit = grabber.serial();
+    end->x = grabber.area().x0;
+    end->z = grabber.area().z0;
+    end->dir = grabber.dir;
+    append(orders, std::move(end));
+}
+
+bool leave(order_list_t& orders, unit::unit_t& unit, partner_t partner)
+{
+    if (auto* companion = unit.as<valet_unit_t>())
+        return logic::valet_departure(*companion, orders, partner);
+    if (auto* enemy = unit.as<enemy_unit_t>())
+        return logic::enemy_departure(*enemy, orders, partner);
+    return false;
+}
+
+void refresh_sight(order_list_t& orders, unit::unit_t& unit)
+{
+    if (!unit.as<player_unit_t>())
+        return;
+    const stratum::grid_no cell = stratum::grid_index(unit.area().x0, unit.area().z0);
+    logic::update_player_view(orders, cell, cell, 0, true);
+}
+
+logic::condition_hooks_t order_hooks(order_list_t& orders, unit::unit_t& unit, partner_t partner)
+{
+    logic::condition_hooks_t hooks;
+    hooks.on_condition_end = [&orders, &unit, partner](const wstring_t& text, std::int32_t,
+                                                       bool emphasis) {
+        build_log_order_ex(orders, unit, partner, text, emphasis);
+    };
+    hooks.on_sight = [&orders, &unit](bool) { refresh_sight(orders, unit); };
+    hooks.on_hug = [&orders, &unit, partner](unit::unit_t& grabber, bool released) {
+        build_end_hug(orders, unit, partner, grabber, released);
+    };
+    hooks.on_leave = [&orders, &unit, partner] { return leave(orders, unit, partner); };
+    hooks.on_log = [&orders, &unit, partner](const wstring_t& text) {
+        build_log_order(orders, unit, partner, text);
+    };
+    hooks.on_passive = [&orders, &unit, partner](std::int32_t kind, bool on) {
+        build_set_passive(orders, unit, partner, kind, on);
+    };
+    return hooks;
+}
+
+} // namespace
+
+void bind_to(toppable_t& order, const unit::unit_t& unit, partner_t partner, bool second)
+{
+    order.chain = false;
+    order.mode = 0;
+    if (partner) {
+        order.target = 0;
+        order.targets = make_unit_id_pair(unit, partner);
+        order.second = false;
+        return;
+    }
+    order.target = unit.serial();
+    order.targets.clear();
+    order.second = second;
+}
+
+void remove_hug_and_report(order_list_t& orders, partner_t partner, unit::unit_t& unit)
+{
+    const data::condition_change_t removed = unit.conditions_for_change().remove(condition_id::hold);
+    if (!removed.changed)
+        return;
+    const logic::condition_hooks_t hooks = order_hooks(orders, unit, partner);
+    logic::report_condition_change(unit, removed.ids_before, unit.collect_conditions(),
+                                   {condition_id::hold}, 0, 0, hooks);
+}
+
+void present_hold_release(order_list_t& orders, partner_t partner, unit::unit_t& unit)
+{
+    if (const unit_ptr other = unit::hug_partner(unit))
+        remove_hug_and_report(orders, partner, *other);
+    remove_hug_and_report(orders, partner, unit);
+    if (auto* npc = unit.as<npc_unit_t>())
+        npc->reaction_step(orders, true, nullptr);
+}
+
+std::shared_ptr<log_t> build_unit_pair_log(const unit::unit_t& unit, partner_t partner,
+                                           const wstring_t& text)
+{
+    auto line = bound_order<log_t>(unit, partner);
+    line->stamp = action_counter;
+    line->text = text;
+    return line;
+}
+
+void dispatch_unit_event(order_list_t& orders, unit::unit_t& unit,
+                         const std::vector<std::int32_t>& before,
+                         const std::vector<std::int32_t>& after, partner_t partner,
+                         bool end_text_flag, bool removal_mode)
+{
+    const logic::condition_hooks_t hooks = order_hooks(orders, unit, partner);
+    logic::report_condition_change(unit, before, after, {}, end_text_flag ? 1 : 0,
+                                   removal_mode ? 1 : 0, hooks);
+}
+
+void build_actor_condition_order(order_list_t& orders, unit::unit_t& unit, partner_t partner)
+{
+    auto badges = bound_order<actor_condition_t>(unit, partner);
+    badges->unit = unit.serial();
+    badges->modifiers = condition_auras(unit);
+    badges->badges = badge_ids(unit);
+    append(orders, std::move(badges));
+}
+
+void build_unit_removal(order_list_t& orders, const unit::unit_t& unit, const lower_list_t& objects,
+                        partner_t partner)
+{
+    for (const lower_ptr& object : objects) {
+        if (!object)
+            continue;
+        auto gone = bound_order<del_unit_actor_t>(unit, partner);
+        gone->unit = object->serial();
+        append(orders, std::move(gone));
+        bt_text_t text = bt_text_expand(removal_text);
+        auto line = bound_order<log_t>(unit, partner);
+        line->stamp = action_counter;
+        line->text = logic::log_append_object_name(text, *object).text();
+        append(orders, std::move(line));
+    }
+}
+
+} // namespace pellmar::battle::act

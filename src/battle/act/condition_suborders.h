@@ -1,0 +1,58 @@
+#pragma once
+
+#include "battle/act/suborder.h"
+#include "corex/basic_string.h"
+#include "battle/stratum/direction.h"
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+// A change of a unit's conditions shown inside the use of a skill that made it: the hooks of the
+// report become suborders of the use's order.
+
+namespace pellmar::battle::act {
+
+/// A passive display of a unit's actor goes on or off.
+class set_pasive_so final : public suborder_t {
+public:
+    void issue(Interface::interface_t& face, stage_t& stage, const timing_t& timing) override;
+
+    serial_t unit = 0;
+    std::int32_t kind = 0;
+    bool on = false;
+    bool restart = false;
+};
+
+/// A hold has ended: the grabber drops where the rules put it.
+class end_hug_so final : public suborder_t {
+public:
+    void issue(Interface::interface_t& face, stage_t& stage, const timing_t& timing) override;
+
+    serial_t partner = 0;
+    std::int32_t x = 0;
+    std::int32_t z = 0;
+    stratum::dir_t dir = stratum::dir::none;
+};
+
+/// Appends a line at the moment that `timing` names, or at the caller's `default_timing` for 0.
+/// Timing 5 shows no line; values outside -4..5 show it at the change of state.
+void push_log_by_timing(action_t& action, std::int32_t default_timing, const wstring_t& text,
+                        std::int32_t timing);
+
+/// The end (`released`) or the start of a hold of `partner`, as the use shows it.
+void make_end_hug_so(action_t& action, unit::unit_t& partner, bool released);
+
+/// Reports the change of `unit`'s conditions into the use's suborders. See
+/// `logic::report_condition_change`.
+void report_condition_change_suborders(action_t& action, unit::unit_t& unit,
+                                       const std::vector<std::int32_t>& before,
+                                       const std::vector<std::int32_t>& after,
+                                       const std::set<std::int32_t>& excluded,
+                                       std::int32_t end_text_flag, std::int32_t default_timing);
+
+/// `remove_hug_and_report` and `present_hold_release` as parts of a skill use.
+void remove_hug_and_report_suborders(action_t& action, unit::unit_t& unit);
+void present_hold_release_log(action_t& action, unit::unit_t& unit);
+
+} // namespace pellmar::battle::act
