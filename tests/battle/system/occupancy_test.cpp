@@ -67,10 +67,13 @@ TEST_F(Occupancy, BlockingCellsAreTheFirstCellsOfSceneryAscending)
 
 TEST_F(Occupancy, ZonesAreFoundInRectanglesButNeverOffTheFloor)
 {
+    trap(object_ids::zone, {-3, 0});
+    EXPECT_FALSE(has_marked_floor_objects(system));
+    system.floor_info.marker_object_cells.reset();
     trap(object_ids::zone, {5, 5});
     trap(object_ids::zone_b, {8, 2});
     trap(object_ids::snare, {6, 6});
-    trap(object_ids::zone, {-3, 0});
+    EXPECT_TRUE(has_marked_floor_objects(system));
     EXPECT_THAT(marker_object_cells(system),
                 ElementsAre(stratum::grid_index(8, 2), stratum::grid_index(5, 5)));
 
