@@ -1,5 +1,7 @@
 #include "battle/floor_loading.h"
+#include "battle/logic/ai_record.h"
 #include "battle/occupancy.h"
+#include "battle/stratum/floor_model.h"
 #include "battle/unit/creation.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
@@ -88,6 +90,40 @@ TEST_F(Occupancy, ZonesAreFoundInRectanglesButNeverOffTheFloor)
     for (const case_t& c : cases)
         EXPECT_EQ(rect_has_marker_object(system, c.area), c.found)
             << c.area.x0 << "," << c.area.z0 << " to " << c.area.x1 << "," << c.area.z1;
+}
+
+TEST_F(Occupancy, TheDoorsOfAGeneratedFloorAreRememberedOnceAndReversed)
+{
+    const stratum::implement_t& floor = *system.floor;
+    std::vector<stratum::grid_no> doors;
+    for (std::int32_t room = 0; room < floor.room_count(); ++room)
+        for (const stratum::grid_no door : floor.room_doors(room))
+            doors.push_back(door);
+    ASSERT_GE(doors.size(), 2u) << "the small floor has rooms joined by corridors";
+
+    // Doors that two rooms share are remembered once, in the order of the rooms.
+    std::vector<stratum::grid_no> once;
+    for (const stratum::grid_no door : doors)
+        if (std::ranges::find(once, door) == once.end())
+            once.push_back(door);
+    logic::ai_t ai{xorshift64_t(1), {}};
+    ai.door_history = {doors.back()};
+    ai.remember_surroundings(floor, {1, 1});
+    std::vector<stratum::grid_no> expected = {doors.back()};
+    for (const stratum::grid_no door : once)
+        if (door != doors.back())
+            expected.push_back(door);
+    EXPECT_THAT(ai.door_history, ::testing::ElementsAreArray(expected));
+
+    // Reversed, what was remembered is forgotten and the rest is remembered.
+    logic::ai_t reversed{xorshift64_t(1), {}};
+    reversed.door_history = {doors.front()};
+    reversed.reverse_log(floor, {1, 1});
+    std::vector<stratum::grid_no> rest;
+    for (const stratum::grid_no door : doors)
+        if (door != doors.front())
+            rest.push_back(door);
+    EXPECT_THAT(reversed.door_history, ::testing::ElementsAreArray(rest));
 }
 
 TEST_F(Occupancy, TheExitToSkipAFloorWinsUnlessOneLeadsOutAtOnce)
