@@ -36,6 +36,57 @@ std::shared_ptr<Interface::warp_t> make_warp_record(
 
 } // namespace pellmar::battle::act
 
+// What the suborders of the rules show
+
+#include "battle/act/rule_suborders.h"
+
+namespace pellmar::battle::act {
+
+template <int N>
+void show_log_t<N>::issue(Interface::interface_t&, stage_t&, const timing_t&)
+{
+    unbuilt("act::show_log_t::issue");
+}
+
+template <int N>
+void discard_object_t<N>::issue(Interface::interface_t&, stage_t&, const timing_t&)
+{
+    unbuilt("act::discard_object_t::issue");
+}
+
+void actor_condition_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
+{
+    unbuilt("act::actor_condition_so::issue");
+}
+
+void begin_hug_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
+{
+    unbuilt("act::begin_hug_so::issue");
+}
+
+void show_levelup_t::issue(Interface::interface_t&, stage_t&, const timing_t&)
+{
+    unbuilt("act::show_levelup_t::issue");
+}
+
+void hide_marker_t::issue(Interface::interface_t&, stage_t&, const timing_t&)
+{
+    unbuilt("act::hide_marker_t::issue");
+}
+
+template void show_log_t<0>::issue(Interface::interface_t&, stage_t&, const timing_t&);
+template void show_log_t<1>::issue(Interface::interface_t&, stage_t&, const timing_t&);
+template void show_log_t<2>::issue(Interface::interface_t&, stage_t&, const timing_t&);
+template void show_log_t<3>::issue(Interface::interface_t&, stage_t&, const timing_t&);
+template void show_log_t<4>::issue(Interface::interface_t&, stage_t&, const timing_t&);
+template void show_log_t<5>::issue(Interface::interface_t&, stage_t&, const timing_t&);
+template void show_log_t<6>::issue(Interface::interface_t&, stage_t&, const timing_t&);
+template void show_log_t<7>::issue(Interface::interface_t&, stage_t&, const timing_t&);
+template void show_log_t<8>::issue(Interface::interface_t&, stage_t&, const timing_t&);
+template void discard_object_t<6>::issue(Interface::interface_t&, stage_t&, const timing_t&);
+
+} // namespace pellmar::battle::act
+
 // What the rules do not do yet.
 
 #include "battle/logic/awareness.h"

@@ -26,5 +26,6 @@ void bind_title(script::Binder& bind);
 
 void bind_scene_and_staff_roll(script::Binder& bind);
 void bind_save_import(script::Binder& bind);
+void bind_battle(script::Binder& bind);
 
 } // namespace bindings

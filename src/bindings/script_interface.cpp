@@ -53,5 +53,6 @@ int RegisterScriptInterface(lua_State* state)
 
     bindings::bind_scene_and_staff_roll(bind);
     bindings::bind_save_import(bind);
+    bindings::bind_battle(bind);
     return 1;
 }

@@ -252,6 +252,7 @@ bool implement_t::play(const string_t& name, face_ex face, double minimum)
     const anime_inf_t& anime = find_anime(name, false);
     player_ = std::make_shared<player_t>(anime, true, false, false, std::weak_ptr<passive_t>(),
                                          minimum);
+    player_->name = name;
     const std::shared_ptr<player_t> player = player_;
     if (!start_anime(anime, face)) {
         select_passive(false);
@@ -279,6 +280,40 @@ void implement_t::continue_held()
 }
 
 // Passive animations
+
+void implement_t::take_motion(const implement_t& other)
+{
+    const std::shared_ptr<player_t> theirs = other.player_;
+    if (!theirs || &other == this)
+        return;
+    const auto passed = [&](const auto& entry) { return entry.first <= theirs->time; };
+    if (theirs->one_shot) {
+        const anime_inf_t& anime = find_anime(theirs->name, false);
+        player_ = std::make_shared<player_t>(anime, true, false, false, std::weak_ptr<passive_t>(),
+                                             theirs->end);
+        player_->name = theirs->name;
+        std::erase_if(player_->events, passed);
+        const std::shared_ptr<player_t> started = player_;
+        if (!start_anime(anime, {})) {
+            select_passive(false);
+            return;
+        }
+        if (player_ == started)
+            current_passive_.reset();
+    } else if (!player_ || player_->one_shot || player_->name != theirs->name) {
+        // Which passive animation plays is for this puppet's own requests to decide.
+        return;
+    }
+    const std::shared_ptr<player_t> mine = player_;
+    const double behind = theirs->time - mine->time;
+    if (!mine || !(behind > 0))
+        return;
+    mine->random_phase = false;
+    std::erase_if(mine->events, passed);
+    update_player(behind);
+    if (player_ == mine)
+        update_parts(behind);
+}
 
 void implement_t::add_default_passives()
 {
@@ -353,6 +388,7 @@ void implement_t::select_passive(bool force)
             return;
         const anime_inf_t& anime = find_anime(request->name, true);
         player_ = std::make_shared<player_t>(anime, false, request->idle, request->idle, request, 0);
+        player_->name = request->name;
         if (start_anime(anime, request->face)) {
             current_passive_ = request;
             return;

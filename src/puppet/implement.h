@@ -144,6 +144,11 @@ public:
     bool is_held() const;
     /// Ends such a play, so that the passive animation goes on.
     void continue_held();
+    /// Tells one running animation from the next; empty while none runs.
+    std::weak_ptr<const void> motion_identity() const { return player_; }
+    /// Catches up with what `other` plays: its one-shot play, or the passive animation that both
+    /// play, to where `other` is in it. The events that `other` has passed are not fired again.
+    void take_motion(const implement_t& other);
 
     /// Registers a request like `wish`. Unless `always_new`, one of the same name, priority and
     /// idleness that stands already is answered in its place. An empty name registers nothing.

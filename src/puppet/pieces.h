@@ -32,6 +32,7 @@ public:
     player_t(const anime_inf_t& anime, bool one_shot, bool random_phase, bool restart,
              std::weak_ptr<passive_t> passive, double minimum);
 
+    string_t name; ///< Of the animation.
     timeline_t parts;
     event_list_t events;
     double time = 0;

@@ -127,6 +127,38 @@ TEST_F(PuppetAnimation, AOneShotFiresItsCallbacksInFileOrderAndReturnsToTheIdle)
     EXPECT_EQ(playing(*maren), "STAND");
 }
 
+TEST_F(PuppetAnimation, AnotherPuppetTakesUpAPlayWhereItIsWithoutItsPassedEvents)
+{
+    const auto maren = make();
+    const auto copy = make();
+    std::vector<int> heard;
+    copy->impl->event_callback = [&](puppet_t&, int id, double) { heard.push_back(id); };
+    ASSERT_TRUE(maren->play("ONCE").started);
+    frames(12);
+    copy->impl->take_motion(*maren->impl);
+    ASSERT_TRUE(copy->impl->is_playing());
+    EXPECT_DOUBLE_EQ(copy->impl->player()->time, maren->impl->player()->time);
+    frames(30);
+    EXPECT_TRUE(heard.empty()) << "the events were the first puppet's";
+    EXPECT_FALSE(copy->impl->is_playing());
+    EXPECT_EQ(playing(*copy), "STAND");
+}
+
+TEST_F(PuppetAnimation, APassiveAnimationIsTakenUpOnlyWhenBothPlayIt)
+{
+    const auto maren = make();
+    frames(20);
+    const auto late = make();
+    late->impl->take_motion(*maren->impl);
+    EXPECT_DOUBLE_EQ(late->impl->player()->time, maren->impl->player()->time);
+
+    auto hop = maren->add_passive("HOP", 5, true);
+    const double before = late->impl->player()->time;
+    late->impl->take_motion(*maren->impl);
+    EXPECT_EQ(playing(*late), "STAND");
+    EXPECT_EQ(late->impl->player()->time, before);
+}
+
 TEST_F(PuppetAnimation, TheHighestRequestPlaysAndReleasingItGoesBackDown)
 {
     const auto maren = make();

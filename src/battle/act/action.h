@@ -142,6 +142,8 @@ public:
     suborder_list_t suborders; ///< An entry may be null.
     double extra_wait = 0.0;
     std::map<serial_t, stratum::grid_rect_t> beam_targets; ///< Of the effect that reaches several.
+    /// The units that turned the action back, once each, where they stood.
+    std::map<serial_t, stratum::grid_rect_t> reflections;
     std::unique_ptr<std::vector<std::int32_t>> preloads;
     bool allow_group_focus = true; ///< False: the camera is not moved to the targets.
     bool react_at_user = false;    ///< Reactions and hit marks show on the user's areas.

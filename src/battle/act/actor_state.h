@@ -2,9 +2,11 @@
 
 #include "battle/fwd.h"
 #include "corex/basic_string.h"
+#include "data/horizontal.h"
 #include "data/info/row_parts.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pellmar::battle::act {
@@ -32,6 +34,32 @@ struct actor_state_t {
     info::stats_t further{};   ///< The player's second set; zero for everyone else.
     bool pinch = false;
     bool concealed = false;
+
+    // What the actions of the use note about it.
+
+    bool changed = false;  ///< Its conditions changed, and its badges are to be shown anew.
+    bool affected = false; ///< A condition or a value was given to it.
+    bool holder_mark = false; ///< It has grabbed a unit.
+    bool had_marked_condition = false;
+    /// The smallest of the `marked` conditions given to it; 0 for none.
+    std::int32_t lowest_flagged_condition = 0;
+    std::int32_t flagged_condition_count = 0;
+    double damage_taken = 0.0; ///< What the use's attacks did to it.
+
+    /// The supporter that keeps it standing at its last hit point; searched for once.
+    struct last_stand_t {
+        std::int32_t race = 0;
+        const info::skillinf_t* row = nullptr;
+        double value = 0.0;
+    };
+    std::optional<last_stand_t> last_stand;
+
+    /// Whether it stands in shelter, and the cell that this was worked out for.
+    struct shelter_t {
+        horizontal_t cell;
+        bool inside = false;
+    };
+    std::optional<shelter_t> shelter;
 };
 
 } // namespace pellmar::battle::act

@@ -52,6 +52,8 @@ public:
     /// Builds a body of the look that is never shown, so that later ones find their files loaded.
     void preload(std::int32_t look_id);
     void preload(const std::vector<std::int32_t>& look_ids);
+    /// The hidden body of a look that has been preloaded; null when none was built.
+    const puppet::puppet_t* preloaded(std::int32_t look_id) const;
 
     /// Stops an actor that time stops for, if it is stopped now.
     void apply_the_world(actor_t& actor) const;

@@ -105,6 +105,8 @@ public:
     node_ptr drop_next_step() const;
     node_ptr clear_actor_move_time() const;
     node_ptr fast_forward_effects() const;
+    /// The same at the battle's start, so that the auras are in full swing when it shows.
+    node_ptr preroll_effects() const;
     /// Stops time for as long as `receiver` keeps the holder that it is given.
     node_ptr the_world(std::function<void(token_t)> receiver) const;
     /// Lets an actor go on in its own colours while `holder` lives.
@@ -167,6 +169,8 @@ public:
     /// Fades the actor out and erases it.
     node_ptr dead(UNIT_ID unit, bool at_once) const;
     node_ptr preload(std::vector<std::int32_t> look_ids) const;
+    /// Loads the look of a unit type now, without a command; nothing for an unknown type.
+    void preload_unit(std::int32_t unit_type) const;
     node_ptr modify_actor(UNIT_ID unit, std::int32_t look_id, float base_scale, float look_alpha,
                           marker_kind_t shown_kind) const;
     /// Puts the model of a look into a slot of the body.

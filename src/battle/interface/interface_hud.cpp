@@ -3,6 +3,7 @@
 
 #include "adv/adv_sound.h"
 #include "battle/interface/actor/actor.h"
+#include "battle/interface/decoration/auras.h"
 #include "battle/interface/hud/cockpit.h"
 #include "battle/interface/implement.h"
 #include "battle/interface/interface.h"
@@ -175,16 +176,31 @@ node_ptr interface_t::hold_actor(UNIT_ID unit, token_t holder) const
     });
 }
 
+namespace {
+
+/// Runs the auras of actors in stopped time and every effect a second ahead at once.
+void run_effects_ahead()
+{
+    const std::uint32_t mask = std::exchange(EffectSystem.updateMask, fast_forward_mask);
+    for (int pass = 0; pass < fast_forward_passes; ++pass) {
+        for (const std::shared_ptr<aura_i>& aura : resident_auras().live())
+            aura->update(fast_forward_step);
+        PrepareEffects();
+        EffectUpdateAll(fast_forward_step);
+    }
+    EffectSystem.updateMask = mask;
+}
+
+} // namespace
+
 node_ptr interface_t::fast_forward_effects() const
 {
-    return callback([] {
-        const std::uint32_t mask = std::exchange(EffectSystem.updateMask, fast_forward_mask);
-        for (int pass = 0; pass < fast_forward_passes; ++pass) {
-            PrepareEffects();
-            EffectUpdateAll(fast_forward_step);
-        }
-        EffectSystem.updateMask = mask;
-    });
+    return callback(run_effects_ahead);
+}
+
+node_ptr interface_t::preroll_effects() const
+{
+    return callback(run_effects_ahead);
 }
 
 node_ptr interface_t::music(music_request request) const

@@ -68,6 +68,21 @@ TEST(ActorLookTable, AModelWithANegativeFirstParameterIsAnObject)
     EXPECT_EQ(row.model_path(), u"obj\\stump");
 }
 
+TEST(ActorLookTable, AModelNamedFromAnotherFolderGoesByItsOwnPath)
+{
+    actorinf_t row = look(1, 0, look_kind::model);
+    const std::pair<const char*, const char16_t*> cases[] = {
+        {"..\\obj\\stump", u"obj\\stump"},
+        {"..\\common\\.\\cart", u"common\\cart"},
+        {"..\\..\\stump", u"stump"}, // never above the mesh folder
+        {"a\\..\\stump", u"enemy\\a\\..\\stump"},
+    };
+    for (const auto& [model, path] : cases) {
+        fill(row.model, model);
+        EXPECT_EQ(row.model_path(), path) << model;
+    }
+}
+
 TEST(ActorLookTable, TheSampleReadsFromItsOwnTable)
 {
     support::sample_files_t sample;

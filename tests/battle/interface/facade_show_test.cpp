@@ -7,7 +7,10 @@
 #include "battle/stratum/floor_model.h"
 #include "effect/effect_system.h"
 #include "facade_rig.h"
+#include "puppet/pieces.h"
+#include "puppet/puppet.h"
 #include "support/corex/game_files.h"
+#include "support/device/graphics_fixture.h"
 
 namespace pellmar::Interface {
 namespace {
@@ -130,6 +133,38 @@ TEST_F(FacadeShow, AfterwardsTheDriversAreIdleAndEveryTokenIsGone)
         EXPECT_TRUE(token.expired());
     EXPECT_EQ(facade->driver_a()->first_live_node(), nullptr);
     EXPECT_EQ(facade->driver_b()->first_live_node(), nullptr);
+}
+
+TEST_F(FacadeShow, AFollowerPlaysWhatItsLeaderPlaysInStep)
+{
+    const HeadlessGraphics graphics; // for the models' animations
+    constexpr std::int32_t capling = 130;
+    facade->driver_a()
+        ->push(facade->add_actor(entrant(hero, capling, {2, 2})))
+        ->push(facade->add_actor(entrant(friend_, capling, {4, 3})))
+        ->push(facade->connect({hero, friend_}));
+    run();
+    puppet::implement_t& leader = *implement().find_actor(hero)->puppet->impl;
+    puppet::implement_t& follower = *implement().find_actor(friend_)->puppet->impl;
+    ASSERT_TRUE(leader.play("ATTACK"));
+    run(3);
+    ASSERT_TRUE(follower.is_playing());
+    EXPECT_DOUBLE_EQ(follower.player()->time, leader.player()->time);
+    run(60);
+    EXPECT_FALSE(follower.is_playing()) << "and ends with it";
+
+    // A follower that is held in place still plays along, unless its motions are held too.
+    auto held = std::make_shared<int>(0);
+    facade->driver_a()->push(facade->support(hero, held, follower_pause::following));
+    ASSERT_TRUE(leader.play("ATTACK"));
+    run();
+    EXPECT_TRUE(follower.is_playing());
+    run(60);
+    facade->driver_a()->push(
+        facade->support(hero, held, follower_pause::following | follower_pause::motions));
+    ASSERT_TRUE(leader.play("ATTACK"));
+    run();
+    EXPECT_FALSE(follower.is_playing());
 }
 
 TEST_F(FacadeShow, StoppedTimeTurnsTheActorsButOneThatIsHeldBack)

@@ -37,7 +37,8 @@ protected:
         stratum::publish_floor_size(16, 16);
         stage->holder_3d().build_field(
             [](core::field_work_t& field) {
-                return field.settings.LoadText("@bg_color 79 122 74 @camera 0 4 0 0 35 75");
+                return field.settings.LoadText("@bg_color 79 122 74 @camera 0 4 0 0 35 75 "
+                                               "@light 235 215 190 35 -50 @ambient 70 72 100");
             },
             core::field_work_t::drawn);
         add(1, {6, 7}, marker_kind::player);
@@ -100,11 +101,25 @@ TEST_P(HudStatesScreenshot, Scope)
     save("hud_scope");
 }
 
+/// The sum of the red, green and blue of every pixel.
+std::uint64_t brightness(const platform::Image& image)
+{
+    std::uint64_t sum = 0;
+    for (const D3DCOLOR pixel : image.pixels)
+        sum += ((pixel >> 16) & 0xFFu) + ((pixel >> 8) & 0xFFu) + (pixel & 0xFFu);
+    return sum;
+}
+
 TEST_P(HudStatesScreenshot, Dark)
 {
+    frames(2);
+    const std::uint64_t lit = brightness(graphics.frame());
     cockpit().dark(1, 0.6f);
     frames(60);
     EXPECT_TRUE(cockpit().dark_light().enabled);
+    // The units are drawn without the darkness, and the backdrop is no model of the field.
+    EXPECT_NEAR(static_cast<double>(brightness(graphics.frame())), static_cast<double>(lit),
+                static_cast<double>(lit) * 0.002);
     save("hud_dark");
 }
 

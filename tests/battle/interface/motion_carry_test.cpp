@@ -95,6 +95,13 @@ TEST_F(MotionCarry, AFollowerStandsBehindItsLeaderAndGoesWithIt)
     EXPECT_EQ(newest.follower, 2);
     EXPECT_EQ(newest.leader, 1);
     EXPECT_EQ(newest.follower_look, plain_look);
+
+    // Drawn as if it had hardly any height, so that it keeps behind its leader; only while it
+    // follows.
+    EXPECT_FLOAT_EQ(follower->puppet->impl->height, 0.1f);
+    follower->bogey_link.reset();
+    frame();
+    EXPECT_EQ(follower->puppet->impl->height, 0.0f);
 }
 
 TEST_F(MotionCarry, APausedFollowerStaysAndEasesBackWhenLetGo)

@@ -63,6 +63,29 @@ TEST_F(MotionVertical, AFallGainsSpeedPerSubStepAndLandsExactly)
     EXPECT_EQ(actor->position().y, -52.5f);
 }
 
+TEST_F(MotionVertical, ADroppedBodyLosesItsHeightOnceBelowTheFloorUntilTheDropEnds)
+{
+    const auto actor = add(1, {2, 2});
+    puppet::implement_t& body = *actor->puppet->impl;
+    body.set_height(2.0f, 0.0f);
+    actor->set_position({actor->position().x, 30.0f, actor->position().z});
+    const node_ptr drop = facade->drop(1, 1.0);
+    facade->driver_a()->push(drop);
+    run();
+    ASSERT_GT(actor->position().y, 0.0f);
+    EXPECT_EQ(body.height, 2.0f) << "above the floor it is drawn as ever";
+    for (int i = 0; i < 600 && actor->position().y > 0.0f; ++i)
+        run();
+    ASSERT_FALSE(drop->is_finished());
+    EXPECT_EQ(body.height, 0.0f) << "so that the floor hides what has sunk";
+    EXPECT_EQ(body.height_max_sources.snapshot().size(), 1u);
+    for (int i = 0; i < 600 && !drop->is_finished(); ++i)
+        run();
+    EXPECT_EQ(actor->position().y, -52.5f);
+    EXPECT_EQ(body.height, 2.0f);
+    EXPECT_TRUE(body.height_max_sources.snapshot().empty());
+}
+
 TEST_F(MotionVertical, HeightScaleFollowsTheRootOfTheHeightWhileItsTokenLives)
 {
     const auto actor = add(1, {2, 2});

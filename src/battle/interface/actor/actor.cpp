@@ -115,6 +115,8 @@ actor_t::~actor_t()
         residua->try_emplace(unit, *this);
     while (!accessories.empty())
         accessories.pop_back();
+    if (puppet)
+        puppet->set_render_callback({});
 }
 
 void actor_t::place_at_start(const unit_actor_init_t& init)
@@ -135,7 +137,7 @@ void actor_t::place_at_start(const unit_actor_init_t& init)
         puppet->body().facing = facing_jitter;
 }
 
-void actor_t::fit_body(puppet::puppet_t& body, const actorinf_t& info) const
+void actor_t::fit_body(puppet::puppet_t& body, const actorinf_t& info)
 {
     puppet::implement_t& impl = *body.impl;
     impl.offset = {0.0f, info.pivot_y * base_scale_, info.pivot_z};
@@ -143,6 +145,7 @@ void actor_t::fit_body(puppet::puppet_t& body, const actorinf_t& info) const
     impl.set_height(info.pose_value, 1.0f);
     impl.set_shadow({0.0f, 0.0f, -info.pivot_z}, info.shadow_size,
                     static_cast<float>(shadow_param));
+    light_as_model(body);
 }
 
 void actor_t::start_own_auras(const aura_entry_t& first)

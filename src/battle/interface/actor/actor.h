@@ -184,7 +184,11 @@ private:
     struct dark_exemption_t;
 
     /// What every body needs, whatever it takes over: pose, shadow, and its own lighting.
-    void fit_body(puppet::puppet_t& body, const actorinf_t& info) const;
+    void fit_body(puppet::puppet_t& body, const actorinf_t& info);
+    /// A model is drawn without the dark screen's light, in the scene's own ambient colour.
+    void light_as_model(puppet::puppet_t& body);
+    void keep_out_darkness();
+    void let_in_darkness();
     void place_at_start(const unit_actor_init_t& init);
     void start_own_auras(const aura_entry_t& first);
     void fade_by_altitude(float altitude);
@@ -209,6 +213,12 @@ private:
     std::shared_ptr<double> altitude_fade_;
 
     std::map<std::int32_t, token_t> keyed_state_; ///< The held motions, by number.
+
+    // What the model's drawing changed of the device, to be given back when it ends.
+    std::int32_t light_index_ = -1;
+    bool light_off_ = false;
+    std::uint32_t saved_ambient_ = 0;
+    bool ambient_set_ = false;
     std::weak_ptr<invert_color_t> invert_color_;
     std::weak_ptr<stop_passive_t> stop_passive_;
 };

@@ -1,6 +1,7 @@
 #include "battle/interface/actor/look_table.h"
 
 #include "corex/code_page.h"
+#include "corex/files/game_path.h"
 #include "corex/formats/fld.h"
 
 #include <algorithm>
@@ -38,6 +39,9 @@ std::u16string actorinf_t::model_path() const
     // A negative first parameter marks a model as a floor object rather than a creature.
     std::u16string path = param_a < 0 ? u"obj\\" : u"enemy\\";
     path += utf8_to_wide(model_name());
+    // A model of another folder is named from this one, and goes by its own name.
+    if (model_name().starts_with(".."))
+        return canonical_game_path(path);
     return path;
 }
 

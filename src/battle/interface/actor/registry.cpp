@@ -2,8 +2,11 @@
 
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/actor/motion_table.h"
+#include "battle/interface/hud/cockpit.h"
 #include "battle/interface/implement.h"
 #include "battle/interface/interface.h"
+#include "data/info/tables.h"
+#include "data/info/unit_row.h"
 #include "puppet/puppet.h"
 
 #include <cmath>
@@ -25,9 +28,12 @@ std::shared_ptr<actor_t> implement_t::add_unit_actor(const actor_init_t& init)
     if (!info || !unit_init)
         return nullptr;
     auto actor = pre_shared::make<actor_t>(*this, *unit_init, *info);
+    cockpit().offer_to_radar(actor);
     ++added_;
     actors_[init.unit] = actor;
     remember(init.unit, actor);
+    // An actor that comes while time stands still stands still with the others.
+    apply_the_world(*actor);
     return actor;
 }
 
@@ -71,6 +77,7 @@ void implement_t::erase_actor(UNIT_ID unit)
     for (recent_t& entry : recent_)
         if (entry.unit == unit)
             entry.unit = 0;
+    cockpit().forget_unit(unit);
 }
 
 const action_informer_t* implement_t::informer_of(UNIT_ID unit) const
@@ -97,10 +104,22 @@ void implement_t::preload(std::int32_t look_id)
         entry = make_hidden_body(puppet::render_host_t(stage_.scene), look_id);
 }
 
+const puppet::puppet_t* implement_t::preloaded(std::int32_t look_id) const
+{
+    const auto found = preloaded_.find(look_id);
+    return found != preloaded_.end() ? found->second.puppet.get() : nullptr;
+}
+
 void implement_t::preload(const std::vector<std::int32_t>& look_ids)
 {
     for (const std::int32_t look_id : look_ids)
         preload(look_id);
+}
+
+void interface_t::preload_unit(std::int32_t unit_type) const
+{
+    if (const info::unitinf_t* row = info::find_unitinf(unit_type))
+        implement_->preload(row->look());
 }
 
 // Questions of the rules

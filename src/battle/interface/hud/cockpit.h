@@ -19,6 +19,7 @@ struct face_ex;
 
 namespace pellmar::Interface {
 
+class actor_t;
 class alert_t;
 class anacoustic_t;
 class caption_drawer_t;
@@ -76,6 +77,14 @@ public:
     void push_caption(const wstring_t& title, const wstring_t& subtitle, const token_t& link,
                       bool wide);
     void radar(radar_mode mode);
+    /// Takes a new actor onto the radar's list, if it is one that the radar shows.
+    void offer_to_radar(const std::shared_ptr<actor_t>& actor);
+    /// Takes the unit's actor off that list.
+    void forget_unit(UNIT_ID unit);
+    /// The actors that the radar may show, in the order they came.
+    std::vector<std::weak_ptr<actor_t>> radar_actors() const;
+    /// Grows with every change of that list.
+    std::uint32_t radar_changes() const { return radar_changes_; }
 
     void add_valet_panel(std::int32_t actor_id, std::int32_t level, bool immediate, double hp,
                          double max_hp);
@@ -143,12 +152,20 @@ public:
 private:
     using valet_panels_t = std::map<std::int32_t, std::weak_ptr<vl_drawer_t>>;
 
+    struct radar_entry_t {
+        UNIT_ID unit = 0;
+        std::weak_ptr<actor_t> actor;
+    };
+
     bool log_shown_ = true;
     std::vector<token_t> log_holds_; ///< Keep the log's windows out of sight.
     std::unordered_set<wstring_t> log_texts_;
     std::vector<log_entry_t> log_entries_;
     bool log_unsorted_ = false;
     std::weak_ptr<dynamic_log_t> log_window_;
+
+    std::vector<radar_entry_t> radar_actors_;
+    std::uint32_t radar_changes_ = 0;
 
     valet_panels_t valet_roster_;   ///< By actor id.
     valet_panels_t valet_bindings_; ///< By unit.

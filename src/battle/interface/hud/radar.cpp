@@ -131,16 +131,42 @@ void radar_t::draw(const draw::context_t& /*context*/)
 
 void radar_t::refresh_snapshot()
 {
-    const auto& actors = implement_.actors();
-    const std::pair<std::uint32_t, std::size_t> now{implement_.added(), actors.size()};
-    if (now == snapshot_of_ && !snapshot_.empty())
+    const cockpit_t& cockpit = implement_.cockpit();
+    if (snapshot_of_ == cockpit.radar_changes())
         return;
-    snapshot_of_ = now;
-    snapshot_.clear();
-    for (const auto& entry : actors)
-        snapshot_.push_back(entry.second);
+    snapshot_of_ = cockpit.radar_changes();
+    snapshot_ = cockpit.radar_actors();
     std::stable_sort(snapshot_.begin(), snapshot_.end(),
                      [](const auto& a, const auto& b) { return kind_of(a) < kind_of(b); });
+}
+
+// The cockpit's side
+
+void cockpit_t::offer_to_radar(const std::shared_ptr<actor_t>& actor)
+{
+    if (!actor || !actor->on_radar)
+        return;
+    // One mark a unit: an actor that replaces another takes its place.
+    forget_unit(actor->unit);
+    radar_actors_.push_back({actor->unit, actor});
+    ++radar_changes_;
+}
+
+void cockpit_t::forget_unit(UNIT_ID unit)
+{
+    const auto gone = std::erase_if(radar_actors_, [unit](const radar_entry_t& entry) {
+        return entry.unit == unit || entry.actor.expired();
+    });
+    if (gone != 0)
+        ++radar_changes_;
+}
+
+std::vector<std::weak_ptr<actor_t>> cockpit_t::radar_actors() const
+{
+    std::vector<std::weak_ptr<actor_t>> actors;
+    for (const radar_entry_t& entry : radar_actors_)
+        actors.push_back(entry.actor);
+    return actors;
 }
 
 void radar_t::build(float cell, D3DXVECTOR2 origin)

@@ -97,7 +97,7 @@ private:
     std::shared_ptr<graphic::file_texture_t> texture_;
     std::array<std::int32_t, marker_kind::count> ping_counts_{};
     std::vector<std::weak_ptr<actor_t>> snapshot_;
-    std::pair<std::uint32_t, std::size_t> snapshot_of_{0, 0}; ///< Actors added, and their count.
+    std::uint32_t snapshot_of_ = 0; ///< The cockpit's count of changes to its list.
     std::deque<ping_t> pings_;
     std::vector<vertex_t> vertices_;
     std::vector<std::uint16_t> indices_;

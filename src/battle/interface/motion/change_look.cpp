@@ -81,6 +81,8 @@ void actor_t::change_look(std::int32_t look_id, float base_scale, float look_alp
         base_scale_copy = base_scale;
         look_id_ = look_id;
         info_ = info;
+        // The old body may live on a while in a command; it is none of this actor's any more.
+        puppet->set_render_callback({});
         puppet = std::move(body.puppet);
         size = base_scale / base_scale_;
 

@@ -19,6 +19,7 @@ constexpr float follower_turn = 2.373648f; ///< 136 degrees from the leader's fr
 constexpr float follower_distance = 3.75f;
 constexpr float yaw_snap = 0.001745329f;
 constexpr float length_snap = 0.001f;
+constexpr float follower_height = 0.1f;
 
 /// Every connection, the oldest first.
 weak_list_t<actor_t::connect_bogey_t>& connections()
@@ -81,10 +82,15 @@ actor_t::connect_bogey_t::connect_bogey_t(actor_t& leader, actor_t& follower)
       follower_(follower.weak_from_this())
 {
     copy_motion(leader, follower);
+    keep_in_step(leader, follower);
     target_ = current_ = follower_place(body_yaw(leader));
     offset_ = current_.point();
     take_up(leader, follower, true);
     follower.set_position(leader_position_ + offset_);
+    if (follower.puppet) {
+        body_value_ = follower.puppet->impl->height_max_sources.add(follower_height);
+        follower.puppet->impl->update_height();
+    }
 }
 
 void actor_t::connect_bogey_t::copy_motion(const actor_t& leader, actor_t& follower)
@@ -98,6 +104,18 @@ void actor_t::connect_bogey_t::copy_motion(const actor_t& leader, actor_t& follo
     follower_motion_.reset();
     if (playing)
         follower_motion_ = follower.puppet->impl->add_passive(*playing);
+}
+
+/// A play of the leader's is played beside it, and the two keep in step.
+void actor_t::connect_bogey_t::keep_in_step(const actor_t& leader, actor_t& follower)
+{
+    if (!leader.puppet || !follower.puppet)
+        return;
+    const std::weak_ptr<const void> play = leader.puppet->impl->motion_identity();
+    if (!play.owner_before(leader_play_) && !leader_play_.owner_before(play))
+        return;
+    leader_play_ = play;
+    follower.puppet->impl->take_motion(*leader.puppet->impl);
 }
 
 /// Takes over what changed of the leader, and answers whether it moved.
@@ -155,6 +173,9 @@ void actor_t::connect_bogey_t::advance(const advancer::state_t& state)
             copy_motion(*leader, *follower);
         moved = take_up(*leader, *follower, false);
     }
+    // A follower that stands still may still move as its leader does.
+    if (!motion_pauses.any())
+        keep_in_step(*leader, *follower);
     if (following_ != free) {
         following_ = free;
         // It eases back from where it stands.

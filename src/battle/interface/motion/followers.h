@@ -45,6 +45,7 @@ public:
 
 private:
     void copy_motion(const actor_t& leader, actor_t& follower);
+    void keep_in_step(const actor_t& leader, actor_t& follower);
     bool take_up(actor_t& leader, actor_t& follower, bool first);
     void ease(float seconds);
 
@@ -52,6 +53,10 @@ private:
     std::weak_ptr<actor_t> follower_;
     std::weak_ptr<const puppet::passive_t> leader_motion_;
     std::shared_ptr<const void> follower_motion_;
+    std::weak_ptr<const void> leader_play_; ///< What the leader's body played when last looked at.
+    /// The follower's body is drawn nearly as if it had no height, so that it keeps behind the
+    /// leader's rather than cutting through it.
+    std::shared_ptr<float> body_value_;
     polar_offset_t target_;
     polar_offset_t current_;
     bool following_ = true;

@@ -1,6 +1,7 @@
 #include "battle/interface/motion/vertical_moves.h"
 
 #include "battle/interface/actor/actor.h"
+#include "puppet/puppet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,22 @@ void fall_t::step(actor_t& actor, double seconds)
     on_height(actor, height);
     if (landed)
         finish();
+}
+
+void drop_t::on_height(actor_t& actor, float height)
+{
+    if (height > 0.0f || cut_)
+        return;
+    puppet::implement_t& body = *actor.puppet->impl;
+    cut_ = body.height_max_sources.add(0.0f);
+    body.update_height();
+}
+
+void drop_t::end(actor_t* actor_or_null)
+{
+    cut_.reset();
+    if (actor_or_null)
+        actor_or_null->puppet->impl->update_height();
 }
 
 hiscale_t::hiscale_t(implement_t& owner, UNIT_ID unit, watch_t watched, float height, float scale)

@@ -71,12 +71,19 @@ public:
     subside_t(implement_t& owner, UNIT_ID unit, double speed) : fall_t(owner, unit, 0.0f, speed) {}
 };
 
-/// Through the ground, out of sight.
+/// Through the ground, out of sight. Once below it the body is no longer drawn towards the camera,
+/// so that the floor hides what has sunk.
 class drop_t final : public fall_t {
 public:
     drop_t(implement_t& owner, UNIT_ID unit, double speed) : fall_t(owner, unit, depth, speed) {}
 
     static constexpr float depth = -52.5f;
+
+private:
+    void on_height(actor_t& actor, float height) override;
+    void end(actor_t* actor_or_null) override;
+
+    std::shared_ptr<float> cut_; ///< The body's height while it sinks.
 };
 
 /// While `watched` lives the actor grows with its height: to `scale` at `height`, by the root of

@@ -103,6 +103,7 @@ std::shared_ptr<puppet::puppet_t> warp_t::executor_t::perform(actor_t& actor,
         to.offset = from.offset;
         to.body().facing = from.body().facing;
         to.draw_angle = from.draw_angle;
+        to.take_motion(from);
         to.alpha_sources.push(actor.look_alpha_value);
         core.add(std::make_shared<scale_down_t>(figure, reached * actor.base_scale_copy));
     }

@@ -1,0 +1,103 @@
+#include "battle/logic/actions/action_factory.h"
+
+#include "battle/logic/actions/attack_worth.h"
+#include "battle/logic/actions/condition_actions.h"
+#include "battle/logic/actions/level_actions.h"
+#include "battle/logic/actions/oust_action.h"
+#include "battle/logic/actions/value_actions.h"
+#include "battle/logic/actions/warp_action.h"
+#include "data/info/skill_row.h"
+
+#include <algorithm>
+#include <array>
+
+namespace pellmar::battle::logic {
+namespace {
+
+using maker_t = std::unique_ptr<action_t> (*)(const action_args_t&);
+using worth_t = worth (*)(const unit_t&, const unit_t&, const info::skillinf_t&);
+
+template <class Action>
+std::unique_ptr<action_t> make_as(const action_args_t& args)
+{
+    return std::make_unique<Action>(args);
+}
+
+struct action_entry_t {
+    info::action_type type;
+    maker_t make; ///< Null while the type's class is still to come.
+    worth_t worth = nullptr; ///< The AI's test; null for a type that has none here.
+};
+
+using enum info::action_type;
+
+/// By type. A type that is not listed makes no action.
+constexpr action_entry_t action_table[] = {
+    {attack, nullptr, attack_worth},
+    {repair, make_as<repair_t>, repair_worth},
+    {condition, make_as<condition_t>, condition_worth},
+    {refresh, make_as<refresh_t>, refresh_worth},
+    {balloon, make_as<balloon_t>},
+    {warp, make_as<warp_t>, warp_worth},
+    {level, make_as<level_t>},
+    {curse, make_as<curse_t>, curse_worth},
+    {oust, make_as<oust_t>, oust_worth},
+    {mutant, make_as<mutant_t>},
+    {down_mtg, make_as<down_mtg_t>},
+    {inflict, make_inflict},
+    {greed, make_as<greed_t>},
+    {add_tp, make_as<add_tp_t>},
+    {copy_conditions, make_as<copy_conditions_t>, copy_worth},
+    {decurse, make_as<decurse_t>},
+};
+
+const action_entry_t* find_entry(info::action_type type)
+{
+    const auto found = std::ranges::find(action_table, type, &action_entry_t::type);
+    return found == std::end(action_table) ? nullptr : found;
+}
+
+/// The row of an action that no table holds, made once.
+template <info::action_type Type>
+const info::skillinf_t& built_in_row()
+{
+    static const info::skillinf_t row = info::skillinf_t::built_in(Type);
+    return row;
+}
+
+action_args_t with_row(const action_args_t& args, const info::skillinf_t& row)
+{
+    return {args.system,  args.presentation, args.user, args.affected_item_ids,
+            args.context, row,               args.head_row};
+}
+
+} // namespace
+
+std::unique_ptr<action_t> make_action(const action_args_t& args)
+{
+    const action_entry_t* entry = find_entry(args.row.type);
+    return entry && entry->make ? entry->make(args) : nullptr;
+}
+
+std::unique_ptr<action_t> make_inflict(const action_args_t& args)
+{
+    return std::make_unique<inflict_t>(args);
+}
+
+std::unique_ptr<action_t> make_bad_condition(const action_args_t& args)
+{
+    return std::make_unique<bad_condition_t>(with_row(args, built_in_row<bad_condition>()));
+}
+
+std::unique_ptr<action_t> make_hug_condition(const action_args_t& args)
+{
+    return std::make_unique<hug_condition_t>(with_row(args, built_in_row<hug_condition>()));
+}
+
+worth action_worth(const unit_t& user, const unit_t& target, const info::skillinf_t& row)
+{
+    const action_entry_t* entry = find_entry(row.type);
+    return entry && entry->worth ? entry->worth(user, target, row) : worth::useful;
+}
+
+} // namespace pellmar::battle::logic

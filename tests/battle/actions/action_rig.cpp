@@ -1,0 +1,330 @@
+#include "action_rig.h"
+
+#include "battle/logic/actions/action_factory.h"
+#include "battle/logic/actions/action_helpers.h"
+#include "battle/stratum/generator/rogue_map.h"
+#include "battle/unit/creation.h"
+#include "data/info/growth_rows.h"
+#include "data/info/tables.h"
+#include "data/state/script_values.h"
+#include "data/valet/valets.h"
+
+#include <limits>
+
+namespace pellmar::battle::logic::testing {
+namespace {
+
+using namespace pellmar::info;
+
+unitinf_t unit_row(std::int32_t id)
+{
+    unitinf_t row{.id = id, .kind = unit_kind::creature, .size = 1};
+    row.growth_id = 1;
+    std::ranges::copy(std::array{20.0f, 5.0f, 2.0f, 3.0f}, row.base_stats);
+    row.voiced = true;
+    return row;
+}
+
+std::vector<unitinf_t> units()
+{
+    unitinf_t hero = unit_row(row_id::hero);
+    hero.kind = unit_kind::member;
+    unitinf_t rock = unit_row(row_id::rock);
+    rock.scenery = true;
+    unitinf_t sword{.id = row_id::sword, .kind = unit_kind::weapon, .size = 1};
+    unitinf_t giant = unit_row(row_id::giant);
+    giant.size = 2;
+    unitinf_t shelter{.id = row_id::shelter, .kind = unit_kind::trap, .size = 1};
+    shelter.trap = trap_kind::limited;
+    return {hero,
+            unit_row(row_id::slime),
+            unit_row(row_id::fighter),
+            unit_row(row_id::resistant),
+            unit_row(row_id::immune),
+            unit_row(row_id::enduring),
+            rock,
+            unit_row(row_id::sated),
+            unit_row(row_id::hardened),
+            unit_row(row_id::greedy),
+            unit_row(row_id::spurns_help),
+            giant,
+            unit_row(row_id::poisoner),
+            unit_row(row_id::clinger),
+            unit_row(row_id::vengeful),
+            unit_row(row_id::shell),
+            sword,
+            unitinf_t{.id = row_id::portal, .kind = unit_kind::portal, .size = 1},
+            shelter};
+}
+
+passiveinf_t mark_of(std::int32_t condition)
+{
+    return {.owner_id = condition, .kind = passive::condition_mark};
+}
+
+std::vector<passiveinf_t> passives()
+{
+    const passiveinf_t resist{.owner_id = row_id::resistant,
+                              .kind = passive::condition_resist,
+                              .subject = condition_id::poison,
+                              .amount = 0.6f,
+                              .rate = 0.6f,
+                              .extra = 0.6f};
+    passiveinf_t immune = resist;
+    immune.owner_id = row_id::immune;
+    immune.amount = immune.rate = immune.extra = 1.0f;
+    passiveinf_t curable = mark_of(condition_id::sleep);
+    curable.curable = true;
+    return {resist,
+            resist,
+            immune,
+            {.owner_id = row_id::enduring, .kind = passive::endures},
+            {.owner_id = row_id::sated, .kind = passive::hunger_proof},
+            {.owner_id = row_id::hardened, .kind = passive::hardened},
+            {.owner_id = row_id::greedy, .kind = passive::greed},
+            {.owner_id = row_id::poisoner,
+             .kind = passive::inflict,
+             .subject = condition_id::poison,
+             .amount = 1,
+             .rate = 1,
+             .extra = 1},
+            {.owner_id = row_id::clinger, .kind = passive::hold_bonus, .subject = condition_id::focus},
+            {.owner_id = row_id::vengeful,
+             .kind = passive::answers_affliction,
+             .subject = condition_id::haste},
+            {.owner_id = row_id::spurns_help,
+             .kind = passive::repair_factor,
+             .subject = restriction::hostile_skills,
+             .arg_a = restriction::hostile_skills,
+             .amount = -1},
+            mark_of(condition_id::poison),
+            mark_of(condition_id::paralysis),
+            curable,
+            mark_of(condition_id::slow),
+            mark_of(condition_id::hold),
+            mark_of(condition_id::focus),
+            mark_of(condition_id::attack_up),
+            mark_of(condition_id::haste),
+            mark_of(condition_id::frenzy),
+            mark_of(condition_id::blindness),
+            {.owner_id = row_id::shell, .kind = passive::reflects_physical, .amount = 1}};
+}
+
+duration_range_t fixed(std::int16_t turns)
+{
+    return {turns, turns};
+}
+
+conditioninf_t condition_row(std::int32_t id, duration_range_t first, duration_range_t second)
+{
+    conditioninf_t row{.id = id};
+    for (int c = 0; c < 3; ++c) {
+        row.durations[0][c] = first;
+        row.durations[1][c] = second;
+    }
+    return row;
+}
+
+std::vector<conditioninf_t> conditions()
+{
+    conditioninf_t poison = condition_row(condition_id::poison, fixed(3), fixed(5));
+    poison.reflected_ids[0] = condition_id::poison;
+    poison.marked = true;
+    conditioninf_t paralysis = condition_row(condition_id::paralysis, fixed(4), fixed(4));
+    paralysis.never_ticks = true;
+    paralysis.other_side_turns = 3;
+    conditioninf_t sleep = condition_row(condition_id::sleep, fixed(0x7FFF), {2, 0x7FFF});
+    conditioninf_t focus = condition_row(condition_id::focus, fixed(6), fixed(6));
+    focus.transferable = true;
+    focus.copied_to_allies = true;
+    conditioninf_t attack_up = condition_row(condition_id::attack_up, fixed(6), fixed(6));
+    attack_up.transferable = true;
+    attack_up.not_on_companions = true;
+    attack_up.copied_to_opponents = true;
+    conditioninf_t haste = condition_row(condition_id::haste, fixed(2), fixed(2));
+    haste.other_side_turns = -1;
+    haste.same_side_turns = 2;
+    return {poison,
+            paralysis,
+            sleep,
+            condition_row(condition_id::slow, fixed(2), fixed(2)),
+            condition_row(condition_id::hold, fixed(9), fixed(9)),
+            focus,
+            attack_up,
+            haste,
+            condition_row(condition::empty, fixed(3), fixed(3)),
+            condition_row(condition_id::frenzy, fixed(3), fixed(3)),
+            condition_row(condition_id::blindness, fixed(3), fixed(3))};
+}
+
+std::vector<skillinf_t> skills()
+{
+    skillinf_t blow = skillinf_t::built_in(action_type::attack);
+    blow.id = blow_skill;
+    blow.attack = {};
+    blow.attack.physical = true;
+    return {blow};
+}
+
+stratum::floor_cell_t tile_of(char tile)
+{
+    using stratum::floor_cell_t;
+    using stratum::tile_kind;
+    return tile == '#' ? floor_cell_t{} : floor_cell_t{0, tile_kind::room, 1, true};
+}
+
+ROGUE::CRogueMap one_room()
+{
+    constexpr std::string_view picture[] = {
+        "##########", //
+        "#00000000#", //
+        "#00000000#", //
+        "#00000000#", //
+        "#00000000#", //
+        "#00000000#", //
+        "##########", //
+    };
+    ROGUE::CRogueMap map;
+    map.width = static_cast<std::int32_t>(picture[0].size());
+    map.height = static_cast<std::int32_t>(std::size(picture));
+    for (const std::string_view row : picture)
+        for (const char tile : row)
+            map.floor.push_back(tile_of(tile));
+    map.areas.resize(1);
+    return map;
+}
+
+bool applies_hit_test(action_t& action, act::actor_state_t& target, const info::skillinf_t& row)
+{
+    if (!row.hit_tested)
+        return true;
+    auto* tested = dynamic_cast<has_is_hit_t*>(&action);
+    return !tested || tested->is_hit(target);
+}
+
+} // namespace
+
+info::skillinf_t effect_row(info::action_type type)
+{
+    info::skillinf_t row = info::skillinf_t::built_in(type);
+    row.id = 0x10000100;
+    return row;
+}
+
+use_t::use_t(const unit_ptr& user_unit, const info::skillinf_t& row, std::uint8_t option_bits)
+    : row(row),
+      presentation(act::make_user(*user_unit, false, false, row), 0, false, nullptr, option_bits,
+                   row, 0),
+      user(user_unit), context(use_context_t::for_skill(this->row))
+{
+}
+
+action_args_t use_t::args()
+{
+    return {user.unit->system(), presentation, user, affected_items, context, row,
+            context.head_row()};
+}
+
+act::actor_state_t& use_t::target(const unit_ptr& unit)
+{
+    return *targets.emplace_back(std::make_unique<act::actor_state_t>(unit));
+}
+
+act::subject_t& use_t::subject(const unit_t& unit)
+{
+    return find_or_add_subject(presentation, unit);
+}
+
+std::vector<bool> use_t::run()
+{
+    if (!action)
+        action = make_action(args());
+    if (!action)
+        return {};
+    if (auto* before = dynamic_cast<has_global_before_compute_t*>(action.get()))
+        before->before_compute(targets);
+    std::vector<bool> answers;
+    bool reached = false;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        act::actor_state_t& target = *targets[i];
+        act::subject_t& subject = this->subject(*target.unit);
+        subject.hits = applies_hit_test(*action, target, row) ? 2 : 0;
+        reached = true;
+        answers.push_back(action->apply_all(subject, target, targets));
+    }
+    if (auto* after = dynamic_cast<has_global_after_compute_t*>(action.get()))
+        after->after_compute(targets,
+                             reached ? use_progress::target_reached : use_progress::built);
+    return answers;
+}
+
+std::vector<std::u16string> log_lines(const act::action_t& presentation)
+{
+    std::vector<std::u16string> lines;
+    for (const auto& suborder : presentation.suborders) {
+        if (const auto* line = dynamic_cast<const act::show_log_t<3>*>(suborder.get()))
+            lines.emplace_back(line->text.begin(), line->text.end());
+        else if (const auto* line4 = dynamic_cast<const act::show_log_t<4>*>(suborder.get()))
+            lines.emplace_back(line4->text.begin(), line4->text.end());
+        else if (const auto* line8 = dynamic_cast<const act::show_log_t<8>*>(suborder.get()))
+            lines.emplace_back(line8->text.begin(), line8->text.end());
+    }
+    return lines;
+}
+
+ActionTest::ActionTest()
+{
+    world.files.add_table(u"btUnit", units());
+    world.files.add_table(u"btPassive", passives());
+    world.files.add_table(u"btCondition", conditions());
+    world.files.add_table(u"btSkill", skills());
+    data::set_ivalue(data::ivalue::active_player, row_id::hero);
+    data::ensure_valet_record(row_id::slime);
+    system = pre_shared::make<system_t>();
+    system->floor.create_model(one_room);
+}
+
+ActionTest::~ActionTest()
+{
+    system->release_nodes();
+}
+
+player_ptr ActionTest::add_player(horizontal_t position)
+{
+    auto player = std::make_shared<player_unit_t>(unit::make_creation(
+        *system, *find_unitinf(row_id::hero), position, stratum::dir::south, unit_flag::player));
+    system->units.insert(player);
+    system->set_active_player(player);
+    return player;
+}
+
+valet_ptr ActionTest::add_companion(horizontal_t position)
+{
+    auto companion = std::make_shared<valet_unit_t>(
+        unit::make_creation(*system, *find_unitinf(row_id::slime), position, stratum::dir::south,
+                      unit_flag::companion),
+        follow_key_t{}, 0);
+    system->units.insert(companion);
+    system->companions.register_unit(companion);
+    return companion;
+}
+
+enemy_ptr ActionTest::add_enemy(horizontal_t position, std::int32_t row, std::int32_t level)
+{
+    auto enemy = std::make_shared<enemy_unit_t>(
+        unit::make_creation(*system, *find_unitinf(row), position, stratum::dir::south,
+                      unit_flag::enemy),
+        level);
+    system->units.insert(enemy);
+    return enemy;
+}
+
+std::shared_ptr<ltrap_t> ActionTest::add_trap(horizontal_t position, std::int32_t row)
+{
+    auto trap = std::make_shared<ltrap_t>(unit::make_creation(
+        *system, *find_unitinf(row), position, stratum::dir::south, 0));
+    system->lowers.insert(trap);
+    return trap;
+}
+
+} // namespace pellmar::battle::logic::testing
