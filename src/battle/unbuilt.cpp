@@ -87,80 +87,192 @@ template void discard_object_t<6>::issue(Interface::interface_t&, stage_t&, cons
 
 } // namespace pellmar::battle::act
 
-// What the rules do not do yet.
+// The orders that show what a turn did: they come with the presentation of conditions, markers
+// and removals, and of hiding, hit points and deaths.
 
-#include "battle/logic/awareness.h"
-#include "battle/unit/advance_conditions.h"
-#include "battle/unit/enemy_unit.h"
-#include "battle/unit/hug.h"
-#include "battle/unit/player_unit.h"
-#include "battle/unit/valet_unit.h"
+#include "battle/turn/turn_orders.h"
 
-namespace pellmar::battle::unit {
+namespace pellmar::battle::act {
 
-advance_conditions_result_t unit_t::advance_conditions()
+void dispatch_unit_event(order_list_t&, unit::unit_t&, const std::vector<std::int32_t>&,
+                         const std::vector<std::int32_t>&, partner_t, bool, bool)
 {
-    unbuilt("unit_t::advance_conditions");
+    unbuilt("act::dispatch_unit_event");
 }
 
-advance_conditions_result_t player_unit_t::advance_conditions()
+void build_actor_condition_order(order_list_t&, unit::unit_t&, partner_t)
 {
-    unbuilt("player_unit_t::advance_conditions");
+    unbuilt("act::build_actor_condition_order");
 }
 
-void player_unit_t::attach_to_actor()
+void build_upd_marker(order_list_t&, std::uint32_t, std::uint32_t, partner_t)
 {
-    unbuilt("player_unit_t::attach_to_actor");
+    unbuilt("act::build_upd_marker");
 }
 
-reaction npc_unit_t::react(bool /*forced*/)
+void build_unit_removal(order_list_t&, const lower_list_t&, partner_t)
 {
-    unbuilt("npc_unit_t::react");
+    unbuilt("act::build_unit_removal");
 }
 
-double valet_unit_t::react_value() const
+void push_footer(order_list_t&, const unit::lower_t&, partner_t)
 {
-    unbuilt("valet_unit_t::react_value");
+    unbuilt("act::push_footer");
 }
 
-bool valet_unit_t::senses_opponent()
+void push_battle_log(order_list_t&, const unit::unit_t&, partner_t, std::int32_t)
 {
-    unbuilt("valet_unit_t::senses_opponent");
+    unbuilt("act::push_battle_log");
 }
 
-bool enemy_unit_t::senses_opponent()
+void push_restore_the_world(order_list_t&, const unit::unit_t&, partner_t)
 {
-    unbuilt("enemy_unit_t::senses_opponent");
+    unbuilt("act::push_restore_the_world");
 }
 
-bool enemy_unit_t::is_present() const
+void push_show_loss(order_list_t&, const unit::unit_t&, partner_t)
 {
-    unbuilt("enemy_unit_t::is_present");
+    unbuilt("act::push_show_loss");
 }
 
-} // namespace pellmar::battle::unit
+void push_change_tp(order_list_t&, const unit::unit_t&, std::int32_t, std::int32_t)
+{
+    unbuilt("act::push_change_tp");
+}
+
+void push_speak(order_list_t&, const unit::unit_t&, std::int32_t)
+{
+    unbuilt("act::push_speak");
+}
+
+bool build_dp_turn_update(order_list_t&, const unit::unit_t&)
+{
+    unbuilt("act::build_dp_turn_update");
+}
+
+void build_change_dp(order_list_t&, const unit::unit_t&)
+{
+    unbuilt("act::build_change_dp");
+}
+
+void build_player_death(order_list_t&, unit::unit_t&, const logic::hp_change_t&, partner_t)
+{
+    unbuilt("act::build_player_death");
+}
+
+bool push_hp_line(order_list_t&, const unit::unit_t&, partner_t, std::int32_t, std::int32_t,
+                  std::int32_t)
+{
+    unbuilt("act::push_hp_line");
+}
+
+void push_se_speak(order_list_t&, const unit::unit_t&, std::int32_t, std::u16string_view, bool)
+{
+    unbuilt("act::push_se_speak");
+}
+
+void push_change_hp(order_list_t&, const unit::unit_t&, double, double, double, std::int32_t,
+                    bool)
+{
+    unbuilt("act::push_change_hp");
+}
+
+void push_pop_hp(order_list_t&, const unit::unit_t&, std::int32_t, bool, double)
+{
+    unbuilt("act::push_pop_hp");
+}
+
+void push_dead_anime(order_list_t&, const unit::unit_t&, partner_t)
+{
+    unbuilt("act::push_dead_anime");
+}
+
+void build_dead_to_hide(order_list_t&, unit::unit_t&, const logic::hp_change_t&, partner_t)
+{
+    unbuilt("act::build_dead_to_hide");
+}
+
+void drop_reserve_on_death(order_list_t&, unit::unit_t&, partner_t)
+{
+    unbuilt("act::drop_reserve_on_death");
+}
+
+void present_growth(order_list_t&, unit::enemy_unit_t&, partner_t)
+{
+    unbuilt("act::present_growth");
+}
+
+void fire_reservation(system_t&, const data::reserve_t&, order_list_t&, partner_t)
+{
+    unbuilt("act::fire_reservation");
+}
+
+void lay_traps(system_t&, std::int32_t, order_list_t&)
+{
+    unbuilt("act::lay_traps");
+}
+
+void push_show_dark(order_list_t&, const unit::unit_t*, bool, float)
+{
+    unbuilt("act::push_show_dark");
+}
+
+void push_show_dark_so(action_t&, float)
+{
+    unbuilt("act::push_show_dark_so");
+}
+
+void push_hide(order_list_t&, const unit::npc_unit_t&, const token_t&, double, const unit::unit_t*, bool)
+{
+    unbuilt("act::push_hide");
+}
+
+void push_show(order_list_t&, const unit::npc_unit_t&, const token_t&)
+{
+    unbuilt("act::push_show");
+}
+
+void push_hides_so(action_t&, const unit::npc_unit_t&, const token_t&, double)
+{
+    unbuilt("act::push_hides_so");
+}
+
+void push_shows_so(action_t&, const unit::npc_unit_t&, const token_t&, bool)
+{
+    unbuilt("act::push_shows_so");
+}
+
+void push_hides(order_list_t&, const unit::unit_t&, std::vector<hide_entry_t>, order_flags_t, bool)
+{
+    unbuilt("act::push_hides");
+}
+
+void push_marker_blind(order_list_t&, const unit::unit_t&, order_flags_t, bool)
+{
+    unbuilt("act::push_marker_blind");
+}
+
+void push_markers(order_list_t&, const unit::unit_t&, order_flags_t, std::set<serial_t>)
+{
+    unbuilt("act::push_markers");
+}
+
+void push_unit_badges(order_list_t&, const unit::unit_t&)
+{
+    unbuilt("act::push_unit_badges");
+}
+
+} // namespace pellmar::battle::act
+
+// Giving conditions and working out damage come with the actions.
+
+#include "battle/turn/hp_effects.h"
 
 namespace pellmar::battle::logic {
 
-void hide_unit(npc_unit_t& /*unit*/, order_list_t& /*orders*/, const unit_t* /*observer*/)
+std::optional<double> turn_hit_damage(object_t&, unit_t&, const info::skillinf_t&)
 {
-    unbuilt("hide_unit");
-}
-
-void show_unit(npc_unit_t& /*unit*/, order_list_t& /*orders*/, bool /*with_wait*/,
-               const unit_t* /*observer*/)
-{
-    unbuilt("show_unit");
-}
-
-void hide_unit_sub(npc_unit_t& /*unit*/, act::action_t& /*action*/)
-{
-    unbuilt("hide_unit_sub");
-}
-
-void show_unit_sub(npc_unit_t& /*unit*/, act::action_t& /*action*/, bool /*with_wait*/)
-{
-    unbuilt("show_unit_sub");
+    unbuilt("turn_hit_damage");
 }
 
 } // namespace pellmar::battle::logic

@@ -55,8 +55,18 @@ struct reference_floors_t {
 };
 
 /// What is known about the floor in play, besides its tiles.
+/// What a floor does to hunger and hit points in each turn.
+struct floor_rules_t {
+    std::int32_t min_hunger_step = 0;
+    float hunger_multiplier = 0; ///< 0 for the usual pace.
+    bool keeps_party_alive = false; ///< The turn's effects leave the party at 1 HP at least.
+    bool caps_party_losses = false; ///< Each effect takes at most 1 HP from the party.
+    bool no_hunger = false;
+};
+
 struct floor_state_t : floor_record_t {
     std::optional<stratum_ref_t> reference; ///< None until a floor has been loaded.
+    floor_rules_t rules;
     special_content_t special;
     reference_floors_t references;
     std::int32_t stage_rank = 0; ///< 0 until the script has been asked.

@@ -147,6 +147,14 @@ void player_unit_t::drop_caches()
     unit_t::drop_caches();
 }
 
+void player_unit_t::attach_to_actor()
+{
+    // The actor keeps the player's record as long as it lasts, so that a unit made anew for the
+    // player, as by a transformation, finds the same one.
+    give_to_actor(pc_);
+    object_t::attach_to_actor();
+}
+
 void player_unit_t::store_logic(binary_writer_t& writer) const
 {
     pc_->store(writer);

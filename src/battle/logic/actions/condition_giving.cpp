@@ -66,16 +66,17 @@ std::int32_t table_duration(const unit_t& target, const info::conditioninf_t& ro
     return Xorshift::uniform_int(duration_engine(), std::min(low, high), std::max(low, high));
 }
 
-bool counts_as_giver_side(const unit_t& giver, const unit_t& target)
+/// A condition from no one counts as from neither the party nor its companions.
+bool counts_as_giver_side(const unit_t* giver, const unit_t& target)
 {
-    if (giver.is_player())
+    if (giver && giver->is_player())
         return target.is_player();
-    if (giver.is_companion())
+    if (giver && giver->is_companion())
         return target.is_companion();
     return target.is_hostile();
 }
 
-std::int32_t adjusted_duration(const unit_t& giver, const unit_t& target,
+std::int32_t adjusted_duration(const unit_t* giver, const unit_t& target,
                                const info::conditioninf_t& row, std::int32_t duration,
                                std::int32_t bonus)
 {
@@ -244,6 +245,12 @@ bool resist_condition(base_add_condition_t& action, act::actor_state_t& target,
 add_result_t add_condition_to_unit(unit_t& giver, unit_t& target, const info::conditioninf_t& row,
                                    std::int32_t index, std::int32_t duration, std::int32_t bonus)
 {
+    return add_condition_to_unit(&giver, target, row, index, duration, bonus);
+}
+
+add_result_t add_condition_to_unit(unit_t* giver, unit_t& target, const info::conditioninf_t& row,
+                                   std::int32_t index, std::int32_t duration, std::int32_t bonus)
+{
     if (duration == duration_from_table)
         duration = table_duration(target, row, index);
     duration = adjusted_duration(giver, target, row, duration, bonus);
@@ -258,13 +265,14 @@ add_result_t add_condition_to_unit(unit_t& giver, unit_t& target, const info::co
     result.added = change.changed;
     result.keys_before = change.changed ? std::move(change.ids_before) : target.collect_conditions();
     if (result.added) {
-        remember_giver(giver, target, row.id);
+        if (giver)
+            remember_giver(*giver, target, row.id);
         remove_displaced(target, row);
     }
     if (had_facing_condition != target.has_condition(condition_id::blindness))
         push_moved_object(target);
-    if (!had_hold && target.has_condition(condition_id::hold))
-        result.facing = stratum::opposite_dir(unit::hug_link(target, giver));
+    if (giver && !had_hold && target.has_condition(condition_id::hold))
+        result.facing = stratum::opposite_dir(unit::hug_link(target, *giver));
     return result;
 }
 

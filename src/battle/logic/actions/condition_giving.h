@@ -44,6 +44,10 @@ struct add_result_t {
 /// `index` chooses the row of durations; `duration` may come from the table.
 add_result_t add_condition_to_unit(unit_t& giver, unit_t& target, const info::conditioninf_t& row,
                                    std::int32_t index, std::int32_t duration, std::int32_t bonus);
+/// The same with no giver (a null one): the condition counts as from neither side, no giver is
+/// remembered and it starts no hold.
+add_result_t add_condition_to_unit(unit_t* giver, unit_t& target, const info::conditioninf_t& row,
+                                   std::int32_t index, std::int32_t duration, std::int32_t bonus);
 
 struct give_result_t {
     bool ran = false;

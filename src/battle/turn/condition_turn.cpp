@@ -1,0 +1,80 @@
+// A turn's advance of a unit's conditions, and how it is shown.
+
+#include "battle/logic/actions/condition_giving.h"
+#include "battle/system.h"
+#include "battle/turn/turn_steps.h"
+#include "battle/unit/advance_conditions.h"
+#include "battle/unit/lower.h"
+#include "battle/unit/passive_queries.h"
+#include "battle/unit/unit.h"
+
+namespace pellmar::battle::logic {
+
+namespace {
+
+/// The duration of a condition that the unit's passives keep on it.
+constexpr double permanent_turns = -1;
+
+/// What the player's advance did to the floor: markers, traps gone, and traps running low.
+void show_floor_timers(system_t& system, const unit::advance_conditions_result_t& result,
+                       order_list_t& orders, partner_t partner)
+{
+    if (result.markers_expired) {
+        act::build_upd_marker(orders, result.old_marker_mask, system.general.markers.timed_mask(),
+                              partner);
+    }
+    if (!result.removed_traps.empty())
+        act::build_unit_removal(orders, result.removed_traps, partner);
+    for (const lower_ptr& trap : result.counted_traps)
+        act::push_footer(orders, *trap, partner);
+}
+
+/// The player's conditions that end on the companions too, when they end on the player.
+void end_on_followers(system_t& system, const std::vector<std::int32_t>& reported,
+                      order_list_t& orders, partner_t partner)
+{
+    for (const unit_ptr& unit : system.units) {
+        if (!unit->is_companion())
+            continue;
+        std::optional<std::vector<std::int32_t>> before;
+        for (const std::int32_t id : reported) {
+            data::condition_change_t change = unit->conditions_for_change().remove(id);
+            if (change.changed && !before)
+                before = std::move(change.ids_before);
+        }
+        if (!before)
+            continue;
+        act::dispatch_unit_event(orders, *unit, *before, unit->collect_conditions(), partner, false,
+                                 false);
+        act::build_actor_condition_order(orders, *unit, partner);
+    }
+}
+
+} // namespace
+
+bool grant_condition(unit_t& unit, const info::conditioninf_t& condition, double turns)
+{
+    return add_condition_to_unit(nullptr, unit, condition, 0, static_cast<std::int32_t>(turns), 0)
+        .added;
+}
+
+void advance_unit_conditions(unit_t& unit, order_list_t& orders, partner_t partner, bool skip)
+{
+    for_each_missing_permanent_condition(unit, [&](const info::conditioninf_t& condition) {
+        grant_condition(unit, condition, permanent_turns);
+    });
+    if (skip)
+        return;
+    const unit::advance_conditions_result_t result = unit.advance_conditions();
+    if (result.changed) {
+        act::dispatch_unit_event(orders, unit, result.before_ids, unit.collect_conditions(),
+                                 partner, false, true);
+        act::build_actor_condition_order(orders, unit, partner);
+    }
+    if (unit.is_player())
+        show_floor_timers(unit.system(), result, orders, partner);
+    if (unit.is_player() && !result.reported.empty())
+        end_on_followers(unit.system(), result.reported, orders, partner);
+}
+
+} // namespace pellmar::battle::logic
