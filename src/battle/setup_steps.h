@@ -23,6 +23,9 @@ void decorate_unit_actor(system_t& system, unit_t& unit, const Interface::node_p
                          std::int32_t mode);
 void decorate_object_actor(system_t& system, lower_t& object, const Interface::node_ptr& chain,
                            std::int32_t mode);
+/// Queues the plate under an enemy: its name and its hit points.
+void show_enemy_footer(system_t& system, const enemy_unit_t& enemy,
+                       const Interface::node_ptr& chain);
 
 struct spawned_companion_t {
     valet_ptr companion; ///< Null when none was made.

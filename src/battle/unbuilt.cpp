@@ -16,22 +16,19 @@ void implement_t::refresh_markers(bool /*keep_map*/)
 
 } // namespace pellmar::Interface
 
-// The act builder and its warp record
+// The death presentation
 
-#include "battle/act/action.h"
+#include "battle/act/state_change.h"
 
 namespace pellmar::battle::act {
 
-anchor_t build_sequence(action_t& /*action*/, sequence_t& /*seq*/)
+anchor_t present_change(Interface::interface_t& /*face*/, const anchor_t& /*after*/,
+                        serial_t /*unit*/, std::int32_t /*data_id*/,
+                        const stratum::grid_rect_t& /*area*/, bool /*party*/,
+                        bool /*result_flag*/, bool /*no_change*/, std::shared_ptr<int> /*token*/,
+                        std::int32_t /*reason*/, bool /*waits_dead*/, bool /*quick_dead*/)
 {
-    unbuilt("act::build_sequence");
-}
-
-std::shared_ptr<Interface::warp_t> make_warp_record(
-    const user_t& /*user*/, std::int32_t /*value*/,
-    const std::shared_ptr<const logic::warping_t>& /*destination*/)
-{
-    unbuilt("act::make_warp_record");
+    unbuilt("act::present_change");
 }
 
 } // namespace pellmar::battle::act
@@ -290,32 +287,6 @@ bool idle_elapsed(const system_t&)
 }
 
 // Setting a battle up
-
-std::shared_ptr<Interface::unit_actor_init_t> make_unit_actor_record(system_t&, unit_t&)
-{
-    unbuilt("make_unit_actor_record");
-}
-
-std::shared_ptr<Interface::unit_actor_init_t> make_object_actor_record(system_t&, lower_t&)
-{
-    unbuilt("make_object_actor_record");
-}
-
-void decorate_unit_actor(system_t&, unit_t&, const Interface::node_ptr&, std::int32_t)
-{
-    unbuilt("decorate_unit_actor");
-}
-
-void decorate_object_actor(system_t&, lower_t&, const Interface::node_ptr&, std::int32_t)
-{
-    unbuilt("decorate_object_actor");
-}
-
-spawned_companion_t spawn_companion(system_t&, std::int32_t, std::int32_t, horizontal_t,
-                                    std::int32_t)
-{
-    unbuilt("spawn_companion");
-}
 
 void setup_player_hud(system_t&, player_unit_t&)
 {

@@ -48,14 +48,24 @@ struct timing_t {
     static timing_t from_markers(const std::array<double, 5>& markers);
 };
 
-/// What the builder reads of a leap of the user; see the leap presentation.
+/// A leap of the user through the air, onto a cell or out of the floor.
 struct leap_record_t {
     virtual ~leap_record_t() = default;
 
-    float distance = 0.0f; ///< In cells.
+    serial_t unit = 0;
+    float distance = 0.0f; ///< In cells; it times the flight.
+    horizontal_t from;
+    horizontal_t to;
+    horizontal_t land; ///< Where it ends up.
+    token_t handle;    ///< Let go when the leap starts.
+    float height = 0.0f; ///< Of the arc; 0.01 or less is none.
     float time_factor = 1.0f;
-    std::int32_t mode = 0; ///< Not 0: the motion's parts are measured.
+    double scale = 1.0; ///< Below 0.99 the landing is short.
+    /// 0 lands on `land`; any other removes the actor at the end, 3 after a landing. Not 0: the
+    /// motion's parts are measured; 1: its effects are launched.
+    std::int32_t mode = 0;
     bool blur = false;
+    wstring_t line; ///< For the log; empty for none.
 };
 
 /// What flies in place of a thrown unit: a "btEffect" row.

@@ -21,7 +21,10 @@ struct population_state_t {
     bool preload_pending = false; ///< The puppets of those races are still to be loaded.
 
     bool reinforcements_enabled = false;
-    bool mutant_reserved = false;
+    bool mutant_reserved = false;  ///< A script has asked for a rescue enemy among the first.
+    std::int32_t rescue_count = 0; ///< The rescue enemies that have come onto this floor.
+    /// How strongly the floor's enemies draw the terrain object; NaN until it is worked out.
+    double terrain_factor = std::numeric_limits<double>::quiet_NaN();
     bool enemy_defeated = false; ///< Any that is no boss, on this floor.
 
     drop_switch_t kotodama;

@@ -65,7 +65,9 @@ warp_t::executor_t::~executor_t()
     if (!returns_ || !actor || !actor->core().is_live() ||
         actor->owner.find_actor(actor->unit) != actor)
         return;
-    const horizontal_t cell = warp_->current_cell ? warp_->current_cell() : actor->radar.cell;
+    horizontal_t cell = warp_->current_cell ? warp_->current_cell() : actor->radar.cell;
+    if (!cell.has_value())
+        cell = actor->radar.cell;
     const std::shared_ptr<puppet::puppet_t> figure =
         perform(*actor, ground_cell(cell), warp_->return_direction, 0.0f);
     implement_t& owner = actor->owner;

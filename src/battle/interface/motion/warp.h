@@ -24,8 +24,13 @@ public:
     dir_t direction = stratum::dir::none;
     bool returns = true;
     dir_t return_direction = stratum::dir::none;
-    /// The cell that the rules have the unit on; asked when it returns.
+    /// The cell that the rules have the unit on; asked when it returns. With no value the actor
+    /// returns to where it stands on the radar.
     std::function<horizontal_t()> current_cell;
+    /// The active player's serial when the warp was asked for.
+    std::int32_t value = 0;
+    /// Which warp of a run of actions it is; the act builder numbers them.
+    std::int32_t serial = 0;
 
 private:
     std::weak_ptr<executor_t> executor_;

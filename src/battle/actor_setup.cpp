@@ -1,0 +1,196 @@
+// What a new actor is made from, and what is queued with it as it comes onto the floor.
+
+#include "battle/act/footer_value.h"
+#include "battle/interface/actor/actor_init.h"
+#include "battle/interface/interface.h"
+#include "battle/setup_steps.h"
+#include "battle/system.h"
+#include "battle/unit/enemy_unit.h"
+#include "battle/unit/lower.h"
+#include "battle/unit/passive_queries.h"
+#include "battle/unit/unit.h"
+#include "battle/unit/valet_unit.h"
+#include "battle/unit_registry.h"
+#include "core/nodes/driver.h"
+#include "data/config/bt_config.h"
+#include "data/config/entries.h"
+
+namespace pellmar::battle {
+namespace {
+
+namespace kind = Interface::marker_kind;
+
+// The aura families of a unit's own look, by the aura's slot.
+constexpr std::int32_t party_aura_families[3] = {0x2E000000, 0x30000000, 0x32000000};
+constexpr std::int32_t enemy_aura_family = 0x34000000;
+constexpr std::int32_t enemy_row_mark_family = 0x35000000;
+constexpr std::int32_t id_mask = 0x00FFFFFF;
+// The looks of the two leaders whose own look is the default one.
+constexpr std::int32_t hero_aura = 0x23;
+constexpr std::int32_t friend_aura = 0x21;
+
+Interface::marker_kind_t boss_kind(const info::unitinf_t& created)
+{
+    switch (created.size) {
+    case 1: return kind::boss;
+    case 2: return kind::large_boss;
+    case 3: return kind::huge_boss;
+    default: return created.size > 0 ? kind::huge_boss : kind::boss;
+    }
+}
+
+Interface::marker_kind_t unit_kind_of(const unit_t& unit)
+{
+    const unit_flags_t flags = unit.flags;
+    if (flags.in_party())
+        return flags.is_player() ? kind::player : kind::companion;
+    if (flags.is_boss())
+        return boss_kind(unit.base_row());
+    if (flags.has(unit_flag::mutant))
+        return kind::mutant;
+    if (flags.is_hostile())
+        return unit.row().scenery ? kind::neutral : kind::enemy;
+    return kind::none;
+}
+
+Interface::marker_kind_t object_kind_of(const info::unitinf_t& row)
+{
+    if (row.is_item())
+        return kind::item;
+    if (row.shown_as_zone)
+        return kind::scenery;
+    switch (row.kind) {
+    case info::unit_kind::trap: return kind::trap;
+    case info::unit_kind::portal: return kind::portal;
+    case info::unit_kind::fixture: return kind::fixture;
+    default: return kind::none;
+    }
+}
+
+/// Transformed units are drawn at the size that the configuration gives their side.
+float unit_scale(const unit_t& unit)
+{
+    if (!unit.flags.is_mutant())
+        return 1.0f;
+    const int entry =
+        unit.in_party() ? config::entry::party_mutant_scale : config::entry::enemy_mutant_scale;
+    return btconfig_float(entry, 1.0f);
+}
+
+void queue_cockpit_panel(const system_t& system, const valet_unit_t& valet,
+                         const Interface::node_ptr& chain)
+{
+    chain->push(system.facade().add_valet_cockpit(valet.serial(), valet.info_id(), valet.level(),
+                                                  valet.capped_value(), valet.max_hp(),
+                                                  valet.follow_key.order, valet.follow_key.late));
+}
+
+void queue_aura(const system_t& system, const Interface::node_ptr& chain, serial_t serial,
+                std::int32_t id)
+{
+    chain->push(system.facade().change_aura(serial, {id, {}}, true));
+}
+
+/// The auras of the player's own look: three for its look id, or for the leaders whose look is
+/// the default one, their own.
+void queue_party_auras(const system_t& system, const unit_t& unit, const Interface::node_ptr& chain)
+{
+    std::int32_t id = unit.row().look_id & id_mask;
+    if (unit.row().look_id == category_id::own_look) {
+        if (unit.info_id() == 10)
+            id = hero_aura;
+        else if (unit.info_id() == 20)
+            id = friend_aura;
+        else
+            return;
+    }
+    for (const std::int32_t family : party_aura_families)
+        queue_aura(system, chain, unit.serial(), id == 0 ? 0 : family | id);
+}
+
+void queue_enemy_auras(const system_t& system, const unit_t& unit, const Interface::node_ptr& chain)
+{
+    if (!unit.row().has_aura)
+        return;
+    const std::int32_t id = unit.info_id() & id_mask;
+    queue_aura(system, chain, unit.serial(), id == 0 ? 0 : enemy_aura_family | id);
+    if (unit.row().threat_sensitive)
+        queue_aura(system, chain, unit.serial(), id == 0 ? 0 : enemy_row_mark_family | id);
+}
+
+} // namespace
+
+std::shared_ptr<Interface::unit_actor_init_t> make_unit_actor_record(system_t& /*system*/,
+                                                                     unit_t& unit)
+{
+    auto record = std::make_shared<Interface::unit_actor_init_t>();
+    record->unit = unit.serial();
+    record->group_bit = true;
+    record->look_id = unit.row().look();
+    record->kind = unit_kind_of(unit);
+    record->cells = unit.size();
+    record->base_scale = unit_scale(unit);
+    if (record->kind == kind::mutant)
+        record->aura = {5, aura_size(unit)};
+    record->visible = unit.flags.is_player();
+    record->cell = unit.position();
+    record->direction = unit.dir;
+    record->body_flag = unit.row().lingers;
+    record->radar_flag = unit.is_hostile();
+    return record;
+}
+
+std::shared_ptr<Interface::unit_actor_init_t> make_object_actor_record(system_t& /*system*/,
+                                                                       lower_t& object)
+{
+    auto record = std::make_shared<Interface::unit_actor_init_t>();
+    record->unit = object.serial();
+    record->look_id = object.row().look();
+    record->kind = object_kind_of(object.row());
+    record->cell = object.position();
+    record->body_flag = object.row().laid_hidden;
+    return record;
+}
+
+void decorate_unit_actor(system_t& system, unit_t& unit, const Interface::node_ptr& chain,
+                         std::int32_t mode)
+{
+    const Interface::interface_t& facade = system.facade();
+    if (mode != spawn_mode::play) {
+        if (const auto* valet = unit.as<valet_unit_t>())
+            queue_cockpit_panel(system, *valet, chain);
+    }
+    std::vector<std::int32_t> icons = badge_ids(unit);
+    std::vector<Interface::aura_entry_t> auras = condition_auras(unit);
+    if (!icons.empty() || !auras.empty())
+        chain->push(facade.actor_condition(unit.serial(), std::move(icons), std::move(auras)));
+    chain->push(
+        facade.footer_hp(unit.serial(), unit.capped_value(), unit.max_hp(), unit.is_in_pinch()));
+    if (unit.is_player())
+        queue_party_auras(system, unit, chain);
+    else
+        queue_enemy_auras(system, unit, chain);
+}
+
+void decorate_object_actor(system_t& system, lower_t& object, const Interface::node_ptr& chain,
+                           std::int32_t /*mode*/)
+{
+    const Interface::interface_t& facade = system.facade();
+    if (const auto* trap = object.as<ltrap_t>();
+        trap != nullptr && trap->row().laid_hidden && !system.difficulty.reveals_floor)
+        chain->push(facade.fade_actor(trap->serial(), !trap->hidden, true));
+    chain->push(facade.footer_text(object.serial(), object.log_name()));
+}
+
+void show_enemy_footer(system_t& system, const enemy_unit_t& enemy,
+                       const Interface::node_ptr& chain)
+{
+    act::footer_value_t value;
+    value.name = enemy.log_name();
+    value.hp = enemy.capped_value();
+    value.max_hp = enemy.max_hp();
+    value.pinch = enemy.is_in_pinch();
+    chain->push(system.facade().set_footer(enemy.serial(), value));
+}
+
+} // namespace pellmar::battle

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "battle/fwd.h"
+#include "battle/interface/types.h"
+
+// The player's partner, who waits at its side until a player set-up or change takes it in.
+
+namespace pellmar::battle {
+
+struct pending_companion_t {
+    bogey_ptr companion; ///< Null when none was made.
+    Interface::node_ptr arrival;
+
+    explicit operator bool() const { return companion != nullptr; }
+};
+
+/// Makes the partner of `unit_id` beside the active player, links their actors, and with any
+/// `mode` but 1 shows it when `shown`. Nothing while a partner waits already, without an active
+/// player, or without a row.
+pending_companion_t make_pending_companion(system_t& system, std::int32_t unit_id, bool shown,
+                                           const Interface::node_ptr& extra, std::int32_t mode);
+
+/// Whether a companion of `unit_id` could come: there is an active player, the id has a row, and
+/// no such companion is on the floor yet.
+bool can_spawn_companion(const system_t& system, std::int32_t unit_id);
+
+} // namespace pellmar::battle

@@ -1,0 +1,161 @@
+#include "battle/floor_creation.h"
+
+#include "battle/interface/interface.h"
+#include "battle/system.h"
+#include "battle/unit/creation.h"
+#include "battle/unit/enemy_unit.h"
+#include "battle/unit/lower.h"
+#include "battle/unit_registry.h"
+#include "core/nodes/driver.h"
+#include "data/config/bt_config.h"
+#include "data/config/entries.h"
+#include "data/info/passive_row.h"
+#include "data/info/tables.h"
+
+#include <bit>
+#include <cmath>
+
+namespace pellmar::battle {
+namespace {
+
+// Levels are kept above the smallest integer, which means "no value".
+constexpr std::int32_t lowest_level = -2147483647;
+// The motion whose length is an enemy's entrance.
+constexpr std::int32_t arrival_motion = 7;
+
+/// The row that a rescue-carrying enemy of `row` comes as: the first existing unit that its
+/// transformation passives name.
+const info::unitinf_t* rescue_substitute(const info::unitinf_t& row)
+{
+    for (const info::passiveinf_t& passive : info::passiveinf_equal_range(row.id)) {
+        if (passive.kind != info::passive::transforms)
+            continue;
+        if (const info::unitinf_t* target = info::find_unitinf(passive.subject))
+            return target;
+    }
+    return nullptr;
+}
+
+/// The battle's seeds, turned by the low bytes of where the unit is made.
+unit::seed_table_t seeds_at(const system_t& system, horizontal_t position)
+{
+    const std::uint32_t x = static_cast<std::uint32_t>(position.x) & 0xFF;
+    const std::uint32_t z = static_cast<std::uint32_t>(position.z) & 0xFF;
+    const std::array<std::uint32_t, 4> turns = {(x ^ z) & 31, x & 31, z & 31, (x + z) & 31};
+    unit::seed_table_t table{};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = std::rotl(system.seeds.state[i], static_cast<int>(turns[i]));
+    return table;
+}
+
+std::uint32_t enemy_flags(bool boss, bool rescue)
+{
+    std::uint32_t flags = boss ? unit_flag::boss : unit_flag::enemy;
+    if (rescue)
+        flags |= unit_flag::mutant | unit_flag::great_mutant;
+    return flags;
+}
+
+/// The actor stays hidden until `target` is reached, and then comes into view.
+void hold_back(const system_t& system, const Interface::node_ptr& actor, serial_t serial,
+               const Interface::watch_t& target)
+{
+    if (!actor || target.expired())
+        return;
+    const Interface::interface_t& facade = system.facade();
+    actor->push(facade.hide_actor(serial, {}))
+        ->push(facade.wait_watch(target))
+        ->push(facade.show_actor(serial, {}));
+}
+
+/// Rows whose units stand in the way of routes, and the two zones, are remembered by cell.
+void forget_cached_cells(system_t& system, const info::unitinf_t& row)
+{
+    if (row.scenery)
+        system.floor_info.blocking_unit_cells.reset();
+    if (row.id == zone_id::first || row.id == zone_id::second)
+        system.floor_info.marker_object_cells.reset();
+}
+
+} // namespace
+
+std::int32_t enemy_level(const system_t& system, std::optional<std::int32_t> level, level_mode mode,
+                         bool boss)
+{
+    const std::int32_t floor_level = system.floor_info.level;
+    std::int64_t result = level.value_or(floor_level);
+    if (mode == level_mode::with_difficulty)
+        result += system.difficulty.level_offset(floor_level, boss);
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(result, lowest_level, std::numeric_limits<std::int32_t>::max()));
+}
+
+made_enemy_t make_enemy(system_t& system, const info::unitinf_t& row,
+                        const enemy_request_t& request)
+{
+    const info::unitinf_t* used = &row;
+    if (request.rescue && row.may_carry_rescue) {
+        if (const info::unitinf_t* substitute = rescue_substitute(row))
+            used = substitute;
+    }
+
+    std::int64_t level = enemy_level(system, request.level, request.mode, request.boss);
+    if (request.rescue)
+        level += btconfig_int(config::entry::mutant_level_bonus, 0);
+    level = std::clamp<std::int64_t>(level, lowest_level, std::numeric_limits<std::int32_t>::max());
+
+    const unit::seed_table_t table = seeds_at(system, request.position);
+    const unit::creation_t creation =
+        unit::make_creation(system, *used, request.position, request.dir,
+                            enemy_flags(request.boss, request.rescue), &table);
+    const enemy_ptr enemy =
+        std::make_shared<enemy_unit_t>(creation, static_cast<std::int32_t>(level));
+    system.units.insert(enemy);
+    enemy->get_ai();
+    forget_cached_cells(system, *used);
+
+    made_enemy_t made{enemy, nullptr};
+    if (request.no_actor)
+        return made;
+    made.actor = add_enemy_actor(system, *enemy, false);
+    hold_back(system, made.actor, enemy->serial(), request.actor_target);
+    note_arrival_time(system, *enemy);
+    return made;
+}
+
+lower_ptr make_lower(system_t& system, const info::unitinf_t& row, horizontal_t position,
+                     std::int32_t target, std::int32_t hiding, Interface::watch_t actor_target)
+{
+    if (row.is_item())
+        return nullptr;
+    const unit::creation_t creation = unit::make_creation(system, row, position);
+    lower_ptr object;
+    if (row.is_trap_like()) {
+        const std::int32_t remain =
+            row.trap == info::trap_kind::limited ? row.trap_uses : ltrap_t::unlimited;
+        const auto trap = std::make_shared<ltrap_t>(
+            creation, target != 0 ? target : row.trap_target, row.laid_hidden, remain);
+        if (hiding != 0)
+            trap->hidden = row.laid_hidden && hiding < 1;
+        object = trap;
+    } else {
+        object = std::make_shared<lower_t>(creation);
+    }
+    system.lowers.insert(object);
+    forget_cached_cells(system, row);
+
+    const Interface::node_ptr actor = add_lower_actor(system, *object, false);
+    hold_back(system, actor, object->serial(), actor_target);
+    return object;
+}
+
+void note_arrival_time(system_t& system, const unit_t& unit)
+{
+    const double length = system.facade().motion_length(unit.serial(), arrival_motion);
+    if (!std::isfinite(length))
+        return;
+    double& longest = system.population.arrival_time;
+    longest = std::isfinite(longest) ? std::max(longest, length) : length;
+}
+
+} // namespace pellmar::battle

@@ -1,0 +1,338 @@
+// A use of a skill, built by the act builder and played on the real presentation of a sample
+// floor: the user's motion and its parts, the hit, and the joins after which the next step runs.
+
+#include "act_rig.h"
+#include "battle/act/act_builder.h"
+#include "battle/act/combine.h"
+#include "battle/act/parts.h"
+#include "battle/act/sequence.h"
+#include "battle/interface/actor/actor.h"
+#include "battle/interface/motion/warp.h"
+#include "battle/stratum/floor_model.h"
+#include "battle/unit/flags.h"
+#include "data/info/tables.h"
+#include "data/info/unit_row.h"
+#include "puppet/anime.h"
+#include "support/corex/game_files.h"
+
+#include <cmath>
+
+namespace pellmar::battle::act {
+namespace {
+
+using Interface::testing::frame;
+using testing::ActTest;
+
+constexpr serial_t hero = 1;
+constexpr serial_t foe = 2;
+constexpr std::int32_t maren = 10;
+constexpr std::int32_t tobin = 20;
+constexpr std::int32_t blow = 0x23000010;
+
+struct test_action_t : action_t {
+    test_action_t() = default;
+};
+
+class ActBuilder : public ActTest {
+protected:
+    ActBuilder()
+    {
+        stage->floor.build_plain_floor({8, 6});
+        reset_motions();
+        enter(hero, maren, {2, 2}, Interface::marker_kind::player);
+        enter(foe, tobin, {3, 2}, Interface::marker_kind::enemy);
+        step(3);
+    }
+    ~ActBuilder() override
+    {
+        facade.reset();
+        reset_motions();
+    }
+
+    void enter(serial_t unit, std::int32_t look, horizontal_t cell, Interface::marker_kind_t kind)
+    {
+        auto init = std::make_shared<Interface::unit_actor_init_t>();
+        init->unit = unit;
+        init->look_id = look;
+        init->kind = kind;
+        init->cell = cell;
+        init->direction = stratum::dir::east;
+        init->visible = true;
+        facade->driver_a()->push(facade->add_actor(init));
+    }
+
+    /// The hero strikes the foe, who loses 8 of 30 HP.
+    std::shared_ptr<test_action_t> strike() const
+    {
+        auto action = std::make_shared<test_action_t>();
+        user_t& user = action->user;
+        user.id = hero;
+        user.data_id = maren;
+        user.row = info::find_unitinf(maren);
+        user.flags = unit_flag::player;
+        user.area = user.shown_area = {2, 2, 3, 3};
+        user.settle_dir = stratum::dir::east;
+        action->user_area0 = user.area;
+        action->motion_id = blow;
+        action->active_id = hero;
+        action->active_area = user.area;
+        subject_t subject;
+        subject.id = foe;
+        subject.data_id = tobin;
+        subject.row = info::find_unitinf(tobin);
+        subject.flags = unit_flag::enemy;
+        subject.area = subject.shown_area = {3, 2, 4, 3};
+        subject.hits = 2;
+        subject.record_hp_change(30, 22, 30, -8, 0);
+        action->subjects.push_back(std::move(subject));
+        return action;
+    }
+
+    bool run_until_idle(double seconds)
+    {
+        for (double t = 0.0; t < seconds; t += frame) {
+            step();
+            if (idle())
+                return true;
+        }
+        return false;
+    }
+
+    float foe_x() const { return implement().find_actor(foe)->position().x; }
+    float hero_x() const { return implement().find_actor(hero)->position().x; }
+
+    support::sample_files_t sample;
+};
+
+TEST_F(ActBuilder, AStrikePlaysTheLungeAndTheNumberAndThenJoins)
+{
+    const auto action = strike();
+    const float rest_x = hero_x();
+    const int effects = live_effect_count();
+
+    sequence_t seq(facade.get());
+    action->enqueue(seq);
+    EXPECT_EQ(action->multi_hits.size(), 1u);
+    EXPECT_TRUE(action->changes.empty()) << "nobody fell";
+    EXPECT_NE(action->motion_serial, 0);
+    ASSERT_NE(seq.join, nullptr);
+    ASSERT_NE(seq.join2, nullptr) << "the player's character acted with a motion";
+    EXPECT_TRUE(seq.focus_pending == false);
+    const int start = frames;
+    seq.join->push(note("joined"));
+
+    // The hero lunges at the foe, and is back in its place afterwards.
+    float farthest = 0.0f;
+    bool number_shown = false;
+    while (ran_at("joined") < 0 && frames - start < 600) {
+        step();
+        farthest = std::max(farthest, hero_x() - rest_x);
+        number_shown |= live_effect_count() > effects;
+    }
+    EXPECT_NEAR(farthest, 0.45f * stratum::cell_size, 0.05f) << "the usual stride, eastward";
+    EXPECT_TRUE(number_shown);
+    // The sample's blow lasts 0.6 s at least; the join opens at its end, after the start.
+    const double joined = (ran_at("joined") - start) * frame;
+    EXPECT_GE(joined, 0.6 - frame);
+    EXPECT_LE(joined, 0.6 + 6 * frame);
+    ASSERT_TRUE(run_until_idle(5.0));
+    EXPECT_FLOAT_EQ(hero_x(), rest_x);
+}
+
+TEST_F(ActBuilder, AMissedSubjectDodgesBack)
+{
+    const auto action = strike();
+    subject_t& missed = action->subjects.front();
+    missed.hits = 1;
+    missed.hp.reset();
+    const float rest_x = foe_x();
+    run_orders(facade.get(), {action});
+    EXPECT_TRUE(action->multi_hits.empty());
+    float farthest = 0.0f;
+    for (int i = 0; i < 120; ++i) {
+        step();
+        farthest = std::max(farthest, std::abs(foe_x() - rest_x));
+    }
+    EXPECT_GT(farthest, 0.5f);
+    ASSERT_TRUE(run_until_idle(5.0));
+    EXPECT_FLOAT_EQ(foe_x(), rest_x);
+}
+
+TEST_F(ActBuilder, ThePlayersCharacterFallingIsLoggedAtTheChangeAndHeldDown)
+{
+    // Here the foe's actor stands for the player's character, and the hero's for an enemy.
+    const auto action = strike();
+    action->user.flags = unit_flag::enemy;
+    subject_t& fallen = action->subjects.front();
+    fallen.flags = unit_flag::player;
+    fallen.fate = 1;
+    fallen.record_hp_change(8, 0, 30, -8, 0);
+    sequence_t seq(facade.get());
+    action->enqueue(seq);
+    ASSERT_EQ(action->changes.size(), 1u);
+    EXPECT_EQ(action->changes.front().id, foe);
+    const std::u16string line = u"Tobin is worn out.";
+    step(20);
+    EXPECT_EQ(facade->write_log().find(line), std::u16string::npos) << "not before the change";
+    ASSERT_TRUE(run_until_idle(10.0));
+    EXPECT_NE(facade->write_log().find(line), std::u16string::npos);
+    EXPECT_NE(implement().find_actor(foe), nullptr) << "held down, not taken away";
+}
+
+TEST_F(ActBuilder, WarpsOfARunOfActionsAreNumberedUntilOneHasNone)
+{
+    std::vector<std::int32_t> serials;
+    for (const bool warps : {true, true, false, true}) {
+        const auto action = strike();
+        if (warps) {
+            action->warp = std::make_shared<Interface::warp_t>();
+            action->warp->unit = hero;
+            action->warp->destination = {5, 4};
+            action->warp->serial = -1;
+        }
+        run_orders(facade.get(), {action});
+        if (warps)
+            serials.push_back(action->warp->serial);
+        ASSERT_TRUE(run_until_idle(10.0));
+    }
+    EXPECT_EQ(serials, (std::vector<std::int32_t>{0, 1, 0}));
+}
+
+TEST_F(ActBuilder, AnActionWithoutSubjectsOrMotionStillEnds)
+{
+    const auto action = strike();
+    action->subjects.clear();
+    action->motion_id = 0x23FFFFF0; // none in the table: the default motion
+    action->user.flags = unit_flag::enemy;
+    sequence_t seq(facade.get());
+    action->enqueue(seq);
+    EXPECT_EQ(action->motion_serial, 0) << "no motion record, no serial";
+    EXPECT_EQ(seq.join2, nullptr) << "neither the player's character nor a companion";
+    ASSERT_NE(seq.join, nullptr);
+    seq.join->push(note("joined"));
+    ASSERT_TRUE(run_until_idle(10.0));
+    EXPECT_GE(ran_at("joined"), 0);
+}
+
+TEST_F(ActBuilder, ItemsPopUpOneAfterAnotherOverTheUser)
+{
+    const auto action = strike();
+    action->items = std::make_unique<std::vector<std::int32_t>>(
+        std::vector<std::int32_t>{0x06000001, 0x06000002, 0x06100001});
+    stage_t stage(timeline_t(facade.get(), facade->driver_a()),
+                  timeline_t(facade.get(), facade->driver_b()));
+    present_items(*facade, stage, *action->items, action->user.area, true);
+    ASSERT_EQ(stage.side.waits.size(), 1u);
+    EXPECT_EQ(stage.side.waits.begin()->first, 0.35);
+    ASSERT_TRUE(run_until_idle(5.0));
+}
+
+TEST_F(ActBuilder, ALeapLiftsFliesAndLandsTheUser)
+{
+    leap_record_t leap;
+    leap.unit = hero;
+    leap.distance = 3.0f;
+    leap.from = {2, 2};
+    leap.to = {5, 4};
+    leap.land = {5, 4};
+    leap.height = 2.0f;
+    leap.scale = 1.0;
+    leap.line = u"Maren leaps.";
+    timing_t timing;
+    timing.t5 = 0.1;
+    timing.t10 = 0.5;
+    stage_t stage(timeline_t(facade.get(), facade->driver_a()),
+                  timeline_t(facade.get(), facade->driver_b()));
+    present_leap(*facade, stage, timing, 1, leap);
+    ASSERT_TRUE(run_until_idle(5.0));
+    const D3DXVECTOR3 landed = implement().find_actor(hero)->position();
+    const D3DXVECTOR3 target = stratum::grid_to_world({5, 4});
+    EXPECT_FLOAT_EQ(landed.x, target.x);
+    EXPECT_FLOAT_EQ(landed.z, target.z);
+    EXPECT_NE(facade->write_log().find(u"Maren leaps."), std::u16string::npos);
+}
+
+TEST_F(ActBuilder, AThrownUnitWithNoTargetDropsWhereItIsAndOneThatLandsIsRemoved)
+{
+    std::vector<throw_record_t> throws(2);
+    throws[0].thrown = foe;
+    throws[0].result = 0; // keeps its actor
+    throws[1].thrown = hero;
+    throws[1].target = {6, 4};
+    throws[1].result = 1; // lands, and is gone
+    throws[1].line = u"Away it goes.";
+    timing_t timing;
+    stage_t stage(timeline_t(facade.get(), facade->driver_a()),
+                  timeline_t(facade.get(), facade->driver_b()));
+    const float rest_x = foe_x();
+    present_throws(*facade, stage, timing, 1, throws, {2, 2, 3, 3});
+    ASSERT_TRUE(run_until_idle(10.0));
+    ASSERT_NE(implement().find_actor(foe), nullptr);
+    EXPECT_FLOAT_EQ(foe_x(), rest_x);
+    EXPECT_EQ(implement().find_actor(hero), nullptr);
+    EXPECT_NE(facade->write_log().find(u"Away it goes."), std::u16string::npos);
+}
+
+TEST_F(ActBuilder, AKnockBackSlidesTheSubjectToWhereTheRulesLeftIt)
+{
+    const auto action = strike();
+    subject_t& thrown = action->subjects.front();
+    thrown.shown_area = {6, 2, 7, 3};
+    blow_t part;
+    part.cell_time = 0.1;
+    timing_t timing;
+    sequence_t seq(facade.get());
+    part.measure(seq, *action, 0.0, timing);
+    EXPECT_EQ(timing.t8, 0.0) << "thrown against nothing: no time of its own";
+    part.issue({facade->driver_a(), facade->driver_b()}, seq, *action, 0.0, timing, motion_t{},
+               false);
+    step(6);
+    const float x = foe_x();
+    EXPECT_GT(x, stratum::grid_to_world({3, 2}).x);
+    EXPECT_LT(x, stratum::grid_to_world({6, 2}).x) << "still on its way";
+    ASSERT_TRUE(run_until_idle(5.0));
+    EXPECT_FLOAT_EQ(foe_x(), stratum::grid_to_world({6, 2}).x);
+}
+
+TEST_F(ActBuilder, ACombineRemovesBothAtTheImpactOrPutsThemOnTheirCells)
+{
+    timing_t timing;
+    timing.t0 = 0.1;
+    timing.t1 = 0.6;
+    timing.t6 = 0.7;
+    {
+        stage_t stage(timeline_t(facade.get(), facade->driver_a()),
+                      timeline_t(facade.get(), facade->driver_b()));
+        combine_t merge;
+        merge.unit = hero;
+        merge.partner = foe;
+        merge.result = std::make_unique<combine_t::result_t>(
+            combine_t::result_t{{1, 4}, stratum::dir::south, {6, 4}, stratum::dir::north});
+        merge.issue(*facade, stage, timing);
+    }
+    ASSERT_TRUE(run_until_idle(5.0));
+    EXPECT_FLOAT_EQ(hero_x(), stratum::grid_to_world({1, 4}).x);
+    EXPECT_FLOAT_EQ(foe_x(), stratum::grid_to_world({6, 4}).x);
+
+    auto handle = std::make_shared<int>(0);
+    const Interface::watch_t held = handle;
+    {
+        stage_t stage(timeline_t(facade.get(), facade->driver_a()),
+                      timeline_t(facade.get(), facade->driver_b()));
+        combine_t merge;
+        merge.unit = hero;
+        merge.partner = foe;
+        merge.handle = std::move(handle);
+        merge.issue(*facade, stage, timing);
+        EXPECT_EQ(merge.handle, nullptr) << "moved out, so that it is let go once";
+    }
+    step(30);
+    EXPECT_NE(implement().find_actor(hero), nullptr) << "before the impact";
+    step(10);
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(implement().find_actor(hero), nullptr);
+    EXPECT_EQ(implement().find_actor(foe), nullptr);
+}
+
+} // namespace
+} // namespace pellmar::battle::act

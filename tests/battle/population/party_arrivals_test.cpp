@@ -1,0 +1,57 @@
+// Companions who come to the player's side, and the partner who waits there.
+
+#include "battle/companion_creation.h"
+#include "battle/setup_steps.h"
+#include "battle/unit/bogey_unit.h"
+#include "battle/unit/valet_unit.h"
+#include "population_rig.h"
+
+namespace pellmar::battle::testing {
+namespace {
+
+namespace world = support::world;
+
+class PartyArrivals : public PopulationTest {};
+
+TEST_F(PartyArrivals, APartnerWaitsOnceAndNeedsAPlayerAndARow)
+{
+    system_t& system = start_on_floor();
+    EXPECT_FALSE(make_pending_companion(system, world::friend_, true, nullptr, 0))
+        << "no active player";
+    const player_ptr player = place_player(system);
+    EXPECT_FALSE(make_pending_companion(system, 99999, true, nullptr, 0));
+
+    const pending_companion_t first =
+        make_pending_companion(system, world::friend_, true, nullptr, 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(system.counterpart, first.companion);
+    EXPECT_TRUE(first.companion->is_bogey());
+    EXPECT_EQ(first.companion->position(), player->position());
+    EXPECT_EQ(system.units.by_serial(first.companion->serial()), nullptr)
+        << "it is not among the units until it is taken in";
+    EXPECT_FALSE(make_pending_companion(system, world::friend_, true, nullptr, 0));
+}
+
+TEST_F(PartyArrivals, ACompanionComesBesideThePlayerOnce)
+{
+    system_t& system = start_on_floor();
+    EXPECT_EQ(spawn_companion(system, world::slime, 0, {5, 5}, 0).companion, nullptr);
+    const player_ptr player = place_player(system);
+    player->dir = 0;
+    const spawned_companion_t made =
+        spawn_companion(system, world::slime, 0, player->position(), 0);
+    ASSERT_NE(made.companion, nullptr);
+    EXPECT_NE(made.chain, nullptr);
+    EXPECT_EQ(made.companion->dir, 2) << "a quarter turn from the player";
+    EXPECT_FALSE(made.companion->area().overlaps(player->area()));
+    const horizontal_t offset = made.companion->position() - player->position();
+    EXPECT_LE(std::max(std::abs(offset.x), std::abs(offset.z)), 1);
+    EXPECT_EQ(system.units.by_serial(made.companion->serial()), made.companion);
+    EXPECT_EQ(system.companions.find_unit(world::slime, false), made.companion);
+
+    EXPECT_FALSE(can_spawn_companion(system, world::slime));
+    EXPECT_EQ(spawn_companion(system, world::slime, 0, player->position(), 0).companion, nullptr);
+}
+
+} // namespace
+} // namespace pellmar::battle::testing

@@ -1,0 +1,59 @@
+// The reward of a floor: which items, how many, and that it leaves the battle's streams alone.
+
+#include "battle/rewards.h"
+#include "battle/unit/lower.h"
+#include "data/state/script_values.h"
+#include "population_rig.h"
+
+namespace pellmar::battle::testing {
+namespace {
+
+namespace world = support::world;
+
+class Rewards : public PopulationTest {
+protected:
+    std::map<std::int32_t, int> laid(const system_t& system) const
+    {
+        std::map<std::int32_t, int> counts;
+        for (const lower_ptr& object : system.lowers.objects())
+            ++counts[object->info_id()];
+        return counts;
+    }
+};
+
+TEST_F(Rewards, ALonePlayerGetsThreeWeaponsAndOneOfEachSupply)
+{
+    system_t& system = start_on_floor();
+    data::set_ivalue(data::ivalue::party_size, 1);
+    const battle_streams_t before = system.streams;
+    EXPECT_EQ(btl_add_reward_item(system, horizontal_t::none(), 4, 0.0, 0, false), 0);
+    EXPECT_EQ((laid(system)), (std::map<std::int32_t, int>{
+                                  {world::sword, 3}, {world::bun, 1}, {world::potion, 1}}));
+    EXPECT_EQ(system.streams.item, before.item);
+    EXPECT_EQ(system.streams.acquisition, before.acquisition);
+
+    // Round the middle of the first room.
+    const stratum::grid_rect_t room = system.floor->room_rect(0);
+    for (const lower_ptr& object : system.lowers.objects())
+        EXPECT_TRUE(room.grown(2).contains(object->position())) << object->info_id();
+}
+
+TEST_F(Rewards, APartyOfTwoSharesTheWeaponSlotsAndGetsNoSupplies)
+{
+    system_t& system = start_on_floor();
+    data::set_ivalue(data::ivalue::party_size, 2);
+    btl_add_reward_item(system, horizontal_t::none(), 4, 0.0, 0, false);
+    EXPECT_EQ((laid(system)), (std::map<std::int32_t, int>{{world::sword, 3}}));
+}
+
+TEST_F(Rewards, ExcludedRowsAreNeverRewards)
+{
+    system_t& system = start_on_floor();
+    data::set_ivalue(data::ivalue::party_size, 1);
+    const bool bun_is_dungeon_only = info::find_unitinf(world::bun)->dungeon_only;
+    btl_add_reward_item(system, horizontal_t::none(), 4, 0.0, 0, true);
+    EXPECT_EQ(laid(system).contains(world::bun), !bun_is_dungeon_only);
+}
+
+} // namespace
+} // namespace pellmar::battle::testing
