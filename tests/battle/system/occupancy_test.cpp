@@ -4,6 +4,7 @@
 #include "battle/stratum/floor_model.h"
 #include "battle/unit/creation.h"
 #include "battle/unit/enemy_unit.h"
+#include "battle/unit/hug.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit_registry.h"
@@ -218,6 +219,34 @@ TEST_F(Occupancy, ThePlayerStartsInTheMiddleOfTheRoomThatThePlacementStreamPicks
     // A coordinate that is given is kept.
     EXPECT_EQ(start_position(system, {3, no_int_value})->x, 3);
     EXPECT_EQ(start_position(system, {3, 4}), (horizontal_t{3, 4}));
+}
+
+TEST_F(Occupancy, ANewPlayerTakesTheOldOnesPlaceInAHold)
+{
+    const player_ptr old = spawn_player(system, world::hero, {3, 3}, stratum::dir::south,
+                                        spawn_mode::silent)
+                               .player;
+    ASSERT_NE(old, nullptr);
+    const unit_ptr grabber = enemy(world::slime, {4, 3});
+    hug_link(*old, *grabber);
+    old->hug->held_position = {5, 3};
+
+    const player_ptr next = spawn_player(system, world::hero, old->position(), old->dir,
+                                         spawn_mode::silent)
+                                .player;
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(system.active_player(), next);
+    ASSERT_NE(next->hug, nullptr);
+    EXPECT_EQ(next->hug->holder_serial, next->serial());
+    EXPECT_EQ(carried_unit(*next), grabber);
+    EXPECT_EQ(carrier_of(*grabber), next);
+    EXPECT_EQ(next->hug->held_position, (horizontal_t{5, 3}));
+
+    // Without a row, nobody is made and nothing changes.
+    EXPECT_EQ(spawn_player(system, 0x7FFF0000, {3, 3}, stratum::dir::south, spawn_mode::silent)
+                  .player,
+              nullptr);
+    EXPECT_EQ(system.active_player(), next);
 }
 
 TEST_F(BattleTest, CompanionsOfTheRecordArriveFirstAndEachOnce)
