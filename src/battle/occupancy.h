@@ -12,6 +12,11 @@ namespace pellmar::battle {
 const std::vector<stratum::grid_no>& blocking_unit_cells(const system_t& system);
 /// The cells of the zones on the floor, ascending; likewise.
 const std::vector<stratum::grid_no>& marker_object_cells(const system_t& system);
+/// Whether any zone lies on the floor.
+inline bool has_marked_floor_objects(const system_t& system)
+{
+    return !marker_object_cells(system).empty();
+}
 /// Whether a zone lies in the rectangle, whose ends are exclusive.
 bool rect_has_marker_object(const system_t& system, const stratum::grid_rect_t& area);
 

@@ -1,9 +1,11 @@
 #include "battle/system.h"
 
+#include "battle/act/action.h"
 #include "battle/companion_walks.h"
 #include "battle/driver/idle.h"
 #include "battle/interface/interface.h"
 #include "battle/unit/valet_unit.h"
+#include "core/app_state.h"
 #include "core/nodes/driver.h"
 #include "corex/log.h"
 #include "data/info/tables.h"
@@ -11,6 +13,7 @@
 #include "data/state/game_data.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
+#include "device/input/di_application.h"
 #include "script/lua.h"
 
 namespace pellmar::battle {
@@ -76,6 +79,8 @@ system_t::system_t(const std::shared_ptr<system_t>& self, start_options_t option
       floor(drawers, advancers), facade_(std::make_shared<Interface::interface_t>(
                                      Interface::stage_t{*this, *this, *this, floor, {}}))
 {
+    // Presentation orders number themselves from here on.
+    act::action_counter = 1;
     if (lua_State* state = script_state())
         lua_gc(state, LUA_GCCOLLECT, 0);
 
@@ -104,6 +109,8 @@ system_t::system_t(const std::shared_ptr<system_t>& self, start_options_t option
             looks.push_back(30);
         facade_->driver_a()->push(facade_->preload(std::move(looks)));
     }
+    // The key that brought the battle on does not act in it.
+    DIApplication::ClearInput(AppState.paused);
 }
 
 system_t::~system_t()
@@ -115,8 +122,11 @@ system_t::~system_t()
 
 double system_t::skip_speed()
 {
-    if (!progress.driver.expired() && idle_elapsed(*this))
+    if (!progress.driver.expired() && idle_elapsed(*this)) {
+        // Nothing is being shown that the skip input could hurry.
+        progress.skip_handle.reset();
         return 1.0;
+    }
     return core::stepping::core_t::skip_speed();
 }
 

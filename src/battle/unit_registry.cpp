@@ -218,6 +218,14 @@ spawned_player_t spawn_player(system_t& system, std::int32_t unit_id, horizontal
         player->can_voice(voice_kind::arrival))
         queue_step(system, sequence, facade.speak(row->id, arrival_voice));
 
+    // A hold that the player was in goes on with the new unit in the old one's place.
+    if (player->hug) {
+        unit::serial_map_t serials;
+        if (old)
+            serials.emplace(old->serial(), serial);
+        player->relink(serials);
+    }
+
     if (sequence)
         sequence.push(facade.show_actor(serial, {}));
 

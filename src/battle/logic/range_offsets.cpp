@@ -22,13 +22,19 @@ void keep_straight_lines(offset_list_t& cells)
     std::erase_if(cells, [](horizontal_t cell) { return !on_straight_line(cell); });
 }
 
-/// The shape of a variant-1 use: only what lies on the eight lines through the user.
+/// The shape of a variant-1 use: only what lies on the eight lines through the user. The lines
+/// are those of facings 0 and 1, which the other facings turn with them; facings that the full
+/// shape has already derived are derived again, so that the answer never depends on which
+/// shape was asked for first.
 std::shared_ptr<range_offsets_t> make_lines(const range_offsets_t& offsets)
 {
     std::shared_ptr<range_offsets_t> lines = offsets.deep_copy();
     if (lines->rotations) {
-        for (offset_list_t& cells : *lines->rotations)
-            keep_straight_lines(cells);
+        std::array<offset_list_t, 8>& facings = *lines->rotations;
+        keep_straight_lines(facings[0]);
+        keep_straight_lines(facings[1]);
+        for (std::size_t facing = 2; facing < facings.size(); ++facing)
+            facings[facing].clear();
     }
     keep_straight_lines(lines->base[1]);
     if (lines->base[1].empty())

@@ -6,7 +6,6 @@ namespace pellmar::battle::logic {
 namespace {
 
 std::int32_t last_serial = 0;
-std::int32_t stamp = 0;
 
 } // namespace
 
@@ -14,17 +13,6 @@ std::int32_t take_serial()
 {
     last_serial = last_serial == -1 ? 1 : wrapping_add(last_serial, 1);
     return last_serial;
-}
-
-std::int32_t renew_stamp()
-{
-    stamp = take_serial();
-    return stamp;
-}
-
-std::int32_t current_stamp()
-{
-    return stamp != 0 ? stamp : renew_stamp();
 }
 
 } // namespace pellmar::battle::logic

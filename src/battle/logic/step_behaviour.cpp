@@ -86,11 +86,8 @@ unit_ptr bs_step_t::pick(const unit_t& self, unit_t& other)
 
 bool side_step_t::applicable(const unit_t& self, const unit_t& other)
 {
-    const stratum::implement_t* floor = self.system().floor.get();
-    if (floor == nullptr)
-        return false;
-    const std::int32_t room = stratum::room_at(*floor, self.position());
-    return room != stratum::no_room && stratum::room_at(*floor, other.position()) == room;
+    const std::int32_t room = room_of(self.system(), self.position());
+    return room != stratum::no_room && room_of(self.system(), other.position()) == room;
 }
 
 bs_step_t::verdict side_step_t::decide(const unit_t& self, const unit_t& other)

@@ -184,4 +184,58 @@ std::optional<follow_key_t> companion_registry_t::key_of(serial_t serial) const
     return found->second;
 }
 
+std::int32_t companion_registry_t::count_living_companions() const
+{
+    std::int32_t count = 0;
+    for_each([&](const valet_unit_t& companion) { count += companion.is_alive() ? 1 : 0; });
+    return count;
+}
+
+std::int32_t companion_registry_t::next_order() const
+{
+    std::int32_t highest = -1;
+    for (const auto& [key, weak] : order_)
+        highest = std::max(highest, key.order);
+    return highest + 1;
+}
+
+valet_ptr companion_registry_t::first_companion(bool alive_only) const
+{
+    valet_ptr found;
+    any([&](valet_unit_t& companion) {
+        if (alive_only && !companion.is_alive())
+            return false;
+        found = companion.shared_self();
+        return true;
+    });
+    return found;
+}
+
+valet_ptr companion_registry_t::next_companion(const unit_t& unit, bool alive_only) const
+{
+    const std::optional<follow_key_t> key = key_of(unit.serial());
+    if (!key)
+        return first_companion(alive_only);
+    for (auto entry = order_.upper_bound(*key); entry != order_.end(); ++entry) {
+        valet_ptr companion = entry->second.lock();
+        if (companion && (!alive_only || companion->is_alive()))
+            return companion;
+    }
+    return nullptr;
+}
+
+valet_ptr companion_registry_t::previous_companion(const unit_t& unit, bool alive_only) const
+{
+    const std::optional<follow_key_t> key = key_of(unit.serial());
+    if (!key)
+        return nullptr;
+    for (auto entry = std::make_reverse_iterator(order_.lower_bound(*key)); entry != order_.rend();
+         ++entry) {
+        valet_ptr companion = entry->second.lock();
+        if (companion && (!alive_only || companion->is_alive()))
+            return companion;
+    }
+    return nullptr;
+}
+
 } // namespace pellmar::battle

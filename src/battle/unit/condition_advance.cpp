@@ -116,4 +116,13 @@ advance_conditions_result_t player_unit_t::advance_conditions()
     return result;
 }
 
+bool player_unit_t::alternate_turn() const
+{
+    // Without the passive that makes it fast any longer, the extra turn is forgotten.
+    logic::pc_t& pc = get_pc();
+    if (pc.extra_turn && !has_passive(info::passive::fast))
+        pc.extra_turn = false;
+    return pc.extra_turn;
+}
+
 } // namespace pellmar::battle::unit

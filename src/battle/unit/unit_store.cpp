@@ -46,7 +46,14 @@ bool unit_t::relink(const serial_map_t& serials)
     const serial_t held = mapped(hug->held_serial);
     if (holder == serial()) {
         if (const unit_ptr partner = system().units.by_serial(held)) {
+            // The hold is made anew between the two, but where they stood when it began, and
+            // whence the grabber came, are what was saved: it is to drop back there.
+            const hug_t saved = *hug;
             hug_link(*this, *partner);
+            hug->position = saved.position;
+            hug->first_position = saved.first_position;
+            hug->held_position = saved.held_position;
+            hug->dir = saved.dir;
             return true;
         }
     }

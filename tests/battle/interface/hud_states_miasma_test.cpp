@@ -81,5 +81,14 @@ TEST_F(MiasmaTest, WithOneLevelOrNoneEveryLevelIsTheFirst)
     }
 }
 
+TEST_F(MiasmaTest, ALevelWithoutItsOpacityIsClear)
+{
+    config::bt_config().set(58, config::value_t());
+    cockpit().miasma(2, true);
+    EXPECT_EQ(haze()->image()->alpha(), 1.0);
+    cockpit().miasma(1, true);
+    EXPECT_EQ(haze()->image()->alpha(), 0.0);
+}
+
 } // namespace
 } // namespace pellmar::Interface::testing

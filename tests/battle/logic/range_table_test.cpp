@@ -90,6 +90,25 @@ TEST(RangeTable, FacingFreeShapesIgnoreTheFacingButNotItsBounds)
     EXPECT_THAT(offsets(entry, 0, range_variant_t::lines), ElementsAre(horizontal_t{0, -1}));
 }
 
+TEST(RangeTable, StraightLinesOfALargeUserTurnWithItWhateverWasAskedFirst)
+{
+    // For a square of two, the diagonal from the origin facing 0 turns into the line east of the
+    // square's lower right cell facing 2, which is a straight line of the square but not of its
+    // origin. Asking for the full shape first must not change what the lines are.
+    const auto document =
+        range_writer_t().range(turning).shape(2, 0, {1, -1, 1, -2}, {{1, -1}}).finish();
+    const range_table_t fresh = table_of(document);
+    const range_table_t used = table_of(document);
+    EXPECT_THAT(offsets(used.find(2, turning), 2),
+                ElementsAre(horizontal_t{2, 1}, horizontal_t{3, 1}));
+    for (const range_table_t* table : {&fresh, &used}) {
+        const rangeinf_t* two = table->find(2, turning);
+        EXPECT_THAT(offsets(two, 0, range_variant_t::lines), ElementsAre(horizontal_t{1, -1}));
+        EXPECT_THAT(offsets(two, 2, range_variant_t::lines), ElementsAre(horizontal_t{2, 1}));
+        EXPECT_THAT(offsets(two, 4, range_variant_t::lines), ElementsAre(horizontal_t{0, 2}));
+    }
+}
+
 TEST(RangeTable, StraightLinesOfAShapeWithoutAnyAreNowhere)
 {
     const range_table_t table = table_of(range_writer_t()

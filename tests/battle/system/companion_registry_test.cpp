@@ -1,5 +1,7 @@
 #include "battle/companion_walks.h"
+#include "battle/unit/chain.h"
 #include "battle/unit/creation.h"
+#include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "battle/unit_registry.h"
 #include "battle_rig.h"
@@ -146,6 +148,55 @@ TEST_F(CompanionOrder, AliveAndCollectedCompanions)
     standing->set_companion_hp(5.0);
     EXPECT_TRUE(registry.any_companion_alive());
     EXPECT_EQ(registry.collect_companions(true), (unit_list_t{standing}));
+}
+
+TEST_F(CompanionOrder, TheLineRunsFromThePlayerThroughTheCompanionsInOrder)
+{
+    const auto player = std::make_shared<player_unit_t>(unit::make_creation(
+        system, *info::find_unitinf(world::hero), {2, 2}, stratum::dir::south, unit_flag::player));
+    system.units.insert(player);
+    player->set_party_hp(10.0);
+    EXPECT_EQ(chain_next(*player), nullptr);
+    EXPECT_EQ(registry.next_order(), 0);
+
+    const valet_ptr a = companion(world::slime, {4});
+    const valet_ptr fallen = companion(world::visitor, {6});
+    const valet_ptr c = companion(world::mimic, {9});
+    for (const valet_ptr& member : {a, fallen, c})
+        registry.register_unit(member);
+    a->set_companion_hp(5.0);
+    fallen->set_companion_hp(0.0);
+    c->set_companion_hp(5.0);
+    EXPECT_EQ(registry.next_order(), 10);
+    EXPECT_EQ(registry.count_living_companions(), 2);
+
+    // Behind: the first companion for the player, and those who have fallen only when asked.
+    EXPECT_EQ(chain_next(*player), a);
+    EXPECT_EQ(chain_next(*a), c);
+    EXPECT_EQ(chain_next(*a, false), fallen);
+    EXPECT_EQ(chain_next(*c), nullptr);
+
+    // Ahead: nobody for the player; the player for the first.
+    EXPECT_EQ(chain_prev(*player), nullptr);
+    EXPECT_EQ(chain_prev(*c), a);
+    EXPECT_EQ(chain_prev(*c, {.living_companion = false}), fallen);
+    EXPECT_EQ(chain_prev(*a), player);
+
+    // A player who has fallen leads only when that is allowed; the last to use a skill takes
+    // the player's place when it is asked to.
+    player->set_party_hp(0.0);
+    EXPECT_EQ(chain_prev(*a), nullptr);
+    EXPECT_EQ(chain_prev(*a, {.living_player = false}), player);
+    EXPECT_EQ(first_living_companion_or_player(system), a);
+    system.queues.last_skill_user = c;
+    EXPECT_EQ(chain_prev(*a, {.provoker = true}), c);
+    EXPECT_EQ(chain_prev(*a, {.provoker = false}), nullptr);
+
+    a->set_companion_hp(0.0);
+    c->set_companion_hp(0.0);
+    EXPECT_EQ(first_living_companion_or_player(system), nullptr);
+    player->set_party_hp(3.0);
+    EXPECT_EQ(first_living_companion_or_player(system), player);
 }
 
 TEST_F(CompanionOrder, OnesThatDarkenTheFloorAreNotCollectedAndLeaveTheParty)

@@ -31,6 +31,20 @@ tagged_value_t saved(const object_t& object)
     return tagged_value_t::parse(writer.finish());
 }
 
+/// The stored form without the serial, which a restored object takes anew.
+bytes_t without_serial(const tagged_value_t& saved)
+{
+    binary_writer_t writer;
+    writer.begin_object();
+    for (const tagged_member_t& member : saved.members()) {
+        if (member.key == "unit")
+            continue;
+        writer.write_key(member.key);
+        writer.write_value(member.value);
+    }
+    return writer.finish();
+}
+
 class FloorPopulation : public BattleTest {
 protected:
     FloorPopulation()
@@ -142,6 +156,7 @@ TEST_F(FloorPopulation, EveryKindIsMadePlacedFoundStoredAndRemoved)
         EXPECT_EQ(restored->level(), unit->level());
         EXPECT_EQ(restored->hp(), unit->hp());
         EXPECT_EQ(restored->collect_conditions(), unit->collect_conditions());
+        EXPECT_EQ(without_serial(saved(*restored)), without_serial(before)) << unit->info_id();
     }
     for (const lower_ptr& object : lower_list_t{exit, snare, zone, mark, item}) {
         const lower_ptr restored = unit::restore_lower(saved(*object), system);
@@ -149,6 +164,8 @@ TEST_F(FloorPopulation, EveryKindIsMadePlacedFoundStoredAndRemoved)
         EXPECT_EQ(typeid(*restored), typeid(*object));
         EXPECT_EQ(restored->position(), object->position());
         EXPECT_EQ(restored->info_id(), object->info_id());
+        EXPECT_EQ(without_serial(saved(*restored)), without_serial(saved(*object)))
+            << object->info_id();
     }
     const auto restored_snare =
         std::dynamic_pointer_cast<ltrap_t>(unit::restore_lower(saved(*snare), system));

@@ -1,7 +1,9 @@
+#include "battle/act/action.h"
 #include "battle/state/distributer.h"
 #include "battle/turn_warnings.h"
 #include "battle_rig.h"
 #include "data/config/entries.h"
+#include "data/state/game_data.h"
 #include "support/corex/log_capture.h"
 #include "support/script/script_rig.h"
 
@@ -92,6 +94,20 @@ TEST_F(BattleTest, WithoutADifficultyRowTheBattleIsFoughtWithZeros)
     EXPECT_EQ(system.difficulty.level_offset(10, false), 0);
     EXPECT_TRUE(log.contains("btDifficulty")) << log.text();
     EXPECT_EQ(system.general.markers.combined, 0u);
+}
+
+TEST_F(BattleTest, ABattleNumbersItsPresentationAfreshAndForgetsTheStoredOne)
+{
+    act::action_counter = 500;
+    data::StoredBattleState() = {1, 2, 3};
+    system_t& system = start_battle();
+    EXPECT_EQ(act::action_counter, 1u);
+    EXPECT_TRUE(data::StoredBattleState().empty());
+
+    // With nobody driving the battle, the skip input hurries it, and what it holds stays.
+    system.progress.skip_handle = std::make_shared<int>(0);
+    EXPECT_EQ(system.skip_speed(), 5.0);
+    EXPECT_NE(system.progress.skip_handle, nullptr);
 }
 
 TEST_F(BattleTest, ADifficultyThatRevealsTheFloorMarksEverythingFromTheStart)

@@ -1,7 +1,10 @@
 #include "battle/floor_loading.h"
+#include "battle/logic/ai_record.h"
 #include "battle/occupancy.h"
+#include "battle/stratum/floor_model.h"
 #include "battle/unit/creation.h"
 #include "battle/unit/enemy_unit.h"
+#include "battle/unit/hug.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit_registry.h"
@@ -67,10 +70,13 @@ TEST_F(Occupancy, BlockingCellsAreTheFirstCellsOfSceneryAscending)
 
 TEST_F(Occupancy, ZonesAreFoundInRectanglesButNeverOffTheFloor)
 {
+    trap(object_ids::zone, {-3, 0});
+    EXPECT_FALSE(has_marked_floor_objects(system));
+    system.floor_info.marker_object_cells.reset();
     trap(object_ids::zone, {5, 5});
     trap(object_ids::zone_b, {8, 2});
     trap(object_ids::snare, {6, 6});
-    trap(object_ids::zone, {-3, 0});
+    EXPECT_TRUE(has_marked_floor_objects(system));
     EXPECT_THAT(marker_object_cells(system),
                 ElementsAre(stratum::grid_index(8, 2), stratum::grid_index(5, 5)));
 
@@ -85,6 +91,40 @@ TEST_F(Occupancy, ZonesAreFoundInRectanglesButNeverOffTheFloor)
     for (const case_t& c : cases)
         EXPECT_EQ(rect_has_marker_object(system, c.area), c.found)
             << c.area.x0 << "," << c.area.z0 << " to " << c.area.x1 << "," << c.area.z1;
+}
+
+TEST_F(Occupancy, TheDoorsOfAGeneratedFloorAreRememberedOnceAndReversed)
+{
+    const stratum::implement_t& floor = *system.floor;
+    std::vector<stratum::grid_no> doors;
+    for (std::int32_t room = 0; room < floor.room_count(); ++room)
+        for (const stratum::grid_no door : floor.room_doors(room))
+            doors.push_back(door);
+    ASSERT_GE(doors.size(), 2u) << "the small floor has rooms joined by corridors";
+
+    // Doors that two rooms share are remembered once, in the order of the rooms.
+    std::vector<stratum::grid_no> once;
+    for (const stratum::grid_no door : doors)
+        if (std::ranges::find(once, door) == once.end())
+            once.push_back(door);
+    logic::ai_t ai{xorshift64_t(1), {}};
+    ai.door_history = {doors.back()};
+    ai.remember_surroundings(floor, {1, 1});
+    std::vector<stratum::grid_no> expected = {doors.back()};
+    for (const stratum::grid_no door : once)
+        if (door != doors.back())
+            expected.push_back(door);
+    EXPECT_THAT(ai.door_history, ::testing::ElementsAreArray(expected));
+
+    // Reversed, what was remembered is forgotten and the rest is remembered.
+    logic::ai_t reversed{xorshift64_t(1), {}};
+    reversed.door_history = {doors.front()};
+    reversed.reverse_log(floor, {1, 1});
+    std::vector<stratum::grid_no> rest;
+    for (const stratum::grid_no door : doors)
+        if (door != doors.front())
+            rest.push_back(door);
+    EXPECT_THAT(reversed.door_history, ::testing::ElementsAreArray(rest));
 }
 
 TEST_F(Occupancy, TheExitToSkipAFloorWinsUnlessOneLeadsOutAtOnce)
@@ -179,6 +219,34 @@ TEST_F(Occupancy, ThePlayerStartsInTheMiddleOfTheRoomThatThePlacementStreamPicks
     // A coordinate that is given is kept.
     EXPECT_EQ(start_position(system, {3, no_int_value})->x, 3);
     EXPECT_EQ(start_position(system, {3, 4}), (horizontal_t{3, 4}));
+}
+
+TEST_F(Occupancy, ANewPlayerTakesTheOldOnesPlaceInAHold)
+{
+    const player_ptr old = spawn_player(system, world::hero, {3, 3}, stratum::dir::south,
+                                        spawn_mode::silent)
+                               .player;
+    ASSERT_NE(old, nullptr);
+    const unit_ptr grabber = enemy(world::slime, {4, 3});
+    hug_link(*old, *grabber);
+    old->hug->held_position = {5, 3};
+
+    const player_ptr next = spawn_player(system, world::hero, old->position(), old->dir,
+                                         spawn_mode::silent)
+                                .player;
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(system.active_player(), next);
+    ASSERT_NE(next->hug, nullptr);
+    EXPECT_EQ(next->hug->holder_serial, next->serial());
+    EXPECT_EQ(carried_unit(*next), grabber);
+    EXPECT_EQ(carrier_of(*grabber), next);
+    EXPECT_EQ(next->hug->held_position, (horizontal_t{5, 3}));
+
+    // Without a row, nobody is made and nothing changes.
+    EXPECT_EQ(spawn_player(system, 0x7FFF0000, {3, 3}, stratum::dir::south, spawn_mode::silent)
+                  .player,
+              nullptr);
+    EXPECT_EQ(system.active_player(), next);
 }
 
 TEST_F(BattleTest, CompanionsOfTheRecordArriveFirstAndEachOnce)

@@ -74,6 +74,7 @@ std::vector<passiveinf_t> passives()
          .subject = condition_id::sleep,
          .amount = 1},
         {.owner_id = condition_id::sleep, .kind = passive::incapacitated},
+        {.owner_id = hasted, .kind = passive::fast},
         {.owner_id = condition_id::mutant, .kind = passive::condition_mark},
         {.owner_id = condition_id::shrink, .kind = passive::condition_mark},
     };
@@ -81,7 +82,10 @@ std::vector<passiveinf_t> passives()
 
 std::vector<conditioninf_t> conditions()
 {
-    return {{.id = condition_id::sleep}, {.id = condition_id::mutant}, {.id = condition_id::shrink}};
+    return {{.id = condition_id::sleep},
+            {.id = condition_id::mutant},
+            {.id = condition_id::shrink},
+            {.id = hasted}};
 }
 
 std::vector<skillinf_t> skills()

@@ -45,6 +45,8 @@ enum : std::int32_t { no_sword = 0x22000050, sword = 0x22000051 };
 
 /// What the hero's passives let the radar show.
 inline constexpr std::uint32_t hero_detection = 0x5 | 0x2;
+/// A condition that makes whoever bears it fast.
+inline constexpr std::int32_t hasted = 0x24000101;
 
 /// A battle on the floor below, with small tables of its own.
 ///

@@ -119,6 +119,22 @@ TEST_F(PartyUnitTest, WhatThePassivesShowAndSeeIsWorkedOutOnce)
     EXPECT_EQ(player->sight().range, 4);
 }
 
+TEST_F(PartyUnitTest, AnExtraTurnLastsOnlyWhileThePlayerIsFast)
+{
+    const player_ptr player = add_player({4, 2});
+    EXPECT_FALSE(player->alternate_turn());
+    player->get_pc().extra_turn = true;
+    EXPECT_FALSE(player->alternate_turn()) << "not fast: the turn is forgotten";
+    EXPECT_FALSE(player->get_pc().extra_turn);
+
+    player->conditions_for_change().add(*info::find_conditioninf(hasted), 3);
+    player->drop_caches();
+    ASSERT_TRUE(player->has_passive(info::passive::fast));
+    player->get_pc().extra_turn = true;
+    EXPECT_TRUE(player->alternate_turn());
+    EXPECT_TRUE(player->alternate_turn());
+}
+
 TEST_F(PartyUnitTest, OnAFloorOfFamineThePlayerBearsItsBadge)
 {
     const player_ptr player = add_player({4, 2});

@@ -1,5 +1,10 @@
 #include "unit_rig.h"
 
+#include "battle/interface/actor/actor.h"
+#include "battle/interface/actor/actor_init.h"
+#include "battle/interface/actor/look_table.h"
+#include "battle/interface/implement.h"
+#include "battle/interface/interface.h"
 #include "battle/logic/log_names.h"
 #include "battle/logic/meddling.h"
 #include "battle/logic/unit_lists.h"
@@ -130,6 +135,49 @@ TEST_F(FloorObjects, ALimitedTrapShowsWhatItHasLeft)
     EXPECT_EQ(std::u16string_view(trap.log_name()), u"Hero");
     trap.remain = 3;
     EXPECT_EQ(std::u16string_view(trap.log_name()), u"Hero(3)");
+}
+
+TEST_F(UnitTest, WhatAnObjectGivesItsActorLastsAsLongAsTheActor)
+{
+    Interface::actorinf_t look;
+    look.id = 1;
+    look.chara = 900;
+    look.radius = std::numeric_limits<float>::quiet_NaN();
+    look.height = std::numeric_limits<float>::quiet_NaN();
+    world.files.add_table<Interface::actorinf_t>(u"btActor", {look});
+
+    const auto shown = enter(row_id::fighter);
+    const auto unseen = enter(row_id::fighter, {5, 5});
+    Interface::unit_actor_init_t init;
+    init.unit = shown->serial();
+    init.look_id = look.id;
+    init.cell = shown->position();
+    init.visible = true;
+    Interface::implement_t& implement = system->facade().implement();
+    ASSERT_NE(implement.add_unit_actor(init), nullptr);
+
+    std::weak_ptr<int> given;
+    std::weak_ptr<int> lost;
+    {
+        const auto token = std::make_shared<int>(1);
+        const auto other = std::make_shared<int>(2);
+        given = token;
+        lost = other;
+        shown->give_to_actor(token);
+        shown->give_to_actor(nullptr);
+        unseen->give_to_actor(other);
+    }
+    EXPECT_TRUE(lost.expired()) << "an object without an actor keeps nothing";
+    EXPECT_FALSE(given.expired());
+    EXPECT_EQ(implement.find_actor(shown->serial())->handles.size(), 1u);
+
+    // Leaving the battle, the unit hands its hide token to the actor as well.
+    shown->hide_token = std::make_shared<int>(3);
+    shown->attach_to_actor();
+    EXPECT_EQ(implement.find_actor(shown->serial())->handles.size(), 2u);
+    implement.erase_actor(shown->serial());
+    system->release_nodes();
+    EXPECT_TRUE(given.expired());
 }
 
 TEST_F(UnitTest, ANamesColourTellsTheSide)

@@ -310,6 +310,10 @@ TEST_F(UnitTest, AHoldSurvivesSavingBecauseTheSerialsAreMapped)
     const auto holder = make_enemy({4, 4});
     const auto grabber = make_enemy({5, 4});
     hug_link(*holder, *grabber);
+    holder->hug->first_position = {3, 4};
+    holder->hug->held_position = {6, 5};
+    holder->hug->dir = stratum::dir::north_west;
+    const hug_t before = *holder->hug;
     const tagged_value_t saved_holder = saved(*holder);
     const tagged_value_t saved_grabber = saved(*grabber);
 
@@ -324,6 +328,12 @@ TEST_F(UnitTest, AHoldSurvivesSavingBecauseTheSerialsAreMapped)
     EXPECT_EQ(new_holder->hug->held.lock(), new_grabber);
     EXPECT_EQ(new_grabber->held_by.lock(), new_holder->hug);
     EXPECT_EQ(new_holder->hug->holder_serial, new_holder->serial());
+    // Where the grabber came from, and so where it drops, is kept.
+    EXPECT_EQ(new_holder->hug->position, before.position);
+    EXPECT_EQ(new_holder->hug->first_position, before.first_position);
+    EXPECT_EQ(new_holder->hug->held_position, before.held_position);
+    EXPECT_EQ(new_holder->hug->dir, before.dir);
+    EXPECT_EQ(new_holder->hug->front_cell(), holder->hug->front_cell());
     // A unit that is held through a living record leaves its own alone.
     new_grabber->hug = std::make_shared<hug_t>();
     EXPECT_FALSE(new_grabber->relink(serials));

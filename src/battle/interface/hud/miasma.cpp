@@ -21,23 +21,13 @@ constexpr int level_count_entry = 53;
 constexpr int first_opacity_entry = 55;
 constexpr int entries_per_level = 3;
 
-/// The entry of the battle configuration, or 0 past the end of the table.
-template <class Read>
-auto config_entry(std::size_t entry, Read read) -> decltype(read(config::value_t{}))
-{
-    const auto& values = config::bt_config().prepare();
-    return entry < values.size() ? read(values[entry]) : 0;
-}
-
-/// Of the level's opacity, in 1/255.
+/// Of the level's opacity, in 1/255. An entry that is missing or empty counts as 0.
 std::int32_t haze_of(std::uint32_t level)
 {
-    const std::int32_t levels =
-        config_entry(level_count_entry, [](const config::value_t& v) { return v.as_int(); });
+    const std::int32_t levels = btconfig_int(level_count_entry, 0);
     const std::uint32_t highest = levels > 1 ? static_cast<std::uint32_t>(levels - 1) : 0u;
     const std::size_t entry = first_opacity_entry + entries_per_level * std::min(level, highest);
-    const double opacity =
-        config_entry(entry, [](const config::value_t& v) { return v.as_double(); });
+    const double opacity = btconfig_double(static_cast<int>(entry), 0.0);
     return static_cast<std::int32_t>(std::trunc(opacity * 255.0));
 }
 
