@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
 constexpr std::string_view tale = R"(
@@ -44,6 +46,15 @@ const char* fill_every_slot()
     return nullptr;
 }
 
+/// The slots that the table, as the screen read it, holds no save for.
+int count_empty_slots()
+{
+    int empty = 0;
+    for (int slot = 0; slot < save_slot::count; ++slot)
+        empty += SlotTable.slots[slot].valid ? 0 : 1;
+    return empty;
+}
+
 /// From the call to the screen standing on its first page, drawn once: the slot table read from
 /// the 111 files, the newest saves found, and the page's ten pictures and texts.
 void open_load_screen(benchmark::State& state)
@@ -73,6 +84,12 @@ void open_load_screen(benchmark::State& state)
         }
         state.PauseTiming();
         screen->close(false);
+        if (const int empty = count_empty_slots(); empty != 0) {
+            static std::string message;
+            message = std::to_string(empty) + " slots read back as empty";
+            state.SkipWithError(message.c_str());
+            break;
+        }
         state.ResumeTiming();
     }
     state.SetLabel("at most 100 ms");

@@ -8,6 +8,7 @@
 #include "app/notices.h"
 #include "app/pause.h"
 #include "app/window_menu.h"
+#include "battle/backup.h"
 #include "bindings/script_interface.h"
 #include "core/app_state.h"
 #include "core/cursor_table.h"
@@ -134,6 +135,7 @@ start_result_t connect_subsystems(const start_options_t& options)
     ConnectCharacterVoices();
     InstallSavePoints();
     InstallSystemMenus();
+    pellmar::battle::connect_battle_backup();
     RestoreSuspendSave();
     InitAdvEngine(false, true);
     script_environment.arguments = options.arguments;

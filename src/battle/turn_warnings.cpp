@@ -1,5 +1,7 @@
 #include "battle/turn_warnings.h"
 
+#include "battle/script_queries.h"
+
 #include "battle/interface/interface.h"
 #include "battle/system.h"
 #include "core/nodes/driver.h"
@@ -88,10 +90,9 @@ std::int32_t stage_rank(system_t& system)
         return rank;
     rank = 1;
     const info::floorinf_t* const row = system.floor_info.row;
-    lua::call_t call(system.script_state(), "BTL_GetStageRank");
-    if (call.run(row ? row->stage_id : 0) && call.result_count() > 0 &&
-        std::holds_alternative<double>(call.value()))
-        rank = std::max(call.integer(), 1);
+    if (const std::optional<std::int32_t> asked =
+            call_btl_get_stage_rank(system.script_state(), row ? row->stage_id : 0))
+        rank = std::max(*asked, 1);
     return rank;
 }
 

@@ -261,6 +261,7 @@ std::optional<double> turn_hit_damage(object_t&, unit_t&, const info::skillinf_t
 } // namespace pellmar::battle::logic
 
 #include "battle/driver/idle.h"
+#include "battle/driver/main.h"
 #include "battle/setup_steps.h"
 
 namespace pellmar::battle {
@@ -272,11 +273,14 @@ bool idle_elapsed(const system_t&)
     unbuilt("idle_elapsed");
 }
 
-// Setting a battle up
-
-void setup_player_hud(system_t&, player_unit_t&)
+std::shared_ptr<main_t> main_t::create(system_t&)
 {
-    unbuilt("setup_player_hud");
+    unbuilt("main_t::create");
+}
+
+void main_t::refresh_floor_start_view()
+{
+    unbuilt("main_t::refresh_floor_start_view");
 }
 
 } // namespace pellmar::battle

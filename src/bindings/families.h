@@ -2,6 +2,8 @@
 
 #include "script/binder.h"
 
+struct lua_State;
+
 /// The script functions by family. Each family has a file, and a line in script_interface.cpp.
 namespace bindings {
 
@@ -27,5 +29,12 @@ void bind_title(script::Binder& bind);
 void bind_scene_and_staff_roll(script::Binder& bind);
 void bind_save_import(script::Binder& bind);
 void bind_battle(script::Binder& bind);
+void bind_battle_life_cycle(script::Binder& bind);
+void bind_battle_party_placement(script::Binder& bind);
+void bind_battle_population(script::Binder& bind);
+void bind_battle_progress(script::Binder& bind);
+
+/// The battle's functions that take and give Lua values of their own, as globals of `state`.
+void register_battle_script_functions(lua_State* state);
 
 } // namespace bindings

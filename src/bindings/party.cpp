@@ -2,6 +2,10 @@
 
 #include "data/state/party.h"
 
+#include "battle/active_player_change.h"
+#include "battle/life_cycle.h"
+#include "battle/system.h"
+#include "battle/unit/unit.h"
 #include "bindings/families.h"
 #include "data/info/tables.h"
 #include "data/item/party_items.h"
@@ -33,21 +37,44 @@ bool leave_player(int id)
     return id != 0;
 }
 
+/// Through the battle while there is one, which may refuse while it is busy.
 bool change_active_player(int id)
 {
-    if (id != 0)
-        set_ivalue(ivalue::active_player, id);
-    return id != 0;
+    return id != 0 && battle::change_active_player(id, 1, false).changed;
 }
 
 int step_active_player(int id)
 {
+    if (id == 0 || id == get_ivalue(ivalue::active_player))
+        return 0;
     return change_active_player(id) ? id : 0;
 }
 
 bool is_boss_alive()
 {
-    return latest_result().is_decided() && latest_result().boss_alive;
+    if (latest_result().is_decided())
+        return latest_result().boss_alive;
+    const std::shared_ptr<battle::system_t> running = battle::current_battle();
+    if (!running)
+        return false;
+    const auto units = running->units.all();
+    return std::ranges::any_of(units, [](const battle::unit_ptr& unit) {
+        return unit->flags.is_boss() && unit->hp() >= 1.0;
+    });
+}
+
+void on_change_mp(int amount)
+{
+    add_party_mp(amount);
+    if (const std::shared_ptr<battle::system_t> running = battle::current_battle())
+        battle::btl_on_change_mp(*running);
+}
+
+void on_initialized_floor()
+{
+    if (const std::shared_ptr<battle::system_t> running = battle::current_battle())
+        dungeon_state_for_change().floor_number = running->floor_info.descriptor.number;
+    battle::on_initialized_floor();
 }
 
 double base_hp(int unit_id, int level)
@@ -153,9 +180,8 @@ void bind_party(script::Binder& bind)
     bind_resets(bind);
     bind_idle_functions(bind);
 
-    bind("BTL_OnChangeMP", add_party_mp);
-    // Only a running battle has a floor to finish.
-    bind("BTL_OnInitializedFloor", [] {});
+    bind("BTL_OnChangeMP", on_change_mp);
+    bind("BTL_OnInitializedFloor", on_initialized_floor);
 }
 
 } // namespace bindings

@@ -1,6 +1,7 @@
 #include "bindings/script_interface.h"
 
 #include "bindings/families.h"
+#include "script/host_library.h"
 #include "script/lua.h"
 
 #include <limits>
@@ -54,5 +55,11 @@ int RegisterScriptInterface(lua_State* state)
     bindings::bind_scene_and_staff_roll(bind);
     bindings::bind_save_import(bind);
     bindings::bind_battle(bind);
+    bindings::bind_battle_life_cycle(bind);
+    bindings::bind_battle_party_placement(bind);
+    bindings::bind_battle_population(bind);
+    bindings::bind_battle_progress(bind);
+    pellmar::bind_to_global_for_lua(state, "_pellmar::bind_to_global_for_lua",
+                                    bindings::register_battle_script_functions);
     return 1;
 }

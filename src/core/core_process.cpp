@@ -122,6 +122,7 @@ void process_t::set_run_mode(run_mode_t mode)
 {
     if (!body())
         return;
+    run_mode_ = mode;
     body()->update_enabled = mode != run_mode_t::stopped;
     body()->held = mode == run_mode_t::held;
 }

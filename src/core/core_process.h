@@ -129,6 +129,8 @@ public:
     bool run();
 
     void set_run_mode(run_mode_t mode);
+    /// Stopped while there is no screen.
+    run_mode_t run_mode() const { return body() ? run_mode_ : run_mode_t::stopped; }
     bool is_started() const { return started_; }
 
 private:
@@ -136,6 +138,7 @@ private:
     void yield_to_script();
 
     bool started_ = false;
+    run_mode_t run_mode_ = run_mode_t::stopped;
 };
 
 extern process_t battle_process;

@@ -10,6 +10,7 @@
 #include "script/lua.h"
 #include "script/lua_script.h"
 #include "script/variables.h"
+#include "system/save_load_menu.h"
 #include "system/system_menu.h"
 #include "system/system_menus.h"
 #include "system/toplevel_process.h"
@@ -173,6 +174,15 @@ bool IsScriptSaveLoadMenuOpen()
         [](const toplevel_menu_t& menu) { return menu.as_save_load() && !menu.group(); });
 }
 
+std::shared_ptr<save_load_menu_t> FindOpenSaveLoadMenu(int mode)
+{
+    for (const std::shared_ptr<toplevel_menu_t>& menu : toplevel_menus) {
+        if (menu->as_save_load() && !menu->group() && menu->as_save_load()->mode() == mode)
+            return std::static_pointer_cast<save_load_menu_t>(menu);
+    }
+    return nullptr;
+}
+
 bool HasGroupMenu()
 {
     return any_menu([](const toplevel_menu_t& menu) { return menu.group(); });
@@ -238,7 +248,16 @@ namespace {
 /// The story's shut-down closes the menus over it.
 class story_menus_t final : public system_menus_t {
 public:
-    void close_all() override { CloseAllSystemMenus(); }
+    void close_all() override
+    {
+        // A script's own save or load screen may be what set off the shut-down, by its load; it
+        // is held until every entry has closed, so that it does not go in the middle of that.
+        const std::shared_ptr<save_load_menu_t> saving =
+            FindOpenSaveLoadMenu(save_load_mode::save);
+        const std::shared_ptr<save_load_menu_t> loading =
+            FindOpenSaveLoadMenu(save_load_mode::load);
+        CloseAllSystemMenus();
+    }
 };
 
 } // namespace

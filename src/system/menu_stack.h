@@ -118,6 +118,8 @@ bool IsSaveLoadMenuOpen();
 bool IsScriptSaveLoadMenuOpen();
 /// Any entry of the system menu's group.
 bool HasGroupMenu();
+/// The newest screen that a script opened, outside the group, to save (mode 1) or load (0).
+std::shared_ptr<save_load_menu_t> FindOpenSaveLoadMenu(int mode);
 
 /// Clears the input state and the queued key and mouse messages, so that what ended one menu does
 /// not also act on what lies below it.

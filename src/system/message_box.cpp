@@ -300,6 +300,9 @@ void quit_game(int answer)
         return;
     if (CallSystemVoice("post_quit", u"se001")) {
         const double seconds = GetVoiceTime(nullptr);
+        // A window shrinks to one pixel while the farewell plays; a full screen stays dark.
+        if (AppSettings.windowed)
+            platform::host().set_window_region(RECT{0, 0, 1, 1});
         const WPARAM milliseconds =
             seconds > 0 ? static_cast<WPARAM>(std::lround(seconds * 1000)) : 0;
         platform::host().post({window_message::sleep, milliseconds, 1});

@@ -50,7 +50,7 @@ std::u16string system_text(int number)
     return std::u16string(catalog_text(catalog_t::system, number));
 }
 
-void notice(bool group, int message, int caption, std::function<void(int)> closed = {})
+void notice(bool group, int message, int caption, std::function<void(SAVELOAD_RESULT)> closed = {})
 {
     const std::u16string body = saveload_text(message);
     const std::u16string title = system_text(caption);
@@ -58,14 +58,14 @@ void notice(bool group, int message, int caption, std::function<void(int)> close
                                      closed ? std::move(closed) : [](int) {});
 }
 
-void ask(bool group, const std::u16string& question, std::function<void(int)> answer)
+void ask(bool group, const std::u16string& question, std::function<void(SAVELOAD_RESULT)> answer)
 {
     push_toplevel_menu<messagebox_t>(group, question.c_str(), nullptr, ask_type,
                                      std::move(answer));
 }
 
 void run_save(int slot, int command, bool group, int result_box,
-              const std::function<void(int)>& notify, int answer)
+              const std::function<void(SAVELOAD_RESULT)>& notify, int answer)
 {
     if (answer != yes) {
         if (notify)
@@ -87,7 +87,7 @@ void run_save(int slot, int command, bool group, int result_box,
 }
 
 void run_load(int slot, int command, bool group, int result_box,
-              const std::function<void(int)>& notify, load_source_t source, int answer)
+              const std::function<void(SAVELOAD_RESULT)>& notify, load_and_notify_t source, int answer)
 {
     if (answer != yes) {
         if (notify)
@@ -117,7 +117,7 @@ void run_load(int slot, int command, bool group, int result_box,
 } // namespace
 
 void SaveAndNotify(int slot, int command, bool group, int ask_mode, int result_box,
-                   bool /*from_window*/, std::function<void(int)> notify)
+                   bool /*from_window*/, std::function<void(SAVELOAD_RESULT)> notify)
 {
     const bool overwrite = save_slot::is_manual(slot) && SlotTable.slots[slot].valid;
     if (ask_mode >= 0 && overwrite) {
@@ -136,7 +136,7 @@ void SaveAndNotify(int slot, int command, bool group, int ask_mode, int result_b
 }
 
 void LoadAndNotify(int slot, int command, bool group, int ask_mode, int result_box,
-                   bool /*from_window*/, std::function<void(int)> notify, load_source_t source)
+                   bool /*from_window*/, std::function<void(SAVELOAD_RESULT)> notify, load_and_notify_t source)
 {
     const bool kept_slot = save_slot::is_automatic(slot) || slot == save_slot::suspend;
     if (ask_mode < 0 ||

@@ -123,38 +123,10 @@ void save_load_menu_t::drop(POINT at)
     SetOperation(back_to, false, -1);
 }
 
-void save_load_menu_t::draw_rules() const
-{
-    // Between the columns, above each row, and at the left of each page tab.
-    const D3DCOLOR colour = writes_ ? 0xFF72869E : 0xFF9B7979;
-    const float left = layout_.grid.x;
-    const float top = layout_.grid.y;
-    const auto line = [colour](float x0, float y0, float x1, float y1) {
-        const RECTF rule{x0, y0, std::max(x1, x0 + 1), std::max(y1, y0 + 1)};
-        D3D_ColorFill(&rule, colour);
-    };
-    const float middle = std::floor(left + layout_.grid_width * 0.5f + 0.5f);
-    line(middle, top, middle, top + layout_.grid_height);
-    for (int row = 0; row < 5; ++row) {
-        const float y = std::floor(row * layout_.cell_height + top + 0.5f);
-        line(left + 1, y, left + layout_.grid_width, y);
-    }
-    for (int tab = 1; tab < page_count(); ++tab) {
-        const float x = std::floor(tab * layout_.tab_width + layout_.tab_row.x + 0.5f);
-        line(x, layout_.tab_row.y + 1, x, layout_.tab_row.y + layout_.tab_height);
-    }
-}
-
 void save_load_menu_t::draw_dragged(const menu2::CMenu2& grid)
 {
     const pellmar::graphic::state_guard_t states;
-    draw_rules();
-    // The basket stands over the panel's corner, and the dragged save over everything.
-    if (bin_image_) {
-        const RECTF bin{static_cast<float>(bin_rect_.left), static_cast<float>(bin_rect_.top),
-                        static_cast<float>(bin_rect_.right), static_cast<float>(bin_rect_.bottom)};
-        D3DTexture::DrawQuad(bin_image_.get(), bin);
-    }
+    // The dragged save goes over everything.
     const slot_entry_t* dragged = drag_.active ? entry(drag_.source) : nullptr;
     if (!dragged)
         return;

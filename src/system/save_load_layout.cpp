@@ -44,10 +44,9 @@ save_load_layout_t::save_load_layout_t(double display_scale, int page_count, D3D
     picture_height = nearest(cell_height * 85.0f / 100);
     picture_margin = (cell_height - picture_height) * 0.5f;
     picture_left = cell_width - picture_width - picture_margin;
-    // The mode tabs and the operations stand to the left of the panel.
-    const float side_x = std::max(8.0f, panel_left - 4.5f * menu_font_height - 67.2f -
-                                            (u - 1) * 48);
-    mode_tabs = {side_x, panel_top};
-    operations = {side_x, panel_top + panel_height - nearest(3 * menu_font_height * 1.2f)};
+    // The mode tabs and the operations stand to the left of the panel; how far depends on their
+    // texts, which the screen measures once its font is made.
+    mode_tabs = {0, panel_top};
+    operations = {0, panel_top + panel_height - nearest(3 * menu_font_height * 1.2f)};
     guidance = {0, panel_top - nearest(22 * u) - ((u - 1) * 0.5f + 1) * 36};
 }

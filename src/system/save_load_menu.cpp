@@ -9,6 +9,7 @@
 #include "corex/format.h"
 #include "corex/language/catalog.h"
 #include "device/font/font.h"
+#include "device/graphics/application.h"
 #include "device/graphics/texture.h"
 #include "device/input/input_snapshot.h"
 #include "device/sound/sound_effects.h"
@@ -34,6 +35,7 @@ constexpr int suspend_page = 30;
 constexpr int copy = 34;
 constexpr int move = 35;
 constexpr int erase = 36;
+constexpr int page_label = 28;
 constexpr int save_tab = 120;
 constexpr int load_tab = 121;
 constexpr int back_tab = 226;
@@ -82,6 +84,29 @@ std::shared_ptr<D3DFont> font_of(int height)
     return menu2::GetFont(request);
 }
 
+/// A slot picture in a format the back buffer draws well: sixteen bits beside a sixteen-bit
+/// buffer, else 24, else the bitmap's own.
+std::shared_ptr<D3DTexture> picture_texture(std::span<const std::uint8_t> bitmap)
+{
+    D3DFORMAT back = D3DFMT_UNKNOWN;
+    if (platform::GraphicsDevice* device = D3DApp::GetDevice(); device && device->GetBackBuffer())
+        back = device->GetBackBuffer()->format();
+    const bool sixteen =
+        back == D3DFMT_R5G6B5 || back == D3DFMT_X1R5G5B5 || back == D3DFMT_A1R5G5B5;
+    std::vector<D3DFORMAT> formats;
+    if (sixteen)
+        formats.push_back(D3DFMT_X1R5G5B5);
+    formats.push_back(D3DFMT_R8G8B8);
+    formats.push_back(D3DFMT_UNKNOWN);
+    for (const D3DFORMAT format : formats) {
+        std::shared_ptr<D3DTexture> texture;
+        if (SUCCEEDED(D3DTexture::CreateFromMemory(bitmap, texture, format)) && texture &&
+            texture->texture)
+            return texture;
+    }
+    return nullptr;
+}
+
 std::u16string slot_time_text(platform::file_time_t time)
 {
     const platform::calendar_time_t t = platform::local_time(time);
@@ -100,10 +125,8 @@ menu2::CMenu2Item row(std::u16string label, D3DCOLOR colour, int id)
 
 save_load_menu_t::save_load_menu_t(bool group, code_page_t code_page, bool first_kept, int mode,
                                    bool second_kept, int initial_page, int last_manual_page)
-    : toplevel_menu_t(group), writes_(mode == save_load_mode::save), first_kept_(first_kept),
-      port_(mode == save_load_mode::import_source), second_kept_(second_kept),
-      code_page_(code_page), last_manual_page_(last_manual_page), mode_(mode),
-      page_count_(writes_ ? manual_pages : port_ ? manual_pages + 1 : manual_pages + 2),
+    : toplevel_menu_t(group), raw_save_load_menu_t(code_page, first_kept, mode, second_kept),
+      last_manual_page_(last_manual_page), page_count_(writes_ ? manual_pages : port_ ? manual_pages + 1 : manual_pages + 2),
       page_(initial_page),
       layout_(AppSettings.display_scale, writes_ ? manual_pages + 2 : page_count_,
               {static_cast<float>(AppSettings.view_rect.left),
@@ -117,7 +140,7 @@ save_load_menu_t::save_load_menu_t(bool group, code_page_t code_page, bool first
 
 save_load_menu_t::~save_load_menu_t()
 {
-    for (const auto& menu : {mode_tabs_, operations_}) {
+    for (const auto& menu : {header_, mode_tabs_, operations_}) {
         if (menu) {
             menu->on_select = {};
             menu->visible = false;
@@ -129,6 +152,49 @@ save_load_menu_t::~save_load_menu_t()
             grid->visible = false;
         }
     }
+}
+
+/// The mode tabs stand below the header, and the operations at the bottom, both left of the
+/// panel as far as their widest row needs.
+void save_load_menu_t::place_side_menus()
+{
+    const auto left_of_panel = [&](std::initializer_list<std::u16string> rows) {
+        int widest = 0;
+        for (const std::u16string& row : rows)
+            widest = std::max(widest, menu_font_ ? static_cast<int>(menu_font_->Measure(row).cx) : 0);
+        // The width in font heights, times half the menu's font height.
+        const float c = static_cast<float>(layout_.menu_font_height);
+        const float w = c > 0 ? widest * 4.0f / c : 0;
+        return static_cast<float>(static_cast<int>(layout_.panel_left - w * c * 0.5f - 67.2f -
+                                                   (layout_.u - 1) * 48 + 0.5f));
+    };
+    const float gap = ((layout_.u - 1) * 2.5f + 1) * 32;
+    layout_.mode_tabs.x =
+        left_of_panel({system_text(text::save_tab), system_text(text::load_tab)});
+    layout_.mode_tabs.y = header_image_ ? header_position().y + header_size().y + gap
+                                        : layout_.panel_top;
+    layout_.operations.x = left_of_panel(
+        {saveload_text(text::copy), saveload_text(text::move), saveload_text(text::erase)});
+}
+
+D3DXVECTOR2 save_load_menu_t::header_size() const
+{
+    if (!header_image_)
+        return {0, 0};
+    const float scale = static_cast<float>(AppSettings.display_scale);
+    return {header_image_->sourceWidth * scale, header_image_->sourceHeight * scale};
+}
+
+D3DXVECTOR2 save_load_menu_t::header_position() const
+{
+    const float ox = static_cast<float>(AppSettings.view_rect.left);
+    const float oy = static_cast<float>(AppSettings.view_rect.top);
+    return {(layout_.panel_left - ox) * 0.5f + ox - header_size().x * 0.5f, 16 * layout_.u + oy};
+}
+
+int save_load_menu_t::last_tab_page() const
+{
+    return port_ ? manual_pages : manual_pages + 1;
 }
 
 const slot_entry_t* save_load_menu_t::entry(int slot) const
@@ -171,8 +237,31 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
 
     const auto self = [this] { return std::static_pointer_cast<save_load_menu_t>(shared_from_this()); };
     const std::weak_ptr<save_load_menu_t> weak = self();
+    place_side_menus();
+
+    // The panel behind the page tabs and the slots: one ruled frame, and "Page" before the tabs.
+    const float panel_top = layout_.tab_row.y;
+    const float panel_bottom = layout_.grid.y + layout_.grid_height;
+    header_ = std::make_shared<menu2::CMenu2>(
+        D3DXVECTOR2{layout_.panel_left, panel_top},
+        D3DXVECTOR2{static_cast<float>(layout_.grid_width), panel_bottom - panel_top});
+    header_->frame = std::make_shared<frame_appearance_t>(layout_, page_count_, writes_);
+    header_->frame->SetSize(header_->GetSize());
+    header_->SetFont(menu_font_);
+    header_->SetCellSize({static_cast<float>(layout_.tab_indent),
+                          static_cast<float>(layout_.tab_height)});
+    header_->show_cursor = header_->show_scroll_bars = header_->show_buttons = false;
+    header_->Append(menu2::CMenu2Item(menu2::item_flag::centre | menu2::item_flag::shrink_x,
+                                      saveload_text(text::page_label), 0xFFFFFFFF, 0));
+    header_->SetActive(false);
+    header_->post_draw = [weak](const menu2::CMenu2& menu, bool mask_pass) {
+        if (const auto screen = weak.lock())
+            screen->draw_header(menu, mask_pass);
+    };
+
     // Page tabs: the entry's own menu.
     menu2::CMenu2& tabs = menu();
+    tabs.show_frame = false;
     tabs.SetPosition(layout_.tab_row);
     tabs.SetSize({static_cast<float>(layout_.tab_width * page_count_),
                   static_cast<float>(layout_.tab_height)});
@@ -194,13 +283,14 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
         const auto screen = weak.lock();
         return screen ? screen->filter_input(menu, id, repeat) : id;
     };
+    // The wheel is seen before it becomes a cursor step, so that it turns the page.
+    tabs.input_map = [weak](menu2::CMenu2&, menu2::Input_ID id, bool repeat, bool, bool) {
+        const auto screen = weak.lock();
+        return screen ? screen->filter_wheel(id, repeat) : id;
+    };
     tabs.draw_item = [weak](const menu2::CMenu2& menu, const menu2::CMenu2Item::SDrawParam& p) {
         if (const auto screen = weak.lock())
             screen->draw_marked_item(menu, p);
-    };
-    tabs.post_draw = [weak](const menu2::CMenu2& menu, bool mask_pass) {
-        if (const auto screen = weak.lock())
-            screen->draw_header(menu, mask_pass);
     };
     tabs.on_advance = [weak](menu2::CMenu2&, double) {
         if (const auto screen = weak.lock())
@@ -225,6 +315,7 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
     mode_tabs_->Append(row(system_text(text::back_tab), 0xFFFFFFFF, tab_id::back));
     mode_tabs_->SetCursorAt(0, saving ? 1 : 0);
     mode_tabs_->input_filter = tabs.input_filter;
+    mode_tabs_->input_map = tabs.input_map;
     menu2::CWidgets::Instance().BringToFront(*mode_tabs_);
 
     if (!port_) {
@@ -240,6 +331,7 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
         operations_->Append(row(saveload_text(text::move), 0xFFFFFFFF, slot_operation::move_source));
         operations_->Append(row(saveload_text(text::erase), 0xFFFFFFFF, slot_operation::erase));
         operations_->input_filter = tabs.input_filter;
+        operations_->input_map = tabs.input_map;
         operations_->draw_item = tabs.draw_item;
         menu2::CWidgets::Instance().BringToFront(*operations_);
     }
@@ -309,8 +401,10 @@ menu2::CMenu2* save_load_menu_t::ShowPage(int page)
                            static_cast<float>(layout_.cell_height)});
         grid->show_scroll_bars = grid->show_buttons = false;
         grid->warp_mode = menu2::WarpMode::none;
+        // The panel's frame stands around the slots.
+        grid->show_frame = false;
         // A warm glow under the cell, which leaves its picture and texts readable.
-        auto glow = std::make_shared<menu2::CStandardCursorAppearance>();
+        auto glow = std::make_shared<cursor_appearance_t>();
         glow->colours = {cursor_colour, cursor_colour_unfocused, cursor_colour_unfocused};
         grid->SetCursorAppearance(std::move(glow));
         grid->SetFont(field_fonts_[1]);
@@ -327,6 +421,7 @@ menu2::CMenu2* save_load_menu_t::ShowPage(int page)
             const auto screen = weak.lock();
             return screen ? screen->filter_input(menu, id, repeat) : id;
         };
+        grid->input_map = menu().input_map;
         for (int k = 0; k < slots_per_page; ++k) {
             const int slot = page * slots_per_page + k;
             const slot_entry_t& made = entries_[slot] = make_entry(slot);
@@ -398,10 +493,12 @@ void save_load_menu_t::read_picture(slot_entry_t& entry)
     const std::optional<SlotPicture> picture = ReadSlotPicture(*file, entry.slot, code_page_);
     if (!picture)
         return;
-    std::shared_ptr<D3DTexture> texture;
-    if (FAILED(D3DTexture::CreateFromMemory(picture->bitmap, texture)) || !texture ||
-        !texture->texture)
+    std::shared_ptr<D3DTexture> texture = picture_texture(picture->bitmap);
+    if (!texture)
         return;
+    // The picture is drawn at most in the screen's shape, however tall the bitmap.
+    texture->sourceHeight =
+        std::min(texture->sourceHeight, texture->sourceWidth * 720 / 1280);
     entry.picture = std::move(texture);
     entry.picture_flag = picture->flag;
     // The caption is cut where it would run into the picture; one that cannot keep even its
@@ -410,8 +507,15 @@ void save_load_menu_t::read_picture(slot_entry_t& entry)
     const float room = layout_.cell_width - layout_.text_f - layout_.picture_width -
                        2 * layout_.picture_margin + 0.5f;
     if (const D3DFont* font = field_fonts_[2].get()) {
-        while (caption.size() > 1 && font->Measure(caption).cx > static_cast<int>(room))
-            caption.pop_back();
+        const int width = static_cast<int>(room);
+        std::size_t length = caption.size();
+        while (length > 0 && font->Measure(std::u16string_view(caption).substr(0, length)).cx > width)
+            --length;
+        // Never half a surrogate pair.
+        if (length > 0 && length < caption.size() && (caption[length - 1] & 0xFC00) == 0xD800)
+            --length;
+        if (length > 0)
+            caption.resize(length);
     }
     entry.texts[2] = std::move(caption);
 }

@@ -6,6 +6,9 @@
 
 #include "save/save_image.h"
 #include "system/menu_stack.h"
+#include "device/graphics/vertices.h"
+#include "ui/menu2/cursor_appearance.h"
+#include "ui/menu2/frame_appearance.h"
 #include "ui/menu2/grid_menu.h"
 
 #include <map>
@@ -78,8 +81,29 @@ struct slot_entry_t {
     std::shared_ptr<D3DTexture> label_image;
 };
 
-class save_load_menu_t : public toplevel_menu_t {
+/// What a save or load screen is, fixed for its whole life.
+class raw_save_load_menu_t {
+protected:
+    raw_save_load_menu_t(code_page_t code_page, bool first_kept, int mode, bool second_kept)
+        : mode_(mode), writes_(mode == save_load_mode::save), first_kept_(first_kept),
+          port_(mode == save_load_mode::import_source), code_page_(code_page),
+          second_kept_(second_kept)
+    {
+    }
+
+    int mode_;
+    bool writes_;     ///< It saves into the slots.
+    bool first_kept_; ///< The kept flags go unchanged to the screen that replaces this one.
+    bool port_;       ///< It lists another game's saves.
+    code_page_t code_page_; ///< Of old save headers; 0 for the language's.
+    bool second_kept_;
+};
+
+class save_load_menu_t : public toplevel_menu_t, protected raw_save_load_menu_t {
 public:
+    class frame_appearance_t;
+    class cursor_appearance_t;
+
     save_load_menu_t(bool group, code_page_t code_page, bool first_kept, int mode,
                      bool second_kept, int initial_page, int last_manual_page);
     ~save_load_menu_t() override;
@@ -119,11 +143,6 @@ public:
     void cancel();
 
 protected:
-    bool writes_ = false;
-    bool first_kept_ = false;
-    bool port_ = false;
-    bool second_kept_ = false;
-    code_page_t code_page_ = 0;
     int pending_slot_ = -1;
     int last_manual_page_ = 0;
     bool mode_switch_available_ = false;
@@ -136,10 +155,17 @@ private:
     void place_texts(slot_entry_t& entry);
     void draw_entry(const menu2::CMenu2& grid, const menu2::CMenu2Item::SDrawParam& param,
                     bool dragged = false);
+    void draw_picture(const slot_entry_t& entry, float left, float top, bool dragged,
+                      bool greyed);
     void draw_header(const menu2::CMenu2& menu, bool mask_pass);
+    void place_side_menus();
+    /// The mode's header picture, at the display scale, and its top left corner.
+    D3DXVECTOR2 header_size() const;
+    D3DXVECTOR2 header_position() const;
     /// The page tabs and the operations, with the current ones marked.
     void draw_marked_item(const menu2::CMenu2& menu, const menu2::CMenu2Item::SDrawParam& param);
     menu2::Input_ID filter_input(menu2::CMenu2& menu, menu2::Input_ID id, bool repeat);
+    menu2::Input_ID filter_wheel(menu2::Input_ID id, bool repeat);
     void decide_grid(menu2::CMenu2& grid, bool decided, const menu2::GridT* cell);
     void decide_mode_tab(bool decided, const menu2::GridT* cell);
     void decide_operation(bool decided, const menu2::GridT* cell);
@@ -152,22 +178,24 @@ private:
     void start_drag();
     void drop(POINT at);
     void draw_dragged(const menu2::CMenu2& grid);
-    /// The ruled lines of the panel.
-    void draw_rules() const;
     /// The slot under a point of the shown grid, or -1.
     int slot_at(POINT at);
     void read_shortcut_keys();
     void refresh_operation_labels();
-    void turn_page(int by, bool repeat);
+    void turn_page(int by, bool repeat, bool wrap = true);
+    /// The page of the last page tab: after the manual pages, the automatic one and, except on an
+    /// import screen, the suspend page.
+    int last_tab_page() const;
     void switch_focus(menu2::CMenu2& from, bool next);
 
-    int mode_;
     int page_count_;
     int page_ = -1;
     int newest_slot_ = -1;
     int newest_automatic_slot_ = -1;
     int operation_ = slot_operation::none;
     int operation_source_ = -1;
+    /// The slot that a copy waits to overwrite until the player answers.
+    int pending_destination_ = -1;
     save_load_layout_t layout_;
     std::shared_ptr<D3DFont> menu_font_;
     std::array<std::shared_ptr<D3DFont>, 5> field_fonts_;
@@ -178,7 +206,7 @@ private:
     std::shared_ptr<D3DTexture> empty_image_;
     std::vector<std::shared_ptr<menu2::CMenu2>> grids_;
     std::map<int, slot_entry_t> entries_;
-    std::shared_ptr<menu2::CMenu2> header_;
+    std::shared_ptr<menu2::CMenu2> header_; ///< The panel, behind the tabs and the slots.
     std::shared_ptr<menu2::CMenu2> mode_tabs_;
     std::shared_ptr<menu2::CMenu2> operations_;
     std::array<bool, 12> keys_held_{};
@@ -197,6 +225,27 @@ private:
     std::shared_ptr<D3DTexture> bin_image_;
     RECT bin_rect_{};
     std::u16string guidance_;
+};
+
+/// The frame of the panel, ruled between the slots and between the page tabs.
+class save_load_menu_t::frame_appearance_t final : public menu2::CStandardFrameAppearance {
+public:
+    /// `tab_count` page tabs; the lines are blue on a screen that saves, red otherwise.
+    frame_appearance_t(const save_load_layout_t& layout, int tab_count, bool writes);
+
+    void Draw(const menu2::STransform& transform) override;
+
+    /// Pairs of ends, in pixels of the screen.
+    const std::vector<pellmar::graphic::tl_vertex_t>& lines() const { return lines_; }
+
+private:
+    std::vector<pellmar::graphic::tl_vertex_t> lines_;
+};
+
+/// The cursor of a page of slots: the standard one, laid on the centres of the cell's pixels.
+class save_load_menu_t::cursor_appearance_t final : public menu2::CStandardCursorAppearance {
+public:
+    void Rebuild() override;
 };
 
 /// The base of the save and load screens.
@@ -226,16 +275,30 @@ public:
     using save_load_menu_t::save_load_menu_t;
 };
 
-/// Picks a save of the import source and hands its slot to the script in "Result".
-class direct_import_menu_t final : public port_menu_t {
+/// An import screen. The import screens share one `port_menu_t` between their parts.
+class import_menu_t : public virtual port_menu_t {
 public:
     using port_menu_t::port_menu_t;
+    ~import_menu_t() override;
+};
+
+/// The part of an import screen that lists the saves of the other game's folder.
+class fellow_menu_t : public virtual port_menu_t {
+public:
+    using port_menu_t::port_menu_t;
+    bool get_slot_info(int slot, SlotInfo& out) override;
+};
+
+/// Picks a save of the import source and hands its slot to the script in "Result".
+class direct_import_menu_t final : public import_menu_t, public fellow_menu_t {
+public:
+    direct_import_menu_t(code_page_t code_page);
     ~direct_import_menu_t() override;
 
     void build(const menu2::GridT* cursor) override;
     void execute(int slot) override;
     std::u16string guidance_text() override;
-    bool get_slot_info(int slot, SlotInfo& out) override;
+    bool get_slot_info(int slot, SlotInfo& out) override { return fellow_menu_t::get_slot_info(slot, out); }
     bool is_selectable(int slot, const SlotInfo& info) override;
 
 private:

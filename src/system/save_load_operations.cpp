@@ -8,6 +8,7 @@
 #include "corex/language/catalog.h"
 #include "device/font/font.h"
 #include "device/graphics/application.h"
+#include "device/graphics/guards.h"
 #include "device/graphics/screen_quad.h"
 #include "device/graphics/state_guards.h"
 #include "device/graphics/texture.h"
@@ -40,6 +41,12 @@ int page_of(int slot)
 constexpr D3DCOLOR guidance_colour = 0xFFC8FFFF;
 constexpr std::array<D3DCOLOR, 5> field_colours = {0xFFFFFFFF, 0xFFC0FFC0, 0xFFFFFFFF,
                                                    0xFFFFFF80, 0xFFFFFF80};
+/// The date goes without an outline.
+constexpr std::array<D3DCOLOR, 5> field_outlines = {0xFF000000, 0xFF000000, 0xFF000000, 0,
+                                                    0xFF000000};
+constexpr D3DCOLOR refused_item_colour = 0xFF808080;
+constexpr D3DCOLOR disabled_text_colour = 0xFF7F7F7F;
+constexpr D3DCOLOR disabled_outline_colour = 0xFF303030;
 
 void play(const char16_t* cue)
 {
@@ -77,6 +84,7 @@ bool save_load_menu_t::SetOperation(int state, bool reload, int keep)
     operation_ = state;
     operation_source_ = keep;
     pending_slot_ = -1;
+    pending_destination_ = -1;
     guidance_ = state == slot_operation::none ? guidance_text()
                                               : saveload_text(first_operation_guide + state - 1);
     if (reload) {
@@ -224,6 +232,7 @@ void save_load_menu_t::copy_to(int slot, int back_to)
     if (!slot_has_data(slot))
         return copy();
     play(u"se001");
+    pending_destination_ = slot;
     const std::u16string question = format_text(saveload_text(ask_copy_text), slot + 1,
                                                 slot_title(slot), source + 1, slot_title(source));
     const std::weak_ptr<save_load_menu_t> weak =
@@ -232,6 +241,7 @@ void save_load_menu_t::copy_to(int slot, int back_to)
         const auto screen = weak.lock();
         if (!screen)
             return;
+        screen->pending_destination_ = -1;
         if (answer == 6)
             copy();
     });
@@ -296,16 +306,25 @@ void save_load_menu_t::decide_operation(bool decided, const menu2::GridT* cell)
     play(item && SetOperation(item->GetValue(), false, -1) ? u"se001" : u"se003");
 }
 
-void save_load_menu_t::turn_page(int by, bool repeat)
+void save_load_menu_t::turn_page(int by, bool repeat, bool wrap)
 {
     int page = page_ + by;
     if (page < 0 || page >= page_count_) {
-        if (repeat)
+        if (repeat || !wrap)
             return;
         page = (page + page_count_) % page_count_;
     }
     if (menu2::CMenu2* grid = ShowPage(page))
         grid->Activate();
+}
+
+menu2::Input_ID save_load_menu_t::filter_wheel(menu2::Input_ID id, bool repeat)
+{
+    // On every menu of the screen the wheel turns the pages, and does not come round again.
+    if (id != menu2::Input_ID::wheel_up && id != menu2::Input_ID::wheel_down)
+        return id;
+    turn_page(id == menu2::Input_ID::wheel_up ? -1 : 1, repeat, false);
+    return menu2::Input_ID::swallowed;
 }
 
 menu2::Input_ID save_load_menu_t::filter_input(menu2::CMenu2& menu, menu2::Input_ID id,
@@ -321,7 +340,10 @@ menu2::Input_ID save_load_menu_t::filter_input(menu2::CMenu2& menu, menu2::Input
     case Input_ID::top:
     case Input_ID::first_column: ShowPage(0); return Input_ID::swallowed;
     case Input_ID::bottom:
-    case Input_ID::last_column: ShowPage(page_count_ - 1); return Input_ID::swallowed;
+    case Input_ID::last_column:
+        // The last tab's page: on the save screen it lies past the pages it shows.
+        ShowPage(last_tab_page());
+        return Input_ID::swallowed;
     case Input_ID::previous:
     case Input_ID::next: switch_focus(menu, id == Input_ID::next); return Input_ID::swallowed;
     default: break;
@@ -399,13 +421,9 @@ void save_load_menu_t::draw_header(const menu2::CMenu2& /*menu*/, bool mask_pass
         return;
     const pellmar::graphic::state_guard_t states;
     if (header_image_) {
-        const float scale = static_cast<float>(layout_.u / 1.25f);
-        const float width = header_image_->sourceWidth * scale;
-        const float x = (layout_.panel_left - layout_.tab_row.x + layout_.tab_indent) * 0.5f +
-                        layout_.panel_left * 0.5f - width * 0.5f;
-        const float y = 16 * layout_.u;
-        D3DTexture::DrawQuad(header_image_.get(),
-                             {x, y, x + width, y + header_image_->sourceHeight * scale});
+        const D3DXVECTOR2 at = header_position();
+        const D3DXVECTOR2 size = header_size();
+        D3DTexture::DrawQuad(header_image_.get(), {at.x, at.y, at.x + size.x, at.y + size.y});
     }
     if (guidance_font_ && !guidance_.empty()) {
         const SIZE size = guidance_font_->Measure(guidance_);
@@ -418,7 +436,33 @@ void save_load_menu_t::draw_header(const menu2::CMenu2& /*menu*/, bool mask_pass
         guidance_font_->color = guidance_colour;
         guidance_font_->Draw(x, y, guidance_);
     }
+    if (bin_image_) {
+        const RECTF bin{static_cast<float>(bin_rect_.left), static_cast<float>(bin_rect_.top),
+                        static_cast<float>(bin_rect_.right), static_cast<float>(bin_rect_.bottom)};
+        D3DTexture::DrawQuad(bin_image_.get(), bin);
+    }
 }
+
+namespace {
+
+/// A text with its outline: a faint ring two pixels out, then a full one a pixel out.
+void draw_outlined(D3DFont& font, int x, int y, std::u16string_view text, D3DCOLOR colour,
+                   D3DCOLOR outline)
+{
+    static constexpr D3DXVECTOR2 far_ring[] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}};
+    static constexpr D3DXVECTOR2 near_ring[] = {{-1, 0}, {1, 0},  {0, -1}, {0, 1},
+                                                {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    if (outline != 0) {
+        font.color = (outline & 0xFFFFFF) | ((outline >> 24) / 3) << 24;
+        font.Draw(x, y, far_ring, text);
+        font.color = outline;
+        font.Draw(x, y, near_ring, text);
+    }
+    font.color = colour;
+    font.Draw(x, y, text);
+}
+
+} // namespace
 
 void save_load_menu_t::draw_entry(const menu2::CMenu2& /*grid*/,
                                   const menu2::CMenu2Item::SDrawParam& param, bool dragged)
@@ -432,50 +476,72 @@ void save_load_menu_t::draw_entry(const menu2::CMenu2& /*grid*/,
     const float left = param.left;
     const float top = param.top;
     const int slot = listed->slot;
+    // A screen covered by a newer menu draws its slots greyed.
+    const bool greyed = param.state == menu2::CMenu2Item::covered;
     const RECTF cell{left, top, left + param.width, top + param.height};
+    const auto fill = [&](D3DCOLOR colour) {
+        D3D_ColorFill(&cell, listed->selectable ? colour : menu2::DimColour(colour));
+    };
     if (dragged) {
-        D3D_ColorFill(&cell, dragged_colour);
-    } else if (slot == operation_source_ || slot == pending_slot_) {
+        fill(dragged_colour);
+    } else if (slot == pending_destination_ || slot == operation_source_ || slot == pending_slot_) {
         const pellmar::graphic::blend_guard additive(
             pellmar::graphic::raw_blend_t{.sourceBlend = D3DBLEND_SRCALPHA, .destinationBlend = D3DBLEND_ONE});
-        D3D_ColorFill(&cell, source_colour);
+        fill(slot == pending_destination_ ? destination_colour : source_colour);
     }
-    const bool dim = (!listed->selectable && listed->has_data) || dragged || drag_.active;
-    const D3DCOLOR shade = (dragged ? 0x80000000 : 0xFF000000) | (dim ? 0x666666 : 0xFFFFFF);
-    if (listed->picture) {
-        // A picture that was taken small keeps its pixels sharp.
-        const std::uint32_t filter = listed->picture_flag ? D3DTEXF_POINT : D3DTEXF_LINEAR;
-        D3DApp::Device().SetSamplerState(0, D3DSAMP_MINFILTER, filter);
-        D3DApp::Device().SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
-        const float x = left + layout_.picture_left;
-        const float y = top + layout_.picture_margin;
-        D3DTexture::DrawQuad(listed->picture.get(),
-                             {x, y, x + layout_.picture_width, y + layout_.picture_height},
-                             nullptr, shade);
-    }
-    static constexpr D3DXVECTOR2 outline[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1},
-                                              {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    if (listed->picture)
+        draw_picture(*listed, left, top, dragged, greyed);
     for (int field = 0; field < 5; ++field) {
         D3DFont* font = field_fonts_[field].get();
         if (!font || listed->texts[field].empty())
             continue;
         const int x = static_cast<int>(left + listed->positions[field].x);
         const int y = static_cast<int>(top + listed->positions[field].y);
-        if (field != 3) {
-            font->color = 0xFF000000;
-            font->Draw(x, y, outline, listed->texts[field]);
-        }
-        font->color = listed->selectable || !listed->has_data ? field_colours[field] : 0xFF7F7F7F;
-        font->Draw(x, y, listed->texts[field]);
+        const D3DCOLOR item_colour = listed->selectable ? 0xFFFFFFFF : refused_item_colour;
+        const D3DCOLOR colour = greyed                      ? disabled_text_colour
+                                : item_colour != 0xFFFFFFFF ? item_colour
+                                                            : field_colours[field];
+        const D3DCOLOR outline = greyed ? disabled_outline_colour : field_outlines[field];
+        draw_outlined(*font, x, y, listed->texts[field], colour, outline);
     }
     if (listed->label_image) {
         const D3DTexture& label = *listed->label_image;
         const float scale = static_cast<float>(layout_.u / 1.25f);
         const float x = left + layout_.picture_margin;
         const float bottom = top + layout_.picture_margin + layout_.picture_height;
+        D3DApp::Device().SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+        D3DApp::Device().SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
         D3DTexture::DrawQuad(&label, {x, bottom - label.sourceHeight * scale,
                                       x + label.sourceWidth * scale, bottom});
     }
+}
+
+void save_load_menu_t::draw_picture(const slot_entry_t& listed, float left, float top,
+                                    bool dragged, bool greyed)
+{
+    using pellmar::graphic::device_render_state_guard;
+    using pellmar::graphic::device_sampler_state_guard;
+    // A picture that was taken small keeps its pixels sharp, and so has no smaller copies.
+    const bool sharp = listed.picture_flag;
+    const std::uint32_t filter = sharp ? D3DTEXF_POINT : D3DTEXF_LINEAR;
+    const std::uint32_t mip_filter = AppSettings.MipMap != 0 && !sharp ? D3DTEXF_POINT : D3DTEXF_NONE;
+    const device_sampler_state_guard samplers[] = {
+        {0, D3DSAMP_MINFILTER, filter},        {0, D3DSAMP_MAGFILTER, filter},
+        {0, D3DSAMP_MIPFILTER, mip_filter},    {0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP},
+        {0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP},
+    };
+    const device_render_state_guard depth[] = {{D3DRS_ZWRITEENABLE, 0},
+                                               {D3DRS_ZFUNC, D3DCMP_ALWAYS}};
+    const bool dim = (!listed.selectable && listed.has_data) || dragged || drag_.active;
+    const double grey = (greyed ? 128 : 255) * (dim ? 0.4 : 1.0);
+    const auto alpha = static_cast<std::uint32_t>(255 * (dragged ? 0.5 : 1.0));
+    const auto level = static_cast<std::uint32_t>(grey);
+    const D3DCOLOR shade = alpha << 24 | level << 16 | level << 8 | level;
+    const float x = left + layout_.picture_left;
+    const float y = top + layout_.picture_margin;
+    D3DTexture::DrawQuad(listed.picture.get(),
+                         {x, y, x + layout_.picture_width, y + layout_.picture_height}, nullptr,
+                         shade);
 }
 
 void save_load_menu_t::draw_marked_item(const menu2::CMenu2& menu,

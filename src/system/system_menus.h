@@ -22,8 +22,12 @@ void OpenSettingsDialog(int command);
 
 #include <functional>
 
+/// What a save or load from the window or a screen came to: the result code of the save or the
+/// load (0 done), or -1 when the player declined.
+using SAVELOAD_RESULT = int;
+
 /// Where a load reads from: the game's own saves, or another game's in the import folder.
-struct load_source_t {
+struct load_and_notify_t {
     code_page_t code_page = 0; ///< 0 for the current language's.
     bool other_folder = false;
 };
@@ -31,7 +35,7 @@ struct load_source_t {
 /// Saves the game to a slot from the window or a screen: `ask` 1 asks first, -1 never, 0 as the
 /// settings say; `result_box` -1 shows no box with the result. `notify` hears the result code.
 void SaveAndNotify(int slot, int command, bool group, int ask, int result_box, bool from_window,
-                   std::function<void(int)> notify);
+                   std::function<void(SAVELOAD_RESULT)> notify);
 /// Loads a slot in the same way.
 void LoadAndNotify(int slot, int command, bool group, int ask, int result_box, bool from_window,
-                   std::function<void(int)> notify, load_source_t source);
+                   std::function<void(SAVELOAD_RESULT)> notify, load_and_notify_t source);

@@ -167,7 +167,7 @@ void post_click(std::uint32_t down, std::uint32_t up)
 }
 
 /// The pointer goes to the middle of the entry, a pixel above its bottom edge.
-void move_to(const TitleCursor::entry_t& entry)
+void move_to(const CCursor::entry_t& entry)
 {
     platform::Host& host = platform::host();
     AdvMouseTracking.Reset();
@@ -278,10 +278,10 @@ int CTitleProcess::on_message(const WindowMessage& message)
 bool TitleCursorKey(int key)
 {
     TitleScreenObject& title = *TitleScreen;
-    const TitleCursor& cursor = title.cursor;
+    const CCursor& cursor = title.cursor;
     if (cursor.entries.empty())
         return false;
-    for (const TitleCursor::entry_t& entry : cursor.entries) {
+    for (const CCursor::entry_t& entry : cursor.entries) {
         if (entry.key != 0 && entry.key == key) {
             move_to(entry);
             post_click(WM_LBUTTONDOWN, WM_LBUTTONUP);
@@ -301,7 +301,7 @@ bool TitleCursorKey(int key)
         return true;
     }
     const POINT pointer = platform::host().pointer_position();
-    for (const TitleCursor::entry_t& entry : cursor.entries) {
+    for (const CCursor::entry_t& entry : cursor.entries) {
         if (pointer.x >= entry.rect.left && pointer.x < entry.rect.right &&
             pointer.y >= entry.rect.top && pointer.y < entry.rect.bottom) {
             move_to(cursor.entries[entry.neighbours[which]]);

@@ -304,13 +304,13 @@ namespace {
 
 } // namespace
 
-int nearest_cursor_entry(const TitleCursor& cursor, POINT from, int d, int skip,
+int nearest_cursor_entry(const CCursor& cursor, POINT from, int d, int skip,
                          const RECT* within)
 {
     int best = -1;
     double best_distance = 0;
     for (int j = 0; j < static_cast<int>(cursor.entries.size()); ++j) {
-        const TitleCursor::entry_t& entry = cursor.entries[j];
+        const CCursor::entry_t& entry = cursor.entries[j];
         if (j == skip || !lies_towards(from, entry.centre, d))
             continue;
         if (within && !overlaps_across(*within, entry.rect, d))
@@ -328,7 +328,7 @@ void TitleBuildCursor()
 {
     if (!TitleScreen)
         return;
-    TitleCursor& cursor = TitleScreen->cursor;
+    CCursor& cursor = TitleScreen->cursor;
     cursor.entries.clear();
     for (const auto& item : TitleScreen->items) {
         if (item->left_result == -1)
@@ -341,7 +341,7 @@ void TitleBuildCursor()
         cursor.entries.push_back({centre_of(rect), rect, key, {}});
     }
     for (int i = 0; i < static_cast<int>(cursor.entries.size()); ++i) {
-        TitleCursor::entry_t& entry = cursor.entries[i];
+        CCursor::entry_t& entry = cursor.entries[i];
         for (int d = 0; d < 4; ++d) {
             int found = nearest_cursor_entry(cursor, entry.centre, d, i, &entry.rect);
             if (found < 0)
@@ -428,6 +428,13 @@ void show_balloon(const TitleItem& item, double hover_time, const RECTF& drawn)
                                  real_to_int(std::round(drawn.top)), text);
 }
 
+/// One picture of the title as a single textured quad, turned about its centre.
+void TitleDrawQuad(const D3DTexture* texture, const RECTF& quad, const RECTF& source,
+                   const float (&colour)[4], float rotation)
+{
+    D3DTexture::DrawQuad(texture, quad, &source, to_colour(colour), rotation);
+}
+
 } // namespace
 
 void TitleDrawItem(const TitleItem& item, double hover_time, TitleItem::state_t state, int pulse)
@@ -453,13 +460,13 @@ void TitleDrawItem(const TitleItem& item, double hover_time, TitleItem::state_t 
         const float shade[4] = {pose.colour[0] * shadow_shade, pose.colour[1] * shadow_shade,
                                 pose.colour[2] * shadow_shade, pose.colour[3]};
         const RECTF shadow{quad.left + s, quad.top + s, quad.right + s, quad.bottom + s};
-        D3DTexture::DrawQuad(texture, shadow, &source, to_colour(shade), pose.rotation);
+        TitleDrawQuad(texture, shadow, source, shade, pose.rotation);
     }
     float colour[4] = {pose.colour[0], pose.colour[1], pose.colour[2], pose.colour[3]};
     if ((item.look & title_look::dim_idle) && state == TitleItem::idle)
         for (int c = 0; c < 3; ++c)
             colour[c] /= 2;
-    D3DTexture::DrawQuad(texture, quad, &source, to_colour(colour), pose.rotation);
+    TitleDrawQuad(texture, quad, source, colour, pose.rotation);
 
     if ((item.look & title_look::glow) && state != TitleItem::idle) {
         const pellmar::graphic::device_render_state_guard add(D3DRS_DESTBLEND, D3DBLEND_ONE);

@@ -96,7 +96,7 @@ struct TitleItem {
 };
 
 /// Keyboard navigation between the clickable items.
-struct TitleCursor {
+struct CCursor {
     struct entry_t {
         POINT centre;
         RECT rect;
@@ -127,7 +127,7 @@ struct TitleScreenObject {
     bool left_held = false;
     bool right_held = false;
     bool exit = false;
-    TitleCursor cursor;
+    CCursor cursor;
     std::array<int, 6> keys{}; ///< By `title_key`.
 
     void reset_indices() { hovered = pressed = decided = to_run = last_run = -1; }
@@ -164,7 +164,7 @@ void TitleCapture();
 void TitleDrawItem(const TitleItem& item, double hover_time, TitleItem::state_t state, int pulse);
 /// The entry nearest to `from` whose centre lies strictly towards `d` (`title_key` left to down),
 /// other than `skip`; with `within`, only those that overlap it across that direction. -1: none.
-int nearest_cursor_entry(const TitleCursor& cursor, POINT from, int d, int skip,
+int nearest_cursor_entry(const CCursor& cursor, POINT from, int d, int skip,
                          const RECT* within);
 double cursor_distance2(POINT a, POINT b);
 /// Turns a key into a pointer move or click; false when it means nothing here.

@@ -3,6 +3,7 @@
 #include "data/item/item_list.h"
 #include "data/item/party_items.h"
 #include "data/state/imported_data.h"
+#include "data/state/script_values.h"
 #include "platform/user_folders.h"
 #include "save/import.h"
 #include "save_fixture.h"
@@ -109,6 +110,23 @@ TEST_F(ImportTest, ASiblingsSaveIsGatheredWithoutTouchingTheRunningGame)
     EXPECT_TRUE(pellmar::data::btl_apply_imported());
     EXPECT_TRUE(pellmar::data::party_items().contains(bun_id()));
     EXPECT_FALSE(pellmar::data::btl_apply_imported()); // what was gathered is gone
+}
+
+TEST_F(ImportTest, EachImportedStorageBitEnlargesTheStorage)
+{
+    ASSERT_EQ(lua.run(R"(function DAT_GetStorageSettings(step)
+                             if step == 0 then return 30 elseif step <= 3 then return 10 * step, 100 end
+                         end)"),
+              "");
+    pellmar::data::reset_game_data();
+    ASSERT_EQ(pellmar::data::item_list(pellmar::data::item_store::storage).limit, 30);
+
+    // The other game had bought the first and the third expansion.
+    pellmar::data::imported_gather().unlocks = 0b101 << pellmar::data::first_expansion_bit;
+    EXPECT_FALSE(pellmar::data::btl_apply_imported()); // no item came over
+    EXPECT_EQ(pellmar::data::item_list(pellmar::data::item_store::storage).limit, 30 + 10 + 30);
+    EXPECT_EQ(pellmar::data::get_ivalue(pellmar::data::ivalue::unlocks),
+              0b101 << pellmar::data::first_expansion_bit);
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "core/process.h"
 #include "core/system_menu_listeners.h"
 #include "core/window_commands.h"
+#include "corex/app_settings.h"
 #include "platform/input/virtual_keys.h"
 #include "support/adv/story_rig.h"
+#include "support/script/script_rig.h"
 #include "system/message_box.h"
 #include "system/system_menu.h"
 #include "system/system_menus.h"
@@ -359,6 +361,26 @@ TEST_F(SystemMenus, AYesToTheQuitQuestionEndsTheGame)
     frame();
     EXPECT_TRUE(std::ranges::count(delivered, window_message::quit_now));
     EXPECT_TRUE(toplevel_menus.empty());
+}
+
+TEST_F(SystemMenus, AWindowShowsNothingWhileTheFarewellPlays)
+{
+    support::script_rig_t lua;
+    ASSERT_EQ(lua.run("system_voice = { post_quit = function() return true end }"), "");
+    for (const bool windowed : {false, true}) {
+        AppSettings.windowed = windowed;
+        ConfirmQuit();
+        frame();
+        key('Y');
+        frame();
+        const std::optional<RECT> region = story.host.record().window_region;
+        EXPECT_EQ(region.has_value(), windowed);
+        if (region) {
+            EXPECT_EQ(std::pair(region->right - region->left, region->bottom - region->top),
+                      std::pair(1, 1));
+        }
+    }
+    AppSettings.windowed = true;
 }
 
 } // namespace

@@ -243,3 +243,45 @@ TEST_F(SaveLoadScreenTest, DraggingMovesCopiesOrDeletesASave)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SaveLoadScreenTest, TheWheelTurnsPagesWithoutComingRound)
+{
+    const auto screen = open_load_screen();
+    frame();
+    ASSERT_EQ(screen->current_page(), 0);
+    story.host.move_pointer(cell_of(*screen, 2));
+    frame();
+    const auto turn = [&](int notches) {
+        story.machine.advance(0.5); // a pause between the notches
+        story.host.turn_wheel(notches);
+        frame();
+        menu2::CWidgets::Instance().DrawAll();
+        return screen->current_page();
+    };
+    EXPECT_EQ(turn(1), 0); // away from the player: back, and there is no page before the first
+    EXPECT_EQ(turn(-1), 1);
+    EXPECT_EQ(turn(1), 0);
+    EXPECT_TRUE(screen->ShowPage(11));
+    EXPECT_EQ(turn(-1), 11); // nor one after the last
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaveLoadScreenTest, OnlyAScriptsOwnScreenIsFoundByItsMode)
+{
+    EXPECT_FALSE(FindOpenSaveLoadMenu(save_load_mode::load));
+    const auto grouped = make_load_menu(true, true);
+    toplevel_menus.push_front(grouped);
+    EXPECT_FALSE(FindOpenSaveLoadMenu(save_load_mode::load)); // the system menu's own
+    grouped->close(false);
+
+    const auto screen = open_load_screen();
+    EXPECT_EQ(FindOpenSaveLoadMenu(save_load_mode::load), screen);
+    EXPECT_FALSE(FindOpenSaveLoadMenu(save_load_mode::save));
+}
+
+} // namespace

@@ -21,7 +21,8 @@ struct population_state_t {
     bool preload_pending = false; ///< The puppets of those races are still to be loaded.
 
     bool reinforcements_enabled = false;
-    bool mutant_reserved = false;  ///< A script has asked for a rescue enemy among the first.
+    bool mutant_reserved = false; ///< A script has asked for a rescue enemy among the first.
+    bool zako_reserved = false;   ///< A minor enemy is to come.
     std::int32_t rescue_count = 0; ///< The rescue enemies that have come onto this floor.
     /// How strongly the floor's enemies draw the terrain object; NaN until it is worked out.
     double terrain_factor = std::numeric_limits<double>::quiet_NaN();

@@ -3,6 +3,7 @@
 #include "battle/fwd.h"
 
 #include <functional>
+#include <optional>
 
 namespace pellmar::battle {
 
@@ -36,6 +37,12 @@ struct progress_state_t {
 
     std::function<void()> pending_camera; ///< Undoes the framing of a look at the boss.
     bool camera_saved = false;
+
+    // Kept for the driver, and saved with the battle.
+    std::optional<serial_t> focus; ///< The unit that the camera follows.
+    std::int32_t driver_counter = 0;
+    bool item_event = false;         ///< An item on the floor is to be told of.
+    std::uint32_t running_flags = 0; ///< Of the floor in play.
 
     bool in_setup() const { return setup_token != nullptr; }
 };

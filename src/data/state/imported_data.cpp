@@ -3,6 +3,7 @@
 #include "corex/formats/tagged_value.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
+#include "data/item/party_items.h"
 #include "data/state/game_state.h"
 #include "data/state/script_values.h"
 #include "data/valet/youkon.h"
@@ -111,6 +112,8 @@ bool btl_apply_imported()
 {
     imported_gather_t gathered = std::exchange(imported_gather(), {});
     set_ivalue(ivalue::unlocks, get_ivalue(ivalue::unlocks) | gathered.unlocks);
+    // Each storage bit enlarges the storage by the step that "DAT_GetStorageSettings" gives it.
+    recompute_storage_capacity();
     for (const auto& [id, valet] : gathered.valets) {
         if (!find_valet(id))
             continue;

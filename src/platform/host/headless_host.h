@@ -18,6 +18,7 @@ public:
         bool input_method = false;
         SystemCursor cursor = SystemCursor::arrow;
         bool has_cursor_image = false;
+        std::optional<RECT> window_region; ///< None while all of the window shows.
     };
 
     HeadlessHost();
@@ -59,6 +60,7 @@ public:
     SIZE desktop_size() const override { return {1920, 1080}; }
     std::u16string title() const override { return window_.title; }
     void set_title(std::u16string_view title) override { window_.title = title; }
+    void set_window_region(std::optional<RECT> region) override { record_.window_region = region; }
     QWidget* dialog_parent() const override { return nullptr; }
     void enable_input_method(bool enabled) override { record_.input_method = enabled; }
     void set_cursor(SystemCursor cursor) override;

@@ -111,6 +111,8 @@ public:
     virtual SIZE desktop_size() const = 0;
     virtual std::u16string title() const = 0;
     virtual void set_title(std::u16string_view title) = 0;
+    /// Shows only this rectangle of the window, in its own pixels; none shows all of it again.
+    virtual void set_window_region(std::optional<RECT> region) = 0;
     /// While it is off, the window's close button does nothing.
     void enable_close(bool enabled) { close_enabled_ = enabled; }
     /// The parent for dialogs; null when there is no real window.

@@ -5,12 +5,22 @@
 #include "battle/interface/hud/party_panel.h"
 #include "battle/interface/motion/warp.h"
 #include "battle/stratum/floor_model.h"
+#include "corex/app_settings.h"
 #include "effect/effect_system.h"
+#include "battle/interface/hud/message_box.h"
+#include "battle/interface/hud/radar.h"
 #include "facade_rig.h"
 #include "puppet/pieces.h"
 #include "puppet/puppet.h"
 #include "support/corex/game_files.h"
+#include "support/corex/virtual_machine.h"
 #include "support/device/graphics_fixture.h"
+#include "support/device/input_rig.h"
+#include "support/device/sound_rig.h"
+#include "ui/toolkit.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace pellmar::Interface {
 namespace {
@@ -39,6 +49,7 @@ protected:
         init->cell = cell;
         init->direction = stratum::dir::south;
         init->visible = true;
+        init->radar_flag = true;
         return init;
     }
 
@@ -188,31 +199,90 @@ TEST_F(FacadeShow, StoppedTimeTurnsTheActorsButOneThatIsHeldBack)
     EXPECT_FALSE(implement().find_actor(friend_)->inverted());
 }
 
-TEST_F(FacadeShow, ALogLineShowsAndGoesAValetPanelComesAndTheRadarIsUp)
+TEST_F(FacadeShow, ALogLineShowsAndGoesAValetPanelSlidesInAndTheRadarPings)
 {
+    const HeadlessGraphics graphics{1280, 720}; // the radar pings as it is drawn
     cockpit_t& cockpit = facade->cockpit();
     cockpit.setup_hud(maren, 3, {40.0, 2, 80}, {50.0, 5, 100}, 1);
     cockpit.radar(radar_mode::small);
     ASSERT_NE(cockpit.player_panel, nullptr);
     ASSERT_NE(cockpit.radar_map, nullptr);
 
+    // While the two walk in, the HUD takes note.
     enter_and_walk();
-    const std::size_t before = stage->suiciders.size();
-    facade->driver_a()
+    facade->driver_b()
+        ->push(facade->wait_time(0.0))
+        ->push(facade->marker({hero, friend_}))
         ->push(facade->set_pc_hp(20.0, 50.0, false))
         ->push(facade->add_valet_cockpit(friend_, tobin, 2, 30.0, 30.0, 0, false))
         ->push(facade->log(1, u"Maren and Tobin set out."));
-    EXPECT_EQ(cockpit.sorted_log_entries().size(), 1u);
-    EXPECT_NE(cockpit.find_valet_by_unit(friend_), nullptr);
-    EXPECT_GT(stage->suiciders.size(), before) << "the log band";
-    EXPECT_EQ(cockpit.player_panel->hp.target, 20);
     run(2);
-    EXPECT_GT(cockpit.player_panel->hp.current, 20.0) << "the HP rolls down, not at once";
+    ASSERT_NE(cockpit.log_window(), nullptr) << "the line shows";
+    EXPECT_EQ(cockpit.sorted_log_entries().size(), 1u);
+    EXPECT_EQ(cockpit.player_panel->hp.target, 20);
+    const auto panel = cockpit.find_valet_by_unit(friend_);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->movement.has_value()) << "the valet's panel comes in from the side";
+    const double start_x = panel->movement->x;
+    EXPECT_LT(start_x, panel->movement->target_x);
 
-    run(5 * 60);
-    EXPECT_EQ(cockpit.player_panel->hp.current, 20.0);
+    std::vector<double> panel_x;
+    bool pinged = false;
+    // A line lasts two seconds, then slides up a row a second and fades out at the top.
+    for (int i = 0; i < 8 * 60; ++i) {
+        run();
+        stage->draw();
+        if (panel->movement)
+            panel_x.push_back(panel->movement->x);
+        const auto hero_actor = implement().find_actor(hero);
+        pinged = pinged || std::ranges::any_of(cockpit.radar_map->pings(), [&](const auto& ping) {
+                     return ping.actor.lock() == hero_actor;
+                 });
+    }
+    EXPECT_TRUE(pinged) << "the player's mark pings";
+    EXPECT_GE(panel_x.size(), 2u) << "over frames, not at once";
+    EXPECT_TRUE(std::ranges::is_sorted(panel_x));
+    EXPECT_FALSE(panel->movement.has_value()) << "and rests";
+    EXPECT_EQ(panel->position.x, 0.0f) << "at the side of the screen";
+    EXPECT_EQ(cockpit.player_panel->hp.current, 20.0) << "the HP rolled down";
+    EXPECT_EQ(cockpit.log_window(), nullptr) << "the line has gone";
     EXPECT_EQ(cockpit.sorted_log_entries().size(), 1u) << "the history keeps it";
-    EXPECT_NE(cockpit.find_valet_by_unit(friend_), nullptr);
+}
+
+TEST_F(FacadeShow, AQuestionBoxAnswersWhileTheShowGoesOn)
+{
+    support::virtual_machine_t machine;
+    platform::HeadlessHost host;
+    support::input_rig_t input{host};
+    const support::sound_rig_t sound{machine};
+    const HeadlessGraphics graphics{1280, 720};
+    const auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            input.frame(frame);
+            ui::update_toolkit(frame);
+            run();
+            stage->draw();
+            ui::draw_toolkit();
+        }
+    };
+
+    AppSettings.CursorAutoMove = 0;
+    enter_and_walk();
+    std::optional<bool> heard;
+    const auto box = make_query_msgbox_default(
+        *stage, u"Go on?", [&](bool yes) { heard = yes; }, true);
+    ASSERT_FALSE(box.expired());
+    frames(3);
+    host.press_key('Y');
+    frames(1);
+    host.release_key('Y');
+    frames(2);
+    EXPECT_TRUE(box.expired());
+    EXPECT_EQ(heard, std::optional<bool>(true));
+    ASSERT_TRUE(run_until_idle(5.0)) << "the show has gone on";
+    EXPECT_GT(implement().find_actor(hero)->position().x, stratum::grid_to_world({2, 2}).x);
+    ui::release_toolkit();
+    AppSettings = {};
 }
 
 TEST_F(FacadeShow, TearingTheCoreDownInMidShowIsClean)
@@ -228,6 +298,13 @@ TEST_F(FacadeShow, TearingTheCoreDownInMidShowIsClean)
     facade->wait_drive([] {});
     D3DLIGHT9 light;
     facade->driver_b()->push(facade->light(hold, light, 1.0, 1.0));
+    // And the HUD in the middle of its own show: a line, a panel on its way, a darkening screen.
+    facade->cockpit().setup_hud(maren, 3, {40.0, 2, 80}, {50.0, 5, 100}, 1);
+    facade->driver_b()
+        ->push(facade->log(1, u"Halfway."))
+        ->push(facade->add_valet_cockpit(friend_, tobin, 2, 30.0, 30.0, 0, false));
+    facade->cockpit().dark(1, 0.5f);
+    facade->cockpit().loss(true, false);
     run(20);
 
     // The battle's end: the presentation goes first, then the core lets go of its nodes.

@@ -1,51 +1,22 @@
 // The HUD's panels drawn with the sample's pictures, at a wide screen and at one that is not 16:9.
-// With WENDREL_SCREENSHOTS set to a folder, each screen is also written there as a PNG.
 
 #include "battle/interface/hud/cockpit.h"
 #include "battle/interface/hud/gauges.h"
 #include "battle/interface/hud/party_panel.h"
-#include "corex/app_settings.h"
 #include "device/graphics/state_guards.h"
-#include "facade_rig.h"
-#include "support/corex/game_files.h"
-#include "support/corex/virtual_machine.h"
-#include "support/device/graphics_fixture.h"
+#include "screen_rig.h"
 #include "ui/toolkit.h"
-
-#include <cstdlib>
-#include <string>
 
 namespace pellmar::Interface {
 namespace {
-
-struct screen_size_t {
-    int width;
-    int height;
-};
 
 constexpr std::int32_t maren = 10;
 constexpr std::int32_t tobin = 20;
 constexpr D3DCOLOR ink = 0xFF1D1B2E;
 
-class HudScreens : public testing::FacadeTest, public ::testing::WithParamInterface<screen_size_t> {
+class HudScreens : public testing::ScreenTest {
 protected:
-    HudScreens() : graphics(GetParam().width, GetParam().height)
-    {
-        AppSettings = {};
-        AppSettings.ScreenWidth = GetParam().width;
-        AppSettings.ScreenHeight = GetParam().height;
-        AppSettings.fix_display();
-    }
-    ~HudScreens() override
-    {
-        facade.reset();
-        stage->release_nodes();
-        ui::release_toolkit();
-        AppSettings = {};
-    }
-
-    cockpit_t& cockpit() const { return implement().cockpit(); }
-
+    /// The HUD alone, on a dark screen.
     void draw()
     {
         ui::update_toolkit(0.0);
@@ -55,29 +26,6 @@ protected:
         stage->drawers.prepare(context);
         stage->drawers.draw(context);
     }
-
-    /// The screen pixel of a point of the design screen.
-    D3DCOLOR at(float x, float y) const
-    {
-        const auto& view = AppSettings.view_rect;
-        const double scale = AppSettings.display_scale;
-        return graphics.pixel(static_cast<int>(view.left + x * scale),
-                              static_cast<int>(view.top + y * scale));
-    }
-
-    void save(const std::string& name) const
-    {
-        const char* folder = std::getenv("WENDREL_SCREENSHOTS");
-        if (!folder)
-            return;
-        const std::string size =
-            std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
-        EXPECT_TRUE(graphics.save_png(std::string(folder) + "/" + name + "_" + size + ".png"));
-    }
-
-    support::virtual_machine_t machine;
-    HeadlessGraphics graphics;
-    support::sample_files_t sample;
 };
 
 TEST_P(HudScreens, ThePartysPanelsAndGaugesShowWithTheSamplesPictures)
@@ -109,12 +57,7 @@ TEST_P(HudScreens, ThePartysPanelsAndGaugesShowWithTheSamplesPictures)
     EXPECT_NE(at(80, 69), ink) << "the DP gauge's second bar";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HudScreens,
-                         ::testing::Values(screen_size_t{1280, 720}, screen_size_t{1024, 768}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, HudScreens, testing::screen_sizes, testing::screen_size_name);
 
 } // namespace
 } // namespace pellmar::Interface

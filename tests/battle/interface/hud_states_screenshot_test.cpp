@@ -1,96 +1,24 @@
-// With WENDREL_SCREENSHOTS set to a folder, each screen state is also written there as a PNG.
-
-#include "battle/interface/actor/actor.h"
 #include "battle/interface/hud/alerts.h"
 #include "battle/interface/hud/miasma.h"
 #include "battle/interface/hud/pointer_arrow.h"
 #include "battle/interface/hud/scope.h"
 #include "battle/stratum/grid.h"
-#include "corex/app_settings.h"
 #include "data/config/bt_config.h"
-#include "facade_rig.h"
-#include "support/corex/game_files.h"
-#include "support/device/graphics_fixture.h"
-
-#include <cstdlib>
-#include <string>
+#include "screen_rig.h"
 
 namespace pellmar::Interface {
 namespace {
 
-constexpr double tick = 1.0 / 60.0;
-constexpr std::int32_t capling = 130;
-
-struct screen_size_t {
-    int width;
-    int height;
-};
-
 /// Two units on a lit floor, under each of the states of the whole screen in turn.
-class HudStatesScreenshot : public ::testing::TestWithParam<screen_size_t> {
+class HudStatesScreenshot : public testing::ScreenTest {
 protected:
-    HudStatesScreenshot() : graphics(GetParam().width, GetParam().height)
+    HudStatesScreenshot()
     {
-        AppSettings.ScreenWidth = GetParam().width;
-        AppSettings.ScreenHeight = GetParam().height;
-        AppSettings.fix_display();
-        stratum::publish_floor_size(16, 16);
-        stage->holder_3d().build_field(
-            [](core::field_work_t& field) {
-                return field.settings.LoadText("@bg_color 79 122 74 @camera 0 4 0 0 35 75 "
-                                               "@light 235 215 190 35 -50 @ambient 70 72 100");
-            },
-            core::field_work_t::drawn);
+        build_field("@bg_color 79 122 74 @camera 0 4 0 0 35 75 "
+                    "@light 235 215 190 35 -50 @ambient 70 72 100");
         add(1, {6, 7}, marker_kind::player);
         add(2, {10, 7}, marker_kind::enemy);
     }
-    ~HudStatesScreenshot() override
-    {
-        actors.clear();
-        facade.reset();
-        stage->release_nodes();
-        config::bt_config().reset();
-        AppSettings = {};
-    }
-
-    void add(UNIT_ID id, horizontal_t cell, marker_kind_t kind)
-    {
-        unit_actor_init_t init;
-        init.unit = id;
-        init.look_id = capling;
-        init.cell = cell;
-        init.visible = true;
-        init.kind = kind;
-        actors.push_back(facade->implement().add_unit_actor(init));
-    }
-
-    void frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            graphics.clear(0xFF4F7A4A);
-            stage->update(tick);
-            stage->draw();
-        }
-    }
-
-    void save(const std::string& name) const
-    {
-        const char* folder = std::getenv("WENDREL_SCREENSHOTS");
-        if (!folder)
-            return;
-        const std::string size =
-            std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
-        EXPECT_TRUE(graphics.save_png(std::string(folder) + "/" + name + "_" + size + ".png"));
-    }
-
-    cockpit_t& cockpit() const { return facade->implement().cockpit(); }
-
-    HeadlessGraphics graphics;
-    support::sample_files_t files;
-    std::shared_ptr<testing::battle_stage_t> stage = pre_shared::make<testing::battle_stage_t>();
-    std::unique_ptr<interface_t> facade =
-        std::make_unique<interface_t>(stage_t{*stage, *stage, *stage, stage->floor, {}});
-    std::vector<std::shared_ptr<actor_t>> actors;
 };
 
 TEST_P(HudStatesScreenshot, Scope)
@@ -158,8 +86,8 @@ TEST_P(HudStatesScreenshot, PointerArrow)
     save("hud_arrow");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, HudStatesScreenshot,
-                         ::testing::Values(screen_size_t{1280, 720}, screen_size_t{800, 600}));
+INSTANTIATE_TEST_SUITE_P(Sizes, HudStatesScreenshot, testing::screen_sizes,
+                         testing::screen_size_name);
 
 } // namespace
 } // namespace pellmar::Interface

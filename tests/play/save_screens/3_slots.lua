@@ -5,9 +5,9 @@ local slots = require "slot_files"
 local operation = {copy = 596, move = 624, delete = 652}
 
 local function start(name)
-    point(107, operation[name])
+    point(71, operation[name])
     frames(3)
-    click(107, operation[name])
+    click(71, operation[name])
     frames(5)
 end
 

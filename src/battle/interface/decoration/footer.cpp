@@ -8,6 +8,7 @@
 #include "core/input/input_mapping.h"
 #include "corex/app_settings.h"
 #include "corex/format.h"
+#include "corex/numbers.h"
 #include "puppet/puppet.h"
 #include "ui/widget/font_text.h"
 #include "ui/widget/images.h"
@@ -264,8 +265,8 @@ void footer_t::place(const actor_t& actor)
         return;
     }
     set_draw_priority(footer_priority + (actor.group_bit ? 1 : 0), projected->z);
-    const float sx = round_pixel(projected->x);
-    const float sy = round_pixel(projected->y);
+    const float sx = round_half_even_f(projected->x);
+    const float sy = round_half_even_f(projected->y);
     if (sx != screen_x_ || sy != screen_y_ || !bone_placed_) {
         screen_x_ = sx;
         screen_y_ = sy;

@@ -3,6 +3,7 @@
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/decoration/screen_place.h"
 #include "core/core.h"
+#include "corex/numbers.h"
 #include "puppet/puppet.h"
 #include "ui/widget/images.h"
 
@@ -110,8 +111,8 @@ void patapata_images_t::prepare(const draw::context_t& parent)
         } else {
             set_draw_priority(icon_priority, p1->z);
             const float s = scale(std::abs(p3->x - p2->x));
-            const float sx = round_pixel(p0->x);
-            const float sy = round_pixel(p0->y);
+            const float sx = round_half_even_f(p0->x);
+            const float sy = round_half_even_f(p0->y);
             if (s != scale_ || h != height_ || sx != screen_x_ || sy != screen_y_) {
                 scale_ = s;
                 height_ = h;

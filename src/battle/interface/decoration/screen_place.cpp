@@ -4,8 +4,6 @@
 #include "device/graphics/application.h"
 #include "platform/math/projection.h"
 
-#include <cmath>
-
 namespace pellmar::Interface {
 
 std::optional<D3DXVECTOR3> project_to_screen(const D3DXVECTOR3& world)
@@ -32,11 +30,6 @@ D3DXVECTOR2 layout_of_pixel(float x, float y)
     const RECT& view = AppSettings.view_rect;
     return {(x - static_cast<float>(view.left)) / layout_scale(),
             (y - static_cast<float>(view.top)) / layout_scale()};
-}
-
-float round_pixel(float value)
-{
-    return std::nearbyint(value);
 }
 
 } // namespace pellmar::Interface

@@ -16,7 +16,5 @@ bool in_depth(const D3DXVECTOR3& projected);
 D3DXVECTOR2 layout_of_pixel(float x, float y);
 /// The display's pixels to a layout unit.
 float layout_scale();
-/// To the nearest whole pixel, ties to even.
-float round_pixel(float value);
 
 } // namespace pellmar::Interface

@@ -65,6 +65,8 @@ public:
     /// Records a line and shows it, for longer while `watch` lives.
     void log(std::uint64_t sort_key, const wstring_t& text, const watch_t& watch = {});
     const std::vector<log_entry_t>& sorted_log_entries();
+    /// The band of recent lines; null once its last line has gone.
+    std::shared_ptr<dynamic_log_t> log_window() const { return log_window_.lock(); }
     /// Opens the history; null when there is none.
     std::shared_ptr<stable_log_t> make_stable_log(bool with_cursor, std::function<void()> on_close);
     std::weak_ptr<manual_t> manual(std::function<void()> on_close);

@@ -2,6 +2,7 @@
 
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/implement.h"
+#include "battle/interface/motion/facing.h"
 #include "battle/stratum/grid.h"
 #include "core/core.h"
 #include "puppet/puppet.h"
@@ -15,15 +16,6 @@ namespace pellmar::Interface {
 namespace {
 
 constexpr double soonest = std::numeric_limits<double>::min();
-
-float wrap_angle(float angle)
-{
-    constexpr float pi = std::numbers::pi_v<float>;
-    float turned = std::fmod(angle + pi, 2.0f * pi);
-    if (turned < 0.0f)
-        turned += 2.0f * pi;
-    return turned - pi;
-}
 
 } // namespace
 

@@ -18,6 +18,16 @@ inline float direction_yaw(stratum::dir_t direction)
     return static_cast<float>(direction) * 2.0f * std::numbers::pi_v<float> * 0.125f;
 }
 
+/// The same angle in [-pi, pi).
+inline float wrap_angle(float angle)
+{
+    constexpr float pi = std::numbers::pi_v<float>;
+    float turned = std::fmod(angle + pi, 2.0f * pi);
+    if (turned < 0.0f)
+        turned += 2.0f * pi;
+    return turned - pi;
+}
+
 /// Of a step on the grid; NaN for no step.
 inline float step_yaw(float dx, float dz)
 {

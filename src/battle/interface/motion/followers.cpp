@@ -28,14 +28,6 @@ weak_list_t<actor_t::connect_bogey_t>& connections()
     return list;
 }
 
-float wrap_angle(float angle)
-{
-    float turned = std::fmod(angle + pi, 2.0f * pi);
-    if (turned < 0.0f)
-        turned += 2.0f * pi;
-    return turned - pi;
-}
-
 float body_yaw(const actor_t& actor)
 {
     return actor.puppet ? actor.puppet->body().facing : actor.yaw();

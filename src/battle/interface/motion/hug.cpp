@@ -2,6 +2,7 @@
 
 #include "battle/interface/actor/look_table.h"
 #include "battle/interface/actor/motion_table.h"
+#include "battle/interface/motion/facing.h"
 #include "core/core.h"
 #include "data/config/bt_config.h"
 #include "puppet/puppet.h"
@@ -97,8 +98,7 @@ void actor_t::hug_t::advance(const advancer::state_t& state)
 D3DXVECTOR3 actor_t::hug_t::held_point(const actor_t& carried, float& yaw) const
 {
     const D3DXVECTOR3 d = carried.position() - carrier_position_;
-    const float turned = std::fmod(pi / 2.0f - std::atan2(d.z, d.x) + pi, 2.0f * pi);
-    const float phi = (turned < 0.0f ? turned + 2.0f * pi : turned) - pi;
+    const float phi = wrap_angle(pi / 2.0f - std::atan2(d.z, d.x));
     const float reach = std::abs(carrier_offset_.x) + 2.0f;
     yaw = phi + pi;
     return {reach * std::sin(phi) + carrier_position_.x + carrier_offset_.x,

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -95,6 +96,7 @@ public:
     SIZE desktop_size() const override;
     std::u16string title() const override { return window_->windowTitle().toStdU16String(); }
     void set_title(std::u16string_view title) override;
+    void set_window_region(std::optional<RECT> region) override;
     QWidget* dialog_parent() const override { return window_.get(); }
 
     std::u16string key_name(int virtual_key) const override;
@@ -200,6 +202,16 @@ SIZE DesktopHost::desktop_size() const
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize pixels = screen->size() * screen->devicePixelRatio();
     return {pixels.width(), pixels.height()};
+}
+
+void DesktopHost::set_window_region(std::optional<RECT> region)
+{
+    if (!region) {
+        window_->clearMask();
+        return;
+    }
+    window_->setMask(QRegion(region->left, region->top, region->right - region->left,
+                             region->bottom - region->top));
 }
 
 void DesktopHost::set_title(std::u16string_view title)

@@ -1,0 +1,58 @@
+#include "battle/active_player_change.h"
+
+#include "battle/driver/idle.h"
+#include "battle/interface/interface.h"
+#include "battle/life_cycle.h"
+#include "battle/system.h"
+#include "battle/unit/player_unit.h"
+#include "battle/unit_registry.h"
+#include "core/nodes/driver.h"
+#include "data/state/script_values.h"
+#include "data/state/status.h"
+
+#include <algorithm>
+
+namespace pellmar::battle {
+namespace {
+
+/// A member that arrives without a player to take the place of.
+constexpr horizontal_t unplaced = {-1, -1};
+
+/// Whether the player may be changed now: on the player's turn, with nothing being shown.
+bool driver_is_idle(const system_t& system)
+{
+    return !system.progress.driver.expired() && idle_elapsed(system);
+}
+
+} // namespace
+
+player_change_t change_active_player(std::int32_t id, std::int32_t mode, bool force)
+{
+    const std::shared_ptr<system_t> battle = current_battle();
+    if (!battle) {
+        data::set_ivalue(data::ivalue::active_player, id);
+        return {nullptr, true};
+    }
+    if (!force && !driver_is_idle(*battle))
+        return {};
+    if (const player_ptr old = battle->active_player()) {
+        const spawned_player_t spawned = spawn_player(*battle, id, old->position(), old->dir, mode);
+        if (spawned.player)
+            auto_save(false, false, false);
+        return {spawned.player, spawned.player != nullptr};
+    }
+    const player_setup_t setup = set_player(*battle, id, unplaced, stratum::dir::south, 0);
+    return {setup.player, true};
+}
+
+void btl_on_change_mp(system_t& system)
+{
+    if (!system.active_player())
+        return;
+    const std::int32_t limit = data::get_ivalue(data::ivalue::mp_max);
+    const std::int32_t mp = std::clamp(data::status().mp, 0, std::max(limit, 0));
+    const Interface::interface_t& facade = system.facade();
+    facade.driver_a()->push(facade.set_mp(mp, limit));
+}
+
+} // namespace pellmar::battle

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "battle/fwd.h"
+
+#include <cstdint>
+
+// Changing which member of the party is on the floor.
+namespace pellmar::battle {
+
+struct player_change_t {
+    player_ptr player; ///< The new player; null without a battle.
+    bool changed = false;
+};
+
+/// Puts the member `id` in the place of the active player. Unless `force` is set this waits for
+/// the player's turn: while the driver is busy, or not there yet, nothing changes.
+player_change_t change_active_player(std::int32_t id, std::int32_t mode, bool force);
+
+/// Shows the party's MP, as it is now, on the HUD.
+void btl_on_change_mp(system_t& system);
+
+} // namespace pellmar::battle

@@ -1,0 +1,69 @@
+// What a restored battle shows before the player takes control again.
+
+#include "battle/floor_creation.h"
+#include "battle/interface/interface.h"
+#include "battle/population.h"
+#include "battle/state/distributer.h"
+#include "battle/player_hud.h"
+#include "battle/setup_steps.h"
+#include "battle/system.h"
+#include "battle/unit/lower.h"
+#include "battle/unit/player_unit.h"
+#include "battle/unit_registry.h"
+#include "core/nodes/driver.h"
+
+namespace pellmar::battle {
+namespace {
+
+/// The looks of the races that may come onto the floor are loaded ahead, as on a new floor.
+void preload_encounters(system_t& system)
+{
+    if (!std::exchange(system.population.preload_pending, false))
+        return;
+    std::vector<std::int32_t> looks;
+    for (const auto& entry : encounter_table(system).entries) {
+        if (entry.weight > 0)
+            looks.push_back(entry.value);
+    }
+    if (!looks.empty())
+        system.facade().driver_a()->push(system.facade().preload(std::move(looks)));
+}
+
+} // namespace
+
+void restore_presentation(system_t& system)
+{
+    // Actors stand on the floor's model; a battle saved without a floor shows nothing.
+    if (!system.floor)
+        return;
+    const Interface::interface_t& facade = system.facade();
+    preload_encounters(system);
+    for (const unit_ptr& unit : system.units) {
+        add_unit_actor(system, *unit);
+        if (unit->flags.is_boss()) {
+            note_arrival_time(system, *unit);
+            system.population.tracked.push_back(unit);
+        }
+    }
+    for (const lower_ptr& lower : system.lowers.objects())
+        add_lower_actor(system, *lower, false);
+    if (system.sighting.marked_units)
+        facade.driver_a()->push(facade.marker(*system.sighting.marked_units));
+
+    const player_ptr player = system.active_player();
+    if (player)
+        facade.driver_a()->push(facade.look_at_unit(player->area()));
+    if (player && std::exchange(system.progress.player_setup_pending, false)) {
+        setup_player_hud(system, *player);
+    } else {
+        show_player_gauges(system, facade.driver_a());
+    }
+    if (system.general.loss)
+        facade.driver_a()->push(facade.loss(true, true));
+    if (const std::optional<darkness_t>& dark = system.general.darkness) {
+        facade.driver_a()->push(facade.dark(0, dark->party));
+        facade.driver_a()->push(facade.dark(1, dark->others));
+    }
+}
+
+} // namespace pellmar::battle

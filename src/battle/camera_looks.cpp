@@ -1,0 +1,92 @@
+#include "battle/camera_looks.h"
+
+#include "battle/interface/interface.h"
+#include "battle/stratum/grid.h"
+#include "battle/system.h"
+#include "battle/unit/player_unit.h"
+#include "core/nodes/driver.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace pellmar::battle {
+namespace {
+
+constexpr float not_given = std::numeric_limits<float>::quiet_NaN();
+
+/// The middle of the cells that a unit stands on, on the ground.
+D3DXVECTOR3 area_centre(const stratum::grid_rect_t& area)
+{
+    return stratum::float_grid_to_world(
+        {static_cast<float>(area.x0) + (area.width() - 1) / 2.0f,
+         static_cast<float>(area.z0) + (area.height() - 1) / 2.0f});
+}
+
+/// The middle of the standing bosses' cells; none when no boss stands.
+std::optional<D3DXVECTOR3> bosses_centre(const system_t& system)
+{
+    std::optional<D3DXVECTOR3> low;
+    std::optional<D3DXVECTOR3> high;
+    for (const unit_ptr& unit : system.units.all()) {
+        if (!unit->flags.is_boss() || unit->hp() < 1.0)
+            continue;
+        const stratum::grid_rect_t& area = unit->area();
+        const D3DXVECTOR3 a = stratum::grid_to_world({area.x0, area.z0});
+        const D3DXVECTOR3 b = stratum::grid_to_world({area.x1 - 1, area.z1 - 1});
+        const D3DXVECTOR3 min{std::min(a.x, b.x), 0, std::min(a.z, b.z)};
+        const D3DXVECTOR3 max{std::max(a.x, b.x), 0, std::max(a.z, b.z)};
+        low = low ? D3DXVECTOR3{std::min(low->x, min.x), 0, std::min(low->z, min.z)} : min;
+        high = high ? D3DXVECTOR3{std::max(high->x, max.x), 0, std::max(high->z, max.z)} : max;
+    }
+    if (!low)
+        return std::nullopt;
+    return D3DXVECTOR3{(low->x + high->x) / 2, 0, (low->z + high->z) / 2};
+}
+
+} // namespace
+
+bool btl_look_player(system_t& system, double time)
+{
+    const Interface::interface_t& facade = system.facade();
+    const std::shared_ptr<driver::container_t>& first = facade.driver_a();
+    const float speed = static_cast<float>(time);
+    first->push(facade.reset_regard());
+    if (std::function<void()> pending = std::exchange(system.progress.pending_camera, {}))
+        first->push(facade.callback(std::move(pending)));
+    first->push(facade.view(not_given, not_given, not_given, speed));
+    if (const player_ptr player = system.active_player())
+        first->push(facade.look_at_unit(player->area(), 0, speed));
+    system.progress.camera_saved = false;
+    return true;
+}
+
+bool btl_look_boss(system_t& system, std::int32_t target_mode, const boss_look_t& look)
+{
+    const Interface::interface_t& facade = system.facade();
+    const std::shared_ptr<driver::container_t>& first = facade.driver_a();
+    first->push(facade.reset_regard());
+
+    std::optional<D3DXVECTOR3> target;
+    if (target_mode == 0) {
+        if (const player_ptr player = system.active_player())
+            target = area_centre(player->area());
+    } else {
+        target = bosses_centre(system);
+    }
+    if (!target)
+        return false;
+    const auto given = [](float value, float fallback) {
+        return std::isnan(value) ? fallback : value;
+    };
+    const D3DXVECTOR3 point = target_mode == 0
+                                  ? D3DXVECTOR3{given(look.x, target->x), given(look.height, 0),
+                                                given(look.z, target->z)}
+                                  : D3DXVECTOR3{target->x + given(look.x, 0),
+                                                given(look.height, 0), target->z + given(look.z, 0)};
+    first->push(facade.look_at(point, look.time));
+    if (!std::isnan(look.distance))
+        first->push(facade.view(look.yaw, look.pitch, look.distance, look.time));
+    return true;
+}
+
+} // namespace pellmar::battle

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "battle/fwd.h"
+
+#include <cmath>
+
+// The camera turns that scripts ask for before and after their events.
+namespace pellmar::battle {
+
+/// Radians of an angle in degrees; NaN, which asks for the usual angle, stays NaN.
+inline float degrees(float angle)
+{
+    return std::isnan(angle) ? angle : angle * 0.017453292f;
+}
+
+/// Where a look at the bosses is aimed and framed. NaN takes the usual value.
+struct boss_look_t {
+    float x = 0;      ///< Added to the bosses' centre.
+    float z = 0;
+    float height = 0; ///< Of the point looked at.
+    float yaw = 0;
+    float pitch = 0;
+    float distance = 0;
+    float roll = 0;
+    float extra = 0;
+    float time = 0;
+};
+
+/// Turns the camera back to the active player over `time` seconds. Always true.
+bool btl_look_player(system_t& system, double time);
+/// With `target_mode` 0 the camera looks at the player, else at the bosses that stand. False when
+/// there is nothing to look at.
+bool btl_look_boss(system_t& system, std::int32_t target_mode, const boss_look_t& look);
+
+} // namespace pellmar::battle

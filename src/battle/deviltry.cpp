@@ -1,0 +1,62 @@
+// The deviltry skills that the party's companions open, counted by species.
+
+#include "battle/deviltry.h"
+#include "battle/system.h"
+#include "data/info/tables.h"
+#include "data/info/unit_row.h"
+#include "data/valet/valets.h"
+
+#include <set>
+
+namespace pellmar::battle {
+namespace {
+
+/// A species: the colour variants of a shape-changer are one.
+std::int32_t species_group(std::int32_t id)
+{
+    return id / 10 * 10;
+}
+
+/// The distinct species among the party's companions.
+std::int32_t companion_species_count()
+{
+    std::set<std::int32_t> groups;
+    std::int32_t others = 0;
+    for (const auto& [id, valet] : data::valet_map()) {
+        const info::unitinf_t* row = info::find_unitinf(id);
+        if (row && row->shape_changer)
+            groups.insert(species_group(id));
+        else
+            ++others;
+    }
+    return others + static_cast<std::int32_t>(groups.size());
+}
+
+/// Shared by every battle, and made anew only for another count.
+struct shared_deviltry_t {
+    std::int32_t species = 0;
+    info::deviltry_t deviltry;
+};
+
+} // namespace
+
+std::int32_t& deviltry_generation()
+{
+    static std::int32_t generation = 0;
+    return generation;
+}
+
+const info::deviltry_t& system_t::deviltry() const
+{
+    static std::optional<shared_deviltry_t> shared;
+    if (caches_.deviltry_generation != deviltry_generation()) {
+        const std::int32_t species = companion_species_count();
+        if (!shared || shared->species != species)
+            shared = shared_deviltry_t{species, info::build_deviltry_skill_list(species)};
+        caches_.deviltry = shared->deviltry;
+        caches_.deviltry_generation = deviltry_generation();
+    }
+    return caches_.deviltry;
+}
+
+} // namespace pellmar::battle

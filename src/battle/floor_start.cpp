@@ -1,0 +1,110 @@
+// What happens once a floor has been populated, and as the battle on it opens.
+
+#include "battle/driver/main.h"
+#include "core/core.h"
+#include "battle/floor_names.h"
+#include "battle/interface/interface.h"
+#include "battle/life_cycle.h"
+#include "battle/stratum/floor_model.h"
+#include "battle/system.h"
+#include "battle/unit/lower.h"
+#include "battle/unit/unit.h"
+#include "core/nodes/driver.h"
+#include "data/info/floor_row.h"
+#include "data/info/unit_row.h"
+#include "data/state/dungeon.h"
+#include "data/state/script_values.h"
+
+namespace pellmar::battle {
+namespace {
+
+bool is_trap_row(const info::unitinf_t& row)
+{
+    return row.kind == info::unit_kind::trap;
+}
+
+bool is_item_row(const info::unitinf_t& row)
+{
+    return row.kind >= info::unit_kind::missile && row.kind <= info::unit_kind::goods;
+}
+
+/// The enemies that the difficulty lets the radar show from the start.
+bool is_revealed_enemy(const unit_t& unit)
+{
+    return unit.flags.is_hostile() && unit.position().has_value() && !unit.is_hidden() &&
+           !unit.has_passive(info::passive::undetectable);
+}
+
+} // namespace
+
+void on_initialized_floor_units(system_t& system)
+{
+    const std::uint8_t mask = data::dungeon_state().reveal_mask;
+    if ((mask & info::reveal::map) && system.floor)
+        system.floor->reveal_all_floor_cells();
+
+    Interface::unit_set_t marked;
+    for (const lower_ptr& lower : system.lowers.objects()) {
+        const bool trap = (mask & info::reveal::traps) && is_trap_row(lower->row());
+        const bool item = (mask & info::reveal::items) && is_item_row(lower->row());
+        if (trap || item)
+            marked.insert(lower->serial());
+    }
+    if (mask & info::reveal::enemies) {
+        for (const unit_ptr& unit : system.units.all()) {
+            if (is_revealed_enemy(*unit))
+                marked.insert(unit->serial());
+        }
+    }
+    if (!marked.empty())
+        system.facade().driver_a()->push(system.facade().marker(std::move(marked)));
+}
+
+void on_initialized_floor()
+{
+    const std::shared_ptr<system_t> battle = current_battle();
+    if (!battle)
+        return;
+    data::dungeon_state_t& dungeon = data::dungeon_state_for_change();
+    dungeon.start_flags = battle->difficulty.start_flags;
+    dungeon.reveal_mask = battle->difficulty.reveal_mask;
+    apply_floor_start_passives(*battle);
+    on_initialized_floor_units(*battle);
+}
+
+void present_floor_opening(system_t& system)
+{
+    if (const std::shared_ptr<main_t> driver = system.progress.driver.lock())
+        driver->refresh_floor_start_view();
+    const Interface::interface_t& facade = system.facade();
+    const std::shared_ptr<driver::container_t>& first = facade.driver_a();
+
+    if (!system.active_player()) {
+        first->push(facade.callback([] {}));
+        system.progress.opened = true;
+        return;
+    }
+    if (const std::optional<wstring_t> name =
+            btl_get_floor_name(data::get_ivalue(data::ivalue::floor_id)))
+        first->push(facade.caption(*name, std::make_shared<int>(0), false));
+    if (system.general.alert)
+        first->push(facade.alert(true));
+    if (system.general.silence)
+        first->push(facade.anacoustic(true));
+    // The driver is made when the opening has been shown, for as long as the battle lives.
+    first->push(facade.callback([weak = system.weak_from_this()] {
+        if (const std::shared_ptr<core::core_t> battle = weak.lock())
+            make_driver(static_cast<system_t&>(*battle));
+    }));
+    auto_save(false, false, false);
+    system.progress.opened = true;
+}
+
+void make_driver(system_t& system)
+{
+    if (!system.progress.driver.expired())
+        return;
+    system.progress.driver = main_t::create(system);
+}
+
+} // namespace pellmar::battle

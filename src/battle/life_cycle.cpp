@@ -1,0 +1,215 @@
+#include "battle/life_cycle.h"
+
+#include "adv/system_flags.h"
+#include "battle/backup.h"
+#include "battle/driver/main.h"
+#include "battle/floor_names.h"
+#include "battle/interface/hud/operation_guide.h"
+#include "battle/interface/interface.h"
+#include "battle/system.h"
+#include "battle/unit/player_unit.h"
+#include "core/core_process.h"
+#include "core/pre_shared.h"
+#include "corex/format.h"
+#include "corex/formats/tagged_value.h"
+#include "data/state/dungeon.h"
+#include "data/state/game_data.h"
+#include "data/state/script_values.h"
+#include "data/state/status.h"
+#include "data/text/text_tables.h"
+#include "script/lua.h"
+#include "save/save_game.h"
+#include "script/lua.h"
+#include "script/lua_script.h"
+
+#include <algorithm>
+
+namespace pellmar::battle {
+namespace {
+
+using process::stepping::battle_process;
+using process::stepping::run_mode_t;
+
+/// What a battle leaves to the script state when it ends, until the next one has set up.
+constexpr const char* kept_resources_global = "btl_backuped_resource";
+
+/// Lets go of what the battle before kept alive.
+void drop_kept_resources()
+{
+    lua_State* state = GetScriptState();
+    if (!state)
+        return;
+    lua_pushnil(state);
+    lua_setglobal(state, kept_resources_global);
+    lua_gc(state, LUA_GCCOLLECT, 0);
+}
+
+/// Gives back a point of MP to a party that arrives short of it. True when the gauge rose.
+bool restore_one_mp()
+{
+    const std::int32_t limit = data::get_ivalue(data::ivalue::mp_max);
+    const std::int32_t need = std::max(limit, 1);
+    data::status_t& status = data::status_for_change();
+    const std::int32_t current = std::clamp(status.mp, 0, std::max(limit, 0));
+    if (current >= need)
+        return false;
+    status.mp = current + 1;
+    return std::clamp(status.mp, 0, std::max(limit, 0)) > current;
+}
+
+} // namespace
+
+std::shared_ptr<system_t> current_battle()
+{
+    return battle_process.system<system_t>();
+}
+
+std::shared_ptr<core::stepping::core_t> make_battle_instance(bool resume, bool mp_restored)
+{
+    return pre_shared::make<system_t>(start_options_t{resume, mp_restored});
+}
+
+bool btl_initialize(bool resume, bool restore_mp)
+{
+    battle_process.release();
+    Interface::btl_set_operation_guide(false, Interface::not_given, 0.0);
+    data::StoredBattleState().clear();
+
+    bool mp_restored = false;
+    if (restore_mp) {
+        mp_restored = restore_one_mp();
+        data::dungeon_state_for_change();
+    }
+    // A battle that someone else still holds keeps its screen; the script is told it has one.
+    process::stepping::start_battle_process([resume, mp_restored] {
+        data::dungeon_state_for_change();
+        return make_battle_instance(resume, mp_restored);
+    });
+    return true;
+}
+
+void btl_release()
+{
+    battle_process.release();
+    Interface::btl_set_operation_guide(false, Interface::not_given, 0.0);
+    drop_kept_resources();
+    data::clear_special_dungeon();
+}
+
+bool has_restore()
+{
+    return !data::StoredBattleState().empty();
+}
+
+bool btl_restore()
+{
+    if (!has_restore())
+        return false;
+    const bytes_t saved = std::exchange(data::StoredBattleState(), {});
+    btl_initialize(false, false);
+    const std::shared_ptr<system_t> battle = current_battle();
+    const tagged_value_t root = tagged_value_t::parse(saved, u"saved battle");
+    if (battle && root.is_object() && btl_restore_data(*battle, root))
+        return true;
+    btl_release();
+    return false;
+}
+
+bool btl_run()
+{
+    const std::shared_ptr<system_t> battle = current_battle();
+    if (!battle)
+        return false;
+    // The first run of a screen starts it; later ones only raise it and open the floor again.
+    battle_process.run();
+    present_floor_opening(*battle);
+    return true;
+}
+
+void btl_set_visible(bool shown)
+{
+    if (battle_process.body())
+        battle_process.body()->draw_enabled = shown;
+}
+
+bool btl_is_visible()
+{
+    return battle_process.body() && battle_process.body()->draw_enabled;
+}
+
+void btl_set_active(bool active, bool hold)
+{
+    const run_mode_t mode = active ? run_mode_t::run
+                            : hold ? run_mode_t::held
+                                   : run_mode_t::stopped;
+    battle_process.set_run_mode(mode);
+}
+
+bool btl_is_active()
+{
+    return battle_process.body() && battle_process.run_mode() == run_mode_t::run;
+}
+
+void btl_on_initialized()
+{
+    if (const std::shared_ptr<system_t> battle = current_battle()) {
+        battle->progress.setup_token.reset();
+        battle->progress.setup_ended = true;
+    }
+    drop_kept_resources();
+    auto_save(true, true, false);
+}
+
+bool& auto_save_pending()
+{
+    static bool pending = false;
+    return pending;
+}
+
+} // namespace pellmar::battle
+
+namespace pellmar::battle {
+namespace {
+
+/// Saving is up to the battle while there is one, and up to the story otherwise.
+bool may_save()
+{
+    if (const std::shared_ptr<system_t> battle = current_battle())
+        return !battle->progress.save_disabled;
+    return GetSystemFlag(system_flag::save_enable);
+}
+
+} // namespace
+
+void auto_save(bool do_save, bool /*refresh_modes*/, bool /*named*/)
+{
+    if (!do_save) {
+        auto_save_pending() = true;
+        return;
+    }
+    // The image of the game is brought up to date; the next save writes it.
+    if (may_save())
+        SaveGameState(nullptr, nullptr, false, true, save_kind::main);
+    auto_save_pending() = false;
+}
+
+void save_with_floor_title()
+{
+    const std::shared_ptr<system_t> battle = current_battle();
+    if (!battle || battle->progress.save_disabled)
+        return;
+    const std::optional<wstring_t> floor = btl_get_floor_name_ex(battle->floor_info.id);
+    const std::u16string title = floor ? format_text(bt_menu_text(floor_text::save_title).view(),
+                                                     floor->view())
+                                       : std::u16string(bt_menu_text(floor_text::untitled_save).view());
+    SaveGameState(title.c_str(), nullptr, true, true, save_kind::main);
+}
+
+std::int32_t active_player_unit_id()
+{
+    const std::shared_ptr<system_t> battle = current_battle();
+    const player_ptr player = battle ? battle->active_player() : nullptr;
+    return player ? player->row().id : 0;
+}
+
+} // namespace pellmar::battle

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "battle/fwd.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace pellmar::core::stepping {
+class core_t;
+}
+
+// A battle's life as the scenario scripts lead it: made, prepared, run, shown, paused and ended.
+// Every operation here that needs a battle does nothing, or answers false or 0, without one, so
+// that a script may call them in any order.
+namespace pellmar::battle {
+
+/// The battle of the "Battle" screen; null while there is none.
+std::shared_ptr<system_t> current_battle();
+
+/// The battle instance, already shared, so that its parts may hold it weakly from the start.
+std::shared_ptr<core::stepping::core_t> make_battle_instance(bool resume, bool mp_restored);
+
+/// Ends the battle that there is, and makes the screen of a new one, stopped and hidden. True even
+/// when a battle that someone else still holds kept the new one from being made.
+bool btl_initialize(bool resume, bool restore_mp);
+/// Lets the battle go; the screen goes with the last hold on it.
+void btl_release();
+
+/// Whether a loaded save holds a battle to go back to.
+bool has_restore();
+/// Makes a battle anew from the one that the loaded save holds. False, with no battle, when there
+/// is none or it cannot be read; what was held is gone either way.
+bool btl_restore();
+
+/// Raises the screen and, the first time for this battle, sets it running; then opens the floor.
+/// False without a battle.
+bool btl_run();
+void btl_set_visible(bool shown);
+bool btl_is_visible();
+/// `active` runs it; else `hold` keeps it stepping in the background; else it stops.
+void btl_set_active(bool active, bool hold);
+bool btl_is_active();
+
+/// The set-up is over: the driver takes the screen, what the battle before kept goes, and the game
+/// is saved as it stands at the start.
+void btl_on_initialized();
+
+/// Whether an automatic save is due at the next chance.
+bool& auto_save_pending();
+/// With `do_save` the game is saved now, when saving is allowed; else one is only asked for.
+void auto_save(bool do_save, bool refresh_modes, bool named);
+/// Saves under a title that names the floor.
+void save_with_floor_title();
+
+/// The row id of the active player's unit; 0 without a battle or a player.
+std::int32_t active_player_unit_id();
+
+/// Shows the floor's name and the floor's states, and has the driver made after them.
+void present_floor_opening(system_t& system);
+/// Makes the battle's driver, unless it has one that lives.
+void make_driver(system_t& system);
+
+/// What the party's passives do to its items as a floor begins. True when an item changed.
+bool apply_floor_start_passives(system_t& system);
+
+/// What the floor's start shows and does once the floor is populated.
+void on_initialized_floor();
+/// The radar shows what the difficulty reveals from the start.
+void on_initialized_floor_units(system_t& system);
+
+} // namespace pellmar::battle

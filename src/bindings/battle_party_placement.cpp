@@ -1,0 +1,133 @@
+// The party's arrival on a floor, where the player stands, and the switches that the floor's
+// population reads.
+
+#include "battle/life_cycle.h"
+#include "battle/system.h"
+#include "battle/unit/player_unit.h"
+#include "battle/unit_registry.h"
+#include "bindings/families.h"
+#include "corex/numbers.h"
+#include "data/state/party.h"
+#include "data/state/script_values.h"
+
+namespace bindings {
+namespace {
+
+using namespace pellmar;
+using battle::current_battle;
+
+/// Scripts see the floor without its border of two cells.
+constexpr std::int32_t border = 2;
+
+std::int32_t to_grid(std::int32_t script_coordinate)
+{
+    return script_coordinate == no_int_value ? no_int_value : script_coordinate + border;
+}
+
+std::int32_t to_script(std::int32_t grid_coordinate)
+{
+    return grid_coordinate == no_int_value ? no_int_value : grid_coordinate - border;
+}
+
+/// The member who leads the party: the one that the scripts chose, else the first present.
+std::optional<std::int32_t> party_leader()
+{
+    const auto& members = data::exist_map();
+    const std::int32_t chosen = data::get_ivalue(data::ivalue::active_player);
+    if (members.contains(chosen))
+        return chosen;
+    const std::int32_t leader = members.empty() ? 0 : *members.begin();
+    data::set_ivalue(data::ivalue::active_player, leader);
+    return members.empty() ? std::nullopt : std::optional(leader);
+}
+
+bool set_player(int x, int z, int direction)
+{
+    const std::optional<std::int32_t> leader = party_leader();
+    const std::shared_ptr<battle::system_t> battle = current_battle();
+    if (!leader || !battle)
+        return false;
+    return battle::set_player(*battle, *leader, {to_grid(x), to_grid(z)}, direction, 0).made;
+}
+
+battle::player_ptr active_player()
+{
+    const std::shared_ptr<battle::system_t> battle = current_battle();
+    return battle ? battle->active_player() : nullptr;
+}
+
+int player_x()
+{
+    const battle::player_ptr player = active_player();
+    return player ? to_script(player->position().x) : no_int_value;
+}
+
+int player_z()
+{
+    const battle::player_ptr player = active_player();
+    return player ? to_script(player->position().z) : no_int_value;
+}
+
+int player_dir()
+{
+    const battle::player_ptr player = active_player();
+    return player ? player->dir : -1;
+}
+
+int enemy_count()
+{
+    const std::shared_ptr<battle::system_t> battle = current_battle();
+    if (!battle)
+        return 0;
+    int count = 0;
+    for (const battle::unit_ptr& unit : battle->units.all())
+        count += unit->flags.has(battle::unit_flag::enemy) ? 1 : 0;
+    return count;
+}
+
+/// A switch of the battle's population; false without a battle.
+template <class Change>
+bool change_population(Change change)
+{
+    const std::shared_ptr<battle::system_t> battle = current_battle();
+    if (!battle)
+        return false;
+    change(battle->population);
+    return true;
+}
+
+void bind_switches(script::Binder& bind)
+{
+    using population_t = battle::population_state_t;
+    bind("_BTL_ZakoKotodamaCanceller",
+         [] { return change_population([](population_t& p) { p.kotodama.normal = false; }); });
+    bind("_BTL_ZakoYoukonCanceller",
+         [] { return change_population([](population_t& p) { p.youkon.normal = false; }); });
+    bind("_BTL_ZakoYourikiCanceller",
+         [] { return change_population([](population_t& p) { p.youriki.normal = false; }); });
+    bind("_BTL_BossGrabCanceller", [] {
+        return change_population([](population_t& p) {
+            p.kotodama.boss = false;
+            p.youkon.boss = false;
+            p.youriki.boss = false;
+        });
+    });
+    bind("BTL_ReserveZako",
+         [] { return change_population([](population_t& p) { p.zako_reserved = true; }); });
+    bind("BTL_ReserveMutant",
+         [] { return change_population([](population_t& p) { p.mutant_reserved = true; }); });
+}
+
+} // namespace
+
+void bind_battle_party_placement(script::Binder& bind)
+{
+    bind("_BTL_SetPlayer", set_player);
+    bind("BTL_GetPlayerX", player_x);
+    bind("BTL_GetPlayerZ", player_z);
+    bind("BTL_GetPlayerDir", player_dir);
+    bind("BTL_GetEnemyCount", enemy_count);
+    bind_switches(bind);
+}
+
+} // namespace bindings

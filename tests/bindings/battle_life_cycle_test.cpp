@@ -1,0 +1,171 @@
+// A battle led by a script from its start to its end, and every battle function called where it
+// has nothing to work on.
+
+#include "battle/life_cycle.h"
+#include "battle/system.h"
+#include "battle/system/battle_rig.h"
+#include "bindings/script_interface.h"
+#include "core/core_process.h"
+#include "data/state/dungeon.h"
+#include "data/state/game_data.h"
+#include "data/state/party.h"
+#include "data/state/script_values.h"
+#include "support/corex/log_capture.h"
+#include "support/script/script_rig.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace pellmar;
+namespace world = support::world;
+
+/// Lua expressions, evaluated from left to right, and their values as `print` shows them.
+struct step_t {
+    const char* calls;
+    const char* answers;
+};
+
+class BattleLifeCycleFunctions : public battle::testing::BattleTest {
+protected:
+    BattleLifeCycleFunctions()
+    {
+        data::exist_map_for_change().insert(world::hero);
+        rig_.run("HERO, SLIME, SNARE, FIRST, BOSS = 10, 110, 702, 1001, 1010");
+    }
+
+    ~BattleLifeCycleFunctions() override
+    {
+        battle::btl_release();
+        EffectClearAll();
+    }
+
+    void expect(std::initializer_list<step_t> steps)
+    {
+        for (const auto& [calls, answers] : steps)
+            EXPECT_EQ(rig_.eval(calls), answers) << calls;
+    }
+
+    support::log_capture_t log_;
+    support::script_rig_t rig_{RegisterScriptInterface};
+};
+
+TEST_F(BattleLifeCycleFunctions, WithoutABattleEachGivesItsAnswer)
+{
+    expect({
+        {"_BTL_Run(), BTL_IsActive(), BTL_IsVisible(), BTL_HasRestore(), BTL_RestoreData()",
+         "false false false false false"},
+        {"_BTL_LoadStratum(false), _BTL_LoadRawStratum(1001, 'x', false), _BTL_SetPlayer(0, 0, 4)",
+         "false false false"},
+        {"BTL_GetPlayerX(), BTL_GetPlayerZ(), BTL_GetPlayerDir(), BTL_GetEnemyCount()",
+         "-2147483648 -2147483648 -1 0"},
+        {"BTL_GetRoomSizeX(), BTL_GetRoomSizeZ(), BTL_IsStayEnemy(), BTL_IsAccelHungry()",
+         "0 0 false false"},
+        {"_BTL_AddAnyUnit(SLIME, 1, 1, 0, 1, 0, 0, 0), _BTL_AddInitialEnemy(0, QuietNaN)", "0 false"},
+        {"_BTL_AddInitialTrap(false, 0, 0, 0), BTL_AddInitialItem(), BTL_AddInitialStop()",
+         "false false false"},
+        {"_BTL_AddInitialRescueEnemy(7), _BTL_AddSelectItem(1, 1), _BTL_CarryEnemy(5)",
+         "false false false"},
+        {"BTL_SetVisible(true), _BTL_SetActive(true, false), BTL_OnInitializedFloor()", "nil nil"},
+        {"BTL_FinishAsSoonAsPossible(), BTL_DisableSave(), _BTL_ReserveWinEvent()",
+         "false false false"},
+        {"BTL_IsFinishAsSoonAsPossible(), BTL_IsStopTheWorld(), BTL_ReserveZako()",
+         "false false false"},
+        {"BTL_ReserveMutant(), _BTL_BossGrabCanceller(), _BTL_ZakoKotodamaCanceller()",
+         "false false false"},
+        {"_BTL_LookPlayer(1), _BTL_LookBoss(1, 0, 0, 0, 0, 0, 0, 0, 0, 0)", "false false"},
+        {"_Btl_GetOppositeDir(1, 2, 0), _BTL_StoreMusicNo(3), BTL_AddInitialStopSp({50, 110})",
+         "4 nil"},
+        {"_BTL_Release(), _BTL_SetActivePlayer(HERO), BTL_GetActivePlayer()", "nil true 10"},
+    });
+    EXPECT_FALSE(battle::current_battle());
+}
+
+TEST_F(BattleLifeCycleFunctions, AScriptSetsABattleUpAndRunsIt)
+{
+    expect({
+        {"_BTL_Initialize(false), BTL_IsActive(), BTL_IsVisible(), BTL_HasRestore()",
+         "true false false false"},
+        // Before a floor there is no room to stand in.
+        {"_BTL_SetPlayer(QuietNaN, QuietNaN, -1), BTL_GetPlayerX()", "false -2147483648"},
+        {"_BTL_InitFloor(99, 0, 0, false), _BTL_InitFloor(FIRST, 0, 0, false)", "0 1"},
+        {"_BTL_LoadStratum(false), BTL_GetEnemyCount()", "true 0"},
+        {"_BTL_SetPlayer(3, 4, 2), BTL_GetPlayerX(), BTL_GetPlayerZ(), BTL_GetPlayerDir()",
+         "true 3 4 2"},
+        {"_Btl_GetOppositeDir(3, 4, 0), _Btl_GetOppositeDir(3, 0, 0), _Btl_GetOppositeDir(0, 4, 0)",
+         "4 4 2"},
+        {"_BTL_AddAnyUnit(SLIME, QuietNaN, QuietNaN, -1, QuietNaN, 0, 0, 0) > 0", "true"},
+        {"_BTL_AddAnyUnit(SNARE, QuietNaN, QuietNaN, -1, QuietNaN, 0, 0, 0) > 0", "true"},
+        {"_BTL_AddAnyUnit(12345, 1, 1, 0, 1, 0, 0, 0), BTL_GetEnemyCount(), BTL_IsStayEnemy()",
+         "0 1 true"},
+        {"BTL_ReserveZako(), BTL_DisableSave(), _BTL_ReserveWinEvent(), BTL_OnInitializedFloor()",
+         "true true true"},
+        {"BTL_Initialized(), BTL_IsActive(), BTL_IsVisible()", "nil false false"},
+    });
+    // The floor's opening hands over to the driver, which has to be made then.
+    EXPECT_DEATH(rig_.eval("_BTL_Run()"), "main_t::create");
+
+    // A battle without a player opens without a driver.
+    expect({
+        {"_BTL_Initialize(true), BTL_IsActive(), BTL_GetEnemyCount(), _BTL_Run(), BTL_IsActive()",
+         "true false 0 true true"},
+        {"BTL_SetVisible(true), BTL_IsVisible(), _BTL_SetActive(false, true), BTL_IsActive()",
+         "nil true nil false"},
+        // Stopped, the battle stays so: only the first run of a battle starts it.
+        {"_BTL_SetActive(false, false), _BTL_Run(), BTL_IsActive()", "nil true false"},
+        {"_BTL_SetActive(true, false), BTL_IsActive()", "nil true"},
+        {"_BTL_Release(), BTL_IsActive(), _BTL_Run()", "nil false false"},
+    });
+    const battle::system_t* none = battle::current_battle().get();
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(data::special_dungeon().kind, data::dungeon_kind::ordinary);
+}
+
+TEST_F(BattleLifeCycleFunctions, TheFloorChosenSetsTheSpecialDungeon)
+{
+    // A stage of the first maze, looked up by its first floor.
+    expect({
+        {"_BTL_InitFloor(0x25100009, 1, 4, false)", "0"},
+    });
+    EXPECT_EQ(data::special_dungeon().kind, data::dungeon_kind::maze);
+    EXPECT_EQ(data::special_dungeon().grade, 1);
+    expect({
+        {"_BTL_InitFloor(FIRST, 1, 0, false), BTL_FindEntryFloorSerial(1003)", "1 0"},
+        {"BTL_FindBossFloorSerial(FIRST), _BTL_GetFloorNo(1003), _BTL_GetFloorNo(77)", "1010 3 77"},
+        {"_BTL_GetFloorLevel(1003), _BTL_GetFloorLevel(77), _BTL_GetStageID(1002)", "3 0 1"},
+        {"_BTL_GetTerrain(77), _BTL_GetTerrain(FIRST)", "0 1"},
+    });
+    EXPECT_EQ(data::special_dungeon().kind, data::dungeon_kind::ordinary);
+    expect({{"_BTL_Release()", ""}});
+    EXPECT_EQ(data::special_dungeon().grade, 0);
+}
+
+TEST_F(BattleLifeCycleFunctions, DropTablesByDungeonAndDifficulty)
+{
+    data::set_special_dungeon(data::dungeon_kind::solitude, 2, 0, false);
+    expect({{"BTL_GetDropInfName()", "droppedinf_kodoku1_t+droppedinf_normal_t"}});
+    data::set_special_dungeon(data::dungeon_kind::maze, 1, 0, false);
+    expect({{"BTL_GetDropInfName()", "droppedinf_kaeraz1_t+droppedinf_normal_t"}});
+}
+
+TEST_F(BattleLifeCycleFunctions, LatestResults)
+{
+    expect({
+        {"BTL_SetLatestResult(0), BTL_GetLatestResult()", "true -1"},
+        {"_BTL_Initialize(false), BTL_GetLatestResult(), BTL_GetLatestValue()", "true 0 0"},
+        {"BTL_SetLatestFlags(4294967295), BTL_GetLatestFlags(), BTL_IsSacrifice()",
+         "true 0 true"},
+        {"BTL_SetLatestResult(3), BTL_SetLatestValue(-4)", "true true"},
+        {"BTL_GetLatestResult(), BTL_GetLatestValue(), BTL_GetLatestFlags()", "3 -4 4294967295"},
+        {"BTL_CollectRescue(), RequestGameServer('a', 'b') == ''", "false true"},
+    });
+}
+
+TEST_F(BattleLifeCycleFunctions, AWrongArgumentIsTheScriptsError)
+{
+    EXPECT_THAT(rig_.eval("_BTL_Initialize()"), ::testing::HasSubstr("boolean"));
+    EXPECT_THAT(rig_.eval("RequestGameServer({}, 'b')"), ::testing::HasSubstr("1"));
+    expect({{"_BTL_Initialize(nil), BTL_IsActive()", "true false"}});
+}
+
+} // namespace
