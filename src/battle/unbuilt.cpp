@@ -1,20 +1,6 @@
 // What the battle's presentation does not do yet.
 
 #include "corex/unbuilt.h"
-#include "battle/interface/actor/actor.h"
-#include "battle/interface/implement.h"
-#include "battle/interface/shape.h"
-
-namespace pellmar::Interface {
-
-// Marks
-
-void implement_t::refresh_markers(bool /*keep_map*/)
-{
-    unbuilt("implement_t::refresh_markers");
-}
-
-} // namespace pellmar::Interface
 
 // What the suborders of the rules show
 
@@ -263,30 +249,6 @@ void push_unit_badges(order_list_t&, const unit::unit_t&)
 #include "battle/act/condition_orders.h"
 #include "battle/logic/actions/departures.h"
 #include "battle/turn/turn_steps.h"
-
-namespace pellmar::battle::act {
-
-anchor_t log_t::issue(Interface::interface_t&, const anchor_t&)
-{
-    unbuilt("act::log_t::issue");
-}
-
-anchor_t set_passive_t::issue(Interface::interface_t&, const anchor_t&)
-{
-    unbuilt("act::set_passive_t::issue");
-}
-
-anchor_t end_hug_t::issue(Interface::interface_t&, const anchor_t&)
-{
-    unbuilt("act::end_hug_t::issue");
-}
-
-anchor_t actor_condition_t::issue(Interface::interface_t&, const anchor_t&)
-{
-    unbuilt("act::actor_condition_t::issue");
-}
-
-} // namespace pellmar::battle::act
 
 namespace pellmar::battle::logic {
 

@@ -32,12 +32,24 @@ Order& append(order_list_t& orders, std::unique_ptr<Order> order)
     return made;
 }
 
-template <class Order>
-std::unique_ptr<Order> bound_order(const unit::unit_t& unit, partner_t partner, bool second = true)
+/// The order made with `args`, bound by `bind_to`.
+template <class Order, class... Args>
+std::unique_ptr<Order> bound_order(const unit::unit_t& unit, partner_t partner, bool second,
+                                   Args&&... args)
 {
-    auto order = std::make_unique<Order>();
+    std::unique_ptr<Order> order;
+    if constexpr (std::is_base_of_v<placed_t, Order>)
+        order = std::make_unique<Order>(placement_t::none(second), std::forward<Args>(args)...);
+    else
+        order = std::make_unique<Order>(std::forward<Args>(args)...);
     bind_to(*order, unit, partner, second);
     return order;
+}
+
+template <class Order>
+std::unique_ptr<Order> bound_order(const unit::unit_t& unit, partner_t partner)
+{
+    return bound_order<Order>(unit, partner, true);
 }
 
 /// A line that is worth following the unit for: an enemy's, told to the party.
@@ -51,10 +63,7 @@ void build_log_order(order_list_t& orders, const unit::unit_t& unit, partner_t p
 {
     if (text.empty())
         return;
-    auto line = bound_order<log_t>(unit, partner);
-    line->stamp = action_counter;
-    line->text = text;
-    append(orders, std::move(line));
+    append(orders, bound_order<log_t>(unit, partner, true, text));
     ++action_counter;
 }
 
@@ -75,7 +84,7 @@ void build_set_passive(order_list_t& orders, const unit::unit_t& unit, partner_t
 {
     auto shown = bound_order<set_passive_t>(unit, partner);
     shown->unit = unit.serial();
-    shown->kind = kind;
+    shown->pose = kind;
     shown->on = on;
     append(orders, std::move(shown));
 }
@@ -90,9 +99,8 @@ void build_end_hug(order_list_t& orders, const unit::unit_t& unit, partner_t par
         return;
     auto end = bound_order<end_hug_t>(unit, partner, false);
     end->unit = grabber.serial();
-    end->x = grabber.area().x0;
-    end->z = grabber.area().z0;
-    end->dir = grabber.dir;
+    end->cell = {grabber.area().x0, grabber.area().z0};
+    end->direction = grabber.dir;
     append(orders, std::move(end));
 }
 
@@ -173,10 +181,7 @@ void present_hold_release(order_list_t& orders, partner_t partner, unit::unit_t&
 std::shared_ptr<log_t> build_unit_pair_log(const unit::unit_t& unit, partner_t partner,
                                            const wstring_t& text)
 {
-    auto line = bound_order<log_t>(unit, partner);
-    line->stamp = action_counter;
-    line->text = text;
-    return line;
+    return bound_order<log_t>(unit, partner, true, text);
 }
 
 void dispatch_unit_event(order_list_t& orders, unit::unit_t& unit,
@@ -193,8 +198,8 @@ void build_actor_condition_order(order_list_t& orders, unit::unit_t& unit, partn
 {
     auto badges = bound_order<actor_condition_t>(unit, partner);
     badges->unit = unit.serial();
-    badges->modifiers = condition_auras(unit);
-    badges->badges = badge_ids(unit);
+    badges->condition_extras = condition_auras(unit);
+    badges->conditions = badge_ids(unit);
     append(orders, std::move(badges));
 }
 
@@ -208,10 +213,8 @@ void build_unit_removal(order_list_t& orders, const unit::unit_t& unit, const lo
         gone->unit = object->serial();
         append(orders, std::move(gone));
         bt_text_t text = bt_text_expand(removal_text);
-        auto line = bound_order<log_t>(unit, partner);
-        line->stamp = action_counter;
-        line->text = logic::log_append_object_name(text, *object).text();
-        append(orders, std::move(line));
+        append(orders, bound_order<log_t>(unit, partner, true,
+                                          logic::log_append_object_name(text, *object).text()));
     }
 }
 

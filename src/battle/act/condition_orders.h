@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/act/look_orders.h"
 #include "battle/act/order.h"
 #include "battle/interface/types.h"
 #include "battle/stratum/direction.h"
@@ -14,44 +15,6 @@
 // and the one acting for it, or, without such, to the unit alone.
 
 namespace pellmar::battle::act {
-
-/// A line of the battle log.
-class log_t : public toppable_t {
-public:
-    anchor_t issue(Interface::interface_t& face, const anchor_t& after) override;
-
-    std::uint64_t stamp = 0; ///< The `action_counter` when it was made.
-    wstring_t text;
-};
-
-/// A passive display of a unit's actor goes on or off.
-class set_passive_t : public toppable_t, public has_target_t {
-public:
-    anchor_t issue(Interface::interface_t& face, const anchor_t& after) override;
-
-    std::int32_t kind = 0;
-    bool on = false;
-    bool restart = false;
-};
-
-/// A hold has ended: the grabber drops to where the rules put it.
-class end_hug_t : public toppable_t, public has_target_t {
-public:
-    anchor_t issue(Interface::interface_t& face, const anchor_t& after) override;
-
-    std::int32_t x = 0;
-    std::int32_t z = 0;
-    stratum::dir_t dir = stratum::dir::none;
-};
-
-/// A unit's condition badges, as its conditions now give them.
-class actor_condition_t : public toppable_t, public has_target_t {
-public:
-    anchor_t issue(Interface::interface_t& face, const anchor_t& after) override;
-
-    std::vector<Interface::aura_entry_t> modifiers; ///< Of its `condition_effect` passives.
-    std::vector<std::int32_t> badges;              ///< The ids of its `badge` passives.
-};
 
 /// Binds an order to the pair of `unit` and `partner`, on the first driver; or else to `unit`
 /// alone, on the second driver when `second` is set.

@@ -137,6 +137,18 @@ void implement_t::reveal_all_floor_cells()
     add_sight(bounds(), sight::revealed);
 }
 
+void implement_t::unreveal_floor_cells()
+{
+    bool changed = false;
+    for (floor_cell_t& tile : map_.floor)
+        if (tile.sight & sight::revealed) {
+            tile.sight &= ~sight::revealed;
+            changed = true;
+        }
+    if (changed)
+        note_map_change();
+}
+
 const bytes_t& implement_t::map_blob()
 {
     if (std::exchange(map_changed_, false))

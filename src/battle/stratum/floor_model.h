@@ -71,6 +71,8 @@ public:
     std::int32_t current_room() const { return current_room_; }
     void forget_map();
     void reveal_all_floor_cells();
+    /// Takes back such a reveal; what the party has seen or mapped itself stays known.
+    void unreveal_floor_cells();
 
     radar_image_t& radar() { return radar_; }
     overlays_t& overlays() { return overlays_; }

@@ -347,7 +347,7 @@ binding_t binding_of(const act::toppable_t& order)
 std::u16string text_of(const act::order_t& order)
 {
     const auto& line = dynamic_cast<const act::log_t&>(order);
-    return {line.text.begin(), line.text.end()};
+    return {line.log_text.begin(), line.log_text.end()};
 }
 
 TEST_F(ConditionReportTest, OutsideAUseEachLineIsAnOrderOfTheUnitOrOfThePair)
@@ -367,8 +367,8 @@ TEST_F(ConditionReportTest, OutsideAUseEachLineIsAnOrderOfTheUnitOrOfThePair)
         EXPECT_EQ(text_of(rage), u"[ff8000]Ogre[] calmed down");
         EXPECT_EQ(text_of(poison), u"[ff8000]Ogre[] is well again");
         // Only the line of a condition told as it goes moves the counter on.
-        EXPECT_EQ(rage.stamp, counter);
-        EXPECT_EQ(poison.stamp, counter + 1);
+        EXPECT_EQ(rage.serial, counter);
+        EXPECT_EQ(poison.serial, counter + 1);
         EXPECT_EQ(act::action_counter, counter + 1);
         EXPECT_EQ(binding_of(rage), partner ? pair : alone);
         EXPECT_EQ(binding_of(poison), partner ? pair : alone);
@@ -400,9 +400,9 @@ TEST_F(ConditionReportTest, ADroppedGrabberIsPlacedByItsOrder)
     ASSERT_EQ(orders.size(), 2u);
     const auto& end = dynamic_cast<const act::end_hug_t&>(*orders[0]);
     EXPECT_EQ(end.unit, player->serial());
-    EXPECT_EQ(end.x, 2);
-    EXPECT_EQ(end.z, 2);
-    EXPECT_EQ(end.dir, player->dir);
+    EXPECT_EQ(end.cell.x, 2);
+    EXPECT_EQ(end.cell.z, 2);
+    EXPECT_EQ(end.direction, player->dir);
     EXPECT_EQ(binding_of(end), (binding_t{enemy->serial(), {}, false}));
     EXPECT_EQ(text_of(*orders[1]), u"[ff8000]Ogre[] broke free");
 }
@@ -418,7 +418,7 @@ TEST_F(ConditionReportTest, ATurnShowsWhatEndedAndTheBadgesLeft)
     EXPECT_EQ(text_of(*orders[0]), u"[ff8000]Ogre[] is well again");
     const auto& badges = dynamic_cast<const act::actor_condition_t&>(*orders[1]);
     EXPECT_EQ(badges.unit, enemy->serial());
-    EXPECT_EQ(badges.badges, battle::badge_ids(*enemy));
+    EXPECT_EQ(badges.conditions, battle::badge_ids(*enemy));
     EXPECT_EQ(binding_of(badges), (binding_t{enemy->serial(), {}, true}));
 }
 

@@ -4,6 +4,7 @@
 
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/implement.h"
+#include "battle/stratum/floor_model.h"
 #include "core/core.h"
 #include "corex/formats/binary_writer.h"
 #include "corex/formats/tagged_value.h"
@@ -144,6 +145,21 @@ void interface_t::remark(const unit_set_t& units, bool keep_map) const
         actor->radar.update(*implement_);
     }
     implement_->refresh_markers(keep_map);
+}
+
+void implement_t::refresh_markers(bool keep_map)
+{
+    const bool reveal_map = (markers.reveal_flags & reveal::map) != 0;
+    if (reveal_map == markers.map_revealed)
+        return;
+    markers.map_revealed = reveal_map;
+    stratum::implement_t* const ground = floor();
+    if (!ground)
+        return;
+    if (reveal_map)
+        ground->reveal_all_floor_cells();
+    else if (!keep_map)
+        ground->unreveal_floor_cells();
 }
 
 } // namespace pellmar::Interface
