@@ -170,6 +170,8 @@ private:
     void decide_mode_tab(bool decided, const menu2::GridT* cell);
     void decide_operation(bool decided, const menu2::GridT* cell);
     void ask_delete(int slot, int back_to);
+    /// Whether a copy or move of the picked slot to `slot` cannot be made; it then says so.
+    bool refuses_destination(int slot);
     void copy_to(int slot, int back_to);
     void move_to(int slot, int back_to);
     /// Once a frame: the shortcut keys, dragging, and standing back while a newer entry is open.

@@ -203,23 +203,31 @@ void save_load_menu_t::ask_delete(int slot, int back_to)
     });
 }
 
-void save_load_menu_t::copy_to(int slot, int back_to)
+bool save_load_menu_t::refuses_destination(int slot)
 {
     const int source = operation_source_;
     if (!slot_has_data(source)) {
         play(u"se003");
-        return;
+        return true;
     }
     if (slot == source) {
         play(u"se002");
         SetOperation(slot_operation::none, false, -1);
-        return;
+        return true;
     }
     if (!save_slot::is_manual(slot)) {
         play(u"se003");
         SetOperation(slot_operation::none, false, -1);
-        return;
+        return true;
     }
+    return false;
+}
+
+void save_load_menu_t::copy_to(int slot, int back_to)
+{
+    const int source = operation_source_;
+    if (refuses_destination(slot))
+        return;
     const auto copy = [this, slot, source, back_to] {
         if (CopySlot(slot, source)) {
             play(u"se001");
@@ -250,20 +258,8 @@ void save_load_menu_t::copy_to(int slot, int back_to)
 void save_load_menu_t::move_to(int slot, int back_to)
 {
     const int source = operation_source_;
-    if (!slot_has_data(source)) {
-        play(u"se003");
+    if (refuses_destination(slot))
         return;
-    }
-    if (slot == source) {
-        play(u"se002");
-        SetOperation(slot_operation::none, false, -1);
-        return;
-    }
-    if (!save_slot::is_manual(slot)) {
-        play(u"se003");
-        SetOperation(slot_operation::none, false, -1);
-        return;
-    }
     if (SwapSlots(slot, source)) {
         play(u"se001");
         SetOperation(back_to, true, -1);
