@@ -31,19 +31,20 @@ private:
     double hold_;
 };
 
-/// A facade with a log of what ran, and when.
-class ActTest : public Interface::testing::FacadeTest {
+/// A fixture with a log of what ran, and at which frame.
+template <class Fixture>
+class FrameLog : public Fixture {
 protected:
     /// A node that notes `what` and the frame when it runs.
     Interface::node_ptr note(std::string what)
     {
-        return facade->callback([this, what] { ran.push_back({what, frames}); });
+        return this->facade->callback([this, what] { ran.push_back({what, frames}); });
     }
 
     void step(int count = 1)
     {
         for (int i = 0; i < count; ++i) {
-            run();
+            this->run();
             ++frames;
         }
     }
@@ -57,16 +58,23 @@ protected:
         return -1;
     }
 
+    bool idle() const
+    {
+        return this->facade->driver_a()->empty() && this->facade->driver_b()->empty();
+    }
+
+    std::vector<std::pair<std::string, int>> ran;
+    int frames = 0;
+};
+
+/// A facade with a log of what ran, and when.
+class ActTest : public FrameLog<Interface::testing::FacadeTest> {
+protected:
     /// An order that notes `what` when it starts.
     std::shared_ptr<noting_order_t> order(std::string what, double hold = 0.0)
     {
         return std::make_shared<noting_order_t>(note(std::move(what)), hold);
     }
-
-    bool idle() const { return facade->driver_a()->empty() && facade->driver_b()->empty(); }
-
-    std::vector<std::pair<std::string, int>> ran;
-    int frames = 0;
 };
 
 } // namespace pellmar::battle::act::testing

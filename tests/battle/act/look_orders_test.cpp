@@ -2,6 +2,7 @@
 // log and the states of the whole screen, each with the real facade.
 
 #include "../interface/actor_rig.h"
+#include "act_rig.h"
 #include "battle/act/look_orders.h"
 #include "battle/act/sequence.h"
 #include "battle/interface/decoration/footer.h"
@@ -22,32 +23,8 @@ using Interface::testing::plain_look;
 constexpr serial_t hero = 1;
 constexpr serial_t foe = 2;
 
-class LookOrders : public Interface::testing::ActorTest {
+class LookOrders : public act::testing::FrameLog<Interface::testing::ActorTest> {
 protected:
-    /// A node that notes the frame at which it runs.
-    Interface::node_ptr note(std::string what)
-    {
-        return facade->callback([this, what] { ran.push_back({what, frames}); });
-    }
-
-    void step(int count = 1)
-    {
-        for (int i = 0; i < count; ++i) {
-            run();
-            ++frames;
-        }
-    }
-
-    int ran_at(const std::string& what) const
-    {
-        for (const auto& [name, at] : ran)
-            if (name == what)
-                return at;
-        return -1;
-    }
-
-    bool idle() const { return facade->driver_a()->empty() && facade->driver_b()->empty(); }
-
     /// The first frame, from now, at which both drivers are idle; -1 within `limit`.
     int frames_until_idle(int limit = 200)
     {
@@ -80,9 +57,6 @@ protected:
     {
         return std::make_shared<noting_t>(place, note(std::move(what)));
     }
-
-    std::vector<std::pair<std::string, int>> ran;
-    int frames = 0;
 };
 
 std::shared_ptr<modify_actor_t> new_look(float scale)
