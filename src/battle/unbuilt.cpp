@@ -171,6 +171,7 @@ void push_unit_badges(order_list_t&, const unit::unit_t&)
 #include "battle/act/condition_orders.h"
 #include "battle/logic/actions/departures.h"
 #include "battle/turn/turn_steps.h"
+#include "battle/unit/unit.h"
 
 namespace pellmar::battle::logic {
 
@@ -192,6 +193,31 @@ void update_npc_view(order_list_t&, npc_unit_t&, stratum::grid_no, bool)
 void update_player_view(order_list_t&, stratum::grid_no, stratum::grid_no, std::int32_t, bool)
 {
     unbuilt("update_player_view");
+}
+
+void update_npc_view(npc_unit_t&, stratum::grid_no, stratum::grid_no, bool,
+                     const std::function<void(scoped_t&&)>&, const std::function<void(bool)>&,
+                     const std::function<void(unit_t&, bool, bool)>&)
+{
+    unbuilt("update_npc_view");
+}
+
+void update_player_view(act::action_t&, player_unit_t&, stratum::grid_no, stratum::grid_no, bool,
+                        bool)
+{
+    unbuilt("update_player_view");
+}
+
+void refresh_player_view(order_list_t&, player_unit_t&, stratum::grid_no, unit::sight_t, bool,
+                         bool)
+{
+    unbuilt("refresh_player_view");
+}
+
+void refresh_player_view(act::action_t&, player_unit_t&, stratum::grid_no, unit::sight_t, bool,
+                         bool)
+{
+    unbuilt("refresh_player_view");
 }
 
 } // namespace pellmar::battle::logic
@@ -233,3 +259,57 @@ void main_t::refresh_floor_start_view()
 }
 
 } // namespace pellmar::battle
+
+// The run of a skill, what moved while it ran, and the query interface of the driver
+
+#include "battle/act/condition_suborders.h"
+#include "battle/driver/io.h"
+#include "battle/logic/moved_units.h"
+#include "battle/logic/skill_use.h"
+
+namespace pellmar::battle {
+
+io_t::io_t(system_t& battle) : battle_(battle)
+{
+    unbuilt("io_t::io_t");
+}
+
+bool io_t::evaluate_for_unit(system_t&, std::int32_t)
+{
+    unbuilt("io_t::evaluate_for_unit");
+}
+
+bool io_t::prepare_item_throw(std::int32_t, item_throw_t&, std::int32_t)
+{
+    unbuilt("io_t::prepare_item_throw");
+}
+
+} // namespace pellmar::battle
+
+namespace pellmar::battle::logic {
+
+std::int32_t execute_skill(const execution_request_t&)
+{
+    unbuilt("execute_skill");
+}
+
+unit_snapshot_t::unit_snapshot_t(const system_t&)
+{
+    unbuilt("unit_snapshot_t::unit_snapshot_t");
+}
+
+moved_units_t collect_moved_units(unit_snapshot_t&)
+{
+    unbuilt("collect_moved_units");
+}
+
+} // namespace pellmar::battle::logic
+
+namespace pellmar::battle::act {
+
+void build_discard_objects(action_t&, logic::scoped_t&, bool, bool, bool)
+{
+    unbuilt("act::build_discard_objects");
+}
+
+} // namespace pellmar::battle::act
