@@ -3,6 +3,8 @@
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_worth.h"
 #include "battle/logic/actions/condition_actions.h"
+#include "battle/logic/actions/cremation_actions.h"
+#include "battle/logic/actions/drop_actions.h"
 #include "battle/logic/actions/item_actions.h"
 #include "battle/logic/actions/level_actions.h"
 #include "battle/logic/actions/message_actions.h"
@@ -69,6 +71,11 @@ constexpr action_entry_t action_table[] = {
     {nothing, make_nothing},
     {steal, make_as<steal_t>, steal_worth},
     {take, make_as<take_t>, take_worth},
+    {cremation, make_as<cremation_t>},
+    {remove, make_as<remove_t>},
+    {drop_items, make_as<drop_items_t>, drop_items_worth},
+    {drop_equip, make_as<drop_equip_t>},
+    {unequip, make_as<unequip_t>},
 };
 
 const action_entry_t* find_entry(info::action_type type)
