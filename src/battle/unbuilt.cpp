@@ -232,4 +232,19 @@ void main_t::refresh_floor_start_view()
     unbuilt("main_t::refresh_floor_start_view");
 }
 
+bool main_t::holds_pending_commands() const
+{
+    unbuilt("main_t::holds_pending_commands");
+}
+
+bool main_t::is_ending() const
+{
+    unbuilt("main_t::is_ending");
+}
+
+pickup_result_t main_t::pick_up_at_feet(player_unit_t&)
+{
+    unbuilt("main_t::pick_up_at_feet");
+}
+
 } // namespace pellmar::battle
