@@ -47,21 +47,6 @@ void push_speak(order_list_t&, const unit::unit_t&, std::int32_t)
     unbuilt("act::push_speak");
 }
 
-bool build_dp_turn_update(order_list_t&, const unit::unit_t&)
-{
-    unbuilt("act::build_dp_turn_update");
-}
-
-void build_change_dp(order_list_t&, const unit::unit_t&)
-{
-    unbuilt("act::build_change_dp");
-}
-
-void build_player_death(order_list_t&, unit::unit_t&, const logic::hp_change_t&, partner_t)
-{
-    unbuilt("act::build_player_death");
-}
-
 bool push_hp_line(order_list_t&, const unit::unit_t&, partner_t, std::int32_t, std::int32_t,
                   std::int32_t)
 {
@@ -82,26 +67,6 @@ void push_change_hp(order_list_t&, const unit::unit_t&, double, double, double, 
 void push_pop_hp(order_list_t&, const unit::unit_t&, std::int32_t, bool, double)
 {
     unbuilt("act::push_pop_hp");
-}
-
-void push_dead_anime(order_list_t&, const unit::unit_t&, partner_t)
-{
-    unbuilt("act::push_dead_anime");
-}
-
-void build_dead_to_hide(order_list_t&, unit::unit_t&, const logic::hp_change_t&, partner_t)
-{
-    unbuilt("act::build_dead_to_hide");
-}
-
-void drop_reserve_on_death(order_list_t&, unit::unit_t&, partner_t)
-{
-    unbuilt("act::drop_reserve_on_death");
-}
-
-void present_growth(order_list_t&, unit::enemy_unit_t&, partner_t)
-{
-    unbuilt("act::present_growth");
 }
 
 void fire_reservation(system_t&, const data::reserve_t&, order_list_t&, partner_t)
@@ -256,6 +221,21 @@ std::shared_ptr<main_t> main_t::create(system_t&)
 void main_t::refresh_floor_start_view()
 {
     unbuilt("main_t::refresh_floor_start_view");
+}
+
+bool main_t::holds_pending_commands() const
+{
+    unbuilt("main_t::holds_pending_commands");
+}
+
+bool main_t::is_ending() const
+{
+    unbuilt("main_t::is_ending");
+}
+
+pickup_result_t main_t::pick_up_at_feet(player_unit_t&)
+{
+    unbuilt("main_t::pick_up_at_feet");
 }
 
 } // namespace pellmar::battle
