@@ -5,6 +5,7 @@
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/level_actions.h"
 #include "battle/logic/actions/oust_action.h"
+#include "battle/logic/actions/summon_actions.h"
 #include "battle/logic/actions/value_actions.h"
 #include "battle/logic/actions/warp_action.h"
 #include "data/info/skill_row.h"
@@ -50,6 +51,9 @@ constexpr action_entry_t action_table[] = {
     {add_tp, make_as<add_tp_t>},
     {copy_conditions, make_as<copy_conditions_t>, copy_worth},
     {decurse, make_as<decurse_t>},
+    {summon, make_as<summon_t>},
+    {s_summon, make_as<s_summon_t>},
+    {r_summon, make_as<r_summon_t>},
 };
 
 const action_entry_t* find_entry(info::action_type type)
