@@ -24,7 +24,7 @@ constexpr std::int32_t side_turn = 2;
 bool can_spawn_companion(const system_t& system, std::int32_t unit_id)
 {
     return system.active_player() && info::find_unitinf(unit_id) &&
-           !system.companions.find_unit(unit_id, false);
+           !system.companions.find_unit(unit_id, true);
 }
 
 namespace {
