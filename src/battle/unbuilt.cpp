@@ -11,63 +11,6 @@ namespace pellmar::battle::act {
 
 
 
-void build_upd_marker(order_list_t&, std::uint32_t, std::uint32_t, partner_t)
-{
-    unbuilt("act::build_upd_marker");
-}
-
-
-void push_footer(order_list_t&, const unit::lower_t&, partner_t)
-{
-    unbuilt("act::push_footer");
-}
-
-void push_battle_log(order_list_t&, const unit::unit_t&, partner_t, std::int32_t)
-{
-    unbuilt("act::push_battle_log");
-}
-
-void push_restore_the_world(order_list_t&, const unit::unit_t&, partner_t)
-{
-    unbuilt("act::push_restore_the_world");
-}
-
-void push_show_loss(order_list_t&, const unit::unit_t&, partner_t)
-{
-    unbuilt("act::push_show_loss");
-}
-
-void push_change_tp(order_list_t&, const unit::unit_t&, std::int32_t, std::int32_t)
-{
-    unbuilt("act::push_change_tp");
-}
-
-void push_speak(order_list_t&, const unit::unit_t&, std::int32_t)
-{
-    unbuilt("act::push_speak");
-}
-
-bool push_hp_line(order_list_t&, const unit::unit_t&, partner_t, std::int32_t, std::int32_t,
-                  std::int32_t)
-{
-    unbuilt("act::push_hp_line");
-}
-
-void push_se_speak(order_list_t&, const unit::unit_t&, std::int32_t, std::u16string_view, bool)
-{
-    unbuilt("act::push_se_speak");
-}
-
-void push_change_hp(order_list_t&, const unit::unit_t&, double, double, double, std::int32_t,
-                    bool)
-{
-    unbuilt("act::push_change_hp");
-}
-
-void push_pop_hp(order_list_t&, const unit::unit_t&, std::int32_t, bool, double)
-{
-    unbuilt("act::push_pop_hp");
-}
 
 void fire_reservation(system_t&, const data::reserve_t&, order_list_t&, partner_t)
 {
@@ -77,56 +20,6 @@ void fire_reservation(system_t&, const data::reserve_t&, order_list_t&, partner_
 void lay_traps(system_t&, std::int32_t, order_list_t&)
 {
     unbuilt("act::lay_traps");
-}
-
-void push_show_dark(order_list_t&, const unit::unit_t*, bool, float)
-{
-    unbuilt("act::push_show_dark");
-}
-
-void push_show_dark_so(action_t&, float)
-{
-    unbuilt("act::push_show_dark_so");
-}
-
-void push_hide(order_list_t&, const unit::npc_unit_t&, const token_t&, double, const unit::unit_t*, bool)
-{
-    unbuilt("act::push_hide");
-}
-
-void push_show(order_list_t&, const unit::npc_unit_t&, const token_t&)
-{
-    unbuilt("act::push_show");
-}
-
-void push_hides_so(action_t&, const unit::npc_unit_t&, const token_t&, double)
-{
-    unbuilt("act::push_hides_so");
-}
-
-void push_shows_so(action_t&, const unit::npc_unit_t&, const token_t&, bool)
-{
-    unbuilt("act::push_shows_so");
-}
-
-void push_hides(order_list_t&, const unit::unit_t&, std::vector<hide_entry_t>, order_flags_t, bool)
-{
-    unbuilt("act::push_hides");
-}
-
-void push_marker_blind(order_list_t&, const unit::unit_t&, order_flags_t, bool)
-{
-    unbuilt("act::push_marker_blind");
-}
-
-void push_markers(order_list_t&, const unit::unit_t&, order_flags_t, std::set<serial_t>)
-{
-    unbuilt("act::push_markers");
-}
-
-void push_unit_badges(order_list_t&, const unit::unit_t&)
-{
-    unbuilt("act::push_unit_badges");
 }
 
 } // namespace pellmar::battle::act
@@ -273,15 +166,7 @@ std::int32_t execute_skill(const execution_request_t&)
     unbuilt("execute_skill");
 }
 
-unit_snapshot_t::unit_snapshot_t(const system_t&)
-{
-    unbuilt("unit_snapshot_t::unit_snapshot_t");
-}
 
-moved_units_t collect_moved_units(unit_snapshot_t&)
-{
-    unbuilt("collect_moved_units");
-}
 
 } // namespace pellmar::battle::logic
 

@@ -6,6 +6,7 @@
 #include "battle/act/screen_suborders.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/moved_units.h"
+#include "battle/logic/player_view.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system.h"
 #include "battle/turn/turn_steps.h"

@@ -150,11 +150,6 @@ void update_npc_view(npc_unit_t& unit, stratum::grid_no new_cell, stratum::grid_
 /// `update_player_view` within the action of a use.
 void update_player_view(act::action_t& action, player_unit_t& player, stratum::grid_no new_cell,
                         stratum::grid_no old_cell, bool announce, bool force);
-/// The room or the circle of sight that the player sees from `cell`.
-void refresh_player_view(order_list_t& orders, player_unit_t& player, stratum::grid_no cell,
-                         unit::sight_t sight, bool announce, bool force);
-void refresh_player_view(act::action_t& action, player_unit_t& player, stratum::grid_no cell,
-                         unit::sight_t sight, bool announce, bool force);
 
 /// Draws every unit's badges anew.
 void refresh_all_condition_displays(system_t& system, order_list_t& orders);

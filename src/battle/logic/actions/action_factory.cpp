@@ -10,6 +10,7 @@
 #include "battle/logic/actions/message_actions.h"
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/party_actions.h"
+#include "battle/logic/actions/summon_actions.h"
 #include "battle/logic/actions/theft_actions.h"
 #include "battle/logic/actions/value_actions.h"
 #include "battle/logic/actions/warp_action.h"
@@ -76,6 +77,9 @@ constexpr action_entry_t action_table[] = {
     {drop_items, make_as<drop_items_t>, drop_items_worth},
     {drop_equip, make_as<drop_equip_t>},
     {unequip, make_as<unequip_t>},
+    {summon, make_as<summon_t>},
+    {s_summon, make_as<s_summon_t>},
+    {r_summon, make_as<r_summon_t>},
 };
 
 const action_entry_t* find_entry(info::action_type type)
