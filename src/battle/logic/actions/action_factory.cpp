@@ -3,7 +3,10 @@
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_worth.h"
 #include "battle/logic/actions/condition_actions.h"
+#include "battle/logic/actions/detection_actions.h"
+#include "battle/logic/actions/knockback_action.h"
 #include "battle/logic/actions/level_actions.h"
+#include "battle/logic/actions/move_actions.h"
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/value_actions.h"
 #include "battle/logic/actions/warp_action.h"
@@ -50,6 +53,12 @@ constexpr action_entry_t action_table[] = {
     {add_tp, make_as<add_tp_t>},
     {copy_conditions, make_as<copy_conditions_t>, copy_worth},
     {decurse, make_as<decurse_t>},
+    {walk, make_as<walk_t>},
+    {dash, make_as<dash_t>},
+    {swap, make_as<swap_t>, swap_worth},
+    {knockback, make_as<knockback_t>, knockback_worth},
+    {detector, make_as<detector_t>, detector_worth},
+    {jamming, make_as<jamming_t>},
 };
 
 const action_entry_t* find_entry(info::action_type type)
