@@ -184,6 +184,11 @@ public:
     double absorbed = 0.0;    ///< What the user drew from its targets.
     std::unique_ptr<item_drop_record_t> item_drop;
 
+    // What the run of the use decided.
+
+    stratum::grid_rect_t target_area;       ///< Of the group that the use went for.
+    std::vector<horizontal_t> covered_cells; ///< Its cells.
+
 protected:
     /// Belongs to no battle: for a record whose participants are filled in by hand.
     action_t() = default;
