@@ -12,6 +12,10 @@ namespace pellmar::battle::act {
 struct crash_record_t;
 }
 
+namespace pellmar::data {
+struct reserve_t;
+}
+
 // What becomes of the units that fall or leave while a skill is used, of the group that goes with
 // a departed boss, and of a unit that a use turns into others.
 
@@ -66,6 +70,10 @@ void record_follow_up_death(const follow_up_context_t& context, act::crash_recor
 void handle_death(hit_context_t& hits, act::action_t& order, unit_t& user, unit_t& unit,
                   std::int32_t reason, const std::shared_ptr<warping_t>* warp);
 
+/// The floor's darkness, shown within the use or the turn once what happened has changed it.
+void push_show_dark_so(system_t& battle, act::action_t& order);
+void push_show_dark(system_t& battle, order_list_t& orders, bool flag);
+
 /// Whether a boss that keeps its group on the floor still stands.
 bool flagged_unit_alive(const system_t& battle);
 
@@ -83,7 +91,11 @@ void resolve_departures(act::action_t& order, unit_t& user, const std::set<seria
 void resolve_departures_on_turn(order_list_t& orders, unit_t& unit,
                                 const std::set<serial_t>& departed, double time);
 
-/// Reservations of the owners in `owners`, or all of them, come due.
+/// A reservation that has come due in a turn: a removal or a comeback. Any other does nothing.
+void fire_reservation_on_turn(system_t& battle, const data::reserve_t& reserve,
+                              order_list_t& orders, const unit_t* source);
+/// Reservations of the owners in `owners`, or all of them, come due, each taken out of the
+/// record first.
 void fire_reservations_of(const std::set<serial_t>& owners, act::action_t& order);
 void fire_all_reservations(act::action_t& order);
 void fire_reservations_on_turn(system_t& battle, order_list_t& orders,
