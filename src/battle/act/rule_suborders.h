@@ -3,9 +3,12 @@
 #include "battle/act/suborder.h"
 #include "battle/interface/types.h"
 #include "battle/stratum/grid.h"
+#include "battle/unit/voice.h"
 #include "corex/basic_string.h"
+#include "corex/numbers.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -106,6 +109,23 @@ public:
 
     serial_t unit = 0;
     std::weak_ptr<int> watch;
+};
+
+/// What a use cost a unit of the party's gauges. A gauge that it did not touch has no value.
+class show_consumed_t final : public suborder_t {
+public:
+    explicit show_consumed_t(serial_t unit) : unit(unit) {}
+
+    void issue(Interface::interface_t& face, stage_t& stage, const timing_t& timing) override;
+
+    serial_t unit = 0;
+    float dp = std::numeric_limits<float>::quiet_NaN();
+    float dp_max = std::numeric_limits<float>::quiet_NaN();
+    std::int32_t mp = no_int_value;
+    std::int32_t mp_max = no_int_value;
+    std::int32_t hunger = no_int_value;
+    std::int32_t hunger_max = no_int_value;
+    std::shared_ptr<const voice_list_t> voices; ///< What the unit says about it; null for nothing.
 };
 
 /// Keeps an object until moment N of the action, and lets it go there.
