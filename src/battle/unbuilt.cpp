@@ -81,6 +81,8 @@ template void show_log_t<5>::issue(Interface::interface_t&, stage_t&, const timi
 template void show_log_t<6>::issue(Interface::interface_t&, stage_t&, const timing_t&);
 template void show_log_t<7>::issue(Interface::interface_t&, stage_t&, const timing_t&);
 template void show_log_t<8>::issue(Interface::interface_t&, stage_t&, const timing_t&);
+template void discard_object_t<2>::issue(Interface::interface_t&, stage_t&, const timing_t&);
+template void discard_object_t<3>::issue(Interface::interface_t&, stage_t&, const timing_t&);
 template void discard_object_t<6>::issue(Interface::interface_t&, stage_t&, const timing_t&);
 
 } // namespace pellmar::battle::act
@@ -319,7 +321,6 @@ void main_t::refresh_floor_start_view()
 
 // The entry points of a skill use and what becomes of the units that it fells
 
-#include "battle/logic/actions/action_factory.h"
 #include "battle/logic/deaths.h"
 #include "battle/logic/skill_use.h"
 
@@ -339,11 +340,6 @@ FLICK_WEAPON test_flick_weapon(const use_context_t&, const act::actor_state_t&,
                                const std::vector<std::unique_ptr<act::actor_state_t>>&)
 {
     unbuilt("test_flick_weapon");
-}
-
-std::unique_ptr<action_t> make_auto_capture(const action_args_t&, bool)
-{
-    unbuilt("make_auto_capture");
 }
 
 bool record_death(death_triple_t&, act::action_t&, act::subject_t&, std::int32_t, std::int32_t&,

@@ -328,8 +328,15 @@ bool consume_item_entry(const use_context_t& context, std::optional<std::size_t>
 
 void react_watch_list(system_t& system, order_list_t& orders, const unit_t& user)
 {
-    for (const npc_ptr& watcher : system.sighting.live_watchers())
-        watcher->reaction_step(orders, true, &user);
+    auto& watchers = system.sighting.watchers;
+    for (auto entry = watchers.begin(); entry != watchers.end();) {
+        if (const npc_ptr watcher = entry->lock()) {
+            watcher->reaction_step(orders, true, &user);
+            ++entry;
+        } else {
+            entry = watchers.erase(entry);
+        }
+    }
 }
 
 std::int32_t memo_row_test(std::int32_t value, const info::skillinf_t* row, const unit_t& user,

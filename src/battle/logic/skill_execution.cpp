@@ -459,8 +459,11 @@ private:
                 inflict = inflict || (bits & (twice ? 0x2 : 0x1)) != 0;
             }
         }
-        if (inflict)
-            add_built_in(make_inflict(args_for(info::skillinf_t::built_in(info::action_type::inflict))));
+        if (inflict) {
+            static const info::skillinf_t inflict_row =
+                info::skillinf_t::built_in(info::action_type::inflict);
+            add_built_in(make_inflict(args_for(inflict_row)));
+        }
         const bool answers = user.has_passive(passive::answers_affliction) ||
                              std::ranges::any_of(targets, [](const unit_ptr& target) {
                                  return target->has_passive(passive::answers_affliction);
