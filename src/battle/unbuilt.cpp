@@ -184,16 +184,6 @@ bool enemy_departure(enemy_unit_t&, order_list_t&, const unit_t*)
     unbuilt("enemy_departure");
 }
 
-void update_npc_view(order_list_t&, npc_unit_t&, stratum::grid_no, bool)
-{
-    unbuilt("update_npc_view");
-}
-
-void update_player_view(order_list_t&, stratum::grid_no, stratum::grid_no, std::int32_t, bool)
-{
-    unbuilt("update_player_view");
-}
-
 } // namespace pellmar::battle::logic
 
 // Giving conditions and working out damage come with the actions.
@@ -248,3 +238,116 @@ pickup_result_t main_t::pick_up_at_feet(player_unit_t&)
 }
 
 } // namespace pellmar::battle
+
+// The minds of the units that the AI drives, and what they see
+
+#include "battle/logic/ai/think.h"
+#include "battle/logic/ai/visibility_marks.h"
+#include "battle/logic/summons.h"
+
+namespace pellmar::battle::logic {
+
+std::int32_t npc_think(order_list_t&, turn_command_t&, npc_unit_t&, std::int32_t,
+                       const unit_ptr&, std::int32_t, bool, bool, bool)
+{
+    unbuilt("npc_think");
+}
+
+void mark_visible_in_room(system_t&, player_unit_t&, std::int32_t, std::set<serial_t>&,
+                          std::int32_t, scoped_t&)
+{
+    unbuilt("mark_visible_in_room");
+}
+
+void mark_visible_units(system_t&, player_unit_t&, std::int32_t, scoped_t&)
+{
+    unbuilt("mark_visible_units");
+}
+
+void mark_visible_object(scoped_t&, player_unit_t&, std::int32_t, object_t&)
+{
+    unbuilt("mark_visible_object");
+}
+
+void enter_visible_object(scoped_t&, object_t&, std::int32_t, bool)
+{
+    unbuilt("enter_visible_object");
+}
+
+void build_turn_end_scope(scoped_t&&, order_list_t&, std::vector<serial_t>, std::int32_t,
+                          std::int32_t, std::int32_t)
+{
+    unbuilt("build_turn_end_scope");
+}
+
+valet_ptr add_guest_valet(system_t&, order_list_t&, const data::pending_guest_t&, const unit_ptr&)
+{
+    unbuilt("add_guest_valet");
+}
+
+} // namespace pellmar::battle::logic
+
+// The ways into the use of a skill
+
+#include "battle/act/condition_suborders.h"
+#include "battle/logic/skill_use.h"
+
+namespace pellmar::battle::act {
+
+void build_discard_objects(action_t&, logic::scoped_t&, bool, bool, bool)
+{
+    unbuilt("act::build_discard_objects");
+}
+
+} // namespace pellmar::battle::act
+
+namespace pellmar::battle::logic {
+
+std::int32_t execute_skill(const execution_request_t&)
+{
+    unbuilt("execute_skill");
+}
+
+skill_flags_t skill_flags_t::init(unit_t&, const use_context_t&)
+{
+    unbuilt("skill_flags_t::init");
+}
+
+void begin_action_round(system_t&)
+{
+    unbuilt("begin_action_round");
+}
+
+std::int32_t use_skill(order_list_t&, unit_t&, use_context_t&, const skill_flags_t*,
+                       std::unique_ptr<walk_record_t>*, std::uint8_t)
+{
+    unbuilt("use_skill");
+}
+
+std::int32_t use_skill_fresh(order_list_t&, unit_t&, use_context_t&,
+                             std::unique_ptr<walk_record_t>*, std::uint8_t)
+{
+    unbuilt("use_skill_fresh");
+}
+
+bool turn_and_use_item(order_list_t&, unit_t&)
+{
+    unbuilt("turn_and_use_item");
+}
+
+bool retitle_double_use(order_list_t&, const unit_t&, std::size_t, bool)
+{
+    unbuilt("retitle_double_use");
+}
+
+std::int32_t refresh_moved_views(act::action_t&, const moved_units_t&, bool, bool)
+{
+    unbuilt("refresh_moved_views");
+}
+
+std::int32_t refresh_moved_views(order_list_t&, const moved_units_t&, bool, bool)
+{
+    unbuilt("refresh_moved_views");
+}
+
+} // namespace pellmar::battle::logic
