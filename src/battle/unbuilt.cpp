@@ -11,157 +11,10 @@ namespace pellmar::battle::act {
 
 
 
-void build_upd_marker(order_list_t&, std::uint32_t, std::uint32_t, partner_t)
-{
-    unbuilt("act::build_upd_marker");
-}
-
-
-void push_footer(order_list_t&, const unit::lower_t&, partner_t)
-{
-    unbuilt("act::push_footer");
-}
-
-void push_battle_log(order_list_t&, const unit::unit_t&, partner_t, std::int32_t)
-{
-    unbuilt("act::push_battle_log");
-}
-
-void push_restore_the_world(order_list_t&, const unit::unit_t&, partner_t)
-{
-    unbuilt("act::push_restore_the_world");
-}
-
-void push_show_loss(order_list_t&, const unit::unit_t&, partner_t)
-{
-    unbuilt("act::push_show_loss");
-}
-
-void push_change_tp(order_list_t&, const unit::unit_t&, std::int32_t, std::int32_t)
-{
-    unbuilt("act::push_change_tp");
-}
-
-void push_speak(order_list_t&, const unit::unit_t&, std::int32_t)
-{
-    unbuilt("act::push_speak");
-}
-
-bool build_dp_turn_update(order_list_t&, const unit::unit_t&)
-{
-    unbuilt("act::build_dp_turn_update");
-}
-
-void build_change_dp(order_list_t&, const unit::unit_t&)
-{
-    unbuilt("act::build_change_dp");
-}
-
-void build_player_death(order_list_t&, unit::unit_t&, const logic::hp_change_t&, partner_t)
-{
-    unbuilt("act::build_player_death");
-}
-
-bool push_hp_line(order_list_t&, const unit::unit_t&, partner_t, std::int32_t, std::int32_t,
-                  std::int32_t)
-{
-    unbuilt("act::push_hp_line");
-}
-
-void push_se_speak(order_list_t&, const unit::unit_t&, std::int32_t, std::u16string_view, bool)
-{
-    unbuilt("act::push_se_speak");
-}
-
-void push_change_hp(order_list_t&, const unit::unit_t&, double, double, double, std::int32_t,
-                    bool)
-{
-    unbuilt("act::push_change_hp");
-}
-
-void push_pop_hp(order_list_t&, const unit::unit_t&, std::int32_t, bool, double)
-{
-    unbuilt("act::push_pop_hp");
-}
-
-void push_dead_anime(order_list_t&, const unit::unit_t&, partner_t)
-{
-    unbuilt("act::push_dead_anime");
-}
-
-void build_dead_to_hide(order_list_t&, unit::unit_t&, const logic::hp_change_t&, partner_t)
-{
-    unbuilt("act::build_dead_to_hide");
-}
-
-void drop_reserve_on_death(order_list_t&, unit::unit_t&, partner_t)
-{
-    unbuilt("act::drop_reserve_on_death");
-}
-
-void present_growth(order_list_t&, unit::enemy_unit_t&, partner_t)
-{
-    unbuilt("act::present_growth");
-}
-
-void fire_reservation(system_t&, const data::reserve_t&, order_list_t&, partner_t)
-{
-    unbuilt("act::fire_reservation");
-}
 
 void lay_traps(system_t&, std::int32_t, order_list_t&)
 {
     unbuilt("act::lay_traps");
-}
-
-void push_show_dark(order_list_t&, const unit::unit_t*, bool, float)
-{
-    unbuilt("act::push_show_dark");
-}
-
-void push_show_dark_so(action_t&, float)
-{
-    unbuilt("act::push_show_dark_so");
-}
-
-void push_hide(order_list_t&, const unit::npc_unit_t&, const token_t&, double, const unit::unit_t*, bool)
-{
-    unbuilt("act::push_hide");
-}
-
-void push_show(order_list_t&, const unit::npc_unit_t&, const token_t&)
-{
-    unbuilt("act::push_show");
-}
-
-void push_hides_so(action_t&, const unit::npc_unit_t&, const token_t&, double)
-{
-    unbuilt("act::push_hides_so");
-}
-
-void push_shows_so(action_t&, const unit::npc_unit_t&, const token_t&, bool)
-{
-    unbuilt("act::push_shows_so");
-}
-
-void push_hides(order_list_t&, const unit::unit_t&, std::vector<hide_entry_t>, order_flags_t, bool)
-{
-    unbuilt("act::push_hides");
-}
-
-void push_marker_blind(order_list_t&, const unit::unit_t&, order_flags_t, bool)
-{
-    unbuilt("act::push_marker_blind");
-}
-
-void push_markers(order_list_t&, const unit::unit_t&, order_flags_t, std::set<serial_t>)
-{
-    unbuilt("act::push_markers");
-}
-
-void push_unit_badges(order_list_t&, const unit::unit_t&)
-{
-    unbuilt("act::push_unit_badges");
 }
 
 } // namespace pellmar::battle::act
@@ -171,6 +24,7 @@ void push_unit_badges(order_list_t&, const unit::unit_t&)
 #include "battle/act/condition_orders.h"
 #include "battle/logic/actions/departures.h"
 #include "battle/turn/turn_steps.h"
+#include "battle/unit/unit.h"
 
 namespace pellmar::battle::logic {
 
@@ -287,10 +141,42 @@ valet_ptr add_guest_valet(system_t&, order_list_t&, const data::pending_guest_t&
 
 } // namespace pellmar::battle::logic
 
-// The ways into the use of a skill
+// The run of a skill, what moved while it ran, and the query interface of the driver
 
 #include "battle/act/condition_suborders.h"
+#include "battle/driver/io.h"
+#include "battle/logic/moved_units.h"
 #include "battle/logic/skill_use.h"
+
+namespace pellmar::battle {
+
+io_t::io_t(system_t& battle) : battle_(battle)
+{
+    unbuilt("io_t::io_t");
+}
+
+bool io_t::evaluate_for_unit(system_t&, std::int32_t)
+{
+    unbuilt("io_t::evaluate_for_unit");
+}
+
+bool io_t::prepare_item_throw(std::int32_t, item_throw_t&, std::int32_t)
+{
+    unbuilt("io_t::prepare_item_throw");
+}
+
+} // namespace pellmar::battle
+
+namespace pellmar::battle::logic {
+
+std::int32_t execute_skill(const execution_request_t&)
+{
+    unbuilt("execute_skill");
+}
+
+
+
+} // namespace pellmar::battle::logic
 
 namespace pellmar::battle::act {
 
@@ -301,53 +187,32 @@ void build_discard_objects(action_t&, logic::scoped_t&, bool, bool, bool)
 
 } // namespace pellmar::battle::act
 
+// What reservations and the clearing of the floor do
+
+#include "battle/logic/actions/reserved_units.h"
+#include "battle/logic/floor_cleanup.h"
+
 namespace pellmar::battle::logic {
 
-std::int32_t execute_skill(const execution_request_t&)
+removed_objects_t remove_floor_objects(system_t&, std::int32_t)
 {
-    unbuilt("execute_skill");
+    unbuilt("remove_floor_objects");
 }
 
-skill_flags_t skill_flags_t::init(unit_t&, const use_context_t&)
+void present_object_removal(const data::reserve_t&, order_list_t&, system_t&, const unit_t*)
 {
-    unbuilt("skill_flags_t::init");
+    unbuilt("present_object_removal");
 }
 
-void begin_action_round(system_t&)
+void return_reserved_unit(const data::reserve_t&, act::action_t&)
 {
-    unbuilt("begin_action_round");
+    unbuilt("return_reserved_unit");
 }
 
-std::int32_t use_skill(order_list_t&, unit_t&, use_context_t&, const skill_flags_t*,
-                       std::unique_ptr<walk_record_t>*, std::uint8_t)
+void return_reserved_units(const data::reserve_t&, order_list_t&, system_t&,
+                           const stratum::grid_rect_t*, const unit_t*)
 {
-    unbuilt("use_skill");
-}
-
-std::int32_t use_skill_fresh(order_list_t&, unit_t&, use_context_t&,
-                             std::unique_ptr<walk_record_t>*, std::uint8_t)
-{
-    unbuilt("use_skill_fresh");
-}
-
-bool turn_and_use_item(order_list_t&, unit_t&)
-{
-    unbuilt("turn_and_use_item");
-}
-
-bool retitle_double_use(order_list_t&, const unit_t&, std::size_t, bool)
-{
-    unbuilt("retitle_double_use");
-}
-
-std::int32_t refresh_moved_views(act::action_t&, const moved_units_t&, bool, bool)
-{
-    unbuilt("refresh_moved_views");
-}
-
-std::int32_t refresh_moved_views(order_list_t&, const moved_units_t&, bool, bool)
-{
-    unbuilt("refresh_moved_views");
+    unbuilt("return_reserved_units");
 }
 
 } // namespace pellmar::battle::logic

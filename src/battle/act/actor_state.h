@@ -11,6 +11,7 @@
 
 namespace pellmar::battle::logic {
 struct attack_pick_t;
+struct walk_record_t;
 }
 
 namespace pellmar::battle::act {
@@ -49,6 +50,9 @@ struct actor_state_t {
     std::int32_t lowest_flagged_condition = 0;
     std::int32_t flagged_condition_count = 0;
     double damage_taken = 0.0; ///< What the use's attacks did to it.
+    bool item_stolen = false;  ///< An item changed hands between it and the user.
+    bool money_taken = false;  ///< Money did.
+    bool step_requested = false; ///< Of the user: it acts once more after the use.
 
     /// The supporter that keeps it standing at its last hit point; searched for once.
     struct last_stand_t {
@@ -81,6 +85,8 @@ struct actor_state_t {
     std::shared_ptr<logic::attack_pick_t> split_plan; ///< What it splits into.
     std::shared_ptr<logic::attack_pick_t> spawn_plan; ///< What it calls up.
     unit_ptr killer; ///< Who felled it, when that is to be remembered.
+
+    std::shared_ptr<logic::walk_record_t> walk; ///< Of the user: what its walk did.
 };
 
 } // namespace pellmar::battle::act
