@@ -6,6 +6,7 @@
 #include "battle/act/action.h"
 #include "battle/act/condition_suborders.h"
 #include "battle/act/look_orders.h"
+#include "battle/act/order_makers.h"
 #include "battle/act/screen_suborders.h"
 #include "battle/logic/activation_roll.h"
 #include "battle/logic/ai/visibility_marks.h"
@@ -497,7 +498,7 @@ void refresh_player_view_at_turn_end(order_list_t& orders, player_unit_t& player
     refresh_player_view_full(
         player, cell, sight, false, true,
         [&](unit_t& unit, std::int32_t range, const std::shared_ptr<unsigned>& key, bool shown) {
-            present_scope(orders, unit, range, key, shown);
+            act::build_scope(orders, unit, range, key, shown);
         },
         [&](scoped_t&& scope) {
             build_turn_end_scope(std::move(scope), orders, units, 0, sight.blind ? 1 : 2, 1);

@@ -2,7 +2,9 @@
 
 #include "battle/act/state_change.h"
 #include "battle/logic/floor_cleanup.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
+#include "battle/unit/valet_unit.h"
 #include "data/state/dungeon.h"
 
 namespace pellmar::battle::logic::testing {
@@ -43,6 +45,32 @@ TEST_F(FloorCleanup, EveryExitLeavesTheFloorAtOnceInOneChange)
     remove_kind4_floor_objects(*system, orders);
     EXPECT_TRUE(orders.empty());
     EXPECT_EQ(system->lowers.change_serial(), before + 1) << "nothing taken, nothing changed";
+}
+
+TEST_F(FloorCleanup, AllEnemiesGoTheOrdinaryOnesFirst)
+{
+    const auto enemy = [&](horizontal_t at, std::uint32_t flags) {
+        auto unit = std::make_shared<enemy_unit_t>(
+            unit::make_creation(*system, *info::find_unitinf(row_id::fighter), at,
+                                stratum::dir::south, flags),
+            1);
+        system->units.insert(unit);
+        return unit;
+    };
+    const enemy_ptr third = enemy({2, 2}, unit_flag::boss);
+    const enemy_ptr ordinary = enemy({4, 2}, unit_flag::enemy);
+    const valet_ptr companion = add_companion({6, 2});
+    add_object(stairs, {3, 3});
+    const order_list_t orders = wipe_out_enemies({}, *system);
+    EXPECT_EQ(system->units.size(), 1u);
+    EXPECT_NE(system->units.by_serial(companion->serial()), nullptr);
+    EXPECT_TRUE(system->lowers.empty());
+    std::vector<serial_t> dying;
+    for (const auto& order : orders) {
+        if (const auto* anime = dynamic_cast<const act::dead_anime_t*>(order.get()))
+            dying.push_back(anime->unit);
+    }
+    EXPECT_EQ(dying, (std::vector<serial_t>{ordinary->serial(), third->serial()}));
 }
 
 TEST_F(FloorCleanup, AnItemKindIsNewToTheExpeditionOnlyOnce)
