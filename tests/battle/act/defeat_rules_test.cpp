@@ -513,6 +513,39 @@ TEST_F(DefeatTest, ATakenEnemyGivesExperienceOnlyFromRemovalTwo)
     EXPECT_EQ(data::party_money(), 4) << "no money when the acting unit is no party member";
 }
 
+TEST_F(DefeatTest, ACompanionIsToldOfWhatItLearnedSinceItsPreviousLevel)
+{
+    add_player();
+    const valet_ptr slime = add_companion();
+    data::set_valet_level(id::slime, 2);
+    const level_result_t rose{level_change::rose, 2, 2};
+    const std::vector<std::u16string> learned = [&] {
+        const level_lines_t lines = level_up_lines(rose, 1, std::nullopt, *slime);
+        EXPECT_EQ(lines.flashes.size(), 1u);
+        std::vector<std::u16string> out;
+        for (const wstring_t& line : lines.lines)
+            out.emplace_back(line.begin(), line.end());
+        return out;
+    }();
+    ASSERT_EQ(learned.size(), 2u) << "the rise and the bite that comes at level 2";
+    EXPECT_EQ(learned[0], u"[80ffff]Slime[] grew");
+
+    const level_lines_t again = level_up_lines(rose, 2, std::nullopt, *slime);
+    EXPECT_EQ(again.lines.size(), 1u) << "nothing new since level 2";
+    EXPECT_TRUE(again.flashes.empty()) << "who learned nothing does not glow";
+
+    const level_lines_t elsewhere = level_up_lines(rose, 1, horizontal_t{6, 4}, *slime);
+    ASSERT_EQ(elsewhere.flashes.size(), 1u);
+    EXPECT_EQ(elsewhere.flashes.begin()->second.x0, 6) << "it glows where it is going";
+
+    const level_lines_t fell = level_up_lines({level_change::fell, 2, 2}, 3, std::nullopt, *slime);
+    ASSERT_EQ(fell.lines.size(), 1u);
+    EXPECT_EQ(std::u16string(fell.lines[0].begin(), fell.lines[0].end()),
+              u"[80ffff]Slime[] weakened");
+    EXPECT_TRUE(fell.flashes.empty());
+    EXPECT_TRUE(level_up_lines({}, 1, std::nullopt, *slime).lines.empty());
+}
+
 TEST_F(DefeatTest, WeightedPickGoesByWeightAndHasNoChoiceForNoEntries)
 {
     xorshift32_t stream;
