@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/act/footer_value.h"
 #include "battle/act/suborder.h"
 #include "corex/basic_string.h"
 #include "battle/stratum/direction.h"
@@ -34,6 +35,24 @@ public:
     std::int32_t z = 0;
     stratum::dir_t dir = stratum::dir::none;
 };
+
+/// A unit's new look, as a condition change reports it.
+struct look_change_t {
+    std::int32_t shape = 0;
+    float mutant_scale = 1.0f;
+    float shrink_scale = 1.0f;
+    bool mutant_shown = false;
+    bool quiet = false;
+    std::int32_t marker = 0;
+};
+
+/// A unit's new form inside a use: its gauges, its look and footer, its mutant's aura, and for
+/// the player the hunger gauge. With `default_timing` -4 the look changes at the use's start.
+void build_show_hp_tp(action_t& action, const unit::unit_t& unit, std::int32_t default_timing,
+                      const look_change_t& look, const footer_value_t& footer);
+
+/// The unit's badges anew at the use's change of state, or at its voice moment with `at_t3`.
+void build_actor_condition_so(action_t& action, const unit::unit_t& unit, bool at_t3);
 
 /// Appends a line at the moment that `timing` names, or at the caller's `default_timing` for 0.
 /// Timing 5 shows no line; values outside -4..5 show it at the change of state.
