@@ -4,12 +4,15 @@
 #include "../actions/action_rig.h"
 
 #include "battle/act/actor_suborders.h"
+#include "battle/act/builder_basics.h"
 #include "battle/act/look_orders.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/act/stat_orders.h"
 #include "battle/logic/log_names.h"
 #include "battle/turn/turn_orders.h"
 #include "corex/formats/binary_writer.h"
+#include "data/info/skill_row.h"
+#include "data/info/tables.h"
 #include "data/text/text_tables.h"
 
 namespace pellmar::battle::logic::testing {
@@ -172,6 +175,30 @@ TEST_F(TurnPresentation, InAUseAShowKeepsTheHidingUntilItsMoment)
                       nullptr,
                   with_wait);
     }
+}
+
+TEST_F(TurnPresentation, ASummonersListLeavesOutOneKindAndCountsOnlyTheRest)
+{
+    binary_writer_t writer;
+    writer.begin_object();
+    {
+        const auto skill = writer.object(std::to_string(blow_skill));
+        const auto lists = writer.array("deliverable");
+        const auto list = writer.object();
+        writer.put("2", row_id::fighter);
+        writer.put("1.5", row_id::slime);
+        writer.put("0.5", row_id::giant);
+    }
+    world.files.add(u"data\\btParam.dat", writer.finish());
+    info::reset_tables();
+    const auto all = act::select_entries_without(blow_skill | info::extra_rows_bit, 0);
+    EXPECT_EQ(all.entries.size(), 3u);
+    EXPECT_DOUBLE_EQ(all.total, 4.0);
+    const auto rest = act::select_entries_without(blow_skill, row_id::slime);
+    ASSERT_EQ(rest.entries.size(), 2u);
+    EXPECT_EQ(rest.entries[0].row->id, row_id::fighter) << "in their order";
+    EXPECT_EQ(rest.entries[1].row->id, row_id::giant);
+    EXPECT_DOUBLE_EQ(rest.total, 2.5);
 }
 
 } // namespace
