@@ -369,6 +369,28 @@ TEST_F(ActionSuborders, AWalkingStepRunsToItsCellAndHoldsTheCoreUntilItArrives)
     last_lead_step = 0;
 }
 
+TEST_F(ActionSuborders, AUnitsSecondStepFollowsItsFirst)
+{
+    const auto actor = add(unit(hero, Interface::testing::plain_look, {4, 5}));
+    order_list_t steps;
+    for (const auto& [cell, dir] : {std::pair{horizontal_t{3, 5}, stratum::dir::west},
+                                    std::pair{horizontal_t{4, 5}, stratum::dir::east}}) {
+        auto walk = std::make_shared<move_t>();
+        walk->unit = hero;
+        walk->dest = cell;
+        walk->dir = dir;
+        walk->lead = true;
+        steps.push_back(walk);
+    }
+    const float home = actor->position().x;
+    run_orders(facade.get(), steps);
+    const float west = stratum::grid_to_world(horizontal_t{3, 5}).x;
+    const int there = frame_when([&] { return actor->position().x == west; });
+    EXPECT_NEAR(there, frames_of(0.25), 3);
+    EXPECT_NEAR(frame_when([&] { return actor->position().x == home; }), frames_of(0.25), 3);
+    last_lead_step = 0;
+}
+
 TEST_F(ActionSuborders, ARelocationAndADashPutTheActorOnItsCell)
 {
     const auto actor = add(unit(hero, Interface::testing::plain_look, {4, 5}));
