@@ -259,14 +259,24 @@ void bind_to(toppable_t& order, const unit::unit_t& unit, partner_t partner, boo
     order.second = second;
 }
 
+void report_condition_change_orders(order_list_t& orders, unit::unit_t& unit,
+                                    const std::vector<std::int32_t>& before,
+                                    const std::vector<std::int32_t>& after,
+                                    const std::set<std::int32_t>& excluded, partner_t partner,
+                                    std::int32_t end_text_flag, std::int32_t removal_mode)
+{
+    const logic::condition_hooks_t hooks = order_hooks(orders, unit, partner);
+    logic::report_condition_change(unit, before, after, excluded, end_text_flag, removal_mode,
+                                   hooks);
+}
+
 void remove_hug_and_report(order_list_t& orders, partner_t partner, unit::unit_t& unit)
 {
     const data::condition_change_t removed = unit.conditions_for_change().remove(condition_id::hold);
     if (!removed.changed)
         return;
-    const logic::condition_hooks_t hooks = order_hooks(orders, unit, partner);
-    logic::report_condition_change(unit, removed.ids_before, unit.collect_conditions(),
-                                   {condition_id::hold}, 0, 0, hooks);
+    report_condition_change_orders(orders, unit, removed.ids_before, unit.collect_conditions(),
+                                   {condition_id::hold}, partner, 0, 0);
 }
 
 void present_hold_release(order_list_t& orders, partner_t partner, unit::unit_t& unit)
@@ -289,9 +299,8 @@ void dispatch_unit_event(order_list_t& orders, unit::unit_t& unit,
                          const std::vector<std::int32_t>& after, partner_t partner,
                          bool end_text_flag, bool removal_mode)
 {
-    const logic::condition_hooks_t hooks = order_hooks(orders, unit, partner);
-    logic::report_condition_change(unit, before, after, {}, end_text_flag ? 1 : 0,
-                                   removal_mode ? 1 : 0, hooks);
+    report_condition_change_orders(orders, unit, before, after, {}, partner,
+                                   end_text_flag ? 1 : 0, removal_mode ? 1 : 0);
 }
 
 void build_actor_condition_order(order_list_t& orders, unit::unit_t& unit, partner_t partner)

@@ -3,6 +3,7 @@
 #include "battle/act/condition_suborders.h"
 
 #include "battle/act/action.h"
+#include "battle/act/actor_state.h"
 #include "battle/act/condition_report.h"
 #include "battle/act/actor_suborders.h"
 #include "battle/act/gauge_suborders.h"
@@ -193,6 +194,17 @@ void report_condition_change_suborders(action_t& action, unit::unit_t& unit,
 {
     const logic::condition_hooks_t hooks = suborder_hooks(action, unit, default_timing);
     logic::report_condition_change(unit, before, after, excluded, end_text_flag, 0, hooks);
+}
+
+void report_subject_condition_change(action_t& action, actor_state_t& subject,
+                                     const std::vector<std::int32_t>& before,
+                                     const std::vector<std::int32_t>& after,
+                                     const std::set<std::int32_t>& excluded,
+                                     std::int32_t default_timing)
+{
+    subject.changed = true;
+    report_condition_change_suborders(action, *subject.unit, before, after, excluded, 0,
+                                      default_timing);
 }
 
 void remove_hug_and_report_suborders(action_t& action, unit::unit_t& unit)

@@ -70,6 +70,13 @@ void report_condition_change_suborders(action_t& action, unit::unit_t& unit,
                                        const std::set<std::int32_t>& excluded,
                                        std::int32_t end_text_flag, std::int32_t default_timing);
 
+/// The same for a target of the use, whose badges are then shown anew.
+void report_subject_condition_change(action_t& action, actor_state_t& subject,
+                                     const std::vector<std::int32_t>& before,
+                                     const std::vector<std::int32_t>& after,
+                                     const std::set<std::int32_t>& excluded,
+                                     std::int32_t default_timing);
+
 /// `remove_hug_and_report` and `present_hold_release` as parts of a skill use.
 void remove_hug_and_report_suborders(action_t& action, unit::unit_t& unit);
 void present_hold_release_log(action_t& action, unit::unit_t& unit);
