@@ -37,9 +37,10 @@ void build_actor_condition_order(order_list_t& orders, unit::unit_t& unit, partn
 
 // The floor
 
-/// The radar's markers, from the mask that was in force to the one that is.
-void build_upd_marker(order_list_t& orders, std::uint32_t old_mask, std::uint32_t new_mask,
-                      partner_t partner);
+/// The radar's markers after `unit`'s detection changed from `old_bits` to `new_bits`, taking up
+/// `marker` as the marker mode, with a line that names what it now detects.
+void build_upd_marker(order_list_t& orders, const unit::unit_t& unit, std::uint32_t new_bits,
+                      std::uint32_t old_bits, std::uint32_t marker, partner_t partner);
 /// Objects that `unit`'s change took off the floor lose their actors, each with a line.
 void build_unit_removal(order_list_t& orders, const unit::unit_t& unit, const lower_list_t& objects,
                         partner_t partner);
