@@ -341,8 +341,7 @@ void present_taken_unit(action_t& action, unit::unit_t* acting, enemy_unit_t& en
             share_exp(system, acting, enemy, sink,
                       e * btconfig_float(config::entry::capture_exp_factor, 1.0f));
     }
-    if (enemy.flags.has(unit_flag::boss | unit_flag::mutant | unit_flag::great_mutant) &&
-        !data::active_valet_set().empty()) {
+    if (enemy.is_hostile() && !data::active_valet_set().empty()) {
         const std::int32_t d = dp_reward(system, config::entry::dp_reward_capture);
         if (d > 0)
             build_show_dp(system, action, d);

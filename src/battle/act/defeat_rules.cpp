@@ -198,7 +198,8 @@ void dp_reward_step(system_t& system, const unit::unit_t& defeated, const unit::
 {
     if (row && row->no_dp_reward)
         return;
-    if (!defeated.flags.has(unit_flag::boss | unit_flag::mutant | unit_flag::great_mutant))
+    // Any unit of the other side: an ordinary one gives the plain reward.
+    if (!defeated.is_hostile())
         return;
     if (defeating && !defeating->in_party())
         return;

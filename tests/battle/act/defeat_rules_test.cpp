@@ -83,6 +83,25 @@ std::vector<unitinf_t> units()
             bun};
 }
 
+/// The ogre leaves poison on every imp when it falls.
+std::vector<passiveinf_t> passives()
+{
+    return {{.owner_id = condition_id::poison, .kind = passive::condition_mark},
+            {.owner_id = id::ogre,
+             .kind = passive::parting_condition,
+             .subject = condition_id::poison,
+             .arg_a = id::imp}};
+}
+
+std::vector<conditioninf_t> conditions()
+{
+    conditioninf_t poison{.id = condition_id::poison};
+    for (auto& by_index : poison.durations)
+        for (auto& range : by_index)
+            range = {3, 3};
+    return {poison};
+}
+
 std::vector<skillinf_t> skills()
 {
     skillinf_t spark{.id = id::spark, .dp_cost = 10};
@@ -102,6 +121,7 @@ const std::pair<std::int32_t, const char*> log_texts[] = {
     {20, "<unit> gained <num>"},
     {145, "<skill> opened"},
     {224, "<unit> dropped <num> coins"},
+    {234, "The fall touches <unit>"},
 };
 
 std::vector<std::u16string> log_lines(const action_t& action)
@@ -159,6 +179,8 @@ protected:
     {
         world.files.add_table(u"btUnit", units());
         world.files.add_table(u"btSkill", skills());
+        world.files.add_table(u"btPassive", passives());
+        world.files.add_table(u"btCondition", conditions());
         world.files.add_table(u"btDeviltry", deviltry());
         world.files.add_table<difficultyinf_t>(
             u"btDifficulty", {{.id = info::difficulty_id(), .experience_rate = 1, .dp_rate = 1}});
@@ -544,6 +566,100 @@ TEST_F(DefeatTest, ACompanionIsToldOfWhatItLearnedSinceItsPreviousLevel)
               u"[80ffff]Slime[] weakened");
     EXPECT_TRUE(fell.flashes.empty());
     EXPECT_TRUE(level_up_lines({}, 1, std::nullopt, *slime).lines.empty());
+}
+
+TEST_F(DefeatTest, WhatTheFallenPassOnIsToldOfTheUnitButBoundToTheFallen)
+{
+    const player_ptr player = add_player();
+    const enemy_ptr ogre = add_enemy();
+    const enemy_ptr imp = add_enemy(id::imp);
+    order_list_t orders;
+    build_dead_to_hide(orders, player.get(), *ogre, 0, nullptr, 0, false);
+    EXPECT_TRUE(imp->has_condition(condition_id::poison));
+    const auto heading = std::ranges::find_if(orders, [](const auto& order) {
+        const auto* line = dynamic_cast<const log_t*>(order.get());
+        return line && std::u16string_view(line->log_text.begin(), line->log_text.end()) ==
+                           u"The fall touches [ff8000][]";
+    });
+    ASSERT_NE(heading, orders.end()) << "the heading names the imp, which has no name";
+    EXPECT_EQ(static_cast<const log_t&>(**heading).target, ogre->serial());
+    const auto badges = std::ranges::find_if(orders, [](const auto& order) {
+        return dynamic_cast<const actor_condition_t*>(order.get()) != nullptr;
+    });
+    ASSERT_NE(badges, orders.end());
+    EXPECT_EQ(static_cast<const actor_condition_t&>(**badges).unit, imp->serial());
+    EXPECT_EQ(static_cast<const actor_condition_t&>(**badges).target, ogre->serial());
+
+    // Without rewards the conditions still pass on, and the leaving goes with the unit's chain.
+    const enemy_ptr second = add_enemy();
+    imp->conditions_for_change().remove(condition_id::poison);
+    order_list_t quiet;
+    build_dead_to_hide(quiet, player.get(), *second, defeat_reason::no_rewards, nullptr, 3, false);
+    EXPECT_TRUE(imp->has_condition(condition_id::poison));
+    EXPECT_EQ(count_of<log_t>(quiet), 1u) << "the heading alone: no experience, no money";
+    const auto* leaving = dynamic_cast<const dead_to_hide_t*>(quiet.back().get());
+    ASSERT_NE(leaving, nullptr);
+    EXPECT_EQ(leaving->target, second->serial()) << "the bound form";
+    EXPECT_EQ(leaving->reason, 3);
+}
+
+TEST_F(DefeatTest, ABossNotesWhereItFellAndGivesItsDp)
+{
+    const player_ptr player = add_player();
+    const enemy_ptr king = add_enemy(id::king, 1, unit_flag::boss);
+    king->dir = stratum::dir::east;
+    order_list_t orders;
+    build_dead_to_hide(orders, player.get(), *king, 0, nullptr, 0, false);
+    EXPECT_EQ(data::get_ivalue(data::ivalue::boss_x), 5 - 2);
+    EXPECT_EQ(data::get_ivalue(data::ivalue::boss_z), 3 - 2);
+    EXPECT_EQ(data::get_ivalue(data::ivalue::boss_direction), stratum::dir::east);
+    // Entry 50, 1 by default, gained at twice the rate below the first skill's cost.
+    EXPECT_EQ(data::status().dp, 2.0f);
+    EXPECT_EQ(count_of<change_dp_t>(orders), 1u);
+}
+
+TEST_F(DefeatTest, TheTurnsDpShowsOnlyWhileAGuestStays)
+{
+    const player_ptr player = add_player();
+    order_list_t orders;
+    EXPECT_FALSE(build_dp_turn_update(orders, *player));
+    EXPECT_TRUE(orders.empty());
+    add_companion(id::guest);
+    data::status_for_change().dp = 3.0f;
+    EXPECT_TRUE(build_dp_turn_update(orders, *player));
+    ASSERT_EQ(orders.size(), 1u) << "DP is left, so nobody leaves";
+    EXPECT_EQ(dynamic_cast<const change_dp_t&>(*orders[0]).dp, 2);
+}
+
+TEST_F(DefeatTest, TheFallenTakeTheirReservationsAlong)
+{
+    const player_ptr player = add_player();
+    const enemy_ptr ogre = add_enemy();
+    auto& reservations = data::dung2_for_change().reservations;
+    const auto owned = static_cast<std::int32_t>(ogre->serial());
+    reservations.insert({data::reserve_kind::removal, {.kind = data::reserve_kind::removal, .owner_serial = owned}});
+    reservations.insert({data::reserve_kind::comeback, {.kind = data::reserve_kind::comeback, .owner_serial = owned + 1}});
+    order_list_t orders;
+    drop_reserve_on_death(orders, *ogre, player.get());
+    ASSERT_EQ(data::dung2().reservations.size(), 1u);
+    EXPECT_EQ(data::dung2().reservations.begin()->second.owner_serial, owned + 1);
+
+    push_dead_anime(orders, *ogre, player.get());
+    ASSERT_EQ(orders.size(), 1u);
+    const auto& pose = dynamic_cast<const dead_anime_t&>(*orders[0]);
+    EXPECT_EQ(pose.unit, ogre->serial());
+    EXPECT_THAT(pose.targets, ElementsAre(ogre->serial(), player->serial()));
+}
+
+TEST_F(DefeatTest, AnObjectTakenBySkillChangesNothing)
+{
+    const player_ptr player = add_player();
+    const enemy_ptr rock = add_enemy(id::rock);
+    const auto action = use_by(*player);
+    present_taken_unit(*action, player.get(), *rock, 2);
+    EXPECT_TRUE(action->suborders.empty());
+    EXPECT_FALSE(system->population.enemy_defeated);
+    EXPECT_EQ(data::player_record().exp, 0);
 }
 
 TEST_F(DefeatTest, WeightedPickGoesByWeightAndHasNoChoiceForNoEntries)
