@@ -391,7 +391,11 @@ void share_exp(system_t& system, const unit::unit_t* defeating, const unit::unit
     bool first = true;
     if (const player_ptr player = system.active_player(); player && player->is_alive())
         gain_player_exp(*player, defeated, player_share, sink, first);
-    for (const std::int32_t id : data::active_valet_set()) {
+    // Every companion of the party's record; a guest, who is only lent, learns nothing.
+    std::vector<std::int32_t> ids;
+    for (const auto& [id, valet] : data::valet_map())
+        ids.push_back(id);
+    for (const std::int32_t id : ids) {
         data::valet_t* valet = data::find_valet_for_change(id);
         if (!valet || valet->temporary)
             continue;

@@ -43,6 +43,7 @@ enum : std::int32_t {
     hero = support::world::hero,
     slime = support::world::slime,
     guest = support::world::visitor,
+    absent = support::world::mimic, ///< A companion that stayed at the camp.
     ogre = 500, ///< Worth 20 experience.
     imp = 501,  ///< Worth 20, halved once.
     rock = 504, ///< Scenery.
@@ -75,6 +76,7 @@ std::vector<unitinf_t> units()
     bun.known = true;
     return {creature(id::hero, unit_kind::member),
             creature(id::slime),
+            creature(id::absent),
             guest,
             creature(id::ogre),
             imp,
@@ -331,6 +333,29 @@ TEST_F(DefeatTest, ABossGivesEveryoneTheWholeExperience)
     EXPECT_EQ(data::player_record().exp, 21);
     EXPECT_EQ(data::find_valet(id::slime)->state.exp, slime_exp + 21);
     EXPECT_FALSE(data::defeated_kinds().contains(id::king)) << "bosses are not listed";
+}
+
+TEST_F(DefeatTest, AnAbsentCompanionCatchesUpOnItsBestAtLeastByOne)
+{
+    const player_ptr player = add_player();
+    const enemy_ptr ogre = add_enemy();
+    data::valet_t& absent = *data::ensure_valet_record(id::absent).valet;
+    defeat_sink_t sink;
+    sink.experience = [](const unit::unit_t&, const unit::unit_t&, std::int32_t) {};
+    sink.level = [](const unit::unit_t&, const unit::unit_t&, const level_result_t&, std::int32_t,
+                    bool) {};
+    struct case_t {
+        std::int32_t best, exp, gained;
+    };
+    // The shares of 21 are 10 for those present and 10 for the absent.
+    const case_t cases[] = {{0, 0, 10}, {100, 0, 10}, {5, 10, 5}, {0, 50, 1}};
+    for (const case_t& c : cases) {
+        data::set_best_experience(id::absent, c.best);
+        absent.state = {};
+        absent.state.set_exp(c.exp, data::valet_max_level());
+        share_exp(*system, player.get(), *ogre, sink, 21);
+        EXPECT_EQ(absent.state.exp, c.exp + c.gained) << c.best << " " << c.exp;
+    }
 }
 
 TEST_F(DefeatTest, OnlyTheFirstLevelChangeOfADefeatIsTheFirst)
