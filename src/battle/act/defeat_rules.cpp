@@ -406,11 +406,11 @@ void share_exp(system_t& system, const unit::unit_t* defeating, const unit::unit
     }
 }
 
-void count_companion_rolls(system_t& system, const unit::unit_t& defeated,
+void count_companion_rolls(system_t& system, unit::unit_t& defeated,
                            const defeat_sink_t& sink)
 {
     static const std::int32_t rolls = btconfig_int(config::entry::youriki_rolls, 1);
-    auto& unit = const_cast<unit::unit_t&>(defeated);
+    unit::unit_t& unit = defeated;
     if (defeated.is_boss()) {
         for (const auto& [id, valet] : data::valet_map()) {
             const info::unitinf_t* row = info::find_unitinf(id);
@@ -424,9 +424,9 @@ void count_companion_rolls(system_t& system, const unit::unit_t& defeated,
     each_live_unit_roll(system, unit, rolls, sink);
 }
 
-void take_money(const unit::unit_t& defeated, const defeat_sink_t& sink)
+void take_money(unit::unit_t& defeated, const defeat_sink_t& sink)
 {
-    auto* enemy = const_cast<unit::unit_t&>(defeated).as<enemy_unit_t>();
+    auto* enemy = defeated.as<enemy_unit_t>();
     if (!enemy)
         return;
     const std::int32_t m = enemy->take_all_money();

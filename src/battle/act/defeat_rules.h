@@ -146,10 +146,10 @@ void share_exp(system_t& system, const unit::unit_t* defeating, const unit::unit
                const defeat_sink_t& sink, double experience);
 
 /// The companions' counters that a defeat raises.
-void count_companion_rolls(system_t& system, const unit::unit_t& defeated,
+void count_companion_rolls(system_t& system, unit::unit_t& defeated,
                            const defeat_sink_t& sink);
 /// The money that `defeated` carried goes to the party.
-void take_money(const unit::unit_t& defeated, const defeat_sink_t& sink);
+void take_money(unit::unit_t& defeated, const defeat_sink_t& sink);
 
 /// Puts `item` on the floor near `unit`; false when it found no place or has no row.
 bool present_put_item(const unit::unit_t& unit, const data::item_t& item, std::int32_t kind,
