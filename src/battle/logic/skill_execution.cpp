@@ -50,9 +50,9 @@ namespace text {
 enum : std::int32_t {
     thrown = 121,
     basic_attack = 122,
-    announce_123 = 123,
+    spell = 123,
     trap_form = 124,
-    announce_125 = 125,
+    deviltry = 125,
     trap_revealed = 128,
     ignored_target = 161,
     party_use = 180,
@@ -74,8 +74,7 @@ constexpr std::int32_t named_family = 0x14;
 constexpr std::int32_t same_motion = 0x23FFFFFF;
 /// A skill whose felled targets die a special death.
 constexpr std::int32_t special_death_skill = 0x1000002B;
-/// Answers of this kind are told by the bit of the attack row that says the attack leaves a
-/// trail of its flight.
+/// The bit of an attack row's parameters by which the attack leaves a trail of its flight.
 constexpr std::int32_t trail_bit = 1 << 22;
 /// The seed kinds that aim at random, which a use goes through even without targets.
 bool is_random_seed(std::int32_t kind)
@@ -259,11 +258,11 @@ private:
             line.string(bt_name(context.source_id));
             line.skill(skill_id);
         } else if (source_row.deviltry) {
-            with_skill(text::announce_125, false);
+            with_skill(text::deviltry, false);
         } else if (source_row.special_move) {
             with_skill(user.in_party() ? text::party_use : text::other_use, false);
         } else if (source_row.spell) {
-            with_skill(text::announce_123, false);
+            with_skill(text::spell, false);
         } else if (source_row.item_skill) {
             with_skill(text::trap_form, true);
         } else {
@@ -872,12 +871,11 @@ private:
         if (user_compute->changed)
             show_badges(*order, *user_compute);
         if (order->user.fate != 0 && user_death_partner) {
-            // The user fell to its own use: told as the death of a subject of its own.
-            act::subject_t& own = find_or_add_subject(*order, user);
-            own.fate = order->user.fate;
+            // The user fell during its own use, to the answer of a target.
             std::int32_t reason = 0;
-            record_death(triple, *order, own, own.fate, reason, user, user,
-                         context.scripted != nullptr, user_compute->killer);
+            record_death(triple, *order, order->user, order->user.fate, reason,
+                         *user_death_partner, user, context.scripted != nullptr,
+                         user_compute->killer);
             if (reason == 2 && user_compute->killer)
                 order->kills.push_back(user_compute->killer->serial());
         }
@@ -891,7 +889,7 @@ private:
             *request.follow_up_out = test_flick_weapon(context, *user_compute, target_records);
         if (!hit.departed.empty())
             resolve_departures(*order, user, hit.departed,
-                               [this](act::action_t& at, act::subject_t& subject,
+                               [this](act::action_t& at, act::unit_t& subject,
                                       std::int32_t word, std::int32_t& reason, unit_t& by,
                                       unit_t& unit) {
                                    return record_death(triple, at, subject, word, reason, by,
@@ -1215,7 +1213,7 @@ private:
         auto* npc = dynamic_cast<npc_unit_t*>(&user);
         const unit_ptr landing = warp->anchor.lock();
         if (npc && landing && landing->is_player())
-            npc->get_ai().spare = data::dung2().player_value;
+            npc->get_ai().warped_player_value = data::dung2().player_value;
         // The warp is committed as the last owner lets go of it.
     }
 
