@@ -342,7 +342,7 @@ FLICK_WEAPON test_flick_weapon(const use_context_t&, const act::actor_state_t&,
     unbuilt("test_flick_weapon");
 }
 
-bool record_death(death_triple_t&, act::action_t&, act::unit_t&, std::int32_t, std::int32_t&,
+bool record_death(death_triple_t&, act::action_t&, act::subject_t&, std::int32_t, std::int32_t&,
                   unit_t&, unit_t&, bool, const unit_ptr&)
 {
     unbuilt("record_death");

@@ -12,10 +12,6 @@
 // What becomes of the units that a use of a skill felled, sent away or replaced, and how a hit
 // unit turns to face its attacker.
 
-namespace pellmar::battle::act {
-struct unit_t;
-}
-
 namespace pellmar::battle::logic {
 
 /// What one use hands to the handling of its deaths.
@@ -36,9 +32,9 @@ struct death_triple_t {
     std::shared_ptr<warping_t>* pending_warp = nullptr;
 };
 
-/// Hands a participant whose `fate` is set to the death handling, with the reason found for it:
-/// a subject, or the user of the order. False when it lives.
-bool record_death(death_triple_t& triple, act::action_t& order, act::unit_t& participant,
+/// Hands a subject whose `fate` is set to the death handling, with the reason found for it.
+/// False when it lives.
+bool record_death(death_triple_t& triple, act::action_t& order, act::subject_t& subject,
                   std::int32_t death_word, std::int32_t& reason, unit_t& user, unit_t& target,
                   bool scripted, const unit_ptr& killer);
 void handle_death(hit_context_t& hit, act::action_t& order, unit_t& user, unit_t& unit,
@@ -46,7 +42,7 @@ void handle_death(hit_context_t& hit, act::action_t& order, unit_t& user, unit_t
 
 /// The bridge from the departures to `record_death`.
 using departure_death_t =
-    std::function<bool(act::action_t& order, act::unit_t& participant, std::int32_t death_word,
+    std::function<bool(act::action_t& order, act::subject_t& subject, std::int32_t death_word,
                        std::int32_t& reason, unit_t& user, unit_t& unit)>;
 void resolve_departures(act::action_t& order, unit_t& user, const std::set<serial_t>& departed,
                         const departure_death_t& record);

@@ -871,14 +871,25 @@ private:
         if (user_compute->changed)
             show_badges(*order, *user_compute);
         if (order->user.fate != 0 && user_death_partner) {
-            // The user fell during its own use, to the answer of a target.
-            std::int32_t reason = 0;
-            record_death(triple, *order, order->user, order->user.fate, reason,
-                         *user_death_partner, user, context.scripted != nullptr,
-                         user_compute->killer);
+            // The user fell during its own use, to the answer of a target. It is no subject of
+            // its own use: its death goes to the handling directly.
+            const std::int32_t reason = user_death_reason();
+            warping_t* warp = request.pending_warp ? request.pending_warp->get() : nullptr;
+            handle_death(hit, *order, *user_death_partner, user, reason, warp);
             if (reason == 2 && user_compute->killer)
                 order->kills.push_back(user_compute->killer->serial());
         }
+    }
+
+    /// Why the user fell: as for a subject, with the user's own killer.
+    std::int32_t user_death_reason() const
+    {
+        constexpr std::int32_t removed_word = no_int_value;
+        if (order->user.fate == removed_word)
+            return 6;
+        if (context.scripted || user.row().explosive || first_row.id == special_death_skill)
+            return 5;
+        return user_compute->killer ? 2 : 0;
     }
 
     void hand_over()
@@ -889,7 +900,7 @@ private:
             *request.follow_up_out = test_flick_weapon(context, *user_compute, target_records);
         if (!hit.departed.empty())
             resolve_departures(*order, user, hit.departed,
-                               [this](act::action_t& at, act::unit_t& subject,
+                               [this](act::action_t& at, act::subject_t& subject,
                                       std::int32_t word, std::int32_t& reason, unit_t& by,
                                       unit_t& unit) {
                                    return record_death(triple, at, subject, word, reason, by,
