@@ -2,91 +2,6 @@
 
 #include "corex/unbuilt.h"
 
-// What the suborders of the rules show
-
-#include "battle/act/condition_suborders.h"
-#include "battle/act/item_identification.h"
-#include "battle/act/rule_suborders.h"
-
-namespace pellmar::battle::act {
-
-template <int N>
-void show_log_t<N>::issue(Interface::interface_t&, stage_t&, const timing_t&)
-{
-    unbuilt("act::show_log_t::issue");
-}
-
-template <int N>
-void discard_object_t<N>::issue(Interface::interface_t&, stage_t&, const timing_t&)
-{
-    unbuilt("act::discard_object_t::issue");
-}
-
-void show_consumed_t::issue(Interface::interface_t&, stage_t&, const timing_t&)
-{
-    unbuilt("act::show_consumed_t::issue");
-}
-
-void actor_condition_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
-{
-    unbuilt("act::actor_condition_so::issue");
-}
-
-void begin_hug_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
-{
-    unbuilt("act::begin_hug_so::issue");
-}
-
-void show_levelup_t::issue(Interface::interface_t&, stage_t&, const timing_t&)
-{
-    unbuilt("act::show_levelup_t::issue");
-}
-
-void hide_marker_t::issue(Interface::interface_t&, stage_t&, const timing_t&)
-{
-    unbuilt("act::hide_marker_t::issue");
-}
-
-void singly_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
-{
-    unbuilt("act::singly_so::issue");
-}
-
-void effect_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
-{
-    unbuilt("act::effect_so::issue");
-}
-
-void set_pasive_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
-{
-    unbuilt("act::set_pasive_so::issue");
-}
-
-void end_hug_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
-{
-    unbuilt("act::end_hug_so::issue");
-}
-
-void footer_so::issue(Interface::interface_t&, stage_t&, const timing_t&)
-{
-    unbuilt("act::footer_so::issue");
-}
-
-template void show_log_t<0>::issue(Interface::interface_t&, stage_t&, const timing_t&);
-template void show_log_t<1>::issue(Interface::interface_t&, stage_t&, const timing_t&);
-template void show_log_t<2>::issue(Interface::interface_t&, stage_t&, const timing_t&);
-template void show_log_t<3>::issue(Interface::interface_t&, stage_t&, const timing_t&);
-template void show_log_t<4>::issue(Interface::interface_t&, stage_t&, const timing_t&);
-template void show_log_t<5>::issue(Interface::interface_t&, stage_t&, const timing_t&);
-template void show_log_t<6>::issue(Interface::interface_t&, stage_t&, const timing_t&);
-template void show_log_t<7>::issue(Interface::interface_t&, stage_t&, const timing_t&);
-template void show_log_t<8>::issue(Interface::interface_t&, stage_t&, const timing_t&);
-template void discard_object_t<2>::issue(Interface::interface_t&, stage_t&, const timing_t&);
-template void discard_object_t<3>::issue(Interface::interface_t&, stage_t&, const timing_t&);
-template void discard_object_t<6>::issue(Interface::interface_t&, stage_t&, const timing_t&);
-
-} // namespace pellmar::battle::act
-
 // The orders that show what a turn did: they come with the presentation of conditions, markers
 // and removals, and of hiding, hit points and deaths.
 
@@ -96,157 +11,10 @@ namespace pellmar::battle::act {
 
 
 
-void build_upd_marker(order_list_t&, std::uint32_t, std::uint32_t, partner_t)
-{
-    unbuilt("act::build_upd_marker");
-}
-
-
-void push_footer(order_list_t&, const unit::lower_t&, partner_t)
-{
-    unbuilt("act::push_footer");
-}
-
-void push_battle_log(order_list_t&, const unit::unit_t&, partner_t, std::int32_t)
-{
-    unbuilt("act::push_battle_log");
-}
-
-void push_restore_the_world(order_list_t&, const unit::unit_t&, partner_t)
-{
-    unbuilt("act::push_restore_the_world");
-}
-
-void push_show_loss(order_list_t&, const unit::unit_t&, partner_t)
-{
-    unbuilt("act::push_show_loss");
-}
-
-void push_change_tp(order_list_t&, const unit::unit_t&, std::int32_t, std::int32_t)
-{
-    unbuilt("act::push_change_tp");
-}
-
-void push_speak(order_list_t&, const unit::unit_t&, std::int32_t)
-{
-    unbuilt("act::push_speak");
-}
-
-bool build_dp_turn_update(order_list_t&, const unit::unit_t&)
-{
-    unbuilt("act::build_dp_turn_update");
-}
-
-void build_change_dp(order_list_t&, const unit::unit_t&)
-{
-    unbuilt("act::build_change_dp");
-}
-
-void build_player_death(order_list_t&, unit::unit_t&, const logic::hp_change_t&, partner_t)
-{
-    unbuilt("act::build_player_death");
-}
-
-bool push_hp_line(order_list_t&, const unit::unit_t&, partner_t, std::int32_t, std::int32_t,
-                  std::int32_t)
-{
-    unbuilt("act::push_hp_line");
-}
-
-void push_se_speak(order_list_t&, const unit::unit_t&, std::int32_t, std::u16string_view, bool)
-{
-    unbuilt("act::push_se_speak");
-}
-
-void push_change_hp(order_list_t&, const unit::unit_t&, double, double, double, std::int32_t,
-                    bool)
-{
-    unbuilt("act::push_change_hp");
-}
-
-void push_pop_hp(order_list_t&, const unit::unit_t&, std::int32_t, bool, double)
-{
-    unbuilt("act::push_pop_hp");
-}
-
-void push_dead_anime(order_list_t&, const unit::unit_t&, partner_t)
-{
-    unbuilt("act::push_dead_anime");
-}
-
-void build_dead_to_hide(order_list_t&, unit::unit_t&, const logic::hp_change_t&, partner_t)
-{
-    unbuilt("act::build_dead_to_hide");
-}
-
-void drop_reserve_on_death(order_list_t&, unit::unit_t&, partner_t)
-{
-    unbuilt("act::drop_reserve_on_death");
-}
-
-void present_growth(order_list_t&, unit::enemy_unit_t&, partner_t)
-{
-    unbuilt("act::present_growth");
-}
-
-void fire_reservation(system_t&, const data::reserve_t&, order_list_t&, partner_t)
-{
-    unbuilt("act::fire_reservation");
-}
 
 void lay_traps(system_t&, std::int32_t, order_list_t&)
 {
     unbuilt("act::lay_traps");
-}
-
-void push_show_dark(order_list_t&, const unit::unit_t*, bool, float)
-{
-    unbuilt("act::push_show_dark");
-}
-
-void push_show_dark_so(action_t&, float)
-{
-    unbuilt("act::push_show_dark_so");
-}
-
-void push_hide(order_list_t&, const unit::npc_unit_t&, const token_t&, double, const unit::unit_t*, bool)
-{
-    unbuilt("act::push_hide");
-}
-
-void push_show(order_list_t&, const unit::npc_unit_t&, const token_t&)
-{
-    unbuilt("act::push_show");
-}
-
-void push_hides_so(action_t&, const unit::npc_unit_t&, const token_t&, double)
-{
-    unbuilt("act::push_hides_so");
-}
-
-void push_shows_so(action_t&, const unit::npc_unit_t&, const token_t&, bool)
-{
-    unbuilt("act::push_shows_so");
-}
-
-void push_hides(order_list_t&, const unit::unit_t&, std::vector<hide_entry_t>, order_flags_t, bool)
-{
-    unbuilt("act::push_hides");
-}
-
-void push_marker_blind(order_list_t&, const unit::unit_t&, order_flags_t, bool)
-{
-    unbuilt("act::push_marker_blind");
-}
-
-void push_markers(order_list_t&, const unit::unit_t&, order_flags_t, std::set<serial_t>)
-{
-    unbuilt("act::push_markers");
-}
-
-void push_unit_badges(order_list_t&, const unit::unit_t&)
-{
-    unbuilt("act::push_unit_badges");
 }
 
 } // namespace pellmar::battle::act
@@ -256,6 +24,7 @@ void push_unit_badges(order_list_t&, const unit::unit_t&)
 #include "battle/act/condition_orders.h"
 #include "battle/logic/actions/departures.h"
 #include "battle/turn/turn_steps.h"
+#include "battle/unit/unit.h"
 
 namespace pellmar::battle::logic {
 
@@ -267,16 +36,6 @@ bool valet_departure(valet_unit_t&, order_list_t&, const unit_t*)
 bool enemy_departure(enemy_unit_t&, order_list_t&, const unit_t*)
 {
     unbuilt("enemy_departure");
-}
-
-void update_npc_view(order_list_t&, npc_unit_t&, stratum::grid_no, bool)
-{
-    unbuilt("update_npc_view");
-}
-
-void update_player_view(order_list_t&, stratum::grid_no, stratum::grid_no, std::int32_t, bool)
-{
-    unbuilt("update_player_view");
 }
 
 } // namespace pellmar::battle::logic
@@ -317,61 +76,139 @@ void main_t::refresh_floor_start_view()
     unbuilt("main_t::refresh_floor_start_view");
 }
 
+bool main_t::holds_pending_commands() const
+{
+    unbuilt("main_t::holds_pending_commands");
+}
+
+bool main_t::is_ending() const
+{
+    unbuilt("main_t::is_ending");
+}
+
+pickup_result_t main_t::pick_up_at_feet(player_unit_t&)
+{
+    unbuilt("main_t::pick_up_at_feet");
+}
+
 } // namespace pellmar::battle
 
-// The entry points of a skill use and what becomes of the units that it fells
+// The minds of the units that the AI drives, and what they see
 
-#include "battle/logic/deaths.h"
-#include "battle/logic/skill_use.h"
+#include "battle/logic/ai/think.h"
+#include "battle/logic/ai/visibility_marks.h"
+#include "battle/logic/summons.h"
 
 namespace pellmar::battle::logic {
 
-skill_flags_t skill_flags_t::init(unit_t&, const use_context_t&)
+std::int32_t npc_think(order_list_t&, turn_command_t&, npc_unit_t&, std::int32_t,
+                       const unit_ptr&, std::int32_t, bool, bool, bool)
 {
-    unbuilt("skill_flags_t::init");
+    unbuilt("npc_think");
 }
 
-rand_seed_t rand_seed_t::from_unit(std::int32_t, unit_t&)
+void mark_visible_in_room(system_t&, player_unit_t&, std::int32_t, std::set<serial_t>&,
+                          std::int32_t, scoped_t&)
 {
-    unbuilt("rand_seed_t::from_unit");
+    unbuilt("mark_visible_in_room");
 }
 
-FLICK_WEAPON test_flick_weapon(const use_context_t&, const act::actor_state_t&,
-                               const std::vector<std::unique_ptr<act::actor_state_t>>&)
+void mark_visible_units(system_t&, player_unit_t&, std::int32_t, scoped_t&)
 {
-    unbuilt("test_flick_weapon");
+    unbuilt("mark_visible_units");
 }
 
-bool record_death(death_triple_t&, act::action_t&, act::subject_t&, std::int32_t, std::int32_t&,
-                  unit_t&, unit_t&, bool, const unit_ptr&)
+void mark_visible_object(scoped_t&, player_unit_t&, std::int32_t, object_t&)
 {
-    unbuilt("record_death");
+    unbuilt("mark_visible_object");
 }
 
-void handle_death(hit_context_t&, act::action_t&, unit_t&, unit_t&, std::int32_t, warping_t*)
+void enter_visible_object(scoped_t&, object_t&, std::int32_t, bool)
 {
-    unbuilt("handle_death");
+    unbuilt("enter_visible_object");
 }
 
-void resolve_departures(act::action_t&, unit_t&, const std::set<serial_t>&,
-                        const departure_death_t&)
+void build_turn_end_scope(scoped_t&&, order_list_t&, std::vector<serial_t>, std::int32_t,
+                          std::int32_t, std::int32_t)
 {
-    unbuilt("resolve_departures");
+    unbuilt("build_turn_end_scope");
 }
 
-void apply_transform(act::action_t&, act::subject_t&, act::actor_state_t&)
+valet_ptr add_guest_valet(system_t&, order_list_t&, const data::pending_guest_t&, const unit_ptr&)
 {
-    unbuilt("apply_transform");
+    unbuilt("add_guest_valet");
 }
 
-void apply_kind_change(act::action_t&, act::subject_t&, act::actor_state_t&)
+} // namespace pellmar::battle::logic
+
+// The run of a skill, what moved while it ran, and the query interface of the driver
+
+#include "battle/act/condition_suborders.h"
+#include "battle/driver/io.h"
+#include "battle/logic/moved_units.h"
+#include "battle/logic/skill_use.h"
+
+namespace pellmar::battle {
+
+io_t::io_t(system_t& battle) : battle_(battle)
 {
-    unbuilt("apply_kind_change");
+    unbuilt("io_t::io_t");
 }
 
-void apply_split(act::action_t&, act::subject_t&, act::actor_state_t&)
+bool io_t::evaluate_for_unit(system_t&, std::int32_t)
 {
-    unbuilt("apply_split");
+    unbuilt("io_t::evaluate_for_unit");
+}
+
+bool io_t::prepare_item_throw(std::int32_t, item_throw_t&, std::int32_t)
+{
+    unbuilt("io_t::prepare_item_throw");
+}
+
+} // namespace pellmar::battle
+
+namespace pellmar::battle::logic {
+
+
+
+
+} // namespace pellmar::battle::logic
+
+namespace pellmar::battle::act {
+
+void build_discard_objects(action_t&, logic::scoped_t&, bool, bool, bool)
+{
+    unbuilt("act::build_discard_objects");
+}
+
+} // namespace pellmar::battle::act
+
+// What reservations and the clearing of the floor do
+
+#include "battle/logic/actions/reserved_units.h"
+#include "battle/logic/floor_cleanup.h"
+
+namespace pellmar::battle::logic {
+
+removed_objects_t remove_floor_objects(system_t&, std::int32_t)
+{
+    unbuilt("remove_floor_objects");
+}
+
+void present_object_removal(const data::reserve_t&, order_list_t&, system_t&, const unit_t*)
+{
+    unbuilt("present_object_removal");
+}
+
+void return_reserved_unit(const data::reserve_t&, act::action_t&)
+{
+    unbuilt("return_reserved_unit");
+}
+
+void return_reserved_units(const data::reserve_t&, order_list_t&, system_t&,
+                           const stratum::grid_rect_t*, const unit_t*)
+{
+    unbuilt("return_reserved_units");
 }
 
 } // namespace pellmar::battle::logic

@@ -1,12 +1,37 @@
 #include "battle/act/rule_suborders.h"
 
 #include "battle/act/action.h"
+#include "battle/interface/interface.h"
+#include "core/nodes/driver.h"
+
+#include <utility>
 
 namespace pellmar::battle::act {
 
 template <int N>
-show_log_t<N>::show_log_t(wstring_t text) : stamp(action_counter), text(std::move(text))
+show_log_t<N>::show_log_t(wstring_t text, std::shared_ptr<bool> withdrawn)
+    : timing_suborder_t(N), stamp(action_counter), text(std::move(text)),
+      withdrawn(std::move(withdrawn))
 {
+}
+
+template <int N>
+void show_log_t<N>::issue_at(Interface::interface_t& face, const anchor_t& at)
+{
+    at->push(face.log_unless(stamp, text, owner, withdrawn));
+}
+
+template <int N>
+void discard_object_t<N>::issue_at(Interface::interface_t& face, const anchor_t& at)
+{
+    at->push(face.release(std::move(object)));
+    object.reset();
+}
+
+template <int N>
+void discard_objects_t<N>::issue_at(Interface::interface_t& face, const anchor_t& at)
+{
+    at->push(face.release_all(std::exchange(objects, {})));
 }
 
 template <int N>
@@ -32,6 +57,17 @@ template class show_log_t<5>;
 template class show_log_t<6>;
 template class show_log_t<7>;
 template class show_log_t<8>;
+
+template class discard_object_t<0>;
+template class discard_object_t<2>;
+template class discard_object_t<3>;
+template class discard_object_t<4>;
+template class discard_object_t<5>;
+template class discard_object_t<6>;
+template class discard_object_t<7>;
+
+template class discard_objects_t<0>;
+template class discard_objects_t<4>;
 
 template show_log_t<0>& push_show_log<0>(action_t&, wstring_t);
 template show_log_t<1>& push_show_log<1>(action_t&, wstring_t);

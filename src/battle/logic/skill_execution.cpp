@@ -6,6 +6,7 @@
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"
 #include "battle/act/condition_suborders.h"
+#include "battle/act/gauge_suborders.h"
 #include "battle/act/item_identification.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/logic/activation_roll.h"
@@ -21,6 +22,7 @@
 #include "battle/logic/placement.h"
 #include "battle/logic/serials.h"
 #include "battle/logic/skill_use.h"
+#include "battle/logic/use_records.h"
 #include "battle/logic/use_context.h"
 #include "battle/logic/walk_record.h"
 #include "battle/logic/warping.h"
@@ -1107,8 +1109,8 @@ private:
         const std::int32_t cost = resource_cost(first_row.hunger_cost, current);
         const std::int32_t now = current - cost;
         set_party_hunger(now);
-        record.hunger = now;
-        record.hunger_max = max;
+        record.tp = now;
+        record.max_tp = max;
         std::int32_t voice = 0;
         if (now <= hunger_voice::starving && current > hunger_voice::starving) {
             voice = hunger_voice::empty;
@@ -1127,7 +1129,7 @@ private:
     {
         if (first_row.hunger_cost == 0)
             return;
-        auto record = std::make_unique<act::show_consumed_t>(user.serial());
+        auto record = make_show_consumed(user.serial());
         charge_hunger(*record, user);
         order->suborders.push_back(std::move(record));
     }
@@ -1157,14 +1159,14 @@ private:
         const bool dp = first_row.dp_cost > 0 && !first_row.keeps_dp;
         if (!mp && !hunger && !dp)
             return;
-        auto record = std::make_unique<act::show_consumed_t>(user.serial());
+        auto record = make_show_consumed(user.serial());
         if (mp) {
             const std::int32_t max = party_mp_max();
             const std::int32_t current = std::clamp(party_mp(), 0, std::max(max, 0));
             const std::int32_t now = current - resource_cost(first_row.mp_cost, current);
             set_party_mp(now);
             record->mp = now;
-            record->mp_max = max;
+            record->max_mp = max;
             if (now <= 0)
                 trigger_hit_support(user, passive::support_when_drained, use_context_t{});
         }
@@ -1174,7 +1176,7 @@ private:
                                          std::max(max, 0.0f));
             set_party_dp(now);
             record->dp = now;
-            record->dp_max = max;
+            record->max_dp = max;
         }
         if (hunger && !user.has_passive(passive::free_hunger_cost))
             charge_hunger(*record, user);

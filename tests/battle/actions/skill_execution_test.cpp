@@ -1,6 +1,7 @@
 #include "execution_rig.h"
 
 #include "battle/act/action.h"
+#include "battle/act/gauge_suborders.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/action_helpers.h"
