@@ -287,11 +287,7 @@ private:
                 seed_kind = attack.area_id;
             }
         }
-        // The unit's own stream is asked only by the kinds that aim at random; every other
-        // kind has its fixed seed.
-        const bool own_stream =
-            seed_kind == range_id::random_cell || seed_kind == range_id::random_unit;
-        seed = own_stream ? rand_seed_t::from_unit(seed_kind, user) : rand_seed_t(seed_kind);
+        seed = rand_seed_t::from_unit(seed_kind, user);
         if (request.act_without_targets || turned != 0 || is_random_seed(seed_kind) ||
             (request.pending_warp && *request.pending_warp))
             seed_mode = true;
