@@ -126,6 +126,8 @@ void break_pieces(system_t& system, std::vector<dropped_t>& dropped)
         const std::int32_t n = item.is_equipment() ? 1 : std::max(0, item.count);
         pieces.insert(pieces.end(), static_cast<std::size_t>(n), i);
     }
+    if (pieces.empty())
+        return;
     const std::uint32_t count = break_count(static_cast<std::uint32_t>(pieces.size()));
     if (count == 0)
         return;
