@@ -146,6 +146,8 @@ public:
     system_t* system = nullptr;
     serial_t active_id = 0;
     stratum::grid_rect_t active_area{no_int_value, no_int_value, no_int_value, no_int_value};
+    /// The cells that the use aims at; a thrown item comes down among them.
+    stratum::grid_rect_t target_area{no_int_value, no_int_value, no_int_value, no_int_value};
     std::uint64_t serial = 0; ///< The `action_counter` when it was made.
     info::skillinf_t skill{};
     std::int32_t value2 = 0;
@@ -181,6 +183,11 @@ public:
     bool guarded_any = false; ///< A target of an attack blocked it.
     double absorbed = 0.0;    ///< What the user drew from its targets.
     std::unique_ptr<item_drop_record_t> item_drop;
+
+    // What the run of the use decided.
+
+    stratum::grid_rect_t target_area;       ///< Of the group that the use went for.
+    std::vector<horizontal_t> covered_cells; ///< Its cells.
 
 protected:
     /// Belongs to no battle: for a record whose participants are filled in by hand.

@@ -50,6 +50,13 @@ std::vector<unitinf_t> units()
     food_thief.steals_only_food = true;
     unitinf_t shelter{.id = row_id::shelter, .kind = unit_kind::trap, .size = 1};
     shelter.trap = trap_kind::limited;
+    unitinf_t visitor = unit_row(row_id::visitor);
+    visitor.guest = true;
+    const auto changer = [](std::int32_t id) {
+        unitinf_t row = unit_row(id);
+        row.shape_changer = true;
+        return row;
+    };
     return {hero,
             unit_row(row_id::slime),
             unit_row(row_id::fighter),
@@ -76,7 +83,11 @@ std::vector<unitinf_t> units()
             candy,
             caramel,
             unitinf_t{.id = row_id::portal, .kind = unit_kind::portal, .size = 1},
-            shelter};
+            shelter,
+            visitor,
+            changer(row_id::changer_a),
+            changer(row_id::changer_b),
+            changer(row_id::changer_c)};
 }
 
 passiveinf_t mark_of(std::int32_t condition)

@@ -51,6 +51,10 @@ enum : std::int32_t {
     caramel = 0x06000012,         ///< Another sweet.
     portal = 601,  ///< A warp trap: where warps to traps lead.
     shelter = 602, ///< A trap that lasts some turns, and shelters who stands on it.
+    visitor = support::world::visitor, ///< A guest companion.
+    changer_a = 1010, ///< This and the next two: companions of shape-changing kinds.
+    changer_b = 1013,
+    changer_c = 1021,
 };
 }
 

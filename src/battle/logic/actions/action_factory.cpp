@@ -4,12 +4,16 @@
 #include "battle/logic/actions/attack_worth.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/cremation_actions.h"
+#include "battle/logic/actions/detection_actions.h"
 #include "battle/logic/actions/drop_actions.h"
 #include "battle/logic/actions/item_actions.h"
+#include "battle/logic/actions/knockback_action.h"
 #include "battle/logic/actions/level_actions.h"
 #include "battle/logic/actions/message_actions.h"
+#include "battle/logic/actions/move_actions.h"
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/party_actions.h"
+#include "battle/logic/actions/summon_actions.h"
 #include "battle/logic/actions/theft_actions.h"
 #include "battle/logic/actions/value_actions.h"
 #include "battle/logic/actions/warp_action.h"
@@ -76,6 +80,15 @@ constexpr action_entry_t action_table[] = {
     {drop_items, make_as<drop_items_t>, drop_items_worth},
     {drop_equip, make_as<drop_equip_t>},
     {unequip, make_as<unequip_t>},
+    {summon, make_as<summon_t>},
+    {s_summon, make_as<s_summon_t>},
+    {r_summon, make_as<r_summon_t>},
+    {walk, make_as<walk_t>},
+    {dash, make_as<dash_t>},
+    {swap, make_as<swap_t>, swap_worth},
+    {knockback, make_as<knockback_t>, knockback_worth},
+    {detector, make_as<detector_t>, detector_worth},
+    {jamming, make_as<jamming_t>},
 };
 
 const action_entry_t* find_entry(info::action_type type)
