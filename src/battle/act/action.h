@@ -146,8 +146,6 @@ public:
     system_t* system = nullptr;
     serial_t active_id = 0;
     stratum::grid_rect_t active_area{no_int_value, no_int_value, no_int_value, no_int_value};
-    /// The cells that the use aims at; a thrown item comes down among them.
-    stratum::grid_rect_t target_area{no_int_value, no_int_value, no_int_value, no_int_value};
     std::uint64_t serial = 0; ///< The `action_counter` when it was made.
     info::skillinf_t skill{};
     std::int32_t value2 = 0;

@@ -410,7 +410,7 @@ void build_log_lines(action_t& action, const unit::unit_t& cause, unit::unit_t& 
     badges->unit = affected.serial();
     badges->badges = badge_ids(affected);
     badges->modifiers = condition_auras(affected);
-    badges->flag = true;
+    badges->at_t8 = true;
     action.suborders.push_back(std::move(badges));
 }
 

@@ -142,8 +142,8 @@ void build_level_up(const unit::unit_t& unit, action_t& action, const info::leve
     shown->hp = unit.hp();
     shown->max_hp = unit.max_hp();
     shown->pinch = unit.is_in_pinch() ? 1 : 0;
-    shown->value = static_cast<std::int32_t>(result.kind);
-    shown->flag = flag;
+    shown->gained = static_cast<std::int32_t>(result.kind);
+    shown->sound = flag;
     action.suborders.push_back(std::move(shown));
 
     const level_lines_t lines = level_up_lines(result, previous_level, destination, unit);
