@@ -7,7 +7,9 @@
 #include "battle/unit/lower.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
+#include "data/config/entries.h"
 #include "data/state/script_values.h"
+#include "support/data/small_world.h"
 
 #include <limits>
 
@@ -226,6 +228,35 @@ TEST_F(DropTest, ACountLimitsTheItemsDropped)
                                floor_pieces(*system, row_id::coat) +
                                floor_pieces(*system, row_id::firewood);
     EXPECT_EQ(bag + floor, 5);
+}
+
+TEST_F(DropTest, FragileItemsBreakAsTheyFall)
+{
+    const auto player = add_player({4, 3});
+    const auto monster = add_enemy({3, 2});
+    support::set_config(config::entry::break_chance, 1.0);
+    for (const auto& [k, weight] : {std::pair{0, 0.0}, {1, 1.0}, {2, 0.0}})
+        support::set_config(config::entry::break_weights + k, weight); // Always two pieces.
+
+    data::party_items_for_change().items = {piece(row_id::potion, 5)};
+    use_t stack(monster, drop_row(0, 0));
+    stack.target(player);
+    stack.run();
+    EXPECT_TRUE(data::party_items().empty());
+    EXPECT_EQ(floor_pieces(*system, row_id::potion), 3);
+    ASSERT_EQ(stack.presentation.item_drop->flights.size(), 1u);
+    EXPECT_EQ(stack.presentation.item_drop->flights[0].kind, act::item_flight_t::partly_broken);
+
+    // One piece breaks whole, and is gone from the floor.
+    for (const lower_ptr& object : system->lowers.objects())
+        system->lowers.erase_id(object->serial());
+    data::party_items_for_change().items = {piece(row_id::potion, 1)};
+    use_t single(monster, drop_row(0, 0));
+    single.target(player);
+    single.run();
+    EXPECT_EQ(floor_pieces(*system, row_id::potion), 0);
+    ASSERT_EQ(single.presentation.item_drop->flights.size(), 1u);
+    EXPECT_EQ(single.presentation.item_drop->flights[0].kind, act::item_flight_t::broken);
 }
 
 TEST_F(DropTest, TakingOffLeavesStuckGearOn)

@@ -1,5 +1,6 @@
 #include "action_rig.h"
 
+#include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/theft_actions.h"
 #include "data/config/entries.h"
 #include "data/item/item_list.h"
@@ -93,6 +94,23 @@ TEST_F(TheftTest, WornGearIsStolenUnwornAndStuckGearNever)
     EXPECT_TRUE(data::party_items().empty());
     ASSERT_EQ(thief->params().carried.size(), 1u);
     EXPECT_EQ(thief->params().carried[0].wearer, 0);
+}
+
+TEST_F(TheftTest, AThiefThatCannotCarryThePieceLeavesItInTheBag)
+{
+    const auto player = add_player({2, 2});
+    const auto companion = add_companion({2, 3});
+    data::item_list_t& bag = data::party_items_for_change();
+    bag.items = {stack(row_id::potion, 2)};
+    bag.limit = 1; // Full, and unknown potions do not stack.
+    use_t use(companion, steal_row());
+    act::actor_state_t& target = use.target(player);
+    use.action = make_action(use.args());
+    EXPECT_FALSE(dynamic_cast<steal_t&>(*use.action).steal_from_party(target));
+    ASSERT_EQ(data::party_items().size(), 1u);
+    EXPECT_EQ(data::party_items()[0].count, 2);
+    EXPECT_FALSE(target.item_stolen);
+    EXPECT_EQ(log_lines(use.presentation).size(), 1u);
 }
 
 TEST_F(TheftTest, ACompanionRobsAMonsterOfWhatItCarries)
