@@ -160,7 +160,7 @@ TEST_F(SmallActionsTest, AStepAfterATheftOnlyWhileNoBossStands)
     use_t use(monster, effect_row(action_type::req_step));
     use.target(player).item_stolen = true;
     EXPECT_EQ(use.run(), std::vector<bool>{true});
-    EXPECT_TRUE(use.user.step_requested);
+    EXPECT_TRUE(use.user.step_request);
 
     const auto boss = add_enemy({5, 5});
     boss->flags.bits = unit_flag::boss;
@@ -168,7 +168,7 @@ TEST_F(SmallActionsTest, AStepAfterATheftOnlyWhileNoBossStands)
     use_t guarded(monster, effect_row(action_type::req_step));
     guarded.target(player).money_taken = true;
     guarded.run();
-    EXPECT_FALSE(guarded.user.step_requested);
+    EXPECT_FALSE(guarded.user.step_request);
 
     system->turn.hunger_progress = 150;
     use_t reset(player, effect_row(action_type::reset_hunger));
