@@ -132,5 +132,14 @@ TEST_F(CaptureTest, AKnockOutByTheCompanionsAttackCaptures)
     EXPECT_EQ(knock_out(true), (std::pair{false, 0}));
 }
 
+TEST_F(CaptureTest, OnlyAGuestIsGivenALevel)
+{
+    const data::level_state_t level{.level = 3, .best_level = 3, .exp = 30};
+    EXPECT_EQ(set_guest_level(row_id::guest, level), 1);
+    EXPECT_EQ(data::valet_level(row_id::guest), 3);
+    EXPECT_EQ(set_guest_level(row_id::fighter, level), -1);
+    EXPECT_EQ(set_guest_level(0x7777, level), 0);
+}
+
 } // namespace
 } // namespace pellmar::battle::logic::testing
