@@ -15,15 +15,15 @@ protected:
     CaptureTest()
     {
         world.files.add_table(u"btCapture", std::vector<info::captureinf_t>{{
-            .id = row_id::fighter,
-            .result_id = row_id::fighter,
-            .attempt_limit = 3,
-            .first_rate = 0.0f,
-            .last_rate = 0.0f,
-            .full_hp_factor = 1.0f,
-            .pinch_factor = 1.0f,
-            .auto_rate = 0.0f,
-        }});
+                                                .id = row_id::fighter,
+                                                .result_id = row_id::fighter,
+                                                .attempt_limit = 3,
+                                                .first_rate = 0.0f,
+                                                .last_rate = 0.0f,
+                                                .full_hp_factor = 1.0f,
+                                                .pinch_factor = 1.0f,
+                                                .auto_rate = 0.0f,
+                                            }});
         system->floor_info.reference = stratum_ref_t{};
     }
 

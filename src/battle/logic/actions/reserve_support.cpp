@@ -57,8 +57,8 @@ removed_objects_t remove_floor_objects(system_t& battle, std::int32_t object_id)
     return removed;
 }
 
-void present_object_removal(const data::reserve_t& record, order_list_t& orders,
-                            system_t& battle, const unit_t* source)
+void present_object_removal(const data::reserve_t& record, order_list_t& orders, system_t& battle,
+                            const unit_t* source)
 {
     const removed_objects_t removed = remove_floor_objects(battle, record.object_id);
     for (const serial_t serial : removed.serials) {
@@ -127,7 +127,9 @@ placed_back_t place_back(const data::reserve_t& record, system_t& battle, unit_t
         const stratum::grid_point_t from = stratum::rect_center(unit.area());
         const stratum::grid_point_t to = stratum::rect_center(*area);
         const stratum::dir_t facing =
-            from == to ? dir : stratum::vector_to_dir(stratum::grid_point_t{to.x - from.x, to.z - from.z});
+            from == to
+                ? dir
+                : stratum::vector_to_dir(stratum::grid_point_t{to.x - from.x, to.z - from.z});
         if (facing != unit.dir) {
             unit.dir = facing;
             result.turned = true;

@@ -23,8 +23,8 @@ struct removed_objects_t {
 /// Takes every floor object of the unit id off the floor, and forgets entries that lost theirs.
 removed_objects_t remove_floor_objects(system_t& battle, std::int32_t object_id);
 /// The same for the objects that the reservation names, and their actors go.
-void present_object_removal(const data::reserve_t& record, order_list_t& orders,
-                            system_t& battle, const unit_t* source);
+void present_object_removal(const data::reserve_t& record, order_list_t& orders, system_t& battle,
+                            const unit_t* source);
 
 /// Ends the unit's part in a hold, inside a use or in orders of its own.
 void end_hug_of(act::action_t& order, unit_t& unit);
