@@ -1,5 +1,7 @@
 #include "battle/logic/actions/capture_actions.h"
 
+#include "battle/logic/actions/action_factory.h"
+
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"
 #include "battle/act/condition_suborders.h"
