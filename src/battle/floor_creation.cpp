@@ -48,10 +48,10 @@ unit::seed_table_t seeds_at(const system_t& system, horizontal_t position)
     return table;
 }
 
-std::uint32_t enemy_flags(bool boss, bool rescue)
+std::uint32_t enemy_flags(bool boss, bool marked)
 {
     std::uint32_t flags = boss ? unit_flag::boss : unit_flag::enemy;
-    if (rescue)
+    if (marked)
         flags |= unit_flag::mutant | unit_flag::great_mutant;
     return flags;
 }
@@ -100,14 +100,15 @@ made_enemy_t make_enemy(system_t& system, const info::unitinf_t& row,
     }
 
     std::int64_t level = enemy_level(system, request.level, request.mode, request.boss);
-    if (request.rescue)
+    const bool marked = request.rescue || request.marked;
+    if (marked)
         level += btconfig_int(config::entry::mutant_level_bonus, 0);
     level = std::clamp<std::int64_t>(level, lowest_level, std::numeric_limits<std::int32_t>::max());
 
     const unit::seed_table_t table = seeds_at(system, request.position);
     const unit::creation_t creation =
         unit::make_creation(system, *used, request.position, request.dir,
-                            enemy_flags(request.boss, request.rescue), &table);
+                            enemy_flags(request.boss, marked), &table);
     const enemy_ptr enemy =
         std::make_shared<enemy_unit_t>(creation, static_cast<std::int32_t>(level));
     system.units.insert(enemy);
@@ -121,6 +122,21 @@ made_enemy_t make_enemy(system_t& system, const info::unitinf_t& row,
     hold_back(system, made.actor, enemy->serial(), request.actor_target);
     note_arrival_time(system, *enemy);
     return made;
+}
+
+enemy_ptr spawn_monster(system_t& system, const info::unitinf_t& row,
+                        const monster_request_t& request)
+{
+    const enemy_request_t made{
+        .position = request.cell,
+        .dir = request.dir,
+        .mode = request.difficulty ? level_mode::with_difficulty : level_mode::as_given,
+        .level = request.level,
+        .boss = request.third_side,
+        .marked = request.marked,
+        .no_actor = !request.with_actor,
+        .actor_target = request.token};
+    return make_enemy(system, row, made).enemy;
 }
 
 lower_ptr make_lower(system_t& system, const info::unitinf_t& row, horizontal_t position,

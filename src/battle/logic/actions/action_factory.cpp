@@ -2,6 +2,7 @@
 
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_worth.h"
+#include "battle/logic/actions/call_actions.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/level_actions.h"
 #include "battle/logic/actions/oust_action.h"
@@ -54,6 +55,10 @@ constexpr action_entry_t action_table[] = {
     {summon, make_as<summon_t>},
     {s_summon, make_as<s_summon_t>},
     {r_summon, make_as<r_summon_t>},
+    {call, make_as<call_t>},
+    {e_summon, make_as<e_summon_t>, e_summon_worth},
+    {y_summon, make_as<y_summon_t>, y_summon_worth},
+    {z_summon, make_as<z_summon_t>, z_summon_worth},
 };
 
 const action_entry_t* find_entry(info::action_type type)
