@@ -6,6 +6,7 @@
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/level_actions.h"
 #include "battle/logic/actions/oust_action.h"
+#include "battle/logic/actions/scatter_actions.h"
 #include "battle/logic/actions/summon_actions.h"
 #include "battle/logic/actions/value_actions.h"
 #include "battle/logic/actions/warp_action.h"
@@ -59,6 +60,8 @@ constexpr action_entry_t action_table[] = {
     {e_summon, make_as<e_summon_t>, e_summon_worth},
     {y_summon, make_as<y_summon_t>, y_summon_worth},
     {z_summon, make_as<z_summon_t>, z_summon_worth},
+    {take_bomb, make_as<take_bomb_t>, take_bomb_worth},
+    {scatter_foot, make_as<scatter_foot_t>, scatter_foot_worth},
 };
 
 const action_entry_t* find_entry(info::action_type type)
