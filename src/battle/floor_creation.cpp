@@ -77,6 +77,20 @@ void forget_cached_cells(system_t& system, const info::unitinf_t& row)
         system.floor_info.marker_object_cells.reset();
 }
 
+/// The looks of the units that the enemy's passives call up, loaded before they are needed.
+void preload_called_puppets(system_t& system, const unit_t& enemy)
+{
+    std::vector<std::int32_t> looks;
+    for (const auto& [record, count] : enemy.collect_passives(info::passive::splits))
+        for (const std::int32_t id : {record->subject, record->arg_a, record->arg_b})
+            if (const info::unitinf_t* called = id != 0 ? info::find_unitinf(id) : nullptr)
+                looks.push_back(called->look());
+    if (looks.empty())
+        return;
+    const Interface::interface_t& facade = system.facade();
+    facade.driver_a()->push(facade.preload(std::move(looks)));
+}
+
 } // namespace
 
 std::int32_t enemy_level(const system_t& system, std::optional<std::int32_t> level, level_mode mode,
@@ -114,6 +128,7 @@ made_enemy_t make_enemy(system_t& system, const info::unitinf_t& row,
     system.units.insert(enemy);
     enemy->get_ai();
     forget_cached_cells(system, *used);
+    preload_called_puppets(system, *enemy);
 
     made_enemy_t made{enemy, nullptr};
     if (request.no_actor)
