@@ -4,6 +4,7 @@
 #include "battle/logic/actions/attack_worth.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/detection_actions.h"
+#include "battle/logic/actions/floor_state_actions.h"
 #include "battle/logic/actions/knockback_action.h"
 #include "battle/logic/actions/level_actions.h"
 #include "battle/logic/actions/move_actions.h"
@@ -59,6 +60,14 @@ constexpr action_entry_t action_table[] = {
     {knockback, make_as<knockback_t>, knockback_worth},
     {detector, make_as<detector_t>, detector_worth},
     {jamming, make_as<jamming_t>},
+    {alert, make_as<alert_t>, alert_usage_test},
+    {anacoustic, make_as<anacoustic_t>, anacoustic_usage_test},
+    {dealert, make_as<dealert_t>, dealert_usage_test},
+    {deanacoustic, make_as<deanacoustic_t>, deanacoustic_usage_test},
+    {loss, make_as<loss_t>, loss_usage_test},
+    {dark_qmz, make_as<dark_qmz_t>},
+    {the_world, make_as<the_world_t>},
+    {sacrifice, make_as<sacrifice_t>},
 };
 
 const action_entry_t* find_entry(info::action_type type)
