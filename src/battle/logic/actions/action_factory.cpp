@@ -7,6 +7,7 @@
 #include "battle/logic/actions/floor_state_actions.h"
 #include "battle/logic/actions/knockback_action.h"
 #include "battle/logic/actions/level_actions.h"
+#include "battle/logic/actions/memory_actions.h"
 #include "battle/logic/actions/move_actions.h"
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/value_actions.h"
@@ -68,6 +69,9 @@ constexpr action_entry_t action_table[] = {
     {dark_qmz, make_as<dark_qmz_t>},
     {the_world, make_as<the_world_t>},
     {sacrifice, make_as<sacrifice_t>},
+    {forget_map, make_as<forget_map_t>},
+    {forget_item, make_as<forget_item_t>, forget_item_usage_test},
+    {rev_log, make_as<rev_log_t>},
 };
 
 const action_entry_t* find_entry(info::action_type type)
