@@ -8,6 +8,8 @@
 #include "battle/unit/hug.h"
 #include "corex/formats/binary_writer.h"
 #include "data/config/entries.h"
+#include "data/info/growth_rows.h"
+#include "data/info/tables.h"
 #include "data/text/text_tables.h"
 
 // The floor of `ActionTest` is one room: x from 1 to 8, z from 1 to 5, walls all round.
@@ -314,10 +316,34 @@ TEST_F(MoveActionTest, TheAIsKnockBackTestPutsEverybodyBack)
     EXPECT_EQ(knockback_t::usable(*companion, *enemy, knock), worth::useful);
     EXPECT_EQ(enemy->position(), (horizontal_t{3, 3}));
     // Without a player there is no reach to keep the target in.
+    system->units.erase(player->serial());
     system->set_active_player(nullptr);
+    ASSERT_FALSE(system->active_player());
     EXPECT_EQ(action_worth(*companion, *enemy, knock), worth::useful);
     EXPECT_EQ(enemy->position(), (horizontal_t{3, 3}));
-    (void)player;
+}
+
+TEST_F(MoveActionTest, ACompanionKeepsItsThrowsWithinThePlayersReachWhenItMatters)
+{
+    // The player strikes at its neighbours.
+    world.files.add_table<info::masterinf_t>(
+        u"btMaster", {{.id = row_id::hero, .entries = {{blow_skill, 0, 99, 100.0f}}}});
+    info::reset_tables();
+    const auto player = add_player({2, 2});
+    const auto companion = add_companion({2, 3});
+    const auto enemy = add_enemy({3, 3});
+    const info::skillinf_t knock = row(action_type::knockback, 0, 3);
+    // Thrown from (3, 3) to (6, 3), beyond the player's reach; nothing asks for the reach yet.
+    EXPECT_EQ(knockback_t::usable(*companion, *enemy, knock), worth::useful);
+    // A condition of the player's that bars warps asks for it.
+    static info::conditioninf_t watched{};
+    watched = *info::find_conditioninf(condition_id::poison);
+    watched.blocks_warp = true;
+    player->conditions_for_change().add(watched, 5);
+    EXPECT_EQ(knockback_t::usable(*companion, *enemy, knock), worth::vetoed);
+    EXPECT_EQ(enemy->position(), (horizontal_t{3, 3}));
+    // Only a companion's throws are weighed so.
+    EXPECT_EQ(knockback_t::usable(*player, *enemy, knock), worth::useful);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "battle/logic/actions/memory_actions.h"
 #include "battle/logic/actions/move_actions.h"
 #include "battle/logic/actions/oust_action.h"
+#include "battle/logic/actions/party_moves.h"
 #include "battle/logic/actions/value_actions.h"
 #include "battle/logic/actions/warp_action.h"
 #include "data/info/skill_row.h"
@@ -72,6 +73,8 @@ constexpr action_entry_t action_table[] = {
     {forget_map, make_as<forget_map_t>},
     {forget_item, make_as<forget_item_t>, forget_item_usage_test},
     {rev_log, make_as<rev_log_t>},
+    {retreat, make_as<retreat_t>},
+    {repos_valet, make_as<repos_valet_t>},
 };
 
 const action_entry_t* find_entry(info::action_type type)
