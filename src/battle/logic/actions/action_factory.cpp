@@ -11,6 +11,7 @@
 #include "battle/logic/actions/move_actions.h"
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/party_moves.h"
+#include "battle/logic/actions/trap_actions.h"
 #include "battle/logic/actions/value_actions.h"
 #include "battle/logic/actions/warp_action.h"
 #include "data/info/skill_row.h"
@@ -75,6 +76,11 @@ constexpr action_entry_t action_table[] = {
     {rev_log, make_as<rev_log_t>},
     {retreat, make_as<retreat_t>},
     {repos_valet, make_as<repos_valet_t>},
+    {add_trap, make_as<add_trap_t>, add_trap_usage_test},
+    {add_trap_fr, make_as<add_trap_fr_t>},
+    {add_trap_ex, make_as<add_trap_ex_t>},
+    {add_trap_eff, make_add_trap_eff},
+    {add_zone, make_as<add_zone_t>},
 };
 
 const action_entry_t* find_entry(info::action_type type)
