@@ -2,6 +2,7 @@
 
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_worth.h"
+#include "battle/logic/actions/combine_usage.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/detection_actions.h"
 #include "battle/logic/actions/floor_state_actions.h"
@@ -81,6 +82,7 @@ constexpr action_entry_t action_table[] = {
     {add_trap_ex, make_as<add_trap_ex_t>},
     {add_trap_eff, make_add_trap_eff},
     {add_zone, make_as<add_zone_t>},
+    {combine, nullptr, combine_worth},
 };
 
 const action_entry_t* find_entry(info::action_type type)
