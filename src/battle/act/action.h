@@ -162,6 +162,11 @@ public:
     std::int32_t motion_serial = 0;
     bool guarded_any = false; ///< A target of an attack blocked it.
 
+    // What the run of the use decided.
+
+    stratum::grid_rect_t target_area;       ///< Of the group that the use went for.
+    std::vector<horizontal_t> covered_cells; ///< Its cells.
+
 protected:
     /// Belongs to no battle: for a record whose participants are filled in by hand.
     action_t() = default;

@@ -11,6 +11,7 @@
 
 namespace pellmar::battle::logic {
 struct attack_pick_t;
+struct walk_record_t;
 }
 
 namespace pellmar::battle::act {
@@ -81,6 +82,8 @@ struct actor_state_t {
     std::shared_ptr<logic::attack_pick_t> split_plan; ///< What it splits into.
     std::shared_ptr<logic::attack_pick_t> spawn_plan; ///< What it calls up.
     unit_ptr killer; ///< Who felled it, when that is to be remembered.
+
+    std::shared_ptr<logic::walk_record_t> walk; ///< Of the user: what its walk did.
 };
 
 } // namespace pellmar::battle::act

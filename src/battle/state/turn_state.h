@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/fwd.h"
+#include "battle/stratum/grid.h"
 
 #include <deque>
 
@@ -77,6 +78,16 @@ struct turn_queues_t {
 
     /// Let go by the presentation of the next skill.
     std::shared_ptr<const void> pending_discard;
+
+    /// The areas that dashes passed through, one a cell, in order. Nothing reads them yet.
+    struct trail_step_t {
+        stratum::grid_rect_t area;
+        bool flag = false;
+    };
+    std::vector<trail_step_t> dash_trail;
+    /// What the battle holds on to until the presentation lets go of its own reference: a retreat
+    /// under way.
+    std::vector<std::shared_ptr<const void>> keep_alive;
 
     void push_handover(const handover_entry_t& entry);
 };
