@@ -9,40 +9,8 @@
 
 namespace pellmar::battle::act {
 
-bool build_dp_turn_update(order_list_t&, const unit::unit_t&)
-{
-    unbuilt("act::build_dp_turn_update");
-}
 
-void build_change_dp(order_list_t&, const unit::unit_t&)
-{
-    unbuilt("act::build_change_dp");
-}
 
-void build_player_death(order_list_t&, unit::unit_t&, const logic::hp_change_t&, partner_t)
-{
-    unbuilt("act::build_player_death");
-}
-
-void push_dead_anime(order_list_t&, const unit::unit_t&, partner_t)
-{
-    unbuilt("act::push_dead_anime");
-}
-
-void build_dead_to_hide(order_list_t&, unit::unit_t&, const logic::hp_change_t&, partner_t)
-{
-    unbuilt("act::build_dead_to_hide");
-}
-
-void drop_reserve_on_death(order_list_t&, unit::unit_t&, partner_t)
-{
-    unbuilt("act::drop_reserve_on_death");
-}
-
-void present_growth(order_list_t&, unit::enemy_unit_t&, partner_t)
-{
-    unbuilt("act::present_growth");
-}
 
 void fire_reservation(system_t&, const data::reserve_t&, order_list_t&, partner_t)
 {
@@ -61,6 +29,7 @@ void lay_traps(system_t&, std::int32_t, order_list_t&)
 #include "battle/act/condition_orders.h"
 #include "battle/logic/actions/departures.h"
 #include "battle/turn/turn_steps.h"
+#include "battle/unit/unit.h"
 
 namespace pellmar::battle::logic {
 
@@ -72,6 +41,31 @@ void update_npc_view(order_list_t&, npc_unit_t&, stratum::grid_no, bool)
 void update_player_view(order_list_t&, stratum::grid_no, stratum::grid_no, std::int32_t, bool)
 {
     unbuilt("update_player_view");
+}
+
+void update_npc_view(npc_unit_t&, stratum::grid_no, stratum::grid_no, bool,
+                     const std::function<void(scoped_t&&)>&, const std::function<void(bool)>&,
+                     const std::function<void(unit_t&, bool, bool)>&)
+{
+    unbuilt("update_npc_view");
+}
+
+void update_player_view(act::action_t&, player_unit_t&, stratum::grid_no, stratum::grid_no, bool,
+                        bool)
+{
+    unbuilt("update_player_view");
+}
+
+void refresh_player_view(order_list_t&, player_unit_t&, stratum::grid_no, unit::sight_t, bool,
+                         bool)
+{
+    unbuilt("refresh_player_view");
+}
+
+void refresh_player_view(act::action_t&, player_unit_t&, stratum::grid_no, unit::sight_t, bool,
+                         bool)
+{
+    unbuilt("refresh_player_view");
 }
 
 } // namespace pellmar::battle::logic
@@ -112,4 +106,65 @@ void main_t::refresh_floor_start_view()
     unbuilt("main_t::refresh_floor_start_view");
 }
 
+bool main_t::holds_pending_commands() const
+{
+    unbuilt("main_t::holds_pending_commands");
+}
+
+bool main_t::is_ending() const
+{
+    unbuilt("main_t::is_ending");
+}
+
+pickup_result_t main_t::pick_up_at_feet(player_unit_t&)
+{
+    unbuilt("main_t::pick_up_at_feet");
+}
+
 } // namespace pellmar::battle
+
+// The run of a skill, what moved while it ran, and the query interface of the driver
+
+#include "battle/act/condition_suborders.h"
+#include "battle/driver/io.h"
+#include "battle/logic/moved_units.h"
+#include "battle/logic/skill_use.h"
+
+namespace pellmar::battle {
+
+io_t::io_t(system_t& battle) : battle_(battle)
+{
+    unbuilt("io_t::io_t");
+}
+
+bool io_t::evaluate_for_unit(system_t&, std::int32_t)
+{
+    unbuilt("io_t::evaluate_for_unit");
+}
+
+bool io_t::prepare_item_throw(std::int32_t, item_throw_t&, std::int32_t)
+{
+    unbuilt("io_t::prepare_item_throw");
+}
+
+} // namespace pellmar::battle
+
+namespace pellmar::battle::logic {
+
+std::int32_t execute_skill(const execution_request_t&)
+{
+    unbuilt("execute_skill");
+}
+
+
+
+} // namespace pellmar::battle::logic
+
+namespace pellmar::battle::act {
+
+void build_discard_objects(action_t&, logic::scoped_t&, bool, bool, bool)
+{
+    unbuilt("act::build_discard_objects");
+}
+
+} // namespace pellmar::battle::act

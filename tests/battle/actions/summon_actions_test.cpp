@@ -6,6 +6,7 @@
 #include "battle/act/flow_orders.h"
 #include "battle/act/look_orders.h"
 #include "battle/logic/actions/summon_support.h"
+#include "battle/logic/actions/departures.h"
 #include "battle/logic/actions/valet_arrivals.h"
 #include "corex/formats/binary_writer.h"
 #include "data/info/tables.h"
@@ -307,6 +308,26 @@ TEST_F(ValetArrivalTest, ACompanionJoinsBesideTheLeaderWithItsOrders)
               nullptr);
     EXPECT_TRUE(again.empty());
     EXPECT_EQ(living_companions().size(), 1u);
+}
+
+TEST_F(ValetArrivalTest, ALeavingCompanionIsTakenOffWithItsLineAndPart)
+{
+    const auto player = add_player({4, 3});
+    const auto slime = add_companion({5, 3});
+    const auto enemy = add_enemy({8, 5});
+    for (unit_t* unit : std::initializer_list<unit_t*>{slime.get(), enemy.get()}) {
+        order_list_t orders;
+        const bool left = unit == slime.get()
+                              ? valet_departure(*slime, orders, player.get())
+                              : enemy_departure(*enemy, orders, nullptr);
+        EXPECT_TRUE(left);
+        EXPECT_FALSE(unit->is_alive());
+        EXPECT_EQ(system->units.by_serial(unit->serial()), nullptr);
+        EXPECT_EQ(count_orders<act::log_t>(orders), 1u);
+        EXPECT_EQ(count_orders<act::singly_od>(orders), 1u);
+        EXPECT_GE(orders.size(), 3u);
+    }
+    EXPECT_TRUE(living_companions().empty());
 }
 
 TEST_F(ValetArrivalTest, APendingGuestIsDrawnWithoutTheOneItReplaces)

@@ -3,19 +3,26 @@
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_worth.h"
 #include "battle/logic/actions/call_actions.h"
+#include "battle/logic/actions/capture_actions.h"
 #include "battle/logic/actions/combine_action.h"
 #include "battle/logic/actions/combine_usage.h"
 #include "battle/logic/actions/condition_actions.h"
+#include "battle/logic/actions/cremation_actions.h"
 #include "battle/logic/actions/detection_actions.h"
+#include "battle/logic/actions/drop_actions.h"
 #include "battle/logic/actions/floor_state_actions.h"
+#include "battle/logic/actions/item_actions.h"
 #include "battle/logic/actions/knockback_action.h"
 #include "battle/logic/actions/level_actions.h"
 #include "battle/logic/actions/memory_actions.h"
+#include "battle/logic/actions/message_actions.h"
 #include "battle/logic/actions/move_actions.h"
 #include "battle/logic/actions/oust_action.h"
+#include "battle/logic/actions/party_actions.h"
 #include "battle/logic/actions/party_moves.h"
 #include "battle/logic/actions/scatter_actions.h"
 #include "battle/logic/actions/summon_actions.h"
+#include "battle/logic/actions/theft_actions.h"
 #include "battle/logic/actions/trap_actions.h"
 #include "battle/logic/actions/value_actions.h"
 #include "battle/logic/actions/warp_action.h"
@@ -71,6 +78,27 @@ constexpr action_entry_t action_table[] = {
     {z_summon, make_as<z_summon_t>, z_summon_worth},
     {take_bomb, make_as<take_bomb_t>, take_bomb_worth},
     {scatter_foot, make_as<scatter_foot_t>, scatter_foot_worth},
+    {refine, make_as<refine_t>},
+    {append, make_as<append_t>},
+    {hit, make_as<hit_t>},
+    {appraise, make_as<appraise_t>},
+    {req_step, make_as<req_step_t>},
+    {absorb, make_as<absorb_t>},
+    {message, make_as<message_t>},
+    {sweets, make_as<sweets_t>},
+    {append_vital, make_as<append_vital_t>},
+    {reset_hunger, make_as<reset_hunger_t>},
+    {handover, make_as<handover_t>},
+    {ensuite, make_as<ensuite_t>},
+    {nothing, make_nothing},
+    {steal, make_as<steal_t>, steal_worth},
+    {take, make_as<take_t>, take_worth},
+    {cremation, make_as<cremation_t>},
+    {remove, make_as<remove_t>},
+    {drop_items, make_as<drop_items_t>, drop_items_worth},
+    {drop_equip, make_as<drop_equip_t>},
+    {unequip, make_as<unequip_t>},
+    {capture, make_as<capture_t>},
     {walk, make_as<walk_t>},
     {dash, make_as<dash_t>},
     {swap, make_as<swap_t>, swap_worth},

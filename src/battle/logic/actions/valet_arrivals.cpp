@@ -4,7 +4,6 @@
 #include "battle/act/flow_orders.h"
 #include "battle/act/gauge_suborders.h"
 #include "battle/act/look_orders.h"
-#include "battle/logic/actions/departures.h"
 #include "battle/logic/actions/summon_support.h"
 #include "battle/logic/log_names.h"
 #include "battle/system.h"
@@ -22,13 +21,8 @@
 namespace pellmar::battle::logic {
 namespace {
 
-namespace text_id {
-enum : std::int32_t { companion_leaves = 238, enemy_leaves = 239 };
-}
-
-// The kinds of part that show a unit come and go.
+// The kind of part that shows a companion come.
 constexpr std::int32_t joining_part = 35;
-constexpr std::int32_t leaving_part = 31;
 // A guest keeps its guest condition for as long as a condition can last.
 constexpr double guest_turns = 0x7FFF;
 
@@ -51,22 +45,6 @@ std::shared_ptr<act::singly_od> part_order(const unit_t& unit, std::int32_t kind
     part->origin = unit.area();
     part->target_area = unit.area();
     return part;
-}
-
-/// A unit leaves without falling: its line, its part, and its actor going.
-void present_leave(order_list_t& orders, unit_t& unit, const unit_t* reference,
-                   std::int32_t text)
-{
-    system_t& system = unit.system();
-    unit.set_hp(0.0);
-    system.units.erase(unit.serial());
-    orders.push_back(act::build_unit_pair_log(unit, reference, unit_text(text, unit).text()));
-    orders.push_back(part_order(unit, leaving_part, reference));
-    act::build_dead_to_hide(orders, unit, hp_change_t{}, reference);
-    if (unit.has_passive(info::passive::darkens)) {
-        if (const darkness_update_t dark = update_darkness(system); dark.changed)
-            act::push_show_dark(orders, &unit, false, dark.level);
-    }
 }
 
 } // namespace
@@ -128,32 +106,6 @@ valet_ptr add_guest_valet(system_t& system, order_list_t& orders,
     if (const info::conditioninf_t* guest = info::find_conditioninf(condition_id::guest))
         companion->conditions_for_change().add(*guest, guest_turns);
     return companion;
-}
-
-bool valet_departure(valet_unit_t& companion, order_list_t& orders, const unit_t* partner)
-{
-    clear_guest_conditions(companion);
-    present_leave(orders, companion, partner, text_id::companion_leaves);
-    return true;
-}
-
-bool enemy_departure(enemy_unit_t& enemy, order_list_t& orders, const unit_t* partner)
-{
-    present_leave(orders, enemy, partner, text_id::enemy_leaves);
-    return true;
-}
-
-void release_and_remove_valets(order_list_t& orders, const std::vector<unit_ptr>& units,
-                               const unit_t* reference)
-{
-    for (const unit_ptr& unit : units) {
-        auto* companion = unit ? unit->as<valet_unit_t>() : nullptr;
-        if (!companion)
-            continue;
-        if ((unit->hug || !unit->held_by.expired()) && unit->has_condition(condition_id::hold))
-            act::remove_hug_and_report(orders, reference, *unit);
-        valet_departure(*companion, orders, reference);
-    }
 }
 
 } // namespace pellmar::battle::logic
