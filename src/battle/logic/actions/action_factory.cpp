@@ -20,6 +20,7 @@
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/party_actions.h"
 #include "battle/logic/actions/party_moves.h"
+#include "battle/logic/actions/reserve_actions.h"
 #include "battle/logic/actions/scatter_actions.h"
 #include "battle/logic/actions/summon_actions.h"
 #include "battle/logic/actions/theft_actions.h"
@@ -78,6 +79,9 @@ constexpr action_entry_t action_table[] = {
     {z_summon, make_as<z_summon_t>, z_summon_worth},
     {take_bomb, make_as<take_bomb_t>, take_bomb_worth},
     {scatter_foot, make_as<scatter_foot_t>, scatter_foot_worth},
+    {reserve_skill, make_as<reserve_t<1>>},
+    {reserve_removal, make_as<reserve_t<2>>},
+    {reserve_return, make_as<reserve_t<3>>},
     {refine, make_as<refine_t>},
     {append, make_as<append_t>},
     {hit, make_as<hit_t>},
