@@ -248,6 +248,10 @@ bool knockback_t::knock_target(act::subject_t& subject, act::actor_state_t& stat
     const std::int32_t thrown_text = target.in_party() ? text::party_thrown : text::other_thrown;
     act::push_show_log<6>(presentation, unit_text(thrown_text, target).text());
     subject.shown_area = target.area();
+    // The target turns to face the user as the presentation shows it, so that turning it back
+    // leaves it facing the way it was thrown.
+    if (stratum::is_dir(face))
+        target.dir = face;
     subject.dir = face;
 
     slide.involved.erase(target.serial());
