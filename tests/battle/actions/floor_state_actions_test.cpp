@@ -38,6 +38,7 @@ protected:
             writer.put(std::to_string(id), text);
         world.files.add(u"data\\btText.dat", writer.finish());
     }
+    ~FloorStateTest() override { data::set_ivalue(data::ivalue::sacrifice, 0); }
 
     static info::skillinf_t row(action_type type, std::int32_t turns, std::int32_t value = 0,
                                 std::int32_t text = no_int_value, float real = 0.0f)
