@@ -144,6 +144,10 @@ TEST_F(FloorStateTest, TheAIRousesTheFloorAgainstThePartyNearby)
     EXPECT_EQ(action_worth(*far, *companion, alert), worth::useless);
     far->flags.set(unit_flag::boss, true);
     EXPECT_EQ(action_worth(*far, *companion, alert), worth::useful);
+    // Not when only one of the two stands on a barrier.
+    const auto barrier = add_trap({3, 3}, row_id::shelter);
+    EXPECT_EQ(action_worth(*enemy, *companion, alert), worth::useless);
+    system->lowers.erase_id(barrier->serial());
     EXPECT_EQ(action_worth(*player, *enemy, alert), worth::useless);
     system->general.alert = alert_like_state_t{};
     EXPECT_EQ(action_worth(*enemy, *companion, alert), worth::useless);

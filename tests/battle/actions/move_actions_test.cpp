@@ -259,6 +259,17 @@ TEST_F(MoveActionTest, ATargetAgainstTheWallCrashesAtOnce)
     EXPECT_DOUBLE_EQ(enemy->hp(), 18.0);
 }
 
+TEST_F(MoveActionTest, AThrowOfAnyLengthEndsAtTheWall)
+{
+    const auto player = add_player({2, 3});
+    const auto enemy = add_enemy({3, 3});
+    use_t use(player, row(action_type::knockback, 0, 0x7FFFFFFF));
+    use.target(enemy);
+    use.run();
+    EXPECT_EQ(enemy->position(), (horizontal_t{8, 3}));
+    EXPECT_DOUBLE_EQ(enemy->hp(), 19.0);
+}
+
 TEST_F(MoveActionTest, ThePushedTakeOverTheRestOfTheSlide)
 {
     // A is thrown three cells into B, which is pushed into C: C takes the three, then B and A

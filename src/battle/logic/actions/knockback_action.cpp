@@ -308,7 +308,10 @@ stratum::dir_t knockback_t::knock(const unit_t& thrower, unit_t& unit, const inf
     system_t& system = unit.system();
     const revive_guard_t revived(system, dead);
 
-    queue_t queue(static_cast<std::size_t>(std::max(1, row.params[distance_param])), &unit);
+    // No slide goes farther than the floor is long, whatever the row asks for.
+    const std::int32_t longest = std::max(1, stratum::floor_width() + stratum::floor_height());
+    const std::int32_t distance = std::clamp(row.params[distance_param], 1, longest);
+    queue_t queue(static_cast<std::size_t>(distance), &unit);
     while (!queue.empty()) {
         bool moved = false;
         for (std::size_t i = 0; i < queue.size();)
