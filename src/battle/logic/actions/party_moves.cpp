@@ -38,6 +38,12 @@ constexpr std::int32_t ring_limit = 7;
 /// 15 degrees.
 constexpr float facing_step = 0.2617994f;
 
+/// A parameter, or 0 when the row leaves it out.
+std::int32_t given(const info::skillinf_t& row, int param)
+{
+    return row.params[param] == no_int_value ? 0 : row.params[param];
+}
+
 struct companion_t {
     unit_ptr unit;
     stratum::dir_t dir = stratum::dir::none;
@@ -143,11 +149,11 @@ std::vector<horizontal_t> formation_cells(unit_t& player, const info::skillinf_t
     }
     const target_set_t targets = compute_targets(range, {}, range.widen, player, player.dir, true,
                                                  true, false, rand_seed_t(range.area_id));
+    // The cells that the range reaches, whether anybody stands there or not.
     std::vector<horizontal_t> cells;
-    for (const target_group_t& group : targets.groups)
-        for (const horizontal_t cell : group.cells)
-            if (std::ranges::find(cells, cell) == cells.end())
-                cells.push_back(cell);
+    for (const horizontal_t cell : targets.reach)
+        if (std::ranges::find(cells, cell) == cells.end())
+            cells.push_back(cell);
     return cells;
 }
 
@@ -279,7 +285,7 @@ bool range_mode(const system_t& system, companions_t& companions, unit_t& player
     if (data::dungeon_state().companion_stands.empty())
         for (const companion_t& c : companions)
             repos_valet_t::record_stand(recorded, *c.unit);
-    const bool arranged = row.params[arrangement_param] != 0;
+    const bool arranged = given(row, arrangement_param) != 0;
     const stratum::dir_t d = player.dir;
     const horizontal_t p = player.position();
     if (arranged) {
