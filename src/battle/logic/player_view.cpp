@@ -8,6 +8,7 @@
 #include "battle/act/look_orders.h"
 #include "battle/act/order_makers.h"
 #include "battle/act/screen_suborders.h"
+#include "battle/act/sequence.h"
 #include "battle/logic/activation_roll.h"
 #include "battle/logic/ai/visibility_marks.h"
 #include "battle/logic/ai_record.h"
@@ -394,27 +395,56 @@ void track_player_move(player_unit_t& player, stratum::grid_no new_cell, stratum
         on_trigger(approach, contact);
 }
 
+/// The list form of `update_player_view`, for a known player.
+void update_player_view_of(order_list_t& orders, player_unit_t& player, stratum::grid_no old_cell,
+                           stratum::grid_no new_cell, bool announce, bool force)
+{
+    system_t& battle = player.system();
+    const unit::sight_t sight = player.sight();
+    track_player_move(
+        player, new_cell, old_cell, sight,
+        [&](bool on) { present_aura_change(orders, player, on, announce); },
+        [&](bool approach, bool contact) {
+            fire_approach_passives(orders, player, approach, contact);
+        });
+    react_watchers(battle, orders, player);
+    carry_along(battle, player);
+    refresh_player_view(orders, player, new_cell, sight, announce, force);
+}
+
 void update_player_view(order_list_t& orders, stratum::grid_no old_cell, stratum::grid_no new_cell,
                         std::int32_t mode, bool flag)
 {
-    const std::shared_ptr<system_t> current = current_battle();
-    if (!current)
-        return;
-    system_t& battle = *current;
-    const player_ptr player = battle.active_player();
-    if (!player)
-        return;
-    const bool announce = mode != 0;
-    const unit::sight_t sight = player->sight();
-    track_player_move(
-        *player, new_cell, old_cell, sight,
-        [&](bool on) { present_aura_change(orders, *player, on, announce); },
-        [&](bool approach, bool contact) {
-            fire_approach_passives(orders, *player, approach, contact);
-        });
-    react_watchers(battle, orders, *player);
-    carry_along(battle, *player);
-    refresh_player_view(orders, *player, new_cell, sight, announce, flag);
+    const std::shared_ptr<system_t> battle = current_battle();
+    if (const player_ptr player = battle ? battle->active_player() : nullptr)
+        update_player_view_of(orders, *player, old_cell, new_cell, mode != 0, flag);
+}
+
+void refresh_view_now(player_unit_t& player)
+{
+    system_t& battle = player.system();
+    order_list_t orders;
+    sees_with_passive79(player, player.get_pc(),
+                        [&](bool on) { present_aura_change(orders, player, on, false); });
+    const stratum::grid_no cell = player.cell();
+    update_player_view_of(orders, player, cell, cell, false, true);
+    marker_state_t& markers = battle.general.markers;
+    const std::uint32_t bits = player.detection_mask();
+    if (bits != markers.by_passives) {
+        const std::uint32_t before = markers.combined;
+        markers.by_passives = bits;
+        markers.refresh_mask();
+        if (markers.combined != before) {
+            auto refresh =
+                std::make_shared<act::upd_marker_t>(act::placement_t::unit(player.serial(), true));
+            refresh->set_mode = true;
+            refresh->mode = static_cast<std::int32_t>(markers.combined);
+            refresh->keep_radar = (data::dungeon_state().reveal_mask & info::reveal::map) != 0;
+            orders.push_back(std::move(refresh));
+        }
+    }
+    if (!orders.empty())
+        act::run_orders(&battle.facade(), orders);
 }
 
 void update_player_view(act::action_t& action, player_unit_t& player, stratum::grid_no new_cell,
