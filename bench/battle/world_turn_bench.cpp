@@ -30,13 +30,14 @@ public:
         battle_->floor.create_model([] { return ROGUE::CreatePlainMap(24, 24); });
         const stratum::grid_rect_t room = battle_->floor->room_rect(0);
         const horizontal_t centre{room.x0 + room.width() / 2, room.z0 + room.height() / 2};
-        player_ = std::make_shared<player_unit_t>(unit::make_creation(
-            *battle_, *info::find_unitinf(world::hero), centre, stratum::dir::south,
-            unit_flag::player));
+        player_ = std::make_shared<player_unit_t>(
+            unit::make_creation(*battle_, *info::find_unitinf(world::hero), centre,
+                                stratum::dir::south, unit_flag::player));
         battle_->units.insert(player_);
         battle_->set_active_player(player_);
         for (std::int32_t i = 0; i < count; ++i) {
-            const horizontal_t at{room.x0 + (i * 7) % room.width(), room.z0 + (i * 3) % room.height()};
+            const horizontal_t at{room.x0 + (i * 7) % room.width(),
+                                  room.z0 + (i * 3) % room.height()};
             auto enemy = std::make_shared<enemy_unit_t>(
                 unit::make_creation(*battle_, *info::find_unitinf(world::slime),
                                     at == centre ? at + horizontal_t{1, 0} : at,
