@@ -342,6 +342,7 @@ private:
             if (!carried || !player)
                 return candidates;
             carried->drop_caches();
+            carried->pending_warps.clear();
             carried->move_to(player->position());
             carried->dir = player->dir;
             if (may_act_now(*carried, passive_turn_, ctx_.acted_units))
