@@ -62,6 +62,7 @@ template class discard_object_t<0>;
 template class discard_object_t<2>;
 template class discard_object_t<3>;
 template class discard_object_t<4>;
+template class discard_object_t<5>;
 template class discard_object_t<6>;
 template class discard_object_t<7>;
 

@@ -20,8 +20,9 @@ void show_floor_timers(const unit_t& player, const unit::advance_conditions_resu
                        order_list_t& orders, partner_t partner)
 {
     if (result.markers_expired) {
-        act::build_upd_marker(orders, result.old_marker_mask,
-                              player.system().general.markers.timed_mask(), partner);
+        const marker_state_t& markers = player.system().general.markers;
+        act::build_upd_marker(orders, player, markers.timed_mask(), result.old_marker_mask,
+                              markers.combined, partner);
     }
     if (!result.removed_traps.empty())
         act::build_unit_removal(orders, player, result.removed_traps, partner);
