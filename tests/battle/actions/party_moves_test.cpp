@@ -155,5 +155,33 @@ TEST_F(PartyMovesTest, InFormationTheCompanionsTakeTheRangesCellsAroundThePlayer
     ASSERT_EQ(stands.count(row_id::slime), 1u);
 }
 
+TEST_F(PartyMovesTest, CompanionsBeyondTheCellsKeepTheirPlacesAndTheStandsAreKept)
+{
+    world.files.add(u"data\\btRange.dat", shared_range_document());
+    const auto player = add_player({4, 3});
+    player->dir = stratum::dir::north;
+    const auto first = add_companion({7, 1});
+    const auto second = add_companion({7, 5});
+    info::skillinf_t r = effect_row(action_type::repos_valet);
+    r.range_id = 0x22000001; // the cell ahead
+    r.params[0] = 0;
+    r.params[1] = 0;
+    use_t use(player, r);
+    use.target(first);
+    use.target(second);
+    use.run();
+    EXPECT_EQ(first->position(), (horizontal_t{4, 2}));
+    EXPECT_EQ(second->position(), (horizontal_t{7, 5}));
+    const auto stands = data::dungeon_state().companion_stands;
+    ASSERT_EQ(stands.count(row_id::slime), 1u);
+    EXPECT_EQ(stands.at(row_id::slime).cell, stratum::grid_index(horizontal_t{7, 1}));
+
+    use_t again(player, r);
+    again.target(first);
+    again.run();
+    EXPECT_EQ(data::dungeon_state().companion_stands.at(row_id::slime).cell,
+              stratum::grid_index(horizontal_t{7, 1}));
+}
+
 } // namespace
 } // namespace pellmar::battle::logic::testing
