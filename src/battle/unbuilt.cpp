@@ -9,6 +9,9 @@
 
 namespace pellmar::battle::act {
 
+
+
+
 void lay_traps(system_t&, std::int32_t, order_list_t&)
 {
     unbuilt("act::lay_traps");
@@ -25,15 +28,7 @@ void lay_traps(system_t&, std::int32_t, order_list_t&)
 
 namespace pellmar::battle::logic {
 
-bool valet_departure(valet_unit_t&, order_list_t&, const unit_t*)
-{
-    unbuilt("valet_departure");
-}
 
-bool enemy_departure(enemy_unit_t&, order_list_t&, const unit_t*)
-{
-    unbuilt("enemy_departure");
-}
 
 } // namespace pellmar::battle::logic
 
