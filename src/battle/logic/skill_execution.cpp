@@ -16,6 +16,7 @@
 #include "battle/logic/ai_record.h"
 #include "battle/logic/deaths.h"
 #include "battle/logic/execution_support.h"
+#include "battle/logic/floor_cleanup.h"
 #include "battle/logic/log_names.h"
 #include "battle/logic/log_record.h"
 #include "battle/logic/party_gauges.h"
@@ -1040,6 +1041,10 @@ private:
 
     void item_follow_up()
     {
+        // With the motions gone through anyway, only an item's use needs someone it reached.
+        const bool reached = !order->subjects.empty() || (seed_mode && !item_use);
+        if (context.item_id != 0 && reached && appraise_item_kind(context.item_id))
+            affected_item_ids.insert(context.item_id);
         if (!affected_item_ids.empty())
             act::identify_items_footer(
                 battle, [&](std::int32_t id) { return affected_item_ids.contains(id); }, *order);

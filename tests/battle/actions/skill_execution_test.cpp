@@ -642,6 +642,9 @@ TEST_F(SkillExecution, TheUseOfABagItemTakesOnePieceAndChargesItsCosts)
         execute(player, context, {.act_without_targets = true, .use_flags = use_flag::announce});
     EXPECT_EQ(run.result, 1);
     EXPECT_TRUE(bag.empty());
+    ASSERT_TRUE(run.subject(*player)) << "the use reached its user";
+    EXPECT_TRUE(data::dungeon_state().known_items.contains(row_id::sword))
+        << "a use that reached someone makes its kind known";
     ASSERT_TRUE(run.order->items);
     EXPECT_THAT(*run.order->items, ElementsAre(row_id::sword));
     // Below 5 MP a cost of "at least 5" takes 5.
