@@ -861,11 +861,17 @@ private:
 
     void close_deaths()
     {
+        const follow_up_context_t follow{battle, triple, *order, user, context.scripted != nullptr};
         for (const auto& record : target_records) {
             const auto subject = std::ranges::find(order->subjects, record->unit->serial(),
                                                    &act::subject_t::id);
-            if (subject != order->subjects.end())
-                check_death(*record, *subject);
+            if (subject == order->subjects.end())
+                continue;
+            check_death(*record, *subject);
+            // The units that it was thrown into, and those that they were thrown into in turn.
+            record_follow_up_death(follow, subject->crash.get());
+            for (auto pile = subject->next; pile; pile = pile->next)
+                record_follow_up_death(follow, pile->act::pre_subject_t::crash.get());
         }
         if (user_compute->changed)
             show_badges(*order, *user_compute);
