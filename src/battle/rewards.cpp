@@ -209,6 +209,17 @@ void queue_popup_line(system_t& system, bt_text_t text)
 
 } // namespace
 
+std::int32_t kotodama_popup_code(std::int32_t number, std::int32_t level)
+{
+    constexpr std::uint32_t low_bits = 0x00FFFFFF;
+    constexpr std::uint32_t kotodama_bit = 0x08000000;
+    const std::uint32_t low = static_cast<std::uint32_t>(number) & low_bits;
+    const std::uint32_t packed = (low - low % 10) | ((static_cast<std::uint32_t>(level) & 15) << 20);
+    if (number == 0 || packed == 0)
+        return 0;
+    return static_cast<std::int32_t>(packed | kotodama_bit);
+}
+
 void btl_popup_kotodama(system_t& system, std::int32_t kotodama, bool log, const unit_t& unit)
 {
     current_chain(system)->push(system.facade().popup_kotodama(kotodama, unit.position()));

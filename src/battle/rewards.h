@@ -16,6 +16,10 @@ namespace pellmar::battle {
 std::int32_t btl_add_reward_item(system_t& system, horizontal_t point, stratum::dir_t dir,
                                  double bonus, std::int32_t drop_code, bool exclude_dungeon_only);
 
+/// The code that a script's kotodama `number` and `level` are shown by: the number to the ten
+/// below it in the low 24 bits, the level in bits 20 to 23, and the kotodama bit; 0 for none.
+std::int32_t kotodama_popup_code(std::int32_t number, std::int32_t level);
+
 /// The pop-up of a kotodama gained by `unit`, and with `log` its line in the log.
 void btl_popup_kotodama(system_t& system, std::int32_t kotodama, bool log, const unit_t& unit);
 /// The pop-up of `amount` youkon gained by `unit`, and with `log` its line in the log.

@@ -132,6 +132,12 @@ void bind_life(script::Binder& bind)
     });
 }
 
+bool weather_is(battle::weather_t weather)
+{
+    const std::shared_ptr<battle::system_t> battle = current_battle();
+    return battle && battle->floor_info.weather == weather;
+}
+
 void bind_floors(script::Binder& bind)
 {
     bind("_BTL_InitFloor", battle::btl_init_floor);
@@ -156,6 +162,13 @@ void bind_floors(script::Binder& bind)
     bind("BTL_IsAccelHungry", [] {
         const std::shared_ptr<battle::system_t> battle = current_battle();
         return battle && battle->floor_info.special.has(battle::special_content_t::famine);
+    });
+    bind("BTL_IsSnowFloor", [] { return weather_is(battle::weather_t::snow); });
+    bind("BTL_IsRainFloor", [] { return weather_is(battle::weather_t::rain); });
+    bind("BTL_GetDeadTime", [] {
+        const std::shared_ptr<battle::system_t> battle = current_battle();
+        const double time = battle ? battle->progress.death_time : 0.0;
+        return std::isfinite(time) ? time : 0.0;
     });
     bind("_Btl_GetOppositeDir", opposite_dir);
     bind("BTL_IsStayEnemy", is_stay_enemy);

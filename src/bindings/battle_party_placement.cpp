@@ -6,6 +6,7 @@
 #include "battle/unit/player_unit.h"
 #include "battle/unit_registry.h"
 #include "bindings/families.h"
+#include "bindings/script_cells.h"
 #include "corex/numbers.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
@@ -15,19 +16,6 @@ namespace {
 
 using namespace pellmar;
 using battle::current_battle;
-
-/// Scripts see the floor without its border of two cells.
-constexpr std::int32_t border = 2;
-
-std::int32_t to_grid(std::int32_t script_coordinate)
-{
-    return script_coordinate == no_int_value ? no_int_value : script_coordinate + border;
-}
-
-std::int32_t to_script(std::int32_t grid_coordinate)
-{
-    return grid_coordinate == no_int_value ? no_int_value : grid_coordinate - border;
-}
 
 /// The member who leads the party: the one that the scripts chose, else the first present.
 std::optional<std::int32_t> party_leader()

@@ -9,6 +9,7 @@
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
 #include "bindings/families.h"
+#include "bindings/script_cells.h"
 #include "bindings/item_selection.h"
 #include "corex/numbers.h"
 #include "data/info/tables.h"
@@ -19,7 +20,6 @@ namespace {
 using namespace pellmar;
 using battle::current_battle;
 
-constexpr std::int32_t border = 2;
 constexpr stratum::dir_t item_direction = stratum::dir::south;
 
 /// Runs `place` on the battle; `none` without one.
@@ -53,8 +53,7 @@ bool add_select_item(int x, int z)
     if (!row)
         return false;
     return with_battle(false, [&](battle::system_t& battle) {
-        horizontal_t position{x == no_int_value ? x : x + border,
-                              z == no_int_value ? z : z + border};
+        horizontal_t position = to_grid(x, z);
         stratum::dir_t dir = item_direction;
         if (!battle::place_object(battle, battle::placed_object_t::of(*row), position, dir, 0,
                                   false, 0.0))

@@ -7,8 +7,11 @@
 #include "battle/interface/interface.h"
 #include "battle/interface/hud/operation_guide.h"
 #include "battle/life_cycle.h"
+#include "battle/rewards.h"
 #include "battle/system.h"
+#include "battle/unit/player_unit.h"
 #include "bindings/families.h"
+#include "bindings/script_cells.h"
 #include "core/nodes/driver.h"
 #include "corex/code_page.h"
 #include "data/info/learning.h"
@@ -104,6 +107,31 @@ void bind_finishing(script::Binder& bind)
     });
 }
 
+void bind_rewards(script::Binder& bind)
+{
+    bind("_BTL_AddRewardItem",
+         [](int x, int z, int direction, float factor, int option, bool exclude_dungeon_only) {
+             const std::shared_ptr<battle::system_t> battle = current_battle();
+             if (!battle)
+                 return 0;
+             return battle::btl_add_reward_item(*battle, to_grid(x, z), direction,
+                                                factor, option, exclude_dungeon_only);
+         });
+    bind("_BTL_PopupKotodama", [](int kotodama, int level, bool log) {
+        const std::shared_ptr<battle::system_t> battle = current_battle();
+        const battle::player_ptr player = battle ? battle->active_player() : nullptr;
+        if (level != 0 && player)
+            battle::btl_popup_kotodama(*battle, battle::kotodama_popup_code(kotodama, level), log,
+                                       *player);
+    });
+    bind("_BTL_PopupYoukon", [](int amount, bool log) {
+        const std::shared_ptr<battle::system_t> battle = current_battle();
+        const battle::player_ptr player = battle ? battle->active_player() : nullptr;
+        if (amount >= 1 && player)
+            battle::btl_popup_youkon(*battle, amount, log, *player);
+    });
+}
+
 void bind_camera(script::Binder& bind)
 {
     bind("_BTL_LookPlayer", [](double time) {
@@ -186,6 +214,7 @@ void bind_battle_progress(script::Binder& bind)
 {
     bind_results(bind);
     bind_finishing(bind);
+    bind_rewards(bind);
     bind_camera(bind);
     bind_guide(bind);
     bind_idle_functions(bind);

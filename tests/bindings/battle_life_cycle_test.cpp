@@ -61,6 +61,7 @@ TEST_F(BattleLifeCycleFunctions, WithoutABattleEachGivesItsAnswer)
          "-2147483648 -2147483648 -1 0"},
         {"BTL_GetRoomSizeX(), BTL_GetRoomSizeZ(), BTL_IsStayEnemy(), BTL_IsAccelHungry()",
          "0 0 false false"},
+        {"BTL_IsSnowFloor(), BTL_IsRainFloor(), BTL_GetDeadTime()", "false false 0"},
         {"_BTL_AddAnyUnit(SLIME, 1, 1, 0, 1, 0, 0, 0), _BTL_AddInitialEnemy(0, QuietNaN)", "0 false"},
         {"_BTL_AddInitialTrap(false, 0, 0, 0), BTL_AddInitialItem(), BTL_AddInitialStop()",
          "false false false"},
@@ -76,6 +77,9 @@ TEST_F(BattleLifeCycleFunctions, WithoutABattleEachGivesItsAnswer)
         {"_BTL_LookPlayer(1), _BTL_LookBoss(1, 0, 0, 0, 0, 0, 0, 0, 0, 0)", "false false"},
         {"_Btl_GetOppositeDir(1, 2, 0), _BTL_StoreMusicNo(3), BTL_AddInitialStopSp({50, 110})",
          "4 nil"},
+        {"_BTL_AddRewardItem(0, 0, 4, 1, 0, false), _BTL_PopupKotodama(5, 1, true), "
+         "_BTL_PopupYoukon(3, true)",
+         "0 nil"},
         {"_BTL_Release(), _BTL_SetActivePlayer(HERO), BTL_GetActivePlayer()", "nil true 10"},
     });
     EXPECT_FALSE(battle::current_battle());
@@ -90,8 +94,17 @@ TEST_F(BattleLifeCycleFunctions, AScriptSetsABattleUpAndRunsIt)
         {"_BTL_SetPlayer(QuietNaN, QuietNaN, -1), BTL_GetPlayerX()", "false -2147483648"},
         {"_BTL_InitFloor(99, 0, 0, false), _BTL_InitFloor(FIRST, 0, 0, false)", "0 1"},
         {"_BTL_LoadStratum(false), BTL_GetEnemyCount()", "true 0"},
+        {"BTL_IsSnowFloor(), BTL_IsRainFloor(), BTL_GetDeadTime()", "false false 0"},
+    });
+    battle::current_battle()->floor_info.weather = battle::weather_t::snow;
+    battle::current_battle()->progress.death_time = 12.5;
+    expect({
+        {"BTL_IsSnowFloor(), BTL_IsRainFloor(), BTL_GetDeadTime()", "true false 12.5"},
         {"_BTL_SetPlayer(3, 4, 2), BTL_GetPlayerX(), BTL_GetPlayerZ(), BTL_GetPlayerDir()",
          "true 3 4 2"},
+        {"_BTL_PopupKotodama(1234567, 3, true), _BTL_PopupYoukon(2, true), "
+         "_BTL_AddRewardItem(QuietNaN, QuietNaN, 4, 0, 0, false)",
+         "nil nil 0"},
         {"_Btl_GetOppositeDir(3, 4, 0), _Btl_GetOppositeDir(3, 0, 0), _Btl_GetOppositeDir(0, 4, 0)",
          "4 4 2"},
         {"_BTL_AddAnyUnit(SLIME, QuietNaN, QuietNaN, -1, QuietNaN, 0, 0, 0) > 0", "true"},

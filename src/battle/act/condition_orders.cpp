@@ -4,6 +4,8 @@
 
 #include "battle/act/action.h"
 #include "battle/act/condition_report.h"
+#include "battle/act/flow_orders.h"
+#include "battle/act/stat_orders.h"
 #include "battle/act/state_change.h"
 #include "battle/logic/actions/departures.h"
 #include "battle/logic/log_names.h"
@@ -12,6 +14,7 @@
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/lower.h"
+#include "battle/unit/bogey_unit.h"
 #include "battle/unit/passive_queries.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"
@@ -23,6 +26,11 @@ namespace {
 
 /// The line that tells of an object taken off the floor.
 constexpr std::int32_t removal_text = 0x18;
+/// How long the player's old partner takes to fade when the player changes forms.
+constexpr double companion_fade = 0.5;
+/// The auras that a change of form switches: the mutant's, and the proximity aura.
+constexpr std::int32_t proximity_aura = 2;
+constexpr std::int32_t mutant_aura = 5;
 
 template <class Order>
 Order& append(order_list_t& orders, std::unique_ptr<Order> order)
@@ -121,9 +129,101 @@ void refresh_sight(order_list_t& orders, unit::unit_t& unit)
     logic::update_player_view(orders, cell, cell, 0, true);
 }
 
+/// The badges of a unit, anew.
+void build_actor_condition(order_list_t& orders, unit::unit_t& unit, partner_t partner)
+{
+    auto badges = bound_order<actor_condition_t>(unit, partner);
+    badges->unit = unit.serial();
+    badges->condition_extras = condition_auras(unit);
+    badges->conditions = badge_ids(unit);
+    append(orders, std::move(badges));
+}
+
+/// The player's old partner goes; what holds the new one's arrival is kept until then.
+void build_discard_and_remove(order_list_t& orders, const unit::unit_t& unit, partner_t partner,
+                              std::shared_ptr<void>&& holder, bogey_ptr&& old_companion)
+{
+    if (old_companion) {
+        auto gone = bound_order<del_unit_actor_t>(unit, partner);
+        gone->unit = old_companion->serial();
+        gone->fade = companion_fade;
+        append(orders, std::move(gone));
+    }
+    if (holder) {
+        auto kept = bound_order<discard_t>(unit, partner, true,
+                                           std::vector<std::shared_ptr<void>>{std::move(holder)});
+        append(orders, std::move(kept));
+    }
+}
+
+void build_change_aura(order_list_t& orders, const unit::unit_t& unit, partner_t partner,
+                       std::int32_t aura, bool on)
+{
+    const Interface::aura_param_t size = aura_size(unit);
+    auto shown = bound_order<change_aura_t>(unit, partner);
+    shown->unit = unit.serial();
+    shown->aura = aura;
+    shown->aura_a = size.a;
+    shown->aura_b = size.b;
+    shown->on = on;
+    append(orders, std::move(shown));
+}
+
+/// The unit's new form: its gauges at once, its look and footer, and its mutant's aura.
+void build_change_stats(order_list_t& orders, const unit::unit_t& unit, partner_t partner,
+                        std::int32_t shape, float mutant_scale, float shrink_scale,
+                        bool mutant_shown, bool quiet, Interface::marker_kind_t marker,
+                        const footer_value_t& footer)
+{
+    const bool pinch = unit.is_in_pinch();
+    const double max_hp = unit.max_hp();
+    const double hp = unit.capped_value();
+    auto gauges = bound_order<change_hp_t>(unit, partner);
+    gauges->unit = unit.serial();
+    gauges->hp = hp_ex(hp, hp, max_hp, 0.0, false, pinch ? 1 : 0);
+    gauges->area = unit.area();
+    gauges->is_pc = unit.is_player();
+    gauges->is_valet = unit.is_companion();
+    append(orders, std::move(gauges));
+
+    auto look = bound_order<modify_actor_t>(unit, partner);
+    look->subject = unit.serial();
+    look->subject_area = unit.area();
+    look->force = true;
+    look->shape = shape;
+    look->shape_a = mutant_scale;
+    look->shape_b = shrink_scale;
+    look->shape_flag = mutant_shown;
+    look->plain = quiet;
+    look->fast = partner == nullptr;
+    look->marker = marker;
+    look->footer = footer;
+    append(orders, std::move(look));
+
+    build_change_aura(orders, unit, partner, mutant_aura, mutant_shown);
+}
+
 logic::condition_hooks_t order_hooks(order_list_t& orders, unit::unit_t& unit, partner_t partner)
 {
     logic::condition_hooks_t hooks;
+    hooks.on_appearance = [&orders, &unit, partner](std::int32_t shape, float mutant_scale,
+                                                    float shrink_scale, bool mutant_shown,
+                                                    bool quiet, Interface::marker_kind_t marker,
+                                                    const footer_value_t& footer) {
+        build_change_stats(orders, unit, partner, shape, mutant_scale, shrink_scale,
+                           mutant_shown, quiet, marker, footer);
+    };
+    hooks.on_aura = [&orders, &unit, partner](bool on) {
+        build_change_aura(orders, unit, partner, proximity_aura, on);
+    };
+    hooks.on_form_swap = [&orders, &unit, partner](bogey_ptr&&, std::shared_ptr<void>&& holder,
+                                                   bogey_ptr&& old_companion) {
+        build_discard_and_remove(orders, unit, partner, std::move(holder),
+                                 std::move(old_companion));
+    };
+    hooks.on_disguise = [&orders, &unit, partner](bool) {
+        build_actor_condition(orders, unit, partner);
+    };
     hooks.on_condition_end = [&orders, &unit, partner](const wstring_t& text, std::int32_t,
                                                        bool emphasis) {
         build_log_order_ex(orders, unit, partner, text, emphasis);
@@ -159,14 +259,24 @@ void bind_to(toppable_t& order, const unit::unit_t& unit, partner_t partner, boo
     order.second = second;
 }
 
+void report_condition_change_orders(order_list_t& orders, unit::unit_t& unit,
+                                    const std::vector<std::int32_t>& before,
+                                    const std::vector<std::int32_t>& after,
+                                    const std::set<std::int32_t>& excluded, partner_t partner,
+                                    std::int32_t end_text_flag, std::int32_t removal_mode)
+{
+    const logic::condition_hooks_t hooks = order_hooks(orders, unit, partner);
+    logic::report_condition_change(unit, before, after, excluded, end_text_flag, removal_mode,
+                                   hooks);
+}
+
 void remove_hug_and_report(order_list_t& orders, partner_t partner, unit::unit_t& unit)
 {
     const data::condition_change_t removed = unit.conditions_for_change().remove(condition_id::hold);
     if (!removed.changed)
         return;
-    const logic::condition_hooks_t hooks = order_hooks(orders, unit, partner);
-    logic::report_condition_change(unit, removed.ids_before, unit.collect_conditions(),
-                                   {condition_id::hold}, 0, 0, hooks);
+    report_condition_change_orders(orders, unit, removed.ids_before, unit.collect_conditions(),
+                                   {condition_id::hold}, partner, 0, 0);
 }
 
 void present_hold_release(order_list_t& orders, partner_t partner, unit::unit_t& unit)
@@ -189,18 +299,13 @@ void dispatch_unit_event(order_list_t& orders, unit::unit_t& unit,
                          const std::vector<std::int32_t>& after, partner_t partner,
                          bool end_text_flag, bool removal_mode)
 {
-    const logic::condition_hooks_t hooks = order_hooks(orders, unit, partner);
-    logic::report_condition_change(unit, before, after, {}, end_text_flag ? 1 : 0,
-                                   removal_mode ? 1 : 0, hooks);
+    report_condition_change_orders(orders, unit, before, after, {}, partner,
+                                   end_text_flag ? 1 : 0, removal_mode ? 1 : 0);
 }
 
 void build_actor_condition_order(order_list_t& orders, unit::unit_t& unit, partner_t partner)
 {
-    auto badges = bound_order<actor_condition_t>(unit, partner);
-    badges->unit = unit.serial();
-    badges->condition_extras = condition_auras(unit);
-    badges->conditions = badge_ids(unit);
-    append(orders, std::move(badges));
+    build_actor_condition(orders, unit, partner);
 }
 
 void build_unit_removal(order_list_t& orders, const unit::unit_t& unit, const lower_list_t& objects,

@@ -8,6 +8,7 @@
 #include "corex/basic_string.h"
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 // A change of a unit's conditions shown outside a skill use, in a turn or by the driver: the
@@ -19,6 +20,14 @@ namespace pellmar::battle::act {
 /// Binds an order to the pair of `unit` and `partner`, on the first driver; or else to `unit`
 /// alone, on the second driver when `second` is set.
 void bind_to(toppable_t& order, const unit::unit_t& unit, partner_t partner, bool second = true);
+
+/// Reports the change of `unit`'s conditions as orders of their own, bound to the pair of `unit`
+/// and `partner`, or to `unit` alone. Ends of conditions in `excluded` are not told.
+void report_condition_change_orders(order_list_t& orders, unit::unit_t& unit,
+                                    const std::vector<std::int32_t>& before,
+                                    const std::vector<std::int32_t>& after,
+                                    const std::set<std::int32_t>& excluded, partner_t partner,
+                                    std::int32_t end_text_flag, std::int32_t removal_mode);
 
 /// Ends `unit`'s part in a hold: its hold condition goes, and the change is shown, all but the
 /// hold's own end line. Nothing when it had none.

@@ -2,15 +2,28 @@
 
 #include "battle/act/condition_report.h"
 
+#include "battle/companion_creation.h"
+#include "battle/logic/ai_record.h"
 #include "battle/logic/log_names.h"
+#include "battle/system.h"
+#include "battle/unit/bogey_unit.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/hug.h"
+#include "battle/unit/lower.h"
+#include "battle/unit_registry.h"
+#include "battle/unit/passive_queries.h"
 #include "battle/unit/unit.h"
+#include "data/config/bt_config.h"
+#include "data/config/entries.h"
+#include "data/text/text_tables.h"
 #include "data/info/passive_row.h"
 #include "data/info/tables.h"
 #include "data/info/unit_row.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace pellmar::battle::logic {
 
@@ -157,6 +170,162 @@ void report_ended(const unit_t& unit, const std::vector<std::int32_t>& before,
     }
 }
 
+/// The conditions that keep a change of form, of the mutant's form or of size from being told.
+namespace quiet_marker {
+enum : std::int32_t {
+    form = 0x24800001,
+    mutant = 0x24800002,
+    shrink = 0x24800003,
+};
+}
+
+/// The rows of a polymorphed unit: the usual one, and those of a boss or mutant by its size.
+namespace polymorph_row {
+enum : std::int32_t { usual = 0x122, small = 0x123, large = 0x124, huge = 0x125 };
+}
+
+/// The object whose cells light the proximity aura of a unit that stands on them.
+constexpr std::int32_t aura_stone_id = 1014;
+/// A shrunk unit without a row of its own for it is drawn at half its size.
+constexpr float usual_shrink = 0.5f;
+constexpr float most_shrink = 10.0f;
+/// The marker of a disguised enemy: it passes for a fixture.
+constexpr Interface::marker_kind_t disguise_marker = Interface::marker_kind::fixture;
+
+/// What the look of a unit depends on, in one list of its conditions.
+struct form_state_t {
+    bool polymorph = false;
+    bool disguise = false;
+    bool mutant = false; ///< The mutant's form, unless disguised.
+    bool shrink = false;
+
+    form_state_t(const unit_t& unit, const std::vector<std::int32_t>& ids)
+        : polymorph(contains(ids, condition_id::polymorph)),
+          disguise(contains(ids, condition_id::lurking)),
+          mutant(!disguise && (unit.flags.has(unit_flag::great_mutant) ||
+                               contains(ids, condition_id::mutant))),
+          shrink(contains(ids, condition_id::shrink))
+    {
+    }
+
+    bool operator==(const form_state_t&) const = default;
+};
+
+bool mutant_shown(const unit_t& unit, bool disguised)
+{
+    return !disguised && unit.flags.is_mutant();
+}
+
+/// The other form of a unit that swaps between two; 0 for any other.
+std::int32_t other_form(std::int32_t id)
+{
+    if (id == swap_forms[0])
+        return swap_forms[1];
+    if (id == swap_forms[1])
+        return swap_forms[0];
+    return 0;
+}
+
+void report_form_swap(unit_t& unit, const std::vector<std::int32_t>& before,
+                      const std::vector<std::int32_t>& after, const condition_hooks_t& hooks)
+{
+    if (!unit.is_player() || !changed(before, after, condition_id::form_swap))
+        return;
+    system_t& system = unit.system();
+    bogey_ptr old_companion = std::exchange(system.counterpart, {});
+    bogey_ptr made;
+    std::shared_ptr<void> holder;
+    const std::int32_t other = other_form(unit.info_id());
+    if (contains(after, condition_id::form_swap) && other != 0) {
+        pending_companion_t pending =
+            make_pending_companion(system, other, true, {}, spawn_mode::play);
+        made = std::move(pending.companion);
+        holder = std::move(pending.arrival);
+    }
+    hooks.on_form_swap(std::move(made), std::move(holder), std::move(old_companion));
+}
+
+/// The polymorph row of the unit, by its kind and size.
+std::int32_t polymorph_row_of(const unit_t& unit, bool disguised)
+{
+    const bool special = unit.is_boss() || (!disguised && unit.flags.is_mutant());
+    if (!special)
+        return polymorph_row::usual;
+    const std::int32_t size = unit.base_row().size;
+    return size >= 3 ? polymorph_row::huge : size == 2 ? polymorph_row::large : polymorph_row::small;
+}
+
+/// The proximity aura: on while the floor lights every aura, or while the unit stands on an
+/// aura stone; off without the passive.
+std::int32_t aura_state_of(const unit_t& unit)
+{
+    if (!unit.has_passive(info::passive::proximity_aura))
+        return -1;
+    const system_t& system = unit.system();
+    if (system.floor_info.special.bits & special_content_t::aura)
+        return 1;
+    const bool on_stone = system.lowers.any_lower_in_area(
+        unit.area(), [](lower_t& object) { return object.info_id() == aura_stone_id; });
+    return on_stone ? 1 : -1;
+}
+
+void report_appearance(unit_t& unit, const std::vector<std::int32_t>& before,
+                       const std::vector<std::int32_t>& after, const condition_hooks_t& hooks)
+{
+    const form_state_t was(unit, before);
+    const form_state_t now(unit, after);
+    if (was == now)
+        return;
+    bool told = (was.polymorph != now.polymorph && !contains(after, quiet_marker::form)) ||
+                (was.mutant != now.mutant && !contains(after, quiet_marker::mutant)) ||
+                (was.shrink != now.shrink && !contains(after, quiet_marker::shrink));
+    act::footer_value_t footer;
+    Interface::marker_kind_t marker = 0;
+    const info::unitinf_t* row = nullptr;
+    if (now.disguise) {
+        if (const auto* enemy = unit.as<enemy_unit_t>()) {
+            disguise_look_t look = disguise_appearance(*enemy);
+            if (look.row) {
+                footer.name = std::move(look.name);
+                marker = look.marker;
+                row = look.row;
+                told = false;
+            }
+        }
+    }
+    if (was.disguise != now.disguise)
+        hooks.on_disguise(now.disguise);
+    if (now.polymorph) {
+        if (const info::unitinf_t* form = info::find_unitinf(polymorph_row_of(unit, now.disguise))) {
+            row = form;
+            marker = 0;
+        }
+    }
+    if (!row)
+        row = &unit.base_row();
+    const double old_max = unit.max_hp();
+    const double old_hp = unit.capped_value();
+    if (!unit.set_data_row(*row, now.mutant, now.shrink))
+        return;
+    const double new_max = unit.max_hp();
+    if (unit.is_hostile() && was.mutant && !now.mutant)
+        unit.set_hp(std::clamp(unit.hp(), 1.0, std::max(new_max, 1.0)));
+    else if (const double gain = std::floor(new_max) - std::floor(old_max); gain >= 1.0)
+        unit.set_hp(gain + old_hp);
+    footer.hp = unit.capped_value();
+    footer.max_hp = unit.max_hp();
+    footer.pinch = unit.is_in_pinch();
+    const shape_scales_t scales = actor_shape_scales(unit, now.shrink, now.disguise);
+    hooks.on_appearance(scales.shape, scales.mutant, scales.shrink,
+                        mutant_shown(unit, now.disguise), !told, marker, footer);
+    const std::int32_t aura = aura_state_of(unit);
+    std::int32_t& kept = unit.get_logic_log().aura_state;
+    if (aura != kept) {
+        kept = aura;
+        hooks.on_aura(aura == 1);
+    }
+}
+
 std::vector<std::weak_ptr<unit_t>>& view_refreshes()
 {
     static std::vector<std::weak_ptr<unit_t>> units;
@@ -185,6 +354,34 @@ wstring_t condition_end_text(const unit_t& unit, std::int32_t id, std::int32_t e
     return unit_text(entry->text, unit).text();
 }
 
+shape_scales_t actor_shape_scales(const unit_t& unit, bool shrunk, bool disguised)
+{
+    shape_scales_t scales;
+    scales.shape = unit.row().look();
+    if (mutant_shown(unit, disguised)) {
+        const int entry = unit.in_party() ? config::entry::party_mutant_scale
+                                          : config::entry::enemy_mutant_scale;
+        scales.mutant = btconfig_float(entry, 1.0f);
+    }
+    if (shrunk) {
+        float least = std::numeric_limits<float>::max();
+        for (const info::passiveinf_t& row : info::passiveinf_equal_range(condition_id::shrink))
+            if (row.kind == info::passive::shrink_scale)
+                least = std::min(least, row.amount);
+        scales.shrink = least > most_shrink ? usual_shrink : least;
+    }
+    return scales;
+}
+
+disguise_look_t disguise_appearance(const enemy_unit_t& enemy)
+{
+    const std::int32_t id = enemy.lurk_record().disguise_id;
+    const info::unitinf_t* row = info::find_unitinf(id);
+    if (!row)
+        return {};
+    return {bt_text_get(text_table::name, id), disguise_marker, row};
+}
+
 std::vector<std::pair<std::int32_t, bool>> passive_flag_changes(const unit_t& unit,
                                                                 const std::vector<std::int32_t>& before,
                                                                 const std::vector<std::int32_t>& after)
@@ -207,6 +404,8 @@ void report_condition_change(unit_t& unit, const std::vector<std::int32_t>& befo
     // The leave hook may take the unit off the battle: it must outlive this call.
     const unit_ptr keep = lost(before, after, condition_id::fleeting) ? unit.shared_self() : nullptr;
     if (!has_left(keep, before, after, hooks)) {
+        report_form_swap(unit, before, after, hooks);
+        report_appearance(unit, before, after, hooks);
         if (changed(before, after, condition_id::blindness))
             hooks.on_sight(contains(after, condition_id::blindness));
         report_logged_conditions(unit, before, after, removal_mode, hooks);

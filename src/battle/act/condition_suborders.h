@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/act/footer_value.h"
 #include "battle/act/suborder.h"
 #include "corex/basic_string.h"
 #include "battle/stratum/direction.h"
@@ -39,6 +40,24 @@ public:
     stratum::dir_t dir = stratum::dir::none;
 };
 
+/// A unit's new look, as a condition change reports it.
+struct look_change_t {
+    std::int32_t shape = 0;
+    float mutant_scale = 1.0f;
+    float shrink_scale = 1.0f;
+    bool mutant_shown = false;
+    bool quiet = false;
+    std::int32_t marker = 0;
+};
+
+/// A unit's new form inside a use: its gauges, its look and footer, its mutant's aura, and for
+/// the player the hunger gauge. With `default_timing` -4 the look changes at the use's start.
+void build_show_hp_tp(action_t& action, const unit::unit_t& unit, std::int32_t default_timing,
+                      const look_change_t& look, const footer_value_t& footer);
+
+/// The unit's badges anew at the use's change of state, or at its voice moment with `at_t3`.
+void build_actor_condition_so(action_t& action, const unit::unit_t& unit, bool at_t3);
+
 /// Appends a line at the moment that `timing` names, or at the caller's `default_timing` for 0.
 /// Timing 5 shows no line; values outside -4..5 show it at the change of state.
 void push_log_by_timing(action_t& action, std::int32_t default_timing, const wstring_t& text,
@@ -59,6 +78,13 @@ void report_condition_change_suborders(action_t& action, unit::unit_t& unit,
                                        const std::vector<std::int32_t>& after,
                                        const std::set<std::int32_t>& excluded,
                                        std::int32_t end_text_flag, std::int32_t default_timing);
+
+/// The same for a target of the use, whose badges are then shown anew.
+void report_subject_condition_change(action_t& action, actor_state_t& subject,
+                                     const std::vector<std::int32_t>& before,
+                                     const std::vector<std::int32_t>& after,
+                                     const std::set<std::int32_t>& excluded,
+                                     std::int32_t default_timing);
 
 /// `remove_hug_and_report` and `present_hold_release` as parts of a skill use.
 void remove_hug_and_report_suborders(action_t& action, unit::unit_t& unit);

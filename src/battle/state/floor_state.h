@@ -64,8 +64,12 @@ struct floor_rules_t {
     bool no_hunger = false;
 };
 
+/// What falls from the sky of a floor.
+enum class weather_t : std::uint8_t { clear = 0, rain = 1, snow = 2 };
+
 struct floor_state_t : floor_record_t {
     std::optional<stratum_ref_t> reference; ///< None until a floor has been loaded.
+    weather_t weather = weather_t::clear;
     floor_rules_t rules;
     special_content_t special;
     reference_floors_t references;

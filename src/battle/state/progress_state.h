@@ -3,6 +3,7 @@
 #include "battle/fwd.h"
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace pellmar::battle {
@@ -32,6 +33,8 @@ struct progress_state_t {
     win_check win = win_check::off; ///< Saved.
     bool finish_at_once = false;
     bool save_disabled = false;
+    /// When the party fell, in seconds of the battle; NaN while nobody has.
+    double death_time = std::numeric_limits<double>::quiet_NaN();
     std::int32_t return_member = 0;          ///< Whom a skill switches back to; 0 for nobody.
     std::shared_ptr<const void> skip_handle; ///< Dropped when the skip input is held in vain.
 

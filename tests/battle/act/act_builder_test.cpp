@@ -6,6 +6,8 @@
 #include "battle/act/combine.h"
 #include "battle/act/parts.h"
 #include "battle/act/sequence.h"
+#include "battle/act/flow_orders.h"
+#include "battle/act/walk_orders.h"
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/motion/warp.h"
 #include "battle/stratum/floor_model.h"
@@ -34,22 +36,17 @@ struct test_action_t : action_t {
     test_action_t() = default;
 };
 
-/// A walk of a cell west and back, as a step of its own.
-class walk_t : public base_t {
-public:
-    explicit walk_t(serial_t unit) : unit_(unit) {}
-
-    void enqueue(sequence_t& seq) override
-    {
-        Interface::interface_t& face = *seq.face;
-        begin_walk(seq, unit_)
-            ->push(face.run(unit_, {1, 2}, 0.2))
-            ->push(face.run(unit_, {2, 2}, 0.2));
-    }
-
-private:
-    serial_t unit_;
-};
+/// A leading walking step of one cell.
+std::shared_ptr<move_t> step_to(serial_t unit, horizontal_t cell, stratum::dir_t dir)
+{
+    auto step = std::make_shared<move_t>();
+    step->unit = unit;
+    step->dest = cell;
+    step->dir = dir;
+    step->lead = true;
+    step->busy = true;
+    return step;
+}
 
 class ActBuilder : public ActTest {
 protected:
@@ -362,7 +359,8 @@ TEST_F(ActBuilder, AWalkThenAKillingBlowShowsTheLungeTheNumberTheLineTheKillAndT
     subject_t& fallen = action->subjects.front();
     fallen.fate = 1;
     fallen.record_hp_change(8, 0, 30, -8, 0);
-    run_orders(facade.get(), {std::make_shared<walk_t>(hero), action});
+    run_orders(facade.get(), {step_to(hero, {1, 2}, stratum::dir::west),
+                              step_to(hero, {2, 2}, stratum::dir::east), action});
     ASSERT_EQ(action->changes.size(), 1u);
 
     const int effects = live_effect_count();
@@ -405,6 +403,7 @@ TEST_F(ActBuilder, AWalkThenAKillingBlowShowsTheLungeTheNumberTheLineTheKillAndT
     EXPECT_NEAR((gone - killed) * frame, 0.5, 3 * frame);
     EXPECT_EQ(implement().find_actor(foe), nullptr) << "faded and taken away";
     EXPECT_FLOAT_EQ(hero_x(), rest_x);
+    last_lead_step = 0;
 }
 
 } // namespace

@@ -21,6 +21,21 @@ protected:
     }
 };
 
+TEST(KotodamaPopupCode, PacksTheNumberAndTheLevel)
+{
+    struct case_t {
+        std::int32_t number, level, code;
+    };
+    for (const case_t& c : {
+             case_t{1234567, 3, 0x08000000 | 1234560 | (3 << 20)},
+             case_t{0, 3, 0},                      // no kotodama
+             case_t{7, 0, 0},                      // nothing left of the number, no level
+             case_t{7, 2, 0x08000000 | (2 << 20)}, // the level alone is enough
+             case_t{0x7F000019, 17, 0x08000000 | 20 | (1 << 20)}, // only the low bits count
+         })
+        EXPECT_EQ(kotodama_popup_code(c.number, c.level), c.code) << c.number << ' ' << c.level;
+}
+
 TEST_F(Rewards, ALonePlayerGetsThreeWeaponsAndOneOfEachSupply)
 {
     system_t& system = start_on_floor();

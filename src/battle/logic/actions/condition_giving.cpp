@@ -399,9 +399,8 @@ void report_condition_change(action_t& action, act::actor_state_t& target,
                 subject->voice_candidates.push_back(same_side_mark);
         }
     }
-    target.changed = true;
-    act::report_condition_change_suborders(action.presentation, unit, keys_before,
-                                           unit.collect_conditions(), told, 0, 0);
+    act::report_subject_condition_change(action.presentation, target, keys_before,
+                                         unit.collect_conditions(), told, 0);
 }
 
 void show_badges(act::action_t& presentation, act::actor_state_t& target)
