@@ -10,6 +10,8 @@
 namespace pellmar::battle::act {
 
 
+
+
 void lay_traps(system_t&, std::int32_t, order_list_t&)
 {
     unbuilt("act::lay_traps");
@@ -26,15 +28,7 @@ void lay_traps(system_t&, std::int32_t, order_list_t&)
 
 namespace pellmar::battle::logic {
 
-bool valet_departure(valet_unit_t&, order_list_t&, const unit_t*)
-{
-    unbuilt("valet_departure");
-}
 
-bool enemy_departure(enemy_unit_t&, order_list_t&, const unit_t*)
-{
-    unbuilt("enemy_departure");
-}
 
 } // namespace pellmar::battle::logic
 
@@ -167,10 +161,6 @@ bool io_t::prepare_item_throw(std::int32_t, item_throw_t&, std::int32_t)
 
 namespace pellmar::battle::logic {
 
-std::int32_t execute_skill(const execution_request_t&)
-{
-    unbuilt("execute_skill");
-}
 
 
 
@@ -184,33 +174,3 @@ void build_discard_objects(action_t&, logic::scoped_t&, bool, bool, bool)
 }
 
 } // namespace pellmar::battle::act
-
-// What reservations and the clearing of the floor do
-
-#include "battle/logic/actions/reserved_units.h"
-#include "battle/logic/floor_cleanup.h"
-
-namespace pellmar::battle::logic {
-
-removed_objects_t remove_floor_objects(system_t&, std::int32_t)
-{
-    unbuilt("remove_floor_objects");
-}
-
-void present_object_removal(const data::reserve_t&, order_list_t&, system_t&, const unit_t*)
-{
-    unbuilt("present_object_removal");
-}
-
-void return_reserved_unit(const data::reserve_t&, act::action_t&)
-{
-    unbuilt("return_reserved_unit");
-}
-
-void return_reserved_units(const data::reserve_t&, order_list_t&, system_t&,
-                           const stratum::grid_rect_t*, const unit_t*)
-{
-    unbuilt("return_reserved_units");
-}
-
-} // namespace pellmar::battle::logic

@@ -2,19 +2,29 @@
 
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_worth.h"
+#include "battle/logic/actions/call_actions.h"
+#include "battle/logic/actions/capture_actions.h"
+#include "battle/logic/actions/combine_action.h"
+#include "battle/logic/actions/combine_usage.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/cremation_actions.h"
 #include "battle/logic/actions/detection_actions.h"
 #include "battle/logic/actions/drop_actions.h"
+#include "battle/logic/actions/floor_state_actions.h"
 #include "battle/logic/actions/item_actions.h"
 #include "battle/logic/actions/knockback_action.h"
 #include "battle/logic/actions/level_actions.h"
+#include "battle/logic/actions/memory_actions.h"
 #include "battle/logic/actions/message_actions.h"
 #include "battle/logic/actions/move_actions.h"
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/party_actions.h"
+#include "battle/logic/actions/party_moves.h"
+#include "battle/logic/actions/reserve_actions.h"
+#include "battle/logic/actions/scatter_actions.h"
 #include "battle/logic/actions/summon_actions.h"
 #include "battle/logic/actions/theft_actions.h"
+#include "battle/logic/actions/trap_actions.h"
 #include "battle/logic/actions/value_actions.h"
 #include "battle/logic/actions/warp_action.h"
 #include "data/info/skill_row.h"
@@ -60,6 +70,18 @@ constexpr action_entry_t action_table[] = {
     {add_tp, make_as<add_tp_t>},
     {copy_conditions, make_as<copy_conditions_t>, copy_worth},
     {decurse, make_as<decurse_t>},
+    {summon, make_as<summon_t>},
+    {s_summon, make_as<s_summon_t>},
+    {r_summon, make_as<r_summon_t>},
+    {call, make_as<call_t>},
+    {e_summon, make_as<e_summon_t>, e_summon_worth},
+    {y_summon, make_as<y_summon_t>, y_summon_worth},
+    {z_summon, make_as<z_summon_t>, z_summon_worth},
+    {take_bomb, make_as<take_bomb_t>, take_bomb_worth},
+    {scatter_foot, make_as<scatter_foot_t>, scatter_foot_worth},
+    {reserve_skill, make_as<reserve_t<1>>},
+    {reserve_removal, make_as<reserve_t<2>>},
+    {reserve_return, make_as<reserve_t<3>>},
     {refine, make_as<refine_t>},
     {append, make_as<append_t>},
     {hit, make_as<hit_t>},
@@ -80,15 +102,32 @@ constexpr action_entry_t action_table[] = {
     {drop_items, make_as<drop_items_t>, drop_items_worth},
     {drop_equip, make_as<drop_equip_t>},
     {unequip, make_as<unequip_t>},
-    {summon, make_as<summon_t>},
-    {s_summon, make_as<s_summon_t>},
-    {r_summon, make_as<r_summon_t>},
+    {capture, make_as<capture_t>},
     {walk, make_as<walk_t>},
     {dash, make_as<dash_t>},
     {swap, make_as<swap_t>, swap_worth},
     {knockback, make_as<knockback_t>, knockback_worth},
     {detector, make_as<detector_t>, detector_worth},
     {jamming, make_as<jamming_t>},
+    {alert, make_as<alert_t>, alert_usage_test},
+    {anacoustic, make_as<anacoustic_t>, anacoustic_usage_test},
+    {dealert, make_as<dealert_t>, dealert_usage_test},
+    {deanacoustic, make_as<deanacoustic_t>, deanacoustic_usage_test},
+    {loss, make_as<loss_t>, loss_usage_test},
+    {dark_qmz, make_as<dark_qmz_t>},
+    {the_world, make_as<the_world_t>},
+    {sacrifice, make_as<sacrifice_t>},
+    {forget_map, make_as<forget_map_t>},
+    {forget_item, make_as<forget_item_t>, forget_item_usage_test},
+    {rev_log, make_as<rev_log_t>},
+    {retreat, make_as<retreat_t>},
+    {repos_valet, make_as<repos_valet_t>},
+    {add_trap, make_as<add_trap_t>, add_trap_usage_test},
+    {add_trap_fr, make_as<add_trap_fr_t>},
+    {add_trap_ex, make_as<add_trap_ex_t>},
+    {add_trap_eff, make_add_trap_eff},
+    {add_zone, make_as<add_zone_t>},
+    {combine, make_as<combine_t>, combine_worth},
 };
 
 const action_entry_t* find_entry(info::action_type type)
