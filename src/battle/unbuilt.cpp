@@ -9,41 +9,6 @@
 
 namespace pellmar::battle::act {
 
-bool build_dp_turn_update(order_list_t&, const unit::unit_t&)
-{
-    unbuilt("act::build_dp_turn_update");
-}
-
-void build_change_dp(order_list_t&, const unit::unit_t&)
-{
-    unbuilt("act::build_change_dp");
-}
-
-void build_player_death(order_list_t&, unit::unit_t&, const logic::hp_change_t&, partner_t)
-{
-    unbuilt("act::build_player_death");
-}
-
-void push_dead_anime(order_list_t&, const unit::unit_t&, partner_t)
-{
-    unbuilt("act::push_dead_anime");
-}
-
-void build_dead_to_hide(order_list_t&, unit::unit_t&, const logic::hp_change_t&, partner_t)
-{
-    unbuilt("act::build_dead_to_hide");
-}
-
-void drop_reserve_on_death(order_list_t&, unit::unit_t&, partner_t)
-{
-    unbuilt("act::drop_reserve_on_death");
-}
-
-void present_growth(order_list_t&, unit::enemy_unit_t&, partner_t)
-{
-    unbuilt("act::present_growth");
-}
-
 void fire_reservation(system_t&, const data::reserve_t&, order_list_t&, partner_t)
 {
     unbuilt("act::fire_reservation");

@@ -68,6 +68,10 @@ public:
     change_valet_turn_t() = default;
 
     anchor_t issue(Interface::interface_t& face, const anchor_t& after) override;
+
+    std::int32_t race = 0;
+    std::int32_t count = 0;
+    std::int32_t value = 0;
 };
 
 /// A unit's level changed. For the party the panel and the mark show it; an enemy that grows gets

@@ -34,6 +34,8 @@ struct population_state_t {
     // The species whose last member has fallen and left its reward.
     std::set<std::int32_t> youkon_species;
     std::set<std::int32_t> youriki_species;
+    /// The groups of bosses whose last member has fallen and given its DP.
+    std::set<std::int32_t> dp_groups;
 
     /// The bosses. Ask `has_living_tracked_unit`.
     mutable std::vector<std::weak_ptr<unit_t>> tracked;

@@ -1,5 +1,6 @@
 // The turn's hit-point effects reported, and applied to the unit.
 
+#include "battle/act/defeat_rules.h"
 #include "battle/interface/interface.h"
 #include "battle/logic/activation_roll.h"
 #include "battle/logic/log_record.h"
@@ -201,7 +202,7 @@ bool apply_valet_hp_change(valet_unit_t& valet, order_list_t& orders, hp_change_
         return false;
     if (!apply_hp_change(orders, valet, h, partner))
         return false;
-    act::build_dead_to_hide(orders, valet, h, partner);
+    act::build_dead_to_hide(orders, nullptr, valet, 0, partner, 0, true);
     return true;
 }
 
@@ -212,7 +213,7 @@ bool apply_enemy_hp_change(enemy_unit_t& enemy, order_list_t& orders, hp_change_
         return false;
     if (!apply_hp_change(orders, enemy, h, partner))
         return false;
-    act::build_dead_to_hide(orders, enemy, h, partner);
+    act::build_dead_to_hide(orders, nullptr, enemy, 0, partner, 0, true);
     return true;
 }
 

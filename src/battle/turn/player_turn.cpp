@@ -1,6 +1,7 @@
 // The end of the player's turn: its conditions, the floor's timers, hunger and regeneration.
 
 #include "battle/act/action.h"
+#include "battle/act/defeat_rules.h"
 #include "battle/logic/activation_roll.h"
 #include "battle/logic/log_record.h"
 #include "battle/logic/use_context.h"
@@ -12,10 +13,14 @@
 #include "battle/unit/valet_unit.h"
 #include "corex/numbers.h"
 #include "data/config/bt_config.h"
+#include "data/config/entries.h"
+#include "data/info/tables.h"
 #include "data/state/dungeon.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
 #include "data/state/status.h"
+
+#include <cstring>
 
 namespace pellmar::battle::logic {
 
@@ -211,6 +216,22 @@ void take_whole_points(system_t& system, unit_t& unit, hp_change_t& h)
     h.changes.push_back(whole);
 }
 
+namespace {
+
+/// The player has fallen to what the turn did: the battle's result, and its partner leaves.
+void record_turn_defeat(order_list_t& orders, player_unit_t& player, const hp_change_t& h,
+                        partner_t partner)
+{
+    std::int32_t giver = 0;
+    std::memcpy(&giver, h.cause_detail.data(), sizeof giver);
+    const info::unitinf_t* row = giver != 0 ? info::find_unitinf(giver) : nullptr;
+    act::record_player_defeat(nullptr, player, h.cause_kind, row, [&](bogey_unit_t& bogey) {
+        act::build_del_unit_actor(orders, partner, nullptr, player, bogey);
+    });
+}
+
+} // namespace
+
 void process_player_turn_end(player_unit_t& player, order_list_t& orders, partner_t partner)
 {
     if (data::latest_result().is_decided())
@@ -228,7 +249,8 @@ void process_player_turn_end(player_unit_t& player, order_list_t& orders, partne
     hp_change_t h;
     collect_turn_effects(player, orders, partner, h, effect_category::all, false);
     if (started && system.has_living_tracked_unit() && !dp_changed)
-        act::build_change_dp(orders, player);
+        act::build_dp_gain(orders, player, act::dp_reward(system, config::entry::dp_tracked_factor),
+                           partner);
 
     std::int32_t& opening = system.general.sacrifice;
     if (opening < 0) {
@@ -248,7 +270,7 @@ void process_player_turn_end(player_unit_t& player, order_list_t& orders, partne
     if (h.total == 0 && h.changes.empty())
         return;
     if (apply_hp_change(orders, player, h, partner))
-        act::build_player_death(orders, player, h, partner);
+        record_turn_defeat(orders, player, h, partner);
 }
 
 order_list_t end_player_turn(system_t& system)

@@ -93,13 +93,6 @@ void push_change_tp(order_list_t& orders, const unit::unit_t& player, std::int32
                     std::int32_t maximum);
 /// The voice lines that the unit's row offers for `kind`.
 void push_speak(order_list_t& orders, const unit::unit_t& unit, std::int32_t kind);
-/// The DP of the turn; true when it changed.
-bool build_dp_turn_update(order_list_t& orders, const unit::unit_t& player);
-/// The DP that a turn gains.
-void build_change_dp(order_list_t& orders, const unit::unit_t& player);
-/// The player has fallen to what the turn did.
-void build_player_death(order_list_t& orders, unit::unit_t& player,
-                        const logic::hp_change_t& change, partner_t partner);
 /// Line `line` of battle text `text` about the unit's hit points, with its name and `number`;
 /// false when the text has no such line.
 bool push_hp_line(order_list_t& orders, const unit::unit_t& unit, partner_t partner,
@@ -113,11 +106,9 @@ void push_change_hp(order_list_t& orders, const unit::unit_t& unit, double befor
 /// One figure over the unit, `delay` seconds on.
 void push_pop_hp(order_list_t& orders, const unit::unit_t& unit, std::int32_t value, bool damage,
                  double delay);
+/// The unit takes its dying pose.
 void push_dead_anime(order_list_t& orders, const unit::unit_t& unit, partner_t partner);
-/// A companion or an enemy that has fallen to what the turn did leaves the screen.
-void build_dead_to_hide(order_list_t& orders, unit::unit_t& unit, const logic::hp_change_t& change,
-                        partner_t partner);
-/// What a boss leaves behind, put off until it falls.
+/// What the unit had put off for later turns is dropped with it.
 void drop_reserve_on_death(order_list_t& orders, unit::unit_t& unit, partner_t partner);
 
 /// An enemy has grown by a level: the line, its new gauges, and its actor.
