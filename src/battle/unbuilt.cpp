@@ -88,3 +88,60 @@ void main_t::refresh_floor_start_view()
 }
 
 } // namespace pellmar::battle
+
+// The entry points of a skill use and what becomes of the units that it fells
+
+#include "battle/logic/deaths.h"
+#include "battle/logic/skill_use.h"
+
+namespace pellmar::battle::logic {
+
+skill_flags_t skill_flags_t::init(unit_t&, const use_context_t&)
+{
+    unbuilt("skill_flags_t::init");
+}
+
+rand_seed_t rand_seed_t::from_unit(std::int32_t, unit_t&)
+{
+    unbuilt("rand_seed_t::from_unit");
+}
+
+FLICK_WEAPON test_flick_weapon(const use_context_t&, const act::actor_state_t&,
+                               const std::vector<std::unique_ptr<act::actor_state_t>>&)
+{
+    unbuilt("test_flick_weapon");
+}
+
+bool record_death(death_triple_t&, act::action_t&, act::subject_t&, std::int32_t, std::int32_t&,
+                  unit_t&, unit_t&, bool, const unit_ptr&)
+{
+    unbuilt("record_death");
+}
+
+void handle_death(hit_context_t&, act::action_t&, unit_t&, unit_t&, std::int32_t, warping_t*)
+{
+    unbuilt("handle_death");
+}
+
+void resolve_departures(act::action_t&, unit_t&, const std::set<serial_t>&,
+                        const departure_death_t&)
+{
+    unbuilt("resolve_departures");
+}
+
+void apply_transform(act::action_t&, act::subject_t&, act::actor_state_t&)
+{
+    unbuilt("apply_transform");
+}
+
+void apply_kind_change(act::action_t&, act::subject_t&, act::actor_state_t&)
+{
+    unbuilt("apply_kind_change");
+}
+
+void apply_split(act::action_t&, act::subject_t&, act::actor_state_t&)
+{
+    unbuilt("apply_split");
+}
+
+} // namespace pellmar::battle::logic

@@ -3,6 +3,7 @@
 #include "battle/fwd.h"
 #include "battle/logic/targeting.h"
 #include "battle/stratum/direction.h"
+#include "battle/stratum/grid.h"
 #include "data/horizontal.h"
 
 #include <cstdint>
@@ -86,6 +87,14 @@ bool turn_and_use_item(order_list_t& orders, unit_t& unit);
 
 bool retitle_double_use(order_list_t& orders, const unit_t& unit, std::size_t count_before,
                         bool first_pass);
+
+/// Whether the user's weapon is flicked out of its hand by one of the targets.
+FLICK_WEAPON test_flick_weapon(const use_context_t& context, const act::actor_state_t& user,
+                               const std::vector<std::unique_ptr<act::actor_state_t>>& targets);
+
+/// Where an item thrown from `start` comes down within the order's target area.
+stratum::grid_point_t find_throw_landing(const act::action_t& order, horizontal_t start_cell,
+                                         stratum::grid_point_t start, const unit_t& user);
 
 /// How many of `pieces` thrown or dropped items break: 0 to 3.
 std::uint32_t break_count(std::uint32_t pieces);
