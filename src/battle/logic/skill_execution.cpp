@@ -22,6 +22,7 @@
 #include "battle/logic/placement.h"
 #include "battle/logic/serials.h"
 #include "battle/logic/skill_use.h"
+#include "battle/logic/use_records.h"
 #include "battle/logic/use_context.h"
 #include "battle/logic/walk_record.h"
 #include "battle/logic/warping.h"
@@ -1119,8 +1120,7 @@ private:
     {
         if (first_row.hunger_cost == 0)
             return;
-        auto record = std::make_unique<act::show_consumed_t>();
-        record->unit = user.serial();
+        auto record = make_show_consumed(user.serial());
         charge_hunger(*record, user);
         order->suborders.push_back(std::move(record));
     }
@@ -1150,8 +1150,7 @@ private:
         const bool dp = first_row.dp_cost > 0 && !first_row.keeps_dp;
         if (!mp && !hunger && !dp)
             return;
-        auto record = std::make_unique<act::show_consumed_t>();
-        record->unit = user.serial();
+        auto record = make_show_consumed(user.serial());
         if (mp) {
             const std::int32_t max = party_mp_max();
             const std::int32_t current = std::clamp(party_mp(), 0, std::max(max, 0));

@@ -38,6 +38,16 @@ ExecutionTest::ExecutionTest()
     }
     world.files.add_table(u"btUnit", units);
     world.files.add_table(u"btPassive", passives);
+    // A fighter is captured at its first attempt.
+    world.files.add_table(u"btCapture",
+                          std::vector<info::captureinf_t>{{.id = row_id::fighter,
+                                                           .result_id = row_id::fighter,
+                                                           .attempt_limit = 1,
+                                                           .first_rate = 0.0f,
+                                                           .last_rate = 0.0f,
+                                                           .full_hp_factor = 1.0f,
+                                                           .pinch_factor = 1.0f,
+                                                           .auto_rate = 0.0f}});
     info::reset_tables();
 }
 
