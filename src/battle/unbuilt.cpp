@@ -12,11 +12,6 @@ namespace pellmar::battle::act {
 
 
 
-void fire_reservation(system_t&, const data::reserve_t&, order_list_t&, partner_t)
-{
-    unbuilt("act::fire_reservation");
-}
-
 void lay_traps(system_t&, std::int32_t, order_list_t&)
 {
     unbuilt("act::lay_traps");
@@ -33,40 +28,11 @@ void lay_traps(system_t&, std::int32_t, order_list_t&)
 
 namespace pellmar::battle::logic {
 
-void update_npc_view(order_list_t&, npc_unit_t&, stratum::grid_no, bool)
-{
-    unbuilt("update_npc_view");
-}
 
-void update_player_view(order_list_t&, stratum::grid_no, stratum::grid_no, std::int32_t, bool)
-{
-    unbuilt("update_player_view");
-}
 
-void update_npc_view(npc_unit_t&, stratum::grid_no, stratum::grid_no, bool,
-                     const std::function<void(scoped_t&&)>&, const std::function<void(bool)>&,
-                     const std::function<void(unit_t&, bool, bool)>&)
-{
-    unbuilt("update_npc_view");
-}
 
-void update_player_view(act::action_t&, player_unit_t&, stratum::grid_no, stratum::grid_no, bool,
-                        bool)
-{
-    unbuilt("update_player_view");
-}
 
-void refresh_player_view(order_list_t&, player_unit_t&, stratum::grid_no, unit::sight_t, bool,
-                         bool)
-{
-    unbuilt("refresh_player_view");
-}
 
-void refresh_player_view(act::action_t&, player_unit_t&, stratum::grid_no, unit::sight_t, bool,
-                         bool)
-{
-    unbuilt("refresh_player_view");
-}
 
 } // namespace pellmar::battle::logic
 
@@ -123,6 +89,49 @@ pickup_result_t main_t::pick_up_at_feet(player_unit_t&)
 
 } // namespace pellmar::battle
 
+// The minds of the units that the AI drives, and what they see
+
+#include "battle/logic/ai/think.h"
+#include "battle/logic/ai/visibility_marks.h"
+#include "battle/logic/summons.h"
+
+namespace pellmar::battle::logic {
+
+std::int32_t npc_think(order_list_t&, turn_command_t&, npc_unit_t&, std::int32_t,
+                       const unit_ptr&, std::int32_t, bool, bool, bool)
+{
+    unbuilt("npc_think");
+}
+
+void mark_visible_in_room(system_t&, player_unit_t&, std::int32_t, std::set<serial_t>&,
+                          std::int32_t, scoped_t&)
+{
+    unbuilt("mark_visible_in_room");
+}
+
+void mark_visible_units(system_t&, player_unit_t&, std::int32_t, scoped_t&)
+{
+    unbuilt("mark_visible_units");
+}
+
+void mark_visible_object(scoped_t&, player_unit_t&, std::int32_t, object_t&)
+{
+    unbuilt("mark_visible_object");
+}
+
+void enter_visible_object(scoped_t&, object_t&, std::int32_t, bool)
+{
+    unbuilt("enter_visible_object");
+}
+
+void build_turn_end_scope(scoped_t&&, order_list_t&, std::vector<serial_t>, std::int32_t,
+                          std::int32_t, std::int32_t)
+{
+    unbuilt("build_turn_end_scope");
+}
+
+} // namespace pellmar::battle::logic
+
 // The run of a skill, what moved while it ran, and the query interface of the driver
 
 #include "battle/act/condition_suborders.h"
@@ -151,10 +160,6 @@ bool io_t::prepare_item_throw(std::int32_t, item_throw_t&, std::int32_t)
 
 namespace pellmar::battle::logic {
 
-std::int32_t execute_skill(const execution_request_t&)
-{
-    unbuilt("execute_skill");
-}
 
 
 
@@ -168,3 +173,25 @@ void build_discard_objects(action_t&, logic::scoped_t&, bool, bool, bool)
 }
 
 } // namespace pellmar::battle::act
+
+// What reservations and the clearing of the floor do
+
+#include "battle/logic/actions/reserved_units.h"
+#include "battle/logic/floor_cleanup.h"
+
+namespace pellmar::battle::logic {
+
+
+
+void return_reserved_unit(const data::reserve_t&, act::action_t&)
+{
+    unbuilt("return_reserved_unit");
+}
+
+void return_reserved_units(const data::reserve_t&, order_list_t&, system_t&,
+                           const stratum::grid_rect_t*, const unit_t*)
+{
+    unbuilt("return_reserved_units");
+}
+
+} // namespace pellmar::battle::logic
