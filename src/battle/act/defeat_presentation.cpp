@@ -5,6 +5,7 @@
 #include "battle/act/defeat_rules.h"
 
 #include "battle/act/action.h"
+#include "battle/act/actor_suborders.h"
 #include "battle/act/condition_orders.h"
 #include "battle/act/flow_orders.h"
 #include "battle/defeat_drops.h"
@@ -53,9 +54,11 @@ wstring_t race_line(std::int32_t text_id, std::int32_t race, std::int32_t n)
     return text.unit(race).number(n).text();
 }
 
-float dark_level(const system_t& system)
+/// The floor's darkness, when the fall of a unit that darkened it changes it.
+std::optional<float> changed_darkness(system_t& system)
 {
-    return system.general.darkness ? system.general.darkness->others : 0.0f;
+    const logic::darkness_update_t update = logic::update_darkness(system);
+    return update.changed ? std::optional<float>(update.level) : std::nullopt;
 }
 
 void show_item(const unit::unit_t& unit, const std::shared_ptr<litem_t>& item,
@@ -102,11 +105,7 @@ defeat_sink_t order_sink(order_list_t& orders, const unit::unit_t& defeated, par
     };
     sink.item = [&orders](const unit::unit_t& unit, const std::shared_ptr<litem_t>& item,
                           const Interface::node_ptr& push, std::shared_ptr<void>&& handle) {
-        show_item(unit, item, push, handle, item_appearance);
-        auto discard = std::make_shared<discard_t>(std::vector<std::shared_ptr<void>>{std::move(handle)});
-        discard->target = unit.serial();
-        discard->second = false;
-        orders.push_back(std::move(discard));
+        floor_item_drop_presentation(orders, unit, item, push, std::move(handle));
     };
     sink.conditions = [&orders](const unit::unit_t& cause, unit::unit_t& unit,
                                 std::vector<const info::conditioninf_t*> records,
@@ -115,7 +114,8 @@ defeat_sink_t order_sink(order_list_t& orders, const unit::unit_t& defeated, par
         build_actor_condition_log(orders, cause, unit, records, before, after);
     };
     sink.darkens = [&orders, &system, other, bound] {
-        push_show_dark(orders, other, bound, dark_level(system));
+        if (const std::optional<float> level = changed_darkness(system))
+            push_show_dark(orders, other, bound, *level);
     };
     return sink;
 }
@@ -156,8 +156,7 @@ defeat_sink_t action_sink(action_t& action, std::optional<horizontal_t> destinat
     };
     sink.item = [&action](const unit::unit_t& unit, const std::shared_ptr<litem_t>& item,
                           const Interface::node_ptr& push, std::shared_ptr<void>&& handle) {
-        show_item(unit, item, push, handle, item_appearance);
-        make_discard_object7(action, std::move(handle));
+        floor_item_drop_presentation(action, unit, item, push, std::move(handle));
     };
     sink.conditions = [&action](const unit::unit_t& cause, unit::unit_t& unit,
                                 std::vector<const info::conditioninf_t*> records,
@@ -166,8 +165,10 @@ defeat_sink_t action_sink(action_t& action, std::optional<horizontal_t> destinat
         build_log_lines(action, cause, unit, records, before, after);
     };
     sink.darkens = [&action] {
-        if (action.system)
-            push_show_dark_so(action, dark_level(*action.system));
+        if (!action.system)
+            return;
+        if (const std::optional<float> level = changed_darkness(*action.system))
+            push_show_dark_so(action, *level);
     };
     return sink;
 }
@@ -243,8 +244,10 @@ void make_dead_to_hide(order_list_t& orders, valet_unit_t& unit, partner_t refer
     const bool darkens = unit.has_passive(info::passive::darkens);
     record_companion_return(unit);
     orders.push_back(make_leaving(unit, style, true));
-    if (darkens)
-        push_show_dark(orders, reference, true, dark_level(unit.system()));
+    if (!darkens)
+        return;
+    if (const std::optional<float> level = changed_darkness(unit.system()))
+        push_show_dark(orders, reference, true, *level);
 }
 
 void build_del_unit_actor(order_list_t& orders, partner_t defeating, partner_t second,
@@ -338,8 +341,7 @@ void present_taken_unit(action_t& action, unit::unit_t* acting, enemy_unit_t& en
             share_exp(system, acting, enemy, sink,
                       e * btconfig_float(config::entry::capture_exp_factor, 1.0f));
     }
-    if (enemy.flags.has(unit_flag::boss | unit_flag::mutant | unit_flag::great_mutant) &&
-        !data::active_valet_set().empty()) {
+    if (enemy.is_hostile() && !data::active_valet_set().empty()) {
         const std::int32_t d = dp_reward(system, config::entry::dp_reward_capture);
         if (d > 0)
             build_show_dp(system, action, d);
@@ -376,6 +378,34 @@ void present_taken_unit(action_t& action, unit::unit_t* acting, enemy_unit_t& en
     make_discard_object7(action, std::move(handle));
 }
 
+void floor_item_drop_presentation(action_t& action, const unit::unit_t& unit,
+                                  const std::shared_ptr<litem_t>& item,
+                                  const Interface::node_ptr& push, std::shared_ptr<void> keep)
+{
+    show_item(unit, item, push, keep, item_appearance);
+    make_discard_object7(action, std::move(keep));
+}
+
+void floor_item_drop_presentation(order_list_t& orders, const unit::unit_t& unit,
+                                  const std::shared_ptr<litem_t>& item,
+                                  const Interface::node_ptr& push, std::shared_ptr<void> keep)
+{
+    show_item(unit, item, push, keep, item_appearance);
+    auto discard = std::make_shared<discard_t>(std::vector<std::shared_ptr<void>>{std::move(keep)});
+    discard->target = unit.serial();
+    discard->second = false;
+    orders.push_back(std::move(discard));
+}
+
+void erase_bogey_actor(action_t& action, const bogey_unit_t& bogey)
+{
+    auto gone = std::make_unique<erase_actor_t>();
+    gone->unit = bogey.serial();
+    gone->fade = bogey_fade;
+    gone->late = true;
+    action.suborders.push_back(std::move(gone));
+}
+
 void deactivate_companion(valet_unit_t& companion)
 {
     data::set_valet_active(companion.valet_id(), false);
@@ -410,6 +440,7 @@ void build_log_lines(action_t& action, const unit::unit_t& cause, unit::unit_t& 
     badges->unit = affected.serial();
     badges->badges = badge_ids(affected);
     badges->modifiers = condition_auras(affected);
+    badges->at_t3 = true;
     badges->at_t8 = true;
     action.suborders.push_back(std::move(badges));
 }

@@ -72,7 +72,9 @@ std::int32_t share_of(double y)
     return y <= 0.0 ? 0 : std::max(1, real_to_int(y));
 }
 
-/// Gives `n` experience to a unit on the floor, and reports the gain and any level change.
+/// Gives `n` experience to a unit of the party on the floor, and reports the gain and any level
+/// change. The unit keeps its own record: the player's in the party's level, a companion's in
+/// the party's valets.
 void gain_exp(unit::unit_t& gainer, const unit::unit_t& defeated, std::int32_t n,
               const defeat_sink_t& sink, bool& first)
 {
@@ -93,6 +95,30 @@ void gain_exp(unit::unit_t& gainer, const unit::unit_t& defeated, std::int32_t n
         gainer.normalize_exp(true);
     sink.level(gainer, defeated, result, previous, first);
     first = false;
+}
+
+void gain_player_exp(player_unit_t& player, const unit::unit_t& defeated, std::int32_t n,
+                     const defeat_sink_t& sink, bool& first)
+{
+    gain_exp(player, defeated, n, sink, first);
+}
+
+void gain_companion_exp(valet_unit_t& companion, const unit::unit_t& defeated, std::int32_t n,
+                        const defeat_sink_t& sink, bool& first)
+{
+    gain_exp(companion, defeated, n, sink, first);
+}
+
+/// What the unit's experience passives add to the factor of a defeat.
+void add_exp_bonus(const unit::unit_t& unit, double& factor)
+{
+    for (const info::passiveinf_t* p : unit.passives(info::passive::experience_bonus))
+        factor += p->amount;
+}
+
+void each_unit_exp_bonus(system_t& system, double& factor)
+{
+    system.companions.for_each([&factor](valet_unit_t& unit) { add_exp_bonus(unit, factor); });
 }
 
 /// An absent companion catches up on its best experience, without a word.
@@ -135,6 +161,16 @@ void roll_companion_counter(system_t& system, std::int32_t companion, unit::unit
     data::add_valet_youriki(companion, sum);
 }
 
+/// A roll for the kind of every companion still standing.
+void each_live_unit_roll(system_t& system, unit::unit_t& defeated, std::int32_t rolls,
+                         const defeat_sink_t& sink)
+{
+    system.companions.for_each([&](valet_unit_t& companion) {
+        if (companion.is_alive())
+            roll_companion_counter(system, companion.base_id(), defeated, rolls, sink);
+    });
+}
+
 /// The group of a unit kind: its id with the last digit 0.
 std::int32_t group_of(std::int32_t id)
 {
@@ -162,7 +198,8 @@ void dp_reward_step(system_t& system, const unit::unit_t& defeated, const unit::
 {
     if (row && row->no_dp_reward)
         return;
-    if (!defeated.flags.has(unit_flag::boss | unit_flag::mutant | unit_flag::great_mutant))
+    // Any unit of the other side: an ordinary one gives the plain reward.
+    if (!defeated.is_hostile())
         return;
     if (defeating && !defeating->in_party())
         return;
@@ -243,31 +280,40 @@ void mutant_drop(system_t& system, const unit::unit_t& unit, const defeat_sink_t
         present_put_item(unit, found_item(system, *row), put_kind::drop, sink);
 }
 
+/// What one unit received from a defeat.
+struct received_t {
+    unit_ptr unit;
+    std::vector<std::int32_t> before;
+    std::vector<const info::conditioninf_t*> records;
+};
+using received_map_t = std::map<serial_t, received_t>;
+
+/// The condition of a parting passive goes to every unit made as its kind.
+void apply_defeat_condition(system_t& system, const info::passiveinf_t& passive,
+                            received_map_t& received)
+{
+    const info::conditioninf_t* condition = info::find_conditioninf(passive.subject);
+    if (!condition)
+        return;
+    for (const unit_ptr& unit : system.units) {
+        if (unit->base_id() != passive.arg_a)
+            continue;
+        const std::vector<std::int32_t> before = unit->collect_conditions();
+        const logic::add_result_t added = logic::add_condition_to_unit(
+            nullptr, *unit, *condition, 0, logic::duration_from_table, 0);
+        if (!added.added || unit->collect_conditions() == before)
+            continue;
+        auto [at, fresh] = received.try_emplace(unit->serial(), received_t{unit, before, {}});
+        at->second.records.push_back(condition);
+    }
+}
+
 void apply_defeat_conditions(system_t& system, const unit::unit_t& defeated,
                              const defeat_sink_t& sink)
 {
-    struct received_t {
-        unit_ptr unit;
-        std::vector<std::int32_t> before;
-        std::vector<const info::conditioninf_t*> records;
-    };
-    std::map<serial_t, received_t> received;
-    for (const info::passiveinf_t* passive : defeated.passives(info::passive::parting_condition)) {
-        const info::conditioninf_t* condition = info::find_conditioninf(passive->subject);
-        if (!condition)
-            continue;
-        for (const unit_ptr& unit : system.units) {
-            if (unit->base_id() != passive->arg_a)
-                continue;
-            const std::vector<std::int32_t> before = unit->collect_conditions();
-            const logic::add_result_t added = logic::add_condition_to_unit(
-                nullptr, *unit, *condition, 0, logic::duration_from_table, 0);
-            if (!added.added || unit->collect_conditions() == before)
-                continue;
-            auto [at, fresh] = received.try_emplace(unit->serial(), received_t{unit, before, {}});
-            at->second.records.push_back(condition);
-        }
-    }
+    received_map_t received;
+    for (const info::passiveinf_t* passive : defeated.passives(info::passive::parting_condition))
+        apply_defeat_condition(system, *passive, received);
     for (auto& [serial, entry] : received)
         sink.conditions(defeated, *entry.unit, entry.records, entry.before,
                         entry.unit->collect_conditions());
@@ -344,23 +390,27 @@ void share_exp(system_t& system, const unit::unit_t* defeating, const unit::unit
     }
     bool first = true;
     if (const player_ptr player = system.active_player(); player && player->is_alive())
-        gain_exp(*player, defeated, player_share, sink, first);
-    for (const std::int32_t id : data::active_valet_set()) {
+        gain_player_exp(*player, defeated, player_share, sink, first);
+    // Every companion of the party's record; a guest, who is only lent, learns nothing.
+    std::vector<std::int32_t> ids;
+    for (const auto& [id, valet] : data::valet_map())
+        ids.push_back(id);
+    for (const std::int32_t id : ids) {
         data::valet_t* valet = data::find_valet_for_change(id);
         if (!valet || valet->temporary)
             continue;
         if (const valet_ptr unit = system.companions.find_unit(id, false))
-            gain_exp(*unit, defeated, companion_share, sink, first);
+            gain_companion_exp(*unit, defeated, companion_share, sink, first);
         else
             gain_absent_exp(*valet, absent_share, companion_share, first);
     }
 }
 
-void count_companion_rolls(system_t& system, const unit::unit_t& defeated,
+void count_companion_rolls(system_t& system, unit::unit_t& defeated,
                            const defeat_sink_t& sink)
 {
     static const std::int32_t rolls = btconfig_int(config::entry::youriki_rolls, 1);
-    auto& unit = const_cast<unit::unit_t&>(defeated);
+    unit::unit_t& unit = defeated;
     if (defeated.is_boss()) {
         for (const auto& [id, valet] : data::valet_map()) {
             const info::unitinf_t* row = info::find_unitinf(id);
@@ -371,15 +421,12 @@ void count_companion_rolls(system_t& system, const unit::unit_t& defeated,
     }
     if (data::active_valet_set().empty())
         return;
-    system.companions.for_each([&](valet_unit_t& companion) {
-        if (companion.is_alive())
-            roll_companion_counter(system, companion.base_id(), unit, rolls, sink);
-    });
+    each_live_unit_roll(system, unit, rolls, sink);
 }
 
-void take_money(const unit::unit_t& defeated, const defeat_sink_t& sink)
+void take_money(unit::unit_t& defeated, const defeat_sink_t& sink)
 {
-    auto* enemy = const_cast<unit::unit_t&>(defeated).as<enemy_unit_t>();
+    auto* enemy = defeated.as<enemy_unit_t>();
     if (!enemy)
         return;
     const std::int32_t m = enemy->take_all_money();
@@ -443,13 +490,9 @@ void process_defeat(unit::unit_t& defeated, unit::unit_t* defeating, const info:
             double e = defeat_exp_value(defeated);
             if (e > 0) {
                 double factor = 1.0;
-                const auto add_bonus = [&factor](const unit::unit_t& unit) {
-                    for (const info::passiveinf_t* p : unit.passives(info::passive::experience_bonus))
-                        factor += p->amount;
-                };
                 if (const player_ptr player = system.active_player())
-                    add_bonus(*player);
-                system.companions.for_each(add_bonus);
+                    add_exp_bonus(*player, factor);
+                each_unit_exp_bonus(system, factor);
                 e *= factor;
             }
             share_exp(system, defeating, defeated, sink, e);

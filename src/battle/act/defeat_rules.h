@@ -146,10 +146,10 @@ void share_exp(system_t& system, const unit::unit_t* defeating, const unit::unit
                const defeat_sink_t& sink, double experience);
 
 /// The companions' counters that a defeat raises.
-void count_companion_rolls(system_t& system, const unit::unit_t& defeated,
+void count_companion_rolls(system_t& system, unit::unit_t& defeated,
                            const defeat_sink_t& sink);
 /// The money that `defeated` carried goes to the party.
-void take_money(const unit::unit_t& defeated, const defeat_sink_t& sink);
+void take_money(unit::unit_t& defeated, const defeat_sink_t& sink);
 
 /// Puts `item` on the floor near `unit`; false when it found no place or has no row.
 bool present_put_item(const unit::unit_t& unit, const data::item_t& item, std::int32_t kind,
@@ -185,6 +185,20 @@ void present_taken_unit(action_t& action, unit::unit_t* acting, enemy_unit_t& en
                         std::int32_t removal);
 /// A companion taken off the floor no longer follows the party.
 void deactivate_companion(valet_unit_t& companion);
+
+// Items put on the floor, and a partner's leaving
+
+/// The actor of an item just put on the floor rises and falls once `keep` is let go; the use
+/// keeps it until its end.
+void floor_item_drop_presentation(action_t& action, const unit::unit_t& unit,
+                                  const std::shared_ptr<litem_t>& item,
+                                  const Interface::node_ptr& push, std::shared_ptr<void> keep);
+/// The same when the item comes with orders of their own, which keep it until they have run.
+void floor_item_drop_presentation(order_list_t& orders, const unit::unit_t& unit,
+                                  const std::shared_ptr<litem_t>& item,
+                                  const Interface::node_ptr& push, std::shared_ptr<void> keep);
+/// The actor of the player's partner fades away in the use that defeated the player.
+void erase_bogey_actor(action_t& action, const bogey_unit_t& bogey);
 
 // Conditions passed on by a defeat
 

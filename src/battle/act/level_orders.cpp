@@ -9,7 +9,9 @@
 #include "battle/unit/unit.h"
 #include "data/info/ids.h"
 #include "data/info/learning.h"
+#include "corex/numbers.h"
 #include "data/text/bt_text.h"
+#include "data/text/text_tables.h"
 
 #include <algorithm>
 #include <set>
@@ -21,6 +23,8 @@ namespace {
 constexpr std::int32_t rose_text = 3;
 constexpr std::int32_t fell_text = 4;
 constexpr std::int32_t learned_text = 5;
+/// "<unit> and <str> learned <skill> together."
+constexpr std::int32_t linked_text = 275;
 /// The glow of a level-up.
 constexpr std::int32_t level_effect = 345;
 constexpr double level_effect_delay = 0.1;
@@ -79,9 +83,47 @@ struct line_builder_t {
         return gained;
     }
 
+    /// What a member learned between the two levels, under its own name.
+    void member_skill_gain_lines(std::int32_t member, std::int32_t from, std::int32_t to)
+    {
+        skill_gain_lines(member, from, to, true, [member](bt_text_t& text) { text.unit(member); });
+    }
+
+    /// One line for a support skill that two members learned together, when the partner row `f`
+    /// belongs to the passive row `e` and names one of them.
+    bool linked_passive_line(const info::passiveinf_t& e, const info::passiveinf_t& f,
+                             const std::set<std::int32_t>& members)
+    {
+        const auto low_half = [](std::int32_t word) { return static_cast<std::uint16_t>(word); };
+        if (low_half(f.arg_a) != low_half(e.arg_a))
+            return false;
+        if (!members.contains(f.arg_c) && !members.contains(real_to_int(f.amount)))
+            return false;
+        bt_text_t text = bt_text_expand(linked_text);
+        text.unit(*members.begin());
+        text.string(bt_name(*members.rbegin()).view());
+        result.lines.push_back(text.skill(f.subject).text());
+        return true;
+    }
+
+    /// Whether the player's partner rows tell of `id` as learned together.
+    bool told_together(std::int32_t id, const std::set<std::int32_t>& members)
+    {
+        for (const info::passiveinf_t* e : unit.passives(info::passive::partner_passive)) {
+            if (e->subject != id)
+                continue;
+            for (const info::passiveinf_t* f : unit.passives(info::passive::partner_skill))
+                if (linked_passive_line(*e, *f, members))
+                    return true;
+        }
+        return false;
+    }
+
     void passive_gain_lines()
     {
         for (const auto& [id, members] : passives) {
+            if (members.size() == 2 && unit.is_player() && told_together(id, members))
+                continue;
             for (const std::int32_t member : members) {
                 bt_text_t text = bt_text_expand(learned_text);
                 result.lines.push_back(text.unit(member).skill(id).text());
@@ -111,10 +153,8 @@ level_lines_t level_up_lines(const info::level_result_t& result, std::int32_t pr
         if (b.skill_gain_lines(own, result.old_best, result.new_best, true, own_name))
             b.add_flash_target(unit);
         for (const std::int32_t member : {member_id::first, member_id::second}) {
-            if (member == own)
-                continue;
-            b.skill_gain_lines(member, result.old_best, result.new_best, true,
-                               [member](bt_text_t& text) { text.unit(member); });
+            if (member != own)
+                b.member_skill_gain_lines(member, result.old_best, result.new_best);
         }
         b.passive_gain_lines();
     } else if (unit.is_companion()) {

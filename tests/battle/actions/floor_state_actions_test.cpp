@@ -38,6 +38,7 @@ protected:
             writer.put(std::to_string(id), text);
         world.files.add(u"data\\btText.dat", writer.finish());
     }
+    ~FloorStateTest() override { data::set_ivalue(data::ivalue::sacrifice, 0); }
 
     static info::skillinf_t row(action_type type, std::int32_t turns, std::int32_t value = 0,
                                 std::int32_t text = no_int_value, float real = 0.0f)
@@ -143,6 +144,10 @@ TEST_F(FloorStateTest, TheAIRousesTheFloorAgainstThePartyNearby)
     EXPECT_EQ(action_worth(*far, *companion, alert), worth::useless);
     far->flags.set(unit_flag::boss, true);
     EXPECT_EQ(action_worth(*far, *companion, alert), worth::useful);
+    // Not when only one of the two stands on a barrier.
+    const auto barrier = add_trap({3, 3}, row_id::shelter);
+    EXPECT_EQ(action_worth(*enemy, *companion, alert), worth::useless);
+    system->lowers.erase_id(barrier->serial());
     EXPECT_EQ(action_worth(*player, *enemy, alert), worth::useless);
     system->general.alert = alert_like_state_t{};
     EXPECT_EQ(action_worth(*enemy, *companion, alert), worth::useless);

@@ -28,6 +28,7 @@ protected:
         writer.put("118", "the map is gone");
         world.files.add(u"data\\btText.dat", writer.finish());
     }
+    ~MemoryTest() override { data::party_items_for_change().items.clear(); }
 
     static info::skillinf_t item_row(std::int32_t low, std::int32_t high, float rate,
                                      std::int32_t shuffle_all = 0)

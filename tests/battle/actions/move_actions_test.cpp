@@ -10,11 +10,16 @@
 #include "data/config/entries.h"
 #include "data/info/growth_rows.h"
 #include "data/info/tables.h"
+#include "data/state/status.h"
 #include "data/text/text_tables.h"
 
 // The floor of `ActionTest` is one room: x from 1 to 8, z from 1 to 5, walls all round.
 
 namespace pellmar::battle::logic::testing {
+
+/// The one "btRange" of the tests of the rules.
+bytes_t shared_range_document();
+
 namespace {
 
 using info::action_type;
@@ -41,6 +46,8 @@ protected:
             writer.put(std::to_string(id), text);
         world.files.add(u"data\\btText.dat", writer.finish());
     }
+    // The player's conditions are the party's, which outlast the battle.
+    ~MoveActionTest() override { data::status_for_change().conditions.clear(); }
 
     static info::skillinf_t row(action_type type, std::int32_t p0, std::int32_t p1 = 0,
                                 std::int32_t p2 = 0)
@@ -252,6 +259,17 @@ TEST_F(MoveActionTest, ATargetAgainstTheWallCrashesAtOnce)
     EXPECT_DOUBLE_EQ(enemy->hp(), 18.0);
 }
 
+TEST_F(MoveActionTest, AThrowOfAnyLengthEndsAtTheWall)
+{
+    const auto player = add_player({2, 3});
+    const auto enemy = add_enemy({3, 3});
+    use_t use(player, row(action_type::knockback, 0, 0x7FFFFFFF));
+    use.target(enemy);
+    use.run();
+    EXPECT_EQ(enemy->position(), (horizontal_t{8, 3}));
+    EXPECT_DOUBLE_EQ(enemy->hp(), 19.0);
+}
+
 TEST_F(MoveActionTest, ThePushedTakeOverTheRestOfTheSlide)
 {
     // A is thrown three cells into B, which is pushed into C: C takes the three, then B and A
@@ -326,9 +344,9 @@ TEST_F(MoveActionTest, TheAIsKnockBackTestPutsEverybodyBack)
 TEST_F(MoveActionTest, ACompanionKeepsItsThrowsWithinThePlayersReachWhenItMatters)
 {
     // The player strikes at its neighbours.
+    world.files.add(u"data\\btRange.dat", shared_range_document());
     world.files.add_table<info::masterinf_t>(
         u"btMaster", {{.id = row_id::hero, .entries = {{blow_skill, 0, 99, 100.0f}}}});
-    info::reset_tables();
     const auto player = add_player({2, 2});
     const auto companion = add_companion({2, 3});
     const auto enemy = add_enemy({3, 3});

@@ -9,6 +9,10 @@
 #include <numbers>
 
 namespace pellmar::battle::logic::testing {
+
+/// The one "btRange" of the tests of the rules.
+bytes_t shared_range_document();
+
 namespace {
 
 using info::action_type;
@@ -18,6 +22,12 @@ constexpr std::int32_t stand_mode = 0x220000FB;
 
 class PartyMovesTest : public ActionTest {
 protected:
+    ~PartyMovesTest() override
+    {
+        data::dungeon_state_for_change().companion_stands.clear();
+        data::dungeon_state_for_change().repositioned = false;
+    }
+
     static info::skillinf_t stand_row()
     {
         info::skillinf_t r = effect_row(action_type::repos_valet);
@@ -115,6 +125,62 @@ TEST_F(PartyMovesTest, FormationCellsBehindThePlayerComeFirst)
     // Alike in both: the one turned anticlockwise from the other goes first.
     EXPECT_TRUE(repos_valet_t::formation_order(player, north, {3, 3}, {5, 3}));
     EXPECT_FALSE(repos_valet_t::formation_order(player, north, {5, 3}, {3, 3}));
+}
+
+TEST_F(PartyMovesTest, InFormationTheCompanionsTakeTheRangesCellsAroundThePlayer)
+{
+    world.files.add(u"data\\btRange.dat", shared_range_document());
+    const auto player = add_player({4, 3});
+    player->dir = stratum::dir::north;
+    const auto first = add_companion({7, 1});
+    const auto second = add_companion({7, 5});
+    info::skillinf_t r = effect_row(action_type::repos_valet);
+    r.range_id = 0x22000010; // the eight cells around
+    r.params[0] = 0;
+    use_t use(player, r);
+    use.target(first);
+    use.target(second);
+    use.run();
+    for (const auto& companion : {first, second}) {
+        EXPECT_EQ(std::max(std::abs(companion->position().x - 4),
+                           std::abs(companion->position().z - 3)),
+                  1);
+        // Facing north, the formation begins at the western column.
+        EXPECT_EQ(companion->position().x, 3);
+        EXPECT_EQ(companion->dir, stratum::dir::north);
+    }
+    EXPECT_NE(first->position(), second->position());
+    // The first formation remembers where the companions stood before it.
+    const auto& stands = data::dungeon_state().companion_stands;
+    ASSERT_EQ(stands.count(row_id::slime), 1u);
+}
+
+TEST_F(PartyMovesTest, CompanionsBeyondTheCellsKeepTheirPlacesAndTheStandsAreKept)
+{
+    world.files.add(u"data\\btRange.dat", shared_range_document());
+    const auto player = add_player({4, 3});
+    player->dir = stratum::dir::north;
+    const auto first = add_companion({7, 1});
+    const auto second = add_companion({7, 5});
+    info::skillinf_t r = effect_row(action_type::repos_valet);
+    r.range_id = 0x22000001; // the cell ahead
+    r.params[0] = 0;
+    r.params[1] = 0;
+    use_t use(player, r);
+    use.target(first);
+    use.target(second);
+    use.run();
+    EXPECT_EQ(first->position(), (horizontal_t{4, 2}));
+    EXPECT_EQ(second->position(), (horizontal_t{7, 5}));
+    const auto stands = data::dungeon_state().companion_stands;
+    ASSERT_EQ(stands.count(row_id::slime), 1u);
+    EXPECT_EQ(stands.at(row_id::slime).cell, stratum::grid_index(horizontal_t{7, 1}));
+
+    use_t again(player, r);
+    again.target(first);
+    again.run();
+    EXPECT_EQ(data::dungeon_state().companion_stands.at(row_id::slime).cell,
+              stratum::grid_index(horizontal_t{7, 1}));
 }
 
 } // namespace

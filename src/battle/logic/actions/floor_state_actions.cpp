@@ -72,10 +72,10 @@ void push_switch(act::action_t& presentation, bool on)
     presentation.suborders.push_back(std::move(suborder));
 }
 
-/// Stands on a barrier: a trap that lasts for some turns.
-bool on_barrier(const unit_t& unit)
+/// Whether a barrier, a trap that lasts for some turns, lies under the area.
+bool area_has_kind5_trap(const system_t& system, const stratum::grid_rect_t& area)
 {
-    for (const lower_ptr& lower : unit.system().lowers.collect_in_rect(unit.area()))
+    for (const lower_ptr& lower : system.lowers.collect_in_rect(area))
         if (lower->as<ltrap_t>() && lower->row().trap == info::trap_kind::limited)
             return true;
     return false;
@@ -90,7 +90,8 @@ worth start_test(const alert_like_traits_t& traits, const unit_t& user, const un
 {
     if (traits.state_slot(user.system()))
         return worth::useless;
-    if (on_barrier(user) != on_barrier(target))
+    if (area_has_kind5_trap(user.system(), user.area()) !=
+        area_has_kind5_trap(target.system(), target.area()))
         return worth::useless;
     return may_rouse(user, target) ? worth::useful : worth::useless;
 }

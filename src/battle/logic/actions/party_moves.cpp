@@ -38,12 +38,19 @@ constexpr std::int32_t ring_limit = 7;
 /// 15 degrees.
 constexpr float facing_step = 0.2617994f;
 
+/// A parameter, or 0 when the row leaves it out.
+std::int32_t given(const info::skillinf_t& row, int param)
+{
+    return row.params[param] == no_int_value ? 0 : row.params[param];
+}
+
 struct companion_t {
     unit_ptr unit;
     stratum::dir_t dir = stratum::dir::none;
     horizontal_t cell;
     bool pending = false;
     bool held = false;
+    horizontal_t list_cell; ///< The cell of the formation that fell to it.
 };
 
 using companions_t = std::vector<companion_t>;
@@ -143,11 +150,11 @@ std::vector<horizontal_t> formation_cells(unit_t& player, const info::skillinf_t
     }
     const target_set_t targets = compute_targets(range, {}, range.widen, player, player.dir, true,
                                                  true, false, rand_seed_t(range.area_id));
+    // The cells that the range reaches, whether anybody stands there or not.
     std::vector<horizontal_t> cells;
-    for (const target_group_t& group : targets.groups)
-        for (const horizontal_t cell : group.cells)
-            if (std::ranges::find(cells, cell) == cells.end())
-                cells.push_back(cell);
+    for (const horizontal_t cell : targets.reach)
+        if (std::ranges::find(cells, cell) == cells.end())
+            cells.push_back(cell);
     return cells;
 }
 
@@ -179,16 +186,14 @@ void stand_passes(const system_t& system, companions_t& companions, const unit_t
 }
 
 /// The companions behind the player, on the cells of the formation, and wherever they fit.
-void pair_behind(const system_t& system, companions_t& taking_part,
-                 const std::vector<horizontal_t>& cells, const unit_t& player)
+void pair_behind(const system_t& system, companions_t& taking_part, const unit_t& player)
 {
     const stratum::dir_t d = player.dir;
     std::vector<std::pair<companion_t*, horizontal_t>> failures;
-    std::size_t i = 0;
     for (companion_t& c : taking_part) {
         if (!c.pending)
             continue;
-        const horizontal_t cell = cells[i++];
+        const horizontal_t cell = c.list_cell;
         if (repos_valet_t::cell_free(system, cell))
             put(c, cell, d);
         else
@@ -211,10 +216,9 @@ void pair_behind(const system_t& system, companions_t& taking_part,
         }
     }
     horizontal_t previous = player.position();
-    for (std::size_t k = 0; k < taking_part.size(); ++k) {
-        companion_t& c = taking_part[k];
+    for (companion_t& c : taking_part) {
         if (c.pending) {
-            const horizontal_t own = cells[k];
+            const horizontal_t own = c.list_cell;
             (void)(ring_place(system, c, player.position(), previous, d) ||
                    ring_place(system, c, player.position(), own, d) ||
                    ring_place(system, c, own, player.position(), d));
@@ -279,7 +283,7 @@ bool range_mode(const system_t& system, companions_t& companions, unit_t& player
     if (data::dungeon_state().companion_stands.empty())
         for (const companion_t& c : companions)
             repos_valet_t::record_stand(recorded, *c.unit);
-    const bool arranged = row.params[arrangement_param] != 0;
+    const bool arranged = given(row, arrangement_param) != 0;
     const stratum::dir_t d = player.dir;
     const horizontal_t p = player.position();
     if (arranged) {
@@ -296,17 +300,22 @@ bool range_mode(const system_t& system, companions_t& companions, unit_t& player
     for (companion_t& c : taking_part)
         if (!c.held)
             take_off(c);
-    if (!arranged) {
+    if (!arranged)
         std::ranges::stable_sort(cells, {}, [&](horizontal_t cell) {
             return repos_valet_t::relative_direction(p, d, cell);
         });
-        pair_behind(system, taking_part, cells, player);
-    } else {
+    // The i-th companion that is to move has the i-th cell.
+    std::size_t next = 0;
+    for (companion_t& c : taking_part)
+        if (c.pending)
+            c.list_cell = cells[next++];
+    if (!arranged)
+        pair_behind(system, taking_part, player);
+    else
         line_up(system, taking_part, player);
-    }
-    for (std::size_t k = 0; k < taking_part.size(); ++k)
-        if (taking_part[k].pending)
-            search_place(system, taking_part[k], cells[k], d, d);
+    for (companion_t& c : taking_part)
+        if (c.pending)
+            search_place(system, c, c.list_cell, d, d);
     std::copy(taking_part.begin(), taking_part.end(), companions.begin());
     return true;
 }
