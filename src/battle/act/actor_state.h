@@ -52,7 +52,6 @@ struct actor_state_t {
     double damage_taken = 0.0; ///< What the use's attacks did to it.
     bool item_stolen = false;  ///< An item changed hands between it and the user.
     bool money_taken = false;  ///< Money did.
-    bool step_request = false; ///< Of the user: it acts once more after the use.
 
     /// The supporter that keeps it standing at its last hit point; searched for once.
     struct last_stand_t {
@@ -96,6 +95,7 @@ struct actor_state_t {
     bool scripted_keep = false;   ///< Affected even by a use that only goes through the motions.
     bool pinch_suppressed = false; ///< Calls for no help although it is in a pinch.
     bool bad_condition = false;    ///< It was given a bad condition.
+    bool step_request = false;     ///< Of the user: it acts once more at once.
     std::shared_ptr<logic::walk_record_t> walk; ///< Of the user: what its walk did.
 };
 

@@ -48,6 +48,8 @@ std::vector<unitinf_t> rig_units()
     candy.sweet = true;
     unitinf_t caramel = stack_of(row_id::caramel, 0x21000020, true);
     caramel.sweet = true;
+    unitinf_t guest = unit_row(row_id::guest);
+    guest.guest = true;
     unitinf_t food_thief = unit_row(row_id::food_thief);
     food_thief.steals_only_food = true;
     unitinf_t shelter{.id = row_id::shelter, .kind = unit_kind::trap, .size = 1};
@@ -77,6 +79,7 @@ std::vector<unitinf_t> rig_units()
             unit_row(row_id::shell),
             food_thief,
             unit_row(row_id::guarded),
+            guest,
             sword,
             coat,
             stack_of(row_id::bun, 0x21000060, true),

@@ -42,6 +42,7 @@ enum : std::int32_t {
     shell = 513,       ///< Reflects blows, always.
     food_thief = 514,  ///< Steals only food.
     guarded = 515,     ///< Cannot be robbed.
+    guest = support::world::visitor, ///< Joins for a while only.
     sword = support::world::sword,
     coat = support::world::coat,
     bun = support::world::bun,       ///< Food: known, and stacks of 99.

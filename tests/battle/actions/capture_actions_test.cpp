@@ -15,15 +15,15 @@ protected:
     CaptureTest()
     {
         world.files.add_table(u"btCapture", std::vector<info::captureinf_t>{{
-            .id = row_id::fighter,
-            .result_id = row_id::fighter,
-            .attempt_limit = 3,
-            .first_rate = 0.0f,
-            .last_rate = 0.0f,
-            .full_hp_factor = 1.0f,
-            .pinch_factor = 1.0f,
-            .auto_rate = 0.0f,
-        }});
+                                                .id = row_id::fighter,
+                                                .result_id = row_id::fighter,
+                                                .attempt_limit = 3,
+                                                .first_rate = 0.0f,
+                                                .last_rate = 0.0f,
+                                                .full_hp_factor = 1.0f,
+                                                .pinch_factor = 1.0f,
+                                                .auto_rate = 0.0f,
+                                            }});
         system->floor_info.reference = stratum_ref_t{};
     }
 
@@ -130,6 +130,15 @@ TEST_F(CaptureTest, AKnockOutByTheCompanionsAttackCaptures)
     EXPECT_TRUE(data::valet_exists(row_id::fighter));
     // The kind is known now: no second capture.
     EXPECT_EQ(knock_out(true), (std::pair{false, 0}));
+}
+
+TEST_F(CaptureTest, OnlyAGuestIsGivenALevel)
+{
+    const data::level_state_t level{.level = 3, .best_level = 3, .exp = 30};
+    EXPECT_EQ(set_guest_level(row_id::guest, level), 1);
+    EXPECT_EQ(data::valet_level(row_id::guest), 3);
+    EXPECT_EQ(set_guest_level(row_id::fighter, level), -1);
+    EXPECT_EQ(set_guest_level(0x7777, level), 0);
 }
 
 } // namespace

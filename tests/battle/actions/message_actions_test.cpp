@@ -1,12 +1,12 @@
 #include "action_rig.h"
 
 #include "battle/logic/actions/message_actions.h"
-#include "corex/formats/binary_writer.h"
-#include "data/text/text_tables.h"
 #include "battle/logic/actions/party_actions.h"
+#include "corex/formats/binary_writer.h"
 #include "data/info/tables.h"
 #include "data/item/item.h"
 #include "data/state/dungeon.h"
+#include "data/text/text_tables.h"
 #include "support/corex/virtual_machine.h"
 
 #include <limits>
@@ -49,8 +49,9 @@ TEST_F(SmallActionsTest, ItemNamesWaitForTheirMessageButNotForever)
     const auto player = add_player({2, 2});
     const auto owner = static_cast<std::uint32_t>(player->base_id());
     push_message_param(owner, row_id::bun, data::item_t(*info::find_unitinf(row_id::bun)));
-    push_message_param(owner, row_id::potion, data::item_t(*info::find_unitinf(row_id::potion),
-                                                           data::appraisal::appraised));
+    push_message_param(
+        owner, row_id::potion,
+        data::item_t(*info::find_unitinf(row_id::potion), data::appraisal::appraised));
     machine.advance(31.0);
 
     info::skillinf_t row = effect_row(action_type::message);

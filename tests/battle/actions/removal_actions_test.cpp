@@ -5,9 +5,9 @@
 #include "battle/logic/actions/cremation_actions.h"
 #include "battle/logic/actions/drop_actions.h"
 #include "battle/unit/lower.h"
+#include "data/config/entries.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
-#include "data/config/entries.h"
 #include "data/state/script_values.h"
 #include "support/data/small_world.h"
 
@@ -137,7 +137,8 @@ TEST_F(RemovalTest, ClearingTheFloorSparesBarriersAndWhatLiesOnThem)
     EXPECT_TRUE(system->lowers.find(barrier->serial()));
     EXPECT_TRUE(system->lowers.find(portal->serial()));
     ASSERT_EQ(use.presentation.suborders.size(), 1u);
-    const auto* erase = dynamic_cast<const act::erase_actors_t*>(use.presentation.suborders[0].get());
+    const auto* erase =
+        dynamic_cast<const act::erase_actors_t*>(use.presentation.suborders[0].get());
     ASSERT_TRUE(erase);
     EXPECT_EQ(erase->units, std::vector<serial_t>{loose->serial()});
 
@@ -222,8 +223,8 @@ TEST_F(DropTest, ACountLimitsTheItemsDropped)
     use.target(player);
     use.run();
     EXPECT_EQ(data::party_items().size(), 2u);
-    const std::int32_t bag = bag_pieces(row_id::bun) + bag_pieces(row_id::coat) +
-                             bag_pieces(row_id::firewood);
+    const std::int32_t bag =
+        bag_pieces(row_id::bun) + bag_pieces(row_id::coat) + bag_pieces(row_id::firewood);
     const std::int32_t floor = floor_pieces(*system, row_id::bun) +
                                floor_pieces(*system, row_id::coat) +
                                floor_pieces(*system, row_id::firewood);

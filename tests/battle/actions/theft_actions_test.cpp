@@ -3,9 +3,9 @@
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/theft_actions.h"
 #include "data/config/entries.h"
+#include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/state/script_values.h"
-#include "data/info/tables.h"
 #include "support/data/small_world.h"
 
 namespace pellmar::battle::logic::testing {

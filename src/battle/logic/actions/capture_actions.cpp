@@ -1,5 +1,7 @@
 #include "battle/logic/actions/capture_actions.h"
 
+#include "battle/logic/actions/action_factory.h"
+
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"
 #include "battle/act/condition_suborders.h"
@@ -51,7 +53,7 @@ std::int32_t capture_cell(const system_t& battle, const unit_t& target)
     const stratum::grid_rect_t& area = player ? player->area() : target.area();
     const stratum::grid_point_t centre = stratum::rect_center(area);
     const horizontal_t cell{static_cast<std::int32_t>(round_half_away(centre.x)),
-                           static_cast<std::int32_t>(round_half_away(centre.z))};
+                            static_cast<std::int32_t>(round_half_away(centre.z))};
     return area.x0 < 0 ? -1 : stratum::grid_index(cell);
 }
 
@@ -114,16 +116,15 @@ double capture_rate(std::int32_t attempt, const info::captureinf_t& record, doub
                           std::max(first, last));
     }
     const double ratio = std::clamp(hp / std::max(1.0, max_hp), 0.0, 1.0);
-    const double threshold =
-        btconfig_double(config::entry::pinch_ratio, default_pinch_ratio);
+    const double threshold = btconfig_double(config::entry::pinch_ratio, default_pinch_ratio);
     if (ratio <= threshold)
         return base;
     const float pinch = record.pinch_factor;
     const float full = record.full_hp_factor;
     const auto divisor = static_cast<float>(std::max(1.0 - threshold, DBL_MIN));
-    const float factor = std::clamp(
-        pinch + static_cast<float>(ratio - threshold) / divisor * (full - pinch),
-        std::min(pinch, full), std::max(pinch, full));
+    const float factor =
+        std::clamp(pinch + static_cast<float>(ratio - threshold) / divisor * (full - pinch),
+                   std::min(pinch, full), std::max(pinch, full));
     return base * factor;
 }
 
@@ -224,7 +225,7 @@ bool capture_t::apply(act::subject_t& subject, act::actor_state_t& target)
     else if (taken_back)
         subject.valet_return = true;
 
-    subject.capture_kind = taken_back    ? capture_kind::taken_back
+    subject.capture_kind = taken_back     ? capture_kind::taken_back
                            : added.is_new ? capture_kind::new_kind
                                           : capture_kind::known_kind;
     unit.conditions_for_change().clear();
@@ -248,8 +249,8 @@ bool auto_capture_t::apply(act::subject_t& subject, act::actor_state_t& target)
     const info::captureinf_t* record = info::find_capture_record(unit.base_id());
     if (!record || data::valet_exists(record->result_id))
         return false;
-    const bool knocked_out = static_cast<std::int64_t>(target.damage_taken) >=
-                             static_cast<std::int64_t>(target.max_hp);
+    const bool knocked_out =
+        static_cast<std::int64_t>(target.damage_taken) >= static_cast<std::int64_t>(target.max_hp);
     const bool taken = subject.hits < 3 && knocked_out
                            ? sure_on_knockout
                            : Xorshift::bernoulli(capture_engine(), record->auto_rate);
@@ -272,8 +273,9 @@ bool auto_capture_t::apply(act::subject_t& subject, act::actor_state_t& target)
 std::unique_ptr<action_t> make_auto_capture(const action_args_t& args, bool by_player_attack)
 {
     static const info::skillinf_t row = info::skillinf_t::built_in(info::action_type::auto_capture);
-    const action_args_t own{args.system,  args.presentation, args.user, args.affected_item_ids,
-                            args.context, row,               args.head_row};
+    const action_args_t own{
+        args.system, args.presentation, args.user, args.affected_item_ids, args.context,
+        row,         args.head_row};
     return std::make_unique<auto_capture_t>(own, by_player_attack);
 }
 

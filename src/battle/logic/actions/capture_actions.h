@@ -62,8 +62,6 @@ public:
     const bool sure_on_knockout;
 };
 
-std::unique_ptr<action_t> make_auto_capture(const action_args_t& args, bool by_player_attack);
-
 capture_info_t make_capture_info(const act::actor_state_t& target);
 
 /// The chance of the `attempt`th capture of a unit with `hp` of `max_hp`.

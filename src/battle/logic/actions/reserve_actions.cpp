@@ -3,7 +3,7 @@
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"
 #include "battle/logic/actions/cremation_actions.h"
-#include "battle/logic/actions/reserve_support.h"
+#include "battle/logic/actions/reserved_units.h"
 #include "battle/unit/unit.h"
 #include "corex/numbers.h"
 #include "data/info/skill_row.h"
@@ -16,15 +16,6 @@ namespace {
 constexpr std::size_t key_param = 0;
 constexpr std::size_t turns_param = 1;
 constexpr std::size_t object_param = 2;
-
-/// The focus of the use, when it has one.
-std::optional<stratum::grid_rect_t> focus_of(const act::action_t& presentation)
-{
-    const stratum::grid_rect_t& area = presentation.active_area;
-    if (area.x0 == no_int_value || area.z0 == no_int_value)
-        return std::nullopt;
-    return area;
-}
 
 } // namespace
 
@@ -58,7 +49,7 @@ void reserve_t<Kind>::cancel()
             if (removed.found)
                 push_erase_actors(presentation, std::move(removed.serials));
         } else if constexpr (Kind == 3) {
-            return_reserved_unit(record, presentation, focus_of(presentation));
+            return_reserved_unit(record, presentation);
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "battle/logic/actions/reserve_support.h"
+#include "battle/logic/actions/reserved_units.h"
 
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"
@@ -11,6 +11,7 @@
 #include "battle/unit/hug.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/unit.h"
+#include "corex/numbers.h"
 #include "data/state/dungeon.h"
 
 namespace pellmar::battle::logic {
@@ -57,8 +58,8 @@ removed_objects_t remove_floor_objects(system_t& battle, std::int32_t object_id)
     return removed;
 }
 
-void present_object_removal(const data::reserve_t& record, order_list_t& orders,
-                            system_t& battle, const unit_t* source)
+void present_object_removal(const data::reserve_t& record, order_list_t& orders, system_t& battle,
+                            const unit_t* source)
 {
     const removed_objects_t removed = remove_floor_objects(battle, record.object_id);
     for (const serial_t serial : removed.serials) {
@@ -127,7 +128,9 @@ placed_back_t place_back(const data::reserve_t& record, system_t& battle, unit_t
         const stratum::grid_point_t from = stratum::rect_center(unit.area());
         const stratum::grid_point_t to = stratum::rect_center(*area);
         const stratum::dir_t facing =
-            from == to ? dir : stratum::vector_to_dir(stratum::grid_point_t{to.x - from.x, to.z - from.z});
+            from == to
+                ? dir
+                : stratum::vector_to_dir(stratum::grid_point_t{to.x - from.x, to.z - from.z});
         if (facing != unit.dir) {
             unit.dir = facing;
             result.turned = true;
@@ -147,11 +150,14 @@ placed_back_t find_and_place_back(const data::reserve_t& record, system_t& battl
     return result;
 }
 
-void return_reserved_unit(const data::reserve_t& record, act::action_t& order,
-                          const std::optional<stratum::grid_rect_t>& focus)
+void return_reserved_unit(const data::reserve_t& record, act::action_t& order)
 {
     if (!order.system)
         return;
+    // The unit comes back to where the use is aimed, when it is aimed anywhere.
+    std::optional<stratum::grid_rect_t> focus;
+    if (!order.target_area.empty())
+        focus = order.target_area;
     const placed_back_t back = find_and_place_back(record, *order.system, focus);
     if (!back.unit)
         return;
@@ -163,20 +169,17 @@ void return_reserved_unit(const data::reserve_t& record, act::action_t& order,
 }
 
 void return_reserved_units(const data::reserve_t& record, order_list_t& orders, system_t& battle,
-                           unit_t* other, const unit_t* source)
+                           const stratum::grid_rect_t* other, const unit_t* source)
 {
-    const placed_back_t back = find_and_place_back(record, battle, std::nullopt);
-    if (back.unit) {
-        end_hug_into(orders, *back.unit, source);
-        if (back.placed || back.turned)
-            present_immediate_move(source, orders, *back.unit);
-        if (other == back.unit.get())
-            return;
-    }
-    if (other) {
-        place_back(record, battle, *other, std::nullopt);
-        present_immediate_move(source, orders, *other);
-    }
+    std::optional<stratum::grid_rect_t> area;
+    if (other)
+        area = *other;
+    const placed_back_t back = find_and_place_back(record, battle, area);
+    if (!back.unit)
+        return;
+    end_hug_into(orders, *back.unit, source);
+    if (back.placed || back.turned)
+        present_immediate_move(source, orders, *back.unit);
 }
 
 void present_immediate_move(const unit_t* source, order_list_t& orders, const unit_t& unit)

@@ -1,6 +1,6 @@
 #include "action_rig.h"
 
-#include "battle/logic/actions/reserve_support.h"
+#include "battle/logic/actions/reserved_units.h"
 #include "data/state/dungeon.h"
 
 namespace pellmar::battle::logic::testing {
@@ -8,7 +8,7 @@ namespace {
 
 using info::action_type;
 
-class ReserveSupportTest : public ActionTest {
+class ReservedUnitsTest : public ActionTest {
 protected:
     /// The unit, hidden as a reservation of its own hides it.
     data::reserve_t hide(const unit_ptr& unit)
@@ -22,7 +22,7 @@ protected:
     }
 };
 
-TEST_F(ReserveSupportTest, AHiddenUnitKeepsItsSizeOffTheFloor)
+TEST_F(ReservedUnitsTest, AHiddenUnitKeepsItsSizeOffTheFloor)
 {
     const auto giant = add_enemy({3, 3}, row_id::giant);
     hide(giant);
@@ -30,7 +30,7 @@ TEST_F(ReserveSupportTest, AHiddenUnitKeepsItsSizeOffTheFloor)
     EXPECT_FALSE(giant->is_on_floor());
 }
 
-TEST_F(ReserveSupportTest, AReturningUnitTakesTheFirstFreeCellAlongItsFacing)
+TEST_F(ReservedUnitsTest, AReturningUnitTakesTheFirstFreeCellAlongItsFacing)
 {
     const auto monster = add_enemy({3, 3});
     const data::reserve_t record = hide(monster);
@@ -43,7 +43,7 @@ TEST_F(ReserveSupportTest, AReturningUnitTakesTheFirstFreeCellAlongItsFacing)
     (void)blocker;
 }
 
-TEST_F(ReserveSupportTest, ReturningIntoAnAreaFacesTowardsIt)
+TEST_F(ReservedUnitsTest, ReturningIntoAnAreaFacesTowardsIt)
 {
     const auto monster = add_enemy({4, 4});
     const data::reserve_t record = hide(monster);
@@ -64,7 +64,7 @@ TEST_F(ReserveSupportTest, ReturningIntoAnAreaFacesTowardsIt)
     EXPECT_EQ(monster->dir, stratum::dir::north);
 }
 
-TEST_F(ReserveSupportTest, RemovingObjectsOfAKindLeavesTheOthers)
+TEST_F(ReservedUnitsTest, RemovingObjectsOfAKindLeavesTheOthers)
 {
     const auto portal = add_trap({5, 3}, row_id::portal);
     const auto shelter = add_trap({6, 3}, row_id::shelter);
