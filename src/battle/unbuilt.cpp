@@ -9,6 +9,9 @@
 
 namespace pellmar::battle::act {
 
+
+
+
 void lay_traps(system_t&, std::int32_t, order_list_t&)
 {
     unbuilt("act::lay_traps");
@@ -24,10 +27,6 @@ void lay_traps(system_t&, std::int32_t, order_list_t&)
 #include "battle/unit/unit.h"
 
 namespace pellmar::battle::logic {
-
-
-
-
 
 
 

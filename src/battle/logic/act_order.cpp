@@ -1,13 +1,13 @@
 // Who of the companions, and who of the enemies, acts first in a pass of the world turn.
 
+#include "battle/logic/ai_record.h"
 #include "battle/logic/area_geometry.h"
 #include "battle/logic/range_projection.h"
 #include "battle/logic/target_tests.h"
 #include "battle/logic/world_turn.h"
 #include "battle/system.h"
-#include "battle/unit/valet_unit.h"
 #include "battle/unit/passive_queries.h"
-#include "battle/logic/ai_record.h"
+#include "battle/unit/valet_unit.h"
 
 #include <map>
 
@@ -82,9 +82,9 @@ std::int32_t nearest_companion(const system_t& battle, const unit_t& unit)
     return least;
 }
 
-class valet_order_t {
+class valet_act_order {
 public:
-    explicit valet_order_t(const unit_t& commander)
+    explicit valet_act_order(const unit_t& commander)
         : commander_(commander), battle_(commander.system())
     {
     }
@@ -95,15 +95,15 @@ public:
             return *gone;
         if (!a->is_companion() || !b->is_companion())
             return false;
-        const bool shared_a = shares_cell(*a);
-        const bool shared_b = shares_cell(*b);
+        const bool shared_a = occupies_shared_cell(*a);
+        const bool shared_b = occupies_shared_cell(*b);
         if (shared_a != shared_b)
             return shared_a;
         return key(*a) < key(*b);
     }
 
 private:
-    bool shares_cell(const unit_t& unit)
+    bool occupies_shared_cell(const unit_t& unit)
     {
         const auto found = memo_.find(unit.serial());
         if (found != memo_.end())
@@ -134,9 +134,9 @@ private:
     std::map<serial_t, bool> memo_;
 };
 
-class enemy_order_t {
+class enemy_act_order {
 public:
-    explicit enemy_order_t(const unit_t& commander)
+    explicit enemy_act_order(const unit_t& commander)
         : commander_(commander), battle_(commander.system()),
           commander_room_(room_of(battle_, commander.position()))
     {
@@ -242,12 +242,12 @@ bool split_extra_actors(const unit_ptr& unit, unit_list_t& second)
 
 void sort_valets(weak_list_t& units, const unit_t& commander)
 {
-    stable_sort_units(units, valet_order_t(commander));
+    stable_sort_units(units, valet_act_order(commander));
 }
 
 void sort_enemies(weak_list_t& units, const unit_t& commander)
 {
-    stable_sort_units(units, enemy_order_t(commander));
+    stable_sort_units(units, enemy_act_order(commander));
 }
 
 std::int32_t threatens_player(const unit_t& enemy, const unit_t& commander)

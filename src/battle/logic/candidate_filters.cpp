@@ -60,9 +60,8 @@ void scan_strong_unit_seals(unit_t& unit, sealed_sets_t& sets)
     }
     const data::dung2_t& record = data::dung2();
     for (const info::passiveinf_t* row : rows_of(unit, info::passive::sealed_by_reservation)) {
-        const bool found = std::ranges::any_of(record.reservations, [&](const auto& entry) {
-            return entry.second.key == row->arg_a;
-        });
+        const bool found = std::ranges::any_of(
+            record.reservations, [&](const auto& entry) { return entry.second.key == row->arg_a; });
         if (found == (row->arg_b == 0))
             sets.hard.insert(row->subject);
     }
@@ -79,7 +78,8 @@ void scan_strong_unit_seals(unit_t& unit, sealed_sets_t& sets)
             continue;
         auto cached = ai.roll_cache.find(row->subject);
         if (cached == ai.roll_cache.end())
-            cached = ai.roll_cache.emplace(row->subject, chance(row->amount, ai.order_stream)).first;
+            cached =
+                ai.roll_cache.emplace(row->subject, chance(row->amount, ai.order_stream)).first;
         if (cached->second)
             (row->arg_a != 0 ? sets.hard : sets.rolled).insert(row->subject);
     }

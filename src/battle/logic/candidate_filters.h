@@ -40,9 +40,9 @@ struct choice_history_t {
     std::uint8_t record(std::uint8_t choice);
 
     std::uint8_t last_choice = 0;
-    std::int32_t streak = 0; ///< How often in a row the last choice was made.
-    std::uint32_t stamp = 0; ///< The decision that `order` belongs to.
-    std::int32_t count = 0;  ///< Of all the choices; it never goes back.
+    std::int32_t streak = 0;                    ///< How often in a row the last choice was made.
+    std::uint32_t stamp = 0;                    ///< The decision that `order` belongs to.
+    std::int32_t count = 0;                     ///< Of all the choices; it never goes back.
     std::map<std::uint8_t, std::int32_t> order; ///< The count at which each was last made.
 };
 
@@ -57,7 +57,8 @@ struct position_restore_guard_t {
         void operator()(position_restore_guard_t* guard) const;
     };
 };
-using position_restore_t = std::unique_ptr<position_restore_guard_t, position_restore_guard_t::deleter_t>;
+using position_restore_t =
+    std::unique_ptr<position_restore_guard_t, position_restore_guard_t::deleter_t>;
 
 /// A guard that puts `unit` back where it stands now.
 position_restore_t guard_position(const unit_ptr& unit);

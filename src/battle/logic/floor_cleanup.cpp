@@ -6,8 +6,8 @@
 #include "battle/act/state_change.h"
 #include "battle/system.h"
 #include "battle/unit/enemy_unit.h"
-#include "battle/unit/player_unit.h"
 #include "battle/unit/lower.h"
+#include "battle/unit/player_unit.h"
 #include "data/item/party_items.h"
 #include "data/state/dungeon.h"
 

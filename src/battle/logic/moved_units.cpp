@@ -31,8 +31,8 @@ std::shared_ptr<act::log_t> item_line(const unit_t& owner, std::int32_t text_id,
 {
     bt_text_t text = bt_text_expand(text_id);
     log_append_object_name(text, item);
-    auto line = std::make_shared<act::log_t>(act::placement_t::unit(owner.serial(), true),
-                                             text.text());
+    auto line =
+        std::make_shared<act::log_t>(act::placement_t::unit(owner.serial(), true), text.text());
     line->serial = act::action_counter;
     return line;
 }

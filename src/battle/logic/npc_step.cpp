@@ -10,9 +10,9 @@
 #include "battle/logic/world_turn.h"
 #include "battle/system.h"
 #include "battle/unit/eligibility.h"
-#include "battle/unit/passive_queries.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/npc_unit.h"
+#include "battle/unit/passive_queries.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "data/state/dungeon.h"
@@ -43,9 +43,8 @@ bool player_on_trap(const system_t& battle, const player_unit_t& player)
 {
     if (player.cell() == battle.floor_info.settled_cell)
         return false;
-    return battle.lowers.any_lower_in_area(player.area(), [](lower_t& object) {
-        return object.as<ltrap_t>() != nullptr;
-    });
+    return battle.lowers.any_lower_in_area(
+        player.area(), [](lower_t& object) { return object.as<ltrap_t>() != nullptr; });
 }
 
 void show_moves(turn_context_t& ctx, bool& player_moved)
@@ -67,6 +66,33 @@ void show_moves(turn_context_t& ctx, bool& player_moved)
 bool same_side_entry(const act::subject_t& entry, const unit_t& unit)
 {
     return ((entry.flags & unit_flag::party_side) == 0) == !unit.in_party();
+}
+
+bool any_entry(const act::action_t& action,
+               const std::function<bool(const act::subject_t&)>& accept)
+{
+    return std::ranges::any_of(action.subjects, accept);
+}
+
+/// Whether a follow-up passive answers the command's action: one of its sides, or the unit
+/// itself, is among the targets, and the action's skill is one that it names.
+bool follow_up_matches(const info::passiveinf_t& record, const unit_t& unit,
+                       const act::action_t& action)
+{
+    const std::int32_t bits = record.subject;
+    const bool other_side =
+        (bits & follow_up_mode::other_side) != 0 &&
+        any_entry(action, [&](const act::subject_t& e) { return !same_side_entry(e, unit); });
+    const bool own_side =
+        (bits & follow_up_mode::own_side) != 0 &&
+        any_entry(action, [&](const act::subject_t& e) { return same_side_entry(e, unit); });
+    const bool itself =
+        (bits & follow_up_mode::itself) != 0 &&
+        any_entry(action, [&](const act::subject_t& e) { return e.id == unit.serial(); });
+    if (!other_side && !own_side && !itself)
+        return false;
+    const std::int32_t skill = action.skill.id;
+    return skill == record.arg_a || skill == record.arg_b || skill == record.arg_c;
 }
 
 } // namespace
@@ -103,8 +129,8 @@ std::int32_t npc_turn(turn_context_t& ctx, const unit_ptr& unit, std::int32_t mo
     const player_ptr player = ctx.battle.active_player();
     if (r > 0 && ctx.view_refresh == -1 && player) {
         if (ctx.command.action)
-            refresh_player_view(*ctx.command.action, *player, unit_cell(*player),
-                                player->sight(), false, true);
+            refresh_player_view(*ctx.command.action, *player, unit_cell(*player), player->sight(),
+                                false, true);
         else
             refresh_player_view(ctx.orders, *player, unit_cell(*player), player->sight(), false,
                                 true);
@@ -154,29 +180,9 @@ reaction_facing_t choose_reaction_facing(const unit_t& subject, const unit_t& so
 
 bool follows_up(const unit_t& unit, const act::action_t& action)
 {
-    const auto matches = [&](const info::passiveinf_t& record) {
-        const std::int32_t bits = record.subject;
-        const auto any_entry = [&](const auto& accept) {
-            for (const act::subject_t& entry : action.subjects) {
-                if (accept(entry))
-                    return true;
-            }
-            return false;
-        };
-        const bool hit =
-            ((bits & follow_up_mode::other_side) != 0 &&
-             any_entry([&](const act::subject_t& e) { return !same_side_entry(e, unit); })) ||
-            ((bits & follow_up_mode::own_side) != 0 &&
-             any_entry([&](const act::subject_t& e) { return same_side_entry(e, unit); })) ||
-            ((bits & follow_up_mode::itself) != 0 &&
-             any_entry([&](const act::subject_t& e) { return e.id == unit.serial(); }));
-        if (!hit)
-            return false;
-        const std::int32_t skill = action.skill.id;
-        return skill == record.arg_a || skill == record.arg_b || skill == record.arg_c;
-    };
-    return unit.any_passive(info::passive::follows_up,
-                            [&](const info::passiveinf_t& record) { return matches(record); });
+    return unit.any_passive(info::passive::follows_up, [&](const info::passiveinf_t& record) {
+        return follow_up_matches(record, unit, action);
+    });
 }
 
 } // namespace pellmar::battle::logic

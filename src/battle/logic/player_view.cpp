@@ -8,6 +8,8 @@
 #include "battle/act/look_orders.h"
 #include "battle/act/order_makers.h"
 #include "battle/act/screen_suborders.h"
+#include "battle/act/sequence.h"
+#include "battle/life_cycle.h"
 #include "battle/logic/activation_roll.h"
 #include "battle/logic/ai/visibility_marks.h"
 #include "battle/logic/ai_record.h"
@@ -16,17 +18,16 @@
 #include "battle/logic/skill_use.h"
 #include "battle/logic/target_tests.h"
 #include "battle/logic/use_context.h"
+#include "battle/stratum/floor_model.h"
 #include "battle/system.h"
 #include "battle/turn/turn_steps.h"
 #include "battle/unit/bogey_unit.h"
+#include "battle/unit/chain.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/passive_queries.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
-#include "battle/life_cycle.h"
-#include "battle/stratum/floor_model.h"
-#include "battle/unit/chain.h"
 #include "battle/unit_registry.h"
 #include "data/state/dungeon.h"
 
@@ -139,17 +140,17 @@ std::pair<bool, bool> approach_flags(player_unit_t& player, stratum::grid_no new
 /// The player's support skills of one kind of approach, each used at once.
 void fire_approach_support(order_list_t& orders, player_unit_t& player, info::passive kind)
 {
-    SUPPORT::collect_hit_support(
-        player, kind,
-        [&](gameid::RACE_ID, const info::passiveinf_t& record, const info::skillinf_t& row,
-            const SUPPORT::hit_support_passive_t&) {
-            use_context_t context = use_context_t::for_skill(row);
-            context.source_id = record.source();
-            context.text_override = approach_text;
-            begin_action_round(player.system());
-            use_skill(orders, player, context, nullptr, nullptr, 0);
-            return false;
-        });
+    SUPPORT::collect_hit_support(player, kind,
+                                 [&](gameid::RACE_ID, const info::passiveinf_t& record,
+                                     const info::skillinf_t& row,
+                                     const SUPPORT::hit_support_passive_t&) {
+                                     use_context_t context = use_context_t::for_skill(row);
+                                     context.source_id = record.source();
+                                     context.text_override = approach_text;
+                                     begin_action_round(player.system());
+                                     use_skill(orders, player, context, nullptr, nullptr, 0);
+                                     return false;
+                                 });
 }
 
 void fire_approach_passives(order_list_t& orders, player_unit_t& player, bool approach,
@@ -224,8 +225,7 @@ void show_to_player(npc_unit_t& npc, player_unit_t& player, stratum::grid_no new
         return;
     const bool revealed = npc.row().kind == info::unit_kind::creature &&
                           (data::dungeon_state().reveal_mask & info::reveal::enemies) != 0 &&
-                          npc.as<enemy_unit_t>() &&
-                          !npc.has_passive(info::passive::undetectable);
+                          npc.as<enemy_unit_t>() && !npc.has_passive(info::passive::undetectable);
     const bool visible =
         npc.is_on_floor() && (room_of(battle, npc.position()) == room ||
                               area_within(player, npc, player.sight().range) || revealed);
@@ -321,8 +321,8 @@ void present_aura_change(order_list_t& orders, const unit_t& unit, bool on, bool
 void present_scope(order_list_t& orders, const unit_t& unit, std::int32_t range,
                    const std::shared_ptr<unsigned>& key, bool announce)
 {
-    auto order = std::make_shared<act::scope_t>(announce ? act::placement_t::unit(unit.serial(), true)
-                                                         : act::placement_t::none(true));
+    auto order = std::make_shared<act::scope_t>(
+        announce ? act::placement_t::unit(unit.serial(), true) : act::placement_t::none(true));
     order->unit = range;
     order->subject = key;
     order->flag = announce;
@@ -394,27 +394,56 @@ void track_player_move(player_unit_t& player, stratum::grid_no new_cell, stratum
         on_trigger(approach, contact);
 }
 
+/// The list form of `update_player_view`, for a known player.
+void update_player_view_of(order_list_t& orders, player_unit_t& player, stratum::grid_no old_cell,
+                           stratum::grid_no new_cell, bool announce, bool force)
+{
+    system_t& battle = player.system();
+    const unit::sight_t sight = player.sight();
+    track_player_move(
+        player, new_cell, old_cell, sight,
+        [&](bool on) { present_aura_change(orders, player, on, announce); },
+        [&](bool approach, bool contact) {
+            fire_approach_passives(orders, player, approach, contact);
+        });
+    react_watchers(battle, orders, player);
+    carry_along(battle, player);
+    refresh_player_view(orders, player, new_cell, sight, announce, force);
+}
+
 void update_player_view(order_list_t& orders, stratum::grid_no old_cell, stratum::grid_no new_cell,
                         std::int32_t mode, bool flag)
 {
-    const std::shared_ptr<system_t> current = current_battle();
-    if (!current)
-        return;
-    system_t& battle = *current;
-    const player_ptr player = battle.active_player();
-    if (!player)
-        return;
-    const bool announce = mode != 0;
-    const unit::sight_t sight = player->sight();
-    track_player_move(
-        *player, new_cell, old_cell, sight,
-        [&](bool on) { present_aura_change(orders, *player, on, announce); },
-        [&](bool approach, bool contact) {
-            fire_approach_passives(orders, *player, approach, contact);
-        });
-    react_watchers(battle, orders, *player);
-    carry_along(battle, *player);
-    refresh_player_view(orders, *player, new_cell, sight, announce, flag);
+    const std::shared_ptr<system_t> battle = current_battle();
+    if (const player_ptr player = battle ? battle->active_player() : nullptr)
+        update_player_view_of(orders, *player, old_cell, new_cell, mode != 0, flag);
+}
+
+void refresh_view_now(player_unit_t& player)
+{
+    system_t& battle = player.system();
+    order_list_t orders;
+    sees_with_passive79(player, player.get_pc(),
+                        [&](bool on) { present_aura_change(orders, player, on, false); });
+    const stratum::grid_no cell = player.cell();
+    update_player_view_of(orders, player, cell, cell, false, true);
+    marker_state_t& markers = battle.general.markers;
+    const std::uint32_t bits = player.detection_mask();
+    if (bits != markers.by_passives) {
+        const std::uint32_t before = markers.combined;
+        markers.by_passives = bits;
+        markers.refresh_mask();
+        if (markers.combined != before) {
+            auto refresh =
+                std::make_shared<act::upd_marker_t>(act::placement_t::unit(player.serial(), true));
+            refresh->set_mode = true;
+            refresh->mode = static_cast<std::int32_t>(markers.combined);
+            refresh->keep_radar = (data::dungeon_state().reveal_mask & info::reveal::map) != 0;
+            orders.push_back(std::move(refresh));
+        }
+    }
+    if (!orders.empty())
+        act::run_orders(&battle.facade(), orders);
 }
 
 void update_player_view(act::action_t& action, player_unit_t& player, stratum::grid_no new_cell,
@@ -424,9 +453,8 @@ void update_player_view(act::action_t& action, player_unit_t& player, stratum::g
     if (new_cell != old_cell)
         mark_all_enemies(battle);
     const unit::sight_t sight = player.sight();
-    track_player_move(
-        player, new_cell, old_cell, sight, [&](bool on) { add_aura_suborder(action, player, on); },
-        {});
+    track_player_move(player, new_cell, old_cell, sight,
+                      [&](bool on) { add_aura_suborder(action, player, on); }, {});
     react_watchers(battle, action, player);
     carry_along(battle, player);
     refresh_player_view(action, player, new_cell, sight, announce, force);
@@ -544,8 +572,7 @@ void update_npc_view(order_list_t& orders, npc_unit_t& npc, stratum::grid_no cel
         [&](scoped_t&& scope) { flush_move_scope(orders, npc, std::move(scope)); },
         [&](bool on) { present_aura_change(orders, npc, on, false); },
         [&](unit_t& player, bool approach, bool contact) {
-            fire_approach_passives(orders, static_cast<player_unit_t&>(player), approach,
-                                   contact);
+            fire_approach_passives(orders, static_cast<player_unit_t&>(player), approach, contact);
         });
 }
 

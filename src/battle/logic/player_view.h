@@ -47,6 +47,12 @@ void track_player_move(player_unit_t& player, stratum::grid_no new_cell, stratum
                        unit::sight_t sight, const std::function<void(bool)>& on_aura,
                        const std::function<void(bool, bool)>& on_trigger);
 
+/// The list form of the player's move, for a player that need not be the battle's active one.
+void update_player_view_of(order_list_t& orders, player_unit_t& player, stratum::grid_no old_cell,
+                           stratum::grid_no new_cell, bool announce, bool force);
+/// Refreshes the player's view where it stands, and shows the result at once.
+void refresh_view_now(player_unit_t& player);
+
 /// Puts a unit somewhere else for as long as it lives.
 class position_override_t {
 public:

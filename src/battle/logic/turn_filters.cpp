@@ -3,10 +3,10 @@
 
 #include "battle/act/action.h"
 #include "battle/act/walk_orders.h"
+#include "battle/logic/log_record.h"
 #include "battle/logic/unit_step.h"
 #include "battle/logic/use_context.h"
 #include "battle/logic/world_turn.h"
-#include "battle/logic/log_record.h"
 #include "battle/unit/player_unit.h"
 #include "data/state/party.h"
 
@@ -120,16 +120,16 @@ turn_filter_t step_callback(player_unit_t& player, const std::int32_t& dir)
 
 turn_filter_t stay_callback(player_unit_t& player, const stay_record_t& record)
 {
-    return [&player, &record](order_list_t& orders, std::shared_ptr<act::action_t>&,
-                              FLICK_WEAPON&) {
-        player.get_pc().command = {command_id::pass, nullptr, false};
-        auto still = std::make_shared<act::still_t>();
-        still->unit = player.serial();
-        still->dir = record.dir;
-        still->run = record.run;
-        orders.push_back(std::move(still));
-        return false;
-    };
+    return
+        [&player, &record](order_list_t& orders, std::shared_ptr<act::action_t>&, FLICK_WEAPON&) {
+            player.get_pc().command = {command_id::pass, nullptr, false};
+            auto still = std::make_shared<act::still_t>();
+            still->unit = player.serial();
+            still->dir = record.dir;
+            still->run = record.run;
+            orders.push_back(std::move(still));
+            return false;
+        };
 }
 
 std::function<void(bool)> visibility_flag_callback(std::uint8_t& flag)

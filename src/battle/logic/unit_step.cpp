@@ -15,11 +15,11 @@
 #include "battle/unit/lower.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"
-#include "battle/unit/valet_unit.h"
-#include "data/info/skill_row.h"
 #include "battle/unit/unit.h"
+#include "battle/unit/valet_unit.h"
 #include "corex/app_settings.h"
 #include "data/config/bt_config.h"
+#include "data/info/skill_row.h"
 #include "data/state/dungeon.h"
 
 #include <cmath>

@@ -3,6 +3,7 @@
 
 #include "battle/logic/world_turn.h"
 
+#include "battle/act/action.h"
 #include "battle/act/flow_orders.h"
 #include "battle/driver/main.h"
 #include "battle/logic/ai_record.h"
@@ -12,14 +13,13 @@
 #include "battle/logic/serials.h"
 #include "battle/logic/use_context.h"
 #include "battle/system.h"
-#include "battle/unit/bogey_unit.h"
-#include "data/info/skill_row.h"
-#include "battle/act/action.h"
 #include "battle/turn/turn_steps.h"
+#include "battle/unit/bogey_unit.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/passive_queries.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
+#include "data/info/skill_row.h"
 #include "data/state/party.h"
 
 #include <algorithm>
@@ -342,6 +342,7 @@ private:
             if (!carried || !player)
                 return candidates;
             carried->drop_caches();
+            carried->pending_warps.clear();
             carried->move_to(player->position());
             carried->dir = player->dir;
             if (may_act_now(*carried, passive_turn_, ctx_.acted_units))
@@ -349,8 +350,7 @@ private:
             return candidates;
         }
         for (const unit_ptr& unit : battle_.units) {
-            if (in_group_class(*unit, group) &&
-                may_act_now(*unit, passive_turn_, ctx_.acted_units))
+            if (in_group_class(*unit, group) && may_act_now(*unit, passive_turn_, ctx_.acted_units))
                 candidates.push_back(unit);
         }
         if (candidates.size() >= 2) {

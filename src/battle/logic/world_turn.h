@@ -86,8 +86,8 @@ struct turn_context_t {
     order_list_t& orders;
     unit_snapshot_t& snapshot;
     turn_command_t& command;
-    unit_t& player; ///< The commanding unit.
-    bool reacted = false; ///< A reaction was answered since the last AI action.
+    unit_t& player;                   ///< The commanding unit.
+    bool reacted = false;             ///< A reaction was answered since the last AI action.
     std::weak_ptr<unit_t> last_actor; ///< Whose action last succeeded.
     bool commanded = false;
     std::int32_t view_refresh = 0; ///< -1: the player's view is to be refreshed.

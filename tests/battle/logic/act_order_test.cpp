@@ -27,8 +27,7 @@ protected:
     enemy_ptr add_enemy(horizontal_t at, stratum::dir_t dir, std::int32_t row = row_id::fighter)
     {
         auto enemy = std::make_shared<enemy_unit_t>(
-            unit::make_creation(*system, *info::find_unitinf(row), at, dir, unit_flag::enemy),
-            1);
+            unit::make_creation(*system, *info::find_unitinf(row), at, dir, unit_flag::enemy), 1);
         system->units.insert(enemy);
         return enemy;
     }
@@ -139,7 +138,8 @@ TEST_F(ActOrder, SortingACrowdWhoseOrderDependsOnNeighboursKeepsEveryUnit)
     std::set<serial_t> all;
     for (std::int32_t i = 0; i < 40; ++i) {
         const horizontal_t at{1 + i % 8, 1 + (i / 8) % 4};
-        const enemy_ptr enemy = add_enemy(at, (i * 5) % 8, i % 7 == 0 ? row_id::giant : row_id::fighter);
+        const enemy_ptr enemy =
+            add_enemy(at, (i * 5) % 8, i % 7 == 0 ? row_id::giant : row_id::fighter);
         units.push_back(enemy);
         all.insert(enemy->serial());
     }
@@ -154,8 +154,8 @@ TEST_F(ActOrder, AReactionTurnsToTheNearestSideThatReachesAndNeverRightAbout)
     info::skillinf_t row{};
     row.id = 0x11000001;
     row.affects_opponents = true;
-    const test_unit_ptr subject = enter(row_id::fighter, {4, 2}, unit_flag::enemy,
-                                        stratum::dir::south);
+    const test_unit_ptr subject =
+        enter(row_id::fighter, {4, 2}, unit_flag::enemy, stratum::dir::south);
     const test_unit_ptr source = enter(row_id::fighter, {4, 3}, unit_flag::companion);
     struct case_t {
         horizontal_t at;

@@ -28,8 +28,8 @@ protected:
 
 TEST_F(CandidateFilters, OnlySkillsOfTheTableThatTheAiMayUseStayInTheirOrder)
 {
-    skill_candidates_t candidates{{&plain, 1, 0}, {&basic, 2, 0}, {nullptr, 3, 0},
-                                  {&stray, 4, 0}, {&weapon, 5, 0}};
+    skill_candidates_t candidates{
+        {&plain, 1, 0}, {&basic, 2, 0}, {nullptr, 3, 0}, {&stray, 4, 0}, {&weapon, 5, 0}};
     EXPECT_EQ(find_candidate(candidates, 0), candidates.end()) << "a null row is no skill";
     EXPECT_EQ(find_candidate(candidates, weapon.id)->value, 5u);
     filter_ai_usable(candidates);
@@ -41,11 +41,15 @@ TEST_F(CandidateFilters, OnlySkillsOfTheTableThatTheAiMayUseStayInTheirOrder)
 TEST_F(CandidateFilters, AUnitWithoutTheStrongFlagLosesOnlyWhatItsConditionsSeal)
 {
     const test_unit_ptr unit = enter(row_id::fighter, {2, 2});
-    give(*unit, {.kind = info::passive::sealed_skill, .subject = 0, .arg_a = basic.id,
-                 .arg_b = 0, .arg_c = 1});
+    give(*unit, {.kind = info::passive::sealed_skill,
+                 .subject = 0,
+                 .arg_a = basic.id,
+                 .arg_b = 0,
+                 .arg_c = 1});
     // It would seal the weapon skill of a strong unit, whose conditions lack condition 0.
-    give(*unit, {.kind = info::passive::sealed_by_condition, .subject = weapon.id, .arg_a = 0,
-                 .arg_b = 1});
+    give(
+        *unit,
+        {.kind = info::passive::sealed_by_condition, .subject = weapon.id, .arg_a = 0, .arg_b = 1});
     skill_candidates_t candidates{{&basic, 1, 0}, {&weapon, 2, 0}};
     filter_sealed_skills(*unit, candidates);
     ASSERT_EQ(candidates.size(), 1u);

@@ -66,9 +66,9 @@ TEST_F(MovedUnits, ARefreshTakesInUnitsThatCameAndForgetsThoseThatWent)
 
 TEST_F(MovedUnits, WithoutADriverThePickupStopsTheTurn)
 {
-    const auto player = std::make_shared<player_unit_t>(unit::make_creation(
-        *system, *info::find_unitinf(support::world::hero), {2, 2}, stratum::dir::south,
-        unit_flag::player));
+    const auto player = std::make_shared<player_unit_t>(
+        unit::make_creation(*system, *info::find_unitinf(support::world::hero), {2, 2},
+                            stratum::dir::south, unit_flag::player));
     order_list_t orders;
     EXPECT_TRUE(pick_up_at_feet(orders, *player));
     EXPECT_TRUE(orders.empty());

@@ -19,8 +19,8 @@ protected:
         ROGUE::CRogueMap map;
         map.width = 10;
         map.height = 5;
-        for (const std::string_view row : {"##########", "#000#....#", "#000.....#", "#000#....#",
-                                           "##########"})
+        for (const std::string_view row :
+             {"##########", "#000#....#", "#000.....#", "#000#....#", "##########"})
             for (const char tile : row)
                 map.floor.push_back(
                     tile == '#'   ? stratum::floor_cell_t{}
@@ -48,7 +48,8 @@ protected:
         return stratum::grid_index(x, z);
     }
 
-    void walk(horizontal_t to, const std::function<void(bool)>& aura = [](bool) {})
+    void walk(
+        horizontal_t to, const std::function<void(bool)>& aura = [](bool) {})
     {
         const stratum::grid_no from = player->cell();
         player->move_to(to);

@@ -37,8 +37,8 @@ protected:
     {
         static const info::unitinf_t trap_row{.id = 601, .kind = info::unit_kind::trap, .size = 1};
         if (hidden_trap) {
-            system->lowers.insert(std::make_shared<ltrap_t>(
-                unit::make_creation(*system, trap_row, at), 0, true));
+            system->lowers.insert(
+                std::make_shared<ltrap_t>(unit::make_creation(*system, trap_row, at), 0, true));
         } else {
             system->lowers.insert(std::make_shared<lower_t>(
                 unit::make_creation(*system, *info::find_unitinf(row_id::stone), at)));

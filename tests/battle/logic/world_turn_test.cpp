@@ -103,8 +103,8 @@ TEST_F(WorldTurn, TheShortFormRunsOnlyTheCompanionsForcedPhase)
 TEST_F(WorldTurn, TheEndOfTheAlertShowsAndEmptiesTheEnemiesTrails)
 {
     auto rock = std::make_shared<enemy_unit_t>(
-        unit::make_creation(*system, *info::find_unitinf(row_id::rock), {5, 2},
-                            stratum::dir::south, unit_flag::enemy),
+        unit::make_creation(*system, *info::find_unitinf(row_id::rock), {5, 2}, stratum::dir::south,
+                            unit_flag::enemy),
         1);
     system->units.insert(rock);
     rock->get_logic_log().trail = {3, 4};

@@ -52,8 +52,8 @@ protected:
             logic::end_player_turn(system);
             if (options.resting_enemies)
                 rest_enemies(system);
-            const order_list_t orders = logic::unit_turn_step(
-                {}, *player, logic::stay_callback(*player, stay), 0, false);
+            const order_list_t orders =
+                logic::unit_turn_step({}, *player, logic::stay_callback(*player, stay), 0, false);
             trace.push_back(describe(system, orders.size()));
         }
         return trace;
@@ -85,7 +85,8 @@ protected:
              << order_count << " hunger " << data::party_hunger() << ':';
         for (const unit_ptr& unit : system.units.all()) {
             line << ' ' << unit->serial() << '@' << unit->position().x << ',' << unit->position().z
-                 << '/' << unit->dir << '=' << unit->hp() << '#' << unit->collect_conditions().size();
+                 << '/' << unit->dir << '=' << unit->hp() << '#'
+                 << unit->collect_conditions().size();
         }
         return line.str();
     }
@@ -95,8 +96,7 @@ protected:
 
 TEST_F(WorldTurnTrace, RestingEnemiesLeaveTheSameTraceFromOneSeed)
 {
-    const trace_options_t options{.seed = 7, .turns = 60, .companions = 0,
-                                  .resting_enemies = true};
+    const trace_options_t options{.seed = 7, .turns = 60, .companions = 0, .resting_enemies = true};
     const std::vector<std::string> first = play(options);
     const std::vector<std::string> second = play(options);
     ASSERT_EQ(first.size(), 60u);
