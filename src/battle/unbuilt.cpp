@@ -126,11 +126,6 @@ void build_turn_end_scope(scoped_t&&, order_list_t&, std::vector<serial_t>, std:
     unbuilt("build_turn_end_scope");
 }
 
-valet_ptr add_guest_valet(system_t&, order_list_t&, const data::pending_guest_t&, const unit_ptr&)
-{
-    unbuilt("add_guest_valet");
-}
-
 } // namespace pellmar::battle::logic
 
 // The run of a skill, what moved while it ran, and the query interface of the driver

@@ -188,11 +188,11 @@ public:
 
     // What the run of the use decided.
 
-    stratum::grid_rect_t target_area;       ///< Of the group that the use went for.
-    std::vector<horizontal_t> covered_cells; ///< Its cells.
     /// 0 nothing happened, 1 only an effect on the floor, 2 something was affected, 3 an action
     /// went beyond a plain hit.
     std::int32_t outcome = 0;
+    stratum::grid_rect_t target_area;       ///< Of the group that the use went for.
+    std::vector<horizontal_t> covered_cells; ///< Its cells.
     std::vector<stratum::grid_no> marked_cells; ///< Those that the player's use covered.
     std::vector<serial_t> revealed_traps;
     std::vector<serial_t> removed_items; ///< Floor items that the use took away.

@@ -7,6 +7,7 @@
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/action_helpers.h"
 #include "battle/logic/actions/capture_actions.h"
+#include "battle/logic/area_geometry.h"
 #include "battle/logic/execution_support.h"
 #include "battle/logic/party_gauges.h"
 #include "battle/logic/use_context.h"
@@ -21,6 +22,8 @@
 #include "data/valet/valets.h"
 
 #include <gmock/gmock.h>
+
+#include <array>
 
 namespace pellmar::battle::logic::testing {
 namespace {
@@ -69,6 +72,7 @@ struct row_case_t {
     std::function<info::skillinf_t()> row;
     std::function<void(world_t&)> arrange; ///< May change the user and the target.
     std::function<void(const world_t&, const execution_t&)> check;
+    std::function<void(use_context_t&)> context = {}; ///< What a menu chose for the use.
 };
 
 /// The player uses the row on an enemy beside it.
@@ -102,6 +106,35 @@ std::size_t badge_orders(const execution_t& run, const unit_t& unit)
         const auto* badges = dynamic_cast<const act::actor_condition_so*>(order.get());
         return badges && badges->unit == unit.serial();
     });
+}
+
+/// The user is the player, alone with its row.
+void player_alone(world_t& w)
+{
+    w.user = w.player;
+    w.target = w.player;
+}
+
+std::vector<unit_ptr> units_of(const world_t& w, std::int32_t row)
+{
+    std::vector<unit_ptr> found;
+    for (const unit_ptr& unit : w.player->system().units.all())
+        if (unit->info_id() == row && unit->is_alive())
+            found.push_back(unit);
+    return found;
+}
+
+std::vector<valet_ptr> living_companions(const world_t& w)
+{
+    return w.player->system().companions.list(true);
+}
+
+info::skillinf_t summon_row(action_type type, std::array<std::int32_t, 5> params)
+{
+    info::skillinf_t row = effect_row(type);
+    std::ranges::copy(params, row.params);
+    row.reals[0] = row.reals[1] = 0.0f;
+    return row;
 }
 
 /// The player uses the row on itself.
@@ -296,6 +329,132 @@ std::vector<row_case_t> row_cases()
          [](const W& w, const E& e) {
              EXPECT_FALSE(sword_cursed(w));
              EXPECT_EQ(e.order->outcome, 2) << "a global effect that worked";
+         }},
+        {"the chosen companion comes", [] { return summon_row(action_type::summon, {}); },
+         player_alone,
+         [](const W& w, const E& e) {
+             ASSERT_EQ(living_companions(w).size(), 1u);
+             EXPECT_LE(area_distance(living_companions(w)[0]->area(), w.player->area()), 1);
+             EXPECT_EQ(e.order->outcome, 2);
+         },
+         [](use_context_t& context) { context.argument = row_id::slime; }},
+        {"a companion of the row comes in place of none",
+         [] { return summon_row(action_type::s_summon, {row_id::slime, 0, 0, 0, 0}); },
+         player_alone,
+         [](const W& w, const E&) {
+             ASSERT_EQ(living_companions(w).size(), 1u);
+             EXPECT_EQ(living_companions(w)[0]->valet_id(), row_id::slime);
+         }},
+        {"a group summon brings the party's own",
+         [] { return summon_row(action_type::r_summon, {3, 0, 0, 0, 0}); }, player_alone,
+         [](const W& w, const E&) {
+             EXPECT_EQ(living_companions(w).size(), 1u);
+             EXPECT_TRUE(data::dungeon_state().group_summoned);
+         }},
+        {"a call marks its subject even when none answers",
+         [] {
+             info::skillinf_t row = friendly(summon_row(action_type::call, {0, 0, 0, 0, 0}));
+             row.reals[0] = 1.0f;
+             return row;
+         },
+         on_other_enemy,
+         [](const W& w, const E& e) {
+             ASSERT_TRUE(e.subject(*w.target));
+             EXPECT_EQ(e.subject(*w.target)->voice_codes, std::vector<std::int32_t>{13});
+         }},
+        {"monsters of the row appear round the party",
+         [] {
+             return summon_row(action_type::e_summon, {row_id::resistant, 1, 2, 0x7FFFFFFF, 2});
+         },
+         {},
+         [](const W& w, const E&) {
+             const auto called = units_of(w, row_id::resistant);
+             ASSERT_EQ(called.size(), 2u);
+             for (const unit_ptr& unit : called)
+                 EXPECT_GE(area_distance(unit->area(), w.player->area()), 2);
+         }},
+        {"a ring summon counts its use even with no kind to call",
+         [] { return friendly(summon_row(action_type::y_summon, {2, 1, 3, 0, 0})); }, on_other_enemy,
+         [](const W&, const E&) {
+             EXPECT_EQ(data::dungeon_state().y_summon_count, 1);
+             EXPECT_FALSE(data::dungeon_state().group_summoned);
+         }},
+        {"monsters of a kind appear by the bosses",
+         [] {
+             return friendly(
+                 summon_row(action_type::z_summon, {row_id::resistant, 2 | 9 << 8, 0, 0, 0}));
+         },
+         [](W& w) {
+             on_other_enemy(w);
+             system_t& battle = w.player->system();
+             auto boss = std::make_shared<enemy_unit_t>(
+                 unit::make_creation(battle, *info::find_unitinf(row_id::fighter), {7, 4},
+                                     stratum::dir::south, unit_flag::boss),
+                 1);
+             battle.units.insert(boss);
+         },
+         [](const W& w, const E&) {
+             const auto called = units_of(w, row_id::resistant);
+             ASSERT_EQ(called.size(), 2u);
+             for (const unit_ptr& unit : called)
+                 EXPECT_LE(area_point_distance(unit->area(), {7, 4}), 2);
+         }},
+        {"bombs are thrown round the user",
+         [] { return summon_row(action_type::take_bomb, {row_id::resistant, 2, 2, 0, 0}); }, {},
+         [](const W& w, const E& e) {
+             EXPECT_EQ(units_of(w, row_id::resistant).size(), 2u);
+             ASSERT_TRUE(e.order->throws);
+             EXPECT_EQ(e.order->throws->size(), 2u);
+         }},
+        {"traps are thrown round the user",
+         [] { return summon_row(action_type::scatter_foot, {row_id::shelter, 1, 1, 0, 0}); }, {},
+         [](const W& w, const E&) {
+             const lower_list_t objects = w.player->system().lowers.objects();
+             EXPECT_EQ(std::ranges::count_if(objects, [](const lower_ptr& object) {
+                           return object->info_id() == row_id::shelter;
+                       }),
+                       1);
+             clear_objects(*w.user);
+         }},
+        {"two monsters merge into a third",
+         [] {
+             return friendly(
+                 summon_row(action_type::combine, {1, row_id::resistant, row_id::enduring, 0, 0}));
+         },
+         [](W& w) {
+             on_other_enemy(w);
+             w.add_enemy({6, 4}, row_id::resistant);
+         },
+         [](const W& w, const E&) {
+             const auto merged = units_of(w, row_id::enduring);
+             ASSERT_EQ(merged.size(), 1u);
+             EXPECT_EQ(merged[0]->position(), (horizontal_t{3, 2}));
+             EXPECT_TRUE(units_of(w, row_id::resistant).empty());
+         }},
+        {"a mark is set aside",
+         [] { return summon_row(action_type::reserve_skill, {0, 2, 0, 0, 0}); }, {},
+         [](const W& w, const E& e) {
+             const auto& kept = data::dung2().reservations;
+             const auto found = kept.find(data::reserve_kind::skill);
+             ASSERT_NE(found, kept.end());
+             EXPECT_EQ(found->second.turns, 5);
+             EXPECT_EQ(found->second.owner_serial, w.user->serial());
+             EXPECT_EQ(e.order->outcome, 2);
+         }},
+        {"a removal is set aside",
+         [] { return summon_row(action_type::reserve_removal, {4, 1, row_id::shelter, 0, 0}); },
+         {},
+         [](const W&, const E&) {
+             const auto& kept = data::dung2().reservations;
+             const auto found = kept.find(data::reserve_kind::removal);
+             ASSERT_NE(found, kept.end());
+             EXPECT_EQ(found->second.object_id, row_id::shelter);
+         }},
+        {"the user leaves the floor to come back",
+         [] { return summon_row(action_type::reserve_return, {4, 1, 0, 0, 0}); }, {},
+         [](const W& w, const E&) {
+             EXPECT_FALSE(w.user->is_on_floor());
+             EXPECT_EQ(data::dung2().reservations.count(data::reserve_kind::comeback), 1u);
          }},
         // The item and party actions: what they take from one place, they put in another.
         {"capturing makes the monster a companion",
@@ -811,7 +970,7 @@ TEST_F(SkillExecution, EveryActionTypeChangesWhatItShouldThroughAWholeUse)
         if (c.arrange)
             c.arrange(w);
         const info::skillinf_t row = c.row();
-        const execution_t run = execute(w.user, row, {.target = w.target});
+        const execution_t run = execute(w.user, row, {.target = w.target, .context = c.context});
         EXPECT_EQ(run.result, 1);
         ASSERT_EQ(run.orders.size(), 1u);
         EXPECT_EQ(run.orders.front(), run.order);
@@ -822,12 +981,7 @@ TEST_F(SkillExecution, EveryActionTypeChangesWhatItShouldThroughAWholeUse)
 
 /// Types whose class is built but whose row in the table above is still to come. Whoever adds a
 /// type's row takes it off this list; the test below holds both to account.
-constexpr action_type awaiting_rows[] = {
-    action_type::summon, action_type::call, action_type::combine, action_type::e_summon,
-    action_type::take_bomb, action_type::r_summon, action_type::y_summon, action_type::s_summon,
-    action_type::z_summon, action_type::reserve_skill, action_type::reserve_removal,
-    action_type::reserve_return, action_type::scatter_foot,
-};
+constexpr std::array<action_type, 0> awaiting_rows{};
 
 TEST_F(SkillExecution, EveryTypeThatMakesAnActionHasARowInTheTable)
 {

@@ -8,6 +8,7 @@
 #include "battle/logic/actions/summon_support.h"
 #include "battle/logic/actions/departures.h"
 #include "battle/logic/actions/valet_arrivals.h"
+#include "battle/logic/summons.h"
 #include "corex/formats/binary_writer.h"
 #include "data/info/tables.h"
 #include "data/state/dungeon.h"

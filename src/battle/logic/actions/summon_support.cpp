@@ -5,6 +5,7 @@
 #include "battle/act/condition_suborders.h"
 #include "battle/act/gauge_suborders.h"
 #include "battle/act/rule_suborders.h"
+#include "battle/act/unit_list.h"
 #include "battle/logic/actions/action_helpers.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/log_names.h"
@@ -207,9 +208,7 @@ void dismiss_valets(action_t& action, std::vector<unit_ptr>& units, bool quiet)
         unit->set_hp(0.0);
         if (!quiet)
             act::push_show_log<3>(presentation, unit_text(text_id::sent_back, *unit).text());
-        presentation.others.try_emplace(unit->serial(), act::unit_t(*unit));
-        if (const unit_ptr partner = unit::hug_partner(*unit))
-            presentation.others.try_emplace(partner->serial(), act::unit_t(*partner));
+        act::collect_unit_with_partner(presentation, *unit);
         unit.reset();
     }
 }

@@ -6,6 +6,7 @@
 #include "battle/act/look_orders.h"
 #include "battle/logic/actions/summon_support.h"
 #include "battle/logic/log_names.h"
+#include "battle/logic/summons.h"
 #include "battle/system.h"
 #include "battle/turn/turn_orders.h"
 #include "battle/turn/turn_steps.h"
@@ -82,7 +83,7 @@ valet_ptr add_valet_to_battle(system_t& system, order_list_t& orders, std::int32
 }
 
 valet_ptr add_guest_valet(system_t& system, order_list_t& orders,
-                          const data::pending_guest_t& pending, const unit_t* reference)
+                          const data::pending_guest_t& pending, const unit_ptr& reference)
 {
     const std::int32_t key = pending.skill_id & ~info::extra_rows_bit;
     weighted_table_t table(info::deliverable_table(key, 0));
@@ -100,7 +101,8 @@ valet_ptr add_guest_valet(system_t& system, order_list_t& orders,
             valet->state.assign(pending.level);
     }
     const valet_ptr companion = add_valet_to_battle(system, orders, id, pending.skill_id,
-                                                    pending.cell, pending.excluded_id, reference);
+                                                    pending.cell, pending.excluded_id,
+                                                    reference.get());
     if (!companion)
         return nullptr;
     if (const info::conditioninf_t* guest = info::find_conditioninf(condition_id::guest))

@@ -3,12 +3,9 @@
 #include "battle/fwd.h"
 #include "data/horizontal.h"
 
-namespace pellmar::data {
-struct pending_guest_t;
-}
-
 // Companions that join or leave when no skill is being used: the orders that show it go to an
-// order list of their own instead of a skill's presentation.
+// order list of their own instead of a skill's presentation. A set-aside guest joins through
+// `add_guest_valet` of battle/logic/summons.h.
 
 namespace pellmar::battle::logic {
 
@@ -17,11 +14,6 @@ namespace pellmar::battle::logic {
 valet_ptr add_valet_to_battle(system_t& system, order_list_t& orders, std::int32_t id,
                               std::int32_t skill, horizontal_t cell, std::int32_t other,
                               const unit_t* reference);
-
-/// The guest that the dungeon has set aside joins, its kind drawn from the guest's list without
-/// the one it replaces, at the level kept for it.
-valet_ptr add_guest_valet(system_t& system, order_list_t& orders,
-                          const data::pending_guest_t& pending, const unit_t* reference);
 
 /// Sends companions away, ending their holds first.
 void release_and_remove_valets(order_list_t& orders, const std::vector<unit_ptr>& units,
