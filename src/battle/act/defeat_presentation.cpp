@@ -5,6 +5,7 @@
 #include "battle/act/defeat_rules.h"
 
 #include "battle/act/action.h"
+#include "battle/act/gauge_suborders.h"
 #include "battle/act/actor_suborders.h"
 #include "battle/act/condition_orders.h"
 #include "battle/act/flow_orders.h"

@@ -20,27 +20,6 @@
 
 namespace pellmar::battle::act {
 
-/// The DP gauge of the cockpit, at the change of state of the action.
-class show_dp_t final : public timing_suborder_t {
-public:
-    show_dp_t() : timing_suborder_t(timing_kind::state_change) {}
-
-    void issue_at(Interface::interface_t& face, const anchor_t& at) override;
-
-    std::int32_t dp = 0;
-};
-
-/// A companion's turn values changed inside an action. Like `change_valet_turn_t`, it is a
-/// record for the rules' later steps, and shows nothing of its own.
-class show_valet_turn_t final : public suborder_t {
-public:
-    void issue(Interface::interface_t&, stage_t&, const timing_t&) override {}
-
-    std::int32_t race = 0;
-    std::int32_t count = 0;
-    std::int32_t value = 0;
-};
-
 // DP
 
 struct dp_change_t {

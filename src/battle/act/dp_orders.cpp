@@ -4,6 +4,7 @@
 #include "battle/act/defeat_rules.h"
 
 #include "battle/act/action.h"
+#include "battle/act/gauge_suborders.h"
 #include "battle/interface/interface.h"
 #include "battle/logic/actions/departures.h"
 #include "core/nodes/driver.h"
@@ -164,11 +165,6 @@ bool build_dp_turn_update(order_list_t& orders, player_unit_t& player)
             logic::enemy_departure(*enemy, orders, &player);
     }
     return true;
-}
-
-void show_dp_t::issue_at(Interface::interface_t& face, const anchor_t& at)
-{
-    at->push(face.set_dp(dp, false));
 }
 
 } // namespace pellmar::battle::act

@@ -77,10 +77,15 @@ public:
     std::shared_ptr<std::vector<sound::voice_t>> voices;
 };
 
-/// A companion's turn counter; nothing shows it.
+/// A companion's turn counter; nothing shows it. The rules note what changed for their later
+/// steps.
 class show_valet_turn_t final : public suborder_t {
 public:
     void issue(Interface::interface_t& face, stage_t& stage, const timing_t& timing) override;
+
+    std::int32_t race = 0;
+    std::int32_t count = 0;
+    std::int32_t value = 0;
 };
 
 /// What a companion's panel in the cockpit is made of.

@@ -5,6 +5,7 @@
 
 #include "battle/act/action.h"
 #include "battle/act/defeat_rules.h"
+#include "battle/act/gauge_suborders.h"
 #include "battle/act/flow_orders.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/act/participants.h"
