@@ -9,10 +9,8 @@
 
 namespace pellmar::battle::act {
 
-void fire_reservation(system_t&, const data::reserve_t&, order_list_t&, partner_t)
-{
-    unbuilt("act::fire_reservation");
-}
+
+
 
 void lay_traps(system_t&, std::int32_t, order_list_t&)
 {
@@ -26,28 +24,11 @@ void lay_traps(system_t&, std::int32_t, order_list_t&)
 #include "battle/act/condition_orders.h"
 #include "battle/logic/actions/departures.h"
 #include "battle/turn/turn_steps.h"
+#include "battle/unit/unit.h"
 
 namespace pellmar::battle::logic {
 
-bool valet_departure(valet_unit_t&, order_list_t&, const unit_t*)
-{
-    unbuilt("valet_departure");
-}
 
-bool enemy_departure(enemy_unit_t&, order_list_t&, const unit_t*)
-{
-    unbuilt("enemy_departure");
-}
-
-void update_npc_view(order_list_t&, npc_unit_t&, stratum::grid_no, bool)
-{
-    unbuilt("update_npc_view");
-}
-
-void update_player_view(order_list_t&, stratum::grid_no, stratum::grid_no, std::int32_t, bool)
-{
-    unbuilt("update_player_view");
-}
 
 } // namespace pellmar::battle::logic
 
@@ -87,61 +68,109 @@ void main_t::refresh_floor_start_view()
     unbuilt("main_t::refresh_floor_start_view");
 }
 
+bool main_t::holds_pending_commands() const
+{
+    unbuilt("main_t::holds_pending_commands");
+}
+
+bool main_t::is_ending() const
+{
+    unbuilt("main_t::is_ending");
+}
+
+pickup_result_t main_t::pick_up_at_feet(player_unit_t&)
+{
+    unbuilt("main_t::pick_up_at_feet");
+}
+
 } // namespace pellmar::battle
 
-// The entry points of a skill use and what becomes of the units that it fells
+// The minds of the units that the AI drives, and what they see
 
-#include "battle/logic/deaths.h"
-#include "battle/logic/skill_use.h"
+#include "battle/logic/ai/think.h"
+#include "battle/logic/ai/visibility_marks.h"
+#include "battle/logic/summons.h"
 
 namespace pellmar::battle::logic {
 
-skill_flags_t skill_flags_t::init(unit_t&, const use_context_t&)
+std::int32_t npc_think(order_list_t&, turn_command_t&, npc_unit_t&, std::int32_t,
+                       const unit_ptr&, std::int32_t, bool, bool, bool)
 {
-    unbuilt("skill_flags_t::init");
+    unbuilt("npc_think");
 }
 
-rand_seed_t rand_seed_t::from_unit(std::int32_t, unit_t&)
+void mark_visible_in_room(system_t&, player_unit_t&, std::int32_t, std::set<serial_t>&,
+                          std::int32_t, scoped_t&)
 {
-    unbuilt("rand_seed_t::from_unit");
+    unbuilt("mark_visible_in_room");
 }
 
-FLICK_WEAPON test_flick_weapon(const use_context_t&, const act::actor_state_t&,
-                               const std::vector<std::unique_ptr<act::actor_state_t>>&)
+void mark_visible_units(system_t&, player_unit_t&, std::int32_t, scoped_t&)
 {
-    unbuilt("test_flick_weapon");
+    unbuilt("mark_visible_units");
 }
 
-bool record_death(death_triple_t&, act::action_t&, act::subject_t&, std::int32_t, std::int32_t&,
-                  unit_t&, unit_t&, bool, const unit_ptr&)
+void mark_visible_object(scoped_t&, player_unit_t&, std::int32_t, object_t&)
 {
-    unbuilt("record_death");
+    unbuilt("mark_visible_object");
 }
 
-void handle_death(hit_context_t&, act::action_t&, unit_t&, unit_t&, std::int32_t, warping_t*)
+void enter_visible_object(scoped_t&, object_t&, std::int32_t, bool)
 {
-    unbuilt("handle_death");
+    unbuilt("enter_visible_object");
 }
 
-void resolve_departures(act::action_t&, unit_t&, const std::set<serial_t>&,
-                        const departure_death_t&)
+void build_turn_end_scope(scoped_t&&, order_list_t&, std::vector<serial_t>, std::int32_t,
+                          std::int32_t, std::int32_t)
 {
-    unbuilt("resolve_departures");
+    unbuilt("build_turn_end_scope");
 }
 
-void apply_transform(act::action_t&, act::subject_t&, act::actor_state_t&)
+valet_ptr add_guest_valet(system_t&, order_list_t&, const data::pending_guest_t&, const unit_ptr&)
 {
-    unbuilt("apply_transform");
-}
-
-void apply_kind_change(act::action_t&, act::subject_t&, act::actor_state_t&)
-{
-    unbuilt("apply_kind_change");
-}
-
-void apply_split(act::action_t&, act::subject_t&, act::actor_state_t&)
-{
-    unbuilt("apply_split");
+    unbuilt("add_guest_valet");
 }
 
 } // namespace pellmar::battle::logic
+
+// The run of a skill, what moved while it ran, and the query interface of the driver
+
+#include "battle/act/condition_suborders.h"
+#include "battle/driver/io.h"
+#include "battle/logic/moved_units.h"
+#include "battle/logic/skill_use.h"
+
+namespace pellmar::battle {
+
+io_t::io_t(system_t& battle) : battle_(battle)
+{
+    unbuilt("io_t::io_t");
+}
+
+bool io_t::evaluate_for_unit(system_t&, std::int32_t)
+{
+    unbuilt("io_t::evaluate_for_unit");
+}
+
+bool io_t::prepare_item_throw(std::int32_t, item_throw_t&, std::int32_t)
+{
+    unbuilt("io_t::prepare_item_throw");
+}
+
+} // namespace pellmar::battle
+
+namespace pellmar::battle::logic {
+
+
+
+
+} // namespace pellmar::battle::logic
+
+namespace pellmar::battle::act {
+
+void build_discard_objects(action_t&, logic::scoped_t&, bool, bool, bool)
+{
+    unbuilt("act::build_discard_objects");
+}
+
+} // namespace pellmar::battle::act

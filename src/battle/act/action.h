@@ -115,6 +115,24 @@ struct state_record_t {
     std::shared_ptr<const unit_t> keep;
 };
 
+/// An item that a use sent flying from a unit onto the floor.
+struct item_flight_t {
+    enum kind_t : std::int32_t { intact = 0, broken = 1, partly_broken = 2 };
+
+    std::shared_ptr<litem_t> item;
+    horizontal_t cell{};
+    std::shared_ptr<const void> token; ///< The item's actor shows once this is let go.
+    kind_t kind = intact;
+    wstring_t line; ///< What is told of the breaking.
+};
+
+/// The items that fly from one unit in a use.
+struct item_drop_record_t {
+    stratum::grid_point_t from{};
+    stratum::grid_rect_t area;
+    std::vector<item_flight_t> flights;
+};
+
 /// The order of one use of a skill: its participants, what the rules made of it, and the motion
 /// that shows it. Its `enqueue` runs the act builder.
 class action_t : public busiable_t {
@@ -165,14 +183,16 @@ public:
     std::uintptr_t effect_extras = 0; ///< Handed to the effect launches by address.
     std::int32_t motion_serial = 0;
     bool guarded_any = false; ///< A target of an attack blocked it.
+    double absorbed = 0.0;    ///< What the user drew from its targets.
+    std::unique_ptr<item_drop_record_t> item_drop;
 
     // What the run of the use decided.
 
+    stratum::grid_rect_t target_area;       ///< Of the group that the use went for.
+    std::vector<horizontal_t> covered_cells; ///< Its cells.
     /// 0 nothing happened, 1 only an effect on the floor, 2 something was affected, 3 an action
     /// went beyond a plain hit.
     std::int32_t outcome = 0;
-    stratum::grid_rect_t target_area;       ///< Of the group that the use went for.
-    std::vector<horizontal_t> covered_cells; ///< Its cells.
     std::vector<stratum::grid_no> marked_cells; ///< Those that the player's use covered.
     std::vector<serial_t> revealed_traps;
     std::vector<serial_t> removed_items; ///< Floor items that the use took away.

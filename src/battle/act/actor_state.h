@@ -50,6 +50,8 @@ struct actor_state_t {
     std::int32_t lowest_flagged_condition = 0;
     std::int32_t flagged_condition_count = 0;
     double damage_taken = 0.0; ///< What the use's attacks did to it.
+    bool item_stolen = false;  ///< An item changed hands between it and the user.
+    bool money_taken = false;  ///< Money did.
 
     /// The supporter that keeps it standing at its last hit point; searched for once.
     struct last_stand_t {

@@ -373,6 +373,9 @@ private:
 
 /// The follower that was connected last, of those that still follow.
 connection_t newest_connection();
+/// Where the figure that answers for a unit runs to when the unit on `area` is struck facing
+/// `direction`, in cells.
+grid_point_t support_stand_point(const grid_rect_t& area, dir_t direction);
 /// Where a follower stands when its leader is on `cell` and faces `direction`.
 grid_point_t beside_cell(dir_t direction, horizontal_t cell);
 

@@ -22,6 +22,7 @@
 #include "battle/logic/placement.h"
 #include "battle/logic/serials.h"
 #include "battle/logic/skill_use.h"
+#include "battle/logic/use_records.h"
 #include "battle/logic/use_context.h"
 #include "battle/logic/walk_record.h"
 #include "battle/logic/warping.h"
@@ -51,9 +52,9 @@ namespace text {
 enum : std::int32_t {
     thrown = 121,
     basic_attack = 122,
-    announce_123 = 123,
+    spell = 123,
     trap_form = 124,
-    announce_125 = 125,
+    deviltry = 125,
     trap_revealed = 128,
     ignored_target = 161,
     party_use = 180,
@@ -75,8 +76,7 @@ constexpr std::int32_t named_family = 0x14;
 constexpr std::int32_t same_motion = 0x23FFFFFF;
 /// A skill whose felled targets die a special death.
 constexpr std::int32_t special_death_skill = 0x1000002B;
-/// Answers of this kind are told by the bit of the attack row that says the attack leaves a
-/// trail of its flight.
+/// The bit of an attack row's parameters by which the attack leaves a trail of its flight.
 constexpr std::int32_t trail_bit = 1 << 22;
 /// The seed kinds that aim at random, which a use goes through even without targets.
 bool is_random_seed(std::int32_t kind)
@@ -260,11 +260,11 @@ private:
             line.string(bt_name(context.source_id));
             line.skill(skill_id);
         } else if (source_row.deviltry) {
-            with_skill(text::announce_125, false);
+            with_skill(text::deviltry, false);
         } else if (source_row.special_move) {
             with_skill(user.in_party() ? text::party_use : text::other_use, false);
         } else if (source_row.spell) {
-            with_skill(text::announce_123, false);
+            with_skill(text::spell, false);
         } else if (source_row.item_skill) {
             with_skill(text::trap_form, true);
         } else {
@@ -287,11 +287,7 @@ private:
                 seed_kind = attack.area_id;
             }
         }
-        // The unit's own stream is asked only by the kinds that aim at random; every other
-        // kind has its fixed seed.
-        const bool own_stream =
-            seed_kind == range_id::random_cell || seed_kind == range_id::random_unit;
-        seed = own_stream ? rand_seed_t::from_unit(seed_kind, user) : rand_seed_t(seed_kind);
+        seed = rand_seed_t::from_unit(seed_kind, user);
         if (request.act_without_targets || turned != 0 || is_random_seed(seed_kind) ||
             (request.pending_warp && *request.pending_warp))
             seed_mode = true;
@@ -807,7 +803,7 @@ private:
         if ((record.note_object || (record.reacted && !keeps_pose(source_row))) &&
             subject.dir == stratum::dir::none)
             face_toward_user(record, subject);
-        if (order->user.fate != 0 && !user_death_partner)
+        if (user_death_word() != 0 && !user_death_partner)
             user_death_partner = record.unit;
         check_death(record, subject);
     }
@@ -872,16 +868,44 @@ private:
         }
         if (user_compute->changed)
             show_badges(*order, *user_compute);
-        if (order->user.fate != 0 && user_death_partner) {
-            // The user fell to its own use: told as the death of a subject of its own.
-            act::subject_t& own = find_or_add_subject(*order, user);
-            own.fate = order->user.fate;
-            std::int32_t reason = 0;
-            record_death(triple, *order, own, own.fate, reason, user, user,
+        if (user_death_word() == 0 || !user_death_partner)
+            return;
+        // The user fell during its own use, to the answer of a target, which is the other party.
+        std::int32_t reason = 0;
+        if (act::subject_t* own = user_subject()) {
+            record_death(triple, *order, *own, own->fate, reason, *user_death_partner, user,
                          context.scripted != nullptr, user_compute->killer);
-            if (reason == 2 && user_compute->killer)
-                order->kills.push_back(user_compute->killer->serial());
+        } else {
+            reason = user_death_reason();
+            warping_t* warp = request.pending_warp ? request.pending_warp->get() : nullptr;
+            handle_death(hit, *order, *user_death_partner, user, reason, warp);
         }
+        if (reason == 2 && user_compute->killer)
+            order->kills.push_back(user_compute->killer->serial());
+    }
+
+    /// The user's own record in its order: an answer that struck it back made one.
+    act::subject_t* user_subject() const
+    {
+        const auto own = std::ranges::find(order->subjects, user.serial(), &act::subject_t::id);
+        return own == order->subjects.end() ? nullptr : &*own;
+    }
+
+    std::int32_t user_death_word() const
+    {
+        const act::subject_t* own = user_subject();
+        return own ? own->fate : order->user.fate;
+    }
+
+    /// Why the user fell: as for a subject, with the user's own killer.
+    std::int32_t user_death_reason() const
+    {
+        constexpr std::int32_t removed_word = no_int_value;
+        if (order->user.fate == removed_word)
+            return 6;
+        if (context.scripted || user.row().explosive || first_row.id == special_death_skill)
+            return 5;
+        return user_compute->killer ? 2 : 0;
     }
 
     void hand_over()
@@ -1119,8 +1143,7 @@ private:
     {
         if (first_row.hunger_cost == 0)
             return;
-        auto record = std::make_unique<act::show_consumed_t>();
-        record->unit = user.serial();
+        auto record = make_show_consumed(user.serial());
         charge_hunger(*record, user);
         order->suborders.push_back(std::move(record));
     }
@@ -1150,8 +1173,7 @@ private:
         const bool dp = first_row.dp_cost > 0 && !first_row.keeps_dp;
         if (!mp && !hunger && !dp)
             return;
-        auto record = std::make_unique<act::show_consumed_t>();
-        record->unit = user.serial();
+        auto record = make_show_consumed(user.serial());
         if (mp) {
             const std::int32_t max = party_mp_max();
             const std::int32_t current = std::clamp(party_mp(), 0, std::max(max, 0));
@@ -1218,7 +1240,7 @@ private:
         auto* npc = dynamic_cast<npc_unit_t*>(&user);
         const unit_ptr landing = warp->anchor.lock();
         if (npc && landing && landing->is_player())
-            npc->get_ai().spare = data::dung2().player_value;
+            npc->get_ai().warped_player_value = data::dung2().player_value;
         // The warp is committed as the last owner lets go of it.
     }
 

@@ -161,6 +161,11 @@ weighted_rows_t deliverable_table(std::int32_t skill_id, std::size_t number, boo
     return table;
 }
 
+std::size_t deliverable_list_count(std::int32_t skill_id)
+{
+    return skill_parameters(skill_id)["deliverable"].elements().size();
+}
+
 double skill_area_ratio(std::int32_t skill_id)
 {
     return skill_parameters(skill_id)["area-ratio"].value_or(0.25);

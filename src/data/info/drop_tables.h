@@ -38,6 +38,9 @@ std::string difficulty_drop_table_name(std::int32_t difficulty);
 /// there are fewer. With `split`, ids that are given together share their weight.
 weighted_rows_t deliverable_table(std::int32_t skill_id, std::size_t number, bool split = false);
 
+/// How many deliverable lists the skill has.
+std::size_t deliverable_list_count(std::int32_t skill_id);
+
 /// The share of its area that a scattering skill fills.
 double skill_area_ratio(std::int32_t skill_id);
 

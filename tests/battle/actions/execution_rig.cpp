@@ -11,6 +11,29 @@ namespace pellmar::battle::logic::testing {
 /// The one "btRange" of the tests of the rules.
 bytes_t shared_range_document();
 
+info::skillinf_t cure_row(std::int32_t id)
+{
+    info::skillinf_t row = info::skillinf_t::built_in(info::action_type::refresh);
+    row.id = id;
+    row.affects_opponents = true;
+    row.params[0] = no_int_value;
+    row.params[1] = row.params[2] = 0;
+    return row;
+}
+
+info::skillinf_t sleep_row(std::int32_t id)
+{
+    info::skillinf_t row = info::skillinf_t::built_in(info::action_type::condition);
+    row.id = id;
+    row.affects_opponents = true;
+    row.params[0] = condition_id::sleep;
+    row.params[1] = row.params[2] = row.params[3] = no_int_value;
+    row.params[4] = 0;
+    row.reals[0] = row.reals[1] = 100.0f;
+    row.hit_tested = true;
+    return row;
+}
+
 const act::subject_t* execution_t::subject(const unit_t& unit) const
 {
     if (!order)
@@ -36,8 +59,54 @@ ExecutionTest::ExecutionTest()
                             .rate = chance,
                             .extra = chance});
     }
+    for (const std::int32_t id : {row_id::listener, row_id::reactor, row_id::sealed}) {
+        info::unitinf_t row = units[2];
+        row.id = id;
+        units.push_back(row);
+    }
+    passives.push_back({.owner_id = row_id::listener,
+                        .kind = info::passive::alert_response,
+                        .subject = blow_skill,
+                        .arg_a = 10});
+    passives.push_back({.owner_id = row_id::reactor,
+                        .kind = info::passive::reaction_skill,
+                        .subject = blow_skill,
+                        .amount = 1.0f});
+    passives.push_back({.owner_id = row_id::sealed,
+                        .kind = info::passive::sealed_by_hp,
+                        .subject = blow_skill,
+                        .amount = 0.0f,
+                        .rate = 0.5f});
     world.files.add_table(u"btUnit", units);
     world.files.add_table(u"btPassive", passives);
+
+    std::vector<info::skillinf_t> skills;
+    info::skillinf_t blow = info::skillinf_t::built_in(info::action_type::attack);
+    blow.id = blow_skill;
+    blow.attack = {};
+    blow.attack.physical = true;
+    blow.affects_opponents = true;
+    skills.push_back(blow);
+    // Cure, then the further rows: first the one that goes before all, then by their numbers.
+    skills.push_back(sleep_row(skill_id::layered_rows));
+    skills.back().sequence = 5;
+    skills.push_back(cure_row(skill_id::layered_rows));
+    skills.back().sequence = 1;
+    skills.push_back(sleep_row(skill_id::layered_rows));
+    skills.back().runs_first = true;
+    skills.push_back(sleep_row(skill_id::first_sleep_rows));
+    skills.back().runs_first = true;
+    world.files.add_table(u"btSkill", skills);
+    // A fighter is captured at its first attempt.
+    world.files.add_table(u"btCapture",
+                          std::vector<info::captureinf_t>{{.id = row_id::fighter,
+                                                           .result_id = row_id::fighter,
+                                                           .attempt_limit = 1,
+                                                           .first_rate = 0.0f,
+                                                           .last_rate = 0.0f,
+                                                           .full_hp_factor = 1.0f,
+                                                           .pinch_factor = 1.0f,
+                                                           .auto_rate = 0.0f}});
     info::reset_tables();
 }
 

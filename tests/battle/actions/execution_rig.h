@@ -3,6 +3,7 @@
 #include "action_rig.h"
 
 #include "battle/logic/skill_use.h"
+#include "data/info/skill_row.h"
 
 #include <functional>
 #include <optional>
@@ -16,8 +17,25 @@ namespace row_id {
 enum : std::int32_t {
     counters = 520,       ///< Always strikes back at whoever hits it.
     never_counters = 521, ///< Has the passive, with no chance.
+    listener = 522,       ///< Answers an alert within 10 cells with the blow.
+    reactor = 523,        ///< Answers the player's hits with the blow, always.
+    sealed = 524,         ///< Its answer with the blow is sealed outside half its hit points.
 };
 }
+
+/// The skills of the tables of `ExecutionTest`, besides the blow.
+namespace skill_id {
+enum : std::int32_t {
+    layered = 0x10000400, ///< Further rows that cure and put to sleep, in an order.
+    layered_rows = layered | info::extra_rows_bit,
+    first_sleep = 0x10000410, ///< A sleep that goes first, then a cure.
+    first_sleep_rows = first_sleep | info::extra_rows_bit,
+};
+}
+
+/// The cure of all and the sleep of those tables.
+info::skillinf_t cure_row(std::int32_t id);
+info::skillinf_t sleep_row(std::int32_t id);
 
 /// What one use left behind.
 struct execution_t {
