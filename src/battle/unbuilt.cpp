@@ -169,10 +169,6 @@ bool io_t::prepare_item_throw(std::int32_t, item_throw_t&, std::int32_t)
 
 namespace pellmar::battle::logic {
 
-std::int32_t execute_skill(const execution_request_t&)
-{
-    unbuilt("execute_skill");
-}
 
 
 

@@ -17,6 +17,10 @@ namespace pellmar::Interface {
 class warp_t;
 }
 
+namespace pellmar::battle::logic {
+struct thrown_item_t;
+}
+
 namespace pellmar::battle::act {
 
 /// A step that a part's measure found for the user: the user's own motion follows it.
@@ -152,7 +156,7 @@ public:
     /// Bit 0: the participants' voices 12 and 13 go to the impact; bit 1: 33 and 34 to `t8`.
     std::uint8_t option_bits = 0;
     user_t user;
-    std::vector<subject_t> subjects;
+    subject_list_t subjects;
     std::map<std::int32_t, pre_unit_t> followers; ///< Walk together with the user.
     std::vector<subject_t*> multi_hits;
     std::vector<subject_t*> supported;
@@ -186,6 +190,16 @@ public:
 
     stratum::grid_rect_t target_area;       ///< Of the group that the use went for.
     std::vector<horizontal_t> covered_cells; ///< Its cells.
+    /// 0 nothing happened, 1 only an effect on the floor, 2 something was affected, 3 an action
+    /// went beyond a plain hit.
+    std::int32_t outcome = 0;
+    std::vector<stratum::grid_no> marked_cells; ///< Those that the player's use covered.
+    std::vector<serial_t> revealed_traps;
+    std::vector<serial_t> removed_items; ///< Floor items that the use took away.
+    bool forced_target = false; ///< Its target was given, not searched for.
+    bool follow_up = false;     ///< An action asks whether the user flicks its weapon.
+    std::vector<serial_t> kills; ///< The units that fell to the user's own death blow.
+    std::vector<std::shared_ptr<logic::thrown_item_t>> thrown_items;
 
 protected:
     /// Belongs to no battle: for a record whose participants are filled in by hand.

@@ -40,17 +40,17 @@ std::int32_t base_reason(std::int32_t death_word, const use_context_t& context, 
 }
 
 /// The warp of the use, when it holds one.
-const std::shared_ptr<warping_t>* held_warp(const use_triple_t& triple)
+warping_t* held_warp(const death_triple_t& triple)
 {
-    return triple.pending_warp && *triple.pending_warp ? triple.pending_warp : nullptr;
+    return triple.pending_warp ? triple.pending_warp->get() : nullptr;
 }
 
 /// Where a companion that warps in the use will stand.
-std::optional<horizontal_t> warp_destination(const std::shared_ptr<warping_t>* warp)
+std::optional<horizontal_t> warp_destination(const warping_t* warp)
 {
-    if (!warp || !*warp)
+    if (!warp)
         return std::nullopt;
-    return (*warp)->to.position;
+    return warp->to.position;
 }
 
 void player_falls(act::action_t& order, unit_t& user, player_unit_t& player, std::int32_t reason)
@@ -75,7 +75,7 @@ void companion_falls(act::action_t& order, valet_unit_t& companion)
 /// What the end of `unit` brings, by its kind: the player's defeat, a companion's return, or
 /// what a fallen enemy leaves the party.
 void present_end(hit_context_t& hits, act::action_t& order, unit_t& user, unit_t& unit,
-                 std::int32_t reason, const std::shared_ptr<warping_t>* warp)
+                 std::int32_t reason, const warping_t* warp)
 {
     if (auto* player = unit.as<player_unit_t>())
         player_falls(order, user, *player, reason);
@@ -102,16 +102,17 @@ void push_show_dark(system_t& battle, order_list_t& orders, bool flag)
         act::push_show_dark(orders, nullptr, flag, update.level);
 }
 
-bool record_death(use_triple_t& triple, act::action_t& order, std::int32_t death_word,
-                  std::int32_t& reason, unit_t& user, unit_t& target, bool scripted,
-                  const unit_ptr& killer)
+bool record_death(death_triple_t& triple, act::action_t& order, act::subject_t& subject,
+                  std::int32_t death_word, std::int32_t& reason, unit_t& user, unit_t& target,
+                  bool scripted, const unit_ptr& killer)
 {
     if (death_word == 0)
         return false;
-    reason = base_reason(death_word, triple.context, user, scripted);
+    reason = base_reason(death_word, *triple.context, user, scripted);
     if (reason == death_reason::ordinary && killer)
         reason = death_reason::killed;
-    handle_death(triple.hits, order, user, target, reason, held_warp(triple));
+    subject.fate2 = reason;
+    handle_death(*triple.hit, order, user, target, reason, held_warp(triple));
     return true;
 }
 
@@ -122,25 +123,25 @@ void record_follow_up_death(const follow_up_context_t& context, act::crash_recor
     const unit_ptr unit = context.battle.units.by_serial(linked->id);
     if (!unit || linked->fate == 0)
         return;
-    linked->fate2 = base_reason(linked->fate, context.triple.context, context.user,
+    linked->fate2 = base_reason(linked->fate, *context.triple.context, context.user,
                                 context.scripted);
-    handle_death(context.triple.hits, context.order, context.user, *unit, linked->fate2,
+    handle_death(*context.triple.hit, context.order, context.user, *unit, linked->fate2,
                  held_warp(context.triple));
 }
 
-void handle_death(hit_context_t& hits, act::action_t& order, unit_t& user, unit_t& unit,
-                  std::int32_t reason, const std::shared_ptr<warping_t>* warp)
+void handle_death(hit_context_t& hit, act::action_t& order, unit_t& user, unit_t& unit,
+                  std::int32_t reason, warping_t* warp)
 {
     const unit_ptr kept = unit.shared_self();
-    hits.dead.push_back(kept);
+    hit.dead.push_back(kept);
     if (unit.is_boss())
-        hits.departed.insert(unit.serial());
-    if (unit.is_companion() && hits.companion_died)
-        *hits.companion_died = 1;
+        hit.departed.insert(unit.serial());
+    if (unit.is_companion() && hit.companion_died)
+        *hit.companion_died = 1;
     act::collect_unit_with_partner(order, unit);
-    hits.battle.units.erase(unit.serial());
-    if (hits.handled[&order].insert(unit.serial()).second)
-        present_end(hits, order, user, unit, reason, warp);
+    unit.system().units.erase(unit.serial());
+    if (hit.handled[&order].insert(unit.serial()).second)
+        present_end(hit, order, user, unit, reason, warp);
 }
 
 bool flagged_unit_alive(const system_t& battle)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "battle/fwd.h"
+#include "battle/stratum/direction.h"
+#include "battle/stratum/grid.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace pellmar::battle::act {
 struct crash_record_t;
@@ -16,8 +19,8 @@ namespace pellmar::data {
 struct reserve_t;
 }
 
-// What becomes of the units that fall or leave while a skill is used, of the group that goes with
-// a departed boss, and of a unit that a use turns into others.
+// What becomes of the units that a use of a skill felled, sent away or replaced, of the group that
+// goes with a departed boss, and how a hit unit turns to face its attacker.
 
 namespace pellmar::battle::logic {
 
@@ -29,35 +32,34 @@ namespace death_reason {
 enum : std::int32_t { ordinary = 0, killed = 2, scripted = 5, removed = 6 };
 }
 
-/// What one use knows of the units that fell or left while it ran.
+/// What one use hands to the handling of its deaths.
 struct hit_context_t {
-    system_t& battle;
     unit_list_t dead;
-    /// The bosses that left; their group may have to go too. By serial, as everything here.
-    std::set<serial_t> departed;
-    std::uint8_t* companion_died = nullptr; ///< Set when a companion fell; may be null.
-    /// The deaths already handled, for each order: a unit dies once per order.
+    std::set<serial_t> departed; ///< Units of the boss's group that left.
+    std::uint8_t* companion_died = nullptr;
+    system_t* battle = nullptr;
+    /// By order: the units whose deaths it has shown. A unit dies once per order.
     std::map<const act::action_t*, std::set<serial_t>> handled;
     const info::skillinf_t* source_row = nullptr;
 };
 
-/// What the death handling of a use is handed.
-struct use_triple_t {
-    use_context_t& context;
-    hit_context_t& hits;
-    std::shared_ptr<warping_t>* pending_warp = nullptr; ///< May be null.
+/// What travels with the hit context.
+struct death_triple_t {
+    use_context_t* context = nullptr;
+    hit_context_t* hit = nullptr;
+    std::shared_ptr<warping_t>* pending_warp = nullptr;
 };
 
-/// Notes why a subject went (`reason`), and deals with its death. False when `death_word` is 0.
-/// `killer` is who felled it, when that is to be remembered.
-bool record_death(use_triple_t& triple, act::action_t& order, std::int32_t death_word,
-                  std::int32_t& reason, unit_t& user, unit_t& target, bool scripted,
-                  const unit_ptr& killer);
+/// Hands a subject whose `fate` is set to the death handling, with the reason found for it,
+/// which the subject keeps too. False when it lives.
+bool record_death(death_triple_t& triple, act::action_t& order, act::subject_t& subject,
+                  std::int32_t death_word, std::int32_t& reason, unit_t& user, unit_t& target,
+                  bool scripted, const unit_ptr& killer);
 
 /// What the death of a subject's linked records needs to know.
 struct follow_up_context_t {
     system_t& battle;
-    use_triple_t& triple;
+    death_triple_t& triple;
     act::action_t& order;
     unit_t& user;
     bool scripted = false;
@@ -67,8 +69,8 @@ struct follow_up_context_t {
 void record_follow_up_death(const follow_up_context_t& context, act::crash_record_t* linked);
 
 /// Takes `unit` out of the battle, once per order, and tells the presentation of its end.
-void handle_death(hit_context_t& hits, act::action_t& order, unit_t& user, unit_t& unit,
-                  std::int32_t reason, const std::shared_ptr<warping_t>* warp);
+void handle_death(hit_context_t& hit, act::action_t& order, unit_t& user, unit_t& unit,
+                  std::int32_t reason, warping_t* warp);
 
 /// The floor's darkness, shown within the use or the turn once what happened has changed it.
 void push_show_dark_so(system_t& battle, act::action_t& order);
@@ -77,16 +79,14 @@ void push_show_dark(system_t& battle, order_list_t& orders, bool flag);
 /// Whether a boss that keeps its group on the floor still stands.
 bool flagged_unit_alive(const system_t& battle);
 
-/// The bridge to `record_death` for the group that departs with its boss.
+/// The bridge from the departures to `record_death`.
 using departure_death_t =
-    std::function<void(act::action_t& order, act::subject_t& subject, std::int32_t death_word,
-                       std::int32_t& reason, unit_t& user, unit_t& unit, bool scripted,
-                       const unit_ptr& killer)>;
-
+    std::function<bool(act::action_t& order, act::subject_t& subject, std::int32_t death_word,
+                       std::int32_t& reason, unit_t& user, unit_t& unit)>;
 /// A boss has left during a use: its reservations come due, and once no boss that keeps its
 /// group stands, every reservation does and the whole group goes.
 void resolve_departures(act::action_t& order, unit_t& user, const std::set<serial_t>& departed,
-                        const departure_death_t& death);
+                        const departure_death_t& record);
 /// The same outside a use, into the orders of a turn.
 void resolve_departures_on_turn(order_list_t& orders, unit_t& unit,
                                 const std::set<serial_t>& departed, double time);
@@ -102,9 +102,15 @@ void fire_reservations_on_turn(system_t& battle, order_list_t& orders,
                                const std::set<serial_t>& owners);
 void fire_all_reservations_on_turn(system_t& battle, order_list_t& orders, const unit_t* source);
 
-/// The replacements of the target of `record` by the kinds that the use chose.
+/// The replacements of a unit that the use noted in its record.
 void apply_transform(act::action_t& order, act::subject_t& subject, act::actor_state_t& record);
-void apply_kind_change(act::action_t& order, act::subject_t& subject, act::actor_state_t& record);
+void apply_kind_change(act::action_t& order, act::subject_t& subject,
+                       act::actor_state_t& record);
 void apply_split(act::action_t& order, act::subject_t& subject, act::actor_state_t& record);
+
+/// Where the unit of `target` turns to face `user`; `dir::none` for the user itself.
+stratum::dir_t face_user(const act::actor_state_t& target, const unit_t& user);
+/// The area that a unit faces from: that of its hold, while it is in one.
+stratum::grid_rect_t facing_area(const unit_t& unit);
 
 } // namespace pellmar::battle::logic

@@ -159,7 +159,7 @@ void fire_all_reservations_on_turn(system_t& battle, order_list_t& orders, const
 }
 
 void resolve_departures(act::action_t& order, unit_t& user, const std::set<serial_t>& departed,
-                        const departure_death_t& death)
+                        const departure_death_t& record)
 {
     system_t& battle = user.system();
     if (flagged_unit_alive(battle)) {
@@ -180,7 +180,7 @@ void resolve_departures(act::action_t& order, unit_t& user, const std::set<seria
         hide->data_id = unit->info_id();
         hide->with_motion = true;
         order.suborders.push_back(std::move(hide));
-        death(order, subject, subject.fate, subject.fate2, user, *unit, false, nullptr);
+        record(order, subject, subject.fate, subject.fate2, user, *unit);
         drop_carried(*unit, sink);
     }
     push_show_dark_so(battle, order);

@@ -15,7 +15,6 @@
 #include "battle/logic/deaths.h"
 #include "battle/logic/log_names.h"
 #include "battle/logic/placement.h"
-#include "battle/logic/player_view.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/use_records.h"
 #include "battle/logic/warping.h"
@@ -23,7 +22,9 @@
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/passive_queries.h"
 
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace pellmar::battle::logic {
 namespace {
@@ -136,6 +137,21 @@ struct start_rank_t {
     auto operator<=>(const start_rank_t&) const = default;
 };
 
+/// The least |dx| + |dz| between a corner cell of `a` and one of `b`.
+std::int32_t corner_steps(const stratum::grid_rect_t& a, const stratum::grid_rect_t& b)
+{
+    const auto corners = [](const stratum::grid_rect_t& r) {
+        const horizontal_t f = r.first();
+        const horizontal_t l = r.last();
+        return std::array<horizontal_t, 4>{f, horizontal_t{l.x, f.z}, horizontal_t{f.x, l.z}, l};
+    };
+    std::int64_t best = std::numeric_limits<std::int64_t>::max();
+    for (const horizontal_t p : corners(a))
+        for (const horizontal_t q : corners(b))
+            best = std::min(best, std::abs(std::int64_t{p.x} - q.x) + std::abs(std::int64_t{p.z} - q.z));
+    return static_cast<std::int32_t>(std::min<std::int64_t>(best, std::numeric_limits<std::int32_t>::max()));
+}
+
 horizontal_t smaller_kind_start(replacement_t& r, const info::unitinf_t& kind,
                                 const stratum::grid_rect_t& old_area)
 {
@@ -151,7 +167,7 @@ horizontal_t smaller_kind_start(replacement_t& r, const info::unitinf_t& kind,
                 continue;
             const auto area = stratum::grid_rect_t::square(place.position, kind.size);
             const start_rank_t rank{area_distance(area, old_area), area_distance(area, user_area),
-                                    area_manhattan_distance(area, user_area)};
+                                    corner_steps(area, user_area)};
             if (!best_rank || rank < *best_rank) {
                 best_rank = rank;
                 best = {x, z};

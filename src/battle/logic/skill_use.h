@@ -2,9 +2,9 @@
 
 #include "battle/fwd.h"
 #include "battle/logic/action.h"
-#include "battle/stratum/grid.h"
 #include "battle/logic/targeting.h"
 #include "battle/stratum/direction.h"
+#include "battle/stratum/grid.h"
 #include "data/horizontal.h"
 
 #include <cstdint>

@@ -6,7 +6,6 @@
 #include "battle/act/gauge_suborders.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/act/screen_suborders.h"
-#include "battle/unit/hug.h"
 #include "battle/unit/unit.h"
 
 namespace pellmar::battle::logic {
@@ -84,28 +83,5 @@ std::unique_ptr<act::discard_object_t<N>> make_discard_object(std::shared_ptr<vo
 
 template std::unique_ptr<act::discard_object_t<2>> make_discard_object<2>(std::shared_ptr<void>);
 template std::unique_ptr<act::discard_object_t<3>> make_discard_object<3>(std::shared_ptr<void>);
-
-stratum::grid_rect_t facing_area(const unit_t& unit)
-{
-    if (const std::shared_ptr<unit::hug_t> hold = unit.held_by.lock())
-        return hold->front_area();
-    return unit.area();
-}
-
-stratum::dir_t face_user(const act::actor_state_t& target, const unit_t& user)
-{
-    if (target.unit.get() == &user)
-        return stratum::dir::none;
-    const stratum::grid_rect_t own = facing_area(*target.unit);
-    const stratum::grid_rect_t users = facing_area(user);
-    if (own != users) {
-        const stratum::grid_point_t to = stratum::rect_center(users);
-        const stratum::grid_point_t from = stratum::rect_center(own);
-        const stratum::dir_t dir = stratum::vector_to_dir(stratum::grid_point_t{to.x - from.x, to.z - from.z});
-        if (stratum::is_dir(dir))
-            return dir;
-    }
-    return stratum::is_dir(user.dir) ? stratum::opposite_dir(user.dir) : stratum::dir::none;
-}
 
 } // namespace pellmar::battle::logic

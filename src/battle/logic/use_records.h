@@ -14,8 +14,7 @@ template <int N>
 class discard_object_t;
 } // namespace pellmar::battle::act
 
-// The small records that the run of a skill appends to the order that shows it, and the way a
-// hit target turns to its user.
+// The small records that the run of a skill appends to the order that shows it.
 
 namespace pellmar::battle::logic {
 
@@ -39,10 +38,5 @@ std::unique_ptr<act::show_consumed_t> make_show_consumed(serial_t unit);
 /// Keeps an object until moment N of the action: 3 for a basic attack, else 2.
 template <int N>
 std::unique_ptr<act::discard_object_t<N>> make_discard_object(std::shared_ptr<void> object);
-
-/// The cells that count for the way a unit faces: a grabber's are those it will drop onto.
-stratum::grid_rect_t facing_area(const unit_t& unit);
-/// The way a hit target turns to `user`; none for the user itself.
-stratum::dir_t face_user(const act::actor_state_t& target, const unit_t& user);
 
 } // namespace pellmar::battle::logic

@@ -1,7 +1,6 @@
 // The small decisions that every use needs before and after its actions run: the user's state of
-// mind, the seed of its random aims, where a thrown item comes down and how many pieces break.
+// mind, the seed of its random aims and how many thrown or dropped pieces break.
 
-#include "battle/act/action.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/use_context.h"
 #include "battle/unit/unit.h"
@@ -29,44 +28,6 @@ bool player_use_is_steady(const use_context_t& context)
 
 constexpr double confusion_default = 0.5;
 constexpr double break_default = 0.0;
-
-/// A cell as a point; a coordinate of no value is none.
-float coordinate(std::int32_t value)
-{
-    return value == no_int_value ? std::numeric_limits<float>::quiet_NaN()
-                                 : static_cast<float>(value);
-}
-
-stratum::grid_point_t point_of(horizontal_t cell)
-{
-    return {coordinate(cell.x), coordinate(cell.z)};
-}
-
-/// How a landing cell ranks: lower is better, member by member.
-struct landing_rank_t {
-    bool off_line = false;
-    std::int64_t steps = 0;
-    float distance = 0.0f;
-
-    bool operator<(const landing_rank_t& other) const
-    {
-        if (off_line != other.off_line)
-            return !off_line;
-        if (steps != other.steps)
-            return steps < other.steps;
-        return distance < other.distance;
-    }
-};
-
-landing_rank_t rank_landing(horizontal_t cell, horizontal_t start_cell,
-                            stratum::grid_point_t start, bool diagonal)
-{
-    const std::int64_t dx = std::abs(std::int64_t{cell.x} - start_cell.x);
-    const std::int64_t dz = std::abs(std::int64_t{cell.z} - start_cell.z);
-    const bool on_line = diagonal ? dx == dz : (dx == 0 || dz == 0);
-    const stratum::grid_point_t at = point_of(cell);
-    return {!on_line, dx + dz, std::hypot(at.x - start.x, at.z - start.z)};
-}
 
 /// Picks from the weights of one, two and three pieces; zero weights are no choice.
 std::uint32_t draw_broken_pieces(xorshift32_t& stream)
@@ -115,7 +76,7 @@ skill_flags_t skill_flags_t::init(unit_t& unit, const use_context_t& context)
     return flags;
 }
 
-rand_seed_t rand_seed_t::from_unit(std::int32_t kind, const unit_t& unit)
+rand_seed_t rand_seed_t::from_unit(std::int32_t kind, unit_t& unit)
 {
     if (kind == 0)
         return rand_seed_t(0);
@@ -141,27 +102,6 @@ std::uint32_t break_count(std::uint32_t pieces)
     if (pieces < 2)
         return 1;
     return std::min(draw_broken_pieces(stream), pieces);
-}
-
-stratum::grid_point_t find_throw_landing(const act::action_t& order, horizontal_t start_cell,
-                                         stratum::grid_point_t start, const unit_t& user)
-{
-    const stratum::grid_rect_t& area = order.target_area;
-    if (area.width() == 1 && area.height() == 1)
-        return point_of(area.first());
-    if (area.empty())
-        return stratum::rect_center(area);
-    const bool diagonal = stratum::is_diagonal(user.dir);
-    horizontal_t best = area.first();
-    landing_rank_t best_rank = rank_landing(best, start_cell, start, diagonal);
-    for (const horizontal_t cell : area) {
-        const landing_rank_t rank = rank_landing(cell, start_cell, start, diagonal);
-        if (rank < best_rank) {
-            best = cell;
-            best_rank = rank;
-        }
-    }
-    return point_of(best);
 }
 
 } // namespace pellmar::battle::logic

@@ -66,7 +66,7 @@ private:
 FLICK_WEAPON roll_weapon_flick(const target_states_t& targets)
 {
     for (const auto& target : targets) {
-        if (!target->guarded)
+        if (!target->note_first)
             continue;
         const data::passive_counts_t entries =
             target->unit->collect_passives(info::passive::flicks_weapon);

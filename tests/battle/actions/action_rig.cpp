@@ -25,7 +25,9 @@ unitinf_t unit_row(std::int32_t id)
     return row;
 }
 
-std::vector<unitinf_t> units()
+} // namespace
+
+std::vector<unitinf_t> rig_units()
 {
     unitinf_t hero = unit_row(row_id::hero);
     hero.kind = unit_kind::member;
@@ -68,12 +70,16 @@ std::vector<unitinf_t> units()
             changer(row_id::changer_c)};
 }
 
+namespace {
+
 passiveinf_t mark_of(std::int32_t condition)
 {
     return {.owner_id = condition, .kind = passive::condition_mark};
 }
 
-std::vector<passiveinf_t> passives()
+} // namespace
+
+std::vector<passiveinf_t> rig_passives()
 {
     const passiveinf_t resist{.owner_id = row_id::resistant,
                               .kind = passive::condition_resist,
@@ -120,6 +126,8 @@ std::vector<passiveinf_t> passives()
             mark_of(condition_id::blindness),
             {.owner_id = row_id::shell, .kind = passive::reflects_physical, .amount = 1}};
 }
+
+namespace {
 
 duration_range_t fixed(std::int16_t turns)
 {
@@ -285,8 +293,8 @@ std::vector<std::u16string> log_lines(const act::action_t& presentation)
 
 ActionTest::ActionTest()
 {
-    world.files.add_table(u"btUnit", units());
-    world.files.add_table(u"btPassive", passives());
+    world.files.add_table(u"btUnit", rig_units());
+    world.files.add_table(u"btPassive", rig_passives());
     world.files.add_table(u"btCondition", conditions());
     world.files.add_table(u"btSkill", skills());
     data::set_ivalue(data::ivalue::active_player, row_id::hero);

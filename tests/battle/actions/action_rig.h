@@ -81,6 +81,10 @@ struct use_t {
     target_states_t targets;
 };
 
+/// The rows of the tables of `ActionTest`, for a test that adds its own.
+std::vector<info::unitinf_t> rig_units();
+std::vector<info::passiveinf_t> rig_passives();
+
 /// The texts of the log lines of a use, in order.
 std::vector<std::u16string> log_lines(const act::action_t& presentation);
 

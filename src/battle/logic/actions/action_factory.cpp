@@ -134,6 +134,13 @@ std::unique_ptr<action_t> make_hug_condition(const action_args_t& args)
     return std::make_unique<hug_condition_t>(with_row(args, built_in_row<hug_condition>()));
 }
 
+std::unique_ptr<action_t> make_auto_capture(const action_args_t&, bool)
+{
+    // The capture's class is still to come; until then, as for the types of the table whose
+    // class is missing, the use makes no action for it.
+    return nullptr;
+}
+
 worth action_worth(const unit_t& user, const unit_t& target, const info::skillinf_t& row)
 {
     const action_entry_t* entry = find_entry(row.type);

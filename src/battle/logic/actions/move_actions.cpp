@@ -112,11 +112,6 @@ unit_ptr find_living_unit_at(const system_t& system, horizontal_t cell)
     return nullptr;
 }
 
-std::int32_t chebyshev_distance(horizontal_t a, horizontal_t b)
-{
-    return std::max(std::abs(a.x - b.x), std::abs(a.z - b.z));
-}
-
 bool walk_t::before_compute(target_states_t&)
 {
     unit_t& walker = *user.unit;
