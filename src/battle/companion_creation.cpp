@@ -11,6 +11,7 @@
 #include "battle/unit_registry.h"
 #include "core/nodes/driver.h"
 #include "data/info/tables.h"
+#include "data/state/status.h"
 
 namespace pellmar::battle {
 namespace {
@@ -23,32 +24,77 @@ constexpr std::int32_t side_turn = 2;
 bool can_spawn_companion(const system_t& system, std::int32_t unit_id)
 {
     return system.active_player() && info::find_unitinf(unit_id) &&
-           !system.companions.find_unit(unit_id, false);
+           !system.companions.find_unit(unit_id, true);
 }
+
+namespace {
+
+/// Where a new companion looks: as the player does when asked, else a quarter turn on.
+stratum::dir_t companion_dir(const player_unit_t& player, bool exact)
+{
+    return exact ? player.dir : stratum::turn_dir(player.dir, side_turn);
+}
+
+/// The given cell, or the first free place round `origin`.
+std::optional<horizontal_t> companion_cell(const system_t& system, const info::unitinf_t& row,
+                                           horizontal_t origin, stratum::dir_t dir,
+                                           const companion_request_t& request)
+{
+    if (request.cell.has_value())
+        return request.cell;
+    if (!origin.has_value())
+        return std::nullopt;
+    logic::placement_t rules = logic::placement_t::of(system, row);
+    rules.category = info::unit_kind::creature;
+    const logic::place_result_t place = logic::find_place_near(origin, dir, rules);
+    return place.found ? std::optional(place.position) : std::nullopt;
+}
+
+/// The actor is held back until the target has gone, and the sequence, when there is one,
+/// waits for it and gains the companion's panel.
+void present_companion(system_t& system, valet_unit_t& companion, const Interface::node_ptr& actor,
+                       const companion_request_t& request)
+{
+    const Interface::interface_t& facade = system.facade();
+    if (actor && !request.hide_target.expired()) {
+        actor->push(facade.hide_actor(companion.serial(), {}))
+            ->push(facade.wait_watch(request.hide_target))
+            ->push(facade.show_actor(companion.serial(), {}));
+    }
+    if (!request.sequence || !*request.sequence)
+        return;
+    if (actor)
+        request.sequence->push(facade.wait_watch(actor));
+    request.sequence->push(facade.add_valet_cockpit(
+        companion.serial(), companion.info_id(), companion.level(), companion.capped_value(),
+        companion.max_hp(), companion.follow_key.order, companion.follow_key.late));
+}
+
+} // namespace
 
 spawned_companion_t spawn_companion(system_t& system, std::int32_t valet_id,
                                     std::int32_t saved_word, horizontal_t origin,
-                                    std::int32_t /*extra*/)
+                                    std::int32_t /*extra*/, const companion_request_t& request)
 {
     if (!can_spawn_companion(system, valet_id))
         return {};
     const player_ptr player = system.active_player();
     const info::unitinf_t& row = *info::find_unitinf(valet_id);
-    const stratum::dir_t dir = stratum::turn_dir(player->dir, side_turn);
-
-    logic::placement_t rules = logic::placement_t::of(system, row);
-    rules.category = info::unit_kind::creature;
-    const logic::place_result_t place = logic::find_place_near(origin, dir, rules);
-    if (!place.found)
+    const stratum::dir_t dir = companion_dir(*player, request.facing_exact);
+    const std::optional<horizontal_t> cell = companion_cell(system, row, origin, dir, request);
+    if (!cell)
         return {};
 
-    unit::creation_t creation =
-        unit::make_creation(system, row, place.position, dir, unit_flag::companion);
-    const auto companion = std::make_shared<valet_unit_t>(creation, follow_key_t{}, saved_word);
+    unit::creation_t creation = unit::make_creation(system, row, *cell, dir, unit_flag::companion);
+    const follow_key_t key{system.companions.next_order(), request.group};
+    const auto companion = std::make_shared<valet_unit_t>(creation, key, saved_word);
+    if (!request.keep_hp)
+        companion->set_companion_hp(data::full_hp);
     system.units.insert(companion);
     companion->get_ai();
     system.companions.add_to_order(companion);
-    add_unit_actor(system, *companion);
+    const Interface::node_ptr actor = add_unit_actor(system, *companion);
+    present_companion(system, *companion, actor, request);
     return {companion, current_chain(system)};
 }
 

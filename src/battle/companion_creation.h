@@ -21,7 +21,7 @@ pending_companion_t make_pending_companion(system_t& system, std::int32_t unit_i
                                            const Interface::node_ptr& extra, std::int32_t mode);
 
 /// Whether a companion of `unit_id` could come: there is an active player, the id has a row, and
-/// no such companion is on the floor yet.
+/// no living companion of that id is on the floor.
 bool can_spawn_companion(const system_t& system, std::int32_t unit_id);
 
 } // namespace pellmar::battle

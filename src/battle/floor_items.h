@@ -22,7 +22,15 @@ const info::floorinf_t* reference_floor(system_t& system, reference_kind kind);
 
 /// How an item comes to lie on the floor, which decides whether the party knows it at sight.
 namespace drop_mode {
-enum : std::int32_t { initial = 0, thrown = 1, dropped = 2, reward = 3, fallen = 4, kept = 5 };
+enum : std::int32_t {
+    initial = 0,
+    thrown = 1,
+    dropped = 2,
+    reward = 3,
+    fallen = 4,
+    kept = 5,
+    as_it_is = 6, ///< Known or unknown as it was.
+};
 }
 
 struct put_item_t {

@@ -3,6 +3,7 @@
 #include "battle/gameid.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,9 @@ class suborder_t;
 class action_t;
 struct subject_t;
 struct actor_state_t;
+/// The subjects of an action. Actions add subjects while others are being worked on, so a
+/// reference to one must outlast the additions: a deque never moves what it holds.
+using subject_list_t = std::deque<subject_t>;
 } // namespace act
 
 namespace logic {

@@ -2,6 +2,7 @@
 
 #include "battle/companion_walks.h"
 #include "battle/interface/types.h"
+#include "battle/unit_registry.h"
 #include "data/horizontal.h"
 
 #include <memory>
@@ -32,10 +33,25 @@ struct spawned_companion_t {
     chain_ptr chain;
 };
 
+/// How a companion comes beyond where: what the summons of a skill ask for.
+struct companion_request_t {
+    /// Looks the way the active player does; else a quarter turn on from it.
+    bool facing_exact = false;
+    /// Stands exactly here when it is given, free or not.
+    horizontal_t cell = horizontal_t::none();
+    /// While it lives, the new actor stays hidden.
+    Interface::watch_t hide_target;
+    /// Gets a step that waits for the actor, and the companion's panel.
+    sequence_t* sequence = nullptr;
+    /// Keeps the hit points that the party's record has; else it comes whole.
+    bool keep_hp = true;
+    bool group = false; ///< Came with others: it follows behind all the rest.
+};
+
 /// A companion of the party, next to `origin`.
 spawned_companion_t spawn_companion(system_t& system, std::int32_t valet_id,
                                     std::int32_t saved_word, horizontal_t origin,
-                                    std::int32_t extra);
+                                    std::int32_t extra, const companion_request_t& request = {});
 
 /// The panels of the player and the party, once for a battle.
 void setup_player_hud(system_t& system, player_unit_t& player);

@@ -9,10 +9,6 @@
 
 namespace pellmar::battle::act {
 
-void fire_reservation(system_t&, const data::reserve_t&, order_list_t&, partner_t)
-{
-    unbuilt("act::fire_reservation");
-}
 
 void lay_traps(system_t&, std::int32_t, order_list_t&)
 {
@@ -26,6 +22,7 @@ void lay_traps(system_t&, std::int32_t, order_list_t&)
 #include "battle/act/condition_orders.h"
 #include "battle/logic/actions/departures.h"
 #include "battle/turn/turn_steps.h"
+#include "battle/unit/unit.h"
 
 namespace pellmar::battle::logic {
 
@@ -37,16 +34,6 @@ bool valet_departure(valet_unit_t&, order_list_t&, const unit_t*)
 bool enemy_departure(enemy_unit_t&, order_list_t&, const unit_t*)
 {
     unbuilt("enemy_departure");
-}
-
-void update_npc_view(order_list_t&, npc_unit_t&, stratum::grid_no, bool)
-{
-    unbuilt("update_npc_view");
-}
-
-void update_player_view(order_list_t&, stratum::grid_no, stratum::grid_no, std::int32_t, bool)
-{
-    unbuilt("update_player_view");
 }
 
 } // namespace pellmar::battle::logic
@@ -87,4 +74,139 @@ void main_t::refresh_floor_start_view()
     unbuilt("main_t::refresh_floor_start_view");
 }
 
+bool main_t::holds_pending_commands() const
+{
+    unbuilt("main_t::holds_pending_commands");
+}
+
+bool main_t::is_ending() const
+{
+    unbuilt("main_t::is_ending");
+}
+
+pickup_result_t main_t::pick_up_at_feet(player_unit_t&)
+{
+    unbuilt("main_t::pick_up_at_feet");
+}
+
 } // namespace pellmar::battle
+
+// The minds of the units that the AI drives, and what they see
+
+#include "battle/logic/ai/think.h"
+#include "battle/logic/ai/visibility_marks.h"
+#include "battle/logic/summons.h"
+
+namespace pellmar::battle::logic {
+
+std::int32_t npc_think(order_list_t&, turn_command_t&, npc_unit_t&, std::int32_t,
+                       const unit_ptr&, std::int32_t, bool, bool, bool)
+{
+    unbuilt("npc_think");
+}
+
+void mark_visible_in_room(system_t&, player_unit_t&, std::int32_t, std::set<serial_t>&,
+                          std::int32_t, scoped_t&)
+{
+    unbuilt("mark_visible_in_room");
+}
+
+void mark_visible_units(system_t&, player_unit_t&, std::int32_t, scoped_t&)
+{
+    unbuilt("mark_visible_units");
+}
+
+void mark_visible_object(scoped_t&, player_unit_t&, std::int32_t, object_t&)
+{
+    unbuilt("mark_visible_object");
+}
+
+void enter_visible_object(scoped_t&, object_t&, std::int32_t, bool)
+{
+    unbuilt("enter_visible_object");
+}
+
+void build_turn_end_scope(scoped_t&&, order_list_t&, std::vector<serial_t>, std::int32_t,
+                          std::int32_t, std::int32_t)
+{
+    unbuilt("build_turn_end_scope");
+}
+
+valet_ptr add_guest_valet(system_t&, order_list_t&, const data::pending_guest_t&, const unit_ptr&)
+{
+    unbuilt("add_guest_valet");
+}
+
+} // namespace pellmar::battle::logic
+
+// The run of a skill, what moved while it ran, and the query interface of the driver
+
+#include "battle/act/condition_suborders.h"
+#include "battle/driver/io.h"
+#include "battle/logic/moved_units.h"
+#include "battle/logic/skill_use.h"
+
+namespace pellmar::battle {
+
+io_t::io_t(system_t& battle) : battle_(battle)
+{
+    unbuilt("io_t::io_t");
+}
+
+bool io_t::evaluate_for_unit(system_t&, std::int32_t)
+{
+    unbuilt("io_t::evaluate_for_unit");
+}
+
+bool io_t::prepare_item_throw(std::int32_t, item_throw_t&, std::int32_t)
+{
+    unbuilt("io_t::prepare_item_throw");
+}
+
+} // namespace pellmar::battle
+
+namespace pellmar::battle::logic {
+
+
+
+
+} // namespace pellmar::battle::logic
+
+namespace pellmar::battle::act {
+
+void build_discard_objects(action_t&, logic::scoped_t&, bool, bool, bool)
+{
+    unbuilt("act::build_discard_objects");
+}
+
+} // namespace pellmar::battle::act
+
+// What reservations and the clearing of the floor do
+
+#include "battle/logic/actions/reserved_units.h"
+#include "battle/logic/floor_cleanup.h"
+
+namespace pellmar::battle::logic {
+
+removed_objects_t remove_floor_objects(system_t&, std::int32_t)
+{
+    unbuilt("remove_floor_objects");
+}
+
+void present_object_removal(const data::reserve_t&, order_list_t&, system_t&, const unit_t*)
+{
+    unbuilt("present_object_removal");
+}
+
+void return_reserved_unit(const data::reserve_t&, act::action_t&)
+{
+    unbuilt("return_reserved_unit");
+}
+
+void return_reserved_units(const data::reserve_t&, order_list_t&, system_t&,
+                           const stratum::grid_rect_t*, const unit_t*)
+{
+    unbuilt("return_reserved_units");
+}
+
+} // namespace pellmar::battle::logic

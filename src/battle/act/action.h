@@ -17,6 +17,10 @@ namespace pellmar::Interface {
 class warp_t;
 }
 
+namespace pellmar::battle::logic {
+struct thrown_item_t;
+}
+
 namespace pellmar::battle::act {
 
 /// A step that a part's measure found for the user: the user's own motion follows it.
@@ -111,6 +115,24 @@ struct state_record_t {
     std::shared_ptr<const unit_t> keep;
 };
 
+/// An item that a use sent flying from a unit onto the floor.
+struct item_flight_t {
+    enum kind_t : std::int32_t { intact = 0, broken = 1, partly_broken = 2 };
+
+    std::shared_ptr<litem_t> item;
+    horizontal_t cell{};
+    std::shared_ptr<const void> token; ///< The item's actor shows once this is let go.
+    kind_t kind = intact;
+    wstring_t line; ///< What is told of the breaking.
+};
+
+/// The items that fly from one unit in a use.
+struct item_drop_record_t {
+    stratum::grid_point_t from{};
+    stratum::grid_rect_t area;
+    std::vector<item_flight_t> flights;
+};
+
 /// The order of one use of a skill: its participants, what the rules made of it, and the motion
 /// that shows it. Its `enqueue` runs the act builder.
 class action_t : public busiable_t {
@@ -134,7 +156,7 @@ public:
     /// Bit 0: the participants' voices 12 and 13 go to the impact; bit 1: 33 and 34 to `t8`.
     std::uint8_t option_bits = 0;
     user_t user;
-    std::vector<subject_t> subjects;
+    subject_list_t subjects;
     std::map<std::int32_t, pre_unit_t> followers; ///< Walk together with the user.
     std::vector<subject_t*> multi_hits;
     std::vector<subject_t*> supported;
@@ -161,6 +183,23 @@ public:
     std::uintptr_t effect_extras = 0; ///< Handed to the effect launches by address.
     std::int32_t motion_serial = 0;
     bool guarded_any = false; ///< A target of an attack blocked it.
+    double absorbed = 0.0;    ///< What the user drew from its targets.
+    std::unique_ptr<item_drop_record_t> item_drop;
+
+    // What the run of the use decided.
+
+    stratum::grid_rect_t target_area;       ///< Of the group that the use went for.
+    std::vector<horizontal_t> covered_cells; ///< Its cells.
+    /// 0 nothing happened, 1 only an effect on the floor, 2 something was affected, 3 an action
+    /// went beyond a plain hit.
+    std::int32_t outcome = 0;
+    std::vector<stratum::grid_no> marked_cells; ///< Those that the player's use covered.
+    std::vector<serial_t> revealed_traps;
+    std::vector<serial_t> removed_items; ///< Floor items that the use took away.
+    bool forced_target = false; ///< Its target was given, not searched for.
+    bool follow_up = false;     ///< An action asks whether the user flicks its weapon.
+    std::vector<serial_t> kills; ///< The units that fell to the user's own death blow.
+    std::vector<std::shared_ptr<logic::thrown_item_t>> thrown_items;
 
 protected:
     /// Belongs to no battle: for a record whose participants are filled in by hand.

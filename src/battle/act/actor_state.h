@@ -11,6 +11,7 @@
 
 namespace pellmar::battle::logic {
 struct attack_pick_t;
+struct walk_record_t;
 }
 
 namespace pellmar::battle::act {
@@ -49,6 +50,9 @@ struct actor_state_t {
     std::int32_t lowest_flagged_condition = 0;
     std::int32_t flagged_condition_count = 0;
     double damage_taken = 0.0; ///< What the use's attacks did to it.
+    bool item_stolen = false;  ///< An item changed hands between it and the user.
+    bool money_taken = false;  ///< Money did.
+    bool step_requested = false; ///< Of the user: it acts once more after the use.
 
     /// The supporter that keeps it standing at its last hit point; searched for once.
     struct last_stand_t {
@@ -81,6 +85,19 @@ struct actor_state_t {
     std::shared_ptr<logic::attack_pick_t> split_plan; ///< What it splits into.
     std::shared_ptr<logic::attack_pick_t> spawn_plan; ///< What it calls up.
     unit_ptr killer; ///< Who felled it, when that is to be remembered.
+
+    // What the other actions of the use note about it, for the use to show or pass on.
+
+    bool note_first = false;  ///< Told with a line of its own once it has been dealt with.
+    bool note_second = false; ///< Likewise, when the first is not set.
+    std::shared_ptr<const unit::object_t> note_object; ///< The object that it is told with.
+    std::int32_t note_skill = 0; ///< The skill that the object is told with; 0 for none.
+    bool wake_note = false;       ///< It may wake up from its sleep.
+    bool scripted_keep = false;   ///< Affected even by a use that only goes through the motions.
+    bool pinch_suppressed = false; ///< Calls for no help although it is in a pinch.
+    bool bad_condition = false;    ///< It was given a bad condition.
+    bool step_request = false;     ///< Of the user: it acts once more at once.
+    std::shared_ptr<logic::walk_record_t> walk; ///< Of the user: what its walk did.
 };
 
 } // namespace pellmar::battle::act

@@ -12,6 +12,10 @@
 // A change of a unit's conditions shown inside the use of a skill that made it: the hooks of the
 // report become suborders of the use's order.
 
+namespace pellmar::battle::logic {
+struct scoped_t;
+}
+
 namespace pellmar::battle::act {
 
 /// A passive display of a unit's actor goes on or off.
@@ -58,6 +62,11 @@ void build_actor_condition_so(action_t& action, const unit::unit_t& unit, bool a
 /// Timing 5 shows no line; values outside -4..5 show it at the change of state.
 void push_log_by_timing(action_t& action, std::int32_t default_timing, const wstring_t& text,
                         std::int32_t timing);
+
+/// Shows within the use what a refresh of the view found, and empties the record: the hides,
+/// the discards, the blind state and the markers.
+void build_discard_objects(action_t& action, logic::scoped_t& scope, bool hide_flag, bool blind,
+                           bool force_marker);
 
 /// The end (`released`) or the start of a hold of `partner`, as the use shows it.
 void make_end_hug_so(action_t& action, unit::unit_t& partner, bool released);

@@ -258,6 +258,10 @@ struct subject_t : unit_t, pre_subject_t {
     bool critical = false;  ///< An attack hit it critically.
     bool reflected = false; ///< It turned an attack back on its user.
     std::int32_t knocked_out_hit = 0; ///< 1: a unit that cannot fall struck itself down.
+    /// How it leaves the floor by a capture: a `capture_kind`, 0 when it was not captured.
+    std::int32_t capture_kind = 0;
+    bool valet_return = false; ///< A companion that was taken back.
+    std::int32_t hide_marker = 0; ///< `no_int_value`: a removal hid it from view.
 
 private:
     /// Presents one crash record `t` seconds after the anchor, beside the subject's reaction.

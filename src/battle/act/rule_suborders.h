@@ -3,9 +3,12 @@
 #include "battle/act/suborder.h"
 #include "battle/interface/types.h"
 #include "battle/stratum/grid.h"
+#include "battle/unit/voice.h"
 #include "corex/basic_string.h"
+#include "corex/numbers.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 

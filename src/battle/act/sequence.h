@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/act/order.h"
+#include "battle/fwd.h"
 #include "battle/stratum/grid.h"
 
 #include <map>
@@ -75,7 +76,7 @@ void run_orders(Interface::interface_t* face, const order_list_t& orders);
 /// The node after which a walk, or a standing turn, of `unit` runs.
 anchor_t begin_walk(sequence_t& seq, serial_t unit);
 /// The node after which an action of `user` on its subjects runs.
-anchor_t begin_action(sequence_t& seq, serial_t user, const std::vector<subject_t>& subjects,
+anchor_t begin_action(sequence_t& seq, serial_t user, const subject_list_t& subjects,
                       std::int32_t warp_arg, bool has_warp);
 
 } // namespace pellmar::battle::act

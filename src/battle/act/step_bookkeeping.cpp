@@ -72,7 +72,7 @@ anchor_t begin_walk(sequence_t& seq, serial_t unit)
     return seq.link_step(anchor, unit, false, false);
 }
 
-anchor_t begin_action(sequence_t& seq, serial_t user, const std::vector<subject_t>& subjects,
+anchor_t begin_action(sequence_t& seq, serial_t user, const subject_list_t& subjects,
                       std::int32_t warp_arg, bool has_warp)
 {
     Interface::interface_t& face = *seq.face;

@@ -117,6 +117,8 @@ struct ai_t final : log_t {
 
     std::map<std::int32_t, bool> roll_cache; ///< By skill: whether it is sealed in this turn.
     std::int32_t last_skill_id = 0;
+    /// What the floor noted of the player when the unit last warped onto it.
+    std::int32_t warped_player_value = 0;
     std::int32_t action_word = 0; ///< Goes back to 0 after each action.
     std::shared_ptr<fair_choice_memory_t> choice_memory;
 };

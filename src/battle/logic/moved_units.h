@@ -1,6 +1,8 @@
 #pragma once
 
 #include "battle/fwd.h"
+#include "battle/stratum/grid.h"
+#include "battle/unit/object.h"
 #include "data/horizontal.h"
 
 #include <map>
@@ -9,24 +11,32 @@
 
 namespace pellmar::battle::logic {
 
-/// The units that moved, each with the cell it stood on before.
+/// The units that moved, each with where it stood before; a unit that came onto the floor in
+/// the meantime, with where it stands now. A position off the floor is `horizontal_t::none()`.
 struct moved_units_t {
-    std::map<unit_ptr, horizontal_t> moved;
+    std::map<unit_ptr, horizontal_t, unit::by_serial_t> moved;
     bool arrivals = false; ///< A unit came onto the floor.
 };
 
 /// Where every unit of the battle stood when it was taken.
 class unit_snapshot_t {
 public:
-    explicit unit_snapshot_t(const system_t& battle);
-    /// Brings the snapshot up to date.
-    void refresh(const system_t& battle);
+    explicit unit_snapshot_t(system_t& battle);
+    /// Brings the snapshot up to date: rebuilt when units came or went, and the units that came
+    /// onto the floor in the meantime are forgotten.
+    void refresh();
 
 private:
     friend moved_units_t collect_moved_units(unit_snapshot_t& snapshot);
-    const system_t* battle_ = nullptr;
-    std::map<serial_t, horizontal_t> cells_;
-    std::uint64_t serial_ = 0;
+
+    struct entry_t {
+        std::weak_ptr<unit_t> unit;
+        stratum::grid_no cell;
+    };
+
+    system_t* battle_;
+    std::vector<entry_t> entries_;
+    std::uint32_t change_serial_ = 0; ///< Of the unit map, when the entries were taken.
 };
 
 /// The units that moved since the snapshot, whose cells it then takes.

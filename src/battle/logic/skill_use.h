@@ -1,8 +1,10 @@
 #pragma once
 
 #include "battle/fwd.h"
+#include "battle/logic/action.h"
 #include "battle/logic/targeting.h"
 #include "battle/stratum/direction.h"
+#include "battle/stratum/grid.h"
 #include "data/horizontal.h"
 
 #include <cstdint>
@@ -19,8 +21,9 @@ struct walk_record_t;
 struct moved_units_t;
 
 /// Taken once for each use, turn of an AI unit, step command and query evaluation. Orders and
-/// log lines note its value, so that everything one use produces carries one serial.
-extern std::uint64_t use_serial;
+/// log lines note its value, so that everything one use produces carries one serial. It is the
+/// presentation's `act::action_counter` under the name that the rules know it by.
+extern std::uint64_t& use_serial;
 
 /// What the use of a skill knows of its user before it begins.
 struct skill_flags_t {
@@ -67,6 +70,12 @@ struct execution_request_t {
 /// the user, 0 when nothing was done.
 std::int32_t execute_skill(const execution_request_t& request);
 
+/// The way back, (dir + 4) mod 8 taken non-negative: also for a unit that faces no way.
+constexpr stratum::dir_t turned_around(stratum::dir_t dir)
+{
+    return ((dir + 4) % 8 + 8) % 8;
+}
+
 /// Starts an action of the active player.
 void begin_action_round(system_t& battle);
 
@@ -84,8 +93,21 @@ std::int32_t use_skill_cleanup(order_list_t& orders, unit_t& unit, serial_t trig
 /// The weapon flick: the unit turns around and uses its equipped weapon.
 bool turn_and_use_item(order_list_t& orders, unit_t& unit);
 
+/// A double use is told twice: the one order that a pass added for `unit`, if it is titled as a
+/// use, is titled as the first or the second of the two. True when it was.
 bool retitle_double_use(order_list_t& orders, const unit_t& unit, std::size_t count_before,
                         bool first_pass);
+
+/// Whether a target of the use knocks the user's weapon out of its hand.
+FLICK_WEAPON test_flick_weapon(const use_context_t& context, const act::actor_state_t& user,
+                               const target_states_t& targets);
+/// The part of that test that rolls: the targets that the use noted, by their passives.
+FLICK_WEAPON roll_weapon_flick(const target_states_t& targets);
+
+/// Where an item thrown from `start_cell` (its point `start`) comes down among the cells of the
+/// order's target area.
+stratum::grid_point_t find_throw_landing(const act::action_t& order, horizontal_t start_cell,
+                                         stratum::grid_point_t start, const unit_t& user);
 
 /// How many of `pieces` thrown or dropped items break: 0 to 3.
 std::uint32_t break_count(std::uint32_t pieces);

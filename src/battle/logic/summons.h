@@ -21,3 +21,15 @@ bool summon_blocked(const system_t& system);
 bool any_unit_with_conditions(const system_t& system);
 
 } // namespace pellmar::battle::logic
+
+namespace pellmar::data {
+struct pending_guest_t;
+}
+
+namespace pellmar::battle::logic {
+
+/// A guest companion takes the place of one that has fallen; null when none could come.
+valet_ptr add_guest_valet(system_t& battle, order_list_t& orders,
+                          const data::pending_guest_t& guest, const unit_ptr& reference);
+
+} // namespace pellmar::battle::logic

@@ -20,6 +20,8 @@ struct rand_seed_t {
     /// Seed 0 for kind 0, else the fixed seed.
     explicit rand_seed_t(std::int32_t kind) : kind(kind), seed(kind == 0 ? 0 : fixed_seed) {}
     rand_seed_t(std::int32_t kind, std::uint64_t seed) : kind(kind), seed(seed) {}
+    /// As the constructor, but two skills draw a fresh seed, never 0, from the unit's stream.
+    static rand_seed_t from_unit(std::int32_t kind, unit_t& unit);
 
     std::int32_t kind = 0;  ///< The area id of the use.
     std::uint64_t seed = 0; ///< Of the engine that picks a random cell; low word first.

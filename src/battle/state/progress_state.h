@@ -14,12 +14,21 @@ struct start_options_t {
     bool mp_restored = false; ///< Coming to this floor gave back a point of MP.
 };
 
+/// Bits of the battle's configuration word.
+namespace battle_config {
+enum : std::uint32_t {
+    free_mp = 0x02,     ///< Skills cost no MP.
+    free_hunger = 0x20, ///< Nor hunger.
+};
+}
+
 /// Whether the fall of the last enemy ends the battle.
 enum class win_check : std::int32_t { off = 0, armed = 1, reserved = 2 };
 
 /// How far the battle has come, and what scripts and the driver have asked of it.
 struct progress_state_t {
     start_options_t start;
+    std::uint32_t config_word = 0; ///< `battle_config` bits.
     bool player_setup_pending = true;
 
     // Both keep the screen alive until the driver does.

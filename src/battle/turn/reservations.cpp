@@ -1,5 +1,6 @@
 // Skills that were put off come due.
 
+#include "battle/logic/deaths.h"
 #include "battle/system.h"
 #include "battle/turn/turn_steps.h"
 #include "battle/unit/passive_queries.h"
@@ -33,7 +34,7 @@ void count_down_reservations(system_t& system, order_list_t& orders, partner_t p
         const data::reserve_t due = reserve;
         entry = reservations.erase(entry);
         if (due.kind == data::reserve_kind::removal || due.kind == data::reserve_kind::comeback)
-            act::fire_reservation(system, due, orders, partner);
+            fire_reservation_on_turn(system, due, orders, partner);
     }
 }
 

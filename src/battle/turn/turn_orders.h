@@ -109,10 +109,6 @@ void drop_reserve_on_death(order_list_t& orders, unit::unit_t& unit, partner_t p
 /// An enemy has grown by a level: the line, its new gauges, and its actor.
 void present_growth(order_list_t& orders, unit::enemy_unit_t& enemy, partner_t partner);
 
-/// Carries out a reservation that has come due: a removal or a comeback.
-void fire_reservation(system_t& system, const data::reserve_t& reserve, order_list_t& orders,
-                      partner_t partner);
-
 /// `count` traps laid for the player, with the token of their presentation.
 void lay_traps(system_t& system, std::int32_t count, order_list_t& orders);
 

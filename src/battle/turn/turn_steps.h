@@ -3,6 +3,7 @@
 #include "battle/stratum/grid.h"
 #include "battle/turn/turn_orders.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,6 +14,10 @@
 
 namespace pellmar::info {
 struct conditioninf_t;
+}
+
+namespace pellmar::battle::unit {
+struct sight_t;
 }
 
 namespace pellmar::battle::logic {
@@ -135,6 +140,16 @@ void update_npc_view(order_list_t& orders, npc_unit_t& unit, stratum::grid_no ce
 /// Works out again what the player sees, having gone from `old_cell` to `new_cell`.
 void update_player_view(order_list_t& orders, stratum::grid_no old_cell, stratum::grid_no new_cell,
                         std::int32_t mode, bool flag);
+
+/// What an npc unit's move from `old_cell` to `new_cell` changed in what the player sees and in
+/// its aura, told through the callbacks.
+void update_npc_view(npc_unit_t& unit, stratum::grid_no new_cell, stratum::grid_no old_cell,
+                     bool with_player_view, const std::function<void(scoped_t&&)>& scoped,
+                     const std::function<void(bool)>& aura,
+                     const std::function<void(unit_t&, bool, bool)>& trigger);
+/// `update_player_view` within the action of a use.
+void update_player_view(act::action_t& action, player_unit_t& player, stratum::grid_no new_cell,
+                        stratum::grid_no old_cell, bool announce, bool force);
 
 /// Draws every unit's badges anew.
 void refresh_all_condition_displays(system_t& system, order_list_t& orders);

@@ -57,6 +57,20 @@ bool lower_grid_index_t::erase_id(serial_t serial)
     return true;
 }
 
+lower_list_t lower_grid_index_t::take_if(const test_t& accept)
+{
+    lower_list_t taken;
+    std::erase_if(entries_, [&](const entry_t& entry) {
+        if (!entry.object || !accept(*entry.object))
+            return false;
+        taken.push_back(entry.object);
+        return true;
+    });
+    if (!taken.empty())
+        mark_changed();
+    return taken;
+}
+
 void lower_grid_index_t::mark_changed()
 {
     // 0 is the state before any change, which `refresh` must never take as sorted.

@@ -21,6 +21,9 @@ public:
     bool insert(lower_ptr object);
     /// True when there was such an object.
     bool erase_id(serial_t serial);
+    /// Takes out every object that `accept` answers true for, in the order of the index, as one
+    /// change.
+    lower_list_t take_if(const test_t& accept);
     /// To be called when an object has moved.
     void mark_changed();
     /// Moves with every change, and is never 0 after the first.

@@ -155,6 +155,7 @@ enum class passive : std::int32_t {
     sealed_by_condition = 165,
     avoids_threats = 166,
     hold_motion = 169,
+    support_when_drained = 170, ///< Calls on the partner when a skill has used up the MP.
 };
 
 /// Bits of the `subject` of `restriction`, `repair_factor` and their like: what is barred.

@@ -56,6 +56,7 @@ enum class stream : std::size_t {
     defeat_drop,
     appraise_all,
     special_item,
+    reaction_skill, ///< Which reaction skill answers a hit.
     count,
 };
 

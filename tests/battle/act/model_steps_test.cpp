@@ -67,7 +67,7 @@ TEST_F(ModelSteps, WalksOfDifferentUnitsStartTogetherAndASecondWalkWaitsForTheFi
 TEST_F(ModelSteps, AnActionAfterAWalkWaitsForItsUnitsAndAQuarterOfASecond)
 {
     walk(walker_a, "walk", 0.5);
-    std::vector<subject_t> subjects(1);
+    subject_list_t subjects(1);
     subjects[0].id = walker_b;
     facade->driver_b()->push(facade->odd(hold));
     begin_action(seq, walker_c, subjects, 0, false)->push(note("action"));

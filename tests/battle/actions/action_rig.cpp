@@ -25,7 +25,9 @@ unitinf_t unit_row(std::int32_t id)
     return row;
 }
 
-std::vector<unitinf_t> units()
+} // namespace
+
+std::vector<unitinf_t> rig_units()
 {
     unitinf_t hero = unit_row(row_id::hero);
     hero.kind = unit_kind::member;
@@ -36,6 +38,13 @@ std::vector<unitinf_t> units()
     giant.size = 2;
     unitinf_t shelter{.id = row_id::shelter, .kind = unit_kind::trap, .size = 1};
     shelter.trap = trap_kind::limited;
+    unitinf_t visitor = unit_row(row_id::visitor);
+    visitor.guest = true;
+    const auto changer = [](std::int32_t id) {
+        unitinf_t row = unit_row(id);
+        row.shape_changer = true;
+        return row;
+    };
     return {hero,
             unit_row(row_id::slime),
             unit_row(row_id::fighter),
@@ -54,15 +63,23 @@ std::vector<unitinf_t> units()
             unit_row(row_id::shell),
             sword,
             unitinf_t{.id = row_id::portal, .kind = unit_kind::portal, .size = 1},
-            shelter};
+            shelter,
+            visitor,
+            changer(row_id::changer_a),
+            changer(row_id::changer_b),
+            changer(row_id::changer_c)};
 }
+
+namespace {
 
 passiveinf_t mark_of(std::int32_t condition)
 {
     return {.owner_id = condition, .kind = passive::condition_mark};
 }
 
-std::vector<passiveinf_t> passives()
+} // namespace
+
+std::vector<passiveinf_t> rig_passives()
 {
     const passiveinf_t resist{.owner_id = row_id::resistant,
                               .kind = passive::condition_resist,
@@ -109,6 +126,8 @@ std::vector<passiveinf_t> passives()
             mark_of(condition_id::blindness),
             {.owner_id = row_id::shell, .kind = passive::reflects_physical, .amount = 1}};
 }
+
+namespace {
 
 duration_range_t fixed(std::int16_t turns)
 {
@@ -274,8 +293,8 @@ std::vector<std::u16string> log_lines(const act::action_t& presentation)
 
 ActionTest::ActionTest()
 {
-    world.files.add_table(u"btUnit", units());
-    world.files.add_table(u"btPassive", passives());
+    world.files.add_table(u"btUnit", rig_units());
+    world.files.add_table(u"btPassive", rig_passives());
     world.files.add_table(u"btCondition", conditions());
     world.files.add_table(u"btSkill", skills());
     data::set_ivalue(data::ivalue::active_player, row_id::hero);

@@ -43,6 +43,10 @@ enum : std::int32_t {
     sword = support::world::sword,
     portal = 601,  ///< A warp trap: where warps to traps lead.
     shelter = 602, ///< A trap that lasts some turns, and shelters who stands on it.
+    visitor = support::world::visitor, ///< A guest companion.
+    changer_a = 1010, ///< This and the next two: companions of shape-changing kinds.
+    changer_b = 1013,
+    changer_c = 1021,
 };
 }
 
@@ -76,6 +80,10 @@ struct use_t {
     std::unique_ptr<action_t> action;
     target_states_t targets;
 };
+
+/// The rows of the tables of `ActionTest`, for a test that adds its own.
+std::vector<info::unitinf_t> rig_units();
+std::vector<info::passiveinf_t> rig_passives();
 
 /// The texts of the log lines of a use, in order.
 std::vector<std::u16string> log_lines(const act::action_t& presentation);

@@ -2,6 +2,9 @@
 
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_pick.h"
+#include "battle/logic/skill_use.h"
+#include "battle/logic/use_context.h"
+#include "battle/logic/walk_record.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/party_gauges.h"
 #include "battle/stratum/generator/rogue_map.h"
@@ -10,6 +13,7 @@
 #include "data/config/entries.h"
 #include "data/info/floor_row.h"
 #include "data/info/tables.h"
+#include "data/state/party.h"
 #include "data/state/script_values.h"
 #include "data/valet/valets.h"
 
@@ -48,10 +52,14 @@ enum : std::int32_t {
     stance = 718,     ///< Strikes with "btSingly" 40, a quarter second late.
     flourish = 719,   ///< Strikes with "btEffect" 41.
     stinger = 720,    ///< Counters by poisoning, and strikes no blow.
+    first_main = 10,  ///< The first of the two main characters: the other covers for it.
+    second_main = 20,
 };
 }
 
 constexpr std::int32_t counter_skill = 0x10000300;
+/// The partners' support skill by which one covers for the other.
+constexpr std::int32_t cover_skill = 0x13000001;
 constexpr std::int32_t poison_counter = 0x10000301;
 
 unitinf_t unit_row(std::int32_t id)
@@ -74,6 +82,8 @@ std::vector<unitinf_t> units()
         rows.push_back(unit_row(id));
     rows[2 + kind::beast - kind::plain].family_id = 7;
     rows[2 + kind::fragile - kind::plain].explosive = true;
+    rows.push_back(unit_row(kind::first_main));
+    rows.push_back(unit_row(kind::second_main));
     return rows;
 }
 
@@ -108,6 +118,8 @@ std::vector<passiveinf_t> passives()
     passiveinf_t stinger = thorns;
     stinger.owner_id = kind::stinger;
     stinger.subject = poison_counter;
+    passiveinf_t cover = for_all(kind::first_main, passive::cover, 1.0f);
+    cover.source_id = cover_skill;
     passiveinf_t healer = for_all(kind::healer, passive::cured_by_hit, 1.0f);
     healer.subject = condition_id::poison;
     return {for_all(kind::blocker, passive::blocks, 0),
@@ -129,7 +141,14 @@ std::vector<passiveinf_t> passives()
             for_all(kind::hardy, passive::hardened, 0),
             {.owner_id = kind::stance, .kind = passive::weapon_attack, .amount = 40, .rate = 0.25f},
             {.owner_id = kind::flourish, .kind = passive::weapon_area, .amount = -41},
-            {.owner_id = condition_id::poison, .kind = passive::condition_mark}};
+            {.owner_id = condition_id::poison, .kind = passive::condition_mark},
+            cover,
+            // The partners teach each other the cover from the first level on.
+            {.owner_id = passive_owner::partner,
+             .kind = passive::partner_passive,
+             .subject = cover_skill,
+             .arg_a = 100 << 16,
+             .arg_c = kind::first_main}};
 }
 
 skillinf_t blow()
@@ -187,6 +206,25 @@ ROGUE::CRogueMap open_room()
     return map;
 }
 
+struct execution_result_t {
+    std::int32_t result = 0;
+    order_list_t orders;
+    std::shared_ptr<act::action_t> order;
+
+    const act::subject_t& subject(const unit_t& unit) const
+    {
+        return *std::ranges::find(order->subjects, unit.serial(), &act::subject_t::id);
+    }
+};
+
+/// A blow that reaches either side, so that enemies may strike each other with it.
+skillinf_t blow_at_anyone()
+{
+    skillinf_t row = blow();
+    row.affects_allies = true;
+    return row;
+}
+
 class AttackTest : public ::testing::Test {
 protected:
     AttackTest()
@@ -213,6 +251,27 @@ protected:
             unit::make_creation(*system, *find_unitinf(row), at, stratum::dir::south, flags), 1);
         system->units.insert(unit);
         return unit;
+    }
+
+    /// One whole use of `row` by `attacker` on `defender`, from the hit test to the costs.
+    execution_result_t execute(const unit_ptr& attacker, const unit_ptr& defender,
+                               const skillinf_t& row)
+    {
+        execution_result_t result;
+        use_context_t context = use_context_t::for_skill(row);
+        std::uint8_t use_flags = use_flag::announce | use_flag::free;
+        const skill_flags_t flags{};
+        unit_ptr forced = defender;
+        std::unique_ptr<walk_record_t> walk;
+        result.result = execute_skill({.orders = &result.orders,
+                                       .action_out = &result.order,
+                                       .user = attacker,
+                                       .context = &context,
+                                       .flags = &flags,
+                                       .use_flags = &use_flags,
+                                       .walk_record_out = &walk,
+                                       .forced_target = &forced});
+        return result;
     }
 
     support::small_world_t world;
@@ -303,6 +362,57 @@ TEST_F(AttackTest, DamageMatchesTheFiguresWorkedOutByHand)
         system->units.erase(attacker->serial());
         system->units.erase(defender->serial());
     }
+    // The same blows through the whole run of a use: the hit test decides, the damage is what
+    // the defender loses. A blow that fells its defender goes on to the handling of deaths,
+    // which is tested with it.
+    for (const damage_case_t& c : cases) {
+        if (c.damage >= 20.0)
+            continue;
+        SCOPED_TRACE(std::string("a whole use: ") + c.name);
+        const enemy_ptr attacker = add({1, 1});
+        const enemy_ptr defender = add({2, 1}, c.defender, c.defender_flags);
+        skillinf_t row = blow_at_anyone();
+        if (c.change)
+            c.change(row);
+        const execution_result_t run = execute(attacker, defender, row);
+        EXPECT_EQ(run.result, 1);
+        EXPECT_DOUBLE_EQ(20.0 - defender->hp(), c.damage);
+        // The row is not hit-tested: the attack decides whether it misses when it is applied.
+        EXPECT_GE(run.subject(*defender).hits, 2);
+        system->units.erase(attacker->serial());
+        system->units.erase(defender->serial());
+    }
+}
+
+TEST_F(AttackTest, ABlowThatAPartnerCoversIsAMissForItsTarget)
+{
+    // The two main characters are in the party, and passives come into play once the battle
+    // is set up.
+    data::exist_map_for_change() = {kind::first_main, kind::second_main};
+    system->progress.setup_ended = true;
+    const enemy_ptr attacker = add({1, 1});
+    const enemy_ptr covered = add({2, 1}, kind::first_main, unit_flag::companion);
+    const execution_result_t run = execute(attacker, covered, blow());
+    EXPECT_EQ(covered->hp(), 20.0);
+    EXPECT_EQ(run.subject(*covered).hits, 2) << "reached, but the blow went to the partner";
+    EXPECT_FALSE(run.order->guarded_any);
+    // Without the partner's passive the same blow lands, halved for the party.
+    const enemy_ptr partner = add({2, 2}, kind::second_main, unit_flag::companion);
+    execute(attacker, partner, blow());
+    EXPECT_EQ(partner->hp(), 16.0);
+}
+
+TEST_F(AttackTest, ACounterStrikesBackWithinTheWholeUseAndAPlainTargetDoesNot)
+{
+    const enemy_ptr attacker = add({1, 1});
+    const enemy_ptr thorns = add({2, 1}, kind::thorns);
+    execute(attacker, thorns, blow_at_anyone());
+    EXPECT_EQ(thorns->hp(), 11.0);
+    EXPECT_EQ(attacker->hp(), 15.0); // the counter's fixed 5, no defence
+    const enemy_ptr plain = add({1, 2});
+    execute(attacker, plain, blow_at_anyone());
+    EXPECT_EQ(attacker->hp(), 15.0);
+    EXPECT_TRUE(system->queues.reactions.empty()) << "the counter skill is no queued answer";
 }
 
 TEST_F(AttackTest, AStrongHitAddsTheConfiguredFactorAndMarksTheSubject)

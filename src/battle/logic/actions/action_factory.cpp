@@ -3,8 +3,18 @@
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_worth.h"
 #include "battle/logic/actions/condition_actions.h"
+#include "battle/logic/actions/cremation_actions.h"
+#include "battle/logic/actions/detection_actions.h"
+#include "battle/logic/actions/drop_actions.h"
+#include "battle/logic/actions/item_actions.h"
+#include "battle/logic/actions/knockback_action.h"
 #include "battle/logic/actions/level_actions.h"
+#include "battle/logic/actions/message_actions.h"
+#include "battle/logic/actions/move_actions.h"
 #include "battle/logic/actions/oust_action.h"
+#include "battle/logic/actions/party_actions.h"
+#include "battle/logic/actions/summon_actions.h"
+#include "battle/logic/actions/theft_actions.h"
 #include "battle/logic/actions/value_actions.h"
 #include "battle/logic/actions/warp_action.h"
 #include "data/info/skill_row.h"
@@ -50,6 +60,35 @@ constexpr action_entry_t action_table[] = {
     {add_tp, make_as<add_tp_t>},
     {copy_conditions, make_as<copy_conditions_t>, copy_worth},
     {decurse, make_as<decurse_t>},
+    {refine, make_as<refine_t>},
+    {append, make_as<append_t>},
+    {hit, make_as<hit_t>},
+    {appraise, make_as<appraise_t>},
+    {req_step, make_as<req_step_t>},
+    {absorb, make_as<absorb_t>},
+    {message, make_as<message_t>},
+    {sweets, make_as<sweets_t>},
+    {append_vital, make_as<append_vital_t>},
+    {reset_hunger, make_as<reset_hunger_t>},
+    {handover, make_as<handover_t>},
+    {ensuite, make_as<ensuite_t>},
+    {nothing, make_nothing},
+    {steal, make_as<steal_t>, steal_worth},
+    {take, make_as<take_t>, take_worth},
+    {cremation, make_as<cremation_t>},
+    {remove, make_as<remove_t>},
+    {drop_items, make_as<drop_items_t>, drop_items_worth},
+    {drop_equip, make_as<drop_equip_t>},
+    {unequip, make_as<unequip_t>},
+    {summon, make_as<summon_t>},
+    {s_summon, make_as<s_summon_t>},
+    {r_summon, make_as<r_summon_t>},
+    {walk, make_as<walk_t>},
+    {dash, make_as<dash_t>},
+    {swap, make_as<swap_t>, swap_worth},
+    {knockback, make_as<knockback_t>, knockback_worth},
+    {detector, make_as<detector_t>, detector_worth},
+    {jamming, make_as<jamming_t>},
 };
 
 const action_entry_t* find_entry(info::action_type type)
@@ -93,6 +132,13 @@ std::unique_ptr<action_t> make_bad_condition(const action_args_t& args)
 std::unique_ptr<action_t> make_hug_condition(const action_args_t& args)
 {
     return std::make_unique<hug_condition_t>(with_row(args, built_in_row<hug_condition>()));
+}
+
+std::unique_ptr<action_t> make_auto_capture(const action_args_t&, bool)
+{
+    // The capture's class is still to come; until then, as for the types of the table whose
+    // class is missing, the use makes no action for it.
+    return nullptr;
 }
 
 worth action_worth(const unit_t& user, const unit_t& target, const info::skillinf_t& row)

@@ -19,6 +19,9 @@ std::unique_ptr<action_t> make_action(const action_args_t& args);
 std::unique_ptr<action_t> make_inflict(const action_args_t& args);
 std::unique_ptr<action_t> make_bad_condition(const action_args_t& args);
 std::unique_ptr<action_t> make_hug_condition(const action_args_t& args);
+/// The capture that a party unit's use may make of what it fells. `by_player_attack`: the use is
+/// an attack of the player's.
+std::unique_ptr<action_t> make_auto_capture(const action_args_t& args, bool by_player_attack);
 
 /// Transformations are carried out by the use itself: the action for their rows changes nothing.
 class mutant_t : public action_t {

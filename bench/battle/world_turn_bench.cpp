@@ -1,0 +1,115 @@
+// What a world turn costs besides the AI's thinking: the round upkeep of every enemy, the search
+// for who may act and the acting order; and one unit's step.
+
+#include "battle/logic/ai_record.h"
+#include "battle/logic/unit_step.h"
+#include "battle/logic/world_turn.h"
+#include "battle/stratum/generator/rogue_map.h"
+#include "battle/system.h"
+#include "battle/unit/creation.h"
+#include "battle/unit/enemy_unit.h"
+#include "battle/unit/player_unit.h"
+#include "core/pre_shared.h"
+#include "data/info/tables.h"
+#include "support/data/small_world.h"
+
+#include <benchmark/benchmark.h>
+
+namespace pellmar::battle {
+namespace {
+
+namespace world = support::world;
+
+/// One room of 24 by 24 cells: the player in its middle and `count` enemies round it.
+class crowd_t {
+public:
+    explicit crowd_t(std::int32_t count)
+    {
+        battle_ = pre_shared::make<system_t>(start_options_t{});
+        battle_->progress.setup_ended = true;
+        battle_->floor.create_model([] { return ROGUE::CreatePlainMap(24, 24); });
+        const stratum::grid_rect_t room = battle_->floor->room_rect(0);
+        const horizontal_t centre{room.x0 + room.width() / 2, room.z0 + room.height() / 2};
+        player_ = std::make_shared<player_unit_t>(
+            unit::make_creation(*battle_, *info::find_unitinf(world::hero), centre,
+                                stratum::dir::south, unit_flag::player));
+        battle_->units.insert(player_);
+        battle_->set_active_player(player_);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const horizontal_t at{room.x0 + (i * 7) % room.width(),
+                                  room.z0 + (i * 3) % room.height()};
+            auto enemy = std::make_shared<enemy_unit_t>(
+                unit::make_creation(*battle_, *info::find_unitinf(world::slime),
+                                    at == centre ? at + horizontal_t{1, 0} : at,
+                                    static_cast<stratum::dir_t>(i % 8), unit_flag::enemy),
+                1);
+            battle_->units.insert(enemy);
+            enemies_.push_back(enemy);
+        }
+    }
+    ~crowd_t() { battle_->release_nodes(); }
+
+    /// A round begins for everyone, and every enemy has had its action already.
+    void prepare_round()
+    {
+        battle_->turn.valet_round_pending = true;
+        battle_->turn.enemy_round_pending = true;
+        for (const enemy_ptr& enemy : enemies_)
+            enemy->get_ai().acted = true;
+    }
+
+    system_t& battle() { return *battle_; }
+    player_unit_t& player() { return *player_; }
+    std::vector<std::weak_ptr<unit_t>> enemies() const
+    {
+        return {enemies_.begin(), enemies_.end()};
+    }
+
+private:
+    std::shared_ptr<system_t> battle_;
+    player_ptr player_;
+    std::vector<enemy_ptr> enemies_;
+};
+
+void WorldTurnUpkeep(benchmark::State& state)
+{
+    support::small_world_t world;
+    crowd_t crowd(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        crowd.prepare_round();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(logic::unit_turn_step({}, crowd.player(), {}, 0, true));
+    }
+    state.SetLabel(state.range(0) == 30 ? "part of the 1 ms of a turn" : "");
+}
+BENCHMARK(WorldTurnUpkeep)->Arg(10)->Arg(30)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void SortEnemies(benchmark::State& state)
+{
+    support::small_world_t world;
+    crowd_t crowd(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<std::weak_ptr<unit_t>> units = crowd.enemies();
+        logic::sort_enemies(units, crowd.player());
+        benchmark::DoNotOptimize(units);
+    }
+}
+BENCHMARK(SortEnemies)->Arg(10)->Arg(30)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void StepUnit(benchmark::State& state)
+{
+    support::small_world_t world;
+    crowd_t crowd(static_cast<std::int32_t>(state.range(0)));
+    order_list_t orders;
+    stratum::dir_t dir = stratum::dir::east;
+    for (auto _ : state) {
+        orders.clear();
+        logic::step_unit(orders, crowd.player(), 0, 0, dir, false);
+        dir = stratum::opposite_dir(dir);
+    }
+}
+BENCHMARK(StepUnit)->Arg(30)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace pellmar::battle

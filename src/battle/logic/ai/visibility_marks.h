@@ -1,0 +1,31 @@
+#pragma once
+
+#include "battle/fwd.h"
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+// The marking of what the player sees, which the AI's own sight shares: each mark lives while
+// its object is seen.
+
+namespace pellmar::battle::logic {
+
+struct scoped_t;
+
+/// The objects of `room` that the player sees.
+void mark_visible_in_room(system_t& battle, player_unit_t& player, std::int32_t range,
+                          std::set<serial_t>& room_marks, std::int32_t room, scoped_t& scope);
+/// The units within `range` of the player.
+void mark_visible_units(system_t& battle, player_unit_t& player, std::int32_t range,
+                        scoped_t& scope);
+/// One object, seen within `range` or not.
+void mark_visible_object(scoped_t& scope, player_unit_t& player, std::int32_t range,
+                         object_t& object);
+/// Enters one object with a given mode and visibility.
+void enter_visible_object(scoped_t& scope, object_t& object, std::int32_t mode, bool visible);
+/// The visibility records of `units` for the last view refresh of a world turn.
+void build_turn_end_scope(scoped_t&& scope, order_list_t& orders, std::vector<serial_t> units,
+                          std::int32_t flag, std::int32_t sight_mode, std::int32_t force);
+
+} // namespace pellmar::battle::logic

@@ -1,0 +1,136 @@
+#include "execution_rig.h"
+
+#include "battle/act/action.h"
+#include "battle/logic/use_context.h"
+#include "data/info/tables.h"
+#include "battle/logic/walk_record.h"
+#include "corex/formats/binary_writer.h"
+
+namespace pellmar::battle::logic::testing {
+
+/// The one "btRange" of the tests of the rules.
+bytes_t shared_range_document();
+
+info::skillinf_t cure_row(std::int32_t id)
+{
+    info::skillinf_t row = info::skillinf_t::built_in(info::action_type::refresh);
+    row.id = id;
+    row.affects_opponents = true;
+    row.params[0] = no_int_value;
+    row.params[1] = row.params[2] = 0;
+    return row;
+}
+
+info::skillinf_t sleep_row(std::int32_t id)
+{
+    info::skillinf_t row = info::skillinf_t::built_in(info::action_type::condition);
+    row.id = id;
+    row.affects_opponents = true;
+    row.params[0] = condition_id::sleep;
+    row.params[1] = row.params[2] = row.params[3] = no_int_value;
+    row.params[4] = 0;
+    row.reals[0] = row.reals[1] = 100.0f;
+    row.hit_tested = true;
+    return row;
+}
+
+const act::subject_t* execution_t::subject(const unit_t& unit) const
+{
+    if (!order)
+        return nullptr;
+    for (const act::subject_t& subject : order->subjects)
+        if (subject.id == unit.serial())
+            return &subject;
+    return nullptr;
+}
+
+ExecutionTest::ExecutionTest()
+{
+    world.files.add(u"data\\btRange.dat", shared_range_document());
+    std::vector<info::unitinf_t> units = rig_units();
+    std::vector<info::passiveinf_t> passives = rig_passives();
+    for (const auto& [id, chance] : {std::pair{row_id::counters, 1.0f}, {row_id::never_counters, 0.0f}}) {
+        info::unitinf_t row = units[2]; // a fighter
+        row.id = id;
+        units.push_back(row);
+        passives.push_back({.owner_id = id,
+                            .kind = info::passive::counterattack,
+                            .amount = chance,
+                            .rate = chance,
+                            .extra = chance});
+    }
+    for (const std::int32_t id : {row_id::listener, row_id::reactor, row_id::sealed}) {
+        info::unitinf_t row = units[2];
+        row.id = id;
+        units.push_back(row);
+    }
+    passives.push_back({.owner_id = row_id::listener,
+                        .kind = info::passive::alert_response,
+                        .subject = blow_skill,
+                        .arg_a = 10});
+    passives.push_back({.owner_id = row_id::reactor,
+                        .kind = info::passive::reaction_skill,
+                        .subject = blow_skill,
+                        .amount = 1.0f});
+    passives.push_back({.owner_id = row_id::sealed,
+                        .kind = info::passive::sealed_by_hp,
+                        .subject = blow_skill,
+                        .amount = 0.0f,
+                        .rate = 0.5f});
+    world.files.add_table(u"btUnit", units);
+    world.files.add_table(u"btPassive", passives);
+
+    std::vector<info::skillinf_t> skills;
+    info::skillinf_t blow = info::skillinf_t::built_in(info::action_type::attack);
+    blow.id = blow_skill;
+    blow.attack = {};
+    blow.attack.physical = true;
+    blow.affects_opponents = true;
+    skills.push_back(blow);
+    // Cure, then the further rows: first the one that goes before all, then by their numbers.
+    skills.push_back(sleep_row(skill_id::layered_rows));
+    skills.back().sequence = 5;
+    skills.push_back(cure_row(skill_id::layered_rows));
+    skills.back().sequence = 1;
+    skills.push_back(sleep_row(skill_id::layered_rows));
+    skills.back().runs_first = true;
+    skills.push_back(sleep_row(skill_id::first_sleep_rows));
+    skills.back().runs_first = true;
+    world.files.add_table(u"btSkill", skills);
+    info::reset_tables();
+}
+
+execution_t ExecutionTest::execute(const unit_ptr& user, const info::skillinf_t& row,
+                                   const execution_options_t& options)
+{
+    use_context_t context = use_context_t::for_skill(row);
+    return execute(user, context, options);
+}
+
+execution_t ExecutionTest::execute(const unit_ptr& user, use_context_t& context,
+                                   const execution_options_t& options)
+{
+    if (options.context)
+        options.context(context);
+    execution_t run;
+    std::uint8_t use_flags = options.use_flags;
+    FLICK_WEAPON flick = FLICK_WEAPON::nothing;
+    std::unique_ptr<walk_record_t> walk;
+    unit_ptr forced = options.target;
+    std::shared_ptr<warping_t> warp;
+    const execution_request_t request{.orders = &run.orders,
+                                      .action_out = &run.order,
+                                      .user = user,
+                                      .context = &context,
+                                      .flags = &options.flags,
+                                      .act_without_targets = options.act_without_targets,
+                                      .follow_up_out = &flick,
+                                      .use_flags = &use_flags,
+                                      .walk_record_out = &walk,
+                                      .forced_target = &forced,
+                                      .pending_warp = &warp};
+    run.result = execute_skill(request);
+    return run;
+}
+
+} // namespace pellmar::battle::logic::testing

@@ -1,0 +1,652 @@
+#include "execution_rig.h"
+
+#include "battle/act/action.h"
+#include "battle/act/gauge_suborders.h"
+#include "battle/act/rule_suborders.h"
+#include "battle/logic/actions/action_factory.h"
+#include "battle/logic/actions/action_helpers.h"
+#include "battle/unit/creation.h"
+#include "battle/logic/execution_support.h"
+#include "battle/logic/party_gauges.h"
+#include "battle/logic/use_context.h"
+#include "battle/unit/lower.h"
+#include "data/config/entries.h"
+#include "data/info/tables.h"
+#include "data/item/item_list.h"
+#include "data/state/dungeon.h"
+#include "data/state/script_values.h"
+
+#include <gmock/gmock.h>
+
+namespace pellmar::battle::logic::testing {
+namespace {
+
+using info::action_type;
+using ::testing::ElementsAre;
+
+/// The shape of the cell ahead, in the ranges of the tests of the rules.
+constexpr std::int32_t front = 0x22000001;
+
+info::skillinf_t blow_row()
+{
+    info::skillinf_t row = effect_row(action_type::attack);
+    row.id = blow_skill;
+    row.attack = {};
+    row.attack.physical = true;
+    row.element = -1;
+    row.reals[0] = 2.0f;
+    row.reals[1] = 0.0f;
+    row.reals[2] = 1.0f;
+    row.range_id = front;
+    return row;
+}
+
+/// Aimed at the user's own side.
+info::skillinf_t friendly(info::skillinf_t row)
+{
+    row.affects_allies = true;
+    row.affects_opponents = false;
+    return row;
+}
+
+// The table: one row for each type of action, and what its use through the whole run of a skill
+// changed. Whoever builds an action type adds its row here.
+
+struct world_t {
+    unit_ptr user;   ///< An enemy, facing east towards the target, unless the case says.
+    unit_ptr target; ///< The player beside it, unless the case says.
+    player_ptr player;
+    std::function<enemy_ptr(horizontal_t at, std::int32_t row)> add_enemy;
+    std::size_t sword = 0; ///< In the bag, worn by the player.
+};
+
+struct row_case_t {
+    const char* name;
+    std::function<info::skillinf_t()> row;
+    std::function<void(world_t&)> arrange; ///< May change the user and the target.
+    std::function<void(const world_t&, const execution_t&)> check;
+};
+
+/// The player uses the row on an enemy beside it.
+void player_on_enemy(world_t& w)
+{
+    w.user = w.player;
+    w.player->move_to({2, 2});
+    w.player->dir = stratum::dir::east;
+    w.target = w.add_enemy({3, 2}, row_id::fighter);
+}
+
+/// The enemy uses the row on another enemy.
+void on_other_enemy(world_t& w)
+{
+    w.target = w.add_enemy({3, 2}, row_id::fighter);
+}
+
+void put_on(unit_t& unit, std::int32_t condition)
+{
+    unit.conditions_for_change().add(*info::find_conditioninf(condition), 3);
+}
+
+bool sword_cursed(const world_t& w)
+{
+    return (data::party_items()[w.sword].flags & data::item_flag::locked) != 0;
+}
+
+std::size_t badge_orders(const execution_t& run, const unit_t& unit)
+{
+    return std::ranges::count_if(run.order->suborders, [&](const auto& order) {
+        const auto* badges = dynamic_cast<const act::actor_condition_so*>(order.get());
+        return badges && badges->unit == unit.serial();
+    });
+}
+
+std::vector<row_case_t> row_cases()
+{
+    using W = world_t;
+    using E = execution_t;
+    return {
+        {"an attack takes hit points", blow_row, {},
+         [](const W& w, const E& e) {
+             EXPECT_LT(w.target->capped_value(), 20.0);
+             ASSERT_TRUE(e.subject(*w.target));
+             EXPECT_EQ(e.subject(*w.target)->hits, 2);
+             EXPECT_EQ(e.order->outcome, 2);
+         }},
+        {"a heal gives them back",
+         [] {
+             info::skillinf_t row = friendly(effect_row(action_type::repair));
+             row.params[1] = value_kind::hp;
+             row.params[2] = 0;
+             row.reals[0] = 0;
+             row.reals[1] = 5;
+             row.reals[2] = 1;
+             return row;
+         },
+         [](W& w) {
+             on_other_enemy(w);
+             w.target->set_hp(10.0);
+         },
+         [](const W& w, const E&) { EXPECT_EQ(w.target->hp(), 15.0); }},
+        {"a condition lands",
+         [] {
+             info::skillinf_t row = effect_row(action_type::condition);
+             row.params[0] = condition_id::poison;
+             row.params[1] = row.params[2] = row.params[3] = no_int_value;
+             row.params[4] = 0;
+             row.reals[0] = row.reals[1] = 100.0f;
+             row.hit_tested = true;
+             return row;
+         },
+         {},
+         [](const W& w, const E&) { EXPECT_TRUE(w.target->has_condition(condition_id::poison)); }},
+        {"a cure of all leaves what cannot be cured",
+         [] {
+             info::skillinf_t row = friendly(effect_row(action_type::refresh));
+             row.params[0] = no_int_value;
+             row.params[1] = row.params[2] = 0;
+             return row;
+         },
+         [](W& w) {
+             on_other_enemy(w);
+             put_on(*w.target, condition_id::sleep);
+             put_on(*w.target, condition_id::poison);
+         },
+         [](const W& w, const E&) {
+             EXPECT_EQ(w.target->collect_conditions(),
+                       std::vector<std::int32_t>{condition_id::poison});
+         }},
+        {"a balloon shows the target's badges anew",
+         [] { return effect_row(action_type::balloon); }, {},
+         [](const W& w, const E& e) { EXPECT_EQ(badge_orders(e, *w.target), 1u); }},
+        {"a warp sends the target elsewhere",
+         [] {
+             info::skillinf_t row = effect_row(action_type::warp);
+             row.params[0] = 0;
+             row.params[1] = 0;
+             row.hit_tested = true;
+             return row;
+         },
+         player_on_enemy,
+         [](const W& w, const E&) { EXPECT_FALSE(w.target->position() == (horizontal_t{3, 2})); }},
+        {"a level rises",
+         [] {
+             info::skillinf_t row = friendly(effect_row(action_type::level));
+             row.params[0] = row.params[1] = row.params[2] = 1;
+             row.hit_tested = true;
+             return row;
+         },
+         on_other_enemy, [](const W& w, const E&) { EXPECT_EQ(w.target->level(), 2); }},
+        {"a curse locks what the target wears",
+         [] {
+             info::skillinf_t row = effect_row(action_type::curse);
+             row.params[0] = 1;
+             row.reals[0] = 1;
+             row.hit_tested = true;
+             return row;
+         },
+         {}, [](const W& w, const E&) { EXPECT_TRUE(sword_cursed(w)); }},
+        {"ousting takes a condition over from the target",
+         [] {
+             info::skillinf_t row = effect_row(action_type::oust);
+             row.hit_tested = true;
+             return row;
+         },
+         [](W& w) { put_on(*w.target, condition_id::focus); },
+         [](const W& w, const E&) {
+             EXPECT_FALSE(w.target->has_condition(condition_id::focus));
+             EXPECT_TRUE(w.user->has_condition(condition_id::focus));
+         }},
+        {"hunger is drained",
+         [] {
+             info::skillinf_t row = effect_row(action_type::down_mtg);
+             row.params[0] = value_kind::hunger;
+             row.reals[0] = 10;
+             return row;
+         },
+         [](W&) { set_party_hunger(25); },
+         [](const W&, const E&) { EXPECT_EQ(data::party_hunger(), 15); }},
+        {"a transformation row changes nothing by itself",
+         [] { return effect_row(action_type::mutant); }, {},
+         [](const W& w, const E& e) {
+             EXPECT_EQ(w.target->capped_value(), 20.0);
+             ASSERT_TRUE(e.subject(*w.target));
+             EXPECT_EQ(e.subject(*w.target)->hits, 2);
+         }},
+        {"greed gives one of its conditions to the greedy",
+         [] {
+             info::skillinf_t row = friendly(effect_row(action_type::greed));
+             row.params[0] = no_int_value;
+             row.params[1] = condition_id::poison;
+             row.params[2] = row.params[3] = 0;
+             return row;
+         },
+         [](W& w) { w.target = w.add_enemy({3, 2}, row_id::greedy); },
+         [](const W& w, const E&) { EXPECT_TRUE(w.target->has_condition(condition_id::poison)); }},
+        {"feeding needs damage, and feeds the party",
+         [] {
+             info::skillinf_t row = effect_row(action_type::add_tp);
+             row.params[0] = 5;
+             return row;
+         },
+         [](W& w) {
+             player_on_enemy(w);
+             set_party_hunger(10);
+         },
+         [](const W&, const E&) { EXPECT_EQ(data::party_hunger(), 10); }},
+        {"copying passes the user's conditions on",
+         [] { return effect_row(action_type::copy_conditions); },
+         [](W& w) { put_on(*w.user, condition_id::attack_up); },
+         [](const W& w, const E&) {
+             EXPECT_TRUE(w.target->has_condition(condition_id::attack_up));
+         }},
+        {"uncursing frees what the user wears",
+         [] {
+             info::skillinf_t row = friendly(effect_row(action_type::decurse));
+             row.params[0] = no_int_value;
+             return row;
+         },
+         [](W& w) {
+             w.user = w.player;
+             w.target = w.player;
+             data::party_items_for_change()[w.sword].set_flag(data::item_flag::locked, true);
+         },
+         [](const W& w, const E& e) {
+             EXPECT_FALSE(sword_cursed(w));
+             EXPECT_EQ(e.order->outcome, 2) << "a global effect that worked";
+         }},
+    };
+}
+
+class SkillExecution : public ExecutionTest {
+protected:
+    world_t world_of()
+    {
+        world_t w;
+        w.player = add_player({3, 2});
+        w.player->set_hp(20.0);
+        w.add_enemy = [this](horizontal_t at, std::int32_t row) { return add_enemy(at, row); };
+        const auto user = add_enemy({2, 2});
+        user->dir = stratum::dir::east;
+        w.user = user;
+        w.target = w.player;
+        data::item_list_t& bag = data::party_items_for_change();
+        bag.items.clear();
+        data::item_t sword(*info::find_unitinf(row_id::sword));
+        sword.wearer = row_id::hero;
+        bag.items.push_back(sword);
+        return w;
+    }
+
+    player_ptr player_at(horizontal_t at)
+    {
+        const player_ptr player = add_player(at);
+        player->set_hp(20.0);
+        return player;
+    }
+
+    void clear_floor()
+    {
+        const std::vector<unit_ptr> units(system->units.all().begin(), system->units.all().end());
+        for (const unit_ptr& unit : units)
+            system->units.erase(unit->serial());
+        system->queues.reactions.clear();
+    }
+};
+
+TEST_F(SkillExecution, EveryActionTypeChangesWhatItShouldThroughAWholeUse)
+{
+    for (const row_case_t& c : row_cases()) {
+        SCOPED_TRACE(c.name);
+        world_t w = world_of();
+        if (c.arrange)
+            c.arrange(w);
+        const info::skillinf_t row = c.row();
+        const execution_t run = execute(w.user, row, {.target = w.target});
+        EXPECT_EQ(run.result, 1);
+        ASSERT_EQ(run.orders.size(), 1u);
+        EXPECT_EQ(run.orders.front(), run.order);
+        c.check(w, run);
+        clear_floor();
+    }
+}
+
+TEST_F(SkillExecution, EveryTypeThatMakesAnActionHasARowInTheTable)
+{
+    std::set<action_type> covered;
+    for (const row_case_t& c : row_cases())
+        covered.insert(c.row().type);
+    const auto player = player_at({2, 2});
+    for (std::int32_t type = 2; type < 100; ++type) {
+        use_t use(player, effect_row(static_cast<action_type>(type)));
+        // Those that the use adds by itself are tested with the rows that bring them.
+        if (type == static_cast<std::int32_t>(action_type::inflict))
+            continue;
+        if (make_action(use.args())) {
+            EXPECT_TRUE(covered.contains(static_cast<action_type>(type))) << "type " << type;
+        }
+    }
+}
+
+// The phases of a use
+
+TEST_F(SkillExecution, TheTargetingFindsTheUnitAheadAndStrikesIt)
+{
+    const auto player = player_at({3, 2});
+    const auto user = add_enemy({2, 2});
+    user->dir = stratum::dir::east;
+    const execution_t run = execute(user, blow_row());
+    ASSERT_TRUE(run.subject(*player));
+    EXPECT_LT(player->hp(), 20.0);
+    EXPECT_EQ(run.order->target_area.first(), (horizontal_t{3, 2}));
+}
+
+TEST_F(SkillExecution, WithNobodyToActOnNothingIsDoneOrCharged)
+{
+    player_at({5, 5});
+    const auto user = add_enemy({2, 2});
+    user->dir = stratum::dir::east;
+    const execution_t run = execute(user, blow_row());
+    EXPECT_EQ(run.result, 0);
+    EXPECT_TRUE(run.orders.empty());
+    ASSERT_TRUE(run.order);
+    EXPECT_TRUE(run.order->subjects.empty());
+    // Asked to act without targets, it goes through with the motions.
+    const execution_t anyway = execute(user, blow_row(), {.act_without_targets = true});
+    EXPECT_EQ(anyway.result, 1);
+    EXPECT_EQ(anyway.orders.size(), 1u);
+}
+
+TEST_F(SkillExecution, AForcedTargetIsStruckBeyondTheSkillsReach)
+{
+    const auto player = player_at({6, 4});
+    const auto user = add_enemy({2, 2});
+    const execution_t run = execute(user, blow_row(), {.target = player});
+    EXPECT_TRUE(run.order->forced_target);
+    EXPECT_LT(player->hp(), 20.0);
+}
+
+TEST_F(SkillExecution, AConfusedUserNeverKeepsItsFacing)
+{
+    const auto player = player_at({6, 4});
+    const auto user = add_enemy({2, 2});
+    for (int i = 0; i < 40; ++i) {
+        const stratum::dir_t before = user->dir;
+        const execution_t run = execute(user, blow_row(), {.flags = {.confused = 1}});
+        EXPECT_NE(user->dir, before);
+        EXPECT_TRUE(run.order->user.lingers) << "a turned user lingers";
+        EXPECT_EQ(run.result, 1) << "a turned user goes through with it";
+    }
+}
+
+TEST_F(SkillExecution, TheAnnouncementFollowsTheOverrideAndTheKindOfUse)
+{
+    const auto player = player_at({3, 2});
+    const auto user = add_enemy({2, 2});
+    const auto lines = [](const execution_t& run) {
+        return std::ranges::count_if(run.order->suborders, [](const auto& order) {
+            return dynamic_cast<const act::show_log_t<0>*>(order.get()) != nullptr;
+        });
+    };
+    info::skillinf_t row = blow_row();
+    row.basic_attack = true;
+    EXPECT_EQ(lines(execute(user, row, {.target = player})), 1);
+    EXPECT_EQ(lines(execute(user, row,
+                            {.target = player,
+                             .context = [](use_context_t& c) { c.text_override = -1; }})),
+              0);
+    EXPECT_EQ(lines(execute(user, row, {.target = player, .use_flags = 0})), 0);
+}
+
+TEST_F(SkillExecution, TargetsOnAShelteringTrapAreNeverAffected)
+{
+    const auto player = player_at({3, 2});
+    player->set_hp(20.0);
+    add_trap({3, 2}, row_id::shelter);
+    const auto user = add_enemy({2, 2});
+    const execution_t run = execute(user, blow_row(), {.target = player});
+    ASSERT_TRUE(run.subject(*player));
+    EXPECT_EQ(run.subject(*player)->hits, 1);
+    EXPECT_EQ(player->hp(), 20.0);
+    EXPECT_EQ(run.order->outcome, 0);
+}
+
+TEST_F(SkillExecution, TheSecondHitTestedRowIsTriedOnlyWhenTheFirstMissed)
+{
+    const auto player = player_at({3, 2});
+    player->set_hp(20.0);
+    const auto user = add_enemy({2, 2});
+    info::skillinf_t miss = blow_row();
+    miss.hit_tested = true;
+    miss.attack.miss_percent = 100;
+    const execution_t run = execute(user, miss, {.target = player});
+    EXPECT_EQ(run.subject(*player)->hits, 0);
+    EXPECT_EQ(run.order->outcome, 0);
+    EXPECT_EQ(player->hp(), 20.0);
+}
+
+TEST_F(SkillExecution, FurtherRowsRunByTheirNumbersAndAFlaggedOneFirst)
+{
+    const auto player = player_at({3, 2});
+    const auto user = add_enemy({2, 2});
+    // Sleep, cure, cure, sleep: the sleep of number 5 is the last.
+    execute(user, cure_row(skill_id::layered), {.target = player});
+    EXPECT_TRUE(player->has_condition(condition_id::sleep));
+    // The flagged sleep goes before the cure of the skill's own row, which takes it away.
+    const auto other = player_at({3, 3});
+    execute(user, cure_row(skill_id::first_sleep), {.target = other});
+    EXPECT_FALSE(other->has_condition(condition_id::sleep));
+}
+
+TEST_F(SkillExecution, HungerCostsCrossTheirMarksWithAVoice)
+{
+    const auto player = player_at({2, 2});
+    support::set_config(config::entry::hunger_base_limit, 100);
+    support::set_config(config::entry::hunger_limit, 100);
+    struct case_t {
+        std::int32_t before;
+        std::int8_t cost;
+        std::int32_t after;
+        bool voice;
+    };
+    for (const case_t c : {case_t{25, 7, 18, true}, {12, 4, 8, true}, {5, 5, 0, true},
+                           {50, 5, 45, false}, {3, -5, -2, true}}) {
+        SCOPED_TRACE(c.before);
+        set_party_hunger(c.before);
+        info::skillinf_t row = friendly(effect_row(action_type::mutant));
+        row.hunger_cost = c.cost;
+        const execution_t run =
+            execute(player, row, {.target = player, .use_flags = use_flag::announce});
+        EXPECT_EQ(party_hunger_raw(), c.after);
+        const auto consumed = std::ranges::find_if(run.order->suborders, [](const auto& order) {
+            return dynamic_cast<const act::show_consumed_t*>(order.get()) != nullptr;
+        });
+        ASSERT_NE(consumed, run.order->suborders.end());
+        const auto& record = static_cast<const act::show_consumed_t&>(**consumed);
+        EXPECT_EQ(record.hunger, c.after);
+        EXPECT_EQ(record.voices != nullptr, c.voice);
+        EXPECT_EQ(record.mp, no_int_value) << "MP was not touched";
+    }
+}
+
+TEST_F(SkillExecution, AnAlertIsAnsweredOnceByEachListener)
+{
+    const auto player = player_at({2, 2});
+    const auto target = add_enemy({3, 2});
+    const auto listener = add_enemy({6, 4}, row_id::listener);
+    info::skillinf_t row = blow_row();
+    row.alerts = true;
+    execute(player, row, {.target = target});
+    ASSERT_EQ(system->queues.reactions.size(), 1u);
+    EXPECT_EQ(system->queues.reactions.front().subject.lock(), unit_ptr(listener));
+    EXPECT_EQ(system->queues.reactions.front().row->id, blow_skill);
+    EXPECT_EQ(system->queues.reactions.front().text_id, 237);
+    EXPECT_EQ(system->queues.alert_attacker, player->serial());
+    // The same attack in the same turn is not answered again.
+    execute(player, row, {.target = target});
+    EXPECT_EQ(system->queues.reactions.size(), 1u);
+}
+
+TEST_F(SkillExecution, AHurtBossAnswersThePlayerWithItsReactionSkill)
+{
+    const auto player = player_at({2, 2});
+    auto boss = std::make_shared<enemy_unit_t>(
+        unit::make_creation(*system, *info::find_unitinf(row_id::reactor), {3, 2},
+                            stratum::dir::south, unit_flag::boss),
+        1);
+    system->units.insert(boss);
+    execute(player, blow_row(), {.target = boss});
+    ASSERT_EQ(system->queues.reactions.size(), 1u);
+    const reaction_t& answer = system->queues.reactions.front();
+    EXPECT_EQ(answer.subject.lock(), unit_ptr(boss));
+    EXPECT_EQ(answer.source.lock(), unit_ptr(player));
+    EXPECT_EQ(answer.text_id, 123);
+}
+
+// Answers to hits
+
+TEST_F(SkillExecution, ACertainCounterIsQueuedWithoutADrawAndANilOneNever)
+{
+    const auto player = player_at({2, 2});
+    const xorshift32_t stream = data::dungeon_stream(data::stream::counterattack);
+    const auto counters = add_enemy({3, 2}, row_id::counters);
+    execute(player, blow_row(), {.target = counters});
+    ASSERT_EQ(system->queues.reactions.size(), 1u);
+    EXPECT_EQ(system->queues.reactions.front().subject.lock(), unit_ptr(counters));
+    EXPECT_EQ(system->queues.reactions.front().source.lock(), unit_ptr(player));
+    system->queues.reactions.clear();
+
+    const auto never = add_enemy({2, 3}, row_id::never_counters);
+    execute(player, blow_row(), {.target = never});
+    EXPECT_TRUE(system->queues.reactions.empty());
+    EXPECT_EQ(data::dungeon_stream(data::stream::counterattack), stream);
+}
+
+TEST_F(SkillExecution, NeitherAUseOfTheSameSideNorAThrownItemDrawsACounter)
+{
+    const auto user = add_enemy({2, 2});
+    execute(user, friendly(blow_row()), {.target = add_enemy({3, 2}, row_id::counters)});
+    EXPECT_TRUE(system->queues.reactions.empty());
+    const auto player = player_at({2, 3});
+    execute(player, blow_row(), {.target = add_enemy({3, 3}, row_id::counters),
+                                 .context = [](use_context_t& c) {
+                                     c.thrown_item = std::make_shared<data::item_t>();
+                                 }});
+    EXPECT_TRUE(system->queues.reactions.empty());
+}
+
+TEST(ReactionBound, APassAnswersABoundedNumberAndDropsTheRest)
+{
+    turn_queues_t queues;
+    for (std::size_t i = 0; i < max_reactions_per_pass + 5; ++i)
+        queues.reactions.push_back({});
+    queues.begin_reaction_pass();
+    std::size_t answered = 0;
+    while (queues.next_reaction(false))
+        ++answered;
+    EXPECT_EQ(answered, max_reactions_per_pass);
+    EXPECT_TRUE(queues.reactions.empty());
+    // An answer that answers again is queued anew, and dropped the same way.
+    queues.reactions.push_back({});
+    EXPECT_FALSE(queues.next_reaction(false));
+    EXPECT_TRUE(queues.reactions.empty());
+    queues.begin_reaction_pass();
+    queues.reactions.push_back({});
+    EXPECT_TRUE(queues.next_reaction(false));
+}
+
+// Items
+
+TEST_F(SkillExecution, AThrownItemThatMissesLiesOnTheFloorOnceAndOneThatHitsIsGone)
+{
+    const auto player = player_at({2, 2});
+    player->dir = stratum::dir::east;
+    const auto throw_row = [] {
+        info::skillinf_t row = effect_row(action_type::item);
+        row.id = row_id::sword;
+        row.params[0] = 4; // range
+        row.params[1] = 0; // no line
+        row.reals[0] = 0.5f;
+        row.reals[1] = 1.0f;
+        row.range_id = front;
+        return row;
+    }();
+    const auto litems = [&] {
+        return std::ranges::count_if(system->lowers.objects(), [](const lower_ptr& lower) {
+            return lower->as<litem_t>() != nullptr;
+        });
+    };
+    const auto throw_item = [&](const info::skillinf_t& effect) {
+        auto item = std::make_shared<litem_t>(
+            unit::make_creation(*system, *info::find_unitinf(row_id::sword), {2, 2},
+                                stratum::dir::south, 0),
+            data::item_t(*info::find_unitinf(row_id::sword)));
+        system->lowers.insert(item);
+        use_context_t context = use_context_t::for_thrown_item(item, throw_row, &effect, nullptr);
+        return std::pair{execute(player, context, {.act_without_targets = true}), item};
+    };
+
+    // Nobody ahead: it comes down where it was aimed, and is there once.
+    const auto [missed, lying] = throw_item(blow_row());
+    ASSERT_EQ(missed.order->thrown_items.size(), 1u);
+    EXPECT_EQ(missed.order->thrown_items[0]->mode, throw_mode::placed);
+    EXPECT_EQ(litems(), 1);
+    EXPECT_EQ(lying->position(), missed.order->thrown_items[0]->destination);
+    EXPECT_FALSE(lying->position() == (horizontal_t{2, 2}));
+    system->lowers.erase_id(lying->serial());
+
+    // An enemy ahead catches it: it is no longer on the floor.
+    const auto enemy = add_enemy({3, 2});
+    const auto [hit, caught] = throw_item(blow_row());
+    ASSERT_TRUE(hit.subject(*enemy));
+    ASSERT_EQ(hit.order->thrown_items.size(), 1u);
+    EXPECT_EQ(hit.order->thrown_items[0]->mode, throw_mode::caught);
+    EXPECT_EQ(litems(), 0);
+    EXPECT_TRUE(data::party_items().empty()) << "nothing comes back into the bag";
+}
+
+TEST_F(SkillExecution, TheUseOfABagItemTakesOnePieceAndChargesItsCosts)
+{
+    const auto player = player_at({2, 2});
+    info::skillinf_t row = friendly(effect_row(action_type::item));
+    row.id = row_id::sword;
+    row.mp_cost = -5;
+    row.params[1] = 0;
+    row.range_id = 0x220000F1; // the user's own cell
+    data::item_list_t& bag = data::party_items_for_change();
+    bag.add(data::item_t(*info::find_unitinf(row_id::sword)));
+    data::set_ivalue(data::ivalue::mp_max, 50);
+    set_party_mp(3);
+    use_context_t context = use_context_t::for_bag_item(0, row);
+    const execution_t run =
+        execute(player, context, {.act_without_targets = true, .use_flags = use_flag::announce});
+    EXPECT_EQ(run.result, 1);
+    EXPECT_TRUE(bag.empty());
+    ASSERT_TRUE(run.order->items);
+    EXPECT_THAT(*run.order->items, ElementsAre(row_id::sword));
+    // Below 5 MP a cost of "at least 5" takes 5.
+    EXPECT_EQ(party_mp_raw(), -2); // stored below 0, as the gauges allow
+    const auto consumed = std::ranges::find_if(run.order->suborders, [](const auto& order) {
+        return dynamic_cast<const act::show_consumed_t*>(order.get()) != nullptr;
+    });
+    ASSERT_NE(consumed, run.order->suborders.end());
+    EXPECT_EQ(static_cast<const act::show_consumed_t&>(**consumed).mp, -2);
+}
+
+TEST_F(SkillExecution, AFreeUseChargesNothing)
+{
+    const auto player = player_at({2, 2});
+    info::skillinf_t row = friendly(effect_row(action_type::item));
+    row.id = row_id::sword;
+    row.mp_cost = 4;
+    row.range_id = 0x220000F1;
+    data::party_items_for_change().add(data::item_t(*info::find_unitinf(row_id::sword)));
+    data::set_ivalue(data::ivalue::mp_max, 50);
+    set_party_mp(10);
+    use_context_t context = use_context_t::for_bag_item(0, row);
+    execute(player, context, {.act_without_targets = true});
+    EXPECT_EQ(data::party_mp(), 10);
+    EXPECT_EQ(data::party_items().size(), 1u);
+}
+
+} // namespace
+} // namespace pellmar::battle::logic::testing

@@ -1,0 +1,270 @@
+#include "action_rig.h"
+
+#include "battle/act/gauge_suborders.h"
+#include "battle/logic/actions/action_factory.h"
+#include "battle/unit/creation.h"
+#include "battle/logic/actions/summon_support.h"
+#include "corex/formats/binary_writer.h"
+#include "data/info/tables.h"
+#include "data/state/dungeon.h"
+#include "data/state/party.h"
+#include "data/valet/valets.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace pellmar::battle::logic::testing {
+namespace {
+
+using info::action_type;
+
+constexpr std::int32_t summon_skill = 0x10000300;
+
+class SummonActionTest : public ActionTest {
+protected:
+    static info::skillinf_t summon_row(action_type type, std::int32_t p0 = 0, std::int32_t p1 = 0,
+                                       std::int32_t p2 = 0)
+    {
+        info::skillinf_t row = effect_row(type);
+        row.id = summon_skill;
+        row.params[0] = p0;
+        row.params[1] = p1;
+        row.params[2] = p2;
+        return row;
+    }
+
+    /// The skill's deliverable list 0: weight and ids.
+    void deliverable(const std::vector<std::pair<const char*, std::int32_t>>& entries)
+    {
+        binary_writer_t writer;
+        writer.begin_object();
+        {
+            const auto skill = writer.object(std::to_string(summon_skill));
+            const auto lists = writer.array("deliverable");
+            const auto list = writer.object();
+            for (const auto& [weight, id] : entries)
+                writer.put(weight, id);
+        }
+        world.files.add(u"data\\btParam.dat", writer.finish());
+        info::reset_tables();
+    }
+
+    /// The living companions that the registry knows of, and whether each stands on the floor.
+    std::vector<valet_ptr> living_companions() const { return system->companions.list(true); }
+    bool on_floor(const unit_t& unit) const { return system->units.by_serial(unit.serial()) != nullptr; }
+
+    std::size_t panels(const use_t& use) const
+    {
+        return std::ranges::count_if(use.presentation.suborders, [](const auto& suborder) {
+            return dynamic_cast<const act::add_valet_cockpit_so*>(suborder.get()) != nullptr;
+        });
+    }
+};
+
+TEST_F(SummonActionTest, TheChosenCompanionComesBesideTheUserWhole)
+{
+    const auto player = add_player({4, 3});
+    use_t use(player, summon_row(action_type::summon));
+    use.context.argument = row_id::slime;
+    use.targets.push_back(std::make_unique<act::actor_state_t>(player));
+    use.run();
+
+    const auto companions = living_companions();
+    ASSERT_EQ(companions.size(), 1u);
+    const valet_ptr& slime = companions.front();
+    EXPECT_EQ(slime->valet_id(), row_id::slime);
+    EXPECT_TRUE(on_floor(*slime));
+    EXPECT_LE(std::abs(slime->position().x - 4), 1);
+    EXPECT_LE(std::abs(slime->position().z - 3), 1);
+    EXPECT_EQ(slime->capped_value(), slime->max_hp());
+    EXPECT_EQ(slime->dir, player->dir);
+    // The user is no longer a target: the newcomer is.
+    ASSERT_EQ(use.targets.size(), 1u);
+    EXPECT_EQ(use.targets.front()->unit, unit_ptr(slime));
+    EXPECT_EQ(use.presentation.active_area, slime->area());
+    EXPECT_EQ(panels(use), 1u);
+    EXPECT_EQ(log_lines(use.presentation).size(), 1u);
+    EXPECT_TRUE(slime->get_ai().acted);
+    ASSERT_FALSE(system->queues.arrivals.empty());
+    EXPECT_EQ(system->queues.arrivals.back().lock(), unit_ptr(slime));
+}
+
+TEST_F(SummonActionTest, ACompanionOnTheFloorIsSentBackAndComesAgain)
+{
+    const auto player = add_player({1, 1});
+    const auto old = add_companion({7, 4});
+    old->set_hp(5.0);
+    use_t use(player, summon_row(action_type::summon));
+    use.context.argument = row_id::slime;
+    use.run();
+
+    EXPECT_FALSE(on_floor(*old));
+    EXPECT_FALSE(old->is_alive());
+    EXPECT_EQ(use.subject(*old).fate, 3);
+    const auto companions = living_companions();
+    ASSERT_EQ(companions.size(), 1u);
+    EXPECT_NE(companions.front(), old);
+    EXPECT_EQ(system->companions.find_unit(row_id::slime, true), companions.front());
+    EXPECT_EQ(companions.front()->capped_value(), companions.front()->max_hp());
+    EXPECT_LE(std::abs(companions.front()->position().x - 1), 1);
+}
+
+TEST_F(SummonActionTest, NoCompanionModeOnlyTellsOfIt)
+{
+    const auto player = add_player({1, 1});
+    data::set_special_dungeon(data::dungeon_kind::maze, 1, 1, true);
+    use_t use(player, summon_row(action_type::summon));
+    use.context.argument = row_id::slime;
+    use.run();
+    EXPECT_TRUE(living_companions().empty());
+    const auto fives = std::ranges::count_if(use.presentation.suborders, [](const auto& s) {
+        return dynamic_cast<const act::show_log_t<5>*>(s.get()) != nullptr;
+    });
+    EXPECT_EQ(fives, 1);
+    data::clear_special_dungeon();
+}
+
+TEST_F(SummonActionTest, AFailedSummonLeavesNoUnitBehind)
+{
+    const auto player = add_player({1, 1});
+    const auto fill_floor = [&] {
+        for (std::int32_t z = 1; z <= 5; ++z)
+            for (std::int32_t x = 1; x <= 8; ++x)
+                if (horizontal_t{x, z} != player->position())
+                    add_enemy({x, z});
+    };
+    // No such row; and then no room for a known one.
+    const std::vector<std::pair<action_type, std::int32_t>> cases = {
+        {action_type::s_summon, 999}, {action_type::summon, 999}, {action_type::summon, 0}};
+    for (const auto& [type, id] : cases) {
+        if (id == 0)
+            fill_floor();
+        const std::size_t units = system->units.size();
+        use_t use(player, summon_row(type, id));
+        use.context.argument = id == 0 ? std::int32_t{row_id::slime} : id;
+        use.target(player);
+        use.run();
+        EXPECT_TRUE(use.targets.empty());
+        EXPECT_EQ(system->units.size(), units);
+        EXPECT_TRUE(system->companions.list().empty());
+        EXPECT_EQ(panels(use), 0u);
+        EXPECT_TRUE(system->queues.arrivals.empty());
+    }
+}
+
+TEST_F(SummonActionTest, ReplacementTakesTheCellOfTheOneSentBack)
+{
+    const auto player = add_player({1, 1});
+    const auto old = add_companion({6, 4});
+    data::ensure_valet_record(row_id::changer_a);
+    use_t use(player, summon_row(action_type::s_summon, row_id::changer_a, 0, 0));
+    use.run();
+
+    EXPECT_FALSE(on_floor(*old));
+    const auto companions = living_companions();
+    ASSERT_EQ(companions.size(), 1u);
+    EXPECT_EQ(companions.front()->valet_id(), row_id::changer_a);
+    EXPECT_EQ(companions.front()->position(), (horizontal_t{6, 4}));
+    EXPECT_EQ(companions.front()->summon_skill(), summon_skill);
+    // Sent back quietly; only the join line is told.
+    EXPECT_EQ(log_lines(use.presentation).size(), 1u);
+}
+
+TEST_F(SummonActionTest, AGuestOnTheFloorIsRecalledAndNobodyComes)
+{
+    const auto player = add_player({1, 1});
+    auto guest = std::make_shared<valet_unit_t>(
+        unit::make_creation(*system, *info::find_unitinf(row_id::visitor), {3, 3},
+                            stratum::dir::south, unit_flag::companion));
+    system->units.insert(guest);
+    system->companions.register_unit(guest);
+    use_t use(player, summon_row(action_type::s_summon, row_id::slime));
+    use.action = make_action(use.args());
+    EXPECT_TRUE(dynamic_cast<has_global_before_compute_t&>(*use.action).before_compute(use.targets));
+    EXPECT_FALSE(on_floor(*guest));
+    EXPECT_TRUE(living_companions().empty());
+}
+
+TEST_F(SummonActionTest, AGuestTakesTheLevelOfWhomItReplaces)
+{
+    const auto player = add_player({1, 1});
+    data::ensure_valet_record(row_id::slime);
+    data::find_valet_for_change(row_id::slime)->state.set_level(4, 99);
+    add_companion({5, 2});
+    use_t use(player, summon_row(action_type::s_summon, row_id::visitor));
+    use.run();
+    const data::valet_t* visitor = data::find_valet(row_id::visitor);
+    ASSERT_NE(visitor, nullptr);
+    EXPECT_EQ(visitor->state.level, 4);
+    EXPECT_EQ(system->companions.find_unit(row_id::visitor, true)->position(),
+              (horizontal_t{5, 2}));
+}
+
+TEST_F(SummonActionTest, TheDrawnCompanionIsOneOfTheList)
+{
+    deliverable({{"1", row_id::changer_a}, {"3", row_id::changer_b}, {"5", 999}});
+    const auto player = add_player({1, 1});
+    data::ensure_valet_record(row_id::changer_a);
+    data::ensure_valet_record(row_id::changer_b);
+    const xorshift32_t before = data::dungeon_stream(data::stream::summon);
+    use_t use(player, summon_row(action_type::s_summon, -1));
+    use.run();
+    xorshift32_t expected = before;
+    expected.next();
+    EXPECT_EQ(data::dungeon_stream(data::stream::summon), expected);
+    const auto companions = living_companions();
+    ASSERT_EQ(companions.size(), 1u);
+    EXPECT_TRUE(companions.front()->valet_id() == row_id::changer_a ||
+                companions.front()->valet_id() == row_id::changer_b);
+}
+
+TEST_F(SummonActionTest, AGroupSummonBringsOneOfEachTenIds)
+{
+    const auto player = add_player({4, 3});
+    for (const std::int32_t id : {row_id::changer_a, row_id::changer_b, row_id::changer_c})
+        data::ensure_valet_record(id);
+    use_t use(player, summon_row(action_type::r_summon, 5));
+    use.run();
+    std::vector<std::int32_t> ids;
+    for (const valet_ptr& companion : living_companions()) {
+        ids.push_back(companion->valet_id());
+        EXPECT_TRUE(companion->follow_key.late);
+    }
+    std::ranges::sort(ids);
+    // The slime of the rig, one of 1010 and 1013, and 1021.
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids[0], row_id::slime);
+    EXPECT_TRUE(ids[1] == row_id::changer_a || ids[1] == row_id::changer_b);
+    EXPECT_EQ(ids[2], row_id::changer_c);
+    EXPECT_TRUE(data::dungeon_state().group_summoned);
+    EXPECT_EQ(use.targets.size(), 3u);
+}
+
+TEST_F(SummonActionTest, AGroupSummonStopsAtItsCount)
+{
+    const auto player = add_player({4, 3});
+    data::ensure_valet_record(row_id::changer_c);
+    use_t use(player, summon_row(action_type::r_summon, 1));
+    use.run();
+    EXPECT_EQ(living_companions().size(), 1u);
+}
+
+TEST(WeightedTable, ADrawPastTheRemainingWeightsTakesTheLast)
+{
+    info::unitinf_t a{.id = 1}, b{.id = 2};
+    weighted_table_t table;
+    table.entries = {{1.0, &a}, {1.0, &b}};
+    table.total = 1000.0; // as when the entries left are few of a long list
+    xorshift32_t state(12345);
+    EXPECT_EQ(*weighted_table_t::pick(state, table), &b);
+    table.total = 2.0;
+    int firsts = 0;
+    for (int i = 0; i < 200; ++i)
+        firsts += *weighted_table_t::pick(state, table) == &a;
+    EXPECT_GT(firsts, 60);
+    EXPECT_LT(firsts, 140);
+    EXPECT_EQ(weighted_table_t::pick(state, weighted_table_t{}), nullptr);
+}
+
+} // namespace
+} // namespace pellmar::battle::logic::testing

@@ -1,0 +1,85 @@
+#include "logic_rig.h"
+
+#include "battle/act/state_change.h"
+#include "battle/logic/floor_cleanup.h"
+#include "battle/unit/enemy_unit.h"
+#include "battle/unit/lower.h"
+#include "battle/unit/valet_unit.h"
+#include "data/state/dungeon.h"
+
+namespace pellmar::battle::logic::testing {
+namespace {
+
+class FloorCleanup : public LogicTest {
+protected:
+    serial_t add_object(const info::unitinf_t& row, horizontal_t at)
+    {
+        auto object = std::make_shared<ltrap_t>(unit::make_creation(*system, row, at));
+        system->lowers.insert(object);
+        return object->serial();
+    }
+
+    const info::unitinf_t stairs{.id = 700, .kind = info::unit_kind::portal, .size = 1};
+    const info::unitinf_t needle{.id = 701, .kind = info::unit_kind::trap, .size = 1};
+};
+
+TEST_F(FloorCleanup, EveryExitLeavesTheFloorAtOnceInOneChange)
+{
+    const serial_t a = add_object(stairs, {2, 2});
+    const serial_t b = add_object(stairs, {3, 2});
+    const serial_t trap = add_object(needle, {4, 2});
+    const serial_t c = add_object(stairs, {5, 2});
+    const std::uint32_t before = system->lowers.change_serial();
+    order_list_t orders;
+    remove_kind4_floor_objects(*system, orders);
+    EXPECT_EQ(system->lowers.change_serial(), before + 1);
+    ASSERT_EQ(orders.size(), 3u);
+    std::vector<serial_t> removed;
+    for (const auto& order : orders)
+        removed.push_back(dynamic_cast<const act::del_unit_actor_t&>(*order).unit);
+    EXPECT_EQ(removed, (std::vector<serial_t>{a, b, c}));
+    EXPECT_EQ(system->lowers.size(), 1u);
+    EXPECT_NE(system->lowers.find(trap), nullptr);
+
+    orders.clear();
+    remove_kind4_floor_objects(*system, orders);
+    EXPECT_TRUE(orders.empty());
+    EXPECT_EQ(system->lowers.change_serial(), before + 1) << "nothing taken, nothing changed";
+}
+
+TEST_F(FloorCleanup, AllEnemiesGoTheOrdinaryOnesFirst)
+{
+    const auto enemy = [&](horizontal_t at, std::uint32_t flags) {
+        auto unit = std::make_shared<enemy_unit_t>(
+            unit::make_creation(*system, *info::find_unitinf(row_id::fighter), at,
+                                stratum::dir::south, flags),
+            1);
+        system->units.insert(unit);
+        return unit;
+    };
+    const enemy_ptr third = enemy({2, 2}, unit_flag::boss);
+    const enemy_ptr ordinary = enemy({4, 2}, unit_flag::enemy);
+    const valet_ptr companion = add_companion({6, 2});
+    add_object(stairs, {3, 3});
+    const order_list_t orders = wipe_out_enemies({}, *system);
+    EXPECT_EQ(system->units.size(), 1u);
+    EXPECT_NE(system->units.by_serial(companion->serial()), nullptr);
+    EXPECT_TRUE(system->lowers.empty());
+    std::vector<serial_t> dying;
+    for (const auto& order : orders) {
+        if (const auto* anime = dynamic_cast<const act::dead_anime_t*>(order.get()))
+            dying.push_back(anime->unit);
+    }
+    EXPECT_EQ(dying, (std::vector<serial_t>{ordinary->serial(), third->serial()}));
+}
+
+TEST_F(FloorCleanup, AnItemKindIsNewToTheExpeditionOnlyOnce)
+{
+    EXPECT_FALSE(appraise_item_kind(0));
+    EXPECT_TRUE(appraise_item_kind(0x31000001));
+    EXPECT_FALSE(appraise_item_kind(0x31000001));
+    EXPECT_TRUE(data::dungeon_state().known_items.contains(0x31000001));
+}
+
+} // namespace
+} // namespace pellmar::battle::logic::testing

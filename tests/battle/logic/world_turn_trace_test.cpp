@@ -1,0 +1,121 @@
+// Whole battles of many world turns on a generated floor: what happened in each turn is written
+// down, and two battles from one seed must write the same.
+
+#include "../population/population_rig.h"
+#include "battle/logic/ai_record.h"
+#include "battle/logic/world_turn.h"
+#include "battle/population.h"
+#include "battle/turn/turn_steps.h"
+#include "battle/unit/valet_unit.h"
+#include "data/state/game_data.h"
+#include "data/state/status.h"
+
+#include <sstream>
+
+namespace pellmar::battle::testing {
+namespace {
+
+/// How a battle of the trace is played.
+struct trace_options_t {
+    std::uint32_t seed = 1;
+    std::int32_t turns = 200;
+    std::int32_t companions = 3;
+    /// Enemies sit every turn out and no reinforcements come: the AI's own moves stay out.
+    bool resting_enemies = false;
+};
+
+class WorldTurnTrace : public PopulationTest {
+protected:
+    /// One line for each turn: the counters, and every unit's place, facing and hit points.
+    std::vector<std::string> play(const trace_options_t& options)
+    {
+        end_battle();
+        data::reset_game_data();
+        describe_floor(*info::find_floorinf(floor_ids::first));
+        for (std::uint32_t i = 0; i < 4; ++i)
+            data::set_ivalue(data::ivalue::seed_0 + i,
+                             static_cast<std::int32_t>(options.seed * 0x9E3779B1u + i));
+        system_t& system = start_on_floor();
+        const player_ptr player = place_player(system);
+        for (std::int32_t i = 0; i < options.companions; ++i)
+            add_companion(system, *player);
+        EXPECT_TRUE(add_initial_enemy(system, 0, std::nullopt));
+        floor = *system.floor_info.row;
+        floor.reinforcement_interval = 10;
+        floor.reinforcements = {1, 3};
+        system.floor_info.row = &floor;
+        system.population.reinforcements_enabled = !options.resting_enemies;
+
+        std::vector<std::string> trace;
+        const logic::stay_record_t stay{};
+        for (std::int32_t turn = 0; turn < options.turns && player->is_alive(); ++turn) {
+            logic::end_player_turn(system);
+            if (options.resting_enemies)
+                rest_enemies(system);
+            const order_list_t orders =
+                logic::unit_turn_step({}, *player, logic::stay_callback(*player, stay), 0, false);
+            trace.push_back(describe(system, orders.size()));
+        }
+        return trace;
+    }
+
+    static void add_companion(system_t& system, const player_unit_t& player)
+    {
+        const horizontal_t at = player.position();
+        auto companion = std::make_shared<valet_unit_t>(
+            unit::make_creation(system, *info::find_unitinf(support::world::slime), at,
+                                stratum::dir::south, unit_flag::companion),
+            follow_key_t{}, 0);
+        system.units.insert(companion);
+        system.companions.register_unit(companion);
+    }
+
+    static void rest_enemies(system_t& system)
+    {
+        for (const unit_ptr& unit : system.units.all()) {
+            if (auto* enemy = unit->as<enemy_unit_t>())
+                enemy->get_ai().sits_out = true;
+        }
+    }
+
+    static std::string describe(const system_t& system, std::size_t order_count)
+    {
+        std::ostringstream line;
+        line << "round " << system.turn.round << " world " << system.turn.player << " orders "
+             << order_count << " hunger " << data::party_hunger() << ':';
+        for (const unit_ptr& unit : system.units.all()) {
+            line << ' ' << unit->serial() << '@' << unit->position().x << ',' << unit->position().z
+                 << '/' << unit->dir << '=' << unit->hp() << '#'
+                 << unit->collect_conditions().size();
+        }
+        return line.str();
+    }
+
+    info::floorinf_t floor{};
+};
+
+TEST_F(WorldTurnTrace, RestingEnemiesLeaveTheSameTraceFromOneSeed)
+{
+    const trace_options_t options{.seed = 7, .turns = 60, .companions = 0, .resting_enemies = true};
+    const std::vector<std::string> first = play(options);
+    const std::vector<std::string> second = play(options);
+    ASSERT_EQ(first.size(), 60u);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.front(), first.back()) << "the rounds go on, and the party grows hungry";
+}
+
+// Runs once the minds of the AI units and the marking of what the player sees exist: until then
+// the first companion's or enemy's turn stops at the missing code.
+TEST_F(WorldTurnTrace, DISABLED_TwoHundredTurnsFromOneSeedRepeat)
+{
+    const trace_options_t options{.seed = 11};
+    const std::vector<std::string> first = play(options);
+    const std::vector<std::string> second = play(options);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first.size(), 200u);
+    const trace_options_t other{.seed = 12};
+    EXPECT_NE(play(other), first) << "another seed, another battle";
+}
+
+} // namespace
+} // namespace pellmar::battle::testing
