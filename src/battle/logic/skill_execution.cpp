@@ -287,11 +287,7 @@ private:
                 seed_kind = attack.area_id;
             }
         }
-        // The unit's own stream is asked only by the kinds that aim at random; every other
-        // kind has its fixed seed.
-        const bool own_stream =
-            seed_kind == range_id::random_cell || seed_kind == range_id::random_unit;
-        seed = own_stream ? rand_seed_t::from_unit(seed_kind, user) : rand_seed_t(seed_kind);
+        seed = rand_seed_t::from_unit(seed_kind, user);
         if (request.act_without_targets || turned != 0 || is_random_seed(seed_kind) ||
             (request.pending_warp && *request.pending_warp))
             seed_mode = true;
@@ -807,7 +803,7 @@ private:
         if ((record.note_object || (record.reacted && !keeps_pose(source_row))) &&
             subject.dir == stratum::dir::none)
             face_toward_user(record, subject);
-        if (order->user.fate != 0 && !user_death_partner)
+        if (user_death_word() != 0 && !user_death_partner)
             user_death_partner = record.unit;
         check_death(record, subject);
     }
@@ -872,15 +868,33 @@ private:
         }
         if (user_compute->changed)
             show_badges(*order, *user_compute);
-        if (order->user.fate != 0 && user_death_partner) {
-            // The user fell during its own use, to the answer of a target. It is no subject of
-            // its own use: its death goes to the handling directly.
-            const std::int32_t reason = user_death_reason();
+        if (user_death_word() == 0 || !user_death_partner)
+            return;
+        // The user fell during its own use, to the answer of a target, which is the other party.
+        std::int32_t reason = 0;
+        if (act::subject_t* own = user_subject()) {
+            record_death(triple, *order, *own, own->fate, reason, *user_death_partner, user,
+                         context.scripted != nullptr, user_compute->killer);
+        } else {
+            reason = user_death_reason();
             warping_t* warp = request.pending_warp ? request.pending_warp->get() : nullptr;
             handle_death(hit, *order, *user_death_partner, user, reason, warp);
-            if (reason == 2 && user_compute->killer)
-                order->kills.push_back(user_compute->killer->serial());
         }
+        if (reason == 2 && user_compute->killer)
+            order->kills.push_back(user_compute->killer->serial());
+    }
+
+    /// The user's own record in its order: an answer that struck it back made one.
+    act::subject_t* user_subject() const
+    {
+        const auto own = std::ranges::find(order->subjects, user.serial(), &act::subject_t::id);
+        return own == order->subjects.end() ? nullptr : &*own;
+    }
+
+    std::int32_t user_death_word() const
+    {
+        const act::subject_t* own = user_subject();
+        return own ? own->fate : order->user.fate;
     }
 
     /// Why the user fell: as for a subject, with the user's own killer.

@@ -363,11 +363,8 @@ TEST_F(AttackTest, DamageMatchesTheFiguresWorkedOutByHand)
         system->units.erase(defender->serial());
     }
     // The same blows through the whole run of a use: the hit test decides, the damage is what
-    // the defender loses. A blow that fells its defender goes on to the handling of deaths,
-    // which is tested with it.
+    // the defender loses, and a defender felled by it leaves the battle.
     for (const damage_case_t& c : cases) {
-        if (c.damage >= 20.0)
-            continue;
         SCOPED_TRACE(std::string("a whole use: ") + c.name);
         const enemy_ptr attacker = add({1, 1});
         const enemy_ptr defender = add({2, 1}, c.defender, c.defender_flags);
@@ -379,6 +376,9 @@ TEST_F(AttackTest, DamageMatchesTheFiguresWorkedOutByHand)
         EXPECT_DOUBLE_EQ(20.0 - defender->hp(), c.damage);
         // The row is not hit-tested: the attack decides whether it misses when it is applied.
         EXPECT_GE(run.subject(*defender).hits, 2);
+        const bool felled = 20.0 - c.damage < 1.0;
+        EXPECT_EQ(system->units.by_serial(defender->serial()) == nullptr, felled);
+        EXPECT_EQ(run.subject(*defender).fate != 0, felled);
         system->units.erase(attacker->serial());
         system->units.erase(defender->serial());
     }
@@ -400,6 +400,18 @@ TEST_F(AttackTest, ABlowThatAPartnerCoversIsAMissForItsTarget)
     const enemy_ptr partner = add({2, 2}, kind::second_main, unit_flag::companion);
     execute(attacker, partner, blow());
     EXPECT_EQ(partner->hp(), 16.0);
+}
+
+TEST_F(AttackTest, AnAttackerFelledByTheCounterLeavesTheBattleWithItsKillerRecorded)
+{
+    const enemy_ptr attacker = add({1, 1});
+    attacker->set_hp(4.0);
+    const enemy_ptr thorns = add({2, 1}, kind::thorns);
+    const execution_result_t run = execute(attacker, thorns, blow_at_anyone());
+    EXPECT_LT(attacker->hp(), 1.0);
+    EXPECT_NE(run.subject(*attacker).fate, 0) << "struck back, the attacker has a record of its own";
+    EXPECT_EQ(system->units.by_serial(attacker->serial()), nullptr);
+    EXPECT_EQ(run.order->kills, std::vector<serial_t>{thorns->serial()});
 }
 
 TEST_F(AttackTest, ACounterStrikesBackWithinTheWholeUseAndAPlainTargetDoesNot)
