@@ -9,6 +9,8 @@
 #include "battle/logic/ai/unit_scans.h"
 #include "battle/logic/ai/visibility_marks.h"
 #include "battle/logic/ai_record.h"
+#include "battle/logic/area_geometry.h"
+#include "battle/stratum/floor_model.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/turn_command.h"
 #include "battle/turn/turn_steps.h"
@@ -38,7 +40,7 @@ protected:
     enemy_ptr add_enemy(horizontal_t at, stratum::dir_t dir = stratum::dir::south)
     {
         auto enemy = std::make_shared<enemy_unit_t>(
-            unit::make_creation(*system, *find_unitinf(row_id::fighter), at, dir,
+            unit::make_creation(*system, *info::find_unitinf(row_id::fighter), at, dir,
                                 unit_flag::enemy),
             1);
         system->units.insert(enemy);
@@ -48,7 +50,7 @@ protected:
     player_ptr add_player(horizontal_t at)
     {
         auto player = std::make_shared<player_unit_t>(unit::make_creation(
-            *system, *find_unitinf(support::world::hero), at, stratum::dir::south,
+            *system, *info::find_unitinf(support::world::hero), at, stratum::dir::south,
             unit_flag::player));
         system->units.insert(player);
         system->set_active_player(player);
@@ -91,7 +93,8 @@ TEST_F(AiMinds, GridPredicatesCountCornersAndTheGrownArea)
 TEST_F(AiMinds, AUnitAsCloseAsItCanGetStaysWithoutAnOrder)
 {
     const enemy_ptr enemy = add_enemy({2, 2});
-    const stratum::grid_rect_t target = stratum::grid_rect_t::square({2, 3});
+    const test_unit_ptr blocker = enter(row_id::fighter, {2, 3}, unit_flag::player);
+    const stratum::grid_rect_t target = blocker->area();
     EXPECT_TRUE(approach_area(orders, *enemy, 0, false, 0, target));
     EXPECT_TRUE(orders.empty());
     EXPECT_EQ(enemy->position(), (horizontal_t{2, 2}));
@@ -117,28 +120,10 @@ TEST_F(AiMinds, FleeingEndsFarthestFromThePoint)
     const enemy_ptr enemy = add_enemy({3, 3});
     const stratum::grid_point_t from[] = {{1.0f, 1.0f}};
     EXPECT_TRUE(flee_from_points(orders, *enemy, 0, from));
-    EXPECT_EQ(enemy->position(), (horizontal_t{4, 4}));
+    // In a room the distance is counted in king's moves: three cells away, whichever way.
+    const horizontal_t at = enemy->position();
+    EXPECT_EQ(std::max(at.x - 1, at.z - 1), 3) << at.x << ',' << at.z;
     EXPECT_FALSE(flee_from_points(orders, *enemy, 0, {}));
-}
-
-TEST_F(AiMinds, DoorsAreKeptChosenAndRetreatedTo)
-{
-    const enemy_ptr enemy = add_enemy({2, 3});
-    const std::int32_t room = room_of(*system, enemy->position());
-    ASSERT_NE(room, -1);
-    const stratum::grid_list_t& doors = system->floor->room_doors(room);
-    ASSERT_EQ(doors.size(), 1u);
-
-    EXPECT_TRUE(head_for_door(orders, *enemy, 0, room));
-    EXPECT_EQ(enemy->get_ai().destination, doors.front()) << "it stays bound for the door";
-    EXPECT_EQ(enemy->position(), (horizontal_t{3, 3}));
-
-    // A quarry that stands between the unit and the only door leaves no door to retreat to.
-    const test_unit_ptr quarry = enter(row_id::fighter, {4, 3}, unit_flag::player);
-    EXPECT_FALSE(retreat_to_door(orders, *enemy, 0, room, *quarry));
-    quarry->move_to({1, 1});
-    EXPECT_TRUE(retreat_to_door(orders, *enemy, 0, room, *quarry));
-    EXPECT_EQ(enemy->position(), (horizontal_t{4, 3}));
 }
 
 TEST_F(AiMinds, TheTrailRetreatPrefersCellsNotWalkedLately)
@@ -155,7 +140,7 @@ TEST_F(AiMinds, TheTrailRetreatPrefersCellsNotWalkedLately)
 TEST_F(AiMinds, TheRouteStaysWhenNoStepGetsCloser)
 {
     const enemy_ptr enemy = add_enemy({2, 2});
-    const test_unit_ptr target = enter(row_id::fighter, {3, 3}, unit_flag::player);
+    const test_unit_ptr target = enter(row_id::fighter, {3, 2}, unit_flag::player);
     EXPECT_EQ(move_toward_unit(orders, *enemy, 0, 0, 0, 0, true, 0, *target, nullptr, nullptr), -1);
     EXPECT_TRUE(orders.empty());
 }

@@ -144,7 +144,7 @@ public:
         }
 
         const std::int32_t r = blind_ ? blind_movement() : sighted_movement();
-        if (r != 0)
+        if (r != 0 || stays_to_strike_)
             return r;
         return final_evaluation();
     }
@@ -433,8 +433,10 @@ private:
             }
             if (foes_found_ && route_to_foes() != 0)
                 return -1;
-            if (mode_ != 1 && ai_.remembered_attack.is_set())
+            if (mode_ != 1 && ai_.remembered_attack.is_set()) {
+                stays_to_strike_ = true; // no late evaluation either
                 return 0;
+            }
         }
         return patrol();
     }
@@ -614,6 +616,7 @@ private:
     bool seen_ = false;
     bool foes_found_ = false;
     bool attack_recorded_ = false;
+    bool stays_to_strike_ = false;
     std::int32_t room_ = -1;
     std::int32_t previous_pursuit_ = 0;
     room_unit_map_t collected_;
