@@ -200,17 +200,15 @@ private:
 
     std::int32_t following()
     {
-        // 1. Footsteps
-        if (moving_) {
-            for (unit_t* s : stacked_)
-                if (const std::int32_t r = follow_footsteps(*s, true))
-                    return r;
-            if (leader_->position() != unit_.position())
-                if (const std::int32_t r = follow_footsteps(*leader_, false))
-                    return r;
-        }
+        // 1. Footsteps: also in the first pass, so that the chain keeps up with the player.
+        for (unit_t* s : stacked_)
+            if (const std::int32_t r = follow_footsteps(*s, true))
+                return r;
+        if (leader_->position() != unit_.position())
+            if (const std::int32_t r = follow_footsteps(*leader_, false))
+                return r;
         // 2. Unstacking
-        if (moving_ && !stacked_.empty())
+        if (!stacked_.empty())
             if (const std::int32_t r = unstack())
                 return r;
         // 3. Hold
@@ -220,7 +218,7 @@ private:
             return 0;
         }
         // 4. Trail following
-        return moving_ ? trail_following() : 0;
+        return trail_following();
     }
 
     std::int32_t follow_footsteps(unit_t& s, bool is_stacked)
