@@ -2,7 +2,6 @@
 
 #include "battle/act/action.h"
 #include "battle/act/gauge_suborders.h"
-#include "battle/act/gauge_suborders.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/action_helpers.h"
@@ -15,6 +14,8 @@
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/state/dungeon.h"
+#include "battle/unit/npc_unit.h"
+#include "data/config/entries.h"
 #include "data/state/script_values.h"
 
 #include <gmock/gmock.h>
@@ -99,6 +100,14 @@ std::size_t badge_orders(const execution_t& run, const unit_t& unit)
         const auto* badges = dynamic_cast<const act::actor_condition_so*>(order.get());
         return badges && badges->unit == unit.serial();
     });
+}
+
+/// Takes away the floor objects that a case laid, so that the next begins on a bare floor.
+void clear_objects(const unit_t& unit)
+{
+    system_t& system = unit.system();
+    for (const lower_ptr& lower : system.lowers.objects())
+        system.lowers.erase_id(lower->serial());
 }
 
 std::vector<row_case_t> row_cases()
@@ -254,6 +263,242 @@ std::vector<row_case_t> row_cases()
          [](const W& w, const E& e) {
              EXPECT_FALSE(sword_cursed(w));
              EXPECT_EQ(e.order->outcome, 2) << "a global effect that worked";
+         }},
+        {"a walk trades places with the unit in the way",
+         [] {
+             info::skillinf_t row = effect_row(action_type::walk);
+             row.params[0] = 3;
+             return row;
+         },
+         {},
+         [](const W& w, const E&) {
+             // The party is put back where it stood; the walker stays where it went.
+             EXPECT_EQ(w.user->position(), (horizontal_t{5, 2}));
+             EXPECT_EQ(w.target->position(), (horizontal_t{3, 2}));
+         }},
+        {"a dash backs away to the wall",
+         [] {
+             info::skillinf_t row = effect_row(action_type::dash);
+             row.params[0] = -3;
+             row.params[1] = 0;
+             return row;
+         },
+         {}, [](const W& w, const E&) { EXPECT_EQ(w.user->position(), (horizontal_t{1, 2})); }},
+        {"a swap trades places with the neighbour",
+         [] {
+             info::skillinf_t row = effect_row(action_type::swap);
+             row.params[0] = 0;
+             row.params[1] = 0;
+             return row;
+         },
+         [](W& w) {
+             // The enemy that would have been the user leaves the player's cell to it.
+             w.user->system().units.erase(w.user->serial());
+             player_on_enemy(w);
+         },
+         [](const W& w, const E&) {
+             EXPECT_EQ(w.user->position(), (horizontal_t{3, 2}));
+             EXPECT_EQ(w.target->position(), (horizontal_t{2, 2}));
+         }},
+        {"a knock-back throws the target away",
+         [] {
+             info::skillinf_t row = effect_row(action_type::knockback);
+             row.params[0] = 0;
+             row.params[1] = 2;
+             row.params[2] = 0;
+             return row;
+         },
+         {},
+         [](const W& w, const E& e) {
+             EXPECT_EQ(w.target->position(), (horizontal_t{5, 2}));
+             EXPECT_EQ(e.subject(*w.target)->shown_area, w.target->area());
+         }},
+        {"detection shows a kind of thing on the radar",
+         [] {
+             info::skillinf_t row = effect_row(action_type::detector);
+             row.params[0] = 1 << 1;
+             row.params[1] = 0x7FFFFFFF;
+             row.params[2] = no_int_value;
+             return row;
+         },
+         {},
+         [](const W& w, const E&) {
+             EXPECT_EQ(w.user->system().general.markers.combined, 1u << 1);
+         }},
+        {"jamming takes it off again",
+         [] {
+             info::skillinf_t row = effect_row(action_type::jamming);
+             row.params[0] = 1 << 1;
+             return row;
+         },
+         [](W& w) { w.user->system().general.markers.by_skills = 1u << 1; },
+         [](const W& w, const E&) { EXPECT_EQ(w.user->system().general.markers.by_skills, 0u); }},
+        {"an alert goes up",
+         [] {
+             info::skillinf_t row = effect_row(action_type::alert);
+             row.params[0] = 3;
+             row.params[2] = no_int_value;
+             return row;
+         },
+         {}, [](const W& w, const E&) { EXPECT_TRUE(w.user->system().general.alert); }},
+        {"and is called off",
+         [] { return effect_row(action_type::dealert); },
+         [](W& w) { w.user->system().general.alert = alert_like_state_t{}; },
+         [](const W& w, const E&) { EXPECT_FALSE(w.user->system().general.alert); }},
+        {"silence falls",
+         [] {
+             info::skillinf_t row = effect_row(action_type::anacoustic);
+             row.params[0] = 3;
+             row.params[2] = no_int_value;
+             return row;
+         },
+         {}, [](const W& w, const E&) { EXPECT_TRUE(w.user->system().general.silence); }},
+        {"and is lifted",
+         [] { return effect_row(action_type::deanacoustic); },
+         [](W& w) { w.user->system().general.silence = alert_like_state_t{}; },
+         [](const W& w, const E&) { EXPECT_FALSE(w.user->system().general.silence); }},
+        {"the map is lost for some turns",
+         [] {
+             info::skillinf_t row = effect_row(action_type::loss);
+             row.params[0] = 4;
+             return row;
+         },
+         {}, [](const W& w, const E&) { EXPECT_EQ(w.user->system().general.loss, 4); }},
+        {"the enemies darken the floor",
+         [] {
+             info::skillinf_t row = effect_row(action_type::dark_qmz);
+             row.reals[0] = 0.5f;
+             return row;
+         },
+         {},
+         [](const W& w, const E&) {
+             ASSERT_TRUE(w.user->system().general.darkness);
+             EXPECT_EQ(w.user->system().general.darkness->others, 0.5f);
+         }},
+        {"time stands still",
+         [] {
+             info::skillinf_t row = effect_row(action_type::the_world);
+             row.params[0] = 2;
+             return row;
+         },
+         {}, [](const W& w, const E&) { EXPECT_TRUE(w.user->system().is_time_stopped()); }},
+        {"a sacrifice leaves the last hit point",
+         [] { return effect_row(action_type::sacrifice); }, {},
+         [](const W& w, const E&) {
+             EXPECT_DOUBLE_EQ(w.target->hp(), 1.0000000000000002);
+             EXPECT_EQ(w.user->system().general.sacrifice, -1);
+             data::set_ivalue(data::ivalue::sacrifice, 0);
+         }},
+        {"the party forgets the map",
+         [] { return effect_row(action_type::forget_map); },
+         [](W& w) { w.user->system().general.markers.by_skills = 1u << 0; },
+         [](const W& w, const E&) { EXPECT_EQ(w.user->system().general.markers.by_skills, 0u); }},
+        {"the player forgets an appraisal",
+         [] {
+             info::skillinf_t row = effect_row(action_type::forget_item);
+             row.params[0] = row.params[1] = 1;
+             row.params[2] = 0;
+             row.reals[0] = 1.0f;
+             return row;
+         },
+         [](W&) {
+             data::party_items_for_change().items.emplace_back(
+                 *info::find_unitinf(row_id::sword), data::appraisal::appraised);
+         },
+         [](const W&, const E&) {
+             EXPECT_EQ(data::party_items()[1].appraisal_state(), data::appraisal::unappraised);
+         }},
+        {"an enemy forgets where it was going",
+         [] { return effect_row(action_type::rev_log); },
+         [](W& w) {
+             player_on_enemy(w);
+             w.target->as<npc_unit_t>()->get_ai().destination = 12;
+         },
+         [](const W& w, const E&) {
+             EXPECT_EQ(w.target->as<npc_unit_t>()->get_ai().destination, stratum::no_grid);
+         }},
+        {"a retreat is held for the presentation",
+         [] { return effect_row(action_type::retreat); }, {},
+         [](const W& w, const E&) { EXPECT_EQ(w.user->system().queues.keep_alive.size(), 1u); }},
+        {"the companions fall back to their stands",
+         [] {
+             info::skillinf_t row = effect_row(action_type::repos_valet);
+             row.params[0] = 0x220000FB;
+             return row;
+         },
+         [](W&) { data::dungeon_state_for_change().repositioned = false; },
+         [](const W&, const E&) {
+             EXPECT_TRUE(data::dungeon_state().repositioned);
+             data::dungeon_state_for_change().repositioned = false;
+         }},
+        {"traps are laid round the user",
+         [] {
+             info::skillinf_t row = effect_row(action_type::add_trap);
+             row.trap.halves[0] = row.trap.halves[1] = 0;
+             row.trap.counts[0] = 1;
+             row.trap.counts[1] = row.trap.counts[2] = row.trap.counts[3] = 0;
+             row.reals[0] = 1.0f;
+             return row;
+         },
+         [](W&) {
+             support::set_config(config::entry::trap_list, row_id::shelter);
+             support::set_config(config::entry::trap_list + 1, 1.0);
+         },
+         [](const W& w, const E&) {
+             const auto objects = w.user->system().lowers.objects();
+             ASSERT_EQ(objects.size(), 1u);
+             EXPECT_EQ(chebyshev_distance(objects.front()->position(), w.user->position()), 1);
+             support::set_config(config::entry::trap_list, 0);
+             clear_objects(*w.user);
+         }},
+        {"traps are spread over the rooms",
+         [] {
+             info::skillinf_t row = effect_row(action_type::add_trap_fr);
+             row.params[0] = row_id::shelter;
+             row.params[1] = 0;
+             row.reals[0] = 0.05f;
+             row.reals[1] = 0.0f;
+             return row;
+         },
+         {},
+         [](const W& w, const E&) {
+             EXPECT_EQ(w.user->system().lowers.objects().size(), 2u);
+             clear_objects(*w.user);
+         }},
+        {"a skill without a list of traps lays none, but counts the try",
+         [] { return effect_row(action_type::add_trap_ex); }, {},
+         [](const W& w, const E&) {
+             EXPECT_TRUE(w.user->system().lowers.objects().empty());
+             EXPECT_EQ(w.user->as<npc_unit_t>()->get_ai().deliverable_count, 1);
+         }},
+        {"a trap on every covered cell, and a forced target covers none",
+         [] {
+             info::skillinf_t row = effect_row(action_type::add_trap_eff);
+             row.params[0] = row_id::shelter;
+             row.params[1] = 0;
+             return row;
+         },
+         {},
+         [](const W& w, const E& e) {
+             EXPECT_TRUE(w.user->system().lowers.objects().empty());
+             EXPECT_EQ(std::ranges::count_if(e.order->suborders, [](const auto& s) {
+                           return dynamic_cast<const act::discard_object_t<4>*>(s.get()) != nullptr;
+                       }),
+                       1);
+         }},
+        {"a zone under the user",
+         [] {
+             info::skillinf_t row = effect_row(action_type::add_zone);
+             row.params[0] = row_id::shelter;
+             row.hit_tested = true;
+             return row;
+         },
+         {},
+         [](const W& w, const E&) {
+             const auto objects = w.user->system().lowers.objects();
+             ASSERT_EQ(objects.size(), 1u);
+             EXPECT_EQ(objects.front()->position(), w.user->position());
+             clear_objects(*w.user);
          }},
     };
 }

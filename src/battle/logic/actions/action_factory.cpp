@@ -2,9 +2,11 @@
 
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_worth.h"
+#include "battle/logic/actions/combine_usage.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/cremation_actions.h"
 #include "battle/logic/actions/detection_actions.h"
+<<<<<<< HEAD
 #include "battle/logic/actions/drop_actions.h"
 #include "battle/logic/actions/item_actions.h"
 #include "battle/logic/actions/knockback_action.h"
@@ -15,6 +17,16 @@
 #include "battle/logic/actions/party_actions.h"
 #include "battle/logic/actions/summon_actions.h"
 #include "battle/logic/actions/theft_actions.h"
+=======
+#include "battle/logic/actions/floor_state_actions.h"
+#include "battle/logic/actions/knockback_action.h"
+#include "battle/logic/actions/level_actions.h"
+#include "battle/logic/actions/memory_actions.h"
+#include "battle/logic/actions/move_actions.h"
+#include "battle/logic/actions/oust_action.h"
+#include "battle/logic/actions/party_moves.h"
+#include "battle/logic/actions/trap_actions.h"
+>>>>>>> main
 #include "battle/logic/actions/value_actions.h"
 #include "battle/logic/actions/warp_action.h"
 #include "data/info/skill_row.h"
@@ -89,6 +101,25 @@ constexpr action_entry_t action_table[] = {
     {knockback, make_as<knockback_t>, knockback_worth},
     {detector, make_as<detector_t>, detector_worth},
     {jamming, make_as<jamming_t>},
+    {alert, make_as<alert_t>, alert_usage_test},
+    {anacoustic, make_as<anacoustic_t>, anacoustic_usage_test},
+    {dealert, make_as<dealert_t>, dealert_usage_test},
+    {deanacoustic, make_as<deanacoustic_t>, deanacoustic_usage_test},
+    {loss, make_as<loss_t>, loss_usage_test},
+    {dark_qmz, make_as<dark_qmz_t>},
+    {the_world, make_as<the_world_t>},
+    {sacrifice, make_as<sacrifice_t>},
+    {forget_map, make_as<forget_map_t>},
+    {forget_item, make_as<forget_item_t>, forget_item_usage_test},
+    {rev_log, make_as<rev_log_t>},
+    {retreat, make_as<retreat_t>},
+    {repos_valet, make_as<repos_valet_t>},
+    {add_trap, make_as<add_trap_t>, add_trap_usage_test},
+    {add_trap_fr, make_as<add_trap_fr_t>},
+    {add_trap_ex, make_as<add_trap_ex_t>},
+    {add_trap_eff, make_add_trap_eff},
+    {add_zone, make_as<add_zone_t>},
+    {combine, nullptr, combine_worth},
 };
 
 const action_entry_t* find_entry(info::action_type type)

@@ -26,6 +26,12 @@
 namespace pellmar::battle::logic {
 namespace {
 
+/// A parameter, or 0 when the row leaves it out.
+std::int32_t given(const info::skillinf_t& row, int param)
+{
+    return row.params[param] == no_int_value ? 0 : row.params[param];
+}
+
 /// The parameters of a knock-back row.
 constexpr int count_param = 0; ///< 0 throws away from the user, else the way the user faces.
 constexpr int distance_param = 1;
@@ -220,7 +226,7 @@ void knockback_t::after_compute(target_states_t& targets, use_progress)
         thrown.push_back(state->unit);
         knock_target(*found, *state, dead);
     }
-    if (row.params[turn_back_param] == 0)
+    if (given(row, turn_back_param) == 0)
         return;
     for (const unit_ptr& unit : thrown) {
         unit->dir = stratum::opposite_dir(unit->dir);
@@ -248,6 +254,10 @@ bool knockback_t::knock_target(act::subject_t& subject, act::actor_state_t& stat
     const std::int32_t thrown_text = target.in_party() ? text::party_thrown : text::other_thrown;
     act::push_show_log<6>(presentation, unit_text(thrown_text, target).text());
     subject.shown_area = target.area();
+    // The target turns to face the user as the presentation shows it, so that turning it back
+    // leaves it facing the way it was thrown.
+    if (stratum::is_dir(face))
+        target.dir = face;
     subject.dir = face;
 
     slide.involved.erase(target.serial());
@@ -289,7 +299,7 @@ stratum::dir_t knockback_t::knock(const unit_t& thrower, unit_t& unit, const inf
                                   slide_t& slide, unit_set_t& dead, bool* moved_out)
 {
     stratum::dir_t dir = thrower.dir;
-    if (row.params[count_param] == 0) {
+    if (given(row, count_param) == 0) {
         const stratum::grid_point_t from = thrower.centre();
         const stratum::grid_point_t to = unit.centre();
         dir = stratum::vector_to_dir(stratum::grid_point_t{to.x - from.x, to.z - from.z});
@@ -298,7 +308,10 @@ stratum::dir_t knockback_t::knock(const unit_t& thrower, unit_t& unit, const inf
     system_t& system = unit.system();
     const revive_guard_t revived(system, dead);
 
-    queue_t queue(static_cast<std::size_t>(std::max(1, row.params[distance_param])), &unit);
+    // No slide goes farther than the floor is long, whatever the row asks for.
+    const std::int32_t longest = std::max(1, stratum::floor_width() + stratum::floor_height());
+    const std::int32_t distance = std::clamp(row.params[distance_param], 1, longest);
+    queue_t queue(static_cast<std::size_t>(distance), &unit);
     while (!queue.empty()) {
         bool moved = false;
         for (std::size_t i = 0; i < queue.size();)

@@ -22,6 +22,12 @@
 namespace pellmar::battle::logic {
 namespace {
 
+/// A parameter, or 0 when the row leaves it out.
+std::int32_t given(const info::skillinf_t& row, int param)
+{
+    return row.params[param] == no_int_value ? 0 : row.params[param];
+}
+
 /// The parameters of walk, dash and swap rows.
 constexpr int count_param = 0;
 constexpr int show_dash_param = 1;
@@ -121,7 +127,7 @@ bool walk_t::before_compute(target_states_t&)
     }
     const horizontal_t origin = walker.position();
     const horizontal_t step = stratum::dir_offset(walker.dir);
-    const std::int32_t n = row.params[count_param];
+    const std::int32_t n = given(row, count_param);
 
     horizontal_t plan = origin;
     for (std::int32_t i = 0; i < n; ++i) {
@@ -180,7 +186,7 @@ bool dash_t::before_compute(target_states_t& targets)
     const std::int32_t w = area.width();
     const std::int32_t h = area.height();
     const stratum::dir_t d = dasher.dir;
-    const std::int32_t count = row.params[count_param];
+    const std::int32_t count = given(row, count_param);
     horizontal_t step = stratum::dir_offset(d);
     if (count < 0)
         step = horizontal_t{} - step;
@@ -199,7 +205,7 @@ bool dash_t::before_compute(target_states_t& targets)
         dasher.move_to(pos);
         dasher.dir = d;
         presentation.user.shown_area = dasher.area();
-        if (row.params[show_dash_param] != 0)
+        if (given(row, show_dash_param) != 0)
             push_dash_actor(presentation, dasher, d, dasher.is_player());
         push_moved_object(dasher);
         pull_hold_partner_for(presentation, dasher);
@@ -284,10 +290,11 @@ bool swap_t::apply(act::subject_t& subject, act::actor_state_t& target_state)
     if (!can_swap(mover, target) || in_shelter(target_state))
         return false;
     const swap_cells_t cells = swap_positions(mover, target);
+
     if (!cells.valid)
         return false;
     const stratum::dir_t d =
-        row.params[count_param] == 0
+        given(row, count_param) == 0
             ? stratum::vector_to_dir(stratum::grid_point_t{target.centre().x - mover.centre().x,
                                                            target.centre().z - mover.centre().z})
             : mover.dir;
@@ -297,7 +304,7 @@ bool swap_t::apply(act::subject_t& subject, act::actor_state_t& target_state)
         mover.dir = d;
         presentation.user.settle_dir = d;
         presentation.user.shown_area = mover.area();
-        if (row.params[show_dash_param] != 0)
+        if (given(row, show_dash_param) != 0)
             push_dash_actor(presentation, mover, d, mover.is_player());
         push_moved_object(mover);
         pull_hold_partner_for(presentation, mover);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/logic/action.h"
+#include "battle/logic/execution_support.h"
 #include "data/horizontal.h"
 
 // Skills that move their user along the grid: a walk that trades places with whoever is in the
@@ -56,7 +57,5 @@ worth swap_worth(const unit_t& user, const unit_t& target, const info::skillinf_
 unit_ptr registered_unit_at(const system_t& system, horizontal_t cell);
 /// The same among those with at least 1 HP.
 unit_ptr find_living_unit_at(const system_t& system, horizontal_t cell);
-/// King's moves from `a` to `b`.
-std::int32_t chebyshev_distance(horizontal_t a, horizontal_t b);
 
 } // namespace pellmar::battle::logic
