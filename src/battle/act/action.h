@@ -188,11 +188,8 @@ public:
 
     // What the run of the use decided.
 
-<<<<<<< HEAD
     stratum::grid_rect_t target_area;       ///< Of the group that the use went for.
     std::vector<horizontal_t> covered_cells; ///< Its cells.
-=======
->>>>>>> main
     /// 0 nothing happened, 1 only an effect on the floor, 2 something was affected, 3 an action
     /// went beyond a plain hit.
     std::int32_t outcome = 0;

@@ -1143,12 +1143,7 @@ private:
     {
         if (first_row.hunger_cost == 0)
             return;
-<<<<<<< HEAD
         auto record = make_show_consumed(user.serial());
-=======
-        auto record = std::make_unique<act::show_consumed_t>();
-        record->unit = user.serial();
->>>>>>> main
         charge_hunger(*record, user);
         order->suborders.push_back(std::move(record));
     }
@@ -1178,12 +1173,7 @@ private:
         const bool dp = first_row.dp_cost > 0 && !first_row.keeps_dp;
         if (!mp && !hunger && !dp)
             return;
-<<<<<<< HEAD
         auto record = make_show_consumed(user.serial());
-=======
-        auto record = std::make_unique<act::show_consumed_t>();
-        record->unit = user.serial();
->>>>>>> main
         if (mp) {
             const std::int32_t max = party_mp_max();
             const std::int32_t current = std::clamp(party_mp(), 0, std::max(max, 0));

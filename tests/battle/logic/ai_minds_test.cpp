@@ -192,6 +192,22 @@ TEST_F(AiMinds, AnEnemyInThePlayersRoomHuntsIt)
     EXPECT_EQ(enemy->get_ai().pursuit, 2);
 }
 
+TEST_F(AiMinds, AShortPatrolEndsAfterOnePatrolThink)
+{
+    const player_ptr player = add_player({12, 3}); // down the corridor, out of sight
+    static info::unitinf_t row = *info::find_unitinf(row_id::fighter);
+    row.short_patrol = true;
+    auto enemy = std::make_shared<enemy_unit_t>(
+        unit::make_creation(*system, row, {2, 2}, stratum::dir::south, unit_flag::enemy), 1);
+    system->units.insert(enemy);
+    ai_t& ai = enemy->get_ai();
+    EXPECT_EQ(npc_think(orders, command, *enemy, 0, player, 2, false, true, false), -1);
+    EXPECT_EQ(ai.patrol_turns, 0) << "a patrol of one think";
+    EXPECT_EQ(ai.hunt_turns, 0) << "nobody in sight";
+    EXPECT_EQ(ai.destination, stratum::no_grid) << "the patrol is over";
+    EXPECT_EQ(ai.room_thinks, 1);
+}
+
 TEST_F(AiMinds, ACompanionOnThePlayersCellStepsBesideIt)
 {
     const player_ptr player = add_player({3, 3});
