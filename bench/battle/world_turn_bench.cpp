@@ -1,7 +1,9 @@
 // What a world turn costs besides the AI's thinking: the round upkeep of every enemy, the search
 // for who may act and the acting order; and one unit's step.
 
+#include "battle/logic/ai/think.h"
 #include "battle/logic/ai_record.h"
+#include "battle/logic/turn_command.h"
 #include "battle/logic/unit_step.h"
 #include "battle/logic/world_turn.h"
 #include "battle/stratum/generator/rogue_map.h"
@@ -9,6 +11,7 @@
 #include "battle/unit/creation.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/player_unit.h"
+#include "battle/unit/valet_unit.h"
 #include "core/pre_shared.h"
 #include "data/info/tables.h"
 #include "support/data/small_world.h"
@@ -58,6 +61,46 @@ public:
             enemy->get_ai().acted = true;
     }
 
+    /// Three companions beside the player, in the line that follows it.
+    void add_companions()
+    {
+        for (std::int32_t i = 0; i < 3; ++i) {
+            auto companion = std::make_shared<valet_unit_t>(
+                unit::make_creation(*battle_, *info::find_unitinf(world::slime),
+                                    player_->position() + horizontal_t{-1 - i, 0},
+                                    stratum::dir::south, unit_flag::companion),
+                follow_key_t{}, 0);
+            battle_->units.insert(companion);
+            battle_->companions.register_unit(companion);
+            companions_.push_back(companion);
+        }
+    }
+
+    /// Every enemy and companion thinks once, as in a pass that lets them move; none weighs a
+    /// skill. The places are put back afterwards, outside the timing.
+    void think_once(benchmark::State& state)
+    {
+        order_list_t orders;
+        logic::turn_command_t command;
+        const unit_ptr actor = player_;
+        for (const enemy_ptr& enemy : enemies_)
+            logic::npc_think(orders, command, *enemy, 0, actor, 2, false, true, false);
+        for (const valet_ptr& companion : companions_) {
+            companion->get_ai().has_moved = true;
+            logic::npc_think(orders, command, *companion, 0, actor, 2, false, true, false);
+        }
+        state.PauseTiming();
+        benchmark::DoNotOptimize(orders);
+        restore();
+        state.ResumeTiming();
+    }
+
+    void remember_places()
+    {
+        for (const unit_ptr& unit : battle_->units.all())
+            places_.emplace_back(unit, unit->position());
+    }
+
     system_t& battle() { return *battle_; }
     player_unit_t& player() { return *player_; }
     std::vector<std::weak_ptr<unit_t>> enemies() const
@@ -66,9 +109,24 @@ public:
     }
 
 private:
+    void restore()
+    {
+        for (const auto& [unit, at] : places_) {
+            unit->move_to(at);
+            if (auto* npc = unit->as<npc_unit_t>()) {
+                logic::ai_t& ai = npc->get_ai();
+                ai.hunt_turns = ai.patrol_turns = ai.pursuit = 0;
+                ai.destination = stratum::no_grid;
+                ai.trail.clear();
+            }
+        }
+    }
+
     std::shared_ptr<system_t> battle_;
     player_ptr player_;
     std::vector<enemy_ptr> enemies_;
+    std::vector<valet_ptr> companions_;
+    std::vector<std::pair<unit_ptr, horizontal_t>> places_;
 };
 
 void WorldTurnUpkeep(benchmark::State& state)
@@ -84,6 +142,20 @@ void WorldTurnUpkeep(benchmark::State& state)
     state.SetLabel(state.range(0) == 30 ? "part of the 1 ms of a turn" : "");
 }
 BENCHMARK(WorldTurnUpkeep)->Arg(10)->Arg(30)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+/// The minds' part of a world turn: every enemy hunts the player through the searches and routes,
+/// and three companions keep beside it.
+void MindsThink(benchmark::State& state)
+{
+    support::small_world_t world;
+    crowd_t crowd(static_cast<std::int32_t>(state.range(0)));
+    crowd.add_companions();
+    crowd.remember_places();
+    for (auto _ : state)
+        crowd.think_once(state);
+    state.SetLabel(state.range(0) == 30 ? "with 3 companions: part of the 1 ms of a turn" : "");
+}
+BENCHMARK(MindsThink)->Arg(10)->Arg(30)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void SortEnemies(benchmark::State& state)
 {
