@@ -93,13 +93,6 @@ pickup_result_t main_t::pick_up_at_feet(player_unit_t&)
 
 namespace pellmar::battle::logic {
 
-std::int32_t evaluate_skill_use(npc_unit_t&, const unit_ptr&, std::int32_t, warpable_t&, bool,
-                                reserved_position_guard*, std::int32_t, std::int32_t, bool, bool,
-                                bool, order_list_t&, turn_command_t&)
-{
-    unbuilt("evaluate_skill_use");
-}
-
 void build_turn_end_scope(scoped_t&&, order_list_t&, std::vector<serial_t>, std::int32_t,
                           std::int32_t, std::int32_t)
 {
