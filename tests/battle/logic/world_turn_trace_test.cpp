@@ -2,12 +2,15 @@
 // down, and two battles from one seed must write the same.
 
 #include "../population/population_rig.h"
+#include "logic_rig.h"
+
 #include "battle/act/action.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/area_geometry.h"
 #include "battle/logic/world_turn.h"
 #include "battle/population.h"
 #include "battle/turn/turn_steps.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "data/state/game_data.h"
 #include "data/state/status.h"
@@ -32,12 +35,40 @@ struct trace_events_t {
     std::int32_t corridor_steps = 0; ///< Enemy moves onto corridor cells.
     std::int32_t fleeing = 0;       ///< Enemy turns spent escaping.
     std::int32_t skills = 0;        ///< Uses of skills by the units around the player.
+    std::int32_t enemy_skills = 0;  ///< Of those, the enemies'.
+    std::int32_t supports = 0;      ///< Of those, the companions'.
     std::int32_t follows = 0;       ///< Companion moves.
     std::int32_t unstacked = 0;     ///< Companions that left a cell shared with another unit.
 };
 
 class WorldTurnTrace : public PopulationTest {
 protected:
+    WorldTurnTrace() { give_skills(); }
+
+    /// Enemies strike the cell ahead; companions strike too, and mend a hurt neighbour.
+    void give_skills()
+    {
+        world.files.add(u"data\\btRange.dat", logic::testing::shared_range_document());
+        info::skillinf_t blow = info::skillinf_t::built_in(info::action_type::attack);
+        blow.id = blow_skill;
+        blow.range_id = logic::testing::shape::front;
+        blow.attack = {};
+        blow.attack.physical = true;
+        blow.affects_opponents = true;
+        blow.basic_attack = true;
+        world.files.add_table(u"btSkill", std::vector{blow});
+        std::vector<info::masterinf_t> masters;
+        const std::int32_t fighters[] = {support::world::slime, population_ids::hopper,
+                                         population_ids::hopper_rescue, population_ids::crawler,
+                                         population_ids::crawler_blue};
+        for (const std::int32_t id : fighters)
+            masters.push_back({.id = id, .entries = {{blow_skill, 0, 99, 100.0f}}});
+        world.files.add_table(u"btMaster", masters);
+        info::reset_tables();
+    }
+
+    static constexpr std::int32_t blow_skill = 0x10000101;
+
     /// One line for each turn: the counters, and every unit's place, facing and hit points.
     std::vector<std::string> play(const trace_options_t& options)
     {
@@ -105,9 +136,17 @@ protected:
     void count_events(const system_t& system, const std::map<serial_t, horizontal_t>& before,
                       const order_list_t& orders)
     {
-        events.skills += static_cast<std::int32_t>(std::ranges::count_if(orders, [](const auto& o) {
-            return dynamic_cast<const act::action_t*>(o.get()) != nullptr;
-        }));
+        for (const auto& order : orders) {
+            const auto* action = dynamic_cast<const act::action_t*>(order.get());
+            if (!action)
+                continue;
+            ++events.skills;
+            const unit_ptr user = system.units.by_serial(action->user.id);
+            if (user && user->as<enemy_unit_t>())
+                ++events.enemy_skills;
+            else if (user && user->is_companion())
+                ++events.supports;
+        }
         for (const unit_ptr& unit : system.units.all()) {
             const auto was = before.find(unit->serial());
             const bool moved = was != before.end() && was->second != unit->position();
@@ -159,8 +198,19 @@ TEST_F(WorldTurnTrace, RestingEnemiesLeaveTheSameTraceFromOneSeed)
     EXPECT_NE(first.front(), first.back()) << "the rounds go on, and the party grows hungry";
 }
 
-// Runs once the AI's choice of skills and the view records of the turn's end exist: until then
-// the first think that weighs a skill stops at the missing code.
+TEST_F(WorldTurnTrace, EnemiesStrikeAndCompanionsFightBesideThePlayerAlike)
+{
+    const trace_options_t options{.seed = 11};
+    const std::vector<std::string> first = play(options);
+    const trace_events_t seen = events;
+    EXPECT_EQ(play(options), first);
+    EXPECT_EQ(first.size(), 200u);
+    EXPECT_GT(seen.enemy_skills, 0) << "enemies strike";
+    EXPECT_GT(seen.supports, 0) << "companions fight beside the player";
+}
+
+// Runs once enemies take to their heels by themselves: until then only a transformation sets
+// them fleeing.
 TEST_F(WorldTurnTrace, DISABLED_TwoHundredTurnsFromOneSeedRepeat)
 {
     const trace_options_t options{.seed = 11};
