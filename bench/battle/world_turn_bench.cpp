@@ -13,6 +13,7 @@
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "core/pre_shared.h"
+#include "corex/formats/binary_writer.h"
 #include "data/info/tables.h"
 #include "support/data/small_world.h"
 
@@ -76,18 +77,19 @@ public:
         }
     }
 
-    /// Every enemy and companion thinks once, as in a pass that lets them move; none weighs a
-    /// skill. The places are put back afterwards, outside the timing.
-    void think_once(benchmark::State& state)
+    /// Every enemy and companion thinks once, as in a pass that lets them move; with
+    /// `weigh_skills` each also weighs its skills first. The places are put back afterwards,
+    /// outside the timing.
+    void think_once(benchmark::State& state, bool weigh_skills = false)
     {
         order_list_t orders;
         logic::turn_command_t command;
         const unit_ptr actor = player_;
         for (const enemy_ptr& enemy : enemies_)
-            logic::npc_think(orders, command, *enemy, 0, actor, 2, false, true, false);
+            logic::npc_think(orders, command, *enemy, 0, actor, 2, weigh_skills, true, false);
         for (const valet_ptr& companion : companions_) {
             companion->get_ai().has_moved = true;
-            logic::npc_think(orders, command, *companion, 0, actor, 2, false, true, false);
+            logic::npc_think(orders, command, *companion, 0, actor, 2, weigh_skills, true, false);
         }
         state.PauseTiming();
         benchmark::DoNotOptimize(orders);
@@ -156,6 +158,56 @@ void MindsThink(benchmark::State& state)
     state.SetLabel(state.range(0) == 30 ? "with 3 companions: part of the 1 ms of a turn" : "");
 }
 BENCHMARK(MindsThink)->Arg(10)->Arg(30)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+/// Every slime has a skill that reaches the cell ahead and does nothing there, so that a use costs
+/// its whole choice and execution and leaves the crowd as it was.
+void give_skills(support::small_world_t& world)
+{
+    constexpr std::int32_t feint = 0x10000101;
+    constexpr std::int32_t front = 0x22000001;
+    info::skillinf_t row = info::skillinf_t::built_in(info::action_type::nothing);
+    row.id = feint;
+    row.range_id = front;
+    row.affects_opponents = true;
+    world.files.add_table(u"btSkill", std::vector{row});
+    world.files.add_table(u"btMaster",
+                          std::vector<info::masterinf_t>{
+                              {.id = world::slime, .entries = {{feint, 0, 99, 100.0f}}}});
+    binary_writer_t ranges;
+    ranges.begin_object();
+    {
+        const auto range = ranges.object(std::to_string(front));
+        for (const auto& [volume, cells, turned] :
+             {std::tuple{"1", std::vector{0, -1}, std::vector{1, -1}},
+              std::tuple{"2", std::vector{0, -1, 1, -1}, std::vector{2, -1}}}) {
+            const auto shape = ranges.array(volume);
+            ranges.put_unsigned(0);
+            ranges.put_array(cells);
+            ranges.put_array(turned);
+        }
+    }
+    world.files.add(u"data\\btRange.dat", ranges.finish());
+    info::reset_tables();
+}
+
+/// As `MindsThink`, but every unit weighs its skills before it moves, and uses one when it can.
+void MindsThinkWithSkills(benchmark::State& state)
+{
+    support::small_world_t world;
+    give_skills(world);
+    crowd_t crowd(static_cast<std::int32_t>(state.range(0)));
+    crowd.add_companions();
+    crowd.remember_places();
+    for (auto _ : state)
+        crowd.think_once(state, true);
+    state.SetLabel(state.range(0) == 30 ? "with 3 companions: part of the 1 ms of a turn" : "");
+}
+BENCHMARK(MindsThinkWithSkills)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
 
 void SortEnemies(benchmark::State& state)
 {

@@ -5,8 +5,12 @@
 
 #include "battle/logic/ai/fair_choice.h"
 #include "battle/logic/ai/skill_choice.h"
+#include "battle/logic/ai/think.h"
 #include "battle/logic/ai_record.h"
+#include "battle/logic/turn_command.h"
+#include "battle/logic/warpable.h"
 #include "battle/unit/enemy_unit.h"
+#include "battle/unit/player_unit.h"
 #include "corex/formats/binary_writer.h"
 #include "corex/formats/tagged_value.h"
 #include "data/info/tables.h"
@@ -350,6 +354,110 @@ TEST_F(AiChoice, OptionsHittingMostUnitsKeepTheirOrder)
     for (const direction_option_t& option : options)
         order.push_back(option.direction);
     EXPECT_EQ(order, (std::vector<std::int32_t>{1, 3, 0, 4, 2}));
+}
+
+// The whole choice
+
+class AiSkillUse : public AiChoice {
+protected:
+    static constexpr std::int32_t blow_skill = 0x10000101;
+
+    AiSkillUse()
+    {
+        draw_floor({
+            "##########",
+            "#00000000#",
+            "#00000000#",
+            "#00000000#",
+            "#00000000#",
+            "#00000000#",
+            "##########",
+        });
+        info::skillinf_t blow = info::skillinf_t::built_in(info::action_type::attack);
+        blow.id = blow_skill;
+        blow.range_id = shape::front;
+        blow.attack = {};
+        blow.attack.physical = true;
+        blow.affects_opponents = true;
+        blow.basic_attack = true;
+        world.files.add_table(u"btSkill", std::vector{blow});
+        world.files.add_table(u"btMaster", std::vector<info::masterinf_t>{
+                                               {.id = row_id::fighter,
+                                                .entries = {{blow_skill, 0, 99, 100.0f}}}});
+        info::reset_tables();
+    }
+
+    player_ptr add_player(horizontal_t at)
+    {
+        auto player = std::make_shared<player_unit_t>(unit::make_creation(
+            *system, *info::find_unitinf(support::world::hero), at, stratum::dir::south,
+            unit_flag::player));
+        system->units.insert(player);
+        system->set_active_player(player);
+        return player;
+    }
+
+    std::int32_t evaluate(enemy_unit_t& enemy, const unit_ptr& focus, bool blind = false,
+                          std::int32_t forced_dir = -1, bool fresh = false)
+    {
+        warpable_t warp;
+        return evaluate_skill_use(enemy, focus, 0, warp, blind, nullptr, 2, forced_dir, fresh,
+                                  true, true, orders, command);
+    }
+
+    order_list_t orders;
+    turn_command_t command;
+};
+
+TEST_F(AiSkillUse, AnEnemyBesideThePlayerTurnsToItAndStrikes)
+{
+    const player_ptr player = add_player({4, 3});
+    const enemy_ptr enemy = add_enemy({3, 3}); // West of the player, facing south.
+    const ai_t& ai = enemy->get_ai();
+    xorshift64_t order = ai.order_stream;
+    xorshift64_t usage = ai.usage_stream;
+    const double hp = player->hp();
+    EXPECT_NE(evaluate(*enemy, player), 0);
+    EXPECT_EQ(enemy->dir, stratum::vector_to_dir(horizontal_t{1, 0}));
+    EXPECT_FALSE(orders.empty());
+    EXPECT_LT(player->hp(), hp);
+    // One step each after the use, whatever the copies drew.
+    order.next();
+    usage.next();
+    EXPECT_EQ(ai.order_stream, order);
+    EXPECT_EQ(ai.usage_stream, usage);
+}
+
+TEST_F(AiSkillUse, NobodyInReachLeavesTheUnitAndItsStreamsAsTheyWere)
+{
+    const player_ptr player = add_player({7, 5});
+    const enemy_ptr enemy = add_enemy({1, 1});
+    const ai_t& ai = enemy->get_ai();
+    const xorshift64_t order = ai.order_stream;
+    const xorshift64_t usage = ai.usage_stream;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(evaluate(*enemy, player), 0);
+        EXPECT_EQ(enemy->dir, stratum::dir::south);
+        EXPECT_EQ(ai.order_stream, order);
+        EXPECT_EQ(ai.usage_stream, usage);
+    }
+    EXPECT_TRUE(orders.empty());
+}
+
+TEST_F(AiSkillUse, ABlindUnitStrikesOnlyWhereItFaces)
+{
+    const player_ptr player = add_player({4, 3});
+    const enemy_ptr enemy = add_enemy({3, 3}); // Facing south, away from the player.
+    system->turn.round = 5;
+    const double hp = player->hp();
+    EXPECT_NE(evaluate(*enemy, player, true), 0);
+    EXPECT_EQ(enemy->dir, stratum::dir::south);
+    EXPECT_EQ(player->hp(), hp);
+    EXPECT_EQ(enemy->get_ai().wasted_turn, 5) << "it hit nobody";
+    // Told to face east, it strikes there without looking.
+    EXPECT_NE(evaluate(*enemy, player, false, stratum::vector_to_dir(horizontal_t{1, 0}), true),
+              0);
+    EXPECT_LT(player->hp(), hp);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "battle/logic/use_context.h"
 #include "battle/logic/warpable.h"
 #include "battle/system.h"
+#include "battle/unit/complete_resist.h"
 #include "battle/unit/eligibility.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/lower.h"
@@ -722,9 +723,13 @@ private:
                 return drop();
         }
         token_t reveal;
-        if (row.affects_allies && unit_.is_hidden())
+        hidden_ally_ = row.affects_allies && unit_.is_hidden();
+        if (hidden_ally_)
             reveal = unit_.reveal_token();
         rows_ = effect_rows_of(row);
+        nearest_.reset();
+        resisted_.clear();
+        gate_active_ = false;
         flag116_ = has_record(info::passive::avoids_targets, candidate.entry.skill_id);
         flag130_ = has_record(info::passive::prefers_targets, candidate.entry.skill_id);
         unit_ptr forced;
@@ -864,6 +869,9 @@ private:
             static_cast<std::uint32_t>(row.range_id) != static_cast<std::uint32_t>(full_health_exempt_id) &&
             !fixed_ && !b26_ && heals_hp(row))
             remove_units_if(set, [](const unit_t& u) { return u.hp() >= u.max_hp(); });
+        if (!unit_.row().explosive && row.affects_opponents && !row.basic_attack && !fixed_ &&
+            !b26_)
+            complete_resist_filter(set, row);
         if (flag116_)
             remove_units_if(set, [&](const unit_t& u) { return passive_match(info::passive::avoids_targets, row, u); });
         if (flag130_)
@@ -882,6 +890,30 @@ private:
                 (target_test(*u, row) ? pass : fail) = true;
             }
             return fail && !pass;
+        });
+    }
+
+    /// Leaves out the units that resist every condition of the skill altogether.
+    void complete_resist_filter(target_set_t& set, const info::skillinf_t& row)
+    {
+        const auto group = unit_.complete_resist_passives();
+        if (!group)
+            return;
+        std::set<std::int32_t> ids;
+        if (row.type == info::action_type::condition)
+            for (const info::skillinf_t* effect : rows_)
+                if (effect->hit_tested)
+                    ids.insert(effect->params[0]);
+        remove_units_if(set, [&](const unit_t& u) {
+            const std::pair key{u.info_id(), u.flags.unit_class()};
+            if (const auto found = resisted_.find(key); found != resisted_.end())
+                return found->second;
+            bool gone = false;
+            if (const unit::complete_resists_t* entry = group->get(u.info_id()))
+                gone = std::ranges::none_of(entry->conditions[static_cast<std::size_t>(key.second)],
+                                            [&](const info::passiveinf_t* p) { return ids.contains(p->subject); });
+            resisted_.emplace(key, gone);
+            return gone;
         });
     }
 
@@ -926,7 +958,7 @@ private:
                 }
             }
             for (const std::int32_t d : dirs) {
-                target_set_t set = facing && d == unit_.dir
+                target_set_t set = facing && d == unit_.dir && !hidden_ally_
                                        ? *facing
                                        : compute_targets_seeded(row, seed, unit_, d, row.needs_no_target, b26_);
                 filter_preview(set, row);
@@ -981,9 +1013,9 @@ private:
             const bool focus_hit = focus_ && std::ranges::find(chosen.units, focus_) != chosen.units.end();
             if (side_b(unit_) && focus_hit) {
                 if (row_nearest(row))
-                    main = choose_target(chosen, row);
+                    main = choose_main_target(chosen, row);
             } else if (!main || std::ranges::find(chosen.units, main) == chosen.units.end()) {
-                main = choose_target(chosen, row);
+                main = choose_main_target(chosen, row);
             }
         }
         return std::make_pair(static_cast<stratum::dir_t>(chosen.direction), main);
@@ -1049,7 +1081,7 @@ private:
         cache_ = &cache;
     }
 
-    bool passes_gate(const unit_t& target)
+    bool target_passes_gate(const unit_t& target)
     {
         if (!gate_active_)
             return true;
@@ -1082,7 +1114,7 @@ private:
         for (const direction_option_t& option : options) {
             unit_list_t qualifying;
             for (const unit_ptr& u : option.units)
-                if (u && test(*u) && passes_gate(*u))
+                if (u && test(*u) && target_passes_gate(*u))
                     qualifying.push_back(u);
             if (qualifying.empty())
                 continue;
@@ -1153,7 +1185,7 @@ private:
         }
     }
 
-    unit_ptr choose_target(const direction_option_t& option, const info::skillinf_t& row)
+    unit_ptr choose_main_target(const direction_option_t& option, const info::skillinf_t& row)
     {
         return choose_among(option.units, option, row);
     }
@@ -1188,8 +1220,8 @@ private:
     unit_ptr best_target(const unit_list_t& candidates, const direction_option_t& option)
     {
         const auto better = [&](const unit_ptr& a, const unit_ptr& b) {
-            const bool ga = passes_gate(*a);
-            const bool gb = passes_gate(*b);
+            const bool ga = target_passes_gate(*a);
+            const bool gb = target_passes_gate(*b);
             if (ga != gb)
                 return ga;
             const bool da = dir_towards(unit_, *a) == option.direction && a.get() != &unit_;
@@ -1336,11 +1368,13 @@ private:
     xorshift64_t usage_copy_;
 
     std::vector<const info::skillinf_t*> rows_;
+    bool hidden_ally_ = false;
     bool flag116_ = false;
     bool flag130_ = false;
     bool gate_active_ = false;
     rating_cache_t* cache_ = nullptr;
     std::optional<bool> nearest_;
+    std::map<std::pair<std::int32_t, int>, bool> resisted_; ///< By data id and kind class.
 };
 
 } // namespace
