@@ -9,9 +9,6 @@
 
 namespace pellmar::battle::act {
 
-
-
-
 void lay_traps(system_t&, std::int32_t, order_list_t&)
 {
     unbuilt("act::lay_traps");
