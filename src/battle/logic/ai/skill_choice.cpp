@@ -72,19 +72,19 @@ bool plain_tie_rule(const info::skillinf_t& row)
 
 bool side_a(const unit_t& unit)
 {
-    return (unit.flags.bits & 0xFFu) != 0;
+    return unit.in_party();
 }
 bool side_b(const unit_t& unit)
 {
-    return (unit.flags.bits & 0xFF00u) != 0;
+    return unit.is_hostile();
 }
 bool kind_a1(const unit_t& unit)
 {
-    return (unit.flags.bits & 0x02u) != 0;
+    return unit.is_companion();
 }
 bool kind_b1(const unit_t& unit)
 {
-    return (unit.flags.bits & 0x200u) != 0;
+    return unit.is_boss();
 }
 
 /// The rows that a use of the skill carries out, in their order.
@@ -103,15 +103,15 @@ std::vector<const info::skillinf_t*> effect_rows_of(const info::skillinf_t& head
 std::size_t living_of_side(const system_t& battle, const unit_t& unit)
 {
     std::uint32_t mask = 0;
-    if ((unit.flags.bits & 0xFFu) != 0)
-        mask = 0xFFu;
-    else if ((unit.flags.bits & 0xFF00u) != 0)
-        mask = 0xFF00u;
+    if (unit.in_party())
+        mask = unit_flag::party_side;
+    else if (unit.is_hostile())
+        mask = unit_flag::hostile_side;
     if (mask == 0)
         return 0;
     std::size_t count = 0;
     for (const unit_ptr& other : battle.units)
-        if (other && (other->flags.bits & mask) != 0 && other->hp() >= 1.0)
+        if (other && other->flags.has(mask) && other->hp() >= 1.0)
             ++count;
     return count;
 }
@@ -730,6 +730,8 @@ private:
         nearest_.reset();
         resisted_.clear();
         gate_active_ = false;
+        flag121_ = !b26_ && !unit_.sight().blind &&
+                   unit_.has_passive(info::passive::spares_units);
         flag116_ = has_record(info::passive::avoids_targets, candidate.entry.skill_id);
         flag130_ = has_record(info::passive::prefers_targets, candidate.entry.skill_id);
         unit_ptr forced;
@@ -771,13 +773,31 @@ private:
             return false;
         if (!b26_) {
             if (kind_a1(unit_)) {
-                if (row.spares_focus && (target.flags.bits & 1u) != 0)
+                if ((row.spares_focus && target.is_player()) ||
+                    (!warp_.found() && target.is_no_real_target()))
                     return false;
             } else if (target.is_no_real_target()) {
                 return false;
             }
         }
-        return true;
+        return !(flag121_ && spared(row, target));
+    }
+
+    /// Whether a passive of the unit spares `target` from the skill.
+    bool spared(const info::skillinf_t& row, const unit_t& target) const
+    {
+        const auto word = [](std::int32_t w) { return w == no_skill ? 0 : w; };
+        const auto real = [](float f) { return std::isnan(f) ? 0 : static_cast<std::int32_t>(f); };
+        for (const info::passiveinf_t* record : unit_.passives(info::passive::spares_units)) {
+            if (record->subject != row.skill_id())
+                continue;
+            const std::int32_t ids[] = {word(record->arg_a), word(record->arg_b),
+                                        word(record->arg_c), real(record->amount),
+                                        real(record->rate),  real(record->extra)};
+            if (std::ranges::find(ids, target.info_id()) != std::end(ids))
+                return true;
+        }
+        return false;
     }
 
     bool target_test(const unit_t& target, const info::skillinf_t& row) const
@@ -840,6 +860,8 @@ private:
         }
         if ((kind_a1(unit_) || row.spares_focus) && focus_)
             remove_unit(set, *focus_, true);
+        if (flag121_)
+            remove_units_if(set, [&](const unit_t& u) { return spared(row, u); });
         if (row.spares_self) {
             const bool other = std::ranges::any_of(set.groups, [&](const target_group_t& g) {
                 return std::ranges::any_of(g.units, [&](const unit_ptr& u) { return u.get() != &unit_; });
@@ -1369,6 +1391,7 @@ private:
 
     std::vector<const info::skillinf_t*> rows_;
     bool hidden_ally_ = false;
+    bool flag121_ = false;
     bool flag116_ = false;
     bool flag130_ = false;
     bool gate_active_ = false;
