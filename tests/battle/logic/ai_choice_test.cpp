@@ -373,17 +373,23 @@ protected:
             "#00000000#",
             "##########",
         });
+        give_blow(100.0f, true);
+    }
+
+    /// The fighter's one skill strikes the cell ahead; make the units after this.
+    void give_blow(float rate, bool basic)
+    {
         info::skillinf_t blow = info::skillinf_t::built_in(info::action_type::attack);
         blow.id = blow_skill;
         blow.range_id = shape::front;
         blow.attack = {};
         blow.attack.physical = true;
         blow.affects_opponents = true;
-        blow.basic_attack = true;
+        blow.basic_attack = basic;
         world.files.add_table(u"btSkill", std::vector{blow});
         world.files.add_table(u"btMaster", std::vector<info::masterinf_t>{
                                                {.id = row_id::fighter,
-                                                .entries = {{blow_skill, 0, 99, 100.0f}}}});
+                                                .entries = {{blow_skill, 0, 99, rate}}}});
         info::reset_tables();
     }
 
@@ -458,6 +464,30 @@ TEST_F(AiSkillUse, ABlindUnitStrikesOnlyWhereItFaces)
     EXPECT_NE(evaluate(*enemy, player, false, stratum::vector_to_dir(horizontal_t{1, 0}), true),
               0);
     EXPECT_LT(player->hp(), hp);
+}
+
+TEST_F(AiSkillUse, TheRateDecidesWhetherASkillIsUsed)
+{
+    struct case_t {
+        float rate;
+        bool basic;
+        bool used;
+    };
+    // A plain attack is the last resort and needs no roll; another skill rolls its rate.
+    for (const case_t c : {case_t{0.0f, false, false}, case_t{100.0f, false, true},
+                           case_t{0.0f, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.rate) + (c.basic ? " basic" : ""));
+        const std::vector<unit_ptr> units(system->units.all().begin(), system->units.all().end());
+        for (const unit_ptr& unit : units)
+            system->units.erase(unit->serial());
+        give_blow(c.rate, c.basic);
+        const player_ptr player = add_player({4, 3});
+        const enemy_ptr enemy = add_enemy({3, 3});
+        const xorshift64_t order = enemy->get_ai().order_stream;
+        EXPECT_EQ(evaluate(*enemy, player) != 0, c.used);
+        EXPECT_EQ(enemy->get_ai().order_stream == order, !c.used);
+        orders.clear();
+    }
 }
 
 } // namespace
