@@ -1295,7 +1295,8 @@ private:
         use_context_t context = use_context_t::for_skill(row, main);
         const info::skillinf_t* follow = next_follow_up(row, true);
         const skill_flags_t flags = skill_flags_t::init(unit_, context);
-        std::uint8_t use_flags = phase_ == 2 ? use_flag::second_pass : 0;
+        // The use is announced; the last of a chain of follow-ups closes it.
+        std::uint8_t use_flags = use_flag::announce | (follow ? 0 : use_flag::second_pass);
 
         execution_request_t request;
         request.orders = &orders_;
@@ -1353,6 +1354,8 @@ private:
             again.context = &next;
             again.flags = &next_flags;
             again.act_without_targets = current->needs_no_target;
+            std::uint8_t again_flags = use_flag::announce | (follow ? 0 : use_flag::second_pass);
+            again.use_flags = &again_flags;
             again.forced_target = forced ? &forced : nullptr;
             execute_skill(again);
         }
