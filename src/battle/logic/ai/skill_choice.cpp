@@ -22,6 +22,7 @@
 #include "battle/unit/lower.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"
+#include "battle/unit/valet_unit.h"
 #include "corex/formats/tagged_value.h"
 #include "data/info/drop_tables.h"
 #include "data/info/tables.h"
@@ -428,6 +429,17 @@ private:
         list_ = std::move(kept);
     }
 
+    /// Whether a companion of the registry passes `test`.
+    template <class Test>
+    bool any_companion(Test&& test) const
+    {
+        bool found = false;
+        battle_.companions.for_each([&](valet_unit_t& companion) {
+            found = found || test(companion);
+        });
+        return found;
+    }
+
     bool within_reach(const unit_t& other) const
     {
         return partner_area_within(unit_, other, reach_, false);
@@ -440,10 +452,10 @@ private:
         if (side_b(unit_)) {
             if (focus_ && !focus_->is_concealed() && within_reach(*focus_))
                 return true;
-            for (const unit_ptr& other : battle_.units)
-                if (other && other->is_companion() && !other->is_concealed() &&
-                    within_reach(*other))
-                    return true;
+            if (any_companion([&](const unit_t& other) {
+                    return !other.is_concealed() && within_reach(other);
+                }))
+                return true;
             if (kind_b1(unit_)) {
                 std::erase_if(list_, [](const candidate_t& c) { return !c.row->boss_uses_freely; });
                 return !list_.empty();
@@ -481,10 +493,7 @@ private:
         if (const player_ptr player = battle_.active_player())
             if (sees(*player))
                 return true;
-        for (const unit_ptr& other : battle_.units)
-            if (other && other->is_companion() && sees(*other))
-                return true;
-        return false;
+        return any_companion([&](const unit_t& other) { return sees(other); });
     }
 
     void expand_selector()
