@@ -5,6 +5,7 @@
 #include "battle/logic/ai_record.h"
 #include "battle/logic/turn_command.h"
 #include "battle/logic/unit_step.h"
+#include "battle/logic/warpable.h"
 #include "battle/logic/world_turn.h"
 #include "battle/stratum/generator/rogue_map.h"
 #include "battle/system.h"
@@ -18,6 +19,8 @@
 #include "support/data/small_world.h"
 
 #include <benchmark/benchmark.h>
+
+#include <map>
 
 namespace pellmar::battle {
 namespace {
@@ -97,10 +100,31 @@ public:
         state.ResumeTiming();
     }
 
+    /// Every enemy and companion weighs its skills once, and uses one when it can.
+    void choose_skills(benchmark::State& state)
+    {
+        order_list_t orders;
+        logic::turn_command_t command;
+        const unit_ptr actor = player_;
+        logic::warpable_t warp;
+        for (const enemy_ptr& enemy : enemies_)
+            logic::evaluate_skill_use(*enemy, actor, 0, warp, false, nullptr, 2, -1, false, true,
+                                      true, orders, command);
+        for (const valet_ptr& companion : companions_)
+            logic::evaluate_skill_use(*companion, actor, 0, warp, false, nullptr, 2, -1, false,
+                                      true, true, orders, command);
+        state.PauseTiming();
+        benchmark::DoNotOptimize(orders);
+        restore();
+        state.ResumeTiming();
+    }
+
     void remember_places()
     {
-        for (const unit_ptr& unit : battle_->units.all())
+        for (const unit_ptr& unit : battle_->units.all()) {
             places_.emplace_back(unit, unit->position());
+            facings_[unit.get()] = unit->dir;
+        }
     }
 
     system_t& battle() { return *battle_; }
@@ -115,6 +139,7 @@ private:
     {
         for (const auto& [unit, at] : places_) {
             unit->move_to(at);
+            unit->dir = facings_.at(unit.get());
             if (auto* npc = unit->as<npc_unit_t>()) {
                 logic::ai_t& ai = npc->get_ai();
                 ai.hunt_turns = ai.patrol_turns = ai.pursuit = 0;
@@ -129,6 +154,7 @@ private:
     std::vector<enemy_ptr> enemies_;
     std::vector<valet_ptr> companions_;
     std::vector<std::pair<unit_ptr, horizontal_t>> places_;
+    std::map<const unit_t*, stratum::dir_t> facings_;
 };
 
 void WorldTurnUpkeep(benchmark::State& state)
@@ -208,6 +234,19 @@ BENCHMARK(MindsThinkWithSkills)
     ->Arg(100)
     ->Arg(200)
     ->Unit(benchmark::kMicrosecond);
+
+/// The skill choice alone: every unit of the crowd weighs its skills once.
+void SkillChoice(benchmark::State& state)
+{
+    support::small_world_t world;
+    give_skills(world);
+    crowd_t crowd(static_cast<std::int32_t>(state.range(0)));
+    crowd.add_companions();
+    crowd.remember_places();
+    for (auto _ : state)
+        crowd.choose_skills(state);
+}
+BENCHMARK(SkillChoice)->Arg(10)->Arg(30)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void SortEnemies(benchmark::State& state)
 {
