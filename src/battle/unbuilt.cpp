@@ -9,9 +9,6 @@
 
 namespace pellmar::battle::act {
 
-
-
-
 void lay_traps(system_t&, std::int32_t, order_list_t&)
 {
     unbuilt("act::lay_traps");
@@ -92,33 +89,6 @@ pickup_result_t main_t::pick_up_at_feet(player_unit_t&)
 #include "battle/logic/summons.h"
 
 namespace pellmar::battle::logic {
-
-std::int32_t npc_think(order_list_t&, turn_command_t&, npc_unit_t&, std::int32_t,
-                       const unit_ptr&, std::int32_t, bool, bool, bool)
-{
-    unbuilt("npc_think");
-}
-
-void mark_visible_in_room(system_t&, player_unit_t&, std::int32_t, std::set<serial_t>&,
-                          std::int32_t, scoped_t&)
-{
-    unbuilt("mark_visible_in_room");
-}
-
-void mark_visible_units(system_t&, player_unit_t&, std::int32_t, scoped_t&)
-{
-    unbuilt("mark_visible_units");
-}
-
-void mark_visible_object(scoped_t&, player_unit_t&, std::int32_t, object_t&)
-{
-    unbuilt("mark_visible_object");
-}
-
-void enter_visible_object(scoped_t&, object_t&, std::int32_t, bool)
-{
-    unbuilt("enter_visible_object");
-}
 
 void build_turn_end_scope(scoped_t&&, order_list_t&, std::vector<serial_t>, std::int32_t,
                           std::int32_t, std::int32_t)

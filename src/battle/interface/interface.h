@@ -107,6 +107,8 @@ public:
     node_ptr fast_forward_effects() const;
     /// The same at the battle's start, so that the auras are in full swing when it shows.
     node_ptr preroll_effects() const;
+    /// How many effects of the group are running now. The rules ask here, never the effects.
+    std::int32_t live_effect_count(int group) const;
     /// Stops time for as long as `receiver` keeps the holder that it is given.
     node_ptr the_world(std::function<void(token_t)> receiver) const;
     /// Lets an actor go on in its own colours while `holder` lives.

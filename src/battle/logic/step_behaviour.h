@@ -23,6 +23,13 @@ public:
     /// else the first companion that will do.
     unit_ptr update(unit_t& self, unit_t& other);
     unit_ptr target() const { return target_.lock(); }
+    /// The target, which it then no longer holds.
+    unit_ptr take_target()
+    {
+        unit_ptr taken = target_.lock();
+        target_.reset();
+        return taken;
+    }
     /// Whether the target was picked since the last `reset`.
     bool fired() const { return fired_; }
     /// After the unit has acted: a fresh target is kept for one more time, an older one dropped.

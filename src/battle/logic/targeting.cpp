@@ -45,9 +45,25 @@ unit_list_t collect_target_units(const unit_t& user, const info::skillinf_t& row
     const int mode =
         (force || both_sides) && row_mode != relation::nobody ? relation::anybody : row_mode;
     unit_list_t units;
-    for (const unit_ptr& candidate : user.system().units) {
+    if (cells.empty())
+        return units;
+    // A unit none of whose cells lies in the cells' bounds is left out before the dearer tests.
+    stratum::grid_rect_t bounds{cells.front().x, cells.front().z, cells.front().x + 1,
+                                cells.front().z + 1};
+    for (const horizontal_t cell : cells) {
+        bounds.x0 = std::min(bounds.x0, cell.x);
+        bounds.z0 = std::min(bounds.z0, cell.z);
+        bounds.x1 = std::max(bounds.x1, cell.x + 1);
+        bounds.z1 = std::max(bounds.z1, cell.z + 1);
+    }
+    // Nothing here adds or erases units, so the plain walk serves.
+    for (const unit_ptr& candidate : user.system().units.all()) {
         if (!candidate ||
             (both_sides && row_mode == relation::opponents && candidate.get() == &user))
+            continue;
+        const stratum::grid_rect_t& area = candidate->area();
+        if (area.x1 <= bounds.x0 || bounds.x1 <= area.x0 || area.z1 <= bounds.z0 ||
+            bounds.z1 <= area.z0)
             continue;
         if (candidate->hp() >= 1.0 && relation_ok(user, *candidate, mode) &&
             target_in_reach(user, candidate->area(), widen, cells))

@@ -2,10 +2,15 @@
 // down, and two battles from one seed must write the same.
 
 #include "../population/population_rig.h"
+#include "logic_rig.h"
+
+#include "battle/act/action.h"
 #include "battle/logic/ai_record.h"
+#include "battle/logic/area_geometry.h"
 #include "battle/logic/world_turn.h"
 #include "battle/population.h"
 #include "battle/turn/turn_steps.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "data/state/game_data.h"
 #include "data/state/status.h"
@@ -24,11 +29,50 @@ struct trace_options_t {
     bool resting_enemies = false;
 };
 
+/// What the minds did over a battle, counted turn by turn.
+struct trace_events_t {
+    std::int32_t woke = 0;          ///< Enemy turns spent hunting.
+    std::int32_t corridor_steps = 0; ///< Enemy moves onto corridor cells.
+    std::int32_t fleeing = 0;       ///< Enemy turns spent escaping.
+    std::int32_t skills = 0;        ///< Uses of skills by the units around the player.
+    std::int32_t enemy_skills = 0;  ///< Of those, the enemies'.
+    std::int32_t supports = 0;      ///< Of those, the companions'.
+    std::int32_t follows = 0;       ///< Companion moves.
+    std::int32_t unstacked = 0;     ///< Companions that left a cell shared with another unit.
+};
+
 class WorldTurnTrace : public PopulationTest {
 protected:
+    WorldTurnTrace() { give_skills(); }
+
+    /// Enemies strike the cell ahead; companions strike too, and mend a hurt neighbour.
+    void give_skills()
+    {
+        world.files.add(u"data\\btRange.dat", logic::testing::shared_range_document());
+        info::skillinf_t blow = info::skillinf_t::built_in(info::action_type::attack);
+        blow.id = blow_skill;
+        blow.range_id = logic::testing::shape::front;
+        blow.attack = {};
+        blow.attack.physical = true;
+        blow.affects_opponents = true;
+        blow.basic_attack = true;
+        world.files.add_table(u"btSkill", std::vector{blow});
+        std::vector<info::masterinf_t> masters;
+        const std::int32_t fighters[] = {support::world::slime, population_ids::hopper,
+                                         population_ids::hopper_rescue, population_ids::crawler,
+                                         population_ids::crawler_blue};
+        for (const std::int32_t id : fighters)
+            masters.push_back({.id = id, .entries = {{blow_skill, 0, 99, 100.0f}}});
+        world.files.add_table(u"btMaster", masters);
+        info::reset_tables();
+    }
+
+    static constexpr std::int32_t blow_skill = 0x10000101;
+
     /// One line for each turn: the counters, and every unit's place, facing and hit points.
     std::vector<std::string> play(const trace_options_t& options)
     {
+        events = {};
         end_battle();
         data::reset_game_data();
         describe_floor(*info::find_floorinf(floor_ids::first));
@@ -52,8 +96,10 @@ protected:
             logic::end_player_turn(system);
             if (options.resting_enemies)
                 rest_enemies(system);
+            const std::map<serial_t, horizontal_t> before = positions(system);
             const order_list_t orders =
                 logic::unit_turn_step({}, *player, logic::stay_callback(*player, stay), 0, false);
+            count_events(system, before, orders);
             trace.push_back(describe(system, orders.size()));
         }
         return trace;
@@ -78,6 +124,48 @@ protected:
         }
     }
 
+    static std::map<serial_t, horizontal_t> positions(const system_t& system)
+    {
+        std::map<serial_t, horizontal_t> out;
+        for (const unit_ptr& unit : system.units.all())
+            out.emplace(unit->serial(), unit->position());
+        return out;
+    }
+
+    /// The player only stays, so every use of a skill in a turn is another unit's.
+    void count_events(const system_t& system, const std::map<serial_t, horizontal_t>& before,
+                      const order_list_t& orders)
+    {
+        for (const auto& order : orders) {
+            const auto* action = dynamic_cast<const act::action_t*>(order.get());
+            if (!action)
+                continue;
+            ++events.skills;
+            const unit_ptr user = system.units.by_serial(action->user.id);
+            if (user && user->as<enemy_unit_t>())
+                ++events.enemy_skills;
+            else if (user && user->is_companion())
+                ++events.supports;
+        }
+        for (const unit_ptr& unit : system.units.all()) {
+            const auto was = before.find(unit->serial());
+            const bool moved = was != before.end() && was->second != unit->position();
+            if (const auto* enemy = unit->as<enemy_unit_t>()) {
+                const logic::ai_t& ai = enemy->get_ai();
+                events.woke += ai.hunt_turns > 0 ? 1 : 0;
+                events.fleeing += ai.escape_turns > 0 ? 1 : 0;
+                if (moved && logic::is_corridor_cell(system, unit->position()))
+                    ++events.corridor_steps;
+            } else if (unit->is_companion() && moved) {
+                ++events.follows;
+                const bool shared = std::ranges::any_of(before, [&](const auto& other) {
+                    return other.first != unit->serial() && other.second == was->second;
+                });
+                events.unstacked += shared ? 1 : 0;
+            }
+        }
+    }
+
     static std::string describe(const system_t& system, std::size_t order_count)
     {
         std::ostringstream line;
@@ -87,11 +175,17 @@ protected:
             line << ' ' << unit->serial() << '@' << unit->position().x << ',' << unit->position().z
                  << '/' << unit->dir << '=' << unit->hp() << '#'
                  << unit->collect_conditions().size();
+            if (const auto* npc = unit->as<npc_unit_t>()) {
+                const logic::ai_t& ai = npc->get_ai();
+                line << "[h" << ai.hunt_turns << " p" << ai.patrol_turns << " e"
+                     << ai.escape_turns << " d" << ai.destination << ']';
+            }
         }
         return line.str();
     }
 
     info::floorinf_t floor{};
+    trace_events_t events;
 };
 
 TEST_F(WorldTurnTrace, RestingEnemiesLeaveTheSameTraceFromOneSeed)
@@ -104,15 +198,33 @@ TEST_F(WorldTurnTrace, RestingEnemiesLeaveTheSameTraceFromOneSeed)
     EXPECT_NE(first.front(), first.back()) << "the rounds go on, and the party grows hungry";
 }
 
-// Runs once the minds of the AI units and the marking of what the player sees exist: until then
-// the first companion's or enemy's turn stops at the missing code.
+TEST_F(WorldTurnTrace, EnemiesStrikeAndCompanionsFightBesideThePlayerAlike)
+{
+    const trace_options_t options{.seed = 11};
+    const std::vector<std::string> first = play(options);
+    const trace_events_t seen = events;
+    EXPECT_EQ(play(options), first);
+    EXPECT_EQ(first.size(), 200u);
+    EXPECT_GT(seen.enemy_skills, 0) << "enemies strike";
+    EXPECT_GT(seen.supports, 0) << "companions fight beside the player";
+}
+
+// Runs once enemies take to their heels by themselves: until then only a transformation sets
+// them fleeing.
 TEST_F(WorldTurnTrace, DISABLED_TwoHundredTurnsFromOneSeedRepeat)
 {
     const trace_options_t options{.seed = 11};
     const std::vector<std::string> first = play(options);
+    const trace_events_t seen = events;
     const std::vector<std::string> second = play(options);
     EXPECT_EQ(first, second);
     EXPECT_EQ(first.size(), 200u);
+    EXPECT_GT(seen.woke, 0) << "enemies wake and hunt";
+    EXPECT_GT(seen.corridor_steps, 0) << "enemies cross corridors";
+    EXPECT_GT(seen.skills, 0) << "the units around the player use skills";
+    EXPECT_GT(seen.fleeing, 0) << "enemies flee";
+    EXPECT_GT(seen.follows, 0) << "companions follow";
+    EXPECT_GT(seen.unstacked, 0) << "companions step off shared cells";
     const trace_options_t other{.seed = 12};
     EXPECT_NE(play(other), first) << "another seed, another battle";
 }

@@ -24,6 +24,10 @@ void mark_visible_object(scoped_t& scope, player_unit_t& player, std::int32_t ra
                          object_t& object);
 /// Enters one object with a given mode and visibility.
 void enter_visible_object(scoped_t& scope, object_t& object, std::int32_t mode, bool visible);
+/// Whether the floor shows the object wherever it stands, at a reveal level of 1 or 2.
+bool floor_reveals(const object_t& object, std::int32_t level);
+/// Records whether one object is seen, and whether it counts as active.
+void apply_mark(scoped_t& marks, object_t& object, bool visible, bool active);
 /// The visibility records of `units` for the last view refresh of a world turn.
 void build_turn_end_scope(scoped_t&& scope, order_list_t& orders, std::vector<serial_t> units,
                           std::int32_t flag, std::int32_t sight_mode, std::int32_t force);
