@@ -159,33 +159,3 @@ void build_discard_objects(action_t&, logic::scoped_t&, bool, bool, bool)
 }
 
 } // namespace pellmar::battle::act
-
-// What reservations and the clearing of the floor do
-
-#include "battle/logic/actions/reserved_units.h"
-#include "battle/logic/floor_cleanup.h"
-
-namespace pellmar::battle::logic {
-
-removed_objects_t remove_floor_objects(system_t&, std::int32_t)
-{
-    unbuilt("remove_floor_objects");
-}
-
-void present_object_removal(const data::reserve_t&, order_list_t&, system_t&, const unit_t*)
-{
-    unbuilt("present_object_removal");
-}
-
-void return_reserved_unit(const data::reserve_t&, act::action_t&)
-{
-    unbuilt("return_reserved_unit");
-}
-
-void return_reserved_units(const data::reserve_t&, order_list_t&, system_t&,
-                           const stratum::grid_rect_t*, const unit_t*)
-{
-    unbuilt("return_reserved_units");
-}
-
-} // namespace pellmar::battle::logic

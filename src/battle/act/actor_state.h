@@ -52,7 +52,6 @@ struct actor_state_t {
     double damage_taken = 0.0; ///< What the use's attacks did to it.
     bool item_stolen = false;  ///< An item changed hands between it and the user.
     bool money_taken = false;  ///< Money did.
-    bool step_requested = false; ///< Of the user: it acts once more after the use.
 
     /// The supporter that keeps it standing at its last hit point; searched for once.
     struct last_stand_t {

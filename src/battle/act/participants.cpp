@@ -50,7 +50,8 @@ subject_t::subject_t(subject_t&& other) noexcept
       stats(std::move(other.stats)), mark0(other.mark0), skip(other.skip), quiet(other.quiet),
       hits(other.hits), alt_data_id(other.alt_data_id), support_unit(other.support_unit),
       alt_voice(other.alt_voice), critical(other.critical), reflected(other.reflected),
-      knocked_out_hit(other.knocked_out_hit)
+      knocked_out_hit(other.knocked_out_hit), capture_kind(other.capture_kind),
+      valet_return(other.valet_return), hide_marker(other.hide_marker)
 {
 }
 
@@ -69,6 +70,9 @@ subject_t& subject_t::operator=(subject_t&& other) noexcept
     critical = other.critical;
     reflected = other.reflected;
     knocked_out_hit = other.knocked_out_hit;
+    capture_kind = other.capture_kind;
+    valet_return = other.valet_return;
+    hide_marker = other.hide_marker;
     return *this;
 }
 

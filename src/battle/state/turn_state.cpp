@@ -6,8 +6,8 @@ namespace pellmar::battle {
 
 void turn_queues_t::push_handover(const handover_entry_t& entry)
 {
-    const auto place = std::ranges::upper_bound(handovers, entry.priority, {},
-                                                &handover_entry_t::priority);
+    const auto place =
+        std::ranges::upper_bound(handovers, entry.priority, {}, &handover_entry_t::priority);
     handovers.insert(place, entry);
 }
 

@@ -36,6 +36,22 @@ std::vector<unitinf_t> rig_units()
     unitinf_t sword{.id = row_id::sword, .kind = unit_kind::weapon, .size = 1};
     unitinf_t giant = unit_row(row_id::giant);
     giant.size = 2;
+    unitinf_t coat{.id = row_id::coat, .kind = unit_kind::armour, .size = 1};
+    const auto stack_of = [](std::int32_t id, std::int32_t category, bool known) {
+        unitinf_t row{.id = id, .category_id = category, .kind = unit_kind::consumable, .size = 1};
+        row.max_stack = 9;
+        row.found_stack = 1;
+        row.known = known;
+        return row;
+    };
+    unitinf_t candy = stack_of(row_id::candy, 0x21000020, true);
+    candy.sweet = true;
+    unitinf_t caramel = stack_of(row_id::caramel, 0x21000020, true);
+    caramel.sweet = true;
+    unitinf_t guest = unit_row(row_id::guest);
+    guest.guest = true;
+    unitinf_t food_thief = unit_row(row_id::food_thief);
+    food_thief.steals_only_food = true;
     unitinf_t shelter{.id = row_id::shelter, .kind = unit_kind::trap, .size = 1};
     shelter.trap = trap_kind::limited;
     unitinf_t visitor = unit_row(row_id::visitor);
@@ -61,7 +77,16 @@ std::vector<unitinf_t> rig_units()
             unit_row(row_id::clinger),
             unit_row(row_id::vengeful),
             unit_row(row_id::shell),
+            food_thief,
+            unit_row(row_id::guarded),
+            guest,
             sword,
+            coat,
+            stack_of(row_id::bun, 0x21000060, true),
+            stack_of(row_id::potion, 0x21000061, false),
+            stack_of(row_id::firewood, 0x21000062, true),
+            candy,
+            caramel,
             unitinf_t{.id = row_id::portal, .kind = unit_kind::portal, .size = 1},
             shelter,
             visitor,
@@ -124,7 +149,8 @@ std::vector<passiveinf_t> rig_passives()
             mark_of(condition_id::haste),
             mark_of(condition_id::frenzy),
             mark_of(condition_id::blindness),
-            {.owner_id = row_id::shell, .kind = passive::reflects_physical, .amount = 1}};
+            {.owner_id = row_id::shell, .kind = passive::reflects_physical, .amount = 1},
+            {.owner_id = row_id::guarded, .kind = passive::theft_guard}};
 }
 
 namespace {

@@ -40,7 +40,16 @@ enum : std::int32_t {
     clinger = 511,     ///< Takes heart, focus, when it grabs someone.
     vengeful = 512,    ///< Hastens when it is given a marked condition.
     shell = 513,       ///< Reflects blows, always.
+    food_thief = 514,  ///< Steals only food.
+    guarded = 515,     ///< Cannot be robbed.
+    guest = support::world::visitor, ///< Joins for a while only.
     sword = support::world::sword,
+    coat = support::world::coat,
+    bun = support::world::bun,       ///< Food: known, and stacks of 99.
+    potion = support::world::potion, ///< Breaks when it falls; needs appraisal; stacks of 9.
+    firewood = 0x06000010,           ///< Burns; known.
+    candy = 0x06000011,              ///< A sweet.
+    caramel = 0x06000012,         ///< Another sweet.
     portal = 601,  ///< A warp trap: where warps to traps lead.
     shelter = 602, ///< A trap that lasts some turns, and shelters who stands on it.
     visitor = support::world::visitor, ///< A guest companion.

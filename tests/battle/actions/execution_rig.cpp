@@ -97,6 +97,16 @@ ExecutionTest::ExecutionTest()
     skills.push_back(sleep_row(skill_id::first_sleep_rows));
     skills.back().runs_first = true;
     world.files.add_table(u"btSkill", skills);
+    // A fighter is captured at its first attempt.
+    world.files.add_table(u"btCapture",
+                          std::vector<info::captureinf_t>{{.id = row_id::fighter,
+                                                           .result_id = row_id::fighter,
+                                                           .attempt_limit = 1,
+                                                           .first_rate = 0.0f,
+                                                           .last_rate = 0.0f,
+                                                           .full_hp_factor = 1.0f,
+                                                           .pinch_factor = 1.0f,
+                                                           .auto_rate = 0.0f}});
     info::reset_tables();
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_worth.h"
+#include "battle/logic/actions/capture_actions.h"
 #include "battle/logic/actions/combine_usage.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/cremation_actions.h"
@@ -85,6 +86,7 @@ constexpr action_entry_t action_table[] = {
     {drop_items, make_as<drop_items_t>, drop_items_worth},
     {drop_equip, make_as<drop_equip_t>},
     {unequip, make_as<unequip_t>},
+    {capture, make_as<capture_t>},
     {summon, make_as<summon_t>},
     {s_summon, make_as<s_summon_t>},
     {r_summon, make_as<r_summon_t>},
@@ -156,13 +158,6 @@ std::unique_ptr<action_t> make_bad_condition(const action_args_t& args)
 std::unique_ptr<action_t> make_hug_condition(const action_args_t& args)
 {
     return std::make_unique<hug_condition_t>(with_row(args, built_in_row<hug_condition>()));
-}
-
-std::unique_ptr<action_t> make_auto_capture(const action_args_t&, bool)
-{
-    // The capture's class is still to come; until then, as for the types of the table whose
-    // class is missing, the use makes no action for it.
-    return nullptr;
 }
 
 worth action_worth(const unit_t& user, const unit_t& target, const info::skillinf_t& row)

@@ -119,8 +119,8 @@ void cremation_t::burn_party_items(const unit_t& owner)
         std::vector<weighted_id_t> candidates;
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (is_fuel(items[i]))
-                candidates.push_back({static_cast<double>(items[i].count),
-                                      static_cast<std::int32_t>(i)});
+                candidates.push_back(
+                    {static_cast<double>(items[i].count), static_cast<std::int32_t>(i)});
         }
         if (from_bag) {
             const auto used = static_cast<std::int32_t>(*context.item_index);
@@ -187,10 +187,9 @@ bool remove_t::before_compute(target_states_t&)
     for (const lower_ptr& object : system.lowers.objects()) {
         if (!removable_kind(object->row().kind, mask))
             continue;
-        const bool goes =
-            on_barrier ? object->size() == 1 && unit.size() == 1 &&
-                             object->position() == unit.position()
-                       : !system.lowers.any_at(object->cell(), is_barrier);
+        const bool goes = on_barrier ? object->size() == 1 && unit.size() == 1 &&
+                                           object->position() == unit.position()
+                                     : !system.lowers.any_at(object->cell(), is_barrier);
         if (goes)
             removed.push_back(object->serial());
     }

@@ -126,6 +126,8 @@ void break_pieces(system_t& system, std::vector<dropped_t>& dropped)
         const std::int32_t n = item.is_equipment() ? 1 : std::max(0, item.count);
         pieces.insert(pieces.end(), static_cast<std::size_t>(n), i);
     }
+    if (pieces.empty())
+        return;
     const std::uint32_t count = break_count(static_cast<std::uint32_t>(pieces.size()));
     if (count == 0)
         return;
@@ -170,15 +172,19 @@ int drop_or_unequip_t::spared(const act::actor_state_t& target)
         offers = slot_selected(mask, slot) && removable_worn(unit.base_id(), slot);
     if (!offers)
         return 1;
-    return roll_hit_once(unit.serial(), [&] {
-        const float rate = row.reals[rate_real];
-        if (std::isnan(rate))
-            return true;
-        data::dungeon_state_for_change();
-        const auto which = target.special == 0 ? data::stream::equipment_party
-                                               : data::stream::equipment_others;
-        return Xorshift::bernoulli(data::dungeon_stream(which), rate);
-    }) ? 0 : 1;
+    return roll_hit_once(unit.serial(),
+                         [&] {
+                             const float rate = row.reals[rate_real];
+                             if (std::isnan(rate))
+                                 return true;
+                             data::dungeon_state_for_change();
+                             const auto which = target.special == 0
+                                                    ? data::stream::equipment_party
+                                                    : data::stream::equipment_others;
+                             return Xorshift::bernoulli(data::dungeon_stream(which), rate);
+                         })
+               ? 0
+               : 1;
 }
 
 bool drop_or_unequip_t::is_hit(act::actor_state_t& target)
@@ -217,14 +223,13 @@ bool unequip_t::apply(act::subject_t& subject, act::actor_state_t& target)
 
 bool drop_equip_t::before_compute(target_states_t& targets)
 {
-    const auto found = std::ranges::find_if(
-        targets, [](const auto& target) { return target->unit->is_player(); });
+    const auto found =
+        std::ranges::find_if(targets, [](const auto& target) { return target->unit->is_player(); });
     if (found == targets.end() || !is_hit(**found))
         return true;
     unit_t& unit = *(*found)->unit;
     const std::int32_t mask = row.params[slot_mask_param];
-    const bool at_feet =
-        row.params[scatter_params[0]] == 0 && row.params[scatter_params[1]] == 0;
+    const bool at_feet = row.params[scatter_params[0]] == 0 && row.params[scatter_params[1]] == 0;
 
     struct spot_t {
         horizontal_t cell;
@@ -365,8 +370,8 @@ bool drop_items_t::apply(act::subject_t& subject, act::actor_state_t& target)
     for (const dropped_t& entry : dropped) {
         act::item_flight_t flight{entry.item, entry.cell, entry.token};
         if (entry.broken != 0) {
-            flight.kind = entry.broken < 0 ? act::item_flight_t::partly_broken
-                                           : act::item_flight_t::broken;
+            flight.kind =
+                entry.broken < 0 ? act::item_flight_t::partly_broken : act::item_flight_t::broken;
             flight.line = break_line(entry);
         }
         record.flights.push_back(std::move(flight));

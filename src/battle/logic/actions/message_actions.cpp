@@ -178,7 +178,7 @@ void absorb_t::after_compute(target_states_t&, use_progress)
 bool req_step_t::apply(act::subject_t&, act::actor_state_t& target)
 {
     if ((target.item_stolen || target.money_taken) && !system.has_living_tracked_unit())
-        user.step_requested = true;
+        user.step_request = true;
     return true;
 }
 

@@ -32,9 +32,9 @@ namespace {
 const std::map<std::int32_t, double>& category_weights()
 {
     static const std::map<std::int32_t, double> weights = {
-        {0x21000020, 3.0},  {0x21000021, 3.0}, {0x21000022, 3.0}, {0x21000023, 3.0},
-        {0x21000024, 3.0},  {0x21000030, 6.0}, {0x21000040, 10.0}, {0x21000050, 3.0},
-        {0x21000060, 20.0}, {0x21000061, 10.0}, {0x21000062, 1.0}, {0x21000063, 10.0},
+        {0x21000020, 3.0},  {0x21000021, 3.0},  {0x21000022, 3.0},  {0x21000023, 3.0},
+        {0x21000024, 3.0},  {0x21000030, 6.0},  {0x21000040, 10.0}, {0x21000050, 3.0},
+        {0x21000060, 20.0}, {0x21000061, 10.0}, {0x21000062, 1.0},  {0x21000063, 10.0},
     };
     return weights;
 }
@@ -205,8 +205,7 @@ worth steal_worth(const unit_t& user, const unit_t& target, const info::skillinf
     return static_cast<worth>(ai_check_steal(user, target, row, 0));
 }
 
-void collect_drop_candidates(std::int32_t level, std::int32_t category,
-                             info::weighted_rows_t& rows)
+void collect_drop_candidates(std::int32_t level, std::int32_t category, info::weighted_rows_t& rows)
 {
     const info::weighted_rows_t table =
         info::select_entries(info::drop_list::items, level, info::difficulty_id());
@@ -319,12 +318,11 @@ bool steal_t::give_stolen_item(act::actor_state_t& target, const data::item_t& i
 
 data::item_t steal_t::draw_drop(bool food_only)
 {
-    if (!food_only &&
-        Xorshift::bernoulli(steal_engine(),
-                            btconfig_float(config::entry::steal_drop_chance, 0.1f))) {
+    if (!food_only && Xorshift::bernoulli(steal_engine(),
+                                          btconfig_float(config::entry::steal_drop_chance, 0.1f))) {
         const auto last = static_cast<std::int32_t>(drop_categories.size()) - 1;
-        const std::int32_t category =
-            drop_categories[static_cast<std::size_t>(Xorshift::uniform_int(steal_engine(), 0, last))];
+        const std::int32_t category = drop_categories[static_cast<std::size_t>(
+            Xorshift::uniform_int(steal_engine(), 0, last))];
         info::weighted_rows_t rows;
         collect_drop_candidates(system.floor_info.level, category, rows);
         if (!rows.entries.empty()) {
