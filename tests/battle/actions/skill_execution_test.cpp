@@ -820,12 +820,9 @@ TEST_F(SkillExecution, EveryActionTypeChangesWhatItShouldThroughAWholeUse)
 /// Types whose class is built but whose row in the table above is still to come. Whoever adds a
 /// type's row takes it off this list; the test below holds both to account.
 constexpr action_type awaiting_rows[] = {
-    action_type::summon, action_type::refine, action_type::append, action_type::cremation,
-    action_type::remove, action_type::hit, action_type::drop_items, action_type::appraise,
-    action_type::steal, action_type::req_step, action_type::absorb, action_type::take,
-    action_type::drop_equip, action_type::message, action_type::unequip, action_type::r_summon,
-    action_type::s_summon, action_type::sweets, action_type::append_vital,
-    action_type::reset_hunger, action_type::handover, action_type::ensuite, action_type::nothing,
+    action_type::summon,
+    action_type::r_summon,
+    action_type::s_summon,
 };
 
 TEST_F(SkillExecution, EveryTypeThatMakesAnActionHasARowInTheTable)
