@@ -1,15 +1,20 @@
 // The deviltry skills that the party's companions open, counted by species.
 
 #include "battle/deviltry.h"
+#include "battle/interface/interface.h"
 #include "battle/system.h"
+#include "core/nodes/driver.h"
 #include "data/info/tables.h"
 #include "data/info/unit_row.h"
+#include "data/text/bt_text.h"
 #include "data/valet/valets.h"
 
 #include <set>
 
 namespace pellmar::battle {
 namespace {
+
+constexpr std::int32_t opened_skill_text = 240;
 
 /// A species: the colour variants of a shape-changer are one.
 std::int32_t species_group(std::int32_t id)
@@ -57,6 +62,23 @@ const info::deviltry_t& system_t::deviltry() const
         caches_.deviltry_generation = deviltry_generation();
     }
     return caches_.deviltry;
+}
+
+void btl_added_summons(system_t& system)
+{
+    std::set<std::int32_t> before;
+    for (const info::learned_skill_t& skill : system.deviltry().skills)
+        before.insert(skill.id());
+    ++deviltry_generation();
+    const Interface::interface_t& facade = system.facade();
+    for (const info::learned_skill_t& skill : system.deviltry().skills) {
+        if (before.contains(skill.id()))
+            continue;
+        bt_text_t line = bt_text_expand(opened_skill_text);
+        if (line.empty())
+            line = bt_text_t(u"<skill>");
+        facade.driver_a()->push(facade.log(0, line.skill(skill.id()).text()));
+    }
 }
 
 } // namespace pellmar::battle

@@ -48,10 +48,10 @@ unit::seed_table_t seeds_at(const system_t& system, horizontal_t position)
     return table;
 }
 
-std::uint32_t enemy_flags(bool boss, bool rescue)
+std::uint32_t enemy_flags(bool boss, bool marked)
 {
     std::uint32_t flags = boss ? unit_flag::boss : unit_flag::enemy;
-    if (rescue)
+    if (marked)
         flags |= unit_flag::mutant | unit_flag::great_mutant;
     return flags;
 }
@@ -77,6 +77,20 @@ void forget_cached_cells(system_t& system, const info::unitinf_t& row)
         system.floor_info.marker_object_cells.reset();
 }
 
+/// The looks of the units that the enemy's passives call up, loaded before they are needed.
+void preload_called_puppets(system_t& system, const unit_t& enemy)
+{
+    std::vector<std::int32_t> looks;
+    for (const auto& [record, count] : enemy.collect_passives(info::passive::splits))
+        for (const std::int32_t id : {record->subject, record->arg_a, record->arg_b})
+            if (const info::unitinf_t* called = id != 0 ? info::find_unitinf(id) : nullptr)
+                looks.push_back(called->look());
+    if (looks.empty())
+        return;
+    const Interface::interface_t& facade = system.facade();
+    facade.driver_a()->push(facade.preload(std::move(looks)));
+}
+
 } // namespace
 
 std::int32_t enemy_level(const system_t& system, std::optional<std::int32_t> level, level_mode mode,
@@ -100,19 +114,21 @@ made_enemy_t make_enemy(system_t& system, const info::unitinf_t& row,
     }
 
     std::int64_t level = enemy_level(system, request.level, request.mode, request.boss);
-    if (request.rescue)
+    const bool marked = request.rescue || request.marked;
+    if (marked)
         level += btconfig_int(config::entry::mutant_level_bonus, 0);
     level = std::clamp<std::int64_t>(level, lowest_level, std::numeric_limits<std::int32_t>::max());
 
     const unit::seed_table_t table = seeds_at(system, request.position);
     const unit::creation_t creation =
         unit::make_creation(system, *used, request.position, request.dir,
-                            enemy_flags(request.boss, request.rescue), &table);
+                            enemy_flags(request.boss, marked), &table);
     const enemy_ptr enemy =
         std::make_shared<enemy_unit_t>(creation, static_cast<std::int32_t>(level));
     system.units.insert(enemy);
     enemy->get_ai();
     forget_cached_cells(system, *used);
+    preload_called_puppets(system, *enemy);
 
     made_enemy_t made{enemy, nullptr};
     if (request.no_actor)
@@ -121,6 +137,21 @@ made_enemy_t make_enemy(system_t& system, const info::unitinf_t& row,
     hold_back(system, made.actor, enemy->serial(), request.actor_target);
     note_arrival_time(system, *enemy);
     return made;
+}
+
+enemy_ptr spawn_monster(system_t& system, const info::unitinf_t& row,
+                        const monster_request_t& request)
+{
+    const enemy_request_t made{
+        .position = request.cell,
+        .dir = request.dir,
+        .mode = request.difficulty ? level_mode::with_difficulty : level_mode::as_given,
+        .level = request.level,
+        .boss = request.third_side,
+        .marked = request.marked,
+        .no_actor = !request.with_actor,
+        .actor_target = request.token};
+    return make_enemy(system, row, made).enemy;
 }
 
 lower_ptr make_lower(system_t& system, const info::unitinf_t& row, horizontal_t position,

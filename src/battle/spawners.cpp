@@ -134,21 +134,45 @@ spawned_enemy_t spawn_reinforcement(system_t& system, horizontal_t position, str
     return create(system, *plan, rescue, true, candidates);
 }
 
-std::vector<enemy_ptr> call_reinforcements(system_t& system, horizontal_t position,
-                                           stratum::dir_t dir, std::int32_t count,
-                                           bool override_limit, float rescue_chance)
+namespace {
+
+std::vector<enemy_ptr> spawn_run(system_t& system, horizontal_t position, stratum::dir_t dir,
+                                 std::int32_t count, bool override_limit, float rescue_chance,
+                                 double spread)
 {
     std::vector<enemy_ptr> arrived;
     candidate_holder_t candidates;
     spawn_limit_t limit;
     for (std::int32_t i = 0; i < count; ++i) {
-        const spawned_enemy_t spawned =
-            spawn_reinforcement(system, position, dir, override_limit, limit, rescue_chance,
-                                candidates, reinforcement_spread);
+        const spawned_enemy_t spawned = spawn_reinforcement(
+            system, position, dir, override_limit, limit, rescue_chance, candidates, spread);
         if (spawned.enemy)
             arrived.push_back(spawned.enemy);
     }
     return arrived;
+}
+
+} // namespace
+
+std::vector<enemy_ptr> call_reinforcements(system_t& system, horizontal_t position,
+                                           stratum::dir_t dir, std::int32_t count,
+                                           bool override_limit, float rescue_chance)
+{
+    return spawn_run(system, position, dir, count, override_limit, rescue_chance,
+                     reinforcement_spread);
+}
+
+std::vector<enemy_ptr> spawn_near(system_t& system, horizontal_t position, stratum::dir_t dir,
+                                  std::int32_t count, bool override_limit, double spread)
+{
+    return spawn_run(system, position, dir, count, override_limit, 0.0f, spread);
+}
+
+const info::unitinf_t* random_floor_kind(system_t& system)
+{
+    race_distributer_t& table = encounter_table(system);
+    preload_if_pending(system, table);
+    return pick_encounter(system).row;
 }
 
 void preload_encounter_puppets(system_t& system, const race_distributer_t& table)

@@ -48,6 +48,15 @@ std::vector<enemy_ptr> call_reinforcements(system_t& system, horizontal_t positi
                                            stratum::dir_t dir, std::int32_t count,
                                            bool override_limit, float rescue_chance);
 
+/// `count` random monsters of the floor near `position` (anywhere without one), for a skill that
+/// calls them; `spread` is handed to the choice of a cell when there is no room nearby. Those that
+/// found no place are missing.
+std::vector<enemy_ptr> spawn_near(system_t& system, horizontal_t position, stratum::dir_t dir,
+                                  std::int32_t count, bool override_limit, double spread);
+
+/// A random monster kind of the floor; null when the table gives none.
+const info::unitinf_t* random_floor_kind(system_t& system);
+
 /// Has the puppets of every race of the table loaded, heaviest first as the table lies.
 void preload_encounter_puppets(system_t& system, const race_distributer_t& table);
 

@@ -9,6 +9,9 @@
 
 namespace pellmar::battle::act {
 
+
+
+
 void lay_traps(system_t&, std::int32_t, order_list_t&)
 {
     unbuilt("act::lay_traps");
@@ -25,15 +28,7 @@ void lay_traps(system_t&, std::int32_t, order_list_t&)
 
 namespace pellmar::battle::logic {
 
-bool valet_departure(valet_unit_t&, order_list_t&, const unit_t*)
-{
-    unbuilt("valet_departure");
-}
 
-bool enemy_departure(enemy_unit_t&, order_list_t&, const unit_t*)
-{
-    unbuilt("enemy_departure");
-}
 
 } // namespace pellmar::battle::logic
 
@@ -97,13 +92,6 @@ pickup_result_t main_t::pick_up_at_feet(player_unit_t&)
 #include "battle/logic/summons.h"
 
 namespace pellmar::battle::logic {
-
-std::int32_t evaluate_skill_use(npc_unit_t&, const unit_ptr&, std::int32_t, warpable_t&, bool,
-                                reserved_position_guard*, std::int32_t, std::int32_t, bool, bool,
-                                bool, order_list_t&, turn_command_t&)
-{
-    unbuilt("evaluate_skill_use");
-}
 
 void build_turn_end_scope(scoped_t&&, order_list_t&, std::vector<serial_t>, std::int32_t,
                           std::int32_t, std::int32_t)

@@ -47,19 +47,8 @@ bool change_progress(Change change)
 /// Companions have joined: the deviltry skills that they open now are told in the log.
 void added_summons()
 {
-    const std::shared_ptr<battle::system_t> battle = current_battle();
-    if (!battle)
-        return;
-    std::set<std::int32_t> before;
-    for (const info::learned_skill_t& skill : battle->deviltry().skills)
-        before.insert(skill.id());
-    ++battle::deviltry_generation();
-    const Interface::interface_t& facade = battle->facade();
-    for (const info::learned_skill_t& skill : battle->deviltry().skills) {
-        if (!before.contains(skill.id()))
-            facade.driver_a()->push(
-                facade.log(0, bt_text_t(u"<skill>").skill(skill.id()).text()));
-    }
+    if (const std::shared_ptr<battle::system_t> battle = current_battle())
+        battle::btl_added_summons(*battle);
 }
 
 void bind_results(script::Binder& bind)

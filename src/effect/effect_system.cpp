@@ -255,6 +255,15 @@ int live_effect_count()
     return static_cast<int>(EffectSystem.slots.size() - EffectSystem.freeSlots.size());
 }
 
+int live_effect_count(int group)
+{
+    int count = 0;
+    for (const CEffect* effect : EffectSystem.slots)
+        if (effect && effect->group == group)
+            ++count;
+    return count;
+}
+
 void LaunchEffect(CEffect* effect)
 {
     if (effect)

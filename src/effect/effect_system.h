@@ -63,6 +63,8 @@ void PrepareEffects();
 void AdvanceEffects(double dt, std::uint32_t updateMask = effect_class::all);
 
 int live_effect_count();
+/// Of one group alone.
+int live_effect_count(int group);
 inline bool effects_alive()
 {
     return live_effect_count() != 0;

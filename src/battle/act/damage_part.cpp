@@ -177,14 +177,6 @@ std::int32_t look_of(std::int32_t data_id)
 
 /// Where a supporter that stands on the floor comes from to answer: the cell beside the subject
 /// on the side that the blow came from.
-stratum::grid_point_t stand_point(const stratum::grid_rect_t& area, stratum::dir_t dir)
-{
-    const stratum::grid_point_t centre = stratum::rect_center(area);
-    const horizontal_t step = stratum::dir_offset(dir);
-    const float reach = static_cast<float>(area.width() + 1) * 0.5f;
-    return {centre.x + step.x * reach, centre.z + step.z * reach};
-}
-
 void answer_for(const damage_t& part, Interface::interface_t& face, const timing_t& timing,
                 const subject_t& subject, const anchor_t& after)
 {
@@ -211,7 +203,7 @@ void answer_for(const damage_t& part, Interface::interface_t& face, const timing
                                        answer, 0.2, 0.3));
             after->push(face.wait_time(0.1))->push(face.se(u"ef228", 1.0f));
         } else {
-            const stratum::grid_point_t q = stand_point(subject.shown_area, d);
+            const stratum::grid_point_t q = Interface::support_stand_point(subject.shown_area, d);
             const stratum::grid_point_t from = stratum::world_to_grid(p);
             const float vx = q.x - from.x;
             const float vz = q.z - from.z;

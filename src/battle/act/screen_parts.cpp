@@ -25,6 +25,7 @@ constexpr std::int32_t motion_darkness = 0;
 constexpr float support_distance = 3.75f;
 constexpr float support_heading = 136.0f * std::numbers::pi_v<float> / 180.0f;
 constexpr float support_turn = 0.6981317f;
+constexpr float other_side_heading = 224.0f * std::numbers::pi_v<float> / 180.0f;
 
 token_t new_token()
 {
@@ -114,15 +115,32 @@ void support_t::issue(const anchors_t& anchors, sequence_t& seq, action_t& actio
     const std::int32_t supporter = mode == 2 ? action.supporter_id : mode;
     if (supporter == 0)
         return;
+    Interface::interface_t& face = *seq.face;
     const user_t& user = action.user;
     const float angle = dir_angle(user.settle_dir);
-    D3DXVECTOR3 position = stratum::grid_to_world(user.shown_area.first());
-    position.x += support_distance * std::sin(angle + support_heading);
-    position.z += support_distance * std::cos(angle + support_heading);
     const info::unitinf_t* row = info::find_unitinf(supporter);
     const std::int32_t look = row ? row->look() : supporter;
-    anchors.side->push(
-        seq.face->satellite(look, position, 1.0f, motion_name, {}, time1, time2, time3));
+    const Interface::connection_t registered = Interface::newest_connection();
+    if (registered.follower != 0 && registered.follower_look == look) {
+        // The supporter that walks with the party strikes the pose itself, turned towards the
+        // user's side, while its leader's followers wait.
+        token_t held = new_token();
+        anchor_t chain = anchors.side;
+        if (registered.leader != 0)
+            chain = chain->push(
+                face.support(registered.leader, held, Interface::follower_pause::following));
+        chain->push(face.face(registered.follower, angle - support_turn))
+            ->push(face.play_motion(registered.follower, motion_name, motion_class, true, 0.0))
+            ->push(face.wait_time(time1))
+            ->push(face.release(std::move(held)));
+        return;
+    }
+    // Beside the user, on the other side when a supporter of another kind walks with the party.
+    const float heading = registered.follower != 0 ? other_side_heading : support_heading;
+    D3DXVECTOR3 position = stratum::grid_to_world(user.shown_area.first());
+    position.x += support_distance * std::sin(angle + heading);
+    position.z += support_distance * std::cos(angle + heading);
+    anchors.side->push(face.satellite(look, position, 1.0f, motion_name, {}, time1, time2, time3));
 }
 
 void end_regard_t::issue(const anchors_t& anchors, sequence_t& seq, action_t& action, double,

@@ -11,6 +11,9 @@
 #include "battle/interface/interface.h"
 #include "battle/logic/range_projection.h"
 #include "core/nodes/driver.h"
+#include "puppet/implement.h"
+#include "puppet/locater.h"
+#include "puppet/puppet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,16 +170,17 @@ Interface::effect_launch_t launch_of(const effect_t& part, const action_t& actio
     return launch;
 }
 
-/// Has the effect start from wherever the user's body is when it starts.
+/// Has the effect start from the first locator of the user's body, wherever that is when the
+/// effect starts; nothing for a body without one.
 std::function<void(D3DXVECTOR3&)> follower_of(Interface::interface_t& face, serial_t user)
 {
     const std::shared_ptr<Interface::actor_t> actor = face.implement().find_actor(user);
-    if (!actor)
+    if (!actor || !actor->puppet->impl)
         return {};
-    return [body = std::weak_ptr<Interface::actor_t>(actor)](D3DXVECTOR3& point) {
-        if (const auto alive = body.lock())
-            point = alive->position();
-    };
+    std::shared_ptr<const puppet::locater_t> locater = actor->puppet->impl->get_locater_at(0);
+    if (!locater)
+        return {};
+    return [locater = std::move(locater)](D3DXVECTOR3& point) { point = locater->position(); };
 }
 
 /// The cells of a range shape laid on the aim area, as points.

@@ -107,6 +107,8 @@ public:
     node_ptr fast_forward_effects() const;
     /// The same at the battle's start, so that the auras are in full swing when it shows.
     node_ptr preroll_effects() const;
+    /// How many effects of the group are running now. The rules ask here, never the effects.
+    std::int32_t live_effect_count(int group) const;
     /// Stops time for as long as `receiver` keeps the holder that it is given.
     node_ptr the_world(std::function<void(token_t)> receiver) const;
     /// Lets an actor go on in its own colours while `holder` lives.
@@ -373,6 +375,9 @@ private:
 
 /// The follower that was connected last, of those that still follow.
 connection_t newest_connection();
+/// Where the figure that answers for a unit runs to when the unit on `area` is struck facing
+/// `direction`, in cells.
+grid_point_t support_stand_point(const grid_rect_t& area, dir_t direction);
 /// Where a follower stands when its leader is on `cell` and faces `direction`.
 grid_point_t beside_cell(dir_t direction, horizontal_t cell);
 

@@ -198,6 +198,11 @@ node_ptr interface_t::fast_forward_effects() const
     return callback(run_effects_ahead);
 }
 
+std::int32_t interface_t::live_effect_count(int group) const
+{
+    return ::live_effect_count(group);
+}
+
 node_ptr interface_t::preroll_effects() const
 {
     return callback(run_effects_ahead);

@@ -66,6 +66,7 @@ skill_flags_t skill_flags_t::init(unit_t& unit, const use_context_t& context)
     if (unit.is_player() && player_use_is_steady(context))
         return flags;
     if (unit.has_passive(info::passive::confused)) {
+        data::dungeon_state_for_change();
         const double chance =
             btconfig_double(config::entry::confused_skill_chance, confusion_default);
         flags.confused =

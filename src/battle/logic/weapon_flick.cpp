@@ -65,6 +65,7 @@ private:
 
 FLICK_WEAPON roll_weapon_flick(const target_states_t& targets)
 {
+    data::dungeon_state_for_change();
     for (const auto& target : targets) {
         if (!target->note_first)
             continue;

@@ -1,6 +1,7 @@
 #include "battle/unit/unit.h"
 
 #include "battle/logic/log_record.h"
+#include "battle/logic/skill_reach.h"
 #include "battle/logic/warping.h"
 #include "battle/system.h"
 #include "battle/unit/creation.h"
@@ -99,6 +100,29 @@ const info::skill_list_t& unit_t::skills() const
     if (!skills_)
         skills_ = info::expand_record_list(info_id(), level(), youriki_rank());
     return *skills_;
+}
+
+const usable_skill_list_t& unit_t::usable_skills() const
+{
+    // The slot of the basic attack holds whatever the unit attacks with at its level.
+    constexpr std::int32_t basic_attack_slot = 0x10000001;
+    const bool replaced = has_passive(info::passive::basic_attack);
+    std::optional<usable_skill_list_t>& cached = usable_skills_[replaced ? 1 : 0];
+    if (cached)
+        return *cached;
+    usable_skill_list_t list;
+    for (const info::learned_skill_t& learned : skills()) {
+        if (!learned.enabled)
+            continue;
+        info::learned_skill_t entry = learned;
+        if (entry.id() == basic_attack_slot)
+            entry.entry.skill_id = attack_band().skill_id;
+        if (entry.id() != 0 && info::find_skillinf(entry.id()))
+            list.skills.push_back(entry);
+    }
+    list.reach = logic::skill_reach_radius(list.skills, *this);
+    cached = std::move(list);
+    return *cached;
 }
 
 attack_band_t unit_t::attack_band() const

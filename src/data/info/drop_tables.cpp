@@ -161,6 +161,16 @@ weighted_rows_t deliverable_table(std::int32_t skill_id, std::size_t number, boo
     return table;
 }
 
+std::size_t deliverable_list_count(std::int32_t skill_id)
+{
+    return skill_parameters(skill_id)["deliverable"].elements().size();
+}
+
+const tagged_value_t& skill_parameter_object(std::int32_t skill_id)
+{
+    return skill_parameters(skill_id);
+}
+
 double skill_area_ratio(std::int32_t skill_id)
 {
     return skill_parameters(skill_id)["area-ratio"].value_or(0.25);

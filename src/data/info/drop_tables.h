@@ -1,5 +1,6 @@
 #pragma once
 
+#include "corex/formats/tagged_value.h"
 #include "data/info/list_rows.h"
 
 #include <string>
@@ -37,6 +38,12 @@ std::string difficulty_drop_table_name(std::int32_t difficulty);
 /// List `number` of the units or items that a skill brings, from "btParam"; the last list when
 /// there are fewer. With `split`, ids that are given together share their weight.
 weighted_rows_t deliverable_table(std::int32_t skill_id, std::size_t number, bool split = false);
+
+/// How many deliverable lists the skill has.
+std::size_t deliverable_list_count(std::int32_t skill_id);
+
+/// The object of "btParam" that belongs to a skill; empty when it has none.
+const tagged_value_t& skill_parameter_object(std::int32_t skill_id);
 
 /// The share of its area that a scattering skill fills.
 double skill_area_ratio(std::int32_t skill_id);

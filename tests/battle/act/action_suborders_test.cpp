@@ -6,6 +6,8 @@
 #include "battle/act/action.h"
 #include "battle/act/actor_suborders.h"
 #include "battle/act/flow_orders.h"
+#include "battle/act/motion.h"
+#include "battle/act/parts.h"
 #include "battle/act/gauge_suborders.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/act/screen_suborders.h"
@@ -307,6 +309,36 @@ TEST_F(ActionSuborders, TheCostOfASkillShowsAtTheStartAndItsVoicesAfterTheVoiceM
     issue(with_voices);
     EXPECT_EQ(stage().side.waits.size(), before + 1);
     EXPECT_TRUE(stage().side.waits.contains(timing.t3 + 0.25));
+}
+
+// A supporter that walks with the party
+
+struct test_action_t : action_t {
+    test_action_t() = default;
+};
+
+TEST_F(ActionSuborders, TheSupporterThatWalksWithThePartyStrikesThePoseItself)
+{
+    add(unit(hero));
+    const auto follower = add(unit(foe, Interface::testing::plain_look, {5, 5}));
+    facade->driver_a()->push(facade->connect({hero, foe}));
+    step(2);
+    ASSERT_EQ(Interface::newest_connection().follower, foe);
+
+    test_action_t action;
+    action.user.id = hero;
+    action.user.settle_dir = stratum::dir::east;
+    support_t pose;
+    pose.mode = Interface::testing::plain_look;
+    pose.time1 = 0.2;
+    timing_t times;
+    sequence_t seq(facade.get());
+    const anchor_t side = facade->driver_b();
+    pose.issue({facade->driver_a(), side}, seq, action, 0.0, times, motion_t{}, false);
+    step(2);
+    EXPECT_NEAR(follower->yaw(), 2.0f * std::numbers::pi_v<float> / 4.0f - 0.6981317f, 1e-5f)
+        << "turned towards the user's side";
+    EXPECT_LE(frame_when([&] { return idle(); }), frames_of(0.2) + 3);
 }
 
 // Walking

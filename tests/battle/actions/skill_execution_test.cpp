@@ -104,15 +104,6 @@ std::size_t badge_orders(const execution_t& run, const unit_t& unit)
     });
 }
 
-/// Takes away the floor objects that a case laid, so that the next begins on a bare floor.
-void clear_objects(const unit_t& unit)
-{
-    system_t& system = unit.system();
-    for (const lower_ptr& lower : system.lowers.objects())
-        system.lowers.erase_id(lower->serial());
-}
-
-
 /// The player uses the row on itself.
 void player_on_self(world_t& w)
 {
@@ -142,6 +133,14 @@ std::int32_t floor_pieces(const world_t& w, std::int32_t id)
         if (const auto* item = object->as<litem_t>(); item && item->item.id == id)
             n += item->item.count;
     return n;
+}
+
+/// Takes away the floor objects that a case laid, so that the next begins on a bare floor.
+void clear_objects(const unit_t& unit)
+{
+    system_t& system = unit.system();
+    for (const lower_ptr& lower : system.lowers.objects())
+        system.lowers.erase_id(lower->serial());
 }
 
 std::vector<row_case_t> row_cases()
@@ -298,6 +297,233 @@ std::vector<row_case_t> row_cases()
              EXPECT_FALSE(sword_cursed(w));
              EXPECT_EQ(e.order->outcome, 2) << "a global effect that worked";
          }},
+        // The item and party actions: what they take from one place, they put in another.
+        {"capturing makes the monster a companion",
+         [] {
+             info::skillinf_t row = effect_row(action_type::capture);
+             row.hit_tested = true;
+             return row;
+         },
+         [](W& w) {
+             player_on_enemy(w);
+             w.player->system().floor_info.reference = stratum_ref_t{};
+         },
+         [](const W& w, const E& e) {
+             w.player->system().floor_info.reference.reset(); // Knock-outs capture no more.
+             EXPECT_TRUE(data::valet_exists(row_id::fighter));
+             ASSERT_TRUE(e.subject(*w.target));
+             EXPECT_EQ(e.subject(*w.target)->capture_kind, capture_kind::new_kind);
+         }},
+        {"refining raises what the user wears",
+         [] {
+             info::skillinf_t row = friendly(effect_row(action_type::refine));
+             row.params[0] = 2;
+             row.params[1] = static_cast<std::int32_t>(info::unit_kind::weapon);
+             return row;
+         },
+         player_on_self,
+         [](const W& w, const E&) { EXPECT_EQ(data::party_items()[w.sword].refine, 2); }},
+        {"appending gives the worn weapon an ability",
+         [] {
+             info::skillinf_t row = friendly(effect_row(action_type::append));
+             row.params[0] = data::append_id::poison;
+             row.params[1] = 1;
+             return row;
+         },
+         player_on_self,
+         [](const W& w, const E&) {
+             EXPECT_TRUE(data::party_items()[w.sword].has_append(data::append_id::poison));
+         }},
+        {"burning takes one piece of fuel from the bag",
+         [] {
+             info::skillinf_t row = friendly(effect_row(action_type::cremation));
+             row.params[0] = 1;
+             row.reals[0] = 1.0f;
+             return row;
+         },
+         [](W& w) {
+             player_on_self(w);
+             data::party_items_for_change().items.push_back(bag_item(row_id::firewood, 3));
+         },
+         [](const W&, const E&) { EXPECT_EQ(bag_pieces(row_id::firewood), 2); }},
+        {"removal clears the floor's items",
+         [] {
+             info::skillinf_t row = effect_row(action_type::remove);
+             row.params[0] = 0x20;
+             return row;
+         },
+         [](W& w) {
+             put_item(w.player->system(), *info::find_unitinf(row_id::bun), {5, 4}, drop_mode::kept,
+                      bag_item(row_id::bun, 1));
+         },
+         [](const W& w, const E&) { EXPECT_EQ(floor_pieces(w, row_id::bun), 0); }},
+        {"a plain hit only hits",
+         [] {
+             info::skillinf_t row = effect_row(action_type::hit);
+             row.hit_tested = true;
+             return row;
+         },
+         {},
+         [](const W& w, const E& e) {
+             EXPECT_EQ(w.target->capped_value(), 20.0);
+             ASSERT_TRUE(e.subject(*w.target));
+             EXPECT_EQ(e.subject(*w.target)->hits, 2);
+         }},
+        {"dropping moves the loose items from the bag to the floor",
+         [] {
+             info::skillinf_t row = effect_row(action_type::drop_items);
+             row.params[0] = row.params[1] = 0;
+             return row;
+         },
+         [](W&) { data::party_items_for_change().items.push_back(bag_item(row_id::bun, 2)); },
+         [](const W& w, const E&) {
+             EXPECT_EQ(bag_pieces(row_id::bun), 0);
+             EXPECT_EQ(floor_pieces(w, row_id::bun), 2);
+             EXPECT_EQ(bag_pieces(row_id::sword), 1) << "what is worn stays";
+         }},
+        {"appraising identifies the bag",
+         [] {
+             info::skillinf_t row = friendly(effect_row(action_type::appraise));
+             row.reals[0] = std::numeric_limits<float>::quiet_NaN();
+             row.hit_tested = true;
+             return row;
+         },
+         [](W& w) {
+             player_on_self(w);
+             data::party_items_for_change().items.push_back(bag_item(row_id::potion, 1));
+         },
+         [](const W&, const E&) { EXPECT_TRUE(data::party_items()[1].is_identified()); }},
+        {"a monster steals one item and holds it",
+         [] {
+             info::skillinf_t row = effect_row(action_type::steal);
+             row.hit_tested = true;
+             return row;
+         },
+         [](W&) { data::party_items_for_change().items.push_back(bag_item(row_id::bun, 2)); },
+         [](const W& w, const E&) {
+             const auto& carried = w.user->as<enemy_unit_t>()->params().carried;
+             ASSERT_EQ(carried.size(), 1u);
+             EXPECT_EQ(bag_pieces(row_id::bun) + bag_pieces(row_id::sword) + carried[0].count, 3)
+                 << "nothing lost, nothing doubled";
+         }},
+        {"a step is asked for only after a theft",
+         [] { return effect_row(action_type::req_step); }, {},
+         [](const W& w, const E&) { EXPECT_EQ(w.target->capped_value(), 20.0); }},
+        {"absorbing heals the user by a figure",
+         [] {
+             info::skillinf_t row = effect_row(action_type::absorb);
+             row.params[0] = 0x2; // Whether hit or not.
+             row.params[1] = value_id::level;
+             row.reals[0] = 3.0f;
+             row.reals[1] = 0.0f;
+             return row;
+         },
+         [](W& w) { w.user->set_hp(10.0); },
+         [](const W& w, const E&) { EXPECT_EQ(w.user->hp(), 13.0); }},
+        {"money moves from the party's purse to the monster's",
+         [] {
+             info::skillinf_t row = effect_row(action_type::take);
+             row.params[0] = 0;
+             row.params[1] = 50;
+             row.hit_tested = true;
+             return row;
+         },
+         [](W&) { data::set_ivalue(data::ivalue::money, 30); },
+         [](const W& w, const E&) {
+             EXPECT_EQ(data::party_money(), 0);
+             EXPECT_EQ(w.user->as<enemy_unit_t>()->params().money, 30);
+         }},
+        {"thrown-off gear leaves the bag for the floor",
+         [] {
+             info::skillinf_t row = effect_row(action_type::drop_equip);
+             row.params[0] = 0x1;
+             row.reals[0] = std::numeric_limits<float>::quiet_NaN();
+             row.hit_tested = true;
+             return row;
+         },
+         {},
+         [](const W& w, const E&) {
+             EXPECT_EQ(bag_pieces(row_id::sword), 0);
+             EXPECT_EQ(floor_pieces(w, row_id::sword), 1);
+         }},
+        {"a message is written into the log",
+         [] {
+             info::skillinf_t row = effect_row(action_type::message);
+             row.params[0] = 1;
+             row.params[2] = 6;
+             return row;
+         },
+         {},
+         [](const W&, const E& e) {
+             EXPECT_EQ(std::ranges::count_if(e.order->suborders,
+                                             [](const auto& order) {
+                                                 return dynamic_cast<const act::show_log_t<6>*>(
+                                                            order.get()) != nullptr;
+                                             }),
+                       1);
+         }},
+        {"taking off leaves the gear in the bag",
+         [] {
+             info::skillinf_t row = effect_row(action_type::unequip);
+             row.params[0] = 0x1;
+             row.reals[0] = std::numeric_limits<float>::quiet_NaN();
+             row.hit_tested = true;
+             return row;
+         },
+         {},
+         [](const W& w, const E&) {
+             EXPECT_EQ(data::party_items().size(), 1u);
+             EXPECT_EQ(data::party_items()[w.sword].wearer, 0);
+         }},
+        {"a sweet needs an item to turn into one",
+         [] { return friendly(effect_row(action_type::sweets)); }, player_on_self,
+         [](const W& w, const E&) {
+             EXPECT_EQ(data::party_items().size(), 1u);
+             EXPECT_EQ(data::party_items()[w.sword].id, row_id::sword);
+         }},
+        {"the vital bonus grows",
+         [] {
+             info::skillinf_t row = friendly(effect_row(action_type::append_vital));
+             row.reals[0] = 5.0f;
+             row.params[0] = 2;
+             row.hit_tested = true;
+             return row;
+         },
+         player_on_self,
+         [](const W&, const E&) {
+             EXPECT_EQ(data::dungeon_state().vital_bonus, 5.0);
+             EXPECT_EQ(data::dungeon_state().hunger_limit_bonus, 2);
+         }},
+        {"hunger starts its interval over",
+         [] { return effect_row(action_type::reset_hunger); },
+         [](W& w) { w.player->system().turn.hunger_progress = 150; },
+         [](const W& w, const E&) { EXPECT_EQ(w.player->system().turn.hunger_progress, 0); }},
+        {"a skill is handed over to the driver",
+         [] {
+             info::skillinf_t row = effect_row(action_type::handover);
+             row.params[0] = blow_skill;
+             row.params[1] = 3;
+             return row;
+         },
+         {},
+         [](const W& w, const E&) {
+             const auto& handovers = w.player->system().queues.handovers;
+             ASSERT_EQ(handovers.size(), 1u);
+             EXPECT_EQ(handovers[0].priority, 3);
+         }},
+        {"the player's follow-up skill is queued",
+         [] {
+             info::skillinf_t row = effect_row(action_type::ensuite);
+             row.params[0] = blow_skill;
+             return row;
+         },
+         player_on_enemy,
+         [](const W& w, const E&) {
+             EXPECT_EQ(w.player->system().queues.follow_ups.size(), 1u);
+         }},
+        {"a row of nothing changes nothing",
+         [] { return effect_row(action_type::nothing); }, {},
+         [](const W& w, const E&) { EXPECT_EQ(w.target->capped_value(), 20.0); }},
         {"a walk trades places with the unit in the way",
          [] {
              info::skillinf_t row = effect_row(action_type::walk);
@@ -534,233 +760,6 @@ std::vector<row_case_t> row_cases()
              EXPECT_EQ(objects.front()->position(), w.user->position());
              clear_objects(*w.user);
          }},
-        // The item and party actions: what they take from one place, they put in another.
-        {"capturing makes the monster a companion",
-         [] {
-             info::skillinf_t row = effect_row(action_type::capture);
-             row.hit_tested = true;
-             return row;
-         },
-         [](W& w) {
-             player_on_enemy(w);
-             w.player->system().floor_info.reference = stratum_ref_t{};
-         },
-         [](const W& w, const E& e) {
-             w.player->system().floor_info.reference.reset(); // Knock-outs capture no more.
-             EXPECT_TRUE(data::valet_exists(row_id::fighter));
-             ASSERT_TRUE(e.subject(*w.target));
-             EXPECT_EQ(e.subject(*w.target)->capture_kind, capture_kind::new_kind);
-         }},
-        {"refining raises what the user wears",
-         [] {
-             info::skillinf_t row = friendly(effect_row(action_type::refine));
-             row.params[0] = 2;
-             row.params[1] = static_cast<std::int32_t>(info::unit_kind::weapon);
-             return row;
-         },
-         player_on_self,
-         [](const W& w, const E&) { EXPECT_EQ(data::party_items()[w.sword].refine, 2); }},
-        {"appending gives the worn weapon an ability",
-         [] {
-             info::skillinf_t row = friendly(effect_row(action_type::append));
-             row.params[0] = data::append_id::poison;
-             row.params[1] = 1;
-             return row;
-         },
-         player_on_self,
-         [](const W& w, const E&) {
-             EXPECT_TRUE(data::party_items()[w.sword].has_append(data::append_id::poison));
-         }},
-        {"burning takes one piece of fuel from the bag",
-         [] {
-             info::skillinf_t row = friendly(effect_row(action_type::cremation));
-             row.params[0] = 1;
-             row.reals[0] = 1.0f;
-             return row;
-         },
-         [](W& w) {
-             player_on_self(w);
-             data::party_items_for_change().items.push_back(bag_item(row_id::firewood, 3));
-         },
-         [](const W&, const E&) { EXPECT_EQ(bag_pieces(row_id::firewood), 2); }},
-        {"removal clears the floor's items",
-         [] {
-             info::skillinf_t row = effect_row(action_type::remove);
-             row.params[0] = 0x20;
-             return row;
-         },
-         [](W& w) {
-             put_item(w.player->system(), *info::find_unitinf(row_id::bun), {5, 4}, drop_mode::kept,
-                      bag_item(row_id::bun, 1));
-         },
-         [](const W& w, const E&) { EXPECT_EQ(floor_pieces(w, row_id::bun), 0); }},
-        {"a plain hit only hits",
-         [] {
-             info::skillinf_t row = effect_row(action_type::hit);
-             row.hit_tested = true;
-             return row;
-         },
-         {},
-         [](const W& w, const E& e) {
-             EXPECT_EQ(w.target->capped_value(), 20.0);
-             ASSERT_TRUE(e.subject(*w.target));
-             EXPECT_EQ(e.subject(*w.target)->hits, 2);
-         }},
-        {"dropping moves the loose items from the bag to the floor",
-         [] {
-             info::skillinf_t row = effect_row(action_type::drop_items);
-             row.params[0] = row.params[1] = 0;
-             return row;
-         },
-         [](W&) { data::party_items_for_change().items.push_back(bag_item(row_id::bun, 2)); },
-         [](const W& w, const E&) {
-             EXPECT_EQ(bag_pieces(row_id::bun), 0);
-             EXPECT_EQ(floor_pieces(w, row_id::bun), 2);
-             EXPECT_EQ(bag_pieces(row_id::sword), 1) << "what is worn stays";
-         }},
-        {"appraising identifies the bag",
-         [] {
-             info::skillinf_t row = friendly(effect_row(action_type::appraise));
-             row.reals[0] = std::numeric_limits<float>::quiet_NaN();
-             row.hit_tested = true;
-             return row;
-         },
-         [](W& w) {
-             player_on_self(w);
-             data::party_items_for_change().items.push_back(bag_item(row_id::potion, 1));
-         },
-         [](const W&, const E&) { EXPECT_TRUE(data::party_items()[1].is_identified()); }},
-        {"a monster steals one item and holds it",
-         [] {
-             info::skillinf_t row = effect_row(action_type::steal);
-             row.hit_tested = true;
-             return row;
-         },
-         [](W&) { data::party_items_for_change().items.push_back(bag_item(row_id::bun, 2)); },
-         [](const W& w, const E&) {
-             const auto& carried = w.user->as<enemy_unit_t>()->params().carried;
-             ASSERT_EQ(carried.size(), 1u);
-             EXPECT_EQ(bag_pieces(row_id::bun) + bag_pieces(row_id::sword) + carried[0].count, 3)
-                 << "nothing lost, nothing doubled";
-         }},
-        {"a step is asked for only after a theft",
-         [] { return effect_row(action_type::req_step); }, {},
-         [](const W& w, const E&) { EXPECT_EQ(w.target->capped_value(), 20.0); }},
-        {"absorbing heals the user by a figure",
-         [] {
-             info::skillinf_t row = effect_row(action_type::absorb);
-             row.params[0] = 0x2; // Whether hit or not.
-             row.params[1] = value_id::level;
-             row.reals[0] = 3.0f;
-             row.reals[1] = 0.0f;
-             return row;
-         },
-         [](W& w) { w.user->set_hp(10.0); },
-         [](const W& w, const E&) { EXPECT_EQ(w.user->hp(), 13.0); }},
-        {"money moves from the party's purse to the monster's",
-         [] {
-             info::skillinf_t row = effect_row(action_type::take);
-             row.params[0] = 0;
-             row.params[1] = 50;
-             row.hit_tested = true;
-             return row;
-         },
-         [](W&) { data::set_ivalue(data::ivalue::money, 30); },
-         [](const W& w, const E&) {
-             EXPECT_EQ(data::party_money(), 0);
-             EXPECT_EQ(w.user->as<enemy_unit_t>()->params().money, 30);
-         }},
-        {"thrown-off gear leaves the bag for the floor",
-         [] {
-             info::skillinf_t row = effect_row(action_type::drop_equip);
-             row.params[0] = 0x1;
-             row.reals[0] = std::numeric_limits<float>::quiet_NaN();
-             row.hit_tested = true;
-             return row;
-         },
-         {},
-         [](const W& w, const E&) {
-             EXPECT_EQ(bag_pieces(row_id::sword), 0);
-             EXPECT_EQ(floor_pieces(w, row_id::sword), 1);
-         }},
-        {"a message is written into the log",
-         [] {
-             info::skillinf_t row = effect_row(action_type::message);
-             row.params[0] = 1;
-             row.params[2] = 6;
-             return row;
-         },
-         {},
-         [](const W&, const E& e) {
-             EXPECT_EQ(std::ranges::count_if(e.order->suborders,
-                                             [](const auto& order) {
-                                                 return dynamic_cast<const act::show_log_t<6>*>(
-                                                            order.get()) != nullptr;
-                                             }),
-                       1);
-         }},
-        {"taking off leaves the gear in the bag",
-         [] {
-             info::skillinf_t row = effect_row(action_type::unequip);
-             row.params[0] = 0x1;
-             row.reals[0] = std::numeric_limits<float>::quiet_NaN();
-             row.hit_tested = true;
-             return row;
-         },
-         {},
-         [](const W& w, const E&) {
-             EXPECT_EQ(data::party_items().size(), 1u);
-             EXPECT_EQ(data::party_items()[w.sword].wearer, 0);
-         }},
-        {"a sweet needs an item to turn into one",
-         [] { return friendly(effect_row(action_type::sweets)); }, player_on_self,
-         [](const W& w, const E&) {
-             EXPECT_EQ(data::party_items().size(), 1u);
-             EXPECT_EQ(data::party_items()[w.sword].id, row_id::sword);
-         }},
-        {"the vital bonus grows",
-         [] {
-             info::skillinf_t row = friendly(effect_row(action_type::append_vital));
-             row.reals[0] = 5.0f;
-             row.params[0] = 2;
-             row.hit_tested = true;
-             return row;
-         },
-         player_on_self,
-         [](const W&, const E&) {
-             EXPECT_EQ(data::dungeon_state().vital_bonus, 5.0);
-             EXPECT_EQ(data::dungeon_state().hunger_limit_bonus, 2);
-         }},
-        {"hunger starts its interval over",
-         [] { return effect_row(action_type::reset_hunger); },
-         [](W& w) { w.player->system().turn.hunger_progress = 150; },
-         [](const W& w, const E&) { EXPECT_EQ(w.player->system().turn.hunger_progress, 0); }},
-        {"a skill is handed over to the driver",
-         [] {
-             info::skillinf_t row = effect_row(action_type::handover);
-             row.params[0] = blow_skill;
-             row.params[1] = 3;
-             return row;
-         },
-         {},
-         [](const W& w, const E&) {
-             const auto& handovers = w.player->system().queues.handovers;
-             ASSERT_EQ(handovers.size(), 1u);
-             EXPECT_EQ(handovers[0].priority, 3);
-         }},
-        {"the player's follow-up skill is queued",
-         [] {
-             info::skillinf_t row = effect_row(action_type::ensuite);
-             row.params[0] = blow_skill;
-             return row;
-         },
-         player_on_enemy,
-         [](const W& w, const E&) {
-             EXPECT_EQ(w.player->system().queues.follow_ups.size(), 1u);
-         }},
-        {"a row of nothing changes nothing",
-         [] { return effect_row(action_type::nothing); }, {},
-         [](const W& w, const E&) { EXPECT_EQ(w.target->capped_value(), 20.0); }},
     };
 }
 
@@ -796,6 +795,10 @@ protected:
         const std::vector<unit_ptr> units(system->units.all().begin(), system->units.all().end());
         for (const unit_ptr& unit : units)
             system->units.erase(unit->serial());
+        // What a case left on the floor, so that the next begins on a bare floor.
+        const auto objects = system->lowers.objects();
+        for (const auto& object : objects)
+            system->lowers.erase_id(object->serial());
         system->queues.reactions.clear();
     }
 };
@@ -820,9 +823,10 @@ TEST_F(SkillExecution, EveryActionTypeChangesWhatItShouldThroughAWholeUse)
 /// Types whose class is built but whose row in the table above is still to come. Whoever adds a
 /// type's row takes it off this list; the test below holds both to account.
 constexpr action_type awaiting_rows[] = {
-    action_type::summon,
-    action_type::r_summon,
-    action_type::s_summon,
+    action_type::summon, action_type::call, action_type::combine, action_type::e_summon,
+    action_type::take_bomb, action_type::r_summon, action_type::y_summon, action_type::s_summon,
+    action_type::z_summon, action_type::reserve_skill, action_type::reserve_removal,
+    action_type::reserve_return, action_type::scatter_foot,
 };
 
 TEST_F(SkillExecution, EveryTypeThatMakesAnActionHasARowInTheTable)

@@ -3,7 +3,11 @@
 #include "battle/act/gauge_suborders.h"
 #include "battle/logic/actions/action_factory.h"
 #include "battle/unit/creation.h"
+#include "battle/act/flow_orders.h"
+#include "battle/act/look_orders.h"
 #include "battle/logic/actions/summon_support.h"
+#include "battle/logic/actions/departures.h"
+#include "battle/logic/actions/valet_arrivals.h"
 #include "corex/formats/binary_writer.h"
 #include "data/info/tables.h"
 #include "data/state/dungeon.h"
@@ -264,6 +268,90 @@ TEST(WeightedTable, ADrawPastTheRemainingWeightsTakesTheLast)
     EXPECT_GT(firsts, 60);
     EXPECT_LT(firsts, 140);
     EXPECT_EQ(weighted_table_t::pick(state, weighted_table_t{}), nullptr);
+}
+
+} // namespace
+} // namespace pellmar::battle::logic::testing
+
+namespace pellmar::battle::logic::testing {
+namespace {
+
+class ValetArrivalTest : public SummonActionTest {};
+
+template <class Order>
+std::size_t count_orders(const order_list_t& orders)
+{
+    return std::ranges::count_if(orders, [](const auto& order) {
+        return dynamic_cast<const Order*>(order.get()) != nullptr;
+    });
+}
+
+TEST_F(ValetArrivalTest, ACompanionJoinsBesideTheLeaderWithItsOrders)
+{
+    const auto player = add_player({4, 3});
+    order_list_t orders;
+    const valet_ptr slime = add_valet_to_battle(*system, orders, row_id::slime, 0,
+                                                horizontal_t::none(), 0, nullptr);
+    ASSERT_NE(slime, nullptr);
+    EXPECT_LE(std::abs(slime->position().x - 4), 1);
+    EXPECT_LE(std::abs(slime->position().z - 3), 1);
+    ASSERT_EQ(orders.size(), 4u);
+    EXPECT_EQ(count_orders<act::discard_t>(orders), 1u);
+    EXPECT_EQ(count_orders<act::singly_od>(orders), 1u);
+    EXPECT_EQ(count_orders<act::add_valet_cockpit_t>(orders), 1u);
+    EXPECT_EQ(count_orders<act::log_t>(orders), 1u);
+
+    // Already here: nothing more, and nothing shown.
+    order_list_t again;
+    EXPECT_EQ(add_valet_to_battle(*system, again, row_id::slime, 0, horizontal_t::none(), 0,
+                                  player.get()),
+              nullptr);
+    EXPECT_TRUE(again.empty());
+    EXPECT_EQ(living_companions().size(), 1u);
+}
+
+TEST_F(ValetArrivalTest, ALeavingCompanionIsTakenOffWithItsLineAndPart)
+{
+    const auto player = add_player({4, 3});
+    const auto slime = add_companion({5, 3});
+    const auto enemy = add_enemy({8, 5});
+    for (unit_t* unit : std::initializer_list<unit_t*>{slime.get(), enemy.get()}) {
+        order_list_t orders;
+        const bool left = unit == slime.get()
+                              ? valet_departure(*slime, orders, player.get())
+                              : enemy_departure(*enemy, orders, nullptr);
+        EXPECT_TRUE(left);
+        EXPECT_FALSE(unit->is_alive());
+        EXPECT_EQ(system->units.by_serial(unit->serial()), nullptr);
+        EXPECT_EQ(count_orders<act::log_t>(orders), 1u);
+        EXPECT_EQ(count_orders<act::singly_od>(orders), 1u);
+        EXPECT_GE(orders.size(), 3u);
+    }
+    EXPECT_TRUE(living_companions().empty());
+}
+
+TEST_F(ValetArrivalTest, APendingGuestIsDrawnWithoutTheOneItReplaces)
+{
+    deliverable({{"1", row_id::visitor}, {"9", row_id::changer_a}});
+    add_player({4, 3});
+    data::pending_guest_t pending;
+    pending.cell = {6, 4};
+    pending.level = {5, 5, 0};
+    pending.excluded_id = row_id::changer_a;
+    pending.skill_id = summon_skill;
+    order_list_t orders;
+    const valet_ptr guest = add_guest_valet(*system, orders, pending, nullptr);
+    ASSERT_NE(guest, nullptr);
+    EXPECT_EQ(guest->valet_id(), row_id::visitor);
+    EXPECT_EQ(guest->position(), (horizontal_t{6, 4}));
+    EXPECT_EQ(data::find_valet(row_id::visitor)->state.level, 5);
+    EXPECT_EQ(guest->summon_skill(), summon_skill);
+
+    // A key without a list draws nothing.
+    pending.skill_id = summon_skill + 1;
+    const xorshift32_t before = data::dungeon_stream(data::stream::summon);
+    EXPECT_EQ(add_guest_valet(*system, orders, pending, nullptr), nullptr);
+    EXPECT_EQ(data::dungeon_stream(data::stream::summon), before);
 }
 
 } // namespace

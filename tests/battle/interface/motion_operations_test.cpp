@@ -124,3 +124,24 @@ TEST_F(MotionOperations, TheBodiesOfAGroupGoBesideAPointAndOntoIt)
 
 } // namespace
 } // namespace pellmar::Interface::testing
+
+namespace pellmar::Interface {
+namespace {
+
+TEST(SupportStandPoint, TheFigureStandsThreeQuartersOfACellFromTheCornerBehindTheBlow)
+{
+    const grid_rect_t area{4, 4, 5, 5};
+    grid_point_t points[8];
+    for (dir_t d = 0; d < 8; ++d) {
+        points[d] = support_stand_point(area, d);
+        EXPECT_NEAR(std::hypot(points[d].x - 4.0f, points[d].z - 4.0f), 0.75f, 1e-4f) << d;
+    }
+    for (dir_t d = 0; d < 4; ++d) {
+        EXPECT_NEAR(points[d].x - 4.0f, 4.0f - points[d + 4].x, 1e-4f) << "opposite sides " << d;
+        EXPECT_NEAR(points[d].z - 4.0f, 4.0f - points[d + 4].z, 1e-4f) << d;
+    }
+    EXPECT_TRUE(std::isnan(support_stand_point(area, stratum::dir::none).x));
+}
+
+} // namespace
+} // namespace pellmar::Interface

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace pellmar::Interface {
@@ -244,6 +245,22 @@ connection_t newest_connection()
         return {follower->info() ? follower->info()->id : 0, follower->unit, leader->unit};
     }
     return {};
+}
+
+grid_point_t support_stand_point(const grid_rect_t& area, dir_t direction)
+{
+    // Behind the unit's shoulder on the side of the blow: three quarters of a turn and a bit
+    // round from where it faces.
+    constexpr float distance = 3.75f;
+    constexpr float turn = 2.3736477f;
+    const float yaw = stratum::is_dir(direction)
+                          ? static_cast<float>(direction) * 2.0f * std::numbers::pi_v<float> / 8.0f +
+                                turn
+                          : std::numeric_limits<float>::quiet_NaN();
+    D3DXVECTOR3 world = stratum::grid_to_world(area.first());
+    world.x += distance * std::sin(yaw);
+    world.z += distance * std::cos(yaw);
+    return stratum::world_to_grid(world);
 }
 
 grid_point_t beside_cell(dir_t direction, horizontal_t cell)

@@ -2,7 +2,9 @@
 
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_worth.h"
+#include "battle/logic/actions/call_actions.h"
 #include "battle/logic/actions/capture_actions.h"
+#include "battle/logic/actions/combine_action.h"
 #include "battle/logic/actions/combine_usage.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/cremation_actions.h"
@@ -18,6 +20,8 @@
 #include "battle/logic/actions/oust_action.h"
 #include "battle/logic/actions/party_actions.h"
 #include "battle/logic/actions/party_moves.h"
+#include "battle/logic/actions/reserve_actions.h"
+#include "battle/logic/actions/scatter_actions.h"
 #include "battle/logic/actions/summon_actions.h"
 #include "battle/logic/actions/theft_actions.h"
 #include "battle/logic/actions/trap_actions.h"
@@ -66,6 +70,18 @@ constexpr action_entry_t action_table[] = {
     {add_tp, make_as<add_tp_t>},
     {copy_conditions, make_as<copy_conditions_t>, copy_worth},
     {decurse, make_as<decurse_t>},
+    {summon, make_as<summon_t>},
+    {s_summon, make_as<s_summon_t>},
+    {r_summon, make_as<r_summon_t>},
+    {call, make_as<call_t>},
+    {e_summon, make_as<e_summon_t>, e_summon_worth},
+    {y_summon, make_as<y_summon_t>, y_summon_worth},
+    {z_summon, make_as<z_summon_t>, z_summon_worth},
+    {take_bomb, make_as<take_bomb_t>, take_bomb_worth},
+    {scatter_foot, make_as<scatter_foot_t>, scatter_foot_worth},
+    {reserve_skill, make_as<reserve_t<1>>},
+    {reserve_removal, make_as<reserve_t<2>>},
+    {reserve_return, make_as<reserve_t<3>>},
     {refine, make_as<refine_t>},
     {append, make_as<append_t>},
     {hit, make_as<hit_t>},
@@ -87,9 +103,6 @@ constexpr action_entry_t action_table[] = {
     {drop_equip, make_as<drop_equip_t>},
     {unequip, make_as<unequip_t>},
     {capture, make_as<capture_t>},
-    {summon, make_as<summon_t>},
-    {s_summon, make_as<s_summon_t>},
-    {r_summon, make_as<r_summon_t>},
     {walk, make_as<walk_t>},
     {dash, make_as<dash_t>},
     {swap, make_as<swap_t>, swap_worth},
@@ -114,7 +127,7 @@ constexpr action_entry_t action_table[] = {
     {add_trap_ex, make_as<add_trap_ex_t>},
     {add_trap_eff, make_add_trap_eff},
     {add_zone, make_as<add_zone_t>},
-    {combine, nullptr, combine_worth},
+    {combine, make_as<combine_t>, combine_worth},
 };
 
 const action_entry_t* find_entry(info::action_type type)

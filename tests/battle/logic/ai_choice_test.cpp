@@ -1,0 +1,356 @@
+// How a computer-driven unit chooses: the gate of a usage rate, the fair weighted choice, and the
+// orders that candidates, directions and options are put in.
+
+#include "logic_rig.h"
+
+#include "battle/logic/ai/fair_choice.h"
+#include "battle/logic/ai/skill_choice.h"
+#include "battle/logic/ai_record.h"
+#include "battle/unit/enemy_unit.h"
+#include "corex/formats/binary_writer.h"
+#include "corex/formats/tagged_value.h"
+#include "data/info/tables.h"
+
+#include <functional>
+#include <numeric>
+
+namespace pellmar::battle::logic::testing {
+namespace {
+
+constexpr std::int32_t gated_skill = 0x10000042;
+
+class AiChoice : public LogicTest {
+protected:
+    enemy_ptr add_enemy(horizontal_t at)
+    {
+        auto enemy = std::make_shared<enemy_unit_t>(
+            unit::make_creation(*system, *info::find_unitinf(row_id::fighter), at,
+                                stratum::dir::south, unit_flag::enemy),
+            1);
+        system->units.insert(enemy);
+        return enemy;
+    }
+
+    /// The "usage-rate" objects of skills `gated_skill` + i, each written by `fills[i]`. The
+    /// tables are read anew: call it before any unit is made.
+    void usage_rates(const std::vector<std::function<void(binary_writer_t&)>>& fills)
+    {
+        binary_writer_t writer;
+        writer.begin_object();
+        for (std::size_t i = 0; i < fills.size(); ++i) {
+            const auto skill = writer.object(std::to_string(gated_skill + static_cast<std::int32_t>(i)));
+            const auto rates = writer.object("usage-rate");
+            fills[i](writer);
+        }
+        world.files.add(u"data\\btParam.dat", writer.finish());
+        info::reset_tables();
+    }
+
+    static info::skillinf_t gate_row(std::size_t i = 0)
+    {
+        info::skillinf_t row = info::skillinf_t::built_in(info::action_type::usage_rate);
+        row.id = (gated_skill + static_cast<std::int32_t>(i)) | info::extra_rows_bit;
+        row.params[0] = 0;
+        return row;
+    }
+
+    static constexpr std::uint64_t fixed_stream = 0x2545F4914F6CDD1Dull;
+};
+
+/// The first number of the fixed stream: each roll of the gate sees it.
+double first_number()
+{
+    xorshift64_t copy(0x2545F4914F6CDD1Dull);
+    return copy.canonical();
+}
+
+TEST_F(AiChoice, GateAnswersADecisionOrAMissingRateWithoutDrawing)
+{
+    binary_writer_t writer;
+    writer.begin_object();
+    world.files.add(u"data\\btParam.dat", writer.finish());
+    info::reset_tables();
+    const enemy_ptr enemy = add_enemy({2, 2});
+    const info::skillinf_t row = gate_row();
+    const xorshift64_t before = enemy->get_ai().order_stream;
+    EXPECT_EQ(ai_usage_gate(*enemy, nullptr, row, 1), 0);
+    EXPECT_EQ(ai_usage_gate(*enemy, nullptr, row, 2), 1);
+    EXPECT_EQ(ai_usage_gate(*enemy, nullptr, row, 0), 0);
+    EXPECT_EQ(enemy->get_ai().order_stream, before);
+}
+
+TEST_F(AiChoice, GateRollsEveryKeyOnTheSameFirstNumber)
+{
+    const double u = first_number();
+    ASSERT_GT(u, 0.04);
+    ASSERT_LT(u, 0.48);
+
+    struct case_t {
+        const char* key;
+        double value; ///< For "friendly-unit" put at index 2, after two zeros.
+        double distance;
+        std::int32_t expected;
+    };
+    const std::vector<case_t> cases = {
+        {"friendly-unit", u + 0.01, 1.0, 0}, // Refuses when u lies below.
+        {"friendly-unit", u - 0.01, 1.0, 1},
+        {"trap", (u + 0.02) / 2, 2.0, 1}, // Allows when u lies below; the distance doubles it.
+        {"trap", (u - 0.02) / 2, 2.0, 0},
+        {"ignited-trap", u + 0.01, 1.0, 0},
+        {"ignited-trap", u - 0.01, 1.0, 1},
+    };
+    std::vector<std::function<void(binary_writer_t&)>> fills;
+    for (const case_t& c : cases) {
+        fills.push_back([c](binary_writer_t& writer) {
+            writer.put("distance", c.distance);
+            if (std::string_view(c.key) == "friendly-unit") {
+                const auto list = writer.array("friendly-unit");
+                writer.put_real(0.0);
+                writer.put_real(0.0);
+                writer.put_real(c.value);
+            } else {
+                writer.put(c.key, c.value);
+            }
+        });
+    }
+    usage_rates(fills);
+    const enemy_ptr enemy = add_enemy({2, 2});
+    add_enemy({4, 2});
+    add_enemy({2, 4}); // Three living units of the enemy side: index 2.
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const case_t& c = cases[i];
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
+        enemy->get_ai().order_stream = xorshift64_t(fixed_stream);
+        EXPECT_EQ(ai_usage_gate(*enemy, nullptr, gate_row(i), 0), c.expected);
+        xorshift64_t advanced(fixed_stream);
+        advanced.next();
+        EXPECT_EQ(enemy->get_ai().order_stream, advanced); // One step, whatever was rolled.
+    }
+}
+
+TEST_F(AiChoice, GateLetsAHealthyUnitPassAndStillTakesAStep)
+{
+    usage_rates({[](binary_writer_t& writer) {
+        writer.put("life", 0.5);
+        writer.put("ignited-trap", 1.0); // Would refuse if it were reached.
+    }});
+    const enemy_ptr enemy = add_enemy({2, 2});
+    enemy->get_ai().order_stream = xorshift64_t(fixed_stream);
+    EXPECT_EQ(ai_usage_gate(*enemy, nullptr, gate_row(), 0), 1);
+    xorshift64_t advanced(fixed_stream);
+    advanced.next();
+    EXPECT_EQ(enemy->get_ai().order_stream, advanced);
+}
+
+TEST(AiChoiceParts, IndexedParameterTakesTheFirstNumberAtOrAfterTheIndex)
+{
+    binary_writer_t writer;
+    writer.begin_object();
+    {
+        const auto list = writer.array("list");
+        writer.put_real(0.0);
+        writer.put_real(0.0);
+        writer.put_real(0.5);
+    }
+    {
+        const auto list = writer.array("gap");
+        writer.put_real(0.1);
+        writer.write_string("x");
+        writer.put_real(0.7);
+        writer.write_string("y");
+    }
+    writer.put("plain", 0.25);
+    const tagged_value_t root = tagged_value_t::parse(writer.finish());
+    struct case_t {
+        const char* key;
+        std::size_t index;
+        double expected;
+    };
+    for (const case_t c : {case_t{"list", 2, 0.5}, case_t{"list", 4, 0.5}, case_t{"list", 0, 0.0},
+                           case_t{"gap", 1, 0.7}, case_t{"gap", 3, 9.0}, case_t{"gap", 9, 9.0},
+                           case_t{"plain", 7, 0.25}, case_t{"missing", 0, 9.0}}) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.index));
+        EXPECT_EQ(indexed_parameter(root[c.key], c.index, 9.0), c.expected);
+    }
+}
+
+// The fair weighted choice
+
+constexpr std::uint8_t use = 1;
+constexpr std::uint8_t skip = 0;
+
+std::vector<fair_choice_entry_t> use_or_skip(double p)
+{
+    return {{p, use}, {1 - p, skip}};
+}
+
+TEST(AiChoiceParts, FairChoiceIgnoresWeightsThatAreNotPositive)
+{
+    fair_choice_memory_t memory;
+    xorshift64_t engine(7);
+    const xorshift64_t before = engine;
+    EXPECT_EQ(fair_choice(memory, engine, {{0.0, 3}, {-1.0, 4}}, 9, 0), 9);
+    EXPECT_EQ(memory.counter, 0);
+    EXPECT_EQ(engine, before);
+    EXPECT_EQ(fair_choice(memory, engine, {{0.0, 3}, {2.0, 4}}, 9, 0), 4);
+    EXPECT_EQ(memory.counter, 1);
+    EXPECT_EQ(engine, before); // One outcome left: no step.
+}
+
+TEST(AiChoiceParts, FairChoiceTakesOneStepAndRepeatsFromItsSeed)
+{
+    const auto run = [](std::uint64_t seed) {
+        fair_choice_memory_t memory;
+        xorshift64_t engine(seed);
+        std::vector<std::uint8_t> outcomes;
+        for (int i = 0; i < 200; ++i) {
+            xorshift64_t expected = engine;
+            expected.next();
+            outcomes.push_back(fair_choice(memory, engine, use_or_skip(0.4), skip, 0));
+            EXPECT_EQ(engine, expected);
+        }
+        return outcomes;
+    };
+    EXPECT_EQ(run(12345), run(12345));
+    EXPECT_NE(run(12345), run(54321));
+}
+
+TEST(AiChoiceParts, FairChoiceBreaksUnlikelyStreaks)
+{
+    struct case_t {
+        double p;
+        std::int32_t longest; ///< The longest run of use allowed.
+    };
+    for (const case_t c : {case_t{0.1, 1}, case_t{0.15, 1}, case_t{0.25, 2}, case_t{0.3, 2},
+                           case_t{0.48, 3}}) {
+        SCOPED_TRACE(c.p);
+        fair_choice_memory_t memory;
+        xorshift64_t engine(99);
+        std::int32_t run = 0;
+        std::int32_t longest = 0;
+        std::int32_t uses = 0;
+        constexpr int calls = 20000;
+        for (int i = 0; i < calls; ++i) {
+            if (fair_choice(memory, engine, use_or_skip(c.p), skip, 0) == use) {
+                longest = std::max(longest, ++run);
+                ++uses;
+            } else {
+                run = 0;
+            }
+        }
+        EXPECT_EQ(longest, c.longest);
+        EXPECT_GT(uses, calls * c.p * 0.5);
+    }
+    // Between 0.30 and 0.45 nothing is broken: independent rolls of 0.4 give long runs.
+    fair_choice_memory_t memory;
+    xorshift64_t engine(99);
+    std::int32_t run = 0;
+    std::int32_t longest = 0;
+    for (int i = 0; i < 20000; ++i)
+        longest = std::max(longest, fair_choice(memory, engine, use_or_skip(0.4), skip, 0) == use
+                                        ? ++run
+                                        : (run = 0));
+    EXPECT_GE(longest, 5);
+}
+
+TEST(AiChoiceParts, FairChoiceAnswersTheLastAgainRightAfterANewGeneration)
+{
+    // Find a seed that draws use first; after it the memory holds use.
+    xorshift64_t engine(1);
+    fair_choice_memory_t memory;
+    while (true) {
+        fair_choice_memory_t trial;
+        xorshift64_t copy = engine;
+        if (fair_choice(trial, copy, use_or_skip(0.1), skip, 0) == use)
+            break;
+        engine.next();
+    }
+    ASSERT_EQ(fair_choice(memory, engine, use_or_skip(0.1), skip, 0), use);
+    // The same generation: use never comes twice.
+    for (int i = 0; i < 50; ++i) {
+        fair_choice_memory_t copy = memory;
+        xorshift64_t stream = engine;
+        EXPECT_EQ(fair_choice(copy, stream, use_or_skip(0.1), skip, 0), skip);
+        engine.next();
+    }
+    // Another generation and skip drawn: the history is gone and step 9 answers use again.
+    fair_choice_memory_t fresh = memory;
+    xorshift64_t stream(3);
+    EXPECT_EQ(fair_choice(fresh, stream, use_or_skip(0.1), skip, 1), use);
+    EXPECT_EQ(fresh.generation, 1);
+}
+
+TEST(AiChoiceParts, StreakTestBounds)
+{
+    struct case_t {
+        double q;
+        std::int32_t limit;
+        bool passes;
+    };
+    for (const case_t c : {case_t{0.15, 1, true}, case_t{0.15, 0, false}, case_t{0.16, 1, false},
+                           case_t{0.3, 2, true}, case_t{0.31, 9, false}, case_t{0.45, 9, false},
+                           case_t{0.46, 3, true}, case_t{0.46, 2, false}, case_t{0.55, 9, false},
+                           case_t{0.7, 2, true}, case_t{0.85, 1, true}}) {
+        SCOPED_TRACE(c.q);
+        EXPECT_EQ(streak_test(c.q, c.limit), c.passes);
+    }
+}
+
+// Orders
+
+TEST(AiChoiceParts, ShuffleDrawsOnlyForTwoOrMore)
+{
+    xorshift64_t engine(5);
+    std::vector<int> one{7};
+    const xorshift64_t before = engine;
+    shuffle_with_stream(one, engine);
+    EXPECT_EQ(engine, before);
+    std::vector<int> two{1, 2};
+    shuffle_with_stream(two, engine);
+    EXPECT_NE(engine, before);
+
+    // The same copy shuffles a list first and the directions after it: the direction order
+    // depends on the length of the list.
+    const auto directions_after = [](std::size_t list_length) {
+        xorshift64_t copy(77);
+        std::vector<int> list(list_length);
+        std::iota(list.begin(), list.end(), 0);
+        shuffle_with_stream(list, copy);
+        std::vector<int> dirs{0, 1, 2, 3, 4, 5, 6, 7};
+        shuffle_with_stream(dirs, copy);
+        return dirs;
+    };
+    EXPECT_EQ(directions_after(1), directions_after(1));
+    EXPECT_NE(directions_after(1), directions_after(3));
+    std::vector<int> sorted = directions_after(3);
+    std::ranges::sort(sorted);
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST(AiChoiceParts, ListOrderRuleReadsTheUpperHalfWithoutDrawing)
+{
+    for (std::uint32_t bits = 0; bits < 4; ++bits) {
+        const xorshift64_t engine(std::uint64_t{bits | 0x100u} << 32 | 0xFFFFu);
+        EXPECT_EQ(list_order_rule(engine), bits);
+    }
+    std::vector<int> items{1, 2, 3, 4, 5};
+    reverse_candidates(items);
+    EXPECT_EQ(items, (std::vector<int>{5, 4, 3, 2, 1}));
+}
+
+TEST_F(AiChoice, OptionsHittingMostUnitsKeepTheirOrder)
+{
+    const enemy_ptr a = add_enemy({1, 1});
+    const enemy_ptr b = add_enemy({2, 1});
+    const enemy_ptr c = add_enemy({3, 1});
+    std::vector<direction_option_t> options{
+        {0, 0, {a, b}}, {1, 0, {a, b, c}}, {2, 0, {c}}, {3, 0, {b, c, a}}, {4, 0, {a, c}}};
+    sort_by_target_count(options);
+    std::vector<std::int32_t> order;
+    for (const direction_option_t& option : options)
+        order.push_back(option.direction);
+    EXPECT_EQ(order, (std::vector<std::int32_t>{1, 3, 0, 4, 2}));
+}
+
+} // namespace
+} // namespace pellmar::battle::logic::testing
