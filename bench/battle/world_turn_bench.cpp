@@ -95,6 +95,21 @@ public:
         state.ResumeTiming();
     }
 
+    /// A whole world turn in which everyone thinks; afterwards, outside the timing, all is put
+    /// back.
+    void world_turn(benchmark::State& state)
+    {
+        battle_->turn.valet_round_pending = true;
+        battle_->turn.enemy_round_pending = true;
+        benchmark::DoNotOptimize(logic::unit_turn_step({}, *player_, {}, 0, true));
+        state.PauseTiming();
+        restore();
+        for (const unit_ptr& unit : battle_->units.all())
+            if (auto* npc = unit->as<npc_unit_t>())
+                npc->get_ai().acted = npc->get_ai().has_moved = false;
+        state.ResumeTiming();
+    }
+
     void remember_places()
     {
         for (const unit_ptr& unit : battle_->units.all())
@@ -156,6 +171,19 @@ void MindsThink(benchmark::State& state)
     state.SetLabel(state.range(0) == 30 ? "with 3 companions: part of the 1 ms of a turn" : "");
 }
 BENCHMARK(MindsThink)->Arg(10)->Arg(30)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+/// A world turn with every enemy and three companions thinking, without its presentation.
+void WorldTurnWithMinds(benchmark::State& state)
+{
+    support::small_world_t world;
+    crowd_t crowd(static_cast<std::int32_t>(state.range(0)));
+    crowd.add_companions();
+    crowd.remember_places();
+    for (auto _ : state)
+        crowd.world_turn(state);
+    state.SetLabel(state.range(0) == 30 ? "at most 1 ms" : "");
+}
+BENCHMARK(WorldTurnWithMinds)->Arg(10)->Arg(30)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void SortEnemies(benchmark::State& state)
 {
