@@ -456,7 +456,7 @@ private:
         reset_shared_append_conditions(battle_);
         for (const unit_ptr& unit : battle_.units) {
             unit->drop_caches();
-            act::build_actor_condition_order(ctx_.orders, *unit, actor.get());
+            act::build_condition_icons(ctx_.orders, *unit, actor.get());
         }
     }
 

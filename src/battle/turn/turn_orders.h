@@ -34,11 +34,6 @@ void dispatch_unit_event(order_list_t& orders, unit::unit_t& unit,
                          bool second_flag);
 /// The badges over a unit's actor, as its conditions and passives now give them.
 void build_condition_icons(order_list_t& orders, unit::unit_t& unit, partner_t partner);
-inline void build_actor_condition_order(order_list_t& orders, unit::unit_t& unit,
-                                        partner_t partner)
-{
-    build_condition_icons(orders, unit, partner);
-}
 
 // The floor
 
