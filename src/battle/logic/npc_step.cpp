@@ -29,9 +29,9 @@ enum : std::int32_t { own_side = 1, other_side = 2, itself = 4 };
 /// A fallen guest's successor joins, at most one in a call.
 void join_waiting_guest(turn_context_t& ctx)
 {
-    data::dungeon_state_t& dungeon = data::dungeon_state_for_change();
-    if (!dungeon.pending_guest)
+    if (!data::has_dungeon_state() || !data::dungeon_state().pending_guest)
         return;
+    data::dungeon_state_t& dungeon = data::dungeon_state_for_change();
     const data::pending_guest_t guest = *dungeon.pending_guest;
     dungeon.pending_guest.reset();
     if (const valet_ptr companion = add_guest_valet(ctx.battle, ctx.orders, guest, nullptr))

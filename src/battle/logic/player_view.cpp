@@ -202,6 +202,12 @@ void add_aura_suborder(act::action_t& action, const unit_t& unit, bool on)
     action.suborders.push_back(std::move(record));
 }
 
+/// Whether the expedition knows this much of every floor without exploring it.
+bool revealed_by_dungeon(std::uint8_t bits)
+{
+    return data::has_dungeon_state() && (data::dungeon_state().reveal_mask & bits) != 0;
+}
+
 /// What the player sees of an npc unit that has moved.
 void show_to_player(npc_unit_t& npc, player_unit_t& player, stratum::grid_no new_cell,
                     stratum::grid_no old_cell, std::int32_t new_room, std::int32_t old_room,
@@ -224,8 +230,8 @@ void show_to_player(npc_unit_t& npc, player_unit_t& player, stratum::grid_no new
     if (new_cell != old_cell && !entered && !left)
         return;
     const bool revealed = npc.row().kind == info::unit_kind::creature &&
-                          (data::dungeon_state().reveal_mask & info::reveal::enemies) != 0 &&
-                          npc.as<enemy_unit_t>() && !npc.has_passive(info::passive::undetectable);
+                          revealed_by_dungeon(info::reveal::enemies) && npc.as<enemy_unit_t>() &&
+                          !npc.has_passive(info::passive::undetectable);
     const bool visible =
         npc.is_on_floor() && (room_of(battle, npc.position()) == room ||
                               area_within(player, npc, player.sight().range) || revealed);
@@ -438,7 +444,7 @@ void refresh_view_now(player_unit_t& player)
                 std::make_shared<act::upd_marker_t>(act::placement_t::unit(player.serial(), true));
             refresh->set_mode = true;
             refresh->mode = static_cast<std::int32_t>(markers.combined);
-            refresh->keep_radar = (data::dungeon_state().reveal_mask & info::reveal::map) != 0;
+            refresh->keep_radar = revealed_by_dungeon(info::reveal::map);
             orders.push_back(std::move(refresh));
         }
     }

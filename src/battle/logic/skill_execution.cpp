@@ -16,6 +16,7 @@
 #include "battle/logic/ai_record.h"
 #include "battle/logic/deaths.h"
 #include "battle/logic/execution_support.h"
+#include "battle/logic/floor_cleanup.h"
 #include "battle/logic/log_names.h"
 #include "battle/logic/log_record.h"
 #include "battle/logic/party_gauges.h"
@@ -860,11 +861,17 @@ private:
 
     void close_deaths()
     {
+        const follow_up_context_t follow{battle, triple, *order, user, context.scripted != nullptr};
         for (const auto& record : target_records) {
             const auto subject = std::ranges::find(order->subjects, record->unit->serial(),
                                                    &act::subject_t::id);
-            if (subject != order->subjects.end())
-                check_death(*record, *subject);
+            if (subject == order->subjects.end())
+                continue;
+            check_death(*record, *subject);
+            // The units that it was thrown into, and those that they were thrown into in turn.
+            record_follow_up_death(follow, subject->crash.get());
+            for (auto pile = subject->next; pile; pile = pile->next)
+                record_follow_up_death(follow, pile->act::pre_subject_t::crash.get());
         }
         if (user_compute->changed)
             show_badges(*order, *user_compute);
@@ -1040,6 +1047,10 @@ private:
 
     void item_follow_up()
     {
+        // With the motions gone through anyway, only an item's use needs someone it reached.
+        const bool reached = !order->subjects.empty() || (seed_mode && !item_use);
+        if (context.item_id != 0 && reached && appraise_item_kind(context.item_id))
+            affected_item_ids.insert(context.item_id);
         if (!affected_item_ids.empty())
             act::identify_items_footer(
                 battle, [&](std::int32_t id) { return affected_item_ids.contains(id); }, *order);

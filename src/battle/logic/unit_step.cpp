@@ -164,7 +164,7 @@ dir_t unthreatened_dir(unit_t& unit, dir_t d)
     auto& ai = static_cast<npc_unit_t&>(unit).get_ai();
     dir_t chosen = d;
     for (const threat_pair_t& pair : pairs) {
-        if (!threatened_at(unit, planned.first(), {pair}))
+        if (!threatened_at(unit, planned.first(), pairs))
             continue;
         const horizontal_t reference = player ? player->position() : pair.unit->position();
         const std::int32_t d0 = point_area_distance(reference, planned);

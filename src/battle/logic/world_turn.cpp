@@ -95,8 +95,8 @@ private:
     {
         battle_.queues.reactions.clear();
         {
-            const auto path = IS_MEDDLING_UNIT::meddle_on_path(
-                {self_->ai_route().begin(), self_->ai_route().end()});
+            const std::vector<stratum::grid_no> route = self_->ai_route();
+            const auto path = IS_MEDDLING_UNIT::meddle_on_path({route.begin(), route.end()});
             FLICK_WEAPON flick = FLICK_WEAPON::nothing;
             if (filter_(ctx_.orders, command_.action, flick)) {
                 ctx_.commanded = true;

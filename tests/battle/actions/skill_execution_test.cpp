@@ -3,21 +3,20 @@
 #include "battle/act/action.h"
 #include "battle/act/gauge_suborders.h"
 #include "battle/act/rule_suborders.h"
+#include "battle/floor_items.h"
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/action_helpers.h"
 #include "battle/logic/actions/capture_actions.h"
-#include "battle/floor_items.h"
-#include "battle/unit/creation.h"
 #include "battle/logic/execution_support.h"
 #include "battle/logic/party_gauges.h"
 #include "battle/logic/use_context.h"
+#include "battle/unit/creation.h"
 #include "battle/unit/lower.h"
+#include "battle/unit/npc_unit.h"
 #include "data/config/entries.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/state/dungeon.h"
-#include "battle/unit/npc_unit.h"
-#include "data/config/entries.h"
 #include "data/state/script_values.h"
 #include "data/valet/valets.h"
 
@@ -1146,6 +1145,9 @@ TEST_F(SkillExecution, TheUseOfABagItemTakesOnePieceAndChargesItsCosts)
         execute(player, context, {.act_without_targets = true, .use_flags = use_flag::announce});
     EXPECT_EQ(run.result, 1);
     EXPECT_TRUE(bag.empty());
+    ASSERT_TRUE(run.subject(*player)) << "the use reached its user";
+    EXPECT_TRUE(data::dungeon_state().known_items.contains(row_id::sword))
+        << "a use that reached someone makes its kind known";
     ASSERT_TRUE(run.order->items);
     EXPECT_THAT(*run.order->items, ElementsAre(row_id::sword));
     // Below 5 MP a cost of "at least 5" takes 5.

@@ -1,5 +1,7 @@
 #include "logic_rig.h"
 
+#include "battle/act/action.h"
+#include "battle/act/participants.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/world_turn.h"
 #include "battle/unit/enemy_unit.h"
@@ -175,6 +177,43 @@ TEST_F(ActOrder, AReactionTurnsToTheNearestSideThatReachesAndNeverRightAbout)
     }
     source->life = 0;
     EXPECT_EQ(choose_reaction_facing(*subject, *source, &row, 1).row, nullptr);
+}
+
+/// The presentation of a command, with the targets that it names.
+struct command_action_t : act::action_t {
+    command_action_t(std::int32_t skill_id, std::initializer_list<const unit_t*> targets)
+    {
+        skill.id = skill_id;
+        for (const unit_t* target : targets)
+            subjects.emplace_back(*target);
+    }
+};
+
+TEST_F(ActOrder, AFollowUpAnswersTheSidesItNamesAndOnlyTheSkillsItLists)
+{
+    constexpr std::int32_t listed = 0x11000020;
+    const test_unit_ptr follower = enter(row_id::fighter, {2, 2}, unit_flag::companion);
+    const test_unit_ptr enemy = enter(row_id::fighter, {3, 2}, unit_flag::enemy);
+    const test_unit_ptr ally = enter(row_id::fighter, {2, 3}, unit_flag::companion);
+    struct case_t {
+        std::int32_t mode;
+        std::int32_t skill;
+        const unit_t* target;
+        bool follows;
+    };
+    for (const case_t c : {case_t{2, listed, enemy.get(), true},
+                           {1, listed, enemy.get(), false},
+                           {1, listed, ally.get(), true},
+                           {4, listed, ally.get(), false},
+                           {4, listed, follower.get(), true},
+                           {3, listed + 1, enemy.get(), false},
+                           {0, listed, enemy.get(), false}}) {
+        follower->own = {};
+        passive_rows.clear();
+        give(*follower, {.kind = info::passive::follows_up, .subject = c.mode, .arg_b = listed});
+        EXPECT_EQ(follows_up(*follower, command_action_t(c.skill, {c.target})), c.follows)
+            << "mode " << c.mode << ", target " << c.target->serial();
+    }
 }
 
 } // namespace
