@@ -37,12 +37,6 @@ std::int32_t companion_species_count()
     return others + static_cast<std::int32_t>(groups.size());
 }
 
-/// Shared by every battle, and made anew only for another count.
-struct shared_deviltry_t {
-    std::int32_t species = 0;
-    info::deviltry_t deviltry;
-};
-
 } // namespace
 
 std::int32_t& deviltry_generation()
@@ -53,12 +47,8 @@ std::int32_t& deviltry_generation()
 
 const info::deviltry_t& system_t::deviltry() const
 {
-    static std::optional<shared_deviltry_t> shared;
     if (caches_.deviltry_generation != deviltry_generation()) {
-        const std::int32_t species = companion_species_count();
-        if (!shared || shared->species != species)
-            shared = shared_deviltry_t{species, info::build_deviltry_skill_list(species)};
-        caches_.deviltry = shared->deviltry;
+        caches_.deviltry = info::build_deviltry_skill_list(companion_species_count());
         caches_.deviltry_generation = deviltry_generation();
     }
     return caches_.deviltry;

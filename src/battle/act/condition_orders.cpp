@@ -303,7 +303,7 @@ void dispatch_unit_event(order_list_t& orders, unit::unit_t& unit,
                                    end_text_flag ? 1 : 0, removal_mode ? 1 : 0);
 }
 
-void build_actor_condition_order(order_list_t& orders, unit::unit_t& unit, partner_t partner)
+void build_condition_icons(order_list_t& orders, unit::unit_t& unit, partner_t partner)
 {
     build_actor_condition(orders, unit, partner);
 }

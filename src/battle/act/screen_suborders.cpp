@@ -71,7 +71,8 @@ void touch_ladar_so::issue(Interface::interface_t& face, stage_t& stage, const t
     std::vector<stratum::grid_no> indices;
     indices.reserve(cells.size());
     for (const std::uint32_t cell : cells)
-        indices.push_back(static_cast<stratum::grid_no>(cell));
+        if (cell != no_cell)
+            indices.push_back(static_cast<stratum::grid_no>(cell));
     stage.side.at(just_before(timing.t2))->push(face.touch_radar(std::move(indices)));
 }
 

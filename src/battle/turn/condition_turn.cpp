@@ -47,7 +47,7 @@ void end_on_followers(system_t& system, const std::vector<std::int32_t>& reporte
             continue;
         act::dispatch_unit_event(orders, *unit, *before, unit->collect_conditions(), partner, false,
                                  false);
-        act::build_actor_condition_order(orders, *unit, partner);
+        act::build_condition_icons(orders, *unit, partner);
     }
 }
 
@@ -70,7 +70,7 @@ void advance_unit_conditions(unit_t& unit, order_list_t& orders, partner_t partn
     if (result.changed) {
         act::dispatch_unit_event(orders, unit, result.before_ids, unit.collect_conditions(),
                                  partner, false, true);
-        act::build_actor_condition_order(orders, unit, partner);
+        act::build_condition_icons(orders, unit, partner);
     }
     if (unit.is_player())
         show_floor_timers(unit, result, orders, partner);

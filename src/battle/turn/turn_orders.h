@@ -33,7 +33,12 @@ void dispatch_unit_event(order_list_t& orders, unit::unit_t& unit,
                          const std::vector<std::int32_t>& after, partner_t partner, bool first_flag,
                          bool second_flag);
 /// The badges over a unit's actor, as its conditions and passives now give them.
-void build_actor_condition_order(order_list_t& orders, unit::unit_t& unit, partner_t partner);
+void build_condition_icons(order_list_t& orders, unit::unit_t& unit, partner_t partner);
+inline void build_actor_condition_order(order_list_t& orders, unit::unit_t& unit,
+                                        partner_t partner)
+{
+    build_condition_icons(orders, unit, partner);
+}
 
 // The floor
 

@@ -15,6 +15,7 @@
 #include "battle/act/timeline.h"
 #include "battle/act/walk_orders.h"
 #include "battle/interface/decoration/footer.h"
+#include "battle/interface/motion/facing.h"
 #include "core/nodes/driver.h"
 #include "device/sound/voices.h"
 
@@ -421,6 +422,21 @@ TEST_F(ActionSuborders, AUnitsSecondStepFollowsItsFirst)
     EXPECT_NEAR(there, frames_of(0.25), 3);
     EXPECT_NEAR(frame_when([&] { return actor->position().x == home; }), frames_of(0.25), 3);
     last_lead_step = 0;
+}
+
+TEST_F(ActionSuborders, AUnitThatStandsStillTurnsAndHoldsItsChainWhileTheOthersWalk)
+{
+    const auto actor = add(unit(hero, Interface::testing::plain_look, {4, 5}));
+    auto still = std::make_shared<still_t>();
+    still->unit = hero;
+    still->dir = stratum::dir::south;
+    run_orders(facade.get(), {still});
+    step(2);
+    EXPECT_NEAR(actor->yaw(), Interface::direction_yaw(stratum::dir::south), 1e-5f);
+    // Without a run motion the run on the spot ends at once; the chain waits just under 0.275 s.
+    const int done = frame_when([&] { return idle(); });
+    EXPECT_GE(done + 2, frames_of(0.275) - 3);
+    EXPECT_LE(done + 2, frames_of(0.275) + 3);
 }
 
 TEST_F(ActionSuborders, ARelocationAndADashPutTheActorOnItsCell)
