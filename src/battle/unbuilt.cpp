@@ -42,7 +42,6 @@ std::optional<double> turn_hit_damage(object_t&, unit_t&, const info::skillinf_t
 
 } // namespace pellmar::battle::logic
 
-#include "battle/driver/idle.h"
 #include "battle/driver/main.h"
 #include "battle/setup_steps.h"
 
@@ -50,29 +49,35 @@ namespace pellmar::battle {
 
 // The driver
 
-bool idle_elapsed(const system_t&)
-{
-    unbuilt("idle_elapsed");
-}
-
-std::shared_ptr<main_t> main_t::create(system_t&)
-{
-    unbuilt("main_t::create");
-}
-
 void main_t::refresh_floor_start_view()
 {
     unbuilt("main_t::refresh_floor_start_view");
 }
 
-bool main_t::holds_pending_commands() const
-{
-    unbuilt("main_t::holds_pending_commands");
-}
-
 bool main_t::is_ending() const
 {
     unbuilt("main_t::is_ending");
+}
+
+void main_t::settle_step(const inputter::state_t&)
+{
+    unbuilt("main_t::settle_step");
+}
+
+void run_follow_up_uses(player_unit_t&, const inputter::state_t&, std::deque<follow_up_t>&)
+{
+    unbuilt("run_follow_up_uses");
+}
+
+void run_event_sequence(unit_t&, const inputter::state_t&, logic::use_context_t&)
+{
+    unbuilt("run_event_sequence");
+}
+
+std::weak_ptr<const void> open_player_selection(Interface::interface_t&, std::int32_t,
+                                                std::function<void()>)
+{
+    unbuilt("open_player_selection");
 }
 
 pickup_result_t main_t::pick_up_at_feet(player_unit_t&)

@@ -115,8 +115,9 @@ TEST_F(BattleLifeCycleFunctions, AScriptSetsABattleUpAndRunsIt)
          "true true true"},
         {"BTL_Initialized(), BTL_IsActive(), BTL_IsVisible()", "nil false false"},
     });
-    // The floor's opening hands over to the driver, which has to be made then.
-    EXPECT_DEATH(rig_.eval("_BTL_Run()"), "main_t::create");
+    // The floor's opening hands over to the driver, which the battle's core then runs.
+    expect({{"_BTL_Run(), BTL_IsActive()", "true true"}});
+    ASSERT_FALSE(battle::current_battle()->progress.driver.expired());
 
     // A battle without a player opens without a driver.
     expect({

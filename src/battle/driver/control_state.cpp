@@ -1,0 +1,154 @@
+// Whether the player is idle and in control, and how a battle ends: the party's defeat, a
+// reserved victory, or a result that the rules or the scripts have set.
+
+#include "battle/driver/main.h"
+#include "battle/interface/hud/message_box.h"
+#include "battle/interface/interface.h"
+#include "battle/system.h"
+#include "core/input/input_info.h"
+#include "core/nodes/driver.h"
+#include "corex/format.h"
+#include "data/keys/key_config.h"
+#include "data/state/party.h"
+#include "data/state/script_values.h"
+#include "data/text/bt_text.h"
+#include "device/input/input_snapshot.h"
+#include "device/sound/sound_effects.h"
+
+namespace pellmar::battle {
+
+namespace {
+
+/// "%s can fight no more..." with the name of the player, and its two answers.
+constexpr std::int32_t defeat_question = 0x1b;
+constexpr std::int32_t defeat_choices = 0x1c;
+
+/// How long a battle that is to end as soon as possible shows its victory.
+constexpr double quick_win_delay = 2.0;
+
+constexpr std::size_t left_button = 0;
+
+bool has_player(const system_t& system)
+{
+    return system.active_player() != nullptr;
+}
+
+/// A key still held from before control returned does not act.
+void mark_bindings_handled()
+{
+    data::key_config_instance().for_each_member([](data::overlapable_t& binding, int) {
+        binding.mark_held_consumed(data::make_enable(true));
+        return false;
+    });
+}
+
+} // namespace
+
+void main_t::refresh_flags(const inputter::state_t& state)
+{
+    const bool now_idle = state.focused && state.stepping && idle_now();
+    const bool now_ready = now_idle && has_player(system);
+    if (idle != now_idle) {
+        idle = now_idle;
+        if (idle && state.cursor)
+            wheel_mark = state.cursor->wheel;
+    }
+    if (in_control != now_ready) {
+        in_control = now_ready;
+        if (in_control) {
+            last_step_time = 0.0;
+            mark_bindings_handled();
+            if (!input_snapshot().mouse.buttons[left_button])
+                mode = 0;
+        }
+    }
+    unresolved = !data::latest_result().is_decided();
+}
+
+void main_t::refresh_control(const inputter::state_t& state)
+{
+    const bool was_in_control = in_control;
+    refresh_flags(state);
+    if (defeat_armed && idle && !in_control && !has_player(system)) {
+        defeat_armed = false;
+        run_defeat();
+        refresh_flags(state);
+    }
+    check_reserved_win(was_in_control);
+    refresh_flags(state);
+}
+
+/// The party can no longer act: the player is asked, and either answer ends the battle.
+void main_t::run_defeat()
+{
+    if (system.progress.finish_at_once) {
+        suicide();
+        return;
+    }
+    // The texts come from data: the formatter prints a conversion without an argument as text.
+    const wstring_t name = bt_name(data::get_ivalue(data::ivalue::active_player));
+    const wstring_t question = format_text(bt_menu_text(defeat_question).view(), name);
+    const std::weak_ptr<Interface::query_msgbox_t> box =
+        open_query(question, bt_menu_text(defeat_choices), [this] { suicide(); });
+    if (box.expired()) {
+        suicide();
+        return;
+    }
+    event_tokens.push_back(box);
+}
+
+/// Once every unit that the victory waits for is gone, the script's "win_event" runs.
+void main_t::check_reserved_win(bool was_in_control)
+{
+    win_check& win = system.progress.win;
+    if (win == win_check::off || !in_control)
+        return;
+    if (was_in_control && win == win_check::armed)
+        return;
+    if (system.has_living_tracked_unit()) {
+        win = win_check::armed;
+        return;
+    }
+    win = win_check::off;
+    std::function<void()> on_start;
+    double wait = 0.0;
+    if (system.progress.finish_at_once) {
+        wait = quick_win_delay;
+        on_start = [weak = system.weak_from_this()] {
+            const std::shared_ptr<core::core_t> battle = weak.lock();
+            if (!battle)
+                return;
+            if (const std::shared_ptr<main_t> driver =
+                    static_cast<system_t&>(*battle).progress.driver.lock())
+                driver->suicide();
+        };
+    }
+    facade.driver_a()
+        ->push(facade.wait_time(wait))
+        ->push(facade.request_adv("win_event", std::move(on_start), {}));
+}
+
+std::weak_ptr<Interface::query_msgbox_t> main_t::open_query(const wstring_t& text,
+                                                            const wstring_t& choices,
+                                                            std::function<void()> action)
+{
+    // The answer holds the node, so that its action finds it whole.
+    auto answer = [self = weak_this.lock(), action](bool yes) {
+        if (!yes || !self) {
+            action();
+            return;
+        }
+        const std::weak_ptr<const void> choice =
+            open_player_selection(self->facade, 0, action);
+        if (!self->adopt_token(choice, true))
+            action();
+    };
+    std::weak_ptr<Interface::query_msgbox_t> box =
+        Interface::make_query_msgbox(system, text, choices, std::move(answer), false);
+    if (!box.expired())
+        sound::play_se(u"se001");
+    core::sweep_weak_refs(box);
+    return box;
+}
+
+} // namespace pellmar::battle

@@ -1,0 +1,194 @@
+// The battle's driver under the battle's own core: when the player is in control, what makes it
+// wait, and how the battle ends.
+
+#include "battle/driver/main.h"
+#include "battle/interface/hud/message_box.h"
+#include "battle/interface/interface.h"
+#include "battle/logic/skill_use.h"
+#include "core/core.h"
+#include "core/nodes/driver.h"
+#include "data/state/party.h"
+#include "platform/clock.h"
+#include "battle/actions/action_rig.h"
+
+#include <limits>
+
+namespace pellmar::battle {
+namespace {
+
+using logic::testing::ActionTest;
+
+constexpr double frame = 1.0 / 60.0;
+
+class DriverTest : public ActionTest {
+protected:
+    DriverTest()
+    {
+        platform::install_clock(clock);
+        // The player's phase has come: the driver does not open with a settling.
+        system->turn.marked_player = system->turn.player;
+        system->turn.marked_round = system->turn.round;
+    }
+
+    ~DriverTest() override
+    {
+        data::latest_result_for_change() = {};
+        platform::install_clock(nullptr);
+    }
+
+    std::shared_ptr<main_t> make_driver()
+    {
+        const std::shared_ptr<main_t> driver = main_t::create(*system);
+        system->progress.driver = driver;
+        return driver;
+    }
+
+    /// Runs frames, each a moment of the host's clock.
+    void run(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            clock->advance(frame);
+            system->update(frame);
+        }
+    }
+
+    std::weak_ptr<main_t> driver() const { return system->progress.driver; }
+
+    std::shared_ptr<platform::virtual_clock_t> clock =
+        std::make_shared<platform::virtual_clock_t>();
+};
+
+TEST_F(DriverTest, ThePlayerTakesControlWaitsForAPresentationAndTheBattleEndsOnAResult)
+{
+    add_player({2, 2});
+    make_driver();
+    run(1);
+    ASSERT_FALSE(driver().expired());
+    EXPECT_TRUE(driver().lock()->in_control);
+    EXPECT_TRUE(driver().lock()->unresolved);
+
+    // While a presentation runs the player waits, and takes over again once it has played.
+    const Interface::interface_t& facade = system->facade();
+    facade.driver_a()->push(facade.wait_time(0.2));
+    run(1);
+    EXPECT_FALSE(driver().lock()->in_control);
+    run(20);
+    EXPECT_TRUE(driver().lock()->in_control);
+
+    data::latest_result_for_change().kind = data::battle_result::escape;
+    run(1);
+    EXPECT_TRUE(driver().expired());
+}
+
+TEST_F(DriverTest, TheNextDriverIsMadeOnlyOnceTheLastHasEnded)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> first = make_driver();
+    first->mode = 3;
+    EXPECT_TRUE(first->suicide());
+    const std::shared_ptr<main_t> second = make_driver();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->mode, 0);
+    EXPECT_TRUE(second->event_tokens.empty());
+}
+
+TEST_F(DriverTest, AnOpenBoxKeepsThePlayerWaitingAndItsTimeOutOfTheNextFrame)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    EXPECT_FALSE(node->adopt_token({}, false));
+
+    const std::weak_ptr<Interface::notice_msgbox_t> box =
+        Interface::make_notice_msgbox(*system, u"A notice", {});
+    ASSERT_TRUE(node->adopt_token(box, false));
+    EXPECT_TRUE(node->busy());
+    EXPECT_FALSE(node->idle_now());
+
+    core::frame_clock.skip_one_step = false;
+    box.lock()->suicide();
+    EXPECT_FALSE(node->busy());
+    EXPECT_TRUE(core::frame_clock.skip_one_step);
+    core::frame_clock.skip_one_step = false;
+    EXPECT_FALSE(node->busy());
+    EXPECT_FALSE(core::frame_clock.skip_one_step) << "once for each box";
+}
+
+TEST_F(DriverTest, TheHoldOffKeepsTheLaterDeadline)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    node->extend_hold_off(0.8);
+    clock->advance(0.5);
+    node->extend_hold_off(0.8);
+    node->extend_hold_off(0.1);
+    node->extend_hold_off(std::numeric_limits<double>::quiet_NaN());
+    clock->advance(0.7);
+    EXPECT_FALSE(node->idle_now());
+    clock->advance(0.2);
+    EXPECT_TRUE(node->idle_now());
+}
+
+TEST_F(DriverTest, ADefeatAsksThePlayerAndEitherAnswerEndsTheBattle)
+{
+    make_driver();
+    run(1);
+    ASSERT_FALSE(driver().expired());
+    const std::shared_ptr<main_t> node = driver().lock();
+    EXPECT_FALSE(node->idle) << "the box is up";
+    EXPECT_FALSE(node->in_control);
+    EXPECT_FALSE(node->defeat_armed);
+    ASSERT_EQ(node->event_tokens.size(), 1u);
+    EXPECT_TRUE(node->busy());
+
+    // No goes ahead at once.
+    const std::shared_ptr<const void> box = node->event_tokens.front().lock();
+    ASSERT_TRUE(box);
+    const auto* query = static_cast<const Interface::query_msgbox_t*>(box.get());
+    const_cast<Interface::query_msgbox_t*>(query)->suicide();
+    EXPECT_FALSE(node->is_attached());
+}
+
+TEST_F(DriverTest, ADefeatOfABattleToEndAtOnceAsksNothing)
+{
+    system->progress.finish_at_once = true;
+    make_driver();
+    run(1);
+    EXPECT_TRUE(driver().expired());
+}
+
+TEST_F(DriverTest, AReservedVictoryWaitsForTheLastTrackedUnit)
+{
+    add_player({2, 2});
+    const enemy_ptr boss = add_enemy({5, 2});
+    system->population.tracked.push_back(boss);
+    make_driver();
+    system->progress.win = win_check::reserved;
+    run(1);
+    // Checked at once while the boss stands, then only when control begins again.
+    EXPECT_EQ(system->progress.win, win_check::armed);
+
+    system->population.tracked.clear();
+    run(1);
+    EXPECT_EQ(system->progress.win, win_check::armed) << "not while control lasts";
+
+    system->progress.win = win_check::reserved;
+    run(1);
+    EXPECT_EQ(system->progress.win, win_check::off);
+    EXPECT_FALSE(driver().lock()->in_control) << "the event is being shown";
+}
+
+TEST_F(DriverTest, QueuedSkillsWithoutAPlayerAreDroppedInTheSameFrame)
+{
+    const info::skillinf_t row{};
+    system->queues.follow_ups.push_back({&row, true});
+    system->queues.push_handover({.row = &row, .priority = 2});
+    system->queues.push_handover({.row = &row, .priority = 1});
+    system->progress.finish_at_once = true; // the defeat ends the node without a box
+    make_driver();
+    run(1);
+    EXPECT_TRUE(system->queues.follow_ups.empty());
+    EXPECT_TRUE(system->queues.handovers.empty());
+}
+
+} // namespace
+} // namespace pellmar::battle
