@@ -102,12 +102,11 @@ std::int32_t finish_refresh(Orders& orders, system_t* battle, const walk_t& walk
     return 0;
 }
 
-} // namespace
-
-std::int32_t refresh_moved_views(act::action_t& order, const moved_units_t& moved, bool arrivals,
-                                 bool with_player_refresh)
+/// Walks the moved units by serial, noting the player, and hands each npc with the cell it left
+/// to `update`. Answers the battle they are in, or null for none.
+template <class Update>
+system_t* walk_moved(const moved_units_t& moved, walk_t& walk, Update update)
 {
-    walk_t walk{.flag = arrivals};
     system_t* battle = nullptr;
     for (const moved_entry_t& entry : by_serial(moved)) {
         battle = &entry.first->system();
@@ -116,9 +115,21 @@ std::int32_t refresh_moved_views(act::action_t& order, const moved_units_t& move
         if (auto* npc = entry.first->as<npc_unit_t>()) {
             walk.npc_met = true;
             walk.flag = true;
-            update_in_action(order, *npc, entry.second, walk);
+            update(*npc, entry.second);
         }
     }
+    return battle;
+}
+
+} // namespace
+
+std::int32_t refresh_moved_views(act::action_t& order, const moved_units_t& moved, bool arrivals,
+                                 bool with_player_refresh)
+{
+    walk_t walk{.flag = arrivals};
+    system_t* battle = walk_moved(moved, walk, [&](npc_unit_t& npc, horizontal_t before) {
+        update_in_action(order, npc, before, walk);
+    });
     return finish_refresh(order, battle, walk, with_player_refresh);
 }
 
@@ -126,17 +137,9 @@ std::int32_t refresh_moved_views(order_list_t& orders, const moved_units_t& move
                                  bool with_player_refresh)
 {
     walk_t walk{.flag = arrivals};
-    system_t* battle = nullptr;
-    for (const moved_entry_t& entry : by_serial(moved)) {
-        battle = &entry.first->system();
-        if (note_player(walk, entry))
-            continue;
-        if (auto* npc = entry.first->as<npc_unit_t>()) {
-            walk.npc_met = true;
-            walk.flag = true;
-            update_npc_view(orders, *npc, stratum::grid_index(entry.second), true);
-        }
-    }
+    system_t* battle = walk_moved(moved, walk, [&](npc_unit_t& npc, horizontal_t before) {
+        update_npc_view(orders, npc, stratum::grid_index(before), true);
+    });
     return finish_refresh(orders, battle, walk, with_player_refresh);
 }
 

@@ -5,6 +5,7 @@
 #include "battle/act/gauge_suborders.h"
 #include "battle/act/look_orders.h"
 #include "battle/logic/actions/summon_support.h"
+#include "battle/logic/actions/unit_part_orders.h"
 #include "battle/logic/log_names.h"
 #include "battle/logic/summons.h"
 #include "battle/system.h"
@@ -26,27 +27,6 @@ namespace {
 constexpr std::int32_t joining_part = 35;
 // A guest keeps its guest condition for as long as a condition can last.
 constexpr double guest_turns = 0x7FFF;
-
-/// Binds an order to the reference unit, or to nobody.
-template <class Order>
-std::shared_ptr<Order> owned_order(const unit_t* reference)
-{
-    auto order = std::make_shared<Order>(act::placement_t::none(reference == nullptr));
-    if (reference)
-        order->target = reference->serial();
-    return order;
-}
-
-std::shared_ptr<act::singly_od> part_order(const unit_t& unit, std::int32_t kind,
-                                           const unit_t* reference)
-{
-    auto part = owned_order<act::singly_od>(reference);
-    part->number = kind;
-    part->unit = unit.serial();
-    part->origin = unit.area();
-    part->target_area = unit.area();
-    return part;
-}
 
 } // namespace
 

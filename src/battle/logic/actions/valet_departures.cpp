@@ -4,6 +4,7 @@
 #include "battle/act/defeat_rules.h"
 #include "battle/act/look_orders.h"
 #include "battle/logic/actions/summon_support.h"
+#include "battle/logic/actions/unit_part_orders.h"
 #include "battle/logic/actions/valet_arrivals.h"
 #include "battle/logic/log_names.h"
 #include "battle/system.h"
@@ -25,27 +26,6 @@ constexpr std::int32_t leaving_part = 31;
 // An enemy that leaves without a defeat goes as one sent away.
 constexpr act::dead_reason sent_away = 3;
 constexpr std::int32_t sent_away_style = 3;
-
-/// Binds an order to the reference unit, or to nobody.
-template <class Order>
-std::shared_ptr<Order> owned_order(const unit_t* reference)
-{
-    auto order = std::make_shared<Order>(act::placement_t::none(reference == nullptr));
-    if (reference)
-        order->target = reference->serial();
-    return order;
-}
-
-std::shared_ptr<act::singly_od> part_order(const unit_t& unit, std::int32_t kind,
-                                           const unit_t* reference)
-{
-    auto part = owned_order<act::singly_od>(reference);
-    part->number = kind;
-    part->unit = unit.serial();
-    part->origin = unit.area();
-    part->target_area = unit.area();
-    return part;
-}
 
 /// A unit leaves without falling: its line and its part; its actor's going is the caller's.
 void present_leave(order_list_t& orders, unit_t& unit, const unit_t* reference,
