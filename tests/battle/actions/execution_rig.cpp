@@ -143,4 +143,18 @@ execution_t ExecutionTest::execute(const unit_ptr& user, use_context_t& context,
     return run;
 }
 
+info::skillinf_t blow_row()
+{
+    info::skillinf_t row = effect_row(info::action_type::attack);
+    row.id = blow_skill;
+    row.attack = {};
+    row.attack.physical = true;
+    row.element = -1;
+    row.reals[0] = 2.0f;
+    row.reals[1] = 0.0f;
+    row.reals[2] = 1.0f;
+    row.range_id = front;
+    return row;
+}
+
 } // namespace pellmar::battle::logic::testing

@@ -68,4 +68,10 @@ protected:
                         const execution_options_t& options = {});
 };
 
+/// The shape of the cell ahead, in the ranges of the tests of the rules.
+inline constexpr std::int32_t front = 0x22000001;
+
+/// A plain physical blow at the cell ahead: twice the attack, no element.
+info::skillinf_t blow_row();
+
 } // namespace pellmar::battle::logic::testing

@@ -31,23 +31,6 @@ namespace {
 using info::action_type;
 using ::testing::ElementsAre;
 
-/// The shape of the cell ahead, in the ranges of the tests of the rules.
-constexpr std::int32_t front = 0x22000001;
-
-info::skillinf_t blow_row()
-{
-    info::skillinf_t row = effect_row(action_type::attack);
-    row.id = blow_skill;
-    row.attack = {};
-    row.attack.physical = true;
-    row.element = -1;
-    row.reals[0] = 2.0f;
-    row.reals[1] = 0.0f;
-    row.reals[2] = 1.0f;
-    row.range_id = front;
-    return row;
-}
-
 /// Aimed at the user's own side.
 info::skillinf_t friendly(info::skillinf_t row)
 {

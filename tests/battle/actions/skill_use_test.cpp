@@ -23,20 +23,12 @@ enum : std::int32_t {
 };
 }
 
-constexpr std::int32_t front = 0x22000001;
 constexpr std::int32_t use_title = 0x23000001;
 
-info::skillinf_t blow_row()
+/// The rig's blow, shown under the usual title of a use.
+info::skillinf_t titled_blow_row()
 {
-    info::skillinf_t row = effect_row(action_type::attack);
-    row.id = blow_skill;
-    row.attack = {};
-    row.attack.physical = true;
-    row.element = -1;
-    row.reals[0] = 2.0f;
-    row.reals[1] = 0.0f;
-    row.reals[2] = 1.0f;
-    row.range_id = front;
+    info::skillinf_t row = blow_row();
     row.motion_id = use_title;
     return row;
 }
@@ -92,7 +84,7 @@ xorshift32_t& stream(data::stream which)
 TEST_F(SkillUse, ADoubleUseRunsTwiceAndTitlesEachHalf)
 {
     const auto [enemy, player] = duel();
-    info::skillinf_t row = blow_row();
+    info::skillinf_t row = titled_blow_row();
     row.double_use = true;
     use_context_t context = use_context_t::for_skill(row);
     order_list_t orders;
@@ -112,7 +104,7 @@ TEST_F(SkillUse, ADoubleUseRunsTwiceAndTitlesEachHalf)
 TEST_F(SkillUse, ADoubleUseStopsAfterTheFirstHalfOnceTheBattleIsDecided)
 {
     const auto [enemy, player] = duel();
-    info::skillinf_t row = blow_row();
+    info::skillinf_t row = titled_blow_row();
     row.double_use = true;
     data::latest_result_for_change().kind = data::battle_result::escape;
     use_context_t context = use_context_t::for_skill(row);
@@ -124,7 +116,7 @@ TEST_F(SkillUse, ADoubleUseStopsAfterTheFirstHalfOnceTheBattleIsDecided)
 TEST_F(SkillUse, ASingleUseAnnouncesAndChargesInOnePass)
 {
     const auto [enemy, player] = duel();
-    const info::skillinf_t row = blow_row();
+    const info::skillinf_t row = titled_blow_row();
     use_context_t context = use_context_t::for_skill(row);
     order_list_t orders;
     const std::uint64_t serial = use_serial;
@@ -140,7 +132,7 @@ TEST_F(SkillUse, ASingleUseAnnouncesAndChargesInOnePass)
 TEST_F(SkillUse, OnlyOneOrderOfTheUserTitledAsAUseIsRetitled)
 {
     const auto [enemy, player] = duel();
-    info::skillinf_t row = blow_row();
+    info::skillinf_t row = titled_blow_row();
     info::skillinf_t quiet_spell = row;
     quiet_spell.spell = true;
     quiet_spell.no_cast_effect = true;
@@ -205,7 +197,7 @@ TEST_F(SkillUse, OwnStreamSkillsDrawFreshSeedsAndOthersTheFixedOne)
 TEST_F(SkillUse, ConfusionFollowsTheConfiguredChance)
 {
     const enemy_ptr dazed = add_enemy({2, 2}, row_id::dazed);
-    const info::skillinf_t row = blow_row();
+    const info::skillinf_t row = titled_blow_row();
     const use_context_t context = use_context_t::for_skill(row);
 
     support::set_config(config::entry::confused_skill_chance, 1.0);
@@ -306,14 +298,14 @@ TEST_F(SkillUse, AParryingTargetFlicksTheWeaponOnlyWhenItBlocked)
 
     // Only the player's own skills can cost it its weapon.
     const info::skillinf_t row = [] {
-        info::skillinf_t r = blow_row();
+        info::skillinf_t r = titled_blow_row();
         r.can_be_flicked = true;
         return r;
     }();
     const use_context_t context = use_context_t::for_skill(row);
     const act::actor_state_t enemy_user(never);
     EXPECT_EQ(test_flick_weapon(context, enemy_user, targets), FLICK_WEAPON::nothing);
-    const info::skillinf_t plain_row = blow_row();
+    const info::skillinf_t plain_row = titled_blow_row();
     const use_context_t plain = use_context_t::for_skill(plain_row);
     const act::actor_state_t player_user(player);
     EXPECT_EQ(test_flick_weapon(plain, player_user, targets), FLICK_WEAPON::nothing);
@@ -331,7 +323,7 @@ TEST_F(SkillUse, TurningAroundIsTakenNonNegative)
 TEST_F(SkillUse, AThrownItemLandsOnTheLineOfItsFlightFirst)
 {
     const player_ptr player = add_player({1, 1});
-    const info::skillinf_t row = blow_row();
+    const info::skillinf_t row = titled_blow_row();
     const std::shared_ptr<act::action_t> held = order_of(*player, row, use_title);
     act::action_t& order = *held;
     order.target_area = {3, 1, 6, 4}; // x 3..5, z 1..3
