@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/fwd.h"
+#include "core/input/input_info.h"
 #include "core/nodes/inputter.h"
 #include "core/nodes/suicider.h"
 #include "core/pre_shared.h"
@@ -23,9 +24,128 @@ namespace pellmar::battle::logic {
 struct use_context_t;
 }
 
+namespace pellmar::stratum {
+struct overlay_t;
+}
+
 namespace pellmar::battle {
 
 struct follow_up_t;
+struct lower_event_result_t;
+class log_batch_t;
+
+/// The pointer over the field, as the last frame saw it.
+struct pointer_t {
+    static constexpr float none = std::numeric_limits<float>::quiet_NaN();
+    static constexpr std::int32_t no_cell = std::numeric_limits<std::int32_t>::min();
+
+    float screen_x = none;
+    float screen_y = none;
+    float world[3] = {none, none, none}; ///< On the ground plane.
+    float grid_x = none;
+    float grid_z = none;
+    std::int32_t cell_x = no_cell;
+    std::int32_t cell_z = no_cell;
+    float centre_x = none; ///< Of the active player's area.
+    float centre_z = none;
+    float offset_x = none; ///< From that centre.
+    float offset_z = none;
+    std::int32_t rounded_x = 0;
+    std::int32_t rounded_z = 0;
+    float angle = none; ///< From the player to the pointer, in radians.
+    std::int32_t direction = -1;
+    float previous_x = none; ///< The screen position of the frame before.
+    float previous_y = none;
+    bool captured = false; ///< The window holds the pointer.
+    bool inside = false;   ///< Captured, or inside the screen.
+};
+
+/// The unit or area under the pointer, and its outline on the floor.
+struct hover_t {
+    bool valid = false;
+    std::vector<std::shared_ptr<stratum::overlay_t>> drawings;
+    std::int32_t last_cell_x = pointer_t::no_cell; ///< `no_cell` forces a new look.
+    std::int32_t last_cell_z = pointer_t::no_cell;
+    std::int32_t x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+    bool own_area = false;     ///< The rectangle is the player's own area.
+    bool pointer_free = false; ///< The hover did not turn the player this frame.
+    float last_turn_x = -1.0f; ///< Where the pointer was when it last turned the player.
+    float last_turn_y = -1.0f;
+};
+
+/// The highlight of the cell in front of the player.
+struct front_marker_t {
+    double next_time = 0.0;
+    std::int32_t last_direction = -1;
+    std::shared_ptr<stratum::overlay_t> drawing;
+};
+
+/// Two floor drawings shown together, as the map-view and diagonal guides are.
+using guide_pair_t =
+    std::pair<std::shared_ptr<stratum::overlay_t>, std::shared_ptr<stratum::overlay_t>>;
+
+/// An area that the player passed or stopped on since the last settling.
+struct met_area_t {
+    std::int32_t x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+    bool stopped = false;
+};
+
+/// The times of captured inputs start older than any window.
+inline constexpr double empty_slot_time = std::numeric_limits<double>::lowest();
+
+/// A click on a field cell, kept until the player may act.
+struct cell_slot_t {
+    double time = empty_slot_time;
+    std::int32_t cell = -1;
+    bool taken = false;
+};
+
+/// Keys of a press, kept until the player may act.
+struct key_slot_t {
+    double time = empty_slot_time;
+    std::uint16_t keys = 0;
+};
+
+/// A numbered press (a shortcut or a special command), kept until the player may act.
+struct number_slot_t {
+    double time = empty_slot_time;
+    std::int32_t number = 0;
+    bool modifier = false;
+};
+
+// What the command readers hand to the commands.
+
+/// Open the battle menu.
+struct cancel_press_t {
+    bool pressed = false;
+    bool overlapped = false; ///< The key that fired is shared with another binding.
+};
+
+/// Use shortcut slot `number - 1` (1 to 10), or the special command `number`.
+struct numbered_press_t {
+    std::int32_t number = 0;
+    bool overlapped = false;
+};
+
+/// Switch to the party member with this data id.
+struct next_player_t {
+    std::int32_t data_id = 0;
+    bool by_pointer = false; ///< Mouse button 4 triggered it.
+};
+
+/// Turn to face `direction` (0 to 7, -1 none); `pointer` when the mouse pointer turned it.
+struct face_t {
+    std::int32_t direction = -1;
+    bool pointer = false;
+};
+
+/// 0 none; 1 a step in direction `value`; 2 a turn pass facing `value` (-1: as the player
+/// faces), `flag` when a unit stands that way; 3 a plain attack.
+struct field_action_t {
+    std::int32_t kind = 0;
+    std::int32_t value = -1;
+    bool flag = false;
+};
 
 /// What the driver did with the floor items at the player's feet.
 struct pickup_result_t {
@@ -112,6 +232,42 @@ public:
     /// Picks up, or leaves, the items at the player's feet.
     pickup_result_t pick_up_at_feet(player_unit_t& player);
 
+    // The command readers: capture forms note a press in its slot, consume forms hand it out
+    // while the player may act.
+
+    cancel_press_t read_cancel(const inputter::state_t& state, bool capture);
+    numbered_press_t read_shortcut(const inputter::state_t& state, bool capture);
+    numbered_press_t read_special_command(const inputter::state_t& state, bool capture);
+    next_player_t read_next_player(const inputter::state_t& state);
+    face_t read_direction(const inputter::state_t& state);
+    field_action_t read_field_action(const inputter::state_t& state);
+    void open_operation_guide(const inputter::state_t& state);
+
+    // The pointer over the field, the hover and the guides on the floor
+
+    void update_pointer(const inputter::state_t& state, player_unit_t* player);
+    void update_hover();
+    void refresh_hover_drawings(const inputter::state_t& state);
+    void update_map_view_guide();
+    /// Makes the map-view guide's drawings anew for the player's facing, while it is shown.
+    void rebuild_map_view_guide();
+    void update_diagonal_guide();
+    void update_front_marker(bool quiet_off);
+
+    // The debug console and the state report
+
+    /// True when the console handled the frame and the battle is ending.
+    bool debug_console(const inputter::state_t& state);
+    static void write_state_report(system_t& system);
+
+    // The player's commands
+
+    bool field_action(const inputter::state_t& input, const field_action_t& action);
+    bool special_command(const inputter::state_t& input, std::int32_t skill_id);
+    void open_battle_menu(const inputter::state_t& input);
+    void switch_to_player(const inputter::state_t& input, const std::int32_t& member_id);
+    void turn_to_face(const inputter::state_t& input, const face_t& face);
+
     system_t& system;
     Interface::interface_t& facade;
     /// Things that the player waits for: open boxes and queued script events.
@@ -132,6 +288,30 @@ public:
     /// The player's input is not taken before this time of the host's clock.
     double hold_off_until = 0.0;
     std::unique_ptr<walk_t> walk;
+
+    /// Handles of the debug text suppliers; dropping one unregisters it.
+    std::vector<std::shared_ptr<void>> debug_text_handles;
+    /// A direction input kept from an earlier frame for the direction reader.
+    std::unique_ptr<input_info::direction_input_t> held_direction;
+    bool right_latch = false; ///< The right button went down over the field.
+    std::unique_ptr<pointer_t> pointer = std::make_unique<pointer_t>();
+    pointer_t* pointer_view = pointer.get();
+    hover_t hover;
+    bool map_view_held = false;
+    std::unique_ptr<guide_pair_t> map_view_guide;
+    std::uint16_t buffered_keys = 0; ///< Key flags of the frame, for the direction reader.
+    bool diagonal_held = false;      ///< Only diagonal directions are taken.
+    std::unique_ptr<guide_pair_t> diagonal_guide;
+    std::vector<met_area_t> met_areas;
+    front_marker_t front_marker;
+    bool input_captured = false;
+    cell_slot_t cell_slot;
+    key_slot_t confirm_slot;
+    key_slot_t cancel_slot;
+    number_slot_t shortcut_slot;
+    number_slot_t command_slot;
+    /// Registration numbers in the input mapping's three key-assignment lists; 0 none.
+    std::int32_t assignment_ids[3] = {0, 0, 0};
 
 private:
     void pump_work(const inputter::state_t& state);
