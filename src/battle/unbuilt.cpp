@@ -64,14 +64,14 @@ void main_t::settle_step(const inputter::state_t&)
     unbuilt("main_t::settle_step");
 }
 
-void run_follow_up_uses(player_unit_t&, const inputter::state_t&, std::deque<follow_up_t>&)
+void main_t::run_follow_up_uses(player_unit_t&, const inputter::state_t&, std::deque<follow_up_t>&)
 {
-    unbuilt("run_follow_up_uses");
+    unbuilt("main_t::run_follow_up_uses");
 }
 
-void run_event_sequence(unit_t&, const inputter::state_t&, logic::use_context_t&)
+void main_t::run_event_sequence(unit_t&, const inputter::state_t&, logic::use_context_t&)
 {
-    unbuilt("run_event_sequence");
+    unbuilt("main_t::run_event_sequence");
 }
 
 std::weak_ptr<const void> open_player_selection(Interface::interface_t&, std::int32_t,

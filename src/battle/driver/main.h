@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace pellmar::Interface {
@@ -22,7 +23,8 @@ class query_msgbox_t;
 
 namespace pellmar::battle::logic {
 struct use_context_t;
-}
+struct stay_record_t;
+} // namespace pellmar::battle::logic
 
 namespace pellmar::stratum {
 struct overlay_t;
@@ -268,6 +270,51 @@ public:
     void switch_to_player(const inputter::state_t& input, const std::int32_t& member_id);
     void turn_to_face(const inputter::state_t& input, const face_t& face);
 
+    // The turns: actions that cost the player a turn, and what follows a move
+
+    /// A skill or item used as the player's turn; the orders are released.
+    void start_player_action(unit_t& player, bool dash, const inputter::state_t& input,
+                             logic::use_context_t& context);
+    order_list_t begin_player_action(unit_t& player, bool dash, const inputter::state_t& input,
+                                     logic::use_context_t& context);
+    /// A turn passed on the spot, for a change of equipment; `record` goes into the still order.
+    order_list_t begin_turn_pass(player_unit_t& player, bool dash, const inputter::state_t& input,
+                                 const logic::stay_record_t& record);
+    /// A step of one cell; a direction above 8 adds no step.
+    order_list_t begin_step_turn(player_unit_t& player, bool dash, const inputter::state_t& input,
+                                 std::int32_t direction);
+    /// The player passes the turn where it stands, facing `value` (-1 as it faces).
+    order_list_t begin_turn_pass_in_place(player_unit_t& player, bool dash,
+                                          const inputter::state_t& input, std::int32_t value);
+    /// The player's turn without a command: the rules decide.
+    order_list_t begin_auto_turn(player_unit_t& player, bool dash, bool world_only);
+    void auto_turn(player_unit_t& player, bool dash, bool world_only);
+    /// The player's plain attack as its turn.
+    void start_attack_turn(player_unit_t& player, bool dash, const inputter::state_t& input);
+    /// After a move: an automatic turn while the player may not act, or the player's phase.
+    void player_turn_end();
+    /// The player's next skills without a command, run in order; the last one is the turn.
+    void run_follow_up_uses(player_unit_t& player, const inputter::state_t& input,
+                            std::deque<follow_up_t>& queue);
+    /// One use of a skill by `user`, with the switch of the player that its row asks for.
+    void run_event_sequence(unit_t& user, const inputter::state_t& input,
+                            logic::use_context_t& context);
+    /// The use itself, at once or as the player's turn.
+    void perform_use(unit_t& user, const inputter::state_t& input, logic::use_context_t& context);
+
+    // The floor objects met
+
+    /// What the player meets on a trap; `not_stepped` when it only passed it.
+    lower_event_result_t trap_event(ltrap_t& trap, player_unit_t& player, log_batch_t& messages,
+                                    bool not_stepped);
+    /// The player stops on a floor item and picks it up.
+    lower_event_result_t item_event(litem_t& item, player_unit_t& player, log_batch_t& messages);
+    /// The trap under the player, set off as if it had stepped on it: 6 when it showed
+    /// something, else -1.
+    std::int32_t trigger_trap_underfoot(const info::unitinf_t* row);
+    /// A log line shown after everything queued before it.
+    void append_log_line(const wstring_t& text);
+
     system_t& system;
     Interface::interface_t& facade;
     /// Things that the player waits for: open boxes and queued script events.
@@ -322,15 +369,19 @@ private:
     void check_reserved_win(bool was_in_control);
 };
 
-/// The player's next skills without a command, run in order.
-void run_follow_up_uses(player_unit_t& player, const inputter::state_t& input,
-                        std::deque<follow_up_t>& queue);
 /// The cockpit's box that picks the player `step` places away from the present one; `then` runs
 /// when it has closed. Empty when it did not open.
 std::weak_ptr<const void> open_player_selection(Interface::interface_t& facade, std::int32_t step,
                                                 std::function<void()> then);
-/// One use of a skill by `user`, with all the events that come before and after it.
-void run_event_sequence(unit_t& user, const inputter::state_t& input,
-                        logic::use_context_t& context);
+
+// What the use of an item tells
+
+/// A copy of `row` owned by `rows`, marked as the skill of an item's use.
+const info::skillinf_t& clone_skill_row(std::vector<std::unique_ptr<info::skillinf_t>>& rows,
+                                        const info::skillinf_t& row);
+/// A line for each item appraised by a use, in order of id, the closing line when asked, and
+/// the footer over those items.
+void build_appraisal_log(const std::set<std::int32_t>& ids, bool closing,
+                         act::action_t& action);
 
 } // namespace pellmar::battle
