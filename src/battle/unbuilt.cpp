@@ -44,6 +44,7 @@ std::optional<double> turn_hit_damage(object_t&, unit_t&, const info::skillinf_t
 
 #include "battle/driver/main.h"
 #include "battle/setup_steps.h"
+#include "battle/system.h"
 
 namespace pellmar::battle {
 
@@ -83,6 +84,63 @@ std::weak_ptr<const void> open_player_selection(Interface::interface_t&, std::in
 pickup_result_t main_t::pick_up_at_feet(player_unit_t&)
 {
     unbuilt("main_t::pick_up_at_feet");
+}
+
+order_list_t main_t::begin_step_turn(player_unit_t&, bool, const inputter::state_t&, std::int32_t)
+{
+    unbuilt("main_t::begin_step_turn");
+}
+
+bool main_t::field_action(const inputter::state_t&, const field_action_t&)
+{
+    unbuilt("main_t::field_action");
+}
+
+bool main_t::special_command(const inputter::state_t&, std::int32_t)
+{
+    unbuilt("main_t::special_command");
+}
+
+void main_t::open_battle_menu(const inputter::state_t&)
+{
+    unbuilt("main_t::open_battle_menu");
+}
+
+void main_t::switch_to_player(const inputter::state_t&, const std::int32_t&)
+{
+    unbuilt("main_t::switch_to_player");
+}
+
+void main_t::turn_to_face(const inputter::state_t&, const face_t&)
+{
+    unbuilt("main_t::turn_to_face");
+}
+
+bool main_t::debug_console(const inputter::state_t&)
+{
+    unbuilt("main_t::debug_console");
+}
+
+// Waits for the battle's query interface to be one of the camp's: then it opens the camp's
+// shortcut facility of slot `number - 1` over a new `io_t` of this battle with `open_box`.
+void main_t::use_shortcut(const inputter::state_t&, std::int32_t)
+{
+    unbuilt("main_t::use_shortcut");
+}
+
+bool system_t::play_capture_events()
+{
+    unbuilt("system_t::play_capture_events");
+}
+
+bool system_t::play_youkon_events()
+{
+    unbuilt("system_t::play_youkon_events");
+}
+
+bool system_t::play_kotodama_events()
+{
+    unbuilt("system_t::play_kotodama_events");
 }
 
 } // namespace pellmar::battle
