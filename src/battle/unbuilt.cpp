@@ -46,6 +46,7 @@ std::optional<double> turn_hit_damage(object_t&, unit_t&, const info::skillinf_t
 #include "battle/driver/settle.h"
 #include "battle/setup_steps.h"
 #include "battle/system.h"
+#include "data/state/dungeon.h"
 
 namespace pellmar::battle {
 
@@ -97,11 +98,6 @@ void main_t::turn_to_face(const inputter::state_t&, const face_t&)
     unbuilt("main_t::turn_to_face");
 }
 
-bool main_t::debug_console(const inputter::state_t&)
-{
-    unbuilt("main_t::debug_console");
-}
-
 // Waits for the battle's query interface to be one of the camp's: then it opens the camp's
 // shortcut facility of slot `number - 1` over a new `io_t` of this battle with `open_box`.
 void main_t::use_shortcut(const inputter::state_t&, std::int32_t)
@@ -111,16 +107,22 @@ void main_t::use_shortcut(const inputter::state_t&, std::int32_t)
 
 bool system_t::play_capture_events()
 {
+    if (data::dung2().capture_list.empty())
+        return false;
     unbuilt("system_t::play_capture_events");
 }
 
 bool system_t::play_youkon_events()
 {
+    if (data::dung2().youkon_list.empty())
+        return false;
     unbuilt("system_t::play_youkon_events");
 }
 
 bool system_t::play_kotodama_events()
 {
+    if (data::dung2().kotodama_list.empty())
+        return false;
     unbuilt("system_t::play_kotodama_events");
 }
 

@@ -2,6 +2,7 @@
 
 #include "battle/driver/idle.h"
 #include "battle/driver/main.h"
+#include "battle/driver/state_texts.h"
 #include "battle/interface/hud/cockpit.h"
 #include "battle/interface/hud/message_box.h"
 #include "battle/interface/interface.h"
@@ -36,6 +37,7 @@ main_t::main_t(const std::shared_ptr<main_t>& self, system_t& owner)
     : system(owner), facade(owner.facade())
 {
     owner.add(self);
+    debug_text_handles = register_state_texts(*this);
     if (owner.floor_info.kind() != info::floor_kind::special)
         return;
     const wstring_t greeting = bt_text_expand(special_floor_greeting).text();
