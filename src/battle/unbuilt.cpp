@@ -52,11 +52,6 @@ namespace pellmar::battle {
 
 // The driver
 
-void main_t::refresh_floor_start_view()
-{
-    unbuilt("main_t::refresh_floor_start_view");
-}
-
 void main_t::run_event_sequence(unit_t&, const inputter::state_t&, logic::use_context_t&)
 {
     unbuilt("main_t::run_event_sequence");

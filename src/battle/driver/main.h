@@ -243,6 +243,11 @@ public:
     // The command readers: capture forms note a press in its slot, consume forms hand it out
     // while the player may act.
 
+    /// Notes the presses of the frame in their slots, unless a box or event holds the player.
+    void capture_inputs(const inputter::state_t& state);
+    /// The map-view, look-around and diagonal-only keys as the frame holds them.
+    void read_held_keys(const inputter::state_t& state);
+
     cancel_press_t read_cancel(const inputter::state_t& state, bool capture);
     numbered_press_t read_shortcut(const inputter::state_t& state, bool capture);
     numbered_press_t read_special_command(const inputter::state_t& state, bool capture);
@@ -380,10 +385,8 @@ public:
 private:
     // The frame's parts
     void assign_keys_while_on_top(const inputter::state_t& state);
-    void capture_inputs(const inputter::state_t& state);
     void hand_off_script_events(const inputter::state_t& state);
     void refresh_conditions_when_quiet(const inputter::state_t& state);
-    void read_held_keys(const inputter::state_t& state);
     void read_commands(const inputter::state_t& state);
     void switch_player_by_wheel(const inputter::state_t& state);
     void use_shortcut(const inputter::state_t& state, std::int32_t number);
