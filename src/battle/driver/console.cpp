@@ -261,7 +261,7 @@ void console_t::toggle_saving()
 {
     if (!typed_text_ends_with("save"))
         return;
-    if (system_.progress.save_disabled) {
+    if (const bool no_save_here = system_.progress.save_disabled; no_save_here) {
         play(refused_se);
         return;
     }
@@ -278,14 +278,15 @@ void console_t::toggle_reveal()
                                     });
     if (found == std::end(reveal_words))
         return;
-    std::uint32_t& mask = system_.general.markers.by_options;
+    // What the options have the radar show, beyond what the party has found.
+    std::uint32_t& map_reveal_mask = system_.general.markers.by_options;
     bool on = false;
     if (found->bits == 0) {
-        mask = mask == 0 ? ~0u : 0u;
-        on = mask != 0;
+        map_reveal_mask = map_reveal_mask == 0 ? ~0u : 0u;
+        on = map_reveal_mask != 0;
     } else {
-        mask ^= found->bits;
-        on = (mask & found->bits) != 0;
+        map_reveal_mask ^= found->bits;
+        on = (map_reveal_mask & found->bits) != 0;
     }
     std::string label = "@";
     for (const char* letter = found->word; *letter != '\0'; ++letter)

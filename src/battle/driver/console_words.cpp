@@ -80,10 +80,30 @@ void show_mp(const Interface::interface_t& facade)
     push(facade, facade.set_mp(logic::party_mp(), logic::party_mp_max()));
 }
 
-void heal_companion(const Interface::interface_t& facade, valet_unit_t& companion)
+void heal_valet_unit(const Interface::interface_t& facade, valet_unit_t& companion)
 {
     companion.set_companion_hp(data::full_hp);
     show_companion_hp(facade, companion);
+}
+
+void set_valet_barely(const Interface::interface_t& facade, valet_unit_t& companion)
+{
+    companion.set_companion_hp(1.0);
+    show_companion_hp(facade, companion);
+}
+
+void level_up_valet_unit(const Interface::interface_t& facade, valet_unit_t& companion,
+                         std::int32_t level)
+{
+    companion.set_level(level);
+    push(facade, facade.set_valet_level(companion.serial(), companion.level()));
+}
+
+/// The badges that the unit's conditions give, shown once more.
+void refresh_unit_effects(order_list_t& orders, unit_t& unit)
+{
+    if (!unit.collect_conditions().empty())
+        act::build_condition_icons(orders, unit, nullptr);
 }
 
 } // namespace
@@ -101,8 +121,7 @@ void console_t::refresh_effects()
         units.push_back(companion);
     order_list_t orders;
     for (const unit_ptr& unit : units)
-        if (!unit->collect_conditions().empty())
-            act::build_condition_icons(orders, *unit, nullptr);
+        refresh_unit_effects(orders, *unit);
     if (!orders.empty())
         act::run_orders(&node_.facade, orders);
 }
@@ -130,10 +149,8 @@ void console_t::raise_to_full()
     if (changed)
         push(facade, facade.set_pc_level(data::player_record().level));
     const std::int32_t companion_level = std::min(companion_full_level, data::valet_max_level());
-    for (const valet_ptr& companion : system_.companions.list()) {
-        companion->set_level(companion_level);
-        push(facade, facade.set_valet_level(companion->serial(), companion->level()));
-    }
+    for (const valet_ptr& companion : system_.companions.list())
+        level_up_valet_unit(facade, *companion, companion_level);
     for (auto& [id, valet] : data::valet_map_for_change())
         data::set_valet_level(id, companion_level);
 }
@@ -156,10 +173,8 @@ void console_t::party_gauge_words()
     }
     if (typed_text_ends_with("barely")) {
         echo("@BARELY");
-        for (const valet_ptr& companion : system_.companions.list()) {
-            companion->set_companion_hp(1.0);
-            show_companion_hp(facade, *companion);
-        }
+        for (const valet_ptr& companion : system_.companions.list())
+            set_valet_barely(facade, *companion);
         took();
     }
     if (typed_text_ends_with("flabby")) {
@@ -303,7 +318,7 @@ void console_t::heal_party()
         push(facade, facade.set_dp(static_cast<std::int32_t>(logic::party_dp()), false));
     }
     for (const valet_ptr& companion : system_.companions.list())
-        heal_companion(facade, *companion);
+        heal_valet_unit(facade, *companion);
     // Those waiting in the party's record, and those on the floor whom the list above missed.
     std::vector<std::int32_t> ids;
     for (const auto& [id, state] : data::status().companions)
@@ -311,7 +326,7 @@ void console_t::heal_party()
             ids.push_back(id);
     for (const std::int32_t id : ids) {
         if (const valet_ptr companion = system_.companions.find_unit(id, false))
-            heal_companion(facade, *companion);
+            heal_valet_unit(facade, *companion);
         else
             data::store_companion_hp(id, data::full_hp);
     }

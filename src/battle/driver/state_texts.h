@@ -43,6 +43,9 @@ private:
     std::u16string text_;
 };
 
+/// "(" a "," b ")".
+std::u16string grid_pair_text(std::int32_t a, std::int32_t b);
+
 /// "North", "NE" ... "NW" for 0 to 7, "Unknown" for -1, "DIR(" n ")" for anything else.
 std::u16string direction_name(std::int32_t direction);
 

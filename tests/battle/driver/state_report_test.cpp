@@ -176,12 +176,12 @@ TEST(StateReportText, FiguresRoundAwayFromTheirLastBitAndPairsOfZerosAreLeftOut)
     for (const auto& [value, figure] : figures)
         EXPECT_EQ(report_integer(value), figure) << value;
 
-    state_report_t report;
-    report.stat_pair(u'L', 0.0, 0.0);
-    report.stat_pair(u'A', 2.0, -1.0);
-    report.stat_pair(u'D', 0.0, 3.0);
-    EXPECT_EQ(to_narrow(report.line().text()), " A:+2-1 D:+0+3");
-    report.line() = {};
+    console_report_t report;
+    report_stat_pair(report, u'L', 0.0, 0.0);
+    report_stat_pair(report, u'A', 2.0, -1.0);
+    report_stat_pair(report, u'D', 0.0, 3.0);
+    EXPECT_EQ(to_narrow(report.text.text()), " A:+2-1 D:+0+3");
+    report.text = {};
 }
 
 TEST(StateReportText, ALongReportReachesTheLogInWholeLines)
@@ -189,10 +189,10 @@ TEST(StateReportText, ALongReportReachesTheLogInWholeLines)
     support::log_capture_t log;
     std::vector<std::size_t> pieces;
     {
-        state_report_t report;
+        console_report_t report;
         for (int i = 0; i < 800; ++i) {
-            report.line() << std::u16string(40, u'x');
-            report.end_line();
+            report.text << std::u16string(40, u'x');
+            report_end_line(report);
         }
         pieces.push_back(log.text().size());
     }
@@ -209,11 +209,11 @@ TEST(StateReportText, AWordWrappedLineEndsOnceItPassesTheWidth)
 {
     support::log_capture_t log;
     {
-        state_report_t report;
+        console_report_t report;
         for (int i = 0; i < 20; ++i)
-            report.word_wrapped(u"abcdefghi");
-        report.word_wrapped(u"");
-        report.end_line();
+            report_word_wrapped(report, u"abcdefghi");
+        report_word_wrapped(report, u"");
+        report_end_line(report);
     }
     const std::vector<std::string> lines = log.lines();
     ASSERT_GE(lines.size(), 2u);
