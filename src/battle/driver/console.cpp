@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <regex>
 
 namespace pellmar::battle {
@@ -41,11 +42,6 @@ const std::regex& floor_jump_pattern()
 
 /// The type word of a floor from which a jump is refused, whatever its kind.
 constexpr std::uint32_t no_jump_flag = 0x8000;
-
-void play(std::u16string_view se)
-{
-    sound::play_se(se, 1.0f, 0.0f);
-}
 
 /// A word of the map reveal and the bits of `map_reveal_mask` that it flips; 0 flips them all.
 struct reveal_word_t {
@@ -66,6 +62,11 @@ bool escape_allowed(const system_t& system)
 }
 
 } // namespace
+
+void play(std::u16string_view se)
+{
+    sound::play_se(se, 1.0f, 0.0f);
+}
 
 std::optional<std::int32_t> floor_jump_number(std::string_view typed)
 {
@@ -159,10 +160,12 @@ bool console_t::try_floor_jump()
     const floor_state_t& floor = system_.floor_info;
     const auto type = static_cast<std::uint32_t>(floor.descriptor.word()) >> 16;
     const std::int32_t stratum = floor.id / 1000;
+    // The floor before the one asked for; past the last id there is no floor to go to.
+    const std::int64_t before = std::int64_t{stratum} * 1000 + number.value_or(0) - 1;
     const info::floorinf_t* target =
         number && floor.kind() == info::floor_kind::normal && (type & no_jump_flag) == 0 &&
-                stratum >= 0
-            ? floor_row_upper_bound(stratum * 1000 + *number - 1)
+                stratum >= 0 && before < std::numeric_limits<std::int32_t>::max()
+            ? floor_row_upper_bound(static_cast<std::int32_t>(before))
             : nullptr;
     if (!target || target->id / 1000 != stratum ||
         data::latest_result().value == exit_target::skip) {

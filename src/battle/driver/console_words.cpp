@@ -23,7 +23,6 @@
 #include "data/state/script_values.h"
 #include "data/state/status.h"
 #include "data/valet/valets.h"
-#include "device/sound/sound_effects.h"
 
 #include <algorithm>
 #include <climits>
@@ -43,11 +42,6 @@ constexpr std::int32_t least_max_mp = 2;
 constexpr std::int32_t max_mp_step = 2;
 /// A DP that every reader clamps to the maximum.
 constexpr float full_dp = 32767.0f;
-
-void play(std::u16string_view se)
-{
-    sound::play_se(se, 1.0f, 0.0f);
-}
 
 void push(const Interface::interface_t& facade, Interface::node_ptr node)
 {

@@ -191,13 +191,16 @@ TEST_F(ConsoleTest, AFloorJumpIsRefusedOutsideItsBounds)
     }
 }
 
-TEST_F(ConsoleTest, AFloorJumpIsRefusedFromASideFloorOrOnTheWayToASkip)
+TEST_F(ConsoleTest, AFloorJumpIsRefusedFromASideFloorOnTheWayToASkipOrFromTheLastId)
 {
     data::latest_result_for_change().value = exit_target::skip;
     EXPECT_FALSE(type("3f"));
     data::latest_result_for_change().value = 0;
     system->floor_info.descriptor.kind = info::floor_kind::boss;
     EXPECT_FALSE(type("3f"));
+    system->floor_info.descriptor.kind = info::floor_kind::normal;
+    system->floor_info.id = std::numeric_limits<std::int32_t>::max();
+    EXPECT_FALSE(type("999f")) << "no floor lies past the last id";
     EXPECT_TRUE(node_in_core());
     EXPECT_FALSE(data::latest_result().is_decided());
 }
