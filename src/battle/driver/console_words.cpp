@@ -51,7 +51,8 @@ void push(const Interface::interface_t& facade, Interface::node_ptr node)
 /// The radar draws the floor's objects anew.
 void redraw_radar(const Interface::interface_t& facade)
 {
-    push(facade, facade.update_marker((data::dungeon_state().reveal_mask & info::reveal::map) != 0));
+    push(facade,
+         facade.update_marker((data::dungeon_state().reveal_mask & info::reveal::map) != 0));
 }
 
 void show_player_hp(const Interface::interface_t& facade, const player_unit_t& player)
@@ -63,10 +64,10 @@ void show_player_hp(const Interface::interface_t& facade, const player_unit_t& p
 
 void show_companion_hp(const Interface::interface_t& facade, const valet_unit_t& companion)
 {
-    push(facade, facade.set_valet_hp(companion.serial(), companion.capped_value(),
-                                     companion.max_hp()));
-    push(facade, facade.footer_hp(companion.serial(), companion.capped_value(),
-                                  companion.max_hp(), companion.is_in_pinch()));
+    push(facade,
+         facade.set_valet_hp(companion.serial(), companion.capped_value(), companion.max_hp()));
+    push(facade, facade.footer_hp(companion.serial(), companion.capped_value(), companion.max_hp(),
+                                  companion.is_in_pinch()));
 }
 
 void show_mp(const Interface::interface_t& facade)
@@ -134,8 +135,7 @@ void console_t::raise_to_full()
     if (system_.difficulty.fixed_levels)
         return;
     const Interface::interface_t& facade = node_.facade;
-    const std::int32_t level =
-        btconfig_int(config::entry::player_max_level, default_full_level);
+    const std::int32_t level = btconfig_int(config::entry::player_max_level, default_full_level);
     const player_ptr player = system_.active_player();
     bool changed = player && player->set_party_level(level).changed();
     if (!changed)
@@ -145,7 +145,11 @@ void console_t::raise_to_full()
     const std::int32_t companion_level = std::min(companion_full_level, data::valet_max_level());
     for (const valet_ptr& companion : system_.companions.list())
         level_up_valet_unit(facade, *companion, companion_level);
-    for (auto& [id, valet] : data::valet_map_for_change())
+    // The whole table is taken for writing, so that its stored copy is written anew.
+    std::vector<std::int32_t> ids;
+    for (const auto& entry : data::valet_map_for_change())
+        ids.push_back(entry.first);
+    for (const std::int32_t id : ids)
         data::set_valet_level(id, companion_level);
 }
 
@@ -202,9 +206,9 @@ void console_t::party_gauge_words()
         if (player) {
             const std::int32_t mp = logic::party_mp();
             const std::int32_t max_mp = data::get_ivalue(data::ivalue::mp_max);
-            data::set_ivalue(data::ivalue::mp_max, up ? max_mp + max_mp_step
-                                                      : std::max(max_mp - max_mp_step,
-                                                                 least_max_mp));
+            data::set_ivalue(data::ivalue::mp_max,
+                             up ? max_mp + max_mp_step
+                                : std::max(max_mp - max_mp_step, least_max_mp));
             logic::set_party_mp(mp);
             show_mp(facade);
         }
@@ -279,8 +283,8 @@ void console_t::read_level_words(bool applications_held)
         level_step_ = -1;
     else
         return;
-    level_label_ = applications_held ? (level_step_ > 0 ? "@LVU" : "@LVD")
-                                     : (level_step_ > 0 ? "@UU" : "@NN");
+    level_label_ =
+        applications_held ? (level_step_ > 0 ? "@LVU" : "@LVD") : (level_step_ > 0 ? "@UU" : "@NN");
     if (applications_held)
         latch = true;
 }

@@ -96,9 +96,8 @@ void write_unit(console_report_t& report, const unit_t& unit)
     const auto* enemy = dynamic_cast<const enemy_unit_t*>(&unit);
 
     line << unit.display_name().view() << u" Pos:"
-         << grid_pair_text(unit.position().x, unit.position().z) << u','
-         << direction_name(unit.dir) << u" Lv:" << unit.level() << u" HP:" << unit.capped_value()
-         << u'/' << unit.max_hp();
+         << grid_pair_text(unit.position().x, unit.position().z) << u',' << direction_name(unit.dir)
+         << u" Lv:" << unit.level() << u" HP:" << unit.capped_value() << u'/' << unit.max_hp();
     const info::stats_t equipment = unit.equipment_bonus();
     const info::stats_t passives = unit.passive_stat_bonus(unit.compute_stat_block());
     constexpr std::pair<char16_t, std::size_t> stats[] = {
@@ -117,9 +116,8 @@ void write_unit(console_report_t& report, const unit_t& unit)
         if (companion->follow_key.late)
             line << u".devil";
     } else if (enemy && !enemy->params().carried.empty()) {
-        write_joined(line, u" item:", enemy->params().carried, [](const data::item_t& item) {
-            return data::item_display_name(item).view();
-        });
+        write_joined(line, u" item:", enemy->params().carried,
+                     [](const data::item_t& item) { return data::item_display_name(item).view(); });
     }
     if (const std::vector<std::int32_t> conditions = unit.collect_conditions(); !conditions.empty())
         write_joined(line, u" condition:", conditions,
@@ -258,7 +256,8 @@ std::pair<bool, std::int32_t> report_unit_key(const unit_t& unit)
 
 bool report_unit_less(const unit_t& a, const unit_t& b)
 {
-    return std::tuple(report_unit_key(a), a.info_id()) < std::tuple(report_unit_key(b), b.info_id());
+    return std::tuple(report_unit_key(a), a.info_id()) <
+           std::tuple(report_unit_key(b), b.info_id());
 }
 
 bool report_object_less(const lower_t& a, const lower_t& b)

@@ -137,8 +137,7 @@ std::u16string pointer_float_text(const pointer_t& pointer)
     line << u"grid";
     line.pair(pointer.grid_x - 2.0f, pointer.grid_z - 2.0f);
     line << u" internal(" << pointer.grid_x << u',' << pointer.grid_z << u':'
-         << cell_index_of(round_half_even(pointer.grid_x), round_half_even(pointer.grid_z))
-         << u')';
+         << cell_index_of(round_half_even(pointer.grid_x), round_half_even(pointer.grid_z)) << u')';
     line << u" offset";
     line.pair(pointer.offset_x, pointer.offset_z);
     line << u" dir(" << pointer.angle * degrees_per_radian << u')';
@@ -149,8 +148,8 @@ std::u16string pointer_screen_text(const pointer_t& pointer)
 {
     debug_line_t line;
     line << (pointer.captured ? u"On Screen" : pointer.inside ? u"on screen" : u"OffScreen");
-    line << u" world(" << pointer.world[0] << u',' << pointer.world[1] << u','
-         << pointer.world[2] << u')';
+    line << u" world(" << pointer.world[0] << u',' << pointer.world[1] << u',' << pointer.world[2]
+         << u')';
     line << u" screen";
     line.pair(pointer.screen_x, pointer.screen_y);
     return line.text();

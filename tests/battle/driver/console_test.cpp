@@ -1,8 +1,8 @@
 // The battle's developer console: words typed with the Applications key held act on the battle.
 
+#include "battle/actions/action_rig.h"
 #include "battle/driver/console.h"
 #include "battle/driver/main.h"
-#include "battle/actions/action_rig.h"
 #include "core/app_state.h"
 #include "data/info/tables.h"
 #include "data/state/script_values.h"
@@ -176,10 +176,10 @@ TEST_F(ConsoleTest, AFloorJumpIsRefusedOutsideItsBounds)
         const char* left; ///< In the typed text afterwards.
     };
     const case_t cases[] = {
-        {"0f", "0f"},           // No floor: the text is tested by the later words.
-        {"999f", ""},           // No floor above it in the stratum.
-        {"1000f", ""},          // Four digits are refused.
-        {"4294969299f", ""},    // However many the digits, nothing wraps to another floor.
+        {"0f", "0f"},        // No floor: the text is tested by the later words.
+        {"999f", ""},        // No floor above it in the stratum.
+        {"1000f", ""},       // Four digits are refused.
+        {"4294969299f", ""}, // However many the digits, nothing wraps to another floor.
     };
     for (const case_t& c : cases) {
         typed_text.clear();

@@ -1,9 +1,9 @@
 // The battle's diagnostic lines and its state report.
 
+#include "battle/actions/action_rig.h"
 #include "battle/driver/main.h"
 #include "battle/driver/state_report.h"
 #include "battle/driver/state_texts.h"
-#include "battle/actions/action_rig.h"
 #include "battle/unit/creation.h"
 #include "corex/code_page.h"
 #include "data/info/tables.h"
@@ -28,7 +28,8 @@ TEST(StateTexts, AMissedRayReadsAsNoCellAndNoNumber)
               "dir(Unknown) turn(1:1:0)");
     EXPECT_EQ(to_narrow(pointer_float_text(pointer)),
               "grid(nan,nan) internal(nan,nan:-1) offset(nan,nan) dir(nan)");
-    EXPECT_EQ(to_narrow(pointer_screen_text(pointer)), "OffScreen world(nan,nan,nan) screen(nan,nan)");
+    EXPECT_EQ(to_narrow(pointer_screen_text(pointer)),
+              "OffScreen world(nan,nan,nan) screen(nan,nan)");
 
     turn.stopped = 3;
     EXPECT_THAT(to_narrow(pointer_cell_text(pointer, turn)), HasSubstr("turn(1:1:0-3)"));
@@ -75,9 +76,9 @@ TEST(StateTexts, AFloorHeaderNamesItsKindAndFlagsInTheirOrder)
 {
     const auto header = [](std::uint32_t type_word, std::string_view label) {
         debug_line_t line;
-        write_floor_header(line, label, 2005, 12,
-                           info::floor_descriptor_t::from_word(
-                               static_cast<std::int32_t>(5 | (type_word << 16))));
+        write_floor_header(
+            line, label, 2005, 12,
+            info::floor_descriptor_t::from_word(static_cast<std::int32_t>(5 | (type_word << 16))));
         return to_narrow(line.text());
     };
     EXPECT_EQ(header(3, ""), "serial:2005 floor:5 level:12 type:boss");
@@ -142,9 +143,9 @@ TEST_F(StateReport, ListsThePlayerThenTheCompanionsInOrderThenTheRestAndTheFloor
         return line.find("): error: ") != std::string::npos;
     });
     const auto at = [&](std::string_view part) {
-        return std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
-                   return line.find(part) != std::string::npos;
-               }) -
+        return std::find_if(
+                   lines.begin(), lines.end(),
+                   [&](const std::string& line) { return line.find(part) != std::string::npos; }) -
                lines.begin();
     };
     ASSERT_EQ(lines.front(), "-------------------------");
@@ -171,8 +172,12 @@ TEST_F(StateReport, ListsThePlayerThenTheCompanionsInOrderThenTheRestAndTheFloor
 TEST(StateReportText, FiguresRoundAwayFromTheirLastBitAndPairsOfZerosAreLeftOut)
 {
     const std::pair<double, std::int64_t> figures[] = {
-        {2.9999999999999996, 3}, {-2.9999999999999996, -3}, {2.5, 2}, {0.0, 0},
-        {std::numeric_limits<double>::quiet_NaN(), 0},       {-1.0, -1}};
+        {2.9999999999999996, 3},
+        {-2.9999999999999996, -3},
+        {2.5, 2},
+        {0.0, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {-1.0, -1}};
     for (const auto& [value, figure] : figures)
         EXPECT_EQ(report_integer(value), figure) << value;
 
