@@ -187,7 +187,7 @@ void main_t::perform_use(unit_t& user, const inputter::state_t& input,
 
     if (!row || !row->direct_use || context.item_id != 0) {
         player_unit_t* player = user.as<player_unit_t>();
-        const bool dash = player && dash_flag(*player);
+        const bool dash = player && player->alternate_turn();
         begin_player_action(user, dash, input, context);
         return;
     }

@@ -385,9 +385,6 @@ private:
                      const inputter::state_t* input);
 };
 
-/// The player's dash, which only a fast player keeps.
-bool dash_flag(player_unit_t& player);
-
 /// One script event for each creature captured ("capture"), each cell where youkon were
 /// released ("youkon") and each kotodama dropped ("kotodama"). False when there were none.
 bool play_capture_events(system_t& system);
