@@ -43,6 +43,7 @@ std::optional<double> turn_hit_damage(object_t&, unit_t&, const info::skillinf_t
 } // namespace pellmar::battle::logic
 
 #include "battle/driver/main.h"
+#include "battle/driver/settle.h"
 #include "battle/setup_steps.h"
 
 namespace pellmar::battle {
@@ -54,35 +55,20 @@ void main_t::refresh_floor_start_view()
     unbuilt("main_t::refresh_floor_start_view");
 }
 
-bool main_t::is_ending() const
-{
-    unbuilt("main_t::is_ending");
-}
-
-void main_t::settle_step(const inputter::state_t&)
-{
-    unbuilt("main_t::settle_step");
-}
-
-void main_t::run_follow_up_uses(player_unit_t&, const inputter::state_t&, std::deque<follow_up_t>&)
-{
-    unbuilt("main_t::run_follow_up_uses");
-}
-
 void main_t::run_event_sequence(unit_t&, const inputter::state_t&, logic::use_context_t&)
 {
     unbuilt("main_t::run_event_sequence");
+}
+
+lower_event_result_t main_t::trap_event(ltrap_t&, player_unit_t&, log_batch_t&, bool)
+{
+    unbuilt("main_t::trap_event");
 }
 
 std::weak_ptr<const void> open_player_selection(Interface::interface_t&, std::int32_t,
                                                 std::function<void()>)
 {
     unbuilt("open_player_selection");
-}
-
-pickup_result_t main_t::pick_up_at_feet(player_unit_t&)
-{
-    unbuilt("main_t::pick_up_at_feet");
 }
 
 } // namespace pellmar::battle

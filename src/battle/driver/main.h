@@ -367,7 +367,20 @@ private:
     void react_pending();
     void run_defeat();
     void check_reserved_win(bool was_in_control);
+
+    // The phases of the settling, and the end of every turn operation
+    void settle_collect();
+    /// True when the object met moved the player, so that the settling starts over.
+    bool settle_meet();
+    void settle_finish();
+    /// Hands the turn's orders to the presentation and waits in `new_mode`. Without `input`, the
+    /// next frame runs without time instead.
+    void submit_turn(const order_list_t& orders, std::int32_t new_mode,
+                     const inputter::state_t* input);
 };
+
+/// The player's dash, which only a fast player keeps.
+bool dash_flag(player_unit_t& player);
 
 /// The cockpit's box that picks the player `step` places away from the present one; `then` runs
 /// when it has closed. Empty when it did not open.
