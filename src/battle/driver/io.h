@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/fwd.h"
+#include "data/horizontal.h"
 #include "data/query/data_io.h"
 
 #include <cstdint>

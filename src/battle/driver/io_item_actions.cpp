@@ -67,7 +67,7 @@ void io_t::item_use_sequence(unit_t& user, const item_t& item, logic::use_contex
                     ids->insert(third->id);
                 }
                 const double chance =
-                    data::btconfig_double(data::config::entry::appraise_all_chance, 0.0);
+                    btconfig_double(config::entry::appraise_all_chance, 0.0);
                 const bool all =
                     data::dungeon_stream(data::stream::appraise_party).bernoulli(chance);
                 if (all) {

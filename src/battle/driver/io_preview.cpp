@@ -168,8 +168,8 @@ camp::preview_t io_t::preview_item(const skill_t& action, const skill_t* item_sk
     // A thrown skill flies the way the player faces: keep the menu clear of the lower screen
     // when that is southward.
     const player_ptr player = this->player();
-    if (player && action.type == info::action_type::item && player->dir >= dir::south_east &&
-        player->dir <= dir::south_west)
+    if (player && action.type == info::action_type::item && player->dir >= stratum::dir::south_east &&
+        player->dir <= stratum::dir::south_west)
         preview.blur = true;
     return preview;
 }

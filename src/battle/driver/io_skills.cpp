@@ -14,6 +14,7 @@
 #include "data/item/item_list.h"
 #include "data/state/dungeon.h"
 #include "data/state/party.h"
+#include "data/text/text_tables.h"
 #include "data/valet/valets.h"
 
 #include <algorithm>

@@ -15,6 +15,7 @@
 #include "core/app_state.h"
 #include "core/nodes/driver.h"
 #include "data/info/tables.h"
+#include "data/passive/passive_table.h"
 #include "data/state/dungeon.h"
 #include "data/state/script_values.h"
 #include "data/state/status.h"
@@ -196,7 +197,7 @@ bool io_t::resists_curse_of(std::int32_t unit_id) const
     const player_ptr player = this->player();
     if (player && player->base_id() == unit_id)
         return player->has_passive(info::passive::curse_proof);
-    return data::member_passive_table(unit_id).has(info::passive::curse_proof);
+    return data::member_passive_table(unit_id).contains(info::passive::curse_proof);
 }
 
 // Companions
