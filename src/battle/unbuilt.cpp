@@ -87,25 +87,36 @@ void build_turn_end_scope(scoped_t&&, order_list_t&, std::vector<serial_t>, std:
 // The run of a skill, what moved while it ran, and the query interface of the driver
 
 #include "battle/act/condition_suborders.h"
-#include "battle/driver/io.h"
+#include "battle/driver/main.h"
 #include "battle/logic/moved_units.h"
 #include "battle/logic/skill_use.h"
 
 namespace pellmar::battle {
 
-io_t::io_t(system_t& battle) : battle_(battle)
+void main_t::open_operation_guide(const inputter::state_t&)
 {
-    unbuilt("io_t::io_t");
+    unbuilt("main_t::open_operation_guide");
 }
 
-bool io_t::evaluate_for_unit(system_t&, std::int32_t)
+std::int32_t main_t::trigger_trap_underfoot(const info::unitinf_t*)
 {
-    unbuilt("io_t::evaluate_for_unit");
+    unbuilt("main_t::trigger_trap_underfoot");
 }
 
-bool io_t::prepare_item_throw(std::int32_t, item_throw_t&, std::int32_t)
+void main_t::append_log_line(const wstring_t&)
 {
-    unbuilt("io_t::prepare_item_throw");
+    unbuilt("main_t::append_log_line");
+}
+
+const info::skillinf_t& clone_skill_row(std::vector<std::unique_ptr<info::skillinf_t>>&,
+                                        const info::skillinf_t&)
+{
+    unbuilt("clone_skill_row");
+}
+
+void build_appraisal_log(const std::set<std::int32_t>&, bool, act::action_t&)
+{
+    unbuilt("build_appraisal_log");
 }
 
 } // namespace pellmar::battle
