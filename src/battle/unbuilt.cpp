@@ -45,6 +45,7 @@ std::optional<double> turn_hit_damage(object_t&, unit_t&, const info::skillinf_t
 #include "battle/driver/main.h"
 #include "battle/driver/settle.h"
 #include "battle/setup_steps.h"
+#include "battle/system.h"
 
 namespace pellmar::battle {
 
@@ -64,6 +65,18 @@ std::weak_ptr<const void> open_player_selection(Interface::interface_t&, std::in
                                                 std::function<void()>)
 {
     unbuilt("open_player_selection");
+}
+
+bool main_t::debug_console(const inputter::state_t&)
+{
+    unbuilt("main_t::debug_console");
+}
+
+// Waits for the battle's query interface to be one of the camp's: then it opens the camp's
+// shortcut facility of slot `number - 1` over a new `io_t` of this battle with `open_box`.
+void main_t::use_shortcut(const inputter::state_t&, std::int32_t)
+{
+    unbuilt("main_t::use_shortcut");
 }
 
 } // namespace pellmar::battle
