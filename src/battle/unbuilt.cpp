@@ -52,11 +52,6 @@ namespace pellmar::battle {
 
 // The driver
 
-void main_t::run_event_sequence(unit_t&, const inputter::state_t&, logic::use_context_t&)
-{
-    unbuilt("main_t::run_event_sequence");
-}
-
 lower_event_result_t main_t::trap_event(ltrap_t&, player_unit_t&, log_batch_t&, bool)
 {
     unbuilt("main_t::trap_event");
@@ -68,57 +63,11 @@ std::weak_ptr<const void> open_player_selection(Interface::interface_t&, std::in
     unbuilt("open_player_selection");
 }
 
-bool main_t::field_action(const inputter::state_t&, const field_action_t&)
-{
-    unbuilt("main_t::field_action");
-}
-
-bool main_t::special_command(const inputter::state_t&, std::int32_t)
-{
-    unbuilt("main_t::special_command");
-}
-
-void main_t::open_battle_menu(const inputter::state_t&)
-{
-    unbuilt("main_t::open_battle_menu");
-}
-
-void main_t::switch_to_player(const inputter::state_t&, const std::int32_t&)
-{
-    unbuilt("main_t::switch_to_player");
-}
-
-void main_t::turn_to_face(const inputter::state_t&, const face_t&)
-{
-    unbuilt("main_t::turn_to_face");
-}
-
 // Waits for the battle's query interface to be one of the camp's: then it opens the camp's
 // shortcut facility of slot `number - 1` over a new `io_t` of this battle with `open_box`.
 void main_t::use_shortcut(const inputter::state_t&, std::int32_t)
 {
     unbuilt("main_t::use_shortcut");
-}
-
-bool system_t::play_capture_events()
-{
-    if (data::dung2().capture_list.empty())
-        return false;
-    unbuilt("system_t::play_capture_events");
-}
-
-bool system_t::play_youkon_events()
-{
-    if (data::dung2().youkon_list.empty())
-        return false;
-    unbuilt("system_t::play_youkon_events");
-}
-
-bool system_t::play_kotodama_events()
-{
-    if (data::dung2().kotodama_list.empty())
-        return false;
-    unbuilt("system_t::play_kotodama_events");
 }
 
 } // namespace pellmar::battle
@@ -142,26 +91,11 @@ void build_turn_end_scope(scoped_t&&, order_list_t&, std::vector<serial_t>, std:
 // The run of a skill, what moved while it ran, and the query interface of the driver
 
 #include "battle/act/condition_suborders.h"
-#include "battle/driver/io.h"
+#include "battle/driver/main.h"
 #include "battle/logic/moved_units.h"
 #include "battle/logic/skill_use.h"
 
 namespace pellmar::battle {
-
-io_t::io_t(system_t& battle) : battle_(battle)
-{
-    unbuilt("io_t::io_t");
-}
-
-bool io_t::evaluate_for_unit(system_t&, std::int32_t)
-{
-    unbuilt("io_t::evaluate_for_unit");
-}
-
-bool io_t::prepare_item_throw(std::int32_t, item_throw_t&, std::int32_t)
-{
-    unbuilt("io_t::prepare_item_throw");
-}
 
 } // namespace pellmar::battle
 

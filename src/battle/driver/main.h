@@ -429,9 +429,6 @@ private:
                      const inputter::state_t* input);
 };
 
-/// The player's dash, which only a fast player keeps.
-bool dash_flag(player_unit_t& player);
-
 /// The cockpit's box that picks the player `step` places away from the present one; `then` runs
 /// when it has closed. Empty when it did not open.
 std::weak_ptr<const void> open_player_selection(Interface::interface_t& facade, std::int32_t step,
