@@ -8,8 +8,10 @@
 #include "battle/logic/skill_use.h"
 #include "battle/stratum/floor_model.h"
 #include "battle/actions/action_rig.h"
+#include "battle/logic/range_document.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
+#include "data/state/game_data.h"
 #include "data/state/script_values.h"
 #include "data/state/status.h"
 #include "data/valet/valets.h"
@@ -38,6 +40,8 @@ std::vector<info::skillinf_t> io_skills()
     blow.id = logic::testing::blow_skill;
     blow.attack = {};
     blow.attack.physical = true;
+    blow.affects_opponents = true;
+    blow.range_id = logic::range_id::adjacent;
     rows.push_back(blow);
     std::ranges::sort(rows, {}, &info::skillinf_t::id);
     return rows;
@@ -48,6 +52,7 @@ protected:
     IoTest()
     {
         world.files.add_table(u"btSkill", io_skills());
+        world.files.add(u"data\\btRange.dat", logic::testing::shared_range_document());
         std::vector<info::unitinf_t> units = logic::testing::rig_units();
         for (info::unitinf_t& row : units)
             row.throwable = row.throwable || row.id == row_id::bun;
@@ -181,7 +186,7 @@ TEST_F(IoTest, CompanionsAreKnownByTheIdsOfTheirRows)
 TEST_F(IoTest, APreviewPutsTheUnitsThatItMovedAsideBack)
 {
     const player_ptr player = add_player({2, 2});
-    const enemy_ptr near = add_enemy({3, 2});
+    const enemy_ptr near = add_enemy({2, 3});
     const enemy_ptr far = add_enemy({7, 4});
     io_t io(*system);
 
@@ -191,7 +196,7 @@ TEST_F(IoTest, APreviewPutsTheUnitsThatItMovedAsideBack)
         skill.repositions = !placement;
         const camp::preview_t preview = io.preview_skill(skill);
         ASSERT_TRUE(preview.handle);
-        EXPECT_EQ(near->position(), (horizontal_t{3, 2}));
+        EXPECT_EQ(near->position(), (horizontal_t{2, 3}));
         EXPECT_EQ(far->position(), (horizontal_t{7, 4}));
         EXPECT_EQ(player->position(), (horizontal_t{2, 2}));
         const auto& bundle = *std::static_pointer_cast<std::array<std::shared_ptr<void>, 4>>(
@@ -199,9 +204,42 @@ TEST_F(IoTest, APreviewPutsTheUnitsThatItMovedAsideBack)
         EXPECT_EQ(bundle[0], system->floor->overlays().grid_lines()) << "one grid to a floor";
     }
 
+    // In plain sight a unit that would be hit is boxed.
+    const camp::preview_t plain = io.preview_skill(*info::find_skillinf(logic::testing::blow_skill));
+    const auto& parts =
+        *std::static_pointer_cast<std::array<std::shared_ptr<void>, 4>>(plain.handle);
+    const auto& boxes = *std::static_pointer_cast<stratum::overlay_t>(parts[3]);
+    EXPECT_EQ(boxes.cells, std::vector<horizontal_t>{near->position()});
+
     const camp::hold_t mark = io.hold_player_mark();
     ASSERT_TRUE(mark);
     EXPECT_EQ(io.hold_player_mark(), mark) << "a mark that is held is shared";
+}
+
+TEST_F(IoTest, ABlindPlayersPreviewLeavesOutWhatItCannotSee)
+{
+    std::vector<info::passiveinf_t> passives = logic::testing::rig_passives();
+    passives.push_back({.owner_id = row_id::hero, .kind = info::passive::blind});
+    world.files.add_table(u"btPassive", passives);
+    data::bump_revision();
+    const player_ptr player = add_player({2, 2});
+    ASSERT_TRUE(player->sight().blind);
+    const enemy_ptr near = add_enemy({2, 3});
+    io_t io(*system);
+
+    info::skillinf_t skill = *info::find_skillinf(logic::testing::blow_skill);
+    skill.placement = true;
+    const camp::preview_t preview = io.preview_skill(skill);
+    ASSERT_TRUE(preview.handle);
+    EXPECT_EQ(near->position(), (horizontal_t{2, 3})) << "back on its cell";
+    EXPECT_EQ(near->area(), stratum::grid_rect_t::square({2, 3}, 1));
+
+    skill.placement = false;
+    const camp::preview_t unseen = io.preview_skill(skill);
+    const auto& parts =
+        *std::static_pointer_cast<std::array<std::shared_ptr<void>, 4>>(unseen.handle);
+    EXPECT_TRUE(std::static_pointer_cast<stratum::overlay_t>(parts[3])->cells.empty())
+        << "an enemy that the player cannot see is not boxed";
 }
 
 TEST_F(IoTest, WhatTheBagAllowsDependsOnTheItemAndItsWearer)
@@ -226,6 +264,9 @@ TEST_F(IoTest, WhatTheBagAllowsDependsOnTheItemAndItsWearer)
     EXPECT_EQ(io.item_usability(sword), camp::item_usability_t::never) << "a weapon";
     EXPECT_EQ(io.item_usability(bun), camp::item_usability_t::usable);
     EXPECT_TRUE(io.can_put_item(bun));
+    EXPECT_TRUE(io.can_throw_item(bun, false));
+    EXPECT_FALSE(io.can_throw_item(bun, true)) << "it is not used by throwing it";
+    EXPECT_FALSE(io_t::evaluate_for_unit(*system, bun));
 }
 
 TEST_F(IoTest, AThrowTakesOnePieceAndLaysItHiddenAtTheThrowersFeet)
