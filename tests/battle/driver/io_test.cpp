@@ -9,7 +9,10 @@
 #include "battle/stratum/floor_model.h"
 #include "battle/actions/action_rig.h"
 #include "battle/logic/range_document.h"
+#include "battle/unit/creation.h"
+#include "corex/formats/binary_writer.h"
 #include "data/info/tables.h"
+#include "data/text/text_tables.h"
 #include "data/item/item_list.h"
 #include "data/state/game_data.h"
 #include "data/state/script_values.h"
@@ -240,6 +243,52 @@ TEST_F(IoTest, ABlindPlayersPreviewLeavesOutWhatItCannotSee)
         *std::static_pointer_cast<std::array<std::shared_ptr<void>, 4>>(unseen.handle);
     EXPECT_TRUE(std::static_pointer_cast<stratum::overlay_t>(parts[3])->cells.empty())
         << "an enemy that the player cannot see is not boxed";
+}
+
+TEST_F(IoTest, SkillTextsComeFromTheDataButNeverActAsFormats)
+{
+    constexpr std::int32_t summon = 0x10000300;
+    constexpr std::int32_t plain = 0x10000301;
+    const auto texts = [&](const char* species) {
+        binary_writer_t writer;
+        writer.begin_object();
+        {
+            const auto menu = writer.object(std::to_string(static_cast<int>(text_table::menu)));
+            writer.put("137", species);
+        }
+        const auto names = writer.object(std::to_string(static_cast<int>(text_table::name)));
+        writer.put_array(std::to_string(summon), std::array{"Call", "Calls a friend.", "", "Sent."});
+        world.files.add(u"data\\btText.dat", writer.finish());
+    };
+    texts("%d kinds");
+    world.files.add_table<info::deviltryinf_t>(
+        u"btDeviltry", {{.id = summon, .count = 3}, {.id = plain, .count = 0}});
+    std::vector<info::skillinf_t> skills = io_skills();
+    info::skillinf_t call = info::skillinf_t::built_in(info::action_type::summon);
+    call.id = summon;
+    skills.push_back(call);
+    world.files.add_table(u"btSkill", skills);
+    add_player({2, 2});
+    io_t io(*system);
+
+    info::skillinf_t row = call;
+    EXPECT_EQ(io.deviltry_suffix(&row), u"3 kinds  ");
+    row.id = plain;
+    EXPECT_TRUE(io.deviltry_suffix(&row).empty()) << "it needs no companion";
+    EXPECT_EQ(io.skill_description(summon, &call), u"Calls a friend.") << "nobody was called";
+    auto called = std::make_shared<valet_unit_t>(
+        unit::make_creation(*system, *info::find_unitinf(row_id::slime), {3, 2},
+                            stratum::dir::south, unit_flag::companion),
+        follow_key_t{}, summon);
+    system->units.insert(called);
+    EXPECT_EQ(io.skill_description(summon, &call), u"Sent.");
+
+    texts("%s%n kinds");
+    reset_text_tables();
+    row.id = summon;
+    const std::u16string suffix(io.deviltry_suffix(&row).view());
+    EXPECT_NE(suffix.find(u"kinds"), std::u16string::npos) << "a conversion that does not fit is text";
+    EXPECT_NE(suffix, u"3 kinds  ");
 }
 
 TEST_F(IoTest, WhatTheBagAllowsDependsOnTheItemAndItsWearer)
