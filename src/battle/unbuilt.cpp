@@ -55,11 +55,6 @@ void main_t::refresh_floor_start_view()
     unbuilt("main_t::refresh_floor_start_view");
 }
 
-void main_t::run_event_sequence(unit_t&, const inputter::state_t&, logic::use_context_t&)
-{
-    unbuilt("main_t::run_event_sequence");
-}
-
 lower_event_result_t main_t::trap_event(ltrap_t&, player_unit_t&, log_batch_t&, bool)
 {
     unbuilt("main_t::trap_event");

@@ -14,6 +14,7 @@ namespace pellmar::battle {
 void main_t::on_input(const inputter::state_t& state)
 {
     pump_work(state);
+    hand_off_script_events(state);
     refresh_control(state);
     if (!in_control)
         return;

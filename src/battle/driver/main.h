@@ -315,6 +315,12 @@ public:
     /// A log line shown after everything queued before it.
     void append_log_line(const wstring_t& text);
 
+    // What the scenario script is told
+
+    /// Hands the captures, then the youkon, then the kotodama to the script, while the player
+    /// could act; the player waits until the script has taken each kind.
+    void hand_off_script_events(const inputter::state_t& state);
+
     system_t& system;
     Interface::interface_t& facade;
     /// Things that the player waits for: open boxes and queued script events.
@@ -379,8 +385,11 @@ private:
                      const inputter::state_t* input);
 };
 
-/// The player's dash, which only a fast player keeps.
-bool dash_flag(player_unit_t& player);
+/// One script event for each creature captured ("capture"), each cell where youkon were
+/// released ("youkon") and each kotodama dropped ("kotodama"). False when there were none.
+bool play_capture_events(system_t& system);
+bool play_youkon_events(system_t& system);
+bool play_kotodama_events(system_t& system);
 
 /// The cockpit's box that picks the player `step` places away from the present one; `then` runs
 /// when it has closed. Empty when it did not open.

@@ -11,7 +11,6 @@
 #include "battle/system.h"
 #include "battle/unit/player_unit.h"
 #include "core/core.h"
-#include "data/info/passive_row.h"
 #include "data/state/party.h"
 
 namespace pellmar::battle {
@@ -26,14 +25,6 @@ constexpr double command_boost = 0.1;
 bool main_t::is_ending() const
 {
     return !is_attached() || data::latest_result().is_decided();
-}
-
-bool dash_flag(player_unit_t& player)
-{
-    bool& dash = player.get_pc().dash;
-    if (dash && !player.has_passive(info::passive::fast))
-        dash = false;
-    return dash;
 }
 
 /// What every turn operation does once the rules have built the turn.

@@ -40,7 +40,7 @@ void log_player_line(Interface::interface_t& facade, std::int32_t text_id, const
 void main_t::player_turn_end()
 {
     player_ptr player = system.active_player();
-    const bool dash = player && dash_flag(*player);
+    const bool dash = player && player->alternate_turn();
     // The player has moved ahead of the others: the world takes its turn first.
     if (player && static_cast<std::uint32_t>(system.turn.player) >
                       static_cast<std::uint32_t>(system.turn.round)) {
@@ -93,7 +93,7 @@ void main_t::run_follow_up_uses(player_unit_t& player, const inputter::state_t& 
 {
     right_latch = false;
     logic::begin_action_round(system);
-    const bool dash = dash_flag(player);
+    const bool dash = player.alternate_turn();
     bool save = false;
     order_list_t orders;
     while (!queue.empty()) {

@@ -70,7 +70,6 @@ struct pc_t final : log_t {
     // None of the rest is saved.
 
     command_t command;
-    bool dash = false; ///< The player runs; only a fast player keeps it.
     std::set<serial_t> remembered_targets; ///< Of the action that is running.
     bool had_no_targets = false;           ///< The last skill found nobody.
 
