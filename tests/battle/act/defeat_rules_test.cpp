@@ -338,6 +338,36 @@ TEST_F(DefeatTest, ExperienceFollowsTheLevelAboveTheFloorAndTheHalvings)
             << c.row << " at " << c.level;
 }
 
+TEST_F(DefeatTest, WithoutALevelTableALevelDifferenceAddsNoBonus)
+{
+    // A battle of tables read anew, without levels.
+    world.files.add_table<levelinf_t>(u"btLevel", {});
+    reset_tables();
+    system->release_nodes();
+    system = pre_shared::make<system_t>();
+    system->floor.create_model(one_room);
+    ASSERT_TRUE(level_rows().empty());
+    system->floor_info.level = 1;
+    add_player();
+    EXPECT_EQ(defeat_exp_value(*add_enemy(id::ogre, 3)), 22.0) << "ceil(2 * 20 * 0.04 + 20)";
+}
+
+TEST_F(DefeatTest, AUnitThatFallsToNobodyStillGivesThePartyItsShares)
+{
+    const player_ptr player = add_player();
+    const valet_ptr slime = add_companion();
+    const std::int32_t slime_exp = data::find_valet(id::slime)->state.exp;
+    const enemy_ptr ogre = add_enemy();
+    const auto action = use_by(*player);
+
+    present_defeat_in_action(*action, nullptr, *ogre, nullptr, 0, std::nullopt);
+
+    // Nobody felled it: the player and the companions each take the share of the other side.
+    EXPECT_EQ(data::player_record().exp, 10);
+    EXPECT_EQ(data::find_valet(id::slime)->state.exp, slime_exp + 10);
+    (void)slime;
+}
+
 TEST_F(DefeatTest, ABossGivesEveryoneTheWholeExperience)
 {
     const player_ptr player = add_player();
