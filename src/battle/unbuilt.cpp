@@ -135,4 +135,3 @@ namespace pellmar::battle::logic {
 
 
 } // namespace pellmar::battle::logic
-
