@@ -223,6 +223,29 @@ TEST_F(TurnStepsTest, AViewRefreshInAUseSendsOnlyWhatChanged)
     EXPECT_EQ(refresh(logic::marker_mode_t::seeing, {}, false), kinds_t{});
 }
 
+TEST_F(TurnStepsTest, ThePlayersViewRefreshedInAUseMarksWhomItSees)
+{
+    const player_ptr player = add_player({4, 2});
+    const enemy_ptr enemy = add_enemy(row_id::fighter, {5, 2});
+    act::action_t action(act::make_user(*player, false, false, {}), 0, false, nullptr, 1, {}, 0);
+
+    logic::update_player_view(action, *player, player->cell(), player->cell(), false, true);
+
+    std::vector<std::string> kinds;
+    std::set<serial_t> marked;
+    for (const auto& suborder : action.suborders) {
+        if (const auto* blind = dynamic_cast<act::marker_blind_so*>(suborder.get())) {
+            kinds.push_back(blind->blind ? "blind" : "seeing");
+        } else if (const auto* markers = dynamic_cast<act::marker_so*>(suborder.get())) {
+            kinds.push_back("markers");
+            marked = markers->units;
+        }
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"seeing", "markers"}));
+    EXPECT_TRUE(marked.contains(enemy->serial()));
+    EXPECT_EQ(player->get_pc().marker_mode, logic::marker_mode_t::seeing);
+}
+
 TEST_F(TurnStepsTest, ReservationsComeDueByTheirOwnersPace)
 {
     const enemy_ptr usual = add_enemy(row_id::fighter, {4, 2});
