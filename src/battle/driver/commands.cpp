@@ -54,7 +54,7 @@ bool main_t::field_action(const inputter::state_t& input, const field_action_t& 
     case field_kind::step: {
         if (!can_act_unheld(*player)) {
             const std::int32_t text_id =
-                player->has_condition(info::condition_id::hold) ? held_text : cannot_step_text;
+                player->has_condition(condition_id::hold) ? held_text : cannot_step_text;
             adopt_token(Interface::make_notice_msgbox(system, bt_menu_text(text_id), {}), false);
             sound::play_se(refused_se);
             return false;

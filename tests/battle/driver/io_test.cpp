@@ -365,6 +365,32 @@ TEST_F(IoTest, AnItemUsedAsTheActionIsThePlayersTurn)
     EXPECT_TRUE(driver->in_control) << "control comes back";
 }
 
+TEST_F(IoTest, AnItemUsedOrThrownFromTheBagIsHandedToTheBattle)
+{
+    add_player({2, 2});
+    add_enemy({2, 4});
+    make_driver();
+    run(1);
+    ASSERT_TRUE(driver->in_control);
+    const std::int32_t bun = give(row_id::bun, 3);
+    io_t io(*system);
+
+    inputter::state_t state = input();
+    EXPECT_EQ(io.use_item(bun, state, nullptr, nullptr), result_id::close_all);
+    run(120);
+    EXPECT_TRUE(driver->in_control);
+
+    state = input();
+    const std::int32_t before = data::party_items()[bun].count;
+    EXPECT_EQ(io.throw_item(bun, state, camp::throw_mode::toss), result_id::close_all);
+    EXPECT_EQ(data::party_items()[bun].count, before - 1) << "one piece flies";
+    run(120);
+    EXPECT_TRUE(driver->in_control) << "control comes back";
+    EXPECT_EQ(io.throw_floor_item(row_id::potion, state, camp::throw_mode::toss),
+              result_id::refused)
+        << "nothing of that kind lies underfoot";
+}
+
 TEST_F(IoTest, PuttingOnCostsATurnAndTakingOffIgnoresTheLock)
 {
     add_player({2, 2});
