@@ -105,12 +105,3 @@ namespace pellmar::battle::logic {
 
 
 } // namespace pellmar::battle::logic
-
-namespace pellmar::battle::act {
-
-void build_discard_objects(action_t&, logic::scoped_t&, bool, bool, bool)
-{
-    unbuilt("act::build_discard_objects");
-}
-
-} // namespace pellmar::battle::act

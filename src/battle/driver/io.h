@@ -53,6 +53,7 @@ public:
     camp::underfoot_t underfoot() const override;
     bool is_time_running() const override;
     bool has_mastery() const override;
+    bool valets_barred() const override;
     bool can_save() const override;
     std::int32_t floor_number() const override;
     core::core_t* battle_core() const override;

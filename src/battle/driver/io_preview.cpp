@@ -3,6 +3,7 @@
 
 #include "battle/driver/io.h"
 #include "battle/interface/interface.h"
+#include "battle/logic/actions/party_moves.h"
 #include "battle/logic/area_geometry.h"
 #include "battle/logic/meddling.h"
 #include "battle/logic/targeting.h"
@@ -261,6 +262,17 @@ camp::preview_t io_t::preview_targets(const skill_t& skill, const skill_t* item_
     sort_cells(reach);
     sort_cells(marked);
     std::erase_if(secondary, [&](horizontal_t cell) { return contains(reach, cell); });
+    if (skill.type == info::action_type::repos_valet) {
+        // Where the companions would be put.
+        logic::placements_t placements;
+        if (logic::repos_valet_t::arrange(placements, *player, skill)) {
+            for (const auto& [serial, entry] : placements) {
+                marked.push_back(entry.cell);
+                if (!contains(reach, entry.cell))
+                    secondary.push_back(entry.cell);
+            }
+        }
+    }
 
     const auto lower = [&](const cells_t& cells) {
         return std::ranges::any_of(cells, [&](horizontal_t cell) { return cell.z > origin.z + 1; });

@@ -96,6 +96,11 @@ bool io_t::has_mastery() const
     return player && player->has_passive(info::passive::mastery);
 }
 
+bool io_t::valets_barred() const
+{
+    return instance() && data::no_valet_mode();
+}
+
 bool io_t::can_save() const
 {
     // Either the switch or the floor allows it.
