@@ -61,6 +61,16 @@ protected:
         host.release_key(key);
     }
 
+    /// Whole frames of the battle, as its core runs them.
+    void run(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            rig.frame();
+            machine.advance(1.0 / 60.0);
+            system->update(1.0 / 60.0);
+        }
+    }
+
     void hold_direction(std::int32_t direction)
     {
         system->input.direction = {input_info::direction_input_t::held, direction, 1.0f};
@@ -260,6 +270,31 @@ TEST_F(ReaderTest, ThePointerIsInsideOverTheScreenOrWhileCaptured)
     node->update_pointer(state, nullptr);
     EXPECT_EQ(node->pointer->direction, stratum::dir::none) << "no player to point from";
     EXPECT_TRUE(std::isnan(node->pointer->angle));
+}
+
+TEST_F(ReaderTest, AHeldArrowKeyWalksThePlayerAndControlComesBack)
+{
+    run(1);
+    ASSERT_TRUE(node->in_control);
+    host.press_key(VK_RIGHT);
+    run(30);
+    host.release_key(VK_RIGHT);
+    run(60);
+    EXPECT_GT(player->position().x, 2) << "it stepped east";
+    EXPECT_EQ(player->dir, stratum::dir::east);
+    EXPECT_TRUE(node->in_control);
+    EXPECT_EQ(system->turn.marked_player, system->turn.player);
+}
+
+TEST_F(ReaderTest, AWheelTurnAndTheNextPlayerKeyInOneFrameCancelOut)
+{
+    run(1);
+    ASSERT_TRUE(node->idle);
+    host.turn_wheel(1);
+    host.press_key(VK_NEXT);
+    run(1);
+    EXPECT_TRUE(node->event_tokens.empty()) << "no selection was opened";
+    EXPECT_TRUE(node->in_control);
 }
 
 } // namespace
