@@ -16,6 +16,10 @@
 #include <set>
 #include <vector>
 
+namespace pellmar::driver {
+class container_t;
+}
+
 namespace pellmar::Interface {
 class interface_t;
 class query_msgbox_t;
@@ -219,11 +223,16 @@ public:
     void refresh_flags(const inputter::state_t& state);
     /// The flags, then the defeat test and the reserved victory.
     void refresh_control(const inputter::state_t& state);
+    /// Told of each box that a query shows, with the container that its presentation runs on.
+    using shown_t = std::function<void(const std::shared_ptr<driver::container_t>& container,
+                                       const std::weak_ptr<const void>& box)>;
     /// A yes/no box whose either answer leads to `action`; yes first passes the cockpit's
-    /// selection of the player. Empty when the box could not be made.
+    /// selection of the player. `on_shown` hears of the box and of that selection. Empty when
+    /// the box could not be made.
     std::weak_ptr<Interface::query_msgbox_t> open_query(const wstring_t& text,
                                                         const wstring_t& choices,
-                                                        std::function<void()> action);
+                                                        std::function<void()> action,
+                                                        shown_t on_shown = {});
 
     // The settling and the turns, which the frame hands its work to
 
@@ -414,6 +423,7 @@ private:
     bool pump_follow_ups(const inputter::state_t& state);
     bool pump_handovers(const inputter::state_t& state);
     bool pump_walk(const inputter::state_t& state);
+    void join_pending_guest();
     void react_pending();
     void run_defeat();
     void check_reserved_win(bool was_in_control);

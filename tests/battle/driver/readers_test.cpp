@@ -13,12 +13,9 @@
 #include "data/state/status.h"
 #include "device/graphics/view_state.h"
 #include "battle/actions/action_rig.h"
+#include "battle/logic/range_document.h"
 #include "support/corex/virtual_machine.h"
 #include "support/device/input_rig.h"
-
-namespace pellmar::battle::logic::testing {
-bytes_t shared_range_document();
-}
 
 namespace pellmar::battle {
 namespace {
