@@ -1,0 +1,312 @@
+// The player's turns under the driver, on a small floor with a real presentation: commands that
+// cost a turn, the settling of the floor objects met, the items picked up, the script told of
+// what the floor left, and the uses of skills that switch the player.
+
+#include "battle/driver/main.h"
+#include "battle/driver/settle.h"
+#include "battle/floor_items.h"
+#include "battle/interface/interface.h"
+#include "battle/logic/skill_use.h"
+#include "battle/unit/lower.h"
+#include "core/nodes/driver.h"
+#include "data/info/tables.h"
+#include "data/item/item_list.h"
+#include "data/state/dungeon.h"
+#include "data/state/script_values.h"
+#include "platform/clock.h"
+#include "script/variables.h"
+#include "data/state/party.h"
+#include "battle/actions/action_rig.h"
+
+namespace pellmar::battle {
+namespace {
+
+using logic::testing::ActionTest;
+namespace row_id = logic::testing::row_id;
+
+constexpr double frame = 1.0 / 60.0;
+
+/// Directions of the grid, as the commands take them.
+constexpr std::int32_t east = 2;
+
+class TurnsTest : public ActionTest {
+protected:
+    TurnsTest()
+    {
+        platform::install_clock(clock);
+        system->turn.marked_player = system->turn.player;
+        system->turn.marked_round = system->turn.round;
+    }
+
+    ~TurnsTest() override
+    {
+        data::latest_result_for_change() = {};
+        data::dung2_for_change() = {};
+        platform::install_clock(nullptr);
+    }
+
+    std::shared_ptr<main_t> make_driver()
+    {
+        const std::shared_ptr<main_t> driver = main_t::create(*system);
+        system->progress.driver = driver;
+        return driver;
+    }
+
+    void run(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            clock->advance(frame);
+            system->update(frame);
+        }
+    }
+
+    /// Runs frames until the player is in control again; false when it never was.
+    bool run_until_control(main_t& node, int limit = 600)
+    {
+        for (int i = 0; i < limit; ++i) {
+            run(1);
+            if (node.in_control)
+                return true;
+        }
+        return false;
+    }
+
+    /// A frame's input, not yet used.
+    static inputter::state_t input()
+    {
+        inputter::state_t state;
+        state.pending = true;
+        state.focused = true;
+        state.stepping = true;
+        return state;
+    }
+
+    std::shared_ptr<litem_t> lay(std::int32_t id, horizontal_t at)
+    {
+        data::item_t item(*info::find_unitinf(id));
+        return put_item(*system, *item.info, at, drop_mode::as_it_is, item).item;
+    }
+
+    bool in_bag(std::int32_t id) const { return data::party_items().contains(id); }
+
+    std::shared_ptr<platform::virtual_clock_t> clock =
+        std::make_shared<platform::virtual_clock_t>();
+};
+
+TEST_F(TurnsTest, AStepAPassAndAnAttackEachTakeATurnAndGiveControlBack)
+{
+    const player_ptr player = add_player({2, 2});
+    const enemy_ptr enemy = add_enemy({6, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+
+    struct case_t {
+        field_action_t action;
+        std::int32_t mode;
+    };
+    const case_t cases[] = {
+        {{1, east, false}, 1},
+        {{2, -1, false}, 2},
+        {{1, east, false}, 1},
+        {{3, -1, false}, 3},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.action.kind);
+        const std::int32_t turn_before = system->turn.player;
+        const inputter::state_t state = input();
+        ASSERT_TRUE(node->field_action(state, c.action));
+        EXPECT_FALSE(state.pending) << "the input is used up";
+        EXPECT_EQ(node->mode, c.mode);
+        EXPECT_TRUE(node->swallow_next);
+        EXPECT_GT(system->turn.player, turn_before);
+        EXPECT_FALSE(node->player_phase()) << "the world's turn has not been closed yet";
+        ASSERT_TRUE(run_until_control(*node));
+        EXPECT_TRUE(node->player_phase());
+        EXPECT_EQ(node->settle_phase, 4);
+        EXPECT_EQ(node->lowers, nullptr);
+    }
+    EXPECT_EQ(player->position(), (horizontal_t{4, 2}));
+}
+
+TEST_F(TurnsTest, ACommandWithoutAPlayerOrOfNoKindDoesNothing)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+    const std::int32_t turn_before = system->turn.player;
+    for (const std::int32_t kind : {0, 4}) {
+        const inputter::state_t state = input();
+        node->right_latch = true;
+        EXPECT_FALSE(node->field_action(state, {kind, east, false}));
+        EXPECT_FALSE(node->right_latch);
+        EXPECT_TRUE(state.pending);
+    }
+    EXPECT_EQ(system->turn.player, turn_before);
+}
+
+TEST_F(TurnsTest, TwoItemsOnOneCellAreBothMetAndTheSettlingEnds)
+{
+    const player_ptr player = add_player({2, 2});
+    lay(row_id::bun, {2, 2});
+    lay(row_id::sword, {2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    // The player has just stopped here, and the world has had its turn.
+    system->progress.last_settled_cell = -1;
+    system->turn.marked_player = system->turn.player - 1;
+    const inputter::state_t state = input();
+    int calls = 0;
+    while (node->settle_needed() && calls < 20) {
+        node->settle_step(state);
+        ++calls;
+        if (calls == 2) {
+            EXPECT_NE(node->lowers, nullptr) << "one object a call";
+        }
+    }
+    EXPECT_LT(calls, 20) << "the settling ends";
+    EXPECT_EQ(node->settle_phase, 4);
+    EXPECT_EQ(node->lowers, nullptr);
+    EXPECT_TRUE(in_bag(row_id::bun));
+    EXPECT_TRUE(in_bag(row_id::sword));
+    EXPECT_TRUE(system->lowers.collect_in_rect(player->area()).empty());
+}
+
+TEST_F(TurnsTest, AnObjectAlreadyGoneEndsTheCallAndThePendingOnesAreMetLater)
+{
+    add_player({2, 2});
+    std::shared_ptr<litem_t> first = lay(row_id::bun, {2, 2});
+    lay(row_id::sword, {2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    system->progress.last_settled_cell = -1;
+    system->turn.marked_player = system->turn.player - 1;
+    const inputter::state_t state = input();
+    node->settle_step(state); // collects both
+    ASSERT_NE(node->lowers, nullptr);
+    ASSERT_EQ(node->lowers->entries.size(), 2u);
+    // Whatever comes first is taken away before it is met.
+    const std::shared_ptr<lower_t> front = node->lowers->entries.front().object.lock();
+    system->lowers.erase_id(front->serial());
+    const std::int32_t front_id = front->as<litem_t>()->item.id;
+    first.reset();
+    node->settle_step(state);
+    EXPECT_EQ(node->settle_phase, 1) << "still meeting";
+    int calls = 0;
+    while (node->settle_needed() && calls++ < 20)
+        node->settle_step(state);
+    EXPECT_EQ(node->lowers, nullptr);
+    EXPECT_EQ(node->settle_phase, 4);
+    EXPECT_EQ(in_bag(row_id::bun), front_id != row_id::bun);
+    EXPECT_EQ(in_bag(row_id::sword), front_id != row_id::sword);
+}
+
+TEST_F(TurnsTest, ASkippedStopIsNotRecordedAndTheMarkIsCleared)
+{
+    add_player({2, 2});
+    lay(row_id::bun, {2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    system->progress.last_settled_cell = -1;
+    system->turn.marked_player = system->turn.player - 1;
+    data::set_ivalue(data::ivalue::skip_stop_record, 1);
+    const inputter::state_t state = input();
+    for (int calls = 0; node->settle_needed() && calls < 20; ++calls)
+        node->settle_step(state);
+    EXPECT_EQ(data::get_ivalue(data::ivalue::skip_stop_record), 0);
+    EXPECT_FALSE(in_bag(row_id::bun));
+}
+
+TEST_F(TurnsTest, WalkingOntoAnItemPicksItUpOnce)
+{
+    const player_ptr player = add_player({2, 2});
+    const std::shared_ptr<litem_t> bun = lay(row_id::bun, {3, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+
+    player->move_to({3, 2});
+    system->lowers.mark_changed();
+    const pickup_result_t first = node->pick_up_at_feet(*player);
+    ASSERT_EQ(first.picked.size(), 1u);
+    EXPECT_EQ(first.picked.front(), bun);
+    EXPECT_FALSE(first.stop);
+    EXPECT_TRUE(in_bag(row_id::bun));
+    EXPECT_EQ(system->progress.last_settled_cell, player->cell());
+
+    // Laid again on the same cell: the cell has been settled already.
+    lay(row_id::bun, {3, 2});
+    const pickup_result_t second = node->pick_up_at_feet(*player);
+    EXPECT_TRUE(second.picked.empty());
+    EXPECT_TRUE(second.left.empty());
+}
+
+TEST_F(TurnsTest, AnItemOnACellWithATrapStopsThePlayerAndIsNotPickedUp)
+{
+    const player_ptr player = add_player({2, 2});
+    lay(row_id::bun, {2, 2});
+    add_trap({2, 2}, row_id::shelter);
+    const std::shared_ptr<main_t> node = make_driver();
+    const pickup_result_t result = node->pick_up_at_feet(*player);
+    EXPECT_TRUE(result.stop);
+    EXPECT_TRUE(result.picked.empty());
+    EXPECT_FALSE(in_bag(row_id::bun));
+}
+
+TEST_F(TurnsTest, TheScriptIsToldOfOneKindAtATimeAndThePlayerWaitsForIt)
+{
+    add_player({2, 2});
+    data::dung2_t& record = data::dung2_for_change();
+    record.capture_list = {{501, 3}, {502, 4}, {501, 3}};
+    record.youkon_list = {7, 8, 7, 7};
+    SetScriptVar("BtlArg0", 0);
+    SetScriptVar("BtlArg1", 0);
+    const std::shared_ptr<main_t> node = make_driver();
+    run(1);
+    EXPECT_TRUE(record.capture_list.empty());
+    EXPECT_EQ(record.youkon_list.size(), 4u) << "the youkon wait for the captures";
+    EXPECT_TRUE(node->busy());
+    EXPECT_FALSE(node->in_control);
+
+    // The captures reach the script in the order they came, and only then the youkon.
+    for (int i = 0; i < 60 && !record.youkon_list.empty(); ++i) {
+        run(1);
+        if (!record.youkon_list.empty()) {
+            EXPECT_EQ(GetScriptVar("BtlArg1"), 0) << "no youkon yet";
+        }
+    }
+    EXPECT_TRUE(record.youkon_list.empty());
+    EXPECT_EQ(GetScriptVar("BtlArg0"), 502) << "the last capture";
+    EXPECT_TRUE(run_until_control(*node));
+    EXPECT_EQ(GetScriptVar("BtlArg1"), 1) << "the second cell, once";
+}
+
+TEST_F(TurnsTest, EqualEntriesBecomeOneEventThatCountsThem)
+{
+    add_player({2, 2});
+    struct case_t {
+        std::deque<std::int32_t> youkon;
+        std::uint64_t events;
+        std::int32_t last_count;
+    };
+    const case_t cases[] = {
+        {{7, 8, 7, 7}, 2, 1},
+        {{7, 7, 7}, 1, 3},
+    };
+    for (const case_t& c : cases) {
+        data::dung2_for_change().youkon_list = c.youkon;
+        const std::uint64_t serial_before = logic::use_serial;
+        EXPECT_TRUE(system->play_youkon_events());
+        EXPECT_EQ(logic::use_serial - serial_before, c.events);
+        EXPECT_FALSE(system->play_youkon_events()) << "taken";
+        run(5);
+        EXPECT_EQ(GetScriptVar("BtlArg1"), c.last_count);
+    }
+}
+
+TEST_F(TurnsTest, AKotodamaTellsItsNumberAndGroup)
+{
+    add_player({2, 2});
+    data::dung2_for_change().kotodama_list = {{18 | (3 << 20), 5}};
+    EXPECT_TRUE(system->play_kotodama_events());
+    run(5);
+    EXPECT_EQ(GetScriptVar("BtlArg0"), 18);
+    EXPECT_EQ(GetScriptVar("BtlArg1"), 3);
+}
+
+} // namespace
+} // namespace pellmar::battle
