@@ -56,11 +56,6 @@ void main_t::refresh_floor_start_view()
     unbuilt("main_t::refresh_floor_start_view");
 }
 
-lower_event_result_t main_t::trap_event(ltrap_t&, player_unit_t&, log_batch_t&, bool)
-{
-    unbuilt("main_t::trap_event");
-}
-
 std::weak_ptr<const void> open_player_selection(Interface::interface_t&, std::int32_t,
                                                 std::function<void()>)
 {
