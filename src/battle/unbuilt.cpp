@@ -56,12 +56,6 @@ void main_t::refresh_floor_start_view()
     unbuilt("main_t::refresh_floor_start_view");
 }
 
-std::weak_ptr<const void> open_player_selection(Interface::interface_t&, std::int32_t,
-                                                std::function<void()>)
-{
-    unbuilt("open_player_selection");
-}
-
 // Waits for the battle's query interface to be one of the camp's: then it opens the camp's
 // shortcut facility of slot `number - 1` over a new `io_t` of this battle with `open_box`.
 void main_t::use_shortcut(const inputter::state_t&, std::int32_t)

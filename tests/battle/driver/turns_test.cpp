@@ -5,6 +5,7 @@
 #include "battle/driver/main.h"
 #include "battle/driver/settle.h"
 #include "battle/floor_items.h"
+#include "battle/interface/hud/message_box.h"
 #include "battle/interface/interface.h"
 #include "battle/logic/skill_use.h"
 #include "battle/unit/lower.h"
@@ -306,6 +307,100 @@ TEST_F(TurnsTest, AKotodamaTellsItsNumberAndGroup)
     run(5);
     EXPECT_EQ(GetScriptVar("BtlArg0"), 18);
     EXPECT_EQ(GetScriptVar("BtlArg1"), 3);
+}
+
+/// Stairs, an exit and a trap that lies hidden, on a floor of their own.
+class TrapsTest : public TurnsTest {
+protected:
+    static constexpr std::int32_t stairs = 610;
+    static constexpr std::int32_t exit = 611;
+    static constexpr std::int32_t hidden = 612;
+
+    TrapsTest()
+    {
+        std::vector<info::unitinf_t> units = logic::testing::rig_units();
+        units.push_back({.id = stairs, .kind = info::unit_kind::portal, .size = 1});
+        units.back().trap = info::trap_kind::warp;
+        units.push_back({.id = exit, .kind = info::unit_kind::portal, .size = 1});
+        units.back().trap = info::trap_kind::exit;
+        units.push_back({.id = hidden, .kind = info::unit_kind::portal, .size = 1});
+        units.back().laid_hidden = true;
+        world.files.add_table(u"btUnit", units);
+        player = add_player({2, 2});
+    }
+
+    player_ptr player;
+
+    std::shared_ptr<ltrap_t> trap(std::int32_t row, std::int32_t target)
+    {
+        const std::shared_ptr<ltrap_t> made = add_trap({2, 2}, row);
+        made->target = target;
+        return made;
+    }
+
+    /// The box that the trap left open, answered.
+    static void answer(const lower_event_result_t& result, bool yes)
+    {
+        ASSERT_TRUE(result.box);
+        auto* box = static_cast<Interface::query_msgbox_t*>(const_cast<void*>(result.box.get()));
+        box->answered_yes = yes;
+        box->suicide();
+    }
+};
+
+TEST_F(TrapsTest, StairsAskToLeaveAndEitherAnswerLeaves)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        data::latest_result_for_change() = {};
+        const std::shared_ptr<main_t> node = make_driver();
+        log_batch_t batch(*system);
+        const lower_event_result_t result = node->trap_event(*trap(stairs, 5), *player, batch, false);
+        EXPECT_FALSE(result.restart);
+        EXPECT_TRUE(node->busy()) << "the question is open";
+        answer(result, yes);
+        run(60);
+        EXPECT_EQ(data::latest_result().kind, data::battle_result::next);
+        EXPECT_EQ(data::latest_result().value, 5);
+        EXPECT_FALSE(node->is_attached()) << "the floor is left";
+    }
+}
+
+TEST_F(TrapsTest, AnExitLeavesOnlyWhenThePlayerSaysYes)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        data::latest_result_for_change() = {};
+        const std::shared_ptr<main_t> node = make_driver();
+        log_batch_t batch(*system);
+        answer(node->trap_event(*trap(exit, exit_target::rescue), *player, batch, false), yes);
+        run(30);
+        EXPECT_EQ(data::latest_result().is_decided(), yes);
+        EXPECT_EQ(node->is_attached(), !yes);
+        if (yes) {
+            EXPECT_EQ(data::latest_result().value, exit_target::rescue);
+        }
+        node->suicide();
+    }
+}
+
+TEST_F(TrapsTest, AHiddenTrapPassedOverIsFoundAndDoesNothing)
+{
+    player->move_to({1, 2});
+    const std::shared_ptr<ltrap_t> trap = add_trap({2, 2}, hidden);
+    trap->hidden = true;
+    const std::shared_ptr<main_t> node = make_driver();
+    // The player walked over it to the next cell.
+    node->met_areas.push_back({2, 2, 3, 2 + 1, false});
+    system->progress.last_settled_cell = -1;
+    system->turn.marked_player = system->turn.player - 1;
+    const inputter::state_t state = input();
+    for (int calls = 0; node->settle_needed() && calls < 20; ++calls)
+        node->settle_step(state);
+    EXPECT_FALSE(trap->hidden);
+    EXPECT_NE(system->lowers.find(trap->serial()), nullptr) << "it stays";
+    EXPECT_FALSE(data::latest_result().is_decided());
+    EXPECT_TRUE(node->is_attached());
 }
 
 } // namespace
