@@ -7,6 +7,8 @@
 #include "battle/floor_items.h"
 #include "battle/interface/hud/message_box.h"
 #include "battle/interface/interface.h"
+#include "battle/life_cycle.h"
+#include "battle/logic/use_context.h"
 #include "battle/logic/skill_use.h"
 #include "battle/unit/lower.h"
 #include "core/nodes/driver.h"
@@ -307,6 +309,71 @@ TEST_F(TurnsTest, AKotodamaTellsItsNumberAndGroup)
     run(5);
     EXPECT_EQ(GetScriptVar("BtlArg0"), 18);
     EXPECT_EQ(GetScriptVar("BtlArg1"), 3);
+}
+
+TEST_F(TurnsTest, FollowUpsAreUsedAtOnceAndTheLastIsThePlayersTurn)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+    const info::skillinf_t* blow = info::find_skillinf(logic::testing::blow_skill);
+    ASSERT_NE(blow, nullptr);
+    std::deque<follow_up_t> queue{{blow, false}, {blow, true}, {blow, false}};
+    auto_save_pending() = false;
+    const std::int32_t turn_before = system->turn.player;
+    const inputter::state_t state = input();
+    node->run_follow_up_uses(*system->active_player(), state, queue);
+    EXPECT_TRUE(queue.empty());
+    EXPECT_EQ(node->mode, 4);
+    EXPECT_FALSE(state.pending);
+    EXPECT_TRUE(auto_save_pending()) << "one entry asked for a save";
+    EXPECT_EQ(system->turn.player, turn_before + 1) << "only the last is a turn";
+    EXPECT_TRUE(run_until_control(*node));
+}
+
+/// A row that switches the player, as the use event sequence reads it.
+info::skillinf_t switch_row(void (*set)(info::skillinf_t&))
+{
+    info::skillinf_t row = *info::find_skillinf(logic::testing::blow_skill);
+    set(row);
+    return row;
+}
+
+TEST_F(TurnsTest, AUseWithoutASwitchIsTheUsersTurnAndSetsTheMemberToReturnTo)
+{
+    const player_ptr player = add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+    std::int32_t& return_member = system->progress.return_member;
+
+    struct case_t {
+        const char* name;
+        info::skillinf_t row;
+        std::int32_t before;
+        std::int32_t after;
+    };
+    const case_t cases[] = {
+        // Back to oneself: no switch, and nobody is remembered any more.
+        {"return", switch_row([](info::skillinf_t& r) { r.return_member = true; }),
+         player->base_id(), 0},
+        {"remember", switch_row([](info::skillinf_t& r) { r.remember_member = true; }), 0,
+         player->base_id()},
+        // A member who is not in the party: no switch, nothing remembered.
+        {"absent", switch_row([](info::skillinf_t& r) { r.to_member_30 = true; }), 0, 0},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        return_member = c.before;
+        const std::int32_t turn_before = system->turn.player;
+        logic::use_context_t context = logic::use_context_t::for_skill(c.row);
+        const inputter::state_t state = input();
+        node->run_event_sequence(*player, state, context);
+        EXPECT_EQ(return_member, c.after);
+        EXPECT_EQ(system->active_player(), player);
+        EXPECT_EQ(node->mode, 4) << "the use went through the turn";
+        EXPECT_EQ(system->turn.player, turn_before + 1);
+        ASSERT_TRUE(run_until_control(*node));
+    }
 }
 
 /// Stairs, an exit and a trap that lies hidden, on a floor of their own.
