@@ -376,6 +376,45 @@ TEST_F(TurnsTest, AUseWithoutASwitchIsTheUsersTurnAndSetsTheMemberToReturnTo)
     }
 }
 
+/// The hero appraises what it picks up.
+class AppraisingTest : public TurnsTest {
+protected:
+    AppraisingTest()
+    {
+        std::vector<info::passiveinf_t> passives = logic::testing::rig_passives();
+        passives.push_back({.owner_id = row_id::hero, .kind = info::passive::appraises_pickups});
+        world.files.add_table(u"btPassive", passives);
+    }
+};
+
+TEST_F(AppraisingTest, AnItemPickedUpIsAppraisedAtOnce)
+{
+    const player_ptr player = add_player({2, 2});
+    data::item_t potion(*info::find_unitinf(row_id::potion), data::appraisal::unappraised);
+    ASSERT_TRUE(potion.needs_appraisal());
+    put_item(*system, *potion.info, {2, 2}, drop_mode::as_it_is, potion);
+    const std::shared_ptr<main_t> node = make_driver();
+    const pickup_result_t result = node->pick_up_at_feet(*player);
+    ASSERT_EQ(result.picked.size(), 1u);
+    const data::item_list_t& bag = data::party_items();
+    const auto found = std::ranges::find(bag, row_id::potion, &data::item_t::id);
+    ASSERT_NE(found, bag.end());
+    EXPECT_FALSE(found->needs_appraisal());
+}
+
+TEST_F(TurnsTest, WithoutThePassiveAnItemPickedUpStaysUnknown)
+{
+    const player_ptr player = add_player({2, 2});
+    data::item_t potion(*info::find_unitinf(row_id::potion), data::appraisal::unappraised);
+    put_item(*system, *potion.info, {2, 2}, drop_mode::as_it_is, potion);
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_EQ(node->pick_up_at_feet(*player).picked.size(), 1u);
+    const data::item_list_t& bag = data::party_items();
+    const auto found = std::ranges::find(bag, row_id::potion, &data::item_t::id);
+    ASSERT_NE(found, bag.end());
+    EXPECT_TRUE(found->needs_appraisal());
+}
+
 /// Stairs, an exit and a trap that lies hidden, on a floor of their own.
 class TrapsTest : public TurnsTest {
 protected:
