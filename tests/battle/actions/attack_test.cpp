@@ -7,6 +7,8 @@
 #include "battle/logic/walk_record.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/party_gauges.h"
+#include "battle/turn/hp_effects.h"
+#include "battle/unit/hug.h"
 #include "battle/stratum/generator/rogue_map.h"
 #include "battle/unit/creation.h"
 #include "corex/numbers.h"
@@ -84,6 +86,10 @@ std::vector<unitinf_t> units()
     rows[2 + kind::fragile - kind::plain].explosive = true;
     rows.push_back(unit_row(kind::first_main));
     rows.push_back(unit_row(kind::second_main));
+    unitinf_t fire = unit_row(zone_row::burning);
+    fire.kind = unit_kind::trap;
+    fire.base_stats[stat::attack] = 8.0f;
+    rows.push_back(fire);
     return rows;
 }
 
@@ -120,6 +126,9 @@ std::vector<passiveinf_t> passives()
     stinger.subject = poison_counter;
     passiveinf_t cover = for_all(kind::first_main, passive::cover, 1.0f);
     cover.source_id = cover_skill;
+    // Whoever is held takes the grabber's blow each turn.
+    passiveinf_t squeeze{.owner_id = condition_id::hold, .kind = passive::hold_damage};
+    squeeze.subject = blow_skill;
     passiveinf_t healer = for_all(kind::healer, passive::cured_by_hit, 1.0f);
     healer.subject = condition_id::poison;
     return {for_all(kind::blocker, passive::blocks, 0),
@@ -138,6 +147,7 @@ std::vector<passiveinf_t> passives()
             picky,
             stinger,
             healer,
+            squeeze,
             for_all(kind::hardy, passive::hardened, 0),
             {.owner_id = kind::stance, .kind = passive::weapon_attack, .amount = 40, .rate = 0.25f},
             {.owner_id = kind::flourish, .kind = passive::weapon_area, .amount = -41},
@@ -178,7 +188,11 @@ std::vector<skillinf_t> skills()
     sting.params[1] = sting.params[2] = sting.params[3] = no_int_value;
     sting.params[4] = 0;
     sting.reals[0] = sting.reals[1] = 100.0f;
-    return {blow(), counter, sting};
+    // The fire of a burning zone strikes as the blow does, and would always strike critically.
+    skillinf_t fire = blow();
+    fire.id = zone_row::burning;
+    fire.attack.critical_percent = 100;
+    return {blow(), counter, sting, fire};
 }
 
 std::vector<conditioninf_t> conditions()
@@ -188,7 +202,7 @@ std::vector<conditioninf_t> conditions()
     for (auto& by_index : poison.durations)
         for (auto& range : by_index)
             range = {3, 3};
-    return {poison};
+    return {poison, {.id = condition_id::hold}};
 }
 
 ROGUE::CRogueMap open_room()
@@ -723,6 +737,40 @@ TEST_F(AttackTest, ACounterThatStruckShowsTheMotionOfItsSkillOnTheAttacker)
     EXPECT_EQ(motions[0]->number, 77);
     EXPECT_EQ(motions[0]->unit, attacker->serial());
     EXPECT_EQ(attacker->hp(), 15.0);
+}
+
+TEST_F(AttackTest, AGrabberSqueezesWhomItHoldsEachTurnWithItsOwnFigures)
+{
+    const enemy_ptr held = add({2, 1});
+    const enemy_ptr grabber = add({1, 1}, kind::frail);
+    held->conditions_for_change().add(*find_conditioninf(condition_id::hold), 3);
+    unit::hug_link(*held, *grabber);
+    hp_change_t h;
+    const turn_effects_t effects = gather_own_effects(*held, h);
+    EXPECT_EQ(effects.loss, (std::map<std::int32_t, double>{{condition_id::hold, -9.0}}));
+    // The held unit's own passives count as the defender's: frail, it would take 13.
+    EXPECT_EQ(turn_hit_damage(*held, *grabber, blow()), 13.0);
+    // The party takes half on this difficulty.
+    const enemy_ptr companion = add({3, 3}, kind::plain, unit_flag::companion);
+    EXPECT_EQ(turn_hit_damage(*grabber, *companion, blow()), 4.0);
+}
+
+TEST_F(AttackTest, AZoneStrikesWithTheFiguresOfItsRowAndNeverCritically)
+{
+    const enemy_ptr unit = add({2, 1});
+    auto zone = std::make_shared<ltrap_t>(unit::make_creation(
+        *system, *find_unitinf(zone_row::burning), {2, 1}, stratum::dir::south, 0));
+    system->lowers.insert(zone);
+    turn_effects_t effects;
+    gather_floor_effects(*unit, effects);
+    // Attack 8 of the zone's row at level 1, twice over, less half the unit's defence of 2.
+    EXPECT_EQ(effects.loss,
+              (std::map<std::int32_t, double>{{turn_effect_key::burning_zone, -15.0}}));
+    // Beside it nothing burns.
+    const enemy_ptr beside = add({3, 1});
+    turn_effects_t none;
+    gather_floor_effects(*beside, none);
+    EXPECT_TRUE(none.loss.empty());
 }
 
 } // namespace
