@@ -12,11 +12,14 @@
 #include "battle/stratum/generator/rogue_map.h"
 #include "battle/unit/creation.h"
 #include "corex/numbers.h"
+#include "corex/formats/binary_writer.h"
 #include "data/config/entries.h"
 #include "data/info/floor_row.h"
 #include "data/info/tables.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
+#include "data/text/bt_text.h"
+#include "data/text/text_tables.h"
 #include "data/valet/valets.h"
 
 #include <cmath>
@@ -396,6 +399,55 @@ TEST_F(AttackTest, DamageMatchesTheFiguresWorkedOutByHand)
         system->units.erase(attacker->serial());
         system->units.erase(defender->serial());
     }
+}
+
+TEST_F(AttackTest, AMissIsToldByItsCauseAndAPartnerAnswersForTheOneThatItCovers)
+{
+    binary_writer_t writer;
+    writer.begin_object();
+    {
+        const auto names = writer.object(std::to_string(static_cast<int>(text_table::name)));
+        writer.put_array(std::to_string(kind::second_main), std::vector<std::string>{"Mira"});
+        writer.put_array(std::to_string(cover_skill), std::vector<std::string>{"Shield"});
+    }
+    {
+        const auto log = writer.object(std::to_string(static_cast<int>(text_table::log)));
+        writer.put("209", "blocked");
+        writer.put("210", "dodged");
+        writer.put("264", "<skill>!");
+        writer.put("274", "<unit> steps in");
+    }
+    world.files.add(u"data\\btText.dat", writer.finish());
+    const auto lines = [](const execution_result_t& run) {
+        std::vector<std::u16string> texts;
+        for (const auto& suborder : run.order->suborders)
+            if (const auto* line = dynamic_cast<const act::show_log_t<3>*>(suborder.get()))
+                texts.emplace_back(line->text.begin(), line->text.end());
+            else if (const auto* line1 = dynamic_cast<const act::show_log_t<1>*>(suborder.get()))
+                texts.emplace_back(line1->text.begin(), line1->text.end());
+        return texts;
+    };
+    // The miss is told before the actions are applied: of the hit test of a tested row.
+    skillinf_t tested = blow_at_anyone();
+    tested.hit_tested = true;
+    const enemy_ptr attacker = add({1, 1});
+    EXPECT_EQ(lines(execute(attacker, add({2, 1}, kind::blocker), tested)),
+              std::vector<std::u16string>{u"blocked"});
+    EXPECT_EQ(lines(execute(attacker, add({1, 2}, kind::evader), tested)),
+              std::vector<std::u16string>{u"dodged"});
+
+    data::exist_map_for_change() = {kind::first_main, kind::second_main};
+    system->progress.setup_ended = true;
+    const enemy_ptr covered = add({2, 2}, kind::first_main, unit_flag::companion);
+    const execution_result_t run = execute(attacker, covered, tested);
+    EXPECT_EQ(lines(run), (std::vector<std::u16string>{
+                              std::u16string(text_colour::party) + u"Mira[] steps in",
+                              std::u16string(text_colour::skill) + u"Shield[]!"}));
+    const act::subject_t& subject = run.subject(*covered);
+    EXPECT_EQ(subject.alt_data_id, kind::second_main);
+    EXPECT_EQ(subject.support_unit, 0u) << "the partner is not on the floor";
+    EXPECT_TRUE(subject.alt_voice);
+    EXPECT_NE(subject.dir, stratum::dir::none) << "it turns to the attacker";
 }
 
 TEST_F(AttackTest, ABlowThatAPartnerCoversIsAMissForItsTarget)
