@@ -1296,6 +1296,28 @@ TEST_F(SkillExecution, TheUseOfABagItemTakesOnePieceAndChargesItsCosts)
     EXPECT_EQ(static_cast<const act::show_consumed_t&>(**consumed).mp, -2);
 }
 
+TEST_F(SkillExecution, TheUseOfOneOfAStackTakesOnePieceAndLeavesTheRest)
+{
+    const auto player = player_at({2, 2});
+    info::skillinf_t row = friendly(effect_row(action_type::item));
+    row.id = row_id::bun;
+    row.params[1] = 0;
+    row.range_id = 0x220000F1; // the user's own cell
+    data::item_list_t& bag = data::party_items_for_change();
+    bag.add(bag_item(row_id::sword, 1));
+    bag.add(bag_item(row_id::bun, 3));
+    // The index points past the stack: the search goes on from the start of the bag.
+    use_context_t context = use_context_t::for_bag_item(1, row);
+    context.item_index = 2;
+    execute(player, context, {.act_without_targets = true, .use_flags = use_flag::announce});
+    EXPECT_EQ(bag_pieces(row_id::bun), 2);
+    EXPECT_EQ(bag_pieces(row_id::sword), 1);
+    execute(player, context, {.act_without_targets = true, .use_flags = use_flag::announce});
+    execute(player, context, {.act_without_targets = true, .use_flags = use_flag::announce});
+    EXPECT_EQ(bag_pieces(row_id::bun), 0);
+    EXPECT_EQ(bag.size(), 1u) << "the last piece takes its entry with it";
+}
+
 TEST_F(SkillExecution, AFreeUseChargesNothing)
 {
     const auto player = player_at({2, 2});
