@@ -271,6 +271,13 @@ std::vector<row_case_t> row_cases()
              ASSERT_TRUE(e.subject(*w.target));
              EXPECT_EQ(e.subject(*w.target)->hits, 2);
          }},
+        {"the AI's usage gate reaches the target and changes nothing",
+         [] { return effect_row(action_type::usage_rate); }, {},
+         [](const W& w, const E& e) {
+             EXPECT_EQ(w.target->capped_value(), 20.0);
+             ASSERT_TRUE(e.subject(*w.target));
+             EXPECT_EQ(e.subject(*w.target)->hits, 2);
+         }},
         {"greed gives one of its conditions to the greedy",
          [] {
              info::skillinf_t row = friendly(effect_row(action_type::greed));
