@@ -471,7 +471,10 @@ std::vector<row_case_t> row_cases()
              return row;
          },
          player_on_self,
-         [](const W& w, const E&) { EXPECT_EQ(data::party_items()[w.sword].refine, 2); }},
+         [](const W& w, const E&) {
+             EXPECT_EQ(data::party_items()[w.sword].refine, 2);
+             EXPECT_EQ(data::party_items().size(), 1u) << "the same piece, neither lost nor doubled";
+         }},
         {"appending gives the worn weapon an ability",
          [] {
              info::skillinf_t row = friendly(effect_row(action_type::append));
@@ -482,6 +485,7 @@ std::vector<row_case_t> row_cases()
          player_on_self,
          [](const W& w, const E&) {
              EXPECT_TRUE(data::party_items()[w.sword].has_append(data::append_id::poison));
+             EXPECT_EQ(data::party_items().size(), 1u);
          }},
         {"burning takes one piece of fuel from the bag",
          [] {
