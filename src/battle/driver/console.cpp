@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <regex>
 
 namespace pellmar::battle {
@@ -42,11 +43,6 @@ const std::regex& floor_jump_pattern()
 /// The type word of a floor from which a jump is refused, whatever its kind.
 constexpr std::uint32_t no_jump_flag = 0x8000;
 
-void play(std::u16string_view se)
-{
-    sound::play_se(se, 1.0f, 0.0f);
-}
-
 /// A word of the map reveal and the bits of `map_reveal_mask` that it flips; 0 flips them all.
 struct reveal_word_t {
     const char* word;
@@ -54,7 +50,7 @@ struct reveal_word_t {
 };
 
 constexpr reveal_word_t reveal_words[] = {
-    {"opm", 0},        {"rmap", 1u << 0},  {"runit", 1u << 1},  {"rportal", 1u << 2},
+    {"opm", 0},         {"rmap", 1u << 0},   {"runit", 1u << 1}, {"rportal", 1u << 2},
     {"rtrap", 1u << 3}, {"rfount", 1u << 4}, {"ritem", 1u << 5},
 };
 
@@ -66,6 +62,11 @@ bool escape_allowed(const system_t& system)
 }
 
 } // namespace
+
+void play(std::u16string_view se)
+{
+    sound::play_se(se, 1.0f, 0.0f);
+}
 
 std::optional<std::int32_t> floor_jump_number(std::string_view typed)
 {
@@ -86,10 +87,9 @@ std::optional<std::int32_t> floor_jump_number(std::string_view typed)
 const info::floorinf_t* floor_row_upper_bound(std::int32_t id)
 {
     const std::span<const info::floorinf_t> rows = info::floor_rows();
-    const auto found = std::upper_bound(rows.begin(), rows.end(), id,
-                                        [](std::int32_t key, const info::floorinf_t& row) {
-                                            return key < row.id;
-                                        });
+    const auto found = std::upper_bound(
+        rows.begin(), rows.end(), id,
+        [](std::int32_t key, const info::floorinf_t& row) { return key < row.id; });
     return found == rows.end() ? nullptr : &*found;
 }
 
@@ -159,11 +159,13 @@ bool console_t::try_floor_jump()
     const floor_state_t& floor = system_.floor_info;
     const auto type = static_cast<std::uint32_t>(floor.descriptor.word()) >> 16;
     const std::int32_t stratum = floor.id / 1000;
-    const info::floorinf_t* target =
-        number && floor.kind() == info::floor_kind::normal && (type & no_jump_flag) == 0 &&
-                stratum >= 0
-            ? floor_row_upper_bound(stratum * 1000 + *number - 1)
-            : nullptr;
+    // The floor before the one asked for; past the last id there is no floor to go to.
+    const std::int64_t before = std::int64_t{stratum} * 1000 + number.value_or(0) - 1;
+    const info::floorinf_t* target = number && floor.kind() == info::floor_kind::normal &&
+                                             (type & no_jump_flag) == 0 && stratum >= 0 &&
+                                             before < std::numeric_limits<std::int32_t>::max()
+                                         ? floor_row_upper_bound(static_cast<std::int32_t>(before))
+                                         : nullptr;
     if (!target || target->id / 1000 != stratum ||
         data::latest_result().value == exit_target::skip) {
         play(refused_se);
@@ -229,9 +231,9 @@ std::optional<bool> console_t::try_win()
     if (!typed_text_ends_with("win"))
         return std::nullopt;
     const data::latest_result_t& latest = data::latest_result();
-    const exit_search_t exit = find_exit_trap(
-        system_, {nullptr, static_cast<std::int32_t>(latest.kind), latest.value,
-                  static_cast<std::int32_t>(latest.flags), latest.boss_alive});
+    const exit_search_t exit =
+        find_exit_trap(system_, {nullptr, static_cast<std::int32_t>(latest.kind), latest.value,
+                                 static_cast<std::int32_t>(latest.flags), latest.boss_alive});
     if (exit.kind != static_cast<std::int32_t>(data::battle_result::undecided)) {
         data::latest_result_t& result = data::latest_result_for_change();
         result.kind = static_cast<data::battle_result>(exit.kind);
@@ -261,7 +263,7 @@ void console_t::toggle_saving()
 {
     if (!typed_text_ends_with("save"))
         return;
-    if (system_.progress.save_disabled) {
+    if (const bool no_save_here = system_.progress.save_disabled; no_save_here) {
         play(refused_se);
         return;
     }
@@ -272,20 +274,20 @@ void console_t::toggle_saving()
 
 void console_t::toggle_reveal()
 {
-    const auto found = std::find_if(std::begin(reveal_words), std::end(reveal_words),
-                                    [](const reveal_word_t& entry) {
-                                        return typed_text_ends_with(entry.word);
-                                    });
+    const auto found =
+        std::find_if(std::begin(reveal_words), std::end(reveal_words),
+                     [](const reveal_word_t& entry) { return typed_text_ends_with(entry.word); });
     if (found == std::end(reveal_words))
         return;
-    std::uint32_t& mask = system_.general.markers.by_options;
+    // What the options have the radar show, beyond what the party has found.
+    std::uint32_t& map_reveal_mask = system_.general.markers.by_options;
     bool on = false;
     if (found->bits == 0) {
-        mask = mask == 0 ? ~0u : 0u;
-        on = mask != 0;
+        map_reveal_mask = map_reveal_mask == 0 ? ~0u : 0u;
+        on = map_reveal_mask != 0;
     } else {
-        mask ^= found->bits;
-        on = (mask & found->bits) != 0;
+        map_reveal_mask ^= found->bits;
+        on = (map_reveal_mask & found->bits) != 0;
     }
     std::string label = "@";
     for (const char* letter = found->word; *letter != '\0'; ++letter)

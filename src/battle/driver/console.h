@@ -28,6 +28,9 @@ inline constexpr std::u16string_view done_se = u"se001";
 inline constexpr std::u16string_view off_se = u"se002";
 inline constexpr std::u16string_view refused_se = u"se003";
 
+/// Plays one of the console's sounds, as every console sound is played: at full volume, centred.
+void play(std::u16string_view se);
+
 /// The highest floor number that a jump may name: three digits.
 inline constexpr std::int32_t max_jump_floor = 999;
 

@@ -23,7 +23,6 @@
 #include "data/state/script_values.h"
 #include "data/state/status.h"
 #include "data/valet/valets.h"
-#include "device/sound/sound_effects.h"
 
 #include <algorithm>
 #include <climits>
@@ -44,11 +43,6 @@ constexpr std::int32_t max_mp_step = 2;
 /// A DP that every reader clamps to the maximum.
 constexpr float full_dp = 32767.0f;
 
-void play(std::u16string_view se)
-{
-    sound::play_se(se, 1.0f, 0.0f);
-}
-
 void push(const Interface::interface_t& facade, Interface::node_ptr node)
 {
     facade.driver_a()->push(std::move(node));
@@ -57,7 +51,8 @@ void push(const Interface::interface_t& facade, Interface::node_ptr node)
 /// The radar draws the floor's objects anew.
 void redraw_radar(const Interface::interface_t& facade)
 {
-    push(facade, facade.update_marker((data::dungeon_state().reveal_mask & info::reveal::map) != 0));
+    push(facade,
+         facade.update_marker((data::dungeon_state().reveal_mask & info::reveal::map) != 0));
 }
 
 void show_player_hp(const Interface::interface_t& facade, const player_unit_t& player)
@@ -69,10 +64,10 @@ void show_player_hp(const Interface::interface_t& facade, const player_unit_t& p
 
 void show_companion_hp(const Interface::interface_t& facade, const valet_unit_t& companion)
 {
-    push(facade, facade.set_valet_hp(companion.serial(), companion.capped_value(),
-                                     companion.max_hp()));
-    push(facade, facade.footer_hp(companion.serial(), companion.capped_value(),
-                                  companion.max_hp(), companion.is_in_pinch()));
+    push(facade,
+         facade.set_valet_hp(companion.serial(), companion.capped_value(), companion.max_hp()));
+    push(facade, facade.footer_hp(companion.serial(), companion.capped_value(), companion.max_hp(),
+                                  companion.is_in_pinch()));
 }
 
 void show_mp(const Interface::interface_t& facade)
@@ -80,10 +75,30 @@ void show_mp(const Interface::interface_t& facade)
     push(facade, facade.set_mp(logic::party_mp(), logic::party_mp_max()));
 }
 
-void heal_companion(const Interface::interface_t& facade, valet_unit_t& companion)
+void heal_valet_unit(const Interface::interface_t& facade, valet_unit_t& companion)
 {
     companion.set_companion_hp(data::full_hp);
     show_companion_hp(facade, companion);
+}
+
+void set_valet_barely(const Interface::interface_t& facade, valet_unit_t& companion)
+{
+    companion.set_companion_hp(1.0);
+    show_companion_hp(facade, companion);
+}
+
+void level_up_valet_unit(const Interface::interface_t& facade, valet_unit_t& companion,
+                         std::int32_t level)
+{
+    companion.set_level(level);
+    push(facade, facade.set_valet_level(companion.serial(), companion.level()));
+}
+
+/// The badges that the unit's conditions give, shown once more.
+void refresh_unit_effects(order_list_t& orders, unit_t& unit)
+{
+    if (!unit.collect_conditions().empty())
+        act::build_condition_icons(orders, unit, nullptr);
 }
 
 } // namespace
@@ -101,8 +116,7 @@ void console_t::refresh_effects()
         units.push_back(companion);
     order_list_t orders;
     for (const unit_ptr& unit : units)
-        if (!unit->collect_conditions().empty())
-            act::build_condition_icons(orders, *unit, nullptr);
+        refresh_unit_effects(orders, *unit);
     if (!orders.empty())
         act::run_orders(&node_.facade, orders);
 }
@@ -121,8 +135,7 @@ void console_t::raise_to_full()
     if (system_.difficulty.fixed_levels)
         return;
     const Interface::interface_t& facade = node_.facade;
-    const std::int32_t level =
-        btconfig_int(config::entry::player_max_level, default_full_level);
+    const std::int32_t level = btconfig_int(config::entry::player_max_level, default_full_level);
     const player_ptr player = system_.active_player();
     bool changed = player && player->set_party_level(level).changed();
     if (!changed)
@@ -130,11 +143,13 @@ void console_t::raise_to_full()
     if (changed)
         push(facade, facade.set_pc_level(data::player_record().level));
     const std::int32_t companion_level = std::min(companion_full_level, data::valet_max_level());
-    for (const valet_ptr& companion : system_.companions.list()) {
-        companion->set_level(companion_level);
-        push(facade, facade.set_valet_level(companion->serial(), companion->level()));
-    }
-    for (auto& [id, valet] : data::valet_map_for_change())
+    for (const valet_ptr& companion : system_.companions.list())
+        level_up_valet_unit(facade, *companion, companion_level);
+    // The whole table is taken for writing, so that its stored copy is written anew.
+    std::vector<std::int32_t> ids;
+    for (const auto& entry : data::valet_map_for_change())
+        ids.push_back(entry.first);
+    for (const std::int32_t id : ids)
         data::set_valet_level(id, companion_level);
 }
 
@@ -156,10 +171,8 @@ void console_t::party_gauge_words()
     }
     if (typed_text_ends_with("barely")) {
         echo("@BARELY");
-        for (const valet_ptr& companion : system_.companions.list()) {
-            companion->set_companion_hp(1.0);
-            show_companion_hp(facade, *companion);
-        }
+        for (const valet_ptr& companion : system_.companions.list())
+            set_valet_barely(facade, *companion);
         took();
     }
     if (typed_text_ends_with("flabby")) {
@@ -193,9 +206,9 @@ void console_t::party_gauge_words()
         if (player) {
             const std::int32_t mp = logic::party_mp();
             const std::int32_t max_mp = data::get_ivalue(data::ivalue::mp_max);
-            data::set_ivalue(data::ivalue::mp_max, up ? max_mp + max_mp_step
-                                                      : std::max(max_mp - max_mp_step,
-                                                                 least_max_mp));
+            data::set_ivalue(data::ivalue::mp_max,
+                             up ? max_mp + max_mp_step
+                                : std::max(max_mp - max_mp_step, least_max_mp));
             logic::set_party_mp(mp);
             show_mp(facade);
         }
@@ -270,8 +283,8 @@ void console_t::read_level_words(bool applications_held)
         level_step_ = -1;
     else
         return;
-    level_label_ = applications_held ? (level_step_ > 0 ? "@LVU" : "@LVD")
-                                     : (level_step_ > 0 ? "@UU" : "@NN");
+    level_label_ =
+        applications_held ? (level_step_ > 0 ? "@LVU" : "@LVD") : (level_step_ > 0 ? "@UU" : "@NN");
     if (applications_held)
         latch = true;
 }
@@ -303,7 +316,7 @@ void console_t::heal_party()
         push(facade, facade.set_dp(static_cast<std::int32_t>(logic::party_dp()), false));
     }
     for (const valet_ptr& companion : system_.companions.list())
-        heal_companion(facade, *companion);
+        heal_valet_unit(facade, *companion);
     // Those waiting in the party's record, and those on the floor whom the list above missed.
     std::vector<std::int32_t> ids;
     for (const auto& [id, state] : data::status().companions)
@@ -311,7 +324,7 @@ void console_t::heal_party()
             ids.push_back(id);
     for (const std::int32_t id : ids) {
         if (const valet_ptr companion = system_.companions.find_unit(id, false))
-            heal_companion(facade, *companion);
+            heal_valet_unit(facade, *companion);
         else
             data::store_companion_hp(id, data::full_hp);
     }

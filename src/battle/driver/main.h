@@ -452,4 +452,10 @@ const info::skillinf_t& clone_skill_row(std::vector<std::unique_ptr<info::skilli
 void build_appraisal_log(const std::set<std::int32_t>& ids, bool closing,
                          act::action_t& action);
 
+// The debug texts
+
+/// Puts the pointer's three lines on the battle's debug overlay, for `debug_text_handles`: the
+/// cell line, the float line and the screen line. Each stays as long as its handle.
+std::vector<std::shared_ptr<void>> register_state_texts(main_t& driver);
+
 } // namespace pellmar::battle

@@ -61,10 +61,10 @@ void write_joined(debug_line_t& line, std::u16string_view head, const Range& ran
     }
 }
 
-void write_cell(debug_line_t& line, stratum::grid_no cell)
+std::u16string cell_text(stratum::grid_no cell)
 {
     const horizontal_t at = stratum::index_to_grid(cell);
-    line.pair(at.x, at.z);
+    return grid_pair_text(at.x, at.z);
 }
 
 void write_player(debug_line_t& line)
@@ -88,17 +88,16 @@ std::u16string_view companion_standing(const valet_unit_t& companion)
     return data::valet_exists(id) ? u" inactive" : u" ungained";
 }
 
-void write_unit(state_report_t& report, const unit_t& unit)
+void write_unit(console_report_t& report, const unit_t& unit)
 {
-    debug_line_t& line = report.line();
+    debug_line_t& line = report.text;
     const auto* player = dynamic_cast<const player_unit_t*>(&unit);
     const auto* companion = dynamic_cast<const valet_unit_t*>(&unit);
     const auto* enemy = dynamic_cast<const enemy_unit_t*>(&unit);
 
-    line << unit.display_name().view() << u" Pos:";
-    line.pair(unit.position().x, unit.position().z);
-    line << u',' << direction_name(unit.dir) << u" Lv:" << unit.level() << u" HP:"
-         << unit.capped_value() << u'/' << unit.max_hp();
+    line << unit.display_name().view() << u" Pos:"
+         << grid_pair_text(unit.position().x, unit.position().z) << u',' << direction_name(unit.dir)
+         << u" Lv:" << unit.level() << u" HP:" << unit.capped_value() << u'/' << unit.max_hp();
     const info::stats_t equipment = unit.equipment_bonus();
     const info::stats_t passives = unit.passive_stat_bonus(unit.compute_stat_block());
     constexpr std::pair<char16_t, std::size_t> stats[] = {
@@ -108,7 +107,7 @@ void write_unit(state_report_t& report, const unit_t& unit)
         {u'M', info::stat::magic},
     };
     for (const auto& [letter, index] : stats)
-        report.stat_pair(letter, equipment[index], passives[index]);
+        report_stat_pair(report, letter, equipment[index], passives[index]);
 
     if (player) {
         write_player(line);
@@ -117,9 +116,8 @@ void write_unit(state_report_t& report, const unit_t& unit)
         if (companion->follow_key.late)
             line << u".devil";
     } else if (enemy && !enemy->params().carried.empty()) {
-        write_joined(line, u" item:", enemy->params().carried, [](const data::item_t& item) {
-            return data::item_display_name(item).view();
-        });
+        write_joined(line, u" item:", enemy->params().carried,
+                     [](const data::item_t& item) { return data::item_display_name(item).view(); });
     }
     if (const std::vector<std::int32_t> conditions = unit.collect_conditions(); !conditions.empty())
         write_joined(line, u" condition:", conditions,
@@ -130,7 +128,7 @@ void write_unit(state_report_t& report, const unit_t& unit)
         for (const stratum::grid_no cell : trail) {
             if (!first)
                 line << u',';
-            write_cell(line, cell);
+            line << cell_text(cell);
             first = false;
         }
     }
@@ -149,14 +147,14 @@ void write_unit(state_report_t& report, const unit_t& unit)
         line << u" boss";
     if (companion)
         line << companion_standing(*companion);
-    report.end_line();
+    report_end_line(report);
 }
 
-void write_object(state_report_t& report, const lower_t& object)
+void write_object(console_report_t& report, const lower_t& object)
 {
-    debug_line_t& line = report.line();
-    line << object.display_name().view() << u" Pos:";
-    line.pair(object.position().x, object.position().z);
+    debug_line_t& line = report.text;
+    line << object.display_name().view() << u" Pos:"
+         << grid_pair_text(object.position().x, object.position().z);
     if (const auto* trap = dynamic_cast<const ltrap_t*>(&object)) {
         write_trap_kind(line, trap->target);
         if (trap->remain < ltrap_t::unlimited)
@@ -164,70 +162,75 @@ void write_object(state_report_t& report, const lower_t& object)
         if (trap->hidden)
             line << u" hide";
     }
-    report.end_line();
+    report_end_line(report);
 }
 
 /// A list of the floor's candidates: its fixed entries after `head`, then the weighted ones.
-void write_candidates(state_report_t& report, std::u16string_view head, info::drop_list list,
+void write_candidates(console_report_t& report, std::u16string_view head, info::drop_list list,
                       std::int32_t level, std::int32_t difficulty)
 {
-    report.line() << head;
+    report.text << head;
     for (const info::unitinf_t* row : info::fixed_entries(list, level, difficulty))
-        report.line() << u' ' << id_name(row->id);
-    report.end_line();
+        report.text << u' ' << id_name(row->id);
+    report_end_line(report);
     for (const info::weighted_row_t& entry : info::select_entries(list, level, difficulty).entries)
         if (entry.weight > 0)
-            report.word_wrapped(id_name(entry.row->id));
-    report.end_line();
+            report_word_wrapped(report, id_name(entry.row->id));
+    report_end_line(report);
 }
 
 } // namespace
 
 // The text
 
-void state_report_t::end_line()
+console_report_t::~console_report_t()
 {
-    text_ << u"\r\n";
-    line_start_ = text_.size();
-    if (text_.size() > flush_size)
-        flush();
+    report_flush(*this);
 }
 
-void state_report_t::flush()
+void report_end_line(console_report_t& report)
 {
-    if (!text_.text().empty())
-        LogPrint(text_.text(), false);
-    text_ = {};
-    line_start_ = 0;
+    report.text << u"\r\n";
+    report.line_start = report.text.size();
+    if (report.text.size() > report_flush_size)
+        report_flush(report);
 }
 
-void state_report_t::word_wrapped(std::u16string_view word)
+void report_flush(console_report_t& report)
+{
+    if (!report.text.text().empty())
+        LogPrint(report.text.text(), false);
+    report.text = {};
+    report.line_start = 0;
+}
+
+void report_word_wrapped(console_report_t& report, std::u16string_view word)
 {
     if (word.empty())
         return;
-    text_ << u' ' << word;
-    if (text_.size() - line_start_ > wrap_width)
-        end_line();
+    report.text << u' ' << word;
+    if (report.text.size() - report.line_start > report_wrap_width)
+        report_end_line(report);
 }
 
-void state_report_t::stat_pair(char16_t letter, double a, double b)
+void report_stat_pair(console_report_t& report, char16_t letter, double a, double b)
 {
     const std::int64_t first = report_integer(a);
     const std::int64_t second = report_integer(b);
     if (first == 0 && second == 0)
         return;
-    text_ << u' ' << letter << u':';
+    report.text << u' ' << letter << u':';
     for (const std::int64_t value : {first, second}) {
         if (value >= 0)
-            text_ << u'+';
-        text_ << value;
+            report.text << u'+';
+        report.text << value;
     }
 }
 
-void state_report_t::rule()
+void report_rule(console_report_t& report)
 {
-    text_ << u"-------------------------";
-    end_line();
+    report.text << u"-------------------------";
+    report_end_line(report);
 }
 
 std::int64_t report_integer(double value)
@@ -241,18 +244,20 @@ std::int64_t report_integer(double value)
 
 // The orders
 
+std::pair<bool, std::int32_t> report_unit_key(const unit_t& unit)
+{
+    if (unit.flags.has(unit_flag::player))
+        return {false, -1};
+    const auto* companion = dynamic_cast<const valet_unit_t*>(&unit);
+    if (companion && unit.flags.has(unit_flag::companion))
+        return {companion->follow_key.late, companion->follow_key.order};
+    return {false, std::numeric_limits<std::int32_t>::max()};
+}
+
 bool report_unit_less(const unit_t& a, const unit_t& b)
 {
-    const auto key = [](const unit_t& unit) {
-        if (unit.flags.has(unit_flag::player))
-            return std::tuple(false, -1, unit.info_id());
-        const auto* companion = dynamic_cast<const valet_unit_t*>(&unit);
-        if (companion && unit.flags.has(unit_flag::companion))
-            return std::tuple(companion->follow_key.late, companion->follow_key.order,
-                              unit.info_id());
-        return std::tuple(false, std::numeric_limits<std::int32_t>::max(), unit.info_id());
-    };
-    return key(a) < key(b);
+    return std::tuple(report_unit_key(a), a.info_id()) <
+           std::tuple(report_unit_key(b), b.info_id());
 }
 
 bool report_object_less(const lower_t& a, const lower_t& b)
@@ -289,20 +294,20 @@ bool report_object_less(const lower_t& a, const lower_t& b)
 
 void main_t::write_state_report(system_t& system)
 {
-    state_report_t report;
+    console_report_t console_report;
     const player_ptr player = system.active_player();
     const std::int32_t owner = player ? player->info_id() : 0;
 
-    report.rule();
+    report_rule(console_report);
     for (const data::item_t& item : data::party_items()) {
         const bool marked = item.info && item.info->report_marked;
         const bool owned = owner != 0 && item.is_equipment() && item.wearer == owner;
         if (!marked && !owned)
             continue;
-        report.line() << data::item_display_name(item).view();
-        report.end_line();
+        console_report.text << data::item_display_name(item).view();
+        report_end_line(console_report);
     }
-    report.rule();
+    report_rule(console_report);
 
     std::vector<unit_ptr> units(system.units.all().begin(), system.units.all().end());
     std::erase(units, nullptr);
@@ -314,32 +319,32 @@ void main_t::write_state_report(system_t& system)
         return report_object_less(*a, *b);
     });
     for (const unit_ptr& unit : units)
-        write_unit(report, *unit);
+        write_unit(console_report, *unit);
     for (const lower_ptr& object : objects)
-        write_object(report, *object);
+        write_object(console_report, *object);
 
-    report.rule();
-    report.flush();
+    report_rule(console_report);
+    report_flush(console_report);
     if (system.floor)
         system.floor->dump_grid_text();
-    report.rule();
+    report_rule(console_report);
 
     const std::int32_t level = system.floor_info.level;
     const std::int32_t difficulty = system.difficulty.id;
-    write_candidates(report, u"item", info::drop_list::items, level, difficulty);
-    write_candidates(report, u"extra", info::drop_list::extras, level, difficulty);
-    write_candidates(report, u"trap", info::drop_list::traps, level, difficulty);
-    write_candidates(report, u"stopper", info::drop_list::stoppers, level, difficulty);
+    write_candidates(console_report, u"item", info::drop_list::items, level, difficulty);
+    write_candidates(console_report, u"extra", info::drop_list::extras, level, difficulty);
+    write_candidates(console_report, u"trap", info::drop_list::traps, level, difficulty);
+    write_candidates(console_report, u"stopper", info::drop_list::stoppers, level, difficulty);
 
     const std::u16string history = system.facade().write_log();
     for (std::size_t start = 0; start < history.size();) {
         const std::size_t end = std::min(history.find(u"\r\n", start), history.size());
-        report.line() << std::u16string_view(history).substr(start, end - start);
-        report.end_line();
+        console_report.text << std::u16string_view(history).substr(start, end - start);
+        report_end_line(console_report);
         start = end + 2;
     }
-    report.rule();
-    report.flush();
+    report_rule(console_report);
+    report_flush(console_report);
 }
 
 } // namespace pellmar::battle

@@ -87,6 +87,13 @@ debug_line_t& debug_line_t::operator<<(double value)
     return *this;
 }
 
+std::u16string grid_pair_text(std::int32_t a, std::int32_t b)
+{
+    debug_line_t line;
+    line.pair(a, b);
+    return line.text();
+}
+
 std::u16string direction_name(std::int32_t direction)
 {
     if (direction == stratum::dir::none || stratum::is_dir(direction))
@@ -112,12 +119,10 @@ std::u16string pointer_cell_text(const pointer_t& pointer, const turn_counters_t
         return value == pointer_t::no_cell ? value : value - border_cells;
     };
     debug_line_t line;
-    line << u"grid";
-    line.pair(inner(pointer.cell_x), inner(pointer.cell_z));
+    line << u"grid" << grid_pair_text(inner(pointer.cell_x), inner(pointer.cell_z));
     line << u" internal(" << pointer.cell_x << u',' << pointer.cell_z << u':'
          << cell_index_of(pointer.cell_x, pointer.cell_z) << u')';
-    line << u" offset";
-    line.pair(pointer.rounded_x, pointer.rounded_z);
+    line << u" offset" << grid_pair_text(pointer.rounded_x, pointer.rounded_z);
     line << u" dir(" << direction_name(pointer.direction) << u')';
     line << u" turn(" << turn.round << u':' << turn.player << u':' << turn.steps;
     if (turn.stopped != 0)
@@ -132,8 +137,7 @@ std::u16string pointer_float_text(const pointer_t& pointer)
     line << u"grid";
     line.pair(pointer.grid_x - 2.0f, pointer.grid_z - 2.0f);
     line << u" internal(" << pointer.grid_x << u',' << pointer.grid_z << u':'
-         << cell_index_of(round_half_even(pointer.grid_x), round_half_even(pointer.grid_z))
-         << u')';
+         << cell_index_of(round_half_even(pointer.grid_x), round_half_even(pointer.grid_z)) << u')';
     line << u" offset";
     line.pair(pointer.offset_x, pointer.offset_z);
     line << u" dir(" << pointer.angle * degrees_per_radian << u')';
@@ -144,8 +148,8 @@ std::u16string pointer_screen_text(const pointer_t& pointer)
 {
     debug_line_t line;
     line << (pointer.captured ? u"On Screen" : pointer.inside ? u"on screen" : u"OffScreen");
-    line << u" world(" << pointer.world[0] << u',' << pointer.world[1] << u','
-         << pointer.world[2] << u')';
+    line << u" world(" << pointer.world[0] << u',' << pointer.world[1] << u',' << pointer.world[2]
+         << u')';
     line << u" screen";
     line.pair(pointer.screen_x, pointer.screen_y);
     return line.text();

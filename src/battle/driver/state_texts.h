@@ -4,10 +4,8 @@
 #include "data/info/floor_row.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The battle's diagnostic texts: the lines over the screen that tell where the pointer is, and the
 // lines of the log that tell which floor is in play and how far its turns have come. Numbers are
@@ -45,6 +43,9 @@ private:
     std::u16string text_;
 };
 
+/// "(" a "," b ")".
+std::u16string grid_pair_text(std::int32_t a, std::int32_t b);
+
 /// "North", "NE" ... "NW" for 0 to 7, "Unknown" for -1, "DIR(" n ")" for anything else.
 std::u16string direction_name(std::int32_t direction);
 
@@ -59,9 +60,6 @@ std::u16string pointer_cell_text(const pointer_t& pointer, const turn_counters_t
 std::u16string pointer_float_text(const pointer_t& pointer);
 /// Whether the pointer is over the screen, and where it is in the world and on the screen.
 std::u16string pointer_screen_text(const pointer_t& pointer);
-
-/// Puts the three lines on the battle's debug overlay; each stays as long as its handle.
-std::vector<std::shared_ptr<void>> register_state_texts(main_t& driver);
 
 // The lines of the log.
 
