@@ -29,41 +29,6 @@ namespace pellmar::battle::logic {
 
 } // namespace pellmar::battle::logic
 
-// Giving conditions and working out damage come with the actions.
-
-#include "battle/turn/hp_effects.h"
-
-namespace pellmar::battle::logic {
-
-std::optional<double> turn_hit_damage(object_t&, unit_t&, const info::skillinf_t&)
-{
-    unbuilt("turn_hit_damage");
-}
-
-} // namespace pellmar::battle::logic
-
-#include "battle/driver/main.h"
-#include "battle/driver/settle.h"
-#include "battle/setup_steps.h"
-#include "battle/system.h"
-#include "data/state/dungeon.h"
-
-namespace pellmar::battle {
-
-// The driver
-
-lower_event_result_t main_t::trap_event(ltrap_t&, player_unit_t&, log_batch_t&, bool)
-{
-    unbuilt("main_t::trap_event");
-}
-
-std::weak_ptr<const void> open_player_selection(Interface::interface_t&, std::int32_t,
-                                                std::function<void()>)
-{
-    unbuilt("open_player_selection");
-}
-
-} // namespace pellmar::battle
 
 // The minds of the units that the AI drives, and what they see
 
