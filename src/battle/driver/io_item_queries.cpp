@@ -9,6 +9,7 @@
 #include "battle/unit/eligibility.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
+#include "data/info/ids.h"
 #include "data/info/skill_row.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
@@ -25,15 +26,12 @@ enum : std::int32_t {
     armour_hit = 0x10000032,
     accessory_hit = 0x10000033,
     missile_hit = 0x10000034,
-    sweet_hit = 0x10000035,
-    spell_base = 0x10000040,
+    medicine_hit = 0x10000035,
+    talisman_base = 0x10000040,
     strong_offset = 0x30,
 };
 }
 
-namespace item_category {
-enum : std::int32_t { food = 0x21000060, potion = 0x21000061, sweet = 0x21000062, spell = 0x21000063 };
-}
 
 const data::item_t* bag_entry(std::int32_t index)
 {
@@ -75,15 +73,15 @@ const info::skillinf_t* item_use_skill(const unit_t* user, std::int32_t item_id)
         case kind::armour: base = skill_id::armour_hit; break;
         case kind::accessory: base = skill_id::accessory_hit; break;
         case kind::consumable:
-            if (row->category_id == item_category::food ||
-                row->category_id == item_category::potion) {
+            if (row->category_id == category_id::food ||
+                row->category_id == category_id::scroll) {
                 if (const info::skillinf_t* own = info::find_skillinf(item_id))
                     return own;
-            } else if (row->category_id == item_category::sweet) {
-                base = skill_id::sweet_hit;
-            } else if (row->category_id == item_category::spell) {
+            } else if (row->category_id == category_id::medicine) {
+                base = skill_id::medicine_hit;
+            } else if (row->category_id == category_id::talisman) {
                 base = static_cast<std::int32_t>((static_cast<std::uint32_t>(item_id) & 0xFFBFu) |
-                                                 static_cast<std::uint32_t>(skill_id::spell_base));
+                                                 static_cast<std::uint32_t>(skill_id::talisman_base));
             }
             break;
         default: break;

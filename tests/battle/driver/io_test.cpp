@@ -1,22 +1,22 @@
 // The battle's answers to the menus, on a small floor with a real presentation and a driver: the
 // gauges, the companions, previews, and items used, thrown, worn and taken from the floor.
 
+#include "battle/actions/action_rig.h"
 #include "battle/driver/io.h"
 #include "battle/driver/main.h"
 #include "battle/floor_items.h"
 #include "battle/interface/interface.h"
+#include "battle/logic/range_document.h"
 #include "battle/logic/skill_use.h"
 #include "battle/stratum/floor_model.h"
-#include "battle/actions/action_rig.h"
-#include "battle/logic/range_document.h"
 #include "battle/unit/creation.h"
 #include "corex/formats/binary_writer.h"
 #include "data/info/tables.h"
-#include "data/text/text_tables.h"
 #include "data/item/item_list.h"
 #include "data/state/game_data.h"
 #include "data/state/script_values.h"
 #include "data/state/status.h"
+#include "data/text/text_tables.h"
 #include "data/valet/valets.h"
 #include "platform/clock.h"
 
@@ -33,8 +33,9 @@ constexpr double frame = 1.0 / 60.0;
 std::vector<info::skillinf_t> io_skills()
 {
     std::vector<info::skillinf_t> rows;
-    for (const std::int32_t id : std::initializer_list<std::int32_t>{0x10000020, 0x10000029, 0x1000002A, 0x1000002B, 0x10000030,
-                            0x10000031, 0x10000034, row_id::bun, row_id::potion}) {
+    for (const std::int32_t id : std::initializer_list<std::int32_t>{
+             0x10000020, 0x10000029, 0x1000002A, 0x1000002B, 0x10000030, 0x10000031, 0x10000034,
+             row_id::bun, row_id::potion}) {
         info::skillinf_t row = info::skillinf_t::built_in(info::action_type::nothing);
         row.id = id;
         rows.push_back(row);
@@ -171,8 +172,8 @@ TEST_F(IoTest, CompanionsAreKnownByTheIdsOfTheirRows)
     EXPECT_EQ(io.present_valet_count(), 1);
     const std::vector<camp::valet_roster_entry_t> roster = io.valet_roster();
     ASSERT_EQ(roster.size(), data::valet_map().size());
-    const auto entry = std::ranges::find(roster, std::int32_t{row_id::slime},
-                                         &camp::valet_roster_entry_t::id);
+    const auto entry =
+        std::ranges::find(roster, std::int32_t{row_id::slime}, &camp::valet_roster_entry_t::id);
     ASSERT_NE(entry, roster.end());
     EXPECT_TRUE(entry->present) << "found by its data id, not by its serial";
     EXPECT_EQ(entry->level, data::valet_level(row_id::slime));
@@ -202,13 +203,14 @@ TEST_F(IoTest, APreviewPutsTheUnitsThatItMovedAsideBack)
         EXPECT_EQ(near->position(), (horizontal_t{2, 3}));
         EXPECT_EQ(far->position(), (horizontal_t{7, 4}));
         EXPECT_EQ(player->position(), (horizontal_t{2, 2}));
-        const auto& bundle = *std::static_pointer_cast<std::array<std::shared_ptr<void>, 4>>(
-            preview.handle);
+        const auto& bundle =
+            *std::static_pointer_cast<std::array<std::shared_ptr<void>, 4>>(preview.handle);
         EXPECT_EQ(bundle[0], system->floor->overlays().grid_lines()) << "one grid to a floor";
     }
 
     // In plain sight a unit that would be hit is boxed.
-    const camp::preview_t plain = io.preview_skill(*info::find_skillinf(logic::testing::blow_skill));
+    const camp::preview_t plain =
+        io.preview_skill(*info::find_skillinf(logic::testing::blow_skill));
     const auto& parts =
         *std::static_pointer_cast<std::array<std::shared_ptr<void>, 4>>(plain.handle);
     const auto& boxes = *std::static_pointer_cast<stratum::overlay_t>(parts[3]);
@@ -257,7 +259,8 @@ TEST_F(IoTest, SkillTextsComeFromTheDataButNeverActAsFormats)
             writer.put("137", species);
         }
         const auto names = writer.object(std::to_string(static_cast<int>(text_table::name)));
-        writer.put_array(std::to_string(summon), std::array{"Call", "Calls a friend.", "", "Sent."});
+        writer.put_array(std::to_string(summon),
+                         std::array{"Call", "Calls a friend.", "", "Sent."});
         world.files.add(u"data\\btText.dat", writer.finish());
     };
     texts("%d kinds");
@@ -287,7 +290,8 @@ TEST_F(IoTest, SkillTextsComeFromTheDataButNeverActAsFormats)
     reset_text_tables();
     row.id = summon;
     const std::u16string suffix(io.deviltry_suffix(&row).view());
-    EXPECT_NE(suffix.find(u"kinds"), std::u16string::npos) << "a conversion that does not fit is text";
+    EXPECT_NE(suffix.find(u"kinds"), std::u16string::npos)
+        << "a conversion that does not fit is text";
     EXPECT_NE(suffix, u"3 kinds  ");
 }
 
