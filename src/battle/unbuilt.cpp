@@ -32,6 +32,7 @@ namespace pellmar::battle::logic {
 #include "battle/driver/main.h"
 #include "battle/driver/settle.h"
 #include "battle/setup_steps.h"
+#include "battle/system.h"
 
 namespace pellmar::battle {
 
@@ -42,15 +43,11 @@ void main_t::refresh_floor_start_view()
     unbuilt("main_t::refresh_floor_start_view");
 }
 
-lower_event_result_t main_t::trap_event(ltrap_t&, player_unit_t&, log_batch_t&, bool)
+// Waits for the battle's query interface to be one of the camp's: then it opens the camp's
+// shortcut facility of slot `number - 1` over a new `io_t` of this battle with `open_box`.
+void main_t::use_shortcut(const inputter::state_t&, std::int32_t)
 {
-    unbuilt("main_t::trap_event");
-}
-
-std::weak_ptr<const void> open_player_selection(Interface::interface_t&, std::int32_t,
-                                                std::function<void()>)
-{
-    unbuilt("open_player_selection");
+    unbuilt("main_t::use_shortcut");
 }
 
 } // namespace pellmar::battle
@@ -79,32 +76,6 @@ void build_turn_end_scope(scoped_t&&, order_list_t&, std::vector<serial_t>, std:
 #include "battle/logic/skill_use.h"
 
 namespace pellmar::battle {
-
-void main_t::open_operation_guide(const inputter::state_t&)
-{
-    unbuilt("main_t::open_operation_guide");
-}
-
-std::int32_t main_t::trigger_trap_underfoot(const info::unitinf_t*)
-{
-    unbuilt("main_t::trigger_trap_underfoot");
-}
-
-void main_t::append_log_line(const wstring_t&)
-{
-    unbuilt("main_t::append_log_line");
-}
-
-const info::skillinf_t& clone_skill_row(std::vector<std::unique_ptr<info::skillinf_t>>&,
-                                        const info::skillinf_t&)
-{
-    unbuilt("clone_skill_row");
-}
-
-void build_appraisal_log(const std::set<std::int32_t>&, bool, act::action_t&)
-{
-    unbuilt("build_appraisal_log");
-}
 
 } // namespace pellmar::battle
 

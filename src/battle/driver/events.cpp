@@ -91,12 +91,12 @@ bool play_events(system_t& system, List& list, const std::string& label, bool le
 
 } // namespace
 
-bool play_capture_events(system_t& system)
+bool system_t::play_capture_events()
 {
-    return play_events(system, data::dung2_for_change().capture_list, "capture", true,
-                       [&system](const data::floor_gain_t& entry, std::size_t,
+    return play_events(*this, data::dung2_for_change().capture_list, "capture", true,
+                       [this](const data::floor_gain_t& entry, std::size_t,
                                  const std::shared_ptr<int>& token) {
-                           return [&facade = system.facade(), entry, token] {
+                           return [&facade = facade(), entry, token] {
                                facade.driver_b()->push(
                                    facade.popup_capture(entry.id, decode_cell(entry.cell)));
                                SetScriptVar("BtlArg0", entry.id);
@@ -104,12 +104,12 @@ bool play_capture_events(system_t& system)
                        });
 }
 
-bool play_youkon_events(system_t& system)
+bool system_t::play_youkon_events()
 {
-    return play_events(system, data::dung2_for_change().youkon_list, "youkon", false,
-                       [&system](std::int32_t cell, std::size_t count,
+    return play_events(*this, data::dung2_for_change().youkon_list, "youkon", false,
+                       [this](std::int32_t cell, std::size_t count,
                                  const std::shared_ptr<int>& token) {
-                           return [&facade = system.facade(), cell, count, token] {
+                           return [&facade = facade(), cell, count, token] {
                                wstring_t line;
                                if (count == 1) {
                                    line = bt_text_expand(youkon_text).text();
@@ -124,12 +124,12 @@ bool play_youkon_events(system_t& system)
                        });
 }
 
-bool play_kotodama_events(system_t& system)
+bool system_t::play_kotodama_events()
 {
     return play_events(
-        system, data::dung2_for_change().kotodama_list, "kotodama", false,
-        [&system](const data::floor_gain_t& entry, std::size_t, const std::shared_ptr<int>& token) {
-            return [&facade = system.facade(), entry, token] {
+        *this, data::dung2_for_change().kotodama_list, "kotodama", false,
+        [this](const data::floor_gain_t& entry, std::size_t, const std::shared_ptr<int>& token) {
+            return [&facade = facade(), entry, token] {
                 bt_text_t text = bt_text_expand(kotodama_text);
                 text.string(bt_name(entry.id));
                 show_line_and_popup(facade, text.text(),
@@ -138,17 +138,6 @@ bool play_kotodama_events(system_t& system)
                 SetScriptVar("BtlArg1", (entry.id >> 20) & 0xF);
             };
         });
-}
-
-void main_t::hand_off_script_events(const inputter::state_t& state)
-{
-    if (!accepts_input(state))
-        return;
-    if (play_capture_events(system) && !accepts_input(state))
-        return;
-    if (play_youkon_events(system) && !accepts_input(state))
-        return;
-    play_kotodama_events(system);
 }
 
 } // namespace pellmar::battle

@@ -16,12 +16,21 @@
 #include <set>
 #include <vector>
 
+namespace pellmar::driver {
+class has_push_t;
+}
+
 namespace pellmar::Interface {
 class interface_t;
 class query_msgbox_t;
 } // namespace pellmar::Interface
 
+namespace pellmar::data {
+struct key_enable_t;
+}
+
 namespace pellmar::battle::logic {
+struct margin_t;
 struct use_context_t;
 struct stay_record_t;
 } // namespace pellmar::battle::logic
@@ -65,7 +74,8 @@ struct pointer_t {
 /// The unit or area under the pointer, and its outline on the floor.
 struct hover_t {
     bool valid = false;
-    std::vector<std::shared_ptr<stratum::overlay_t>> drawings;
+    /// Its outline on the floor and the request for the mouse cursor's shape over it.
+    std::vector<std::shared_ptr<const void>> drawings;
     std::int32_t last_cell_x = pointer_t::no_cell; ///< `no_cell` forces a new look.
     std::int32_t last_cell_z = pointer_t::no_cell;
     std::int32_t x0 = 0, z0 = 0, x1 = 0, z1 = 0;
@@ -307,6 +317,13 @@ public:
     /// What the player meets on a trap; `not_stepped` when it only passed it.
     lower_event_result_t trap_event(ltrap_t& trap, player_unit_t& player, log_batch_t& messages,
                                     bool not_stepped);
+    /// The trap's own skill used on the player; negative when the player was moved.
+    std::int32_t use_trap_skill(ltrap_t& trap, player_unit_t& player, log_batch_t& messages,
+                                bool takes_effect);
+    /// The question of stairs or an exit, after `chain`; the box while it is open.
+    std::weak_ptr<const void> trap_exit_query(const std::shared_ptr<driver::has_push_t>& chain,
+                                              ltrap_t& trap, player_unit_t& player,
+                                              log_batch_t& messages);
     /// The player stops on a floor item and picks it up.
     lower_event_result_t item_event(litem_t& item, player_unit_t& player, log_batch_t& messages);
     /// The trap under the player, set off as if it had stepped on it: 6 when it showed
@@ -314,12 +331,6 @@ public:
     std::int32_t trigger_trap_underfoot(const info::unitinf_t* row);
     /// A log line shown after everything queued before it.
     void append_log_line(const wstring_t& text);
-
-    // What the scenario script is told
-
-    /// Hands the captures, then the youkon, then the kotodama to the script, while the player
-    /// could act; the player waits until the script has taken each kind.
-    void hand_off_script_events(const inputter::state_t& state);
 
     system_t& system;
     Interface::interface_t& facade;
@@ -363,13 +374,54 @@ public:
     key_slot_t cancel_slot;
     number_slot_t shortcut_slot;
     number_slot_t command_slot;
-    /// Registration numbers in the input mapping's three key-assignment lists; 0 none.
-    std::int32_t assignment_ids[3] = {0, 0, 0};
+    /// Puts the battle's skip and direction keys in force while the battle is on top.
+    std::shared_ptr<void> key_assignment;
+
+    // Between frames, for the command readers and the pointer
+
+    /// The walk toward the pointer does not step before this time of the host's clock.
+    double pointer_step_time = 0.0;
+    /// The held direction of the keys or the stick, with the times at which it may step.
+    input_info::direction_input_t direction_record;
+    bool direction_live = false; ///< A direction is held while the player may act.
+    /// The step counter as the condition refresh last saw it, and the quiet time since.
+    std::int32_t condition_steps_seen = 0;
+    double condition_quiet_time = 0.0;
 
 private:
+    // The frame's parts
+    void assign_keys_while_on_top(const inputter::state_t& state);
+    void capture_inputs(const inputter::state_t& state);
+    void hand_off_script_events(const inputter::state_t& state);
+    void refresh_conditions_when_quiet(const inputter::state_t& state);
+    void read_held_keys(const inputter::state_t& state);
+    void read_commands(const inputter::state_t& state);
+    void switch_player_by_wheel(const inputter::state_t& state);
+    void use_shortcut(const inputter::state_t& state, std::int32_t number);
+
+    // The readers' own steps
+    data::key_enable_t key_enable(const inputter::state_t& state) const;
+    /// In control, unresolved and with the frame's input still to be had.
+    bool may_act(const inputter::state_t& state) const;
+    key_slot_t take_key_slot(key_slot_t& slot);
+    number_slot_t take_number_slot(number_slot_t& slot);
+    cell_slot_t take_cell_slot();
+    bool diagonal_ok(std::int32_t direction) const;
+    /// A step by key or stick: the mouse no longer drives the player, and the hover is looked
+    /// at anew.
+    void leave_pointer_mode();
+    /// The player's sight as the searches of the field use it: blind in a corridor.
+    logic::margin_t sight_margin(const player_unit_t& player) const;
+    std::int32_t look_round(const player_unit_t& player) const;
+    /// A unit in the way that a step into it acts on rather than faces.
+    bool unit_stands_toward(const player_unit_t& player, std::int32_t direction) const;
+    void refresh_direction_record(const inputter::state_t& state, bool may);
+    bool shows_guides() const;
+
     void pump_work(const inputter::state_t& state);
     bool pump_follow_ups(const inputter::state_t& state);
     bool pump_handovers(const inputter::state_t& state);
+    bool pump_walk(const inputter::state_t& state);
     void react_pending();
     void run_defeat();
     void check_reserved_win(bool was_in_control);
@@ -384,12 +436,6 @@ private:
     void submit_turn(const order_list_t& orders, std::int32_t new_mode,
                      const inputter::state_t* input);
 };
-
-/// One script event for each creature captured ("capture"), each cell where youkon were
-/// released ("youkon") and each kotodama dropped ("kotodama"). False when there were none.
-bool play_capture_events(system_t& system);
-bool play_youkon_events(system_t& system);
-bool play_kotodama_events(system_t& system);
 
 /// The cockpit's box that picks the player `step` places away from the present one; `then` runs
 /// when it has closed. Empty when it did not open.
