@@ -58,8 +58,10 @@ protected:
         world.files.add_table(u"btSkill", io_skills());
         world.files.add(u"data\\btRange.dat", logic::testing::shared_range_document());
         std::vector<info::unitinf_t> units = logic::testing::rig_units();
-        for (info::unitinf_t& row : units)
+        for (info::unitinf_t& row : units) {
             row.throwable = row.throwable || row.id == row_id::bun;
+            row.cursed = row.cursed || row.id == row_id::coat;
+        }
         world.files.add_table(u"btUnit", units);
         platform::install_clock(clock);
         system->turn.marked_player = system->turn.player;
@@ -425,6 +427,42 @@ TEST_F(IoTest, PuttingOnCostsATurnAndTakingOffIgnoresTheLock)
     EXPECT_EQ(driver->mode, 0) << "no turn passes";
 }
 
+TEST_F(IoTest, ACursedPieceLocksOnAWearerWhoDoesNotResistIt)
+{
+    add_player({2, 2});
+    make_driver();
+    run(1);
+    const std::int32_t coat = give(row_id::coat);
+    io_t io(*system);
+    inputter::state_t state = input();
+
+    EXPECT_EQ(io.equip_item({row_id::hero, coat}, state), result_id::close_all);
+    EXPECT_TRUE(data::party_items()[coat].is_stuck());
+    EXPECT_EQ(driver->mode, 2);
+    run(120);
+    EXPECT_TRUE(driver->in_control) << "the curse's pause ends";
+}
+
+TEST_F(IoTest, AWearerWhoResistsCursesKeepsThePieceUnlocked)
+{
+    std::vector<info::passiveinf_t> passives = logic::testing::rig_passives();
+    passives.push_back({.owner_id = row_id::hero, .kind = info::passive::curse_proof});
+    world.files.add_table(u"btPassive", passives);
+    data::bump_revision();
+    add_player({2, 2});
+    make_driver();
+    run(1);
+    const std::int32_t coat = give(row_id::coat);
+    io_t io(*system);
+    ASSERT_TRUE(io.resists_curse_of(row_id::hero));
+    inputter::state_t state = input();
+
+    EXPECT_EQ(io.equip_item({row_id::hero, coat}, state), result_id::close_all);
+    EXPECT_EQ(data::party_items()[coat].wearer, row_id::hero);
+    EXPECT_FALSE(data::party_items()[coat].is_locked());
+    EXPECT_EQ(driver->mode, 2);
+}
+
 TEST_F(IoTest, UnderfootListsItemsAndTrapsInSight)
 {
     add_player({2, 2});
@@ -441,6 +479,8 @@ TEST_F(IoTest, UnderfootListsItemsAndTrapsInSight)
     trap->hidden = true;
     EXPECT_TRUE(io.underfoot().objects.empty()) << "a hidden trap is not shown";
     EXPECT_FALSE(io.has_trap_underfoot(info::find_unitinf(row_id::portal)));
+    EXPECT_EQ(io.trigger_trap_underfoot(info::find_unitinf(row_id::portal)), result_id::refused)
+        << "no such trap underfoot";
 }
 
 TEST_F(IoTest, AnItemTakenFromTheFloorGoesToTheBag)
