@@ -130,6 +130,24 @@ TEST_F(IoTest, WithoutABattleTheCampAnswersAndWithoutAPlayerNothingIsDone)
     EXPECT_TRUE(io.underfoot().items.empty());
 }
 
+TEST_F(IoTest, CaptionsNeedAnOwnerAndANoticeKeepsTheBattleWaiting)
+{
+    add_player({2, 2});
+    make_driver();
+    run(1);
+    io_t io(*system);
+
+    EXPECT_FALSE(io.push_caption(u"Bag", nullptr, false));
+    const auto owner = std::make_shared<int>();
+    EXPECT_TRUE(io.push_caption(u"Bag", owner, false));
+    EXPECT_TRUE(io.push_caption(u"", owner, true)) << "a reset may leave an empty caption";
+
+    ASSERT_TRUE(driver->in_control);
+    io.show_notice(u"Nothing happens.");
+    run(1);
+    EXPECT_FALSE(driver->in_control) << "the box is open";
+}
+
 TEST_F(IoTest, TheGaugesKeepToTheirLimits)
 {
     const player_ptr player = add_player({2, 2});
