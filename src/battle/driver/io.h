@@ -188,8 +188,7 @@ private:
     static void appraise_id(std::int32_t id);
 
     system_t* system_;
-    std::weak_ptr<system_t> held_; ///< Of an instance that a menu holds.
-    bool held_by_menu_ = false;
+    std::weak_ptr<const void> alive_; ///< Expires with the battle.
     std::weak_ptr<main_t> main_;
     std::vector<caption_t> captions_;
 };

@@ -128,6 +128,16 @@ TEST_F(IoTest, WithoutABattleTheCampAnswersAndWithoutAPlayerNothingIsDone)
     EXPECT_EQ(io.use_skill(info::find_skillinf(row_id::bun), state), result_id::refused);
     EXPECT_TRUE(state.pending);
     EXPECT_TRUE(io.underfoot().items.empty());
+
+    // A menu may hold its interface past the end of the battle that made it.
+    auto other = pre_shared::make<system_t>();
+    const auto held = std::make_shared<io_t>(*other);
+    EXPECT_TRUE(held->battle_interface());
+    other->release_nodes();
+    other.reset();
+    EXPECT_FALSE(held->battle_interface());
+    EXPECT_FALSE(held->has_player_unit());
+    EXPECT_TRUE(held->valet_roster().empty());
 }
 
 TEST_F(IoTest, CaptionsNeedAnOwnerAndANoticeKeepsTheBattleWaiting)
