@@ -3,6 +3,7 @@
 
 #include "battle/act/battle_utilities.h"
 #include "battle/driver/io.h"
+#include "battle/interface/hud/pointer_arrow.h"
 #include "battle/interface/interface.h"
 #include "battle/logic/actions/party_moves.h"
 #include "battle/logic/area_geometry.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace pellmar::battle {
@@ -189,11 +191,40 @@ camp::preview_t io_t::preview_skill(const skill_t& skill)
 camp::preview_t io_t::preview_item(const skill_t& action, const skill_t* item_skill)
 {
     camp::preview_t preview = build_target_preview(action, item_skill, true);
-    // A thrown skill flies the way the player faces: keep the menu clear of the lower screen
-    // when that is southward.
     const player_ptr player = this->player();
-    if (player && action.type == info::action_type::item &&
-        player->dir >= stratum::dir::south_east && player->dir <= stratum::dir::south_west)
+    if (!player || action.type != info::action_type::item)
+        return preview;
+    // A thrown item flies the way the player faces, as far as the skill throws it.
+    const stratum::dir_t facing = player->dir;
+    const horizontal_t step = stratum::dir_offset(facing);
+    const float arc = action.reals[0];
+    const bool low = std::fabs(arc) < 1.0f;
+    const float thrown = static_cast<float>(action.params[0]) - (low ? 0.9f : 0.15f);
+    float distance = thrown;
+    switch (facing) {
+    case stratum::dir::north: distance = low ? std::min(thrown, 4.0f) : thrown * 0.8f; break;
+    case stratum::dir::north_east:
+    case stratum::dir::north_west: distance = low ? std::min(thrown, 4.0f) : thrown; break;
+    case stratum::dir::south_east:
+    case stratum::dir::south_west: distance = low ? std::min(thrown, 3.75f) : thrown; break;
+    case stratum::dir::south: distance = low ? std::min(thrown, 3.75f) : thrown * 1.2f; break;
+    default: break;
+    }
+    const horizontal_t origin = player->position();
+    const auto along = [&](float cells) {
+        return stratum::grid_point_t{static_cast<float>(origin.x) + cells * step.x,
+                                     static_cast<float>(origin.z) + cells * step.z};
+    };
+    const D3DXVECTOR3 from =
+        stratum::float_grid_to_world_at_height(along(0.35f), (low ? 0.75f : 1.5f) * 5.0f);
+    const D3DXVECTOR3 to = stratum::float_grid_to_world_at_height(along(distance), 3.75f);
+    const float lift = std::max(std::pow(std::fabs(arc), 5.0f / 6.0f), 0.01f);
+    if (auto arrow = Interface::make_arrow(instance()->renderers, from, to, lift)) {
+        preview.handle = std::make_shared<std::pair<camp::hold_t, std::shared_ptr<void>>>(
+            std::move(preview.handle), std::move(arrow));
+    }
+    // Keep the menu clear of the lower screen when the throw goes southward.
+    if (facing >= stratum::dir::south_east && facing <= stratum::dir::south_west)
         preview.blur = true;
     return preview;
 }

@@ -246,6 +246,16 @@ TEST_F(IoTest, APreviewPutsTheUnitsThatItMovedAsideBack)
     const auto& boxes = *std::static_pointer_cast<stratum::overlay_t>(parts[3]);
     EXPECT_EQ(boxes.cells, std::vector<horizontal_t>{near->position()});
 
+    // A throw southward keeps the menu off the lower screen, whatever cells it reaches.
+    info::skillinf_t toss = info::skillinf_t::built_in(info::action_type::item);
+    toss.id = 0x10000020;
+    toss.params[0] = 5;
+    toss.reals[0] = 0.5f;
+    player->dir = stratum::dir::south;
+    const camp::preview_t thrown = io.preview_item(toss, nullptr);
+    EXPECT_TRUE(thrown.handle);
+    EXPECT_TRUE(thrown.blur);
+
     const camp::hold_t mark = io.hold_player_mark();
     ASSERT_TRUE(mark);
     EXPECT_EQ(io.hold_player_mark(), mark) << "a mark that is held is shared";
