@@ -302,8 +302,8 @@ TEST_F(IoTest, SkillTextsComeFromTheDataButNeverActAsFormats)
         writer.put_array(std::to_string(summon),
                          std::array{"Call", "Calls a friend.", "", "Sent."});
         world.files.add(u"data\\btText.dat", writer.finish());
+        reset_text_tables();
     };
-    texts("%d kinds");
     world.files.add_table<info::deviltryinf_t>(
         u"btDeviltry", {{.id = summon, .count = 3}, {.id = plain, .count = 0}});
     std::vector<info::skillinf_t> skills = io_skills();
@@ -312,6 +312,7 @@ TEST_F(IoTest, SkillTextsComeFromTheDataButNeverActAsFormats)
     skills.push_back(call);
     world.files.add_table(u"btSkill", skills);
     add_player({2, 2});
+    texts("%d kinds");
     io_t io(*system);
 
     info::skillinf_t row = call;
@@ -327,7 +328,6 @@ TEST_F(IoTest, SkillTextsComeFromTheDataButNeverActAsFormats)
     EXPECT_EQ(io.skill_description(summon, &call), u"Sent.");
 
     texts("%s%n kinds");
-    reset_text_tables();
     row.id = summon;
     const std::u16string suffix(io.deviltry_suffix(&row).view());
     EXPECT_NE(suffix.find(u"kinds"), std::u16string::npos)
