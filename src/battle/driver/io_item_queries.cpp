@@ -5,6 +5,7 @@
 #include "battle/logic/area_geometry.h"
 #include "battle/logic/placement.h"
 #include "battle/logic/targeting.h"
+#include "battle/stratum/passages.h"
 #include "battle/system.h"
 #include "battle/unit/eligibility.h"
 #include "battle/unit/lower.h"
@@ -32,7 +33,6 @@ enum : std::int32_t {
 };
 }
 
-
 const data::item_t* bag_entry(std::int32_t index)
 {
     return index < 0 ? nullptr : data::party_items().at(static_cast<std::size_t>(index));
@@ -49,6 +49,13 @@ const data::item_t* movable_entry(std::int32_t index)
 bool helps_where_used(const info::skillinf_t& use, const data::item_t& entry)
 {
     return !data::effect_entry_is_active(use) && !(entry.info && entry.info->used_by_throwing());
+}
+
+/// The room that the player stands in; none in a passage, or before the floor is there.
+std::int32_t room_of(const unit_t& player)
+{
+    const auto& floor = player.system().floor;
+    return floor ? floor->room_of_cell(player.position()) : stratum::no_room;
 }
 
 } // namespace
@@ -73,15 +80,15 @@ const info::skillinf_t* item_use_skill(const unit_t* user, std::int32_t item_id)
         case kind::armour: base = skill_id::armour_hit; break;
         case kind::accessory: base = skill_id::accessory_hit; break;
         case kind::consumable:
-            if (row->category_id == category_id::food ||
-                row->category_id == category_id::scroll) {
+            if (row->category_id == category_id::food || row->category_id == category_id::scroll) {
                 if (const info::skillinf_t* own = info::find_skillinf(item_id))
                     return own;
             } else if (row->category_id == category_id::medicine) {
                 base = skill_id::medicine_hit;
             } else if (row->category_id == category_id::talisman) {
-                base = static_cast<std::int32_t>((static_cast<std::uint32_t>(item_id) & 0xFFBFu) |
-                                                 static_cast<std::uint32_t>(skill_id::talisman_base));
+                base =
+                    static_cast<std::int32_t>((static_cast<std::uint32_t>(item_id) & 0xFFBFu) |
+                                              static_cast<std::uint32_t>(skill_id::talisman_base));
             }
             break;
         default: break;
@@ -156,7 +163,7 @@ bool io_t::is_item_action_clear(std::int32_t index, camp::throw_mode mode) const
     if (set.groups.empty())
         return true;
     const bool blind_rule = player->has_passive(info::passive::blind);
-    const std::int32_t room = instance()->floor->room_of_cell(player->position());
+    const std::int32_t room = room_of(*player);
     const unit::sight_t sight = player->sight();
     auto first = set.groups.begin();
     auto last = set.groups.end();
@@ -187,7 +194,7 @@ bool io_t::has_item_action_target(std::int32_t index, camp::throw_mode mode) con
     if (!use)
         return false;
     const logic::target_set_t set = logic::preview_skill(*action, *player, player->dir);
-    const std::int32_t room = instance()->floor->room_of_cell(player->position());
+    const std::int32_t room = room_of(*player);
     const unit::sight_t sight = player->sight();
     const auto seen = [&](const unit_t& unit) {
         return logic::in_room_or_range(*player, unit, room, sight);

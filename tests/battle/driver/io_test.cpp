@@ -360,6 +360,11 @@ TEST_F(IoTest, WhatTheBagAllowsDependsOnTheItemAndItsWearer)
     EXPECT_TRUE(io.can_throw_item(bun, false));
     EXPECT_FALSE(io.can_throw_item(bun, true)) << "it is not used by throwing it";
     EXPECT_FALSE(io_t::evaluate_for_unit(*system, bun));
+
+    const auto no_mode = static_cast<camp::throw_mode>(3);
+    EXPECT_TRUE(io.is_item_action_clear(bun, camp::throw_mode::toss)) << "it only helps";
+    EXPECT_FALSE(io.is_item_action_clear(bun, no_mode));
+    EXPECT_FALSE(io.has_item_action_target(bun, no_mode));
 }
 
 TEST_F(IoTest, AThrowTakesOnePieceAndLaysItHiddenAtTheThrowersFeet)
