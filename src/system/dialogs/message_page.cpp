@@ -15,7 +15,6 @@
 #include "system/dialogs/settings_dialog.h"
 
 #include <QCheckBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -331,18 +330,10 @@ private:
     {
         if (!platform::host().is_interactive())
             return;
-        const FontDesc current = DefaultMessageFont();
-        QFont font(to_qt(current.lf.face()));
-        font.setWeight(static_cast<QFont::Weight>(std::clamp(current.lf.lfWeight, 100, 900)));
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, font, this, QString(),
-                                                  QFontDialog::ScalableFonts);
-        if (!ok)
+        message_font_dialog_t dialog(DefaultMessageFont().lf, this);
+        if (dialog.exec() != QDialog::Accepted)
             return;
-        LOGFONTW picked = default_message_font();
-        picked.set_face(from_qt(chosen.family()));
-        picked.lfWeight = chosen.weight();
-        choose_message_font(picked);
+        choose_message_font(dialog.chosen());
         show_face();
     }
 
