@@ -16,6 +16,10 @@ class QWidget;
 /// in `field`. True when the field changed. Either control may be missing.
 bool SetColorChannel(QSlider* slider, QLineEdit* edit, int& field, int value, int maximum);
 
+/// The fastest message speed, at which a message appears at once.
+inline constexpr int max_text_speed = 12;
+inline constexpr int auto_feed_row_count = 5;
+
 /// The automatic-feed row that the settings are nearest to, and a row by its index.
 struct auto_feed_row_t {
     int label; ///< A "system" text.
