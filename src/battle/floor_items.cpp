@@ -238,12 +238,7 @@ put_item_t put_item(system_t& system, const info::unitinf_t& row, horizontal_t p
     system.lowers.insert(object);
 
     put_item_t put{object, add_item_actor(system, *object)};
-    if (put.actor && !actor_target.expired()) {
-        const Interface::interface_t& facade = system.facade();
-        put.actor->push(facade.hide_actor(object->serial(), {}))
-            ->push(facade.wait_watch(actor_target))
-            ->push(facade.show_actor(object->serial(), {}));
-    }
+    hold_back_actor(system, put.actor, object->serial(), actor_target);
     return put;
 }
 
