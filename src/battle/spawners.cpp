@@ -91,7 +91,7 @@ std::int32_t counted_enemies(const system_t& system)
 
 } // namespace
 
-bool spawn_limit_gate(const system_t& system)
+bool spawn_limit_open(const system_t& system)
 {
     const std::int32_t rooms = system.floor ? system.floor->room_count() : 0;
     const double per_room = btconfig_float(config::entry::spawn_limit_per_room, 0.0f);
@@ -122,7 +122,7 @@ spawned_enemy_t spawn_reinforcement(system_t& system, horizontal_t position, str
     race_distributer_t& table = encounter_table(system);
     preload_if_pending(system, table);
     if (!limit)
-        limit = override_limit || spawn_limit_gate(system);
+        limit = override_limit || spawn_limit_open(system);
     const picked_enemy_t picked = resolve_enemy_variant(*limit ? pick_race(table) : 0);
     if (!picked.row)
         return {};

@@ -153,10 +153,10 @@ TEST_F(BattleLifeCycleFunctions, WhatABattleLeavesLoadedIsKeptUntilTheNextHasSet
         {"_BTL_Initialize(false), type(btl_backuped_resource)", "true nil"},
         // A new battle ends the old one, which leaves its resources to the script state.
         {"_BTL_Initialize(false), type(btl_backuped_resource)", "true userdata"},
-        {"BTL_Initialized(), type(btl_backuped_resource)", "nil"},
+        {"BTL_Initialized(), type(btl_backuped_resource)", "nil nil"},
         {"_BTL_Initialize(false), type(btl_backuped_resource)", "true userdata"},
         // Released, the list goes with the next collection of the state.
-        {"_BTL_Release(), type(btl_backuped_resource)", "nil"},
+        {"_BTL_Release(), type(btl_backuped_resource)", "nil nil"},
     });
 }
 
