@@ -7,9 +7,11 @@
 #include "core/core.h"
 #include "core/input/input_mapping.h"
 #include "core/nodes/driver.h"
+#include "corex/app_settings.h"
 #include "platform/mesh/bounds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -56,6 +58,24 @@ bool is_skipping()
 
 } // namespace
 
+float framed_distance(float distance)
+{
+    const double started = AppSettings.display_aspect;
+    const double current = AppSettings.aspect;
+    if (!(started > current))
+        return distance;
+    // The widest screen that is allowed for, and how steeply the distance grows towards it.
+    const double widest = std::pow(3.1604938271604937, 0.25);
+    const double growth = std::pow(1.5, 4);
+    const double narrow_bend = std::pow(1.1173185110092163, 4);
+    const double r = std::pow(started / current, 0.25);
+    const double t = widest == 1.0 ? 1.0 : (r - 1.0) / (widest - 1.0);
+    double factor = std::pow(1.0 + (growth - 1.0) * t, 0.25);
+    if (current < 1.7777777777777777)
+        factor = std::pow(factor, narrow_bend);
+    return static_cast<float>(distance * factor);
+}
+
 bool btl_look_player(system_t& system, double time)
 {
     const Interface::interface_t& facade = system.facade();
@@ -97,7 +117,7 @@ bool btl_look_boss(system_t& system, std::int32_t target_mode, const boss_look_t
     const float time = is_skipping() ? 0.0f : look.time;
     first->push(facade.look_at(point, time));
     if (!std::isnan(look.distance))
-        first->push(facade.view(look.yaw, look.pitch, look.distance, time));
+        first->push(facade.view(look.yaw, look.pitch, framed_distance(look.distance), time));
     return true;
 }
 
