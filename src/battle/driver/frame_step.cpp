@@ -4,13 +4,13 @@
 
 #include "battle/act/sequence.h"
 #include "battle/driver/main.h"
+#include "battle/interface/interface.h"
 #include "battle/logic/use_context.h"
 #include "battle/system.h"
-#include "battle/unit/npc_unit.h"
-#include "battle/unit/player_unit.h"
-#include "battle/interface/interface.h"
 #include "battle/turn_warnings.h"
+#include "battle/unit/npc_unit.h"
 #include "battle/unit/passive_queries.h"
+#include "battle/unit/player_unit.h"
 #include "core/input/input_mapping.h"
 #include "core/nodes/driver.h"
 #include "corex/clock.h"
@@ -203,8 +203,8 @@ bool main_t::pump_walk(const inputter::state_t& state)
         }
         last_step_time = GetElapsedSeconds();
         held_direction.reset();
-        order_list_t orders = begin_step_turn(*player, false, state, player->dir);
-        act::run_orders(&facade, orders);
+        // The step submits its own orders.
+        begin_step_turn(*player, false, state, player->dir);
         return true;
     }
     walk.reset();

@@ -220,6 +220,28 @@ TEST_F(TurnsTest, ASettlingThatIsOverStartsAnewWhenTheCountersMoveOn)
     EXPECT_EQ(node->settle_phase, 4);
 }
 
+TEST_F(TurnsTest, AWalkOfSeveralStepsMovesTheFollowersAndThePlayerStepByStep)
+{
+    const player_ptr player = add_player({2, 2});
+    player->dir = east;
+    const valet_ptr follower = add_companion({1, 3});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+    node->walk = std::make_unique<main_t::walk_t>();
+    node->walk->remaining = 2;
+    node->walk->last_x = 2;
+    node->walk->last_z = 2;
+    node->walk->followers[follower->serial()] = {1, 2};
+    const std::int32_t turn_before = system->turn.player;
+    run(1);
+    // Put in line behind the player at once, and then following it.
+    EXPECT_NE(follower->position(), (horizontal_t{1, 3}));
+    ASSERT_TRUE(run_until_control(*node));
+    EXPECT_EQ(node->walk, nullptr);
+    EXPECT_EQ(player->position(), (horizontal_t{4, 2}));
+    EXPECT_EQ(system->turn.player, turn_before + 2) << "a turn for each step";
+}
+
 TEST_F(TurnsTest, ASkippedStopIsNotRecordedAndTheMarkIsCleared)
 {
     add_player({2, 2});
