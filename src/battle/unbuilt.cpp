@@ -29,28 +29,6 @@ namespace pellmar::battle::logic {
 
 } // namespace pellmar::battle::logic
 
-#include "battle/driver/main.h"
-#include "battle/driver/settle.h"
-#include "battle/setup_steps.h"
-#include "battle/system.h"
-
-namespace pellmar::battle {
-
-// The driver
-
-void main_t::refresh_floor_start_view()
-{
-    unbuilt("main_t::refresh_floor_start_view");
-}
-
-// Waits for the battle's query interface to be one of the camp's: then it opens the camp's
-// shortcut facility of slot `number - 1` over a new `io_t` of this battle with `open_box`.
-void main_t::use_shortcut(const inputter::state_t&, std::int32_t)
-{
-    unbuilt("main_t::use_shortcut");
-}
-
-} // namespace pellmar::battle
 
 // The minds of the units that the AI drives, and what they see
 

@@ -1,6 +1,8 @@
 // The end of a frame: the keys held in it, then the player's commands in their order, and the
 // guides on the floor as the commands have left the player.
 
+#include "battle/driver/camp_menus.h"
+#include "battle/driver/io.h"
 #include "battle/driver/main.h"
 #include "battle/interface/interface.h"
 #include "battle/life_cycle.h"
@@ -70,6 +72,15 @@ void main_t::read_commands(const inputter::state_t& state)
     update_diagonal_guide();
     update_map_view_guide();
     update_front_marker(consumed || !in_control);
+}
+
+/// The shortcut facility of slot `number - 1`, over a query interface of this battle.
+void main_t::use_shortcut(const inputter::state_t& state, std::int32_t number)
+{
+    right_latch = false;
+    const std::shared_ptr<const void> facility =
+        make_shortcut(std::make_shared<io_t>(system), shortcut_kind, number - 1);
+    open_box(state, facility);
 }
 
 /// The wheel and the previous and next player keys step through the party.

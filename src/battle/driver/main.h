@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace pellmar::driver {
+class container_t;
 class has_push_t;
 }
 
@@ -223,11 +224,16 @@ public:
     void refresh_flags(const inputter::state_t& state);
     /// The flags, then the defeat test and the reserved victory.
     void refresh_control(const inputter::state_t& state);
+    /// Told of each box that a query shows, with the container that its presentation runs on.
+    using shown_t = std::function<void(const std::shared_ptr<driver::container_t>& container,
+                                       const std::weak_ptr<const void>& box)>;
     /// A yes/no box whose either answer leads to `action`; yes first passes the cockpit's
-    /// selection of the player. Empty when the box could not be made.
+    /// selection of the player. `on_shown` hears of the box and of that selection. Empty when
+    /// the box could not be made.
     std::weak_ptr<Interface::query_msgbox_t> open_query(const wstring_t& text,
                                                         const wstring_t& choices,
-                                                        std::function<void()> action);
+                                                        std::function<void()> action,
+                                                        shown_t on_shown = {});
 
     // The settling and the turns, which the frame hands its work to
 
@@ -246,6 +252,11 @@ public:
 
     // The command readers: capture forms note a press in its slot, consume forms hand it out
     // while the player may act.
+
+    /// Notes the presses of the frame in their slots, unless a box or event holds the player.
+    void capture_inputs(const inputter::state_t& state);
+    /// The map-view, look-around and diagonal-only keys as the frame holds them.
+    void read_held_keys(const inputter::state_t& state);
 
     cancel_press_t read_cancel(const inputter::state_t& state, bool capture);
     numbered_press_t read_shortcut(const inputter::state_t& state, bool capture);
@@ -391,10 +402,8 @@ public:
 private:
     // The frame's parts
     void assign_keys_while_on_top(const inputter::state_t& state);
-    void capture_inputs(const inputter::state_t& state);
     void hand_off_script_events(const inputter::state_t& state);
     void refresh_conditions_when_quiet(const inputter::state_t& state);
-    void read_held_keys(const inputter::state_t& state);
     void read_commands(const inputter::state_t& state);
     void switch_player_by_wheel(const inputter::state_t& state);
     void use_shortcut(const inputter::state_t& state, std::int32_t number);
@@ -422,6 +431,7 @@ private:
     bool pump_follow_ups(const inputter::state_t& state);
     bool pump_handovers(const inputter::state_t& state);
     bool pump_walk(const inputter::state_t& state);
+    void join_pending_guest();
     void react_pending();
     void run_defeat();
     void check_reserved_win(bool was_in_control);
