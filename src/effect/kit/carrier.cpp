@@ -44,13 +44,13 @@ void Carrier::draw() const
         particle_->Draw();
 }
 
-void Carrier::collect(std::vector<RECTF>& rects, float inset) const
+void Carrier::collect(std::vector<RECTF>& rects, float insetX, float insetY) const
 {
     if (!particle_)
         return;
     RECTF rect = particle_->GetRect();
-    const float dx = (rect.right - rect.left) * inset;
-    const float dy = (rect.top - rect.bottom) * inset;
+    const float dx = (rect.right - rect.left) * insetX;
+    const float dy = (rect.top - rect.bottom) * insetY;
     rects.push_back({rect.left + dx, rect.top - dy, rect.right - dx, rect.bottom + dy});
 }
 
