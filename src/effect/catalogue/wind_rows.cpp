@@ -4,6 +4,7 @@
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
 #include "effect/spell/hit_palettes.h"
+#include "effect/spell/railgun.h"
 #include "effect/spell/thunder.h"
 #include "effect/spell/tornadoes.h"
 #include "effect/spell/wind_sonic.h"
@@ -99,6 +100,8 @@ Rows wind_rows()
          }},
         {{681}, [](Request r) { thunder_storm(r); }, {.param1 = 0.5f}},
         {{103}, [](Request r) { return &fx_lightning_fan(r, false); }, {.param1 = 14}},
+        {{104}, [](Request r) -> CEffect& { return fx_railgun_shot(r); }, {.view = 80}},
+        {{384}, [](Request r) { fx_railgun_shot(r); }, {.view = 80}},
         {{489}, [](Request r) { fx_thunder_ball(r.position, 3.0f); }},
         {{510}, [](Request r) { fx_thunder_ball(r.position, r.scale); }},
         {{538},
