@@ -3,6 +3,7 @@
 
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
+#include "effect/spell/arrows.h"
 #include "effect/spell/hit_palettes.h"
 #include "effect/spell/railgun.h"
 #include "effect/spell/thunder.h"
@@ -18,6 +19,29 @@ namespace {
 /// The scatter of the storm of strikes is the same every time it plays.
 constexpr std::array<std::uint32_t, 4> storm_pattern = {0x2F6B1C05, 0x91D4E377, 0x5A08C3B9,
                                                         0xC7E2146D};
+
+ArrowShotArgs shot_of(Request r, bool light)
+{
+    return {.start = r.position,
+            .end = r.target,
+            .light = light,
+            .flightTime = r.param1,
+            .size = r.scale};
+}
+
+bool light_asked(Request r)
+{
+    return static_cast<float>(r.param2) != 0;
+}
+
+ArrowArcArgs arc_of(Request r)
+{
+    return {.start = r.position,
+            .end = r.target,
+            .height = r.param2,
+            .size = r.scale,
+            .flightTime = r.param1};
+}
 
 CThunder& thunder_rain(Request r, float strike, float flash)
 {
@@ -87,6 +111,14 @@ Rows wind_rows()
                                   .direction = 0,
                                   .size = 2.25f * r.scale});
          }},
+        {{69}, [](Request r) { fx_arrow_shot1(shot_of(r, light_asked(r))); }},
+        {{70}, [](Request r) { fx_arrow_shot2(shot_of(r, light_asked(r))); }},
+        {{71}, [](Request r) { fx_arrow_shot3(shot_of(r, light_asked(r))); }},
+        {{238, 328}, [](Request r) { fx_arrow_shot2(shot_of(r, false)); }},
+        {{239, 329}, [](Request r) { fx_arrow_shot3(shot_of(r, false)); }},
+        {{74, 225, 265, 324}, [](Request r) { fx_arrow_arc1(arc_of(r)); }},
+        {{75, 226, 245, 266, 325}, [](Request r) { fx_arrow_arc2(arc_of(r)); }},
+        {{271, 605}, [](Request r) { fx_arrow_arc_light(arc_of(r)); }},
         {{102},
          [](Request r) -> CEffect& {
              return thunder_volt({r.position.x, 0.3f, r.position.z - 1}, r, r.scale);
