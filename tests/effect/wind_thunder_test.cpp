@@ -6,6 +6,7 @@
 #include "effect/spell/arrows.h"
 #include "effect/spell/railgun.h"
 #include "effect/spell/thunder.h"
+#include "effect/spell/thunder_beam.h"
 #include "effect/spell/tornadoes.h"
 #include "effect/spell/wind_sonic.h"
 
@@ -223,6 +224,31 @@ TEST_F(WindThunderTest, TheRailgunsMuzzleRingsCatchUpButStopAtNineTenthsOfItsLif
     railgun.time = 0.99;
     ASSERT_TRUE(railgun.Update(0.16)); // marks 0.85, 0.9, 0.95: the third is made at 0.93
     EXPECT_EQ(railgun.rings, 8);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindThunderTest, TheStagedThunderMakesFourBeamsAndEndsAtThreePointTwoSeconds)
+{
+    auto& spark = spawn<CPlanetThunderSpark>({});
+    LaunchEffect(&spark);
+    EffectUpdateAll(0);
+    for (int frame = 0; frame < 45; ++frame)
+        EffectUpdateAll(1.0 / 60);
+    EXPECT_EQ(spark.beams, CPlanetThunderSpark::most_beams);
+    EXPECT_NEAR(run_until_gone(spark, 0.01, 5) + 0.75, 3.2, 0.011);
+}
+
+TEST_F(WindThunderTest, ThunderBeamArmsMirrorEachOtherAndReachTheirRadius)
+{
+    const CThunderBeam& beam = spawn<CThunderBeam>({.centre = {1, 0, 2}, .life = 1.2, .radius = 20});
+    for (const float g : {0.0f, 0.3f, 1.0f})
+        expect_near(beam.Arm(g) + beam.OtherArm(g), Vec3{2, 0, 4});
+    EXPECT_NEAR(distance_between(beam.Arm(1), {1, 0, 2}), 20, 1e-4f);
+    // One and a half turns from +z, the way it sets out: it ends towards -z.
+    expect_near(normalized(beam.Arm(1) - Vec3{1, 0, 2}), {0, 0, -1}, 1e-4f);
 }
 
 } // namespace

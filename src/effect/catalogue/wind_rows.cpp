@@ -7,6 +7,7 @@
 #include "effect/spell/hit_palettes.h"
 #include "effect/spell/railgun.h"
 #include "effect/spell/thunder.h"
+#include "effect/spell/thunder_beam.h"
 #include "effect/spell/tornadoes.h"
 #include "effect/spell/wind_sonic.h"
 
@@ -134,6 +135,12 @@ Rows wind_rows()
         {{103}, [](Request r) { return &fx_lightning_fan(r, false); }, {.param1 = 14}},
         {{104}, [](Request r) -> CEffect& { return fx_railgun_shot(r); }, {.view = 80}},
         {{384}, [](Request r) { fx_railgun_shot(r); }, {.view = 80}},
+        {{105},
+         [](Request r) -> CEffect& {
+             return spawn<CPlanetThunderSpark>(
+                 {.centre = planet_spark_centre(r.position), .startTime = r.startTime});
+         },
+         {.view = 40}},
         {{489}, [](Request r) { fx_thunder_ball(r.position, 3.0f); }},
         {{510}, [](Request r) { fx_thunder_ball(r.position, r.scale); }},
         {{538},
