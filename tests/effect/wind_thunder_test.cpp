@@ -3,6 +3,7 @@
 #include "effect/effect_system.h"
 #include "effect/kit/flight_path.h"
 #include "effect/particles/vertex_mgr.h"
+#include "effect/special/wind_strikes.h"
 #include "effect/spell/arrows.h"
 #include "effect/spell/railgun.h"
 #include "effect/spell/thunder.h"
@@ -249,6 +250,35 @@ TEST_F(WindThunderTest, ThunderBeamArmsMirrorEachOtherAndReachTheirRadius)
     EXPECT_NEAR(distance_between(beam.Arm(1), {1, 0, 2}), 20, 1e-4f);
     // One and a half turns from +z, the way it sets out: it ends towards -z.
     expect_near(normalized(beam.Arm(1) - Vec3{1, 0, 2}), {0, 0, -1}, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindThunderTest, AHeavyFlashSlashDoublesItsRingsSparksAndStreaks)
+{
+    int before = particle_count(layer::added);
+    fx_flash_slash({}, false, 7, false);
+    const int light = particle_count(layer::added) - before;
+    EffectClearAll();
+    before = particle_count(layer::added);
+    fx_flash_slash({}, true, 7, false);
+    const int heavy = particle_count(layer::added) - before;
+    EXPECT_EQ(heavy - light, 3 + 32 + 3);
+}
+
+TEST_F(WindThunderTest, TheWindSwirlTurnsAboutAPointBelowItsMiddle)
+{
+    fx_wind_slash({.start = {0, 0, 0}, .end = {10, 0, 0}, .life = 1});
+    const auto& particles = CVertexMgr::Particles(layer::added);
+    ASSERT_EQ(particles.size(), 1u);
+    EffectUpdateAll(0);
+    EffectUpdateAll(0.5);
+    const CBillboard& swirl = *particles.front();
+    EXPECT_NEAR(swirl.now.pivot.x, 0, 1e-6f);
+    EXPECT_NEAR(swirl.now.pivot.y, -0.5f, 1e-6f);
+    EXPECT_NEAR(swirl.now.position.x, 5, 1e-3f);
 }
 
 } // namespace

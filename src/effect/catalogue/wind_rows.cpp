@@ -3,6 +3,7 @@
 
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
+#include "effect/special/wind_strikes.h"
 #include "effect/spell/arrows.h"
 #include "effect/spell/hit_palettes.h"
 #include "effect/spell/railgun.h"
@@ -141,6 +142,19 @@ Rows wind_rows()
                  {.centre = planet_spark_centre(r.position), .startTime = r.startTime});
          },
          {.view = 40}},
+        {{63},
+         [](Request r) {
+             fx_wind_strike({.caster = r.position,
+                             .target = r.target,
+                             .size = nonzero_or(r.scale, 5.0f),
+                             .blue = true,
+                             .flightTime = r.param1});
+         },
+         {.param1 = 0.4f}},
+        {{87}, [](Request r) { fx_flash_slash_light(r.position, r.scale); }},
+        {{387}, [](Request r) { fx_flash_slash_heavy(r.position, r.scale); }},
+        {{602}, [](Request r) { fx_flash_slash_rings(r.position, nonzero_or(r.scale, 7.0f)); }},
+        {{636}, [](Request r) { fx_flash_slash_heavy(r.position, r.scale, true); }},
         {{489}, [](Request r) { fx_thunder_ball(r.position, 3.0f); }},
         {{510}, [](Request r) { fx_thunder_ball(r.position, r.scale); }},
         {{538},
