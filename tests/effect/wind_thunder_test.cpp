@@ -6,6 +6,7 @@
 #include "effect/special/wind_strikes.h"
 #include "effect/spell/arrows.h"
 #include "effect/spell/railgun.h"
+#include "effect/spell/sword_wind.h"
 #include "effect/spell/thunder.h"
 #include "effect/spell/thunder_beam.h"
 #include "effect/spell/tornadoes.h"
@@ -279,6 +280,23 @@ TEST_F(WindThunderTest, TheWindSwirlTurnsAboutAPointBelowItsMiddle)
     EXPECT_NEAR(swirl.now.pivot.x, 0, 1e-6f);
     EXPECT_NEAR(swirl.now.pivot.y, -0.5f, 1e-6f);
     EXPECT_NEAR(swirl.now.position.x, 5, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindThunderTest, OneLongUpdateOfTheSwordWindMakesTheWholeLanceAndOnlyEarlySheets)
+{
+    CShingaryusen& sword = spawn<CShingaryusen>({.direction = {0, 0, 1}});
+    ASSERT_TRUE(sword.Update(0)); // the first update makes nothing
+    EXPECT_EQ(sword.glows + sword.sheets, 0);
+    sword.time = 0.5;
+    EXPECT_TRUE(sword.Update(0.5)); // its sheets came in this update, so it ends in the next
+    EXPECT_EQ(sword.glows, CShingaryusen::most_glows);
+    EXPECT_EQ(sword.sheets, 15); // at 0.00 to 0.14 of its 0.15 s
+    sword.time = 0.51;
+    EXPECT_FALSE(sword.Update(0.01));
 }
 
 } // namespace
