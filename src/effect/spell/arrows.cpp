@@ -397,6 +397,11 @@ CArrow& fx_arrow_arc2(const ArrowArcArgs& args)
     return arched_shot(args, 2, 0.3f, 0, false);
 }
 
+CArrow& fx_arrow_arc3(const ArrowArcArgs& args)
+{
+    return arched_shot(args, 3, 0.4f, 3, false);
+}
+
 CArrow& fx_arrow_arc_light(const ArrowArcArgs& args)
 {
     return arched_shot(args, 1, 0.2f, 0, true);

@@ -74,6 +74,7 @@ struct ArrowArcArgs {
 };
 CArrow& fx_arrow_arc1(const ArrowArcArgs& args);
 CArrow& fx_arrow_arc2(const ArrowArcArgs& args);
+CArrow& fx_arrow_arc3(const ArrowArcArgs& args);
 CArrow& fx_arrow_arc_light(const ArrowArcArgs& args);
 
 /// A streak of wind that the arrow's flight tears off sideways.
