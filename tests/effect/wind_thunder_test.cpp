@@ -11,6 +11,7 @@
 #include "effect/spell/thunder_beam.h"
 #include "effect/spell/tornadoes.h"
 #include "effect/spell/wind_sonic.h"
+#include "support/corex/game_files.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,19 @@ TEST_F(WindThunderTest, OneLongUpdateOfTheSwordWindMakesTheWholeLanceAndOnlyEarl
     EXPECT_EQ(sword.sheets, 15); // at 0.00 to 0.14 of its 0.15 s
     sword.time = 0.51;
     EXPECT_FALSE(sword.Update(0.01));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindThunderTest, AnArrowTakesItsModelFromTheSampleAndALightArrowHasNone)
+{
+    const support::sample_files_t sample;
+    const CArrow& arrow = spawn<CArrow>({.launch = 1, .flightTime = 0.5});
+    EXPECT_NE(arrow.model.model(), nullptr);
+    const CArrow& light = spawn<CArrow>({.launch = 1, .light = true, .flightTime = 0.5});
+    EXPECT_EQ(light.model.model(), nullptr);
 }
 
 } // namespace
