@@ -1,0 +1,67 @@
+#pragma once
+
+// The "Settings" dialog: a row of tabs over one page at a time, and "Close". There is no Cancel:
+// a page stores what it shows whenever it closes, on a change of tab as at the end.
+
+#include "system/dialogs/settings_page.h"
+
+#include <QDialog>
+#include <QTimer>
+
+class QTabBar;
+class QVBoxLayout;
+
+/// The pages, in tab order, by the window command that opens the dialog at each.
+struct settings_page_row_t {
+    int command;
+    int template_number;
+    int label; ///< A "system" text.
+};
+extern const settings_page_row_t settings_page_rows[5];
+
+/// The page of a window command as a child of `parent`, or null for any other command.
+settings_page_t* CreateSettingsPage(QWidget* parent, int command);
+
+// Each page's maker, for `CreateSettingsPage`.
+settings_page_t* make_volume_page(QWidget* parent);
+settings_page_t* make_message_page(QWidget* parent);
+settings_page_t* make_voice_page(QWidget* parent);
+settings_page_t* make_other_settings_page(QWidget* parent);
+settings_page_t* make_system_info_page(QWidget* parent);
+
+/// Keeps the work strings small while a modal dialog holds up the main loop, which otherwise
+/// refreshes them every frame. One refresh runs when it stops.
+class dialog_timer_t {
+public:
+    explicit dialog_timer_t(QObject* owner);
+    ~dialog_timer_t();
+    dialog_timer_t(const dialog_timer_t&) = delete;
+    dialog_timer_t& operator=(const dialog_timer_t&) = delete;
+
+private:
+    QTimer timer_;
+    double next_refresh_ = 0;
+};
+
+class settings_dialog_t : public QDialog {
+public:
+    /// Opens at the page of `command`, else at the first.
+    explicit settings_dialog_t(int command, QWidget* parent = nullptr);
+    ~settings_dialog_t() override;
+
+    /// The page on show; null once the dialog has ended.
+    settings_page_t* page() const { return page_; }
+    QTabBar* tabs() const { return tabs_; }
+
+    /// Every way out ends the dialog with 0, and the page stores what it shows.
+    void done(int result) override;
+
+private:
+    void show_page(int index);
+    void close_page();
+
+    QTabBar* tabs_;
+    QVBoxLayout* page_area_;
+    settings_page_t* page_ = nullptr;
+    dialog_timer_t timer_;
+};
