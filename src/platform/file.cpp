@@ -263,6 +263,13 @@ bool make_private_folder(const path_t& folder)
     return (status.st_mode & 077) == 0 || checked(::chmod(folder.c_str(), 0700) == 0);
 }
 
+bool is_own_folder(const path_t& folder)
+{
+    struct stat status{};
+    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::getuid();
+}
+
 bool make_executable(const path_t& path)
 {
     return checked(::chmod(path.c_str(), 0700) == 0);

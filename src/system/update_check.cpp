@@ -187,6 +187,8 @@ platform::path_t downloaded_file(std::string_view url_or_name)
 void DeleteDownloadedFiles()
 {
     const platform::path_t folder = download_folder();
+    if (!platform::is_own_folder(folder))
+        return;
     for (const platform::folder_entry_t& entry : platform::list_folder(folder))
         if (!entry.info.is_folder)
             platform::remove_file(folder / entry.name);
