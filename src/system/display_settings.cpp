@@ -63,7 +63,8 @@ void add_window_sizes(display_mode_list_t& list, std::uint32_t rate)
         if (desktop.Width >= design_width && desktop.Height >= design_height) {
             add(design_width, design_height);
         } else {
-            add(800, 600);
+            if (!has_size(list, 800, 600))
+                add(800, 600);
             if (AppSettings.ScreenWidth >= design_width || AppSettings.ScreenHeight >= design_height) {
                 AppSettings.ScreenWidth = 800;
                 AppSettings.ScreenHeight = 600;
