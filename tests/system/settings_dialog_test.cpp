@@ -9,9 +9,11 @@
 #include "platform/settings_store.h"
 #include "support/corex/virtual_machine.h"
 #include "support/system/dialog_driver.h"
+#include "system/dialogs/dialog_timers.h"
 #include "system/dialogs/message_page.h"
 #include "system/dialogs/settings_dialog.h"
 
+#include <QComboBox>
 #include <QTabBar>
 #include <gtest/gtest.h>
 
@@ -163,6 +165,55 @@ TEST_F(SettingsDialog, TheFeedSliderFindsTheNearestRowAndThePreviewFollowsTheSpe
     AppSettings.TextSpeed = 12;
     settings_dialog_t dialog(id::message_page);
     EXPECT_EQ(text_of(dialog.page(), 1255), "This Is a Sample Message Display.");
+}
+
+TEST_F(SettingsDialog, TheLanguagesOwnMessageFontIsForgottenAndAnyOtherStored)
+{
+    LOGFONTW chosen = GetLanguageFontDescA().lf;
+    chosen.set_face(u"Noto Serif");
+    chosen.lfItalic = 1;
+    choose_message_font(chosen);
+    LOGFONTW stored;
+    ASSERT_TRUE(RegReadValue(main_section, u"MessageFont", stored));
+    EXPECT_EQ(stored.face(), u"Noto Serif");
+    EXPECT_EQ(stored.lfItalic, 0) << "messages are never slanted";
+
+    chosen.set_face(GetLanguageFontDescA().lf.face());
+    chosen.lfWeight = FW_BOLD;
+    choose_message_font(chosen);
+    EXPECT_TRUE(RegValueExists(main_section, u"MessageFont"));
+    chosen.lfWeight = GetLanguageFontDescA().lf.lfWeight;
+    choose_message_font(chosen);
+    EXPECT_FALSE(RegValueExists(main_section, u"MessageFont"));
+}
+
+TEST_F(SettingsDialog, TheFontChoiceOffersOnlyUprightStyles)
+{
+    LOGFONTW current = GetLanguageFontDescA().lf;
+    current.lfWeight = FW_BOLD;
+    message_font_dialog_t dialog(current, nullptr);
+    const auto& styles = control<QComboBox>(&dialog, message_font_dialog_t::style_combo);
+    ASSERT_GT(styles.count(), 0);
+    for (int i = 0; i < styles.count(); ++i)
+        EXPECT_FALSE(styles.itemText(i).contains("Italic")) << styles.itemText(i).toStdString();
+    EXPECT_EQ(dialog.chosen().lfWeight, FW_BOLD);
+    EXPECT_EQ(dialog.chosen().face(), current.face());
+}
+
+TEST_F(SettingsDialog, AWindowHasOneDialogTimerWhateverItAsks)
+{
+    QWidget window;
+    dialog_timer_start(&window, DialogTimerTick);
+    dialog_timer_start(&window, DialogTimerTick);
+    EXPECT_EQ(dialog_timer_count(), 1);
+    {
+        settings_dialog_t dialog(id::voice_page);
+        EXPECT_EQ(dialog_timer_count(), 2);
+    }
+    EXPECT_EQ(dialog_timer_count(), 1);
+    dialog_timer_stop(&window);
+    dialog_timer_stop(&window);
+    EXPECT_EQ(dialog_timer_count(), 0);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -46,10 +47,12 @@ public:
         setObjectName(control_name(dialog_template));
         setWindowTitle(QStringLiteral("Language Selection"));
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(numbered(
+        auto* prompt = numbered(
             new QLabel(QStringLiteral("&Select the Language You Want to Play in"), this),
-            prompt_label));
+            prompt_label);
+        layout->addWidget(prompt);
         list_ = numbered(new QListWidget(this), language_list);
+        prompt->setBuddy(list_);
         layout->addWidget(list_);
         auto* buttons = new QHBoxLayout;
         auto* next = numbered(new QPushButton(QStringLiteral("Next"), this), next_button);
@@ -114,16 +117,24 @@ void warn_restart()
 
 } // namespace
 
+std::unique_ptr<QDialog> CreateLanguageDialog(QWidget* owner, language_mode_t mode)
+{
+    auto dialog = std::make_unique<language_dialog_t>(owner, mode);
+    if (!dialog->has_languages())
+        return nullptr;
+    return dialog;
+}
+
 int ShowLanguageDialog(QWidget* owner, language_mode_t mode)
 {
-    language_dialog_t dialog(owner, mode);
-    if (!dialog.has_languages()) {
+    const std::unique_ptr<QDialog> dialog = CreateLanguageDialog(owner, mode);
+    if (!dialog) {
         QApplication::beep();
         return language_choice::failed;
     }
     if (!platform::host().is_interactive())
         return language_choice::unchanged;
-    return dialog.exec();
+    return dialog->exec();
 }
 
 int SaveLanguage(std::uint32_t langid, language_mode_t mode)

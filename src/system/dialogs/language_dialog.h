@@ -4,7 +4,9 @@
 // a change restarts the program.
 
 #include <cstdint>
+#include <memory>
 
+class QDialog;
 class QWidget;
 
 /// Results of the language dialog and of `SaveLanguage`.
@@ -18,6 +20,9 @@ inline constexpr int failed = -2;
 /// Whether the dialog runs before the launcher, or from the launcher's settings.
 enum class language_mode_t { settings = 0, start_up = 1 };
 
+/// The language dialog, not yet shown: one entry per installed language, the current one chosen.
+/// Null without any language to choose.
+std::unique_ptr<QDialog> CreateLanguageDialog(QWidget* owner, language_mode_t mode);
 /// Runs the language dialog. A run without a player cancels it at once.
 int ShowLanguageDialog(QWidget* owner, language_mode_t mode);
 

@@ -15,7 +15,6 @@
 #include "system/dialogs/settings_dialog.h"
 
 #include <QCheckBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -40,16 +39,7 @@ constexpr int sample_text = 182;
 constexpr int feed_format = 20;
 constexpr int preview_milliseconds = 10;
 constexpr double preview_rest = 0.5;
-constexpr int max_text_speed = 12;
 constexpr std::u16string_view main_section = u"main";
-constexpr std::u16string_view font_value = u"MessageFont";
-
-constexpr double speed_seconds[] = {0.115, 0.095, 0.08,  0.065, 0.05,   0.04, 0.03,
-                                    0.02,  0.015, 0.01,  0.005, 0.0025, 0};
-
-constexpr auto_feed_row_t feed_rows[] = {
-    {37, 2000, 100}, {38, 1500, 80}, {39, 1000, 60}, {40, 700, 35}, {41, 300, 10},
-};
 
 struct channel_t {
     int slider, edit, maximum, help;
@@ -87,11 +77,6 @@ constexpr Setting AppSettingValues::* stored[] = {
 std::uint32_t milliseconds_now()
 {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(GetElapsedSeconds() * 1000));
-}
-
-LOGFONTW default_message_font()
-{
-    return GetLanguageFontDescA().lf;
 }
 
 class message_page_t : public settings_page_t {
@@ -148,7 +133,7 @@ protected:
         recolour();
         for (const auto setting : stored)
             (AppSettings.*setting).reset();
-        RegDeleteValue(main_section, font_value);
+        RegDeleteValue(main_section, u"MessageFont");
         LoadMessageFont();
         AppSettings.WndColor.reset();
         RegDeleteValue(main_section, u"WndColorHSV");
@@ -208,7 +193,7 @@ private:
         auto* feed = numbered(new QGroupBox(QStringLiteral("Automatic Feed"), this), 1420);
         auto* feed_column = new QVBoxLayout(feed);
         feed_column->addWidget(numbered(new QLabel(feed), feed_label));
-        auto* feed_bar = make_slider(feed_slider, 0, std::ssize(feed_rows) - 1, feed);
+        auto* feed_bar = make_slider(feed_slider, 0, auto_feed_row_count - 1, feed);
         connect(feed_bar, &QSlider::valueChanged, this, [this](int position) {
             const auto_feed_row_t& row = AutoFeedRow(position);
             AppSettings.MsgAutoUnit = row.unit;
@@ -331,18 +316,10 @@ private:
     {
         if (!platform::host().is_interactive())
             return;
-        const FontDesc current = DefaultMessageFont();
-        QFont font(to_qt(current.lf.face()));
-        font.setWeight(static_cast<QFont::Weight>(std::clamp(current.lf.lfWeight, 100, 900)));
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, font, this, QString(),
-                                                  QFontDialog::ScalableFonts);
-        if (!ok)
+        message_font_dialog_t dialog(DefaultMessageFont().lf, this);
+        if (dialog.exec() != QDialog::Accepted)
             return;
-        LOGFONTW picked = default_message_font();
-        picked.set_face(from_qt(chosen.family()));
-        picked.lfWeight = chosen.weight();
-        choose_message_font(picked);
+        choose_message_font(dialog.chosen());
         show_face();
     }
 
@@ -354,62 +331,6 @@ private:
 };
 
 } // namespace
-
-bool SetColorChannel(QSlider* slider, QLineEdit* edit, int& field, int value, int maximum)
-{
-    value = std::clamp(value, 0, maximum);
-    set_slider_quietly(slider, value);
-    if (edit) {
-        const std::optional<unsigned> shown = edit_number(edit);
-        if (shown != std::optional<unsigned>(value) && !(value == 0 && shown == 0u)) {
-            const QSignalBlocker quiet(edit);
-            edit->setText(QString::number(value));
-        }
-        if (value != 0)
-            edit->selectAll();
-        edit->end(value != 0);
-    }
-    const bool changed = field != value;
-    field = value;
-    return changed;
-}
-
-int AutoFeedIndex()
-{
-    const auto first = std::ranges::find_if(
-        feed_rows, [](const auto_feed_row_t& row) { return row.unit <= AppSettings.MsgAutoUnit; });
-    if (first != std::end(feed_rows))
-        return static_cast<int>(first - std::begin(feed_rows));
-    constexpr int usual_unit = 60;
-    const auto usual = std::ranges::find(feed_rows, usual_unit, &auto_feed_row_t::unit);
-    if (usual != std::end(feed_rows))
-        return static_cast<int>(usual - std::begin(feed_rows));
-    return static_cast<int>(std::size(feed_rows) / 2);
-}
-
-const auto_feed_row_t& AutoFeedRow(int index)
-{
-    return feed_rows[std::clamp<int>(index, 0, std::ssize(feed_rows) - 1)];
-}
-
-double message_speed_seconds(int text_speed)
-{
-    return speed_seconds[std::clamp(text_speed, 0, max_text_speed)];
-}
-
-void choose_message_font(LOGFONTW chosen)
-{
-    chosen.lfItalic = chosen.lfUnderline = chosen.lfStrikeOut = 0;
-    const LOGFONTW language = default_message_font();
-    if (chosen.lfWeight == language.lfWeight && chosen.face() == language.face()) {
-        RegDeleteValue(main_section, font_value);
-    } else {
-        byte_writer_t writer;
-        writer.write(chosen);
-        RegWriteValue(main_section, font_value, byte_view_t(writer.data()));
-    }
-    LoadMessageFont();
-}
 
 settings_page_t* make_message_page(QWidget* parent)
 {

@@ -8,6 +8,7 @@
 #include "corex/system_report.h"
 #include "device/graphics/application.h"
 #include "device/graphics/image_cache.h"
+#include "system/dialogs/battle_options.h"
 #include "system/dialogs/dialog_controls.h"
 #include "system/dialogs/settings_dialog.h"
 
@@ -29,21 +30,9 @@ constexpr int cursor_move_check = 1203, cursor_speed_label = 1204, cursor_speed_
 constexpr int balloon_check = 1206, balloon_label = 1207, balloon_slider = 1208;
 constexpr int window_disguise = 1209, full_screen_disguise = 1210, cursor_combo = 1211;
 constexpr int pause_check = 1212, effects_check = 1213, cache_check = 1352;
-constexpr int filter_min = 1214, filter_mag = 1215, reset_button = 1216, sort_combo = 1359;
+constexpr int filter_min = 1214, filter_mag = 1215, reset_button = 1216;
 constexpr int balloon_step = 500;
 
-/// A check that is read back when the page closes.
-struct closing_check_t {
-    int control;
-    Setting Values::*setting;
-    const char16_t* caption;
-};
-constexpr closing_check_t battle_checks[] = {
-    {1336, &Values::BtlSkipEnable, u"Always Enable Skipping During Battles"},
-    {1337, &Values::BtlTextVisible, u"Always Enable Unit Information Display"},
-    {1338, &Values::BtlReopen, nullptr},
-    {1358, &Values::BtlExclamation, u"Stop in Surprise When Encountering"},
-};
 constexpr closing_check_t misc_checks[] = {
     {effects_check, &Values::AdvEffectEnable, u"Enable Effects in the Scenario Part"},
     {cache_check, &Values::EnableImageCache, u"Reuse and Speed Up Images"},
@@ -86,18 +75,6 @@ bool filter_supported(int method)
     return most >= (1u << (method - 1));
 }
 
-/// Sets a check whose control is there; an absent one leaves its setting alone.
-void show_check(QWidget* page, const closing_check_t& check)
-{
-    set_checked_quietly(find_control(page, check.control), AppSettings.*check.setting);
-}
-
-void read_check(QWidget* page, const closing_check_t& check)
-{
-    if (auto* box = find_control<QCheckBox>(page, check.control))
-        AppSettings.*check.setting = box->isChecked() ? 1 : 0;
-}
-
 class other_settings_page_t : public settings_page_t {
 public:
     explicit other_settings_page_t(QWidget* parent) : settings_page_t(page_template, parent)
@@ -112,7 +89,7 @@ public:
         fill_filter(filter_min, AppSettings.TextureFilterMin);
         fill_filter(filter_mag, AppSettings.TextureFilterMag);
         show_settings();
-        InitBattleOptions();
+        InitBattleOptions(this);
         attach_help({{1206, 66}, {1208, 67}, {1203, 68}, {1205, 69}, {1211, 74}, {1213, 73},
                      {1352, 192}, {1214, 55}, {1215, 55}, {1321, 106}, {1209, 140}, {1210, 141},
                      {1216, 198}, {1212, 194}, {1330, 115}, {1331, 116}, {1332, 117},
@@ -121,7 +98,7 @@ public:
 
     void store() override
     {
-        StoreBattleOptions();
+        StoreBattleOptions(this);
         for (const closing_check_t& check : misc_checks)
             read_check(this, check);
         if (AppSettings.windowed)
@@ -148,7 +125,7 @@ protected:
         select_combo_data(find_control<QComboBox>(this, filter_mag), AppSettings.TextureFilterMag);
         RunFrameNow();
         show_settings();
-        InitBattleOptions();
+        InitBattleOptions(this);
     }
 
 private:
@@ -329,33 +306,6 @@ private:
             find_control(this, number)->setEnabled(s.CursorAutoMove);
         for (int number : {balloon_label, balloon_slider})
             find_control(this, number)->setEnabled(s.BalloonEnable);
-    }
-
-    /// The battle group: its help, checks and the organising choice.
-    void InitBattleOptions()
-    {
-        attach_help({{1336, 10}, {1337, 11}, {1338, 15}, {1359, 14}, {1358, 16}}, catalog_t::app);
-        for (const closing_check_t& each : battle_checks)
-            show_check(this, each);
-        auto* sort = find_control<QComboBox>(this, sort_combo);
-        if (sort->count() == 0)
-            for (int text = 17; text <= 20; ++text)
-                sort->addItem(to_qt(catalog_text(catalog_t::app, text)));
-        sort->setCurrentIndex(AppSettings.BtlSortMode);
-        for (int hidden : {1318, 1334, 1335})
-            if (QWidget* control = find_control(this, hidden))
-                control->hide();
-    }
-
-    /// Reads the battle checks that the page has, and writes the battle options.
-    void StoreBattleOptions()
-    {
-        for (const closing_check_t& each : battle_checks)
-            read_check(this, each);
-        auto& s = AppSettings;
-        for (Setting* each : {&s.BtlSkipEnable, &s.BtlTextVisible, &s.BtlReopen,
-                              &s.BtlExclamation, &s.BtlSortMode})
-            each->store();
     }
 };
 

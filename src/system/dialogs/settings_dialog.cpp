@@ -1,11 +1,10 @@
 #include "system/dialogs/settings_dialog.h"
 
-#include "corex/clock.h"
-#include "corex/work_buffer.h"
 #include "device/graphics/dialog_box.h"
 #include "platform/host/host.h"
 #include "core/window_commands.h"
 #include "system/dialogs/dialog_controls.h"
+#include "system/dialogs/dialog_timers.h"
 #include "system/system_menus.h"
 
 #include <QDialogButtonBox>
@@ -22,8 +21,6 @@ constexpr int dialog_template = 131;
 constexpr int tab_control = 1270;
 constexpr int close_button = 1432;
 constexpr int title_text = 51;
-constexpr double refresh_interval = 0.1;
-constexpr int timer_milliseconds = 100;
 
 int row_of_command(int command)
 {
@@ -55,27 +52,9 @@ settings_page_t* CreateSettingsPage(QWidget* parent, int command)
     }
 }
 
-dialog_timer_t::dialog_timer_t(QObject* owner) : timer_(owner)
-{
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-        const double now = GetElapsedSeconds();
-        if (now < next_refresh_)
-            return;
-        next_refresh_ = now + refresh_interval;
-        RefreshWorkStringBuffer();
-    });
-    timer_.start(timer_milliseconds);
-}
-
-dialog_timer_t::~dialog_timer_t()
-{
-    timer_.stop();
-    RefreshWorkStringBuffer();
-}
-
 settings_dialog_t::settings_dialog_t(int command, QWidget* parent)
     : QDialog(parent), tabs_(numbered(new QTabBar(this), tab_control)),
-      page_area_(new QVBoxLayout), timer_(this)
+      page_area_(new QVBoxLayout)
 {
     setObjectName(control_name(dialog_template));
     setWindowTitle(to_qt(catalog_text(catalog_t::system, title_text)));
@@ -101,16 +80,19 @@ settings_dialog_t::settings_dialog_t(int command, QWidget* parent)
         show_page(index);
     });
     connect(close, &QPushButton::clicked, this, [this] { done(0); });
+    dialog_timer_start(this, DialogTimerTick);
 }
 
 settings_dialog_t::~settings_dialog_t()
 {
     close_page();
+    dialog_timer_stop(this);
 }
 
 void settings_dialog_t::done(int /*result*/)
 {
     close_page();
+    dialog_timer_stop(this);
     QDialog::done(0);
 }
 

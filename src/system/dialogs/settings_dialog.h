@@ -6,7 +6,6 @@
 #include "system/dialogs/settings_page.h"
 
 #include <QDialog>
-#include <QTimer>
 
 class QTabBar;
 class QVBoxLayout;
@@ -29,20 +28,6 @@ settings_page_t* make_voice_page(QWidget* parent);
 settings_page_t* make_other_settings_page(QWidget* parent);
 settings_page_t* make_system_info_page(QWidget* parent);
 
-/// Keeps the work strings small while a modal dialog holds up the main loop, which otherwise
-/// refreshes them every frame. One refresh runs when it stops.
-class dialog_timer_t {
-public:
-    explicit dialog_timer_t(QObject* owner);
-    ~dialog_timer_t();
-    dialog_timer_t(const dialog_timer_t&) = delete;
-    dialog_timer_t& operator=(const dialog_timer_t&) = delete;
-
-private:
-    QTimer timer_;
-    double next_refresh_ = 0;
-};
-
 class settings_dialog_t : public QDialog {
 public:
     /// Opens at the page of `command`, else at the first.
@@ -63,5 +48,4 @@ private:
     QTabBar* tabs_;
     QVBoxLayout* page_area_;
     settings_page_t* page_ = nullptr;
-    dialog_timer_t timer_;
 };

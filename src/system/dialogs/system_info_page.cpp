@@ -88,8 +88,10 @@ private:
         add_box(summary, 1, 1, 1405, u"Memory", {1219});
         auto* drive = numbered(new QGroupBox(QStringLiteral("Drive"), this), 1361);
         auto* drive_row = new QHBoxLayout(drive);
-        drive_row->addWidget(numbered(new QLabel(QStringLiteral("&Drive"), drive), 1428));
+        auto* drive_label = numbered(new QLabel(QStringLiteral("&Drive"), drive), 1428);
+        drive_row->addWidget(drive_label);
         auto* drives = numbered(new QComboBox(drive), drive_combo);
+        drive_label->setBuddy(drives);
         connect(drives, &QComboBox::currentIndexChanged, this, [this] { show_drive(); });
         drive_row->addWidget(drives);
         drive_row->addWidget(read_only(label_edit, drive), 1);
@@ -136,7 +138,9 @@ private:
 
     void set(int number, const QString& text)
     {
-        find_control<QLineEdit>(this, number)->setText(text);
+        auto* edit = find_control<QLineEdit>(this, number);
+        edit->setText(text);
+        edit->setCursorPosition(0);
     }
 
     void fill()
