@@ -106,6 +106,7 @@ private:
         auto* highest = numbered(new QToolButton(this), highest_button);
         highest->setText(QStringLiteral("Set to &Highest Resolution"));
         highest->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        highest->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         screen_rows->addWidget(highest);
         screen_rows->addWidget(button(standard_button, "Set to &Standard Settings"));
         screen_rows->addWidget(check(full_color_check, "Display in Full Color"));
@@ -116,6 +117,7 @@ private:
         static_cast<QLabel*>(find_control(this, resolution_label))->setBuddy(resolutions);
         screen_rows->addWidget(resolutions);
         screen_rows->addWidget(button(restore_button, "Restore Resolution"));
+        screen_rows->addStretch();
         layout->addWidget(screen, 0, 0, 2, 1);
 
         auto* misc = numbered(new QGroupBox(QStringLiteral("&Miscellaneous"), this), misc_group);

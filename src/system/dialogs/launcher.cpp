@@ -29,6 +29,8 @@ constexpr int key_tool_failed_text = 54, no_resolution_text = 197;
 constexpr int error_caption = 235, warning_caption = 236;
 constexpr int notice_tab = 0, settings_tab = 1;
 constexpr int poll_milliseconds = 100;
+/// The smallest size that shows the general page whole.
+constexpr int launcher_width = 720, launcher_height = 560;
 
 QString system_text(int number)
 {
@@ -47,7 +49,11 @@ launcher_t::launcher_t(QWidget* parent)
     auto* manual = numbered(new QLabel(QStringLiteral("<a href=\"#\">Display the Manual</a>"), this),
                             manual_link);
     manual->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    layout->addWidget(tabs_, 0, 0);
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setDrawBase(false);
+    layout->addWidget(tabs_, 0, 0, Qt::AlignLeft);
+    layout->setColumnStretch(0, 1);
+    layout->setRowStretch(1, 1);
     layout->addWidget(manual, 0, 1, Qt::AlignRight);
     layout->addLayout(page_area_, 1, 0, 1, 2);
     auto* keys = numbered(new QPushButton(QStringLiteral("Key customization"), this), key_button);
@@ -56,7 +62,8 @@ launcher_t::launcher_t(QWidget* parent)
     layout->addWidget(keys, 2, 0, Qt::AlignRight);
     layout->addWidget(start_, 2, 1, Qt::AlignRight);
     start_->setDefault(true);
-    start_->setMinimumSize(180, 40);
+    start_->setMinimumSize(190, 44);
+    setMinimumSize(launcher_width, launcher_height);
     LocalizeDialog(this, template_number);
     setWindowTitle(to_qt(GetVersionStrings().title));
     manual->hide();
