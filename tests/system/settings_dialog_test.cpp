@@ -61,9 +61,13 @@ protected:
 TEST_F(SettingsDialog, ACommandOpensItsPageAndTheMenuRowTheFirst)
 {
     const std::pair<int, int> cases[] = {
-        {id::other_settings_page, 133}, {id::volume_page, 143}, {id::message_page, 137},
-        {id::voice_page, 148},          {id::system_information_page, 135},
-        {id::settings, 143},            {id::settings_at_once, 143},
+        {id::other_settings_page, 133},
+        {id::volume_page, 143},
+        {id::message_page, 137},
+        {id::voice_page, 148},
+        {id::system_information_page, 135},
+        {id::settings, 143},
+        {id::settings_at_once, 143},
     };
     for (const auto& [command, page] : cases) {
         settings_dialog_t dialog(command);

@@ -47,9 +47,9 @@ public:
         setObjectName(control_name(dialog_template));
         setWindowTitle(QStringLiteral("Language Selection"));
         auto* layout = new QVBoxLayout(this);
-        auto* prompt = numbered(
-            new QLabel(QStringLiteral("&Select the Language You Want to Play in"), this),
-            prompt_label);
+        auto* prompt =
+            numbered(new QLabel(QStringLiteral("&Select the Language You Want to Play in"), this),
+                     prompt_label);
         layout->addWidget(prompt);
         list_ = numbered(new QListWidget(this), language_list);
         prompt->setBuddy(list_);

@@ -19,8 +19,7 @@ constexpr int slanted_styles = 214;
 /// The styles that are not slanted, as the language names slanting.
 const QRegularExpression& slanted()
 {
-    static const QRegularExpression pattern(
-        to_qt(catalog_text(catalog_t::system, slanted_styles)));
+    static const QRegularExpression pattern(to_qt(catalog_text(catalog_t::system, slanted_styles)));
     return pattern;
 }
 
@@ -44,8 +43,7 @@ message_font_dialog_t::message_font_dialog_t(const LOGFONTW& current, QWidget* p
     list_styles();
     const int weight = current.lfWeight;
     for (int i = 0; i < styles_->count(); ++i)
-        if (QFontDatabase::weight(faces_->currentFont().family(), styles_->itemText(i)) ==
-            weight) {
+        if (QFontDatabase::weight(faces_->currentFont().family(), styles_->itemText(i)) == weight) {
             styles_->setCurrentIndex(i);
             break;
         }

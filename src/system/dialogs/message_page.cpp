@@ -4,8 +4,8 @@
 #include "system/dialogs/message_page.h"
 
 #include "adv/message_window.h"
-#include "corex/app_settings.h"
 #include "core/window_commands.h"
+#include "corex/app_settings.h"
 #include "corex/clock.h"
 #include "corex/format.h"
 #include "corex/registry.h"
@@ -66,10 +66,10 @@ constexpr check_t checks[] = {
     {1264, &AppSettingValues::MsgBtnAutoHide, u"Hide Buttons Automatically"},
 };
 
-constexpr Setting AppSettingValues::* stored[] = {
-    &AppSettingValues::MsgSkipUnseen,    &AppSettingValues::MsgSkipLowCancel,
-    &AppSettingValues::MsgUseRuby,       &AppSettingValues::TextSpeed,
-    &AppSettingValues::MsgAutoInterval,  &AppSettingValues::MsgAutoUnit,
+constexpr Setting AppSettingValues::*stored[] = {
+    &AppSettingValues::MsgSkipUnseen,        &AppSettingValues::MsgSkipLowCancel,
+    &AppSettingValues::MsgUseRuby,           &AppSettingValues::TextSpeed,
+    &AppSettingValues::MsgAutoInterval,      &AppSettingValues::MsgAutoUnit,
     &AppSettingValues::MsgAutoNoVoiceToSkip, &AppSettingValues::MsgAlreadyColor,
     &AppSettingValues::MsgBtnAutoHide,
 };
@@ -103,9 +103,24 @@ public:
         tick_preview();
         connect(&preview_timer_, &QTimer::timeout, this, [this] { tick_preview(); });
         preview_timer_.start(preview_milliseconds);
-        attach_help({{1257, 35}, {1258, 29}, {1262, 34}, {1253, 181}, {1260, 33}, {1261, 36},
-                     {1313, 25}, {1327, 25}, {1315, 26}, {1328, 26}, {1314, 27}, {1329, 27},
-                     {1325, 28}, {1251, 28}, {1265, 198}, {1263, 183}, {1264, 180}, {1339, 203},
+        attach_help({{1257, 35},
+                     {1258, 29},
+                     {1262, 34},
+                     {1253, 181},
+                     {1260, 33},
+                     {1261, 36},
+                     {1313, 25},
+                     {1327, 25},
+                     {1315, 26},
+                     {1328, 26},
+                     {1314, 27},
+                     {1329, 27},
+                     {1325, 28},
+                     {1251, 28},
+                     {1265, 198},
+                     {1263, 183},
+                     {1264, 180},
+                     {1339, 203},
                      {1347, 204}});
     }
 
@@ -207,9 +222,9 @@ private:
         layout->addWidget(add_check(1262, this));
         layout->addWidget(add_check(1263, this));
         layout->addStretch();
-        auto* reset = numbered(
-            new QPushButton(QStringLiteral("Reset This Page to Default Settings"), this),
-            reset_button);
+        auto* reset =
+            numbered(new QPushButton(QStringLiteral("Reset This Page to Default Settings"), this),
+                     reset_button);
         connect_reset(reset);
         layout->addWidget(reset, 0, Qt::AlignRight);
     }
@@ -236,9 +251,9 @@ private:
     void show_feed_label(int index)
     {
         if (auto* label = find_control<QLabel>(this, feed_label))
-            label->setText(to_qt(format_text(catalog_text(catalog_t::system, feed_format),
-                                             catalog_text(catalog_t::system,
-                                                          AutoFeedRow(index).label))));
+            label->setText(
+                to_qt(format_text(catalog_text(catalog_t::system, feed_format),
+                                  catalog_text(catalog_t::system, AutoFeedRow(index).label))));
     }
 
     void show_face()
@@ -252,9 +267,9 @@ private:
         bool changed = false;
         for (const channel_t& channel : channels)
             if (auto* slider = find_control<QSlider>(this, channel.slider))
-                changed |= SetColorChannel(slider, find_control<QLineEdit>(this, channel.edit),
-                                           colour_.*channel.field, slider->value(),
-                                           channel.maximum);
+                changed |=
+                    SetColorChannel(slider, find_control<QLineEdit>(this, channel.edit),
+                                    colour_.*channel.field, slider->value(), channel.maximum);
         if (changed)
             recolour();
     }
@@ -262,8 +277,8 @@ private:
     void on_channel_edit(const channel_t& channel)
     {
         auto* edit = find_control<QLineEdit>(this, channel.edit);
-        const int typed = static_cast<int>(std::min<unsigned>(edit_number(edit).value_or(0),
-                                                              channel.maximum));
+        const int typed =
+            static_cast<int>(std::min<unsigned>(edit_number(edit).value_or(0), channel.maximum));
         if (SetColorChannel(find_control<QSlider>(this, channel.slider), edit,
                             colour_.*channel.field, typed, channel.maximum))
             recolour();

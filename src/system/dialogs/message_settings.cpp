@@ -17,10 +17,10 @@ namespace {
 constexpr std::u16string_view main_section = u"main";
 constexpr std::u16string_view font_value = u"MessageFont";
 
-constexpr double speed_seconds[max_text_speed + 1] = {
-    0.115, 0.095, 0.08, 0.065, 0.05, 0.04, 0.03, 0.02, 0.015, 0.01, 0.005, 0.0025, 0};
+constexpr double speed_seconds[max_text_speed + 1] = {0.115, 0.095, 0.08, 0.065, 0.05,   0.04, 0.03,
+                                                      0.02,  0.015, 0.01, 0.005, 0.0025, 0};
 
-constexpr auto_feed_row_t feed_rows[auto_feed_row_count] = {
+constexpr auto_feed_row_t AutoFeedSpeeds[auto_feed_row_count] = {
     {37, 2000, 100}, {38, 1500, 80}, {39, 1000, 60}, {40, 700, 35}, {41, 300, 10},
 };
 
@@ -52,20 +52,21 @@ bool SetColorChannel(QSlider* slider, QLineEdit* edit, int& field, int value, in
 
 int AutoFeedIndex()
 {
-    const auto first = std::ranges::find_if(
-        feed_rows, [](const auto_feed_row_t& row) { return row.unit <= AppSettings.MsgAutoUnit; });
-    if (first != std::end(feed_rows))
-        return static_cast<int>(first - std::begin(feed_rows));
+    const auto first = std::ranges::find_if(AutoFeedSpeeds, [](const auto_feed_row_t& row) {
+        return row.unit <= AppSettings.MsgAutoUnit;
+    });
+    if (first != std::end(AutoFeedSpeeds))
+        return static_cast<int>(first - std::begin(AutoFeedSpeeds));
     constexpr int usual_unit = 60;
-    const auto usual = std::ranges::find(feed_rows, usual_unit, &auto_feed_row_t::unit);
-    if (usual != std::end(feed_rows))
-        return static_cast<int>(usual - std::begin(feed_rows));
-    return static_cast<int>(std::size(feed_rows) / 2);
+    const auto usual = std::ranges::find(AutoFeedSpeeds, usual_unit, &auto_feed_row_t::unit);
+    if (usual != std::end(AutoFeedSpeeds))
+        return static_cast<int>(usual - std::begin(AutoFeedSpeeds));
+    return static_cast<int>(std::size(AutoFeedSpeeds) / 2);
 }
 
 const auto_feed_row_t& AutoFeedRow(int index)
 {
-    return feed_rows[std::clamp<int>(index, 0, std::ssize(feed_rows) - 1)];
+    return AutoFeedSpeeds[std::clamp<int>(index, 0, std::ssize(AutoFeedSpeeds) - 1)];
 }
 
 double message_speed_seconds(int text_speed)
@@ -86,4 +87,3 @@ void choose_message_font(LOGFONTW chosen)
     }
     LoadMessageFont();
 }
-

@@ -1,5 +1,5 @@
-// The "Other Settings" page: the cursor, help balloons, disguises, texture filters, the image cache,
-// pausing, story effects and the battle options.
+// The "Other Settings" page: the cursor, help balloons, disguises, texture filters, the image
+// cache, pausing, story effects and the battle options.
 
 #include "core/cursor_table.h"
 #include "core/window_commands.h"
@@ -40,23 +40,23 @@ constexpr closing_check_t misc_checks[] = {
 };
 
 /// The values that the page deletes when it goes back to its defaults.
-constexpr Setting Values::* reset_values[] = {
-    &Values::BalloonEnable,  &Values::BalloonTime,   &Values::AdvEffectEnable,
-    &Values::EnableImageCache, &Values::ShadowEnable, &Values::GlareEnable,
-    &Values::BumpEnable,     &Values::ReflectLevel,  &Values::CursorAutoMove,
-    &Values::CursorSpeed,    &Values::CursorImage,   &Values::LimitDifferenceCG,
-    &Values::HSceneSkip,     &Values::WindowDisguiseType, &Values::FullScreenDisguiseType,
-    &Values::PauseInactive,  &Values::BtlSkipEnable, &Values::BtlTextVisible,
-    &Values::BtlReopen,      &Values::BtlExclamation, &Values::BtlSortMode,
+constexpr Setting Values::*reset_values[] = {
+    &Values::BalloonEnable,    &Values::BalloonTime,        &Values::AdvEffectEnable,
+    &Values::EnableImageCache, &Values::ShadowEnable,       &Values::GlareEnable,
+    &Values::BumpEnable,       &Values::ReflectLevel,       &Values::CursorAutoMove,
+    &Values::CursorSpeed,      &Values::CursorImage,        &Values::LimitDifferenceCG,
+    &Values::HSceneSkip,       &Values::WindowDisguiseType, &Values::FullScreenDisguiseType,
+    &Values::PauseInactive,    &Values::BtlSkipEnable,      &Values::BtlTextVisible,
+    &Values::BtlReopen,        &Values::BtlExclamation,     &Values::BtlSortMode,
 };
 
 /// What closing writes, besides the battle options and the pause.
-constexpr Setting Values::* closing_values[] = {
-    &Values::BalloonEnable, &Values::BalloonTime,  &Values::AdvEffectEnable,
-    &Values::EnableImageCache, &Values::ShadowEnable, &Values::GlareEnable,
-    &Values::BumpEnable,    &Values::ReflectLevel, &Values::CursorAutoMove,
-    &Values::CursorSpeed,   &Values::CursorImage,  &Values::LimitDifferenceCG,
-    &Values::HSceneSkip,    &Values::WindowDisguiseType, &Values::FullScreenDisguiseType,
+constexpr Setting Values::*closing_values[] = {
+    &Values::BalloonEnable,    &Values::BalloonTime,        &Values::AdvEffectEnable,
+    &Values::EnableImageCache, &Values::ShadowEnable,       &Values::GlareEnable,
+    &Values::BumpEnable,       &Values::ReflectLevel,       &Values::CursorAutoMove,
+    &Values::CursorSpeed,      &Values::CursorImage,        &Values::LimitDifferenceCG,
+    &Values::HSceneSkip,       &Values::WindowDisguiseType, &Values::FullScreenDisguiseType,
 };
 
 std::u16string system_text(int number)
@@ -90,9 +90,23 @@ public:
         fill_filter(filter_mag, AppSettings.TextureFilterMag);
         show_settings();
         InitBattleOptions(this);
-        attach_help({{1206, 66}, {1208, 67}, {1203, 68}, {1205, 69}, {1211, 74}, {1213, 73},
-                     {1352, 192}, {1214, 55}, {1215, 55}, {1321, 106}, {1209, 140}, {1210, 141},
-                     {1216, 198}, {1212, 194}, {1330, 115}, {1331, 116}, {1332, 117},
+        attach_help({{1206, 66},
+                     {1208, 67},
+                     {1203, 68},
+                     {1205, 69},
+                     {1211, 74},
+                     {1213, 73},
+                     {1352, 192},
+                     {1214, 55},
+                     {1215, 55},
+                     {1321, 106},
+                     {1209, 140},
+                     {1210, 141},
+                     {1216, 198},
+                     {1212, 194},
+                     {1330, 115},
+                     {1331, 116},
+                     {1332, 117},
                      {1333, 118}});
     }
 
@@ -171,9 +185,9 @@ private:
         layout->addWidget(misc);
 
         layout->addStretch();
-        auto* reset = numbered(
-            new QPushButton(QStringLiteral("Reset This Page to Default Settings"), this),
-            reset_button);
+        auto* reset =
+            numbered(new QPushButton(QStringLiteral("Reset This Page to Default Settings"), this),
+                     reset_button);
         connect_reset(reset);
         layout->addWidget(reset, 0, Qt::AlignRight);
         connect_controls();
@@ -239,9 +253,8 @@ private:
     void on_choice(int number, F&& chosen)
     {
         auto* combo = find_control<QComboBox>(this, number);
-        connect(combo, &QComboBox::activated, this, [combo, chosen](int index) {
-            chosen(index, combo->itemData(index).toInt());
-        });
+        connect(combo, &QComboBox::activated, this,
+                [combo, chosen](int index) { chosen(index, combo->itemData(index).toInt()); });
     }
 
     void fill_combos()
@@ -277,14 +290,15 @@ private:
         set_checked_quietly(find_control(this, pause_check), s.PauseInactive || !s.windowed);
         for (const closing_check_t& each : misc_checks)
             show_check(this, each);
-        for (auto [number, value] : {std::pair{cursor_combo, static_cast<int>(s.CursorImage)},
-                                     std::pair{window_disguise, static_cast<int>(s.WindowDisguiseType)},
-                                     std::pair{full_screen_disguise,
-                                               static_cast<int>(s.FullScreenDisguiseType)}})
+        for (auto [number, value] :
+             {std::pair{cursor_combo, static_cast<int>(s.CursorImage)},
+              std::pair{window_disguise, static_cast<int>(s.WindowDisguiseType)},
+              std::pair{full_screen_disguise, static_cast<int>(s.FullScreenDisguiseType)}})
             if (auto* combo = find_control<QComboBox>(this, number); combo->currentIndex() != value)
                 combo->setCurrentIndex(value < combo->count() ? value : -1);
         set_checked_quietly(find_control(this, balloon_check), s.BalloonEnable);
-        set_slider_quietly(find_control<QSlider>(this, balloon_slider), s.BalloonTime / balloon_step);
+        set_slider_quietly(find_control<QSlider>(this, balloon_slider),
+                           s.BalloonTime / balloon_step);
         set_checked_quietly(find_control(this, cursor_move_check), s.CursorAutoMove);
         set_slider_quietly(find_control<QSlider>(this, cursor_speed_slider), 5 - s.CursorSpeed);
         show_labels();
@@ -297,8 +311,8 @@ private:
         constexpr int speed_format = 80;
         constexpr int delay_format = 65;
         find_control<QLabel>(this, cursor_speed_label)
-            ->setText(to_qt(format_text(system_text(speed_format),
-                                        system_text(speed_format + s.CursorSpeed))));
+            ->setText(to_qt(
+                format_text(system_text(speed_format), system_text(speed_format + s.CursorSpeed))));
         find_control<QLabel>(this, balloon_label)
             ->setText(to_qt(format_text(system_text(delay_format), s.BalloonTime / 1000,
                                         s.BalloonTime / 100 % 10)));

@@ -27,6 +27,14 @@ constexpr std::u16string_view identity_name = u"PadIdentity";
 /// The item data of "Please Select": no entry.
 constexpr int no_entry = -1;
 
+/// Adds a device entry, chosen when it is the current one.
+void AddPadEntry(QComboBox* combo, bool current, int item, const QString& text)
+{
+    combo->addItem(text, item);
+    if (current)
+        combo->setCurrentIndex(combo->count() - 1);
+}
+
 } // namespace
 
 void WritePadState(std::uint32_t value)
@@ -90,7 +98,7 @@ void pad_selection_t::RebuildPadList()
     for (const platform::JoystickInfo& joystick : joysticks)
         entries_.push_back({false, 0, joystick.guid});
 
-    int current = -1;
+    bool any_chosen = false;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const entry_t& entry = entries_[i];
         QString text;
@@ -103,20 +111,15 @@ void pad_selection_t::RebuildPadList()
         } else {
             text = QString::fromStdString(joysticks[i - gamepad_ports].name);
         }
-        devices->addItem(text, static_cast<int>(i));
-        const bool chosen = entry.gamepad
-                                ? identity.kind == PadIdentity::Kind::xinput &&
-                                      identity.port == entry.port
-                                : identity.kind == PadIdentity::Kind::direct_input &&
-                                      identity.guid == entry.guid;
-        if (chosen)
-            current = static_cast<int>(i);
+        const bool chosen =
+            entry.gamepad
+                ? identity.kind == PadIdentity::Kind::xinput && identity.port == entry.port
+                : identity.kind == PadIdentity::Kind::direct_input && identity.guid == entry.guid;
+        AddPadEntry(devices, chosen, static_cast<int>(i), text);
+        any_chosen |= chosen;
     }
-    if (current < 0) {
-        devices->addItem(to_qt(catalog_text(catalog_t::system, please_select)), no_entry);
-        current = devices->count() - 1;
-    }
-    devices->setCurrentIndex(current);
+    if (!any_chosen)
+        AddPadEntry(devices, true, no_entry, to_qt(catalog_text(catalog_t::system, please_select)));
     FitComboDropWidth(devices);
     devices->setEnabled(true);
     WritePadState(1);

@@ -1,8 +1,8 @@
 #include "system/dialogs/settings_dialog.h"
 
+#include "core/window_commands.h"
 #include "device/graphics/dialog_box.h"
 #include "platform/host/host.h"
-#include "core/window_commands.h"
 #include "system/dialogs/dialog_controls.h"
 #include "system/dialogs/dialog_timers.h"
 #include "system/system_menus.h"
@@ -24,7 +24,8 @@ constexpr int title_text = 51;
 
 int row_of_command(int command)
 {
-    const auto found = std::ranges::find(settings_page_rows, command, &settings_page_row_t::command);
+    const auto found =
+        std::ranges::find(settings_page_rows, command, &settings_page_row_t::command);
     return found == std::end(settings_page_rows)
                ? 0
                : static_cast<int>(found - std::begin(settings_page_rows));
@@ -53,8 +54,7 @@ settings_page_t* CreateSettingsPage(QWidget* parent, int command)
 }
 
 settings_dialog_t::settings_dialog_t(int command, QWidget* parent)
-    : QDialog(parent), tabs_(numbered(new QTabBar(this), tab_control)),
-      page_area_(new QVBoxLayout)
+    : QDialog(parent), tabs_(numbered(new QTabBar(this), tab_control)), page_area_(new QVBoxLayout)
 {
     setObjectName(control_name(dialog_template));
     setWindowTitle(to_qt(catalog_text(catalog_t::system, title_text)));

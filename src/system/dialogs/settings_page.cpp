@@ -74,8 +74,8 @@ bool LocalizeDialog(QWidget* window, int number)
             set_control_text(control, to_qt(text));
     if (!table.caption.empty())
         window->setWindowTitle(to_qt(table.caption));
-    const float points = table.font_size > 0 ? table.font_size
-                                             : pellmar::current_language().dialog_font_size;
+    const float points =
+        table.font_size > 0 ? table.font_size : pellmar::current_language().dialog_font_size;
     QFont font = window->font();
     font.setPointSizeF(points);
     window->setFont(font);
@@ -108,8 +108,7 @@ bool ConfirmPageReset(QWidget* /*page*/)
     constexpr int caption = 237;
     const std::uint32_t type = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
     return platform::host().message_box(catalog_text(catalog_t::system, question),
-                                        catalog_text(catalog_t::system, caption),
-                                        type) == IDYES;
+                                        catalog_text(catalog_t::system, caption), type) == IDYES;
 }
 
 settings_page_t::settings_page_t(int template_number, QWidget* parent)

@@ -69,8 +69,8 @@ private:
     {
         auto* layout = new QVBoxLayout(this);
         auto* buttons = new QHBoxLayout;
-        auto* detail = numbered(new QPushButton(QStringLiteral("Detailed &View"), this),
-                                detail_check);
+        auto* detail =
+            numbered(new QPushButton(QStringLiteral("Detailed &View"), this), detail_check);
         detail->setCheckable(true);
         connect(detail, &QPushButton::toggled, this, [this](bool on) { show_detail(on); });
         auto* copy = numbered(new QPushButton(QStringLiteral("&Copy"), this), copy_button);
@@ -154,7 +154,8 @@ private:
 
         auto* drives = find_control<QComboBox>(this, drive_combo);
         for (std::size_t i = 0; i < report.drives.size(); ++i)
-            drives->addItem(QStringLiteral(" %1: ").arg(QChar(static_cast<char16_t>(u'A' + i))), static_cast<int>(i));
+            drives->addItem(QStringLiteral(" %1: ").arg(QChar(static_cast<char16_t>(u'A' + i))),
+                            static_cast<int>(i));
         if (drives->count() > 0)
             drives->setCurrentIndex(
                 std::min<int>(static_cast<int>(report.preselected_drive), drives->count() - 1));

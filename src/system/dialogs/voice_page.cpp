@@ -1,6 +1,7 @@
 // The "Voice" page: one row per character of the cast, on or off and with a volume, the switches
 // for every male and every female voice, and whether a new message stops the voice.
 
+#include "system/dialogs/voice_page.h"
 #include "adv/character_voices.h"
 #include "corex/app_settings.h"
 #include "corex/format.h"
@@ -9,7 +10,6 @@
 #include "platform/host/host.h"
 #include "system/dialogs/dialog_controls.h"
 #include "system/dialogs/settings_dialog.h"
-#include "system/dialogs/voice_page.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -65,8 +65,11 @@ public:
         set_checked_quietly(find_control(this, voice_skip_check), AppSettings.VoiceSkip);
         set_checked_quietly(find_control(this, male_switch), read_switch(u"male"));
         set_checked_quietly(find_control(this, female_switch), read_switch(u"female"));
-        attach_help({{male_switch, 76}, {female_switch, 77}, {voice_skip_check, 32},
-                     {reset_button, 198}, {1350, 222}});
+        attach_help({{male_switch, 76},
+                     {female_switch, 77},
+                     {voice_skip_check, 32},
+                     {reset_button, 198},
+                     {1350, 222}});
         refresh_rows();
     }
 
@@ -101,11 +104,11 @@ private:
         for (const bool female : {true, false}) {
             auto* group = new QGroupBox(this);
             auto* grid = new QGridLayout(group);
-            grid->addWidget(numbered(new QCheckBox(female ? QStringLiteral("Female")
-                                                          : QStringLiteral("Male"),
-                                                   group),
-                                     female ? female_switch : male_switch),
-                            0, 0, 1, 2);
+            grid->addWidget(
+                numbered(new QCheckBox(female ? QStringLiteral("Female") : QStringLiteral("Male"),
+                                       group),
+                         female ? female_switch : male_switch),
+                0, 0, 1, 2);
             int line = 1;
             for (int row = 0; row < CharacterVoiceRowCount(); ++row)
                 if (cast_row(row).male != female)
@@ -115,13 +118,13 @@ private:
         for (int number : {male_switch, female_switch})
             connect(find_control<QCheckBox>(this, number), &QCheckBox::clicked, this,
                     [this, number] { on_switch(number == male_switch); });
-        layout->addWidget(numbered(
-            new QCheckBox(QStringLiteral("Pause Audio When Advancing Messages"), this),
-            voice_skip_check));
+        layout->addWidget(
+            numbered(new QCheckBox(QStringLiteral("Pause Audio When Advancing Messages"), this),
+                     voice_skip_check));
         layout->addStretch();
-        auto* reset = numbered(
-            new QPushButton(QStringLiteral("Reset This Page to Default Settings"), this),
-            reset_button);
+        auto* reset =
+            numbered(new QPushButton(QStringLiteral("Reset This Page to Default Settings"), this),
+                     reset_button);
         connect_reset(reset);
         layout->addWidget(reset, 0, Qt::AlignRight);
     }
@@ -137,17 +140,17 @@ private:
             const std::uint32_t word = CharacterVoiceWord(row);
             SetCharacterVoice(row, static_cast<int>(word & bits::volume_mask), on);
             write_word(row);
-            refresh_row(row);
+            RefreshVoiceRow(row);
         });
         connect(button, &QPushButton::clicked, this, [this, row] { choose_volume(row); });
     }
 
-    voice_row_t read_row(int row) const
+    voice_row_t ReadVoiceRow(int row) const
     {
         const bool stored = RegValueExists(voice_section, cast_row(row).key);
         if (!stored && cast_row(row).hidden)
-            return {false, false, bits::full, std::u16string(catalog_text(catalog_t::system,
-                                                                          unknown_name))};
+            return {false, false, bits::full,
+                    std::u16string(catalog_text(catalog_t::system, unknown_name))};
         const std::uint32_t word = CharacterVoiceWord(row);
         const char16_t* name = names_.find(cast_row(row).key);
         const bool gender_on =
@@ -157,26 +160,26 @@ private:
                 name ? std::u16string(name) : cast_row(row).key};
     }
 
-    void refresh_row(int row)
+    void RefreshVoiceRow(int row)
     {
-        const voice_row_t shown = read_row(row);
+        const voice_row_t shown = ReadVoiceRow(row);
         auto* check = find_control<QCheckBox>(this, voice_check_of(row));
         auto* button = find_control<QPushButton>(this, voice_button_of(row));
         check->setText(to_qt(shown.name));
         check->setEnabled(shown.enabled);
         set_checked_quietly(check, !shown.muted);
-        button->setText(QStringLiteral("%1 %").arg(shown.volume));
+        button->setText(to_qt(format_text(u"%d %%", shown.volume)));
         button->setEnabled(shown.enabled && !shown.muted);
-        AttachControlHelp(check, format_text(catalog_text(catalog_t::system, check_help),
-                                             shown.name));
-        AttachControlHelp(button, format_text(catalog_text(catalog_t::system, button_help),
-                                              shown.name));
+        AttachControlHelp(check,
+                          format_text(catalog_text(catalog_t::system, check_help), shown.name));
+        AttachControlHelp(button,
+                          format_text(catalog_text(catalog_t::system, button_help), shown.name));
     }
 
     void refresh_rows()
     {
         for (int row = 0; row < CharacterVoiceRowCount(); ++row)
-            refresh_row(row);
+            RefreshVoiceRow(row);
     }
 
     void on_switch(bool male)
@@ -194,21 +197,22 @@ private:
                               (word & bits::muted) == 0);
             if (RegValueExists(voice_section, cast_row(row).key))
                 write_word(row);
-            refresh_row(row);
+            RefreshVoiceRow(row);
         }
     }
 
     void choose_volume(int row)
     {
         const std::uint32_t word = CharacterVoiceWord(row);
-        voice_volume_dialog_t dialog(row, find_control<QCheckBox>(this, voice_check_of(row))->text(),
+        voice_volume_dialog_t dialog(row,
+                                     find_control<QCheckBox>(this, voice_check_of(row))->text(),
                                      static_cast<int>(word & bits::volume_mask), this);
         // A headless run has nobody to answer: the dialog is cancelled at once.
         if (!platform::host().is_interactive() || dialog.exec() != 1)
             return;
         SetCharacterVoice(row, dialog.volume(), (word & bits::muted) == 0);
         write_word(row);
-        refresh_row(row);
+        RefreshVoiceRow(row);
     }
 
     ui_text_table_t names_;

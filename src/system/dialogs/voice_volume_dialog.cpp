@@ -56,15 +56,16 @@ voice_volume_dialog_t::voice_volume_dialog_t(int row, const QString& caption, in
     grid->addWidget(ok, 1, 0, 1, 3, Qt::AlignRight);
     LocalizeDialog(this, dialog_template);
     setWindowTitle(caption);
-    const std::u16string help = format_text(catalog_text(catalog_t::system, help_format),
-                                            from_qt(caption));
+    const std::u16string help =
+        format_text(catalog_text(catalog_t::system, help_format), from_qt(caption));
     AttachControlHelp(slider, help);
     AttachControlHelp(edit, help);
     SetColorChannel(slider, edit, volume_, volume_, 100);
 
     connect(ok, &QPushButton::clicked, this, [this] { done(1); });
     connect(edit, &QLineEdit::textEdited, this, [this, slider, edit] {
-        SetColorChannel(slider, edit, volume_, static_cast<int>(std::min(edit_number(edit).value_or(0), 100u)), 100);
+        SetColorChannel(slider, edit, volume_,
+                        static_cast<int>(std::min(edit_number(edit).value_or(0), 100u)), 100);
     });
     connect(slider, &QSlider::valueChanged, this, [this](int position) { on_slider(position); });
     connect(slider, &QSlider::sliderPressed, this, [this] { start_sample(); });

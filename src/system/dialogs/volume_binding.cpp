@@ -91,9 +91,8 @@ void volume_t::init(QWidget* dialog)
         slider_->setRange(0, max_percent);
         slider_->setTickInterval(max_percent / 10);
         QObject::connect(slider_, &QSlider::valueChanged, slider_,
-                         [this](int position) { on_slider(position); });
-        QObject::connect(slider_, &QSlider::sliderPressed, slider_,
-                         [this] { start_sample(); });
+                         [this](int position) { on_scroll(position); });
+        QObject::connect(slider_, &QSlider::sliderPressed, slider_, [this] { start_sample(); });
         QObject::connect(slider_, &QSlider::sliderReleased, slider_, [this] { stop_sample(); });
     }
     if (edit_) {
@@ -108,7 +107,7 @@ void volume_t::init(QWidget* dialog)
     notify_(notify_t::initialised);
 }
 
-void volume_t::on_slider(int position)
+void volume_t::on_scroll(int position)
 {
     position = std::clamp(position, 0, max_percent);
     if (position != value_) {
@@ -173,10 +172,9 @@ void volume_t::reset()
     sync_mute();
 }
 
-se_volume_t::se_volume_t(controls_t controls, Setting& value, Setting& mute,
-                         notify_function notify, int kind, std::u16string sample,
-                         const int& level, bool boosted)
-    : volume_t(controls, value, mute, std::move(notify)), player_(kind, std::move(sample), level,
-                                                                   boosted)
+se_volume_t::se_volume_t(controls_t controls, Setting& value, Setting& mute, notify_function notify,
+                         int kind, std::u16string sample, const int& level, bool boosted)
+    : volume_t(controls, value, mute, std::move(notify)),
+      player_(kind, std::move(sample), level, boosted)
 {
 }

@@ -74,7 +74,7 @@ public:
     virtual void apply_to_sounds() {}
 
 private:
-    void on_slider(int position);
+    void on_scroll(int position);
     void on_edit();
     void on_mute(bool checked);
 

@@ -2,10 +2,10 @@
 
 #include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
+#include "corex/volume_ducking.h"
 #include "device/sound/direct_sound.h"
 #include "device/sound/music.h"
 #include "device/sound/volume.h"
-#include "corex/volume_ducking.h"
 #include "system/dialogs/dialog_controls.h"
 #include "system/dialogs/settings_dialog.h"
 #include "system/dialogs/volume_binding.h"
@@ -37,18 +37,16 @@ struct row_layout_t {
 
 // Top to bottom, as the page shows them.
 constexpr row_layout_t row_layouts[] = {
-    {{1232, 1233, 1231, 1234}, 1422, u"Master"},
-    {{1236, 1237, 1235, 1238}, 1385, u"Music"},
-    {{1240, 1241, 1239, 1242}, 1384, u"Sound Effects"},
-    {{1244, 1245, 1243, 1246}, 1383, u"Voice"},
+    {{1232, 1233, 1231, 1234}, 1422, u"Master"},        {{1236, 1237, 1235, 1238}, 1385, u"Music"},
+    {{1240, 1241, 1239, 1242}, 1384, u"Sound Effects"}, {{1244, 1245, 1243, 1246}, 1383, u"Voice"},
     {{1252, 1254, 1250, 1256}, 1382, u"Back Voice"},
 };
 enum row_t { master, music, effects, voices, back, row_count };
 
 bool has_back_voices()
 {
-    static const bool found = GetFileInfo(CreateFileName(file_row::program, u"backvoice.pak"))
-                                  .has_value();
+    static const bool found =
+        GetFileInfo(CreateFileName(file_row::program, u"backvoice.pak")).has_value();
     return found;
 }
 
@@ -63,9 +61,23 @@ public:
         for (int row = row_count - 1; row >= 0; --row)
             rows_[row]->init(this);
         find_control<QCheckBox>(this, voice_power_check)->setChecked(AppSettings.VoicePower);
-        attach_help({{1232, 184}, {1233, 184}, {1236, 42}, {1237, 42}, {1240, 43}, {1241, 43},
-                     {1244, 44}, {1245, 44}, {1252, 234}, {1254, 234}, {1231, 185}, {1235, 186},
-                     {1239, 187}, {1243, 188}, {1250, 189}, {1247, 49}, {1248, 198}});
+        attach_help({{1232, 184},
+                     {1233, 184},
+                     {1236, 42},
+                     {1237, 42},
+                     {1240, 43},
+                     {1241, 43},
+                     {1244, 44},
+                     {1245, 44},
+                     {1252, 234},
+                     {1254, 234},
+                     {1231, 185},
+                     {1235, 186},
+                     {1239, 187},
+                     {1243, 188},
+                     {1250, 189},
+                     {1247, 49},
+                     {1248, 198}});
     }
 
     void store() override
@@ -73,9 +85,9 @@ public:
         for (const auto& row : rows_)
             row->stop_sample();
         auto& s = AppSettings;
-        for (Setting* each : {&s.MasterVolume, &s.SoundVolume, &s.MusicVolume, &s.VoiceVolume,
-                              &s.BackVolume, &s.MasterMute, &s.SoundMute, &s.MusicMute,
-                              &s.VoiceMute, &s.BackMute, &s.VoicePower})
+        for (Setting* each :
+             {&s.MasterVolume, &s.SoundVolume, &s.MusicVolume, &s.VoiceVolume, &s.BackVolume,
+              &s.MasterMute, &s.SoundMute, &s.MusicMute, &s.VoiceMute, &s.BackMute, &s.VoicePower})
             each->store();
     }
 
@@ -88,9 +100,9 @@ protected:
         AppSettings.voice_power_gain = AppSettingValues{}.voice_power_gain;
         set_checked_quietly(find_control(this, voice_power_check), false);
         auto& s = AppSettings;
-        for (Setting* each : {&s.MasterVolume, &s.SoundVolume, &s.MusicVolume, &s.VoiceVolume,
-                              &s.BackVolume, &s.MasterMute, &s.SoundMute, &s.MusicMute,
-                              &s.VoiceMute, &s.BackMute})
+        for (Setting* each :
+             {&s.MasterVolume, &s.SoundVolume, &s.MusicVolume, &s.VoiceVolume, &s.BackVolume,
+              &s.MasterMute, &s.SoundMute, &s.MusicMute, &s.VoiceMute, &s.BackMute})
             each->reset();
     }
 
@@ -112,7 +124,7 @@ private:
                 make_number_edit(row.controls.edit, 5, group),
                 numbered(new QLabel(QStringLiteral("%"), group), row.controls.percent),
             };
-            for (int column = 0; QWidget* part : parts) {
+            for (int column = 0; QWidget * part : parts) {
                 grid->addWidget(part, line, column++);
                 part->setVisible(shown);
             }
@@ -127,9 +139,9 @@ private:
         auto* power =
             numbered(new QCheckBox(QStringLiteral("Increase the Volume"), this), voice_power_check);
         connect(power, &QCheckBox::clicked, this, [this](bool on) { boost_voices(on); });
-        auto* reset = numbered(
-            new QPushButton(QStringLiteral("Reset This Page to Default Settings"), this),
-            reset_button);
+        auto* reset =
+            numbered(new QPushButton(QStringLiteral("Reset This Page to Default Settings"), this),
+                     reset_button);
         connect_reset(reset);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(group);
@@ -154,10 +166,9 @@ private:
         rows_[voices] = std::make_unique<se_volume_t>(
             row_layouts[voices].controls, s.VoiceVolume, s.VoiceMute, notice(voices),
             VolumeSamplePlayer::voice_kind, std::u16string(voice_sample), s.voice_level, true);
-        rows_[back] = std::make_unique<se_volume_t>(row_layouts[back].controls, s.BackVolume,
-                                                    s.BackMute, notice(back),
-                                                    VolumeSamplePlayer::voice_kind, u"",
-                                                    s.back_level, false);
+        rows_[back] = std::make_unique<se_volume_t>(
+            row_layouts[back].controls, s.BackVolume, s.BackMute, notice(back),
+            VolumeSamplePlayer::voice_kind, u"", s.back_level, false);
     }
 
     long notify(row_t row, notify_t what)
