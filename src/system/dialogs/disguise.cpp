@@ -1,5 +1,6 @@
 #include "system/dialogs/disguise.h"
 
+#include "adv/adv_sound.h"
 #include "core/window_commands.h"
 #include "corex/app_settings.h"
 #include "corex/language/catalog.h"
@@ -38,6 +39,7 @@ int setting_for_mode()
 TDISGUISE::TDISGUISE(std::optional<std::u16string> text)
     : saved_music_cap_(GetMusicLevelCap()), text_(std::move(text))
 {
+    SilenceAdvSounds(true);
     SetMusicLevelCap(0);
     ApplyMusicLevel(GetMusicTargetLevel());
     PauseMusic(true);
@@ -51,6 +53,7 @@ TDISGUISE::~TDISGUISE()
 {
     SetMusicLevelCap(saved_music_cap_);
     ApplyMusicLevel(GetMusicTargetLevel());
+    SilenceAdvSounds(false);
     PauseMusic(false);
     if (text_ && platform::has_host())
         platform::host().set_title(saved_title_);
