@@ -68,17 +68,16 @@ void bind_system_query(script::Binder& bind)
     bind("set_btlskipmode_id", [](int) {});
     bind("get_btlskipmode_id", [] { return 0; });
     bind("get_btlskipmode_text", [](int) { return ""; });
-    for (const char* name : {"_GetDorvanel", "_GetQuessima", "_GetFenwhisle", "_GetMarovest",
-                             "_GetVorth"})
+    for (const char* name :
+         {"_GetDorvanel", "_GetQuessima", "_GetFenwhisle", "_GetMarovest", "_GetVorth"})
         bind(name, [] { return 0; });
     bind("_GetWendrel", [] { return 4; });
 
     bind("_GetLanguage", [] { return wide_to_utf8(pellmar::current_language().name); });
     bind("_RequestGameServer", request_game_server);
     bind("_EncodeBase64", encode_base64_text);
-    bind("_UrlEncode", [](std::string_view text) {
-        return url_encode(text, CP_ACP, longest_url_text + 1);
-    });
+    bind("_UrlEncode",
+         [](std::string_view text) { return url_encode(text, CP_ACP, longest_url_text + 1); });
     bind("_ShowWebSite", show_web_site);
     bind("_QueryName", query_name);
     bind("CheckUpdate", [] { return CheckForUpdate(); });

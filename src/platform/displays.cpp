@@ -10,10 +10,10 @@ namespace {
 
 /// The sizes offered below a monitor's own.
 constexpr SIZE common_sizes[] = {
-    {800, 600},   {1024, 576},  {1024, 768},  {1152, 864},  {1280, 720},  {1280, 800},
-    {1280, 960},  {1280, 1024}, {1360, 768},  {1366, 768},  {1440, 900},  {1600, 900},
-    {1600, 1200}, {1680, 1050}, {1920, 1080}, {1920, 1200}, {2560, 1440}, {2560, 1600},
-    {3840, 2160},
+    {800, 600},   {1024, 576},  {1024, 768},  {1152, 864},  {1280, 720},
+    {1280, 800},  {1280, 960},  {1280, 1024}, {1360, 768},  {1366, 768},
+    {1440, 900},  {1600, 900},  {1600, 1200}, {1680, 1050}, {1920, 1080},
+    {1920, 1200}, {2560, 1440}, {2560, 1600}, {3840, 2160},
 };
 
 display_t make_display(RECT monitor, std::uint32_t rate)
@@ -25,8 +25,8 @@ display_t make_display(RECT monitor, std::uint32_t rate)
             if (size.cx <= width && size.cy <= height && (size.cx != width || size.cy != height))
                 display.modes.push_back({static_cast<std::uint32_t>(size.cx),
                                          static_cast<std::uint32_t>(size.cy), rate, format});
-        display.modes.push_back({static_cast<std::uint32_t>(width),
-                                 static_cast<std::uint32_t>(height), rate, format});
+        display.modes.push_back(
+            {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), rate, format});
     }
     return display;
 }
@@ -48,8 +48,8 @@ std::vector<display_t> displays()
             const qreal ratio = screen->devicePixelRatio();
             const RECT monitor{area.x(), area.y(), area.x() + qRound(area.width() * ratio),
                                area.y() + qRound(area.height() * ratio)};
-            found.push_back(make_display(monitor, static_cast<std::uint32_t>(
-                                                      qRound(screen->refreshRate()))));
+            found.push_back(
+                make_display(monitor, static_cast<std::uint32_t>(qRound(screen->refreshRate()))));
         }
     }
     if (found.empty()) {

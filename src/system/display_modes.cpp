@@ -29,12 +29,12 @@ int display_mode_key(const D3DDISPLAYMODE& mode)
     return static_cast<int>(std::trunc(scale * 10000));
 }
 
-void EnumerateDisplayModes(display_mode_list_t& list, SIZE desktop, bool windowed,
-                           D3DFORMAT format)
+void EnumerateDisplayModes(display_mode_list_t& list, SIZE desktop, bool windowed, D3DFORMAT format)
 {
     list.clear();
     const std::vector<platform::display_t> adapters = display_source()();
-    const std::size_t count = windowed ? std::min<std::size_t>(1, adapters.size()) : adapters.size();
+    const std::size_t count =
+        windowed ? std::min<std::size_t>(1, adapters.size()) : adapters.size();
     for (std::size_t adapter = 0; adapter < count; ++adapter) {
         const RECT& monitor = adapters[adapter].monitor;
         const bool bounded = !windowed && adapter > 0;

@@ -25,9 +25,10 @@ void read(Setting& setting)
 
 void fix_aspect()
 {
-    AppSettings.aspect = AppSettings.ScreenHeight > 0
-                             ? static_cast<double>(AppSettings.ScreenWidth) / AppSettings.ScreenHeight
-                             : standard_aspect;
+    AppSettings.aspect =
+        AppSettings.ScreenHeight > 0
+            ? static_cast<double>(AppSettings.ScreenWidth) / AppSettings.ScreenHeight
+            : standard_aspect;
 }
 
 bool has_size(const display_mode_list_t& list, std::uint32_t width, std::uint32_t height,
@@ -65,7 +66,8 @@ void add_window_sizes(display_mode_list_t& list, std::uint32_t rate)
         } else {
             if (!has_size(list, 800, 600))
                 add(800, 600);
-            if (AppSettings.ScreenWidth >= design_width || AppSettings.ScreenHeight >= design_height) {
+            if (AppSettings.ScreenWidth >= design_width ||
+                AppSettings.ScreenHeight >= design_height) {
                 AppSettings.ScreenWidth = 800;
                 AppSettings.ScreenHeight = 600;
                 AppSettings.aspect = 4.0 / 3.0;
@@ -90,9 +92,9 @@ void replace_configured_mode(const display_mode_list_t& list)
             (candidate.mode.Height < height && entry.mode.Height > candidate.mode.Height))
             candidate = entry;
     if (candidate.mode.Width == 0 || candidate.mode.Height == 0)
-        candidate = {{DisplayChoice.desktop.Width, DisplayChoice.desktop.Height, 0,
-                      DisplayChoice.format},
-                     0};
+        candidate = {
+            {DisplayChoice.desktop.Width, DisplayChoice.desktop.Height, 0, DisplayChoice.format},
+            0};
     AppSettings.ScreenWidth = static_cast<std::int32_t>(candidate.mode.Width);
     AppSettings.ScreenHeight = static_cast<std::int32_t>(candidate.mode.Height);
     AppSettings.RefreshRate = static_cast<std::int32_t>(candidate.mode.RefreshRate);
@@ -148,8 +150,8 @@ void RefreshDisplaySettings()
 
     const std::vector<platform::display_t> adapters = display_source()();
     DisplayChoice.desktop = {};
-    for (const D3DDISPLAYMODE& mode : adapters.empty() ? std::vector<D3DDISPLAYMODE>{}
-                                                       : adapters.front().modes)
+    for (const D3DDISPLAYMODE& mode :
+         adapters.empty() ? std::vector<D3DDISPLAYMODE>{} : adapters.front().modes)
         if (mode.Width * mode.Height > DisplayChoice.desktop.Width * DisplayChoice.desktop.Height)
             DisplayChoice.desktop = mode;
     DisplayChoice.format = D3DFMT_X8R8G8B8;
@@ -208,8 +210,11 @@ std::vector<std::uint32_t> full_screen_adapters()
 
 std::u16string resolution_item_text(const display_mode_entry_t& entry)
 {
-    const auto text = [](int number) { return std::u16string(catalog_text(catalog_t::system, number)); };
-    const auto width = static_cast<int>(entry.mode.Width), height = static_cast<int>(entry.mode.Height);
+    const auto text = [](int number) {
+        return std::u16string(catalog_text(catalog_t::system, number));
+    };
+    const auto width = static_cast<int>(entry.mode.Width),
+               height = static_cast<int>(entry.mode.Height);
     std::u16string item;
     if (AppSettings.windowed) {
         item = format_text(u"%4d x %4d", width, height);
@@ -219,8 +224,8 @@ std::u16string resolution_item_text(const display_mode_entry_t& entry)
         item = format_text(u"#%d  %4d x %4d %dHz", static_cast<int>(entry.adapter) + 1, width,
                            height, static_cast<int>(entry.mode.RefreshRate));
     } else {
-        item = format_text(u"%4d x %4d %dHz", width, height,
-                           static_cast<int>(entry.mode.RefreshRate));
+        item =
+            format_text(u"%4d x %4d %dHz", width, height, static_cast<int>(entry.mode.RefreshRate));
     }
     const double aspect = static_cast<double>(width) / height;
     if (aspect > standard_aspect + 0.01)

@@ -26,8 +26,8 @@ constexpr int progress_text = 156;
 constexpr std::size_t chunk_size = 64 * 1024;
 
 enum index_key_t { key_name, key_major, key_minor, key_revision, key_file, key_exec, key_sha256 };
-constexpr std::array<std::string_view, 7> keys = {"name", "major",  "minor", "revision",
-                                                  "file", "exec",   "sha256"};
+constexpr std::array<std::string_view, 7> keys = {"name", "major", "minor", "revision",
+                                                  "file", "exec",  "sha256"};
 
 bool same_letters(std::string_view a, std::string_view b)
 {
@@ -96,8 +96,8 @@ bool ParseUpdateReply(std::string_view reply, update_index_t& index)
     std::size_t start = reply.find('\n');
     while (start != reply.npos) {
         const std::size_t end = reply.find('\n', start + 1);
-        const std::string_view line = reply.substr(start + 1, end == reply.npos ? reply.npos
-                                                                                : end - start - 1);
+        const std::string_view line =
+            reply.substr(start + 1, end == reply.npos ? reply.npos : end - start - 1);
         std::string_view value;
         const std::optional<index_key_t> key = key_of(line, value);
         switch (key ? static_cast<int>(*key) : -1) {
@@ -170,8 +170,8 @@ bool CheckForUpdate()
 
 platform::path_t download_folder()
 {
-    return platform::native_path(CreateFileNameByBase(user_file_row::temporary, application_key,
-                                                      u"x"))
+    return platform::native_path(
+               CreateFileNameByBase(user_file_row::temporary, application_key, u"x"))
         .parent_path();
 }
 
@@ -194,8 +194,9 @@ void DeleteDownloadedFiles()
             platform::remove_file(folder / entry.name);
 }
 
-download_result_t DownloadUpdate(const update_index_t& index, const std::atomic<bool>& cancel,
-                                 const std::function<void(const download_progress_t&)>& progress)
+download_result_t
+UpdateDownloadThread(const update_index_t& index, const std::atomic<bool>& cancel,
+                     const std::function<void(const download_progress_t&)>& progress)
 {
     using kind = download_result_t::kind_t;
     HttpClient client(UpdateHttpOptions());
@@ -229,8 +230,7 @@ download_result_t DownloadUpdate(const update_index_t& index, const std::atomic<
         if (!file)
             return {kind::failed,
                     format_text(system_text(create_failed_text), platform::game_path(target))};
-        if (!client.OpenUrl(url) || client.Status() != status_ok ||
-            client.ContentLength() != size)
+        if (!client.OpenUrl(url) || client.Status() != status_ok || client.ContentLength() != size)
             return {kind::failed, download_error(url)};
 
         platform::sha256_t digest;
@@ -252,12 +252,12 @@ download_result_t DownloadUpdate(const update_index_t& index, const std::atomic<
                 written_in_all += *count;
             }
             const std::uint64_t per_mille = total == 0 ? 0 : written_in_all * 1000 / total;
-            progress({static_cast<int>(per_mille),
-                      format_text(system_text(progress_text), utf8_to_wide(file_name_of(url)),
-                                  to_wide(FormatByteSize(written)), to_wide(FormatByteSize(size)),
-                                  static_cast<int>(per_mille / 10),
-                                  static_cast<int>(per_mille % 10)),
-                      done});
+            progress(
+                {static_cast<int>(per_mille),
+                 format_text(system_text(progress_text), utf8_to_wide(file_name_of(url)),
+                             to_wide(FormatByteSize(written)), to_wide(FormatByteSize(size)),
+                             static_cast<int>(per_mille / 10), static_cast<int>(per_mille % 10)),
+                 done});
         }
         const bool closed = file.sync() && file.close();
         client.Close();

@@ -22,7 +22,7 @@ struct update_index_t {
     std::string name; ///< The first "name".
     std::uint16_t major = 0;
     std::uint16_t minor = 0;
-    std::uint16_t revision = 0; ///< 0 for none, n for the letter 0x60 + n.
+    std::uint16_t revision = 0;      ///< 0 for none, n for the letter 0x60 + n.
     std::vector<std::string> files;  ///< The "file" lines, in order.
     std::vector<std::string> hashes; ///< The "sha256" lines, in order: one for each file.
     std::string exec;                ///< The first "exec".
@@ -78,8 +78,9 @@ struct download_result_t {
 
 /// Fetches every file of `index` into the download folder, checking status, size and digest of
 /// each. `cancel` is read between chunks; `progress` hears each chunk. Runs on a thread of its own.
-download_result_t DownloadUpdate(const update_index_t& index, const std::atomic<bool>& cancel,
-                                 const std::function<void(const download_progress_t&)>& progress);
+download_result_t
+UpdateDownloadThread(const update_index_t& index, const std::atomic<bool>& cancel,
+                     const std::function<void(const download_progress_t&)>& progress);
 
 /// The file that "exec" names, when it is one of the files just fetched; else empty.
 platform::path_t update_program(const update_index_t& index);

@@ -54,7 +54,8 @@ TEST_F(SystemQuery, WebTexts)
         {"_EncodeBase64('abc', false)", "YWJj"},
         {"_EncodeBase64('a', false)", "YQ=="},
         {"_EncodeBase64('\\251\\254\\255', false)", "+/7/"},
-        {"_EncodeBase64('\\251\\254\\254\\251\\255\\254\\251\\255\\254', true)", "%2b%2f7%2b%2b%2f%2f%2b%2b%2f%2f%2b"},
+        {"_EncodeBase64('\\251\\254\\254\\251\\255\\254\\251\\255\\254', true)",
+         "%2b%2f7%2b%2b%2f%2f%2b%2b%2f%2f%2b"},
         {"_EncodeBase64('\\251\\254\\255\\0\\1', false)", "+/7/"},
         {"_UrlEncode('a b&c')", "a%20b%26c"},
         {"_UrlEncode('~!\"#')", "~!%22%23"},
@@ -71,8 +72,8 @@ TEST_F(SystemQuery, WebPagesAndNames)
     EXPECT_EQ(lua.eval("_ShowWebSite(1, ''), _ShowWebSite(2, ''), _ShowWebSite(11, ''), "
                        "_ShowWebSite(14, ''), _ShowWebSite(0, 'https://example.invalid/x')"),
               "true false false false true");
-    EXPECT_EQ(host.record().opened,
-              (std::vector<std::string>{"https://example.invalid/one", "https://example.invalid/x"}));
+    EXPECT_EQ(host.record().opened, (std::vector<std::string>{"https://example.invalid/one",
+                                                              "https://example.invalid/x"}));
     EXPECT_EQ(lua.eval("_QueryName(1), _QueryName(2), _QueryName(3), _QueryName(4) == ''"),
               "Wendrel Wendrel TarkelWorks true");
     EXPECT_EQ(lua.eval("_GetLanguage()"), "en");
@@ -93,7 +94,8 @@ TEST_F(SystemQuery, TheInformationServerIsAskedOnlyWhenAllowed)
         "GET /info/wendrel_4/top?product=wendrel_4&type=release&major=1&minor=0&revision=0"
         "&locale=en-US&b=1 "))
         << server.requests()[0];
-    EXPECT_EQ(lua.eval("RequestGameServer('a', 'b')"), "") << "the battle's own, which asks nothing";
+    EXPECT_EQ(lua.eval("RequestGameServer('a', 'b')"), "")
+        << "the battle's own, which asks nothing";
 }
 
 } // namespace

@@ -66,8 +66,10 @@ TEST(DisplayModes, OrderAndQualification)
         return display_mode_entry_t{mode(w, h, rate), adapter};
     };
     const std::pair<display_mode_entry_t, display_mode_entry_t> before[] = {
-        {entry(1280, 720), entry(1366, 768)},   {entry(1280, 720), entry(1280, 1024)},
-        {entry(1600, 900, 60), entry(1600, 900, 75)}, {entry(1600, 900, 60, 0), entry(1600, 900, 60, 1)},
+        {entry(1280, 720), entry(1366, 768)},
+        {entry(1280, 720), entry(1280, 1024)},
+        {entry(1600, 900, 60), entry(1600, 900, 75)},
+        {entry(1600, 900, 60, 0), entry(1600, 900, 60, 1)},
         {entry(1280, 900), entry(1600, 720)},
     };
     for (const auto& [a, b] : before) {
@@ -77,8 +79,11 @@ TEST(DisplayModes, OrderAndQualification)
     EXPECT_FALSE(CompareDisplayModes(entry(800, 600), entry(800, 600)));
 
     const fixed_displays_t displays({monitor(1920, 1080,
-                                             {mode(800, 600), mode(1024, 576), mode(1600, 900, 60),
-                                              mode(1600, 900, 75), mode(1920, 1080),
+                                             {mode(800, 600),
+                                              mode(1024, 576),
+                                              mode(1600, 900, 60),
+                                              mode(1600, 900, 75),
+                                              mode(1920, 1080),
                                               {1280, 720, 60, D3DFMT_R5G6B5}})});
     display_mode_list_t list;
     EnumerateDisplayModes(list, {1920, 1080}, true, D3DFMT_X8R8G8B8);

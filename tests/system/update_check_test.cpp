@@ -57,7 +57,8 @@ TEST(UpdateReply, StatusKeysAndLength)
     EXPECT_EQ(index.hashes, std::vector<std::string>{"aa"});
 
     // A line that starts past the readable length is not seen.
-    const std::string padded = "101\nname=A\n" + std::string(longest_update_reply, '#') + "\nexec=x";
+    const std::string padded =
+        "101\nname=A\n" + std::string(longest_update_reply, '#') + "\nexec=x";
     ASSERT_TRUE(ParseUpdateReply(padded, index));
     EXPECT_TRUE(index.exec.empty());
     EXPECT_FALSE(index.complete());
@@ -88,11 +89,11 @@ protected:
         const std::string data(20000, 'd');
         server.put("data.bin", data);
         server.put("setup.sh", updater);
-        server.put("index.txt",
-                   "101\nname=Example\nmajor=1\nminor=5\nrevision=2\nfile=" + server.url(file_path) +
-                       "\nsha256=" + (data_hash.empty() ? digest(data) : data_hash) +
-                       "\nfile=" + server.url("/setup.sh") + "\nsha256=" + digest(updater) +
-                       "\nexec=" + exec + "\n");
+        server.put("index.txt", "101\nname=Example\nmajor=1\nminor=5\nrevision=2\nfile=" +
+                                    server.url(file_path) +
+                                    "\nsha256=" + (data_hash.empty() ? digest(data) : data_hash) +
+                                    "\nfile=" + server.url("/setup.sh") +
+                                    "\nsha256=" + digest(updater) + "\nexec=" + exec + "\n");
         RegWriteValue(u"server", u"Update", utf8_to_wide(server.url("/index.txt")));
     }
 
@@ -143,7 +144,7 @@ TEST_F(UpdateCheck, AnOfferedUpdateIsFetchedCheckedAndRun)
     ASSERT_FALSE(host.record().message_boxes.empty());
     EXPECT_EQ(host.record().message_boxes.front(),
               u"Example ver.1.05b was found.\nWould you like to update?");
-    struct stat status{};
+    struct stat status {};
     ASSERT_EQ(lstat(download_folder().c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
     EXPECT_TRUE(UpdateIndex().files.empty());
@@ -196,7 +197,8 @@ TEST_F(UpdateCheck, ADeclinedOfferClearsTheIndex)
     offer();
     host.message_box_answers = {IDNO, IDOK};
     EXPECT_EQ(run_check(), 0);
-    EXPECT_EQ(host.record().message_boxes.back(), u"You can disable update checks in the settings.");
+    EXPECT_EQ(host.record().message_boxes.back(),
+              u"You can disable update checks in the settings.");
     EXPECT_TRUE(UpdateIndex().files.empty());
     EXPECT_EQ(server.requests(), 1);
 }

@@ -95,7 +95,8 @@ struct TDISGUISE_HIDE::tray_t {
     QMenu menu;
 };
 
-TDISGUISE_HIDE::TDISGUISE_HIDE() : TDISGUISE(std::nullopt), full_screen_at_start_(!AppSettings.windowed)
+TDISGUISE_HIDE::TDISGUISE_HIDE()
+    : TDISGUISE(std::nullopt), full_screen_at_start_(!AppSettings.windowed)
 {
 }
 
@@ -155,9 +156,9 @@ bool StartDisguise()
     if (kind == 0)
         return false;
     if (kind == 2) {
-        TDISGUISE_NOTEPAD* notepad = AppSettings.windowed
-                                         ? static_cast<TDISGUISE_NOTEPAD*>(new TDISGUISE_NOTEPAD_WINDOW)
-                                         : new TDISGUISE_NOTEPAD_FULLSCREEN;
+        TDISGUISE_NOTEPAD* notepad =
+            AppSettings.windowed ? static_cast<TDISGUISE_NOTEPAD*>(new TDISGUISE_NOTEPAD_WINDOW)
+                                 : new TDISGUISE_NOTEPAD_FULLSCREEN;
         CurrentDisguise = notepad;
         notepad->run();
         if (CurrentDisguise == notepad)

@@ -38,10 +38,9 @@ constexpr int no_resolution_text = 145, adapter_menu_text = 232;
 constexpr int ended_by_update = 2;
 
 /// The device switches that any of them stores, in their order.
-constexpr int device_checks[] = {full_color_check, vsync_check,      cursor_check,
-                                 shader_check,     wheel_check,      mipmap_check,
-                                 movie_skip_check, movie_mode_check, composition_check,
-                                 d3d9on12_check};
+constexpr int device_checks[] = {
+    full_color_check, vsync_check,      cursor_check,     shader_check,      wheel_check,
+    mipmap_check,     movie_skip_check, movie_mode_check, composition_check, d3d9on12_check};
 
 void set_check(QWidget* window, int number, bool checked, bool enabled = true)
 {
@@ -111,8 +110,8 @@ private:
         screen_rows->addWidget(button(standard_button, "Set to &Standard Settings"));
         screen_rows->addWidget(check(full_color_check, "Display in Full Color"));
         screen_rows->addWidget(check(full_screen_check, "Display in &Full Screen"));
-        screen_rows->addWidget(numbered(new QLabel(QStringLiteral("&Resolution"), this),
-                                        resolution_label));
+        screen_rows->addWidget(
+            numbered(new QLabel(QStringLiteral("&Resolution"), this), resolution_label));
         auto* resolutions = numbered(new QComboBox(this), resolution_combo);
         static_cast<QLabel*>(find_control(this, resolution_label))->setBuddy(resolutions);
         screen_rows->addWidget(resolutions);
@@ -184,7 +183,8 @@ private:
         on_click(highest_button, [] { choose_highest_resolution(DisplayChoice.best_adapter); });
         on_click(standard_button, [] { choose_standard_settings(); });
         on_click(restore_button, [] { restore_resolution(); });
-        on_click(full_screen_check, [this] { choose_full_screen(is_checked(this, full_screen_check)); });
+        on_click(full_screen_check,
+                 [this] { choose_full_screen(is_checked(this, full_screen_check)); });
         for (const int number : device_checks)
             on_click(number, [this] { store_device_switches(); });
         connect(find_control<QAbstractButton>(this, network_check), &QAbstractButton::clicked, this,
@@ -212,9 +212,8 @@ private:
         s.MipMap = is_checked(this, mipmap_check);
         s.MovieSkip = is_checked(this, movie_skip_check);
         s.EvrMode2 = is_checked(this, movie_mode_check) ? 1 : -1;
-        for (const Setting* each :
-             {&s.Vsync, &s.HWCursor, &s.ShaderEnable, &s.WheelEnable, &s.MipMap, &s.MovieSkip,
-              &s.EvrMode2})
+        for (const Setting* each : {&s.Vsync, &s.HWCursor, &s.ShaderEnable, &s.WheelEnable,
+                                    &s.MipMap, &s.MovieSkip, &s.EvrMode2})
             each->store();
         choose_full_screen(is_checked(this, full_screen_check));
     }
@@ -268,7 +267,8 @@ void show_resolutions(QWidget* window)
         box->addItem(to_qt(catalog_text(catalog_t::system, no_resolution_text)));
         box->setCurrentIndex(0);
     } else {
-        box->setCurrentIndex(DisplayChoice.selected ? static_cast<int>(*DisplayChoice.selected) : -1);
+        box->setCurrentIndex(DisplayChoice.selected ? static_cast<int>(*DisplayChoice.selected)
+                                                    : -1);
     }
     FitComboDropWidth(box);
 }

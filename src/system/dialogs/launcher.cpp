@@ -39,15 +39,23 @@ QString system_text(int number)
 
 } // namespace
 
+QWidget* CreateLauncherPage(QWidget* launcher, int index)
+{
+    switch (index) {
+    case notice_tab: return make_news_page(launcher);
+    case settings_tab: return make_general_page(launcher);
+    default: return nullptr;
+    }
+}
+
 launcher_t::launcher_t(QWidget* parent)
-    : QDialog(parent), tabs_(numbered(new QTabBar(this), tab_control)),
-      page_area_(new QVBoxLayout), start_(numbered(new QPushButton(this), start_button)),
-      loading_(new QTimer(this))
+    : QDialog(parent), tabs_(numbered(new QTabBar(this), tab_control)), page_area_(new QVBoxLayout),
+      start_(numbered(new QPushButton(this), start_button)), loading_(new QTimer(this))
 {
     setObjectName(control_name(template_number));
     auto* layout = new QGridLayout(this);
-    auto* manual = numbered(new QLabel(QStringLiteral("<a href=\"#\">Display the Manual</a>"), this),
-                            manual_link);
+    auto* manual = numbered(
+        new QLabel(QStringLiteral("<a href=\"#\">Display the Manual</a>"), this), manual_link);
     manual->setTextInteractionFlags(Qt::TextBrowserInteraction);
     tabs_->setUsesScrollButtons(false);
     tabs_->setDrawBase(false);
@@ -111,8 +119,9 @@ void launcher_t::show_page(int index)
         const QSignalBlocker quiet(tabs_);
         tabs_->setCurrentIndex(index);
     }
-    page_ = index == notice_tab ? make_news_page(this) : make_general_page(this);
-    page_area_->addWidget(page_);
+    page_ = CreateLauncherPage(this, index);
+    if (page_)
+        page_area_->addWidget(page_);
 }
 
 void launcher_t::poll_archives()
@@ -129,10 +138,10 @@ void launcher_t::start_game()
     if (DisplayChoice.resolutions.empty()) {
         if (current_tab_ != settings_tab)
             show_page(settings_tab);
-        const int answer = platform::host().message_box(
-            catalog_text(catalog_t::system, no_resolution_text),
-            catalog_text(catalog_t::system, warning_caption),
-            MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING);
+        const int answer =
+            platform::host().message_box(catalog_text(catalog_t::system, no_resolution_text),
+                                         catalog_text(catalog_t::system, warning_caption),
+                                         MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING);
         if (answer != IDYES)
             return;
     }

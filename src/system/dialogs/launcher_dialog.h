@@ -9,6 +9,10 @@ class QTabBar;
 class QTimer;
 class QVBoxLayout;
 
+/// The launcher's page of tab `index`, 0 for "Notice" and 1 for "Settings", as a child of
+/// `launcher`; null for any other index.
+QWidget* CreateLauncherPage(QWidget* launcher, int index);
+
 class launcher_t : public QDialog {
 public:
     explicit launcher_t(QWidget* parent = nullptr);
@@ -36,4 +40,3 @@ private:
     QPushButton* start_;
     QTimer* loading_;
 };
-

@@ -71,7 +71,8 @@ protected:
             return {};
         const QByteArray data(reinterpret_cast<const char*>(bytes->data()),
                               static_cast<qsizetype>(bytes->size()));
-        return type == QTextDocument::ImageResource ? QVariant(data) : QVariant(QString::fromUtf8(data));
+        return type == QTextDocument::ImageResource ? QVariant(data)
+                                                    : QVariant(QString::fromUtf8(data));
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -119,13 +120,17 @@ private:
             if (client.OpenUrl(wide_to_utf8(url)) && client.Status() == 200)
                 page = client.ReadAll(longest_page);
             const std::u16string status =
-                page ? u"" : (client.LastError().code != 0 ? utf8_to_wide(client.LastError().text)
-                                                           : format_text(u"Unknown. (%d)", client.Status()));
-            const QString html = page ? QString::fromUtf8(reinterpret_cast<const char*>(page->data()),
-                                                          static_cast<qsizetype>(page->size()))
-                                      : QString();
+                page ? u""
+                     : (client.LastError().code != 0
+                            ? utf8_to_wide(client.LastError().text)
+                            : format_text(u"Unknown. (%d)", client.Status()));
+            const QString html =
+                page ? QString::fromUtf8(reinterpret_cast<const char*>(page->data()),
+                                         static_cast<qsizetype>(page->size()))
+                     : QString();
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [view, html, status, url] {
+                QCoreApplication::instance(),
+                [view, html, status, url] {
                     if (!view)
                         return;
                     if (status.empty()) {
@@ -167,9 +172,9 @@ std::u16string BuildNewsUrl(bool escape)
     if (AppSettings.ConnectNetwork && !server.empty())
         return utf8_to_wide(server) + query;
     const std::u16string file_url = PathToFileUrl(local_page_path(), escape);
-    const std::u16string url = file_url + query + u"&title=" +
-                               utf8_to_wide(url_encode(wide_to_utf8(GetVersionStrings().title),
-                                                       CP_UTF8));
+    const std::u16string url =
+        file_url + query + u"&title=" +
+        utf8_to_wide(url_encode(wide_to_utf8(GetVersionStrings().title), CP_UTF8));
     return url.size() < longest_url ? url : file_url;
 }
 

@@ -95,11 +95,12 @@ private:
 
     void download()
     {
-        const download_result_t result = DownloadUpdate(index_, cancel_, [this](const auto& step) {
-            const std::lock_guard lock(lock_);
-            latest_ = step;
-            fresh_ = true;
-        });
+        const download_result_t result =
+            UpdateDownloadThread(index_, cancel_, [this](const auto& step) {
+                const std::lock_guard lock(lock_);
+                latest_ = step;
+                fresh_ = true;
+            });
         const std::lock_guard lock(lock_);
         result_ = result;
         finished_ = true;
@@ -111,9 +112,9 @@ private:
         if (fresh_) {
             fresh_ = false;
             bar_->setValue(latest_.per_mille);
-            const double now = std::chrono::duration<double>(
-                                   std::chrono::steady_clock::now().time_since_epoch())
-                                   .count();
+            const double now =
+                std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+                    .count();
             if (latest_.file_done || now - text_shown_ >= text_interval) {
                 label_->setText(to_qt(latest_.text));
                 text_shown_ = now;
@@ -199,11 +200,13 @@ int RunUpdateCheck(QWidget* owner)
     int ended = ended_otherwise;
     {
         progress_dialog_t dialog(
-            owner, format_text(system_text(downloading_text), name, index.major, index.minor, letter),
+            owner,
+            format_text(system_text(downloading_text), name, index.major, index.minor, letter),
             index);
         ended = dialog.exec();
     }
-    const platform::path_t program = ended == ended_completed ? update_program(index) : platform::path_t{};
+    const platform::path_t program =
+        ended == ended_completed ? update_program(index) : platform::path_t{};
     index = {};
     if (!start_update_program(program))
         return 0;

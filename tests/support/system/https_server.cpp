@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -105,10 +105,9 @@ https_server_t::https_server_t(bool secure) : secure_(secure)
     const std::string folder = folder_.path().string();
     std::filesystem::create_directories(root());
     folder_.write("server.py", script);
-    if (secure &&
-        !run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-              "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
-              folder + "/server.key", "-out", folder + "/server.pem"}))
+    if (secure && !run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                        "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                        "-keyout", folder + "/server.key", "-out", folder + "/server.pem"}))
         return;
     process_ = spawn({"python3", folder + "/server.py", folder, secure ? "1" : "0"});
     if (process_ == 0)
