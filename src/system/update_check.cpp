@@ -148,7 +148,9 @@ bool CheckForUpdate(HttpClient& client, std::string& reply)
 {
     reply.clear();
     const std::string url = update_check_url();
-    if (url.empty() || !client.OpenUrl(url) || client.Status() != status_ok) {
+    if (url.empty())
+        return false;
+    if (!client.OpenUrl(url) || client.Status() != status_ok) {
         debug_printf(u"Connect failed(%d) : %s", client.LastError().code,
                      utf8_to_wide(server_address(u"Update")));
         return false;
