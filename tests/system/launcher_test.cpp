@@ -6,16 +6,20 @@
 #include "platform/host/headless_host.h"
 #include "platform/qt_application.h"
 #include "platform/settings_store.h"
+#include "support/corex/game_files.h"
 #include "support/corex/virtual_machine.h"
 #include "support/system/dialog_driver.h"
 #include "system/dialogs/general_page.h"
 #include "system/dialogs/launcher_dialog.h"
+#include "system/dialogs/news_page.h"
 #include "system/display_settings.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <chrono>
@@ -260,6 +264,34 @@ TEST_F(GeneralPage, WithoutAResolutionTheLauncherWarnsOnStart)
     launcher_t closed;
     QTimer::singleShot(0, [&] { closed.close(); });
     EXPECT_EQ(closed.exec(), launcher_result::cancel);
+}
+
+TEST_F(GeneralPage, TheNoticePageIsLocalOfflineAndOpensOnlyWebLinksOutside)
+{
+    support::test_files_t files;
+    files.add(u"doc\\index.html", "<p>Hello</p><a href=\"https://example.invalid/a\">web</a>"
+                                  "<a href=\"mailto:x@example.invalid\">mail</a>");
+    AppSettings.ConnectNetwork = 0;
+    const std::u16string url = BuildNewsUrl(false);
+    EXPECT_TRUE(url.starts_with(u"file:///")) << std::string(url.begin(), url.end());
+    EXPECT_NE(url.find(u"index.html?product=wendrel_4&type=release"), std::u16string::npos);
+    EXPECT_TRUE(url.ends_with(u"&title=Wendrel"));
+
+    const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720), mode(1920, 1080)})});
+    launcher_t launcher;
+    pump(50);
+    auto& view = control<QTextBrowser>(launcher.page(), 1297);
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("Hello")));
+    emit view.anchorClicked(QUrl(QStringLiteral("https://example.invalid/a")));
+    emit view.anchorClicked(QUrl(QStringLiteral("mailto:x@example.invalid")));
+    EXPECT_EQ(host.record().opened, std::vector<std::string>{"https://example.invalid/a"});
+
+    launcher.show();
+    QTimer::singleShot(0, [&] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&view, &escape);
+    });
+    EXPECT_EQ(launcher.exec(), launcher_result::cancel);
 }
 
 } // namespace
