@@ -52,10 +52,13 @@ public:
     {
         setOpenLinks(false);
         setOpenExternalLinks(false);
-        connect(this, &QTextBrowser::anchorClicked, this, [](const QUrl& link) {
+        // Web links go to the browser; a page of the documentation folder opens in place.
+        connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
             static const QRegularExpression web(QStringLiteral("^https?:.*$"));
             if (web.match(link.toString()).hasMatch())
                 platform::host().open_link(link.toString().toStdString());
+            else if (link.isRelative())
+                setSource(link);
         });
     }
 
