@@ -13,6 +13,7 @@
 #include "battle/logic/use_context.h"
 #include "battle/unit/lower.h"
 #include "core/nodes/driver.h"
+#include "corex/app_settings.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/state/dungeon.h"
@@ -129,6 +130,33 @@ TEST_F(TurnsTest, AStepAPassAndAnAttackEachTakeATurnAndGiveControlBack)
         EXPECT_EQ(node->lowers, nullptr);
     }
     EXPECT_EQ(player->position(), (horizontal_t{4, 2}));
+}
+
+TEST_F(TurnsTest, TheSkipInputHurriesOnlyWhatThePlayerWaitsFor)
+{
+    add_player({2, 2});
+    add_enemy({6, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+
+    // In control, there is nothing to hurry, and what the battle held for it is let go.
+    system->progress.skip_handle = std::make_shared<int>(0);
+    EXPECT_EQ(system->skip_speed(), 1.0);
+    EXPECT_EQ(system->progress.skip_handle, nullptr);
+
+    // Skipping always enabled hurries even then.
+    AppSettings.BtlSkipEnable = 1;
+    system->progress.skip_handle = std::make_shared<int>(0);
+    EXPECT_EQ(system->skip_speed(), 5.0);
+    EXPECT_NE(system->progress.skip_handle, nullptr);
+    AppSettings = {};
+
+    // While the world's turn is shown, the skip input hurries it.
+    ASSERT_TRUE(node->field_action(input(), {1, east, false}));
+    run(1);
+    ASSERT_FALSE(node->in_control_or_idle());
+    EXPECT_EQ(system->skip_speed(), 5.0);
+    EXPECT_NE(system->progress.skip_handle, nullptr);
 }
 
 TEST_F(TurnsTest, ACommandWithoutAPlayerOrOfNoKindDoesNothing)
