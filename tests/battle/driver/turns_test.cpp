@@ -293,18 +293,18 @@ TEST_F(TurnsTest, WalkingOntoAnItemPicksItUpOnce)
 
     player->move_to({3, 2});
     system->lowers.mark_changed();
-    const pickup_result_t first = node->pick_up_at_feet(*player);
+    const pick_up_result_t first = node->auto_pick_up(*player);
     ASSERT_EQ(first.picked.size(), 1u);
     EXPECT_EQ(first.picked.front(), bun);
-    EXPECT_FALSE(first.stop);
+    EXPECT_FALSE(first.blocked);
     EXPECT_TRUE(in_bag(row_id::bun));
     EXPECT_EQ(system->progress.last_settled_cell, player->cell());
 
     // Laid again on the same cell: the cell has been settled already.
     lay(row_id::bun, {3, 2});
-    const pickup_result_t second = node->pick_up_at_feet(*player);
+    const pick_up_result_t second = node->auto_pick_up(*player);
     EXPECT_TRUE(second.picked.empty());
-    EXPECT_TRUE(second.left.empty());
+    EXPECT_TRUE(second.refused.empty());
 }
 
 TEST_F(TurnsTest, AnItemOnACellWithATrapStopsThePlayerAndIsNotPickedUp)
@@ -313,8 +313,8 @@ TEST_F(TurnsTest, AnItemOnACellWithATrapStopsThePlayerAndIsNotPickedUp)
     lay(row_id::bun, {2, 2});
     add_trap({2, 2}, row_id::shelter);
     const std::shared_ptr<main_t> node = make_driver();
-    const pickup_result_t result = node->pick_up_at_feet(*player);
-    EXPECT_TRUE(result.stop);
+    const pick_up_result_t result = node->auto_pick_up(*player);
+    EXPECT_TRUE(result.blocked);
     EXPECT_TRUE(result.picked.empty());
     EXPECT_FALSE(in_bag(row_id::bun));
 }
@@ -463,7 +463,7 @@ TEST_F(AppraisingTest, AnItemPickedUpIsAppraisedAtOnce)
     ASSERT_TRUE(potion.needs_appraisal());
     put_item(*system, *potion.info, {2, 2}, drop_mode::as_it_is, potion);
     const std::shared_ptr<main_t> node = make_driver();
-    const pickup_result_t result = node->pick_up_at_feet(*player);
+    const pick_up_result_t result = node->auto_pick_up(*player);
     ASSERT_EQ(result.picked.size(), 1u);
     const data::item_list_t& bag = data::party_items();
     const auto found = std::ranges::find(bag, row_id::potion, &data::item_t::id);
@@ -477,7 +477,7 @@ TEST_F(TurnsTest, WithoutThePassiveAnItemPickedUpStaysUnknown)
     data::item_t potion(*info::find_unitinf(row_id::potion), data::appraisal::unappraised);
     put_item(*system, *potion.info, {2, 2}, drop_mode::as_it_is, potion);
     const std::shared_ptr<main_t> node = make_driver();
-    ASSERT_EQ(node->pick_up_at_feet(*player).picked.size(), 1u);
+    ASSERT_EQ(node->auto_pick_up(*player).picked.size(), 1u);
     const data::item_list_t& bag = data::party_items();
     const auto found = std::ranges::find(bag, row_id::potion, &data::item_t::id);
     ASSERT_NE(found, bag.end());
