@@ -490,6 +490,8 @@ protected:
     static constexpr std::int32_t stairs = 610;
     static constexpr std::int32_t exit = 611;
     static constexpr std::int32_t hidden = 612;
+    static constexpr std::int32_t lasting = 613;
+    static constexpr std::int32_t inert = 614;
 
     TrapsTest()
     {
@@ -500,6 +502,10 @@ protected:
         units.back().trap = info::trap_kind::exit;
         units.push_back({.id = hidden, .kind = info::unit_kind::portal, .size = 1});
         units.back().laid_hidden = true;
+        units.push_back({.id = lasting, .kind = info::unit_kind::portal, .size = 1});
+        units.back().trap = info::trap_kind::limited;
+        units.push_back({.id = inert, .kind = info::unit_kind::portal, .size = 1});
+        units.back().trap = static_cast<info::trap_kind>(7);
         world.files.add_table(u"btUnit", units);
         player = add_player({2, 2});
     }
@@ -577,6 +583,20 @@ TEST_F(TrapsTest, AHiddenTrapPassedOverIsFoundAndDoesNothing)
     EXPECT_NE(system->lowers.find(trap->serial()), nullptr) << "it stays";
     EXPECT_FALSE(data::latest_result().is_decided());
     EXPECT_TRUE(node->is_attached());
+}
+
+TEST_F(TrapsTest, TrapsOfTheLastingKindsAreNeverMet)
+{
+    const std::shared_ptr<main_t> node = make_driver();
+    for (const std::int32_t row : {lasting, inert}) {
+        SCOPED_TRACE(row);
+        log_batch_t lines(*system);
+        const lower_event_result_t result = node->trap_event(*trap(row, 5), *player, lines, false);
+        EXPECT_EQ(result.chain, nullptr);
+        EXPECT_EQ(result.box, nullptr);
+        EXPECT_TRUE(lines.lines.empty());
+        EXPECT_FALSE(node->busy());
+    }
 }
 
 } // namespace
