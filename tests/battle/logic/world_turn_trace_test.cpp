@@ -38,6 +38,9 @@ struct trace_events_t {
     std::int32_t fleeing = 0;       ///< Moves of fleeing enemies away from the player.
     std::int32_t reinforcements = 0; ///< Enemies that came at the end of a turn.
     std::set<std::uint32_t> reinforced_rounds; ///< The rounds in which they came.
+    std::int32_t rusted_turns = 0;   ///< Turns at whose end the player was still rusted.
+    std::int32_t first_hunger = 0;  ///< The party's hunger after the first turn and the last.
+    std::int32_t last_hunger = 0;
     std::int32_t skills = 0;        ///< Uses of skills by the units around the player.
     std::int32_t enemy_skills = 0;  ///< Of those, the enemies'.
     std::int32_t supports = 0;      ///< Of those, the companions'.
@@ -68,12 +71,13 @@ protected:
         for (const std::int32_t id : fighters)
             masters.push_back({.id = id, .entries = {{blow_skill, 0, 99, 100.0f}}});
         world.files.add_table(u"btMaster", masters);
-        // Crawlers run from what they see while no boss of the floor lives.
+        // Crawlers run from what they see while no boss of the floor lives; rust only shows.
         world.files.add_table<info::passiveinf_t>(
             u"btPassive", {{.owner_id = population_ids::hopper,
                             .kind = info::passive::transforms,
                             .subject = population_ids::hopper_rescue},
-                           {.owner_id = population_ids::crawler, .kind = info::passive::flees}});
+                           {.owner_id = population_ids::crawler, .kind = info::passive::flees},
+                           {.owner_id = condition_id::rust, .kind = info::passive::condition_mark}});
         info::reset_tables();
     }
 
@@ -106,6 +110,9 @@ protected:
         system.floor_info.row = &floor;
         system.population.reinforcements_enabled = !options.resting_enemies;
 
+        // A condition of eight turns, which the player's turns run down.
+        player->conditions_for_change().add(*info::find_conditioninf(condition_id::rust), 8.0);
+
         std::vector<std::string> trace;
         const logic::stay_record_t stay{};
         for (std::int32_t turn = 0; turn < options.turns && player->is_alive(); ++turn) {
@@ -117,6 +124,10 @@ protected:
             const order_list_t orders =
                 logic::unit_turn_step({}, *player, logic::stay_callback(*player, stay), 0, false);
             count_events(system, *player, before, orders, round);
+            events.rusted_turns += player->has_condition(condition_id::rust) ? 1 : 0;
+            events.last_hunger = data::party_hunger();
+            if (turn == 0)
+                events.first_hunger = events.last_hunger;
             trace.push_back(describe(system, orders.size()));
         }
         return trace;
@@ -253,11 +264,13 @@ TEST_F(WorldTurnTrace, TwoHundredTurnsFromOneSeedRepeat)
     EXPECT_NE(play(other), first) << "another seed, another battle";
 }
 
-TEST_F(WorldTurnTrace, EnemiesFleeAndReinforcementsComeOnTheirInterval)
+TEST_F(WorldTurnTrace, EnemiesFleeReinforcementsComeAndConditionsRunOut)
 {
     play({.seed = 11});
     EXPECT_GT(events.fleeing, 0) << "crawlers run from the player";
     EXPECT_GT(events.reinforcements, 0);
+    EXPECT_EQ(events.rusted_turns, 8) << "the condition lasts its eight turns, and no more";
+    EXPECT_LT(events.last_hunger, events.first_hunger) << "the party grows hungry";
     for (const std::uint32_t round : events.reinforced_rounds)
         EXPECT_EQ(round % 10, 0u) << round;
 }
