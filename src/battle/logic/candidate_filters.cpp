@@ -19,69 +19,50 @@ namespace {
 
 using id_set_t = std::set<std::int32_t>;
 
-/// The skills that the unit's passives seal: `hard` always, `rolled` unless the AI has used them.
-struct sealed_sets_t {
-    id_set_t hard;
-    id_set_t rolled;
-};
-
-std::vector<const info::passiveinf_t*> rows_of(const unit_t& unit, info::passive kind)
+/// A passive of the chance seal: whether the unit's gate lets it seal the skill at once, and
+/// otherwise whether the roll kept for the skill (made now, when there is none) seals it.
+bool sealed_by_roll(const unit_t& unit, ai_t& ai, const info::passiveinf_t& row)
 {
-    return unit.passives(kind);
-}
-
-/// Chance `x` against one draw of `stream`; certain outcomes draw nothing.
-bool chance(double x, xorshift64_t& stream)
-{
-    if (x >= 1.0)
+    const bool gate = unit.flags.in_party() ? ai.seal_gate_b != 0
+                      : row.arg_b != 0      ? (ai.seal_gate_a & 1) != 0
+                                            : ai.seal_gate_a != 0;
+    if (!gate)
         return true;
-    if (x <= 0.0)
+    if (row.amount <= 0.0f)
         return false;
-    return x > stream.canonical();
+    auto cached = ai.roll_cache.find(row.subject);
+    if (cached == ai.roll_cache.end())
+        cached = ai.roll_cache.emplace(row.subject, ai.order_stream.bernoulli(row.amount)).first;
+    return cached->second;
 }
 
-void scan_sealed_by_condition_list(const unit_t& unit, sealed_sets_t& sets)
-{
-    for (const info::passiveinf_t* row : rows_of(unit, info::passive::sealed_skill)) {
-        const bool present = unit.has_condition(row->subject);
-        if (present == (row->arg_b != 0))
-            (row->arg_c != 0 ? sets.hard : sets.rolled).insert(row->arg_a);
-    }
-}
-
-/// The scans that only a unit with the flag of the strong takes.
-void scan_strong_unit_seals(unit_t& unit, sealed_sets_t& sets)
+/// The seals that only a unit with the flag of the strong has.
+void strong_unit_restrictions(unit_t& unit, skill_restrictions_t& sets)
 {
     const double max_hp = unit.max_hp();
     const double ratio = max_hp > 0.0 ? unit.clamp_to_hp(max_hp) / max_hp : 0.0;
-    for (const info::passiveinf_t* row : rows_of(unit, info::passive::sealed_by_hp)) {
+    for (const info::passiveinf_t* row : unit.passives(info::passive::sealed_by_hp)) {
         if (!(row->amount < ratio && ratio <= row->rate))
-            sets.hard.insert(row->subject);
+            sets.first.insert(row->subject);
     }
     const data::dung2_t& record = data::dung2();
-    for (const info::passiveinf_t* row : rows_of(unit, info::passive::sealed_by_reservation)) {
+    for (const info::passiveinf_t* row : unit.passives(info::passive::sealed_by_reservation)) {
         const bool found = std::ranges::any_of(
             record.reservations, [&](const auto& entry) { return entry.second.key == row->arg_a; });
         if (found == (row->arg_b == 0))
-            sets.hard.insert(row->subject);
+            sets.first.insert(row->subject);
     }
-    for (const info::passiveinf_t* row : rows_of(unit, info::passive::sealed_by_condition)) {
+    for (const info::passiveinf_t* row : unit.passives(info::passive::sealed_by_condition)) {
         if (unit.has_condition(row->arg_a) == (row->arg_b == 0))
-            sets.hard.insert(row->subject);
+            sets.first.insert(row->subject);
     }
     auto* npc = unit.as<npc_unit_t>();
     if (!npc)
         return;
     ai_t& ai = npc->get_ai();
-    for (const info::passiveinf_t* row : rows_of(unit, info::passive::sealed_by_chance)) {
-        if (row->amount <= 0.0f)
-            continue;
-        auto cached = ai.roll_cache.find(row->subject);
-        if (cached == ai.roll_cache.end())
-            cached =
-                ai.roll_cache.emplace(row->subject, chance(row->amount, ai.order_stream)).first;
-        if (cached->second)
-            (row->arg_a != 0 ? sets.hard : sets.rolled).insert(row->subject);
+    for (const info::passiveinf_t* row : unit.passives(info::passive::sealed_by_chance)) {
+        if (sealed_by_roll(unit, ai, *row))
+            (row->arg_a != 0 ? sets.first : sets.second).insert(row->subject);
     }
 }
 
@@ -111,29 +92,39 @@ skill_candidates_t::iterator find_candidate(skill_candidates_t& candidates, std:
     });
 }
 
+skill_restrictions_t skill_restrictions(unit_t& unit)
+{
+    skill_restrictions_t sets;
+    // The seal by the unit's conditions: while one is present, or while it is absent.
+    for (const info::passiveinf_t* row : unit.passives(info::passive::sealed_skill)) {
+        if (unit.has_condition(row->subject) == (row->arg_b != 0))
+            (row->arg_c != 0 ? sets.first : sets.second).insert(row->arg_a);
+    }
+    if (unit.is_boss())
+        strong_unit_restrictions(unit, sets);
+    return sets;
+}
+
 void filter_sealed_skills(unit_t& unit, skill_candidates_t& candidates)
 {
-    sealed_sets_t sets;
-    scan_sealed_by_condition_list(unit, sets);
-    if (unit.is_boss())
-        scan_strong_unit_seals(unit, sets);
-    if (!sets.hard.empty()) {
+    const skill_restrictions_t sets = skill_restrictions(unit);
+    if (!sets.first.empty()) {
         std::erase_if(candidates, [&](const skill_candidate_t& candidate) {
-            return sets.hard.contains(candidate.skill_id());
+            return sets.first.contains(candidate.skill_id());
         });
     }
     if (auto* npc = unit.as<npc_unit_t>()) {
         ai_t& ai = npc->get_ai();
         ai.once_only_armed = true;
-        if (!sets.rolled.empty()) {
+        if (!sets.second.empty()) {
             std::erase_if(candidates, [&](const skill_candidate_t& candidate) {
                 const std::int32_t id = candidate.skill_id();
-                return sets.rolled.contains(id) && ai.once_only_used.contains(id);
+                return sets.second.contains(id) && ai.once_only_used.contains(id);
             });
         }
-    } else if (!sets.rolled.empty()) {
+    } else if (!sets.second.empty()) {
         std::erase_if(candidates, [&](const skill_candidate_t& candidate) {
-            return sets.rolled.contains(candidate.skill_id());
+            return sets.second.contains(candidate.skill_id());
         });
     }
 }
