@@ -212,7 +212,7 @@ logic::condition_hooks_t order_hooks(order_list_t& orders, unit::unit_t& unit, p
                                  std::move(old_companion));
     };
     hooks.on_disguise = [&orders, &unit, partner](bool) {
-        build_actor_condition_order(orders, unit, partner);
+        build_condition_icons(orders, unit, partner);
     };
     hooks.on_condition_end = [&orders, &unit, partner](const wstring_t& text, std::int32_t,
                                                        bool emphasis) {
@@ -262,12 +262,6 @@ std::shared_ptr<actor_condition_t> make_actor_condition(partner_t partner, seria
     return badges;
 }
 
-void build_actor_condition_order(order_list_t& orders, const unit::unit_t& unit, partner_t partner)
-{
-    orders.push_back(
-        make_actor_condition(partner, unit.serial(), badge_ids(unit), condition_auras(unit), unit));
-}
-
 void report_condition_change_orders(order_list_t& orders, unit::unit_t& unit,
                                     const std::vector<std::int32_t>& before,
                                     const std::vector<std::int32_t>& after,
@@ -314,7 +308,8 @@ void dispatch_unit_event(order_list_t& orders, unit::unit_t& unit,
 
 void build_condition_icons(order_list_t& orders, unit::unit_t& unit, partner_t partner)
 {
-    build_actor_condition_order(orders, unit, partner);
+    orders.push_back(
+        make_actor_condition(partner, unit.serial(), badge_ids(unit), condition_auras(unit), unit));
 }
 
 void build_unit_removal(order_list_t& orders, const unit::unit_t& unit, const lower_list_t& objects,

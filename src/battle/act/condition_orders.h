@@ -27,8 +27,6 @@ std::shared_ptr<actor_condition_t> make_actor_condition(partner_t partner, seria
                                                        std::vector<std::int32_t> ids,
                                                        std::vector<Interface::aura_entry_t> entries,
                                                        const unit::unit_t& subject);
-/// The badges of `unit`, anew, as it has them now.
-void build_actor_condition_order(order_list_t& orders, const unit::unit_t& unit, partner_t partner);
 
 /// Reports the change of `unit`'s conditions as orders of their own, bound to the pair of `unit`
 /// and `partner`, or to `unit` alone. Ends of conditions in `excluded` are not told.
