@@ -18,52 +18,73 @@ namespace pellmar::battle::logic {
 namespace {
 
 using id_set_t = std::set<std::int32_t>;
+using restriction_t = bool (*)(unit_t&, const info::passiveinf_t&, skill_restrictions_t&);
 
-/// A passive of the chance seal: whether the unit's gate lets it seal the skill at once, and
-/// otherwise whether the roll kept for the skill (made now, when there is none) seals it.
-bool sealed_by_roll(const unit_t& unit, ai_t& ai, const info::passiveinf_t& row)
+/// Runs `restrict` over the unit's passives of `kind`.
+void scan(unit_t& unit, info::passive kind, restriction_t restrict, skill_restrictions_t& sets)
 {
-    const bool gate = unit.flags.in_party() ? ai.seal_gate_b != 0
-                      : row.arg_b != 0      ? (ai.seal_gate_a & 1) != 0
-                                            : ai.seal_gate_a != 0;
-    if (!gate)
-        return true;
-    if (row.amount <= 0.0f)
-        return false;
-    auto cached = ai.roll_cache.find(row.subject);
-    if (cached == ai.roll_cache.end())
-        cached = ai.roll_cache.emplace(row.subject, ai.order_stream.bernoulli(row.amount)).first;
-    return cached->second;
+    for (const info::passiveinf_t* row : unit.passives(kind))
+        if (restrict(unit, *row, sets))
+            return;
 }
 
-/// The seals that only a unit with the flag of the strong has.
-void strong_unit_restrictions(unit_t& unit, skill_restrictions_t& sets)
+/// The seal by the unit's conditions: while one is present, or while it is absent.
+bool restrict_by_source(unit_t& unit, const info::passiveinf_t& row, skill_restrictions_t& sets)
+{
+    if (unit.has_condition(row.subject) == (row.arg_b != 0))
+        (row.arg_c != 0 ? sets.first : sets.second).insert(row.arg_a);
+    return false;
+}
+
+/// The seal outside a band of the unit's share of its hit points.
+bool restrict_by_life(unit_t& unit, const info::passiveinf_t& row, skill_restrictions_t& sets)
 {
     const double max_hp = unit.max_hp();
     const double ratio = max_hp > 0.0 ? unit.clamp_to_hp(max_hp) / max_hp : 0.0;
-    for (const info::passiveinf_t* row : unit.passives(info::passive::sealed_by_hp)) {
-        if (!(row->amount < ratio && ratio <= row->rate))
-            sets.first.insert(row->subject);
+    if (!(row.amount < ratio && ratio <= row.rate))
+        sets.first.insert(row.subject);
+    return false;
+}
+
+/// The seal while the expedition holds a reservation of a key, or while it holds none.
+bool restrict_by_registry(unit_t&, const info::passiveinf_t& row, skill_restrictions_t& sets)
+{
+    const bool found = std::ranges::any_of(data::dung2().reservations, [&](const auto& entry) {
+        return entry.second.key == row.arg_a;
+    });
+    if (found == (row.arg_b == 0))
+        sets.first.insert(row.subject);
+    return false;
+}
+
+/// The seal while the unit has a condition, or while it has not.
+bool restrict_by_holding(unit_t& unit, const info::passiveinf_t& row, skill_restrictions_t& sets)
+{
+    if (unit.has_condition(row.arg_a) == (row.arg_b == 0))
+        sets.first.insert(row.subject);
+    return false;
+}
+
+/// The chance seal: at once while the unit's gate is closed, else by the roll kept for the
+/// skill, made now on the order stream when there is none.
+bool restrict_by_roll(unit_t& unit, const info::passiveinf_t& row, skill_restrictions_t& sets)
+{
+    ai_t& ai = unit.as<npc_unit_t>()->get_ai();
+    const bool gate = unit.flags.in_party() ? ai.seal_gate_b != 0
+                      : row.arg_b != 0      ? (ai.seal_gate_a & 1) != 0
+                                            : ai.seal_gate_a != 0;
+    if (gate) {
+        if (row.amount <= 0.0f)
+            return false;
+        auto cached = ai.roll_cache.find(row.subject);
+        if (cached == ai.roll_cache.end())
+            cached =
+                ai.roll_cache.emplace(row.subject, ai.order_stream.bernoulli(row.amount)).first;
+        if (!cached->second)
+            return false;
     }
-    const data::dung2_t& record = data::dung2();
-    for (const info::passiveinf_t* row : unit.passives(info::passive::sealed_by_reservation)) {
-        const bool found = std::ranges::any_of(
-            record.reservations, [&](const auto& entry) { return entry.second.key == row->arg_a; });
-        if (found == (row->arg_b == 0))
-            sets.first.insert(row->subject);
-    }
-    for (const info::passiveinf_t* row : unit.passives(info::passive::sealed_by_condition)) {
-        if (unit.has_condition(row->arg_a) == (row->arg_b == 0))
-            sets.first.insert(row->subject);
-    }
-    auto* npc = unit.as<npc_unit_t>();
-    if (!npc)
-        return;
-    ai_t& ai = npc->get_ai();
-    for (const info::passiveinf_t* row : unit.passives(info::passive::sealed_by_chance)) {
-        if (sealed_by_roll(unit, ai, *row))
-            (row->arg_a != 0 ? sets.first : sets.second).insert(row->subject);
-    }
+    (row.arg_a != 0 ? sets.first : sets.second).insert(row.subject);
+    return false;
 }
 
 } // namespace
@@ -95,13 +116,15 @@ skill_candidates_t::iterator find_candidate(skill_candidates_t& candidates, std:
 skill_restrictions_t skill_restrictions(unit_t& unit)
 {
     skill_restrictions_t sets;
-    // The seal by the unit's conditions: while one is present, or while it is absent.
-    for (const info::passiveinf_t* row : unit.passives(info::passive::sealed_skill)) {
-        if (unit.has_condition(row->subject) == (row->arg_b != 0))
-            (row->arg_c != 0 ? sets.first : sets.second).insert(row->arg_a);
-    }
-    if (unit.is_boss())
-        strong_unit_restrictions(unit, sets);
+    scan(unit, info::passive::sealed_skill, restrict_by_source, sets);
+    // The rest only for a unit with the flag of the strong.
+    if (!unit.is_boss())
+        return sets;
+    scan(unit, info::passive::sealed_by_hp, restrict_by_life, sets);
+    scan(unit, info::passive::sealed_by_reservation, restrict_by_registry, sets);
+    scan(unit, info::passive::sealed_by_condition, restrict_by_holding, sets);
+    if (unit.as<npc_unit_t>())
+        scan(unit, info::passive::sealed_by_chance, restrict_by_roll, sets);
     return sets;
 }
 
