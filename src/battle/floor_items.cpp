@@ -377,4 +377,10 @@ bool add_initial_traps(system_t& system, bool use_maximum, bool no_warp_traps)
     return add_trap(system, reference, count, no_warp_traps, true, false) > 0;
 }
 
+bool add_floor_trap(system_t& system)
+{
+    const info::floorinf_t* reference = reference_floor(system, reference_kind::trap);
+    return reference && add_trap(system, reference, 1, false, false, false) > 0;
+}
+
 } // namespace pellmar::battle

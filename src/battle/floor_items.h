@@ -63,6 +63,10 @@ std::int32_t add_trap(system_t& system, const info::floorinf_t* reference, std::
                       bool no_warp_traps, bool fixed_list, bool basic_only,
                       Interface::watch_t actor_target = {});
 
+/// One trap of the floor's trap reference, as the table of the difficulty gives it. True when it
+/// was placed.
+bool add_floor_trap(system_t& system);
+
 /// The floor's first traps, as many as its trap range says.
 bool add_initial_traps(system_t& system, bool use_maximum, bool no_warp_traps);
 

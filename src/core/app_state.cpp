@@ -25,3 +25,12 @@ bool TypedText::take_word(std::string_view word)
     clear();
     return true;
 }
+
+bool typed_text_ends_with(const char* word)
+{
+    if (word == nullptr) {
+        typed_text.clear();
+        return false;
+    }
+    return typed_text.take_word(word);
+}

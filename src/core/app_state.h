@@ -37,3 +37,6 @@ private:
 };
 
 extern TypedText typed_text;
+
+/// `typed_text.take_word(word)`; a null word empties the text and gives false.
+bool typed_text_ends_with(const char* word);

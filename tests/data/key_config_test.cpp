@@ -406,6 +406,35 @@ TEST_F(KeyTests, TheRightHandModifierCountsForTheLeftHandBinding)
     EXPECT_TRUE(table.skip.held(key_device::pad, both_devices, true, right_ctrl)) << "forced";
 }
 
+TEST_F(KeyTests, EachModifierCountsWithItsTwinAndAPadByteOfZeroOrBelowIsNoButton)
+{
+    const std::pair<int, int> twins[] = {
+        {VK_LWIN, VK_RWIN}, {VK_LSHIFT, VK_RSHIFT}, {VK_LCONTROL, VK_RCONTROL}, {VK_LMENU, VK_RMENU}};
+    for (const auto& [left, right] : twins) {
+        overlapable_t binding = overlapable_t::of(static_cast<std::uint8_t>(left), -1);
+        EXPECT_TRUE(binding.tap(both_devices, false, frame_t{{right}, {}}.snapshot()).fired) << left;
+        EXPECT_FALSE(binding.tap(both_devices, false, frame_t{{right}, {right}}.snapshot()).fired)
+            << left << " is held, not pressed";
+        EXPECT_TRUE(binding.held(key_device::keyboard, both_devices, false,
+                                 frame_t{{right}, {right}}.snapshot()))
+            << left;
+    }
+
+    frame_t every_button{{}, {}};
+    for (int button = 0; button < 128; ++button)
+        every_button.buttons.push_back(button);
+    const InputSnapshot pressed = every_button.snapshot();
+    for (const std::int8_t pad : {std::int8_t{0}, std::int8_t{-1}, std::int8_t{-128}}) {
+        overlapable_t binding;
+        binding.set_pad(pad);
+        EXPECT_FALSE(binding.tap(both_devices, false, pressed).fired) << int{pad};
+        EXPECT_FALSE(binding.held(key_device::pad, both_devices, false, pressed)) << int{pad};
+    }
+    overlapable_t first_button;
+    first_button.set_pad(1);
+    EXPECT_TRUE(first_button.tap(both_devices, false, pressed).fired) << "byte 1 is button 0";
+}
+
 TEST_F(KeyTests, AHeldTestThatFailsWhileTheKeyIsDownConsumesTheSharedRecord)
 {
     const InputSnapshot space = frame_t{{VK_SPACE}, {VK_SPACE}}.snapshot();

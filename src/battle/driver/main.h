@@ -333,4 +333,10 @@ std::weak_ptr<const void> open_player_selection(Interface::interface_t& facade, 
 void run_event_sequence(unit_t& user, const inputter::state_t& input,
                         logic::use_context_t& context);
 
+// The debug texts
+
+/// Puts the pointer's three lines on the battle's debug overlay, for `debug_text_handles`: the
+/// cell line, the float line and the screen line. Each stays as long as its handle.
+std::vector<std::shared_ptr<void>> register_state_texts(main_t& driver);
+
 } // namespace pellmar::battle

@@ -56,6 +56,9 @@ struct progress_state_t {
     bool item_event = false;         ///< An item on the floor is to be told of.
     std::uint32_t running_flags = 0; ///< Of the floor in play.
 
+    /// A level word of the console has been used: the short ones work from then on.
+    bool level_cheat_latch = false;
+
     bool in_setup() const { return setup_token != nullptr; }
 };
 

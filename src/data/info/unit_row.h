@@ -114,7 +114,8 @@ struct unitinf_t {
     bool dungeon_only : 1; ///< Has no price and does not leave the dungeon.
     bool cursed : 1;       ///< Locks itself on whoever puts it on.
     bool two_appends : 1;
-    std::uint8_t : 3;
+    std::uint8_t : 2;
+    bool report_marked : 1; ///< Items: listed at the head of the developer's state report.
     bool throwable : 1;
 
     bool lost_on_defeat : 1;
