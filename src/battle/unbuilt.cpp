@@ -29,19 +29,6 @@ namespace pellmar::battle::logic {
 
 } // namespace pellmar::battle::logic
 
-// Giving conditions and working out damage come with the actions.
-
-#include "battle/turn/hp_effects.h"
-
-namespace pellmar::battle::logic {
-
-std::optional<double> turn_hit_damage(object_t&, unit_t&, const info::skillinf_t&)
-{
-    unbuilt("turn_hit_damage");
-}
-
-} // namespace pellmar::battle::logic
-
 #include "battle/driver/main.h"
 #include "battle/setup_steps.h"
 
@@ -119,12 +106,3 @@ namespace pellmar::battle::logic {
 
 
 } // namespace pellmar::battle::logic
-
-namespace pellmar::battle::act {
-
-void build_discard_objects(action_t&, logic::scoped_t&, bool, bool, bool)
-{
-    unbuilt("act::build_discard_objects");
-}
-
-} // namespace pellmar::battle::act

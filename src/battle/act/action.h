@@ -210,6 +210,9 @@ protected:
 /// and the log sorts its lines by that.
 extern std::uint64_t action_counter;
 
+/// Notes the battle's active player and its area; without one, none and the no-value area.
+void capture_active_player(action_t& action, const system_t& system);
+
 /// Shows an action: the act builder.
 anchor_t build_sequence(action_t& action, sequence_t& seq);
 

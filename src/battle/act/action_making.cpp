@@ -2,6 +2,7 @@
 
 #include "battle/act/action.h"
 
+#include "battle/act/order_makers.h"
 #include "battle/system.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
@@ -30,16 +31,20 @@ action_t::action_t(const user_t& user, std::int32_t supporter, bool forced_voice
       option_bits(option_bits), user(user), supporter_id(supporter), user_area0(user.area),
       forced_voice(forced_voice)
 {
-    if (const player_ptr player = system->active_player()) {
-        active_id = player->serial();
-        active_area = player->area();
-    }
+    capture_active_player(*this, *system);
     if (destination)
         warp = make_warp_record(user, system->active_player_serial(), destination);
     allow_group_focus = seen_by_player(*this);
     if (skill.special_move)
-        for (const valet_ptr& companion : system->companions.list(true))
-            valets.push_back(companion->serial());
+        collect_live_serials(*system, *this);
+}
+
+void capture_active_player(action_t& action, const system_t& system)
+{
+    if (const player_ptr player = system.active_player()) {
+        action.active_id = player->serial();
+        action.active_area = player->area();
+    }
 }
 
 } // namespace pellmar::battle::act

@@ -87,11 +87,6 @@ struct actor_state_t {
 
     // What the other actions of the use note about it, for the use to show or pass on.
 
-    bool note_first = false;  ///< Told with a line of its own once it has been dealt with.
-    bool note_second = false; ///< Likewise, when the first is not set.
-    std::shared_ptr<const unit::object_t> note_object; ///< The object that it is told with.
-    std::int32_t note_skill = 0; ///< The skill that the object is told with; 0 for none.
-    bool wake_note = false;       ///< It may wake up from its sleep.
     bool scripted_keep = false;   ///< Affected even by a use that only goes through the motions.
     bool pinch_suppressed = false; ///< Calls for no help although it is in a pinch.
     bool bad_condition = false;    ///< It was given a bad condition.

@@ -14,6 +14,7 @@
 
 namespace pellmar::battle::logic {
 struct scoped_t;
+enum class marker_mode_t : std::int32_t;
 }
 
 namespace pellmar::battle::act {
@@ -64,9 +65,11 @@ void push_log_by_timing(action_t& action, std::int32_t default_timing, const wst
                         std::int32_t timing);
 
 /// Shows within the use what a refresh of the view found, and empties the record: the hides,
-/// the discards, the blind state and the markers.
-void build_discard_objects(action_t& action, logic::scoped_t& scope, bool hide_flag, bool blind,
-                           bool force_marker);
+/// the discards, the kind of view the markers are set for (`none` after a move, which shows
+/// nothing and has the next refresh send it again) and the markers, when they changed or with
+/// `force_marker`. `hide_flag` has the hidden actors fade at once.
+void build_discard_objects(action_t& action, logic::scoped_t& scope, bool hide_flag,
+                           logic::marker_mode_t mode, bool force_marker);
 
 /// The end (`released`) or the start of a hold of `partner`, as the use shows it.
 void make_end_hug_so(action_t& action, unit::unit_t& partner, bool released);

@@ -145,6 +145,14 @@ void each_dp_bound_unit(system_t& system, const std::function<void(const npc_ptr
     });
 }
 
+void collect_live_serials(system_t& system, action_t& action)
+{
+    system.companions.for_each([&action](valet_unit_t& unit) {
+        if (unit.is_alive())
+            action.valets.push_back(unit.serial());
+    });
+}
+
 const std::uint64_t* weighted_pick(xorshift32_t& stream, const std::vector<weighted_entry_t>& entries,
                                    double total)
 {

@@ -53,6 +53,8 @@ void flash_live_units(system_t& system, order_list_t& orders);
 /// Whether a living companion is there only while the party has DP.
 bool any_dp_bound_unit(system_t& system);
 void each_dp_bound_unit(system_t& system, const std::function<void(const npc_ptr&)>& visit);
+/// The living companions flash with the action; the action notes which they are.
+void collect_live_serials(system_t& system, action_t& action);
 
 // Choices and cells
 

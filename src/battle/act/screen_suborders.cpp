@@ -153,6 +153,7 @@ void effect_so::issue(Interface::interface_t& face, stage_t& stage, const timing
     const stratum::grid_point_t centre = stratum::rect_center(area);
     Interface::effect_launch_t launch;
     launch.record_id = number;
+    launch.user_row = data_id;
     launch.user_area = area;
     launch.direction = dir;
     launch.first_units = {centre};

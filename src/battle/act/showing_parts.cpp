@@ -163,6 +163,7 @@ Interface::effect_launch_t launch_of(const effect_t& part, const action_t& actio
     Interface::effect_launch_t launch;
     launch.record_id = part.number;
     launch.user = action.user.id;
+    launch.user_row = action.user.data_id;
     launch.user_area = action.user.area;
     launch.direction = action.user.settle_dir;
     launch.thrower_flags[0] = static_cast<std::uint8_t>(action.user.flags & 0xFF);

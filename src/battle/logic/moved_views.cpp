@@ -71,7 +71,7 @@ void update_in_action(act::action_t& order, npc_unit_t& npc, horizontal_t from, 
         order.suborders.push_back(std::move(record));
     };
     const auto scoped = [&order, &walk](scoped_t&& scope) {
-        act::build_discard_objects(order, scope, walk.flag, false, false);
+        act::build_discard_objects(order, scope, walk.flag, marker_mode_t::none, false);
     };
     update_npc_view(npc, now, before, true, scoped, aura, {});
 }

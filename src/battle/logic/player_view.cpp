@@ -518,7 +518,8 @@ void refresh_player_view(act::action_t& action, player_unit_t& player, stratum::
             add_scope_suborder(action, unit, range, key);
         },
         [&](scoped_t&& scope) {
-            act::build_discard_objects(action, scope, announce, sight.blind, force);
+            const marker_mode_t mode = sight.blind ? marker_mode_t::blind : marker_mode_t::seeing;
+            act::build_discard_objects(action, scope, announce, mode, force);
         });
 }
 

@@ -61,12 +61,12 @@ enum : std::int32_t {
     party_use = 180,
     other_use = 181,
     not_affected = 191,
-    first_note = 209,
-    second_note = 210,
+    guarded = 209,
+    evaded = 210,
     reaction_skill = 123, ///< The kind word of an answer by a reaction skill.
-    note_skill = 264,
+    cover_skill = 264,
     in_name_of = 266,
-    note_object = 274,
+    covered = 274,
     broken = 250,
     alert_answer = 237, ///< The kind word of an answer to an alert.
 };
@@ -601,17 +601,17 @@ private:
             order->outcome = 2;
     }
 
+    /// Why a blow missed it: it blocked, it dodged, or a partner took the blow for it.
     void show_notes(const act::actor_state_t& record, act::subject_t&)
     {
         bt_text_t line;
-        if (record.note_first)
-            line = unit_text(text::first_note, *record.unit);
-        else if (record.note_second)
-            line = unit_text(text::second_note, *record.unit);
-        else if (record.note_object) {
-            line = unit_text(text::note_object, *record.unit);
-            log_append_object_name(line, *record.note_object);
-        } else
+        if (record.guarded)
+            line = unit_text(text::guarded, *record.unit);
+        else if (record.evaded)
+            line = unit_text(text::evaded, *record.unit);
+        else if (record.cover_code != 0)
+            line = bt_text_expand(text::covered).unit(record.cover_code); // the partner
+        else
             return;
         act::push_show_log<3>(*order, line.text());
     }
@@ -782,8 +782,6 @@ private:
         auto* npc = dynamic_cast<npc_unit_t*>(&target);
         if (!unseen_cells.empty() && npc)
             remember_attacker_cells(npc->get_ai());
-        if (record.wake_note)
-            record.changed = true;
         if (record.transform_row)
             apply_transform(*order, subject, record);
         if (record.spawn_plan)
@@ -796,12 +794,20 @@ private:
             show_badges(*order, *user_compute);
         if (user_concealed && reactions_allowed() && !same_party_side(user, target) && npc)
             npc->get_ai().hit_memory = {target.cell(), target.dir, battle.turn.round};
-        if (record.note_skill != 0) {
-            bt_text_t line = bt_text_expand(text::note_skill);
-            line.skill(record.note_skill);
-            act::push_show_log<1>(*order, line.text());
+        if (record.cover_code != 0) {
+            // The partner answers the blow in the target's place, and speaks for it.
+            subject.alt_data_id = record.cover_code;
+            subject.support_unit = record.cover_partner;
+            subject.alt_voice = true;
+            if (record.cover_text != 0) {
+                bt_text_t line = bt_text_expand(text::cover_skill);
+                line.skill(record.cover_text);
+                act::push_show_log<1>(*order, line.text());
+            }
+        } else if (record.reacted && !keeps_pose(source_row)) {
+            subject.alt_data_id = target.info_id();
         }
-        if ((record.note_object || (record.reacted && !keeps_pose(source_row))) &&
+        if ((record.cover_code != 0 || (record.reacted && !keeps_pose(source_row))) &&
             subject.dir == stratum::dir::none)
             face_toward_user(record, subject);
         if (user_death_word() != 0 && !user_death_partner)

@@ -67,7 +67,7 @@ FLICK_WEAPON roll_weapon_flick(const target_states_t& targets)
 {
     data::dungeon_state_for_change();
     for (const auto& target : targets) {
-        if (!target->note_first)
+        if (!target->guarded)
             continue;
         const data::passive_counts_t entries =
             target->unit->collect_passives(info::passive::flicks_weapon);

@@ -1,6 +1,8 @@
 // What a unit's hit points suffer and regain at the edge of a turn, before it is applied.
 
 #include "battle/turn/hp_effects.h"
+#include "battle/act/actor_state.h"
+#include "battle/logic/actions/attack_action.h"
 #include "battle/logic/log_record.h"
 #include "battle/system.h"
 #include "battle/unit/hug.h"
@@ -70,8 +72,7 @@ void gather_holder_damage(unit_t& unit, const data::passive_counts_t& rows, turn
         const info::skillinf_t* skill = info::find_skillinf(row->subject);
         if (!skill || skill->id != row->subject || skill->type != info::action_type::attack)
             continue;
-        if (const std::optional<double> damage = turn_hit_damage(*holder, unit, *skill))
-            effects.loss[condition_id::hold] -= count * *damage;
+        effects.loss[condition_id::hold] -= count * turn_hit_damage(*holder, unit, *skill);
     }
 }
 
@@ -124,8 +125,7 @@ void gather_floor_effects(unit_t& unit, turn_effects_t& effects)
         const info::skillinf_t* skill = info::find_skillinf(id);
         if (!skill || skill->type != info::action_type::attack)
             continue;
-        if (const std::optional<double> damage = turn_hit_damage(*object, unit, *skill))
-            effects.loss[key] -= *damage;
+        effects.loss[key] -= turn_hit_damage(*object, unit, *skill);
     }
 }
 
@@ -154,6 +154,25 @@ void modify_effects(const unit_t& unit, turn_effects_t& effects)
             effects.loss.erase(loss);
         }
     }
+}
+
+double turn_hit_damage(object_t& source, unit_t& target, const info::skillinf_t& skill)
+{
+    const unit_ptr defender_unit = target.shared_self();
+    act::actor_state_t defender(defender_unit);
+    const double defender_hp = defender.clamped_hp();
+    if (unit_t* striker = source.as<unit_t>()) {
+        const act::actor_state_t attacker(striker->shared_self());
+        attacker_passives_t passives(*striker);
+        return compute_damage({.row = skill}, attacker, passives, defender, defender_hp).damage;
+    }
+    // A floor object has no figures of its own: the unit stands in for the attacker, and the
+    // object's row gives the strength of the blow.
+    const act::actor_state_t attacker(defender_unit);
+    attacker_passives_t passives(target);
+    return compute_damage({.row = skill, .source_row = &source.row()}, attacker, passives,
+                          defender, defender_hp)
+        .damage;
 }
 
 std::int32_t record_heal(hp_change_t& h, double amount)

@@ -3,7 +3,6 @@
 #include "battle/turn/turn_steps.h"
 
 #include <map>
-#include <optional>
 
 // The parts of a turn's hit-point effects that decide the figures, apart from their reports.
 
@@ -38,8 +37,9 @@ std::int32_t record_heal(hp_change_t& h, double amount);
 std::int32_t record_damage(hp_change_t& h, double amount, std::int32_t cause,
                            const std::array<std::uint8_t, 8>& detail = {});
 
-/// What `source`'s attack skill does to `target` this turn; none when it misses.
-std::optional<double> turn_hit_damage(object_t& source, unit_t& target,
-                                      const info::skillinf_t& skill);
+/// What the attack row `skill` of `source` does to `target` this turn: a unit strikes with its
+/// own figures and passives, a floor object with those that its row gives at the floor's level.
+/// No critical, no strong hit, no miss; the figure may be 0 or, healing, negative.
+double turn_hit_damage(object_t& source, unit_t& target, const info::skillinf_t& skill);
 
 } // namespace pellmar::battle::logic

@@ -22,6 +22,8 @@ struct sight_t;
 
 namespace pellmar::battle::logic {
 
+enum class marker_mode_t : std::int32_t;
+
 using act::partner_t;
 
 /// What a unit's hit points do in one turn step, gathered before any is applied.
@@ -127,6 +129,12 @@ struct scoped_t {
     bool dirty = false;        ///< The refresh has looked at an object.
     pc_t* marker_state = nullptr;
     std::vector<act::hide_entry_t> hides;
+
+    /// Takes up the kind of view that the markers are set for; true when it is a new one.
+    bool take_marker_mode(marker_mode_t mode);
+    /// Whether the markers are to be sent again, and clears the wish. With none marked, the
+    /// ones that were shown are forgotten: nothing records the ones that are sent.
+    bool marks_due(bool force);
 };
 
 /// Shows what a refresh of the player's sight found. `blind` is the sight's.

@@ -10,6 +10,8 @@
 #include "battle/unit/bogey_unit.h"
 #include "battle/act/participants.h"
 #include "battle/act/sequence.h"
+#include "battle/interface/actor/actor.h"
+#include "battle/interface/actor/look_table.h"
 #include "battle/interface/interface.h"
 #include "battle/stratum/generator/rogue_map.h"
 #include "battle/system.h"
@@ -86,10 +88,16 @@ std::vector<unitinf_t> units()
             bun};
 }
 
+/// The icon over a poisoned unit.
+constexpr std::int32_t poison_icon = 1400;
+/// A look for the actors that a test gives its units.
+constexpr std::int32_t plain_look = 1;
+
 /// The ogre leaves poison on every imp when it falls.
 std::vector<passiveinf_t> passives()
 {
     return {{.owner_id = condition_id::poison, .kind = passive::condition_mark},
+            {.owner_id = condition_id::poison, .kind = passive::badge, .subject = poison_icon},
             {.owner_id = id::ogre,
              .kind = passive::parting_condition,
              .subject = condition_id::poison,
@@ -187,6 +195,7 @@ protected:
         world.files.add_table(u"btDeviltry", deviltry());
         world.files.add_table<difficultyinf_t>(
             u"btDifficulty", {{.id = info::difficulty_id(), .experience_rate = 1, .dp_rate = 1}});
+        world.files.add_table<Interface::actorinf_t>(u"btActor", {{.id = plain_look}});
         world.files.add_table<levelinf_t>(
             u"btLevel", {{0, 0}, {0, 0}, {5, 10}, {9, 30}, {0, 60}, {0, 100}, {0, 150}});
         binary_writer_t writer;
@@ -210,7 +219,13 @@ protected:
         system = pre_shared::make<system_t>();
         system->floor.create_model(one_room);
     }
-    ~DefeatTest() override { system->release_nodes(); }
+    // The actors point into the look table, which goes with the files.
+    ~DefeatTest() override
+    {
+        facade.reset();
+        stage->release_nodes();
+        system->release_nodes();
+    }
 
     player_ptr add_player()
     {
@@ -321,6 +336,36 @@ TEST_F(DefeatTest, ExperienceFollowsTheLevelAboveTheFloorAndTheHalvings)
     for (const case_t& c : cases)
         EXPECT_EQ(defeat_exp_value(*add_enemy(c.row, c.level)), c.expected)
             << c.row << " at " << c.level;
+}
+
+TEST_F(DefeatTest, WithoutALevelTableALevelDifferenceAddsNoBonus)
+{
+    // A battle of tables read anew, without levels.
+    world.files.add_table<levelinf_t>(u"btLevel", {});
+    reset_tables();
+    system->release_nodes();
+    system = pre_shared::make<system_t>();
+    system->floor.create_model(one_room);
+    ASSERT_TRUE(level_rows().empty());
+    system->floor_info.level = 1;
+    add_player();
+    EXPECT_EQ(defeat_exp_value(*add_enemy(id::ogre, 3)), 22.0) << "ceil(2 * 20 * 0.04 + 20)";
+}
+
+TEST_F(DefeatTest, AUnitThatFallsToNobodyStillGivesThePartyItsShares)
+{
+    const player_ptr player = add_player();
+    const valet_ptr slime = add_companion();
+    const std::int32_t slime_exp = data::find_valet(id::slime)->state.exp;
+    const enemy_ptr ogre = add_enemy();
+    const auto action = use_by(*player);
+
+    present_defeat_in_action(*action, nullptr, *ogre, nullptr, 0, std::nullopt);
+
+    // Nobody felled it: the player and the companions each take the share of the other side.
+    EXPECT_EQ(data::player_record().exp, 10);
+    EXPECT_EQ(data::find_valet(id::slime)->state.exp, slime_exp + 10);
+    (void)slime;
 }
 
 TEST_F(DefeatTest, ABossGivesEveryoneTheWholeExperience)
@@ -503,6 +548,35 @@ TEST_F(DefeatTest, TheOrdersOfADefeatPlayOnThePresentation)
     EXPECT_NE(log.find(u"Hero gained 10"), std::u16string::npos) << std::string(log.begin(), log.end());
     EXPECT_NE(log.find(u"Ogre dropped 7 coins"), std::u16string::npos);
     EXPECT_EQ(data::party_money(), 7);
+}
+
+TEST_F(DefeatTest, WhatTheFallenPassOnIsPlayedOverTheTouchedUnit)
+{
+    const player_ptr player = add_player();
+    const enemy_ptr ogre = add_enemy();
+    const enemy_ptr imp = add_enemy(id::imp);
+    auto init = std::make_shared<Interface::unit_actor_init_t>();
+    init->unit = imp->serial();
+    init->look_id = plain_look;
+    init->cell = {5, 3};
+    init->visible = true;
+    facade->driver_a()->push(facade->add_actor(init));
+    step(2);
+    const auto actor = implement().find_actor(imp->serial());
+    ASSERT_NE(actor, nullptr);
+    ASSERT_EQ(actor->condition_icons, nullptr);
+
+    order_list_t orders;
+    build_dead_to_hide(orders, player.get(), *ogre, 0, player.get(), 0, true);
+    run_orders(facade.get(), orders);
+    for (int i = 0; i < 300 && !idle(); ++i)
+        step();
+
+    EXPECT_TRUE(idle());
+    const std::u16string log = facade->write_log();
+    EXPECT_NE(log.find(u"The fall touches"), std::u16string::npos)
+        << std::string(log.begin(), log.end());
+    EXPECT_NE(actor->condition_icons, nullptr) << "the imp's poison shows over it";
 }
 
 TEST_F(DefeatTest, ThePlayersDefeatIsRecordedOnceAndItsPartnerLeavesEachTime)

@@ -7,14 +7,19 @@
 #include "battle/logic/walk_record.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/party_gauges.h"
+#include "battle/turn/hp_effects.h"
+#include "battle/unit/hug.h"
 #include "battle/stratum/generator/rogue_map.h"
 #include "battle/unit/creation.h"
 #include "corex/numbers.h"
+#include "corex/formats/binary_writer.h"
 #include "data/config/entries.h"
 #include "data/info/floor_row.h"
 #include "data/info/tables.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
+#include "data/text/bt_text.h"
+#include "data/text/text_tables.h"
 #include "data/valet/valets.h"
 
 #include <cmath>
@@ -84,6 +89,10 @@ std::vector<unitinf_t> units()
     rows[2 + kind::fragile - kind::plain].explosive = true;
     rows.push_back(unit_row(kind::first_main));
     rows.push_back(unit_row(kind::second_main));
+    unitinf_t fire = unit_row(zone_row::burning);
+    fire.kind = unit_kind::trap;
+    fire.base_stats[stat::attack] = 8.0f;
+    rows.push_back(fire);
     return rows;
 }
 
@@ -120,6 +129,9 @@ std::vector<passiveinf_t> passives()
     stinger.subject = poison_counter;
     passiveinf_t cover = for_all(kind::first_main, passive::cover, 1.0f);
     cover.source_id = cover_skill;
+    // Whoever is held takes the grabber's blow each turn.
+    passiveinf_t squeeze{.owner_id = condition_id::hold, .kind = passive::hold_damage};
+    squeeze.subject = blow_skill;
     passiveinf_t healer = for_all(kind::healer, passive::cured_by_hit, 1.0f);
     healer.subject = condition_id::poison;
     return {for_all(kind::blocker, passive::blocks, 0),
@@ -138,6 +150,7 @@ std::vector<passiveinf_t> passives()
             picky,
             stinger,
             healer,
+            squeeze,
             for_all(kind::hardy, passive::hardened, 0),
             {.owner_id = kind::stance, .kind = passive::weapon_attack, .amount = 40, .rate = 0.25f},
             {.owner_id = kind::flourish, .kind = passive::weapon_area, .amount = -41},
@@ -178,7 +191,11 @@ std::vector<skillinf_t> skills()
     sting.params[1] = sting.params[2] = sting.params[3] = no_int_value;
     sting.params[4] = 0;
     sting.reals[0] = sting.reals[1] = 100.0f;
-    return {blow(), counter, sting};
+    // The fire of a burning zone strikes as the blow does, and would always strike critically.
+    skillinf_t fire = blow();
+    fire.id = zone_row::burning;
+    fire.attack.critical_percent = 100;
+    return {blow(), counter, sting, fire};
 }
 
 std::vector<conditioninf_t> conditions()
@@ -188,7 +205,7 @@ std::vector<conditioninf_t> conditions()
     for (auto& by_index : poison.durations)
         for (auto& range : by_index)
             range = {3, 3};
-    return {poison};
+    return {poison, {.id = condition_id::hold}};
 }
 
 ROGUE::CRogueMap open_room()
@@ -382,6 +399,55 @@ TEST_F(AttackTest, DamageMatchesTheFiguresWorkedOutByHand)
         system->units.erase(attacker->serial());
         system->units.erase(defender->serial());
     }
+}
+
+TEST_F(AttackTest, AMissIsToldByItsCauseAndAPartnerAnswersForTheOneThatItCovers)
+{
+    binary_writer_t writer;
+    writer.begin_object();
+    {
+        const auto names = writer.object(std::to_string(static_cast<int>(text_table::name)));
+        writer.put_array(std::to_string(kind::second_main), std::vector<std::string>{"Mira"});
+        writer.put_array(std::to_string(cover_skill), std::vector<std::string>{"Shield"});
+    }
+    {
+        const auto log = writer.object(std::to_string(static_cast<int>(text_table::log)));
+        writer.put("209", "blocked");
+        writer.put("210", "dodged");
+        writer.put("264", "<skill>!");
+        writer.put("274", "<unit> steps in");
+    }
+    world.files.add(u"data\\btText.dat", writer.finish());
+    const auto lines = [](const execution_result_t& run) {
+        std::vector<std::u16string> texts;
+        for (const auto& suborder : run.order->suborders)
+            if (const auto* line = dynamic_cast<const act::show_log_t<3>*>(suborder.get()))
+                texts.emplace_back(line->text.begin(), line->text.end());
+            else if (const auto* line1 = dynamic_cast<const act::show_log_t<1>*>(suborder.get()))
+                texts.emplace_back(line1->text.begin(), line1->text.end());
+        return texts;
+    };
+    // The miss is told before the actions are applied: of the hit test of a tested row.
+    skillinf_t tested = blow_at_anyone();
+    tested.hit_tested = true;
+    const enemy_ptr attacker = add({1, 1});
+    EXPECT_EQ(lines(execute(attacker, add({2, 1}, kind::blocker), tested)),
+              std::vector<std::u16string>{u"blocked"});
+    EXPECT_EQ(lines(execute(attacker, add({1, 2}, kind::evader), tested)),
+              std::vector<std::u16string>{u"dodged"});
+
+    data::exist_map_for_change() = {kind::first_main, kind::second_main};
+    system->progress.setup_ended = true;
+    const enemy_ptr covered = add({2, 2}, kind::first_main, unit_flag::companion);
+    const execution_result_t run = execute(attacker, covered, tested);
+    EXPECT_EQ(lines(run), (std::vector<std::u16string>{
+                              std::u16string(text_colour::party) + u"Mira[] steps in",
+                              std::u16string(text_colour::skill) + u"Shield[]!"}));
+    const act::subject_t& subject = run.subject(*covered);
+    EXPECT_EQ(subject.alt_data_id, kind::second_main);
+    EXPECT_EQ(subject.support_unit, 0u) << "the partner is not on the floor";
+    EXPECT_TRUE(subject.alt_voice);
+    EXPECT_NE(subject.dir, stratum::dir::none) << "it turns to the attacker";
 }
 
 TEST_F(AttackTest, ABlowThatAPartnerCoversIsAMissForItsTarget)
@@ -723,6 +789,40 @@ TEST_F(AttackTest, ACounterThatStruckShowsTheMotionOfItsSkillOnTheAttacker)
     EXPECT_EQ(motions[0]->number, 77);
     EXPECT_EQ(motions[0]->unit, attacker->serial());
     EXPECT_EQ(attacker->hp(), 15.0);
+}
+
+TEST_F(AttackTest, AGrabberSqueezesWhomItHoldsEachTurnWithItsOwnFigures)
+{
+    const enemy_ptr held = add({2, 1});
+    const enemy_ptr grabber = add({1, 1}, kind::frail);
+    held->conditions_for_change().add(*find_conditioninf(condition_id::hold), 3);
+    unit::hug_link(*held, *grabber);
+    hp_change_t h;
+    const turn_effects_t effects = gather_own_effects(*held, h);
+    EXPECT_EQ(effects.loss, (std::map<std::int32_t, double>{{condition_id::hold, -9.0}}));
+    // The held unit's own passives count as the defender's: frail, it would take 13.
+    EXPECT_EQ(turn_hit_damage(*held, *grabber, blow()), 13.0);
+    // The party takes half on this difficulty.
+    const enemy_ptr companion = add({3, 3}, kind::plain, unit_flag::companion);
+    EXPECT_EQ(turn_hit_damage(*grabber, *companion, blow()), 4.0);
+}
+
+TEST_F(AttackTest, AZoneStrikesWithTheFiguresOfItsRowAndNeverCritically)
+{
+    const enemy_ptr unit = add({2, 1});
+    auto zone = std::make_shared<ltrap_t>(unit::make_creation(
+        *system, *find_unitinf(zone_row::burning), {2, 1}, stratum::dir::south, 0));
+    system->lowers.insert(zone);
+    turn_effects_t effects;
+    gather_floor_effects(*unit, effects);
+    // Attack 8 of the zone's row at level 1, twice over, less half the unit's defence of 2.
+    EXPECT_EQ(effects.loss,
+              (std::map<std::int32_t, double>{{turn_effect_key::burning_zone, -15.0}}));
+    // Beside it nothing burns.
+    const enemy_ptr beside = add({3, 1});
+    turn_effects_t none;
+    gather_floor_effects(*beside, none);
+    EXPECT_TRUE(none.loss.empty());
 }
 
 } // namespace

@@ -195,7 +195,9 @@ TEST_F(DropTest, DroppedItemsLeaveTheBagForTheFloorAndWornOnesStay)
     const auto monster = add_enemy({3, 2});
     data::party_items_for_change().items = {piece(row_id::bun, 3), worn(row_id::sword),
                                             piece(row_id::coat)};
-    use_t all(monster, drop_row(0, 0));
+    info::skillinf_t telling = drop_row(0, 0);
+    telling.params[2] = 0; // the player may cry out
+    use_t all(monster, telling);
     all.target(player);
     EXPECT_EQ(all.run(), std::vector<bool>{true});
     ASSERT_EQ(data::party_items().size(), 1u);
@@ -204,13 +206,16 @@ TEST_F(DropTest, DroppedItemsLeaveTheBagForTheFloorAndWornOnesStay)
     EXPECT_EQ(floor_pieces(*system, row_id::coat), 1);
     ASSERT_TRUE(all.presentation.item_drop);
     EXPECT_EQ(all.presentation.item_drop->flights.size(), 2u);
+    EXPECT_EQ(all.subject(*player).voice_codes, std::vector<std::int32_t>{13})
+        << "the player cries out at an announced use";
 
     // Only worn gear is left: nothing drops, and the AI sees no use in trying.
     EXPECT_EQ(drop_items_usage_test(*monster, *player), 2);
-    use_t none(monster, drop_row(0, 0));
+    use_t none(monster, telling, 0);
     none.target(player);
     EXPECT_EQ(none.run(), std::vector<bool>{true});
     EXPECT_EQ(data::party_items().size(), 1u);
+    EXPECT_TRUE(none.subject(*player).voice_codes.empty()) << "an unannounced one is silent";
 }
 
 TEST_F(DropTest, ACountLimitsTheItemsDropped)

@@ -271,6 +271,13 @@ std::vector<row_case_t> row_cases()
              ASSERT_TRUE(e.subject(*w.target));
              EXPECT_EQ(e.subject(*w.target)->hits, 2);
          }},
+        {"the AI's usage gate reaches the target and changes nothing",
+         [] { return effect_row(action_type::usage_rate); }, {},
+         [](const W& w, const E& e) {
+             EXPECT_EQ(w.target->capped_value(), 20.0);
+             ASSERT_TRUE(e.subject(*w.target));
+             EXPECT_EQ(e.subject(*w.target)->hits, 2);
+         }},
         {"greed gives one of its conditions to the greedy",
          [] {
              info::skillinf_t row = friendly(effect_row(action_type::greed));
@@ -464,7 +471,10 @@ std::vector<row_case_t> row_cases()
              return row;
          },
          player_on_self,
-         [](const W& w, const E&) { EXPECT_EQ(data::party_items()[w.sword].refine, 2); }},
+         [](const W& w, const E&) {
+             EXPECT_EQ(data::party_items()[w.sword].refine, 2);
+             EXPECT_EQ(data::party_items().size(), 1u) << "the same piece, neither lost nor doubled";
+         }},
         {"appending gives the worn weapon an ability",
          [] {
              info::skillinf_t row = friendly(effect_row(action_type::append));
@@ -475,6 +485,7 @@ std::vector<row_case_t> row_cases()
          player_on_self,
          [](const W& w, const E&) {
              EXPECT_TRUE(data::party_items()[w.sword].has_append(data::append_id::poison));
+             EXPECT_EQ(data::party_items().size(), 1u);
          }},
         {"burning takes one piece of fuel from the bag",
          [] {
@@ -1294,6 +1305,28 @@ TEST_F(SkillExecution, TheUseOfABagItemTakesOnePieceAndChargesItsCosts)
     });
     ASSERT_NE(consumed, run.order->suborders.end());
     EXPECT_EQ(static_cast<const act::show_consumed_t&>(**consumed).mp, -2);
+}
+
+TEST_F(SkillExecution, TheUseOfOneOfAStackTakesOnePieceAndLeavesTheRest)
+{
+    const auto player = player_at({2, 2});
+    info::skillinf_t row = friendly(effect_row(action_type::item));
+    row.id = row_id::bun;
+    row.params[1] = 0;
+    row.range_id = 0x220000F1; // the user's own cell
+    data::item_list_t& bag = data::party_items_for_change();
+    bag.add(bag_item(row_id::sword, 1));
+    bag.add(bag_item(row_id::bun, 3));
+    // The index points past the stack: the search goes on from the start of the bag.
+    use_context_t context = use_context_t::for_bag_item(1, row);
+    context.item_index = 2;
+    execute(player, context, {.act_without_targets = true, .use_flags = use_flag::announce});
+    EXPECT_EQ(bag_pieces(row_id::bun), 2);
+    EXPECT_EQ(bag_pieces(row_id::sword), 1);
+    execute(player, context, {.act_without_targets = true, .use_flags = use_flag::announce});
+    execute(player, context, {.act_without_targets = true, .use_flags = use_flag::announce});
+    EXPECT_EQ(bag_pieces(row_id::bun), 0);
+    EXPECT_EQ(bag.size(), 1u) << "the last piece takes its entry with it";
 }
 
 TEST_F(SkillExecution, AFreeUseChargesNothing)

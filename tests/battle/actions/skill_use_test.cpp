@@ -285,14 +285,14 @@ TEST_F(SkillUse, AParryingTargetFlicksTheWeaponOnlyWhenItBlocked)
 
     target_states_t targets;
     targets.push_back(std::make_unique<act::actor_state_t>(never));
-    targets.front()->note_first = true;
+    targets.front()->guarded = true;
     const xorshift32_t state = stream(data::stream::flick);
     EXPECT_EQ(roll_weapon_flick(targets), FLICK_WEAPON::nothing);
     EXPECT_EQ(stream(data::stream::flick), state); // a rate of 0 draws nothing
 
     targets.push_back(std::make_unique<act::actor_state_t>(sure));
     EXPECT_EQ(roll_weapon_flick(targets), FLICK_WEAPON::nothing); // it did not block
-    targets.back()->note_first = true;
+    targets.back()->guarded = true;
     EXPECT_EQ(roll_weapon_flick(targets), FLICK_WEAPON::flicked);
     EXPECT_EQ(stream(data::stream::flick), state);
 

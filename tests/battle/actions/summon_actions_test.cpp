@@ -8,6 +8,7 @@
 #include "battle/logic/actions/summon_support.h"
 #include "battle/logic/actions/departures.h"
 #include "battle/logic/actions/valet_arrivals.h"
+#include "battle/logic/deaths.h"
 #include "battle/logic/summons.h"
 #include "corex/formats/binary_writer.h"
 #include "data/info/tables.h"
@@ -105,7 +106,7 @@ TEST_F(SummonActionTest, ACompanionOnTheFloorIsSentBackAndComesAgain)
 
     EXPECT_FALSE(on_floor(*old));
     EXPECT_FALSE(old->is_alive());
-    EXPECT_EQ(use.subject(*old).fate, 3);
+    EXPECT_EQ(use.subject(*old).fate, removed_word) << "sent back, not fallen";
     const auto companions = living_companions();
     ASSERT_EQ(companions.size(), 1u);
     EXPECT_NE(companions.front(), old);

@@ -175,6 +175,18 @@ TEST_F(ValueActionsTest, ThePartysHungerFallsFromTheTargetsSide)
     EXPECT_EQ(subject.stats->tp.last, 15);
     EXPECT_EQ(subject.stats->tp.total, -10);
     EXPECT_EQ(subject.voice_codes, std::vector<std::int32_t>{33});
+
+    // Where hunger is free, the player's is not drained, but another target's still is.
+    system->progress.config_word = battle_config::free_hunger;
+    use_t again(enemy, row);
+    again.target(player);
+    EXPECT_EQ(again.run(), std::vector<bool>{false});
+    EXPECT_EQ(data::party_hunger(), 15);
+    const auto companion = add_companion({2, 3});
+    use_t on_companion(enemy, row);
+    on_companion.target(companion);
+    EXPECT_EQ(on_companion.run(), std::vector<bool>{true});
+    EXPECT_EQ(data::party_hunger(), 5);
 }
 
 TEST_F(ValueActionsTest, FeedingNeedsDamage)

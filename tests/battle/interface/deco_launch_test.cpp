@@ -2,6 +2,7 @@
 #include "battle/interface/launch/launcher.h"
 #include "battle/interface/launch/screen_flash.h"
 #include "battle/interface/launch/thrown.h"
+#include "data/info/unit_row.h"
 #include "core/nodes/driver.h"
 #include "effect/effect_system.h"
 #include "ui/widget/boxes.h"
@@ -300,6 +301,31 @@ TEST_F(DecoLaunch, EntriesOfASelfRowAndOfALineRow)
     const D3DXVECTOR3 two_diagonal_cells = stratum::float_grid_to_world_at_height({6.0f, 6.0f}, 0);
     EXPECT_NEAR(entries[0].end.x, two_diagonal_cells.x, 1e-4) << "diagonal steps count as cells";
     EXPECT_NEAR(entries[0].end.z, two_diagonal_cells.z, 1e-4);
+}
+
+TEST_F(DecoLaunch, AStartByTheUsersHeightTakesItsActorOrElseItsRowsLook)
+{
+    effectinf_t row;
+    row.flags_a = effectinf_t::on_self;
+    row.flags_c = effectinf_t::start_by_user_height;
+    row.start_height = 1.0f;
+    std::vector<info::unitinf_t> types(1);
+    types[0].id = 0x21000005;
+    types[0].look_id = testing::wide_look;
+    files.add_table<info::unitinf_t>(u"btUnit", types);
+    effect_launch_t launch{.user_area = grid_rect_t::square({4, 4})};
+
+    // No actor and no row: the battle's usual height, here 1.
+    EXPECT_FLOAT_EQ(effect_entries(row, launch, &implement())[0].start.y, 5.0f);
+    // The row's look stands 2 high.
+    launch.user_row = 0x21000005;
+    EXPECT_FLOAT_EQ(effect_entries(row, launch, &implement())[0].start.y, 10.0f);
+    // An actor goes before the row: its look has no height, so the usual one holds.
+    facade->driver_a()->push(
+        facade->add_actor(std::make_shared<unit_actor_init_t>(unit(7, testing::plain_look))));
+    ASSERT_NE(implement().find_actor(7), nullptr);
+    launch.user = 7;
+    EXPECT_FLOAT_EQ(effect_entries(row, launch, &implement())[0].start.y, 5.0f);
 }
 
 // The screen flash

@@ -1,6 +1,11 @@
 #include "turn_rig.h"
 
+#include "battle/act/action.h"
+#include "battle/act/actor_suborders.h"
+#include "battle/act/condition_suborders.h"
 #include "battle/act/flow_orders.h"
+#include "battle/act/rule_suborders.h"
+#include "battle/act/screen_suborders.h"
 #include "battle/logic/log_record.h"
 #include "battle/logic/range_projection.h"
 #include "battle/turn/turn_steps.h"
@@ -133,6 +138,112 @@ TEST_F(TurnStepsTest, ASightFlushChainsItsDiscardsWhateverItsFlag)
     ASSERT_NE(discard, nullptr);
     EXPECT_TRUE(discard->chain);
     EXPECT_FALSE(discard->second);
+}
+
+TEST_F(TurnStepsTest, AViewRefreshInAUseBecomesItsSuborders)
+{
+    const player_ptr player = add_player({4, 2});
+    logic::pc_t& pc = player->get_pc();
+    pc.marker_mode = logic::marker_mode_t::seeing;
+    pc.shown_markers = {7};
+    const auto token = std::make_shared<int>(1);
+    logic::scoped_t scope{.discards = {std::make_shared<int>(2), std::make_shared<int>(3)},
+                          .marked = {7, 9},
+                          .marker_state = &pc,
+                          .hides = {{.unit = 5, .value = 0.25, .token = token}}};
+    act::action_t action(act::make_user(*player, false, false, {}), 0, false, nullptr, 1, {}, 0);
+
+    act::build_discard_objects(action, scope, true, logic::marker_mode_t::blind, false);
+
+    ASSERT_EQ(action.suborders.size(), 4u);
+    const auto* hides =
+        dynamic_cast<act::hides_so<act::timing_kind::impact_end>*>(action.suborders[0].get());
+    ASSERT_NE(hides, nullptr);
+    ASSERT_EQ(hides->entries.size(), 1u);
+    EXPECT_EQ(std::get<0>(hides->entries[0]), 5u);
+    EXPECT_EQ(std::get<1>(hides->entries[0]), 0.25);
+    EXPECT_EQ(std::get<2>(hides->entries[0]).lock(), token);
+    EXPECT_TRUE(hides->option_a);
+    EXPECT_FALSE(hides->option_b);
+    EXPECT_EQ(hides->priority, -1);
+    const auto* discards = dynamic_cast<act::discard_objects_t<act::timing_kind::state_change>*>(
+        action.suborders[1].get());
+    ASSERT_NE(discards, nullptr);
+    EXPECT_EQ(discards->objects.size(), 2u);
+    const auto* blind = dynamic_cast<act::marker_blind_so*>(action.suborders[2].get());
+    ASSERT_NE(blind, nullptr);
+    EXPECT_TRUE(blind->blind);
+    const auto* markers = dynamic_cast<act::marker_so*>(action.suborders[3].get());
+    ASSERT_NE(markers, nullptr);
+    EXPECT_EQ(markers->units, (std::set<serial_t>{7, 9}));
+    // The record is empty for the next refresh, and keeps the kind of view it sent.
+    EXPECT_TRUE(scope.hides.empty());
+    EXPECT_TRUE(scope.discards.empty());
+    EXPECT_TRUE(scope.marked.empty());
+    EXPECT_FALSE(scope.dirty);
+    EXPECT_EQ(pc.marker_mode, logic::marker_mode_t::blind);
+}
+
+TEST_F(TurnStepsTest, AViewRefreshInAUseSendsOnlyWhatChanged)
+{
+    const player_ptr player = add_player({4, 2});
+    logic::pc_t& pc = player->get_pc();
+    pc.marker_mode = logic::marker_mode_t::seeing;
+    const auto refresh = [&](logic::marker_mode_t mode, std::set<serial_t> marked, bool force) {
+        act::action_t action(act::make_user(*player, false, false, {}), 0, false, nullptr, 1, {},
+                             0);
+        logic::scoped_t scope{.marked = std::move(marked), .marker_state = &pc};
+        act::build_discard_objects(action, scope, false, mode, force);
+        std::vector<std::string> kinds;
+        for (const auto& suborder : action.suborders) {
+            if (const auto* blind = dynamic_cast<act::marker_blind_so*>(suborder.get()))
+                kinds.push_back(blind->blind ? "blind" : "seeing");
+            else if (dynamic_cast<act::marker_so*>(suborder.get()))
+                kinds.push_back("markers");
+            else
+                kinds.push_back("other");
+        }
+        return kinds;
+    };
+    using kinds_t = std::vector<std::string>;
+
+    // The same view with no marks: nothing, and the shown marks are forgotten.
+    pc.shown_markers = {7};
+    EXPECT_EQ(refresh(logic::marker_mode_t::seeing, {}, false), kinds_t{});
+    EXPECT_TRUE(pc.shown_markers.empty());
+    // Marks that are shown already go again only when forced.
+    pc.shown_markers = {7};
+    EXPECT_EQ(refresh(logic::marker_mode_t::seeing, {7}, false), kinds_t{});
+    EXPECT_EQ(refresh(logic::marker_mode_t::seeing, {7}, true), kinds_t{"markers"});
+    EXPECT_EQ(refresh(logic::marker_mode_t::seeing, {8}, false), kinds_t{"markers"});
+    // After a move the kind of view is forgotten, and the next refresh sends it again.
+    EXPECT_EQ(refresh(logic::marker_mode_t::none, {}, false), kinds_t{});
+    EXPECT_EQ(pc.marker_mode, logic::marker_mode_t::none);
+    EXPECT_EQ(refresh(logic::marker_mode_t::seeing, {}, false), kinds_t{"seeing"});
+    EXPECT_EQ(refresh(logic::marker_mode_t::seeing, {}, false), kinds_t{});
+}
+
+TEST_F(TurnStepsTest, ThePlayersViewRefreshedInAUseMarksWhomItSees)
+{
+    const player_ptr player = add_player({4, 2});
+    const enemy_ptr enemy = add_enemy(row_id::fighter, {5, 2});
+    act::action_t action(act::make_user(*player, false, false, {}), 0, false, nullptr, 1, {}, 0);
+
+    logic::update_player_view(action, *player, player->cell(), player->cell(), false, true);
+
+    std::vector<std::string> kinds;
+    std::set<serial_t> marked;
+    for (const auto& suborder : action.suborders) {
+        if (const auto* blind = dynamic_cast<act::marker_blind_so*>(suborder.get())) {
+            kinds.push_back(blind->blind ? "blind" : "seeing");
+        } else if (const auto* markers = dynamic_cast<act::marker_so*>(suborder.get())) {
+            kinds.push_back("markers");
+            marked = markers->units;
+        }
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"seeing", "markers"}));
+    EXPECT_TRUE(marked.contains(enemy->serial()));
+    EXPECT_EQ(player->get_pc().marker_mode, logic::marker_mode_t::seeing);
 }
 
 TEST_F(TurnStepsTest, ReservationsComeDueByTheirOwnersPace)

@@ -2,6 +2,7 @@
 // facing, parameters and the pseudo numbers of flashes and thrown bodies.
 
 #include "battle/interface/actor/actor.h"
+#include "battle/interface/actor/look_table.h"
 #include "battle/interface/command/callbacks.h"
 #include "battle/interface/implement.h"
 #include "battle/interface/launch/launcher.h"
@@ -11,6 +12,8 @@
 #include "corex/formats/fld.h"
 #include "data/config/bt_config.h"
 #include "data/config/entries.h"
+#include "data/info/tables.h"
+#include "data/info/unit_row.h"
 #include "effect/catalogue/catalogue.h"
 
 #include <algorithm>
@@ -48,13 +51,18 @@ float yaw_of(dir_t direction)
     return std::atan2(static_cast<float>(step.z), static_cast<float>(step.x)) + pi / 2.0f;
 }
 
-float user_height_factor(const implement_t* owner, UNIT_ID user)
+/// The height of the user's look: of its actor, or else of its data row's look.
+float user_height_factor(const implement_t* owner, const effect_launch_t& launch)
 {
-    if (owner != nullptr) {
-        if (const auto actor = owner->find_actor(user);
-            actor && actor->info() && !std::isnan(actor->info()->height))
-            return actor->info()->height;
-    }
+    const actorinf_t* look = nullptr;
+    if (owner != nullptr)
+        if (const auto actor = owner->find_actor(launch.user))
+            look = actor->info();
+    if (look == nullptr)
+        if (const info::unitinf_t* row = info::find_unitinf(launch.user_row))
+            look = find_actorinf(row->look());
+    if (look != nullptr && !std::isnan(look->height))
+        return look->height;
     return btconfig_float(config::entry::throw_height, 1.0f);
 }
 
@@ -281,7 +289,7 @@ std::vector<effect_entry_t> effect_entries(const effectinf_t& row, const effect_
         }
         float sy = row.start_height * cell;
         if (row.has(effectinf_t::start_by_user_height))
-            sy *= user_height_factor(owner, launch.user);
+            sy *= user_height_factor(owner, launch);
         grid_point_t e = t;
         float ey = row.end_height * cell;
         if (row.has(effectinf_t::end_along_line)) {

@@ -146,6 +146,7 @@ using effect_times_t = std::array<double, 4>;
 struct effect_launch_t {
     std::int32_t record_id = 0;
     UNIT_ID user = 0;
+    std::int32_t user_row = 0; ///< The user's data row, for its height when it has no actor.
     grid_rect_t user_area;
     dir_t direction = stratum::dir::none;
     std::vector<grid_point_t> first_units;

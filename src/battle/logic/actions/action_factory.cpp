@@ -69,6 +69,7 @@ constexpr action_entry_t action_table[] = {
     {greed, make_as<greed_t>},
     {add_tp, make_as<add_tp_t>},
     {copy_conditions, make_as<copy_conditions_t>, copy_worth},
+    {usage_rate, make_as<usage_rate_t>},
     {decurse, make_as<decurse_t>},
     {summon, make_as<summon_t>},
     {s_summon, make_as<s_summon_t>},

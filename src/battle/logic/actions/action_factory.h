@@ -29,6 +29,13 @@ public:
     using action_t::action_t;
 };
 
+/// A row by which the AI decides whether to use its skill at all (`ai_usage_gate`): in the use
+/// itself it changes nothing.
+class usage_rate_t : public action_t {
+public:
+    using action_t::action_t;
+};
+
 /// Asks the AI's test for the row's type; `useful` for a type that has none.
 worth action_worth(const unit_t& user, const unit_t& target, const info::skillinf_t& row);
 

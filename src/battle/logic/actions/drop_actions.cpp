@@ -360,7 +360,8 @@ bool drop_items_t::apply(act::subject_t& subject, act::actor_state_t& target)
         if (gone[i])
             items.items.erase(items.items.begin() + static_cast<std::ptrdiff_t>(i));
 
-    if ((row.params[quiet_param] == 0 || context.scripted) && unit.row().voiced)
+    if ((row.params[quiet_param] == 0 || context.scripted) && unit.row().voiced &&
+        (presentation.option_bits & use_flag::announce) != 0)
         subject.voice_codes.push_back(dropped_notice);
     if (dropped.empty())
         return true;

@@ -8,6 +8,7 @@
 #include "battle/act/unit_list.h"
 #include "battle/logic/actions/action_helpers.h"
 #include "battle/logic/ai_record.h"
+#include "battle/logic/deaths.h"
 #include "battle/logic/log_names.h"
 #include "battle/setup_steps.h"
 #include "battle/system.h"
@@ -202,7 +203,8 @@ void dismiss_valets(action_t& action, std::vector<unit_ptr>& units, bool quiet)
             subject.hits = 2;
         end_hold_for_leaving(presentation, *unit);
         unit->conditions_for_change().clear();
-        subject.fate = 3;
+        // It leaves the floor without a defeat: no death pose, no line of its fall.
+        subject.fate = removed_word;
         action.system.units.erase(unit->serial());
         clear_guest_conditions(*unit);
         unit->set_hp(0.0);

@@ -233,6 +233,11 @@ bool down_mtg_t::apply(act::subject_t& subject, act::actor_state_t& target)
     if ((variable == value_id::hunger && protected_unit(*user.unit)) ||
         (variable == value_kind::hunger && protected_unit(*target.unit)))
         return false;
+    // In a battle where hunger costs nothing, nothing drains the player's either.
+    if ((system.progress.config_word & battle_config::free_hunger) != 0 &&
+        ((variable == value_id::hunger && user.unit->is_player()) ||
+         (variable == value_kind::hunger && target.unit->is_player())))
+        return false;
     const double amount = row.reals[0];
     const double before = get_user_value(*this, target, variable);
     const double after = before - amount;
