@@ -45,25 +45,12 @@ void push_hides(order_list_t& orders, const act::view_subject_t& subject,
     scope.hides.clear();
 }
 
-bool same_marks(const std::set<serial_t>& shown, const std::set<serial_t>& marked)
-{
-    return shown.size() == marked.size() && std::ranges::equal(shown, marked);
-}
-
-/// The markers, when they are to be sent again. The ones that were shown are only ever
-/// forgotten here: nothing records the ones that are sent.
+/// The markers, when they are to be sent again.
 void push_marks(order_list_t& orders, const act::view_subject_t& subject,
                 act::order_flags_t flags, bool force, scoped_t& scope)
 {
-    std::set<serial_t>& shown = scope.marker_state->shown_markers;
-    if (scope.marked.empty())
-        shown.clear();
-    else if (force || !same_marks(shown, scope.marked))
-        scope.dirty = true;
-    if (scope.dirty) {
-        scope.dirty = false;
+    if (scope.marks_due(force))
         act::push_markers(orders, subject, flags, std::exchange(scope.marked, {}));
-    }
     scope.marked.clear();
 }
 
@@ -74,11 +61,8 @@ void flush_sight(order_list_t& orders, const act::view_subject_t& subject, bool 
     const act::order_flags_t flags = sight_flags(flag);
     push_hides(orders, subject, flags, flag, scope);
     push_discards(orders, subject, {true, false}, std::move(scope.discards));
-    const marker_mode_t mode = blind ? marker_mode_t::blind : marker_mode_t::seeing;
-    if (scope.marker_state->marker_mode != mode) {
-        scope.marker_state->marker_mode = mode;
+    if (scope.take_marker_mode(blind ? marker_mode_t::blind : marker_mode_t::seeing))
         act::push_marker_blind(orders, subject, flags, blind);
-    }
     push_marks(orders, subject, flags, force, scope);
 }
 
@@ -103,7 +87,7 @@ void flush_move_scope(order_list_t& orders, const unit_t& subject, scoped_t&& sc
     const act::view_subject_t who = subject_of(subject);
     push_hides(orders, who, flags, false, scope);
     push_discards(orders, who, flags, std::move(scope.discards));
-    scope.marker_state->marker_mode = marker_mode_t::none;
+    scope.take_marker_mode(marker_mode_t::none);
     push_marks(orders, who, flags, false, scope);
 }
 
