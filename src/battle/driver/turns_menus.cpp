@@ -1,12 +1,12 @@
 // What the menus of the battle hand to the driver besides whole turns: a trap set off under the
 // player, a line for the log, and the lines and the row of an item that appraises.
 
-#include "battle/act/item_identification.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/driver/io.h"
 #include "battle/driver/settle.h"
 #include "battle/interface/interface.h"
 #include "battle/life_cycle.h"
+#include "battle/logic/floor_cleanup.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system.h"
 #include "battle/unit/lower.h"
@@ -76,8 +76,8 @@ void build_appraisal_log(const std::set<std::int32_t>& ids, bool closing, act::a
     if (closing)
         act::push_show_log<4>(action, bt_text_expand(all_appraised_text).text());
     if (const std::shared_ptr<system_t> battle = current_battle())
-        act::identify_items_footer(
-            *battle, [&ids](std::int32_t id) { return ids.contains(id); }, action);
+        logic::present_item_footer(*battle, action,
+                                   [&ids](std::int32_t id) { return ids.contains(id); });
 }
 
 } // namespace pellmar::battle
