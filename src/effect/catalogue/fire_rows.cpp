@@ -3,6 +3,8 @@
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
 #include "effect/skill/fire.h"
+#include "effect/special/fire_attacks.h"
+#include "effect/special/ground_fire.h"
 #include "effect/spell/fire_breath.h"
 #include "effect/spell/fire_shots.h"
 
@@ -92,6 +94,7 @@ constexpr Example shot{.height = 3, .param1 = 0, .param2 = 0.5f};
 constexpr Example arc{.height = 3, .param1 = 0, .param2 = 5, .view = 16};
 constexpr Example fall{.height = 8, .param1 = 0.3f, .param2 = 0, .view = 32};
 constexpr Example row_of_flames{.param1 = 3};
+constexpr Example whirlpool{.scale = 1, .view = 40};
 constexpr Example streams{.height = 3, .param1 = 0.4f};
 
 } // namespace
@@ -180,6 +183,46 @@ Rows fire_rows()
              sounds({u"ef063", u"ef064", u"ef704", u"ef703"});
          },
          {.view = 28}},
+        {{78},
+         [](Request r) { fx_fireball_attack(r.position, r.target, 1, 3, r.param1); },
+         {.view = 20}},
+        {{79},
+         [](Request r) { fx_fireball_attack(r.position, r.target, 7, 3, r.param1); },
+         {.view = 20}},
+        {{676},
+         [](Request r) {
+             fx_fireball_attack(r.position, r.target, r.variant, r.scale == 0 ? 3 : r.scale,
+                                r.param1);
+         },
+         {.variant = 4, .view = 20}},
+        {{95}, [](Request r) { new CMorningShot({.target = r.position, .size = 3}); }},
+        {{428}, [](Request r) { fx_fire_whirlpool(r.position, r.scale, 1); }, whirlpool},
+        {{683}, [](Request r) { fx_fire_whirlpool(r.position, r.scale, 2); }, whirlpool},
+        {{684}, [](Request r) { fx_fire_whirlpool_rings(r.position, r.scale); }, whirlpool},
+        {{282},
+         [](Request r) {
+             auto* fire = new CGroundFire({.position = r.position,
+                                           .color = 0xA0C85032,
+                                           .isFire = true,
+                                           .size = r.scale,
+                                           .riseHeight = 4 * r.scale});
+             fire->burnFor(0.6);
+             return fire;
+         },
+         {.lasting = true}},
+        {{283},
+         [](Request r) {
+             auto* smoke = new CGroundFire({.position = r.position,
+                                            .color = 0xA0A0A0A0,
+                                            .isFire = false,
+                                            .size = r.scale,
+                                            .riseHeight = 12 * r.scale + 15});
+             smoke->burnFor(3.0);
+             return smoke;
+         },
+         {.view = 30, .lasting = true}},
+        {{284}, [](Request r) { fx_rising_bubble(r.position, r.scale); }},
+        {{287}, [](Request r) { fx_bubble_burst(r); }},
     };
     return rows;
 }
