@@ -1,5 +1,5 @@
-// The pictures that only the fire family shows: the frying pan that falls on a foe, and the
-// bright bubble of a burst.
+// The pictures that only the fire family shows: the frying pan that falls on a foe, the bright
+// bubble of a burst, the glowing ribbon of a meteor and the stones it throws up.
 
 #include "kit/effect_art.h"
 #include "kit/generator.h"
@@ -47,10 +47,39 @@ image_t bubble()
     return image;
 }
 
+/// Bands of glow across the width, one to each quarter of the height, each brightest in its middle.
+image_t ribbon()
+{
+    image_t image(64, 128);
+    image.paint([](float u, float v) {
+        const float across = std::sin(pi * u);
+        const float band = 0.6f + 0.4f * std::sin(pi * std::fmod(4 * v, 1.0f));
+        return white(std::pow(across, 3.0f) * band);
+    });
+    return image;
+}
+
+/// A rough grey stone, lit from the upper left.
+image_t stone()
+{
+    image_t image(32, 32);
+    image.paint([](float u, float v) {
+        const float x = 2 * u - 1;
+        const float y = 2 * v - 1;
+        const float edge = 0.75f + 0.12f * std::sin(5 * std::atan2(y, x));
+        const float r = std::hypot(x, y);
+        const float light = std::clamp(0.55f - 0.3f * (x + y), 0.2f, 0.9f);
+        return color_t{light, light * 0.95f, light * 0.9f, 1 - smooth(edge - 0.08f, edge, r)};
+    });
+    return image;
+}
+
 } // namespace
 
 SAMPLE_GENERATOR(fire_textures)
 {
     write(out, "frypan", frying_pan());
     write(out, "Bubble_add", bubble());
+    write(out, "beam_00", ribbon());
+    write(out, "stone_01", stone());
 }

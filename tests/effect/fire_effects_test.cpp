@@ -3,11 +3,15 @@
 
 #include "effect/effect_system.h"
 #include "effect/particles/vertex_mgr.h"
+#include "effect/shapes/beam.h"
 #include "effect/skill/fire.h"
+#include "effect/special/fire_bomb.h"
 #include "effect/special/fire_attacks.h"
 #include "effect/special/ground_fire.h"
 #include "effect/spell/fire_breath.h"
 #include "effect/spell/fire_shots.h"
+
+#include "support/effect/effect_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +219,24 @@ TEST_F(FireTest, AGroundFireBurnsUntilItsColourLosesItsAlphaOrItIsDisabled)
     CGroundFire smoke({.isFire = false});
     smoke.SetEnable(false);
     EXPECT_FALSE(smoke.Update(0));
+}
+
+TEST_F(FireTest, AMeteorLetsGoOfItsRibbonBeforeALongFrameCanEndIt)
+{
+    // Two slots, freed so that the meteor takes the second and its ribbon the first: the ribbon
+    // is updated first, and can end in the frame before the meteor adds to it.
+    auto* first = new support::probe_effect_t(effect_layer::none);
+    auto* second = new support::probe_effect_t(effect_layer::none);
+    delete first;
+    delete second;
+    auto* meteor = new CFessaBombMeteo(1.0, {0, 0, 0}, 1, 30, false, false);
+    ASSERT_NE(meteor->beam(), nullptr);
+    EffectUpdateAll(0);
+    for (int i = 0; i < 61; ++i)
+        EffectUpdateAll(frame);
+    EXPECT_NE(meteor->beam(), nullptr);
+    EffectUpdateAll(CFessaBombMeteo::trail_life);
+    EXPECT_FALSE(registered(*meteor)) << "the meteor is over with its ribbon's life";
 }
 
 } // namespace
