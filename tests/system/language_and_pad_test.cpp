@@ -61,7 +61,6 @@ class PadChoice : public testing::Test {
 protected:
     PadChoice()
     {
-        platform::ensure_qt_application();
         AppSettings = {};
         auto [use, group] = make_pad_group(&page);
         auto* layout = new QVBoxLayout(&page);
@@ -79,6 +78,10 @@ protected:
         return texts;
     }
 
+    /// The application comes before the widgets that need it.
+    struct qt_application_t {
+        qt_application_t() { platform::ensure_qt_application(); }
+    } qt_application;
     virtual_machine_t machine;
     platform::HeadlessHost host;
     QWidget page;
