@@ -41,7 +41,7 @@ bool tween_lerp2_early(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
     return true;
 }
 
-bool tween_wobble(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween)
+bool tween_wobble3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween)
 {
     const auto p = static_cast<float>(at.progress());
     out = start + (tween.p1 - start) * tween.eased(at) +

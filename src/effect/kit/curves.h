@@ -56,7 +56,7 @@ bool tween_bezier3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, con
 bool tween_lerp1_early(float& out, const float& start, TweenTime at, const Tween1& tween);
 /// Straight to p1, swinging along p2 as it goes: three half swings, growing from a fifth to all of
 /// p2.
-bool tween_wobble(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween);
+bool tween_wobble3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween);
 bool tween_lerp2_early(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
                        const Tween2& tween);
 

@@ -179,7 +179,7 @@ bool CFessaBombMeteo::Update(double dt)
         const double f = std::min(1.0, time / duration_);
         if (dropFromSky_ && f < 0.5)
             return true;
-        const Vec3 head = position_ + up(height_ * std::abs(std::sin(pi * static_cast<float>(f))));
+        const Vec3 head = position_ + up(height_ * ease_abs_sin_half(f));
         if (ticks(dt, 1.0 / 60).any())
             beam_->AddPoint(head);
         if (time >= 0.5 * duration_ && time < duration_)

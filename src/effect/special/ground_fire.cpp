@@ -78,7 +78,7 @@ Particle fx_rising_bubble(const Vec3& position, float size)
     if (even)
         swing = -swing;
     return bubble
-        .positionTween({.function = tween_wobble,
+        .positionTween({.function = tween_wobble3,
                         .curve = ease_linear,
                         .p1 = position + up(4 * size),
                         .p2 = {swing, 0, 0}})
