@@ -127,6 +127,30 @@ TEST_F(FireTest, AShotFliesAlongItsFacingOrLandsFromItsArc)
     EXPECT_NEAR(drive(arc, frame), 0.5, 2 * frame);
 }
 
+TEST_F(FireTest, ABurstFallsLandsAndEndsWhenItsEightStreaksHaveFlown)
+{
+    struct Case {
+        float height;
+        bool landsAtOnce;
+    };
+    for (const Case c : {Case{0, true}, Case{9, false}}) {
+        SCOPED_TRACE(c.height);
+        EffectRequest request{.position = {0, c.height, 0}, .scale = 2, .param1 = 0.5f};
+        CFireBurst burst(request, 0xC8C85032);
+        burst.Update(0);
+        EXPECT_EQ(burst.landed(), c.landsAtOnce);
+        std::vector<RECTF> rects;
+        const double fall = c.height / 18;
+        burst.time = fall + frame;
+        burst.Update(fall + frame);
+        ASSERT_TRUE(burst.landed());
+        burst.CollectRects(rects);
+        EXPECT_EQ(rects.size(), 8u);
+        EXPECT_NEAR(drive(burst, frame), fall + 1.5, 3 * frame);
+        EffectClearAll();
+    }
+}
+
 TEST_F(FireTest, AGroundFlameMakesAsManyFlamesAsItsWholeParameterAndEndsAfterTheLast)
 {
     struct Case {

@@ -39,8 +39,7 @@ Particle fx_ground_flame_puff(const Vec3& position, D3DCOLOR color, float size, 
     const float drag = uniform(-1.3f, -1.6f);
     const float elevation = two_pi * uniform();
     const float bearing = two_pi * uniform();
-    const Vec3 toss{std::cos(elevation) * std::cos(bearing), std::sin(elevation),
-                    std::cos(elevation) * std::sin(bearing)};
+    const Vec3 toss = direction_from_angles(elevation, bearing);
     const float rise = uniform(2.0f, 2.5f) * size;
     const auto l = static_cast<float>(life);
     return puff
@@ -179,10 +178,13 @@ bool CFireBurst::Update(double dt)
     if (updateMask & effect_class::second)
         second.emplace(true, SpawnClass2Scope::Afterwards::clear);
 
-    if (carrier_ && !carrier_.advance(dt))
-        land();
-    if (!carrier_ && !streaks_.advance(dt))
+    // The streaks start in the frame after the landing, and fly their whole life and a half.
+    if (carrier_) {
+        if (!carrier_.advance(dt))
+            land();
+    } else if (!streaks_.advance(dt)) {
         return false;
+    }
 
     for ([[maybe_unused]] const Tick tick : ticks(dt, smoke_interval)) {
         const auto puff = [&](const Vec3& at) {
