@@ -12,6 +12,8 @@
 #include "device/sound/sound_effects.h"
 #include "platform/input/virtual_keys.h"
 #include "save/save_image.h"
+#include "app/pause.h"
+#include "system/dialogs/disguise.h"
 #include "system/menu_stack.h"
 #include "system/message_box.h"
 #include "system/system_menus.h"
@@ -84,7 +86,19 @@ constexpr command_t capture_format_choice(int command)
             [] { return capture_format() == Format; }};
 }
 
+/// F1, and the disguise's own restore: on or off, and the game resumes once it is off.
+void toggle_disguise()
+{
+    if (!IsDisguiseAvailable())
+        return;
+    StartDisguise();
+    if (!CurrentDisguise)
+        set_paused(false);
+}
+
 constexpr command_t commands[] = {
+    {id::disguise, toggle_disguise},
+    {id::end_disguise, toggle_disguise, [] { return CurrentDisguise != nullptr; }},
     {id::exit, [] { platform::host().post({WM_CLOSE}); }, [] { return !IsEndMessageBoxOpen(); }},
     {id::toggle_screen_mode,
      [] { SetScreenMode(AppSettings.windowed ? full_screen_mode : windowed_mode); }, nullptr,

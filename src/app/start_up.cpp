@@ -33,6 +33,8 @@
 #include "platform/user_folders.h"
 #include "save/save_game.h"
 #include "system/dialogs/language_dialog.h"
+#include "system/dialogs/launcher.h"
+#include "system/dialogs/update_dialog.h"
 #include "system/menu_stack.h"
 #include "save/slots.h"
 #include "script/lua_script.h"
@@ -93,6 +95,22 @@ start_result_t read_settings(const start_options_t& options)
 start_result_t choose_language(const start_options_t& options)
 {
     if (!options.attended || ChooseLanguageAtStartUp())
+        return {};
+    return start_result_t::cancelled();
+}
+
+/// When the player allows it, the update server is asked first; a started updater ends this run.
+start_result_t check_for_update(const start_options_t& options)
+{
+    if (!options.attended || !AppSettings.ConnectNetwork || !AppSettings.AutoUpdate)
+        return {};
+    return RunUpdateCheck(nullptr) == 1 ? start_result_t::cancelled() : start_result_t{};
+}
+
+/// The launcher; a run without a player goes past it.
+start_result_t run_launcher(const start_options_t& options)
+{
+    if (!options.attended || RunLauncher() != launcher_result::cancel)
         return {};
     return start_result_t::cancelled();
 }
@@ -184,6 +202,8 @@ constexpr step_t steps[] = {
     open_files,
     read_settings,
     choose_language,
+    check_for_update,
+    run_launcher,
     open_window,
     start_sound,
     start_graphics,
