@@ -5,6 +5,7 @@
 #include "effect/particles/vertex_mgr.h"
 #include "effect/shapes/beam.h"
 #include "effect/skill/fire.h"
+#include "effect/skill/fire_storm.h"
 #include "effect/special/fire_bomb.h"
 #include "effect/special/fire_attacks.h"
 #include "effect/special/ground_fire.h"
@@ -261,6 +262,26 @@ TEST_F(FireTest, AMeteorLetsGoOfItsRibbonBeforeALongFrameCanEndIt)
     EXPECT_NE(meteor->beam(), nullptr);
     EffectUpdateAll(CFessaBombMeteo::trail_life);
     EXPECT_FALSE(registered(*meteor)) << "the meteor is over with its ribbon's life";
+}
+
+TEST_F(FireTest, AStormLastsItsSpiralAndFourTenthsAndBurstsEveryTenthUpToSix)
+{
+    struct Case {
+        float size;
+        int spiral;
+        double lasts;
+        int bursts;
+    };
+    // Without a spiral the last burst comes in the final update, at 0.4.
+    for (const Case c : {Case{0.02f, 0, 0.4, 4}, Case{1, 36, 0.544, 5}, Case{3, 108, 0.832, 6}}) {
+        SCOPED_TRACE(c.size);
+        auto* storm = new CFireStorm({}, false, c.size);
+        const std::unique_ptr<CEffect> held = KeepEffect(storm);
+        EXPECT_EQ(storm->spiralCount(), c.spiral);
+        EXPECT_NEAR(run_until_gone(*storm, 0.01), c.lasts, 0.011);
+        EXPECT_EQ(storm->burstsEmitted(), c.bursts);
+        EffectClearAll();
+    }
 }
 
 } // namespace

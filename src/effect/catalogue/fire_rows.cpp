@@ -3,6 +3,7 @@
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
 #include "effect/skill/fire.h"
+#include "effect/skill/fire_storm.h"
 #include "effect/special/fire_attacks.h"
 #include "effect/special/ground_fire.h"
 #include "effect/spell/fire_breath.h"
@@ -94,6 +95,7 @@ constexpr Example shot{.height = 3, .param1 = 0, .param2 = 0.5f};
 constexpr Example arc{.height = 3, .param1 = 0, .param2 = 5, .view = 16};
 constexpr Example fall{.height = 8, .param1 = 0.3f, .param2 = 0, .view = 32};
 constexpr Example row_of_flames{.param1 = 3};
+constexpr Example storm{.scale = 7, .view = 20};
 constexpr Example whirlpool{.scale = 1, .view = 40};
 constexpr Example streams{.height = 3, .param1 = 0.4f};
 
@@ -164,6 +166,15 @@ Rows fire_rows()
         {{529}, [](Request r) { fx_molotov_small(r.position, 2); }},
         {{334}, [](Request r) { fx_molotov_medium(r.position, r.scale); }},
         {{46, 530}, [](Request r) { fx_molotov_medium(r.position, 3); }},
+        {{47},
+         [](Request r) {
+             fx_molotov_medium(r.position, 3);
+             new CFireStorm(r.position, false, 1.6f);
+         },
+         {.view = 24}},
+        // The storm stays registered; the requester only gets to hold it.
+        {{210}, [](Request r) { return new CFireStorm(r.position, false, r.scale / 7); }, storm},
+        {{244, 375, 569}, [](Request r) { new CFireStorm(r.position, false, r.scale / 7); }, storm},
         {{335}, [](Request r) { fx_molotov_large(r.position, r.scale); }},
         {{531}, [](Request r) { fx_molotov_large(r.position, 4); }},
         {{532},
