@@ -1,6 +1,9 @@
 #include "effect/kit/curves.h"
 
 #include "corex/random.h"
+#include "effect/kit/space.h"
+
+#include <cmath>
 
 #include <cmath>
 
@@ -46,6 +49,14 @@ bool tween_lerp2_early(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
                        const Tween2& tween)
 {
     out = start + (tween.p1 - start) * tween.curve(early_progress(at, tween.p2.x));
+    return true;
+}
+
+bool tween_wobble3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween)
+{
+    const auto p = static_cast<float>(at.progress());
+    out = start + (tween.p1 - start) * tween.eased(at) +
+          tween.p2 * ((0.2f + 0.8f * p) * std::sin(3 * pi * p));
     return true;
 }
 

@@ -58,6 +58,9 @@ bool tween_polar2(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at, cons
 bool tween_bezier3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween);
 /// Reach p1 after the share p2 (or p2.x) of the duration, and stay there.
 bool tween_lerp1_early(float& out, const float& start, TweenTime at, const Tween1& tween);
+/// Straight to p1, swinging along p2 as it goes: three half swings, growing from a fifth to all of
+/// p2.
+bool tween_wobble3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween);
 bool tween_lerp2_early(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
                        const Tween2& tween);
 

@@ -7,6 +7,7 @@
 #include "effect/kit/colors.h"
 #include "effect/kit/curves.h"
 #include "effect/kit/draws.h"
+#include "effect/kit/fire_spawners.h"
 #include "effect/kit/hit_spawners.h"
 #include "effect/kit/particle.h"
 #include "effect/kit/recipe.h"

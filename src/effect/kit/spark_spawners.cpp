@@ -215,4 +215,32 @@ void fx_status_sparkles(const StatusSparklesArgs& args)
     }
 }
 
+void fx_spark_fountain(const SparkFountainArgs& args)
+{
+    for (int i = 0; i < args.count; ++i) {
+        const float elevation = two_pi * uniform();
+        const float azimuth = two_pi * uniform();
+        const Vec3 way = direction_from_angles(elevation, azimuth);
+        const float away = args.radius - 0.8f * args.radius * uniform();
+        const float half = uniform(0.3f, 1.5f) * args.size;
+        const float turn = two_pi * uniform();
+        const int alpha = std::min(255, static_cast<int>(alpha_of(args.color) * uniform(0.7f, 1.3f)));
+        const double life = 0.8 + 0.4 * random_unit();
+        const Particle spark = billboard(args.texture, args.layer)
+                                   .at(args.position + way * away)
+                                   .life(life)
+                                   .size(half)
+                                   .rotation(turn)
+                                   .color(with_alpha(args.color, alpha));
+        const float out = 1 + uniform();
+        const float up = 1 + uniform();
+        spark
+            .ballistic({out * away * way.x, up * args.rise + away * way.y, out * away * way.z},
+                       {0, -2 * args.rise, 0})
+            .fade(0, 0.7f)
+            .depthTest(args.depthTest)
+            .delayed(args.delay);
+    }
+}
+
 } // namespace efEffect

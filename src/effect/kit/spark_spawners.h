@@ -90,4 +90,19 @@ struct StatusSparklesArgs {
 };
 void fx_status_sparkles(const StatusSparklesArgs& args);
 
+struct SparkFountainArgs {
+    Texture texture = u"ball_05";
+    Vec3 position{};
+    float size = 1;   ///< Of a spark, about which each varies.
+    float radius = 1; ///< Of the ball they start in.
+    float rise = 1;   ///< How fast they are thrown up; gravity is twice that.
+    D3DCOLOR color = 0xFFFFFFFF;
+    int layer = layer::added;
+    int count = 1;
+    bool depthTest = true;
+    double delay = 0;
+};
+/// Sparks or stones from a ball about the position, thrown out and up, that fall back.
+void fx_spark_fountain(const SparkFountainArgs& args);
+
 } // namespace efEffect

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "effect/kit/particle.h"
+
+// What burns: the smoke trail of a flying flame, and the tongues of a fire on the spot.
+
+namespace efEffect {
+
+struct FireTrailArgs {
+    Vec3 position{};
+    D3DCOLOR color = 0xFFFFFFFF;
+    float size = 1; ///< Half of it; it shrinks to nothing.
+    double life = 1;
+};
+/// The after-images of smoke that a flying flame leaves, seen through everything. The caller gives
+/// it the same path as the flame.
+Particle fx_fire_trail(const FireTrailArgs& args);
+
+struct FlamePuffArgs {
+    Vec3 position{};
+    D3DCOLOR color = 0xFFFFFFFF;
+    float size = 1;
+    double life = 0.6;
+    bool depthTest = true;
+    double startTime = 0;
+    float spread = 5; ///< How far it may shoot sideways, in sizes.
+    int layer = layer::added;
+};
+/// A tongue of flame that shoots out, is drawn back and rises ever faster.
+Particle fx_flame_puff(const FlamePuffArgs& args);
+
+} // namespace efEffect
