@@ -211,7 +211,8 @@ int CCollision::MoveStepped(SCollisionBody& body, const D3DXVECTOR3& displacemen
         return Move(body, displacement);
     const D3DXVECTOR3 direction = D3DXVec3Normalize(displacement);
     const float rest = std::fmod(length, step);
-    const int steps = static_cast<int>(std::trunc((length - rest) / step));
+    // The whole steps divide exactly, but in floats the quotient may fall just short of them.
+    const int steps = static_cast<int>(std::round((length - rest) / step));
     for (int i = 0; i < steps; ++i)
         Move(body, direction * step);
     return Move(body, direction * rest);

@@ -29,7 +29,7 @@ TEST(SceneObjectTest, DirectionOfAnAngleWrapsIntoEightSectors)
     const struct {
         float angle;
         int direction;
-    } cases[] = {{-0.1f, 0}, {0.4f, 1}, {6.2f, 0}, {3.1415927f, 4}, {-1.5707964f, 6}, {-20.0f, 5}};
+    } cases[] = {{-0.1f, 0}, {0.4f, 1}, {6.2f, 0}, {3.1415927f, 4}, {-1.5707964f, 6}, {-20.0f, 7}};
     for (const auto& c : cases)
         EXPECT_EQ(AngleToDirection(c.angle), c.direction) << c.angle;
 }
