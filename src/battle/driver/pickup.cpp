@@ -61,8 +61,7 @@ void appraise_on_pick_up(const player_unit_t& player, const std::vector<std::siz
 
 } // namespace
 
-lower_event_result_t main_t::item_event(litem_t& item, player_unit_t& player,
-                                        log_batch_t& messages)
+lower_event_result_t main_t::item_event(litem_t& item, player_unit_t& player, log_batch_t& messages)
 {
     if (!pickable(item.item))
         return {};

@@ -2,24 +2,24 @@
 // cost a turn, the settling of the floor objects met, the items picked up, the script told of
 // what the floor left, and the uses of skills that switch the player.
 
+#include "battle/actions/action_rig.h"
 #include "battle/driver/main.h"
 #include "battle/driver/settle.h"
 #include "battle/floor_items.h"
 #include "battle/interface/hud/message_box.h"
 #include "battle/interface/interface.h"
 #include "battle/life_cycle.h"
-#include "battle/logic/use_context.h"
 #include "battle/logic/skill_use.h"
+#include "battle/logic/use_context.h"
 #include "battle/unit/lower.h"
 #include "core/nodes/driver.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/state/dungeon.h"
+#include "data/state/party.h"
 #include "data/state/script_values.h"
 #include "platform/clock.h"
 #include "script/variables.h"
-#include "data/state/party.h"
-#include "battle/actions/action_rig.h"
 
 namespace pellmar::battle {
 namespace {
@@ -199,6 +199,47 @@ TEST_F(TurnsTest, AnObjectAlreadyGoneEndsTheCallAndThePendingOnesAreMetLater)
     EXPECT_EQ(node->settle_phase, 4);
     EXPECT_EQ(in_bag(row_id::bun), front_id != row_id::bun);
     EXPECT_EQ(in_bag(row_id::sword), front_id != row_id::sword);
+}
+
+TEST_F(TurnsTest, ASettlingThatIsOverStartsAnewWhenTheCountersMoveOn)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+    node->settle_phase = 4; // the last settling is over
+    // Something other than a command moved the world on: the frame must not settle for ever.
+    system->turn.marked_player = system->turn.player - 1;
+    const inputter::state_t state = input();
+    int calls = 0;
+    while (node->settle_needed() && calls < 20) {
+        node->settle_step(state);
+        ++calls;
+    }
+    EXPECT_LT(calls, 20);
+    EXPECT_TRUE(node->player_phase());
+    EXPECT_EQ(node->settle_phase, 4);
+}
+
+TEST_F(TurnsTest, AWalkOfSeveralStepsMovesTheFollowersAndThePlayerStepByStep)
+{
+    const player_ptr player = add_player({2, 2});
+    player->dir = east;
+    const valet_ptr follower = add_companion({1, 3});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+    node->walk = std::make_unique<main_t::walk_t>();
+    node->walk->remaining = 2;
+    node->walk->last_x = 2;
+    node->walk->last_z = 2;
+    node->walk->followers[follower->serial()] = {1, 2};
+    const std::int32_t turn_before = system->turn.player;
+    run(1);
+    // Put in line behind the player at once, and then following it.
+    EXPECT_NE(follower->position(), (horizontal_t{1, 3}));
+    ASSERT_TRUE(run_until_control(*node));
+    EXPECT_EQ(node->walk, nullptr);
+    EXPECT_EQ(player->position(), (horizontal_t{4, 2}));
+    EXPECT_EQ(system->turn.player, turn_before + 2) << "a turn for each step";
 }
 
 TEST_F(TurnsTest, ASkippedStopIsNotRecordedAndTheMarkIsCleared)
@@ -461,7 +502,8 @@ TEST_F(TrapsTest, StairsAskToLeaveAndEitherAnswerLeaves)
         data::latest_result_for_change() = {};
         const std::shared_ptr<main_t> node = make_driver();
         log_batch_t batch(*system);
-        const lower_event_result_t result = node->trap_event(*trap(stairs, 5), *player, batch, false);
+        const lower_event_result_t result =
+            node->trap_event(*trap(stairs, 5), *player, batch, false);
         EXPECT_FALSE(result.restart);
         EXPECT_TRUE(node->busy()) << "the question is open";
         answer(result, yes);
