@@ -43,10 +43,10 @@ bool CModelObj::Load(std::u16string_view path)
     return true;
 }
 
-void CModelObj::PlayMotion(std::string_view name, bool loop, double start)
+void CModelObj::PlayMotion(std::string_view name, bool /*loop*/, double start)
 {
+    // A model's sets loop as its file has them.
     requested_motion = name;
-    looping = loop;
     Update(start);
 }
 

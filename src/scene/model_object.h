@@ -25,7 +25,6 @@ public:
     std::shared_ptr<CFieldMap> map;
     std::string current_motion;
     std::string requested_motion;
-    bool looping = true;
 };
 
 } // namespace ostrand
