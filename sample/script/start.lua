@@ -18,6 +18,16 @@ function entrances.story()
     jump("story_opening")
 end
 
+-- A walk about the garden to watch effects in; leaving it goes to the title.
+function entrances.effects()
+    SetVar("Result", EFFRSL_NONE)
+    if EFFTEST_Create("map\\garden\\garden", "maren") and EFFTEST_Begin() then
+        wait_until(function() return GetVar("Result") == EFFRSL_MENU end)
+    end
+    EFFTEST_Release()
+    jump("restart")
+end
+
 --- The title, and where the player goes from it.
 local function title()
     while true do

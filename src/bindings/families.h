@@ -29,6 +29,7 @@ void bind_system_query(script::Binder& bind);
 
 void bind_scene_and_staff_roll(script::Binder& bind);
 void bind_save_import(script::Binder& bind);
+void bind_effect_test(script::Binder& bind);
 void bind_battle(script::Binder& bind);
 void bind_battle_life_cycle(script::Binder& bind);
 void bind_battle_party_placement(script::Binder& bind);

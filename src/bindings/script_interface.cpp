@@ -55,6 +55,7 @@ int RegisterScriptInterface(lua_State* state)
 
     bindings::bind_scene_and_staff_roll(bind);
     bindings::bind_save_import(bind);
+    bindings::bind_effect_test(bind);
     bindings::bind_battle(bind);
     bindings::bind_battle_life_cycle(bind);
     bindings::bind_battle_party_placement(bind);

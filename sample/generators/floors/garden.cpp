@@ -101,6 +101,19 @@ shape_t grounds()
         .add(ground(40, 10).made_of(cobbles).repeat_texture(4, 1).move({0, 0.05f, 3}));
 }
 
+/// Where the scenes of the garden may walk: the lawn, but not the pond.
+shape_t walkway()
+{
+    shape_t way = ground(160, 160, 16, 16).made_of({.name = "way", .color = moss});
+    std::erase_if(way.triangles, [&](const triangle_t& triangle) {
+        D3DXVECTOR3 middle{};
+        for (const int corner : triangle.corners)
+            middle += way.vertices[corner].position / 3;
+        return middle.x > -20 && middle.x < 20 && middle.z > 10 && middle.z < 30;
+    });
+    return way;
+}
+
 } // namespace
 
 SAMPLE_GENERATOR(garden)
@@ -118,4 +131,8 @@ SAMPLE_GENERATOR(garden)
         garden.mesh("tree" + std::to_string(x + 30),
                     tree("tree").move({static_cast<float>(x), 0, 38}));
     out.write(folder + "garden.x", garden.text());
+
+    model_t way;
+    way.mesh("way", walkway());
+    out.write(folder + "gardenwayB.x", way.text());
 }

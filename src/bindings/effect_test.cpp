@@ -1,0 +1,75 @@
+// The effect test scene: a field with a character to walk about, where effects can be watched.
+
+#include "adv/layers.h"
+#include "bindings/families.h"
+#include "scene/effect_test.h"
+
+#include <memory>
+
+namespace {
+
+using ostrand::CEffTest;
+using ostrand::CEffTestProcess;
+using ostrand::EffectTestProcess;
+
+void release_test()
+{
+    if (CEffTestProcess* process = EffectTestProcess()) {
+        EffectTestProcess() = nullptr;
+        process->Release();
+    }
+}
+
+bool create_test(std::u16string_view field, std::u16string_view sprite)
+{
+    release_test();
+    auto* process = new CEffTestProcess(&EffectTestProcess(), std::make_unique<CEffTest>());
+    return process->scene->Create(field, sprite);
+}
+
+bool add_object(std::u16string_view mesh, float x, float y, float z, float scale_x, float scale_y,
+                float scale_z, float pitch, float yaw, float roll)
+{
+    CEffTestProcess* process = EffectTestProcess();
+    return process && process->scene->AddObject(mesh, {x, y, z}, {scale_x, scale_y, scale_z},
+                                                {pitch, yaw, roll});
+}
+
+bool begin_test()
+{
+    CEffTestProcess* process = EffectTestProcess();
+    if (!process || !process->scene)
+        return false;
+    process->scene->Begin();
+    process->update_enabled = process->draw_enabled = true;
+    return CProcess::Raise(CProcess::Find(CEffTest::process_name)) != nullptr;
+}
+
+void set_enable(bool enable)
+{
+    if (CEffTestProcess* process = EffectTestProcess())
+        process->update_enabled = process->draw_enabled = enable;
+}
+
+void capture_test()
+{
+    CEffTestProcess* process = EffectTestProcess();
+    if (!process)
+        return;
+    const ProcessHold hold(*process);
+    process->update(0);
+    process->draw();
+    CaptureScreenLayer(u"EffTest", 1.0f, 0);
+}
+
+} // namespace
+
+void bindings::bind_effect_test(script::Binder& bind)
+{
+    bind("EFFTEST_Create", create_test);
+    bind("_EFFTEST_AddObject", add_object);
+    bind("EFFTEST_Begin", begin_test);
+    bind("EFFTEST_SetEnable", set_enable);
+    bind("EFFTEST_Capture", capture_test);
+    bind("EFFTEST_Release", release_test);
+}

@@ -1,0 +1,243 @@
+#include "scene/field_object.h"
+
+#include "corex/app_settings.h"
+#include "corex/files/file_names.h"
+#include "corex/files/game_path.h"
+#include "device/graphics/application.h"
+#include "device/graphics/defaults.h"
+#include "device/graphics/guards.h"
+#include "device/graphics/state_guards.h"
+#include "device/graphics/texture.h"
+#include "effect/effect_system.h"
+#include "field/field_map.h"
+#include "field/material.h"
+#include "field/render/shared_state.h"
+#include "field/text/material_text.h"
+#include "scene/current_field.h"
+
+#include <utility>
+
+namespace ostrand {
+
+namespace graphic = pellmar::graphic;
+
+namespace {
+
+constexpr D3DCOLOR black = 0xFF000000;
+
+/// The effect groups drawn at the stages of the field.
+namespace effect_group {
+constexpr int cut_out = 0;
+constexpr int on_ground = 1;
+constexpr int blended = 2;
+constexpr int add_on_ground = 4;
+constexpr int add = 5;
+constexpr int subtract = 6;
+constexpr int screen = 8;
+} // namespace effect_group
+
+constexpr int after(MaterialBlend group)
+{
+    return static_cast<int>(group);
+}
+
+/// Characters are cut out above this alpha in their first pass.
+constexpr std::uint32_t body_alpha_reference = 96;
+
+/// A relative field path goes through the mesh folder.
+std::u16string mesh_path(std::u16string_view path)
+{
+    return resolve_file_name(file_row::mesh, path);
+}
+
+/// Loads pictures at the field's reduced size for a scope.
+class field_reduction_scope {
+public:
+    field_reduction_scope() : usual_(std::exchange(texture_reduction_divisor, FieldReduceDivisor()))
+    {
+    }
+    ~field_reduction_scope() { texture_reduction_divisor = usual_; }
+
+private:
+    std::uint32_t usual_;
+};
+
+void for_each_object(const std::function<void(CObject&)>& visit)
+{
+    for (const auto& object : SceneObjects.snapshot())
+        visit(*object);
+}
+
+void draw_objects(int pass)
+{
+    for_each_object([&](CObject& object) { object.DrawPass(pass, 1); });
+}
+
+} // namespace
+
+CFieldObj::CFieldObj()
+{
+    ApplyDesc(ObjectDesc::Init(ObjectDesc::field));
+}
+
+CFieldObj::~CFieldObj()
+{
+    Release();
+}
+
+bool CFieldObj::LoadSettings(std::u16string_view field_path)
+{
+    std::u16string path = mesh_path(field_path);
+    const std::size_t dot = path.rfind(u'.');
+    const std::size_t slash = path.find_last_of(u"\\/");
+    if (dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash))
+        path.erase(dot);
+    path += u"_env.txt";
+    CurrentFieldSettings = FieldSettings();
+    if (CurrentFieldSettings.Load(path))
+        return true;
+    CurrentFieldSettings = FieldSettings();
+    return false;
+}
+
+void CFieldObj::Release()
+{
+    maps.clear();
+}
+
+bool CFieldObj::Load(std::u16string_view path)
+{
+    Release();
+    const std::u16string full = mesh_path(path);
+    std::shared_ptr<CFieldMap> map;
+    {
+        const field_reduction_scope reduced;
+        map = CFieldMap::Create(full);
+    }
+    if (!map)
+        return false;
+    map->name = full;
+    maps.push_back(std::move(map));
+    return true;
+}
+
+std::shared_ptr<CFieldMap> CFieldObj::AddMap(std::u16string_view path, const D3DXMATRIX& world)
+{
+    auto map = std::make_shared<CFieldMap>();
+    const std::u16string full = mesh_path(path);
+    {
+        const field_reduction_scope reduced;
+        if (!map->LoadModelWithExtend(full, nullptr, &world))
+            return nullptr;
+    }
+    map->name = full;
+    maps.push_back(map);
+    return map;
+}
+
+void CFieldObj::Update(double seconds)
+{
+    if (!is(Flags::active) || maps.empty())
+        return;
+    const double step = speed * seconds;
+    CurrentFieldSettings.camera_shake = shake;
+    CFieldMap::AdvanceAll(step);
+    AdvanceEffects(step);
+}
+
+void CFieldObj::Render(const RECT* rect, const D3DTexture* destination)
+{
+    if (!is(Flags::visible) || maps.empty() || !D3DApp::GetDevice())
+        return;
+    const RECT r = rect ? *rect : RECT{0, 0, design_width, design_height};
+    D3DVIEWPORT9 viewport = graphic::default_viewport();
+    viewport.X = r.left;
+    viewport.Y = r.top;
+    viewport.Width = r.right - r.left;
+    viewport.Height = r.bottom - r.top;
+    if (r.left != 0 || r.top != 0) {
+        D3DApp::SetViewport(graphic::default_viewport());
+        D3DApp::Device().Clear(D3DCLEAR_TARGET, black);
+    }
+    D3DApp::SetViewport(viewport);
+
+    FieldSettings& settings = CurrentFieldSettings;
+    settings.perspective.aspect =
+        static_cast<float>(viewport.Width) / static_cast<float>(viewport.Height);
+    D3DApp::SetPerspective(settings.perspective.fieldOfView, settings.perspective.aspect,
+                           settings.perspective.nearZ, settings.perspective.farZ);
+    settings.ApplyView();
+
+    const graphic::state_guard_3d_t guard;
+    settings.ApplyLights();
+    settings.ApplyAmbient();
+    D3DApp::Device().SetRenderState(D3DRS_SPECULARENABLE, settings.specular);
+    settings.ApplyFog();
+    PrepareEffects();
+
+    auto previous = CFieldMap::SetPassCallback(
+        [this](int event, std::uint32_t pass_mask) { return on_pass(event, pass_mask); });
+    CFieldMap::Render(destination, &settings, &r, maps.front().get());
+    CFieldMap::SetPassCallback(std::move(previous));
+    D3DApp::SetViewport(viewport);
+}
+
+bool CFieldObj::on_pass(int event, std::uint32_t pass_mask)
+{
+    if (pass_mask & MaterialFlags::shadows)
+        return true;
+    const graphic::world_transform_guard world;
+    D3DApp::SetTransform(D3DTS_WORLD, D3DXMATRIX());
+    if (!OnRenderPass(event, pass_mask))
+        return true;
+    switch (event) {
+    case after(MaterialBlend::alpha0): EffectDrawLayer(effect_group::on_ground); break;
+    case after(MaterialBlend::alpha): draw_bodies(); break;
+    case after(MaterialBlend::add0): EffectDrawLayer(effect_group::add_on_ground); break;
+    case after(MaterialBlend::add):
+        draw_objects(2);
+        EffectDrawLayer(effect_group::add);
+        break;
+    case after(MaterialBlend::sub):
+        for_each_object([](CObject& object) {
+            object.DrawPass(3, 1);
+            object.Draw();
+        });
+        EffectDrawLayer(effect_group::subtract);
+        break;
+    case CFieldMap::kFrameEnds: {
+        const graphic::state_guard_t flat;
+        EffectDrawLayer(effect_group::screen);
+        break;
+    }
+    default: break;
+    }
+    return true;
+}
+
+/// The characters' solid parts write depth and are cut out; their soft edges follow, blended.
+void CFieldObj::draw_bodies()
+{
+    {
+        const render_state_guard depth(D3DRS_ZENABLE, true);
+        const render_state_guard no_fog(D3DRS_FOGENABLE, false);
+        {
+            const render_state_guard write_depth(D3DRS_ZWRITEENABLE, true);
+            const render_state_guard no_test(D3DRS_ALPHATESTENABLE, false);
+            EffectDrawLayer(effect_group::cut_out);
+        }
+        const render_state_guard write_depth(D3DRS_ZWRITEENABLE, true);
+        const render_state_guard alpha_test(D3DRS_ALPHATESTENABLE, true);
+        const render_state_guard alpha_function(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+        const render_state_guard alpha_reference(D3DRS_ALPHAREF, body_alpha_reference);
+        draw_objects(0);
+    }
+    {
+        const render_state_guard no_depth_write(D3DRS_ZWRITEENABLE, false);
+        const render_state_guard alpha_function(D3DRS_ALPHAFUNC, D3DCMP_LESS);
+        draw_objects(1);
+    }
+    EffectDrawLayer(effect_group::blended);
+}
+
+} // namespace ostrand

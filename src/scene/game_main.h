@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/process.h"
+
+#include <memory>
+#include <string>
+
+namespace ostrand {
+
+/// A scene that a process runs: it updates, draws and hears the window's messages.
+class CGameMain {
+public:
+    explicit CGameMain(std::string name) : name(std::move(name)) {}
+    virtual ~CGameMain() = default;
+
+    virtual void Begin() {}
+    virtual void Update(double seconds) = 0;
+    virtual void Draw() = 0;
+    /// 1 when the message was not consumed.
+    virtual int OnMessage(const WindowMessage& /*message*/) { return 1; }
+    virtual void PreStep() {}
+    virtual void OnActivate() {}
+    virtual void OnIdle() {}
+
+    const std::string name;
+};
+
+/// The process of a scene. It stands under the running script, which raises it when the scene
+/// is to be shown; `slot` always names the live one.
+template <class Scene>
+class CGameProc final : public CProcess {
+public:
+    CGameProc(CGameProc** slot, std::unique_ptr<Scene> scene)
+        : CProcess(scene->name), scene(std::move(scene)), slot_(slot)
+    {
+        *slot_ = this;
+        if (CProcess* script = CProcess::Find(process_name::script))
+            CProcess::Raise(script);
+    }
+    ~CGameProc() override
+    {
+        if (*slot_ == this)
+            *slot_ = nullptr;
+    }
+
+    int update(double dt) override
+    {
+        if (scene) {
+            scene->PreStep();
+            scene->Update(dt);
+        }
+        return 1;
+    }
+    int draw() override
+    {
+        if (scene) {
+            scene->PreStep();
+            scene->Draw();
+        }
+        return 1;
+    }
+    int on_message(const WindowMessage& message) override
+    {
+        if (!scene)
+            return 1;
+        scene->PreStep();
+        if (message.id == WM_ACTIVATE && (message.wParam & 0xFFFF) != 0)
+            scene->OnActivate();
+        return scene->OnMessage(message);
+    }
+
+    std::unique_ptr<Scene> scene;
+
+private:
+    CGameProc** slot_;
+};
+
+} // namespace ostrand

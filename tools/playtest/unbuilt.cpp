@@ -1,8 +1,0 @@
-#include "corex/unbuilt.h"
-
-#include "effects.h"
-
-void playtest::start_effect(int)
-{
-    unbuilt("playtest::start_effect");
-}
