@@ -223,10 +223,37 @@ std::optional<std::size_t> http_transfer_t::read(std::span<std::uint8_t> buffer)
     return count;
 }
 
+namespace {
+
+http_failure_t failure_of(CURLcode code)
+{
+    using kind = http_failure_t;
+    switch (code) {
+    case CURLE_OK: return kind::none;
+    case CURLE_PEER_FAILED_VERIFICATION: return kind::certificate_invalid;
+    case CURLE_SSL_CERTPROBLEM: return kind::client_certificate;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return kind::host_not_resolved;
+    case CURLE_COULDNT_CONNECT: return kind::cannot_connect;
+    case CURLE_OPERATION_TIMEDOUT: return kind::timeout;
+    case CURLE_SSL_CONNECT_ERROR: return kind::connection_aborted;
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR: return kind::connection_reset;
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE: return kind::disconnected;
+    case CURLE_WEIRD_SERVER_REPLY: return kind::invalid_reply;
+    case CURLE_TOO_MANY_REDIRECTS: return kind::redirect_failed;
+    case CURLE_ABORTED_BY_CALLBACK: return kind::cancelled;
+    default: return kind::unexpected;
+    }
+}
+
+} // namespace
+
 http_error_t http_transfer_t::error() const
 {
     const CURLcode code = state_->outcome.value_or(CURLE_OK);
-    return {code, curl_easy_strerror(code)};
+    return {code, curl_easy_strerror(code), failure_of(code)};
 }
 
 } // namespace platform

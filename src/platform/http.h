@@ -42,9 +42,27 @@ struct http_request_t {
     std::vector<http_form_field_t> form;
 };
 
+/// What kind of trouble ended a request, for those who report it in words of their own.
+enum class http_failure_t {
+    none,
+    certificate_invalid,
+    client_certificate,
+    host_not_resolved,
+    cannot_connect,
+    timeout,
+    connection_aborted,
+    connection_reset,
+    disconnected,
+    invalid_reply,
+    redirect_failed,
+    cancelled,
+    unexpected,
+};
+
 struct http_error_t {
     int code = 0; ///< 0 for no error.
     std::string text;
+    http_failure_t kind = http_failure_t::none;
 };
 
 /// One request, whose reply is fetched as it is read.

@@ -2,13 +2,17 @@
 // screen modes that the page offers.
 
 #include "corex/app_settings.h"
+#include "corex/code_page.h"
 #include "corex/registry.h"
+#include "platform/http.h"
 #include "platform/host/headless_host.h"
 #include "platform/qt_application.h"
 #include "platform/settings_store.h"
 #include "support/corex/game_files.h"
+#include "support/corex/log_capture.h"
 #include "support/corex/virtual_machine.h"
 #include "support/system/dialog_driver.h"
+#include "support/system/https_server.h"
 #include "system/dialogs/general_page.h"
 #include "system/dialogs/launcher_dialog.h"
 #include "system/dialogs/news_page.h"
@@ -292,6 +296,47 @@ TEST_F(GeneralPage, TheNoticePageIsLocalOfflineAndOpensOnlyWebLinksOutside)
         QApplication::sendEvent(&view, &escape);
     });
     EXPECT_EQ(launcher.exec(), launcher_result::cancel);
+}
+
+TEST_F(GeneralPage, TheServersNoticePageIsShownAndItsFailuresAreLoggedInWords)
+{
+    support::https_server_t plain(false);
+    support::https_server_t secure;
+    ASSERT_TRUE(plain.running() && secure.running());
+    plain.put("news.html", "<p>From the server</p>");
+    platform::set_network_enabled(true);
+    AppSettings.ConnectNetwork = 1;
+    const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720)})});
+
+    struct case_t {
+        std::string url;
+        const char* logged; ///< Null when the page is to be shown.
+    };
+    const case_t cases[] = {
+        {plain.url("/news.html"), nullptr},
+        {plain.url("/missing.html"), "Status: Unknown."},
+        {secure.url("/news.html"), "Status: Certificate is invalid."},
+    };
+    for (const case_t& each : cases) {
+        RegWriteValue(u"server", u"Information", utf8_to_wide(each.url));
+        support::log_capture_t log;
+        launcher_t launcher;
+        pump(20);
+        auto& view = control<QTextBrowser>(launcher.page(), 1297);
+        for (int wait = 0; wait < 200 && !log.contains("Status:") &&
+                           !view.toPlainText().contains(QStringLiteral("server"));
+             ++wait)
+            pump(25);
+        if (each.logged) {
+            EXPECT_TRUE(log.contains("[Infomation Navigate error]")) << each.url;
+            EXPECT_TRUE(log.contains(each.logged)) << each.url << "\n" << log.text();
+            EXPECT_TRUE(view.toPlainText().isEmpty()) << each.url;
+        } else {
+            EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("From the server")));
+            EXPECT_FALSE(log.contains("Navigate error")) << log.text();
+        }
+    }
+    platform::set_network_enabled(false);
 }
 
 } // namespace

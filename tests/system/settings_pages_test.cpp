@@ -115,7 +115,8 @@ TEST_F(SettingsPages, TheMasterMuteSilencesAndDisablesEveryOtherRow)
 
 TEST_F(SettingsPages, AnAbsentControlKeepsItsSettingWhenThePageCloses)
 {
-    RegWriteValue(u"main", u"BtlReopen", 0);
+    // Both hold what an unchecked box would not: reading the absent boxes would store 0.
+    RegWriteValue(u"main", u"BtlReopen", 1);
     RegWriteValue(u"main", u"LimitDifferenceCG", 1);
     restart();
     {
@@ -123,7 +124,7 @@ TEST_F(SettingsPages, AnAbsentControlKeepsItsSettingWhenThePageCloses)
         click(dialog.page(), 1336);
     }
     restart();
-    EXPECT_EQ(AppSettings.BtlReopen, 0);
+    EXPECT_EQ(AppSettings.BtlReopen, 1);
     EXPECT_EQ(AppSettings.LimitDifferenceCG, 1);
     EXPECT_EQ(AppSettings.BtlSkipEnable, 1);
 }

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -219,6 +220,27 @@ TEST_F(UpdateCheck, NothingIsAskedOfAnUntrustedOrUnsetServer)
     EXPECT_EQ(run_check(), 0);
     EXPECT_FALSE(CheckForUpdate());
     EXPECT_EQ(server.requests(), 0);
+}
+
+TEST_F(UpdateCheck, FilesOfNoBytesAtAllShowNoProgressAndAreKept)
+{
+    ASSERT_TRUE(server.running());
+    server.put("empty.bin", "");
+    update_index_t index;
+    index.name = "Empty";
+    index.files = {server.url("/empty.bin")};
+    index.hashes = {digest("")};
+    index.exec = "empty.bin";
+    std::vector<int> shown;
+    const std::atomic<bool> cancel = false;
+    const download_result_t result = UpdateDownloadThread(
+        index, cancel, [&](const download_progress_t& progress) {
+            shown.push_back(progress.per_mille);
+        });
+    EXPECT_EQ(result.kind, download_result_t::kind_t::completed);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(std::ranges::count(shown, 0), std::ssize(shown));
+    EXPECT_TRUE(std::filesystem::exists(download_folder() / "empty.bin"));
 }
 
 TEST(UpdateCheckPlain, PlainHttpIsRefused)

@@ -36,6 +36,32 @@ std::u16string local_page_path()
     return ResolveDataPath(CreateFileName(file_row::document, u"index.html"));
 }
 
+/// The words that the log gives a page that could not be fetched.
+std::u16string_view navigation_status(const platform::http_error_t& error, int http_status)
+{
+    using kind = platform::http_failure_t;
+    switch (error.kind) {
+    case kind::none: break;
+    case kind::certificate_invalid: return u"Certificate is invalid.";
+    case kind::client_certificate: return u"Client certificate contains errors.";
+    case kind::host_not_resolved: return u"Host name not resolved.";
+    case kind::cannot_connect: return u"Cannot connect.";
+    case kind::timeout: return u"Timeout.";
+    case kind::connection_aborted: return u"Connection aborted.";
+    case kind::connection_reset: return u"Connection reset.";
+    case kind::disconnected: return u"Disconnected.";
+    case kind::invalid_reply: return u"Error http invalid server response.";
+    case kind::redirect_failed: return u"Redirect failed.";
+    case kind::cancelled: return u"Operation canceled.";
+    case kind::unexpected: return u"Unexpected error.";
+    }
+    switch (http_status) {
+    case 401: return u"Valid authentication credentials required.";
+    case 407: return u"Valid proxy authentication required.";
+    default: return u"Unknown.";
+    }
+}
+
 void log_navigate_error(std::u16string_view url, std::u16string_view status)
 {
     LogPrint(u"[Infomation Navigate error]");
@@ -123,10 +149,7 @@ private:
             if (client.OpenUrl(wide_to_utf8(url)) && client.Status() == 200)
                 page = client.ReadAll(longest_page);
             const std::u16string status =
-                page ? u""
-                     : (client.LastError().code != 0
-                            ? utf8_to_wide(client.LastError().text)
-                            : format_text(u"Unknown. (%d)", client.Status()));
+                page ? u"" : std::u16string(navigation_status(client.LastError(), client.Status()));
             const QString html =
                 page ? QString::fromUtf8(reinterpret_cast<const char*>(page->data()),
                                          static_cast<qsizetype>(page->size()))
