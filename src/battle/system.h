@@ -46,6 +46,12 @@ public:
     /// Whether a boss is still standing.
     bool has_living_tracked_unit() const;
 
+    // The script events that the floor has gathered, handed to the scripts while the player is
+    // idle. Each is true when it queued an event.
+    bool play_capture_events();
+    bool play_youkon_events();
+    bool play_kotodama_events();
+
     /// The deviltry skills that the party's companions open.
     const info::deviltry_t& deviltry() const;
     /// The support skills of the party's best level, and whom each is open to.

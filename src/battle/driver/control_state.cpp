@@ -57,6 +57,10 @@ void main_t::refresh_flags(const inputter::state_t& state)
         in_control = now_ready;
         if (in_control) {
             last_step_time = 0.0;
+            buffered_keys = 0;
+            held_direction.reset();
+            hover.last_cell_x = pointer_t::no_cell;
+            hover.last_cell_z = pointer_t::no_cell;
             mark_bindings_handled();
             if (!input_snapshot().mouse.buttons[left_button])
                 mode = 0;

@@ -1,5 +1,6 @@
-// One frame of the driver: the queued work goes to the rules one piece at a time, the turns
-// settle, the control state is brought up to date, and a battle with a result ends.
+// One frame of the driver: the inputs are captured, the queued work goes to the rules one piece
+// at a time, the turns settle, the control state is brought up to date, and then the player's
+// commands are read and the first one is carried out.
 
 #include "battle/act/sequence.h"
 #include "battle/driver/main.h"
@@ -7,20 +8,72 @@
 #include "battle/system.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"
+#include "battle/interface/interface.h"
+#include "battle/turn_warnings.h"
+#include "battle/unit/passive_queries.h"
+#include "core/input/input_mapping.h"
+#include "core/nodes/driver.h"
+#include "corex/clock.h"
+#include "data/keys/key_config.h"
 #include "data/state/party.h"
+
+#include <limits>
 
 namespace pellmar::battle {
 
+namespace {
+
+/// How long the step counter must stand still before the units' condition badges are shown anew.
+constexpr double condition_quiet_period = 0.25;
+
+} // namespace
+
 void main_t::on_input(const inputter::state_t& state)
 {
+    assign_keys_while_on_top(state);
+    capture_inputs(state);
     pump_work(state);
+    if (accepts_input(state))
+        hand_off_script_events(state);
     refresh_control(state);
-    if (!in_control)
+    const player_ptr player = system.active_player();
+    update_pointer(state, player.get());
+    if (in_control) {
+        if (system.warnings.checked_steps != system.turn.steps)
+            check_turn_warnings(system, false);
+        refresh_conditions_when_quiet(state);
+    }
+    if (debug_console(state))
         return;
     // A result that the rules or the scripts have set ends the battle; the frame still finishes.
-    if (data::latest_result().is_decided())
+    if (in_control && data::latest_result().is_decided())
         suicide();
-    react_pending();
+    read_held_keys(state);
+    update_hover();
+    if (in_control)
+        react_pending();
+    read_commands(state);
+}
+
+/// The battle's skip and direction keys are the input mapping's only while its process is on top.
+void main_t::assign_keys_while_on_top(const inputter::state_t& state)
+{
+    if (!state.on_top) {
+        key_assignment.reset();
+        return;
+    }
+    if (key_assignment)
+        return;
+    data::key_config_t& keys = data::key_config_instance();
+    data::rebuild_overlaps(keys);
+    inputter::key_assignment_t assignment;
+    assignment.skip_key = keys.skip.key();
+    assignment.skip_pad = keys.skip.pad();
+    const std::array<std::uint8_t, 4> first = keys.cursor_set(0);
+    const std::array<std::uint8_t, 4> second = keys.cursor_set(1);
+    std::copy(first.begin(), first.end(), assignment.directions.begin());
+    std::copy(second.begin(), second.end(), assignment.second_directions.begin());
+    key_assignment = inputter::assign_keys(assignment);
 }
 
 /// Those that looked round before the player had control look again, now that it has.
@@ -38,10 +91,40 @@ void main_t::react_pending()
         act::run_orders(&facade, orders);
 }
 
+/// The script events that the floor has gathered, one kind at a time while the player is idle.
+void main_t::hand_off_script_events(const inputter::state_t& state)
+{
+    if (system.play_capture_events() && !accepts_input(state))
+        return;
+    if (system.play_youkon_events() && !accepts_input(state))
+        return;
+    system.play_kotodama_events();
+}
+
+/// Once the step counter has stood still for a moment, every unit's badges are shown anew.
+void main_t::refresh_conditions_when_quiet(const inputter::state_t& state)
+{
+    if (condition_steps_seen != system.turn.steps) {
+        condition_steps_seen = system.turn.steps;
+        condition_quiet_time = 0.0;
+        return;
+    }
+    condition_quiet_time += state.elapsed;
+    if (condition_quiet_time <= condition_quiet_period)
+        return;
+    condition_quiet_time = -std::numeric_limits<double>::infinity();
+    for (const unit_ptr& unit : system.units.all()) {
+        if (unit->hp() < 1.0 || unit->is_concealed())
+            continue;
+        facade.driver_b()->push(
+            facade.actor_condition(unit->serial(), badge_ids(*unit), condition_auras(*unit)));
+    }
+}
+
 /// Hands at most one piece of queued work to the rules, then lets the turn settle.
 void main_t::pump_work(const inputter::state_t& state)
 {
-    if (pump_follow_ups(state) || pump_handovers(state))
+    if (pump_follow_ups(state) || pump_handovers(state) || pump_walk(state))
         return;
     if (state.stepping)
         while (settle_needed())
@@ -82,6 +165,50 @@ bool main_t::pump_handovers(const inputter::state_t& state)
         run_event_sequence(*player, state, context);
         return true;
     }
+    return false;
+}
+
+/// The next step of a walk that a skill started, with the units that follow the player.
+bool main_t::pump_walk(const inputter::state_t& state)
+{
+    if (!walk)
+        return false;
+    if (busy())
+        return true;
+    for (const auto& [serial, target] : walk->followers) {
+        const unit_ptr unit = system.units.by_serial(serial);
+        if (!unit)
+            continue;
+        const horizontal_t to{target.first, target.second};
+        const horizontal_t from = unit->position();
+        if (const stratum::dir_t way =
+                stratum::vector_to_dir(horizontal_t{to.x - from.x, to.z - from.z});
+            way != stratum::dir::none)
+            unit->dir = way;
+        unit->move_to(to);
+        facade.driver_a()
+            ->push(facade.settle_actor(unit->serial(), unit->dir))
+            ->push(facade.locate(unit->serial(), to));
+    }
+    walk->followers.clear();
+    const player_ptr player = system.active_player();
+    if (walk->remaining > 0 && player) {
+        --walk->remaining;
+        const horizontal_t at = player->position();
+        if (at.x != walk->last_x || at.z != walk->last_z) {
+            walk->last_x = at.x;
+            walk->last_z = at.z;
+            const stratum::grid_rect_t area = player->area();
+            met_areas.push_back({area.x0, area.z0, area.x1, area.z1, false});
+        }
+        last_step_time = GetElapsedSeconds();
+        held_direction.reset();
+        order_list_t orders = begin_step_turn(*player, false, state, player->dir);
+        act::run_orders(&facade, orders);
+        return true;
+    }
+    walk.reset();
+    settle_step(state);
     return false;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "battle/fwd.h"
+#include "data/horizontal.h"
+#include "data/query/data_io.h"
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace pellmar::data {
 struct item_t;
@@ -20,21 +24,174 @@ struct item_throw_t {
     std::shared_ptr<data::item_t> item; ///< One piece.
 };
 
-/// The battle's query interface: what the menus may do with the party's items and skills while
-/// the battle runs. The rules make one for a moment over their battle.
-class io_t {
+/// The skill that sends an item off in `mode` (-1 for the rules' own throw); null for any other.
+const info::skillinf_t* action_skill_for_mode(std::int32_t mode);
+/// The skill that an item applies where it is used or where it lands; never null while the
+/// table has its plain row.
+const info::skillinf_t* item_use_skill(const unit_t* user, std::int32_t item_id);
+
+/// The battle's answers to the menus: what the party has and may do, from the units on the floor,
+/// and decisions handed to the battle as turns or event sequences. It owns nothing of the battle.
+class io_t final : public data::io_t {
 public:
+    /// Over the running battle, for as long as a menu is open. Empty when there is no battle or
+    /// its driver has gone: then the camp answers.
+    static std::shared_ptr<io_t> create();
+    /// For one question of the battle's own rules, on the stack.
     explicit io_t(system_t& battle);
+    ~io_t() override;
 
     /// Whether the bag's entry at `index` may be thrown now. Counts as a use.
     static bool evaluate_for_unit(system_t& battle, std::int32_t index);
 
-    /// Takes one piece of the bag's entry at `index` and readies its throw. False when the entry
-    /// cannot be thrown.
+    /// Takes one piece of the bag's entry at `index`, puts it at the thrower's feet, hidden, and
+    /// readies its throw in `mode`. False when the entry cannot be thrown.
     bool prepare_item_throw(std::int32_t index, item_throw_t& out, std::int32_t mode);
 
+    // Where the party is
+    bool in_battle() const override { return true; }
+    camp::underfoot_t underfoot() const override;
+    bool is_time_running() const override;
+    bool has_mastery() const override;
+    bool valets_barred() const override;
+    bool can_save() const override;
+    std::int32_t floor_number() const override;
+    core::core_t* battle_core() const override;
+    Interface::interface_t* battle_interface() const override;
+    bool has_player_unit() const override;
+
+    // The active member
+    camp::gauge_t<double> hp_gauge() const override;
+    camp::gauge_t<std::int32_t> mp_gauge() const override;
+    camp::gauge_t<std::int32_t> hunger_gauge() const override;
+    info::stats_t player_stat_block() const override;
+    info::stats_t stat_block_of(std::int32_t member) const override;
+    info::stats_t stat_modifiers_of(std::int32_t member, const info::stats_t& base) const override;
+    info::stats_t player_stat_modifiers(const info::stats_t& base) const override;
+    bool resists_curse() const override;
+    bool resists_curse_of(std::int32_t unit_id) const override;
+
+    // Companions; they are named by the ids of their rows.
+    std::vector<std::int32_t> present_valet_ids() const override;
+    std::int32_t present_valet_count() const override;
+    std::vector<camp::valet_roster_entry_t> valet_roster() const override;
+    bool is_unit_alive(std::int32_t serial) const override;
+    bool can_call_valet(std::int32_t id) const override;
+
+    // Telling the player
+    bool push_caption(const wstring_t& text, const camp::hold_t& owner, bool reset) override;
+    void show_notice(const wstring_t& text, std::uint32_t options = 0) override;
+    void append_log_line(const wstring_t& text) override;
+    result_id open_manual(input_t& input) override;
+
+    // Skills
+    info::skill_list_t player_skills() const override;
+    info::skill_list_t deviltry_skills() const override;
+    info::skill_list_t level_passives() const override;
+    data::level_passive_map_t level_passive_map() const override;
+    wstring_t skill_description(std::int32_t id, const skill_t* row) const override;
+    wstring_t deviltry_suffix(const skill_t* row) const override;
+    bool is_deviltry_enabled(const skill_t* row) const override;
+    bool can_use_skill(const skill_t* row) const override;
+    result_id use_skill(const skill_t* row, input_t& input) override;
+    result_id use_deviltry_skill(const skill_t* row, input_t& input) override;
+    result_id use_skill_as_action(const skill_t* row, std::int32_t target, input_t& input) override;
+    result_id use_skill_on_item(const skill_t* row, std::int32_t index, input_t& input) override;
+
+    // Previews on the floor
+    camp::hold_t hold_player_mark() override;
+    camp::preview_t preview_skill(const skill_t& skill) override;
+    camp::preview_t preview_item(const skill_t& action, const skill_t* item_skill) override;
+    camp::hold_t hold_meddling_cells() override;
+
+    // Keeping items
+    void auto_appraise() override;
+    void appraise_item(item_t& item) override;
+
+    // Using items
+    bool is_item_selectable(std::int32_t index) const override;
+    bool is_item_action_clear(std::int32_t index, camp::throw_mode mode) const override;
+    bool has_item_action_target(std::int32_t index, camp::throw_mode mode) const override;
+    bool can_use_item(std::int32_t index) const override;
+    camp::item_usability_t item_usability(std::int32_t index) const override;
+    bool can_throw_item(std::int32_t index, bool strict) const override;
+    bool can_put_item(std::int32_t index) const override;
+    result_id use_item(std::int32_t index, input_t& input, const item_t* second,
+                       const item_t* third) override;
+    result_id throw_item(std::int32_t index, input_t& input, camp::throw_mode mode) override;
+    result_id use_item_as_action(std::int32_t index, std::int32_t target, input_t& input) override;
+    result_id drop_item(std::int32_t index, bool* listed) override;
+
+    // Equipment
+    result_id equip_item(const camp::equip_request_t& request, input_t& input) override;
+    result_id unequip_item(const camp::equip_request_t& request) override;
+
+    // What lies under the player
+    bool can_use_floor_item(const item_t& item) const override;
+    bool can_throw_floor_item(const item_t& item) const override;
+    bool can_take_and_equip(const camp::floor_equip_request_t& request) const override;
+    bool can_take_floor_item(const item_t& item) const override;
+    bool can_swap_floor_item(const item_t& item) const override;
+    bool has_trap_underfoot(const info::unitinf_t* row) const override;
+    result_id use_floor_item(const item_t& item, input_t& input, const item_t* second,
+                             const item_t* third) override;
+    result_id throw_floor_item(std::int32_t item_id, input_t& input,
+                               camp::throw_mode mode) override;
+    result_id use_floor_item_as_action(const item_t& item, std::int32_t target,
+                                       input_t& input) override;
+    result_id take_and_equip(const camp::floor_equip_request_t& request, input_t& input) override;
+    result_id take_floor_item(const item_t& item, bool* listed) override;
+    result_id swap_floor_item(const item_t& item, bool* listed, std::int32_t index) override;
+    result_id trigger_trap_underfoot(const info::unitinf_t* row) override;
+
+    // What the slots share
+
+    /// The item under the player that is `item`, or else one of its kind; null for none.
+    std::shared_ptr<litem_t> find_floor_item_underfoot(const item_t& item) const;
+    /// A trap under the player whose row in force is `row`; null for none.
+    std::shared_ptr<ltrap_t> find_trap_underfoot(const info::unitinf_t* row) const;
+    /// Starts the use of an item as an event sequence; a tool that works on other items shows
+    /// what it did to `second` and `third`.
+    void item_use_sequence(unit_t& user, const item_t& item, logic::use_context_t& context,
+                           input_t& input, const item_t* second, const item_t* third);
+
+    /// With passive kind 143, every item of the bag that needs it is appraised.
+    void appraise_inventory();
+    /// The battle text of the player's sense of the floor; 0 for none.
+    std::int32_t sense_message() const;
+
 private:
-    system_t& battle_;
+    struct caption_t {
+        wstring_t text;
+        std::weak_ptr<void> owner;
+    };
+
+    /// Null without one, or once the battle has gone.
+    player_ptr player() const;
+    std::shared_ptr<main_t> driver() const;
+    system_t* instance() const;
+
+    /// The preview of a skill, or with `toward` of an item thrown or used by one.
+    camp::preview_t preview_targets(const skill_t& skill, const skill_t* item_skill, bool toward);
+    std::int32_t take_floor_item_core(const item_t& item, camp::equip_request_t* answer,
+                                      bool quiet, horizontal_t* cell, std::int32_t* new_index,
+                                      data::equip_result* equipped);
+    result_id finish_equipment_change(const camp::equip_request_t& who,
+                                      data::equip_result equipped, input_t& input,
+                                      std::int32_t item_id);
+    void log_equipment_line(const camp::equip_request_t& who, const item_t& item, bool put_on);
+    /// Logs the player's new sense of the floor, when it has one other than `before`.
+    void log_sense_change(std::int32_t before);
+    void refresh_player_gauge();
+    void refresh_player_markers();
+    /// Appraises the id in the bag and records it for the expedition.
+    static void appraise_id(std::int32_t id);
+
+    system_t* system_;
+    std::weak_ptr<system_t> held_; ///< Of an instance that a menu holds.
+    bool held_by_menu_ = false;
+    std::weak_ptr<main_t> main_;
+    std::vector<caption_t> captions_;
 };
 
 } // namespace pellmar::battle

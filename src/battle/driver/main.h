@@ -13,6 +13,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace pellmar::Interface {
@@ -20,9 +21,15 @@ class interface_t;
 class query_msgbox_t;
 } // namespace pellmar::Interface
 
-namespace pellmar::battle::logic {
-struct use_context_t;
+namespace pellmar::data {
+struct key_enable_t;
 }
+
+namespace pellmar::battle::logic {
+struct margin_t;
+struct use_context_t;
+struct stay_record_t;
+} // namespace pellmar::battle::logic
 
 namespace pellmar::stratum {
 struct overlay_t;
@@ -63,7 +70,8 @@ struct pointer_t {
 /// The unit or area under the pointer, and its outline on the floor.
 struct hover_t {
     bool valid = false;
-    std::vector<std::shared_ptr<stratum::overlay_t>> drawings;
+    /// Its outline on the floor and the request for the mouse cursor's shape over it.
+    std::vector<std::shared_ptr<const void>> drawings;
     std::int32_t last_cell_x = pointer_t::no_cell; ///< `no_cell` forces a new look.
     std::int32_t last_cell_z = pointer_t::no_cell;
     std::int32_t x0 = 0, z0 = 0, x1 = 0, z1 = 0;
@@ -235,6 +243,11 @@ public:
     // The command readers: capture forms note a press in its slot, consume forms hand it out
     // while the player may act.
 
+    /// Notes the presses of the frame in their slots, unless a box or event holds the player.
+    void capture_inputs(const inputter::state_t& state);
+    /// The map-view, look-around and diagonal-only keys as the frame holds them.
+    void read_held_keys(const inputter::state_t& state);
+
     cancel_press_t read_cancel(const inputter::state_t& state, bool capture);
     numbered_press_t read_shortcut(const inputter::state_t& state, bool capture);
     numbered_press_t read_special_command(const inputter::state_t& state, bool capture);
@@ -267,6 +280,51 @@ public:
     void open_battle_menu(const inputter::state_t& input);
     void switch_to_player(const inputter::state_t& input, const std::int32_t& member_id);
     void turn_to_face(const inputter::state_t& input, const face_t& face);
+
+    // The turns: actions that cost the player a turn, and what follows a move
+
+    /// A skill or item used as the player's turn; the orders are released.
+    void start_player_action(unit_t& player, bool dash, const inputter::state_t& input,
+                             logic::use_context_t& context);
+    order_list_t begin_player_action(unit_t& player, bool dash, const inputter::state_t& input,
+                                     logic::use_context_t& context);
+    /// A turn passed on the spot, for a change of equipment; `record` goes into the still order.
+    order_list_t begin_turn_pass(player_unit_t& player, bool dash, const inputter::state_t& input,
+                                 const logic::stay_record_t& record);
+    /// A step of one cell; a direction above 8 adds no step.
+    order_list_t begin_step_turn(player_unit_t& player, bool dash, const inputter::state_t& input,
+                                 std::int32_t direction);
+    /// The player passes the turn where it stands, facing `value` (-1 as it faces).
+    order_list_t begin_turn_pass_in_place(player_unit_t& player, bool dash,
+                                          const inputter::state_t& input, std::int32_t value);
+    /// The player's turn without a command: the rules decide.
+    order_list_t begin_auto_turn(player_unit_t& player, bool dash, bool world_only);
+    void auto_turn(player_unit_t& player, bool dash, bool world_only);
+    /// The player's plain attack as its turn.
+    void start_attack_turn(player_unit_t& player, bool dash, const inputter::state_t& input);
+    /// After a move: an automatic turn while the player may not act, or the player's phase.
+    void player_turn_end();
+    /// The player's next skills without a command, run in order; the last one is the turn.
+    void run_follow_up_uses(player_unit_t& player, const inputter::state_t& input,
+                            std::deque<follow_up_t>& queue);
+    /// One use of a skill by `user`, with the switch of the player that its row asks for.
+    void run_event_sequence(unit_t& user, const inputter::state_t& input,
+                            logic::use_context_t& context);
+    /// The use itself, at once or as the player's turn.
+    void perform_use(unit_t& user, const inputter::state_t& input, logic::use_context_t& context);
+
+    // The floor objects met
+
+    /// What the player meets on a trap; `not_stepped` when it only passed it.
+    lower_event_result_t trap_event(ltrap_t& trap, player_unit_t& player, log_batch_t& messages,
+                                    bool not_stepped);
+    /// The player stops on a floor item and picks it up.
+    lower_event_result_t item_event(litem_t& item, player_unit_t& player, log_batch_t& messages);
+    /// The trap under the player, set off as if it had stepped on it: 6 when it showed
+    /// something, else -1.
+    std::int32_t trigger_trap_underfoot(const info::unitinf_t* row);
+    /// A log line shown after everything queued before it.
+    void append_log_line(const wstring_t& text);
 
     system_t& system;
     Interface::interface_t& facade;
@@ -310,28 +368,81 @@ public:
     key_slot_t cancel_slot;
     number_slot_t shortcut_slot;
     number_slot_t command_slot;
-    /// Registration numbers in the input mapping's three key-assignment lists; 0 none.
-    std::int32_t assignment_ids[3] = {0, 0, 0};
+    /// Puts the battle's skip and direction keys in force while the battle is on top.
+    std::shared_ptr<void> key_assignment;
+
+    // Between frames, for the command readers and the pointer
+
+    /// The walk toward the pointer does not step before this time of the host's clock.
+    double pointer_step_time = 0.0;
+    /// The held direction of the keys or the stick, with the times at which it may step.
+    input_info::direction_input_t direction_record;
+    bool direction_live = false; ///< A direction is held while the player may act.
+    /// The step counter as the condition refresh last saw it, and the quiet time since.
+    std::int32_t condition_steps_seen = 0;
+    double condition_quiet_time = 0.0;
 
 private:
+    // The frame's parts
+    void assign_keys_while_on_top(const inputter::state_t& state);
+    void hand_off_script_events(const inputter::state_t& state);
+    void refresh_conditions_when_quiet(const inputter::state_t& state);
+    void read_commands(const inputter::state_t& state);
+    void switch_player_by_wheel(const inputter::state_t& state);
+    void use_shortcut(const inputter::state_t& state, std::int32_t number);
+
+    // The readers' own steps
+    data::key_enable_t key_enable(const inputter::state_t& state) const;
+    /// In control, unresolved and with the frame's input still to be had.
+    bool may_act(const inputter::state_t& state) const;
+    key_slot_t take_key_slot(key_slot_t& slot);
+    number_slot_t take_number_slot(number_slot_t& slot);
+    cell_slot_t take_cell_slot();
+    bool diagonal_ok(std::int32_t direction) const;
+    /// A step by key or stick: the mouse no longer drives the player, and the hover is looked
+    /// at anew.
+    void leave_pointer_mode();
+    /// The player's sight as the searches of the field use it: blind in a corridor.
+    logic::margin_t sight_margin(const player_unit_t& player) const;
+    std::int32_t look_round(const player_unit_t& player) const;
+    /// A unit in the way that a step into it acts on rather than faces.
+    bool unit_stands_toward(const player_unit_t& player, std::int32_t direction) const;
+    void refresh_direction_record(const inputter::state_t& state, bool may);
+    bool shows_guides() const;
+
     void pump_work(const inputter::state_t& state);
     bool pump_follow_ups(const inputter::state_t& state);
     bool pump_handovers(const inputter::state_t& state);
+    bool pump_walk(const inputter::state_t& state);
     void react_pending();
     void run_defeat();
     void check_reserved_win(bool was_in_control);
+
+    // The phases of the settling, and the end of every turn operation
+    void settle_collect();
+    /// True when the object met moved the player, so that the settling starts over.
+    bool settle_meet();
+    void settle_finish();
+    /// Hands the turn's orders to the presentation and waits in `new_mode`. Without `input`, the
+    /// next frame runs without time instead.
+    void submit_turn(const order_list_t& orders, std::int32_t new_mode,
+                     const inputter::state_t* input);
 };
 
-/// The player's next skills without a command, run in order.
-void run_follow_up_uses(player_unit_t& player, const inputter::state_t& input,
-                        std::deque<follow_up_t>& queue);
 /// The cockpit's box that picks the player `step` places away from the present one; `then` runs
 /// when it has closed. Empty when it did not open.
 std::weak_ptr<const void> open_player_selection(Interface::interface_t& facade, std::int32_t step,
                                                 std::function<void()> then);
-/// One use of a skill by `user`, with all the events that come before and after it.
-void run_event_sequence(unit_t& user, const inputter::state_t& input,
-                        logic::use_context_t& context);
+
+// What the use of an item tells
+
+/// A copy of `row` owned by `rows`, marked as the skill of an item's use.
+const info::skillinf_t& clone_skill_row(std::vector<std::unique_ptr<info::skillinf_t>>& rows,
+                                        const info::skillinf_t& row);
+/// A line for each item appraised by a use, in order of id, the closing line when asked, and
+/// the footer over those items.
+void build_appraisal_log(const std::set<std::int32_t>& ids, bool closing,
+                         act::action_t& action);
 
 // The debug texts
 

@@ -2,11 +2,14 @@
 
 #include "battle/driver/idle.h"
 #include "battle/driver/main.h"
+#include "battle/driver/state_texts.h"
 #include "battle/interface/hud/cockpit.h"
 #include "battle/interface/hud/message_box.h"
 #include "battle/interface/interface.h"
+#include "battle/logic/player_view.h"
 #include "battle/logic/skill_use.h"
 #include "battle/system.h"
+#include "battle/unit/player_unit.h"
 #include "core/nodes/driver.h"
 #include "corex/clock.h"
 #include "data/text/bt_text.h"
@@ -36,6 +39,7 @@ main_t::main_t(const std::shared_ptr<main_t>& self, system_t& owner)
     : system(owner), facade(owner.facade())
 {
     owner.add(self);
+    debug_text_handles = register_state_texts(*this);
     if (owner.floor_info.kind() != info::floor_kind::special)
         return;
     const wstring_t greeting = bt_text_expand(special_floor_greeting).text();
@@ -120,6 +124,17 @@ bool main_t::open_box(const inputter::state_t& state, const std::weak_ptr<const 
     take_input(state, true);
     swallow_next = true;
     return true;
+}
+
+void main_t::refresh_floor_start_view()
+{
+    // The opening's log lines are a group of their own.
+    ++logic::use_serial;
+    if (const player_ptr player = system.active_player())
+        logic::refresh_view_now(*player);
+    // What the pointer pointed at before the floor was left is looked at anew.
+    hover.last_cell_x = pointer_t::no_cell;
+    hover.last_cell_z = pointer_t::no_cell;
 }
 
 bool idle_elapsed(const system_t& system)

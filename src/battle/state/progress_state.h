@@ -46,6 +46,9 @@ struct progress_state_t {
     double death_time = std::numeric_limits<double>::quiet_NaN();
     std::int32_t return_member = 0;          ///< Whom a skill switches back to; 0 for nobody.
     std::shared_ptr<const void> skip_handle; ///< Dropped when the skip input is held in vain.
+    /// The cell where the floor objects were last settled: where the player stopped, or picked
+    /// up what lay there. -1 for none.
+    std::int32_t last_settled_cell = -1;
 
     std::function<void()> pending_camera; ///< Undoes the framing of a look at the boss.
     bool camera_saved = false;

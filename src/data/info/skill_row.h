@@ -170,11 +170,18 @@ struct skillinf_t {
 
     bool not_remembered : 1; ///< The AI does not note it as its last skill.
     bool shows_unaffected : 1;
-    std::uint8_t : 6;
+    std::uint8_t : 3;
+    bool switch_only : 1;     ///< Switching the player is the whole use.
+    bool remember_member : 1; ///< The user is the member that a later use switches back to.
+    bool return_member : 1;   ///< Switches back to the member remembered.
 
-    std::uint8_t : 4;
+    // The member that the player switches to before the use: the next one, or a given one.
+    bool to_next_member : 1;
+    bool to_member_10 : 1;
+    bool to_member_20 : 1;
+    bool to_member_30 : 1;
     bool no_busy_hold : 1;
-    std::uint8_t : 1;
+    bool leaves_walk : 1; ///< A use at once walks on afterwards.
     bool first_phase_only : 1;
     bool second_phase_only : 1;
 
@@ -251,7 +258,8 @@ struct skillinf_t {
     bool free_when_failed : 1;
     std::uint8_t : 1;
 
-    std::uint8_t : 2;
+    std::uint8_t : 1;
+    bool direct_use : 1;       ///< Used at once, outside the turns.
     bool needs_free_hands : 1; ///< Not while holding or held.
     bool resets_camera : 1;
     bool favoured_in_hold : 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/logic/log_record.h"
+#include "battle/logic/range_document.h"
 #include "battle/logic/range_table.h"
 #include "battle/system.h"
 #include "battle/unit/creation.h"
@@ -97,9 +98,6 @@ private:
     binary_writer_t writer_;
     bool open_ = false;
 };
-
-/// Writes the one "btRange" of the tests.
-bytes_t shared_range_document();
 
 /// A unit whose every answer the test sets.
 class test_unit_t final : public unit_t {

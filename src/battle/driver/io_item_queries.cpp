@@ -1,0 +1,264 @@
+// The battle's query interface: what an item of the bag, or one under the player, allows now.
+// None of these change anything.
+
+#include "battle/driver/io.h"
+#include "battle/logic/area_geometry.h"
+#include "battle/logic/placement.h"
+#include "battle/logic/targeting.h"
+#include "battle/system.h"
+#include "battle/unit/eligibility.h"
+#include "battle/unit/lower.h"
+#include "battle/unit/player_unit.h"
+#include "data/info/skill_row.h"
+#include "data/info/tables.h"
+#include "data/item/item_list.h"
+
+#include <algorithm>
+
+namespace pellmar::battle {
+namespace {
+
+namespace skill_id {
+enum : std::int32_t {
+    plain_item = 0x10000030,
+    weapon_hit = 0x10000031,
+    armour_hit = 0x10000032,
+    accessory_hit = 0x10000033,
+    missile_hit = 0x10000034,
+    sweet_hit = 0x10000035,
+    spell_base = 0x10000040,
+    strong_offset = 0x30,
+};
+}
+
+namespace item_category {
+enum : std::int32_t { food = 0x21000060, potion = 0x21000061, sweet = 0x21000062, spell = 0x21000063 };
+}
+
+const data::item_t* bag_entry(std::int32_t index)
+{
+    return index < 0 ? nullptr : data::party_items().at(static_cast<std::size_t>(index));
+}
+
+/// Inside the bag, not stuck on its wearer, and with a row.
+const data::item_t* movable_entry(std::int32_t index)
+{
+    const data::item_t* entry = bag_entry(index);
+    return entry && !entry->is_stuck() && entry->info ? entry : nullptr;
+}
+
+/// The item helps whom it hits, and is not used by throwing it.
+bool helps_where_used(const info::skillinf_t& use, const data::item_t& entry)
+{
+    return !data::effect_entry_is_active(use) && !(entry.info && entry.info->used_by_throwing());
+}
+
+} // namespace
+
+const info::skillinf_t* action_skill_for_mode(std::int32_t mode)
+{
+    constexpr std::int32_t by_mode[] = {0x1000002B, 0x10000020, 0x10000029, 0x1000002A};
+    if (mode < -1 || mode > 2)
+        return nullptr;
+    return info::find_skillinf(by_mode[mode + 1]);
+}
+
+const info::skillinf_t* item_use_skill(const unit_t* user, std::int32_t item_id)
+{
+    const info::unitinf_t* row = info::find_unitinf(item_id);
+    std::int32_t base = skill_id::plain_item;
+    using kind = info::unit_kind;
+    if (row) {
+        switch (row->kind) {
+        case kind::missile: base = skill_id::missile_hit; break;
+        case kind::weapon: base = skill_id::weapon_hit; break;
+        case kind::armour: base = skill_id::armour_hit; break;
+        case kind::accessory: base = skill_id::accessory_hit; break;
+        case kind::consumable:
+            if (row->category_id == item_category::food ||
+                row->category_id == item_category::potion) {
+                if (const info::skillinf_t* own = info::find_skillinf(item_id))
+                    return own;
+            } else if (row->category_id == item_category::sweet) {
+                base = skill_id::sweet_hit;
+            } else if (row->category_id == item_category::spell) {
+                base = static_cast<std::int32_t>((static_cast<std::uint32_t>(item_id) & 0xFFBFu) |
+                                                 static_cast<std::uint32_t>(skill_id::spell_base));
+            }
+            break;
+        default: break;
+        }
+    }
+    if (user && user->has_passive(info::passive::strong_throw)) {
+        if (const info::skillinf_t* strong = info::find_skillinf(base + skill_id::strong_offset))
+            return strong;
+    }
+    const info::skillinf_t* found = info::find_skillinf(base);
+    return found ? found : info::find_skillinf(skill_id::plain_item);
+}
+
+bool io_t::is_item_selectable(std::int32_t index) const
+{
+    return movable_entry(index) != nullptr;
+}
+
+camp::item_usability_t io_t::item_usability(std::int32_t index) const
+{
+    using usability = camp::item_usability_t;
+    const data::item_t* entry = bag_entry(index);
+    if (!entry || (entry->info && (entry->info->kind < info::unit_kind::missile ||
+                                   entry->info->kind > info::unit_kind::consumable)))
+        return usability::never;
+    const info::skillinf_t* skill = info::find_skillinf(entry->id);
+    const player_ptr player = this->player();
+    if (!skill || !player || !data::party_items().contains(skill->id))
+        return usability::never;
+    return battle::can_use_skill(*player, *skill) ? usability::usable : usability::not_now;
+}
+
+bool io_t::can_use_item(std::int32_t index) const
+{
+    return item_usability(index) == camp::item_usability_t::usable;
+}
+
+bool io_t::can_throw_item(std::int32_t index, bool strict) const
+{
+    const data::item_t* entry = bag_entry(index);
+    if (!entry || entry->is_stuck() || !entry->info || !entry->info->throwable)
+        return false;
+    if (strict && !entry->info->used_by_throwing())
+        return false;
+    const player_ptr player = this->player();
+    return player && throw_allowed(*player);
+}
+
+bool io_t::can_put_item(std::int32_t index) const
+{
+    const data::item_t* entry = movable_entry(index);
+    const player_ptr player = this->player();
+    if (!entry || !player)
+        return false;
+    const logic::placement_t rules = logic::placement_t::of(*instance(), *entry->info);
+    return logic::find_free_place(player->position(), player->dir, rules).found;
+}
+
+bool io_t::is_item_action_clear(std::int32_t index, camp::throw_mode mode) const
+{
+    const info::skillinf_t* action = action_skill_for_mode(static_cast<std::int32_t>(mode));
+    const player_ptr player = this->player();
+    const data::item_t* entry = bag_entry(index);
+    if (!action || !player || !entry || data::party_items().can_erase(index) != data::item_code::ok)
+        return false;
+    const info::skillinf_t* use = item_use_skill(player.get(), entry->id);
+    if (!use)
+        return false;
+    if (helps_where_used(*use, *entry))
+        return true;
+    logic::target_set_t set = logic::preview_skill(*action, *player, player->dir);
+    if (set.groups.empty())
+        return true;
+    const bool blind_rule = player->has_passive(info::passive::blind);
+    const std::int32_t room = instance()->floor->room_of_cell(player->position());
+    const unit::sight_t sight = player->sight();
+    auto first = set.groups.begin();
+    auto last = set.groups.end();
+    if (mode == camp::throw_mode::toss) {
+        first = std::ranges::min_element(set.groups, {}, [&](const logic::target_group_t& g) {
+            return logic::area_distance(g.aim, player->area());
+        });
+        last = first + 1;
+    }
+    for (auto group = first; group != last; ++group) {
+        for (const unit_ptr& unit : group->units) {
+            if (unit && unit->in_party() &&
+                (!blind_rule || logic::in_room_or_range(*player, *unit, room, sight)))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool io_t::has_item_action_target(std::int32_t index, camp::throw_mode mode) const
+{
+    const info::skillinf_t* action = action_skill_for_mode(static_cast<std::int32_t>(mode));
+    const player_ptr player = this->player();
+    const data::item_t* entry = bag_entry(index);
+    if (!action || !player || !entry || data::party_items().can_erase(index) != data::item_code::ok)
+        return false;
+    const info::skillinf_t* use = item_use_skill(player.get(), entry->id);
+    if (!use)
+        return false;
+    const logic::target_set_t set = logic::preview_skill(*action, *player, player->dir);
+    const std::int32_t room = instance()->floor->room_of_cell(player->position());
+    const unit::sight_t sight = player->sight();
+    const auto seen = [&](const unit_t& unit) {
+        return logic::in_room_or_range(*player, unit, room, sight);
+    };
+    const bool helpful = helps_where_used(*use, *entry);
+    const bool blind_rule = player->has_passive(info::passive::blind);
+    for (const logic::target_group_t& group : set.groups) {
+        for (const unit_ptr& unit : group.units) {
+            if (!unit)
+                continue;
+            if (helpful && unit->in_party() && (!blind_rule || seen(*unit)))
+                return true;
+            if (!helpful && unit->is_hostile() && seen(*unit))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Under the player
+
+std::shared_ptr<litem_t> io_t::find_floor_item_underfoot(const item_t& item) const
+{
+    const player_ptr player = this->player();
+    if (!player)
+        return {};
+    const unit::lower_grid_index_t& lowers = instance()->lowers;
+    for (const bool exact : {true, false}) {
+        const lower_list_t found = lowers.lowers_in_area(player->area(), [&](lower_t& object) {
+            const litem_t* lying = object.as<litem_t>();
+            return lying && (exact ? lying->item.same_stack(item) : lying->item.same_item(item));
+        });
+        if (!found.empty())
+            return std::static_pointer_cast<litem_t>(found.front());
+    }
+    return {};
+}
+
+std::shared_ptr<ltrap_t> io_t::find_trap_underfoot(const info::unitinf_t* row) const
+{
+    const player_ptr player = this->player();
+    if (!player || !row)
+        return {};
+    const lower_list_t found =
+        instance()->lowers.lowers_in_area(player->area(), [&](lower_t& object) {
+            return object.as<ltrap_t>() && &object.row() == row;
+        });
+    return found.empty() ? nullptr : std::static_pointer_cast<ltrap_t>(found.front());
+}
+
+bool io_t::has_trap_underfoot(const info::unitinf_t* row) const
+{
+    return find_trap_underfoot(row) != nullptr;
+}
+
+bool io_t::can_use_floor_item(const item_t& item) const
+{
+    const player_ptr player = this->player();
+    if (!player || (item.info && (item.info->kind < info::unit_kind::missile ||
+                                  item.info->kind > info::unit_kind::consumable)))
+        return false;
+    const info::skillinf_t* skill = info::find_skillinf(item.id);
+    return skill && battle::can_use_skill(*player, *skill);
+}
+
+bool io_t::can_throw_floor_item(const item_t& item) const
+{
+    const player_ptr player = this->player();
+    return player && item.info && item.info->throwable && throw_allowed(*player);
+}
+
+} // namespace pellmar::battle

@@ -1,0 +1,296 @@
+// The battle's query interface: its making, where the party is, its gauges and companions, and
+// what it tells the player.
+
+#include "battle/driver/io.h"
+#include "battle/driver/main.h"
+#include "battle/floor_names.h"
+#include "battle/interface/hud/message_box.h"
+#include "battle/interface/interface.h"
+#include "battle/life_cycle.h"
+#include "battle/logic/skill_use.h"
+#include "battle/system.h"
+#include "battle/unit/lower.h"
+#include "battle/unit/player_unit.h"
+#include "battle/unit/valet_unit.h"
+#include "core/app_state.h"
+#include "core/nodes/driver.h"
+#include "data/info/tables.h"
+#include "data/passive/passive_table.h"
+#include "data/state/dungeon.h"
+#include "data/state/script_values.h"
+#include "data/state/status.h"
+#include "data/valet/valets.h"
+
+#include <algorithm>
+
+namespace pellmar::battle {
+
+std::shared_ptr<io_t> io_t::create()
+{
+    const std::shared_ptr<system_t> battle = current_battle();
+    if (!battle || battle->progress.driver.expired())
+        return {};
+    auto io = std::make_shared<io_t>(*battle);
+    io->held_ = battle;
+    io->held_by_menu_ = true;
+    return io;
+}
+
+io_t::io_t(system_t& battle) : system_(&battle), main_(battle.progress.driver)
+{
+    ++logic::use_serial;
+}
+
+io_t::~io_t() = default;
+
+system_t* io_t::instance() const
+{
+    // A menu may outlive the battle that opened it; then every answer is the empty one.
+    return held_by_menu_ && held_.expired() ? nullptr : system_;
+}
+
+player_ptr io_t::player() const
+{
+    system_t* battle = this->instance();
+    return battle ? battle->active_player() : nullptr;
+}
+
+std::shared_ptr<main_t> io_t::driver() const
+{
+    return instance() ? main_.lock() : nullptr;
+}
+
+// Where the party is
+
+camp::underfoot_t io_t::underfoot() const
+{
+    camp::underfoot_t found;
+    const player_ptr player = this->player();
+    if (!player)
+        return found;
+    player->system().lowers.any_lower_in_area(player->area(), [&](lower_t& object) {
+        if (object.row().unobtrusive)
+            return false;
+        if (const litem_t* item = object.as<litem_t>())
+            found.items.push_back(item->item);
+        else if (const ltrap_t* trap = object.as<ltrap_t>()) {
+            if (!trap->hidden)
+                found.objects.push_back(&trap->row());
+        } else if (object.row().kind == info::unit_kind::trap ||
+                   object.row().kind == info::unit_kind::fixture)
+            found.objects.push_back(&object.row());
+        return false;
+    });
+    return found;
+}
+
+bool io_t::is_time_running() const
+{
+    const system_t* battle = this->instance();
+    return !battle || !battle->is_time_stopped();
+}
+
+bool io_t::has_mastery() const
+{
+    const player_ptr player = this->player();
+    return player && player->has_passive(info::passive::mastery);
+}
+
+bool io_t::valets_barred() const
+{
+    return instance() && data::no_valet_mode();
+}
+
+bool io_t::can_save() const
+{
+    // Either the switch or the floor allows it.
+    const system_t* battle = this->instance();
+    return saving_enabled != 0 || !battle || !battle->progress.save_disabled;
+}
+
+std::int32_t io_t::floor_number() const
+{
+    const system_t* battle = this->instance();
+    return battle ? battle->floor_info.id : 0;
+}
+
+core::core_t* io_t::battle_core() const
+{
+    return instance();
+}
+
+Interface::interface_t* io_t::battle_interface() const
+{
+    system_t* battle = this->instance();
+    return battle ? &battle->facade() : nullptr;
+}
+
+bool io_t::has_player_unit() const
+{
+    return player() != nullptr;
+}
+
+// The active member
+
+camp::gauge_t<double> io_t::hp_gauge() const
+{
+    const player_ptr player = this->player();
+    if (!player)
+        return {0.0, data::io_t::hp_gauge().maximum};
+    const double maximum = player->max_hp();
+    const double hp = player->hp();
+    return {hp < 1.0 ? 0.0 : std::min(hp, maximum), maximum};
+}
+
+camp::gauge_t<std::int32_t> io_t::mp_gauge() const
+{
+    const std::int32_t limit = data::get_ivalue(data::ivalue::mp_max);
+    const std::int32_t stored = data::status().mp;
+    if (!player()) {
+        const std::int32_t ceiling = std::max(limit, 0);
+        return {0, ceiling < stored ? ceiling : std::max(stored, 0)};
+    }
+    return {limit < stored ? limit : std::max(stored, 0), limit};
+}
+
+camp::gauge_t<std::int32_t> io_t::hunger_gauge() const
+{
+    const std::int32_t stored = data::status().tp;
+    if (!player())
+        return {0, data::io_t::hunger_gauge().maximum};
+    const std::int32_t maximum = data::party_hunger_max();
+    return {maximum < stored ? maximum : std::max(stored, 0), maximum};
+}
+
+info::stats_t io_t::player_stat_block() const
+{
+    const player_ptr player = this->player();
+    return player ? player->compute_stat_block() : stat_block_of(data::active_player_id());
+}
+
+info::stats_t io_t::stat_block_of(std::int32_t member) const
+{
+    const player_ptr player = this->player();
+    if (player && player->info_id() == member)
+        return player->compute_stat_block();
+    return data::io_t::stat_block_of(member);
+}
+
+info::stats_t io_t::stat_modifiers_of(std::int32_t member, const info::stats_t& base) const
+{
+    const player_ptr player = this->player();
+    if (player && player->info_id() == member)
+        return player->passive_stat_bonus(base);
+    return data::io_t::stat_modifiers_of(member, base);
+}
+
+info::stats_t io_t::player_stat_modifiers(const info::stats_t& base) const
+{
+    const player_ptr player = this->player();
+    return player ? player->passive_stat_bonus(base)
+                  : stat_modifiers_of(data::active_player_id(), base);
+}
+
+bool io_t::resists_curse() const
+{
+    const player_ptr player = this->player();
+    return player && player->has_passive(info::passive::curse_proof);
+}
+
+bool io_t::resists_curse_of(std::int32_t unit_id) const
+{
+    const player_ptr player = this->player();
+    if (player && player->base_id() == unit_id)
+        return player->has_passive(info::passive::curse_proof);
+    return data::member_passive_table(unit_id).contains(info::passive::curse_proof);
+}
+
+// Companions
+
+std::vector<std::int32_t> io_t::present_valet_ids() const
+{
+    std::vector<std::int32_t> ids;
+    if (const system_t* battle = this->instance()) {
+        for (const unit_ptr& unit : battle->units.all()) {
+            const auto* valet = unit->as<valet_unit_t>();
+            if (valet && unit->is_companion())
+                ids.push_back(valet->valet_id());
+        }
+    }
+    return ids;
+}
+
+std::int32_t io_t::present_valet_count() const
+{
+    return static_cast<std::int32_t>(present_valet_ids().size());
+}
+
+std::vector<camp::valet_roster_entry_t> io_t::valet_roster() const
+{
+    std::vector<camp::valet_roster_entry_t> roster;
+    const system_t* battle = this->instance();
+    if (!battle)
+        return roster;
+    for (const auto& [id, valet] : data::valet_map()) {
+        const bool present = battle->companions.find_unit(id, true) != nullptr;
+        roster.push_back({id, id == 0 ? 0 : valet.state.level, present});
+    }
+    return roster;
+}
+
+bool io_t::is_unit_alive(std::int32_t serial) const
+{
+    const system_t* battle = this->instance();
+    return battle && serial != 0 &&
+           battle->units.by_serial(static_cast<serial_t>(serial), true) != nullptr;
+}
+
+bool io_t::can_call_valet(std::int32_t id) const
+{
+    if (!has_player_unit() || instance()->companions.find_unit(id, true))
+        return false;
+    const info::unitinf_t* row = info::find_unitinf(id);
+    return row && row->kind == info::unit_kind::creature && data::valet_map().contains(id);
+}
+
+// Telling the player
+
+bool io_t::push_caption(const wstring_t& text, const camp::hold_t& owner, bool reset)
+{
+    if (reset)
+        captions_.clear();
+    if (!owner)
+        return false;
+    while (!captions_.empty() && captions_.back().owner.expired())
+        captions_.pop_back();
+    if (reset || !text.empty())
+        captions_.push_back({text, owner});
+    system_t* battle = this->instance();
+    if (!battle)
+        return true;
+    const wstring_t& shown = captions_.empty() ? text : captions_.back().text;
+    const wstring_t floor =
+        btl_get_floor_name(data::get_ivalue(data::ivalue::floor_id)).value_or(wstring_t{});
+    const Interface::interface_t& facade = battle->facade();
+    facade.driver_a()->push(facade.caption2(floor, shown, owner));
+    return true;
+}
+
+void io_t::show_notice(const wstring_t& text, std::uint32_t)
+{
+    system_t* battle = this->instance();
+    if (!battle)
+        return;
+    const std::weak_ptr<const void> box = Interface::make_notice_msgbox(*battle, text, {});
+    if (const std::shared_ptr<main_t> driver = this->driver())
+        driver->event_tokens.push_back(box);
+}
+
+camp::result_id io_t::open_manual(input_t& input)
+{
+    if (const std::shared_ptr<main_t> driver = this->driver())
+        driver->open_operation_guide(input);
+    return result_id::close_all;
+}
+
+} // namespace pellmar::battle

@@ -1,0 +1,301 @@
+// The driver's command readers, pointer and guides, with the default key table and input given
+// to a headless window.
+
+#include "battle/driver/main.h"
+#include "battle/interface/hud/message_box.h"
+#include "battle/interface/interface.h"
+#include "battle/system.h"
+#include "battle/unit/npc_unit.h"
+#include "battle/unit/player_unit.h"
+#include "core/input/input_mapping.h"
+#include "core/nodes/driver.h"
+#include "data/keys/key_config.h"
+#include "data/state/status.h"
+#include "device/graphics/view_state.h"
+#include "battle/actions/action_rig.h"
+#include "support/corex/virtual_machine.h"
+#include "support/device/input_rig.h"
+
+namespace pellmar::battle::logic::testing {
+bytes_t shared_range_document();
+}
+
+namespace pellmar::battle {
+namespace {
+
+using logic::testing::ActionTest;
+using platform::MouseButton;
+
+class ReaderTest : public ActionTest {
+protected:
+    ReaderTest()
+    {
+        // The basic reach that the front marker shows.
+        world.files.add(u"data\\btRange.dat", logic::testing::shared_range_document());
+        data::copy_key_config(data::default_key_config());
+        inputter::pointer_mode = false;
+        system->turn.marked_player = system->turn.player;
+        system->turn.marked_round = system->turn.round;
+        player = add_player({2, 2});
+        node = main_t::create(*system);
+        system->progress.driver = node;
+        node->in_control = true;
+        state.focused = state.on_top = state.running = state.stepping = true;
+        state.core = system.get();
+        state.cursor = &cursor;
+    }
+
+    ~ReaderTest() override { inputter::pointer_mode = false; }
+
+    /// Delivers what the window was told as one frame, with the frame's input to be had.
+    void frame()
+    {
+        rig.frame();
+        state.pending = true;
+    }
+
+    void tap_key(int key)
+    {
+        host.press_key(key);
+        frame();
+        host.release_key(key);
+    }
+
+    /// Whole frames of the battle, as its core runs them.
+    void run(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            rig.frame();
+            machine.advance(1.0 / 60.0);
+            system->update(1.0 / 60.0);
+        }
+    }
+
+    void hold_direction(std::int32_t direction)
+    {
+        system->input.direction = {input_info::direction_input_t::held, direction, 1.0f};
+    }
+
+    support::virtual_machine_t machine;
+    platform::HeadlessHost host;
+    support::input_rig_t rig{host};
+    player_ptr player;
+    std::shared_ptr<main_t> node;
+    input_info::cursor_t cursor;
+    inputter::state_t state;
+};
+
+TEST_F(ReaderTest, APressWaitsThreeTenthsOfASecondForControl)
+{
+    for (const auto& [wait, used] : {std::pair{0.29, true}, std::pair{0.31, false}}) {
+        SCOPED_TRACE(wait);
+        host.press_key('1');
+        host.press_key(VK_RETURN);
+        frame();
+        node->capture_inputs(state);
+        host.release_key('1');
+        host.release_key(VK_RETURN);
+        frame();
+        machine.advance(wait);
+        EXPECT_EQ(node->read_shortcut(state, false).number, used ? 1 : 0);
+        EXPECT_EQ(node->read_field_action(state).kind, used ? 3 : 0) << "confirm attacks";
+        EXPECT_EQ(node->read_shortcut(state, false).number, 0) << "a slot is taken once";
+    }
+}
+
+TEST_F(ReaderTest, NothingIsCapturedWhileABoxIsOpenAndWhatWasIsDropped)
+{
+    tap_key('1');
+    node->capture_inputs(state);
+    ASSERT_TRUE(node->input_captured);
+    node->adopt_token(Interface::make_notice_msgbox(*system, u"A notice", {}), false);
+    tap_key('2');
+    node->capture_inputs(state);
+    EXPECT_FALSE(node->input_captured);
+    EXPECT_EQ(node->shortcut_slot.number, 0);
+}
+
+TEST_F(ReaderTest, TheCancelKeyOnlyEndsTheMapView)
+{
+    for (const bool map_view : {false, true}) {
+        node->map_view_held = map_view;
+        host.press_key(VK_ESCAPE);
+        frame();
+        EXPECT_EQ(node->read_cancel(state, true).pressed, !map_view);
+        host.release_key(VK_ESCAPE);
+        frame();
+    }
+}
+
+TEST_F(ReaderTest, ARightClickCancelsOnlyWhenItBeganOverTheField)
+{
+    for (const bool began_inside : {false, true}) {
+        SCOPED_TRACE(began_inside);
+        node->pointer->inside = began_inside;
+        host.press_button(MouseButton::right);
+        frame();
+        EXPECT_FALSE(node->read_cancel(state, true).pressed) << "not on the press";
+        node->pointer->inside = true;
+        host.release_button(MouseButton::right);
+        frame();
+        EXPECT_EQ(node->read_cancel(state, true).pressed, began_inside);
+        EXPECT_FALSE(node->right_latch);
+    }
+}
+
+TEST_F(ReaderTest, TheDiagonalKeyLetsOnlyDiagonalStepsThrough)
+{
+    node->diagonal_held = true;
+    for (std::int32_t direction = 0; direction < stratum::dir::count; ++direction) {
+        SCOPED_TRACE(direction);
+        hold_direction(direction);
+        frame();
+        node->read_field_action(state); // the press is new: the first step waits
+        machine.advance(0.2);
+        frame();
+        const field_action_t action = node->read_field_action(state);
+        EXPECT_EQ(action.kind, direction % 2 == 1 ? 1 : 0);
+        hold_direction(stratum::dir::none);
+        frame();
+        node->read_field_action(state);
+    }
+}
+
+TEST_F(ReaderTest, AStepIntoAUnitActsOnItOnlyWhenItIsConcealed)
+{
+    const enemy_ptr enemy = add_enemy({3, 2});
+    for (const bool concealed : {false, true}) {
+        SCOPED_TRACE(concealed);
+        enemy->set_data_row(enemy->row(), false, concealed);
+        node->held_direction.reset();
+        hold_direction(stratum::dir::east);
+        frame();
+        node->read_field_action(state);
+        machine.advance(0.2);
+        frame();
+        const field_action_t action = node->read_field_action(state);
+        if (concealed) {
+            EXPECT_EQ(action.kind, 2);
+            EXPECT_EQ(action.value, stratum::dir::east);
+            EXPECT_TRUE(action.flag);
+            EXPECT_FALSE(node->held_direction);
+        } else {
+            // The player only turns toward what it sees standing in its way.
+            EXPECT_EQ(action.kind, 0);
+            ASSERT_TRUE(node->held_direction);
+            frame();
+            EXPECT_EQ(node->read_direction(state).direction, stratum::dir::east);
+        }
+        hold_direction(stratum::dir::none);
+        frame();
+        node->read_field_action(state);
+    }
+}
+
+TEST_F(ReaderTest, TheHoverIsLookedAtOnlyWhenThePointerEntersAnotherCell)
+{
+    const enemy_ptr enemy = add_enemy({4, 2});
+    inputter::pointer_mode = true;
+    node->pointer->cell_x = 4;
+    node->pointer->cell_z = 2;
+    node->update_hover();
+    ASSERT_TRUE(node->hover.valid);
+    EXPECT_FALSE(node->hover.own_area);
+    EXPECT_EQ(node->hover.x0, 4);
+
+    enemy->move_to({5, 3});
+    node->update_hover();
+    EXPECT_TRUE(node->hover.valid) << "within the same cell";
+    node->pointer->cell_x = 2;
+    node->update_hover();
+    EXPECT_TRUE(node->hover.valid && node->hover.own_area);
+    node->pointer->cell_x = 4;
+    node->update_hover();
+    EXPECT_FALSE(node->hover.valid);
+
+    inputter::pointer_mode = false;
+    node->pointer->cell_x = 2;
+    node->update_hover();
+    EXPECT_FALSE(node->hover.valid) << "no hover outside pointer mode";
+}
+
+TEST_F(ReaderTest, TheFrontMarkerShowsAfterAMomentAndFollowsTheFacing)
+{
+    // The player's weapon reaches the cell ahead, as a shape of the shared table.
+    data::status_for_change().derived.weapon_skill = 0x22000001;
+    add_enemy({2, 3}); // south of the player, who faces south
+    node->update_front_marker(false);
+    EXPECT_FALSE(node->front_marker.drawing) << "armed in the first frame of control";
+    node->update_front_marker(false);
+    EXPECT_TRUE(node->front_marker.drawing) << "a facing not seen before is looked at at once";
+
+    node->update_front_marker(true);
+    EXPECT_FALSE(node->front_marker.drawing) << "a command hides it";
+    EXPECT_EQ(node->front_marker.next_time, 0.0);
+    // Control again, facing as before: the marker waits a tenth of a second.
+    node->update_front_marker(false);
+    machine.advance(0.05);
+    node->update_front_marker(false);
+    EXPECT_FALSE(node->front_marker.drawing);
+    machine.advance(0.06);
+    node->update_front_marker(false);
+    EXPECT_TRUE(node->front_marker.drawing);
+
+    player->dir = stratum::dir::north;
+    node->update_front_marker(false);
+    EXPECT_FALSE(node->front_marker.drawing) << "recomputed at once for the new facing";
+    player->dir = stratum::dir::south;
+    node->update_front_marker(false);
+    EXPECT_TRUE(node->front_marker.drawing);
+    data::status_for_change().derived.weapon_skill = 0;
+}
+
+TEST_F(ReaderTest, ThePointerIsInsideOverTheScreenOrWhileCaptured)
+{
+    const RECT& screen = graphic::view_state().screen_rect;
+    ASSERT_GT(screen.right - screen.left, 1);
+    struct case_t {
+        float x;
+        bool captured;
+        bool inside;
+    };
+    for (const case_t& each : {case_t{-5.0f, false, false}, case_t{-5.0f, true, true},
+                               case_t{1.0f, false, true},
+                               case_t{static_cast<float>(screen.right - screen.left), false,
+                                      false}}) {
+        cursor = {each.x, 1.0f, each.captured, 0};
+        node->update_pointer(state, player.get());
+        EXPECT_EQ(node->pointer->inside, each.inside) << each.x << " " << each.captured;
+    }
+    node->update_pointer(state, nullptr);
+    EXPECT_EQ(node->pointer->direction, stratum::dir::none) << "no player to point from";
+    EXPECT_TRUE(std::isnan(node->pointer->angle));
+}
+
+TEST_F(ReaderTest, AHeldArrowKeyWalksThePlayerAndControlComesBack)
+{
+    run(1);
+    ASSERT_TRUE(node->in_control);
+    host.press_key(VK_RIGHT);
+    run(30);
+    host.release_key(VK_RIGHT);
+    run(60);
+    EXPECT_GT(player->position().x, 2) << "it stepped east";
+    EXPECT_EQ(player->dir, stratum::dir::east);
+    EXPECT_TRUE(node->in_control);
+    EXPECT_EQ(system->turn.marked_player, system->turn.player);
+}
+
+TEST_F(ReaderTest, AWheelTurnAndTheNextPlayerKeyInOneFrameCancelOut)
+{
+    run(1);
+    ASSERT_TRUE(node->idle);
+    host.turn_wheel(1);
+    host.press_key(VK_NEXT);
+    run(1);
+    EXPECT_TRUE(node->event_tokens.empty()) << "no selection was opened";
+    EXPECT_TRUE(node->in_control);
+}
+
+} // namespace
+} // namespace pellmar::battle
