@@ -39,16 +39,6 @@ namespace pellmar::battle {
 
 // The driver
 
-lower_event_result_t main_t::trap_event(ltrap_t&, player_unit_t&, log_batch_t&, bool)
-{
-    unbuilt("main_t::trap_event");
-}
-
-std::weak_ptr<const void> open_player_selection(Interface::interface_t&, std::int32_t,
-                                                std::function<void()>)
-{
-    unbuilt("open_player_selection");
-}
 
 } // namespace pellmar::battle
 

@@ -20,6 +20,9 @@
 #include "data/info/passive_row.h"
 #include "data/info/skill_row.h"
 #include "data/state/party.h"
+#include "data/state/script_values.h"
+
+#include <algorithm>
 
 #include <optional>
 
@@ -40,6 +43,9 @@ constexpr std::int32_t arrival_motion = 8;
 constexpr double arrival_hold = 0.2;
 
 constexpr double fade_out_time = 0.5;
+
+/// How long the choice of a member shows before it takes.
+constexpr double selection_time = 0.3;
 
 /// The member who stands in for `member`, or 0.
 std::int32_t partner_of(std::int32_t member)
@@ -100,7 +106,40 @@ std::int32_t switch_target(const info::skillinf_t& row, std::int32_t user)
     return 0;
 }
 
+/// The member `step` places after the active one in the party, round the end; 0 for none.
+std::int32_t neighbour_member(std::int32_t step)
+{
+    const std::set<std::int32_t>& members = data::exist_map();
+    const std::vector<std::int32_t> order(members.begin(), members.end());
+    const auto found = std::find(order.begin(), order.end(),
+                                 data::get_ivalue(data::ivalue::active_player));
+    if (order.size() < 2 || found == order.end())
+        return 0;
+    const auto count = static_cast<std::int64_t>(order.size());
+    const std::int64_t at = ((found - order.begin() + step) % count + count) % count;
+    return order[static_cast<std::size_t>(at)];
+}
+
 } // namespace
+
+std::weak_ptr<const void> open_player_selection(Interface::interface_t& facade, std::int32_t step,
+                                                std::function<void()> then)
+{
+    const std::int32_t member = step == 0 ? 0 : neighbour_member(step);
+    if (step != 0 && member == 0)
+        return {};
+    auto token = std::make_shared<int>(0);
+    facade.driver_b()
+        ->push(facade.wait_time(selection_time))
+        ->push(facade.callback([token, member, then = std::move(then)]() mutable {
+            token.reset();
+            if (member != 0)
+                change_active_player(member, 0, true);
+            if (then)
+                then();
+        }));
+    return token;
+}
 
 void main_t::run_event_sequence(unit_t& user, const inputter::state_t& input,
                                 logic::use_context_t& context)

@@ -16,6 +16,10 @@
 #include <set>
 #include <vector>
 
+namespace pellmar::driver {
+class has_push_t;
+}
+
 namespace pellmar::Interface {
 class interface_t;
 class query_msgbox_t;
@@ -318,6 +322,13 @@ public:
     /// What the player meets on a trap; `not_stepped` when it only passed it.
     lower_event_result_t trap_event(ltrap_t& trap, player_unit_t& player, log_batch_t& messages,
                                     bool not_stepped);
+    /// The trap's own skill used on the player; negative when the player was moved.
+    std::int32_t use_trap_skill(ltrap_t& trap, player_unit_t& player, log_batch_t& messages,
+                                bool takes_effect);
+    /// The question of stairs or an exit, after `chain`; the box while it is open.
+    std::weak_ptr<const void> trap_exit_query(const std::shared_ptr<driver::has_push_t>& chain,
+                                              ltrap_t& trap, player_unit_t& player,
+                                              log_batch_t& messages);
     /// The player stops on a floor item and picks it up.
     lower_event_result_t item_event(litem_t& item, player_unit_t& player, log_batch_t& messages);
     /// The trap under the player, set off as if it had stepped on it: 6 when it showed

@@ -150,8 +150,9 @@ bool main_t::settle_meet()
     while (!pending.empty()) {
         const lowers_t::entry_t entry = pending.front();
         pending.erase(pending.begin());
+        // Taken off the floor meanwhile: gone, even if something still holds it.
         const lower_ptr object = entry.object.lock();
-        if (!object)
+        if (!object || system.lowers.find(object->serial()) != object)
             break;
         if (passed_by(system, *object))
             continue;

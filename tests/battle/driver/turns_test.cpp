@@ -1,0 +1,513 @@
+// The player's turns under the driver, on a small floor with a real presentation: commands that
+// cost a turn, the settling of the floor objects met, the items picked up, the script told of
+// what the floor left, and the uses of skills that switch the player.
+
+#include "battle/driver/main.h"
+#include "battle/driver/settle.h"
+#include "battle/floor_items.h"
+#include "battle/interface/hud/message_box.h"
+#include "battle/interface/interface.h"
+#include "battle/life_cycle.h"
+#include "battle/logic/use_context.h"
+#include "battle/logic/skill_use.h"
+#include "battle/unit/lower.h"
+#include "core/nodes/driver.h"
+#include "data/info/tables.h"
+#include "data/item/item_list.h"
+#include "data/state/dungeon.h"
+#include "data/state/script_values.h"
+#include "platform/clock.h"
+#include "script/variables.h"
+#include "data/state/party.h"
+#include "battle/actions/action_rig.h"
+
+namespace pellmar::battle {
+namespace {
+
+using logic::testing::ActionTest;
+namespace row_id = logic::testing::row_id;
+
+constexpr double frame = 1.0 / 60.0;
+
+/// Directions of the grid, as the commands take them.
+constexpr std::int32_t east = 2;
+
+class TurnsTest : public ActionTest {
+protected:
+    TurnsTest()
+    {
+        platform::install_clock(clock);
+        system->turn.marked_player = system->turn.player;
+        system->turn.marked_round = system->turn.round;
+    }
+
+    ~TurnsTest() override
+    {
+        data::latest_result_for_change() = {};
+        data::dung2_for_change() = {};
+        platform::install_clock(nullptr);
+    }
+
+    std::shared_ptr<main_t> make_driver()
+    {
+        const std::shared_ptr<main_t> driver = main_t::create(*system);
+        system->progress.driver = driver;
+        return driver;
+    }
+
+    void run(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            clock->advance(frame);
+            system->update(frame);
+        }
+    }
+
+    /// Runs frames until the player is in control again; false when it never was.
+    bool run_until_control(main_t& node, int limit = 600)
+    {
+        for (int i = 0; i < limit; ++i) {
+            run(1);
+            if (node.in_control)
+                return true;
+        }
+        return false;
+    }
+
+    /// A frame's input, not yet used.
+    static inputter::state_t input()
+    {
+        inputter::state_t state;
+        state.pending = true;
+        state.focused = true;
+        state.stepping = true;
+        return state;
+    }
+
+    std::shared_ptr<litem_t> lay(std::int32_t id, horizontal_t at)
+    {
+        data::item_t item(*info::find_unitinf(id));
+        return put_item(*system, *item.info, at, drop_mode::as_it_is, item).item;
+    }
+
+    bool in_bag(std::int32_t id) const { return data::party_items().contains(id); }
+
+    std::shared_ptr<platform::virtual_clock_t> clock =
+        std::make_shared<platform::virtual_clock_t>();
+};
+
+TEST_F(TurnsTest, AStepAPassAndAnAttackEachTakeATurnAndGiveControlBack)
+{
+    const player_ptr player = add_player({2, 2});
+    const enemy_ptr enemy = add_enemy({6, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+
+    struct case_t {
+        field_action_t action;
+        std::int32_t mode;
+    };
+    const case_t cases[] = {
+        {{1, east, false}, 1},
+        {{2, -1, false}, 2},
+        {{1, east, false}, 1},
+        {{3, -1, false}, 3},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.action.kind);
+        const std::int32_t turn_before = system->turn.player;
+        const inputter::state_t state = input();
+        ASSERT_TRUE(node->field_action(state, c.action));
+        EXPECT_FALSE(state.pending) << "the input is used up";
+        EXPECT_EQ(node->mode, c.mode);
+        EXPECT_TRUE(node->swallow_next);
+        EXPECT_GT(system->turn.player, turn_before);
+        EXPECT_FALSE(node->player_phase()) << "the world's turn has not been closed yet";
+        ASSERT_TRUE(run_until_control(*node));
+        EXPECT_TRUE(node->player_phase());
+        EXPECT_EQ(node->settle_phase, 4);
+        EXPECT_EQ(node->lowers, nullptr);
+    }
+    EXPECT_EQ(player->position(), (horizontal_t{4, 2}));
+}
+
+TEST_F(TurnsTest, ACommandWithoutAPlayerOrOfNoKindDoesNothing)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+    const std::int32_t turn_before = system->turn.player;
+    for (const std::int32_t kind : {0, 4}) {
+        const inputter::state_t state = input();
+        node->right_latch = true;
+        EXPECT_FALSE(node->field_action(state, {kind, east, false}));
+        EXPECT_FALSE(node->right_latch);
+        EXPECT_TRUE(state.pending);
+    }
+    EXPECT_EQ(system->turn.player, turn_before);
+}
+
+TEST_F(TurnsTest, TwoItemsOnOneCellAreBothMetAndTheSettlingEnds)
+{
+    const player_ptr player = add_player({2, 2});
+    lay(row_id::bun, {2, 2});
+    lay(row_id::sword, {2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    // The player has just stopped here, and the world has had its turn.
+    system->progress.last_settled_cell = -1;
+    system->turn.marked_player = system->turn.player - 1;
+    const inputter::state_t state = input();
+    int calls = 0;
+    while (node->settle_needed() && calls < 20) {
+        node->settle_step(state);
+        ++calls;
+        if (calls == 2) {
+            EXPECT_NE(node->lowers, nullptr) << "one object a call";
+        }
+    }
+    EXPECT_LT(calls, 20) << "the settling ends";
+    EXPECT_EQ(node->settle_phase, 4);
+    EXPECT_EQ(node->lowers, nullptr);
+    EXPECT_TRUE(in_bag(row_id::bun));
+    EXPECT_TRUE(in_bag(row_id::sword));
+    EXPECT_TRUE(system->lowers.collect_in_rect(player->area()).empty());
+}
+
+TEST_F(TurnsTest, AnObjectAlreadyGoneEndsTheCallAndThePendingOnesAreMetLater)
+{
+    add_player({2, 2});
+    std::shared_ptr<litem_t> first = lay(row_id::bun, {2, 2});
+    lay(row_id::sword, {2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    system->progress.last_settled_cell = -1;
+    system->turn.marked_player = system->turn.player - 1;
+    const inputter::state_t state = input();
+    node->settle_step(state); // collects both
+    ASSERT_NE(node->lowers, nullptr);
+    ASSERT_EQ(node->lowers->entries.size(), 2u);
+    // Whatever comes first is taken away before it is met.
+    const std::shared_ptr<lower_t> front = node->lowers->entries.front().object.lock();
+    system->lowers.erase_id(front->serial());
+    const std::int32_t front_id = front->as<litem_t>()->item.id;
+    first.reset();
+    node->settle_step(state);
+    EXPECT_EQ(node->settle_phase, 1) << "still meeting";
+    int calls = 0;
+    while (node->settle_needed() && calls++ < 20)
+        node->settle_step(state);
+    EXPECT_EQ(node->lowers, nullptr);
+    EXPECT_EQ(node->settle_phase, 4);
+    EXPECT_EQ(in_bag(row_id::bun), front_id != row_id::bun);
+    EXPECT_EQ(in_bag(row_id::sword), front_id != row_id::sword);
+}
+
+TEST_F(TurnsTest, ASkippedStopIsNotRecordedAndTheMarkIsCleared)
+{
+    add_player({2, 2});
+    lay(row_id::bun, {2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    system->progress.last_settled_cell = -1;
+    system->turn.marked_player = system->turn.player - 1;
+    data::set_ivalue(data::ivalue::skip_stop_record, 1);
+    const inputter::state_t state = input();
+    for (int calls = 0; node->settle_needed() && calls < 20; ++calls)
+        node->settle_step(state);
+    EXPECT_EQ(data::get_ivalue(data::ivalue::skip_stop_record), 0);
+    EXPECT_FALSE(in_bag(row_id::bun));
+}
+
+TEST_F(TurnsTest, WalkingOntoAnItemPicksItUpOnce)
+{
+    const player_ptr player = add_player({2, 2});
+    const std::shared_ptr<litem_t> bun = lay(row_id::bun, {3, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+
+    player->move_to({3, 2});
+    system->lowers.mark_changed();
+    const pickup_result_t first = node->pick_up_at_feet(*player);
+    ASSERT_EQ(first.picked.size(), 1u);
+    EXPECT_EQ(first.picked.front(), bun);
+    EXPECT_FALSE(first.stop);
+    EXPECT_TRUE(in_bag(row_id::bun));
+    EXPECT_EQ(system->progress.last_settled_cell, player->cell());
+
+    // Laid again on the same cell: the cell has been settled already.
+    lay(row_id::bun, {3, 2});
+    const pickup_result_t second = node->pick_up_at_feet(*player);
+    EXPECT_TRUE(second.picked.empty());
+    EXPECT_TRUE(second.left.empty());
+}
+
+TEST_F(TurnsTest, AnItemOnACellWithATrapStopsThePlayerAndIsNotPickedUp)
+{
+    const player_ptr player = add_player({2, 2});
+    lay(row_id::bun, {2, 2});
+    add_trap({2, 2}, row_id::shelter);
+    const std::shared_ptr<main_t> node = make_driver();
+    const pickup_result_t result = node->pick_up_at_feet(*player);
+    EXPECT_TRUE(result.stop);
+    EXPECT_TRUE(result.picked.empty());
+    EXPECT_FALSE(in_bag(row_id::bun));
+}
+
+TEST_F(TurnsTest, TheScriptIsToldOfOneKindAtATimeAndThePlayerWaitsForIt)
+{
+    add_player({2, 2});
+    data::dung2_t& record = data::dung2_for_change();
+    record.capture_list = {{501, 3}, {502, 4}, {501, 3}};
+    record.youkon_list = {7, 8, 7, 7};
+    SetScriptVar("BtlArg0", 0);
+    SetScriptVar("BtlArg1", 0);
+    const std::shared_ptr<main_t> node = make_driver();
+    run(1);
+    EXPECT_TRUE(record.capture_list.empty());
+    EXPECT_EQ(record.youkon_list.size(), 4u) << "the youkon wait for the captures";
+    EXPECT_TRUE(node->busy());
+    EXPECT_FALSE(node->in_control);
+
+    // The captures reach the script in the order they came, and only then the youkon.
+    for (int i = 0; i < 60 && !record.youkon_list.empty(); ++i) {
+        run(1);
+        if (!record.youkon_list.empty()) {
+            EXPECT_EQ(GetScriptVar("BtlArg1"), 0) << "no youkon yet";
+        }
+    }
+    EXPECT_TRUE(record.youkon_list.empty());
+    EXPECT_EQ(GetScriptVar("BtlArg0"), 502) << "the last capture";
+    EXPECT_TRUE(run_until_control(*node));
+    EXPECT_EQ(GetScriptVar("BtlArg1"), 1) << "the second cell, once";
+}
+
+TEST_F(TurnsTest, EqualEntriesBecomeOneEventThatCountsThem)
+{
+    add_player({2, 2});
+    struct case_t {
+        std::deque<std::int32_t> youkon;
+        std::uint64_t events;
+        std::int32_t last_count;
+    };
+    const case_t cases[] = {
+        {{7, 8, 7, 7}, 2, 1},
+        {{7, 7, 7}, 1, 3},
+    };
+    for (const case_t& c : cases) {
+        data::dung2_for_change().youkon_list = c.youkon;
+        const std::uint64_t serial_before = logic::use_serial;
+        EXPECT_TRUE(system->play_youkon_events());
+        EXPECT_EQ(logic::use_serial - serial_before, c.events);
+        EXPECT_FALSE(system->play_youkon_events()) << "taken";
+        run(5);
+        EXPECT_EQ(GetScriptVar("BtlArg1"), c.last_count);
+    }
+}
+
+TEST_F(TurnsTest, AKotodamaTellsItsNumberAndGroup)
+{
+    add_player({2, 2});
+    data::dung2_for_change().kotodama_list = {{18 | (3 << 20), 5}};
+    EXPECT_TRUE(system->play_kotodama_events());
+    run(5);
+    EXPECT_EQ(GetScriptVar("BtlArg0"), 18);
+    EXPECT_EQ(GetScriptVar("BtlArg1"), 3);
+}
+
+TEST_F(TurnsTest, FollowUpsAreUsedAtOnceAndTheLastIsThePlayersTurn)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+    const info::skillinf_t* blow = info::find_skillinf(logic::testing::blow_skill);
+    ASSERT_NE(blow, nullptr);
+    std::deque<follow_up_t> queue{{blow, false}, {blow, true}, {blow, false}};
+    auto_save_pending() = false;
+    const std::int32_t turn_before = system->turn.player;
+    const inputter::state_t state = input();
+    node->run_follow_up_uses(*system->active_player(), state, queue);
+    EXPECT_TRUE(queue.empty());
+    EXPECT_EQ(node->mode, 4);
+    EXPECT_FALSE(state.pending);
+    EXPECT_TRUE(auto_save_pending()) << "one entry asked for a save";
+    EXPECT_EQ(system->turn.player, turn_before + 1) << "only the last is a turn";
+    EXPECT_TRUE(run_until_control(*node));
+}
+
+/// A row that switches the player, as the use event sequence reads it.
+info::skillinf_t switch_row(void (*set)(info::skillinf_t&))
+{
+    info::skillinf_t row = *info::find_skillinf(logic::testing::blow_skill);
+    set(row);
+    return row;
+}
+
+TEST_F(TurnsTest, AUseWithoutASwitchIsTheUsersTurnAndSetsTheMemberToReturnTo)
+{
+    const player_ptr player = add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+    std::int32_t& return_member = system->progress.return_member;
+
+    struct case_t {
+        const char* name;
+        info::skillinf_t row;
+        std::int32_t before;
+        std::int32_t after;
+    };
+    const case_t cases[] = {
+        // Back to oneself: no switch, and nobody is remembered any more.
+        {"return", switch_row([](info::skillinf_t& r) { r.return_member = true; }),
+         player->base_id(), 0},
+        {"remember", switch_row([](info::skillinf_t& r) { r.remember_member = true; }), 0,
+         player->base_id()},
+        // A member who is not in the party: no switch, nothing remembered.
+        {"absent", switch_row([](info::skillinf_t& r) { r.to_member_30 = true; }), 0, 0},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        return_member = c.before;
+        const std::int32_t turn_before = system->turn.player;
+        logic::use_context_t context = logic::use_context_t::for_skill(c.row);
+        const inputter::state_t state = input();
+        node->run_event_sequence(*player, state, context);
+        EXPECT_EQ(return_member, c.after);
+        EXPECT_EQ(system->active_player(), player);
+        EXPECT_EQ(node->mode, 4) << "the use went through the turn";
+        EXPECT_EQ(system->turn.player, turn_before + 1);
+        ASSERT_TRUE(run_until_control(*node));
+    }
+}
+
+/// The hero appraises what it picks up.
+class AppraisingTest : public TurnsTest {
+protected:
+    AppraisingTest()
+    {
+        std::vector<info::passiveinf_t> passives = logic::testing::rig_passives();
+        passives.push_back({.owner_id = row_id::hero, .kind = info::passive::appraises_pickups});
+        world.files.add_table(u"btPassive", passives);
+    }
+};
+
+TEST_F(AppraisingTest, AnItemPickedUpIsAppraisedAtOnce)
+{
+    const player_ptr player = add_player({2, 2});
+    data::item_t potion(*info::find_unitinf(row_id::potion), data::appraisal::unappraised);
+    ASSERT_TRUE(potion.needs_appraisal());
+    put_item(*system, *potion.info, {2, 2}, drop_mode::as_it_is, potion);
+    const std::shared_ptr<main_t> node = make_driver();
+    const pickup_result_t result = node->pick_up_at_feet(*player);
+    ASSERT_EQ(result.picked.size(), 1u);
+    const data::item_list_t& bag = data::party_items();
+    const auto found = std::ranges::find(bag, row_id::potion, &data::item_t::id);
+    ASSERT_NE(found, bag.end());
+    EXPECT_FALSE(found->needs_appraisal());
+}
+
+TEST_F(TurnsTest, WithoutThePassiveAnItemPickedUpStaysUnknown)
+{
+    const player_ptr player = add_player({2, 2});
+    data::item_t potion(*info::find_unitinf(row_id::potion), data::appraisal::unappraised);
+    put_item(*system, *potion.info, {2, 2}, drop_mode::as_it_is, potion);
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_EQ(node->pick_up_at_feet(*player).picked.size(), 1u);
+    const data::item_list_t& bag = data::party_items();
+    const auto found = std::ranges::find(bag, row_id::potion, &data::item_t::id);
+    ASSERT_NE(found, bag.end());
+    EXPECT_TRUE(found->needs_appraisal());
+}
+
+/// Stairs, an exit and a trap that lies hidden, on a floor of their own.
+class TrapsTest : public TurnsTest {
+protected:
+    static constexpr std::int32_t stairs = 610;
+    static constexpr std::int32_t exit = 611;
+    static constexpr std::int32_t hidden = 612;
+
+    TrapsTest()
+    {
+        std::vector<info::unitinf_t> units = logic::testing::rig_units();
+        units.push_back({.id = stairs, .kind = info::unit_kind::portal, .size = 1});
+        units.back().trap = info::trap_kind::warp;
+        units.push_back({.id = exit, .kind = info::unit_kind::portal, .size = 1});
+        units.back().trap = info::trap_kind::exit;
+        units.push_back({.id = hidden, .kind = info::unit_kind::portal, .size = 1});
+        units.back().laid_hidden = true;
+        world.files.add_table(u"btUnit", units);
+        player = add_player({2, 2});
+    }
+
+    player_ptr player;
+
+    std::shared_ptr<ltrap_t> trap(std::int32_t row, std::int32_t target)
+    {
+        const std::shared_ptr<ltrap_t> made = add_trap({2, 2}, row);
+        made->target = target;
+        return made;
+    }
+
+    /// The box that the trap left open, answered.
+    static void answer(const lower_event_result_t& result, bool yes)
+    {
+        ASSERT_TRUE(result.box);
+        auto* box = static_cast<Interface::query_msgbox_t*>(const_cast<void*>(result.box.get()));
+        box->answered_yes = yes;
+        box->suicide();
+    }
+};
+
+TEST_F(TrapsTest, StairsAskToLeaveAndEitherAnswerLeaves)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        data::latest_result_for_change() = {};
+        const std::shared_ptr<main_t> node = make_driver();
+        log_batch_t batch(*system);
+        const lower_event_result_t result = node->trap_event(*trap(stairs, 5), *player, batch, false);
+        EXPECT_FALSE(result.restart);
+        EXPECT_TRUE(node->busy()) << "the question is open";
+        answer(result, yes);
+        run(60);
+        EXPECT_EQ(data::latest_result().kind, data::battle_result::next);
+        EXPECT_EQ(data::latest_result().value, 5);
+        EXPECT_FALSE(node->is_attached()) << "the floor is left";
+    }
+}
+
+TEST_F(TrapsTest, AnExitLeavesOnlyWhenThePlayerSaysYes)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        data::latest_result_for_change() = {};
+        const std::shared_ptr<main_t> node = make_driver();
+        log_batch_t batch(*system);
+        answer(node->trap_event(*trap(exit, exit_target::rescue), *player, batch, false), yes);
+        run(30);
+        EXPECT_EQ(data::latest_result().is_decided(), yes);
+        EXPECT_EQ(node->is_attached(), !yes);
+        if (yes) {
+            EXPECT_EQ(data::latest_result().value, exit_target::rescue);
+        }
+        node->suicide();
+    }
+}
+
+TEST_F(TrapsTest, AHiddenTrapPassedOverIsFoundAndDoesNothing)
+{
+    player->move_to({1, 2});
+    const std::shared_ptr<ltrap_t> trap = add_trap({2, 2}, hidden);
+    trap->hidden = true;
+    const std::shared_ptr<main_t> node = make_driver();
+    // The player walked over it to the next cell.
+    node->met_areas.push_back({2, 2, 3, 2 + 1, false});
+    system->progress.last_settled_cell = -1;
+    system->turn.marked_player = system->turn.player - 1;
+    const inputter::state_t state = input();
+    for (int calls = 0; node->settle_needed() && calls < 20; ++calls)
+        node->settle_step(state);
+    EXPECT_FALSE(trap->hidden);
+    EXPECT_NE(system->lowers.find(trap->serial()), nullptr) << "it stays";
+    EXPECT_FALSE(data::latest_result().is_decided());
+    EXPECT_TRUE(node->is_attached());
+}
+
+} // namespace
+} // namespace pellmar::battle
