@@ -100,7 +100,6 @@ public:
         state.ResumeTiming();
     }
 
-<<<<<<< HEAD
     /// Every enemy and companion weighs its skills once, and uses one when it can.
     void choose_skills(benchmark::State& state)
     {
@@ -117,7 +116,9 @@ public:
         state.PauseTiming();
         benchmark::DoNotOptimize(orders);
         restore();
-=======
+        state.ResumeTiming();
+    }
+
     /// A whole world turn in which everyone thinks; afterwards, outside the timing, all is put
     /// back.
     void world_turn(benchmark::State& state)
@@ -130,7 +131,6 @@ public:
         for (const unit_ptr& unit : battle_->units.all())
             if (auto* npc = unit->as<npc_unit_t>())
                 npc->get_ai().acted = npc->get_ai().has_moved = false;
->>>>>>> ai-minds
         state.ResumeTiming();
     }
 
@@ -200,7 +200,6 @@ void MindsThink(benchmark::State& state)
 }
 BENCHMARK(MindsThink)->Arg(10)->Arg(30)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-<<<<<<< HEAD
 /// Every slime has a skill that reaches the cell ahead and does nothing there, so that a use costs
 /// its whole choice and execution and leaves the crowd as it was.
 void give_skills(support::small_world_t& world)
@@ -237,17 +236,10 @@ void MindsThinkWithSkills(benchmark::State& state)
 {
     support::small_world_t world;
     give_skills(world);
-=======
-/// A world turn with every enemy and three companions thinking, without its presentation.
-void WorldTurnWithMinds(benchmark::State& state)
-{
-    support::small_world_t world;
->>>>>>> ai-minds
     crowd_t crowd(static_cast<std::int32_t>(state.range(0)));
     crowd.add_companions();
     crowd.remember_places();
     for (auto _ : state)
-<<<<<<< HEAD
         crowd.think_once(state, true);
     state.SetLabel(state.range(0) == 30 ? "with 3 companions: part of the 1 ms of a turn" : "");
 }
@@ -270,12 +262,21 @@ void SkillChoice(benchmark::State& state)
         crowd.choose_skills(state);
 }
 BENCHMARK(SkillChoice)->Arg(10)->Arg(30)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
-=======
+
+/// A world turn with every enemy and three companions thinking and weighing their skills,
+/// without its presentation.
+void WorldTurnWithMinds(benchmark::State& state)
+{
+    support::small_world_t world;
+    give_skills(world);
+    crowd_t crowd(static_cast<std::int32_t>(state.range(0)));
+    crowd.add_companions();
+    crowd.remember_places();
+    for (auto _ : state)
         crowd.world_turn(state);
     state.SetLabel(state.range(0) == 30 ? "at most 1 ms" : "");
 }
 BENCHMARK(WorldTurnWithMinds)->Arg(10)->Arg(30)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
->>>>>>> ai-minds
 
 void SortEnemies(benchmark::State& state)
 {

@@ -42,22 +42,6 @@ namespace pellmar::battle {
 
 } // namespace pellmar::battle
 
-// The minds of the units that the AI drives, and what they see
-
-#include "battle/logic/ai/think.h"
-#include "battle/logic/ai/visibility_marks.h"
-#include "battle/logic/summons.h"
-
-namespace pellmar::battle::logic {
-
-void build_turn_end_scope(scoped_t&&, order_list_t&, std::vector<serial_t>, std::int32_t,
-                          std::int32_t, std::int32_t)
-{
-    unbuilt("build_turn_end_scope");
-}
-
-} // namespace pellmar::battle::logic
-
 // The run of a skill, what moved while it ran, and the query interface of the driver
 
 #include "battle/act/condition_suborders.h"

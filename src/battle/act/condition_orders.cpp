@@ -129,16 +129,6 @@ void refresh_sight(order_list_t& orders, unit::unit_t& unit)
     logic::update_player_view(orders, cell, cell, 0, true);
 }
 
-/// The badges of a unit, anew.
-void build_actor_condition(order_list_t& orders, unit::unit_t& unit, partner_t partner)
-{
-    auto badges = bound_order<actor_condition_t>(unit, partner);
-    badges->unit = unit.serial();
-    badges->condition_extras = condition_auras(unit);
-    badges->conditions = badge_ids(unit);
-    append(orders, std::move(badges));
-}
-
 /// The player's old partner goes; what holds the new one's arrival is kept until then.
 void build_discard_and_remove(order_list_t& orders, const unit::unit_t& unit, partner_t partner,
                               std::shared_ptr<void>&& holder, bogey_ptr&& old_companion)
@@ -222,7 +212,7 @@ logic::condition_hooks_t order_hooks(order_list_t& orders, unit::unit_t& unit, p
                                  std::move(old_companion));
     };
     hooks.on_disguise = [&orders, &unit, partner](bool) {
-        build_actor_condition(orders, unit, partner);
+        build_condition_icons(orders, unit, partner);
     };
     hooks.on_condition_end = [&orders, &unit, partner](const wstring_t& text, std::int32_t,
                                                        bool emphasis) {
@@ -257,6 +247,19 @@ void bind_to(toppable_t& order, const unit::unit_t& unit, partner_t partner, boo
     order.target = unit.serial();
     order.targets.clear();
     order.second = second;
+}
+
+std::shared_ptr<actor_condition_t> make_actor_condition(partner_t partner, serial_t target,
+                                                       std::vector<std::int32_t> ids,
+                                                       std::vector<Interface::aura_entry_t> entries,
+                                                       const unit::unit_t& subject)
+{
+    auto badges = std::make_shared<actor_condition_t>(placement_t::none(true));
+    bind_to(*badges, subject, partner);
+    badges->unit = target;
+    badges->conditions = std::move(ids);
+    badges->condition_extras = std::move(entries);
+    return badges;
 }
 
 void report_condition_change_orders(order_list_t& orders, unit::unit_t& unit,
@@ -305,7 +308,8 @@ void dispatch_unit_event(order_list_t& orders, unit::unit_t& unit,
 
 void build_condition_icons(order_list_t& orders, unit::unit_t& unit, partner_t partner)
 {
-    build_actor_condition(orders, unit, partner);
+    orders.push_back(
+        make_actor_condition(partner, unit.serial(), badge_ids(unit), condition_auras(unit), unit));
 }
 
 void build_unit_removal(order_list_t& orders, const unit::unit_t& unit, const lower_list_t& objects,

@@ -21,6 +21,13 @@ namespace pellmar::battle::act {
 /// alone, on the second driver when `second` is set.
 void bind_to(toppable_t& order, const unit::unit_t& unit, partner_t partner, bool second = true);
 
+/// The badges over the actor of `target`, bound to the pair of `subject` and `partner`, or to
+/// `subject` alone.
+std::shared_ptr<actor_condition_t> make_actor_condition(partner_t partner, serial_t target,
+                                                       std::vector<std::int32_t> ids,
+                                                       std::vector<Interface::aura_entry_t> entries,
+                                                       const unit::unit_t& subject);
+
 /// Reports the change of `unit`'s conditions as orders of their own, bound to the pair of `unit`
 /// and `partner`, or to `unit` alone. Ends of conditions in `excluded` are not told.
 void report_condition_change_orders(order_list_t& orders, unit::unit_t& unit,

@@ -5,6 +5,7 @@
 #include "battle/companion_creation.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/log_names.h"
+#include "battle/logic/player_view.h"
 #include "battle/system.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/enemy_unit.h"
@@ -184,8 +185,6 @@ namespace polymorph_row {
 enum : std::int32_t { usual = 0x122, small = 0x123, large = 0x124, huge = 0x125 };
 }
 
-/// The object whose cells light the proximity aura of a unit that stands on them.
-constexpr std::int32_t aura_stone_id = 1014;
 /// A shrunk unit without a row of its own for it is drawn at half its size.
 constexpr float usual_shrink = 0.5f;
 constexpr float most_shrink = 10.0f;
@@ -255,20 +254,6 @@ std::int32_t polymorph_row_of(const unit_t& unit, bool disguised)
     return size >= 3 ? polymorph_row::huge : size == 2 ? polymorph_row::large : polymorph_row::small;
 }
 
-/// The proximity aura: on while the floor lights every aura, or while the unit stands on an
-/// aura stone; off without the passive.
-std::int32_t aura_state_of(const unit_t& unit)
-{
-    if (!unit.has_passive(info::passive::proximity_aura))
-        return -1;
-    const system_t& system = unit.system();
-    if (system.floor_info.special.bits & special_content_t::aura)
-        return 1;
-    const bool on_stone = system.lowers.any_lower_in_area(
-        unit.area(), [](lower_t& object) { return object.info_id() == aura_stone_id; });
-    return on_stone ? 1 : -1;
-}
-
 void report_appearance(unit_t& unit, const std::vector<std::int32_t>& before,
                        const std::vector<std::int32_t>& after, const condition_hooks_t& hooks)
 {
@@ -318,7 +303,7 @@ void report_appearance(unit_t& unit, const std::vector<std::int32_t>& before,
     const shape_scales_t scales = actor_shape_scales(unit, now.shrink, now.disguise);
     hooks.on_appearance(scales.shape, scales.mutant, scales.shrink,
                         mutant_shown(unit, now.disguise), !told, marker, footer);
-    const std::int32_t aura = aura_state_of(unit);
+    const std::int32_t aura = aura_state_for(unit);
     std::int32_t& kept = unit.get_logic_log().aura_state;
     if (aura != kept) {
         kept = aura;

@@ -37,7 +37,8 @@ bool can_be_identified(const data::item_t& item);
 /// of those on the floor.
 void identify_items(system_t& system, const item_filter_t& accept,
                     const identified_visitor_t& visit);
-/// The same, where each floor item made known shows its new name under its actor in `action`.
-void identify_items_footer(system_t& system, const item_filter_t& accept, action_t& action);
+/// The item footer of a use: the same, where each floor item made known shows its new name
+/// under its actor in `action`.
+void build_item_footer_b(system_t& system, action_t& action, const item_filter_t& accept);
 
 } // namespace pellmar::battle::act

@@ -58,9 +58,11 @@ std::unique_ptr<Order> bound(const unit::unit_t& unit, partner_t partner)
 
 /// An order of a view refresh, bound to the subject with the refresh's flags.
 template <class Order>
-std::unique_ptr<Order> of_view(const unit::unit_t& subject, order_flags_t flags)
+std::unique_ptr<Order> of_view(const view_subject_t& subject, order_flags_t flags)
 {
-    auto order = std::make_unique<Order>(placement_t::unit(subject.serial(), flags.second));
+    auto order = std::make_unique<Order>(subject.units.empty()
+                                             ? placement_t::unit(subject.unit, flags.second)
+                                             : placement_t::list(subject.units, flags.second));
     order->chain = flags.chain;
     return order;
 }
@@ -119,8 +121,8 @@ void push_footer(order_list_t& orders, const unit::lower_t& object, partner_t pa
 
 // The view
 
-void push_hides(order_list_t& orders, const unit::unit_t& subject, std::vector<hide_entry_t> hides,
-                order_flags_t flags, bool hides_flag)
+void push_hides(order_list_t& orders, const view_subject_t& subject,
+                std::vector<hide_entry_t> hides, order_flags_t flags, bool hides_flag)
 {
     auto order = of_view<hides_t>(subject, flags);
     for (hide_entry_t& entry : hides)
@@ -129,7 +131,7 @@ void push_hides(order_list_t& orders, const unit::unit_t& subject, std::vector<h
     append(orders, std::move(order));
 }
 
-void push_marker_blind(order_list_t& orders, const unit::unit_t& subject, order_flags_t flags,
+void push_marker_blind(order_list_t& orders, const view_subject_t& subject, order_flags_t flags,
                        bool blind)
 {
     auto order = of_view<marker_blind_t>(subject, flags);
@@ -137,7 +139,7 @@ void push_marker_blind(order_list_t& orders, const unit::unit_t& subject, order_
     append(orders, std::move(order));
 }
 
-void push_markers(order_list_t& orders, const unit::unit_t& subject, order_flags_t flags,
+void push_markers(order_list_t& orders, const view_subject_t& subject, order_flags_t flags,
                   std::set<serial_t> units)
 {
     auto order = of_view<marker_t>(subject, flags);

@@ -116,6 +116,10 @@ struct ai_t final : log_t {
     // Not saved
 
     std::map<std::int32_t, bool> roll_cache; ///< By skill: whether it is sealed in this turn.
+    /// The gates of the chance seal, the first for a unit outside the party and the second for
+    /// one of it: while its gate is 0, a chance seal holds without a roll.
+    std::uint8_t seal_gate_a = 0;
+    std::uint8_t seal_gate_b = 0;
     std::int32_t last_skill_id = 0;
     /// What the floor noted of the player when the unit last warped onto it.
     std::int32_t warped_player_value = 0;

@@ -18,71 +18,73 @@ namespace pellmar::battle::logic {
 namespace {
 
 using id_set_t = std::set<std::int32_t>;
+using restriction_t = bool (*)(unit_t&, const info::passiveinf_t&, skill_restrictions_t&);
 
-/// The skills that the unit's passives seal: `hard` always, `rolled` unless the AI has used them.
-struct sealed_sets_t {
-    id_set_t hard;
-    id_set_t rolled;
-};
-
-std::vector<const info::passiveinf_t*> rows_of(const unit_t& unit, info::passive kind)
+/// Runs `restrict` over the unit's passives of `kind`.
+void scan(unit_t& unit, info::passive kind, restriction_t restrict, skill_restrictions_t& sets)
 {
-    return unit.passives(kind);
+    for (const info::passiveinf_t* row : unit.passives(kind))
+        if (restrict(unit, *row, sets))
+            return;
 }
 
-/// Chance `x` against one draw of `stream`; certain outcomes draw nothing.
-bool chance(double x, xorshift64_t& stream)
+/// The seal by the unit's conditions: while one is present, or while it is absent.
+bool restrict_by_source(unit_t& unit, const info::passiveinf_t& row, skill_restrictions_t& sets)
 {
-    if (x >= 1.0)
-        return true;
-    if (x <= 0.0)
-        return false;
-    return x > stream.canonical();
+    if (unit.has_condition(row.subject) == (row.arg_b != 0))
+        (row.arg_c != 0 ? sets.first : sets.second).insert(row.arg_a);
+    return false;
 }
 
-void scan_sealed_by_condition_list(const unit_t& unit, sealed_sets_t& sets)
-{
-    for (const info::passiveinf_t* row : rows_of(unit, info::passive::sealed_skill)) {
-        const bool present = unit.has_condition(row->subject);
-        if (present == (row->arg_b != 0))
-            (row->arg_c != 0 ? sets.hard : sets.rolled).insert(row->arg_a);
-    }
-}
-
-/// The scans that only a unit with the flag of the strong takes.
-void scan_strong_unit_seals(unit_t& unit, sealed_sets_t& sets)
+/// The seal outside a band of the unit's share of its hit points.
+bool restrict_by_life(unit_t& unit, const info::passiveinf_t& row, skill_restrictions_t& sets)
 {
     const double max_hp = unit.max_hp();
     const double ratio = max_hp > 0.0 ? unit.clamp_to_hp(max_hp) / max_hp : 0.0;
-    for (const info::passiveinf_t* row : rows_of(unit, info::passive::sealed_by_hp)) {
-        if (!(row->amount < ratio && ratio <= row->rate))
-            sets.hard.insert(row->subject);
-    }
-    const data::dung2_t& record = data::dung2();
-    for (const info::passiveinf_t* row : rows_of(unit, info::passive::sealed_by_reservation)) {
-        const bool found = std::ranges::any_of(
-            record.reservations, [&](const auto& entry) { return entry.second.key == row->arg_a; });
-        if (found == (row->arg_b == 0))
-            sets.hard.insert(row->subject);
-    }
-    for (const info::passiveinf_t* row : rows_of(unit, info::passive::sealed_by_condition)) {
-        if (unit.has_condition(row->arg_a) == (row->arg_b == 0))
-            sets.hard.insert(row->subject);
-    }
-    auto* npc = unit.as<npc_unit_t>();
-    if (!npc)
-        return;
-    ai_t& ai = npc->get_ai();
-    for (const info::passiveinf_t* row : rows_of(unit, info::passive::sealed_by_chance)) {
-        if (row->amount <= 0.0f)
-            continue;
-        auto cached = ai.roll_cache.find(row->subject);
+    if (!(row.amount < ratio && ratio <= row.rate))
+        sets.first.insert(row.subject);
+    return false;
+}
+
+/// The seal while the expedition holds a reservation of a key, or while it holds none.
+bool restrict_by_registry(unit_t&, const info::passiveinf_t& row, skill_restrictions_t& sets)
+{
+    const bool found = std::ranges::any_of(data::dung2().reservations, [&](const auto& entry) {
+        return entry.second.key == row.arg_a;
+    });
+    if (found == (row.arg_b == 0))
+        sets.first.insert(row.subject);
+    return false;
+}
+
+/// The seal while the unit has a condition, or while it has not.
+bool restrict_by_holding(unit_t& unit, const info::passiveinf_t& row, skill_restrictions_t& sets)
+{
+    if (unit.has_condition(row.arg_a) == (row.arg_b == 0))
+        sets.first.insert(row.subject);
+    return false;
+}
+
+/// The chance seal: at once while the unit's gate is closed, else by the roll kept for the
+/// skill, made now on the order stream when there is none.
+bool restrict_by_roll(unit_t& unit, const info::passiveinf_t& row, skill_restrictions_t& sets)
+{
+    ai_t& ai = unit.as<npc_unit_t>()->get_ai();
+    const bool gate = unit.flags.in_party() ? ai.seal_gate_b != 0
+                      : row.arg_b != 0      ? (ai.seal_gate_a & 1) != 0
+                                            : ai.seal_gate_a != 0;
+    if (gate) {
+        if (row.amount <= 0.0f)
+            return false;
+        auto cached = ai.roll_cache.find(row.subject);
         if (cached == ai.roll_cache.end())
             cached =
-                ai.roll_cache.emplace(row->subject, chance(row->amount, ai.order_stream)).first;
-        if (cached->second)
-            (row->arg_a != 0 ? sets.hard : sets.rolled).insert(row->subject);
+                ai.roll_cache.emplace(row.subject, ai.order_stream.bernoulli(row.amount)).first;
+        if (!cached->second)
+            return false;
     }
+    (row.arg_a != 0 ? sets.first : sets.second).insert(row.subject);
+    return false;
 }
 
 } // namespace
@@ -111,29 +113,41 @@ skill_candidates_t::iterator find_candidate(skill_candidates_t& candidates, std:
     });
 }
 
+skill_restrictions_t skill_restrictions(unit_t& unit)
+{
+    skill_restrictions_t sets;
+    scan(unit, info::passive::sealed_skill, restrict_by_source, sets);
+    // The rest only for a unit with the flag of the strong.
+    if (!unit.is_boss())
+        return sets;
+    scan(unit, info::passive::sealed_by_hp, restrict_by_life, sets);
+    scan(unit, info::passive::sealed_by_reservation, restrict_by_registry, sets);
+    scan(unit, info::passive::sealed_by_condition, restrict_by_holding, sets);
+    if (unit.as<npc_unit_t>())
+        scan(unit, info::passive::sealed_by_chance, restrict_by_roll, sets);
+    return sets;
+}
+
 void filter_sealed_skills(unit_t& unit, skill_candidates_t& candidates)
 {
-    sealed_sets_t sets;
-    scan_sealed_by_condition_list(unit, sets);
-    if (unit.is_boss())
-        scan_strong_unit_seals(unit, sets);
-    if (!sets.hard.empty()) {
+    const skill_restrictions_t sets = skill_restrictions(unit);
+    if (!sets.first.empty()) {
         std::erase_if(candidates, [&](const skill_candidate_t& candidate) {
-            return sets.hard.contains(candidate.skill_id());
+            return sets.first.contains(candidate.skill_id());
         });
     }
     if (auto* npc = unit.as<npc_unit_t>()) {
         ai_t& ai = npc->get_ai();
         ai.once_only_armed = true;
-        if (!sets.rolled.empty()) {
+        if (!sets.second.empty()) {
             std::erase_if(candidates, [&](const skill_candidate_t& candidate) {
                 const std::int32_t id = candidate.skill_id();
-                return sets.rolled.contains(id) && ai.once_only_used.contains(id);
+                return sets.second.contains(id) && ai.once_only_used.contains(id);
             });
         }
-    } else if (!sets.rolled.empty()) {
+    } else if (!sets.second.empty()) {
         std::erase_if(candidates, [&](const skill_candidate_t& candidate) {
-            return sets.rolled.contains(candidate.skill_id());
+            return sets.second.contains(candidate.skill_id());
         });
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 // What the AI's choice of a skill narrows its candidates with before it tries any, the record of
@@ -28,6 +29,14 @@ using skill_candidates_t = std::vector<skill_candidate_t>;
 void filter_ai_usable(skill_candidates_t& candidates);
 /// The first candidate of the skill; the end when there is none.
 skill_candidates_t::iterator find_candidate(skill_candidates_t& candidates, std::int32_t skill_id);
+/// The skills that a unit's passives keep it from using now, as the use of a skill and the AI's
+/// choice of one both ask: `first` always, `second` as each of them decides.
+struct skill_restrictions_t {
+    std::set<std::int32_t> first;
+    std::set<std::int32_t> second;
+};
+skill_restrictions_t skill_restrictions(unit_t& unit);
+
 /// Takes out the skills that the unit's passives seal now.
 void filter_sealed_skills(unit_t& unit, skill_candidates_t& candidates);
 

@@ -4,6 +4,7 @@
 #include "battle/act/actor_state.h"
 #include "battle/act/condition_suborders.h"
 #include "battle/logic/ai_record.h"
+#include "battle/logic/candidate_filters.h"
 #include "battle/logic/use_context.h"
 #include "battle/system.h"
 #include "battle/unit/npc_unit.h"
@@ -174,53 +175,11 @@ void cleanse_passive_160(const use_context_t& context, act::action_t& order,
 
 void filter_reaction_candidates(unit_t& target, std::vector<const info::passiveinf_t*>& candidates)
 {
-    std::set<std::int32_t> excluded;
-    std::set<std::int32_t> gated;
-    const auto bar = [&](std::int32_t id, bool hard) { (hard ? excluded : gated).insert(id); };
-
-    for (const info::passiveinf_t* row : rows_of(target, info::passive::sealed_skill)) {
-        const bool present = target.has_condition(row->subject);
-        if (present == (row->arg_b != 0))
-            bar(row->arg_a, row->arg_c != 0);
-    }
-    if (target.is_boss()) {
-        const double max_hp = target.max_hp();
-        const double hp = target.clamp_to_hp(max_hp);
-        const double ratio = max_hp > 0.0 ? hp / max_hp : 0.0;
-        for (const info::passiveinf_t* row : rows_of(target, info::passive::sealed_by_hp))
-            if (!(row->amount < ratio && ratio <= row->rate))
-                excluded.insert(row->subject);
-    }
-    const data::dung2_t& dung2 = data::dung2();
-    for (const info::passiveinf_t* row : rows_of(target, info::passive::sealed_by_reservation)) {
-        const bool found = std::ranges::any_of(dung2.reservations, [&](const auto& entry) {
-            return entry.second.key == row->arg_a;
-        });
-        if (found == (row->arg_b == 0))
-            excluded.insert(row->subject);
-    }
-    for (const info::passiveinf_t* row : rows_of(target, info::passive::sealed_by_condition))
-        if (target.has_condition(row->arg_a) == (row->arg_b == 0))
-            excluded.insert(row->subject);
-
+    const skill_restrictions_t sets = skill_restrictions(target);
+    const std::set<std::int32_t>& excluded = sets.first;
+    const std::set<std::int32_t>& gated = sets.second;
     auto* npc = dynamic_cast<npc_unit_t*>(&target);
     ai_t* ai = npc ? &npc->get_ai() : nullptr;
-    if (ai) {
-        for (const info::passiveinf_t* row : rows_of(target, info::passive::sealed_by_chance)) {
-            bool passes = false;
-            if (row->amount > 0.0f) {
-                auto cached = ai->roll_cache.find(row->subject);
-                if (cached == ai->roll_cache.end()) {
-                    const bool rolled =
-                        row->amount >= 1.0f || row->amount > ai->usage_stream.canonical();
-                    cached = ai->roll_cache.emplace(row->subject, rolled).first;
-                }
-                passes = cached->second;
-            }
-            if (passes)
-                bar(row->subject, row->arg_a != 0);
-        }
-    }
 
     const auto key_of = [](const info::passiveinf_t* entry) {
         return entry->kind == info::passive::reaction_skill ||

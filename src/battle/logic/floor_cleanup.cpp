@@ -3,6 +3,7 @@
 #include "battle/logic/floor_cleanup.h"
 
 #include "battle/act/defeat_rules.h"
+#include "battle/act/item_identification.h"
 #include "battle/act/state_change.h"
 #include "battle/system.h"
 #include "battle/unit/enemy_unit.h"
@@ -86,6 +87,12 @@ bool appraise_item_kind(std::int32_t id)
         return false;
     set_item_appraised(id);
     return data::dungeon_mark_once(id);
+}
+
+void present_item_footer(system_t& battle, act::action_t& order,
+                         const std::function<bool(std::int32_t item_id)>& accept)
+{
+    act::build_item_footer_b(battle, order, accept);
 }
 
 } // namespace pellmar::battle::logic

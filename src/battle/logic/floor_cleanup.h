@@ -3,6 +3,7 @@
 #include "battle/fwd.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Clearing the floor at once: its exits and warps, or all of its enemies; and the appraisal of an
@@ -22,5 +23,8 @@ order_list_t wipe_out_enemies(order_list_t&& orders, system_t& battle);
 void set_item_appraised(std::int32_t id);
 /// And in the expedition's record: true when it was not marked there before.
 bool appraise_item_kind(std::int32_t id);
+/// Makes known the items of the field that `accept` names, and shows it in `order`.
+void present_item_footer(system_t& battle, act::action_t& order,
+                         const std::function<bool(std::int32_t item_id)>& accept);
 
 } // namespace pellmar::battle::logic

@@ -1058,8 +1058,8 @@ private:
         if (context.item_id != 0 && reached && appraise_item_kind(context.item_id))
             affected_item_ids.insert(context.item_id);
         if (!affected_item_ids.empty())
-            act::identify_items_footer(
-                battle, [&](std::int32_t id) { return affected_item_ids.contains(id); }, *order);
+            present_item_footer(battle, *order,
+                                [&](std::int32_t id) { return affected_item_ids.contains(id); });
     }
 
     void item_use_line()

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string_view>
+#include <vector>
 
 // The presentation that the turn steps ask for, order by order. The rules decide what is shown
 // and with which values; these make the orders that show it.
@@ -63,13 +64,20 @@ struct order_flags_t {
     bool second = true;
 };
 
-void push_hides(order_list_t& orders, const unit::unit_t& subject, std::vector<hide_entry_t> hides,
-                order_flags_t flags, bool hides_flag);
+/// Whom the orders of a view refresh are told of: one unit, or the units of a list (the end of a
+/// world turn tells them of the unit that acted last, or of nobody).
+struct view_subject_t {
+    serial_t unit = 0;
+    std::vector<serial_t> units;
+};
+
+void push_hides(order_list_t& orders, const view_subject_t& subject,
+                std::vector<hide_entry_t> hides, order_flags_t flags, bool hides_flag);
 /// The radar changes between the blind view and the seeing one.
-void push_marker_blind(order_list_t& orders, const unit::unit_t& subject, order_flags_t flags,
+void push_marker_blind(order_list_t& orders, const view_subject_t& subject, order_flags_t flags,
                        bool blind);
 /// The units that have markers on the radar.
-void push_markers(order_list_t& orders, const unit::unit_t& subject, order_flags_t flags,
+void push_markers(order_list_t& orders, const view_subject_t& subject, order_flags_t flags,
                   std::set<serial_t> units);
 /// The badges over a unit's actor, in a redraw of all of them that no unit is the subject of.
 void push_unit_badges(order_list_t& orders, const unit::unit_t& unit);

@@ -140,6 +140,10 @@ struct scoped_t {
 /// Shows what a refresh of the player's sight found. `blind` is the sight's.
 void flush_sight_scope(order_list_t& orders, const unit_t& subject, bool flag, bool blind,
                        bool force, scoped_t&& scope);
+/// The flush of the last view refresh of a world turn, whose orders are told of `units` (the
+/// unit that acted last, when it lives). `sight_mode` is 1 for a blind sight, 2 for a seeing one.
+void build_turn_end_scope(scoped_t&& scope, order_list_t& orders, std::vector<serial_t> units,
+                          std::int32_t flag, std::int32_t sight_mode, std::int32_t force);
 /// The same for the refresh that follows a unit's move.
 void flush_move_scope(order_list_t& orders, const unit_t& subject, scoped_t&& scope);
 

@@ -17,21 +17,27 @@ act::order_flags_t sight_flags(bool flag)
     return flag ? act::order_flags_t{true, false} : act::order_flags_t{false, true};
 }
 
-void push_discards(order_list_t& orders, const unit_t& subject, act::order_flags_t flags,
-                   std::vector<std::shared_ptr<void>>&& discards)
+act::view_subject_t subject_of(const unit_t& unit)
+{
+    return {unit.serial(), {}};
+}
+
+void push_discards(order_list_t& orders, const act::view_subject_t& subject,
+                   act::order_flags_t flags, std::vector<std::shared_ptr<void>>&& discards)
 {
     if (discards.empty())
         return;
     auto discard = std::make_shared<act::discard_t>(std::move(discards));
-    discard->target = subject.serial();
+    discard->target = subject.units.empty() ? subject.unit : 0;
+    discard->targets = subject.units;
     discard->chain = flags.chain;
     discard->second = flags.second;
     orders.push_back(std::move(discard));
     discards.clear();
 }
 
-void push_hides(order_list_t& orders, const unit_t& subject, act::order_flags_t flags,
-                bool hides_flag, scoped_t& scope)
+void push_hides(order_list_t& orders, const act::view_subject_t& subject,
+                act::order_flags_t flags, bool hides_flag, scoped_t& scope)
 {
     if (scope.hides.empty())
         return;
@@ -46,8 +52,8 @@ bool same_marks(const std::set<serial_t>& shown, const std::set<serial_t>& marke
 
 /// The markers, when they are to be sent again. The ones that were shown are only ever
 /// forgotten here: nothing records the ones that are sent.
-void push_marks(order_list_t& orders, const unit_t& subject, act::order_flags_t flags, bool force,
-                scoped_t& scope)
+void push_marks(order_list_t& orders, const act::view_subject_t& subject,
+                act::order_flags_t flags, bool force, scoped_t& scope)
 {
     std::set<serial_t>& shown = scope.marker_state->shown_markers;
     if (scope.marked.empty())
@@ -61,10 +67,9 @@ void push_marks(order_list_t& orders, const unit_t& subject, act::order_flags_t 
     scope.marked.clear();
 }
 
-} // namespace
-
-void flush_sight_scope(order_list_t& orders, const unit_t& subject, bool flag, bool blind,
-                       bool force, scoped_t&& scope)
+/// A sight refresh's flush: hides, discards, the radar's blind view and its markers.
+void flush_sight(order_list_t& orders, const act::view_subject_t& subject, bool flag, bool blind,
+                 bool force, scoped_t& scope)
 {
     const act::order_flags_t flags = sight_flags(flag);
     push_hides(orders, subject, flags, flag, scope);
@@ -77,13 +82,29 @@ void flush_sight_scope(order_list_t& orders, const unit_t& subject, bool flag, b
     push_marks(orders, subject, flags, force, scope);
 }
 
+} // namespace
+
+void flush_sight_scope(order_list_t& orders, const unit_t& subject, bool flag, bool blind,
+                       bool force, scoped_t&& scope)
+{
+    flush_sight(orders, subject_of(subject), flag, blind, force, scope);
+}
+
+void build_turn_end_scope(scoped_t&& scope, order_list_t& orders, std::vector<serial_t> units,
+                          std::int32_t flag, std::int32_t sight_mode, std::int32_t force)
+{
+    // The sight mode is the radar's own: 1 for a blind sight, 2 for a seeing one.
+    flush_sight(orders, {0, std::move(units)}, flag != 0, sight_mode == 1, force != 0, scope);
+}
+
 void flush_move_scope(order_list_t& orders, const unit_t& subject, scoped_t&& scope)
 {
     const act::order_flags_t flags{false, true};
-    push_hides(orders, subject, flags, false, scope);
-    push_discards(orders, subject, flags, std::move(scope.discards));
+    const act::view_subject_t who = subject_of(subject);
+    push_hides(orders, who, flags, false, scope);
+    push_discards(orders, who, flags, std::move(scope.discards));
     scope.marker_state->marker_mode = marker_mode_t::none;
-    push_marks(orders, subject, flags, false, scope);
+    push_marks(orders, who, flags, false, scope);
 }
 
 void refresh_all_condition_displays(system_t& system, order_list_t& orders)

@@ -54,13 +54,10 @@ TEST_F(ItemIdentificationTest, TheChosenKindBecomesKnownOnTheFloorAndOnEnemies)
 
     std::vector<std::int32_t> asked;
     use_t use(enemy, effect_row(info::action_type::condition));
-    act::identify_items_footer(
-        *system,
-        [&](std::int32_t id) {
-            asked.push_back(id);
-            return id == row_id::sword;
-        },
-        use.presentation);
+    act::build_item_footer_b(*system, use.presentation, [&](std::int32_t id) {
+        asked.push_back(id);
+        return id == row_id::sword;
+    });
 
     // The one that was known already is not asked about.
     EXPECT_EQ(asked, std::vector<std::int32_t>(3, row_id::sword));

@@ -5,6 +5,7 @@
 #include "logic_rig.h"
 
 #include "battle/act/action.h"
+#include "battle/act/state_change.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/area_geometry.h"
 #include "battle/logic/world_turn.h"
@@ -12,6 +13,7 @@
 #include "battle/turn/turn_steps.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/valet_unit.h"
+#include "data/config/entries.h"
 #include "data/state/game_data.h"
 #include "data/state/status.h"
 
@@ -33,7 +35,12 @@ struct trace_options_t {
 struct trace_events_t {
     std::int32_t woke = 0;          ///< Enemy turns spent hunting.
     std::int32_t corridor_steps = 0; ///< Enemy moves onto corridor cells.
-    std::int32_t fleeing = 0;       ///< Enemy turns spent escaping.
+    std::int32_t fleeing = 0;       ///< Moves of fleeing enemies away from the player.
+    std::int32_t reinforcements = 0; ///< Enemies that came at the end of a turn.
+    std::set<std::uint32_t> reinforced_rounds; ///< The rounds in which they came.
+    std::int32_t rusted_turns = 0;   ///< Turns at whose end the player was still rusted.
+    std::int32_t first_hunger = 0;  ///< The party's hunger after the first turn and the last.
+    std::int32_t last_hunger = 0;
     std::int32_t skills = 0;        ///< Uses of skills by the units around the player.
     std::int32_t enemy_skills = 0;  ///< Of those, the enemies'.
     std::int32_t supports = 0;      ///< Of those, the companions'.
@@ -64,6 +71,13 @@ protected:
         for (const std::int32_t id : fighters)
             masters.push_back({.id = id, .entries = {{blow_skill, 0, 99, 100.0f}}});
         world.files.add_table(u"btMaster", masters);
+        // Crawlers run from what they see while no boss of the floor lives; rust only shows.
+        world.files.add_table<info::passiveinf_t>(
+            u"btPassive", {{.owner_id = population_ids::hopper,
+                            .kind = info::passive::transforms,
+                            .subject = population_ids::hopper_rescue},
+                           {.owner_id = population_ids::crawler, .kind = info::passive::flees},
+                           {.owner_id = condition_id::rust, .kind = info::passive::condition_mark}});
         info::reset_tables();
     }
 
@@ -79,16 +93,25 @@ protected:
         for (std::uint32_t i = 0; i < 4; ++i)
             data::set_ivalue(data::ivalue::seed_0 + i,
                              static_cast<std::int32_t>(options.seed * 0x9E3779B1u + i));
+        // One enemy a room at most, reinforcements included.
+        support::set_config(config::entry::spawn_limit_per_room, 1.0);
         system_t& system = start_on_floor();
         const player_ptr player = place_player(system);
         for (std::int32_t i = 0; i < options.companions; ++i)
             add_companion(system, *player);
         EXPECT_TRUE(add_initial_enemy(system, 0, std::nullopt));
+        // A crawler, which runs from the player, somewhere on the floor.
+        EXPECT_NE(btl_add_any_unit(system, population_ids::crawler, no_int_value, no_int_value,
+                                   stratum::dir::south, 0, 0),
+                  0u);
         floor = *system.floor_info.row;
         floor.reinforcement_interval = 10;
-        floor.reinforcements = {1, 3};
+        floor.reinforcements = {0, 1};
         system.floor_info.row = &floor;
         system.population.reinforcements_enabled = !options.resting_enemies;
+
+        // A condition of eight turns, which the player's turns run down.
+        player->conditions_for_change().add(*info::find_conditioninf(condition_id::rust), 8.0);
 
         std::vector<std::string> trace;
         const logic::stay_record_t stay{};
@@ -97,9 +120,14 @@ protected:
             if (options.resting_enemies)
                 rest_enemies(system);
             const std::map<serial_t, horizontal_t> before = positions(system);
+            const std::uint32_t round = system.turn.round;
             const order_list_t orders =
                 logic::unit_turn_step({}, *player, logic::stay_callback(*player, stay), 0, false);
-            count_events(system, before, orders);
+            count_events(system, *player, before, orders, round);
+            events.rusted_turns += player->has_condition(condition_id::rust) ? 1 : 0;
+            events.last_hunger = data::party_hunger();
+            if (turn == 0)
+                events.first_hunger = events.last_hunger;
             trace.push_back(describe(system, orders.size()));
         }
         return trace;
@@ -133,10 +161,19 @@ protected:
     }
 
     /// The player only stays, so every use of a skill in a turn is another unit's.
-    void count_events(const system_t& system, const std::map<serial_t, horizontal_t>& before,
-                      const order_list_t& orders)
+    void count_events(const system_t& system, const player_unit_t& player,
+                      const std::map<serial_t, horizontal_t>& before, const order_list_t& orders,
+                      std::uint32_t round)
     {
+        const auto distance = [&](horizontal_t at) {
+            const horizontal_t p = player.position();
+            return (at.x - p.x) * (at.x - p.x) + (at.z - p.z) * (at.z - p.z);
+        };
         for (const auto& order : orders) {
+            if (dynamic_cast<const act::add_unit_actor_t*>(order.get())) {
+                ++events.reinforcements;
+                events.reinforced_rounds.insert(round);
+            }
             const auto* action = dynamic_cast<const act::action_t*>(order.get());
             if (!action)
                 continue;
@@ -153,7 +190,9 @@ protected:
             if (const auto* enemy = unit->as<enemy_unit_t>()) {
                 const logic::ai_t& ai = enemy->get_ai();
                 events.woke += ai.hunt_turns > 0 ? 1 : 0;
-                events.fleeing += ai.escape_turns > 0 ? 1 : 0;
+                if (moved && enemy->has_passive(info::passive::flees) &&
+                    distance(unit->position()) > distance(was->second))
+                    ++events.fleeing;
                 if (moved && logic::is_corridor_cell(system, unit->position()))
                     ++events.corridor_steps;
             } else if (unit->is_companion() && moved) {
@@ -225,12 +264,15 @@ TEST_F(WorldTurnTrace, TwoHundredTurnsFromOneSeedRepeat)
     EXPECT_NE(play(other), first) << "another seed, another battle";
 }
 
-// Runs once enemies take to their heels by themselves: in the small world only a transformation
-// sets them fleeing.
-TEST_F(WorldTurnTrace, DISABLED_EnemiesFlee)
+TEST_F(WorldTurnTrace, EnemiesFleeReinforcementsComeAndConditionsRunOut)
 {
     play({.seed = 11});
-    EXPECT_GT(events.fleeing, 0) << "enemies flee";
+    EXPECT_GT(events.fleeing, 0) << "crawlers run from the player";
+    EXPECT_GT(events.reinforcements, 0);
+    EXPECT_EQ(events.rusted_turns, 8) << "the condition lasts its eight turns, and no more";
+    EXPECT_LT(events.last_hunger, events.first_hunger) << "the party grows hungry";
+    for (const std::uint32_t round : events.reinforced_rounds)
+        EXPECT_EQ(round % 10, 0u) << round;
 }
 
 } // namespace

@@ -1314,6 +1314,8 @@ private:
         request.context = &context;
         request.flags = &flags;
         request.act_without_targets = row.needs_no_target || fixed_;
+        // A think in the turn's special states asks the user's record in detail.
+        request.detailed_user = phase_ == 2;
         request.use_flags = &use_flags;
         request.forced_target = forced ? &forced : nullptr;
         std::shared_ptr<warping_t> pending = warping;

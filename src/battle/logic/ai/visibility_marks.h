@@ -28,8 +28,5 @@ void enter_visible_object(scoped_t& scope, object_t& object, std::int32_t mode, 
 bool floor_reveals(const object_t& object, std::int32_t level);
 /// Records whether one object is seen, and whether it counts as active.
 void apply_mark(scoped_t& marks, object_t& object, bool visible, bool active);
-/// The visibility records of `units` for the last view refresh of a world turn.
-void build_turn_end_scope(scoped_t&& scope, order_list_t& orders, std::vector<serial_t> units,
-                          std::int32_t flag, std::int32_t sight_mode, std::int32_t force);
 
 } // namespace pellmar::battle::logic
