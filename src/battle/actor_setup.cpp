@@ -3,11 +3,14 @@
 #include "battle/act/footer_value.h"
 #include "battle/interface/actor/actor_init.h"
 #include "battle/interface/interface.h"
+#include "battle/logic/log_record.h"
+#include "battle/logic/player_view.h"
 #include "battle/setup_steps.h"
 #include "battle/system.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/passive_queries.h"
+#include "battle/unit/player_unit.h"
 #include "battle/unit/unit.h"
 #include "battle/unit/valet_unit.h"
 #include "battle/unit_registry.h"
@@ -108,6 +111,14 @@ void queue_party_auras(const system_t& system, const unit_t& unit, const Interfa
         queue_aura(system, chain, unit.serial(), id == 0 ? 0 : family | id);
 }
 
+/// A unit sees by its proximity passive while its record says so, or, before the record knows,
+/// where the floor or what it stands on lights it.
+bool sees_by_aura(const unit_t& unit)
+{
+    const std::int32_t state = unit.get_logic_log().aura_state;
+    return state > 0 || (state == 0 && logic::aura_state_for(unit) >= 1);
+}
+
 void queue_enemy_auras(const system_t& system, const unit_t& unit, const Interface::node_ptr& chain)
 {
     if (!unit.row().has_aura)
@@ -164,22 +175,39 @@ void decorate_unit_actor(system_t& system, unit_t& unit, const Interface::node_p
     std::vector<Interface::aura_entry_t> auras = condition_auras(unit);
     if (!icons.empty() || !auras.empty())
         chain->push(facade.actor_condition(unit.serial(), std::move(icons), std::move(auras)));
+    if (sees_by_aura(unit))
+        chain->push(facade.change_aura(unit.serial(), logic::proximity_aura(unit), true));
     chain->push(
         facade.footer_hp(unit.serial(), unit.capped_value(), unit.max_hp(), unit.is_in_pinch()));
-    if (unit.is_player())
+    if (unit.is_player()) {
         queue_party_auras(system, unit, chain);
-    else
-        queue_enemy_auras(system, unit, chain);
+        return;
+    }
+    queue_enemy_auras(system, unit, chain);
+    if (unit.flags.is_hostile())
+        refresh_visibility(system, chain, mode);
 }
 
 void decorate_object_actor(system_t& system, lower_t& object, const Interface::node_ptr& chain,
-                           std::int32_t /*mode*/)
+                           std::int32_t mode)
 {
     const Interface::interface_t& facade = system.facade();
     if (const auto* trap = object.as<ltrap_t>();
         trap != nullptr && trap->row().laid_hidden && !system.difficulty.reveals_floor)
         chain->push(facade.fade_actor(trap->serial(), !trap->hidden, true));
     chain->push(facade.footer_text(object.serial(), object.log_name()));
+    refresh_visibility(system, chain, mode);
+}
+
+void refresh_visibility(system_t& system, const Interface::node_ptr& chain, std::int32_t mode)
+{
+    const player_ptr player = system.active_player();
+    if (mode != spawn_mode::play || !player || !chain)
+        return;
+    chain->push(system.facade().callback([weak = std::weak_ptr<player_unit_t>(player)] {
+        if (const player_ptr seeing = weak.lock())
+            logic::refresh_view_now(*seeing);
+    }));
 }
 
 void show_enemy_footer(system_t& system, const enemy_unit_t& enemy,

@@ -1,5 +1,6 @@
 // What a restored battle shows before the player takes control again.
 
+#include "battle/companion_creation.h"
 #include "battle/floor_creation.h"
 #include "battle/interface/interface.h"
 #include "battle/population.h"
@@ -11,6 +12,7 @@
 #include "battle/unit/player_unit.h"
 #include "battle/unit_registry.h"
 #include "core/nodes/driver.h"
+#include "data/info/passive_row.h"
 
 namespace pellmar::battle {
 namespace {
@@ -29,6 +31,21 @@ void preload_encounters(system_t& system)
         system.facade().driver_a()->push(system.facade().preload(std::move(looks)));
 }
 
+/// A battle saved in stopped time freezes the picture again, and the battle's time stop keeps it
+/// frozen; the effects run ahead so that they do not stand at their first frame.
+void restore_time_stop(system_t& system)
+{
+    if (!system.general.time_stop)
+        return;
+    const Interface::interface_t& facade = system.facade();
+    auto receiver = [&system](Interface::token_t holder) {
+        if (holder && system.general.time_stop)
+            system.general.time_stop->token = std::move(holder);
+    };
+    facade.driver_a()->push(facade.the_world(std::move(receiver)))
+        ->push(facade.fast_forward_effects());
+}
+
 } // namespace
 
 void restore_presentation(system_t& system)
@@ -45,14 +62,19 @@ void restore_presentation(system_t& system)
             system.population.tracked.push_back(unit);
         }
     }
+    const player_ptr player = system.active_player();
+    if (player)
+        facade.driver_a()->push(facade.look_at_unit(player->area()));
+    // The one of the pair who is not the player waits at the player's side again.
+    if (player && player->has_passive(info::passive::counterpart)) {
+        if (const std::int32_t partner = partner_form(player->row().id))
+            make_pending_companion(system, partner, true, {}, spawn_mode::sequenced);
+    }
     for (const lower_ptr& lower : system.lowers.objects())
         add_lower_actor(system, *lower, false);
     if (system.sighting.marked_units)
         facade.driver_a()->push(facade.marker(*system.sighting.marked_units));
-
-    const player_ptr player = system.active_player();
-    if (player)
-        facade.driver_a()->push(facade.look_at_unit(player->area()));
+    restore_time_stop(system);
     if (player && std::exchange(system.progress.player_setup_pending, false)) {
         setup_player_hud(system, *player);
     } else {

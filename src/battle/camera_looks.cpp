@@ -4,10 +4,16 @@
 #include "battle/stratum/grid.h"
 #include "battle/system.h"
 #include "battle/unit/player_unit.h"
+#include "core/core.h"
+#include "core/input/input_mapping.h"
 #include "core/nodes/driver.h"
+#include "corex/app_settings.h"
+#include "platform/mesh/bounds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <vector>
 
 namespace pellmar::battle {
 namespace {
@@ -22,34 +28,59 @@ D3DXVECTOR3 area_centre(const stratum::grid_rect_t& area)
          static_cast<float>(area.z0) + (area.height() - 1) / 2.0f});
 }
 
-/// The middle of the standing bosses' cells; none when no boss stands.
+/// The centre of the sphere round the corners of the standing bosses' areas, on the ground; none
+/// when no boss stands.
 std::optional<D3DXVECTOR3> bosses_centre(const system_t& system)
 {
-    std::optional<D3DXVECTOR3> low;
-    std::optional<D3DXVECTOR3> high;
+    std::vector<D3DXVECTOR3> corners;
     for (const unit_ptr& unit : system.units.all()) {
         if (!unit->flags.is_boss() || unit->hp() < 1.0)
             continue;
         const stratum::grid_rect_t& area = unit->area();
-        const D3DXVECTOR3 a = stratum::grid_to_world({area.x0, area.z0});
-        const D3DXVECTOR3 b = stratum::grid_to_world({area.x1 - 1, area.z1 - 1});
-        const D3DXVECTOR3 min{std::min(a.x, b.x), 0, std::min(a.z, b.z)};
-        const D3DXVECTOR3 max{std::max(a.x, b.x), 0, std::max(a.z, b.z)};
-        low = low ? D3DXVECTOR3{std::min(low->x, min.x), 0, std::min(low->z, min.z)} : min;
-        high = high ? D3DXVECTOR3{std::max(high->x, max.x), 0, std::max(high->z, max.z)} : max;
+        for (const horizontal_t corner :
+             {horizontal_t{area.x0, area.z0}, horizontal_t{area.x1 - 1, area.z0},
+              horizontal_t{area.x0, area.z1 - 1}, horizontal_t{area.x1 - 1, area.z1 - 1}}) {
+            D3DXVECTOR3 point = stratum::grid_to_world(corner);
+            point.y = 0;
+            corners.push_back(point);
+        }
     }
-    if (!low)
+    if (corners.empty())
         return std::nullopt;
-    return D3DXVECTOR3{(low->x + high->x) / 2, 0, (low->z + high->z) / 2};
+    return D3DXComputeBoundingSphere(corners).centre;
+}
+
+/// While the skip input hurries the battle along, the camera turns at once.
+bool is_skipping()
+{
+    return IsSkipInput() && core::frame_clock.awaited.empty();
 }
 
 } // namespace
+
+float framed_distance(float distance)
+{
+    const double started = AppSettings.display_aspect;
+    const double current = AppSettings.aspect;
+    if (!(started > current))
+        return distance;
+    // The widest screen that is allowed for, and how steeply the distance grows towards it.
+    const double widest = std::pow(3.1604938271604937, 0.25);
+    const double growth = std::pow(1.5, 4);
+    const double narrow_bend = std::pow(1.1173185110092163, 4);
+    const double r = std::pow(started / current, 0.25);
+    const double t = widest == 1.0 ? 1.0 : (r - 1.0) / (widest - 1.0);
+    double factor = std::pow(1.0 + (growth - 1.0) * t, 0.25);
+    if (current < 1.7777777777777777)
+        factor = std::pow(factor, narrow_bend);
+    return static_cast<float>(distance * factor);
+}
 
 bool btl_look_player(system_t& system, double time)
 {
     const Interface::interface_t& facade = system.facade();
     const std::shared_ptr<driver::container_t>& first = facade.driver_a();
-    const float speed = static_cast<float>(time);
+    const float speed = is_skipping() ? 0.0f : static_cast<float>(time);
     first->push(facade.reset_regard());
     if (std::function<void()> pending = std::exchange(system.progress.pending_camera, {}))
         first->push(facade.callback(std::move(pending)));
@@ -83,9 +114,10 @@ bool btl_look_boss(system_t& system, std::int32_t target_mode, const boss_look_t
                                                 given(look.z, target->z)}
                                   : D3DXVECTOR3{target->x + given(look.x, 0),
                                                 given(look.height, 0), target->z + given(look.z, 0)};
-    first->push(facade.look_at(point, look.time));
+    const float time = is_skipping() ? 0.0f : look.time;
+    first->push(facade.look_at(point, time));
     if (!std::isnan(look.distance))
-        first->push(facade.view(look.yaw, look.pitch, look.distance, look.time));
+        first->push(facade.view(look.yaw, look.pitch, framed_distance(look.distance), time));
     return true;
 }
 

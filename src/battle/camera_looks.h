@@ -26,6 +26,10 @@ struct boss_look_t {
     float time = 0;
 };
 
+/// The distance that frames the bosses: a game started on a wider screen than the one it shows
+/// on now stands further off, so that they still fit.
+float framed_distance(float distance);
+
 /// Turns the camera back to the active player over `time` seconds. Always true.
 bool btl_look_player(system_t& system, double time);
 /// With `target_mode` 0 the camera looks at the player, else at the bosses that stand. False when

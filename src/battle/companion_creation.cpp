@@ -56,11 +56,7 @@ void present_companion(system_t& system, valet_unit_t& companion, const Interfac
                        const companion_request_t& request)
 {
     const Interface::interface_t& facade = system.facade();
-    if (actor && !request.hide_target.expired()) {
-        actor->push(facade.hide_actor(companion.serial(), {}))
-            ->push(facade.wait_watch(request.hide_target))
-            ->push(facade.show_actor(companion.serial(), {}));
-    }
+    hold_back_actor(system, actor, companion.serial(), request.hide_target);
     if (!request.sequence || !*request.sequence)
         return;
     if (actor)
@@ -98,6 +94,12 @@ spawned_companion_t spawn_companion(system_t& system, std::int32_t valet_id,
     return {companion, current_chain(system)};
 }
 
+std::int32_t partner_form(std::int32_t unit_id)
+{
+    constexpr std::int32_t pair[] = {10, 20};
+    return unit_id == pair[0] ? pair[1] : unit_id == pair[1] ? pair[0] : 0;
+}
+
 pending_companion_t make_pending_companion(system_t& system, std::int32_t unit_id, bool shown,
                                            const Interface::node_ptr& extra, std::int32_t mode)
 {
@@ -118,10 +120,9 @@ pending_companion_t make_pending_companion(system_t& system, std::int32_t unit_i
     if (extra)
         last = last->push(extra);
     last = last->push(facade.connect({player->serial(), companion->serial()}));
-    if (mode != spawn_mode::sequenced) {
-        last->push(shown ? facade.show_actor(companion->serial(), {})
-                         : facade.hide_actor(companion->serial(), {}));
-    }
+    // Shown is how a new actor comes anyway; hidden lasts while the partner waits.
+    if (mode != spawn_mode::sequenced && !shown)
+        last->push(facade.hide_actor(companion->serial(), {.tie = companion, .fade = true}));
     system.counterpart = companion;
     return {companion, arrival};
 }

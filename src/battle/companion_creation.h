@@ -20,6 +20,10 @@ struct pending_companion_t {
 pending_companion_t make_pending_companion(system_t& system, std::int32_t unit_id, bool shown,
                                            const Interface::node_ptr& extra, std::int32_t mode);
 
+/// Of the two who take turns as the player, the one who waits beside `unit_id`; 0 for any unit
+/// that is not one of them.
+std::int32_t partner_form(std::int32_t unit_id);
+
 /// Whether a companion of `unit_id` could come: there is an active player, the id has a row, and
 /// no living companion of that id is on the floor.
 bool can_spawn_companion(const system_t& system, std::int32_t unit_id);

@@ -56,18 +56,6 @@ std::uint32_t enemy_flags(bool boss, bool marked)
     return flags;
 }
 
-/// The actor stays hidden until `target` is reached, and then comes into view.
-void hold_back(const system_t& system, const Interface::node_ptr& actor, serial_t serial,
-               const Interface::watch_t& target)
-{
-    if (!actor || target.expired())
-        return;
-    const Interface::interface_t& facade = system.facade();
-    actor->push(facade.hide_actor(serial, {}))
-        ->push(facade.wait_watch(target))
-        ->push(facade.show_actor(serial, {}));
-}
-
 /// Rows whose units stand in the way of routes, and the two zones, are remembered by cell.
 void forget_cached_cells(system_t& system, const info::unitinf_t& row)
 {
@@ -134,7 +122,7 @@ made_enemy_t make_enemy(system_t& system, const info::unitinf_t& row,
     if (request.no_actor)
         return made;
     made.actor = add_enemy_actor(system, *enemy, false);
-    hold_back(system, made.actor, enemy->serial(), request.actor_target);
+    hold_back_actor(system, made.actor, enemy->serial(), request.actor_target);
     note_arrival_time(system, *enemy);
     return made;
 }
@@ -176,7 +164,7 @@ lower_ptr make_lower(system_t& system, const info::unitinf_t& row, horizontal_t 
     forget_cached_cells(system, row);
 
     const Interface::node_ptr actor = add_lower_actor(system, *object, false);
-    hold_back(system, actor, object->serial(), actor_target);
+    hold_back_actor(system, actor, object->serial(), actor_target);
     return object;
 }
 

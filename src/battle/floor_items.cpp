@@ -169,7 +169,8 @@ void trim_counts(system_t& system, category_counts_t& counts)
     }
 }
 
-bool place_found_item(system_t& system, const info::unitinf_t& row, const cell_list_t& candidates)
+bool place_item_at_random(system_t& system, const info::unitinf_t& row,
+                          const cell_list_t& candidates)
 {
     horizontal_t position = horizontal_t::none();
     stratum::dir_t dir = item_facing;
@@ -188,7 +189,7 @@ void maybe_special_item(system_t& system, float chance, std::span<const std::int
         return;
     const std::uint32_t pick = Xorshift::uniform_below(system.streams.item, ids.size());
     if (const info::unitinf_t* row = info::find_unitinf(ids[pick]))
-        place_found_item(system, *row, candidates);
+        place_item_at_random(system, *row, candidates);
 }
 
 } // namespace
@@ -238,12 +239,7 @@ put_item_t put_item(system_t& system, const info::unitinf_t& row, horizontal_t p
     system.lowers.insert(object);
 
     put_item_t put{object, add_item_actor(system, *object)};
-    if (put.actor && !actor_target.expired()) {
-        const Interface::interface_t& facade = system.facade();
-        put.actor->push(facade.hide_actor(object->serial(), {}))
-            ->push(facade.wait_watch(actor_target))
-            ->push(facade.show_actor(object->serial(), {}));
-    }
+    hold_back_actor(system, put.actor, object->serial(), actor_target);
     return put;
 }
 
@@ -303,7 +299,7 @@ bool btl_add_initial_item(system_t& system, bool all)
     const std::int32_t difficulty = system.difficulty.id;
     for (const info::unitinf_t* row :
          info::fixed_entries(info::drop_list::items, level, difficulty))
-        place_found_item(system, *row, candidates);
+        place_item_at_random(system, *row, candidates);
 
     const info::weighted_rows_t table =
         info::select_entries(info::drop_list::items, level, difficulty);
@@ -311,7 +307,7 @@ bool btl_add_initial_item(system_t& system, bool all)
     if (all) {
         for (const info::weighted_row_t& entry : table.entries) {
             if (counts[static_cast<std::size_t>(info::item_category(*entry.row))] > 0)
-                added = place_found_item(system, *entry.row, candidates) || added;
+                added = place_item_at_random(system, *entry.row, candidates) || added;
         }
         return added;
     }
@@ -322,7 +318,7 @@ bool btl_add_initial_item(system_t& system, bool all)
     for (std::size_t category = 1; category < by_category.size(); ++category) {
         for (std::int32_t k = 0; k < counts[category]; ++k) {
             if (const info::unitinf_t* row = draw_row(system.streams.item, by_category[category]))
-                added = place_found_item(system, *row, candidates) || added;
+                added = place_item_at_random(system, *row, candidates) || added;
         }
     }
     return added;

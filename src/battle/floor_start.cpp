@@ -91,6 +91,8 @@ void present_floor_opening(system_t& system)
         first->push(facade.alert(true));
     if (system.general.silence)
         first->push(facade.anacoustic(true));
+    first->push(facade.radar(
+        static_cast<Interface::radar_mode>(data::get_ivalue(data::ivalue::radar_mode))));
     // The driver is made when the opening has been shown, for as long as the battle lives.
     first->push(facade.callback([weak = system.weak_from_this()] {
         if (const std::shared_ptr<core::core_t> battle = weak.lock())

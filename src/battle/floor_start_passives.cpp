@@ -13,6 +13,7 @@
 #include "data/text/bt_text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pellmar::battle {
 namespace {
@@ -21,6 +22,8 @@ namespace {
 constexpr std::uint32_t items_rest = 1u << 10;
 /// "<item> has changed."
 constexpr std::int32_t changed_item_text = 214;
+/// Heard with the first change that the party sees on a floor.
+constexpr const char16_t* changed_item_sound = u"ef098";
 
 // An ageing passive names the item that ages, what it turns into, how much it ages a floor and
 // how far it can age.
@@ -46,6 +49,7 @@ bool transform_items(system_t& system, std::span<const info::passiveinf_t* const
                      data::item_list_t& items)
 {
     bool changed = false;
+    bool first_shown = true;
     for (const info::passiveinf_t* row : rows) {
         if (ageing_item(*row) == 0)
             continue;
@@ -60,6 +64,8 @@ bool transform_items(system_t& system, std::span<const info::passiveinf_t* const
                 bt_text_t text = bt_text_expand(changed_item_text);
                 data::item_display_name_count(text, item);
                 system.facade().driver_a()->push(system.facade().log(0, text.text()));
+                if (std::exchange(first_shown, false))
+                    system.facade().driver_a()->push(system.facade().se(changed_item_sound));
             }
             item.id = target->id;
             item.info = target;

@@ -5,6 +5,7 @@
 #include "battle/driver/main.h"
 #include "battle/floor_names.h"
 #include "battle/interface/hud/operation_guide.h"
+#include "battle/interface/implement.h"
 #include "battle/interface/interface.h"
 #include "battle/system.h"
 #include "battle/unit/player_unit.h"
@@ -17,12 +18,12 @@
 #include "data/state/script_values.h"
 #include "data/state/status.h"
 #include "data/text/text_tables.h"
-#include "script/lua.h"
 #include "save/save_game.h"
 #include "script/lua.h"
 #include "script/lua_script.h"
 
 #include <algorithm>
+#include <new>
 
 namespace pellmar::battle {
 namespace {
@@ -44,6 +45,21 @@ void drop_kept_resources()
     lua_gc(state, LUA_GCCOLLECT, 0);
 }
 
+/// What one battle leaves loaded for the next, as a full userdata of the script state: it lets
+/// go of the list when the state collects it.
+struct btl_backuped_resource_t {
+    std::vector<std::shared_ptr<const void>> resources;
+};
+constexpr const char* kept_resources_type = "btl_backuped_resource_t";
+
+int collect_kept_resources(lua_State* state)
+{
+    if (auto* kept =
+            static_cast<btl_backuped_resource_t*>(luaL_checkudata(state, 1, kept_resources_type)))
+        kept->~btl_backuped_resource_t();
+    return 0;
+}
+
 /// Gives back a point of MP to a party that arrives short of it. True when the gauge rose.
 bool restore_one_mp()
 {
@@ -58,6 +74,29 @@ bool restore_one_mp()
 }
 
 } // namespace
+
+void system_t::keep_resources()
+{
+    lua_State* state = script_state();
+    if (!state)
+        return;
+    std::vector<std::shared_ptr<const void>> resources;
+    facade().implement().collect_resources(resources);
+    // A state that cannot take the list any more leaves it to go with the battle.
+    const int top = lua_gettop(state);
+    try {
+        void* memory = lua_newuserdata(state, sizeof(btl_backuped_resource_t));
+        new (memory) btl_backuped_resource_t{std::move(resources)};
+        if (luaL_newmetatable(state, kept_resources_type) != 0) {
+            lua_pushcfunction(state, collect_kept_resources);
+            lua_setfield(state, -2, "__gc");
+        }
+        lua_setmetatable(state, -2);
+        lua_setglobal(state, kept_resources_global);
+    } catch (...) {
+        lua_settop(state, top);
+    }
+}
 
 std::shared_ptr<system_t> current_battle()
 {

@@ -24,6 +24,9 @@ void decorate_unit_actor(system_t& system, unit_t& unit, const Interface::node_p
                          std::int32_t mode);
 void decorate_object_actor(system_t& system, lower_t& object, const Interface::node_ptr& chain,
                            std::int32_t mode);
+/// While the battle runs, the player's view is worked out again once `chain` gets this far, so
+/// that a new actor comes into view if the player sees it. Nothing in the set-up.
+void refresh_visibility(system_t& system, const Interface::node_ptr& chain, std::int32_t mode);
 /// Queues the plate under an enemy: its name and its hit points.
 void show_enemy_footer(system_t& system, const enemy_unit_t& enemy,
                        const Interface::node_ptr& chain);

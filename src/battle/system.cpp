@@ -117,6 +117,7 @@ system_t::~system_t()
 {
     unit::companion_generation() = 0;
     prune_active_valet_set(*this);
+    keep_resources();
     data::StoredBattleState().clear();
 }
 

@@ -31,6 +31,10 @@ public:
     /// Holding the skip input does not hurry the battle while it waits for the player.
     double skip_speed() override;
 
+    /// Leaves what the presentation has loaded to the script state, which keeps it until the
+    /// next battle has set up or the battle is released. Run as the battle ends.
+    void keep_resources();
+
     /// What the rules tell the screen through.
     Interface::interface_t& facade() const { return *facade_; }
 

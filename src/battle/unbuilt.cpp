@@ -2,20 +2,6 @@
 
 #include "corex/unbuilt.h"
 
-// The orders that show what a turn did: they come with the presentation of conditions, markers
-// and removals, and of hiding, hit points and deaths.
-
-#include "battle/turn/turn_orders.h"
-
-namespace pellmar::battle::act {
-
-void lay_traps(system_t&, std::int32_t, order_list_t&)
-{
-    unbuilt("act::lay_traps");
-}
-
-} // namespace pellmar::battle::act
-
 // What a condition change outside a skill use shows, and what it asks of the rules.
 
 #include "battle/act/condition_orders.h"

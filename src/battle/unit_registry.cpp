@@ -1,10 +1,12 @@
 #include "battle/unit_registry.h"
 
 #include "battle/interface/actor/actor_init.h"
+#include "battle/companion_creation.h"
 #include "battle/interface/interface.h"
 #include "battle/logic/party_gauges.h"
 #include "battle/setup_steps.h"
 #include "battle/system.h"
+#include "battle/unit/bogey_unit.h"
 #include "battle/unit/creation.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
@@ -125,6 +127,31 @@ std::int32_t saved_companion_word(std::int32_t id)
     return found == companions.end() ? 0 : found->second.summon_skill;
 }
 
+/// The partner who waited beside the player that came before goes; when the two take turns as
+/// the player, the other one comes into the party in its place.
+void exchange_partner(system_t& system, const player_unit_t& player, sequence_t& sequence)
+{
+    const bogey_ptr old = std::exchange(system.counterpart, {});
+    if (!old)
+        return;
+    const Interface::interface_t& facade = system.facade();
+    const std::int32_t partner = partner_form(old->info_id());
+    if (!sequence) {
+        current_chain(system)->push(facade.erase_actor(old->serial()));
+        if (partner != 0)
+            spawn_companion(system, partner, saved_companion_word(partner), player.position(), 0);
+        return;
+    }
+    sequence.push(facade.erase_actor(old->serial()));
+    if (partner == 0)
+        return;
+    const spawned_companion_t made =
+        spawn_companion(system, partner, saved_companion_word(partner), player.position(), 0);
+    sequence.push(facade.place_body(player.serial(), false, player.centre()));
+    if (made.companion)
+        sequence.push(facade.place_body(made.companion->serial(), false, made.companion->centre()));
+}
+
 } // namespace
 
 void sequence_t::push(Interface::node_ptr step)
@@ -187,6 +214,16 @@ Interface::node_ptr add_item_actor(system_t& system, litem_t& item)
     return queue_actor_step(system, make_object_actor(system, item, actor_mode(system)), false);
 }
 
+void hold_back_actor(const system_t& system, const Interface::node_ptr& chain, serial_t serial,
+                     const Interface::watch_t& target)
+{
+    if (!chain || target.expired())
+        return;
+    const Interface::interface_t& facade = system.facade();
+    chain->push(facade.hide_actor(serial, {.tie = target, .fade = true}))
+        ->push(facade.wait_watch(target));
+}
+
 spawned_player_t spawn_player(system_t& system, std::int32_t unit_id, horizontal_t position,
                               stratum::dir_t dir, std::int32_t mode)
 {
@@ -209,9 +246,10 @@ spawned_player_t spawn_player(system_t& system, std::int32_t unit_id, horizontal
     const serial_t serial = player->serial();
     const Interface::node_ptr arrival = add_unit_actor(system, *player);
     sequence_t sequence = open_sequence(system, mode);
-    if (sequence) {
-        sequence.push(facade.hide_actor(serial, {}));
-    }
+    // While the sequence runs up to the arrival, the new actor is out of sight.
+    auto out_of_sight = std::make_shared<int>(0);
+    if (sequence)
+        sequence.push(facade.hide_actor(serial, {.tie = out_of_sight, .fade = true}));
 
     const bool speech_allowed = mode == spawn_mode::setup || mode == spawn_mode::play;
     if (speech_allowed && row->voiced && take_speech_turn(row->id, GetElapsedSeconds()) &&
@@ -226,8 +264,12 @@ spawned_player_t spawn_player(system_t& system, std::int32_t unit_id, horizontal
         player->relink(serials);
     }
 
-    if (sequence)
-        sequence.push(facade.show_actor(serial, {}));
+    exchange_partner(system, *player, sequence);
+
+    if (sequence) {
+        sequence.push(facade.place_body(serial, false, player->centre()));
+        sequence.push(facade.release(std::move(out_of_sight)));
+    }
 
     data::set_ivalue(data::ivalue::active_player, unit_id);
     const chain_ptr chain = current_chain(system);

@@ -40,6 +40,11 @@ Interface::node_ptr add_enemy_actor(system_t& system, enemy_unit_t& enemy, bool 
 Interface::node_ptr add_lower_actor(system_t& system, lower_t& object, bool second_driver);
 Interface::node_ptr add_item_actor(system_t& system, litem_t& item);
 
+/// The new actor on `chain` stays out of sight for as long as `target` lives, and comes into
+/// view once it is let go; the chain waits for it. Nothing when the target is gone already.
+void hold_back_actor(const system_t& system, const Interface::node_ptr& chain, serial_t serial,
+                     const Interface::watch_t& target);
+
 struct spawned_player_t {
     player_ptr player; ///< Null when none could be made.
     sequence_t sequence;

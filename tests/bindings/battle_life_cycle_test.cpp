@@ -119,6 +119,18 @@ TEST_F(BattleLifeCycleFunctions, AScriptSetsABattleUpAndRunsIt)
     expect({{"_BTL_Run(), BTL_IsActive()", "true true"}});
     ASSERT_FALSE(battle::current_battle()->progress.driver.expired());
 
+    // The next floor is a battle of its own, set up as the first was.
+    expect({
+        {"_BTL_NextFloor(false, false, false, false), _BTL_Initialize(true)", "true true"},
+        {"_BTL_LoadStratum(false), _BTL_SetPlayer(QuietNaN, QuietNaN, -1)", "true true"},
+        {"_BTL_AddAnyUnit(SLIME, QuietNaN, QuietNaN, -1, QuietNaN, 0, 0, 0) > 0", "true"},
+        {"BTL_OnInitializedFloor(), BTL_Initialized(), _BTL_Run(), BTL_IsActive()",
+         "nil nil true true"},
+    });
+    EXPECT_EQ(data::get_ivalue(data::ivalue::floor_id), battle::testing::floor_ids::second);
+    EXPECT_EQ(battle::current_battle()->floor_info.id, battle::testing::floor_ids::second);
+    EXPECT_FALSE(battle::current_battle()->progress.driver.expired());
+
     // A battle without a player opens without a driver.
     expect({
         {"_BTL_Initialize(true), BTL_IsActive(), BTL_GetEnemyCount(), _BTL_Run(), BTL_IsActive()",
@@ -133,6 +145,19 @@ TEST_F(BattleLifeCycleFunctions, AScriptSetsABattleUpAndRunsIt)
     const battle::system_t* none = battle::current_battle().get();
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(data::special_dungeon().kind, data::dungeon_kind::ordinary);
+}
+
+TEST_F(BattleLifeCycleFunctions, WhatABattleLeavesLoadedIsKeptUntilTheNextHasSetUp)
+{
+    expect({
+        {"_BTL_Initialize(false), type(btl_backuped_resource)", "true nil"},
+        // A new battle ends the old one, which leaves its resources to the script state.
+        {"_BTL_Initialize(false), type(btl_backuped_resource)", "true userdata"},
+        {"BTL_Initialized(), type(btl_backuped_resource)", "nil nil"},
+        {"_BTL_Initialize(false), type(btl_backuped_resource)", "true userdata"},
+        // Released, the list goes with the next collection of the state.
+        {"_BTL_Release(), type(btl_backuped_resource)", "nil nil"},
+    });
 }
 
 TEST_F(BattleLifeCycleFunctions, TheFloorChosenSetsTheSpecialDungeon)

@@ -78,9 +78,6 @@ enum : std::int32_t {
 };
 }
 
-/// The two forms of a unit that swaps between them.
-constexpr std::int32_t swap_forms[] = {10, 20};
-
 bool contains(const std::vector<std::int32_t>& ids, std::int32_t id)
 {
     return std::ranges::binary_search(ids, id);
@@ -216,15 +213,6 @@ bool mutant_shown(const unit_t& unit, bool disguised)
 }
 
 /// The other form of a unit that swaps between two; 0 for any other.
-std::int32_t other_form(std::int32_t id)
-{
-    if (id == swap_forms[0])
-        return swap_forms[1];
-    if (id == swap_forms[1])
-        return swap_forms[0];
-    return 0;
-}
-
 void report_form_swap(unit_t& unit, const std::vector<std::int32_t>& before,
                       const std::vector<std::int32_t>& after, const condition_hooks_t& hooks)
 {
@@ -234,7 +222,7 @@ void report_form_swap(unit_t& unit, const std::vector<std::int32_t>& before,
     bogey_ptr old_companion = std::exchange(system.counterpart, {});
     bogey_ptr made;
     std::shared_ptr<void> holder;
-    const std::int32_t other = other_form(unit.info_id());
+    const std::int32_t other = partner_form(unit.info_id());
     if (contains(after, condition_id::form_swap) && other != 0) {
         pending_companion_t pending =
             make_pending_companion(system, other, true, {}, spawn_mode::play);
@@ -330,11 +318,8 @@ wstring_t condition_end_text(const unit_t& unit, std::int32_t id, std::int32_t e
     if (id == condition_id::hold)
         return unit_text(entry->text + (end_text_flag != 0 ? 1 : 0), unit).text();
     if (id == condition_id::form_swap) {
-        const std::int32_t own = unit.info_id();
-        const std::int32_t other = own == swap_forms[0]   ? swap_forms[1]
-                                   : own == swap_forms[1] ? swap_forms[0]
-                                                          : own;
-        return bt_text_expand(entry->text).unit(other).text();
+        const std::int32_t other = partner_form(unit.info_id());
+        return bt_text_expand(entry->text).unit(other != 0 ? other : unit.info_id()).text();
     }
     return unit_text(entry->text, unit).text();
 }

@@ -9,6 +9,7 @@
 #include "battle/floor_items.h"
 #include "battle/logic/actions/condition_giving.h"
 #include "battle/logic/placement.h"
+#include "battle/scaled_rates.h"
 #include "battle/system.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
@@ -323,8 +324,7 @@ void apply_defeat_conditions(system_t& system, const unit::unit_t& defeated,
 
 std::int32_t dp_reward(const system_t& system, int entry)
 {
-    const double base = btconfig_int(entry, 1);
-    return real_to_int(base * static_cast<double>(system.difficulty.dp_rate));
+    return scaled_config_rate(system, entry);
 }
 
 double defeat_exp_value(const unit::unit_t& unit)

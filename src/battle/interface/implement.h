@@ -54,6 +54,9 @@ public:
     void preload(const std::vector<std::int32_t>& look_ids);
     /// The hidden body of a look that has been preloaded; null when none was built.
     const puppet::puppet_t* preloaded(std::int32_t look_id) const;
+    /// Adds the images and models that the preloaded looks and the actors' bodies keep loaded:
+    /// held on, they spare the next battle loading them again.
+    void collect_resources(std::vector<std::shared_ptr<const void>>& list) const;
 
     /// Stops an actor that time stops for, if it is stopped now.
     void apply_the_world(actor_t& actor) const;

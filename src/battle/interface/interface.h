@@ -306,6 +306,8 @@ public:
 
     // The radar
 
+    /// Makes the cockpit's radar, the first time, and shows it in `mode`.
+    node_ptr radar(radar_mode mode) const;
     /// Marks these units as in sight, and no others.
     node_ptr marker(unit_set_t units) const;
     /// Forgets that these units were discovered.

@@ -298,6 +298,11 @@ node_ptr interface_t::touch_radar(std::vector<stratum::grid_no> cells) const
     });
 }
 
+node_ptr interface_t::radar(radar_mode mode) const
+{
+    return callback([&cockpit = cockpit(), mode] { cockpit.radar(mode); });
+}
+
 node_ptr interface_t::clear_radar_flag(marker_kind_t kind) const
 {
     return callback([&cockpit = cockpit(), kind] { cockpit.clear_radar_flag(kind); });

@@ -193,11 +193,11 @@ void add_scope_suborder(act::action_t& action, const unit_t& unit, std::int32_t 
 void add_aura_suborder(act::action_t& action, const unit_t& unit, bool on)
 {
     auto record = std::make_unique<act::change_aura_so>();
-    const Interface::aura_param_t size = aura_size(unit);
+    const Interface::aura_entry_t aura = proximity_aura(unit);
     record->unit = unit.serial();
-    record->aura = proximity_aura_kind;
-    record->aura_a = size.a;
-    record->aura_b = size.b;
+    record->aura = aura.kind;
+    record->aura_a = aura.param.a;
+    record->aura_b = aura.param.b;
     record->on = on;
     action.suborders.push_back(std::move(record));
 }
@@ -300,6 +300,11 @@ std::int32_t aura_state_for(const unit_t& unit)
     return on_object ? 1 : -1;
 }
 
+Interface::aura_entry_t proximity_aura(const unit_t& unit)
+{
+    return {proximity_aura_kind, aura_size(unit)};
+}
+
 void sees_with_passive79(unit_t& unit, log_t& record, const std::function<void(bool)>& on_change)
 {
     if (!unit.has_passive(info::passive::proximity_aura) && record.aura_state <= 0)
@@ -315,11 +320,11 @@ void present_aura_change(order_list_t& orders, const unit_t& unit, bool on, bool
 {
     auto order =
         std::make_shared<act::change_aura_t>(act::placement_t::unit(unit.serial(), !announce));
-    const Interface::aura_param_t size = aura_size(unit);
+    const Interface::aura_entry_t aura = proximity_aura(unit);
     order->unit = unit.serial();
-    order->aura = proximity_aura_kind;
-    order->aura_a = size.a;
-    order->aura_b = size.b;
+    order->aura = aura.kind;
+    order->aura_a = aura.param.a;
+    order->aura_b = aura.param.b;
     order->on = on;
     orders.push_back(std::move(order));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/fwd.h"
+#include "battle/interface/types.h"
 #include "battle/stratum/grid.h"
 #include "battle/unit/unit.h"
 
@@ -40,6 +41,8 @@ void refresh_player_view_full(player_unit_t& player, stratum::grid_no cell, unit
 void sees_with_passive79(unit_t& unit, log_t& record, const std::function<void(bool)>& on_change);
 /// The aura state that the unit is to have; -1 without the passive.
 std::int32_t aura_state_for(const unit_t& unit);
+/// The aura that shows the proximity passive, at the size that the unit's passives give it.
+Interface::aura_entry_t proximity_aura(const unit_t& unit);
 
 /// The player has gone from `old_cell` to `new_cell`: its trail, the rooms it reveals, the
 /// doorways that the enemies of the room it left remember, and the approach passives.

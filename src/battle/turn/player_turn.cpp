@@ -5,6 +5,7 @@
 #include "battle/logic/activation_roll.h"
 #include "battle/logic/log_record.h"
 #include "battle/logic/use_context.h"
+#include "battle/scaled_rates.h"
 #include "battle/system.h"
 #include "battle/turn/turn_steps.h"
 #include "battle/unit/lower.h"
@@ -249,8 +250,7 @@ void process_player_turn_end(player_unit_t& player, order_list_t& orders, partne
     hp_change_t h;
     collect_turn_effects(player, orders, partner, h, effect_category::all, false);
     if (started && system.has_living_tracked_unit() && !dp_changed)
-        act::build_dp_gain(orders, player, act::dp_reward(system, config::entry::dp_tracked_factor),
-                           partner);
+        act::build_dp_gain(orders, player, scaled_config_rate(system), partner);
 
     std::int32_t& opening = system.general.sacrifice;
     if (opening < 0) {

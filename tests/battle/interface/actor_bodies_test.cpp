@@ -67,6 +67,21 @@ TEST_F(ActorBodies, TheCaplingIdlesAndHoldsAMotionUntilItIsSwitchedOff)
     EXPECT_EQ(playing(*actor), "STAND");
 }
 
+TEST_F(ActorBodies, BodiesAndPreloadedLooksListWhatTheyKeepLoaded)
+{
+    const auto collected = [&] {
+        std::vector<std::shared_ptr<const void>> list;
+        implement().collect_resources(list);
+        return list.size();
+    };
+    EXPECT_EQ(collected(), 0u);
+    add_capling();
+    const std::size_t with_actor = collected();
+    EXPECT_GT(with_actor, 0u);
+    implement().preload(capling_look);
+    EXPECT_GT(collected(), with_actor) << "the hidden body of the look holds its own";
+}
+
 TEST_F(ActorBodies, MotionsAreTimedByTheBodyOrByALook)
 {
     add_capling();

@@ -9,6 +9,7 @@
 #include "battle/population.h"
 #include "battle/stratum/floor_model.h"
 #include "battle/system/battle_rig.h"
+#include "battle/unit/bogey_unit.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit_registry.h"
@@ -16,6 +17,7 @@
 #include "corex/formats/binary_writer.h"
 #include "corex/formats/tagged_value.h"
 #include "corex/numbers.h"
+#include "data/info/passive_row.h"
 #include "data/state/game_data.h"
 #include "data/state/party.h"
 #include "support/corex/log_capture.h"
@@ -297,6 +299,26 @@ TEST_F(BattleBackup, ABackupWithoutAFloorComesBackWithoutOne)
     ASSERT_TRUE(btl_restore());
     EXPECT_FALSE(current_battle()->floor);
     EXPECT_EQ(current_battle()->turn.player, 12);
+}
+
+TEST_F(BattleBackup, ThePartnerAndTheStoppedTimeComeBackWithTheBattle)
+{
+    world.files.add_table<info::passiveinf_t>(
+        u"btPassive", {{.owner_id = world::hero, .kind = info::passive::counterpart}});
+    info::reset_tables();
+    system_t& battle = battle_in_progress();
+    battle.general.time_stop = time_stop_record_t{2, {}};
+    data::StoredBattleState() = battle_backup(battle);
+    ASSERT_TRUE(btl_restore());
+    system_t& restored = *current_battle();
+
+    ASSERT_NE(restored.counterpart, nullptr) << "the hero's partner waits at the side again";
+    EXPECT_EQ(restored.counterpart->info_id(), world::friend_);
+    ASSERT_TRUE(restored.general.time_stop);
+    EXPECT_EQ(restored.general.time_stop->turns, 2);
+    for (int frame = 0; frame < 10 && !restored.general.time_stop->token; ++frame)
+        restored.update(1.0 / 60.0);
+    EXPECT_NE(restored.general.time_stop->token, nullptr) << "the picture is frozen again";
 }
 
 TEST_F(BattleBackup, AFixedFloorComesBackAtItsSize)

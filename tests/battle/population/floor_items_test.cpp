@@ -1,6 +1,12 @@
 // Items and traps on the floor, and the floors whose tables the population takes.
 
+#include "battle/act/flow_orders.h"
 #include "battle/floor_items.h"
+#include "battle/interface/actor/actor.h"
+#include "battle/interface/actor/look_table.h"
+#include "battle/interface/implement.h"
+#include "battle/interface/interface.h"
+#include "battle/turn/turn_orders.h"
 #include "battle/unit/lower.h"
 #include "data/state/dungeon.h"
 #include "population_rig.h"
@@ -92,6 +98,41 @@ TEST_F(FloorItems, BasicOnlyLaysNoUniqueTrap)
     EXPECT_EQ(add_trap(system, nullptr, 5, false, false, true), 0)
         << "no row of the table is a basic trap";
     EXPECT_EQ(add_trap(system, nullptr, 0, false, true, false), 0) << "nor is any fixed";
+}
+
+TEST_F(FloorItems, TrapsLaidInATurnStayOutOfSightUntilItsPresentationComesToThem)
+{
+    Interface::actorinf_t look; // one look for every row
+    look.chara = 900;
+    world.files.add_table<Interface::actorinf_t>(u"btActor", {look});
+    system_t& system = start_on_floor();
+    const auto hidden = [&](const ltrap_t& trap) { return system.facade().is_busy(trap.serial()); };
+    const auto play = [&] {
+        for (int frame = 0; frame < 30; ++frame)
+            system.update(1.0 / 60.0);
+    };
+    order_list_t orders;
+    act::lay_traps(system, 2, orders);
+    const auto laid = traps(system);
+    ASSERT_THAT(laid, SizeIs(2)) << "drawn from the floor's table, its fixed traps not again";
+    ASSERT_THAT(orders, SizeIs(1));
+    auto* discard = dynamic_cast<act::discard_t*>(orders[0].get());
+    ASSERT_NE(discard, nullptr);
+    ASSERT_THAT(discard->objects, SizeIs(1));
+
+    play();
+    for (const auto& trap : laid)
+        ASSERT_NE(system.facade().implement().find_actor(trap->serial()), nullptr);
+    for (const auto& trap : laid)
+        EXPECT_TRUE(hidden(*trap)) << trap->info_id();
+    // The discard lets the token go where the turn's presentation reaches it.
+    orders.clear();
+    play();
+    for (const auto& trap : laid)
+        EXPECT_FALSE(hidden(*trap)) << trap->info_id();
+
+    act::lay_traps(system, 0, orders);
+    EXPECT_THAT(traps(system), SizeIs(2)) << "none asked for, none laid";
 }
 
 TEST_F(FloorItems, TheFirstItemsFollowTheCategoryCounts)

@@ -4,6 +4,7 @@
 #include "battle/setup_steps.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/valet_unit.h"
+#include "battle/unit_registry.h"
 #include "population_rig.h"
 
 namespace pellmar::battle::testing {
@@ -51,6 +52,36 @@ TEST_F(PartyArrivals, ACompanionComesBesideThePlayerOnce)
 
     EXPECT_FALSE(can_spawn_companion(system, world::slime));
     EXPECT_EQ(spawn_companion(system, world::slime, 0, player->position(), 0).companion, nullptr);
+}
+
+TEST_F(PartyArrivals, ThePartnerOfTheTwoWhoTakeTurnsChangesWithThePlayer)
+{
+    system_t& system = start_on_floor();
+    const player_ptr hero = place_player(system);
+    ASSERT_TRUE(make_pending_companion(system, world::friend_, true, nullptr, 0));
+    const bogey_ptr waiting = system.counterpart;
+
+    // The friend steps in as the player: the hero, whom she had waited beside, joins the party.
+    for (const std::int32_t mode : {spawn_mode::play, spawn_mode::sequenced}) {
+        SCOPED_TRACE(mode);
+        system.counterpart = waiting;
+        const spawned_player_t change =
+            spawn_player(system, world::friend_, hero->position(), hero->dir, mode);
+        ASSERT_NE(change.player, nullptr);
+        EXPECT_EQ(static_cast<bool>(change.sequence), mode == spawn_mode::sequenced);
+        EXPECT_EQ(system.counterpart, nullptr);
+        const valet_ptr joined = system.companions.find_unit(world::hero, false);
+        ASSERT_NE(joined, nullptr);
+        EXPECT_EQ(system.units.by_serial(joined->serial()), joined);
+        system.units.erase(joined->serial());
+    }
+
+    // A partner who is neither of the two only goes.
+    ASSERT_TRUE(make_pending_companion(system, world::slime, true, nullptr, 0));
+    spawn_player(system, world::hero, hero->position(), hero->dir, spawn_mode::play);
+    EXPECT_EQ(system.counterpart, nullptr);
+    EXPECT_EQ(system.companions.find_unit(world::friend_, false), nullptr);
+    EXPECT_EQ(partner_form(world::slime), 0);
 }
 
 } // namespace

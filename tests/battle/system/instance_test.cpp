@@ -1,6 +1,9 @@
 #include "battle/act/action.h"
+#include "battle/scaled_rates.h"
 #include "battle/state/distributer.h"
 #include "battle/turn_warnings.h"
+#include "battle/unit/creation.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle_rig.h"
 #include "data/config/entries.h"
 #include "data/state/game_data.h"
@@ -227,6 +230,39 @@ TEST_F(TurnWarnings, NeverComeWithoutLevelsOrBeforeABoss)
     EXPECT_THAT(check_at(50), ElementsAre());
     EXPECT_EQ(system.warnings.checked_steps, 50);
     EXPECT_EQ(system.warnings.next_threshold, 0u);
+}
+
+TEST_F(BattleTest, RewardsGrowWhileABossStandsAndAsTheWarningsRise)
+{
+    world.files.add_table<info::difficultyinf_t>(u"btDifficulty", {{.id = 0, .dp_rate = 1.25f}});
+    info::reset_tables();
+    for (const int entry : {config::entry::dp_reward, config::entry::dp_reward_boss})
+        support::set_config(entry, 10);
+    support::set_config(config::entry::dp_tracked_factor, 2.0);
+    support::set_config(56, 3.0); // the factor of the first warning level
+    system_t& system = start_battle();
+    const auto boss = std::make_shared<enemy_unit_t>(
+        unit::make_creation(system, *info::find_unitinf(support::world::slime), {2, 2},
+                            stratum::dir::south, unit_flag::boss),
+        1);
+    system.units.insert(boss);
+
+    struct case_t {
+        bool boss_stands;
+        std::int32_t warning;
+        std::int32_t plain, boss_reward, turn;
+    };
+    for (const case_t c : {case_t{false, -1, 13, 13, 1}, // 12.5 rounds up, 1.25 down
+                           case_t{true, -1, 25, 13, 3},  // the boss's own reward is not raised
+                           case_t{true, 0, 75, 38, 8}}) {
+        system.population.tracked.clear();
+        if (c.boss_stands)
+            system.population.tracked.push_back(boss);
+        system.warnings.level = c.warning;
+        EXPECT_EQ(scaled_config_rate(system, config::entry::dp_reward), c.plain) << c.warning;
+        EXPECT_EQ(scaled_config_rate(system, config::entry::dp_reward_boss), c.boss_reward);
+        EXPECT_EQ(scaled_config_rate(system), c.turn);
+    }
 }
 
 TEST_F(BattleTest, StageRankIsAskedOnceAndIsAtLeastOne)

@@ -110,6 +110,16 @@ const puppet::puppet_t* implement_t::preloaded(std::int32_t look_id) const
     return found != preloaded_.end() ? found->second.puppet.get() : nullptr;
 }
 
+void implement_t::collect_resources(std::vector<std::shared_ptr<const void>>& list) const
+{
+    for (const auto& [look_id, body] : preloaded_) {
+        if (body.puppet)
+            body.puppet->impl->collect_resources(list);
+    }
+    for (const auto& [unit, actor] : actors_)
+        actor->puppet->impl->collect_resources(list);
+}
+
 void implement_t::preload(const std::vector<std::int32_t>& look_ids)
 {
     for (const std::int32_t look_id : look_ids)
