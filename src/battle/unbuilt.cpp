@@ -15,18 +15,6 @@ namespace pellmar::battle::logic {
 
 } // namespace pellmar::battle::logic
 
-#include "battle/driver/main.h"
-#include "battle/driver/settle.h"
-#include "battle/setup_steps.h"
-#include "battle/system.h"
-#include "data/state/dungeon.h"
-
-namespace pellmar::battle {
-
-// The driver
-
-
-} // namespace pellmar::battle
 
 // The run of a skill, what moved while it ran, and the query interface of the driver
 

@@ -134,24 +134,32 @@ void main_t::check_reserved_win(bool was_in_control)
 
 std::weak_ptr<Interface::query_msgbox_t> main_t::open_query(const wstring_t& text,
                                                             const wstring_t& choices,
-                                                            std::function<void()> action)
+                                                            std::function<void()> action,
+                                                            shown_t on_shown)
 {
     // The answer holds the node, so that its action finds it whole.
-    auto answer = [self = weak_this.lock(), action](bool yes) {
+    auto answer = [self = weak_this.lock(), action, on_shown](bool yes) {
         if (!yes || !self) {
             action();
             return;
         }
         const std::weak_ptr<const void> choice =
             open_player_selection(self->facade, 0, action);
-        if (!self->adopt_token(choice, true))
+        if (choice.expired()) {
             action();
+            return;
+        }
+        if (on_shown)
+            on_shown(self->facade.driver_a(), choice);
+        self->adopt_token(choice, true);
     };
     std::weak_ptr<Interface::query_msgbox_t> box =
         Interface::make_query_msgbox(system, text, choices, std::move(answer), false);
     if (!box.expired())
         sound::play_se(u"se001");
     core::sweep_weak_refs(box);
+    if (on_shown && !box.expired())
+        on_shown(facade.driver_a(), box);
     return box;
 }
 

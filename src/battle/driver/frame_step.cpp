@@ -4,6 +4,7 @@
 
 #include "battle/act/sequence.h"
 #include "battle/driver/main.h"
+#include "battle/logic/summons.h"
 #include "battle/logic/use_context.h"
 #include "battle/system.h"
 #include "battle/unit/npc_unit.h"
@@ -15,6 +16,7 @@
 #include "core/nodes/driver.h"
 #include "corex/clock.h"
 #include "data/keys/key_config.h"
+#include "data/state/dungeon.h"
 #include "data/state/party.h"
 
 #include <limits>
@@ -126,6 +128,7 @@ void main_t::pump_work(const inputter::state_t& state)
 {
     if (pump_follow_ups(state) || pump_handovers(state) || pump_walk(state))
         return;
+    join_pending_guest();
     if (state.stepping)
         while (settle_needed())
             settle_step(state);
@@ -166,6 +169,19 @@ bool main_t::pump_handovers(const inputter::state_t& state)
         return true;
     }
     return false;
+}
+
+/// A guest that the party gained while the player had the turn joins at once.
+void main_t::join_pending_guest()
+{
+    if (!data::has_dungeon_state() || !data::dungeon_state().pending_guest)
+        return;
+    data::dungeon_state_t& dungeon = data::dungeon_state_for_change();
+    const data::pending_guest_t guest = *dungeon.pending_guest;
+    dungeon.pending_guest.reset();
+    order_list_t orders;
+    logic::add_guest_valet(system, orders, guest, nullptr);
+    act::run_orders(&facade, orders);
 }
 
 /// The next step of a walk that a skill started, with the units that follow the player.

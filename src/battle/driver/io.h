@@ -172,13 +172,13 @@ private:
     system_t* instance() const;
 
     /// The preview of a skill, or with `toward` of an item thrown or used by one.
-    camp::preview_t preview_targets(const skill_t& skill, const skill_t* item_skill, bool toward);
-    std::int32_t take_floor_item_core(const item_t& item, camp::equip_request_t* answer,
-                                      bool quiet, horizontal_t* cell, std::int32_t* new_index,
+    camp::preview_t build_target_preview(const skill_t& skill, const skill_t* item_skill,
+                                         bool toward);
+    std::int32_t take_floor_item_core(const item_t& item, camp::equip_request_t* answer, bool quiet,
+                                      horizontal_t* cell, std::int32_t* new_index,
                                       data::equip_result* equipped);
-    result_id finish_equipment_change(const camp::equip_request_t& who,
-                                      data::equip_result equipped, input_t& input,
-                                      std::int32_t item_id);
+    result_id finish_equipment_change(const camp::equip_request_t& who, data::equip_result equipped,
+                                      input_t& input, std::int32_t item_id);
     void log_equipment_line(const camp::equip_request_t& who, const item_t& item, bool put_on);
     /// Logs the player's new sense of the floor, when it has one other than `before`.
     void log_sense_change(std::int32_t before);
@@ -188,8 +188,7 @@ private:
     static void appraise_id(std::int32_t id);
 
     system_t* system_;
-    std::weak_ptr<system_t> held_; ///< Of an instance that a menu holds.
-    bool held_by_menu_ = false;
+    std::weak_ptr<const void> alive_; ///< Expires with the battle.
     std::weak_ptr<main_t> main_;
     std::vector<caption_t> captions_;
 };

@@ -80,9 +80,8 @@ std::int32_t io_t::sense_message() const
     const data::equipment_key_t worn = data::equipment_key(player->info_id());
     for (const info::passive kind : {info::passive::weapon_attack, info::passive::weapon_area}) {
         for (const info::passiveinf_t* row : player->passives(kind)) {
-            const std::int32_t text = std::isfinite(row->amount)
-                                          ? static_cast<std::int32_t>(row->amount)
-                                          : 0;
+            const std::int32_t text =
+                std::isfinite(row->amount) ? static_cast<std::int32_t>(row->amount) : 0;
             if (text != 0 && data::sign_pattern_match(worn, {row->subject, row->arg_a, row->arg_b}))
                 return text;
         }
@@ -122,9 +121,9 @@ void io_t::log_equipment_line(const camp::equip_request_t& who, const item_t& it
     if (!battle)
         return;
     const bool own = is_player_character(who.unit_id);
-    const std::int32_t id = put_on ? (own ? text_id::player_equips : text_id::companion_equips)
-                                   : (own ? text_id::player_takes_off
-                                          : text_id::companion_takes_off);
+    const std::int32_t id = put_on
+                                ? (own ? text_id::player_equips : text_id::companion_equips)
+                                : (own ? text_id::player_takes_off : text_id::companion_takes_off);
     bt_text_t line = bt_text_expand(id);
     data::item_display_name_count(line, item);
     if (!own)
@@ -135,9 +134,9 @@ void io_t::log_equipment_line(const camp::equip_request_t& who, const item_t& it
 
 camp::result_id io_t::equip_item(const camp::equip_request_t& request, input_t& input)
 {
-    const data::item_t* entry = request.index < 0
-                                    ? nullptr
-                                    : data::party_items().at(static_cast<std::size_t>(request.index));
+    const data::item_t* entry =
+        request.index < 0 ? nullptr
+                          : data::party_items().at(static_cast<std::size_t>(request.index));
     if (!entry)
         return result_id::refused;
     const std::int32_t before = sense_message();
@@ -149,9 +148,9 @@ camp::result_id io_t::equip_item(const camp::equip_request_t& request, input_t& 
 
 camp::result_id io_t::unequip_item(const camp::equip_request_t& request)
 {
-    const data::item_t* entry = request.index < 0
-                                    ? nullptr
-                                    : data::party_items().at(static_cast<std::size_t>(request.index));
+    const data::item_t* entry =
+        request.index < 0 ? nullptr
+                          : data::party_items().at(static_cast<std::size_t>(request.index));
     if (!entry)
         return result_id::refused;
     // The lock is the caller's to test: what is asked to come off comes off.
@@ -200,8 +199,9 @@ camp::result_id io_t::finish_equipment_change(const camp::equip_request_t& who,
             chain->push(facade.motion(player->serial(), cursed_motion, token));
             player_cursed = true;
         }
-        chain->push(facade.wait_time(curse_pause))
-            ->push(facade.callback([token]() mutable { token.reset(); }));
+        chain->push(facade.wait_time(curse_pause))->push(facade.callback([token]() mutable {
+            token.reset();
+        }));
     }
     if (const std::shared_ptr<main_t> driver = this->driver()) {
         const logic::stay_record_t record{stratum::dir::none, !player_cursed};

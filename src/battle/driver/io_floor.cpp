@@ -66,9 +66,9 @@ std::int32_t io_t::take_floor_item_core(const item_t& item, camp::equip_request_
         (end ? end : facade.driver_a())->push(facade.wait_time(line_pause));
     }
     if (answer && taken && result.index >= 0 && equipped) {
-        *equipped = data::party_items_for_change().equip(
-            static_cast<std::size_t>(result.index), answer->unit_id, true,
-            [this] { return resists_curse(); });
+        *equipped = data::party_items_for_change().equip(static_cast<std::size_t>(result.index),
+                                                         answer->unit_id, true,
+                                                         [this] { return resists_curse(); });
         answer->index = result.index;
     }
     return taken ? 2 : -1;
@@ -96,7 +96,8 @@ bool io_t::can_swap_floor_item(const item_t& item) const
 
 camp::result_id io_t::take_floor_item(const item_t& item, bool* listed)
 {
-    const std::int32_t taken = take_floor_item_core(item, nullptr, false, nullptr, nullptr, nullptr);
+    const std::int32_t taken =
+        take_floor_item_core(item, nullptr, false, nullptr, nullptr, nullptr);
     if (taken == -1)
         return result_id::refused;
     if (listed)

@@ -66,8 +66,7 @@ void io_t::item_use_sequence(unit_t& user, const item_t& item, logic::use_contex
                     appraise_id(third->id);
                     ids->insert(third->id);
                 }
-                const double chance =
-                    btconfig_double(config::entry::appraise_all_chance, 0.0);
+                const double chance = btconfig_double(config::entry::appraise_all_chance, 0.0);
                 const bool all =
                     data::dungeon_stream(data::stream::appraise_party).bernoulli(chance);
                 if (all) {
@@ -183,16 +182,16 @@ bool io_t::prepare_item_throw(std::int32_t index, item_throw_t& out, std::int32_
     if (!piece.is_equipment())
         piece.count = std::min(piece.count, 1);
     system_t& battle = *instance();
-    const put_item_t put = put_item(battle, *piece.info, out.user->position(),
-                                    drop_mode::as_it_is, piece);
+    const put_item_t put =
+        put_item(battle, *piece.info, out.user->position(), drop_mode::as_it_is, piece);
     if (!put.item)
         return false;
     out.floor_item = put.item;
     out.item = std::make_shared<data::item_t>(piece);
     bag.erase(at, last_piece);
     const Interface::interface_t& facade = battle.facade();
-    driver::has_push_t& chain = put.actor ? static_cast<driver::has_push_t&>(*put.actor)
-                                          : *facade.driver_a();
+    driver::has_push_t& chain =
+        put.actor ? static_cast<driver::has_push_t&>(*put.actor) : *facade.driver_a();
     chain.push(facade.fade_actor(put.item->serial(), false, true));
     return true;
 }
@@ -236,8 +235,8 @@ camp::result_id io_t::throw_floor_item(std::int32_t item_id, input_t& input, cam
             continue;
         --lying->item.count;
         const Interface::interface_t& facade = battle.facade();
-        driver::has_push_t& chain = put.actor ? static_cast<driver::has_push_t&>(*put.actor)
-                                              : *facade.driver_a();
+        driver::has_push_t& chain =
+            put.actor ? static_cast<driver::has_push_t&>(*put.actor) : *facade.driver_a();
         chain.push(facade.fade_actor(put.item->serial(), false, true));
         thrown = put.item;
         break;

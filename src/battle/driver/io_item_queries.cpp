@@ -5,10 +5,12 @@
 #include "battle/logic/area_geometry.h"
 #include "battle/logic/placement.h"
 #include "battle/logic/targeting.h"
+#include "battle/stratum/passages.h"
 #include "battle/system.h"
 #include "battle/unit/eligibility.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
+#include "data/info/ids.h"
 #include "data/info/skill_row.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
@@ -25,14 +27,10 @@ enum : std::int32_t {
     armour_hit = 0x10000032,
     accessory_hit = 0x10000033,
     missile_hit = 0x10000034,
-    sweet_hit = 0x10000035,
-    spell_base = 0x10000040,
+    medicine_hit = 0x10000035,
+    talisman_base = 0x10000040,
     strong_offset = 0x30,
 };
-}
-
-namespace item_category {
-enum : std::int32_t { food = 0x21000060, potion = 0x21000061, sweet = 0x21000062, spell = 0x21000063 };
 }
 
 const data::item_t* bag_entry(std::int32_t index)
@@ -51,6 +49,13 @@ const data::item_t* movable_entry(std::int32_t index)
 bool helps_where_used(const info::skillinf_t& use, const data::item_t& entry)
 {
     return !data::effect_entry_is_active(use) && !(entry.info && entry.info->used_by_throwing());
+}
+
+/// The room that the player stands in; none in a passage, or before the floor is there.
+std::int32_t room_of(const unit_t& player)
+{
+    const auto& floor = player.system().floor;
+    return floor ? floor->room_of_cell(player.position()) : stratum::no_room;
 }
 
 } // namespace
@@ -75,15 +80,15 @@ const info::skillinf_t* item_use_skill(const unit_t* user, std::int32_t item_id)
         case kind::armour: base = skill_id::armour_hit; break;
         case kind::accessory: base = skill_id::accessory_hit; break;
         case kind::consumable:
-            if (row->category_id == item_category::food ||
-                row->category_id == item_category::potion) {
+            if (row->category_id == category_id::food || row->category_id == category_id::scroll) {
                 if (const info::skillinf_t* own = info::find_skillinf(item_id))
                     return own;
-            } else if (row->category_id == item_category::sweet) {
-                base = skill_id::sweet_hit;
-            } else if (row->category_id == item_category::spell) {
-                base = static_cast<std::int32_t>((static_cast<std::uint32_t>(item_id) & 0xFFBFu) |
-                                                 static_cast<std::uint32_t>(skill_id::spell_base));
+            } else if (row->category_id == category_id::medicine) {
+                base = skill_id::medicine_hit;
+            } else if (row->category_id == category_id::talisman) {
+                base =
+                    static_cast<std::int32_t>((static_cast<std::uint32_t>(item_id) & 0xFFBFu) |
+                                              static_cast<std::uint32_t>(skill_id::talisman_base));
             }
             break;
         default: break;
@@ -158,7 +163,7 @@ bool io_t::is_item_action_clear(std::int32_t index, camp::throw_mode mode) const
     if (set.groups.empty())
         return true;
     const bool blind_rule = player->has_passive(info::passive::blind);
-    const std::int32_t room = instance()->floor->room_of_cell(player->position());
+    const std::int32_t room = room_of(*player);
     const unit::sight_t sight = player->sight();
     auto first = set.groups.begin();
     auto last = set.groups.end();
@@ -189,7 +194,7 @@ bool io_t::has_item_action_target(std::int32_t index, camp::throw_mode mode) con
     if (!use)
         return false;
     const logic::target_set_t set = logic::preview_skill(*action, *player, player->dir);
-    const std::int32_t room = instance()->floor->room_of_cell(player->position());
+    const std::int32_t room = room_of(*player);
     const unit::sight_t sight = player->sight();
     const auto seen = [&](const unit_t& unit) {
         return logic::in_room_or_range(*player, unit, room, sight);

@@ -1,7 +1,9 @@
 // The battle's query interface: what a highlighted skill or item would reach, drawn on the floor
 // for as long as the menu holds the preview.
 
+#include "battle/act/battle_utilities.h"
 #include "battle/driver/io.h"
+#include "battle/interface/hud/pointer_arrow.h"
 #include "battle/interface/interface.h"
 #include "battle/logic/actions/party_moves.h"
 #include "battle/logic/area_geometry.h"
@@ -11,10 +13,13 @@
 #include "battle/system.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"
+#include "data/info/ids.h"
 #include "data/info/skill_row.h"
+#include "data/info/tables.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace pellmar::battle {
@@ -27,7 +32,6 @@ bool contains(const Range& range, const T& value)
 {
     return std::ranges::find(range, value) != std::ranges::end(range);
 }
-
 
 namespace colour {
 inline constexpr D3DCOLOR secondary = 0xFFFF8000;
@@ -61,7 +65,7 @@ public:
     explicit hidden_units_t(system_t& battle) : battle_(battle) {}
     hidden_units_t(const hidden_units_t&) = delete;
     hidden_units_t& operator=(const hidden_units_t&) = delete;
-    ~hidden_units_t() { restore(); }
+    ~hidden_units_t() { restore_hidden_units(); }
 
     void hide(const unit_ptr& unit)
     {
@@ -70,7 +74,7 @@ public:
         battle_.floor_info.blocking_unit_cells.reset();
     }
 
-    void restore()
+    void restore_hidden_units()
     {
         for (const auto& [unit, origin] : hidden_)
             unit->move_to(origin);
@@ -101,16 +105,16 @@ void append_area(cells_t& cells, const stratum::grid_rect_t& area)
 /// By y, then by x, each once.
 void sort_cells(cells_t& cells)
 {
-    std::ranges::sort(cells, [](horizontal_t a, horizontal_t b) {
-        return a.z != b.z ? a.z < b.z : a.x < b.x;
-    });
+    std::ranges::sort(
+        cells, [](horizontal_t a, horizontal_t b) { return a.z != b.z ? a.z < b.z : a.x < b.x; });
     cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
 }
 
 bool is_basic_attack_family(const info::skillinf_t& skill)
 {
     const std::int32_t second = skill.area_id;
-    const bool primary = skill.range_id == attack_id::plain || skill.range_id == attack_id::plain_far;
+    const bool primary =
+        skill.range_id == attack_id::plain || skill.range_id == attack_id::plain_far;
     return primary && (second == attack_id::plain || contains(attack_id::variants, second));
 }
 
@@ -137,8 +141,7 @@ logic::target_set_t targets_of(const info::skillinf_t& skill, unit_t& player)
 }
 
 /// The first of the nearest cells; the end when there is none.
-cells_t::const_iterator nearest_cell(const std::vector<horizontal_t>& cells,
-                                                       horizontal_t to)
+cells_t::const_iterator nearest_cell(const std::vector<horizontal_t>& cells, horizontal_t to)
 {
     auto best = cells.end();
     for (auto it = cells.begin(); it != cells.end(); ++it) {
@@ -146,6 +149,28 @@ cells_t::const_iterator nearest_cell(const std::vector<horizontal_t>& cells,
             best = it;
     }
     return best;
+}
+
+/// A scroll reaches as its own skill does, where that picks its cells by itself.
+void aim_item_skill(const info::skillinf_t& item_skill, const info::skillinf_t& skill,
+                    unit_t& player, cells_t& reach, logic::target_group_t& group)
+{
+    constexpr std::int32_t fixed_areas[] = {attack_id::plain,       logic::range_id::self,
+                                            attack_id::plain_far,   attack_id::variants[0],
+                                            attack_id::variants[1], attack_id::variants[2]};
+    const info::unitinf_t* row = info::find_unitinf(item_skill.id);
+    if (!row || row->kind != info::unit_kind::consumable || row->category_id != category_id::scroll)
+        return;
+    const std::int32_t area = act::canonical_skill_id(item_skill.area_id);
+    if (area == 0 || contains(fixed_areas, area))
+        return;
+    logic::target_set_t own =
+        logic::compute_targets(item_skill, {}, skill.widen, player, player.dir, true, false, true,
+                               logic::rand_seed_t(area));
+    if (own.groups.size() != 1 || own.groups.front().cells.empty())
+        return;
+    reach = std::move(own.groups.front().cells);
+    group.units = std::move(own.groups.front().units);
 }
 
 } // namespace
@@ -160,22 +185,52 @@ camp::hold_t io_t::hold_player_mark()
 
 camp::preview_t io_t::preview_skill(const skill_t& skill)
 {
-    return preview_targets(skill, nullptr, false);
+    return build_target_preview(skill, nullptr, false);
 }
 
 camp::preview_t io_t::preview_item(const skill_t& action, const skill_t* item_skill)
 {
-    camp::preview_t preview = preview_targets(action, item_skill, true);
-    // A thrown skill flies the way the player faces: keep the menu clear of the lower screen
-    // when that is southward.
+    camp::preview_t preview = build_target_preview(action, item_skill, true);
     const player_ptr player = this->player();
-    if (player && action.type == info::action_type::item && player->dir >= stratum::dir::south_east &&
-        player->dir <= stratum::dir::south_west)
+    if (!player || action.type != info::action_type::item)
+        return preview;
+    // A thrown item flies the way the player faces, as far as the skill throws it.
+    const stratum::dir_t facing = player->dir;
+    const horizontal_t step = stratum::dir_offset(facing);
+    const float arc = action.reals[0];
+    const bool low = std::fabs(arc) < 1.0f;
+    const float thrown = static_cast<float>(action.params[0]) - (low ? 0.9f : 0.15f);
+    float distance = thrown;
+    switch (facing) {
+    case stratum::dir::north: distance = low ? std::min(thrown, 4.0f) : thrown * 0.8f; break;
+    case stratum::dir::north_east:
+    case stratum::dir::north_west: distance = low ? std::min(thrown, 4.0f) : thrown; break;
+    case stratum::dir::south_east:
+    case stratum::dir::south_west: distance = low ? std::min(thrown, 3.75f) : thrown; break;
+    case stratum::dir::south: distance = low ? std::min(thrown, 3.75f) : thrown * 1.2f; break;
+    default: break;
+    }
+    const horizontal_t origin = player->position();
+    const auto along = [&](float cells) {
+        return stratum::grid_point_t{static_cast<float>(origin.x) + cells * step.x,
+                                     static_cast<float>(origin.z) + cells * step.z};
+    };
+    const D3DXVECTOR3 from =
+        stratum::float_grid_to_world_at_height(along(0.35f), (low ? 0.75f : 1.5f) * 5.0f);
+    const D3DXVECTOR3 to = stratum::float_grid_to_world_at_height(along(distance), 3.75f);
+    const float lift = std::max(std::pow(std::fabs(arc), 5.0f / 6.0f), 0.01f);
+    if (auto arrow = Interface::make_arrow(instance()->renderers, from, to, lift)) {
+        preview.handle = std::make_shared<std::pair<camp::hold_t, std::shared_ptr<void>>>(
+            std::move(preview.handle), std::move(arrow));
+    }
+    // Keep the menu clear of the lower screen when the throw goes southward.
+    if (facing >= stratum::dir::south_east && facing <= stratum::dir::south_west)
         preview.blur = true;
     return preview;
 }
 
-camp::preview_t io_t::preview_targets(const skill_t& skill, const skill_t* item_skill, bool toward)
+camp::preview_t io_t::build_target_preview(const skill_t& skill, const skill_t* item_skill,
+                                           bool toward)
 {
     const player_ptr player = this->player();
     system_t* battle = instance();
@@ -207,9 +262,8 @@ camp::preview_t io_t::preview_targets(const skill_t& skill, const skill_t* item_
         sort_cells(extra);
     }
     if (set.nearest_first && set.groups.size() >= 2) {
-        auto nearest = std::ranges::min_element(set.groups, {}, [&](const auto& group) {
-            return group_distance(group, origin);
-        });
+        auto nearest = std::ranges::min_element(
+            set.groups, {}, [&](const auto& group) { return group_distance(group, origin); });
         std::rotate(set.groups.begin(), nearest, nearest + 1);
         set.groups.resize(1);
     }
@@ -245,6 +299,8 @@ camp::preview_t io_t::preview_targets(const skill_t& skill, const skill_t* item_
             if (!group.units.empty()) {
                 if (best)
                     reach.push_back(*best);
+                if (item_skill)
+                    aim_item_skill(*item_skill, skill, *player, reach, group);
                 if (!skill.repositions) {
                     const Interface::interface_t& facade = battle->facade();
                     for (const unit_ptr& unit : group.units) {
@@ -257,7 +313,6 @@ camp::preview_t io_t::preview_targets(const skill_t& skill, const skill_t* item_
         }
         sel.insert(sel.end(), extra.begin(), extra.end());
     }
-    (void)item_skill;
     sort_cells(secondary);
     sort_cells(reach);
     sort_cells(marked);
@@ -278,7 +333,7 @@ camp::preview_t io_t::preview_targets(const skill_t& skill, const skill_t* item_
         return std::ranges::any_of(cells, [&](horizontal_t cell) { return cell.z > origin.z + 1; });
     };
     const bool below = !secondary.empty() ? lower(secondary) : lower(reach);
-    hidden.restore();
+    hidden.restore_hidden_units();
 
     const auto indices = [](const cells_t& cells) {
         std::vector<stratum::grid_no> out;

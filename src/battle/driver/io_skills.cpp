@@ -71,6 +71,16 @@ data::level_passive_map_t io_t::level_passive_map() const
 
 wstring_t io_t::skill_description(std::int32_t id, const skill_t* row) const
 {
+    const player_ptr player = this->player();
+    if (row && row->basic_attack && player) {
+        // The attack as the player's weapon shapes it.
+        const unit::basic_attack_t attack = player->basic_attack();
+        if (!attack.widen) {
+            wstring_t shaped = bt_text_get(text_table::basic_attack, attack.key.id);
+            if (!shaped.empty())
+                return shaped;
+        }
+    }
     const std::size_t strings = bt_text_variant_count(text_table::name, id);
     const system_t* battle = this->instance();
     if (battle && strings > name_form::detail) {
@@ -87,7 +97,6 @@ wstring_t io_t::skill_description(std::int32_t id, const skill_t* row) const
         if (!summoned.empty() && summons && called())
             return summoned;
     }
-    (void)row;
     return strings > name_form::description ? bt_name(id, name_form::description) : wstring_t{};
 }
 

@@ -30,13 +30,11 @@ std::shared_ptr<io_t> io_t::create()
     const std::shared_ptr<system_t> battle = current_battle();
     if (!battle || battle->progress.driver.expired())
         return {};
-    auto io = std::make_shared<io_t>(*battle);
-    io->held_ = battle;
-    io->held_by_menu_ = true;
-    return io;
+    return std::make_shared<io_t>(*battle);
 }
 
-io_t::io_t(system_t& battle) : system_(&battle), main_(battle.progress.driver)
+io_t::io_t(system_t& battle)
+    : system_(&battle), alive_(battle.weak_from_this()), main_(battle.progress.driver)
 {
     ++logic::use_serial;
 }
@@ -46,7 +44,7 @@ io_t::~io_t() = default;
 system_t* io_t::instance() const
 {
     // A menu may outlive the battle that opened it; then every answer is the empty one.
-    return held_by_menu_ && held_.expired() ? nullptr : system_;
+    return alive_.expired() ? nullptr : system_;
 }
 
 player_ptr io_t::player() const

@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace pellmar::driver {
+class container_t;
 class has_push_t;
 }
 
@@ -223,11 +224,16 @@ public:
     void refresh_flags(const inputter::state_t& state);
     /// The flags, then the defeat test and the reserved victory.
     void refresh_control(const inputter::state_t& state);
+    /// Told of each box that a query shows, with the container that its presentation runs on.
+    using shown_t = std::function<void(const std::shared_ptr<driver::container_t>& container,
+                                       const std::weak_ptr<const void>& box)>;
     /// A yes/no box whose either answer leads to `action`; yes first passes the cockpit's
-    /// selection of the player. Empty when the box could not be made.
+    /// selection of the player. `on_shown` hears of the box and of that selection. Empty when
+    /// the box could not be made.
     std::weak_ptr<Interface::query_msgbox_t> open_query(const wstring_t& text,
                                                         const wstring_t& choices,
-                                                        std::function<void()> action);
+                                                        std::function<void()> action,
+                                                        shown_t on_shown = {});
 
     // The settling and the turns, which the frame hands its work to
 
@@ -425,6 +431,7 @@ private:
     bool pump_follow_ups(const inputter::state_t& state);
     bool pump_handovers(const inputter::state_t& state);
     bool pump_walk(const inputter::state_t& state);
+    void join_pending_guest();
     void react_pending();
     void run_defeat();
     void check_reserved_win(bool was_in_control);

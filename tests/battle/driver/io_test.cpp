@@ -1,22 +1,22 @@
 // The battle's answers to the menus, on a small floor with a real presentation and a driver: the
 // gauges, the companions, previews, and items used, thrown, worn and taken from the floor.
 
+#include "battle/actions/action_rig.h"
 #include "battle/driver/io.h"
 #include "battle/driver/main.h"
 #include "battle/floor_items.h"
 #include "battle/interface/interface.h"
+#include "battle/logic/range_document.h"
 #include "battle/logic/skill_use.h"
 #include "battle/stratum/floor_model.h"
-#include "battle/actions/action_rig.h"
-#include "battle/logic/range_document.h"
 #include "battle/unit/creation.h"
 #include "corex/formats/binary_writer.h"
 #include "data/info/tables.h"
-#include "data/text/text_tables.h"
 #include "data/item/item_list.h"
 #include "data/state/game_data.h"
 #include "data/state/script_values.h"
 #include "data/state/status.h"
+#include "data/text/text_tables.h"
 #include "data/valet/valets.h"
 #include "platform/clock.h"
 
@@ -33,8 +33,9 @@ constexpr double frame = 1.0 / 60.0;
 std::vector<info::skillinf_t> io_skills()
 {
     std::vector<info::skillinf_t> rows;
-    for (const std::int32_t id : std::initializer_list<std::int32_t>{0x10000020, 0x10000029, 0x1000002A, 0x1000002B, 0x10000030,
-                            0x10000031, 0x10000034, row_id::bun, row_id::potion}) {
+    for (const std::int32_t id : std::initializer_list<std::int32_t>{
+             0x10000020, 0x10000029, 0x1000002A, 0x1000002B, 0x10000030, 0x10000031, 0x10000034,
+             row_id::bun, row_id::potion}) {
         info::skillinf_t row = info::skillinf_t::built_in(info::action_type::nothing);
         row.id = id;
         rows.push_back(row);
@@ -57,8 +58,10 @@ protected:
         world.files.add_table(u"btSkill", io_skills());
         world.files.add(u"data\\btRange.dat", logic::testing::shared_range_document());
         std::vector<info::unitinf_t> units = logic::testing::rig_units();
-        for (info::unitinf_t& row : units)
+        for (info::unitinf_t& row : units) {
             row.throwable = row.throwable || row.id == row_id::bun;
+            row.cursed = row.cursed || row.id == row_id::coat;
+        }
         world.files.add_table(u"btUnit", units);
         platform::install_clock(clock);
         system->turn.marked_player = system->turn.player;
@@ -125,6 +128,34 @@ TEST_F(IoTest, WithoutABattleTheCampAnswersAndWithoutAPlayerNothingIsDone)
     EXPECT_EQ(io.use_skill(info::find_skillinf(row_id::bun), state), result_id::refused);
     EXPECT_TRUE(state.pending);
     EXPECT_TRUE(io.underfoot().items.empty());
+
+    // A menu may hold its interface past the end of the battle that made it.
+    auto other = pre_shared::make<system_t>();
+    const auto held = std::make_shared<io_t>(*other);
+    EXPECT_TRUE(held->battle_interface());
+    other->release_nodes();
+    other.reset();
+    EXPECT_FALSE(held->battle_interface());
+    EXPECT_FALSE(held->has_player_unit());
+    EXPECT_TRUE(held->valet_roster().empty());
+}
+
+TEST_F(IoTest, CaptionsNeedAnOwnerAndANoticeKeepsTheBattleWaiting)
+{
+    add_player({2, 2});
+    make_driver();
+    run(1);
+    io_t io(*system);
+
+    EXPECT_FALSE(io.push_caption(u"Bag", nullptr, false));
+    const auto owner = std::make_shared<int>();
+    EXPECT_TRUE(io.push_caption(u"Bag", owner, false));
+    EXPECT_TRUE(io.push_caption(u"", owner, true)) << "a reset may leave an empty caption";
+
+    ASSERT_TRUE(driver->in_control);
+    io.show_notice(u"Nothing happens.");
+    run(1);
+    EXPECT_FALSE(driver->in_control) << "the box is open";
 }
 
 TEST_F(IoTest, TheGaugesKeepToTheirLimits)
@@ -171,8 +202,8 @@ TEST_F(IoTest, CompanionsAreKnownByTheIdsOfTheirRows)
     EXPECT_EQ(io.present_valet_count(), 1);
     const std::vector<camp::valet_roster_entry_t> roster = io.valet_roster();
     ASSERT_EQ(roster.size(), data::valet_map().size());
-    const auto entry = std::ranges::find(roster, std::int32_t{row_id::slime},
-                                         &camp::valet_roster_entry_t::id);
+    const auto entry =
+        std::ranges::find(roster, std::int32_t{row_id::slime}, &camp::valet_roster_entry_t::id);
     ASSERT_NE(entry, roster.end());
     EXPECT_TRUE(entry->present) << "found by its data id, not by its serial";
     EXPECT_EQ(entry->level, data::valet_level(row_id::slime));
@@ -202,17 +233,28 @@ TEST_F(IoTest, APreviewPutsTheUnitsThatItMovedAsideBack)
         EXPECT_EQ(near->position(), (horizontal_t{2, 3}));
         EXPECT_EQ(far->position(), (horizontal_t{7, 4}));
         EXPECT_EQ(player->position(), (horizontal_t{2, 2}));
-        const auto& bundle = *std::static_pointer_cast<std::array<std::shared_ptr<void>, 4>>(
-            preview.handle);
+        const auto& bundle =
+            *std::static_pointer_cast<std::array<std::shared_ptr<void>, 4>>(preview.handle);
         EXPECT_EQ(bundle[0], system->floor->overlays().grid_lines()) << "one grid to a floor";
     }
 
     // In plain sight a unit that would be hit is boxed.
-    const camp::preview_t plain = io.preview_skill(*info::find_skillinf(logic::testing::blow_skill));
+    const camp::preview_t plain =
+        io.preview_skill(*info::find_skillinf(logic::testing::blow_skill));
     const auto& parts =
         *std::static_pointer_cast<std::array<std::shared_ptr<void>, 4>>(plain.handle);
     const auto& boxes = *std::static_pointer_cast<stratum::overlay_t>(parts[3]);
     EXPECT_EQ(boxes.cells, std::vector<horizontal_t>{near->position()});
+
+    // A throw southward keeps the menu off the lower screen, whatever cells it reaches.
+    info::skillinf_t toss = info::skillinf_t::built_in(info::action_type::item);
+    toss.id = 0x10000020;
+    toss.params[0] = 5;
+    toss.reals[0] = 0.5f;
+    player->dir = stratum::dir::south;
+    const camp::preview_t thrown = io.preview_item(toss, nullptr);
+    EXPECT_TRUE(thrown.handle);
+    EXPECT_TRUE(thrown.blur);
 
     const camp::hold_t mark = io.hold_player_mark();
     ASSERT_TRUE(mark);
@@ -257,10 +299,11 @@ TEST_F(IoTest, SkillTextsComeFromTheDataButNeverActAsFormats)
             writer.put("137", species);
         }
         const auto names = writer.object(std::to_string(static_cast<int>(text_table::name)));
-        writer.put_array(std::to_string(summon), std::array{"Call", "Calls a friend.", "", "Sent."});
+        writer.put_array(std::to_string(summon),
+                         std::array{"Call", "Calls a friend.", "", "Sent."});
         world.files.add(u"data\\btText.dat", writer.finish());
+        reset_text_tables();
     };
-    texts("%d kinds");
     world.files.add_table<info::deviltryinf_t>(
         u"btDeviltry", {{.id = summon, .count = 3}, {.id = plain, .count = 0}});
     std::vector<info::skillinf_t> skills = io_skills();
@@ -269,6 +312,7 @@ TEST_F(IoTest, SkillTextsComeFromTheDataButNeverActAsFormats)
     skills.push_back(call);
     world.files.add_table(u"btSkill", skills);
     add_player({2, 2});
+    texts("%d kinds");
     io_t io(*system);
 
     info::skillinf_t row = call;
@@ -284,10 +328,10 @@ TEST_F(IoTest, SkillTextsComeFromTheDataButNeverActAsFormats)
     EXPECT_EQ(io.skill_description(summon, &call), u"Sent.");
 
     texts("%s%n kinds");
-    reset_text_tables();
     row.id = summon;
     const std::u16string suffix(io.deviltry_suffix(&row).view());
-    EXPECT_NE(suffix.find(u"kinds"), std::u16string::npos) << "a conversion that does not fit is text";
+    EXPECT_NE(suffix.find(u"kinds"), std::u16string::npos)
+        << "a conversion that does not fit is text";
     EXPECT_NE(suffix, u"3 kinds  ");
 }
 
@@ -316,6 +360,11 @@ TEST_F(IoTest, WhatTheBagAllowsDependsOnTheItemAndItsWearer)
     EXPECT_TRUE(io.can_throw_item(bun, false));
     EXPECT_FALSE(io.can_throw_item(bun, true)) << "it is not used by throwing it";
     EXPECT_FALSE(io_t::evaluate_for_unit(*system, bun));
+
+    const auto no_mode = static_cast<camp::throw_mode>(3);
+    EXPECT_TRUE(io.is_item_action_clear(bun, camp::throw_mode::toss)) << "it only helps";
+    EXPECT_FALSE(io.is_item_action_clear(bun, no_mode));
+    EXPECT_FALSE(io.has_item_action_target(bun, no_mode));
 }
 
 TEST_F(IoTest, AThrowTakesOnePieceAndLaysItHiddenAtTheThrowersFeet)
@@ -421,6 +470,42 @@ TEST_F(IoTest, PuttingOnCostsATurnAndTakingOffIgnoresTheLock)
     EXPECT_EQ(driver->mode, 0) << "no turn passes";
 }
 
+TEST_F(IoTest, ACursedPieceLocksOnAWearerWhoDoesNotResistIt)
+{
+    add_player({2, 2});
+    make_driver();
+    run(1);
+    const std::int32_t coat = give(row_id::coat);
+    io_t io(*system);
+    inputter::state_t state = input();
+
+    EXPECT_EQ(io.equip_item({row_id::hero, coat}, state), result_id::close_all);
+    EXPECT_TRUE(data::party_items()[coat].is_stuck());
+    EXPECT_EQ(driver->mode, 2);
+    run(120);
+    EXPECT_TRUE(driver->in_control) << "the curse's pause ends";
+}
+
+TEST_F(IoTest, AWearerWhoResistsCursesKeepsThePieceUnlocked)
+{
+    std::vector<info::passiveinf_t> passives = logic::testing::rig_passives();
+    passives.push_back({.owner_id = row_id::hero, .kind = info::passive::curse_proof});
+    world.files.add_table(u"btPassive", passives);
+    data::bump_revision();
+    add_player({2, 2});
+    make_driver();
+    run(1);
+    const std::int32_t coat = give(row_id::coat);
+    io_t io(*system);
+    ASSERT_TRUE(io.resists_curse_of(row_id::hero));
+    inputter::state_t state = input();
+
+    EXPECT_EQ(io.equip_item({row_id::hero, coat}, state), result_id::close_all);
+    EXPECT_EQ(data::party_items()[coat].wearer, row_id::hero);
+    EXPECT_FALSE(data::party_items()[coat].is_locked());
+    EXPECT_EQ(driver->mode, 2);
+}
+
 TEST_F(IoTest, UnderfootListsItemsAndTrapsInSight)
 {
     add_player({2, 2});
@@ -437,6 +522,8 @@ TEST_F(IoTest, UnderfootListsItemsAndTrapsInSight)
     trap->hidden = true;
     EXPECT_TRUE(io.underfoot().objects.empty()) << "a hidden trap is not shown";
     EXPECT_FALSE(io.has_trap_underfoot(info::find_unitinf(row_id::portal)));
+    EXPECT_EQ(io.trigger_trap_underfoot(info::find_unitinf(row_id::portal)), result_id::refused)
+        << "no such trap underfoot";
 }
 
 TEST_F(IoTest, AnItemTakenFromTheFloorGoesToTheBag)

@@ -13,12 +13,9 @@
 #include "data/state/status.h"
 #include "device/graphics/view_state.h"
 #include "battle/actions/action_rig.h"
+#include "battle/logic/range_document.h"
 #include "support/corex/virtual_machine.h"
 #include "support/device/input_rig.h"
-
-namespace pellmar::battle::logic::testing {
-bytes_t shared_range_document();
-}
 
 namespace pellmar::battle {
 namespace {
@@ -295,6 +292,31 @@ TEST_F(ReaderTest, AWheelTurnAndTheNextPlayerKeyInOneFrameCancelOut)
     run(1);
     EXPECT_TRUE(node->event_tokens.empty()) << "no selection was opened";
     EXPECT_TRUE(node->in_control);
+}
+
+TEST_F(ReaderTest, RandomPressesAlwaysGiveControlBack)
+{
+    add_enemy({6, 6});
+    const int keys[] = {VK_LEFT, VK_UP,    VK_RIGHT,  VK_DOWN, VK_RETURN, VK_SPACE, VK_TAB,
+                        VK_LSHIFT, VK_ESCAPE, '1',    VK_PRIOR, VK_NEXT,  'Z'};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    int idle_frames = 0;
+    int longest_wait = 0;
+    for (int frame = 0; frame < 3000; ++frame) {
+        const int key = keys[(next() >> 8) % std::size(keys)];
+        if ((next() >> 8) % 2 == 0)
+            host.press_key(key);
+        else
+            host.release_key(key);
+        run(1);
+        if (!node->is_attached())
+            break;
+        idle_frames = node->in_control ? 0 : idle_frames + 1;
+        longest_wait = std::max(longest_wait, idle_frames);
+    }
+    EXPECT_LT(longest_wait, 600) << "control came back within ten seconds each time";
+    EXPECT_GT(system->turn.player, 100) << "the presses gave the player many turns";
 }
 
 } // namespace
