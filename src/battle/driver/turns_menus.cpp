@@ -76,8 +76,8 @@ void build_appraisal_log(const std::set<std::int32_t>& ids, bool closing, act::a
     if (closing)
         act::push_show_log<4>(action, bt_text_expand(all_appraised_text).text());
     if (const std::shared_ptr<system_t> battle = current_battle())
-        act::identify_items_footer(*battle, [&ids](std::int32_t id) { return ids.contains(id); },
-                                   action);
+        act::build_item_footer_b(*battle, action,
+                                 [&ids](std::int32_t id) { return ids.contains(id); });
 }
 
 } // namespace pellmar::battle
