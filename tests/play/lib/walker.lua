@@ -8,12 +8,15 @@ local walker = {}
 --- The keys that the walker plays with; `walker.use_pad()` swaps them for the pad's.
 walker.keys = {ways = {"Up", "Right", "Down", "Left"}, attack = "Enter"}
 
+--- The directions that the player faces after a step of each way, as `BTL_GetPlayerDir` tells.
+walker.facing = {}
+
 local PAD_KEYS = {ways = {"PadUp", "PadRight", "PadDown", "PadLeft"}, attack = "Pad1"}
 
 -- Frames that a held direction takes to give a step, and to give up.
-local STEP_FRAMES = 30
+local STEP_FRAMES = 40
 -- Frames after a step for the turn around it to be played out.
-local SETTLE_FRAMES = 6
+local SETTLE_FRAMES = 10
 
 function walker.use_pad()
     walker.keys = PAD_KEYS
@@ -97,6 +100,7 @@ function walker.explore_floor(limit)
                     return outcome()
                 end
                 if nx then
+                    walker.facing[index] = game("return BTL_GetPlayerDir()")
                     local there = key_of(nx, nz)
                     local back = (index + 1) % 4 + 1
                     if math.abs(nx - x) + math.abs(nz - z) ~= 1 then
@@ -115,9 +119,12 @@ function walker.explore_floor(limit)
                     moved = true
                     break
                 end
-                -- Something may stand there, or the stairs may be asking.
-                walker.attack()
-                spent = spent + STEP_FRAMES
+                -- Turned that way and still here: something may stand there, or the stairs may
+                -- be asking.
+                if game("return BTL_GetPlayerDir()") == walker.facing[index] then
+                    walker.attack()
+                    spent = spent + STEP_FRAMES
+                end
                 x, z = walker.cell()
             end
         end
