@@ -88,10 +88,12 @@ end
 function dungeon.lost()
     leave_hollow()
     narrate("Maren and Tobin wake at the rim of the well, muddy, hungry and not one bit braver.")
-    if choose("Go down again", "Back to the title") == 0 then
-        jump("dungeon_hollow")
-    end
-    jump("restart")
+    -- A cancel answers nothing: the question stays until one of the two is taken.
+    local pick
+    repeat
+        pick = choose("Go down again", "Back to the title")
+    until pick >= 0
+    jump(pick == 0 and "dungeon_hollow" or "restart")
 end
 
 function dungeon.outside()

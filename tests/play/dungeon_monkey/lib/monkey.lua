@@ -64,6 +64,8 @@ end
 
 --- Out of the battle only between floors, or over the scene after it: Enter goes on.
 local function back_in_battle()
+    -- The pointer stays clear of the choices, which it would light.
+    point(0, 0)
     for _ = 1, CALM_FRAMES do
         if top() == "Battle" then
             return true
@@ -73,10 +75,17 @@ local function back_in_battle()
         end
         key("Enter")
     end
-    error(("the battle did not come back: %s is on top"):format(top()))
+    screenshot("left_battle.png")
+    error(("the battle did not come back: %s is on top, the last result %d"):format(top(),
+        game("return BTL_GetLatestResult()")))
 end
 
---- With nothing pressed, the player must be able to act again: walk, or attack in place.
+local function facing()
+    return game("return BTL_GetPlayerDir()")
+end
+
+--- With nothing pressed, the player must be able to act again: a direction walks that way, or,
+--- where the way is taken, turns the player to it; only a player in control does either.
 local function expect_control()
     let_go()
     frames(math.floor(CALM_FRAMES / 4))
@@ -84,21 +93,18 @@ local function expect_control()
         if top() ~= "Battle" then
             return back_in_battle()
         end
-        local x, z = walker.cell()
         for _, way in ipairs(walker.keys.ways) do
-            if walker.step(way) then
+            local before = facing()
+            if walker.step(way) or facing() ~= before then
                 return true
             end
         end
-        -- Walled in, or a question is open: Enter answers it or attacks.
+        -- A question may be open: Enter answers it.
         walker.attack()
         frames(math.floor(CALM_FRAMES / 4))
-        local nx, nz = walker.cell()
-        if nx ~= x or nz ~= z then
-            return true
-        end
     end
-    error("the player never got control back")
+    screenshot("no_control.png")
+    error(("the player never got control back at %s, %s"):format(walker.cell()))
 end
 
 return function(seed)
