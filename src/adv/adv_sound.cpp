@@ -303,6 +303,14 @@ void AdvanceAdvSound(double seconds)
     }
 }
 
+void SilenceAdvSounds(bool silent)
+{
+    const int level = silent ? 0 : pellmar::sound::ducked_effect_level();
+    for (const KeptSound& kept : kept_sounds)
+        if (kept.sound)
+            kept.sound->SetVolume(LevelToDSVolume(level_of(kept.percent, level)));
+}
+
 void StopAdvSound(bool fadeMusic)
 {
     AdvCmd_stopsound(u"");

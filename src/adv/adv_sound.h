@@ -46,5 +46,7 @@ void ResetBackVoiceTimers();
 
 /// Runs the fades, the background voices and the ducking of the music under voices.
 void AdvanceAdvSound(double seconds);
+/// Silences the story's looping sounds, or gives them back their levels.
+void SilenceAdvSounds(bool silent);
 /// Stops everything the story plays; the music with a fade when asked.
 void StopAdvSound(bool fadeMusic);

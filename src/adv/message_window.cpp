@@ -5,6 +5,7 @@
 #include "corex/app_settings.h"
 #include "corex/clock.h"
 #include "corex/files/file_names.h"
+#include "corex/registry.h"
 #include "device/font/font.h"
 #include "device/graphics/application.h"
 #include "device/graphics/guards.h"
@@ -106,9 +107,28 @@ void MessageWindowRecord::Clear()
     pageEnded = false;
 }
 
+namespace {
+
+/// The player's choice of face and weight for messages, when one is stored.
+std::optional<LOGFONTW> chosen_message_font;
+
+} // namespace
+
+void LoadMessageFont()
+{
+    LOGFONTW stored;
+    chosen_message_font.reset();
+    if (RegReadValue(u"main", u"MessageFont", stored) && !stored.face().empty())
+        chosen_message_font = stored;
+}
+
 FontDesc DefaultMessageFont()
 {
     FontDesc desc = GetLanguageFontDescA();
+    if (chosen_message_font) {
+        desc.lf.set_face(chosen_message_font->face());
+        desc.lf.lfWeight = chosen_message_font->lfWeight;
+    }
     desc.lf.lfHeight = message_font_height();
     return desc;
 }

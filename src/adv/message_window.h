@@ -104,8 +104,11 @@ extern MessageWindows MessageWindowRecords;
 /// Applies the setting "WndColor" to the message windows.
 void ApplyMessageWindowColor();
 
-/// The default message font at the base height.
+/// The default message font at the base height: the language's, with the face and weight that the
+/// player chose (the setting "MessageFont") as `LoadMessageFont` last read them.
 FontDesc DefaultMessageFont();
+/// Reads the player's message font again; without a readable one the language's is used.
+void LoadMessageFont();
 /// `pick_message_font`: 1 the message default, 2 the second default, 3 the language's.
 bool pick_message_font(int selector, FontDesc& out);
 /// The window's face: "face\NAME" as a layer at the face position; empty or "*..." none.

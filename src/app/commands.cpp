@@ -10,7 +10,10 @@
 #include "core/window_commands.h"
 #include "corex/app_settings.h"
 #include "device/sound/sound_effects.h"
+#include "platform/input/virtual_keys.h"
 #include "save/save_image.h"
+#include "app/pause.h"
+#include "system/dialogs/disguise.h"
 #include "system/menu_stack.h"
 #include "system/message_box.h"
 #include "system/system_menus.h"
@@ -57,6 +60,25 @@ bool can_save()
     return GetSystemFlag(system_flag::save_enable) && !IsSaveLoadMenuOpen();
 }
 
+/// The settings open at the page of their command.
+template <int Command>
+constexpr command_t settings_page()
+{
+    return {Command, [] { OpenSettingsDialog(Command); }};
+}
+
+/// The system menu's row opens the settings once Enter is up, so that the key that chose the row
+/// does not reach the dialog.
+void open_settings_after_enter()
+{
+    if (platform::host().is_key_down(VK_RETURN)) {
+        post_window_command(id::settings);
+        return;
+    }
+    platform::host().discard_messages(WM_KEYDOWN, WM_KEYUP);
+    OpenSettingsDialog(id::settings);
+}
+
 template <capture_format_t Format>
 constexpr command_t capture_format_choice(int command)
 {
@@ -64,7 +86,19 @@ constexpr command_t capture_format_choice(int command)
             [] { return capture_format() == Format; }};
 }
 
+/// F1, and the disguise's own restore: on or off, and the game resumes once it is off.
+void toggle_disguise()
+{
+    if (!IsDisguiseAvailable())
+        return;
+    StartDisguise();
+    if (!CurrentDisguise)
+        set_paused(false);
+}
+
 constexpr command_t commands[] = {
+    {id::disguise, toggle_disguise},
+    {id::end_disguise, toggle_disguise, [] { return CurrentDisguise != nullptr; }},
     {id::exit, [] { platform::host().post({WM_CLOSE}); }, [] { return !IsEndMessageBoxOpen(); }},
     {id::toggle_screen_mode,
      [] { SetScreenMode(AppSettings.windowed ? full_screen_mode : windowed_mode); }, nullptr,
@@ -84,6 +118,13 @@ constexpr command_t commands[] = {
     {id::return_to_title, ConfirmRestart,
      [] { return GetSystemFlag(system_flag::restart_enable); }},
     {id::version, show_version},
+    settings_page<id::system_information_page>(),
+    settings_page<id::volume_page>(),
+    settings_page<id::message_page>(),
+    settings_page<id::other_settings_page>(),
+    settings_page<id::voice_page>(),
+    {id::settings, open_settings_after_enter},
+    settings_page<id::settings_at_once>(),
 };
 
 const command_t* find_command(int command)

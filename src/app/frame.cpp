@@ -19,6 +19,7 @@
 #include "platform/gfx/results.h"
 #include "platform/input/virtual_keys.h"
 #include "script/lua_script.h"
+#include "system/dialogs/disguise.h"
 #include "ui/toolkit.h"
 
 #include <algorithm>
@@ -48,6 +49,8 @@ double measure_step()
 /// Reads the input, and returns the time that passes in the game.
 double begin_step()
 {
+    if (CurrentDisguise)
+        AppState.paused = true;
     const double measured = measure_step();
     const double step = is_standing_still() ? 0.0 : measured;
     DIApplication::Poll(step);
@@ -82,6 +85,8 @@ void draw()
 
 void present()
 {
+    if (CurrentDisguise && !CurrentDisguise->present())
+        return;
     if (D3DApplication::Present() == D3DERR_DRIVERINTERNALERROR)
         reset_device();
 }

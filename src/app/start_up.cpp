@@ -13,6 +13,7 @@
 #include "core/app_state.h"
 #include "core/cursor_table.h"
 #include "core/screen_mode.h"
+#include "adv/message_window.h"
 #include "corex/app_settings.h"
 #include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
@@ -31,6 +32,9 @@
 #include "platform/http.h"
 #include "platform/user_folders.h"
 #include "save/save_game.h"
+#include "system/dialogs/language_dialog.h"
+#include "system/dialogs/launcher.h"
+#include "system/dialogs/update_dialog.h"
 #include "system/menu_stack.h"
 #include "save/slots.h"
 #include "script/lua_script.h"
@@ -83,7 +87,32 @@ start_result_t read_settings(const start_options_t& options)
     AppSettings.load();
     platform::set_network_enabled(options.attended);
     LoadCursorRecords();
+    LoadMessageFont();
     return {};
+}
+
+/// With several languages and none chosen, the player picks one, and the game starts anew in it.
+start_result_t choose_language(const start_options_t& options)
+{
+    if (!options.attended || ChooseLanguageAtStartUp())
+        return {};
+    return start_result_t::cancelled();
+}
+
+/// When the player allows it, the update server is asked first; a started updater ends this run.
+start_result_t check_for_update(const start_options_t& options)
+{
+    if (!options.attended || !AppSettings.ConnectNetwork || !AppSettings.AutoUpdate)
+        return {};
+    return RunUpdateCheck(nullptr) == 1 ? start_result_t::cancelled() : start_result_t{};
+}
+
+/// The launcher; a run without a player goes past it.
+start_result_t run_launcher(const start_options_t& options)
+{
+    if (!options.attended || RunLauncher() != launcher_result::cancel)
+        return {};
+    return start_result_t::cancelled();
 }
 
 start_result_t open_window(const start_options_t&)
@@ -172,6 +201,9 @@ constexpr step_t steps[] = {
     check_last_run,
     open_files,
     read_settings,
+    choose_language,
+    check_for_update,
+    run_launcher,
     open_window,
     start_sound,
     start_graphics,

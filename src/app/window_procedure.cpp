@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/input/virtual_keys.h"
 #include "platform/timers.h"
+#include "system/dialogs/disguise.h"
 #include "system/message_box.h"
 
 namespace app {
@@ -28,6 +29,12 @@ Request& request_of(const WindowMessage& message)
 /// Closing the window asks first; while the question is open, the window's Close is disabled.
 void on_close()
 {
+    // A disguise answers for itself: 1 keeps the game, 0 leaves it without the usual question.
+    if (CurrentDisguise) {
+        if (CurrentDisguise->ask_exit() == 0)
+            quit();
+        return;
+    }
     ConfirmQuit();
 }
 
@@ -110,6 +117,8 @@ void handle_message(const WindowMessage& message)
 
 void MainWndProc(const WindowMessage& message)
 {
+    if (CurrentDisguise && CurrentDisguise->filter_message(message) == 0)
+        return;
     if (DIApplication::HandleWindowMessage(message))
         return;
     watch_window(message);

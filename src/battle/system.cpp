@@ -2,11 +2,12 @@
 
 #include "battle/act/action.h"
 #include "battle/companion_walks.h"
-#include "battle/driver/idle.h"
+#include "battle/driver/main.h"
 #include "battle/interface/interface.h"
 #include "battle/unit/valet_unit.h"
 #include "core/app_state.h"
 #include "core/nodes/driver.h"
+#include "corex/app_settings.h"
 #include "corex/log.h"
 #include "data/info/tables.h"
 #include "data/state/dungeon.h"
@@ -123,10 +124,14 @@ system_t::~system_t()
 
 double system_t::skip_speed()
 {
-    if (!progress.driver.expired() && idle_elapsed(*this)) {
-        // Nothing is being shown that the skip input could hurry.
-        progress.skip_handle.reset();
-        return 1.0;
+    // With skipping always enabled, the skip input hurries the battle whatever it waits for.
+    if (AppSettings.BtlSkipEnable == 0) {
+        const std::shared_ptr<main_t> driver = progress.driver.lock();
+        if (driver && driver->in_control_or_idle()) {
+            // Nothing is being shown that the skip input could hurry.
+            progress.skip_handle.reset();
+            return 1.0;
+        }
     }
     return core::stepping::core_t::skip_speed();
 }

@@ -46,6 +46,7 @@ void LoadCursorRecords()
     for (cursor_record_t& record : records)
         record = reader.read<cursor_record_t>();
 
+    // What is in effect now is also what the settings go back to.
     const int last = std::max(static_cast<int>(records.size()) - 1, 0);
-    AppSettings.CursorImage = std::clamp<int>(AppSettings.CursorImage, 0, last);
+    AppSettings.CursorImage.set_default(std::clamp<int>(AppSettings.CursorImage, 0, last));
 }

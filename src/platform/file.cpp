@@ -247,6 +247,34 @@ bool create_folders(const path_t& folder)
     return false;
 }
 
+bool make_private_folder(const path_t& folder)
+{
+    if (!create_folders(folder.parent_path()))
+        return false;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return checked(false);
+    struct stat status{};
+    if (::lstat(folder.c_str(), &status) != 0)
+        return checked(false);
+    if (!S_ISDIR(status.st_mode) || status.st_uid != ::getuid()) {
+        last_error = EPERM;
+        return false;
+    }
+    return (status.st_mode & 077) == 0 || checked(::chmod(folder.c_str(), 0700) == 0);
+}
+
+bool is_own_folder(const path_t& folder)
+{
+    struct stat status{};
+    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::getuid();
+}
+
+bool make_executable(const path_t& path)
+{
+    return checked(::chmod(path.c_str(), 0700) == 0);
+}
+
 bool remove_file(const path_t& path)
 {
     return checked(::unlink(path.c_str()) == 0 || errno == ENOENT);

@@ -90,6 +90,14 @@ std::optional<std::vector<std::uint8_t>> read_file(const path_t& path, std::uint
 
 /// Makes the folder and its missing parents; true when it exists afterwards.
 bool create_folders(const path_t& folder);
+/// Makes `folder` (its parents as well) when it is missing, as a folder that only this user may
+/// enter. True only when it is then a real folder, not a link, owned by this user, with no access
+/// for anyone else; one of this user's own with wider access is narrowed to that.
+bool make_private_folder(const path_t& folder);
+/// Whether `folder` is a real folder, not a link, owned by this user.
+bool is_own_folder(const path_t& folder);
+/// Lets this user, and nobody else, run the file.
+bool make_executable(const path_t& path);
 /// True when the file is gone afterwards, whether or not it was there.
 bool remove_file(const path_t& path);
 /// Renames a file, replacing `to`.

@@ -157,3 +157,17 @@ TEST_F(Commands, SleepingComesBeforeTheQuitThatFollowsIt)
 }
 
 } // namespace
+
+TEST_F(Commands, EverySettingsCommandOpensTheDialogThatAHeadlessRunCancelsAtOnce)
+{
+    for (const int id : {41011, 41012, 41013, 41014, 41015, 41050, 41051}) {
+        EXPECT_TRUE(app::command_state(id).enabled) << id;
+        command(id);
+    }
+    game.set_key("Enter", true);
+    command(window_command::settings); // comes round again until Enter is up
+    frames(3);
+    game.set_key("Enter", false);
+    frames(2);
+    EXPECT_TRUE(record().message_boxes.empty());
+}

@@ -1,10 +1,10 @@
 // The player's commands: a step, a pass or an attack on the field, a skill by its command, the
 // battle menu, a change of member, and a turn on the spot.
 
+#include "battle/active_player_change.h"
 #include "battle/driver/camp_menus.h"
 #include "battle/driver/io.h"
 #include "battle/driver/main.h"
-#include "battle/active_player_change.h"
 #include "battle/floor_names.h"
 #include "battle/interface/hud/message_box.h"
 #include "battle/interface/interface.h"
@@ -75,8 +75,7 @@ bool main_t::field_action(const inputter::state_t& input, const field_action_t& 
         start_attack_turn(*player, player->alternate_turn(), input);
         swallow_next = true;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -90,8 +89,7 @@ bool main_t::special_command(const inputter::state_t& input, std::int32_t skill_
     }
     ++logic::use_serial;
     io_t io(system);
-    if (io.can_use_skill(row) &&
-        io.use_skill(row, menu_input(input)) != camp::result_id::refused) {
+    if (io.can_use_skill(row) && io.use_skill(row, menu_input(input)) != camp::result_id::refused) {
         swallow_next = true;
         input.consume();
         return true;

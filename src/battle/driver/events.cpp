@@ -37,7 +37,9 @@ horizontal_t decode_cell(std::int32_t cell)
 void show_line_and_popup(Interface::interface_t& facade, wstring_t line,
                          const Interface::node_ptr& popup)
 {
-    facade.driver_b()->push(facade.wait_time(line_delay))->push(facade.log(logic::use_serial, line));
+    facade.driver_b()
+        ->push(facade.wait_time(line_delay))
+        ->push(facade.log(logic::use_serial, line));
     facade.driver_b()->push(popup);
 }
 
@@ -72,20 +74,20 @@ bool play_events(system_t& system, List& list, const std::string& label, bool le
 {
     if (list.empty())
         return false;
-    const auto token = std::make_shared<int>(0);
+    const auto event_token = std::make_shared<int>(0);
     Interface::interface_t& facade = system.facade();
     act::anchor_t chain = facade.driver_b()->push(facade.wait_time(0.0));
     while (!list.empty()) {
         typename List::value_type entry{};
         const std::size_t count = take_front(list, entry);
         ++logic::use_serial;
-        std::function<void()> begin = make_begin(entry, count, token);
+        std::function<void()> begin = make_begin(entry, count, event_token);
         if (lead_wait)
             chain = chain->push(facade.wait_time(0.0));
         chain = chain->push(facade.request_adv(label, std::move(begin)));
     }
     if (const std::shared_ptr<main_t> driver = system.progress.driver.lock())
-        driver->event_tokens.push_back(token);
+        driver->event_tokens.push_back(event_token);
     return true;
 }
 
@@ -93,35 +95,34 @@ bool play_events(system_t& system, List& list, const std::string& label, bool le
 
 bool system_t::play_capture_events()
 {
-    return play_events(*this, data::dung2_for_change().capture_list, "capture", true,
-                       [this](const data::floor_gain_t& entry, std::size_t,
-                                 const std::shared_ptr<int>& token) {
-                           return [&facade = facade(), entry, token] {
-                               facade.driver_b()->push(
-                                   facade.popup_capture(entry.id, decode_cell(entry.cell)));
-                               SetScriptVar("BtlArg0", entry.id);
-                           };
-                       });
+    return play_events(
+        *this, data::dung2_for_change().capture_list, "capture", true,
+        [this](const data::floor_gain_t& entry, std::size_t, const std::shared_ptr<int>& token) {
+            return [&facade = facade(), entry, token] {
+                facade.driver_b()->push(facade.popup_capture(entry.id, decode_cell(entry.cell)));
+                SetScriptVar("BtlArg0", entry.id);
+            };
+        });
 }
 
 bool system_t::play_youkon_events()
 {
-    return play_events(*this, data::dung2_for_change().youkon_list, "youkon", false,
-                       [this](std::int32_t cell, std::size_t count,
-                                 const std::shared_ptr<int>& token) {
-                           return [&facade = facade(), cell, count, token] {
-                               wstring_t line;
-                               if (count == 1) {
-                                   line = bt_text_expand(youkon_text).text();
-                               } else {
-                                   bt_text_t text = bt_text_expand(youkons_text);
-                                   line = text.number(static_cast<std::int32_t>(count)).text();
-                               }
-                               show_line_and_popup(facade, std::move(line),
-                                                   facade.popup_youkon(decode_cell(cell)));
-                               SetScriptVar("BtlArg1", static_cast<std::int32_t>(count));
-                           };
-                       });
+    return play_events(
+        *this, data::dung2_for_change().youkon_list, "youkon", false,
+        [this](std::int32_t cell, std::size_t count, const std::shared_ptr<int>& token) {
+            return [&facade = facade(), cell, count, token] {
+                wstring_t line;
+                if (count == 1) {
+                    line = bt_text_expand(youkon_text).text();
+                } else {
+                    bt_text_t text = bt_text_expand(youkons_text);
+                    line = text.number(static_cast<std::int32_t>(count)).text();
+                }
+                show_line_and_popup(facade, std::move(line),
+                                    facade.popup_youkon(decode_cell(cell)));
+                SetScriptVar("BtlArg1", static_cast<std::int32_t>(count));
+            };
+        });
 }
 
 bool system_t::play_kotodama_events()

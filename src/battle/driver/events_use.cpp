@@ -111,8 +111,8 @@ std::int32_t neighbour_member(std::int32_t step)
 {
     const std::set<std::int32_t>& members = data::exist_map();
     const std::vector<std::int32_t> order(members.begin(), members.end());
-    const auto found = std::find(order.begin(), order.end(),
-                                 data::get_ivalue(data::ivalue::active_player));
+    const auto found =
+        std::find(order.begin(), order.end(), data::get_ivalue(data::ivalue::active_player));
     if (order.size() < 2 || found == order.end())
         return 0;
     const auto count = static_cast<std::int64_t>(order.size());
@@ -163,8 +163,7 @@ void main_t::run_event_sequence(unit_t& user, const inputter::state_t& input,
         return_member = 0;
         if (user.has_passive(info::passive::counterpart))
             summon = summon_counterpart_step(system, target != 0 ? target : uid);
-    } else if (row->to_next_member || row->to_member_10 || row->to_member_20 ||
-               row->to_member_30) {
+    } else if (row->to_next_member || row->to_member_10 || row->to_member_20 || row->to_member_30) {
         target = switch_target(*row, uid);
         if (target != 0 && !data::exist_map().contains(target)) {
             target = 0;
@@ -197,8 +196,9 @@ void main_t::run_event_sequence(unit_t& user, const inputter::state_t& input,
             if (player && proceed && !row->return_member) {
                 auto hold = std::make_shared<int>(0);
                 chain->push(facade.motion(player->serial(), arrival_motion, hold));
-                chain->push(facade.wait_time(arrival_hold))
-                    ->push(facade.callback([hold]() mutable { hold.reset(); }));
+                chain->push(facade.wait_time(arrival_hold))->push(facade.callback([hold]() mutable {
+                    hold.reset();
+                }));
             }
             swallow_next = true;
             take_input(input, false);

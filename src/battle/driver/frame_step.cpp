@@ -219,8 +219,8 @@ bool main_t::pump_walk(const inputter::state_t& state)
         }
         last_step_time = GetElapsedSeconds();
         held_direction.reset();
-        order_list_t orders = begin_step_turn(*player, false, state, player->dir);
-        act::run_orders(&facade, orders);
+        // The step submits its own orders.
+        begin_step_turn(*player, false, state, player->dir);
         return true;
     }
     walk.reset();

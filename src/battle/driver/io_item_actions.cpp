@@ -39,6 +39,27 @@ wstring_t pair_line(const data::item_t& first, const data::item_t& second)
     return text.text();
 }
 
+using presentation_step_t = std::function<void(act::action_t&)>;
+using owned_rows_t = std::vector<std::unique_ptr<info::skillinf_t>>;
+
+/// The lines of an appraisal: each item appraised, the closing line when the whole bag was, and
+/// the footer over them. The copied rows live as long as the step.
+presentation_step_t appraisal_log_step(std::shared_ptr<const std::set<std::int32_t>> ids,
+                                       std::shared_ptr<owned_rows_t> rows, bool all)
+{
+    return [ids = std::move(ids), rows = std::move(rows), all](act::action_t& presentation) {
+        build_appraisal_log(*ids, all, presentation);
+    };
+}
+
+/// The line of a tool that worked on two items.
+presentation_step_t pair_item_log_step(const data::item_t& first, const data::item_t& second)
+{
+    return [first, second](act::action_t& presentation) {
+        act::push_show_log<4>(presentation, pair_line(first, second));
+    };
+}
+
 } // namespace
 
 bool io_t::evaluate_for_unit(system_t& battle, std::int32_t index)
@@ -61,7 +82,7 @@ void io_t::item_use_sequence(unit_t& user, const item_t& item, logic::use_contex
         case info::item_use::appraise:
             if (third) {
                 auto ids = std::make_shared<std::set<std::int32_t>>();
-                auto rows = std::make_shared<std::vector<std::unique_ptr<info::skillinf_t>>>();
+                auto rows = std::make_shared<owned_rows_t>();
                 if (third->id != 0) {
                     appraise_id(third->id);
                     ids->insert(third->id);
@@ -81,16 +102,12 @@ void io_t::item_use_sequence(unit_t& user, const item_t& item, logic::use_contex
                     if (const info::skillinf_t* shown = context.main_row())
                         context.third_row = &clone_skill_row(*rows, *shown);
                 }
-                context.order_hook = [ids, rows, all](act::action_t& presentation) {
-                    build_appraisal_log(*ids, all, presentation);
-                };
+                context.order_hook = appraisal_log_step(ids, rows, all);
             }
             break;
         case info::item_use::improve:
             if (second && third) {
-                context.order_hook = [first = *second, other = *third](act::action_t& shown) {
-                    act::push_show_log<4>(shown, pair_line(first, other));
-                };
+                context.order_hook = pair_item_log_step(*second, *third);
             }
             break;
         case info::item_use::transfer:

@@ -51,6 +51,30 @@ bool helps_where_used(const info::skillinf_t& use, const data::item_t& entry)
     return !data::effect_entry_is_active(use) && !(entry.info && entry.info->used_by_throwing());
 }
 
+/// The floor item that is `item` itself: the same id, class, count and values.
+unit::lower_grid_index_t::test_t lower_is_item_exact(const data::item_t& item)
+{
+    return [&item](lower_t& object) {
+        const litem_t* lying = object.as<litem_t>();
+        return lying && lying->item.same_stack(item);
+    };
+}
+
+/// A floor item of the same kind as `item`, whatever its count.
+unit::lower_grid_index_t::test_t lower_is_item_loose(const data::item_t& item)
+{
+    return [&item](lower_t& object) {
+        const litem_t* lying = object.as<litem_t>();
+        return lying && lying->item.same_item(item);
+    };
+}
+
+/// A trap whose row in force is `row`.
+unit::lower_grid_index_t::test_t lower_is_trap_row(const info::unitinf_t* row)
+{
+    return [row](lower_t& object) { return object.as<ltrap_t>() && &object.row() == row; };
+}
+
 /// The room that the player stands in; none in a passage, or before the floor is there.
 std::int32_t room_of(const unit_t& player)
 {
@@ -222,11 +246,8 @@ std::shared_ptr<litem_t> io_t::find_floor_item_underfoot(const item_t& item) con
     if (!player)
         return {};
     const unit::lower_grid_index_t& lowers = instance()->lowers;
-    for (const bool exact : {true, false}) {
-        const lower_list_t found = lowers.lowers_in_area(player->area(), [&](lower_t& object) {
-            const litem_t* lying = object.as<litem_t>();
-            return lying && (exact ? lying->item.same_stack(item) : lying->item.same_item(item));
-        });
+    for (const auto& test : {lower_is_item_exact(item), lower_is_item_loose(item)}) {
+        const lower_list_t found = lowers.lowers_in_area(player->area(), test);
         if (!found.empty())
             return std::static_pointer_cast<litem_t>(found.front());
     }
@@ -239,9 +260,7 @@ std::shared_ptr<ltrap_t> io_t::find_trap_underfoot(const info::unitinf_t* row) c
     if (!player || !row)
         return {};
     const lower_list_t found =
-        instance()->lowers.lowers_in_area(player->area(), [&](lower_t& object) {
-            return object.as<ltrap_t>() && &object.row() == row;
-        });
+        instance()->lowers.lowers_in_area(player->area(), lower_is_trap_row(row));
     return found.empty() ? nullptr : std::static_pointer_cast<ltrap_t>(found.front());
 }
 

@@ -21,21 +21,17 @@ std::int32_t object_text(info::unit_kind kind)
 {
     using info::unit_kind;
     switch (kind) {
-    case unit_kind::portal:
-        return 't';
+    case unit_kind::portal: return 't';
     case unit_kind::trap:
     case unit_kind::fixture:
-    case unit_kind::zone:
-        return 's';
+    case unit_kind::zone: return 's';
     case unit_kind::missile:
     case unit_kind::weapon:
     case unit_kind::armour:
     case unit_kind::accessory:
     case unit_kind::consumable:
-    case unit_kind::goods:
-        return 'r';
-    default:
-        return 0;
+    case unit_kind::goods: return 'r';
+    default: return 0;
     }
 }
 

@@ -161,10 +161,11 @@ struct field_action_t {
 };
 
 /// What the driver did with the floor items at the player's feet.
-struct pickup_result_t {
-    std::vector<std::shared_ptr<litem_t>> left;
+struct pick_up_result_t {
+    /// The bag did not take them, or the skip input was held.
+    std::vector<std::shared_ptr<litem_t>> refused;
     std::vector<std::shared_ptr<litem_t>> picked;
-    bool stop = false; ///< The player stands on a floor object that ends the turn.
+    bool blocked = false; ///< The player stands on a floor object that ends the turn.
 };
 
 /// The battle's driver: it takes the player's commands and advances the turns, frame by frame.
@@ -248,7 +249,7 @@ public:
     /// Whether the battle is coming to its end, so that the world no longer moves.
     bool is_ending() const;
     /// Picks up, or leaves, the items at the player's feet.
-    pickup_result_t pick_up_at_feet(player_unit_t& player);
+    pick_up_result_t auto_pick_up(player_unit_t& player);
 
     // The command readers: capture forms note a press in its slot, consume forms hand it out
     // while the player may act.

@@ -61,8 +61,7 @@ void appraise_on_pick_up(const player_unit_t& player, const std::vector<std::siz
 
 } // namespace
 
-lower_event_result_t main_t::item_event(litem_t& item, player_unit_t& player,
-                                        log_batch_t& messages)
+lower_event_result_t main_t::item_event(litem_t& item, player_unit_t& player, log_batch_t& messages)
 {
     if (!pickable(item.item))
         return {};
@@ -80,15 +79,15 @@ lower_event_result_t main_t::item_event(litem_t& item, player_unit_t& player,
     return {false, false, index, {}, facade.driver_b()};
 }
 
-pickup_result_t main_t::pick_up_at_feet(player_unit_t& player)
+pick_up_result_t main_t::auto_pick_up(player_unit_t& player)
 {
-    pickup_result_t result;
+    pick_up_result_t result;
     std::vector<std::shared_ptr<litem_t>> found;
     for (const lower_ptr& object : system.lowers.collect_in_rect(player.area())) {
         if (const auto item = std::dynamic_pointer_cast<litem_t>(object)) {
             found.push_back(item);
         } else if (!object->row().unobtrusive) {
-            result.stop = true;
+            result.blocked = true;
             return result;
         }
     }
@@ -102,7 +101,7 @@ pickup_result_t main_t::pick_up_at_feet(player_unit_t& player)
         if (!skipping && pickable(item->item))
             slot = add_to_bag(item->item);
         if (!slot) {
-            result.left.push_back(item);
+            result.refused.push_back(item);
             continue;
         }
         appraise_on_pick_up(player, {*slot});

@@ -17,8 +17,6 @@ namespace pellmar::battle {
 
 namespace {
 
-constexpr double slot_window = 0.3;
-
 /// The wait before the first step of a press, beside the frame's own time.
 constexpr double first_step_delay = 0.05;
 /// How much longer that wait is while the skip input hurries the battle.
@@ -82,12 +80,8 @@ field_action_t main_t::read_field_action(const inputter::state_t& state)
     data::key_config_t& keys = data::key_config_instance();
 
     // Confirm attacks, or with the act key held on a device without an act modifier passes.
-    bool confirmed = false;
-    if (confirm_slot.keys != 0 && now - confirm_slot.time <= slot_window)
-        confirmed = true;
-    confirm_slot.keys = 0;
-    if (!confirmed)
-        confirmed = keys.confirm.held_any(enable, false);
+    const bool confirmed =
+        take_key_slot(confirm_slot).keys != 0 || keys.confirm.held_any(enable, false);
     for (const int device : {data::key_device::keyboard, data::key_device::pad}) {
         const bool has_modifier = keys.act_modifier.device_code(device) != 0;
         if (confirmed) {

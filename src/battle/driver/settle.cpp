@@ -75,12 +75,8 @@ void main_t::settle_step(const inputter::state_t& /*state*/)
     const bool advances = settle_phase < done;
     bool restarted = false;
     switch (settle_phase) {
-    case collect:
-        settle_collect();
-        break;
-    case meet:
-        restarted = settle_meet();
-        break;
+    case collect: settle_collect(); break;
+    case meet: restarted = settle_meet(); break;
     case turn_end:
         player_turn_end();
         if (lowers == nullptr && (player_phase() || busy())) {
@@ -89,9 +85,7 @@ void main_t::settle_step(const inputter::state_t& /*state*/)
             settle_finish();
         }
         break;
-    case finish:
-        settle_finish();
-        break;
+    case finish: settle_finish(); break;
     default:
         // Something moved the counters on since the last settling: it starts over.
         if (settle_needed())

@@ -21,9 +21,9 @@ struct lower_event_result_t {
     {
     }
 
-    bool sealed = false;  ///< Traps are sealed off: nothing happened.
-    bool restart = false; ///< The player was moved: the settling starts over.
-    std::int32_t index = -1; ///< Where a picked item went in the bag; -1 for none.
+    bool sealed = false;             ///< Traps are sealed off: nothing happened.
+    bool restart = false;            ///< The player was moved: the settling starts over.
+    std::int32_t index = -1;         ///< Where a picked item went in the bag; -1 for none.
     std::shared_ptr<const void> box; ///< A question that the object asked, while it is open.
     anchor_t chain;                  ///< What the object showed ends here.
 };

@@ -22,9 +22,9 @@
 #include "data/info/unit_row.h"
 #include "data/item/item_list.h"
 #include "data/item/item_name.h"
+#include "data/state/game_data.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
-#include "data/state/game_data.h"
 #include "data/text/bt_text.h"
 #include "device/sound/sound_effects.h"
 
@@ -63,6 +63,9 @@ constexpr double support_hold_off = 0.625;
 constexpr double long_effect_pause = 0.8;
 constexpr double neutral_wait = 0.333333;
 constexpr double recoil_time = 0.5;
+
+/// What the player plays on its way up the stairs.
+constexpr std::int32_t climb_motion = 11;
 
 /// What the kinds of trap do besides their effect.
 namespace kind {
@@ -159,8 +162,8 @@ void drop_lines_of_last_call(log_batch_t& messages)
 
 } // namespace
 
-lower_event_result_t main_t::trap_event(ltrap_t& trap, player_unit_t& player,
-                                        log_batch_t& messages, bool not_stepped)
+lower_event_result_t main_t::trap_event(ltrap_t& trap, player_unit_t& player, log_batch_t& messages,
+                                        bool not_stepped)
 {
     const info::unitinf_t& row = trap.row();
     const std::int32_t row_kind = static_cast<std::int32_t>(row.trap);
@@ -238,9 +241,7 @@ lower_event_result_t main_t::trap_event(ltrap_t& trap, player_unit_t& player,
     bool restart = false;
     std::shared_ptr<const void> box;
     switch (d.kind) {
-    case kind::skill:
-        restart = use_trap_skill(trap, player, messages, d.takes_effect) < 0;
-        break;
+    case kind::skill: restart = use_trap_skill(trap, player, messages, d.takes_effect) < 0; break;
     case kind::special_warp:
         use_trap_skill(trap, player, messages, d.takes_effect);
         [[fallthrough]];
@@ -259,8 +260,7 @@ lower_event_result_t main_t::trap_event(ltrap_t& trap, player_unit_t& player,
                         ->push(facade.callback([token]() mutable { token.reset(); }));
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return {false, restart, -1, std::move(box), std::move(chain)};
 }
@@ -272,8 +272,8 @@ std::int32_t main_t::use_trap_skill(ltrap_t& trap, player_unit_t& player, log_ba
     if (!skill)
         return 0;
     order_list_t orders;
-    const std::int32_t result = logic::use_skill_cleanup(orders, player, trap.serial(), trap.row(),
-                                                         *skill, takes_effect);
+    const std::int32_t result =
+        logic::use_skill_cleanup(orders, player, trap.serial(), trap.row(), *skill, takes_effect);
     act::run_orders(&facade, orders);
     return result;
 }
@@ -285,7 +285,7 @@ std::weak_ptr<const void> main_t::trap_exit_query(const anchor_t& chain, ltrap_t
     data::set_ivalue(data::ivalue::special_floor, row_kind == kind::special_warp ? 1 : 0);
     const std::int32_t target = trap.target;
     const serial_t unit = player.serial();
-    auto leave = [weak = weak_this, target] {
+    auto leave_floor = [weak = weak_this, target] {
         const std::shared_ptr<main_t> self = weak.lock();
         data::latest_result_t& result = data::latest_result_for_change();
         if (!result.is_decided()) {
@@ -299,9 +299,11 @@ std::weak_ptr<const void> main_t::trap_exit_query(const anchor_t& chain, ltrap_t
     if (row_kind == kind::warp || row_kind == kind::special_warp) {
         const wstring_t question =
             format_text(bt_menu_text(stairs_question).view(), trap.log_name());
-        // Either answer leaves; yes first has the player climb.
-        box = open_query(question, bt_menu_text(stairs_choices), [this, unit, leave] {
-            facade.driver_b()->push(facade.play_motion(unit, 11))->push(facade.callback(leave));
+        // Either answer leaves the floor, the player climbing.
+        box = open_query(question, bt_menu_text(stairs_choices), [this, unit, leave_floor] {
+            facade.driver_b()
+                ->push(facade.play_motion(unit, climb_motion))
+                ->push(facade.callback(leave_floor));
         });
     } else {
         std::int32_t question = exit_question;
@@ -318,16 +320,16 @@ std::weak_ptr<const void> main_t::trap_exit_query(const anchor_t& chain, ltrap_t
         }
         box = Interface::make_query_msgbox(
             system, bt_menu_text(question), bt_menu_text(choices),
-            [this, leave](bool yes) {
+            [this, leave_floor](bool yes) {
                 if (yes)
-                    facade.driver_a()->visit_all()->push(facade.callback(leave));
+                    facade.driver_a()->visit_all()->push(facade.callback(leave_floor));
             },
             false);
         if (!box.expired())
             messages.add_text(line);
     }
     if (box.expired()) {
-        chain->push(facade.callback(leave));
+        chain->push(facade.callback(leave_floor));
         return {};
     }
     adopt_token(box, true);

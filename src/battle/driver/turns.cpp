@@ -42,8 +42,7 @@ void main_t::submit_turn(const order_list_t& orders, std::int32_t new_mode,
     system.make_advance_booster(command_boost);
 }
 
-order_list_t main_t::begin_player_action(unit_t& player, bool dash,
-                                         const inputter::state_t& input,
+order_list_t main_t::begin_player_action(unit_t& player, bool dash, const inputter::state_t& input,
                                          logic::use_context_t& context)
 {
     right_latch = false;

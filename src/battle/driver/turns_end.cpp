@@ -65,20 +65,15 @@ void main_t::player_turn_end()
         return;
     }
     switch (reason) {
-    case incapacity_t::asleep:
-        log_player_line(facade, asleep_text, *player);
-        break;
-    case incapacity_t::paralysed:
-        log_player_line(facade, paralysed_text, *player);
-        break;
+    case incapacity_t::asleep: log_player_line(facade, asleep_text, *player); break;
+    case incapacity_t::paralysed: log_player_line(facade, paralysed_text, *player); break;
     case incapacity_t::asleep_and_paralysed:
         log_player_line(facade, asleep_text, *player);
         log_player_line(facade, paralysed_text, *player);
         break;
     case incapacity_t::inert:
     case incapacity_t::stunned:
-    case incapacity_t::stopped:
-        break;
+    case incapacity_t::stopped: break;
     case incapacity_t::none:
         // A slow player sits the turn out, unless it dashes.
         if (resting == 0 || dash)

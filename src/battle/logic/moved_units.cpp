@@ -108,12 +108,12 @@ bool pick_up_at_feet(order_list_t& orders, player_unit_t& unit)
     const std::shared_ptr<main_t> driver = unit.system().progress.driver.lock();
     if (!driver)
         return true;
-    const pickup_result_t result = driver->pick_up_at_feet(unit);
+    const pick_up_result_t result = driver->auto_pick_up(unit);
     for (const std::shared_ptr<litem_t>& item : result.picked)
         present_pickup(orders, unit, *item);
-    for (const std::shared_ptr<litem_t>& item : result.left)
+    for (const std::shared_ptr<litem_t>& item : result.refused)
         orders.push_back(item_line(unit, left_text, *item));
-    return result.stop;
+    return result.blocked;
 }
 
 } // namespace pellmar::battle::logic

@@ -1,5 +1,6 @@
 #include "effect/kit/carrier.h"
 
+#include "device/graphics/guards.h"
 #include "effect/resources.h"
 
 #include <algorithm>
@@ -40,17 +41,23 @@ bool Carrier::advance(double dt)
 
 void Carrier::draw() const
 {
-    if (particle_ && particle_->time >= 0)
-        particle_->Draw();
+    if (!particle_ || particle_->time < 0)
+        return;
+    using namespace pellmar::graphic;
+    const fvf_guard fvf;
+    const texture_stage_guard texture;
+    const device_render_state_guard unlit(D3DRS_LIGHTING, 0);
+    const device_render_state_guard depth(D3DRS_ZENABLE, particle_->zEnable ? 1 : 0);
+    particle_->Draw();
 }
 
-void Carrier::collect(std::vector<RECTF>& rects, float inset) const
+void Carrier::collect(std::vector<RECTF>& rects, float insetX, float insetY) const
 {
     if (!particle_)
         return;
     RECTF rect = particle_->GetRect();
-    const float dx = (rect.right - rect.left) * inset;
-    const float dy = (rect.top - rect.bottom) * inset;
+    const float dx = (rect.right - rect.left) * insetX;
+    const float dy = (rect.top - rect.bottom) * insetY;
     rects.push_back({rect.left + dx, rect.top - dy, rect.right - dx, rect.bottom + dy});
 }
 

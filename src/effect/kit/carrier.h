@@ -21,7 +21,9 @@ public:
     /// Draws it unlit, in the world's own coordinates.
     void draw() const;
     /// Appends its rectangle, less the share `inset` of its size on every side.
-    void collect(std::vector<RECTF>& rects, float inset = 0) const;
+    void collect(std::vector<RECTF>& rects, float inset = 0) const { collect(rects, inset, inset); }
+    /// The same, with one share across and another up and down; a negative share widens it.
+    void collect(std::vector<RECTF>& rects, float insetX, float insetY) const;
 
 private:
     std::unique_ptr<CBillboard> particle_;

@@ -2,11 +2,22 @@
 
 #include "corex/random.h"
 
+#include <cmath>
+
 namespace efEffect {
 
 float ease_random_onoff(double)
 {
     return (xorshift128_next() & 1) != 0 ? 0.0f : 1.0f;
+}
+
+bool tween_polar2(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at, const Tween2& tween)
+{
+    const float e = tween.eased(at);
+    const float angle = start.x + (start.y - start.x) * e;
+    const float radius = tween.p1.x + (tween.p1.y - tween.p1.x) * e;
+    out = {radius * std::sin(angle), -radius * std::cos(angle)};
+    return true;
 }
 
 bool tween_bezier3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween)

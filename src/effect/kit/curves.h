@@ -50,6 +50,10 @@ inline constexpr Easing ease_volt_envelope = ease_envelope<0.5, 0.85>;
 /// 1 or 0 by a fresh random bit, whatever it is given.
 float ease_random_onoff(double);
 
+/// Along an arc: the start value is a pair of angles, p1 a pair of radii, and the value becomes
+/// (r sin g, -r cos g). An angle of 0 points straight down.
+bool tween_polar2(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at, const Tween2& tween);
+
 /// To p2 along the Bezier curve whose control point is p1.
 bool tween_bezier3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween);
 /// Reach p1 after the share p2 (or p2.x) of the duration, and stay there.

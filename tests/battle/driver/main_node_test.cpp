@@ -7,11 +7,14 @@
 #include "battle/logic/skill_use.h"
 #include "core/core.h"
 #include "core/nodes/driver.h"
+#include "corex/formats/binary_writer.h"
+#include "data/info/tables.h"
 #include "data/state/party.h"
 #include "platform/clock.h"
 #include "battle/actions/action_rig.h"
 #include "battle/logic/range_document.h"
 
+#include <cmath>
 #include <limits>
 
 namespace pellmar::battle {
@@ -191,6 +194,52 @@ TEST_F(DriverTest, QueuedSkillsWithoutAPlayerAreDroppedInTheSameFrame)
     run(1);
     EXPECT_TRUE(system->queues.follow_ups.empty());
     EXPECT_TRUE(system->queues.handovers.empty());
+}
+
+TEST_F(DriverTest, ASideFloorGreetsThePartyWithANoticeThatThePlayerWaitsFor)
+{
+    binary_writer_t writer;
+    writer.begin_object();
+    {
+        const auto log = writer.object("2");
+        writer.put("6", "The air is still here");
+    }
+    world.files.add(u"data\\btText.dat", writer.finish());
+    info::reset_tables();
+    add_player({2, 2});
+    for (const info::floor_kind kind : {info::floor_kind::normal, info::floor_kind::special}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        system->floor_info.descriptor.kind = kind;
+        const std::shared_ptr<main_t> node = main_t::create(*system);
+        EXPECT_EQ(node->event_tokens.size(), kind == info::floor_kind::special ? 1u : 0u);
+        EXPECT_EQ(node->busy(), kind == info::floor_kind::special);
+        node->suicide();
+    }
+}
+
+TEST_F(DriverTest, BadgesAreShownAnewOnceTheStepCounterHasStoodStillAQuarterSecond)
+{
+    add_player({2, 2});
+    add_enemy({5, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    run(1);
+    ASSERT_TRUE(node->in_control);
+    inputter::state_t state;
+    static_cast<advancer::state_t&>(state) = advancer::state_t::of(0.1);
+    // The refresh that has shown the badges waits, without end, for the counter to move.
+    const auto shown_after = [&](int frames) {
+        for (int i = 0; i < frames; ++i)
+            node->on_input(state);
+        return std::isinf(node->condition_quiet_time);
+    };
+    for (int step = 0; step < 2; ++step) {
+        SCOPED_TRACE(step);
+        ++system->turn.steps;
+        EXPECT_FALSE(shown_after(1)) << "the counter has just moved";
+        EXPECT_FALSE(shown_after(2)) << "a fifth of a second of quiet";
+        EXPECT_TRUE(shown_after(1)) << "past a quarter second";
+        EXPECT_TRUE(shown_after(20)) << "and not again while nothing moves";
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The driver's command readers, pointer and guides, with the default key table and input given
 // to a headless window.
 
+#include "battle/driver/camp_menus.h"
 #include "battle/driver/main.h"
 #include "battle/interface/hud/message_box.h"
 #include "battle/interface/interface.h"
@@ -292,6 +293,42 @@ TEST_F(ReaderTest, AWheelTurnAndTheNextPlayerKeyInOneFrameCancelOut)
     run(1);
     EXPECT_TRUE(node->event_tokens.empty()) << "no selection was opened";
     EXPECT_TRUE(node->in_control);
+}
+
+/// A camp that keeps what it opens until the test lets it go.
+class keeping_menus_t final : public camp_menus_t {
+public:
+    keeping_menus_t() { set_camp_menus(this); }
+    ~keeping_menus_t() override { set_camp_menus(nullptr); }
+
+    std::shared_ptr<const void> make_shortcut(const std::shared_ptr<camp::io_t>& io,
+                                              std::int32_t kind, std::int32_t index) override
+    {
+        asked.emplace_back(kind, index, io != nullptr);
+        opened = std::make_shared<int>(0);
+        return opened;
+    }
+
+    std::vector<std::tuple<std::int32_t, std::int32_t, bool>> asked;
+    std::shared_ptr<const void> opened;
+};
+
+TEST_F(ReaderTest, AShortcutOpensTheCampsFacilityAndThePlayerWaitsWhileItIsOpen)
+{
+    keeping_menus_t menus;
+    run(1);
+    ASSERT_TRUE(node->in_control);
+    host.press_key('2');
+    run(1);
+    host.release_key('2');
+    run(3);
+    ASSERT_EQ(menus.asked.size(), 1u) << "the press is taken once";
+    EXPECT_EQ(menus.asked.front(), std::tuple(shortcut_kind, 1, true)) << "slot 2 of the battle";
+    EXPECT_FALSE(node->in_control);
+    menus.opened.reset();
+    run(2);
+    EXPECT_TRUE(node->in_control) << "control comes back when it closes";
+    EXPECT_EQ(menus.asked.size(), 1u);
 }
 
 TEST_F(ReaderTest, RandomPressesAlwaysGiveControlBack)

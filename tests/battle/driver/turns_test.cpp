@@ -2,24 +2,25 @@
 // cost a turn, the settling of the floor objects met, the items picked up, the script told of
 // what the floor left, and the uses of skills that switch the player.
 
+#include "battle/actions/action_rig.h"
 #include "battle/driver/main.h"
 #include "battle/driver/settle.h"
 #include "battle/floor_items.h"
 #include "battle/interface/hud/message_box.h"
 #include "battle/interface/interface.h"
 #include "battle/life_cycle.h"
-#include "battle/logic/use_context.h"
 #include "battle/logic/skill_use.h"
+#include "battle/logic/use_context.h"
 #include "battle/unit/lower.h"
 #include "core/nodes/driver.h"
+#include "corex/app_settings.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/state/dungeon.h"
+#include "data/state/party.h"
 #include "data/state/script_values.h"
 #include "platform/clock.h"
 #include "script/variables.h"
-#include "data/state/party.h"
-#include "battle/actions/action_rig.h"
 
 namespace pellmar::battle {
 namespace {
@@ -131,6 +132,33 @@ TEST_F(TurnsTest, AStepAPassAndAnAttackEachTakeATurnAndGiveControlBack)
     EXPECT_EQ(player->position(), (horizontal_t{4, 2}));
 }
 
+TEST_F(TurnsTest, TheSkipInputHurriesOnlyWhatThePlayerWaitsFor)
+{
+    add_player({2, 2});
+    add_enemy({6, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+
+    // In control, there is nothing to hurry, and what the battle held for it is let go.
+    system->progress.skip_handle = std::make_shared<int>(0);
+    EXPECT_EQ(system->skip_speed(), 1.0);
+    EXPECT_EQ(system->progress.skip_handle, nullptr);
+
+    // Skipping always enabled hurries even then.
+    AppSettings.BtlSkipEnable = 1;
+    system->progress.skip_handle = std::make_shared<int>(0);
+    EXPECT_EQ(system->skip_speed(), 5.0);
+    EXPECT_NE(system->progress.skip_handle, nullptr);
+    AppSettings = {};
+
+    // While the world's turn is shown, the skip input hurries it.
+    ASSERT_TRUE(node->field_action(input(), {1, east, false}));
+    run(1);
+    ASSERT_FALSE(node->in_control_or_idle());
+    EXPECT_EQ(system->skip_speed(), 5.0);
+    EXPECT_NE(system->progress.skip_handle, nullptr);
+}
+
 TEST_F(TurnsTest, ACommandWithoutAPlayerOrOfNoKindDoesNothing)
 {
     add_player({2, 2});
@@ -201,6 +229,47 @@ TEST_F(TurnsTest, AnObjectAlreadyGoneEndsTheCallAndThePendingOnesAreMetLater)
     EXPECT_EQ(in_bag(row_id::sword), front_id != row_id::sword);
 }
 
+TEST_F(TurnsTest, ASettlingThatIsOverStartsAnewWhenTheCountersMoveOn)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+    node->settle_phase = 4; // the last settling is over
+    // Something other than a command moved the world on: the frame must not settle for ever.
+    system->turn.marked_player = system->turn.player - 1;
+    const inputter::state_t state = input();
+    int calls = 0;
+    while (node->settle_needed() && calls < 20) {
+        node->settle_step(state);
+        ++calls;
+    }
+    EXPECT_LT(calls, 20);
+    EXPECT_TRUE(node->player_phase());
+    EXPECT_EQ(node->settle_phase, 4);
+}
+
+TEST_F(TurnsTest, AWalkOfSeveralStepsMovesTheFollowersAndThePlayerStepByStep)
+{
+    const player_ptr player = add_player({2, 2});
+    player->dir = east;
+    const valet_ptr follower = add_companion({1, 3});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+    node->walk = std::make_unique<main_t::walk_t>();
+    node->walk->remaining = 2;
+    node->walk->last_x = 2;
+    node->walk->last_z = 2;
+    node->walk->followers[follower->serial()] = {1, 2};
+    const std::int32_t turn_before = system->turn.player;
+    run(1);
+    // Put in line behind the player at once, and then following it.
+    EXPECT_NE(follower->position(), (horizontal_t{1, 3}));
+    ASSERT_TRUE(run_until_control(*node));
+    EXPECT_EQ(node->walk, nullptr);
+    EXPECT_EQ(player->position(), (horizontal_t{4, 2}));
+    EXPECT_EQ(system->turn.player, turn_before + 2) << "a turn for each step";
+}
+
 TEST_F(TurnsTest, ASkippedStopIsNotRecordedAndTheMarkIsCleared)
 {
     add_player({2, 2});
@@ -224,18 +293,18 @@ TEST_F(TurnsTest, WalkingOntoAnItemPicksItUpOnce)
 
     player->move_to({3, 2});
     system->lowers.mark_changed();
-    const pickup_result_t first = node->pick_up_at_feet(*player);
+    const pick_up_result_t first = node->auto_pick_up(*player);
     ASSERT_EQ(first.picked.size(), 1u);
     EXPECT_EQ(first.picked.front(), bun);
-    EXPECT_FALSE(first.stop);
+    EXPECT_FALSE(first.blocked);
     EXPECT_TRUE(in_bag(row_id::bun));
     EXPECT_EQ(system->progress.last_settled_cell, player->cell());
 
     // Laid again on the same cell: the cell has been settled already.
     lay(row_id::bun, {3, 2});
-    const pickup_result_t second = node->pick_up_at_feet(*player);
+    const pick_up_result_t second = node->auto_pick_up(*player);
     EXPECT_TRUE(second.picked.empty());
-    EXPECT_TRUE(second.left.empty());
+    EXPECT_TRUE(second.refused.empty());
 }
 
 TEST_F(TurnsTest, AnItemOnACellWithATrapStopsThePlayerAndIsNotPickedUp)
@@ -244,8 +313,8 @@ TEST_F(TurnsTest, AnItemOnACellWithATrapStopsThePlayerAndIsNotPickedUp)
     lay(row_id::bun, {2, 2});
     add_trap({2, 2}, row_id::shelter);
     const std::shared_ptr<main_t> node = make_driver();
-    const pickup_result_t result = node->pick_up_at_feet(*player);
-    EXPECT_TRUE(result.stop);
+    const pick_up_result_t result = node->auto_pick_up(*player);
+    EXPECT_TRUE(result.blocked);
     EXPECT_TRUE(result.picked.empty());
     EXPECT_FALSE(in_bag(row_id::bun));
 }
@@ -394,7 +463,7 @@ TEST_F(AppraisingTest, AnItemPickedUpIsAppraisedAtOnce)
     ASSERT_TRUE(potion.needs_appraisal());
     put_item(*system, *potion.info, {2, 2}, drop_mode::as_it_is, potion);
     const std::shared_ptr<main_t> node = make_driver();
-    const pickup_result_t result = node->pick_up_at_feet(*player);
+    const pick_up_result_t result = node->auto_pick_up(*player);
     ASSERT_EQ(result.picked.size(), 1u);
     const data::item_list_t& bag = data::party_items();
     const auto found = std::ranges::find(bag, row_id::potion, &data::item_t::id);
@@ -408,7 +477,7 @@ TEST_F(TurnsTest, WithoutThePassiveAnItemPickedUpStaysUnknown)
     data::item_t potion(*info::find_unitinf(row_id::potion), data::appraisal::unappraised);
     put_item(*system, *potion.info, {2, 2}, drop_mode::as_it_is, potion);
     const std::shared_ptr<main_t> node = make_driver();
-    ASSERT_EQ(node->pick_up_at_feet(*player).picked.size(), 1u);
+    ASSERT_EQ(node->auto_pick_up(*player).picked.size(), 1u);
     const data::item_list_t& bag = data::party_items();
     const auto found = std::ranges::find(bag, row_id::potion, &data::item_t::id);
     ASSERT_NE(found, bag.end());
@@ -421,6 +490,8 @@ protected:
     static constexpr std::int32_t stairs = 610;
     static constexpr std::int32_t exit = 611;
     static constexpr std::int32_t hidden = 612;
+    static constexpr std::int32_t lasting = 613;
+    static constexpr std::int32_t inert = 614;
 
     TrapsTest()
     {
@@ -431,6 +502,10 @@ protected:
         units.back().trap = info::trap_kind::exit;
         units.push_back({.id = hidden, .kind = info::unit_kind::portal, .size = 1});
         units.back().laid_hidden = true;
+        units.push_back({.id = lasting, .kind = info::unit_kind::portal, .size = 1});
+        units.back().trap = info::trap_kind::limited;
+        units.push_back({.id = inert, .kind = info::unit_kind::portal, .size = 1});
+        units.back().trap = static_cast<info::trap_kind>(7);
         world.files.add_table(u"btUnit", units);
         player = add_player({2, 2});
     }
@@ -461,7 +536,8 @@ TEST_F(TrapsTest, StairsAskToLeaveAndEitherAnswerLeaves)
         data::latest_result_for_change() = {};
         const std::shared_ptr<main_t> node = make_driver();
         log_batch_t batch(*system);
-        const lower_event_result_t result = node->trap_event(*trap(stairs, 5), *player, batch, false);
+        const lower_event_result_t result =
+            node->trap_event(*trap(stairs, 5), *player, batch, false);
         EXPECT_FALSE(result.restart);
         EXPECT_TRUE(node->busy()) << "the question is open";
         answer(result, yes);
@@ -507,6 +583,20 @@ TEST_F(TrapsTest, AHiddenTrapPassedOverIsFoundAndDoesNothing)
     EXPECT_NE(system->lowers.find(trap->serial()), nullptr) << "it stays";
     EXPECT_FALSE(data::latest_result().is_decided());
     EXPECT_TRUE(node->is_attached());
+}
+
+TEST_F(TrapsTest, TrapsOfTheLastingKindsAreNeverMet)
+{
+    const std::shared_ptr<main_t> node = make_driver();
+    for (const std::int32_t row : {lasting, inert}) {
+        SCOPED_TRACE(row);
+        log_batch_t lines(*system);
+        const lower_event_result_t result = node->trap_event(*trap(row, 5), *player, lines, false);
+        EXPECT_EQ(result.chain, nullptr);
+        EXPECT_EQ(result.box, nullptr);
+        EXPECT_TRUE(lines.lines.empty());
+        EXPECT_FALSE(node->busy());
+    }
 }
 
 } // namespace

@@ -1,0 +1,74 @@
+#include "system/dialogs/dialog_controls.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QSignalBlocker>
+#include <algorithm>
+
+QSlider* make_slider(int number, int low, int high, QWidget* parent)
+{
+    auto* slider = numbered(new QSlider(Qt::Horizontal, parent), number);
+    slider->setRange(low, high);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(1);
+    slider->setPageStep(1);
+    return slider;
+}
+
+QLineEdit* make_number_edit(int number, int digits, QWidget* parent)
+{
+    auto* edit = numbered(new QLineEdit(parent), number);
+    edit->setMaxLength(digits);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(digits + 2, u'0')));
+    return edit;
+}
+
+std::optional<unsigned> edit_number(const QLineEdit* edit)
+{
+    if (!edit)
+        return std::nullopt;
+    bool ok = false;
+    const unsigned number = edit->text().trimmed().toUInt(&ok);
+    return ok ? std::optional(number) : std::nullopt;
+}
+
+bool select_combo_data(QComboBox* combo, int data)
+{
+    const int index = combo ? combo->findData(data) : -1;
+    if (index < 0)
+        return false;
+    const QSignalBlocker quiet(combo);
+    combo->setCurrentIndex(index);
+    return true;
+}
+
+void FitComboDropWidth(QComboBox* combo)
+{
+    if (!combo)
+        return;
+    const QFontMetrics metrics(combo->font());
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(combo->itemText(i)));
+    constexpr int margin = 24;
+    combo->view()->setMinimumWidth(widest + margin);
+}
+
+void set_slider_quietly(QSlider* slider, int value)
+{
+    if (!slider || slider->value() == value)
+        return;
+    const QSignalBlocker quiet(slider);
+    slider->setValue(value);
+}
+
+void set_checked_quietly(QWidget* check, bool checked)
+{
+    auto* button = qobject_cast<QAbstractButton*>(check);
+    if (!button || button->isChecked() == checked)
+        return;
+    const QSignalBlocker quiet(button);
+    button->setChecked(checked);
+}

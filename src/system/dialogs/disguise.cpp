@@ -1,0 +1,178 @@
+#include "system/dialogs/disguise.h"
+
+#include "adv/adv_sound.h"
+#include "core/window_commands.h"
+#include "corex/app_settings.h"
+#include "corex/language/catalog.h"
+#include "corex/product.h"
+#include "device/graphics/application.h"
+#include "device/sound/music.h"
+#include "platform/host/host.h"
+#include "system/dialogs/dialog_controls.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+TDISGUISE* CurrentDisguise = nullptr;
+
+namespace {
+
+namespace id = window_command;
+
+constexpr int return_question = 136, exit_question = 137;
+constexpr int restore_text_number = 41030, exit_text_number = 41031;
+
+std::u16string_view system_text(int number)
+{
+    return catalog_text(catalog_t::system, number);
+}
+
+int setting_for_mode()
+{
+    return AppSettings.windowed ? AppSettings.WindowDisguiseType
+                                : AppSettings.FullScreenDisguiseType;
+}
+
+} // namespace
+
+TDISGUISE::TDISGUISE(std::optional<std::u16string> text)
+    : saved_music_cap_(GetMusicLevelCap()), text_(std::move(text))
+{
+    SilenceAdvSounds(true);
+    SetMusicLevelCap(0);
+    ApplyMusicLevel(GetMusicTargetLevel());
+    PauseMusic(true);
+    if (text_ && platform::has_host()) {
+        saved_title_ = platform::host().title();
+        platform::host().set_title(*text_);
+    }
+}
+
+TDISGUISE::~TDISGUISE()
+{
+    SetMusicLevelCap(saved_music_cap_);
+    ApplyMusicLevel(GetMusicTargetLevel());
+    SilenceAdvSounds(false);
+    PauseMusic(false);
+    if (text_ && platform::has_host())
+        platform::host().set_title(saved_title_);
+}
+
+bool TDISGUISE::end()
+{
+    if (CurrentDisguise == this)
+        CurrentDisguise = nullptr;
+    delete this;
+    return true;
+}
+
+int TDISGUISE::ask_yes_no(int text)
+{
+    const std::u16string caption = text_ && !text_->empty() ? *text_ : GetVersionStrings().title;
+    return platform::host().message_box(system_text(text), caption, MB_YESNO | MB_DEFBUTTON2);
+}
+
+int TDISGUISE::ask_return()
+{
+    return must_ask() && ask_yes_no(return_question) == IDNO ? 1 : 0;
+}
+
+int TDISGUISE::ask_exit()
+{
+    return must_ask() && ask_yes_no(exit_question) == IDNO ? 1 : 0;
+}
+
+bool TDISGUISE::present()
+{
+    if (platform::GraphicsDevice* device = D3DApp::GetDevice())
+        device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f);
+    return true;
+}
+
+struct TDISGUISE_HIDE::tray_t {
+    QSystemTrayIcon icon;
+    QMenu menu;
+};
+
+TDISGUISE_HIDE::TDISGUISE_HIDE()
+    : TDISGUISE(std::nullopt), full_screen_at_start_(!AppSettings.windowed)
+{
+}
+
+TDISGUISE_HIDE::~TDISGUISE_HIDE()
+{
+    delete tray_;
+    if (restore_)
+        platform::host().set_window_state(platform::WindowState::shown);
+}
+
+bool TDISGUISE_HIDE::show()
+{
+    platform::Host& host = platform::host();
+    if (!host.is_interactive() || !QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Without a notification area the window goes to the taskbar instead.
+        host.set_window_state(platform::WindowState::minimized);
+        return host.window_state() == platform::WindowState::minimized;
+    }
+    tray_ = new tray_t;
+    tray_->icon.setIcon(QApplication::windowIcon());
+    tray_->icon.setToolTip(to_qt(GetVersionStrings().title).left(127));
+    const auto restore = [] { platform::host().post(platform::command_message(id::disguise)); };
+    QObject::connect(tray_->menu.addAction(QStringLiteral("&Restore")), &QAction::triggered,
+                     restore);
+    QObject::connect(tray_->menu.addAction(QStringLiteral("E&xit")), &QAction::triggered, [this] {
+        if (ask_exit() == 1)
+            return;
+        restore_ = false;
+        platform::host().post({window_message::quit_now});
+    });
+    tray_->menu.actions()[0]->setObjectName(control_name(restore_text_number));
+    tray_->menu.actions()[1]->setObjectName(control_name(exit_text_number));
+    tray_->icon.setContextMenu(&tray_->menu);
+    QObject::connect(&tray_->icon, &QSystemTrayIcon::activated,
+                     [restore](QSystemTrayIcon::ActivationReason reason) {
+                         if (reason == QSystemTrayIcon::Trigger)
+                             restore();
+                     });
+    host.set_window_state(platform::WindowState::hidden);
+    tray_->icon.show();
+    return true;
+}
+
+bool IsDisguiseAvailable()
+{
+    return CurrentDisguise != nullptr || setting_for_mode() != 0;
+}
+
+bool StartDisguise()
+{
+    if (CurrentDisguise) {
+        if (CurrentDisguise->ask_return() != 0)
+            return false;
+        return CurrentDisguise->end();
+    }
+    const int kind = setting_for_mode();
+    if (kind == 0)
+        return false;
+    if (kind == 2) {
+        TDISGUISE_NOTEPAD* notepad =
+            AppSettings.windowed ? static_cast<TDISGUISE_NOTEPAD*>(new TDISGUISE_NOTEPAD_WINDOW)
+                                 : new TDISGUISE_NOTEPAD_FULLSCREEN;
+        CurrentDisguise = notepad;
+        notepad->run();
+        if (CurrentDisguise == notepad)
+            CurrentDisguise->end();
+        return true;
+    }
+    if (kind == 3) {
+        auto* hide = new TDISGUISE_HIDE;
+        if (hide->show()) {
+            CurrentDisguise = hide;
+            return true;
+        }
+        delete hide;
+    }
+    CurrentDisguise = new TDISGUISE_BLACK;
+    return true;
+}

@@ -1,0 +1,187 @@
+#include "system/dialogs/news_page.h"
+
+#include "core/online.h"
+#include "corex/app_settings.h"
+#include "corex/code_page.h"
+#include "corex/files/data_files.h"
+#include "corex/files/file_names.h"
+#include "corex/format.h"
+#include "corex/http_client.h"
+#include "corex/log.h"
+#include "corex/product.h"
+#include "corex/url.h"
+#include "platform/host/host.h"
+#include "system/dialogs/dialog_controls.h"
+#include "system/dialogs/settings_page.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+constexpr int template_number = 145;
+constexpr int view_control = 1297;
+constexpr std::size_t longest_page = 1 << 20;
+constexpr std::size_t longest_url = 2048;
+
+std::u16string local_page_path()
+{
+    return ResolveDataPath(CreateFileName(file_row::document, u"index.html"));
+}
+
+void log_navigate_error(std::u16string_view url, std::u16string_view status)
+{
+    LogPrint(u"[Infomation Navigate error]");
+    if (!url.empty())
+        LogPrint(format_text(u"URL   : %s", url));
+    LogPrint(format_text(u"Status: %s", status));
+    LogPrint(u"");
+}
+
+/// Loads the documentation folder's files that the local page names, from archives as well.
+class news_view_t : public QTextBrowser {
+public:
+    explicit news_view_t(QWidget* parent) : QTextBrowser(parent)
+    {
+        setOpenLinks(false);
+        setOpenExternalLinks(false);
+        // Web links go to the browser; a page of the documentation folder opens in place.
+        connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+            static const QRegularExpression web(QStringLiteral("^https?:.*$"));
+            if (web.match(link.toString()).hasMatch())
+                platform::host().open_link(link.toString().toStdString());
+            else if (link.isRelative())
+                setSource(link);
+        });
+    }
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (!name.isRelative())
+            return {};
+        const std::u16string path =
+            CreateFileName(file_row::document, from_qt(name.path().replace('/', '\\')));
+        const auto bytes = load_data_file(path);
+        if (!bytes)
+            return {};
+        const QByteArray data(reinterpret_cast<const char*>(bytes->data()),
+                              static_cast<qsizetype>(bytes->size()));
+        return type == QTextDocument::ImageResource ? QVariant(data)
+                                                    : QVariant(QString::fromUtf8(data));
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape) {
+            window()->close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+};
+
+class news_page_t : public QWidget {
+public:
+    explicit news_page_t(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("page145"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        view_ = numbered(new news_view_t(this), view_control);
+        layout->addWidget(view_);
+        LocalizeDialog(this, template_number);
+        show_page(BuildNewsUrl(false));
+    }
+
+    ~news_page_t() override
+    {
+        *stop_ = true;
+        if (fetch_.joinable())
+            fetch_.join();
+    }
+
+private:
+    void show_page(const std::u16string& url)
+    {
+        if (url.starts_with(u"file:")) {
+            show_local_page();
+            return;
+        }
+        // The server's page is fetched aside, so that the launcher stays alive meanwhile.
+        QPointer<news_view_t> view = view_;
+        fetch_ = std::thread([view, url, stop = stop_] {
+            HttpClient client({.cancelled = [stop] { return stop->load(); }});
+            std::optional<bytes_t> page;
+            if (client.OpenUrl(wide_to_utf8(url)) && client.Status() == 200)
+                page = client.ReadAll(longest_page);
+            const std::u16string status =
+                page ? u""
+                     : (client.LastError().code != 0
+                            ? utf8_to_wide(client.LastError().text)
+                            : format_text(u"Unknown. (%d)", client.Status()));
+            const QString html =
+                page ? QString::fromUtf8(reinterpret_cast<const char*>(page->data()),
+                                         static_cast<qsizetype>(page->size()))
+                     : QString();
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [view, html, status, url] {
+                    if (!view)
+                        return;
+                    if (status.empty()) {
+                        view->setHtml(html);
+                        view->setStyleSheet(QStringLiteral("background-color: black;"));
+                    } else {
+                        log_navigate_error(url, status);
+                        view->setStyleSheet(QStringLiteral("background-color: white;"));
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+    }
+
+    void show_local_page()
+    {
+        const std::u16string path = local_page_path();
+        const std::optional<std::u16string> html = LoadTextFile(path);
+        if (!html) {
+            log_navigate_error(PathToFileUrl(path, false), u"Cannot connect.");
+            view_->setStyleSheet(QStringLiteral("background-color: white;"));
+            return;
+        }
+        view_->setHtml(to_qt(*html));
+        view_->setStyleSheet(QStringLiteral("background-color: black;"));
+    }
+
+    news_view_t* view_;
+    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
+    std::thread fetch_;
+};
+
+} // namespace
+
+std::u16string BuildNewsUrl(bool escape)
+{
+    const std::u16string query = u"?" + utf8_to_wide(BuildInfoQuery());
+    const std::string server = server_address(u"Information");
+    if (AppSettings.ConnectNetwork && !server.empty())
+        return utf8_to_wide(server) + query;
+    const std::u16string file_url = PathToFileUrl(local_page_path(), escape);
+    const std::u16string url =
+        file_url + query + u"&title=" +
+        utf8_to_wide(url_encode(wide_to_utf8(GetVersionStrings().title), CP_UTF8));
+    return url.size() < longest_url ? url : file_url;
+}
+
+QWidget* make_news_page(QWidget* parent)
+{
+    return new news_page_t(parent);
+}

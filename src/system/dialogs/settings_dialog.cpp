@@ -1,0 +1,127 @@
+#include "system/dialogs/settings_dialog.h"
+
+#include "core/window_commands.h"
+#include "device/graphics/dialog_box.h"
+#include "platform/host/host.h"
+#include "system/dialogs/dialog_controls.h"
+#include "system/dialogs/dialog_timers.h"
+#include "system/system_menus.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+namespace id = window_command;
+
+constexpr int dialog_template = 131;
+constexpr int tab_control = 1270;
+constexpr int close_button = 1432;
+constexpr int title_text = 51;
+
+int row_of_command(int command)
+{
+    const auto found =
+        std::ranges::find(settings_page_rows, command, &settings_page_row_t::command);
+    return found == std::end(settings_page_rows)
+               ? 0
+               : static_cast<int>(found - std::begin(settings_page_rows));
+}
+
+} // namespace
+
+const settings_page_row_t settings_page_rows[5] = {
+    {id::volume_page, 143, 15},
+    {id::message_page, 137, 16},
+    {id::voice_page, 148, 17},
+    {id::other_settings_page, 133, 18},
+    {id::system_information_page, 135, 19},
+};
+
+settings_page_t* CreateSettingsPage(QWidget* parent, int command)
+{
+    switch (command) {
+    case id::volume_page: return make_volume_page(parent);
+    case id::message_page: return make_message_page(parent);
+    case id::voice_page: return make_voice_page(parent);
+    case id::other_settings_page: return make_other_settings_page(parent);
+    case id::system_information_page: return make_system_info_page(parent);
+    default: return nullptr;
+    }
+}
+
+settings_dialog_t::settings_dialog_t(int command, QWidget* parent)
+    : QDialog(parent), tabs_(numbered(new QTabBar(this), tab_control)), page_area_(new QVBoxLayout)
+{
+    setObjectName(control_name(dialog_template));
+    setWindowTitle(to_qt(catalog_text(catalog_t::system, title_text)));
+    auto* close = numbered(new QPushButton(QStringLiteral("Close"), this), close_button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addLayout(page_area_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    for (const settings_page_row_t& row : settings_page_rows)
+        tabs_->addTab(to_qt(catalog_text(catalog_t::system, row.label)));
+    LocalizeDialog(this, dialog_template);
+    AttachControlHelp(close, help_text(settings_page_t::close_help));
+
+    const int selected = row_of_command(command);
+    tabs_->setCurrentIndex(selected);
+    show_page(selected);
+    connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+        close_page();
+        show_page(index);
+    });
+    connect(close, &QPushButton::clicked, this, [this] { done(0); });
+    dialog_timer_start(this, DialogTimerTick);
+}
+
+settings_dialog_t::~settings_dialog_t()
+{
+    close_page();
+    dialog_timer_stop(this);
+}
+
+void settings_dialog_t::done(int /*result*/)
+{
+    close_page();
+    dialog_timer_stop(this);
+    QDialog::done(0);
+}
+
+void settings_dialog_t::show_page(int index)
+{
+    if (index < 0 || index >= std::ssize(settings_page_rows))
+        return;
+    page_ = CreateSettingsPage(this, settings_page_rows[index].command);
+    if (page_)
+        page_area_->addWidget(page_);
+}
+
+void settings_dialog_t::close_page()
+{
+    if (!page_)
+        return;
+    settings_page_t* leaving = std::exchange(page_, nullptr);
+    leaving->store();
+    delete leaving;
+}
+
+void OpenSettingsDialog(int command)
+{
+    EnableDialogBox(true);
+    // A headless run has nobody to answer a dialog: it is over at once.
+    if (platform::host().is_interactive()) {
+        settings_dialog_t dialog(command, platform::host().dialog_parent());
+        dialog.exec();
+    }
+    EnableDialogBox(false);
+    platform::host().post({window_message::settings_changed});
+}

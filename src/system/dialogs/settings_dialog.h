@@ -1,0 +1,51 @@
+#pragma once
+
+// The "Settings" dialog: a row of tabs over one page at a time, and "Close". There is no Cancel:
+// a page stores what it shows whenever it closes, on a change of tab as at the end.
+
+#include "system/dialogs/settings_page.h"
+
+#include <QDialog>
+
+class QTabBar;
+class QVBoxLayout;
+
+/// The pages, in tab order, by the window command that opens the dialog at each.
+struct settings_page_row_t {
+    int command;
+    int template_number;
+    int label; ///< A "system" text.
+};
+extern const settings_page_row_t settings_page_rows[5];
+
+/// The page of a window command as a child of `parent`, or null for any other command.
+settings_page_t* CreateSettingsPage(QWidget* parent, int command);
+
+// Each page's maker, for `CreateSettingsPage`.
+settings_page_t* make_volume_page(QWidget* parent);
+settings_page_t* make_message_page(QWidget* parent);
+settings_page_t* make_voice_page(QWidget* parent);
+settings_page_t* make_other_settings_page(QWidget* parent);
+settings_page_t* make_system_info_page(QWidget* parent);
+
+class settings_dialog_t : public QDialog {
+public:
+    /// Opens at the page of `command`, else at the first.
+    explicit settings_dialog_t(int command, QWidget* parent = nullptr);
+    ~settings_dialog_t() override;
+
+    /// The page on show; null once the dialog has ended.
+    settings_page_t* page() const { return page_; }
+    QTabBar* tabs() const { return tabs_; }
+
+    /// Every way out ends the dialog with 0, and the page stores what it shows.
+    void done(int result) override;
+
+private:
+    void show_page(int index);
+    void close_page();
+
+    QTabBar* tabs_;
+    QVBoxLayout* page_area_;
+    settings_page_t* page_ = nullptr;
+};

@@ -1,0 +1,316 @@
+// Wind, thunder and arrows: when they act, how much they make, and where they fly.
+
+#include "effect/effect_system.h"
+#include "effect/kit/flight_path.h"
+#include "effect/particles/vertex_mgr.h"
+#include "effect/special/wind_strikes.h"
+#include "effect/spell/arrows.h"
+#include "effect/spell/railgun.h"
+#include "effect/spell/sword_wind.h"
+#include "effect/spell/thunder.h"
+#include "effect/spell/thunder_beam.h"
+#include "effect/spell/tornadoes.h"
+#include "effect/spell/wind_sonic.h"
+#include "support/corex/game_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace efEffect;
+
+int particle_count(int layer)
+{
+    int count = 0;
+    for (const auto& particle : CVertexMgr::Particles(layer))
+        count += particle ? 1 : 0;
+    return count;
+}
+
+void expect_near(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f)
+{
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class WindThunderTest : public testing::Test {
+protected:
+    ~WindThunderTest() override
+    {
+        EffectClearAll();
+        EffectSystem = {};
+    }
+
+    static bool registered(const CEffect& effect)
+    {
+        return std::find(EffectSystem.slots.begin(), EffectSystem.slots.end(), &effect) !=
+               EffectSystem.slots.end();
+    }
+
+    /// Updates until `effect` has gone, and answers the time it had reached.
+    static double run_until_gone(const CEffect& effect, double dt, double limit = 10)
+    {
+        double played = -dt;
+        while (registered(effect) && played < limit) {
+            EffectUpdateAll(dt);
+            played += dt;
+        }
+        return played;
+    }
+};
+
+TEST(FlightPath, PassesItsThreePointsAndRunsLevelWithTheWholeFlightHalfWay)
+{
+    const FlightPath paths[] = {
+        {{0, 0, 0}, {5, 4, 0}, {10, 0, 0}},
+        {{1, 2, 3}, {2, 9, -4}, {-6, 1, 8}},
+        {{0, 0, 0}, {0, 0, 5}, {0, 0, 10}},
+    };
+    for (const FlightPath& path : paths) {
+        expect_near(path.point(0), path.start);
+        expect_near(path.point(0.5f), path.middle);
+        expect_near(path.point(1), path.end);
+        // Just past half way the path leaves the middle along the line from start to end.
+        const Vec3 leaving = normalized(path.point(0.5001f) - path.middle);
+        expect_near(leaving, normalized(path.end - path.start), 1e-3f);
+    }
+}
+
+TEST_F(WindThunderTest, AnArrowWithNoFlightTimeLandsAtOnceWhereItWasAimed)
+{
+    for (const double flightTime : {0.0, 0.0}) { // once fresh, once with the mesh cached
+        CArrow& arrow = spawn<CArrow>({.path = {{0, 0, 0}, {5, 3, 0}, {10, 0, 0}},
+                                       .size = 2,
+                                       .launch = 0,
+                                       .impact = 1,
+                                       .light = true,
+                                       .flightTime = flightTime});
+        EffectUpdateAll(0);
+        EffectUpdateAll(0.05);
+        ASSERT_TRUE(registered(arrow));
+        EXPECT_TRUE(arrow.arrived);
+        const D3DXMATRIX& world = arrow.world();
+        for (int element = 0; element < 16; ++element)
+            EXPECT_TRUE(std::isfinite(world.data()[element])) << element;
+        // At the end of the flight the tip stands 0.6 model units ahead of the end point.
+        const Vec3 heading = arrow.arguments().path.direction(1);
+        expect_near(arrow.Tip(), Vec3{10, 0, 0} + heading * (0.6f * 2), 1e-3f);
+        EffectClearAll();
+    }
+}
+
+TEST_F(WindThunderTest, AnArrowLingersAFifthOfASecondAfterItLands)
+{
+    CArrow& arrow = spawn<CArrow>({.path = {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}},
+                                   .launch = 1,
+                                   .light = true,
+                                   .flightTime = 0.5});
+    EXPECT_NEAR(run_until_gone(arrow, 0.01), 0.7, 0.011);
+}
+
+TEST_F(WindThunderTest, AStraightShotNeverBurstsWhereItLands)
+{
+    // Only the tip sparkles of the last update come after the flight: a burst would add dozens.
+    CArrow& arrow = spawn<CArrow>({.path = {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}},
+                                   .launch = 1,
+                                   .impact = 3,
+                                   .light = true,
+                                   .flightTime = 0.1});
+    EffectUpdateAll(0);
+    EffectUpdateAll(0.09);
+    const int before = particle_count(layer::added);
+    EffectUpdateAll(0.011);
+    EXPECT_TRUE(arrow.arrived);
+    EXPECT_LE(particle_count(layer::added) - before, 3);
+}
+
+TEST_F(WindThunderTest, OneLongUpdateOfTheWindSonicCatchesUpAndEndsAtOnce)
+{
+    CWindSonic& sonic = spawn<CWindSonic>({.scale = 1});
+    sonic.time = 0.2;
+    ASSERT_TRUE(sonic.Update(0.2));
+    EXPECT_EQ(sonic.streaks, 13);
+    sonic.time = 0.7;
+    EXPECT_FALSE(sonic.Update(0.5));
+    EXPECT_EQ(sonic.streaks, CWindSonic::most_streaks);
+    EXPECT_EQ(sonic.stage, 3);
+}
+
+TEST_F(WindThunderTest, ATornadoMakesSixSegmentsToAUnitOfHeight)
+{
+    EXPECT_EQ(spawn<CTornado>({.height = 36}).segmentCount, 216);
+    EXPECT_EQ(spawn<CTornado>({.height = 0.1f}).segmentCount, 0);
+
+    CTornado& tornado = spawn<CTornado>({.width = 10.8f, .height = 36});
+    EffectUpdateAll(0);
+    for (int frame = 0; frame < 36; ++frame)
+        EffectUpdateAll(1.0 / 60);
+    EXPECT_EQ(tornado.segmentsMade, 216); // 375 a second: done before 0.6 s
+    EXPECT_TRUE(registered(tornado));
+}
+
+TEST_F(WindThunderTest, AFlatTornadoEndsOnceTwoThirdsOfASecondHavePassed)
+{
+    const CTornado& tornado = spawn<CTornado>({.width = 10.8f, .height = 0});
+    EXPECT_NEAR(run_until_gone(tornado, 0.01), 1 / CTornado::speed, 0.011);
+}
+
+TEST_F(WindThunderTest, ATravellingTornadoReportsTheMiddleOfItsCarrier)
+{
+    CMoveTornado& tornado = spawn<CMoveTornado>({.speed = 5, .direction = 1, .size = 2});
+    EffectUpdateAll(0);
+    EffectUpdateAll(1.5);
+    const RECTF whole = tornado.carrier->GetRect();
+    std::vector<RECTF> rects;
+    tornado.CollectRects(rects);
+    ASSERT_EQ(rects.size(), 1u);
+    const float width = whole.right - whole.left;
+    const float height = whole.top - whole.bottom;
+    EXPECT_NEAR(rects[0].left, whole.left + 0.2f * width, 1e-4f);
+    EXPECT_NEAR(rects[0].right, whole.right - 0.2f * width, 1e-4f);
+    EXPECT_NEAR(rects[0].top, whole.top - 0.2f * height, 1e-4f);
+    EXPECT_NEAR(rects[0].bottom, whole.bottom + 0.2f * height, 1e-4f);
+    EXPECT_NEAR(tornado.carrier.position().x, 7.5f, 1e-3f); // half of 15 units in half of 3 s
+}
+
+TEST_F(WindThunderTest, TheRainOfStrikesHitsEveryCellButTheMiddleOnceAndStops)
+{
+    CThunder& thunder = spawn<CThunder>({.strike = 1, .flash = 1});
+    thunder.time = 5;
+    EXPECT_FALSE(thunder.Update(5));
+    EXPECT_EQ(thunder.strikes, CThunder::last_strike);
+    for (const int cell : thunder.occupied)
+        EXPECT_EQ(cell, 1);
+}
+
+TEST_F(WindThunderTest, ADelayedStrikeGathersAGlowOnlyWhenItWaits)
+{
+    const int before = particle_count(layer::added);
+    spawn<CThunderVolt>({.delay = 0, .scale = 1});
+    const int undelayed = particle_count(layer::added) - before;
+    spawn<CThunderVolt>({.delay = 2, .scale = 1});
+    const int delayed = particle_count(layer::added) - before - undelayed;
+    EXPECT_EQ(delayed, undelayed + 1);
+}
+
+TEST_F(WindThunderTest, ADelayedStrikeEndsASecondAfterItShows)
+{
+    const CThunderVolt& volt = spawn<CThunderVolt>({.delay = 0.5, .scale = 1});
+    EXPECT_NEAR(run_until_gone(volt, 0.01), 1.5, 0.011);
+}
+
+TEST_F(WindThunderTest, ARunningBoltReportsItsCarrierTwiceAsTall)
+{
+    efEffect::CLightningVolt& volt = spawn<efEffect::CLightningVolt>({.width = 2, .angle = pi / 2, .length = 20});
+    EffectUpdateAll(0);
+    EffectUpdateAll(0.2);
+    const RECTF whole = volt.carrier->GetRect();
+    std::vector<RECTF> rects;
+    volt.CollectRects(rects);
+    ASSERT_EQ(rects.size(), 1u);
+    const float height = whole.top - whole.bottom;
+    EXPECT_GT(height, 0);
+    EXPECT_NEAR(rects[0].top, whole.top + height / 2, 1e-4f);
+    EXPECT_NEAR(rects[0].bottom, whole.bottom - height / 2, 1e-4f);
+    EXPECT_FLOAT_EQ(rects[0].left, whole.left);
+}
+
+TEST_F(WindThunderTest, TheRailgunsMuzzleRingsCatchUpButStopAtNineTenthsOfItsLife)
+{
+    CRailgun& railgun = spawn<CRailgun>({.width = 1, .life = 1.0});
+    railgun.time = 0.83;
+    ASSERT_TRUE(railgun.Update(0.32)); // marks 0.55 to 0.8
+    EXPECT_EQ(railgun.rings, 6);
+    railgun.time = 0.99;
+    ASSERT_TRUE(railgun.Update(0.16)); // marks 0.85, 0.9, 0.95: the third is made at 0.93
+    EXPECT_EQ(railgun.rings, 8);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindThunderTest, TheStagedThunderMakesFourBeamsAndEndsAtThreePointTwoSeconds)
+{
+    auto& spark = spawn<CPlanetThunderSpark>({});
+    LaunchEffect(&spark);
+    EffectUpdateAll(0);
+    for (int frame = 0; frame < 45; ++frame)
+        EffectUpdateAll(1.0 / 60);
+    EXPECT_EQ(spark.beams, CPlanetThunderSpark::most_beams);
+    EXPECT_NEAR(run_until_gone(spark, 0.01, 5) + 0.75, 3.2, 0.011);
+}
+
+TEST_F(WindThunderTest, ThunderBeamArmsMirrorEachOtherAndReachTheirRadius)
+{
+    const CThunderBeam& beam = spawn<CThunderBeam>({.centre = {1, 0, 2}, .life = 1.2, .radius = 20});
+    for (const float g : {0.0f, 0.3f, 1.0f})
+        expect_near(beam.Arm(g) + beam.OtherArm(g), Vec3{2, 0, 4});
+    EXPECT_NEAR(distance_between(beam.Arm(1), {1, 0, 2}), 20, 1e-4f);
+    // One and a half turns from +z, the way it sets out: it ends towards -z.
+    expect_near(normalized(beam.Arm(1) - Vec3{1, 0, 2}), {0, 0, -1}, 1e-4f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindThunderTest, AHeavyFlashSlashDoublesItsRingsSparksAndStreaks)
+{
+    int before = particle_count(layer::added);
+    fx_flash_slash({}, false, 7, false);
+    const int light = particle_count(layer::added) - before;
+    EffectClearAll();
+    before = particle_count(layer::added);
+    fx_flash_slash({}, true, 7, false);
+    const int heavy = particle_count(layer::added) - before;
+    EXPECT_EQ(heavy - light, 3 + 32 + 3);
+}
+
+TEST_F(WindThunderTest, TheWindSwirlTurnsAboutAPointBelowItsMiddle)
+{
+    fx_wind_slash({.start = {0, 0, 0}, .end = {10, 0, 0}, .life = 1});
+    const auto& particles = CVertexMgr::Particles(layer::added);
+    ASSERT_EQ(particles.size(), 1u);
+    EffectUpdateAll(0);
+    EffectUpdateAll(0.5);
+    const CBillboard& swirl = *particles.front();
+    EXPECT_NEAR(swirl.now.pivot.x, 0, 1e-6f);
+    EXPECT_NEAR(swirl.now.pivot.y, -0.5f, 1e-6f);
+    EXPECT_NEAR(swirl.now.position.x, 5, 1e-3f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindThunderTest, OneLongUpdateOfTheSwordWindMakesTheWholeLanceAndOnlyEarlySheets)
+{
+    CShingaryusen& sword = spawn<CShingaryusen>({.direction = {0, 0, 1}});
+    ASSERT_TRUE(sword.Update(0)); // the first update makes nothing
+    EXPECT_EQ(sword.glows + sword.sheets, 0);
+    sword.time = 0.5;
+    EXPECT_TRUE(sword.Update(0.5)); // its sheets came in this update, so it ends in the next
+    EXPECT_EQ(sword.glows, CShingaryusen::most_glows);
+    EXPECT_EQ(sword.sheets, 15); // at 0.00 to 0.14 of its 0.15 s
+    sword.time = 0.51;
+    EXPECT_FALSE(sword.Update(0.01));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindThunderTest, AnArrowTakesItsModelFromTheSampleAndALightArrowHasNone)
+{
+    const support::sample_files_t sample;
+    const CArrow& arrow = spawn<CArrow>({.launch = 1, .flightTime = 0.5});
+    EXPECT_NE(arrow.model.model(), nullptr);
+    const CArrow& light = spawn<CArrow>({.launch = 1, .light = true, .flightTime = 0.5});
+    EXPECT_EQ(light.model.model(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// The disguises on a headless host: which one F1 starts, the questions on the way back, and the
+// memo of the text-editor imitation.
+
+#include "corex/app_settings.h"
+#include "corex/files/file_names.h"
+#include "platform/host/headless_host.h"
+#include "platform/qt_application.h"
+#include "platform/settings_store.h"
+#include "support/corex/log_capture.h"
+#include "support/corex/virtual_machine.h"
+#include "support/system/dialog_driver.h"
+#include "system/dialogs/disguise.h"
+#include "system/memo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Disguise : public testing::Test {
+protected:
+    Disguise()
+    {
+        platform::ensure_qt_application();
+        platform::install_settings_store(
+            platform::open_settings_file(machine.folder() / "settings.ini"));
+        AppSettings = {};
+        ForgetMemo();
+        host.set_title(u"The game");
+    }
+    ~Disguise() override
+    {
+        if (CurrentDisguise)
+            CurrentDisguise->end();
+        ForgetMemo();
+        platform::install_settings_store(nullptr);
+        AppSettings = {};
+    }
+
+    std::filesystem::path memo_file()
+    {
+        return platform::native_path(CreateFileNameByBase(user_file_row::document, u"memo.txt"));
+    }
+
+    /// Runs the imitation; `inside` works its dialog, and must end it.
+    void run_notepad(std::function<void(QWidget*)> inside)
+    {
+        AppSettings.WindowDisguiseType = 2;
+        QTimer::singleShot(0, [inside] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QStringLiteral("139") && top->isVisible())
+                    return inside(top);
+        });
+        EXPECT_TRUE(StartDisguise());
+        EXPECT_EQ(CurrentDisguise, nullptr);
+    }
+
+    support::virtual_machine_t machine;
+    platform::HeadlessHost host;
+    support::log_capture_t log;
+};
+
+TEST_F(Disguise, TheSettingOfTheScreenModeChoosesIt)
+{
+    AppSettings.WindowDisguiseType = 0;
+    AppSettings.FullScreenDisguiseType = 1;
+    EXPECT_FALSE(IsDisguiseAvailable());
+    EXPECT_FALSE(StartDisguise());
+
+    AppSettings.windowed = false;
+    ASSERT_TRUE(StartDisguise());
+    ASSERT_NE(dynamic_cast<TDISGUISE_BLACK*>(CurrentDisguise), nullptr);
+    EXPECT_EQ(host.title(), u"");
+    EXPECT_TRUE(CurrentDisguise->present());
+
+    host.message_box_answers = {IDNO};
+    EXPECT_FALSE(StartDisguise()) << "No stays disguised";
+    EXPECT_EQ(host.record().message_boxes.back(), u"Would you like to return it?");
+    host.message_box_answers = {IDYES};
+    EXPECT_TRUE(StartDisguise());
+    EXPECT_EQ(CurrentDisguise, nullptr);
+    EXPECT_EQ(host.title(), u"The game");
+}
+
+TEST_F(Disguise, HidingMinimisesWithoutATrayAndAsksOnlyInAWindow)
+{
+    AppSettings.FullScreenDisguiseType = 3;
+    AppSettings.windowed = false;
+    ASSERT_TRUE(StartDisguise());
+    ASSERT_NE(dynamic_cast<TDISGUISE_HIDE*>(CurrentDisguise), nullptr);
+    EXPECT_EQ(host.window_state(), platform::WindowState::minimized);
+    EXPECT_TRUE(StartDisguise());
+    EXPECT_TRUE(host.record().message_boxes.empty()) << "full screen returns without a question";
+    EXPECT_EQ(host.window_state(), platform::WindowState::shown);
+
+    AppSettings.windowed = true;
+    AppSettings.WindowDisguiseType = 3;
+    ASSERT_TRUE(StartDisguise());
+    host.message_box_answers = {IDNO};
+    EXPECT_EQ(CurrentDisguise->ask_exit(), 1);
+    EXPECT_EQ(host.record().message_boxes.back(), u"Are you sure you want to exit?");
+}
+
+TEST_F(Disguise, TheMemoIsKeptAndSavedWithCrLf)
+{
+    machine.folder().write("memo_source", std::string_view("one\ntwo\rthree\r\n"));
+    std::filesystem::create_directories(memo_file().parent_path());
+    std::filesystem::copy_file(machine.folder() / "memo_source", memo_file());
+    host.message_box_answers = {IDYES};
+    run_notepad([](QWidget* notepad) {
+        auto& edit = support::control<QPlainTextEdit>(notepad, 1300);
+        EXPECT_EQ(edit.toPlainText(), QStringLiteral("one\ntwo\nthree\n"));
+        edit.moveCursor(QTextCursor::End);
+        edit.insertPlainText(QStringLiteral("four"));
+        notepad->findChild<QAction*>(QStringLiteral("41032"))->trigger();
+    });
+    EXPECT_EQ(host.record().message_boxes.size(), 1u) << "the question to return";
+    const std::string saved = machine.folder().read(
+        std::filesystem::relative(memo_file(), machine.folder().path()).string());
+    const std::string expected("\xFF\xFEo\0n\0e\0\r\0\n\0t\0w\0o\0\r\0\n\0", 22);
+    EXPECT_TRUE(saved.starts_with(expected));
+
+    // The next disguise shows it again without the file.
+    std::filesystem::remove(memo_file());
+    EXPECT_EQ(LoadMemo(), u"one\r\ntwo\r\nthree\r\nfour");
+}
+
+TEST_F(Disguise, AMemoThatCannotBeReadIsSavedOverOnlyWhenEdited)
+{
+    std::filesystem::create_directories(memo_file()); // a folder where the memo should be
+    host.message_box_answers = {IDYES};
+    run_notepad([](QWidget* notepad) {
+        EXPECT_TRUE(support::control<QPlainTextEdit>(notepad, 1300).toPlainText().isEmpty());
+        notepad->findChild<QAction*>(QStringLiteral("41032"))->trigger();
+    });
+    EXPECT_FALSE(log.contains("TDISGUISE_NOTEPAD")) << "nothing was saved";
+
+    host.message_box_answers = {IDYES};
+    run_notepad([](QWidget* notepad) {
+        support::control<QPlainTextEdit>(notepad, 1300).setPlainText(QStringLiteral("new"));
+        notepad->findChild<QAction*>(QStringLiteral("41032"))->trigger();
+    });
+    EXPECT_TRUE(log.contains("Error: TDISGUISE_NOTEPAD: The memo cannot be written."));
+}
+
+} // namespace

@@ -1,0 +1,297 @@
+// The launcher and its general page, worked by control number on a headless host, and the list of
+// screen modes that the page offers.
+
+#include "corex/app_settings.h"
+#include "corex/registry.h"
+#include "platform/host/headless_host.h"
+#include "platform/qt_application.h"
+#include "platform/settings_store.h"
+#include "support/corex/game_files.h"
+#include "support/corex/virtual_machine.h"
+#include "support/system/dialog_driver.h"
+#include "system/dialogs/general_page.h"
+#include "system/dialogs/launcher_dialog.h"
+#include "system/dialogs/news_page.h"
+#include "system/display_settings.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+using namespace support;
+
+D3DDISPLAYMODE mode(std::uint32_t width, std::uint32_t height, std::uint32_t rate = 60)
+{
+    return {width, height, rate, D3DFMT_X8R8G8B8};
+}
+
+platform::display_t monitor(std::int32_t width, std::int32_t height,
+                            std::vector<D3DDISPLAYMODE> modes)
+{
+    return {{0, 0, width, height}, std::move(modes)};
+}
+
+/// Fixed monitors while it lives.
+class fixed_displays_t {
+public:
+    explicit fixed_displays_t(std::vector<platform::display_t> displays)
+        : previous_(display_source())
+    {
+        display_source() = [displays] { return displays; };
+    }
+    ~fixed_displays_t() { display_source() = previous_; }
+
+private:
+    std::function<std::vector<platform::display_t>()> previous_;
+};
+
+std::vector<std::pair<std::uint32_t, std::uint32_t>> sizes(const display_mode_list_t& list)
+{
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> found;
+    for (const display_mode_entry_t& entry : list)
+        found.emplace_back(entry.mode.Width, entry.mode.Height);
+    return found;
+}
+
+TEST(DisplayModes, OrderAndQualification)
+{
+    const auto entry = [](std::uint32_t w, std::uint32_t h, std::uint32_t rate = 60,
+                          std::uint32_t adapter = 0) {
+        return display_mode_entry_t{mode(w, h, rate), adapter};
+    };
+    const std::pair<display_mode_entry_t, display_mode_entry_t> before[] = {
+        {entry(1280, 720), entry(1366, 768)},
+        {entry(1280, 720), entry(1280, 1024)},
+        {entry(1600, 900, 60), entry(1600, 900, 75)},
+        {entry(1600, 900, 60, 0), entry(1600, 900, 60, 1)},
+        {entry(1280, 900), entry(1600, 720)},
+    };
+    for (const auto& [a, b] : before) {
+        EXPECT_TRUE(CompareDisplayModes(a, b)) << a.mode.Width << "x" << a.mode.Height;
+        EXPECT_FALSE(CompareDisplayModes(b, a)) << b.mode.Width << "x" << b.mode.Height;
+    }
+    EXPECT_FALSE(CompareDisplayModes(entry(800, 600), entry(800, 600)));
+
+    const fixed_displays_t displays({monitor(1920, 1080,
+                                             {mode(800, 600),
+                                              mode(1024, 576),
+                                              mode(1600, 900, 60),
+                                              mode(1600, 900, 75),
+                                              mode(1920, 1080),
+                                              {1280, 720, 60, D3DFMT_R5G6B5}})});
+    display_mode_list_t list;
+    EnumerateDisplayModes(list, {1920, 1080}, true, D3DFMT_X8R8G8B8);
+    EXPECT_EQ(sizes(list), (decltype(sizes(list)){{800, 600}, {1600, 900}}));
+    EnumerateDisplayModes(list, {1920, 1080}, false, D3DFMT_X8R8G8B8);
+    EXPECT_EQ(list.size(), 4u) << "full screen takes every rate and the desktop's own size";
+}
+
+class GeneralPage : public testing::Test {
+protected:
+    GeneralPage()
+    {
+        platform::ensure_qt_application();
+        platform::install_settings_store(
+            platform::open_settings_file(machine.folder() / "settings.ini"));
+        AppSettings = {};
+    }
+    ~GeneralPage() override
+    {
+        platform::install_settings_store(nullptr);
+        AppSettings = {};
+    }
+
+    bool stored(const Setting& setting) { return setting.is_stored(); }
+
+    virtual_machine_t machine;
+    platform::HeadlessHost host;
+};
+
+TEST_F(GeneralPage, LeavingFullScreenWithTheDesktopsSizeTakesTheStandardSize)
+{
+    const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720), mode(1920, 1080)})});
+    RegWriteValue(u"main", u"ScreenWidth", 1920);
+    RegWriteValue(u"main", u"ScreenHeight", 1080);
+    QWidget* page = make_general_page(nullptr);
+    set_checked(page, 1272, true);
+    EXPECT_EQ(RegReadInt(u"main", u"Fullscreen"), 1);
+    EXPECT_TRUE(is_checked(page, 1272));
+    set_checked(page, 1272, false);
+    EXPECT_EQ(AppSettings.ScreenWidth, 1280);
+    EXPECT_EQ(AppSettings.ScreenHeight, 720);
+    EXPECT_FALSE(stored(AppSettings.ScreenWidth));
+    EXPECT_FALSE(stored(AppSettings.ScreenHeight));
+    delete page;
+}
+
+TEST_F(GeneralPage, AnyDeviceSwitchStoresThemAll)
+{
+    const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720), mode(1920, 1080)})});
+    QWidget* page = make_general_page(nullptr);
+    EXPECT_FALSE(stored(AppSettings.EvrMode2));
+    click(page, 1281); // mipmaps off
+    EXPECT_EQ(RegReadInt(u"main", u"MipMap"), 0);
+    EXPECT_EQ(RegReadInt(u"main", u"EvrMode2"), 1) << "the hidden movie box is checked";
+    EXPECT_FALSE(stored(AppSettings.Vsync)) << "a default not stored before stays unstored";
+    EXPECT_FALSE(find_control(page, 1282)->isVisibleTo(page));
+    EXPECT_FALSE(find_control(page, 1296)->isVisibleTo(page));
+    delete page;
+
+    // A new run shows it again.
+    AppSettings = {};
+    AppSettings.load();
+    page = make_general_page(nullptr);
+    EXPECT_FALSE(is_checked(page, 1281));
+    EXPECT_TRUE(is_checked(page, 1278));
+    delete page;
+}
+
+TEST_F(GeneralPage, ResolutionsOfASmallDesktopAndOfSeveralMonitors)
+{
+    {
+        const fixed_displays_t displays({monitor(1024, 768, {mode(800, 600), mode(1024, 768)})});
+        RegWriteValue(u"main", u"ScreenWidth", 1280);
+        RegWriteValue(u"main", u"ScreenHeight", 720);
+        RefreshDisplaySettings();
+        EXPECT_EQ(AppSettings.ScreenWidth, 800);
+        EXPECT_EQ(AppSettings.ScreenHeight, 600);
+        ASSERT_FALSE(DisplayChoice.resolutions.empty());
+        EXPECT_EQ(DisplayChoice.resolutions.front().mode.Width, 800u);
+    }
+    RegDeleteValue(u"main", u"ScreenWidth");
+    RegDeleteValue(u"main", u"ScreenHeight");
+    AppSettings = {};
+    const fixed_displays_t displays({monitor(1920, 1080, {mode(800, 600), mode(1920, 1080)}),
+                                     {{1920, 0, 4480, 1440}, {mode(1280, 720), mode(2560, 1440)}}});
+    QWidget* page = make_general_page(nullptr);
+    auto& box = control<QComboBox>(page, 1274);
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i)
+        items << box.itemText(i);
+    EXPECT_EQ(items, (QStringList{QStringLiteral(" 800 x  600 (Taller Than Standard)"),
+                                  QStringLiteral("1280 x  720 (Full Screen Not Available)")}));
+    EXPECT_EQ(box.currentIndex(), 1);
+    EXPECT_NE(control<QToolButton>(page, 1276).menu(), nullptr) << "a choice of monitors";
+
+    click(page, 1276);
+    EXPECT_EQ(RegReadInt(u"main", u"DisplayAdapter"), 1);
+    EXPECT_EQ(RegReadInt(u"main", u"ScreenWidth"), 2560);
+    EXPECT_TRUE(is_checked(page, 1272));
+    EXPECT_EQ(box.currentText(), QStringLiteral("#2  2560 x 1440 60Hz"));
+    delete page;
+}
+
+TEST_F(GeneralPage, TheNetworkGroupAndTheReset)
+{
+    const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720), mode(1920, 1080)})});
+    QWidget* page = make_general_page(nullptr);
+    click(page, 1287);
+    EXPECT_EQ(RegReadInt(u"main", u"ConnectNetwork"), 0);
+    EXPECT_FALSE(find_control(page, 1288)->isEnabled());
+    click(page, 1277); // standard settings
+    EXPECT_EQ(RegReadInt(u"main", u"ScreenWidth"), 1280);
+    host.message_box_answers = {IDYES};
+    click(page, 1295);
+    EXPECT_EQ(RegReadInt(u"main", u"ConnectNetwork"), 1);
+    EXPECT_EQ(RegReadInt(u"main", u"AutoUpdate"), 1);
+    EXPECT_TRUE(find_control(page, 1288)->isEnabled());
+    EXPECT_FALSE(stored(AppSettings.ScreenWidth));
+    EXPECT_EQ(RegReadInt(u"main", u"DrawMode"), 0);
+    delete page;
+}
+
+/// Lets the launcher's timers run for a while.
+void pump(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        QApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+TEST_F(GeneralPage, TheLauncherStartsOnceTheDataIsReady)
+{
+    const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720), mode(1920, 1080)})});
+    launcher_t launcher;
+    auto& start = control<QPushButton>(&launcher, 1);
+    EXPECT_FALSE(start.isEnabled());
+    EXPECT_EQ(start.text(), QStringLiteral("Loading Data..."));
+    pump(250);
+    EXPECT_TRUE(start.isEnabled());
+    EXPECT_EQ(start.text(), QStringLiteral("Start the Game"));
+    ASSERT_EQ(launcher.tabs()->count(), 2);
+    EXPECT_EQ(launcher.tabs()->tabText(0), QStringLiteral("Notice"));
+    EXPECT_NE(find_control(launcher.page(), 1297), nullptr);
+
+    launcher.tabs()->setCurrentIndex(1);
+    EXPECT_NE(find_control(launcher.page(), 1272), nullptr);
+    launcher.tabs()->setCurrentIndex(0);
+    EXPECT_EQ(find_control(&launcher, 1272), nullptr) << "the settings page is gone";
+
+    QTimer::singleShot(0, [&] { start.click(); });
+    EXPECT_EQ(launcher.exec(), launcher_result::start);
+}
+
+TEST_F(GeneralPage, WithoutAResolutionTheLauncherWarnsOnStart)
+{
+    const fixed_displays_t displays({monitor(700, 500, {})});
+    RegWriteValue(u"main", u"Fullscreen", 1);
+    launcher_t launcher;
+    pump(250);
+    host.message_box_answers = {IDNO};
+    click(&launcher, 1);
+    EXPECT_EQ(launcher.current_tab(), 1);
+    EXPECT_EQ(control<QComboBox>(launcher.page(), 1274).currentText(),
+              QStringLiteral("No compatible resolution available."));
+    EXPECT_EQ(host.record().message_boxes.size(), 1u);
+    EXPECT_EQ(launcher.result(), 0) << "No leaves the launcher open";
+
+    host.message_box_answers = {IDYES};
+    QTimer::singleShot(0, [&] { click(&launcher, 1); });
+    EXPECT_EQ(launcher.exec(), launcher_result::start);
+
+    launcher_t closed;
+    QTimer::singleShot(0, [&] { closed.close(); });
+    EXPECT_EQ(closed.exec(), launcher_result::cancel);
+}
+
+TEST_F(GeneralPage, TheNoticePageIsLocalOfflineAndOpensOnlyWebLinksOutside)
+{
+    support::test_files_t files;
+    files.add(u"doc\\index.html", "<p>Hello</p><a href=\"https://example.invalid/a\">web</a>"
+                                  "<a href=\"mailto:x@example.invalid\">mail</a>");
+    AppSettings.ConnectNetwork = 0;
+    const std::u16string url = BuildNewsUrl(false);
+    EXPECT_TRUE(url.starts_with(u"file:///")) << std::string(url.begin(), url.end());
+    EXPECT_NE(url.find(u"index.html?product=wendrel_4&type=release"), std::u16string::npos);
+    EXPECT_TRUE(url.ends_with(u"&title=Wendrel"));
+
+    const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720), mode(1920, 1080)})});
+    launcher_t launcher;
+    pump(50);
+    auto& view = control<QTextBrowser>(launcher.page(), 1297);
+    EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("Hello")));
+    emit view.anchorClicked(QUrl(QStringLiteral("https://example.invalid/a")));
+    emit view.anchorClicked(QUrl(QStringLiteral("mailto:x@example.invalid")));
+    EXPECT_EQ(host.record().opened, std::vector<std::string>{"https://example.invalid/a"});
+
+    launcher.show();
+    QTimer::singleShot(0, [&] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&view, &escape);
+    });
+    EXPECT_EQ(launcher.exec(), launcher_result::cancel);
+}
+
+} // namespace
