@@ -13,6 +13,10 @@ for name, scene in pairs(story) do
     labels["story_" .. name] = scene
 end
 _include("title")
+_include("dungeon")
+for name, scene in pairs(dungeon) do
+    labels["dungeon_" .. name] = scene
+end
 
 function entrances.story()
     jump("story_opening")
@@ -26,6 +30,10 @@ function entrances.effects()
     end
     EFFTEST_Release()
     jump("restart")
+end
+
+function entrances.dungeon()
+    jump("dungeon_hollow")
 end
 
 --- The title, and where the player goes from it.

@@ -107,6 +107,9 @@ void make_driver(system_t& system)
     if (!system.progress.driver.expired())
         return;
     system.progress.driver = main_t::create(system);
+    // From here on the driver keeps the screen alive: once it ends, the battle hands back to the
+    // script that runs it.
+    system.progress.start_token.reset();
 }
 
 } // namespace pellmar::battle

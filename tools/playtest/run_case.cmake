@@ -6,6 +6,7 @@
 #     -- args: dungeon                  the arguments for the game's scripts
 #     -- options: --seed 7 --no-raster  playtest's own options
 #     -- fails: SCRIPT RUNTIME ERROR    the run must fail, with output that matches this
+#     -- waits: REASON                  the case stays off for now (see CMakeLists.txt)
 
 function(read_directive out script name)
     file(STRINGS ${script} line REGEX "^-- ${name}: " LIMIT_COUNT 1 ENCODING UTF-8)

@@ -39,6 +39,8 @@ main_t::main_t(const std::shared_ptr<main_t>& self, system_t& owner)
     : system(owner), facade(owner.facade())
 {
     owner.add(self);
+    // The battle's screen lasts as long as its driver does.
+    owner.lifelines.push(self);
     debug_text_handles = register_state_texts(*this);
     if (owner.floor_info.kind() != info::floor_kind::special)
         return;

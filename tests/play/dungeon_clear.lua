@@ -1,0 +1,52 @@
+-- waits: the party falls on the first floor before the walker finds the stairs
+-- args: dungeon
+-- options: --seed 3 --no-raster
+-- A bot clears the Mossy Hollow by the keys alone. It cannot see the map: it walks each floor by
+-- a depth-first search over the cells that it has stood on, learning the walls by bumping into
+-- them, attacks whatever stands in its way, and says yes to the stairs when it stands on them.
+-- Beaten, it takes the offer to go down again, a few times at most.
+local check = require "check"
+local walker = require "walker"
+
+local FLOOR_FRAMES = 60 * 60 * 20
+local DESCENTS = 5
+
+--- Plays one descent from the first floor; answers whether it reached the bottom.
+local function descend()
+    check.eventually(function() return top() == "Battle" end, 600)
+    check.equal(walker.floor(), 1)
+    while walker.floor() ~= 0 do
+        local floor = walker.floor()
+        check.equal(top(), "Battle")
+        local outcome = walker.explore_floor(FLOOR_FRAMES)
+        print(("floor %d: %s"):format(floor, outcome))
+        if outcome ~= "left" then
+            check.equal(outcome, "lost")
+            return false
+        end
+        if walker.floor() ~= 0 then
+            check.equal(walker.floor(), floor + 1)
+            frames(30)
+            screenshot(("floor_%d.png"):format(walker.floor()))
+        end
+    end
+    return true
+end
+
+local cleared = false
+for _ = 1, DESCENTS do
+    cleared = descend()
+    if cleared then
+        break
+    end
+    -- The scene after a defeat offers to go down again, first.
+    check.eventually(function()
+        key("Enter")
+        return top() == "Battle"
+    end, 1200)
+end
+
+check.equal(cleared, true)
+check.equal(game("return GetVar('HollowCleared')"), 1)
+check.eventually(function() return top() ~= "Battle" end, 300)
+screenshot("cleared.png")

@@ -1,0 +1,3 @@
+-- args: dungeon
+-- options: --seed 37 --no-raster
+require("monkey")(37)
