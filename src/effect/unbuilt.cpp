@@ -1,5 +1,7 @@
 // Effects that others are still to write, standing in for them until they are.
 
+#include "effect/unbuilt.h"
+
 #include "corex/unbuilt.h"
 #include "effect/special/fire_bomb.h"
 
@@ -8,6 +10,31 @@ namespace efEffect {
 void fx_meteor_blast(const Vec3&, float, bool)
 {
     unbuilt("efEffect::CExplosion");
+}
+
+void rotate_hit_on_landing(const Vec3&, bool, float)
+{
+    unbuilt("efEffect::CRotateHit");
+}
+
+void maple_leaves_on_landing(const Vec3&, float)
+{
+    unbuilt("fx_maple_leaves");
+}
+
+void spark_rise_burst_at(const Vec3&, float)
+{
+    unbuilt("fx_spark_rise_burst");
+}
+
+void thrust_hit_at(const Vec3&, const Vec3&, float)
+{
+    unbuilt("efEffect::CHitThrust2");
+}
+
+void heavy_hit_at(const Vec3&, float, double)
+{
+    unbuilt("fx_heavy_hit");
 }
 
 } // namespace efEffect

@@ -1,5 +1,6 @@
 #include "corex/app_settings.h"
 #include "device/graphics/application.h"
+#include "field/effect_groups.h"
 #include "field/holder_3d.h"
 
 #include <utility>
@@ -10,22 +11,7 @@ namespace {
 
 constexpr D3DCOLOR black = 0xFF000000;
 
-/// The groups of the effect system.
-namespace effect_group {
-constexpr int cut_out = 0;
-constexpr int on_ground = 1;
-constexpr int blended = 2;
-constexpr int add_on_ground = 4;
-constexpr int add = 5;
-constexpr int subtract = 6;
-constexpr int unlit = 7;
-constexpr int screen = 8;
-} // namespace effect_group
-
-constexpr int after(MaterialBlend group)
-{
-    return static_cast<int>(group);
-}
+using namespace field_passes;
 
 /// Installs the field renderer's pass callback for a scope.
 class pass_callback_guard {

@@ -9,6 +9,7 @@
 #include "device/graphics/state_guards.h"
 #include "device/graphics/texture.h"
 #include "effect/effect_system.h"
+#include "field/effect_groups.h"
 #include "field/field_map.h"
 #include "field/material.h"
 #include "field/render/shared_state.h"
@@ -25,21 +26,7 @@ namespace {
 
 constexpr D3DCOLOR black = 0xFF000000;
 
-/// The effect groups drawn at the stages of the field.
-namespace effect_group {
-constexpr int cut_out = 0;
-constexpr int on_ground = 1;
-constexpr int blended = 2;
-constexpr int add_on_ground = 4;
-constexpr int add = 5;
-constexpr int subtract = 6;
-constexpr int screen = 8;
-} // namespace effect_group
-
-constexpr int after(MaterialBlend group)
-{
-    return static_cast<int>(group);
-}
+using namespace field_passes;
 
 /// Characters are cut out above this alpha in their first pass.
 constexpr std::uint32_t body_alpha_reference = 96;

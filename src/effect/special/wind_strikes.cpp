@@ -1,20 +1,14 @@
 #include "effect/special/wind_strikes.h"
 
 #include "corex/random.h"
-#include "corex/unbuilt.h"
 #include "effect/spell/smoke_emitters.h"
+#include "effect/unbuilt.h"
 
 #include <cmath>
 
 namespace efEffect {
 
 namespace {
-
-/// The heavy hit comes from the family of heavy blows.
-void heavy_hit_at(const Vec3&, float, double)
-{
-    unbuilt("fx_heavy_hit");
-}
 
 /// The glow of a flash slash, and of its heavier forms.
 void opening_glow(const Vec3& position, float size, D3DCOLOR color)

@@ -1,12 +1,12 @@
 #include "effect/spell/arrows.h"
 
 #include "corex/files/file_names.h"
-#include "corex/unbuilt.h"
 #include "device/graphics/guards.h"
 #include "effect/particles/variants.h"
 #include "effect/spell/explosions.h"
 #include "effect/spell/screen_fades.h"
 #include "field/model.h"
+#include "effect/unbuilt.h"
 
 namespace efEffect {
 
@@ -15,18 +15,6 @@ namespace {
 inline constexpr double point_interval = 0.03;
 inline constexpr double sparkle_interval = 0.02;
 inline constexpr double linger = 0.2; ///< After it lands.
-
-/// The blow of the heaviest landing, and the leaves that some scatter, come from the melee and
-/// special families.
-void rotate_hit_on_landing(const Vec3&, bool, float)
-{
-    unbuilt("efEffect::CRotateHit");
-}
-
-void maple_leaves_on_landing(const Vec3&, float)
-{
-    unbuilt("fx_maple_leaves");
-}
 
 D3DXMATRIX turned_onto(const Vec3& direction, float spin)
 {

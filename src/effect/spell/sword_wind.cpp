@@ -1,24 +1,13 @@
 #include "effect/spell/sword_wind.h"
 
-#include "corex/unbuilt.h"
 #include "effect/spell/arrows.h"
+#include "effect/unbuilt.h"
 
 namespace efEffect {
 
 namespace {
 
 inline constexpr double beat = 0.01;
-
-/// The rising spark burst and the thrust hit belong to the families of skills and blows.
-void spark_rise_burst_at(const Vec3&, float)
-{
-    unbuilt("fx_spark_rise_burst");
-}
-
-void thrust_hit_at(const Vec3&, const Vec3&, float)
-{
-    unbuilt("efEffect::CHitThrust2");
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // floor: the user's motion and its parts, the hit, and the joins after which the next step runs.
 
 #include "act_rig.h"
+#include "strike_rig.h"
 #include "battle/act/act_builder.h"
 #include "battle/act/combine.h"
 #include "battle/act/parts.h"
@@ -23,18 +24,16 @@
 namespace pellmar::battle::act {
 namespace {
 
+using testing::blow;
+using testing::foe;
+using testing::hero;
+using testing::make_strike;
+using testing::maren;
+using testing::strike_action_t;
+using testing::tobin;
+
 using Interface::testing::frame;
 using testing::ActTest;
-
-constexpr serial_t hero = 1;
-constexpr serial_t foe = 2;
-constexpr std::int32_t maren = 10;
-constexpr std::int32_t tobin = 20;
-constexpr std::int32_t blow = 0x23000010;
-
-struct test_action_t : action_t {
-    test_action_t() = default;
-};
 
 /// A leading walking step of one cell.
 std::shared_ptr<move_t> step_to(serial_t unit, horizontal_t cell, stratum::dir_t dir)
@@ -77,29 +76,9 @@ protected:
     }
 
     /// The hero strikes the foe, who loses 8 of 30 HP.
-    std::shared_ptr<test_action_t> strike() const
+    std::shared_ptr<strike_action_t> strike() const
     {
-        auto action = std::make_shared<test_action_t>();
-        user_t& user = action->user;
-        user.id = hero;
-        user.data_id = maren;
-        user.row = info::find_unitinf(maren);
-        user.flags = unit_flag::player;
-        user.area = user.shown_area = {2, 2, 3, 3};
-        user.settle_dir = stratum::dir::east;
-        action->user_area0 = user.area;
-        action->motion_id = blow;
-        action->active_id = hero;
-        action->active_area = user.area;
-        subject_t subject;
-        subject.id = foe;
-        subject.data_id = tobin;
-        subject.row = info::find_unitinf(tobin);
-        subject.flags = unit_flag::enemy;
-        subject.area = subject.shown_area = {3, 2, 4, 3};
-        subject.hits = 2;
-        subject.record_hp_change(30, 22, 30, -8, 0);
-        action->subjects.push_back(std::move(subject));
+        auto action = make_strike({2, 2, 3, 3}, {3, 2, 4, 3}, 30, 22);
         return action;
     }
 

@@ -3,6 +3,7 @@
 // WENDREL_SCREENSHOTS set, each moment is kept as a picture.
 
 #include "../interface/screen_rig.h"
+#include "strike_rig.h"
 #include "battle/act/action.h"
 #include "battle/act/motion.h"
 #include "battle/act/sequence.h"
@@ -21,18 +22,16 @@
 namespace pellmar::battle::act {
 namespace {
 
+using testing::blow;
+using testing::foe;
+using testing::hero;
+using testing::make_strike;
+using testing::maren;
+using testing::strike_action_t;
+using testing::tobin;
+
 using Interface::testing::capling;
 using Interface::testing::frame;
-
-constexpr serial_t hero = 1;
-constexpr serial_t foe = 2;
-constexpr std::int32_t maren = 10;
-constexpr std::int32_t tobin = 20;
-constexpr std::int32_t blow = 0x23000010;
-
-struct shown_action_t : action_t {
-    shown_action_t() = default;
-};
 
 class ActScreenshot : public Interface::testing::ScreenTest {
 protected:
@@ -96,30 +95,10 @@ protected:
     }
 
     /// The hero strikes the foe down from 8 of 30 HP.
-    std::shared_ptr<shown_action_t> strike() const
+    std::shared_ptr<strike_action_t> strike() const
     {
-        auto action = std::make_shared<shown_action_t>();
-        user_t& user = action->user;
-        user.id = hero;
-        user.data_id = maren;
-        user.row = info::find_unitinf(maren);
-        user.flags = unit_flag::player;
-        user.area = user.shown_area = {6, 7, 7, 8};
-        user.settle_dir = stratum::dir::east;
-        action->user_area0 = user.area;
-        action->motion_id = blow;
-        action->active_id = hero;
-        action->active_area = user.area;
-        subject_t subject;
-        subject.id = foe;
-        subject.data_id = tobin;
-        subject.row = info::find_unitinf(tobin);
-        subject.flags = unit_flag::enemy;
-        subject.area = subject.shown_area = {7, 7, 8, 8};
-        subject.hits = 2;
-        subject.fate = 1;
-        subject.record_hp_change(8, 0, 30, -8, 0);
-        action->subjects.push_back(std::move(subject));
+        auto action = make_strike({6, 7, 7, 8}, {7, 7, 8, 8}, 8, 0);
+        action->subjects.front().fate = 1;
         return action;
     }
 

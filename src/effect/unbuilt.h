@@ -1,0 +1,21 @@
+#pragma once
+
+// The effects of families that are still to be written, as the written ones call them. Each stands
+// in src/effect/unbuilt.cpp until its family is there.
+
+#include "effect/kit/space.h"
+
+namespace efEffect {
+
+/// The spinning blow that the heaviest arrow landing strikes.
+void rotate_hit_on_landing(const Vec3& position, bool heavy, float size);
+/// The maple leaves that some arrows scatter where they land.
+void maple_leaves_on_landing(const Vec3& position, float size);
+/// The rising spark burst of a sword wind.
+void spark_rise_burst_at(const Vec3& position, float size);
+/// The thrust hit of a sword wind, from `from` to `to`.
+void thrust_hit_at(const Vec3& from, const Vec3& to, float size);
+/// The heavy blow of the heaviest flash slash.
+void heavy_hit_at(const Vec3& position, float size, double delay);
+
+} // namespace efEffect
