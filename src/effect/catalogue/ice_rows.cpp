@@ -1,0 +1,60 @@
+// Ice and stone: needles and walls of ice, crystals, icebergs, the ice bomb, and grids of lightning
+// that strike with them.
+
+#include "effect/catalogue/row.h"
+#include "effect/kit/kit.h"
+#include "effect/special/ice_grids.h"
+
+namespace efEffect {
+
+namespace {
+
+constexpr Example cross_of_ice{.view = 20};
+constexpr Example thunder{.view = 30};
+constexpr Example wide_thunder{.view = 50};
+
+} // namespace
+
+Rows ice_rows()
+{
+    static constexpr Row rows[] = {
+        {{48}, [](Request r) { fx_ice_shatter(r.position, 0.6f, 0.9f, 0, 1, 4, 0); }, cross_of_ice},
+        {{414},
+         [](Request r) {
+             fx_ice_shatter(r.position, 0.6f, 0.9f, 0, 1, 4, 0);
+             for (int i = 0; i < 8; ++i)
+                 fx_ice_shatter(r.position + on_circle(i * 0.7853982f, 10), 0.3f, 0.9f, 0, 1, 4, 0);
+             sounds({u"ef806", u"ef803"});
+             sounds({u"ef095", u"ef376", u"ef806", u"ef803"}, 0.8);
+         },
+         {.view = 30}},
+        {{50, 606}, [](Request r) { fx_ice_tower(r.position, 1, 0); }, {.view = 30}},
+        {{412},
+         [](Request r) {
+             fx_thunder_grid({.point = r.position, .n = 2, .size = 1.6f, .diamond = true});
+             sounds({u"ef153", u"ef931"});
+         },
+         thunder},
+        {{413},
+         [](Request r) {
+             fx_thunder_grid({.point = r.position, .n = 4, .size = 1.6f, .diamond = true});
+             sounds({u"ef153", u"ef931", {u"ef930b", 95}, u"ef803"});
+         },
+         wide_thunder},
+        {{51}, [](Request r) { fx_thunder_grid_light(r.position, 3, 1.6f, true); }, thunder},
+        {{52},
+         [](Request r) {
+             fx_thunder_grid_light(r.position, r.param1.truncated(), r.scale, r.param2 != 0);
+         },
+         {.scale = 1.6f, .param1 = 3, .view = 30}},
+        {{53}, [](Request r) { fx_thunder_grid_heavy(r.position, 3, 2, true); }, thunder},
+        {{54},
+         [](Request r) {
+             fx_thunder_grid_heavy(r.position, r.param1.truncated(), r.scale, r.param2 != 0);
+         },
+         {.scale = 2, .param1 = 3, .view = 30}},
+    };
+    return rows;
+}
+
+} // namespace efEffect
