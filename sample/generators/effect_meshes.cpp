@@ -1,4 +1,5 @@
-// The models that effects fly: an arrow, its tip at the origin and its shaft down along -y.
+// The models that effects fly or raise: an arrow, its tip at the origin and its shaft down along
+// -y, and a berg of ice, its foot at the origin, that rises out of the ground.
 
 #include "kit/generator.h"
 #include "kit/model.h"
@@ -10,6 +11,8 @@ using namespace sample;
 const material_t shaft{"shaft", palette::wood};
 const material_t head{"head", palette::stone};
 const material_t feather{"feather", palette::cream};
+const material_t ice{"ice", palette::sky, "", rgb(0x26304f)};
+const material_t snow{"snow", palette::cream};
 
 shape_t arrow_shape()
 {
@@ -23,6 +26,25 @@ shape_t arrow_shape()
     return shape;
 }
 
+/// Spires of ice around a tall one, as high as 1 and as wide as about 1, under caps of snow.
+shape_t berg_shape()
+{
+    struct spire {
+        float x, z, radius, height;
+    };
+    const spire spires[] = {{0, 0, 0.32f, 1.0f},      {0.38f, 0.1f, 0.22f, 0.62f},
+                            {-0.3f, 0.25f, 0.2f, 0.55f}, {0.05f, -0.4f, 0.24f, 0.7f},
+                            {-0.35f, -0.3f, 0.16f, 0.4f}, {0.3f, 0.42f, 0.14f, 0.35f}};
+    shape_t shape = cylinder(0.6f, 0.45f, 0.15f, 7).made_of(snow);
+    for (const spire& s : spires) {
+        shape.add(cylinder(s.radius, 0.0f, s.height, 5).move({s.x, 0, s.z}).made_of(ice));
+        shape.add(cylinder(0.45f * s.radius, 0.0f, 0.3f * s.height, 5)
+                      .move({s.x, 0.7f * s.height, s.z})
+                      .made_of(snow));
+    }
+    return shape;
+}
+
 } // namespace
 
 SAMPLE_GENERATOR(effect_meshes)
@@ -30,4 +52,17 @@ SAMPLE_GENERATOR(effect_meshes)
     model_t model;
     model.mesh("arrow", arrow_shape());
     out.write("mesh/obj/arrow01.x", model.text());
+
+    // The berg pushes up out of the ground in its first second, and stands.
+    model_t berg;
+    berg.frame("berg", {0, 0, 0});
+    berg.mesh("berg", berg_shape(), "berg");
+    berg.animation("RISE", 1.2f)
+        .key("berg",
+             [](float t) {
+                 const float rise = 1 - (1 - t) * (1 - t);
+                 return pose_t{.move = {0, rise - 1, 0}, .scale = {1, 0.3f + 0.7f * rise, 1}};
+             })
+        .hold();
+    out.write("mesh/effect/ice04.x", berg.text());
 }

@@ -4,6 +4,7 @@
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
 #include "effect/special/ice_grids.h"
+#include "effect/special/iceberg.h"
 
 namespace efEffect {
 
@@ -53,6 +54,12 @@ Rows ice_rows()
              fx_thunder_grid_heavy(r.position, r.param1.truncated(), r.scale, r.param2 != 0);
          },
          {.scale = 2, .param1 = 3, .view = 30}},
+        {{425},
+         [](Request r) {
+             const float s = r.scale;
+             new CIceberg(r.position, {0.7f * s, 0.25f * s, 0.7f * s}, 0.35f * s);
+         },
+         {.scale = 0.4f, .view = 30}},
     };
     return rows;
 }

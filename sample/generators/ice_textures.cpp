@@ -1,0 +1,85 @@
+// The pictures of ice: the frost that crystals are wrapped in, and the flakes and shards that fly
+// when they break.
+
+#include "kit/effect_art.h"
+#include "kit/generator.h"
+#include "kit/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace sample;
+using namespace sample::effect_art;
+
+namespace {
+
+/// Frost that tiles: pale streaks along the height over a faint blue-white, lighter at the top.
+image_t frost()
+{
+    image_t image(64, 64);
+    image.paint([](float u, float v) {
+        const float streaks = 0.5f + 0.25f * std::sin(2 * pi * (3 * u + 0.3f * std::sin(2 * pi * v))) +
+                              0.25f * std::sin(2 * pi * (7 * u - v));
+        const float grain = 0.5f + 0.5f * std::sin(2 * pi * (11 * u + 5 * v)) *
+                                       std::sin(2 * pi * (13 * v - 3 * u));
+        const float light = std::clamp(0.55f + 0.3f * streaks + 0.15f * grain, 0.0f, 1.0f);
+        return color_t{light * 0.85f, light * 0.93f, light, 0.6f + 0.4f * light};
+    });
+    return image;
+}
+
+/// A sharp splinter with a bright edge, in the square (u0, v0) to (u0 + 1, v0 + 1) of `u` and `v`.
+float splinter(float u, float v, float lean, float width)
+{
+    const float x = 2 * u - 1;
+    const float y = 2 * v - 1;
+    const float along = x * std::cos(lean) + y * std::sin(lean);
+    const float across = -x * std::sin(lean) + y * std::cos(lean);
+    const float half = width * std::max(0.0f, 1 - std::abs(along) / 0.9f);
+    const float body = 1 - smooth(half * 0.7f, half, std::abs(across));
+    const float edge = std::exp(-std::pow(across / (0.25f * half + 0.01f), 2.0f));
+    return std::clamp(body * (0.55f + 0.45f * edge), 0.0f, 1.0f);
+}
+
+color_t ice(float alpha)
+{
+    return color_t{0.85f, 0.93f, 1, std::clamp(alpha, 0.0f, 1.0f)};
+}
+
+/// One small flake: two crossed splinters.
+image_t flake()
+{
+    image_t image(32, 32);
+    image.paint([](float u, float v) {
+        return ice(std::max(splinter(u, v, 0.5f, 0.35f), splinter(u, v, 2.1f, 0.25f)));
+    });
+    return image;
+}
+
+/// Four quarters, each a shard of its own; `count` of them are filled from the upper left.
+image_t shards(int count)
+{
+    image_t image(128, 128);
+    image.paint([count](float u, float v) {
+        const int column = u < 0.5f ? 0 : 1;
+        const int row = v < 0.5f ? 0 : 1;
+        const int quarter = row * 2 + column;
+        if (quarter >= count && !(count == 1 && quarter == 3))
+            return ice(0);
+        const float lu = 2 * u - static_cast<float>(column);
+        const float lv = 2 * v - static_cast<float>(row);
+        return ice(splinter(lu, lv, 0.6f + 0.9f * static_cast<float>(quarter), 0.3f + 0.05f * quarter));
+    });
+    return image;
+}
+
+} // namespace
+
+SAMPLE_GENERATOR(ice_textures)
+{
+    write(out, "ice_00", frost());
+    write(out, "ice_01", flake());
+    // "ice_04" shows its lower right quarter only; "ice_05" all but its lower left one.
+    write(out, "ice_04", shards(1));
+    write(out, "ice_05", shards(4));
+}

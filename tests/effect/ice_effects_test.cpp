@@ -1,0 +1,139 @@
+// Ice and stone: crystals and their shards, grids of lightning, and the iceberg.
+
+#include "effect/effect_system.h"
+#include "effect/kit/ice_spawners.h"
+#include "effect/particles/vertex_mgr.h"
+#include "effect/special/ice_grids.h"
+#include "effect/special/iceberg.h"
+#include "support/device/model_files.h"
+#include "support/effect/effect_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace efEffect;
+
+class IceEffects : public support::EffectTest {
+protected:
+    template <class Effect>
+    static int live()
+    {
+        int count = 0;
+        for (const CEffect* effect : EffectSystem.slots)
+            count += dynamic_cast<const Effect*>(effect) != nullptr;
+        return count;
+    }
+
+    static std::vector<const CBillboard*> particles(int layer)
+    {
+        std::vector<const CBillboard*> found;
+        for (const auto& particle : CVertexMgr::Particles(layer))
+            if (particle)
+                found.push_back(particle.get());
+        return found;
+    }
+
+    static bool all_finite()
+    {
+        for (int layer = 0; layer < CVertexMgr::layer_count; ++layer)
+            for (const CBillboard* p : particles(layer))
+                for (const float value : {p->now.position.x, p->now.position.y, p->now.position.z,
+                                          p->now.size.x, p->now.size.y})
+                    if (!std::isfinite(value))
+                        return false;
+        return true;
+    }
+
+};
+
+TEST_F(IceEffects, AThunderGridCoversItsSquareOrDiamondOfCells)
+{
+    struct Case {
+        int n;
+        bool diamond;
+        int bolts;
+    };
+    // n cells from the centre to the edge: 3 gives a square of 25 cells or a diamond of 13.
+    for (const Case c : {Case{0, false, 0}, Case{1, false, 2}, Case{1, true, 3}, Case{3, false, 50},
+                         Case{3, true, 39}}) {
+        fx_thunder_grid({.n = c.n, .diamond = c.diamond, .centreOnly = true});
+        EXPECT_EQ(live<CLightningVolt>(), c.bolts) << c.n << (c.diamond ? " diamond" : "");
+        EffectClearAll();
+    }
+}
+
+TEST_F(IceEffects, AGridLargerThanTheRingTableKeepsItsCellsAndTakesTheFaintestRing)
+{
+    EXPECT_EQ(thunder_grid_ring_alpha(1), 180);
+    EXPECT_EQ(thunder_grid_ring_alpha(6), 32);
+    EXPECT_EQ(thunder_grid_ring_alpha(7), 32);
+    EXPECT_EQ(thunder_grid_ring_alpha(1000), 32);
+
+    fx_thunder_grid({.n = 8, .centreOnly = true});
+    EXPECT_EQ(live<CLightningVolt>(), 2 * 15 * 15);
+    const auto rings = particles(layer::added);
+    ASSERT_FALSE(rings.empty());
+    for (const CBillboard* ring : rings)
+        EXPECT_EQ(alpha_of(ring->start.color), 32);
+}
+
+TEST_F(IceEffects, AnIceShatterRaisesNineCrystalsThatBreakWhenTheyEnd)
+{
+    EXPECT_EQ(fx_ice_shatter({}, 0.6f, 0, 0, 1, 4, 0), 0.8);
+    EXPECT_EQ(live<CEffectModel>(), 9);
+    const int before = static_cast<int>(particles(layer::added).size());
+    for (int i = 0; i < 50; ++i)
+        frame(1.0 / 60);
+    EXPECT_EQ(live<CEffectModel>(), 0);
+    EXPECT_GT(static_cast<int>(particles(layer::added).size()), 0) << "no shards of " << before;
+}
+
+TEST_F(IceEffects, ACrystalWithoutAMeshLeavesNothing)
+{
+    EXPECT_EQ(fx_ice_crystal_model({.segments = -1}), nullptr);
+    EXPECT_EQ(live<CEffectModel>(), 0);
+}
+
+class Iceberg : public IceEffects {
+protected:
+    Iceberg()
+    {
+        models.add(u"mesh\\effect\\ice04.x",
+                   support::x_text("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }"));
+    }
+
+    support::model_files_t models;
+};
+
+TEST_F(Iceberg, WithoutItsModelItEndsAtOnce)
+{
+    models.add(u"mesh\\effect\\ice04.x", "");
+    auto& berg = *new CIceberg({}, {1, 1, 1}, 1);
+    EXPECT_FALSE(berg.model());
+    frame(1.0 / 60);
+    EXPECT_EQ(live<CIceberg>(), 0);
+}
+
+TEST_F(Iceberg, TheFrostAfterTheBurstNeverSpreadsFromBeforeIt)
+{
+    EXPECT_EQ(iceberg_frost_spread(4.85), 0);
+    EXPECT_EQ(iceberg_frost_spread(4.9), 0);
+    EXPECT_FLOAT_EQ(iceberg_frost_spread(5.2), 0.5f);
+
+    // A long frame that passes the burst emits frost from before it.
+    new CIceberg({}, {1, 1, 1}, 1);
+    double time = 0;
+    for (; time < 4.8; time += 0.2)
+        frame(0.2);
+    ASSERT_EQ(live<CIceberg>(), 1);
+    frame(0.25);
+    EXPECT_TRUE(all_finite());
+    for (; time < 7.5; time += 0.2)
+        frame(0.2);
+    EXPECT_EQ(live<CIceberg>(), 0);
+}
+
+} // namespace
