@@ -3,8 +3,10 @@
 #include "effect/effect_system.h"
 #include "effect/kit/ice_spawners.h"
 #include "effect/particles/vertex_mgr.h"
+#include "effect/skill/ice_needle_row.h"
 #include "effect/special/ice_grids.h"
 #include "effect/special/iceberg.h"
+#include "effect/spell/ice_needles.h"
 #include "support/device/model_files.h"
 #include "support/effect/effect_fixture.h"
 
@@ -95,6 +97,57 @@ TEST_F(IceEffects, ACrystalWithoutAMeshLeavesNothing)
 {
     EXPECT_EQ(fx_ice_crystal_model({.segments = -1}), nullptr);
     EXPECT_EQ(live<CEffectModel>(), 0);
+}
+
+TEST_F(IceEffects, AWallRaisesEighteenSingleGroupsTheTopRowFirst)
+{
+    const EffectRequest request{.effectId = 149, .scale = 1};
+    std::unique_ptr<CEffect> wall(&make_ice_wall(request));
+    EXPECT_FALSE(wall->registered);
+    std::vector<const CIceNeedle*> needles;
+    for (const CEffect* effect : EffectSystem.slots)
+        if (const auto* needle = dynamic_cast<const CIceNeedle*>(effect))
+            needles.push_back(needle);
+    ASSERT_EQ(needles.size(), 18u);
+    EXPECT_DOUBLE_EQ(needles.front()->time, 0);
+    EXPECT_DOUBLE_EQ(needles.back()->time, -0.2);
+}
+
+TEST_F(IceEffects, NeedlesAgainstTheFacingGoTheOtherWay)
+{
+    const EffectRequest request{.rotation = {1, 0, 0}, .scale = 2, .param1 = -2};
+    CIceNeedle& needles = make_ice_needle(request);
+    LaunchEffect(&needles);
+    std::vector<float> feet;
+    for (int i = 0; i < 12; ++i) {
+        frame(1.0 / 60);
+        for (const CEffect* effect : EffectSystem.slots)
+            if (const auto* spike = dynamic_cast<const CEffectModel*>(effect))
+                if (feet.empty() || feet.back() != spike->start.position.x)
+                    feet.push_back(spike->start.position.x);
+    }
+    EXPECT_EQ(needles.groupsMade(), 2);
+    ASSERT_EQ(feet.size(), 2u);
+    EXPECT_EQ(feet[0], 0);
+    EXPECT_LT(feet[1], 0);
+}
+
+TEST_F(IceEffects, ALongFrameOfANeedleRowPlacesSeveralNeedlesAgedAsTheyShouldBe)
+{
+    auto& row = *new CIceNeedle2({}, {0, 0, 1}, 4, 3.5f);
+    frame(0);
+    frame(0.11);
+    EXPECT_EQ(row.emitted(), 2);
+    std::vector<double> times;
+    for (const CEffect* effect : EffectSystem.slots)
+        if (const auto* crystal = dynamic_cast<const CEffectModel*>(effect))
+            times.push_back(crystal->time);
+    ASSERT_EQ(times.size(), 4u);
+    EXPECT_NEAR(times[0], 0.11, 1e-9);
+    EXPECT_NEAR(times[3], 0.06, 1e-9);
+    for (int i = 0; i < 40; ++i)
+        frame(1.0 / 60);
+    EXPECT_EQ(live<CIceNeedle2>(), 0);
 }
 
 class Iceberg : public IceEffects {

@@ -3,8 +3,10 @@
 
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
+#include "effect/skill/ice_needle_row.h"
 #include "effect/special/ice_grids.h"
 #include "effect/special/iceberg.h"
+#include "effect/spell/ice_needles.h"
 
 namespace efEffect {
 
@@ -54,6 +56,14 @@ Rows ice_rows()
              fx_thunder_grid_heavy(r.position, r.param1.truncated(), r.scale, r.param2 != 0);
          },
          {.scale = 2, .param1 = 3, .view = 30}},
+        {{99, 145}, [](Request r) { return &make_ice_needle(r); }, {.param1 = 3, .view = 20}},
+        {{149}, [](Request r) { return &make_ice_wall(r); }, {.scale = 0.3f, .view = 24}},
+        {{190},
+         [](Request r) {
+             const int n = std::max(1, real_to_int(r.scale / 5));
+             new CIceNeedle2(r.position, facing(r.angle()), n, 3 + 0.5f * n);
+         },
+         {.scale = 25, .view = 30}},
         {{425},
          [](Request r) {
              const float s = r.scale;
