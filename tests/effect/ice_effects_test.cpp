@@ -5,6 +5,7 @@
 #include "effect/particles/vertex_mgr.h"
 #include "effect/skill/ice_needle_row.h"
 #include "effect/special/ice_grids.h"
+#include "effect/special/ice_bomb.h"
 #include "effect/special/iceberg.h"
 #include "effect/spell/ice_needles.h"
 #include "support/device/model_files.h"
@@ -148,6 +149,35 @@ TEST_F(IceEffects, ALongFrameOfANeedleRowPlacesSeveralNeedlesAgedAsTheyShouldBe)
     for (int i = 0; i < 40; ++i)
         frame(1.0 / 60);
     EXPECT_EQ(live<CIceNeedle2>(), 0);
+}
+
+TEST_F(IceEffects, TheIceBombBurstsIntoFiresAndCrystalsThatAllEndInTheirTime)
+{
+    new CDovanneBomb({}, 17, 3);
+    frame(0);
+    frame(0.89);
+    EXPECT_EQ(live<CDovanneBomb>(), 1);
+    frame(0.02);
+    EXPECT_EQ(live<CDovanneBomb>(), 0);
+    EXPECT_EQ(live<CDovanneBombFire>(), 32);
+    EXPECT_EQ(live<CCrushIce>(), 7);
+    // The ring crystals play no closing sounds, but they do not stay behind either.
+    for (int i = 0; i < 3.2 * 60; ++i)
+        frame(1.0 / 60);
+    EXPECT_EQ(live<CCrushIce>(), 0);
+    EXPECT_EQ(live<CDovanneBombFire>(), 0);
+}
+
+TEST_F(IceEffects, ACrushIceCrystalRisesInTheFirstUpdatePastAHundredth)
+{
+    auto& ice = *new CCrushIce(1, {}, {0, 1, 0}, 1, true);
+    frame(0);
+    EXPECT_FALSE(ice.burst());
+    frame(0.005);
+    EXPECT_FALSE(ice.burst());
+    frame(0.006);
+    EXPECT_TRUE(ice.burst());
+    EXPECT_EQ(live<CEffectModel>(), 1);
 }
 
 class Iceberg : public IceEffects {
