@@ -7,6 +7,7 @@
 #include "effect/special/ice_grids.h"
 #include "effect/special/ice_bomb.h"
 #include "effect/special/iceberg.h"
+#include "effect/spell/glaciation.h"
 #include "effect/spell/ice_needles.h"
 #include "support/device/model_files.h"
 #include "support/effect/effect_fixture.h"
@@ -178,6 +179,35 @@ TEST_F(IceEffects, ACrushIceCrystalRisesInTheFirstUpdatePastAHundredth)
     frame(0.006);
     EXPECT_TRUE(ice.burst());
     EXPECT_EQ(live<CEffectModel>(), 1);
+}
+
+TEST_F(IceEffects, AGlaciationGrowsItsCrystalsUpFirstAndLevelLastWithinAQuarterSecond)
+{
+    const auto& directions = glaciation_directions();
+    EXPECT_EQ(directions[0], Vec3(0, 1, 0));
+    for (int i = 19; i < 25; ++i)
+        EXPECT_NEAR(directions[i].y, 0, 1e-6) << i;
+    for (const Vec3& v : directions)
+        EXPECT_NEAR(D3DXVec3Length(v), 1, 1e-5);
+
+    auto& glaciation = *new CGlaciation({}, 1.3, 0, 0.5f);
+    frame(0);
+    frame(0.1);
+    EXPECT_EQ(glaciation.crystalsMade(), 10);
+    frame(0.2);
+    EXPECT_EQ(glaciation.crystalsMade(), 25);
+    EXPECT_EQ(live<CEffectModel>(), 25);
+    std::vector<RECTF> rects;
+    glaciation.CollectRects(rects);
+    EXPECT_EQ(rects.size(), 1u);
+    for (int i = 0; i < 70; ++i)
+        frame(1.0 / 60);
+    rects.clear();
+    glaciation.CollectRects(rects);
+    EXPECT_TRUE(rects.empty());
+    for (int i = 0; i < 20; ++i)
+        frame(1.0 / 60);
+    EXPECT_EQ(live<CEffectModel>(), 0);
 }
 
 class Iceberg : public IceEffects {

@@ -6,7 +6,9 @@
 #include "effect/skill/ice_needle_row.h"
 #include "effect/special/ice_grids.h"
 #include "effect/special/iceberg.h"
+#include "effect/spell/glaciation.h"
 #include "effect/spell/ice_needles.h"
+#include "effect/view_snapshot.h"
 
 namespace efEffect {
 
@@ -15,6 +17,26 @@ namespace {
 constexpr Example cross_of_ice{.view = 20};
 constexpr Example thunder{.view = 30};
 constexpr Example wide_thunder{.view = 50};
+
+/// Lowered a little towards the viewer, as the crystals of a glaciation stand.
+Vec3 nearer(const Vec3& position)
+{
+    return position - Vec3{0, 0, 1};
+}
+
+template <float scale, float spacing>
+CIce& ice_line(Request r)
+{
+    return fx_ice_line(r.position, r.angle(), scale, spacing);
+}
+
+template <double life, float scale>
+CGlaciation& fixed_glaciation(Request r)
+{
+    return *new CGlaciation(r.position, life, 0, scale);
+}
+
+constexpr Example glacier{.scale = 1, .view = 30};
 
 } // namespace
 
@@ -64,6 +86,43 @@ Rows ice_rows()
              new CIceNeedle2(r.position, facing(r.angle()), n, 3 + 0.5f * n);
          },
          {.scale = 25, .view = 30}},
+        {{49}, [](Request r) { fixed_glaciation<0.6, 1.0f>(r); }, glacier},
+        {{565}, [](Request r) { fixed_glaciation<0.6, 0.5f>(r); }, glacier},
+        {{101},
+         [](Request r) {
+             const Vec3 looked = EffectView.lookAt;
+             new CGlaciation({looked.x, looked.y - 8, r.position.z - 1}, 1.3, 0, 0.13f * r.scale);
+         },
+         {.scale = 5, .view = 30}},
+        {{146, 147},
+         [](Request r) { new CGlaciation(nearer(r.position), 1.3, 0, r.scale); },
+         glacier},
+        {{338}, [](Request r) { new CGlaciation(r.position, 1.3, 0, r.scale / 5); }, {.scale = 5, .view = 30}},
+        {{673},
+         [](Request r) {
+             for (int i = 0; i < 24; ++i)
+                 fx_ice_rain(r.position + random_in_disc(18 * r.scale), 2 * r.scale, false);
+             new CGlaciation(r.position, 1.3, 1.0, 1.3f * r.scale);
+         },
+         {.scale = 1, .view = 50}},
+        {{535}, [](Request r) { ice_line<0.45f, 4.5f>(r); }, {.view = 40}},
+        {{536}, [](Request r) { ice_line<0.6f, 5.5f>(r); }, {.view = 45}},
+        {{537}, [](Request r) { ice_line<0.75f, 6.5f>(r); }, {.view = 50}},
+        {{488},
+         [](Request r) {
+             const Vec3& p = r.position;
+             fx_ice_crystal(p, {0, 0, 0}, 0.55f);
+             fx_ice_crystal(p + Vec3{-1, 0, -1}, {-0.15f, 0, 0}, 0.4f);
+             fx_ice_crystal(p + Vec3{1, 0, -1}, {0.15f, 0, 0}, 0.4f);
+             fx_ice_crystal(p + Vec3{-2, 0, 0}, {-0.3f, 0, 0}, 0.35f);
+             fx_ice_crystal(p + Vec3{2, 0, 0}, {0.3f, 0, 0}, 0.35f);
+         },
+         {.view = 20}},
+        {{336}, [](Request r) { fx_ice_cluster(r.position, 5, r.scale, false); }, cross_of_ice},
+        {{337}, [](Request r) { fx_ice_cluster(r.position, 9, r.scale, true); }, cross_of_ice},
+        {{671}, [](Request r) { fx_ice_rain(r.position, r.scale, false); }, {.view = 30}},
+        {{672}, [](Request r) { fx_ice_rain(r.position, r.scale, true); }, {.view = 30}},
+        {{690}, [](Request r) { fx_ice_bloom(r.position, r.scale); }},
         {{425},
          [](Request r) {
              const float s = r.scale;
