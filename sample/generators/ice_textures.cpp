@@ -1,5 +1,5 @@
 // The pictures of ice: the frost that crystals are wrapped in, and the flakes and shards that fly
-// when they break.
+// when they break; and the dark disc of a black hole.
 
 #include "kit/effect_art.h"
 #include "kit/generator.h"
@@ -73,6 +73,19 @@ image_t shards(int count)
     return image;
 }
 
+/// A disc that is darkest at its heart and rimmed with light.
+image_t dark_disc()
+{
+    image_t image(128, 128);
+    image.paint([](float u, float v) {
+        const float r = radius(u, v);
+        const float rim = std::exp(-std::pow((r - 0.85f) / 0.07f, 2.0f));
+        const float body = 1 - smooth(0.8f, 0.95f, r);
+        return white(0.35f * body + 0.65f * rim);
+    });
+    return image;
+}
+
 } // namespace
 
 SAMPLE_GENERATOR(ice_textures)
@@ -82,4 +95,5 @@ SAMPLE_GENERATOR(ice_textures)
     // "ice_04" shows its lower right quarter only; "ice_05" all but its lower left one.
     write(out, "ice_04", shards(1));
     write(out, "ice_05", shards(4));
+    write(out, "circle_19", dark_disc());
 }

@@ -7,6 +7,7 @@
 #include "effect/special/ice_grids.h"
 #include "effect/special/ice_bomb.h"
 #include "effect/special/iceberg.h"
+#include "effect/spell/blizzard.h"
 #include "effect/spell/glaciation.h"
 #include "effect/spell/ice_needles.h"
 #include "support/device/model_files.h"
@@ -208,6 +209,31 @@ TEST_F(IceEffects, AGlaciationGrowsItsCrystalsUpFirstAndLevelLastWithinAQuarterS
     for (int i = 0; i < 20; ++i)
         frame(1.0 / 60);
     EXPECT_EQ(live<CEffectModel>(), 0);
+}
+
+TEST_F(IceEffects, ALateBlackHoleOpensOnceWhenItsDelayHasRunOut)
+{
+    auto& hole = *new CBlackHole({}, -0.5, 4, 1);
+    frame(0);
+    while (hole.time <= 0) {
+        EXPECT_TRUE(particles(layer::subtracted).empty());
+        frame(0.1);
+    }
+    for (int i = 0; i < 4; ++i)
+        frame(0.1);
+    // Its two bright rings.
+    EXPECT_EQ(particles(layer::subtracted).size(), 2u);
+}
+
+TEST_F(IceEffects, TheVortexSpiralsTwiceIntoItsCentreWhileItRises)
+{
+    const Tween3 vortex{.function = tween_vortex, .p1 = {0, 6, 5}};
+    Vec3 at;
+    tween_vortex(at, {1, 2, 3}, {0, 1}, vortex);
+    EXPECT_NEAR(at.x, 1, 1e-5);
+    EXPECT_NEAR(at.z, 3 + 6, 1e-5);
+    tween_vortex(at, {1, 2, 3}, {1, 1}, vortex);
+    EXPECT_NEAR(D3DXVec3Length(at - Vec3{1, 7, 3}), 0, 1e-5);
 }
 
 class Iceberg : public IceEffects {

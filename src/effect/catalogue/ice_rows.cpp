@@ -6,6 +6,7 @@
 #include "effect/skill/ice_needle_row.h"
 #include "effect/special/ice_grids.h"
 #include "effect/special/iceberg.h"
+#include "effect/spell/blizzard.h"
 #include "effect/spell/glaciation.h"
 #include "effect/spell/ice_needles.h"
 #include "effect/view_snapshot.h"
@@ -36,6 +37,7 @@ CGlaciation& fixed_glaciation(Request r)
     return *new CGlaciation(r.position, life, 0, scale);
 }
 
+constexpr Example snow_storm{.scale = 1, .view = 30};
 constexpr Example glacier{.scale = 1, .view = 30};
 
 } // namespace
@@ -123,6 +125,27 @@ Rows ice_rows()
         {{671}, [](Request r) { fx_ice_rain(r.position, r.scale, false); }, {.view = 30}},
         {{672}, [](Request r) { fx_ice_rain(r.position, r.scale, true); }, {.view = 30}},
         {{690}, [](Request r) { fx_ice_bloom(r.position, r.scale); }},
+        {{100},
+         [](Request r) {
+             sounds({u"ef077b", u"ef117c", u"ef121"});
+             return new CBlizzard({.position = nearer(r.position),
+                                   .life = r.param1,
+                                   .startTime = r.startTime,
+                                   .size = r.scale,
+                                   .spread = r.scale});
+         },
+         {.scale = 8, .param1 = 2, .view = 24}},
+        {{685}, [](Request r) { spawn_blizzard_pair(r.position, r.scale); }, snow_storm},
+        {{686}, [](Request r) { spawn_blizzard_double_pair(r.position, r.scale); }, snow_storm},
+        {{701}, [](Request r) { spawn_blizzard_streaks(r.position, r.scale); }, snow_storm},
+        {{702}, [](Request r) { spawn_blizzard_storm(r.position, r.scale); }, snow_storm},
+        {{682}, [](Request r) { spawn_frost_burst(r.position, r.scale); }, {.scale = 2, .view = 20}},
+        {{107},
+         [](Request r) {
+             sounds({u"ef146b", u"ef153", u"ef931", u"ef940", u"ef077b"});
+             return new CBlackHole(r.position, r.startTime, r.scale, r.param1);
+         },
+         {.scale = 8, .param1 = 2, .view = 20}},
         {{425},
          [](Request r) {
              const float s = r.scale;
