@@ -1,5 +1,6 @@
 // The pictures of ice: the frost that crystals are wrapped in, and the flakes and shards that fly
-// when they break; and the dark disc of a black hole.
+// when they break; the dark disc of a black hole; and what the rain of fire leaves: a soft ring of
+// glow and a sheet of an explosion.
 
 #include "kit/effect_art.h"
 #include "kit/generator.h"
@@ -86,6 +87,40 @@ image_t dark_disc()
     return image;
 }
 
+/// A soft ring that fades inwards.
+image_t soft_ring()
+{
+    image_t image(64, 64);
+    image.paint([](float u, float v) {
+        const float r = radius(u, v);
+        return white(std::exp(-std::pow((r - 0.75f) / 0.18f, 2.0f)));
+    });
+    return image;
+}
+
+/// Sixteen cells, four by four, of a ball of fire that swells, breaks up and fades to smoke.
+image_t explosion_sheet()
+{
+    image_t image(256, 256);
+    image.paint([](float u, float v) {
+        const int column = std::min(3, static_cast<int>(4 * u));
+        const int row = std::min(3, static_cast<int>(4 * v));
+        const float t = static_cast<float>(row * 4 + column) / 15;
+        const float lu = 4 * u - static_cast<float>(column);
+        const float lv = 4 * v - static_cast<float>(row);
+        const float x = 2 * lu - 1;
+        const float y = 2 * lv - 1;
+        const float r = std::hypot(x, y) / (0.45f + 0.5f * std::sqrt(t));
+        const float lumps = 0.12f * std::sin(7 * std::atan2(y, x) + 9 * t) * t;
+        const float body = 1 - smooth(0.75f + lumps, 1.0f + lumps, r);
+        const float heat = std::clamp(1 - t * 1.2f + 0.3f * (1 - r), 0.0f, 1.0f);
+        const float hole = t > 0.5f ? smooth(0.0f, 0.6f, r) : 1.0f;
+        return color_t{0.4f + 0.6f * heat, 0.25f + 0.6f * heat * heat, 0.15f + 0.5f * heat * heat * heat,
+                       body * hole * (1 - 0.6f * t)};
+    });
+    return image;
+}
+
 } // namespace
 
 SAMPLE_GENERATOR(ice_textures)
@@ -96,4 +131,6 @@ SAMPLE_GENERATOR(ice_textures)
     write(out, "ice_04", shards(1));
     write(out, "ice_05", shards(4));
     write(out, "circle_19", dark_disc());
+    write(out, "circle_10", soft_ring());
+    write(out, "explo_16", explosion_sheet());
 }

@@ -101,6 +101,12 @@ SAMPLE_GENERATOR(spell_dark)
     write(out, "ef940", boom(1.5, 30), 0.8);
 }
 
+SAMPLE_GENERATOR(spell_fire_rain)
+{
+    write(out, "ef147", mixed(swish(1.5, 0.2, 0.9), boom(1.5, 42)), 0.7);
+    write(out, "ef148", swish(1.2, 0.6, 0.3), 0.5);
+}
+
 SAMPLE_GENERATOR(spell_thunder)
 {
     write(out, "ef153", crack(0.4, 1.0, 0.06, 31), 0.65);

@@ -6,16 +6,19 @@
 #include "effect/skill/ice_needle_row.h"
 #include "effect/special/ice_grids.h"
 #include "effect/special/ice_bomb.h"
+#include "effect/spell/explosions.h"
 #include "effect/special/iceberg.h"
 #include "effect/spell/blizzard.h"
 #include "effect/spell/glaciation.h"
 #include "effect/spell/ice_needles.h"
+#include "effect/spell/special_fire.h"
 #include "support/device/model_files.h"
 #include "support/effect/effect_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -236,6 +239,45 @@ TEST_F(IceEffects, TheVortexSpiralsTwiceIntoItsCentreWhileItRises)
     EXPECT_NEAR(D3DXVec3Length(at - Vec3{1, 7, 3}), 0, 1e-5);
 }
 
+TEST_F(IceEffects, AShotOfTheFireRainFallsFromAlongItsAngleOntoItsLandingPoint)
+{
+    for (const auto& [angle, above, left] : {std::tuple{0.0f, 30.0f, 0.0f},
+                                             std::tuple{-0.47123894f, 26.73f, 13.62f}}) {
+        auto& shot = *new CSpFire({0, 0, 1}, 4, angle, 0.8, 30);
+        EXPECT_TRUE(shot.registered);
+        frame(0);
+        ASSERT_TRUE(shot.carrier());
+        EXPECT_NEAR(shot.carrier().position().y, above, 0.01f) << angle;
+        EXPECT_NEAR(shot.carrier().position().x, -left, 0.01f) << angle;
+        EXPECT_NEAR(shot.end().z, 0, 1e-6);
+        EffectClearAll();
+    }
+}
+
+TEST_F(IceEffects, TheFireRainBurstsLightFirstThenHeavyAndEndsAtItsTime)
+{
+    auto& rain = *new CSpecialFire({}, -0.47123894f);
+    frame(0);
+    for (int i = 0; i < 47; ++i)
+        frame(1.0 / 60);
+    EXPECT_EQ(rain.impactsMade(), 0);
+    EXPECT_EQ(live<CExplode>(), 0);
+    for (int i = 0; i < 2; ++i)
+        frame(1.0 / 60);
+    EXPECT_EQ(rain.impactsMade(), 1);
+    EXPECT_EQ(live<CExplode>(), 0);
+    for (int i = 0; i < 3; ++i)
+        frame(1.0 / 60);
+    EXPECT_EQ(rain.impactsMade(), 2);
+    EXPECT_EQ(live<CExplode>(), 1);
+    double ended = rain.time;
+    while (live<CSpecialFire>() == 1 && ended < 3.3) {
+        ended = rain.time;
+        frame(1.0 / 60);
+    }
+    EXPECT_NEAR(ended, CSpecialFire::lasts, 0.02);
+}
+
 class Iceberg : public IceEffects {
 protected:
     Iceberg()
@@ -254,6 +296,26 @@ TEST_F(Iceberg, WithoutItsModelItEndsAtOnce)
     EXPECT_FALSE(berg.model());
     frame(1.0 / 60);
     EXPECT_EQ(live<CIceberg>(), 0);
+}
+
+TEST_F(Iceberg, AFallingStoneTurnsAndCoversAQuarterOfItsTravelByHalfItsLife)
+{
+    models.add(u"mesh\\effect\\space_stone01.x",
+               support::x_text("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }"));
+    auto& stone = *new CCatasStone(u"effect\\space_stone01", {1, 1, 1}, {0, 10, 0}, -8, 2, 1);
+    ASSERT_TRUE(stone.model());
+    const float turned = stone.angle();
+    frame(0);
+    frame(0.5);
+    EXPECT_NEAR(stone.position().y, 8, 1e-5);
+    EXPECT_NEAR(stone.angle(), turned + 1, 1e-5);
+    frame(0.5);
+    EXPECT_EQ(live<CCatasStone>(), 0);
+
+    auto& lost = *new CCatasStone(u"effect\\missing", {1, 1, 1}, {}, 1, 1, 1);
+    EXPECT_FALSE(lost.model());
+    frame(0);
+    EXPECT_EQ(live<CCatasStone>(), 0);
 }
 
 TEST_F(Iceberg, TheFrostAfterTheBurstNeverSpreadsFromBeforeIt)

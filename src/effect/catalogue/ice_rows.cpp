@@ -9,6 +9,9 @@
 #include "effect/spell/blizzard.h"
 #include "effect/spell/glaciation.h"
 #include "effect/spell/ice_needles.h"
+#include "effect/spell/explosions.h"
+#include "effect/spell/special_fire.h"
+#include "effect/kit/stone_spawners.h"
 #include "effect/view_snapshot.h"
 
 namespace efEffect {
@@ -37,6 +40,7 @@ CGlaciation& fixed_glaciation(Request r)
     return *new CGlaciation(r.position, life, 0, scale);
 }
 
+constexpr Example fire_rain{.param1 = -0.47f, .view = 50};
 constexpr Example snow_storm{.scale = 1, .view = 30};
 constexpr Example glacier{.scale = 1, .view = 30};
 
@@ -146,6 +150,27 @@ Rows ice_rows()
              return new CBlackHole(r.position, r.startTime, r.scale, r.param1);
          },
          {.scale = 8, .param1 = 2, .view = 20}},
+        {{670}, [](Request r) { new CSpecialFire(r.position, r.param1); }, fire_rain},
+        {{98}, [](Request r) { return &make_special_fire(r); }, fire_rain},
+        {{382}, [](Request r) { make_special_fire(r); }, fire_rain},
+        {{688},
+         [](Request r) {
+             for (int i = 0; i < 20; ++i) {
+                 const Vec3 w = random_direction();
+                 const float size = uniform(0.2f, 0.4f) * r.scale;
+                 fx_explosion_sprite(r.position + w * (i * 0.04f * r.scale), false, 0.7, size,
+                                     -0.006 * i);
+             }
+             for (int i = 0; i < 3; ++i)
+                 spawn<CExplode>({.centre = r.position,
+                                  .endRadius = r.scale,
+                                  .sphere = true,
+                                  .color = 0x8CC85032,
+                                  .duration = 0.7,
+                                  .size = 0.3f * r.scale});
+             sounds({u"ef073", u"ef060", u"ef061"});
+         },
+         {.scale = 6, .view = 20}},
         {{425},
          [](Request r) {
              const float s = r.scale;
