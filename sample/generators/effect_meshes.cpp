@@ -1,5 +1,6 @@
 // The models that effects fly or raise: an arrow, its tip at the origin and its shaft down along
-// -y, and a berg of ice, its foot at the origin, that rises out of the ground.
+// -y; a berg of ice, its foot at the origin, that rises out of the ground; and two rough stones
+// that fall from the sky.
 
 #include "kit/generator.h"
 #include "kit/model.h"
@@ -13,6 +14,7 @@ const material_t head{"head", palette::stone};
 const material_t feather{"feather", palette::cream};
 const material_t ice{"ice", palette::sky, "", rgb(0x26304f)};
 const material_t snow{"snow", palette::cream};
+const material_t rock{"rock", palette::stone};
 
 shape_t arrow_shape()
 {
@@ -45,6 +47,14 @@ shape_t berg_shape()
     return shape;
 }
 
+/// A lumpy stone about 1 across: a ball of few faces, squashed and with a smaller one stuck on.
+shape_t stone_shape(int faces, float squash)
+{
+    shape_t shape = sphere(0.5f, faces).made_of(rock);
+    shape.add(sphere(0.3f, faces).move({0.25f, 0.1f * squash, 0.15f}).made_of(rock));
+    return shape;
+}
+
 } // namespace
 
 SAMPLE_GENERATOR(effect_meshes)
@@ -65,4 +75,11 @@ SAMPLE_GENERATOR(effect_meshes)
              })
         .hold();
     out.write("mesh/effect/ice04.x", berg.text());
+
+    model_t stone01;
+    stone01.mesh("stone", stone_shape(6, 1));
+    out.write("mesh/effect/space_stone01.x", stone01.text());
+    model_t stone02;
+    stone02.mesh("stone", stone_shape(5, -1));
+    out.write("mesh/effect/space_stone02.x", stone02.text());
 }

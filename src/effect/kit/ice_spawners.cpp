@@ -86,9 +86,9 @@ CEffectModel* fx_ice_crystal_model(const IceCrystalArgs& args)
     Shape shape(*crystal);
     const int breakSize = args.breakSize;
     if (args.breaks == IceBreak::spike)
-        shape.onEnd([breakSize](CEffectModel& m) { ice_shatter_on_end(m, breakSize); });
+        shape.onEnd([breakSize](CEffectModel& m) { shatter_ice_spike(m, breakSize); });
     else
-        shape.onEnd([breakSize](CEffectModel& m) { ice_crush_on_end(m, breakSize); });
+        shape.onEnd([breakSize](CEffectModel& m) { fx_crystal_shatter(m, breakSize); });
     shape.ringAlphas(255, args.bottomAlpha).alphaTo(1, ease_one);
     if (args.drifts) {
         const float u = uniform();
@@ -103,14 +103,14 @@ CEffectModel* fx_ice_crystal_model(const IceCrystalArgs& args)
     return crystal;
 }
 
-void ice_crush_on_end(CEffectModel& crystal, int breakSize)
+void fx_crystal_shatter(CEffectModel& crystal, int breakSize)
 {
     crystal.Shatter(shard_speed, shard_life);
     if (breakSize > 0)
         break_sparkles(crystal, breakSize, false);
 }
 
-void ice_shatter_on_end(CEffectModel& crystal, int breakSize)
+void shatter_ice_spike(CEffectModel& crystal, int breakSize)
 {
     crystal.Shatter(shard_speed, shard_life);
     if (breakSize > 0) {

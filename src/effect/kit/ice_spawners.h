@@ -23,7 +23,7 @@ struct IceCrystalArgs {
     double startTime = 0;
     Vec3 scale{};   ///< At the start; the height is mostly 0.
     Vec3 scaleTo{}; ///< Reached by `grows`.
-    Easing grows = ease_sqrt_first_015;
+    Easing grows = ease_quick_rise;
     int segments = 0; ///< 0 takes 3 or 4 by a random bit.
     int rings = 2;
     int bottomAlpha = -240; ///< The top ring is opaque; below 0 clears the mesh half way down.
@@ -41,8 +41,8 @@ struct IceCrystalArgs {
 CEffectModel* fx_ice_crystal_model(const IceCrystalArgs& args);
 
 /// What a crystal does when its life is over; `breakSize` as in `IceCrystalArgs`.
-void ice_crush_on_end(CEffectModel& crystal, int breakSize);
-void ice_shatter_on_end(CEffectModel& crystal, int breakSize);
+void fx_crystal_shatter(CEffectModel& crystal, int breakSize);
+void shatter_ice_spike(CEffectModel& crystal, int breakSize);
 
 /// Two swirls of dust at the foot of ice, one wide and one narrow, of `size`.
 void fx_frost_dust(const Vec3& position, D3DCOLOR color, float size, double life,

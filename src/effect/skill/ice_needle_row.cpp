@@ -19,9 +19,9 @@ bool CIceNeedle2::Update(double dt)
             if (++emitted_ == count_)
                 break;
         }
-    if (time >= needle_life)
+    if (time >= needleLife)
         sounds({u"ef095", u"ef376"});
-    return time < (count_ - 1) * interval + needle_life;
+    return time < (count_ - 1) * interval + needleLife;
 }
 
 void CIceNeedle2::place(int g, int step)
@@ -32,7 +32,7 @@ void CIceNeedle2::place(int g, int step)
     const double age = time - g * interval;
     for (int i = 0; i < 2; ++i)
         fx_ice_crystal_model({.position = at,
-                              .life = needle_life,
+                              .life = needleLife,
                               .startTime = age,
                               .scale = {size, size, size},
                               .scaleTo = {size, 3 * size, size},
@@ -45,12 +45,12 @@ void CIceNeedle2::place(int g, int step)
             .at(at)
             .size(1.4f * size)
             .color(color)
-            .life(needle_life)
+            .life(needleLife)
             .fade(0.1f, 0.9f)
             .onTop();
     for (int i = 0; i < 2; ++i) {
         const float e = 2.8f * size * uniform(0.8f, 1.2f);
-        fx_frost_dust(at, 0x64FFFFFF, e, needle_life);
+        fx_frost_dust(at, 0x64FFFFFF, e, needleLife);
         fx_primitive_grow({.texture = u"circle_04",
                            .position = at,
                            .life = 0.4,

@@ -10,7 +10,7 @@ namespace efEffect {
 /// its count; it ends when the last needle shatters.
 class CIceNeedle2 : public Timeline {
 public:
-    static constexpr double needle_life = 0.5;
+    static constexpr double needleLife = 0.5;
     static constexpr double interval = 0.05;
 
     CIceNeedle2(const Vec3& position, const Vec3& direction, int count, float needleSize);

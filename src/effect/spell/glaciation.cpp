@@ -88,7 +88,7 @@ CGlaciation::CGlaciation(const Vec3& position, double life, double delay, float 
 {
     const Particle region = carrier_.billboard().at(position).life(life);
     if (scale < 1)
-        region.size(0, 0).pivot(0, 1).stretchTo(12 * scale, 12 * scale, ease_sqrt_first_015);
+        region.size(0, 0).pivot(0, 1).stretchTo(12 * scale, 12 * scale, ease_quick_rise);
     else
         region.size(100, 100);
     glaciation_directions();
