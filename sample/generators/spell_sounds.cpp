@@ -87,18 +87,13 @@ SAMPLE_GENERATOR(spell_frost)
     write(out, "ef382", mixed(crack(0.7, 0.9, 0.15, 23), chime({"D7", "A7"}, 0.05, 0.4, 0.5)), 0.6);
     write(out, "ef806", boom(1.0, 52), 0.75);
     write(out, "ef005", crack(0.12, 1.0, 0.02, 29), 0.45);
-    write(out, "ef075", swish(0.7, 0.2, 0.8), 0.5);
     write(out, "ef093", mixed(swish(0.6, 0.1, 1.0), chime({"C6", "G6"}, 0.15, 0.5, 0.4)), 0.5);
     write(out, "ef117c", swish(1.6, 0.3, 0.9), 0.5);
-    write(out, "ef121", mixed(swish(1.2, 0.8, 0.4), chime({"A6", "E7"}, 0.2, 0.6, 0.5)), 0.45);
-    write(out, "ef112", chime({"G5", "D6", "G6"}, 0.07, 0.5, 0.5), 0.4);
-    write(out, "ef077", boom(0.9, 55), 0.75);
 }
 
 SAMPLE_GENERATOR(spell_dark)
 {
     write(out, "ef146b", mixed(swish(1.0, 0.1, 0.5), boom(1.0, 35)), 0.7);
-    write(out, "ef940", boom(1.5, 30), 0.8);
 }
 
 SAMPLE_GENERATOR(spell_fire_rain)
