@@ -34,8 +34,8 @@ shape_t berg_shape()
     struct spire {
         float x, z, radius, height;
     };
-    const spire spires[] = {{0, 0, 0.32f, 1.0f},      {0.38f, 0.1f, 0.22f, 0.62f},
-                            {-0.3f, 0.25f, 0.2f, 0.55f}, {0.05f, -0.4f, 0.24f, 0.7f},
+    const spire spires[] = {{0, 0, 0.32f, 1.0f},          {0.38f, 0.1f, 0.22f, 0.62f},
+                            {-0.3f, 0.25f, 0.2f, 0.55f},  {0.05f, -0.4f, 0.24f, 0.7f},
                             {-0.35f, -0.3f, 0.16f, 0.4f}, {0.3f, 0.42f, 0.14f, 0.35f}};
     shape_t shape = cylinder(0.6f, 0.45f, 0.15f, 7).made_of(snow);
     for (const spire& s : spires) {

@@ -19,10 +19,11 @@ image_t frost()
 {
     image_t image(64, 64);
     image.paint([](float u, float v) {
-        const float streaks = 0.5f + 0.25f * std::sin(2 * pi * (3 * u + 0.3f * std::sin(2 * pi * v))) +
+        const float streaks = 0.5f +
+                              0.25f * std::sin(2 * pi * (3 * u + 0.3f * std::sin(2 * pi * v))) +
                               0.25f * std::sin(2 * pi * (7 * u - v));
-        const float grain = 0.5f + 0.5f * std::sin(2 * pi * (11 * u + 5 * v)) *
-                                       std::sin(2 * pi * (13 * v - 3 * u));
+        const float grain =
+            0.5f + 0.5f * std::sin(2 * pi * (11 * u + 5 * v)) * std::sin(2 * pi * (13 * v - 3 * u));
         const float light = std::clamp(0.55f + 0.3f * streaks + 0.15f * grain, 0.0f, 1.0f);
         return color_t{light * 0.85f, light * 0.93f, light, 0.6f + 0.4f * light};
     });
@@ -69,7 +70,8 @@ image_t shards(int count)
             return ice(0);
         const float lu = 2 * u - static_cast<float>(column);
         const float lv = 2 * v - static_cast<float>(row);
-        return ice(splinter(lu, lv, 0.6f + 0.9f * static_cast<float>(quarter), 0.3f + 0.05f * quarter));
+        return ice(
+            splinter(lu, lv, 0.6f + 0.9f * static_cast<float>(quarter), 0.3f + 0.05f * quarter));
     });
     return image;
 }
@@ -115,8 +117,8 @@ image_t explosion_sheet()
         const float body = 1 - smooth(0.75f + lumps, 1.0f + lumps, r);
         const float heat = std::clamp(1 - t * 1.2f + 0.3f * (1 - r), 0.0f, 1.0f);
         const float hole = t > 0.5f ? smooth(0.0f, 0.6f, r) : 1.0f;
-        return color_t{0.4f + 0.6f * heat, 0.25f + 0.6f * heat * heat, 0.15f + 0.5f * heat * heat * heat,
-                       body * hole * (1 - 0.6f * t)};
+        return color_t{0.4f + 0.6f * heat, 0.25f + 0.6f * heat * heat,
+                       0.15f + 0.5f * heat * heat * heat, body * hole * (1 - 0.6f * t)};
     });
     return image;
 }

@@ -4,11 +4,11 @@
 #include "effect/kit/ice_spawners.h"
 #include "effect/particles/vertex_mgr.h"
 #include "effect/skill/ice_needle_row.h"
-#include "effect/special/ice_grids.h"
 #include "effect/special/ice_bomb.h"
-#include "effect/spell/explosions.h"
+#include "effect/special/ice_grids.h"
 #include "effect/special/iceberg.h"
 #include "effect/spell/blizzard.h"
+#include "effect/spell/explosions.h"
 #include "effect/spell/glaciation.h"
 #include "effect/spell/ice_needles.h"
 #include "effect/spell/special_fire.h"
@@ -54,7 +54,6 @@ protected:
                         return false;
         return true;
     }
-
 };
 
 TEST_F(IceEffects, AThunderGridCoversItsSquareOrDiamondOfCells)
@@ -241,8 +240,8 @@ TEST_F(IceEffects, TheVortexSpiralsTwiceIntoItsCentreWhileItRises)
 
 TEST_F(IceEffects, AShotOfTheFireRainFallsFromAlongItsAngleOntoItsLandingPoint)
 {
-    for (const auto& [angle, above, left] : {std::tuple{0.0f, 30.0f, 0.0f},
-                                             std::tuple{-0.47123894f, 26.73f, 13.62f}}) {
+    for (const auto& [angle, above, left] :
+         {std::tuple{0.0f, 30.0f, 0.0f}, std::tuple{-0.47123894f, 26.73f, 13.62f}}) {
         auto& shot = *new CSpFire({0, 0, 1}, 4, angle, 0.8, 30);
         EXPECT_TRUE(shot.registered);
         frame(0);

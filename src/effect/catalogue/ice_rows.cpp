@@ -3,15 +3,15 @@
 
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
+#include "effect/kit/stone_spawners.h"
 #include "effect/skill/ice_needle_row.h"
 #include "effect/special/ice_grids.h"
 #include "effect/special/iceberg.h"
 #include "effect/spell/blizzard.h"
+#include "effect/spell/explosions.h"
 #include "effect/spell/glaciation.h"
 #include "effect/spell/ice_needles.h"
-#include "effect/spell/explosions.h"
 #include "effect/spell/special_fire.h"
-#include "effect/kit/stone_spawners.h"
 #include "effect/view_snapshot.h"
 
 namespace efEffect {
@@ -22,7 +22,7 @@ constexpr Example cross_of_ice{.view = 20};
 constexpr Example thunder{.view = 30};
 constexpr Example wide_thunder{.view = 50};
 
-/// Lowered a little towards the viewer, as the crystals of a glaciation stand.
+/// One unit nearer the viewer, where these effects stand.
 Vec3 nearer(const Vec3& position)
 {
     return position - Vec3{0, 0, 1};
@@ -103,7 +103,9 @@ Rows ice_rows()
         {{146, 147},
          [](Request r) { new CGlaciation(nearer(r.position), 1.3, 0, r.scale); },
          glacier},
-        {{338}, [](Request r) { new CGlaciation(r.position, 1.3, 0, r.scale / 5); }, {.scale = 5, .view = 30}},
+        {{338},
+         [](Request r) { new CGlaciation(r.position, 1.3, 0, r.scale / 5); },
+         {.scale = 5, .view = 30}},
         {{673},
          [](Request r) {
              for (int i = 0; i < 24; ++i)
@@ -143,7 +145,9 @@ Rows ice_rows()
         {{686}, [](Request r) { spawn_blizzard_double_pair(r.position, r.scale); }, snow_storm},
         {{701}, [](Request r) { spawn_blizzard_streaks(r.position, r.scale); }, snow_storm},
         {{702}, [](Request r) { spawn_blizzard_storm(r.position, r.scale); }, snow_storm},
-        {{682}, [](Request r) { spawn_frost_burst(r.position, r.scale); }, {.scale = 2, .view = 20}},
+        {{682},
+         [](Request r) { spawn_frost_burst(r.position, r.scale); },
+         {.scale = 2, .view = 20}},
         {{107},
          [](Request r) {
              sounds({u"ef146b", u"ef153", u"ef931", u"ef940", u"ef077b"});

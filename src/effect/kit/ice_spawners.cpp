@@ -139,8 +139,13 @@ void fx_frost_dust(const Vec3& position, D3DCOLOR color, float size, double life
 
 Particle fx_ice_glow(const Vec3& position, float size, double life)
 {
-    return billboard(u"ball_02").at(position).size(size).color(0x406464C8).life(life).fade(0.1f,
-                                                                                          0.9f).onTop();
+    return billboard(u"ball_02")
+        .at(position)
+        .size(size)
+        .color(0x406464C8)
+        .life(life)
+        .fade(0.1f, 0.9f)
+        .onTop();
 }
 
 Particle fx_ice_sparkle(const Vec3& position, float size, double life, bool second)

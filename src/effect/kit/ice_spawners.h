@@ -26,8 +26,8 @@ struct IceCrystalArgs {
     Easing grows = ease_quick_rise;
     int segments = 0; ///< 0 takes 3 or 4 by a random bit.
     int rings = 2;
-    int bottomAlpha = -240; ///< The top ring is opaque; below 0 clears the mesh half way down.
-    bool drifts = true;     ///< The frost of its texture creeps a little.
+    int bottomAlpha = -240;     ///< The top ring is opaque; below 0 clears the mesh half way down.
+    bool drifts = true;         ///< The frost of its texture creeps a little.
     std::optional<Vec3> axis{}; ///< It grows along this, else straight up.
     std::optional<Vec3> landsAt{};
     float rotation = 0;
@@ -45,8 +45,7 @@ void fx_crystal_shatter(CEffectModel& crystal, int breakSize);
 void shatter_ice_spike(CEffectModel& crystal, int breakSize);
 
 /// Two swirls of dust at the foot of ice, one wide and one narrow, of `size`.
-void fx_frost_dust(const Vec3& position, D3DCOLOR color, float size, double life,
-                   double delay = 0);
+void fx_frost_dust(const Vec3& position, D3DCOLOR color, float size, double life, double delay = 0);
 
 /// The blue glow at the foot of a crystal, of half-extent `size`.
 Particle fx_ice_glow(const Vec3& position, float size, double life);

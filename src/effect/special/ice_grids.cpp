@@ -126,8 +126,7 @@ void fx_ice_tower(const Vec3& point, float size, double delay)
                                              k == 0 ? 2.5f : 1.0f, 4, t);
         for (int m = 0; m < 2; ++m) {
             const double dustLife = uniform(0.7f, 0.9f);
-            fx_frost_dust(q, 0xC8FFFFFF, 11.9f * size * uniform(0.8f, 1.2f), dustLife,
-                          t + 0.1 * m);
+            fx_frost_dust(q, 0xC8FFFFFF, 11.9f * size * uniform(0.8f, 1.2f), dustLife, t + 0.1 * m);
         }
         if (k == 0)
             sounds({u"ef806", u"ef803"}, stands + delay);

@@ -200,12 +200,12 @@ void CIceberg::frost_flashes(double dt) const
         const float theta = random_angle();
         const float r = uniform() * spread_;
         const float size = uniform(0.9f, 1.5f) * 30 * size_;
-        fx_billboard_grow_fast({.texture = u"circle_11",
-                                .position = position_ + Vec3{r * std::cos(theta), height_,
-                                                             r * std::sin(theta)},
-                                .life = 0.7,
-                                .size = size,
-                                .color = 0xFF6464C8});
+        fx_billboard_grow_fast(
+            {.texture = u"circle_11",
+             .position = position_ + Vec3{r * std::cos(theta), height_, r * std::sin(theta)},
+             .life = 0.7,
+             .size = size,
+             .color = 0xFF6464C8});
         sound(u"ef933");
     }
 }
@@ -232,8 +232,8 @@ void CIceberg::shatter() const
     const D3DXMATRIX toViewer = rotation_between({0, 1, 0}, -EffectView.viewDirection).matrix();
     const auto dome_point = [&](float distance) {
         const Vec3 d = random_direction();
-        return D3DXVec3TransformNormal(
-            {d.x * distance, std::abs(d.y * distance), d.z * distance}, toViewer);
+        return D3DXVec3TransformNormal({d.x * distance, std::abs(d.y * distance), d.z * distance},
+                                       toViewer);
     };
     for (int i = 0; i < 64; ++i) {
         const double life = 0.7 + 0.4 * random_unit();
@@ -280,7 +280,8 @@ void CIceberg::shatter() const
 void CIceberg::rising_frost(double dt) const
 {
     for (const Tick tick : ticks(dt, 0.01)) {
-        const float reach = std::sqrt(iceberg_frost_spread(time - dt + 0.01 * tick.index)) * spread_;
+        const float reach =
+            std::sqrt(iceberg_frost_spread(time - dt + 0.01 * tick.index)) * spread_;
         for (int j = 0; j < 2; ++j) {
             const double life = 0.7 + 0.1 * random_unit();
             const float h = uniform(2, 4) * static_cast<float>(j + 1);

@@ -75,8 +75,8 @@ const std::array<Vec3, CGlaciation::crystal_count>& glaciation_directions()
         directions[next++] = {0, 1, 0};
         for (const Ring& ring : rings)
             for (int i = 0; i < ring.count; ++i)
-                directions[next++] =
-                    direction_from_angles(ring.elevation, static_cast<float>(i) * ring.step + ring.first);
+                directions[next++] = direction_from_angles(
+                    ring.elevation, static_cast<float>(i) * ring.step + ring.first);
         return directions;
     }();
     return table;
@@ -145,11 +145,12 @@ void CGlaciation::make_crystal()
     const Vec3 w = random_direction();
     const double glowLife = uniform(1.5f, 2.2f);
     const float glowSize = uniform(2, 4) * k;
-    fx_heal_glow({.position = position_ + up(8.5f * k) + w * (std::sqrt(r1) * 8.5f * k * (1 + 0.5f * r2)),
-                  .color = heal_blue,
-                  .life = glowLife,
-                  .size = glowSize,
-                  .rotation = pi / 4});
+    fx_heal_glow(
+        {.position = position_ + up(8.5f * k) + w * (std::sqrt(r1) * 8.5f * k * (1 + 0.5f * r2)),
+         .color = heal_blue,
+         .life = glowLife,
+         .size = glowSize,
+         .rotation = pi / 4});
     ++crystalsMade_;
 }
 
@@ -239,8 +240,8 @@ void fx_ice_cluster(const Vec3& position, int count, float scale, bool loud)
 {
     const float a = 0.65f * scale;
     const float b = 1.04f * scale;
-    const Vec3 offsets[] = {{0, 0, 0},  {a, 0, -a},  {-a, 0, a}, {-a, 0, -a}, {a, 0, a},
-                            {0, 0, b},  {0, 0, -b},  {b, 0, 0},  {-b, 0, 0}};
+    const Vec3 offsets[] = {{0, 0, 0}, {a, 0, -a}, {-a, 0, a}, {-a, 0, -a}, {a, 0, a},
+                            {0, 0, b}, {0, 0, -b}, {b, 0, 0},  {-b, 0, 0}};
     constexpr float heights[] = {1.3f, 1, 1, 1, 1, 0.8f, 0.8f, 0.8f, 0.8f};
     const int crystals = std::min(count, 9);
     for (int i = 0; i < crystals; ++i) {

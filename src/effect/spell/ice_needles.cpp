@@ -71,7 +71,13 @@ void CIceNeedle::make_group(int e)
 
     make_spikes(at, u, age);
     for (const D3DCOLOR color : {0xA0643296u, 0xA06464C8u})
-        billboard(u"ball_02").at(at).size(1.4f * u).color(color).life(part_life).fade(0.1f, 0.9f).onTop();
+        billboard(u"ball_02")
+            .at(at)
+            .size(1.4f * u)
+            .color(color)
+            .life(part_life)
+            .fade(0.1f, 0.9f)
+            .onTop();
     const float z = 2.8f * u * uniform(0.8f, 1.2f);
     fx_frost_dust(at, 0xB4FFFFFF, z, part_life);
     sound(u"ef051");
@@ -123,8 +129,7 @@ CIceNeedle& make_ice_needle(const EffectRequest& request)
     const float tilt = n < 0 ? -request.angle() : request.angle();
     // A parameter that is no number counts as a single group.
     const int groups = n == std::numeric_limits<int>::min() ? 1 : std::abs(n);
-    return *new CIceNeedle(request.position, groups, false, request.startTime, tilt,
-                           request.scale);
+    return *new CIceNeedle(request.position, groups, false, request.startTime, tilt, request.scale);
 }
 
 CIceSpecial& make_ice_wall(const EffectRequest& request)
