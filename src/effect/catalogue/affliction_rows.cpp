@@ -1,0 +1,103 @@
+// What befalls a foe: poison bubbles, blood, drained life and the motes it rises in.
+
+#include "effect/catalogue/row.h"
+#include "effect/skill/drain.h"
+#include "effect/skill/poison_blood.h"
+#include "effect/special/status_cues.h"
+#include "effect/special/wind_strikes.h"
+
+namespace efEffect {
+namespace {
+
+template <D3DCOLOR color>
+constexpr auto bubbles = [](Request r) {
+    spawn<CBubblePoison>(
+        {.position = r.position, .direction = facing(r.angle()), .color = color, .size = r.scale});
+};
+
+template <DrainColors colors, int divisor = 1>
+constexpr auto drain = [](Request r) { fx_drain(r.position, r.target, r.scale / divisor, colors); };
+
+template <DrainColors colors, int divisor = 1>
+constexpr auto drain_delayed = [](Request r) {
+    fx_drain_delayed(r.position, r.target, r.scale / divisor, colors, 0);
+};
+
+template <D3DCOLOR color, int factor = 1>
+constexpr auto motes = [](Request r) {
+    fx_rising_motes(r.position, color, factor * r.scale, layer::added);
+};
+
+/// Dark motes under violet ones, and seven passes of clouds of dust.
+void dark_motes(Request r)
+{
+    fx_rising_motes(r.position, 0xC8643296, r.scale, layer::added);
+    fx_rising_motes(r.position, 0xC8000000, r.scale, layer::blended);
+    for (int i = 0; i < 7; ++i) {
+        const double life = 0.7 + 0.2 * random_unit();
+        const float reach = (0.8f + 0.400000036f * uniform()) * 1.6f * r.scale;
+        const auto cloud = [&](D3DCOLOR color, float from, float to, int group) {
+            fx_dust_cloud({.position = r.position,
+                           .life = life,
+                           .startSize = from * reach,
+                           .endSize = to * reach,
+                           .color = color,
+                           .layer = group})
+                .delayed(0.1 * i);
+        };
+        cloud(0x50643296, 0.4f, 1, layer::added);
+        cloud(0x50000000, 0.4f, 1, layer::blended);
+        cloud(0x50643296, 0.2f, 0.7f, layer::added);
+        cloud(0x50000000, 0.2f, 0.7f, layer::blended);
+    }
+    sounds({u"ef212", u"ef213"});
+}
+
+} // namespace
+
+Rows affliction_rows()
+{
+    static constexpr Row rows[] = {
+        {{578}, bubbles<0xC832C832>},
+        {{579}, bubbles<0xC8C86432>},
+        {{141}, [](Request r) { fx_ball_swirl_column(r); }},
+        {{26}, [](Request r) { fx_blood_splash(r.position, r.scale / 3); }},
+        {{514}, [](Request r) { fx_blood_splash(r.position, r.scale); }},
+        {{467}, [](Request r) { fx_blood_burst(r.position, r.scale); }},
+        {{72}, drain<DrainColors::purple>},
+        {{315}, drain<DrainColors::blue, 3>},
+        {{316}, drain<DrainColors::purple, 3>},
+        {{81}, drain_delayed<DrainColors::blue>},
+        {{92},
+         [](Request r) {
+             fx_poison_cloud(r.position, 3 * r.scale);
+             drain_delayed<DrainColors::blue>(r);
+         }},
+        {{311}, drain_delayed<DrainColors::blue, 3>},
+        {{82}, drain_delayed<DrainColors::purple>},
+        {{313}, drain_delayed<DrainColors::purple, 3>},
+        {{567}, drain_delayed<DrainColors::green>},
+        {{399},
+         [](Request r) {
+             // The life flows back from the target to the caster.
+             fx_wind_strike({.caster = r.position, .target = r.target, .size = 5,
+                             .flightTime = r.param1});
+             fx_drain_delayed(r.target, r.position, 1, DrainColors::purple, r.param1);
+         },
+         {.param1 = 0.4f}},
+        {{155}, [](Request r) { fx_drain_from_side(r); }, {.param1 = 6, .param2 = 3}},
+        {{83}, motes<0xC8643296>},
+        {{312}, motes<0xC83232C8, 2>},
+        {{314}, motes<0xC8643296, 2>},
+        {{403}, motes<0xC8969632>},
+        {{453},
+         [](Request r) {
+             motes<0xC8C83232>(r);
+             sound(u"ef098");
+         }},
+        {{464}, [](Request r) { dark_motes(r); }},
+    };
+    return rows;
+}
+
+} // namespace efEffect
