@@ -1,0 +1,49 @@
+// Large bursts of spells: magic circles, a cleansing whirlwind, a star of auras, swirls of wind,
+// resonant waves and golden strikes.
+
+#include "effect/catalogue/row.h"
+#include "effect/kit/kit.h"
+#include "effect/special/spell_bursts.h"
+#include "effect/spell/smoke_emitters.h"
+
+namespace efEffect {
+
+Rows burst_rows()
+{
+    static constexpr Row rows[] = {
+        {{415}, [](Request r) { fx_magic_circle(r.position, r.scale); }},
+        {{421}, [](Request r) { fx_cure_status_burst(r.position, r.scale); }, {.view = 30}},
+        {{423}, [](Request r) { fx_rising_aura_burst(r.position, r.scale); }, {.view = 60}},
+        {{441},
+         [](Request r) {
+             fx_wind_swirl(r.position, 0xC8C85032, r.scale, 3, 3.2f);
+             sounds({u"sb021", u"ef908", u"ef909", u"ef044"});
+         }},
+        {{442},
+         [](Request r) {
+             fx_billboard_grow({.texture = u"circle_04",
+                                .position = r.position,
+                                .life = 0.4,
+                                .size = r.scale * 1.9f * 2,
+                                .color = 0x50FF6446,
+                                .count = 2,
+                                .step = 0.08});
+             spawn<CConcentrate>({.centre = r.position,
+                                  .color = 0x78FFFFFF,
+                                  .duration = 0.15,
+                                  .interval = 0.005,
+                                  .lengthScale = 9 * r.scale,
+                                  .widthScale = 0.2f});
+             fx_wind_swirl(r.position, 0xC8C86432, r.scale, 5, 3.2f);
+             sounds({u"sb022", u"ef908", u"ef909", u"ef933", u"ef044", u"ef703"});
+         }},
+        {{443},
+         [](Request r) {
+             fx_wind_swirl_flat(r.position, r.scale, 3.2f);
+             sounds({u"sb021", u"ef908", u"ef909", u"ef044"});
+         }},
+    };
+    return rows;
+}
+
+} // namespace efEffect
