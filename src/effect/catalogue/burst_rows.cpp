@@ -3,6 +3,7 @@
 
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
+#include "effect/special/resonance.h"
 #include "effect/special/spell_bursts.h"
 #include "effect/spell/smoke_emitters.h"
 
@@ -42,6 +43,19 @@ Rows burst_rows()
              fx_wind_swirl_flat(r.position, r.scale, 3.2f);
              sounds({u"sb021", u"ef908", u"ef909", u"ef044"});
          }},
+        {{585},
+         [](Request r) {
+             spawn<CResonance>({.position = r.position, .size = r.scale});
+             fx_primitive_grow({.texture = u"circle_11",
+                                .position = r.position,
+                                .life = 0.4,
+                                .size = 4 * r.scale,
+                                .color = 0x64FFFFFF,
+                                .count = 2,
+                                .step = 0.08});
+             sounds({u"ef109", u"ef805", u"se910", u"se911", u"ef060", u"ef073"});
+         }},
+        {{581}, [](Request r) { fx_white_blink(r.position, r.scale); }},
     };
     return rows;
 }
