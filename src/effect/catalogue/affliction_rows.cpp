@@ -1,10 +1,13 @@
-// What befalls a foe: poison bubbles, blood, drained life and the motes it rises in.
+// What befalls a foe: poison bubbles, blood, drained life and the motes it rises in, webs and
+// winding smoke.
 
 #include "effect/catalogue/row.h"
 #include "effect/skill/drain.h"
 #include "effect/skill/poison_blood.h"
 #include "effect/special/status_cues.h"
+#include "effect/special/webs_smoke.h"
 #include "effect/special/wind_strikes.h"
+#include "effect/spell/smoke_emitters.h"
 
 namespace efEffect {
 namespace {
@@ -53,6 +56,13 @@ void dark_motes(Request r)
     sounds({u"ef212", u"ef213"});
 }
 
+/// A puff at once, and the sounds of the clouds when the spiral closes.
+void smoke_spiral_sounds(double closes)
+{
+    sound(u"ef077c");
+    sounds({u"ef807z", u"ef063", u"ef064", u"ef098", u"ef103"}, closes);
+}
+
 } // namespace
 
 Rows affliction_rows()
@@ -96,6 +106,60 @@ Rows affliction_rows()
              sound(u"ef098");
          }},
         {{464}, [](Request r) { dark_motes(r); }},
+        {{93}, [](Request r) { fx_spider_webs(r.position, r.scale); }},
+        {{396},
+         [](Request r) {
+             fx_billboard_grow({.texture = u"circle_11",
+                                .position = r.position,
+                                .life = 0.4,
+                                .size = 2 * r.scale,
+                                .color = 0x6487CDEB,
+                                .count = 2,
+                                .step = 0.08});
+             fx_billboard_grow({.texture = u"s_spiderweb",
+                                .position = r.position,
+                                .life = 0.6,
+                                .size = 8 * r.scale,
+                                .color = 0x28FFFFFF});
+             spawn<CConcentrate>({.centre = r.position,
+                                  .color = 0x786464C8,
+                                  .duration = 0.15,
+                                  .interval = 0.005,
+                                  .lengthScale = 8 * r.scale,
+                                  .widthScale = 0.2f});
+             fx_spider_webs(r.position, r.scale);
+         }},
+        {{94},
+         [](Request r) {
+             fx_smoke_spiral(r.position, r.scale, 4 * r.scale, two_pi, 0.9);
+             smoke_spiral_sounds(0.9);
+         }},
+        {{397},
+         [](Request r) {
+             constexpr double closes = 1.3;
+             fx_smoke_spiral(r.position, r.scale, 6 * r.scale, 2 * two_pi, closes);
+             fx_billboard_grow({.texture = u"circle_04",
+                                .position = r.position,
+                                .life = 0.4,
+                                .size = 4 * r.scale,
+                                .color = 0xA0F0F0F0,
+                                .layer = layer::subtracted,
+                                .delay = closes});
+             for (int i = 0; i < 6; ++i) {
+                 for (const auto& [color, group] : {std::pair{0xA0C8C8C8u, layer::subtracted},
+                                                    {0xA0643296u, layer::blended}}) {
+                     fx_billboard_grow({.texture = u"circle_11",
+                                        .position = r.position,
+                                        .life = 0.6,
+                                        .size = 3 * r.scale,
+                                        .color = color,
+                                        .layer = group,
+                                        .delay = closes + 0.1 * i});
+                 }
+             }
+             smoke_spiral_sounds(closes);
+         }},
+        {{728}, [](Request r) { fx_smoke_cloud_pair(r.position, r.scale); }},
     };
     return rows;
 }
