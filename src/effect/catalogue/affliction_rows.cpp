@@ -1,9 +1,10 @@
-// What befalls a foe: poison bubbles, blood, drained life and the motes it rises in, webs and
-// winding smoke.
+// What befalls a foe: poison bubbles, blood, drained life and the motes it rises in, webs,
+// winding smoke and rings of status.
 
 #include "effect/catalogue/row.h"
 #include "effect/skill/drain.h"
 #include "effect/skill/poison_blood.h"
+#include "effect/special/ring_stacks.h"
 #include "effect/special/status_cues.h"
 #include "effect/special/webs_smoke.h"
 #include "effect/special/wind_strikes.h"
@@ -160,6 +161,9 @@ Rows affliction_rows()
              smoke_spiral_sounds(closes);
          }},
         {{728}, [](Request r) { fx_smoke_cloud_pair(r.position, r.scale); }},
+        {{388}, [](Request r) { fx_converging_rings(r.position, r.scale); }},
+        {{655}, [](Request r) { fx_shrinking_ring_stack(r.position, r.scale); }},
+        {{665}, [](Request r) { fx_pulsing_ring_stack(r.position, r.scale); }},
     };
     return rows;
 }
