@@ -1,9 +1,10 @@
-// Healing spirals, area heals, cure flashes and the lifting of bad statuses.
+// Healing spirals, area heals, cure flashes, the lifting of bad statuses, revival and luck.
 
 #include "effect/catalogue/row.h"
 #include "effect/skill/healing.h"
 #include "effect/skill/rising_aura.h"
 #include "effect/special/cure_status.h"
+#include "effect/special/revival.h"
 
 namespace efEffect {
 namespace {
@@ -82,6 +83,17 @@ Rows recovery_rows()
          }},
         {{27}, [](Request r) { fx_cure_status(r.position, r.scale); }},
         {{28}, [](Request r) { fx_cure_status_shower(r.position, r.scale); }},
+        {{25},
+         [](Request r) {
+             spawn<CRevival>({r.position, r.scale, r.param1.truncated(), r.scale, true});
+         },
+         {.param1 = 3}},
+        {{317},
+         [](Request r) { spawn<CRevival>({r.position, r.scale, r.param1.truncated(), 0, false}); },
+         {.param1 = 3}},
+        {{416}, [](Request r) { spawn<CRevival>({r.position, r.scale, 3, 0, true}); }},
+        {{730}, [](Request r) { fx_fortune_triple(r.position, r.scale); }},
+        {{590}, [](Request r) { fx_glitter_burst(r.position, r.scale); }},
     };
     return rows;
 }
