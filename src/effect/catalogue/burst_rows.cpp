@@ -1,8 +1,10 @@
 // Large bursts of spells: magic circles, a cleansing whirlwind, a star of auras, swirls of wind,
-// resonant waves and golden strikes.
+// resonant waves, golden and dark strikes, and a rain of curses.
 
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
+#include "effect/special/curse_rain.h"
+#include "effect/special/dark_impact.h"
 #include "effect/special/resonance.h"
 #include "effect/special/spell_bursts.h"
 #include "effect/spell/smoke_emitters.h"
@@ -56,6 +58,13 @@ Rows burst_rows()
              sounds({u"ef109", u"ef805", u"se910", u"se911", u"ef060", u"ef073"});
          }},
         {{581}, [](Request r) { fx_white_blink(r.position, r.scale); }},
+        {{586},
+         [](Request r) {
+             fx_gold_thunder_hit(r.position, r.scale, 0);
+             fx_gold_thunder_hit(r.position, r.scale, 0.15);
+         }},
+        {{680}, [](Request r) { fx_dark_impact(r.position, r.scale); }},
+        {{422}, [](Request r) { fx_curse_rain(r.position, r.scale); }, {.view = 40}},
     };
     return rows;
 }

@@ -51,6 +51,15 @@ bool tween_lerp2_early(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
     return true;
 }
 
+bool tween_arch3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween)
+{
+    const float e = tween.eased(at);
+    const auto arch = static_cast<float>(std::abs(std::sin(pi * at.progress())));
+    out = {start.x + (tween.p1.x - start.x) * e, start.y + (tween.p1.y - start.y) * arch,
+           start.z + (tween.p1.z - start.z) * e};
+    return true;
+}
+
 bool tween_lerp1_until(float& out, const float& start, TweenTime at, const Tween1& tween)
 {
     const auto until = static_cast<float>(tween.p2 * at.duration);

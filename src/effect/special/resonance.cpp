@@ -62,4 +62,36 @@ void fx_white_blink(const Vec3& position, float size)
     }
 }
 
+void fx_gold_thunder_hit(const Vec3& position, float size, double delay)
+{
+    const double at = delay + 0.1;
+    for (int i = 0; i < 2; ++i) {
+        fx_ring_model({.position = position,
+                       .innerColor = 0x506464C8,
+                       .size = 2 * size,
+                       .outerColor = 0x64969632,
+                       .vExtent = 1,
+                       .life = 0.4})
+            .delayed(at + 0.07 * i);
+    }
+    for (int j = 0; j < 2; ++j) {
+        billboard(u"hit1")
+            .at(position)
+            .life(0.2)
+            .color(0xC8A0A032)
+            .growTo(1.4f * size, ease_sqrt)
+            .fade(0, 0.7f)
+            .onTop()
+            .delayed(at + 0.05 * j);
+    }
+    fx_hit2_streaks({.position = position,
+                     .color = 0xC8FFD700,
+                     .width = 0.1f,
+                     .length = 0.7f * size,
+                     .lifeFactor = 1,
+                     .delay = at});
+    fx_thunder_cracks(position, 0.6f * size, at, 0.1);
+    sounds({u"ef044", u"ef048"}, at);
+}
+
 } // namespace efEffect

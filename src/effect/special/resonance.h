@@ -2,7 +2,8 @@
 
 #include "effect/kit/kit.h"
 
-// Waves that a resonance sends out in the colours of the rainbow, and a quick white blink.
+// Waves that a resonance sends out in the colours of the rainbow, a quick white blink and a
+// golden strike.
 
 namespace efEffect {
 
@@ -31,5 +32,7 @@ private:
 
 /// Three quick white flashes, each with a fainter ring after it.
 void fx_white_blink(const Vec3& position, float size);
+/// A golden impact with crackling lightning, 0.1 seconds after `delay`.
+void fx_gold_thunder_hit(const Vec3& position, float size, double delay);
 
 } // namespace efEffect
