@@ -36,6 +36,8 @@ constexpr auto point_cure = [](Request r) -> CPointCure& {
 };
 
 constexpr Example tall{.param1 = 6};
+/// The shafts come down from ten times the scale.
+constexpr Example revival{.param1 = 3, .view = 40};
 
 } // namespace
 
@@ -87,11 +89,11 @@ Rows recovery_rows()
          [](Request r) {
              spawn<CRevival>({r.position, r.scale, r.param1.truncated(), r.scale, true});
          },
-         {.param1 = 3}},
+         revival},
         {{317},
          [](Request r) { spawn<CRevival>({r.position, r.scale, r.param1.truncated(), 0, false}); },
-         {.param1 = 3}},
-        {{416}, [](Request r) { spawn<CRevival>({r.position, r.scale, 3, 0, true}); }},
+         revival},
+        {{416}, [](Request r) { spawn<CRevival>({r.position, r.scale, 3, 0, true}); }, revival},
         {{730}, [](Request r) { fx_fortune_triple(r.position, r.scale); }},
         {{590}, [](Request r) { fx_glitter_burst(r.position, r.scale); }},
     };
