@@ -8,7 +8,9 @@
 #include "effect/skill/drain.h"
 #include "effect/skill/healing.h"
 #include "effect/special/cure_status.h"
+#include "effect/skill/fire.h"
 #include "effect/special/curse_rain.h"
+#include "effect/special/element_rows.h"
 #include "effect/special/resonance.h"
 #include "effect/special/revival.h"
 #include "effect/special/ring_stacks.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -287,6 +290,40 @@ TEST_F(HealStatusTest, TheCurvesOfTheRingsAndSwirls)
     const Tween1 never{.function = tween_lerp1_until, .p1 = -1, .p2 = 0};
     never.apply(turn, 0, {.seconds = 0, .duration = 0.6});
     EXPECT_FLOAT_EQ(turn, -1); // a share of nothing has arrived at once
+}
+
+/// Where the fires of a row stand along x, in the order they were made.
+std::vector<float> fires_along_x()
+{
+    std::vector<float> xs;
+    for (const CEffect* effect : EffectSystem.slots)
+        if (const auto* fire = dynamic_cast<const CFire*>(effect))
+            xs.push_back(fire->arguments().position.x);
+    return xs;
+}
+
+TEST_F(HealStatusTest, AnElementalRowGrowsWithItsLevelAndSpacesItsStrikesByTheScaleOrFour)
+{
+    const struct {
+        int kind;
+        float scale;
+        int level;
+        std::vector<float> xs;
+    } cases[] = {
+        {1, 2, 1, {0}},
+        {1, 2, 0, {0}},
+        {1, 2, -3, {0}},
+        {1, 2, 2, {0, 4, -4, 8, -8}},
+        {1, 5, 9, {0, 5, -5, 10, -10, 15, -15}},
+        {5, 2, 3, {}},
+        {0, 2, 3, {}},
+        {8, 2, 3, {}},
+    };
+    for (const auto& c : cases) {
+        fx_element_row({}, c.kind, c.scale, c.level);
+        EXPECT_EQ(fires_along_x(), c.xs) << c.kind << " at level " << c.level;
+        EffectClearAll();
+    }
 }
 
 } // namespace

@@ -5,11 +5,23 @@
 #include "effect/kit/kit.h"
 #include "effect/special/curse_rain.h"
 #include "effect/special/dark_impact.h"
+#include "effect/special/element_rows.h"
 #include "effect/special/resonance.h"
 #include "effect/special/spell_bursts.h"
 #include "effect/spell/smoke_emitters.h"
 
 namespace efEffect {
+namespace {
+
+template <RowElement element, int level>
+constexpr auto element_row = [](Request r) {
+    fx_element_row(r.position, static_cast<int>(element), r.scale, level);
+};
+
+/// Rows to both sides reach three times the scale, and at least 12.
+constexpr Example row_view{.view = 40};
+
+} // namespace
 
 Rows burst_rows()
 {
@@ -65,6 +77,12 @@ Rows burst_rows()
          }},
         {{680}, [](Request r) { fx_dark_impact(r.position, r.scale); }},
         {{422}, [](Request r) { fx_curse_rain(r.position, r.scale); }, {.view = 40}},
+        {{640}, element_row<RowElement::fire, 1>},
+        {{641}, element_row<RowElement::fire, 2>, row_view},
+        {{642}, element_row<RowElement::fire, 3>, row_view},
+        {{652}, element_row<RowElement::wind, 1>},
+        {{653}, element_row<RowElement::wind, 2>, row_view},
+        {{654}, element_row<RowElement::wind, 3>, row_view},
     };
     return rows;
 }
