@@ -10,6 +10,8 @@
 #include "effect/special/cure_status.h"
 #include "effect/skill/fire.h"
 #include "effect/special/curse_rain.h"
+#include "effect/special/dark_magic.h"
+#include "effect/spell/black_hole.h"
 #include "effect/special/element_rows.h"
 #include "effect/special/resonance.h"
 #include "effect/special/revival.h"
@@ -324,6 +326,29 @@ TEST_F(HealStatusTest, AnElementalRowGrowsWithItsLevelAndSpacesItsStrikesByTheSc
         EXPECT_EQ(fires_along_x(), c.xs) << c.kind << " at level " << c.level;
         EffectClearAll();
     }
+}
+
+TEST_F(HealStatusTest, DarkMagicEndsOnceInTheFrameThatPassesItsDurationAndLeavesItsHoles)
+{
+    for (const int holes : {0, 16}) {
+        const CDarkMagic& magic = spawn<CDarkMagic>({.size = 2, .holeCount = holes});
+        AdvanceEffects(0);
+        AdvanceEffects(0.9);
+        EXPECT_TRUE(alive(&magic));
+        AdvanceEffects(0.2);
+        EXPECT_FALSE(alive(&magic));
+        const auto black_holes =
+            std::count_if(EffectSystem.slots.begin(), EffectSystem.slots.end(),
+                          [](const CEffect* e) { return dynamic_cast<const CBlackHole*>(e); });
+        EXPECT_EQ(black_holes, holes + 1);
+        EffectClearAll();
+    }
+}
+
+TEST_F(HealStatusTest, ABlackHoleLivesAsLongAsItsReach)
+{
+    const CBlackHole& hole = spawn<CBlackHole>({.size = 1, .duration = 0.5});
+    EXPECT_EQ(frames_until_gone(&hole, 0.1), 5);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
 #include "effect/special/curse_rain.h"
-#include "effect/special/dark_impact.h"
+#include "effect/special/dark_magic.h"
 #include "effect/special/element_rows.h"
 #include "effect/special/resonance.h"
 #include "effect/special/spell_bursts.h"
@@ -76,6 +76,12 @@ Rows burst_rows()
              fx_gold_thunder_hit(r.position, r.scale, 0.15);
          }},
         {{680}, [](Request r) { fx_dark_impact(r.position, r.scale); }},
+        {{345}, [](Request r) { spawn<CDarkMagic>({.position = r.position, .size = 2.5f * r.scale}); }},
+        {{346},
+         [](Request r) {
+             spawn<CDarkMagic>(
+                 {.position = r.position, .size = 2.5f * r.scale, .loud = true, .holeCount = 16});
+         }},
         {{422}, [](Request r) { fx_curse_rain(r.position, r.scale); }, {.view = 40}},
         {{640}, element_row<RowElement::fire, 1>},
         {{641}, element_row<RowElement::fire, 2>, row_view},
