@@ -36,18 +36,6 @@ image_t soft_ring()
     return image;
 }
 
-/// A ring that thins into a whirl towards its middle.
-image_t whirl_ring()
-{
-    image_t image(128, 128);
-    image.paint([](float u, float v) {
-        const float r = radius(u, v);
-        const float arms = 0.5f + 0.5f * std::cos(4 * angle_of(u, v) - 10 * r);
-        return white(bump(r, 0.85f, 0.1f) + 0.6f * arms * r * (1 - smooth(0.8f, 1.0f, r)));
-    });
-    return image;
-}
-
 /// A circle of runes: two rings with `spokes` marks between them and a polygon of `sides` inside.
 image_t rune_circle(int spokes, int sides, float twist)
 {
@@ -154,7 +142,6 @@ sound_t hum(double length, double hz)
 SAMPLE_GENERATOR(heal_art)
 {
     write(out, "circle_17", soft_ring());
-    write(out, "circle_19", whirl_ring());
     write(out, "magic_00", rune_circle(16, 5, 0));
     write(out, "magic_01", rune_circle(24, 6, pi / 6));
     write(out, "magic_02", rune_circle(12, 3, pi / 2));
@@ -182,12 +169,6 @@ SAMPLE_GENERATOR(heal_art)
     write(out, "se070", chime({"C7", "E7"}, 0.03, 0.4), 0.3);               // glitter
     write(out, "se089", swish(0.25, 0.5, 0.2), 0.35);                      // dark blood
     write(out, "ef105", hum(0.5, 140), 0.45);                              // a column
-    write(out, "ef147", chime({"C4", "G4"}, 0.12, 0.9), 0.4);               // a ring of darkness
-    write(out, "ef153", swish(0.35, 1.0, 0.3), 0.5);                       // thunder
-    write(out, "ef931", swish(0.5, 0.9, 0.2), 0.5);
-    write(out, "ef930b", swish(0.7, 0.8, 0.1), 0.5);
-    write(out, "ef382", chime({"E6", "B6", "E7"}, 0.03, 0.5), 0.35);        // ice
-    write(out, "ef806", hum(0.6, 55), 0.5);                                // a rumble
     write(out, "se910", chime({"G5", "D6"}, 0.06, 0.5), 0.35);              // resonance
     write(out, "se911", chime({"B5", "F#6"}, 0.06, 0.5), 0.35);
 }

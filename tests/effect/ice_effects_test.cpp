@@ -7,6 +7,7 @@
 #include "effect/special/ice_bomb.h"
 #include "effect/special/ice_grids.h"
 #include "effect/special/iceberg.h"
+#include "effect/spell/black_hole.h"
 #include "effect/spell/blizzard.h"
 #include "effect/spell/explosions.h"
 #include "effect/spell/glaciation.h"
@@ -215,7 +216,7 @@ TEST_F(IceEffects, AGlaciationGrowsItsCrystalsUpFirstAndLevelLastWithinAQuarterS
 
 TEST_F(IceEffects, ALateBlackHoleOpensOnceWhenItsDelayHasRunOut)
 {
-    auto& hole = *new CBlackHole({}, -0.5, 4, 1);
+    auto& hole = *new CBlackHole({.size = 4, .duration = 1, .startTime = -0.5});
     frame(0);
     while (hole.time <= 0) {
         EXPECT_TRUE(particles(layer::subtracted).empty());

@@ -7,6 +7,7 @@
 #include "effect/skill/ice_needle_row.h"
 #include "effect/special/ice_grids.h"
 #include "effect/special/iceberg.h"
+#include "effect/spell/black_hole.h"
 #include "effect/spell/blizzard.h"
 #include "effect/spell/explosions.h"
 #include "effect/spell/glaciation.h"
@@ -151,7 +152,10 @@ Rows ice_rows()
         {{107},
          [](Request r) {
              sounds({u"ef146b", u"ef153", u"ef931", u"ef940", u"ef077b"});
-             return new CBlackHole(r.position, r.startTime, r.scale, r.param1);
+             return new CBlackHole({.position = r.position,
+                                    .size = r.scale,
+                                    .duration = r.param1,
+                                    .startTime = r.startTime});
          },
          {.scale = 8, .param1 = 2, .view = 20}},
         {{670}, [](Request r) { new CSpecialFire(r.position, r.param1); }, fire_rain},

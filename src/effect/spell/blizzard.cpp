@@ -205,43 +205,4 @@ void spawn_frost_burst(const Vec3& centre, float scale)
     sounds({u"ef048", u"ef075", u"ef098", u"ef112", u"ef077"});
 }
 
-CBlackHole::CBlackHole(const Vec3& position, double startTime, float size, double life)
-    : Timeline({.layer = layer::added, .startTime = startTime}), life_(life), position_(position),
-      size_(size)
-{
-    region_.billboard().at(position).life(life).size(0, 0).stretchTo(size, size, ease_root16);
-}
-
-bool CBlackHole::Update(double dt)
-{
-    if (!region_)
-        return false;
-    if (crossed(dt, 0.01))
-        open();
-    return region_.advance(dt);
-}
-
-void CBlackHole::open() const
-{
-    NewThunderBall({.centre = position_,
-                    .blue = true,
-                    .life = life_,
-                    .scale = 1.1f * size_,
-                    .radius = size_ / 15});
-    billboard(u"circle_19")
-        .at(position_)
-        .color(0xB4643296)
-        .life(life_)
-        .growTo(1.4f * size_, ease_root16)
-        .fade(0, 0.8f)
-        .onTop();
-    for (int i = 0; i < 2; ++i)
-        billboard(u"circle_02", layer::subtracted)
-            .at(position_)
-            .life(life_)
-            .growTo(size_, ease_root16)
-            .fade(0, 0.8f)
-            .onTop();
-}
-
 } // namespace efEffect

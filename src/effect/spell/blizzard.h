@@ -47,22 +47,4 @@ void spawn_frost_burst(const Vec3& centre, float scale);
 /// Spirals twice into the start while it rises: p1 is (start angle, start radius, height).
 bool tween_vortex(Vec3& out, const Vec3& start, TweenTime at, const Tween3& tween);
 
-/// A dark sphere that opens at a hundredth of a second with a thunder ball, a purple disc and two
-/// bright rings, and ends with its life.
-class CBlackHole : public Timeline {
-public:
-    CBlackHole(const Vec3& position, double startTime, float size, double life);
-
-    bool Update(double dt) override;
-    void CollectRects(std::vector<RECTF>& rects) const override { region_.collect(rects); }
-
-private:
-    void open() const;
-
-    Carrier region_;
-    double life_;
-    Vec3 position_;
-    float size_;
-};
-
 } // namespace efEffect
