@@ -17,6 +17,11 @@ void rotate_hit_on_landing(const Vec3&, bool, float)
     unbuilt("efEffect::CRotateHit");
 }
 
+void rotate_hit_at(const Vec3&, float, D3DCOLOR, double)
+{
+    unbuilt("efEffect::CRotateHit");
+}
+
 void maple_leaves_on_landing(const Vec3&, float)
 {
     unbuilt("fx_maple_leaves");

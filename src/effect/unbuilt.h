@@ -4,11 +4,14 @@
 // in src/effect/unbuilt.cpp until its family is there.
 
 #include "effect/kit/space.h"
+#include "platform/math/color.h"
 
 namespace efEffect {
 
 /// The spinning blow that the heaviest arrow landing strikes.
 void rotate_hit_on_landing(const Vec3& position, bool heavy, float size);
+/// The rotating hit of a whirling attack: two rings and swooshes of `color` for `duration`.
+void rotate_hit_at(const Vec3& position, float size, D3DCOLOR color, double duration);
 /// The maple leaves that some arrows scatter where they land.
 void maple_leaves_on_landing(const Vec3& position, float size);
 /// The rising spark burst of a sword wind.

@@ -173,10 +173,10 @@ void fx_mote_burst(const MoteBurstArgs& args)
                                   .growTo(size, ease_sqrt)
                                   .fade(0.1f, 0.7f)
                                   .onTop();
-        if (args.delay)
-            mote.delayed(*args.delay);
-        else
-            mote.startAt(random_between(0, -0.2));
+        // A mote with a common delay still makes the draw of its own start, which is thrown away:
+        // the motes that follow see the same numbers either way.
+        const double ownStart = random_between(0, -0.2);
+        mote.startAt(args.delay ? -*args.delay : ownStart);
     }
 }
 

@@ -64,7 +64,7 @@ struct MoteBurstArgs {
     Vec3 position{};
     D3DCOLOR color = 0xFFFFFFFF;
     float size = 1;
-    std::optional<double> delay{}; ///< Starts them all together instead.
+    std::optional<double> delay{}; ///< Starts them all together instead, after the same draws.
 };
 void fx_mote_burst(const MoteBurstArgs& args);
 

@@ -1,0 +1,93 @@
+// Weapon skills: knife slashes, whirling blows, sword skills, volleys of knives and thrusts.
+
+#include "effect/catalogue/row.h"
+#include "effect/kit/kit.h"
+#include "effect/skill/knife_skill.h"
+#include "effect/skill/rotate_attack.h"
+#include "effect/spell/smoke_emitters.h"
+
+namespace efEffect {
+
+namespace {
+
+/// A knife slash at the screen angle of the first parameter, mirrored by the request's angle.
+template <auto slash>
+constexpr auto angled_slash = [](Request r) { slash(r.position, r.scale, r.param1, r.angle()); };
+
+/// Rings that open and fade, `count` of them `step` seconds apart.
+void grown(Texture texture, Request r, float size, D3DCOLOR color, int group, int count,
+           double step, double delay = 0)
+{
+    fx_billboard_grow({.texture = texture,
+                       .position = r.position,
+                       .life = 0.4,
+                       .size = size * r.scale,
+                       .color = color,
+                       .layer = group,
+                       .delay = delay,
+                       .count = count,
+                       .step = step});
+}
+
+void double_slash(Request r)
+{
+    for (int i = 0; i < 4; ++i) {
+        grown(u"circle_11", r, 3, 0x50644BC8, layer::added, 1, 0, 0.05 * i);
+        grown(u"circle_02", r, 3, 0x80808080, layer::subtracted, 1, 0, 0.05 * i);
+    }
+    grown(u"circle_04", r, 4.6f, 0x50FFFFFF, layer::added, 2, 0.08);
+    for (int i = 0; i < 2; ++i)
+        fx_knife_slash(r.position, 0xC8643296, r.scale, 7.5f * r.scale, -1.5707964f);
+    sounds({u"ef908", u"ef909", u"ef933", u"ef044"});
+}
+
+/// Three bursts of rings 0.15 seconds apart.
+void ring_bursts(Request r)
+{
+    for (int j = 0; j < 3; ++j) {
+        const double d = 0.15 * j;
+        grown(u"circle_11", r, 2.2f, 0x50644BC8, layer::added, 3, 0.05, d);
+        grown(u"circle_04", r, 2.6f, 0x50FFFFFF, layer::added, 2, 0.08, d);
+        sounds({u"ef909", u"ef933", u"ef044", u"ef703"}, d);
+        fx_knife_ring_burst(r.position, r.scale, d);
+    }
+}
+
+constexpr Example angled{.param1 = 30};
+
+} // namespace
+
+Rows weapon_rows()
+{
+    static constexpr Row rows[] = {
+        {{157}, [](Request r) { fx_knife_hit(r.position, 0xC8643296, r.scale); }},
+        {{203, 250, 303}, [](Request r) { fx_knife_hit_blue(r.position, r.scale); }},
+        {{65},
+         [](Request r) {
+             fx_knife_slash_burst(r.position, 0xC86464C8, 7.0f, 0);
+             sound(u"sb022");
+         }},
+        {{204, 251, 304}, angled_slash<fx_knife_slash_burst_angled>, angled},
+        {{724}, angled_slash<fx_knife_slash_burst_gold>, angled},
+        {{435}, [](Request r) { double_slash(r); }},
+        {{658}, [](Request r) { ring_bursts(r); }},
+        {{727}, [](Request r) { fx_shockwave_burst(r.position, r.scale); }},
+        {{159, 243, 376}, [](Request r) { fx_knife_shockwave(r.position, r.scale); }},
+        {{398},
+         [](Request r) {
+             fx_knife_shockwave(r.position, r.scale);
+             grown(u"circle_04", r, 4, 0xA0F0F0F0, layer::subtracted, 1, 0);
+             spawn<CConcentrate>({.centre = r.position,
+                                  .color = 0xA0000000,
+                                  .layer = layer::blended,
+                                  .duration = 0.15,
+                                  .interval = 0.005,
+                                  .lengthScale = 8 * r.scale,
+                                  .widthScale = 0.2f});
+         }},
+        {{205, 256, 257}, [](Request r) { fx_rotate_blow(r.position, r.scale); }},
+    };
+    return rows;
+}
+
+} // namespace efEffect
