@@ -4,6 +4,8 @@
 #include "effect/kit/kit.h"
 #include "effect/skill/knife_skill.h"
 #include "effect/skill/rotate_attack.h"
+#include "effect/skill/sword_skill.h"
+#include "effect/special/skill_thrust.h"
 #include "effect/spell/smoke_emitters.h"
 
 namespace efEffect {
@@ -86,6 +88,16 @@ Rows weapon_rows()
                                   .widthScale = 0.2f});
          }},
         {{205, 256, 257}, [](Request r) { fx_rotate_blow(r.position, r.scale); }},
+        {{194},
+         [](Request r) {
+             spawn<CSwordSkill>({.position = r.position,
+                                 .angle = r.angle(),
+                                 .withLightning = false,
+                                 .length = r.scale,
+                                 .height = 1.5f * r.scale});
+         }},
+        {{556}, [](Request r) { fx_skill7_thrust(r.position, false, r.angle(), r.scale); }},
+        {{630}, [](Request r) { fx_skill7_thrust(r.position, true, r.angle(), r.scale); }, {.view = 40}},
     };
     return rows;
 }
