@@ -5,7 +5,9 @@
 #include "effect/skill/knife_skill.h"
 #include "effect/skill/rotate_attack.h"
 #include "effect/skill/sword_skill.h"
+#include "effect/special/named_strike.h"
 #include "effect/special/skill_thrust.h"
+#include "effect/special/wind_strikes.h"
 #include "effect/spell/smoke_emitters.h"
 
 namespace efEffect {
@@ -96,6 +98,27 @@ Rows weapon_rows()
                                  .length = r.scale,
                                  .height = 1.5f * r.scale});
          }},
+        {{637},
+         [](Request r) { new CReppa({.position = r.position, .size = nonzero_or(r.scale, 5.0f)}, 0); }},
+        {{64},
+         [](Request r) {
+             const float size = nonzero_or(r.scale, 5.0f);
+             const double delay = r.param1;
+             new CReppa({.position = r.target, .size = size}, delay);
+             for (int i = 0; i < 3; ++i) {
+                 fx_wind_slash({.start = r.position,
+                                .end = r.target,
+                                .size = 0.8f * size,
+                                .color = 0xC86464C8,
+                                .life = delay,
+                                .delay = 0.1 * i});
+                 sound(u"ef907", 0.1 * i);
+             }
+         },
+         {.param1 = 0.4f}},
+        {{731}, [](Request r) { fx_fire_vortex(r.position, r.scale); }, {.view = 30}},
+        {{732}, [](Request r) { fx_blue_fire_storm(r.position); }, {.view = 30}},
+        {{4}, [](Request r) { fx_smoke_ball_burst(r.position); }, {.view = 60}},
         {{556}, [](Request r) { fx_skill7_thrust(r.position, false, r.angle(), r.scale); }},
         {{630}, [](Request r) { fx_skill7_thrust(r.position, true, r.angle(), r.scale); }, {.view = 40}},
     };

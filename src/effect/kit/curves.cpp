@@ -23,6 +23,26 @@ bool tween_polar2(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at, cons
     return true;
 }
 
+bool tween_spiral_rise(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at,
+                       const Tween3& tween)
+{
+    const float e = tween.eased(at);
+    const float climb = e * e;
+    const float angle = tween.p1.x + 3 * pi * climb;
+    out = start + Vec3{tween.p1.y * std::sin(angle), tween.p1.z * climb, tween.p1.y * std::cos(angle)};
+    return true;
+}
+
+bool tween_swing2_quarter(D3DXVECTOR2& out, const D3DXVECTOR2&, TweenTime at, const Tween2& tween)
+{
+    constexpr double held = 0.25;
+    const double progress = at.progress();
+    const double turned = progress < held ? 0 : tween.curve((progress - held) / (1 - held));
+    const float angle = tween.p2.x + tween.p2.y * static_cast<float>(turned);
+    out = {tween.p1.y * (1 - std::abs(std::sin(angle))), tween.p1.y};
+    return true;
+}
+
 bool tween_bezier3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween)
 {
     out = bezier_point(start, tween.p1, tween.p2, tween.eased(at));

@@ -50,14 +50,7 @@ void slash_sparks(const Vec3& position, D3DCOLOR ringColor, float size, double d
                   .delay = delay});
 }
 
-/// The rings that open under a slash burst.
-void slash_rings(const Vec3& position, float size)
-{
-    rings(u"circle_11", position, 0.4, 2.2f * size, pale_ring, 3, 0.05);
-    rings(u"circle_04", position, 0.4, 2.6f * size, pale_glow, 2, 0.08);
-}
-
-/// Rings over darkening rings, `passes` deep, and the glows of a shockwave.
+/// Rings over darkening rings, and the glows of a shockwave.
 void shockwave_rings(const Vec3& position, float size)
 {
     rings(u"circle_11", position, 0.4, 2.2f * size, pale_ring, 6, 0.05);
@@ -83,6 +76,12 @@ bool CKnifeSkill::Update(double dt)
             return false;
     }
     return true;
+}
+
+void fx_slash_rings(const Vec3& position, float size)
+{
+    rings(u"circle_11", position, 0.4, 2.2f * size, pale_ring, 3, 0.05);
+    rings(u"circle_04", position, 0.4, 2.6f * size, pale_glow, 2, 0.08);
 }
 
 D3DCOLOR knife_tint(D3DCOLOR color, int fifths)
@@ -135,7 +134,7 @@ void fx_knife_slash(const Vec3& position, D3DCOLOR color, float size, float knif
 
 void fx_knife_slash_burst(const Vec3& position, D3DCOLOR color, float size, float rotation)
 {
-    slash_rings(position, size);
+    fx_slash_rings(position, size);
     sounds({u"ef909", u"ef933", u"ef044", u"ef703"});
     fx_knife_slash(position, color, size, 7.5f * size, rotation);
 }

@@ -35,6 +35,9 @@ private:
 /// steps of five.
 D3DCOLOR knife_tint(D3DCOLOR color, int fifths);
 
+/// The pale rings that open under a slash.
+void fx_slash_rings(const Vec3& position, float size);
+
 /// Rings, two flashes, spikes and one knife streak.
 void fx_knife_hit(const Vec3& position, D3DCOLOR color, float size);
 void fx_knife_hit_blue(const Vec3& position, float size);
