@@ -22,6 +22,16 @@ void rotate_hit_at(const Vec3&, float, D3DCOLOR, double)
     unbuilt("efEffect::CRotateHit");
 }
 
+void spark_burst_at(const Vec3&, int, float)
+{
+    unbuilt("fx_spark_burst");
+}
+
+void thrust_hit_toward(const Vec3&, const Vec3&, bool, float)
+{
+    unbuilt("efEffect::CHitThrust2");
+}
+
 void maple_leaves_on_landing(const Vec3&, float)
 {
     unbuilt("fx_maple_leaves");

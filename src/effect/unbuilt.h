@@ -12,6 +12,10 @@ namespace efEffect {
 void rotate_hit_on_landing(const Vec3& position, bool heavy, float size);
 /// The rotating hit of a whirling attack: two rings and swooshes of `color` for `duration`.
 void rotate_hit_at(const Vec3& position, float size, D3DCOLOR color, double duration);
+/// The shear burst of sparks that a thrust throws, of the kind `kind`.
+void spark_burst_at(const Vec3& position, int kind, float size);
+/// The thrust hit that drives along `direction`.
+void thrust_hit_toward(const Vec3& position, const Vec3& direction, bool blue, float size);
 /// The maple leaves that some arrows scatter where they land.
 void maple_leaves_on_landing(const Vec3& position, float size);
 /// The rising spark burst of a sword wind.

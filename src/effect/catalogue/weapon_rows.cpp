@@ -3,6 +3,7 @@
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
 #include "effect/skill/knife_skill.h"
+#include "effect/skill/knife_volleys.h"
 #include "effect/skill/rotate_attack.h"
 #include "effect/skill/sword_skill.h"
 #include "effect/special/named_strike.h"
@@ -90,6 +91,28 @@ Rows weapon_rows()
                                   .widthScale = 0.2f});
          }},
         {{205, 256, 257}, [](Request r) { fx_rotate_blow(r.position, r.scale); }},
+        {{206}, [](Request r) { fx_knife_skill04(r.position, r.scale, r.angle()); }},
+        {{228},
+         [](Request r) { fx_knife_flurry(r.position, r.param1.truncated(), r.scale, r.param2); },
+         {.param1 = 4, .param2 = 0.1f}},
+        {{66},
+         [](Request r) { fx_knife_volley({.position = r.position, .size = 8.0f}); }},
+        {{389},
+         [](Request r) {
+             fx_knife_volley({.position = r.position, .count = 24, .size = 8.0f, .withRing = true});
+         }},
+        {{207}, [](Request r) { fx_knife_volley_default(r.position, r.scale); }},
+        {{229, 246},
+         [](Request r) {
+             fx_knife_volley_slow(r.position, r.param1.truncated(), r.scale, r.param2);
+         },
+         {.param1 = 0, .param2 = 0}},
+        {{230, 378},
+         [](Request r) {
+             fx_knife_volley_fast(r.position, r.param1.truncated(), r.scale, r.param2);
+         },
+         {.param1 = 0, .param2 = 0}},
+        {{188, 258}, [](Request r) { fx_rising_blow(r.position, r.scale); }, {.view = 24}},
         {{194},
          [](Request r) {
              spawn<CSwordSkill>({.position = r.position,

@@ -78,6 +78,20 @@ bool CKnifeSkill::Update(double dt)
     return true;
 }
 
+void fx_knife_flashes(const Vec3& position, D3DCOLOR color, float size, double delay)
+{
+    for (int i = 0; i < 2; ++i) {
+        billboard(u"hit1")
+            .at(position)
+            .life(0.2)
+            .color(color)
+            .growTo(size, ease_sqrt)
+            .fade(0, 0.7f)
+            .onTop()
+            .delayed(delay + 0.05 * i);
+    }
+}
+
 void fx_slash_rings(const Vec3& position, float size)
 {
     rings(u"circle_11", position, 0.4, 2.2f * size, pale_ring, 3, 0.05);
@@ -92,16 +106,7 @@ D3DCOLOR knife_tint(D3DCOLOR color, int fifths)
 void fx_knife_hit(const Vec3& position, D3DCOLOR color, float size)
 {
     rings(u"circle_11", position, 0.4, 1.6f * size, half_alpha(color), 2, 0.05);
-    for (int i = 0; i < 2; ++i) {
-        billboard(u"hit1")
-            .at(position)
-            .life(0.2)
-            .color(knife_tint(color, 4))
-            .growTo(1.6f * size, ease_sqrt)
-            .fade(0, 0.7f)
-            .onTop()
-            .delayed(0.05 * i);
-    }
+    fx_knife_flashes(position, knife_tint(color, 4), 1.6f * size, 0);
     fx_hit2_streaks({.position = position,
                      .color = slash_spark,
                      .width = 0.1f,
@@ -147,6 +152,14 @@ void fx_knife_slash_burst_angled(const Vec3& position, float size, float degrees
 void fx_knife_slash_burst_gold(const Vec3& position, float size, float degrees, float mirror)
 {
     fx_knife_slash_burst(position, 0xDCC85032, size, slash_angle(degrees, mirror));
+}
+
+void fx_knife_burst(const Vec3& position, float size)
+{
+    fx_slash_rings(position, size);
+    sounds({u"ef909", u"ef933", u"ef044", u"ef703"});
+    slash_sparks(position, half_alpha(blue_knife), size, 0);
+    fx_mote_burst({.position = position, .color = blue_knife, .size = size});
 }
 
 void fx_knife_ring_burst(const Vec3& position, float size, double delay)

@@ -35,6 +35,8 @@ private:
 /// steps of five.
 D3DCOLOR knife_tint(D3DCOLOR color, int fifths);
 
+/// Two quick flashes that swell to `size`, 0.05 seconds apart after `delay`.
+void fx_knife_flashes(const Vec3& position, D3DCOLOR color, float size, double delay);
 /// The pale rings that open under a slash.
 void fx_slash_rings(const Vec3& position, float size);
 
@@ -50,6 +52,8 @@ void fx_knife_slash_burst(const Vec3& position, D3DCOLOR color, float size, floa
 /// A slash at a screen angle in degrees, mirrored when `mirror` is negative.
 void fx_knife_slash_burst_angled(const Vec3& position, float size, float degrees, float mirror);
 void fx_knife_slash_burst_gold(const Vec3& position, float size, float degrees, float mirror);
+/// The rings, sounds, sparks and motes of a blue slash without its knife streak.
+void fx_knife_burst(const Vec3& position, float size);
 /// The burst of a slash without its knife streak, all after `delay`.
 void fx_knife_ring_burst(const Vec3& position, float size, double delay);
 /// Six rings over each other, with sprays, flashes and spikes, twice.

@@ -12,24 +12,26 @@ constexpr double spike_interval = 0.1;
 /// The spikes and the effect stop this long before the cones.
 constexpr double tail = 0.3;
 
-/// Rings of `color` and a pale flash under a whirling blow.
-void whirl_rings(const Vec3& position, float size, D3DCOLOR color)
+} // namespace
+
+void fx_whirl_rings(const Vec3& position, float size, D3DCOLOR color,
+                    const std::optional<Vec3>& normal)
 {
     fx_primitive_grow({.texture = u"circle_11",
                        .position = position,
                        .life = 0.4,
                        .size = size,
                        .color = color,
+                       .normal = normal,
                        .count = 2,
                        .step = 0.08});
     fx_primitive_grow({.texture = u"circle_04",
                        .position = position,
                        .life = 0.4,
                        .size = 2 * size,
-                       .color = 0x64FFFFFF});
+                       .color = 0x64FFFFFF,
+                       .normal = normal});
 }
-
-} // namespace
 
 Shape fx_spin_cone(const Vec3& position, D3DCOLOR color, float width, float height, float spin,
                    double life)
@@ -155,7 +157,7 @@ bool CRotateBlow::Update(double dt)
 
 void fx_rotate_attack_opening(const Vec3& position, float size, bool blue)
 {
-    whirl_rings(position, 2 * size, blue ? 0x646464C8u : 0x64C86432u);
+    fx_whirl_rings(position, 2 * size, blue ? 0x646464C8u : 0x64C86432u);
     spawn<CRotateAttack>({.position = position,
                           .color = blue ? 0xC83232C8u : 0xC8C83232u,
                           .coneColor = blue ? 0xC83241C8u : 0xC8C84132u,
@@ -188,7 +190,7 @@ void fx_rotate_attack_double(const Vec3& position, float size)
 
 void fx_rotate_blow(const Vec3& position, float size)
 {
-    whirl_rings(position, 3.75f * size, 0x646464C8);
+    fx_whirl_rings(position, 3.75f * size, 0x646464C8);
     spawn<CRotateBlow>(
         {.position = position, .blue = true, .duration = 0.9, .ringSize = size / 3, .size = size});
     sounds({u"ef909", u"ef933", u"ef044", u"ef703", u"ef061", u"ef810"});

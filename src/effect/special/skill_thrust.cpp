@@ -1,6 +1,7 @@
 #include "effect/special/skill_thrust.h"
 
 #include "corex/geometry.h"
+#include "effect/skill/rotate_attack.h"
 
 namespace efEffect {
 
@@ -84,20 +85,7 @@ void fx_skill7_thrust(const Vec3& position, bool flames, float angle, float size
 {
     const float s = nonzero_or(size, 6.0f);
     const Vec3 d = facing(angle);
-    fx_primitive_grow({.texture = u"circle_11",
-                       .position = position,
-                       .life = 0.4,
-                       .size = 3 * s,
-                       .color = 0x64FF6446,
-                       .normal = d,
-                       .count = 2,
-                       .step = 0.08});
-    fx_primitive_grow({.texture = u"circle_04",
-                       .position = position,
-                       .life = 0.4,
-                       .size = 6 * s,
-                       .color = 0x64FFFFFF,
-                       .normal = d});
+    fx_whirl_rings(position, 3 * s, 0x64FF6446, d);
     for (int i = 0; i < spark_count; ++i) {
         const float f = static_cast<float>(i) / spark_count;
         const Vec3 base = position + 5 * s * f * d;
