@@ -8,6 +8,7 @@
 #include "effect/skill/sword_skill.h"
 #include "effect/special/named_strike.h"
 #include "effect/special/skill_thrust.h"
+#include "effect/special/wind_column.h"
 #include "effect/special/wind_strikes.h"
 #include "effect/spell/smoke_emitters.h"
 
@@ -113,6 +114,8 @@ Rows weapon_rows()
          },
          {.param1 = 0, .param2 = 0}},
         {{188, 258}, [](Request r) { fx_rising_blow(r.position, r.scale); }, {.view = 24}},
+        {{466}, [](Request r) { fx_wind_column(r.position, r.scale); }, {.view = 20}},
+        {{444}, [](Request r) { fx_charge_spin_burst(r.position, r.param1, r.scale); }},
         {{194},
          [](Request r) {
              spawn<CSwordSkill>({.position = r.position,
