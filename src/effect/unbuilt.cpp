@@ -32,11 +32,6 @@ void thrust_hit_toward(const Vec3&, const Vec3&, bool, float)
     unbuilt("efEffect::CHitThrust2");
 }
 
-void maple_leaves_on_landing(const Vec3&, float)
-{
-    unbuilt("fx_maple_leaves");
-}
-
 void spark_rise_burst_at(const Vec3&, float)
 {
     unbuilt("fx_spark_rise_burst");

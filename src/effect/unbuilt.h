@@ -16,8 +16,6 @@ void rotate_hit_at(const Vec3& position, float size, D3DCOLOR color, double dura
 void spark_burst_at(const Vec3& position, int kind, float size);
 /// The thrust hit that drives along `direction`.
 void thrust_hit_toward(const Vec3& position, const Vec3& direction, bool blue, float size);
-/// The maple leaves that some arrows scatter where they land.
-void maple_leaves_on_landing(const Vec3& position, float size);
 /// The rising spark burst of a sword wind.
 void spark_rise_burst_at(const Vec3& position, float size);
 /// The thrust hit of a sword wind, from `from` to `to`.

@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-#include <cmath>
-
 namespace efEffect {
 
 float ease_random_onoff(double)
@@ -30,16 +28,6 @@ bool tween_spiral_rise(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at,
     const float climb = e * e;
     const float angle = tween.p1.x + 3 * pi * climb;
     out = start + Vec3{tween.p1.y * std::sin(angle), tween.p1.z * climb, tween.p1.y * std::cos(angle)};
-    return true;
-}
-
-bool tween_swing2_quarter(D3DXVECTOR2& out, const D3DXVECTOR2&, TweenTime at, const Tween2& tween)
-{
-    constexpr double held = 0.25;
-    const double progress = at.progress();
-    const double turned = progress < held ? 0 : tween.curve((progress - held) / (1 - held));
-    const float angle = tween.p2.x + tween.p2.y * static_cast<float>(turned);
-    out = {tween.p1.y * (1 - std::abs(std::sin(angle))), tween.p1.y};
     return true;
 }
 

@@ -65,10 +65,6 @@ bool tween_wobble3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, con
 /// turn and rise follow the square of the curve, slow at first.
 bool tween_spiral_rise(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at,
                        const Tween3& tween);
-/// A leaf that flips over: the height stays p1.y while the width is p1.y (1 - |sin a|), where a
-/// is p2.x for the first quarter of the life and then turns by p2.y over the rest.
-bool tween_swing2_quarter(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
-                          const Tween2& tween);
 bool tween_lerp2_early(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
                        const Tween2& tween);
 

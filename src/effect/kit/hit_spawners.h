@@ -67,6 +67,9 @@ struct HitPairArgs {
 /// Two spikes that drive into a point.
 void fx_hit2_pair(const HitPairArgs& args);
 
+/// Red spikes in all directions and two orange flashes.
+void fx_red_hit_streaks(const Vec3& position, float size);
+
 /// A star in two glows. Answers the star.
 Particle spawn_hit_burst(const BurstArgs& args);
 void fx_ring_pair(const BurstArgs& args);
