@@ -9,6 +9,7 @@
 #include "effect/shapes/lightning.h"
 #include "effect/skill/knife_skill.h"
 #include "effect/skill/knife_volleys.h"
+#include "effect/skill/machine_gun.h"
 #include "effect/skill/rotate_attack.h"
 #include "effect/skill/sword_skill.h"
 #include "effect/special/falling_leaves.h"
@@ -213,6 +214,31 @@ TEST_F(WeaponEffectTest, TheGatheringMapleLeavesTakeTheSamePathsWhereverTheyPlay
     ASSERT_FALSE(here.empty());
     for (std::size_t i = 0; i < here.size(); ++i)
         EXPECT_LT(D3DXVec3Length(here[i] - there[i]), 1e-3f) << i;
+}
+
+TEST_F(WeaponEffectTest, AMachineGunReachesAlongItsFiringSideAsTheShotGrows)
+{
+    struct Case {
+        float direction;
+        RECTF expected; ///< Half way through its life.
+    };
+    // 10 long and 2 high: the reach is 1.2 times the half height either side of the muzzle.
+    for (const Case& c : {Case{1, {0, 1.2f, 5, -1.2f}}, Case{-1, {-5, 1.2f, 0, -1.2f}},
+                          Case{0, {-5, 1.2f, 0, -1.2f}}}) {
+        CMachineGun gun({.length = 10, .duration = 0.25, .direction = c.direction, .height = 2});
+        EXPECT_FALSE(gun.registered);
+        gun.time += 0.125;
+        ASSERT_TRUE(gun.Update(0.125));
+        std::vector<RECTF> rects;
+        gun.CollectRects(rects);
+        ASSERT_EQ(rects.size(), 1u);
+        EXPECT_NEAR(rects[0].left, c.expected.left, 1e-4) << c.direction;
+        EXPECT_NEAR(rects[0].top, c.expected.top, 1e-4) << c.direction;
+        EXPECT_NEAR(rects[0].right, c.expected.right, 1e-4) << c.direction;
+        EXPECT_NEAR(rects[0].bottom, c.expected.bottom, 1e-4) << c.direction;
+        gun.time += 0.125;
+        EXPECT_FALSE(gun.Update(0.125));
+    }
 }
 
 TEST_F(WeaponEffectTest, TheSmokeSpiralTurnsOneAndAHalfTimesAsItRises)

@@ -4,6 +4,7 @@
 #include "effect/kit/kit.h"
 #include "effect/skill/knife_skill.h"
 #include "effect/skill/knife_volleys.h"
+#include "effect/skill/machine_gun.h"
 #include "effect/skill/rotate_attack.h"
 #include "effect/skill/sword_skill.h"
 #include "effect/special/named_strike.h"
@@ -116,6 +117,9 @@ Rows weapon_rows()
         {{188, 258}, [](Request r) { fx_rising_blow(r.position, r.scale); }, {.view = 24}},
         {{466}, [](Request r) { fx_wind_column(r.position, r.scale); }, {.view = 20}},
         {{444}, [](Request r) { fx_charge_spin_burst(r.position, r.param1, r.scale); }},
+        {{209},
+         [](Request r) -> CEffect& { return fx_machine_gun_burst(r); },
+         {.param1 = 10, .view = 20}},
         {{194},
          [](Request r) {
              spawn<CSwordSkill>({.position = r.position,

@@ -1,5 +1,6 @@
 #include "effect/kit/spark_spawners.h"
 
+#include "effect/kit/colors.h"
 #include "effect/kit/draws.h"
 #include "effect/shapes/lightning.h"
 
@@ -130,6 +131,21 @@ Particle fx_ball_spark(const BallSparkArgs& args)
         .growTo(1.6f * half)
         .colorTo(args.endColor)
         .fade(0.2f, 0.6f);
+}
+
+Particle fx_spark_spray(const SparkSprayArgs& args)
+{
+    const D3DCOLOR tint = random_alpha(args.color, 128, 127);
+    const Particle spark =
+        billboard(u"ball_03").at(args.position).life(args.life).size(args.size).color(tint);
+    const bool soft = random_bit();
+    const float reach = (0.8f + 0.4f * uniform()) * args.distance;
+    const Vec3 heading = random_direction();
+    return spark.texture(soft ? u"ball_05" : u"ball_03")
+        .moveTo(args.position + reach * heading, ease_sqrt)
+        .depthTest(args.depthTest)
+        .fade(0.4f, 0.65f)
+        .hidden();
 }
 
 Particle fx_spark_rise(const RayArgs& args)

@@ -43,6 +43,17 @@ struct BallSparkArgs {
 };
 Particle fx_ball_spark(const BallSparkArgs& args);
 
+/// A spark that shoots out of a point, unseen until its first update.
+struct SparkSprayArgs {
+    Vec3 position{};
+    D3DCOLOR color = 0xFFFFFFFF; ///< Its alpha is drawn.
+    double life = 0.3;
+    float distance = 1;
+    float size = 0.2f;
+    bool depthTest = true;
+};
+Particle fx_spark_spray(const SparkSprayArgs& args);
+
 struct FlyingStreakArgs {
     Vec3 position{};
     D3DCOLOR color = 0xFFFFFFFF;
