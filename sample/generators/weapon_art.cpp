@@ -103,7 +103,8 @@ sound_t rasp(double length, double brightness, double decay)
 {
     sound_t sound;
     noise_t noise;
-    sound.add(0, length, [&](double t) { return noise.next(brightness) * struck(t, 0.002, decay); });
+    sound.add(0, length,
+              [&](double t) { return noise.next(brightness) * struck(t, 0.002, decay); });
     return sound;
 }
 
@@ -129,10 +130,10 @@ SAMPLE_GENERATOR(weapon_pictures)
 
 SAMPLE_GENERATOR(weapon_sounds)
 {
-    write(out, "ef908", swish(0.22, 0.9, 0.4), 0.4);                        // a knife
-    write(out, "ef909", swish(0.35, 0.3, 0.8), 0.4);                        // a whirl
+    write(out, "ef908", swish(0.22, 0.9, 0.4), 0.4); // a knife
+    write(out, "ef909", swish(0.35, 0.3, 0.8), 0.4); // a whirl
     write(out, "ef703", together(swish(0.3, 0.6, 0.2), rasp(0.2, 0.7, 0.04)), 0.45);
-    write(out, "ef704", swish(0.5, 0.2, 0.6), 0.4);                         // a long swing
+    write(out, "ef704", swish(0.5, 0.2, 0.6), 0.4);                                 // a long swing
     write(out, "ef077", together(swish(0.6, 0.1, 0.5), rasp(0.6, 0.2, 0.2)), 0.45); // flames
-    write(out, "sb001", rasp(0.25, 0.85, 0.05), 0.55);                       // a hit
+    write(out, "sb001", rasp(0.25, 0.85, 0.05), 0.55);                              // a hit
 }

@@ -2,6 +2,7 @@
 // falling leaves and the leaves that gather over a maple whirl.
 
 #include "corex/random.h"
+#include "device/graphics/application.h"
 #include "effect/effect_system.h"
 #include "effect/kit/curves.h"
 #include "effect/particles/vertex_mgr.h"
@@ -15,7 +16,6 @@
 #include "effect/special/falling_leaves.h"
 #include "effect/special/leaf_strikes.h"
 #include "effect/special/skill_thrust.h"
-#include "device/graphics/application.h"
 #include "support/device/graphics_fixture.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +181,8 @@ TEST_F(WeaponEffectTest, AKnifeFlashCrossesAtItsScreenAngleMirroredWhenAsked)
         float mirror;
         float expected;
     };
-    for (const Case& c : {Case{30, 0, 30}, Case{30, -1, 330}, Case{-90, 0, 270}, Case{-90, -1, 90}}) {
+    for (const Case& c :
+         {Case{30, 0, 30}, Case{30, -1, 330}, Case{-90, 0, 270}, Case{-90, -1, 90}}) {
         fx_knife_flash({.degrees = c.degrees, .mirror = c.mirror});
         const std::vector<const CBillboard*> made = particles();
         const auto streak = std::find_if(made.begin(), made.end(), [](const CBillboard* p) {

@@ -97,8 +97,7 @@ Rows weapon_rows()
         {{228},
          [](Request r) { fx_knife_flurry(r.position, r.param1.truncated(), r.scale, r.param2); },
          {.param1 = 4, .param2 = 0.1f}},
-        {{66},
-         [](Request r) { fx_knife_volley({.position = r.position, .size = 8.0f}); }},
+        {{66}, [](Request r) { fx_knife_volley({.position = r.position, .size = 8.0f}); }},
         {{389},
          [](Request r) {
              fx_knife_volley({.position = r.position, .count = 24, .size = 8.0f, .withRing = true});
@@ -129,7 +128,9 @@ Rows weapon_rows()
                                  .height = 1.5f * r.scale});
          }},
         {{637},
-         [](Request r) { new CReppa({.position = r.position, .size = nonzero_or(r.scale, 5.0f)}, 0); }},
+         [](Request r) {
+             new CReppa({.position = r.position, .size = nonzero_or(r.scale, 5.0f)}, 0);
+         }},
         {{64},
          [](Request r) {
              const float size = nonzero_or(r.scale, 5.0f);
@@ -149,8 +150,12 @@ Rows weapon_rows()
         {{731}, [](Request r) { fx_fire_vortex(r.position, r.scale); }, {.view = 30}},
         {{732}, [](Request r) { fx_blue_fire_storm(r.position); }, {.view = 30}},
         {{4}, [](Request r) { fx_smoke_ball_burst(r.position); }, {.view = 60}},
-        {{556}, [](Request r) { fx_skill7_thrust(r.position, false, r.angle(), r.scale); }},
-        {{630}, [](Request r) { fx_skill7_thrust(r.position, true, r.angle(), r.scale); }, {.view = 40}},
+        {{556},
+         [](Request r) { fx_skill7_thrust(r.position, false, r.angle(), r.scale); },
+         {.view = 40}},
+        {{630},
+         [](Request r) { fx_skill7_thrust(r.position, true, r.angle(), r.scale); },
+         {.view = 40}},
     };
     return rows;
 }

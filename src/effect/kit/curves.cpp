@@ -27,7 +27,8 @@ bool tween_spiral_rise(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at,
     const float e = tween.eased(at);
     const float climb = e * e;
     const float angle = tween.p1.x + 3 * pi * climb;
-    out = start + Vec3{tween.p1.y * std::sin(angle), tween.p1.z * climb, tween.p1.y * std::cos(angle)};
+    out = start +
+          Vec3{tween.p1.y * std::sin(angle), tween.p1.z * climb, tween.p1.y * std::cos(angle)};
     return true;
 }
 

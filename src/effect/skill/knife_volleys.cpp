@@ -28,8 +28,12 @@ void knife_strike(const Vec3& at, D3DCOLOR knife, float size, float rotation, do
 
 void hit_spikes(const Vec3& at, float size, double delay)
 {
-    fx_hit2_streaks(
-        {.position = at, .color = hit_spike, .width = 0.1f, .length = size, .lifeFactor = 1.0, .delay = delay});
+    fx_hit2_streaks({.position = at,
+                     .color = hit_spike,
+                     .width = 0.1f,
+                     .length = size,
+                     .lifeFactor = 1.0,
+                     .delay = delay});
 }
 
 void rising_spark(const Vec3& position, float size)
@@ -59,11 +63,8 @@ void rising_flame(const Vec3& position, float size)
     const float a = 0.6f + 0.399999976f * uniform();
     const int alpha = a >= 1 ? 255 : a <= 0 ? 0 : static_cast<int>(a * 255 + 0.5f);
     const Vec3 base = position + on_circle(theta, rho);
-    const Particle flame = primitive(u"effect06")
-                               .at(base)
-                               .life(life)
-                               .size(w, h)
-                               .color(with_alpha(0xC85032, alpha));
+    const Particle flame =
+        primitive(u"effect06").at(base).life(life).size(w, h).color(with_alpha(0xC85032, alpha));
     const float rise = (3 + 1.5f * uniform()) * size;
     flame.moveTo(base + up(rise)).fade(0.2f, 0.8f).along({0, 1, 0}).delayed(0.8 * random_unit());
 }
@@ -200,14 +201,13 @@ void fx_stone_thrust(const Vec3& position, float size, float angle)
         // Out in the upright x-y plane of the world, whatever the facing.
         const float theta = random_angle();
         const float k = 0.8f + 0.400000036f * uniform();
-        flung_stone(centreStone,
-                    position + k * size * Vec3{std::sin(theta), std::cos(theta), 0});
+        flung_stone(centreStone, position + k * size * Vec3{std::sin(theta), std::cos(theta), 0});
     }
     fx_whirl_rings(position, 2 * size, 0x64C86432, d);
     spark_burst_at(position, 0, size);
     thrust_hit_toward(position, d, false, 0.5f * size);
-    sounds({u"ef703", u"ef095", u"ef704", u"ef933", u"ef061", u"ef806", u"ef060", u"ef073",
-            u"ef803"});
+    sounds(
+        {u"ef703", u"ef095", u"ef704", u"ef933", u"ef061", u"ef806", u"ef060", u"ef073", u"ef803"});
 }
 
 } // namespace efEffect

@@ -10,7 +10,7 @@ namespace efEffect {
 
 struct MachineGunArgs {
     Vec3 position{};
-    float length = 1;     ///< Of the shot.
+    float length = 1; ///< Of the shot.
     double duration = 0.25;
     double startTime = 0; ///< Negative for a delay.
     float direction = 1;  ///< Along x: its sign picks the side, its size scales the ball's run.

@@ -60,7 +60,8 @@ void fx_spin_rings(const Vec3& position, D3DCOLOR color, float size, float spinP
 
 /// Two rings of `color` under a whirling blow, the second 0.08 seconds late, and a pale flash of
 /// twice their size.
-void fx_whirl_rings(const Vec3& position, float size, D3DCOLOR color, const std::optional<Vec3>& normal = {});
+void fx_whirl_rings(const Vec3& position, float size, D3DCOLOR color,
+                    const std::optional<Vec3>& normal = {});
 /// Ground rings, a rotating attack and its sounds.
 void fx_rotate_attack(const Vec3& position, float size);
 /// With a second, wider attack.

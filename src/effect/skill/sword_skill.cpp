@@ -96,7 +96,8 @@ void CSwordSkill::spark()
                                .size(scale * (0.02f + 0.04f * u1), scale * (0.4f + 0.4f * u2))
                                .color(0x646464C8);
     // Out along the blade, a fifth further, and up.
-    const Vec3 end = centre() + 1.2f * side * reach * blade() + up((0.6f + 0.3f * uniform()) * height);
+    const Vec3 end =
+        centre() + 1.2f * side * reach * blade() + up((0.6f + 0.3f * uniform()) * height);
     spark.moveTo(end).fade(0.2f, 0.8f).along(normalized(end - start));
 }
 

@@ -8,10 +8,10 @@
 namespace efEffect {
 
 struct SwordSkillArgs {
-    Vec3 position{};           ///< Of the swordsman.
-    float angle = 0;           ///< The facing: the blade lies along (sin, 0, cos).
+    Vec3 position{};            ///< Of the swordsman.
+    float angle = 0;            ///< The facing: the blade lies along (sin, 0, cos).
     bool withLightning = false; ///< Bolts arc over the blade once, a tenth of a second in.
-    float length = 1;          ///< From the swordsman to the middle of the slash; its scale.
+    float length = 1;           ///< From the swordsman to the middle of the slash; its scale.
     float height = 1;
 };
 

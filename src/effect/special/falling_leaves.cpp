@@ -25,27 +25,24 @@ void CSakura::leaf()
     const float half = leafSize * (0.75f + 0.5f * uniform());
     const float turn = random_angle();
     // Up and out, but flatter than it is drawn.
-    const Vec3 out = normalized({0.7f * std::cos(heading), std::abs(std::sin(b)), 0.7f * std::sin(heading)});
+    const Vec3 out =
+        normalized({0.7f * std::cos(heading), std::abs(std::sin(b)), 0.7f * std::sin(heading)});
     const Vec3 start = position + out;
-    const Particle leaf = primitive(texture, leafLayer)
-                              .at(start)
-                              .life(life)
-                              .size(half)
-                              .rotation(turn)
-                              .color(color);
+    const Particle leaf =
+        primitive(texture, leafLayer).at(start).life(life).size(half).rotation(turn).color(color);
     const float thrown = spread * (0.6f + 0.3f * uniform());
     const int phase = random_int_in_range() % 100;
     const float flips = (16 * uniform() - 8) * pi;
     const float tilt = (0.6f * uniform() - 0.3f) * pi;
     const Vec3 peak = start + thrown * Vec3{0.91f * out.x, 0.7f * out.y, 0.91f * out.z};
-    const Vec3 landing{start.x + 1.3f * thrown * out.x, groundHeight, start.z + 1.3f * thrown * out.z};
+    const Vec3 landing{start.x + 1.3f * thrown * out.x, groundHeight,
+                       start.z + 1.3f * thrown * out.z};
     leaf.positionTween({.function = rests ? tween_flight3 : tween_flight2,
                         .p1 = peak,
                         .p2 = landing,
                         .phase = phase})
-        .sizeTween({.function = rests ? tween_pulse3 : tween_pulse2,
-                    .p1 = {0, half},
-                    .p2 = {tilt, flips}})
+        .sizeTween(
+            {.function = rests ? tween_pulse3 : tween_pulse2, .p1 = {0, half}, .p2 = {tilt, flips}})
         .fade(0, 0.9f);
 }
 

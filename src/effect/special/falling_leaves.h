@@ -17,7 +17,7 @@ struct SakuraArgs {
     int maxLeaves = 40;
     float groundHeight = 0;
     int leafLayer = layer::blended;
-    bool rests = false;   ///< A leaf lies still on the ground for the end of its life.
+    bool rests = false;    ///< A leaf lies still on the ground for the end of its life.
     double duration = 1.5; ///< The mean life of a leaf.
     double startDelay = 0;
     float leafSize = 0.4f; ///< The mean half size of a leaf.

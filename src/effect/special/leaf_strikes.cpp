@@ -27,8 +27,12 @@ void blossom_hit(const Vec3& position, int i)
     const float around = two_pi * uniform();
     const Vec3 at = position + on_circle(around, 11.2f) + up(5.6f);
     fx_knife_flashes(at, flash, 16, d);
-    fx_hit2_streaks(
-        {.position = at, .color = 0xC8C86432, .width = 0.1f, .length = 8.0f, .lifeFactor = 1.0, .delay = d});
+    fx_hit2_streaks({.position = at,
+                     .color = 0xC8C86432,
+                     .width = 0.1f,
+                     .length = 8.0f,
+                     .lifeFactor = 1.0,
+                     .delay = d});
     fx_hit2_ring({.position = at,
                   .color = ring,
                   .size = 6.4f,
@@ -37,7 +41,8 @@ void blossom_hit(const Vec3& position, int i)
                   .lifeFactor = 0.8,
                   .delay = d});
     const float turn = two_pi * uniform();
-    spawn<CKnifeSkill>({.position = at, .color = ring, .rotation = turn, .thickness = 0.7f, .size = 60})
+    spawn<CKnifeSkill>(
+        {.position = at, .color = ring, .rotation = turn, .thickness = 0.7f, .size = 60})
         .time = -d;
     spawn<CSakura>({.texture = u"sakura",
                     .position = at + up(1.6f),
@@ -75,7 +80,9 @@ void gathering_leaf(const Vec3& position, int i)
     leaf.bendTo(position + up(leaves_rise), bend, ease_sqrt);
     const float flips = uniform(-8, 8);
     const float tilt = uniform();
-    leaf.sizeTween({.function = tween_pulse2, .p1 = {0, half}, .p2 = {(0.6f * tilt - 0.3f) * pi, flips * pi}})
+    leaf.sizeTween({.function = tween_pulse2,
+                    .p1 = {0, half},
+                    .p2 = {(0.6f * tilt - 0.3f) * pi, flips * pi}})
         .fade(0.03f, 0.9f)
         .delayed(0.005 * i);
 }
@@ -140,7 +147,8 @@ void fx_maple_hit(const Vec3& position, float size)
 {
     const float q = 0.7f * size;
     fx_red_hit_streaks(position, q);
-    fx_impact_rings({.position = position, .color = 0xF0C85032, .size = q, .count = 1, .flashFactor = 1.0f});
+    fx_impact_rings(
+        {.position = position, .color = 0xF0C85032, .size = q, .count = 1, .flashFactor = 1.0f});
     fx_maple_burst(position, size, 0);
 }
 
@@ -202,8 +210,12 @@ void fx_knife_flash(const KnifeFlashArgs& args)
     const double late = args.delay + 0.1;
     const float small = 0.7f * c;
     fx_knife_flashes(p, 0xC86464C8, 2 * small, late);
-    fx_hit2_streaks(
-        {.position = p, .color = 0xC83264C8, .width = 0.1f, .length = small, .lifeFactor = 1.0, .delay = late});
+    fx_hit2_streaks({.position = p,
+                     .color = 0xC83264C8,
+                     .width = 0.1f,
+                     .length = small,
+                     .lifeFactor = 1.0,
+                     .delay = late});
     fx_hit2_ring({.position = p,
                   .color = 0x643250C8,
                   .size = 1.2f * small,

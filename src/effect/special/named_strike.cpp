@@ -42,7 +42,8 @@ void smoke_arm(const Vec3& position, float size, float baseAngle)
             .size(w)
             .rotation(turn)
             .color(0x64C85032)
-            .positionTween({.function = tween_spiral_rise, .p1 = {baseAngle, 0.9f * size, 5 * size}})
+            .positionTween(
+                {.function = tween_spiral_rise, .p1 = {baseAngle, 0.9f * size, 5 * size}})
             .growTo(1.5f * w, ease_sqrt)
             .fade(0.15f, 0.7f)
             .delayed(0.3 + 0.02 * k);
