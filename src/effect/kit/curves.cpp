@@ -22,6 +22,17 @@ bool tween_polar2(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at, cons
     return true;
 }
 
+bool tween_spiral_rise(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at,
+                       const Tween3& tween)
+{
+    const float e = tween.eased(at);
+    const float climb = e * e;
+    const float angle = tween.p1.x + 3 * pi * climb;
+    out = start +
+          Vec3{tween.p1.y * std::sin(angle), tween.p1.z * climb, tween.p1.y * std::cos(angle)};
+    return true;
+}
+
 bool tween_bezier3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween)
 {
     out = bezier_point(start, tween.p1, tween.p2, tween.eased(at));

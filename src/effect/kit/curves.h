@@ -63,6 +63,10 @@ bool tween_lerp1_early(float& out, const float& start, TweenTime at, const Tween
 /// Straight to p1, swinging along p2 as it goes: three half swings, growing from a fifth to all of
 /// p2.
 bool tween_wobble3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween);
+/// One and a half turns about the start at the radius p1.y from the angle p1.x, rising by p1.z;
+/// turn and rise follow the square of the curve, slow at first.
+bool tween_spiral_rise(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at,
+                       const Tween3& tween);
 bool tween_lerp2_early(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
                        const Tween2& tween);
 /// Across to p1.x and p1.z along the curve, while the height rises to p1.y and falls back as a
