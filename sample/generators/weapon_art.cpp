@@ -14,17 +14,6 @@ using namespace sample::effect_art;
 
 namespace {
 
-/// A band with soft edges and faint streaks along it, that repeats from side to side.
-image_t ring_band(int width, int height)
-{
-    image_t image(width, height);
-    image.paint([](float u, float v) {
-        const float across = std::sin(v * pi);
-        const float streaks = 0.7f + 0.3f * std::sin(u * 2 * pi * 3 + v * 4);
-        return white(std::pow(across, 1.5f) * streaks);
-    });
-    return image;
-}
 
 /// A leaf whose outline is `width` (a function of the height y from -1 at the stalk to 1 at the
 /// tip) at each height, paler along its vein.
@@ -108,20 +97,11 @@ sound_t rasp(double length, double brightness, double decay)
     return sound;
 }
 
-sound_t together(sound_t first, const sound_t& second)
-{
-    if (second.samples.size() > first.samples.size())
-        first.samples.resize(second.samples.size());
-    for (std::size_t i = 0; i < second.samples.size(); ++i)
-        first.samples[i] += second.samples[i];
-    return first;
-}
 
 } // namespace
 
 SAMPLE_GENERATOR(weapon_pictures)
 {
-    write(out, "effect01", ring_band(128, 32));
     write(out, "sakura", petal(64));
     write(out, "maple", maple_leaf(64));
     write(out, "ginkgo", ginkgo_leaf(64));
@@ -130,10 +110,5 @@ SAMPLE_GENERATOR(weapon_pictures)
 
 SAMPLE_GENERATOR(weapon_sounds)
 {
-    write(out, "ef908", swish(0.22, 0.9, 0.4), 0.4); // a knife
-    write(out, "ef909", swish(0.35, 0.3, 0.8), 0.4); // a whirl
-    write(out, "ef703", together(swish(0.3, 0.6, 0.2), rasp(0.2, 0.7, 0.04)), 0.45);
-    write(out, "ef704", swish(0.5, 0.2, 0.6), 0.4);                                 // a long swing
-    write(out, "ef077", together(swish(0.6, 0.1, 0.5), rasp(0.6, 0.2, 0.2)), 0.45); // flames
     write(out, "sb001", rasp(0.25, 0.85, 0.05), 0.55);                              // a hit
 }
