@@ -12,11 +12,6 @@ void fx_meteor_blast(const Vec3&, float, bool)
     unbuilt("efEffect::CExplosion");
 }
 
-void rotate_hit_on_landing(const Vec3&, bool, float)
-{
-    unbuilt("efEffect::CRotateHit");
-}
-
 void maple_leaves_on_landing(const Vec3&, float)
 {
     unbuilt("fx_maple_leaves");
@@ -27,14 +22,24 @@ void spark_rise_burst_at(const Vec3&, float)
     unbuilt("fx_spark_rise_burst");
 }
 
-void thrust_hit_at(const Vec3&, const Vec3&, float)
-{
-    unbuilt("efEffect::CHitThrust2");
-}
-
 void heavy_hit_at(const Vec3&, float, double)
 {
     unbuilt("fx_heavy_hit");
+}
+
+void impact_burst_at(const Vec3&, float, float, bool, double)
+{
+    unbuilt("fx_impact_burst");
+}
+
+void strike_heavy_hit_at(const Vec3&, float)
+{
+    unbuilt("fx_heavy_hit");
+}
+
+void tinted_heavy_hit_at(const Vec3&, float, float)
+{
+    unbuilt("fx_heavy_hit_tinted");
 }
 
 } // namespace efEffect

@@ -7,15 +7,19 @@
 
 namespace efEffect {
 
-/// The spinning blow that the heaviest arrow landing strikes.
-void rotate_hit_on_landing(const Vec3& position, bool heavy, float size);
 /// The maple leaves that some arrows scatter where they land.
 void maple_leaves_on_landing(const Vec3& position, float size);
 /// The rising spark burst of a sword wind.
 void spark_rise_burst_at(const Vec3& position, float size);
-/// The thrust hit of a sword wind, from `from` to `to`.
-void thrust_hit_at(const Vec3& from, const Vec3& to, float size);
 /// The heavy blow of the heaviest flash slash.
 void heavy_hit_at(const Vec3& position, float size, double delay);
+
+/// A flame tongue that shoots up from a point, with a disc, sparks and a ring. A negative start
+/// time delays it.
+void impact_burst_at(const Vec3& point, float height, float width, bool red, double startTime);
+/// The heavy hit of a golden skill strike.
+void strike_heavy_hit_at(const Vec3& position, float size);
+/// The tinted heavy hit of a flare thrust, turned by `angle`.
+void tinted_heavy_hit_at(const Vec3& position, float size, float angle);
 
 } // namespace efEffect
