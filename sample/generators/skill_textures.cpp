@@ -51,6 +51,20 @@ image_t cross(int size, float thin)
     return image;
 }
 
+/// A band for rings that turn: bright along its top edge, trailing off downwards in streaks of
+/// uneven length, twice across its width.
+image_t swept_band(int width, int height)
+{
+    image_t image(width, height);
+    image.paint([](float u, float v) {
+        const float streak = 0.5f + 0.5f * std::cos(u * 2 * pi * 2);
+        const float reach = 0.35f + 0.65f * streak;
+        const float trail = std::pow(std::max(0.0f, 1 - v / reach), 1.5f);
+        return white(smooth(0.0f, 0.06f, v) * (0.3f + 0.7f * trail) * (1 - v));
+    });
+    return image;
+}
+
 /// A band that is bright at the bottom and fades upwards, with faint stripes along it.
 image_t column_band(int width, int height)
 {
@@ -203,6 +217,7 @@ SAMPLE_GENERATOR(skill_glows)
     write(out, "ring00", ring(128, 0.9f, 0.04f, 0.0f));
     write(out, "cross_00", cross(64, 9));
     write(out, "cross_01", cross(64, 14));
+    write(out, "effect01", swept_band(64, 64));
     write(out, "effect09", column_band(64, 64));
     write(out, "cutin", speed_lines(256));
     write(out, "bubble_00", bubble_sheet());

@@ -67,6 +67,14 @@ SAMPLE_GENERATOR(spell_booms)
     write(out, "ef803", boom(1.4, 38), 0.8);
 }
 
+SAMPLE_GENERATOR(melee_blows)
+{
+    write(out, "ef077", mixed(swish(0.4, 0.3, 1.0), boom(0.5, 55)), 0.7);
+    write(out, "ef078b", mixed(crack(0.5, 0.5, 0.1, 29), boom(1.0, 42)), 0.8);
+    write(out, "ef703", mixed(swish(0.25, 0.6, 1.0), crack(0.2, 0.9, 0.04, 17)), 0.6);
+    write(out, "ef704", mixed(crack(0.35, 0.7, 0.06, 23), swish(0.3, 1.0, 0.4)), 0.65);
+}
+
 SAMPLE_GENERATOR(spell_chimes)
 {
     write(out, "ef044", chime({"E6", "B6"}, 0.04, 0.3, 0.5), 0.4);
