@@ -55,6 +55,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_HEAD(self):
         self.answer(False)
 
+    def do_POST(self):
+        with open(os.path.join(folder, "count"), "a") as count:
+            count.write("x")
+        body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+        with open(os.path.join(folder, "posted.tmp"), "wb") as posted:
+            posted.write(self.path.encode() + b"\n" + body)
+        os.replace(os.path.join(folder, "posted.tmp"), os.path.join(folder, "posted"))
+        self.send_response(404 if self.path.startswith("/missing/") else 200)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
     def log_message(self, *args):
         pass
 
@@ -135,6 +146,11 @@ std::string https_server_t::url(std::string_view path) const
 void https_server_t::put(std::string_view name, std::string_view content) const
 {
     folder_.write("files/" + std::string(name), content);
+}
+
+std::string https_server_t::last_post() const
+{
+    return folder_.read("posted");
 }
 
 int https_server_t::requests() const
