@@ -6,6 +6,9 @@
 #include "effect/effect_system.h"
 #include "effect/particles/vertex_mgr.h"
 #include "effect/shapes/effect_model.h"
+#include "effect/shapes/lightning.h"
+#include "effect/skill/critical_hit.h"
+#include "effect/skill/elemental_hits.h"
 #include "effect/skill/impacts.h"
 #include "effect/skill/rotate_hit.h"
 #include "effect/skill/side_hits.h"
@@ -233,6 +236,48 @@ TEST_F(MeleeHitTest, ADirectedImpactMakesAllItsRingsAndConesInOneLongFrame)
     AdvanceEffects(0.33);
     EXPECT_FALSE(alive(&impact));
     EXPECT_EQ(all_of<CEffectModel>().size(), 1u + 4 + 8);
+}
+
+TEST_F(MeleeHitTest, ACriticalHitSlashesAtEachOfItsCuesEvenWhenOneFrameCrossesBoth)
+{
+    const auto strokes = [] {
+        int count = 0;
+        for (const auto& particle : CVertexMgr::Particles(effect_layer::added))
+            count += dynamic_cast<const CPrimitive*>(particle.get()) != nullptr;
+        return count;
+    };
+    // A stroke and its glow for each slash, at 0.01 and at 0.15 s.
+    for (const auto& steps : {std::vector{0.0, 0.005, 0.005, 0.1, 0.05}, std::vector{0.0, 0.3}}) {
+        const CCriticalHit& hit = spawn<CCriticalHit>({});
+        std::vector<int> made;
+        for (const double dt : steps) {
+            AdvanceEffects(dt);
+            made.push_back(strokes());
+        }
+        EXPECT_FALSE(alive(&hit));
+        EXPECT_EQ(made.front(), 0) << "nothing in the first update";
+        EXPECT_EQ(made.back(), 4);
+        if (steps.size() > 2) {
+            EXPECT_EQ(made[2], 2);
+            EXPECT_EQ(made[3], 2);
+        }
+        EffectClearAll();
+    }
+}
+
+TEST_F(MeleeHitTest, ThunderCracksWaitOnlyForTheirDelayBeyondTheOffset)
+{
+    for (const auto& [delay, offset, latest] :
+         {std::tuple{0.05, 0.1, 0.0}, {0.3, 0.1, 0.2}, {0.1, 0.1, 0.0}}) {
+        fx_thunder_cracks({}, 3, delay, offset);
+        const std::vector<CLightningRun*> cracks = all_of<CLightningRun>();
+        ASSERT_EQ(cracks.size(), 30u);
+        for (const CLightningRun* crack : cracks) {
+            EXPECT_LE(crack->time, -latest);
+            EXPECT_GT(crack->time, -latest - 0.3);
+        }
+        EffectClearAll();
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
+#include "effect/skill/critical_hit.h"
+#include "effect/skill/elemental_hits.h"
 #include "effect/skill/impacts.h"
 #include "effect/skill/rotate_hit.h"
 #include "effect/skill/side_hits.h"
@@ -73,6 +75,17 @@ void rotate_hit(const Vec3& position, float size)
 {
     spawn<CRotateHit>(
         {.position = position, .size = size, .color = 0xC86464C8, .duration = 0.3});
+}
+
+/// The spray of spikes under an elemental burst, a tenth of a second late.
+void element_spikes(Request r, D3DCOLOR color)
+{
+    fx_hit2_streaks({.position = r.position,
+                     .color = color,
+                     .width = 0.1f,
+                     .length = 0.7f * r.scale,
+                     .lifeFactor = 1,
+                     .delay = 0.1});
 }
 
 } // namespace
@@ -153,6 +166,36 @@ Rows melee_hit_rows()
          },
          {.scale = 6, .view = 48}},
         {{635}, [](Request r) { fx_barrage_hit(r.position, r.scale); }, {.view = 24}},
+        {{508},
+         [](Request r) {
+             sound(u"ef933");
+             spawn<CCriticalHit>({.position = r.position,
+                                  .size = 1,
+                                  .slashColor = 0x7864B4DC,
+                                  .flashColor = 0xA06464C8});
+         },
+         {.view = 48}},
+        {{677},
+         [](Request r) {
+             element_spikes(r, 0xC8C83232);
+             fx_fire_spiral({.position = r.position,
+                             .color = 0xC8DC4669,
+                             .size = r.scale,
+                             .angle = 0,
+                             .radius = 1.5f * r.scale,
+                             .delay = 0.1});
+         }},
+        {{678},
+         [](Request r) {
+             element_spikes(r, 0xC85A5AE6);
+             for (const double delay : {0.0, 0.1})
+                 fx_ice_shards({.position = r.position, .size = r.scale, .delay = delay});
+         }},
+        {{679},
+         [](Request r) {
+             element_spikes(r, 0xC8FFD700);
+             fx_thunder_cracks(r.position, r.scale, 0.1, 0.1);
+         }},
     };
     return rows;
 }

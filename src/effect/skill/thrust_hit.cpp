@@ -1,5 +1,6 @@
 #include "effect/skill/thrust_hit.h"
 
+#include "effect/skill/elemental_hits.h"
 #include "effect/skill/slash_strikes.h"
 
 #include <algorithm>
@@ -140,23 +141,7 @@ CHitThrust2& fx_ice_thrust_hit(const EffectRequest& request)
 {
     const float s = request.scale;
     const Vec3& at = request.position;
-    for (int i = 0; i < 12; ++i) {
-        const float half = (0.1f + 0.1f * uniform()) * s;
-        const double life = 0.4 + 0.1 * random_unit();
-        const float turn = two_pi * uniform();
-        const Particle shard = billboard(u"ice_01")
-                                   .at(at)
-                                   .life(life)
-                                   .size(half)
-                                   .rotation(turn)
-                                   .color(0xC86464C8);
-        const float b = random_angle();
-        const float k = 0.8f + 0.40000004f * uniform();
-        shard.moveTo(at + k * s * Vec3{std::sin(b), std::cos(b), 0}, ease_sqrt)
-            .fade(0.1f, 0.7f)
-            .onTop();
-        shard.startAt(-0.2 * random_unit());
-    }
+    fx_ice_shards({.position = at, .size = s, .smallest = 0.1f, .reach = 0.8f});
     sounds({u"ef703", u"ef095"});
     fx_white_streak_burst(request);
     return spawn<CHitThrust2>(

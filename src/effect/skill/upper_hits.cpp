@@ -273,7 +273,7 @@ void fx_upper_thunder_hit(const EffectRequest& request)
                                                   .to = to,
                                                   .width = 0.1f * s,
                                                   .jitter = 0.4f * s,
-                                                  .segments = static_cast<int>(1.5f * s),
+                                                  .segments = real_to_int(1.5f * s),
                                                   .life = 0.3,
                                                   .tail = 0.35f * s,
                                                   .taper = true,
