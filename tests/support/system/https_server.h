@@ -14,7 +14,10 @@ namespace support {
 /// `secure` false it speaks plain HTTP. A POST is kept and answered 200, or 404 under "/missing/". It stops with its owner, or at the latest after a minute.
 class https_server_t {
 public:
-    explicit https_server_t(bool secure = true);
+    /// What its certificate is like: good for 127.0.0.1, made out to another host, or out of date.
+    enum class certificate_t { good, other_host, expired };
+
+    explicit https_server_t(bool secure = true, certificate_t certificate = certificate_t::good);
     ~https_server_t();
     https_server_t(const https_server_t&) = delete;
     https_server_t& operator=(const https_server_t&) = delete;
