@@ -51,6 +51,39 @@ image_t cross(int size, float thin)
     return image;
 }
 
+
+/// The critical hit's sheet: a thin slash across the upper right quarter, a four-pointed star in
+/// the lower right and a round flare with faint rays in the lower left.
+image_t critical_sheet(int size)
+{
+    image_t image(size, size);
+    image.paint([](float u, float v) {
+        if (v < 0.5f) {
+            if (u < 0.5f)
+                return white(0);
+            // Along the diagonal from (0.6, 0.4) to (0.9, 0.1), thinning towards both ends.
+            const float along = (u - 0.6f + 0.4f - v) / 0.6f;
+            const float across = std::abs((u - 0.6f) - (0.4f - v)) / std::sqrt(2.0f);
+            if (along <= 0 || along >= 1)
+                return white(0);
+            const float thickness = 0.025f * std::sin(pi * along);
+            return white(smooth(thickness, 0.0f, across));
+        }
+        const float x = (u < 0.5f ? u : u - 0.5f) * 2;
+        const float y = (v - 0.5f) * 2;
+        const float r = radius(x, y);
+        if (u >= 0.5f) {
+            const float ax = std::abs(2 * x - 1);
+            const float ay = std::abs(2 * y - 1);
+            const float arms = std::max(std::exp(-ax * 12) * (1 - ay), std::exp(-ay * 12) * (1 - ax));
+            return white(std::pow(arms, 1.5f) + std::pow(std::max(0.0f, 1 - r * 2.5f), 2.0f));
+        }
+        const float rays = 0.8f + 0.2f * std::cos(12 * std::atan2(y - 0.5f, x - 0.5f));
+        return white(std::pow(std::max(0.0f, 1 - r), 2.0f) * rays);
+    });
+    return image;
+}
+
 /// A band that is bright at the bottom and fades upwards, with faint stripes along it.
 image_t column_band(int width, int height)
 {
@@ -203,6 +236,7 @@ SAMPLE_GENERATOR(skill_glows)
     write(out, "ring00", ring(128, 0.9f, 0.04f, 0.0f));
     write(out, "cross_00", cross(64, 9));
     write(out, "cross_01", cross(64, 14));
+    write(out, "recite_0", critical_sheet(128));
     write(out, "effect09", column_band(64, 64));
     write(out, "cutin", speed_lines(256));
     write(out, "bubble_00", bubble_sheet());

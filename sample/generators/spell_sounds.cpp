@@ -67,6 +67,11 @@ SAMPLE_GENERATOR(spell_booms)
     write(out, "ef803", boom(1.4, 38), 0.8);
 }
 
+SAMPLE_GENERATOR(melee_blows)
+{
+    write(out, "ef078b", mixed(crack(0.5, 0.5, 0.1, 29), boom(1.0, 42)), 0.8);
+}
+
 SAMPLE_GENERATOR(spell_chimes)
 {
     write(out, "ef044", chime({"E6", "B6"}, 0.04, 0.3, 0.5), 0.4);

@@ -12,11 +12,6 @@ void fx_meteor_blast(const Vec3&, float, bool)
     unbuilt("efEffect::CExplosion");
 }
 
-void rotate_hit_on_landing(const Vec3&, bool, float)
-{
-    unbuilt("efEffect::CRotateHit");
-}
-
 void rotate_hit_at(const Vec3&, float, D3DCOLOR, double)
 {
     unbuilt("efEffect::CRotateHit");
@@ -35,11 +30,6 @@ void thrust_hit_toward(const Vec3&, const Vec3&, bool, float)
 void spark_rise_burst_at(const Vec3&, float)
 {
     unbuilt("fx_spark_rise_burst");
-}
-
-void thrust_hit_at(const Vec3&, const Vec3&, float)
-{
-    unbuilt("efEffect::CHitThrust2");
 }
 
 void heavy_hit_at(const Vec3&, float, double)
@@ -65,6 +55,21 @@ void crush_cross_at(const Vec3&, float, double)
 void ice_shatter_strike(const Vec3&, float, double)
 {
     unbuilt("fx_ice_shatter");
+}
+
+void impact_burst_at(const Vec3&, float, float, bool, double)
+{
+    unbuilt("fx_impact_burst");
+}
+
+void strike_heavy_hit_at(const Vec3&, float)
+{
+    unbuilt("fx_heavy_hit");
+}
+
+void tinted_heavy_hit_at(const Vec3&, float, float)
+{
+    unbuilt("fx_heavy_hit_tinted");
 }
 
 } // namespace efEffect

@@ -248,6 +248,7 @@ void fx_thunder_cracks(const Vec3& position, float size, double delay, double of
                                                 .jitter = jitter,
                                                 .segments = 15,
                                                 .life = life,
+                                                .tail = 1, // with none it would draw nothing
                                                 .depthTest = false});
         crack.delayed(0.3 * random_unit() + std::max(0.0, delay - offset));
     }

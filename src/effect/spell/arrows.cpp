@@ -3,6 +3,7 @@
 #include "corex/files/file_names.h"
 #include "device/graphics/guards.h"
 #include "effect/particles/variants.h"
+#include "effect/skill/rotate_hit.h"
 #include "effect/spell/explosions.h"
 #include "effect/spell/screen_fades.h"
 #include "effect/special/leaf_strikes.h"
@@ -120,7 +121,10 @@ void CArrow::Arrive() const
         sound(u"ef060");
     }
     if (impact >= 3) {
-        rotate_hit_on_landing(end, light, 7 * size);
+        spawn<CRotateHit>({.position = end,
+                           .size = 7 * size,
+                           .color = light ? 0xC887CDEBu : 0xC8FF6446u,
+                           .duration = 0.3});
         sound(u"ef803");
     }
     if (leaves)

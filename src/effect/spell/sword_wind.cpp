@@ -1,5 +1,6 @@
 #include "effect/spell/sword_wind.h"
 
+#include "effect/skill/thrust_hit.h"
 #include "effect/spell/arrows.h"
 #include "effect/unbuilt.h"
 
@@ -60,7 +61,7 @@ void fx_shingaryusen(const Vec3& position, float angle)
         {.start = position, .end = position + heading * 24, .light = true, .flightTime = 0.15, .size = 3.0f});
     spawn<CShingaryusen>({.position = position, .direction = normalized(heading)});
     spark_rise_burst_at(position, 9.0f);
-    thrust_hit_at(position, heading, 7.5f);
+    spawn<CHitThrust2>({.position = position, .direction = heading, .blue = true, .size = 7.5f});
     sounds({u"ef044", u"ef048", u"ef082", u"ef703", u"ef704", u"ef931", u"ef933"});
 }
 

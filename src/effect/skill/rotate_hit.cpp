@@ -1,0 +1,137 @@
+#include "effect/skill/rotate_hit.h"
+
+#include "effect/unbuilt.h"
+
+#include <array>
+
+namespace efEffect {
+
+namespace {
+
+inline constexpr double swoosh_interval = 0.025;
+
+/// The eight cells about the struck one, in the order the area hit visits them.
+constexpr std::array<Vec3, 8> neighbours = {Vec3{5, 0, 0},  Vec3{5, 0, -5}, Vec3{0, 0, -5},
+                                            Vec3{-5, 0, -5}, Vec3{-5, 0, 0}, Vec3{-5, 0, 5},
+                                            Vec3{0, 0, 5},  Vec3{5, 0, 5}};
+
+} // namespace
+
+CRotateHit::CRotateHit(const Args& args) : Recipe(args)
+{
+    for (const float turn : {0.9424778f, -0.9424778f}) {
+        cylinder(u"effect01", {.segments = 32, .top = 1.2f, .bottom = 0.65f})
+            .at(position)
+            .life(0.6)
+            .scale({0, 0.15f * size, 0})
+            .color(color)
+            .uv(0, 0.01f, 6, 1)
+            .scaleTo({1.4f * size, 0.15f * size, 1.4f * size})
+            .fade(0, 0.35f)
+            .turnBy(turn)
+            .alphas(255, 50);
+    }
+}
+
+bool CRotateHit::Update(double dt)
+{
+    for ([[maybe_unused]] const Tick tick : ticks(dt, swoosh_interval)) {
+        const D3DCOLOR white = random_alpha(0xFFFFFF, 100, 50);
+        const double life = 0.35 + 0.15 * random_unit();
+        const float end = (0.8f + 0.9f * uniform()) * size;
+        const float turn = two_pi * uniform();
+        fx_wind_streak({.point = position + up(1),
+                        .startSize = 1,
+                        .endSize = end,
+                        .rotation = turn,
+                        .color = white,
+                        .axis = Vec3{0, 1, 0},
+                        .life = life});
+    }
+    return duration > time;
+}
+
+Particle fx_wind_streak(const WindSwooshArgs& args)
+{
+    const Particle swoosh = primitive(u"wind_00")
+                                .at(args.point)
+                                .life(args.life)
+                                .size(args.startSize)
+                                .rotation(args.rotation)
+                                .color(args.color)
+                                .growTo(args.endSize, ease_square)
+                                .fade(0.3f, 0.7f);
+    if (args.axis)
+        swoosh.normal(*args.axis);
+    else
+        swoosh.turnsAbout({0, 1, 0});
+    return swoosh;
+}
+
+Shape fx_flame_cone(const FlameConeArgs& args)
+{
+    return cylinder(u"effect06", {.segments = 32, .top = 1.2f, .bottom = args.bottom})
+        .at(args.from)
+        .life(args.life)
+        .scale(args.scale)
+        .color(0xFFFF6446)
+        .uv(0, 0, 3, 1)
+        .moveTo(args.to, ease_sqrt)
+        .scaleTo(args.endScale, ease_sqrt)
+        .fade(0.1f, 0.7f)
+        .ringColors(0x00FFE6B4, 0x00C83232)
+        .alphas(0, 150)
+        .along(args.direction)
+        .delayed(args.delay);
+}
+
+void fx_rotate_hit_burst(const Vec3& position)
+{
+    sounds({u"ef073", u"ef810"});
+    spawn<CRotateHit>({.position = position, .size = 9, .color = 0xC8C83232, .duration = 0.3});
+}
+
+void fx_cone_thrust(const Vec3& position, const Vec3& direction, double delay)
+{
+    const Vec3 d = normalized(direction);
+    for (int i = 0; i < 2; ++i) {
+        fx_flame_cone({.from = position + 7.5f * d,
+                       .to = position + 30 * d,
+                       .scale = {4.5f, -7.5f, 4.5f},
+                       .endScale = {0, -30, 0},
+                       .direction = d,
+                       .life = 0.25,
+                       .delay = 0.1 * i + delay});
+    }
+    sound(u"ef044", delay);
+}
+
+void fx_rotate_hit_area(const Vec3& position, bool variant)
+{
+    for (int i = 0; i < 16; ++i)
+        impact_burst_at(position + neighbours[i % 8], 6, 3, variant, -0.02 * i);
+    sounds({u"ef060", u"ef061", u"ef073", u"ef810"});
+    spawn<CRotateHit>({.position = position,
+                       .size = 12,
+                       .color = variant ? 0xC8C86432 : 0xC86464C8,
+                       .duration = 0.3});
+}
+
+void fx_thrust_hit(const Vec3& position, float angle)
+{
+    sounds({u"ef073", u"ef810", u"ef703"});
+    const Vec3 d = facing(angle);
+    for (int i = 0; i < 4; ++i) {
+        fx_flame_cone({.from = position + 6 * d,
+                       .to = position + 18 * d,
+                       .scale = {0, -24, 0},
+                       .endScale = {3.6f, -6, 3.6f},
+                       .direction = d,
+                       .life = 0.3,
+                       .delay = 0.08 * i});
+    }
+    sound(u"ef044");
+    spawn<CRotateHit>({.position = position, .size = 12, .color = 0xC8C83232, .duration = 0.3});
+}
+
+} // namespace efEffect

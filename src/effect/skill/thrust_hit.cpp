@@ -1,0 +1,151 @@
+#include "effect/skill/thrust_hit.h"
+
+#include "effect/skill/elemental_hits.h"
+#include "effect/skill/slash_strikes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace efEffect {
+
+namespace {
+
+inline constexpr double cones_open_at = 0.005;
+inline constexpr double cone_interval = 0.045;
+inline constexpr double ring_interval = 0.035;
+inline constexpr int most_rings = 4;
+
+constexpr ThrustColors sky_blue{0xFF87CDEB, 0x3232C8, 0x6464C8, 0x87CDEB, 0x646464C8};
+constexpr ThrustColors orange_red{0xFFFF6446, 0xC83232, 0xC86432, 0xC85032, 0x64C89664};
+
+} // namespace
+
+CHitThrust2::CHitThrust2(const Args& args) : Recipe(args)
+{
+    preload({u"ball_02", u"explo_00", u"circle_11", u"effect06", u"effect09"});
+    sounds({u"ef704", u"ef933"});
+}
+
+const ThrustColors& CHitThrust2::colors() const
+{
+    return blue ? sky_blue : orange_red;
+}
+
+bool CHitThrust2::Update(double dt)
+{
+    if (crossed(dt, cones_open_at))
+        OpeningCones();
+    for ([[maybe_unused]] const Tick tick : ticks(dt, cone_interval))
+        TravellingCone();
+    // Every ring due in this update is made, even past the fourth.
+    if (ringsEmitted < most_rings) {
+        for ([[maybe_unused]] const Tick tick : ticks(dt, ring_interval))
+            Ring();
+    }
+    return time < lasting;
+}
+
+void CHitThrust2::OpeningCones()
+{
+    for (const float sense : {1.0f, -1.0f}) {
+        const float turn = sense * (pi / 4) * uniform();
+        cylinder(u"effect06", {.segments = 16, .top = 0.1f, .bottom = 1.4f})
+            .at(position - 2.25f * direction)
+            .life(0.3)
+            .scale({0, 3, 0})
+            .color(colors().cone)
+            .uv(0, 0.01f, 2, 1)
+            .scaleTo({2 * size, 3, 2 * size}, ease_sqrt)
+            .turnTo(turn)
+            .fade(0.3f, 0.4f)
+            .ringColors(0x00FFFFFF, rgb_of(colors().coneFar))
+            .alphas(100, 100)
+            .along(direction);
+    }
+}
+
+void CHitThrust2::TravellingCone()
+{
+    // Later cones start further out and thinner.
+    const float f = fraction(time, lasting);
+    const float width = 2 * size * std::sqrt(1 - f);
+    const float turn = two_pi * uniform();
+    cylinder(u"effect06", {.segments = 20, .top = 0.4f, .bottom = 1.0f})
+        .at(position + 3 * f * size * direction)
+        .life(0.225)
+        .scale({0, 2, 0})
+        .rotation(turn)
+        .color(opaque(colors().travelling))
+        .uv(0, 0.01f, 6, 1)
+        .scaleTo({width, 2, width}, ease_sqrt)
+        .fade(0.35f, 0.4f)
+        .ringColors(0x00FFFFFF, 0x001E91FF)
+        .alphas(150, 100)
+        .along(direction);
+}
+
+void CHitThrust2::Ring()
+{
+    const float turn = two_pi * uniform();
+    cylinder(u"effect01", {.segments = 16, .top = 1, .bottom = 1})
+        .at(position)
+        .life(0.2)
+        .scale({size, 0, size})
+        .rotation(turn)
+        .color(colors().cone)
+        .uv(0, 0.01f, 3, 0.8f)
+        .scaleTo({0, 6 * size, 0}, ease_sqrt)
+        .uvTo({0, 0, 1, 1}, ease_sqrt)
+        .fade(0.3f, 0.6f)
+        .ringColors(rgb_of(colors().ring), rgb_of(colors().ring))
+        .alphas(50, 100)
+        .along(direction);
+    primitive(u"circle_11")
+        .at(position)
+        .life(static_cast<double>(0.4f))
+        .color(colors().glow)
+        .normal(direction)
+        .growTo(1.3f * size, ease_sqrt)
+        .fade(0.2f, 0.3f);
+    ++ringsEmitted;
+}
+
+CFlareBurst::CFlareBurst(const Args& args)
+    : Recipe(args, {.startTime = args.startTime, .registered = false})
+{
+    reach.billboard()
+        .at(position)
+        .life(life)
+        .size(1.4f * scale, 1.2f * scale)
+        .pivot(-0.6f * side, 0)
+        .color(0xFFFFFFFF);
+}
+
+bool CFlareBurst::Update(double dt)
+{
+    return reach.advance((updateMask & EffectSystem.updateMask) ? dt : 0);
+}
+
+void CFlareBurst::CollectRects(std::vector<RECTF>& rects) const
+{
+    reach.collect(rects);
+}
+
+void fx_white_streak_burst(const EffectRequest& request)
+{
+    fx_white_streak_fan(request.position, request.scale);
+    sounds({u"ef061", u"sb006"});
+}
+
+CHitThrust2& fx_ice_thrust_hit(const EffectRequest& request)
+{
+    const float s = request.scale;
+    const Vec3& at = request.position;
+    fx_ice_shards({.position = at, .size = s, .smallest = 0.1f, .reach = 0.8f});
+    sounds({u"ef703", u"ef095"});
+    fx_white_streak_burst(request);
+    return spawn<CHitThrust2>(
+        {.position = at, .direction = {request.angle(), 0, 0}, .blue = true, .size = 0.5f * s});
+}
+
+} // namespace efEffect
