@@ -1,0 +1,88 @@
+#include "support/camp/camp_rig.h"
+
+#include "corex/app_settings.h"
+#include "data/query/data_io.h"
+#include "ui/toolkit.h"
+#include "ui/widget/menu/menu.h"
+
+namespace support {
+
+using namespace pellmar;
+
+test_menu_t::test_menu_t(const std::shared_ptr<test_menu_t>& self, camp::system_t& system,
+                         const chain_t& ancestors, bool command_menu, int rows)
+    : camp::menu_node_t(self, system, ancestors), command_menu_(command_menu), rows_(rows)
+{
+    build();
+}
+
+void test_menu_t::build()
+{
+    constexpr camp::position_t command_place{70, 133};
+    const camp::position_t at = chain.size() > 1 ? placement() : command_place;
+    build_widget(25, at, -1, -1, 1,
+                 [this](widget::menu::menu_t& widget, camp::position_restorer_t::store_t&) {
+                     for (int row = 0; row < rows_; ++row)
+                         widget.add_item(u"Row", row);
+                 });
+}
+
+void test_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& /*pieces*/)
+{
+    const any::CAny* payload = widget && item ? widget->user_data_of(item) : nullptr;
+    focused.push_back(payload ? payload->integer() : -1);
+}
+
+void test_facility_t::open(camp::system_t& system)
+{
+    ++opened;
+    if (opens_menu)
+        first = pre_shared::make<test_menu_t>(system, camp::node_t::chain_t{}, true);
+}
+
+camp_rig_t::camp_rig_t()
+{
+    AppSettings = {};
+}
+
+camp_rig_t::~camp_rig_t()
+{
+    close();
+    ui::release_toolkit();
+    AppSettings = {};
+}
+
+camp::system_t& camp_rig_t::open(std::shared_ptr<test_facility_t> with)
+{
+    facility = with ? std::move(with) : std::make_shared<test_facility_t>();
+    system = std::static_pointer_cast<camp::system_t>(
+        camp::make_system(facility, std::make_shared<camp::camp_io_t>()));
+    return *system;
+}
+
+std::shared_ptr<test_menu_t> camp_rig_t::menu(const std::shared_ptr<camp::node_t>& parent,
+                                              bool command_menu, int rows)
+{
+    const camp::node_t::chain_t chain = parent ? parent->chain : camp::node_t::chain_t{};
+    return pre_shared::make<test_menu_t>(*system, chain, command_menu, rows);
+}
+
+void camp_rig_t::frame()
+{
+    input.frame();
+    ui::update_toolkit(1.0 / 60.0);
+    system->update(1.0 / 60.0);
+    system->draw();
+}
+
+void camp_rig_t::close()
+{
+    if (!system)
+        return;
+    if (facility)
+        facility->first.reset();
+    system->release_nodes();
+    system.reset();
+}
+
+} // namespace support
