@@ -86,3 +86,35 @@ void camp_rig_t::close()
 }
 
 } // namespace support
+
+#include "data/info/tables.h"
+
+#include <algorithm>
+
+namespace support {
+
+camp::result_id test_item_row_t::decide(camp::itemlike_menu_t&, menu2::CMenu2Item&,
+                                        const inputter::state_t&, bool) const
+{
+    if (chosen)
+        ++*chosen;
+    return answer;
+}
+
+std::unique_ptr<camp::itemlike_data_t> test_packed_plugin_t::make_row(const data::item_t& item,
+                                                                      std::int32_t index)
+{
+    const bool enabled = std::ranges::find(disabled, index) == disabled.end();
+    return std::make_unique<test_item_row_t>(system, item, enabled, &chosen);
+}
+
+data::item_list_t item_list_of(std::int32_t id, int count)
+{
+    data::item_list_t list;
+    for (int i = 0; i < count; ++i)
+        list.items.emplace_back(*info::find_unitinf(id), data::appraisal::appraised);
+    list.limit = 40;
+    return list;
+}
+
+} // namespace support

@@ -74,3 +74,54 @@ public:
 };
 
 } // namespace support
+
+#include "camp/itemlike_menu.h"
+#include "camp/packed_plugin.h"
+#include "data/item/item_list.h"
+
+namespace support {
+
+/// An item row that answers `answer` when chosen, and counts its choices.
+class test_item_row_t : public pellmar::camp::item_data_t {
+public:
+    test_item_row_t(pellmar::camp::system_t* system, const pellmar::data::item_t& item,
+                    bool enabled, int* chosen)
+        : item_data_t(system, item), enabled(enabled), chosen(chosen)
+    {
+    }
+
+    bool is_enabled() const override { return enabled; }
+    void on_focus(pieces_t&) const override {}
+    pellmar::camp::result_id decide(pellmar::camp::itemlike_menu_t&, menu2::CMenu2Item&,
+                                    const pellmar::inputter::state_t&, bool) const override;
+    std::unique_ptr<itemlike_data_t> clone() const override
+    {
+        return std::make_unique<test_item_row_t>(*this);
+    }
+
+    bool enabled;
+    int* chosen;
+    pellmar::camp::result_id answer = pellmar::camp::result_id::stay;
+};
+
+/// A packed list over `list`, whose rows are `test_item_row_t`.
+class test_packed_plugin_t : public pellmar::camp::packed_itemlike_plugin_t {
+public:
+    using packed_itemlike_plugin_t::packed_itemlike_plugin_t;
+
+    pellmar::wstring_t title() const override { return u"Bag"; }
+    std::unique_ptr<pellmar::camp::itemlike_data_t> make_row(const pellmar::data::item_t& item,
+                                                             std::int32_t index) override;
+    bool digit_picks_row() const override { return picks_by_digit; }
+    int cursor_memory_mode() const override { return memory_mode; }
+
+    bool picks_by_digit = false;
+    int memory_mode = 0;
+    int chosen = 0;
+    std::vector<std::int32_t> disabled; ///< Indexes whose rows cannot be chosen.
+};
+
+/// `count` single pieces of `id`, each its own entry.
+pellmar::data::item_list_t item_list_of(std::int32_t id, int count);
+
+} // namespace support
