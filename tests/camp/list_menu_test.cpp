@@ -49,6 +49,7 @@ protected:
     std::shared_ptr<itemlike_menu_t> open_list(data::item_list_t& list)
     {
         auto plugin = std::make_unique<test_packed_plugin_t>(*rig.system, &list);
+        plugin->back_row = true;
         plugin_ = plugin.get();
         const auto command = rig.facility->first.lock();
         return make_itemlike_menu(
@@ -78,6 +79,7 @@ TEST_F(CampListMenu, TwentyFiveItemsMakeThreePagesThatTurnRoundOrStopAtTheEnds)
     auto list = support::item_list_of(world::sword, 25);
     const auto menu = open_list(list);
     EXPECT_EQ(plugin_->page_count(), 3);
+    EXPECT_FALSE(plugin_->balloon_battle_style(*menu));
     EXPECT_EQ(shown(*menu->widget).items.size(), 10u);
     EXPECT_EQ(plugin_->row_count(), 12); // Ten rows, the organize row and the back row.
 
@@ -122,7 +124,8 @@ TEST_F(CampListMenu, AnEmptyListShowsOnlyTheEmptyListRowWhichCancels)
     EXPECT_EQ(plugin_->page_count(), 1);
     const shown_t rows = shown(*menu->widget);
     EXPECT_TRUE(rows.items.empty());
-    EXPECT_EQ(rows.commands, std::vector<std::int32_t>{list_command::empty_list});
+    EXPECT_EQ(rows.commands,
+              (std::vector<std::int32_t>{list_command::empty_list, list_command::back}));
     decide_row(*menu, 0);
     EXPECT_FALSE(menu->is_attached());
 }
@@ -258,6 +261,39 @@ TEST_F(CampListMenu, ANumberKeyChoosesThatRow)
     rig.host.release_key('2');
     rig.frame();
     EXPECT_EQ(raw->chosen, 1);
+}
+
+} // namespace
+} // namespace pellmar::camp
+
+namespace pellmar::camp {
+namespace {
+
+class CampListMenuInBattle : public testing::Test {
+protected:
+    CampListMenuInBattle()
+    {
+        rig.open(nullptr, std::make_shared<support::battle_io_t>());
+        data::set_ivalue(data::ivalue::active_player, world::hero);
+    }
+
+    support::camp_rig_t rig;
+};
+
+TEST_F(CampListMenuInBattle, ABattleListHasNoBackRowAndTheCampOnlyOrganizeRowGoes)
+{
+    AppSettings.BtlSortMode = 1;
+    auto list = support::item_list_of(world::sword, 3);
+    auto plugin = std::make_unique<test_packed_plugin_t>(*rig.system, &list);
+    plugin->back_row = true;
+    test_packed_plugin_t* raw = plugin.get();
+    const auto command = rig.facility->first.lock();
+    const auto menu = make_itemlike_menu(*rig.system, command->chain, std::move(plugin), {});
+    EXPECT_EQ(raw->row_count(), 10);
+    // The close button stands for the back row.
+    EXPECT_TRUE(shown(*menu->widget).commands.empty());
+    EXPECT_NE(menu->widget->button(widget::menu::menu_t::slot_t::close), nullptr);
+    EXPECT_TRUE(raw->balloon_battle_style(*menu));
 }
 
 } // namespace

@@ -52,11 +52,13 @@ camp_rig_t::~camp_rig_t()
     AppSettings = {};
 }
 
-camp::system_t& camp_rig_t::open(std::shared_ptr<test_facility_t> with)
+camp::system_t& camp_rig_t::open(std::shared_ptr<test_facility_t> with,
+                                 std::shared_ptr<camp::io_t> io)
 {
     facility = with ? std::move(with) : std::make_shared<test_facility_t>();
-    system = std::static_pointer_cast<camp::system_t>(
-        camp::make_system(facility, std::make_shared<camp::camp_io_t>()));
+    if (!io)
+        io = std::make_shared<camp::camp_io_t>();
+    system = std::static_pointer_cast<camp::system_t>(camp::make_system(facility, std::move(io)));
     return *system;
 }
 

@@ -3,6 +3,7 @@
 #include "camp/facility.h"
 #include "camp/node.h"
 #include "camp/system.h"
+#include "data/query/data_io.h"
 #include "platform/host/headless_host.h"
 #include "support/corex/virtual_machine.h"
 #include "support/data/small_world.h"
@@ -47,6 +48,16 @@ public:
     std::weak_ptr<test_menu_t> first;
 };
 
+/// The game data as a battle sees it.
+class battle_io_t final : public pellmar::data::io_t {
+public:
+    bool in_battle() const override { return true; }
+    bool push_caption(const pellmar::wstring_t&, const pellmar::camp::hold_t&, bool) override
+    {
+        return false;
+    }
+};
+
 /// The small world on a headless host, and a camp visit over the game data that a test opens.
 class camp_rig_t {
 public:
@@ -55,8 +66,9 @@ public:
     camp_rig_t& operator=(const camp_rig_t&) = delete;
     ~camp_rig_t();
 
-    /// Makes the visit's system without a process.
-    pellmar::camp::system_t& open(std::shared_ptr<test_facility_t> facility = nullptr);
+    /// Makes the visit's system without a process, over the camp's query interface by default.
+    pellmar::camp::system_t& open(std::shared_ptr<test_facility_t> facility = nullptr,
+                                  std::shared_ptr<pellmar::camp::io_t> io = nullptr);
     /// A menu beside `parent`, or first in the visit without one.
     std::shared_ptr<test_menu_t> menu(const std::shared_ptr<pellmar::camp::node_t>& parent,
                                       bool command_menu = false, int rows = 3);
@@ -114,9 +126,11 @@ public:
                                                              std::int32_t index) override;
     bool digit_picks_row() const override { return picks_by_digit; }
     int cursor_memory_mode() const override { return memory_mode; }
+    bool has_all_row() const override { return back_row; }
 
     bool picks_by_digit = false;
     int memory_mode = 0;
+    bool back_row = false;
     int chosen = 0;
     std::vector<std::int32_t> disabled; ///< Indexes whose rows cannot be chosen.
 };
