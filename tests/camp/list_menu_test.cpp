@@ -80,6 +80,7 @@ TEST_F(CampListMenu, TwentyFiveItemsMakeThreePagesThatTurnRoundOrStopAtTheEnds)
     const auto menu = open_list(list);
     EXPECT_EQ(plugin_->page_count(), 3);
     EXPECT_FALSE(plugin_->balloon_battle_style(*menu));
+    EXPECT_EQ(plugin_->subtitle(), u"Page 1 of 3");
     EXPECT_EQ(shown(*menu->widget).items.size(), 10u);
     EXPECT_EQ(plugin_->row_count(), 12); // Ten rows, the organize row and the back row.
 
@@ -122,6 +123,7 @@ TEST_F(CampListMenu, AnEmptyListShowsOnlyTheEmptyListRowWhichCancels)
     data::item_list_t list;
     const auto menu = open_list(list);
     EXPECT_EQ(plugin_->page_count(), 1);
+    EXPECT_EQ(plugin_->subtitle(), u"Page 1");
     const shown_t rows = shown(*menu->widget);
     EXPECT_TRUE(rows.items.empty());
     EXPECT_EQ(rows.commands,

@@ -1,6 +1,8 @@
 #include "support/camp/camp_rig.h"
 
 #include "corex/app_settings.h"
+#include "corex/formats/binary_writer.h"
+#include "data/text/text_tables.h"
 #include "data/query/data_io.h"
 #include "ui/toolkit.h"
 #include "ui/widget/menu/menu.h"
@@ -40,9 +42,43 @@ void test_facility_t::open(camp::system_t& system)
         first = pre_shared::make<test_menu_t>(system, camp::node_t::chain_t{}, true);
 }
 
+namespace {
+
+/// The texts that the camp's tests read: a few menu texts and names.
+bytes_t camp_texts()
+{
+    using texts_t = std::vector<std::pair<std::int32_t, std::vector<std::string>>>;
+    const texts_t menu = {
+        {43, {"Back"}},
+        {51, {"Organize"}},
+        {61, {"Throw", "Throws it.", "", "%s cannot throw it."}},
+        {132, {"Nothing here"}},
+        {200, {"Page %u"}},
+        {201, {"Page %u of %u"}},
+    };
+    const texts_t names = {
+        {world::hero, {"Hero"}},
+        {world::sword, {"Sword"}},
+        {world::bun, {"Bun"}},
+    };
+    binary_writer_t writer;
+    writer.begin_object();
+    for (const auto& [table, entries] :
+         {std::pair{text_table::menu, &menu}, std::pair{text_table::name, &names}}) {
+        const auto scope = writer.object(std::to_string(static_cast<int>(table)));
+        for (const auto& [id, variants] : *entries)
+            writer.put_array(std::to_string(id), variants);
+    }
+    return writer.finish();
+}
+
+} // namespace
+
 camp_rig_t::camp_rig_t()
 {
     AppSettings = {};
+    texts.add(u"data\\btText.dat", camp_texts());
+    reset_text_tables();
 }
 
 camp_rig_t::~camp_rig_t()

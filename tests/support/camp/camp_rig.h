@@ -79,6 +79,7 @@ public:
 
     virtual_machine_t machine;
     small_world_t world;
+    test_files_t texts; ///< Menu texts beside the world's names.
     platform::HeadlessHost host;
     input_rig_t input{host};
     std::shared_ptr<test_facility_t> facility;
