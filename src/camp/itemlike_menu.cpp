@@ -1,5 +1,6 @@
 #include "camp/itemlike_menu.h"
 
+#include "camp/balloon_viewer.h"
 #include "camp/item_order.h"
 #include "camp/system.h"
 #include "corex/app_settings.h"
@@ -32,6 +33,7 @@ itemlike_menu_t::itemlike_menu_t(const std::shared_ptr<itemlike_menu_t>& self, s
     : menu_node_t(self, system, ancestors), plugin(std::move(plugin)),
       on_decide(std::move(on_decide))
 {
+    hold_balloon();
     if (const auto* organizable = dynamic_cast<const organizable_t*>(this->plugin.get()))
         suppress_organize = organizable->organize_suppressed();
     position = placement();
@@ -44,6 +46,21 @@ itemlike_menu_t::~itemlike_menu_t()
     on_decide = nullptr;
     balloon.reset();
     plugin.reset();
+}
+
+void itemlike_menu_t::hold_balloon()
+{
+    balloon_viewer_t* viewer = system->balloon_viewer.get();
+    if (!plugin->uses_balloon() || !viewer)
+        return;
+    if (!plugin->balloon_battle_style(*this)) {
+        balloon = viewer->show();
+        return;
+    }
+    // In a battle the balloon also dims its box and blurs the field behind it.
+    constexpr std::uint8_t list_sheer = 0;
+    balloon = std::make_shared<std::pair<std::shared_ptr<void>, std::shared_ptr<void>>>(
+        viewer->show(), viewer->sheer(list_sheer));
 }
 
 bool itemlike_menu_t::attach(bool first)

@@ -77,6 +77,7 @@ private:
         bool show_organize_row = false;
     };
 
+    void hold_balloon();
     bool decide_organize_row(const inputter::state_t& state);
     /// Whether the organize row shows; under "BtlSortMode" 3 the list is sorted here instead.
     bool prepare_organize_row();

@@ -145,3 +145,54 @@ TEST_F(CampItemRows, OrganizingIsStableAndChangesNothingTheSecondTime)
 
 } // namespace
 } // namespace pellmar::camp
+
+#include "camp/status_viewer.h"
+
+namespace pellmar::camp {
+namespace {
+
+class CampItemDescription : public testing::Test {
+protected:
+    CampItemDescription() { rig.open(); }
+
+    /// How many players the status panel was asked to show with the item put on or taken off.
+    std::size_t previewed(const support::test_item_row_t& row, std::int32_t mode,
+                          std::int32_t member = 0)
+    {
+        itemlike_data_t::pieces_t pieces;
+        row.describe(pieces, mode, member);
+        if (pieces.empty())
+            return 0;
+        using token_t = std::vector<std::shared_ptr<status_viewer_t::equipment_t>>;
+        return std::static_pointer_cast<token_t>(pieces.back())->size();
+    }
+
+    support::camp_rig_t rig;
+};
+
+TEST_F(CampItemDescription, AWornSwordShowsOneMemberPuttingItOnAndTheWearerTakingItOff)
+{
+    auto& bag = data::party_items_for_change();
+    bag.items = {piece(world::sword)};
+    bag.items[0].wearer = world::friend_;
+    support::test_item_row_t row(rig.system.get(), bag.items[0], true, nullptr);
+    row.index = 0;
+    EXPECT_EQ(previewed(row, item_data_t::automatic), 2u);
+    // Only the chosen member.
+    EXPECT_EQ(previewed(row, item_data_t::automatic, world::friend_), 1u);
+    // Refined by two: the hero could wield it, the friend could not.
+    EXPECT_EQ(previewed(row, -2), 1u);
+}
+
+TEST_F(CampItemDescription, AStoredSwordOnlyShowsWhoCouldWearItAndAnUnknownOneNothing)
+{
+    const support::test_item_row_t stored(rig.system.get(), piece(world::sword), true, nullptr);
+    EXPECT_EQ(previewed(stored, item_data_t::automatic), 1u); // The friend wields staves only.
+
+    item_t unknown(*info::find_unitinf(world::sword), data::appraisal::unappraised);
+    const support::test_item_row_t hidden(rig.system.get(), unknown, true, nullptr);
+    EXPECT_EQ(previewed(hidden, item_data_t::automatic), 0u);
+}
+
+} // namespace
+} // namespace pellmar::camp

@@ -105,6 +105,7 @@ public:
 
     bool is_enabled() const override { return enabled; }
     void on_focus(pieces_t&) const override {}
+    std::int32_t bag_index() const override { return index; }
     pellmar::camp::result_id decide(pellmar::camp::itemlike_menu_t&, menu2::CMenu2Item&,
                                     const pellmar::inputter::state_t&, bool) const override;
     std::unique_ptr<itemlike_data_t> clone() const override
@@ -114,6 +115,7 @@ public:
 
     bool enabled;
     int* chosen;
+    std::int32_t index = -1; ///< In the bag; -1 for a row of another list.
     pellmar::camp::result_id answer = pellmar::camp::result_id::stay;
 };
 
