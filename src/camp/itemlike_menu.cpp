@@ -130,6 +130,7 @@ void itemlike_menu_t::populate(widget::menu::menu_t& widget, const layout_t& lay
                              command_flags);
     const int before = widget.build_column_size();
     plugin->populate(widget, *this);
+    listen_to_page_arrows(widget);
     const bool empty = widget.build_column_size() == before;
     const wstring_t subtitle = plugin->subtitle();
     if (subtitle.empty())
@@ -139,6 +140,25 @@ void itemlike_menu_t::populate(widget::menu::menu_t& widget, const layout_t& lay
     add_closing_rows(widget, layout, empty);
     set_initial_row(widget, layout);
     plugin->on_built(*this, widget, position.x);
+}
+
+void itemlike_menu_t::listen_to_page_arrows(widget::menu::menu_t& widget)
+{
+    const std::weak_ptr<camp::node_t> weak = self;
+    const auto turn = [weak](int direction) {
+        return [weak, direction](const inputter::state_t& state, menu2::CMenu2Item*,
+                                 const any::CAny*, bool repeating, bool) {
+            const auto menu = std::dynamic_pointer_cast<itemlike_menu_t>(weak.lock());
+            if (!menu || !menu->plugin->is_paged() || menu->plugin->page_count() < 2)
+                return false;
+            state.consume();
+            // A held arrow stops at the last page instead of going round.
+            menu->plugin->turn_page(direction, repeating);
+            return true;
+        };
+    };
+    widget.on_left = turn(-1);
+    widget.on_right = turn(1);
 }
 
 void itemlike_menu_t::add_closing_rows(widget::menu::menu_t& widget, const layout_t& layout,

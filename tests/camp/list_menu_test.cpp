@@ -103,19 +103,23 @@ TEST_F(CampListMenu, TwentyFiveItemsMakeThreePagesThatTurnRoundOrStopAtTheEnds)
     EXPECT_FALSE(plugin_->turn_page(0, false));
 }
 
-TEST_F(CampListMenu, PageKeysTurnOnlyAListOfSeveralPages)
+TEST_F(CampListMenu, PageKeysAndArrowsServeOnlyAListOfSeveralPages)
 {
     auto list = support::item_list_of(world::sword, 25);
     const auto menu = open_list(list);
     const auto right = static_cast<std::int32_t>(menu2::Input_ID::right);
     EXPECT_EQ(menu->filter_command(right, 0, 0), -1);
     EXPECT_EQ(plugin_->current_page(), 1);
+    using slot_t = widget::menu::menu_t::slot_t;
+    EXPECT_NE(menu->widget->button(slot_t::left), nullptr);
+    EXPECT_NE(menu->widget->button(slot_t::right), nullptr);
 
     auto short_list = support::item_list_of(world::sword, 10);
     const auto single = open_list(short_list);
     EXPECT_EQ(plugin_->page_count(), 1);
     EXPECT_EQ(single->filter_command(right, 0, 0), 0);
     EXPECT_EQ(plugin_->current_page(), 0);
+    EXPECT_EQ(single->widget->button(slot_t::left), nullptr);
 }
 
 TEST_F(CampListMenu, AnEmptyListShowsOnlyTheEmptyListRowWhichCancels)
