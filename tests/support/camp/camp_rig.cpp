@@ -60,6 +60,7 @@ bytes_t camp_texts()
         {world::hero, {"Hero"}},
         {world::sword, {"Sword"}},
         {world::bun, {"Bun"}},
+        {world::bite, {"Bite"}},
     };
     binary_writer_t writer;
     writer.begin_object();
