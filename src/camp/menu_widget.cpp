@@ -123,14 +123,19 @@ void menu_node_t::install_callbacks()
         if (node && node->widget)
             node->switch_player_input(menu_state(*node->system, *node->widget));
     };
-    grid.input_filter = [weak](menu2::CMenu2&, menu2::Input_ID id, bool repeat, bool by_pointer,
-                               bool thumb_drag) {
+    // The widget's own filter holds the inputs back until the menu's turn; the node's goes first.
+    grid.input_filter = [weak, deferred = grid.input_filter](menu2::CMenu2& menu,
+                                                             menu2::Input_ID id, bool repeat,
+                                                             bool by_pointer, bool thumb_drag) {
         const auto node = lock_node<menu_node_t>(weak);
-        if (!node || thumb_drag)
-            return menu2::Input_ID::none;
-        const std::int32_t command =
-            node->filter_command(static_cast<std::int32_t>(id), repeat, by_pointer);
-        return command != 0 ? static_cast<menu2::Input_ID>(command) : menu2::Input_ID::none;
+        if (node && !thumb_drag) {
+            const std::int32_t command =
+                node->filter_command(static_cast<std::int32_t>(id), repeat, by_pointer);
+            if (command != 0)
+                return static_cast<menu2::Input_ID>(command);
+        }
+        return deferred ? deferred(menu, id, repeat, by_pointer, thumb_drag)
+                        : menu2::Input_ID::none;
     };
     widget->on_decide = [weak](const inputter::state_t& state, menu2::CMenu2Item* item,
                                const any::CAny* payload, bool by_pointer) {

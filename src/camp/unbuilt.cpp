@@ -13,7 +13,6 @@
 #include "camp/lower_menu.h"
 #include "camp/record_menu.h"
 #include "camp/config_menu.h"
-#include "camp/plain_balloons.h"
 #include "corex/unbuilt.h"
 
 namespace pellmar::camp {
@@ -121,11 +120,6 @@ bool open_record_menu(menu_node_t&, const inputter::state_t&)
 bool open_config_menu(menu_node_t&, const inputter::state_t&)
 {
     unbuilt("open_config_menu");
-}
-
-std::shared_ptr<void> make_text_balloon(balloon_viewer_t&, text_id)
-{
-    unbuilt("make_text_balloon");
 }
 
 } // namespace pellmar::camp
