@@ -9,12 +9,17 @@
 #include "support/corex/game_files.h"
 #include "support/corex/virtual_machine.h"
 #include "support/data/small_world.h"
+#include "support/device/graphics_fixture.h"
 #include "support/device/input_rig.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
+
+namespace pellmar::camp {
+class command_menu_t;
+}
 
 namespace pellmar::camp::testing {
 
@@ -49,7 +54,8 @@ std::vector<row_t> list_rows(command_facilitator_t& facility, io_t& io, bool can
 
 class CampTest : public ::testing::Test {
 protected:
-    CampTest();
+    /// On a screen of that size.
+    explicit CampTest(int width = 1280, int height = 720);
     ~CampTest() override;
 
     /// The running visit, or null.
@@ -59,13 +65,21 @@ protected:
                                    std::shared_ptr<io_t> io = nullptr);
     /// Ends the running visit.
     void close();
+    /// The running visit's command menu, or null.
+    std::shared_ptr<command_menu_t> command_menu() const;
+    /// The payloads of the command menu's rows, in order; empty without the menu.
+    std::vector<std::int64_t> command_payloads() const;
 
+    /// A step of the processes and their drawing.
     void frame();
     void frames(int count);
+    /// Writes the screen as NAME.png when WENDREL_SCREENSHOTS names a folder.
+    void save(const std::string& name) const;
     /// A frame with the key down and one with it up.
     void key(int virtual_key);
 
     support::virtual_machine_t machine;
+    HeadlessGraphics graphics;
     platform::HeadlessHost host;
     support::input_rig_t input{host};
     support::sample_files_t sample;
