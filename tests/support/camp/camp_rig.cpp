@@ -5,14 +5,67 @@
 #include "core/core_process.h"
 #include "core/process.h"
 #include "corex/app_settings.h"
+#include "corex/formats/binary_writer.h"
+#include "data/text/text_tables.h"
 #include "effect/effect_system.h"
 #include "script/variables.h"
 #include "ui/toolkit.h"
 #include "ui/widget/menu/menu.h"
 
 #include <cstdlib>
+#include <span>
 
 namespace pellmar::camp::testing {
+namespace {
+
+/// The menu texts of the camp and the names of the small world's two players.
+bytes_t camp_texts()
+{
+    const std::pair<std::int32_t, std::vector<std::string>> menu[] = {
+        {4, {">"}},
+        {34, {"Belongings", "Look through the bag."}},
+        {35, {"Items", "Look through the bag."}},
+        {39, {"Switch leader", "Let the other lead.", "", "Nobody else is here."}},
+        {40, {"Load", "Go back to a saved day.", "", "Not now."}},
+        {41, {"Save", "Write the day down.", "", "Not here."}},
+        {43, {"Back", "Close the menu."}},
+        {47, {"Store", "Leave things in the chest."}},
+        {48, {"Take out", "Take things out of the chest."}},
+        {69, {"Settings", "Sound, text and keys."}},
+        {108, {"{%02x} -"}},
+        {109, {"Coins"}},
+        {110, {"Change"}},
+        {111, {"After"}},
+        {139, {" (keys %s)"}},
+        {152, {"Youkon"}},
+        {289, {"{%02x} %s"}},
+        {290, {"Level"}},
+        {292, {"Next %d"}},
+        {295, {"Health"}},
+        {296, {"Strength"}},
+        {297, {"Guard"}},
+        {298, {"Speed"}},
+    };
+    const std::pair<std::int32_t, std::vector<std::string>> names[] = {
+        {support::world::hero, {"Hero"}},
+        {support::world::friend_, {"Friend"}},
+    };
+    using entries_t = std::span<const std::pair<std::int32_t, std::vector<std::string>>>;
+    const std::pair<text_table, entries_t> tables[] = {{text_table::menu, menu},
+                                                       {text_table::name, names}};
+    binary_writer_t writer;
+    writer.begin_object();
+    for (const auto& [table, entries] : tables) {
+        writer.write_key(std::to_string(static_cast<int>(table)));
+        writer.begin_object();
+        for (const auto& [id, variants] : entries)
+            writer.put_array(std::to_string(id), variants);
+        writer.end();
+    }
+    return writer.finish();
+}
+
+} // namespace
 
 bool fake_io_t::push_caption(const wstring_t& text, const hold_t& owner, bool)
 {
@@ -35,6 +88,8 @@ CampTest::CampTest(int width, int height) : graphics(width, height)
     AppSettings.ScreenWidth = width;
     AppSettings.ScreenHeight = height;
     AppSettings.fix_display();
+    world.files.add(u"data\\btText.dat", camp_texts());
+    reset_text_tables();
     ui::start_toolkit();
 }
 
