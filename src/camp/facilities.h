@@ -178,7 +178,10 @@ bool open_facility(std::int32_t kind, const std::vector<std::int32_t>& ids, cons
 std::shared_ptr<system_t> open_from_battle(const std::shared_ptr<io_t>& io, std::int32_t kind,
                                            std::int32_t param);
 
-/// Starts a visit for `facility` over the running battle, or over the game data.
+/// What a visit that a script opens works through: the running battle's answers, or else the
+/// game data's, which show their captions in the camp's captions.
+std::shared_ptr<io_t> make_visit_io();
+/// Starts a visit for `facility` over `make_visit_io`.
 bool start_visit(std::shared_ptr<facilitator_t> facility);
 
 } // namespace pellmar::camp

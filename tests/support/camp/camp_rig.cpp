@@ -4,6 +4,7 @@
 #include "camp/facility.h"
 #include "core/core_process.h"
 #include "core/process.h"
+#include "core/toplevel_draw_list.h"
 #include "corex/app_settings.h"
 #include "corex/formats/binary_writer.h"
 #include "data/text/text_tables.h"
@@ -148,8 +149,11 @@ void CampTest::frame()
 {
     input.frame();
     ProcessStack::update(1.0 / 60.0);
-    graphics.clear(0xFF26304F);
+    ui::update_toolkit(1.0 / 60.0);
+    graphics.clear();
     ProcessStack::draw();
+    ui::draw_toolkit();
+    toplevel_draw_list.draw();
 }
 
 void CampTest::frames(int count)
