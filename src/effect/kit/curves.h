@@ -34,6 +34,8 @@ float ease_inverse(double x)
 }
 
 inline constexpr Easing ease_sqrt_first_015 = ease_until<0.15, ease_sqrt>;
+/// Shoots up in the first 15 % and stands: how crystals of ice grow.
+inline constexpr Easing ease_quick_rise = ease_sqrt_first_015;
 inline constexpr Easing ease_grow_fifth = ease_until<0.2, ease_sqrt>;
 inline constexpr Easing ease_grow_quarter = ease_until<0.25, ease_sqrt>;
 inline constexpr Easing ease_grow_two_fifths = ease_until<0.4, ease_sqrt>;
