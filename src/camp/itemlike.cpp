@@ -3,7 +3,6 @@
 #include "camp/itemlike_menu.h"
 #include "camp/system.h"
 #include "corex/format.h"
-#include "data/info/tables.h"
 #include "data/item/item_name.h"
 #include "data/query/io.h"
 #include "device/sound/sound_effects.h"
@@ -56,24 +55,6 @@ bool item_data_t::is_flagged() const
     const unit_kind kind = item.kind();
     return !item.empty() && kind >= unit_kind::missile && kind <= unit_kind::consumable &&
            item.is_identified();
-}
-
-void item_data_t::describe(pieces_t& pieces, std::int32_t /*mode*/) const
-{
-    if (!system || !item.is_identified())
-        return;
-    io_t& io = *system->io;
-    if (item.kind() == info::unit_kind::missile) {
-        // A missile reaches as far as the throw that sends it.
-        constexpr std::int32_t throw_skill = 0x10000020;
-        if (const info::skillinf_t* action = info::find_skillinf(throw_skill))
-            keep_preview(*system, pieces, io.preview_item(*action, info::find_skillinf(item.id)));
-        return;
-    }
-    if (item.is_equipment())
-        return;
-    if (const info::skillinf_t* skill = info::find_skillinf(item.id))
-        keep_preview(*system, pieces, io.preview_skill(*skill));
 }
 
 bool itemlike_plugin_t::balloon_battle_style(const itemlike_menu_t& menu) const

@@ -2,6 +2,7 @@
 
 #include "camp/system.h"
 #include "data/keys/key_config.h"
+#include "device/input/input_snapshot.h"
 #include "device/sound/sound_effects.h"
 #include "ui/widget/menu/menu.h"
 
@@ -17,7 +18,8 @@ int read_digit_key()
     for (std::size_t digit = 0; digit < keys.size(); ++digit)
         if (keys[digit].tap(enable, false).fired)
             return static_cast<int>(digit);
-    return -1;
+    // A held trigger turns the pad's buttons into shortcuts.
+    return pad_shortcut_number(input_snapshot()) - 1;
 }
 
 void itemlike_menu_t::on_input(const inputter::state_t& state)

@@ -1,5 +1,6 @@
 #include "camp/itemlike_menu.h"
 
+#include "camp/balloon_viewer.h"
 #include "camp/item_order.h"
 #include "camp/system.h"
 #include "corex/app_settings.h"
@@ -32,6 +33,7 @@ itemlike_menu_t::itemlike_menu_t(const std::shared_ptr<itemlike_menu_t>& self, s
     : menu_node_t(self, system, ancestors), plugin(std::move(plugin)),
       on_decide(std::move(on_decide))
 {
+    hold_balloon();
     if (const auto* organizable = dynamic_cast<const organizable_t*>(this->plugin.get()))
         suppress_organize = organizable->organize_suppressed();
     position = placement();
@@ -44,6 +46,21 @@ itemlike_menu_t::~itemlike_menu_t()
     on_decide = nullptr;
     balloon.reset();
     plugin.reset();
+}
+
+void itemlike_menu_t::hold_balloon()
+{
+    balloon_viewer_t* viewer = system->balloon_viewer.get();
+    if (!plugin->uses_balloon() || !viewer)
+        return;
+    if (!plugin->balloon_battle_style(*this)) {
+        balloon = viewer->show();
+        return;
+    }
+    // In a battle the balloon also dims its box and blurs the field behind it.
+    constexpr std::uint8_t list_sheer = 0;
+    balloon = std::make_shared<std::pair<std::shared_ptr<void>, std::shared_ptr<void>>>(
+        viewer->show(), viewer->sheer(list_sheer));
 }
 
 bool itemlike_menu_t::attach(bool first)
@@ -113,6 +130,7 @@ void itemlike_menu_t::populate(widget::menu::menu_t& widget, const layout_t& lay
                              command_flags);
     const int before = widget.build_column_size();
     plugin->populate(widget, *this);
+    listen_to_page_arrows(widget);
     const bool empty = widget.build_column_size() == before;
     const wstring_t subtitle = plugin->subtitle();
     if (subtitle.empty())
@@ -122,6 +140,25 @@ void itemlike_menu_t::populate(widget::menu::menu_t& widget, const layout_t& lay
     add_closing_rows(widget, layout, empty);
     set_initial_row(widget, layout);
     plugin->on_built(*this, widget, position.x);
+}
+
+void itemlike_menu_t::listen_to_page_arrows(widget::menu::menu_t& widget)
+{
+    const std::weak_ptr<camp::node_t> weak = self;
+    const auto turn = [weak](int direction) {
+        return [weak, direction](const inputter::state_t& state, menu2::CMenu2Item*,
+                                 const any::CAny*, bool repeating, bool) {
+            const auto menu = std::dynamic_pointer_cast<itemlike_menu_t>(weak.lock());
+            if (!menu || !menu->plugin->is_paged() || menu->plugin->page_count() < 2)
+                return false;
+            state.consume();
+            // A held arrow stops at the last page instead of going round.
+            menu->plugin->turn_page(direction, repeating);
+            return true;
+        };
+    };
+    widget.on_left = turn(-1);
+    widget.on_right = turn(1);
 }
 
 void itemlike_menu_t::add_closing_rows(widget::menu::menu_t& widget, const layout_t& layout,

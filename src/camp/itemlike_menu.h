@@ -77,10 +77,12 @@ private:
         bool show_organize_row = false;
     };
 
+    void hold_balloon();
     bool decide_organize_row(const inputter::state_t& state);
     /// Whether the organize row shows; under "BtlSortMode" 3 the list is sorted here instead.
     bool prepare_organize_row();
     void populate(widget::menu::menu_t& widget, const layout_t& layout);
+    void listen_to_page_arrows(widget::menu::menu_t& widget);
     void add_caption_line(widget::menu::menu_t& widget, const layout_t& layout);
     void add_closing_rows(widget::menu::menu_t& widget, const layout_t& layout, bool empty);
     void set_initial_row(widget::menu::menu_t& widget, const layout_t& layout);

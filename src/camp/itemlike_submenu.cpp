@@ -5,6 +5,7 @@
 #include "camp/itemlike_menu.h"
 #include "camp/system.h"
 #include "corex/format.h"
+#include "corex/numbers.h"
 #include "data/item/item_list.h"
 #include "data/text/text_tables.h"
 #include "device/sound/sound_effects.h"
@@ -107,8 +108,7 @@ position_t row_placement(const menu_node_t& node, float dx, float dy)
         const float x = widget.position().x + widget.width() + parent_overlap + dx;
         const float row = static_cast<float>(widget.grid().GetCursorCell().y) + dy;
         const float y = widget.position().y + row * static_cast<float>(widget.line_height());
-        return {static_cast<std::int32_t>(std::nearbyint(x)),
-                static_cast<std::int32_t>(std::nearbyint(y))};
+        return {real_to_int(round_half_even(x)), real_to_int(round_half_even(y))};
     }
     return {};
 }

@@ -4,6 +4,7 @@
 
 #include "battle/active_player_change.h"
 #include "corex/app_settings.h"
+#include "corex/numbers.h"
 #include "data/keys/key_config.h"
 #include "data/state/party.h"
 #include "device/input/input_snapshot.h"
@@ -158,7 +159,8 @@ position_t menu_node_t::placement() const
             continue;
         const float x = place_coordinate(menu->widget->position().x, menu->widget->width(),
                                          parent_overlap);
-        return {static_cast<std::int32_t>(std::nearbyint(x)), submenu_top};
+        // A parent that has not been laid out yet has no width: the widget places the menu.
+        return {real_to_int(round_half_even(x)), submenu_top};
     }
     return {};
 }

@@ -60,6 +60,8 @@ bool node_t::attach(bool first)
     if (!locked)
         return false;
     system->suiciders.attach(locked);
+    // The visit lasts as long as one of its nodes does.
+    system->lifelines.push(locked);
     system->nodes.push_back(locked);
     // The visit lasts while any of its nodes does.
     system->lifelines.push(locked);

@@ -82,6 +82,23 @@ void packed_itemlike_plugin_t::populate(widget::menu::menu_t& widget, itemlike_m
     const span_t span = page_span(list->size());
     for (std::size_t index = span.first; index < span.last; ++index)
         add_row(widget, make_row((*list)[index], static_cast<std::int32_t>(index)));
+    update_page_arrows(widget, *this);
+}
+
+void update_page_arrows(widget::menu::menu_t& widget, paged_item_plugin_t& paging)
+{
+    using widget::menu::menu_t;
+    if (!paging.paged || paging.page_total < 2) {
+        widget.remove_button(menu_t::slot_t::left);
+        widget.remove_button(menu_t::slot_t::right);
+        return;
+    }
+    using widget::menu::left_traits_t;
+    using widget::menu::right_traits_t;
+    widget.set_aux_button(menu_t::slot_t::left, std::make_unique<left_traits_t>(),
+                          left_traits_t::images);
+    widget.set_aux_button(menu_t::slot_t::right, std::make_unique<right_traits_t>(),
+                          right_traits_t::images);
 }
 
 bool packed_itemlike_plugin_t::rebuild_on_switch(const itemlike_menu_t& menu) const

@@ -72,6 +72,9 @@ public:
     std::weak_ptr<itemlike_menu_t> menu;
 };
 
+/// Shows the page arrows on `widget` while the list has more than one page, else removes them.
+void update_page_arrows(widget::menu::menu_t& widget, paged_item_plugin_t& paging);
+
 /// The row that the cursor should rest on: the wanted row when it is an item row or the organize
 /// row, else the last item row; with `last`, always the last item row. -1 without item rows.
 int find_item_row(widget::menu::menu_t& widget, bool last, int wanted);

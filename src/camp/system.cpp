@@ -1,5 +1,6 @@
 #include "camp/system.h"
 
+#include "camp/balloon_viewer.h"
 #include "camp/facility.h"
 #include "camp/node.h"
 #include "core/core_process.h"
@@ -147,13 +148,21 @@ int open_camp(std::shared_ptr<facilitator_t> facility, std::shared_ptr<io_t> io)
         });
 }
 
-bool keep_preview(system_t& /*system*/, std::vector<std::shared_ptr<void>>& handles,
+bool keep_preview(system_t& system, std::vector<std::shared_ptr<void>>& handles,
                   const preview_t& preview)
 {
-    if (!preview.handle)
-        return false;
-    handles.push_back(preview.handle);
-    return true;
+    bool kept = false;
+    if (preview.handle) {
+        handles.push_back(preview.handle);
+        kept = true;
+    }
+    if (preview.blur && system.balloon_viewer) {
+        // The balloon's backdrop blur, so that the preview on the floor stands out.
+        constexpr std::uint8_t preview_sheer = 1;
+        handles.push_back(system.balloon_viewer->sheer(preview_sheer));
+        kept = true;
+    }
+    return kept;
 }
 
 bool is_japanese_language()

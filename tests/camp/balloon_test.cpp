@@ -6,7 +6,7 @@
 #include "data/state/party.h"
 #include "data/state/script_values.h"
 #include "data/text/text_tables.h"
-#include "support/camp/camp_rig.h"
+#include "support/camp/visit_rig.h"
 #include "ui/widget/font_text.h"
 #include "ui/widget/panels.h"
 

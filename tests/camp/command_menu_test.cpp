@@ -5,7 +5,7 @@
 #include "camp/facilities.h"
 #include "data/state/party.h"
 #include "script/variables.h"
-#include "support/camp/camp_rig.h"
+#include "support/camp/visit_rig.h"
 #include "ui/any.h"
 #include "ui/widget/menu/menu.h"
 

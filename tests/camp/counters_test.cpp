@@ -7,7 +7,7 @@
 #include "data/state/script_values.h"
 #include "data/text/text_tables.h"
 #include "script/variables.h"
-#include "support/camp/camp_rig.h"
+#include "support/camp/visit_rig.h"
 
 namespace pellmar::camp::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include "data/info/list_rows.h"
 #include "data/info/unit_row.h"
 #include "script/variables.h"
-#include "support/camp/camp_rig.h"
+#include "support/camp/visit_rig.h"
 
 namespace pellmar::camp::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "camp/status_viewer.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
-#include "support/camp/camp_rig.h"
+#include "support/camp/visit_rig.h"
 #include "ui/widget/boxes.h"
 #include "corex/app_settings.h"
 #include "ui/widget/font_text.h"

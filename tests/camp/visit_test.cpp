@@ -8,7 +8,7 @@
 #include "core/core_process.h"
 #include "data/query/data_io.h"
 #include "script/variables.h"
-#include "support/camp/camp_rig.h"
+#include "support/camp/visit_rig.h"
 
 namespace pellmar::camp::testing {
 namespace {

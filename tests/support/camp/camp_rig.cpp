@@ -1,180 +1,159 @@
 #include "support/camp/camp_rig.h"
 
-#include "camp/command_menu.h"
-#include "camp/facility.h"
-#include "core/core_process.h"
-#include "core/process.h"
-#include "core/toplevel_draw_list.h"
 #include "corex/app_settings.h"
 #include "corex/formats/binary_writer.h"
 #include "data/text/text_tables.h"
-#include "effect/effect_system.h"
-#include "script/variables.h"
+#include "data/query/data_io.h"
 #include "ui/toolkit.h"
 #include "ui/widget/menu/menu.h"
 
-#include <cstdlib>
-#include <span>
+namespace support {
 
-namespace pellmar::camp::testing {
+using namespace pellmar;
+
+test_menu_t::test_menu_t(const std::shared_ptr<test_menu_t>& self, camp::system_t& system,
+                         const chain_t& ancestors, bool command_menu, int rows)
+    : camp::menu_node_t(self, system, ancestors), command_menu_(command_menu), rows_(rows)
+{
+    build();
+}
+
+void test_menu_t::build()
+{
+    constexpr camp::position_t command_place{70, 133};
+    const camp::position_t at = chain.size() > 1 ? placement() : command_place;
+    build_widget(25, at, -1, -1, 1,
+                 [this](widget::menu::menu_t& widget, camp::position_restorer_t::store_t&) {
+                     for (int row = 0; row < rows_; ++row)
+                         widget.add_item(u"Row", row);
+                 });
+}
+
+void test_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& /*pieces*/)
+{
+    const any::CAny* payload = widget && item ? widget->user_data_of(item) : nullptr;
+    focused.push_back(payload ? payload->integer() : -1);
+}
+
+void test_facility_t::open(camp::system_t& system)
+{
+    ++opened;
+    if (opens_menu)
+        first = pre_shared::make<test_menu_t>(system, camp::node_t::chain_t{}, true);
+}
+
 namespace {
 
-/// The menu texts of the camp and the names of the small world's two players.
+/// The texts that the camp's tests read: a few menu texts and names.
 bytes_t camp_texts()
 {
-    const std::pair<std::int32_t, std::vector<std::string>> menu[] = {
-        {4, {">"}},
-        {34, {"Belongings", "Look through the bag."}},
-        {35, {"Items", "Look through the bag."}},
-        {39, {"Switch leader", "Let the other lead.", "", "Nobody else is here."}},
-        {40, {"Load", "Go back to a saved day.", "", "Not now."}},
-        {41, {"Save", "Write the day down.", "", "Not here."}},
-        {43, {"Back", "Close the menu."}},
-        {47, {"Store", "Leave things in the chest."}},
-        {48, {"Take out", "Take things out of the chest."}},
-        {69, {"Settings", "Sound, text and keys."}},
-        {108, {"{%02x} -"}},
-        {109, {"Coins"}},
-        {110, {"Change"}},
-        {111, {"After"}},
-        {139, {" (keys %s)"}},
-        {152, {"Youkon"}},
-        {289, {"{%02x} %s"}},
-        {290, {"Level"}},
-        {292, {"Next %d"}},
-        {295, {"Health"}},
-        {296, {"Strength"}},
-        {297, {"Guard"}},
-        {298, {"Speed"}},
+    using texts_t = std::vector<std::pair<std::int32_t, std::vector<std::string>>>;
+    const texts_t menu = {
+        {43, {"Back"}},
+        {51, {"Organize"}},
+        {61, {"Throw", "Throws it.", "", "%s cannot throw it."}},
+        {132, {"Nothing here"}},
+        {200, {"Page %u"}},
+        {201, {"Page %u of %u"}},
     };
-    const std::pair<std::int32_t, std::vector<std::string>> names[] = {
-        {support::world::hero, {"Hero"}},
-        {support::world::friend_, {"Friend"}},
+    const texts_t names = {
+        {world::hero, {"Hero"}},
+        {world::sword, {"Sword"}},
+        {world::bun, {"Bun"}},
+        {world::bite, {"Bite"}},
     };
-    using entries_t = std::span<const std::pair<std::int32_t, std::vector<std::string>>>;
-    const std::pair<text_table, entries_t> tables[] = {{text_table::menu, menu},
-                                                       {text_table::name, names}};
     binary_writer_t writer;
     writer.begin_object();
-    for (const auto& [table, entries] : tables) {
-        writer.write_key(std::to_string(static_cast<int>(table)));
-        writer.begin_object();
-        for (const auto& [id, variants] : entries)
+    for (const auto& [table, entries] :
+         {std::pair{text_table::menu, &menu}, std::pair{text_table::name, &names}}) {
+        const auto scope = writer.object(std::to_string(static_cast<int>(table)));
+        for (const auto& [id, variants] : *entries)
             writer.put_array(std::to_string(id), variants);
-        writer.end();
     }
     return writer.finish();
 }
 
 } // namespace
 
-bool fake_io_t::push_caption(const wstring_t& text, const hold_t& owner, bool)
-{
-    captions.emplace_back(text, owner);
-    return true;
-}
-
-std::vector<row_t> list_rows(command_facilitator_t& facility, io_t& io, bool can_switch)
-{
-    std::vector<row_t> rows;
-    facility.list_commands(io, can_switch, [&](text_id id, bool enabled, std::uint32_t colour) {
-        rows.push_back({id, enabled, colour});
-    });
-    return rows;
-}
-
-CampTest::CampTest(int width, int height) : graphics(width, height)
+camp_rig_t::camp_rig_t()
 {
     AppSettings = {};
-    AppSettings.ScreenWidth = width;
-    AppSettings.ScreenHeight = height;
-    AppSettings.fix_display();
-    world.files.add(u"data\\btText.dat", camp_texts());
+    texts.add(u"data\\btText.dat", camp_texts());
     reset_text_tables();
-    ui::start_toolkit();
 }
 
-CampTest::~CampTest()
+camp_rig_t::~camp_rig_t()
 {
     close();
-    EffectClearAll();
     ui::release_toolkit();
     AppSettings = {};
 }
 
-std::shared_ptr<system_t> CampTest::camp() const
+camp::system_t& camp_rig_t::open(std::shared_ptr<test_facility_t> with,
+                                 std::shared_ptr<camp::io_t> io)
 {
-    return process::immediate::camp_process_record.system<system_t>();
-}
-
-std::shared_ptr<system_t> CampTest::open(std::shared_ptr<facilitator_t> facility,
-                                         std::shared_ptr<io_t> io)
-{
+    facility = with ? std::move(with) : std::make_shared<test_facility_t>();
     if (!io)
-        io = std::make_shared<fake_io_t>();
-    open_camp(std::move(facility), std::move(io));
-    return camp();
+        io = std::make_shared<camp::camp_io_t>();
+    system = std::static_pointer_cast<camp::system_t>(camp::make_system(facility, std::move(io)));
+    return *system;
 }
 
-void CampTest::close()
+std::shared_ptr<test_menu_t> camp_rig_t::menu(const std::shared_ptr<camp::node_t>& parent,
+                                              bool command_menu, int rows)
 {
-    process::immediate::camp_process_record.release();
+    const camp::node_t::chain_t chain = parent ? parent->chain : camp::node_t::chain_t{};
+    return pre_shared::make<test_menu_t>(*system, chain, command_menu, rows);
 }
 
-std::shared_ptr<command_menu_t> CampTest::command_menu() const
-{
-    const auto system = camp();
-    if (!system)
-        return nullptr;
-    for (const auto& weak : system->nodes)
-        if (auto menu = std::dynamic_pointer_cast<command_menu_t>(weak.lock()))
-            return menu;
-    return nullptr;
-}
-
-std::vector<std::int64_t> CampTest::command_payloads() const
-{
-    std::vector<std::int64_t> payloads;
-    const auto menu = command_menu();
-    if (!menu || !menu->widget)
-        return payloads;
-    menu->widget->for_each_entry([&](const any::CAny& data, menu2::CMenu2Item&, menu2::CMenu2Item*) {
-        payloads.push_back(data.integer64());
-        return true;
-    });
-    return payloads;
-}
-
-void CampTest::frame()
+void camp_rig_t::frame()
 {
     input.frame();
-    ProcessStack::update(1.0 / 60.0);
     ui::update_toolkit(1.0 / 60.0);
-    graphics.clear();
-    ProcessStack::draw();
-    ui::draw_toolkit();
-    toplevel_draw_list.draw();
+    system->update(1.0 / 60.0);
+    system->draw();
 }
 
-void CampTest::frames(int count)
+void camp_rig_t::close()
 {
+    if (!system)
+        return;
+    if (facility)
+        facility->first.reset();
+    system->release_nodes();
+    system.reset();
+}
+
+} // namespace support
+
+#include "data/info/tables.h"
+
+#include <algorithm>
+
+namespace support {
+
+camp::result_id test_item_row_t::decide(camp::itemlike_menu_t&, menu2::CMenu2Item&,
+                                        const inputter::state_t&, bool) const
+{
+    if (chosen)
+        ++*chosen;
+    return answer;
+}
+
+std::unique_ptr<camp::itemlike_data_t> test_packed_plugin_t::make_row(const data::item_t& item,
+                                                                      std::int32_t index)
+{
+    const bool enabled = std::ranges::find(disabled, index) == disabled.end();
+    return std::make_unique<test_item_row_t>(system, item, enabled, &chosen);
+}
+
+data::item_list_t item_list_of(std::int32_t id, int count)
+{
+    data::item_list_t list;
     for (int i = 0; i < count; ++i)
-        frame();
+        list.items.emplace_back(*info::find_unitinf(id), data::appraisal::appraised);
+    list.limit = 40;
+    return list;
 }
 
-void CampTest::save(const std::string& name) const
-{
-    if (const char* folder = std::getenv("WENDREL_SCREENSHOTS")) {
-        EXPECT_TRUE(graphics.save_png(std::string(folder) + "/" + name + ".png"));
-    }
-}
-
-void CampTest::key(int virtual_key)
-{
-    host.press_key(virtual_key);
-    frame();
-    host.release_key(virtual_key);
-    frame();
-}
-
-} // namespace pellmar::camp::testing
+} // namespace support

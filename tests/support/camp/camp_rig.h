@@ -1,89 +1,144 @@
 #pragma once
 
-// A camp visit on a headless host, over the small world and the sample's texts and pictures.
-
 #include "camp/facility.h"
+#include "camp/node.h"
 #include "camp/system.h"
 #include "data/query/data_io.h"
 #include "platform/host/headless_host.h"
-#include "support/corex/game_files.h"
 #include "support/corex/virtual_machine.h"
 #include "support/data/small_world.h"
-#include "support/device/graphics_fixture.h"
 #include "support/device/input_rig.h"
 
-#include <gtest/gtest.h>
-
+#include <functional>
 #include <memory>
 #include <vector>
 
-namespace pellmar::camp {
-class command_menu_t;
-}
+namespace support {
 
-namespace pellmar::camp::testing {
-
-/// The game's answers as in the camp, or, with `battle` set, as a battle would give some of them.
-class fake_io_t : public data::io_t {
+/// A plain menu of the camp: `rows` rows whose payloads are their numbers. It records the rows
+/// that it was asked to describe.
+class test_menu_t : public pellmar::camp::menu_node_t {
 public:
-    bool in_battle() const override { return battle; }
-    underfoot_t underfoot() const override { return under; }
-    bool can_save() const override { return saving; }
-    bool valets_barred() const override { return barred; }
-    bool push_caption(const wstring_t& text, const hold_t& owner, bool reset) override;
+    test_menu_t(const std::shared_ptr<test_menu_t>& self, pellmar::camp::system_t& system,
+                const chain_t& ancestors, bool command_menu, int rows = 3);
 
-    bool battle = false;
-    underfoot_t under;
-    bool saving = true;
-    bool barred = false;
-    /// Each caption shown, and its owner.
-    std::vector<std::pair<wstring_t, std::weak_ptr<void>>> captions;
+    bool is_command_menu() const override { return command_menu_; }
+    void build() override;
+    void decide(menu2::CMenu2Item*, const any::CAny&, const pellmar::inputter::state_t&,
+                bool) override
+    {
+    }
+    void on_focus(menu2::CMenu2Item* item, pieces_t& pieces) override;
+
+    std::vector<int> focused; ///< The payloads of the rows that got the cursor.
+
+private:
+    bool command_menu_;
+    int rows_;
 };
 
-/// One command row as a facility lists it.
-struct row_t {
-    text_id id;
-    bool enabled;
-    std::uint32_t colour;
+/// A facility whose first menu is a `test_menu_t` that stands for the command menu, or nothing.
+class test_facility_t : public pellmar::camp::command_facilitator_t {
+public:
+    void open(pellmar::camp::system_t& system) override;
+    void list_commands(pellmar::camp::io_t&, bool, const adder_t&) override {}
 
-    bool operator==(const row_t&) const = default;
+    bool opens_menu = true;
+    int opened = 0;
+    std::weak_ptr<test_menu_t> first;
 };
 
-/// What `facility` lists over `io`.
-std::vector<row_t> list_rows(command_facilitator_t& facility, io_t& io, bool can_switch);
+/// The game data as a battle sees it.
+class battle_io_t final : public pellmar::data::io_t {
+public:
+    bool in_battle() const override { return true; }
+    bool push_caption(const pellmar::wstring_t&, const pellmar::camp::hold_t&, bool) override
+    {
+        return false;
+    }
+};
 
-class CampTest : public ::testing::Test {
-protected:
-    /// On a screen of that size.
-    explicit CampTest(int width = 1280, int height = 720);
-    ~CampTest() override;
+/// The small world on a headless host, and a camp visit over the game data that a test opens.
+class camp_rig_t {
+public:
+    camp_rig_t();
+    camp_rig_t(const camp_rig_t&) = delete;
+    camp_rig_t& operator=(const camp_rig_t&) = delete;
+    ~camp_rig_t();
 
-    /// The running visit, or null.
-    std::shared_ptr<system_t> camp() const;
-    /// A visit of `facility` over `io` (a camp one when null), with no process under it.
-    std::shared_ptr<system_t> open(std::shared_ptr<facilitator_t> facility,
-                                   std::shared_ptr<io_t> io = nullptr);
-    /// Ends the running visit.
-    void close();
-    /// The running visit's command menu, or null.
-    std::shared_ptr<command_menu_t> command_menu() const;
-    /// The payloads of the command menu's rows, in order; empty without the menu.
-    std::vector<std::int64_t> command_payloads() const;
-
-    /// A step of the processes and their drawing.
+    /// Makes the visit's system without a process, over the camp's query interface by default.
+    pellmar::camp::system_t& open(std::shared_ptr<test_facility_t> facility = nullptr,
+                                  std::shared_ptr<pellmar::camp::io_t> io = nullptr);
+    /// A menu beside `parent`, or first in the visit without one.
+    std::shared_ptr<test_menu_t> menu(const std::shared_ptr<pellmar::camp::node_t>& parent,
+                                      bool command_menu = false, int rows = 3);
+    /// One step and draw of the visit's core.
     void frame();
-    void frames(int count);
-    /// Writes the screen as NAME.png when WENDREL_SCREENSHOTS names a folder.
-    void save(const std::string& name) const;
-    /// A frame with the key down and one with it up.
-    void key(int virtual_key);
+    /// Ends the visit as its process would.
+    void close();
 
-    support::virtual_machine_t machine;
-    HeadlessGraphics graphics;
+    virtual_machine_t machine;
+    small_world_t world;
+    test_files_t texts; ///< Menu texts beside the world's names.
     platform::HeadlessHost host;
-    support::input_rig_t input{host};
-    support::sample_files_t sample;
-    support::small_world_t world;
+    input_rig_t input{host};
+    std::shared_ptr<test_facility_t> facility;
+    std::shared_ptr<pellmar::camp::system_t> system;
 };
 
-} // namespace pellmar::camp::testing
+} // namespace support
+
+#include "camp/itemlike_menu.h"
+#include "camp/packed_plugin.h"
+#include "data/item/item_list.h"
+
+namespace support {
+
+/// An item row that answers `answer` when chosen, and counts its choices.
+class test_item_row_t : public pellmar::camp::item_data_t {
+public:
+    test_item_row_t(pellmar::camp::system_t* system, const pellmar::data::item_t& item,
+                    bool enabled, int* chosen)
+        : item_data_t(system, item), enabled(enabled), chosen(chosen)
+    {
+    }
+
+    bool is_enabled() const override { return enabled; }
+    void on_focus(pieces_t&) const override {}
+    std::int32_t bag_index() const override { return index; }
+    pellmar::camp::result_id decide(pellmar::camp::itemlike_menu_t&, menu2::CMenu2Item&,
+                                    const pellmar::inputter::state_t&, bool) const override;
+    std::unique_ptr<itemlike_data_t> clone() const override
+    {
+        return std::make_unique<test_item_row_t>(*this);
+    }
+
+    bool enabled;
+    int* chosen;
+    std::int32_t index = -1; ///< In the bag; -1 for a row of another list.
+    pellmar::camp::result_id answer = pellmar::camp::result_id::stay;
+};
+
+/// A packed list over `list`, whose rows are `test_item_row_t`.
+class test_packed_plugin_t : public pellmar::camp::packed_itemlike_plugin_t {
+public:
+    using packed_itemlike_plugin_t::packed_itemlike_plugin_t;
+
+    pellmar::wstring_t title() const override { return u"Bag"; }
+    std::unique_ptr<pellmar::camp::itemlike_data_t> make_row(const pellmar::data::item_t& item,
+                                                             std::int32_t index) override;
+    bool digit_picks_row() const override { return picks_by_digit; }
+    int cursor_memory_mode() const override { return memory_mode; }
+    bool has_all_row() const override { return back_row; }
+
+    bool picks_by_digit = false;
+    int memory_mode = 0;
+    bool back_row = false;
+    int chosen = 0;
+    std::vector<std::int32_t> disabled; ///< Indexes whose rows cannot be chosen.
+};
+
+/// `count` single pieces of `id`, each its own entry.
+pellmar::data::item_list_t item_list_of(std::int32_t id, int count);
+
+} // namespace support
