@@ -4,7 +4,7 @@
 #include "core/core_process.h"
 #include "core/process.h"
 #include "data/query/data_io.h"
-#include "support/camp/visit_rig.h"
+#include "support/camp/camp_rig.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "camp/display_names.h"
-#include "support/camp/visit_rig.h"
+#include "support/camp/camp_rig.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "camp/itemlike.h"
 #include "data/info/tables.h"
 #include "data/info/unit_row.h"
-#include "support/camp/visit_rig.h"
+#include "support/camp/camp_rig.h"
 
 #include <gtest/gtest.h>
 

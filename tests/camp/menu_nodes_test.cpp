@@ -2,7 +2,7 @@
 
 #include "camp/node.h"
 #include "camp/system.h"
-#include "support/camp/visit_rig.h"
+#include "support/camp/camp_rig.h"
 #include "ui/widget/menu/menu.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "camp/itemlike_submenu.h"
 #include "data/info/tables.h"
 #include "data/state/script_values.h"
-#include "support/camp/visit_rig.h"
+#include "support/camp/camp_rig.h"
 #include "ui/widget/menu/menu.h"
 
 #include <gtest/gtest.h>
