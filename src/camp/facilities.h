@@ -173,8 +173,8 @@ void build_goods(shop_t& shop, const std::vector<std::int32_t>& ids, std::int32_
 /// picture `name`. False for any other kind.
 bool open_facility(std::int32_t kind, const std::vector<std::int32_t>& ids, const wstring_t& name);
 
-/// The battle's entry: kind 1 the battle menu, kind 10 the shortcut `param`. Answers the new visit's
-/// system, or empty.
+/// The battle's entry: kind 1 the battle menu, kind 10 the shortcut `param`. Answers the new
+/// visit's system, or empty.
 std::shared_ptr<system_t> open_from_battle(const std::shared_ptr<io_t>& io, std::int32_t kind,
                                            std::int32_t param);
 

@@ -21,8 +21,8 @@ std::shared_ptr<void> make_text_balloon(balloon_viewer_t& viewer, text_id id)
 {
     const balloon_viewer_t::content_t content = viewer.open_content();
     viewer.add_text_left(content, title_y, bt_menu_text(id), false, false, 0.0);
-    viewer.add_text_left(content, description_y, bt_menu_text(id, description_variant), true,
-                         false, 0.0);
+    viewer.add_text_left(content, description_y, bt_menu_text(id, description_variant), true, false,
+                         0.0);
     return content.owner;
 }
 

@@ -135,8 +135,7 @@ status_viewer_t::preview_token_t status_viewer_t::preview(const equipment_previe
         const std::uint32_t colour = sign >= 1 ? gain_colour : sign < 0 ? loss_colour : 0;
         auto record = std::make_shared<equipment_t>();
         record->serial = ++preview_serial;
-        record->sheet =
-            system.io->status_sheet(players[b], {entry.item, entry.mode != -1, colour});
+        record->sheet = system.io->status_sheet(players[b], {entry.item, entry.mode != -1, colour});
         block_t& block = blocks[b];
         while (!block.previews.empty() && block.previews.back().expired())
             block.previews.pop_back();
@@ -157,8 +156,8 @@ void status_viewer_t::advance(const advancer::state_t& state)
             continue;
         while (!block.previews.empty() && block.previews.back().expired())
             block.previews.pop_back();
-        changed |= block.previews.empty() || block.previews.back().lock()->serial !=
-                                                 block.shown_serial;
+        changed |=
+            block.previews.empty() || block.previews.back().lock()->serial != block.shown_serial;
     }
     if (changed)
         rebuild();

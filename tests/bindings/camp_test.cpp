@@ -23,7 +23,7 @@ protected:
     CampFunction()
     {
         world_.files.add_table(u"btShop", std::vector<info::shopinf_t>{{5, {world::sword, 0, 0, 0}},
-                                                                        {6, {world::bun, 0, 0, 0}}});
+                                                                       {6, {world::bun, 0, 0, 0}}});
         AppSettings = {};
         AppSettings.fix_display();
         ui::start_toolkit();

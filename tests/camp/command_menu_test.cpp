@@ -65,8 +65,8 @@ TEST_F(CommandMenu, InABattleLeavingIsTheCloseButtonAndGoesWhenRefused)
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->data.integer64(), 43);
 
-    open(std::make_shared<listed_t>(std::vector<row_t>{{c::belongings, true, 0xFFFFFFFF},
-                                                       {c::leave, false, 0xFFFFFFFF}}),
+    open(std::make_shared<listed_t>(
+             std::vector<row_t>{{c::belongings, true, 0xFFFFFFFF}, {c::leave, false, 0xFFFFFFFF}}),
          io);
     frames(2);
     EXPECT_EQ(command_payloads(), (std::vector<std::int64_t>{34}));
@@ -113,8 +113,8 @@ TEST_F(CommandMenu, UnknownCommandsAndASwitchWithNobodyToSwitchToChangeNothing)
     open(std::make_shared<storage_t>());
     frames(2);
     const auto menu = command_menu();
-    for (const std::int64_t payload : {std::int64_t{77}, std::int64_t{c::switch_player},
-                                       std::int64_t{0}}) {
+    for (const std::int64_t payload :
+         {std::int64_t{77}, std::int64_t{c::switch_player}, std::int64_t{0}}) {
         choose(payload);
         EXPECT_EQ(command_menu(), menu);
         EXPECT_EQ(camp()->nodes.size(), 1u);

@@ -28,8 +28,7 @@ protected:
     }
 
     /// The value column (1, or 4 for the youkon) of rows 0 to 2.
-    static std::vector<std::u16string> column(const dynamic_money_viewer_t& counter,
-                                              std::size_t at)
+    static std::vector<std::u16string> column(const dynamic_money_viewer_t& counter, std::size_t at)
     {
         std::vector<std::u16string> texts;
         for (const auto& [row, cells] : counter.rows)
@@ -117,8 +116,8 @@ TEST_F(Counters, ReleasingTheOlderPreviewChangesNothingShown)
     const auto newer = counter.preview(-5);
     older.reset();
     frame();
-    EXPECT_EQ(column(counter, 1), (std::vector<std::u16string>{u"50", u"[ffff796a]5",
-                                                               u"[ffffc060]45"}));
+    EXPECT_EQ(column(counter, 1),
+              (std::vector<std::u16string>{u"50", u"[ffff796a]5", u"[ffffc060]45"}));
 }
 
 TEST_F(Counters, ATradeWritesTheAmountOfTheShopsKind)
@@ -142,8 +141,8 @@ TEST_F(Counters, TheBarnShowsTheYoukonOnlyWhileAMenuSelectsIt)
     for (const auto& [row, cells] : counter.rows)
         EXPECT_EQ(cells.at(4).width, 0u);
 
-    auto target = counter.select_target(std::make_shared<gameid::RACE_ID>(party_youkon_target),
-                                        true);
+    auto target =
+        counter.select_target(std::make_shared<gameid::RACE_ID>(party_youkon_target), true);
     auto change = counter.preview_youkon(5);
     EXPECT_EQ(column(counter, 4),
               (std::vector<std::u16string>{u"10", u"[ff6ab5ff]5", u"[ffffc060]15"}));

@@ -34,26 +34,49 @@ class FacilityRows : public CampTest {};
 TEST_F(FacilityRows, EachFacilityListsItsCommandsInAndOutOfBattle)
 {
     const std::vector<rows_case_t> cases = {
-        {"shop", [] { return made(make_shop(0, {})); },
-         {{c::sell, true, Y}, {c::buy, true, Y}, {c::items, true, W},
-          {c::switch_player, false, W}, {c::leave, true, W}}},
-        {"exchange", [] { return made(make_shop(2, {})); },
-         {{c::exchange, true, Y}, {c::items, true, W}, {c::switch_player, false, W},
+        {"shop",
+         [] { return made(make_shop(0, {})); },
+         {{c::sell, true, Y},
+          {c::buy, true, Y},
+          {c::items, true, W},
+          {c::switch_player, false, W},
           {c::leave, true, W}}},
-        {"other shop mode", [] { return made(make_shop(5, {})); },
+        {"exchange",
+         [] { return made(make_shop(2, {})); },
+         {{c::exchange, true, Y},
+          {c::items, true, W},
+          {c::switch_player, false, W},
+          {c::leave, true, W}}},
+        {"other shop mode",
+         [] { return made(make_shop(5, {})); },
          {{c::items, true, W}, {c::switch_player, false, W}, {c::leave, true, W}}},
-        {"refinery", [] { return made(std::make_shared<refinery_t>()); },
-         {{c::refine, true, Y}, {c::buy, true, Y}, {c::items, true, W},
-          {c::switch_player, false, W}, {c::leave, true, W}}},
-        {"storage", [] { return made(std::make_shared<storage_t>()); },
-         {{c::entrust, true, Y}, {c::withdraw, true, Y}, {c::items, true, W},
-          {c::switch_player, false, W}, {c::leave, true, W}}},
-        {"delivery", [] { return made(std::make_shared<delivery_t>()); },
-         {{c::delivery, true, Y}, {c::items, true, W}, {c::switch_player, false, W},
+        {"refinery",
+         [] { return made(std::make_shared<refinery_t>()); },
+         {{c::refine, true, Y},
+          {c::buy, true, Y},
+          {c::items, true, W},
+          {c::switch_player, false, W},
           {c::leave, true, W}}},
-        {"barn", [] { return made(std::make_shared<barn_t>()); },
-         {{c::buildup, true, Y}, {c::youkon, true, Y}, {c::youriki, true, Y},
-          {c::record, true, W}, {c::leave, true, W}}},
+        {"storage",
+         [] { return made(std::make_shared<storage_t>()); },
+         {{c::entrust, true, Y},
+          {c::withdraw, true, Y},
+          {c::items, true, W},
+          {c::switch_player, false, W},
+          {c::leave, true, W}}},
+        {"delivery",
+         [] { return made(std::make_shared<delivery_t>()); },
+         {{c::delivery, true, Y},
+          {c::items, true, W},
+          {c::switch_player, false, W},
+          {c::leave, true, W}}},
+        {"barn",
+         [] { return made(std::make_shared<barn_t>()); },
+         {{c::buildup, true, Y},
+          {c::youkon, true, Y},
+          {c::youriki, true, Y},
+          {c::record, true, W},
+          {c::leave, true, W}}},
     };
     for (const bool battle : {false, true}) {
         fake_io_t io;
@@ -76,13 +99,12 @@ TEST_F(FacilityRows, TheCampOffersSavingAndLoadingAsTheScenarioAllows)
     const auto camp = make_camp(0);
     SetSystemFlag(system_flag::save_enable, false);
     SetSystemFlag(system_flag::load_enable, true);
-    EXPECT_EQ(list_rows(*camp, io, true),
-              (std::vector<row_t>{{c::belongings, true, W},
-                                  {c::switch_player, true, W},
-                                  {c::settings, true, W},
-                                  {c::save, false, W},
-                                  {c::load, true, W},
-                                  {c::leave, true, W}}));
+    EXPECT_EQ(list_rows(*camp, io, true), (std::vector<row_t>{{c::belongings, true, W},
+                                                              {c::switch_player, true, W},
+                                                              {c::settings, true, W},
+                                                              {c::save, false, W},
+                                                              {c::load, true, W},
+                                                              {c::leave, true, W}}));
     ResetSystemFlags();
 }
 
@@ -92,9 +114,9 @@ TEST_F(FacilityRows, TheBattleMenuKeepsWhatLiesUnderfootAndGreysWhatIsBarred)
     io.battle = true;
     const auto camp = make_camp(1);
     const std::vector<row_t> open = {
-        {c::belongings, true, W}, {c::underfoot, false, W}, {c::skills, true, W},
-        {c::switch_player, false, W}, {c::devil, true, W}, {c::repos, true, W},
-        {c::settings, true, W}, {c::save, true, W}, {c::leave, true, W}};
+        {c::belongings, true, W},     {c::underfoot, false, W}, {c::skills, true, W},
+        {c::switch_player, false, W}, {c::devil, true, W},      {c::repos, true, W},
+        {c::settings, true, W},       {c::save, true, W},       {c::leave, true, W}};
     EXPECT_EQ(list_rows(*camp, io, false), open);
     EXPECT_EQ(camp->lower_lists(), nullptr);
 
@@ -103,9 +125,9 @@ TEST_F(FacilityRows, TheBattleMenuKeepsWhatLiesUnderfootAndGreysWhatIsBarred)
     io.saving = false;
     SetSystemFlag(system_flag::save_enable, false);
     const std::vector<row_t> barred = {
-        {c::belongings, true, W}, {c::underfoot, true, W}, {c::skills, true, W},
-        {c::switch_player, false, W}, {c::devil, false, G}, {c::repos, false, G},
-        {c::settings, true, W}, {c::return_to_title, false, G}, {c::leave, true, W}};
+        {c::belongings, true, W},     {c::underfoot, true, W},        {c::skills, true, W},
+        {c::switch_player, false, W}, {c::devil, false, G},           {c::repos, false, G},
+        {c::settings, true, W},       {c::return_to_title, false, G}, {c::leave, true, W}};
     EXPECT_EQ(list_rows(*camp, io, false), barred);
     ASSERT_NE(camp->lower_lists(), nullptr);
     EXPECT_EQ(camp->lower_lists()->items.size(), 1u);

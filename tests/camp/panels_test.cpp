@@ -5,11 +5,11 @@
 #include "camp/facilities.h"
 #include "camp/solid_flash.h"
 #include "camp/status_viewer.h"
+#include "corex/app_settings.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
 #include "support/camp/visit_rig.h"
 #include "ui/widget/boxes.h"
-#include "corex/app_settings.h"
 #include "ui/widget/font_text.h"
 #include "ui/widget/panels.h"
 
@@ -52,9 +52,9 @@ TEST_F(Captions, OneLineSitsOnABandBelowTheTopEdge)
 TEST_F(Captions, RowsLieSideBySideLeftwardsAndEmptyCellsTakeNoRoom)
 {
     const auto owner = std::make_shared<int>(0);
-    captions->set_captions(caption_map_t{{0, {{u"a", 50, -1}, {u"b", 100, 1}}},
-                                         {2, {{u"c", 0, 1}, {u"d", 40, 0}}}},
-                           owner, true);
+    captions->set_captions(
+        caption_map_t{{0, {{u"a", 50, -1}, {u"b", 100, 1}}}, {2, {{u"c", 0, 1}, {u"d", 40, 0}}}},
+        owner, true);
     EXPECT_EQ(captions->band->rect().top, -42.0f);
     EXPECT_EQ(captions->band->rect().bottom, 27.0f);
     const std::vector<D3DXVECTOR2> found = places();
@@ -152,7 +152,8 @@ TEST_F(StatusPanel, TwoScriptFlagsMakeThePanelTaller)
     open(std::make_shared<storage_t>());
     frames(1);
     // The frame box is the panel's first node after its root.
-    const auto& frame_box = *static_cast<widget::frame_box_t*>(camp()->status_viewer->kept.at(1).get());
+    const auto& frame_box =
+        *static_cast<widget::frame_box_t*>(camp()->status_viewer->kept.at(1).get());
     EXPECT_EQ(frame_box.rect().bottom - frame_box.rect().top, 420.0f);
 }
 

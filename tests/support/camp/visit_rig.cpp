@@ -138,10 +138,11 @@ std::vector<std::int64_t> CampTest::command_payloads() const
     const auto menu = command_menu();
     if (!menu || !menu->widget)
         return payloads;
-    menu->widget->for_each_entry([&](const any::CAny& data, menu2::CMenu2Item&, menu2::CMenu2Item*) {
-        payloads.push_back(data.integer64());
-        return true;
-    });
+    menu->widget->for_each_entry(
+        [&](const any::CAny& data, menu2::CMenu2Item&, menu2::CMenu2Item*) {
+            payloads.push_back(data.integer64());
+            return true;
+        });
     return payloads;
 }
 
