@@ -120,7 +120,7 @@ void status_viewer_t::build_header()
     pen.write(width, FormatString(bt_menu_text(text::to_next_level).view(), to_next), 1);
 }
 
-void status_viewer_t::rebuild_block(block_t& block, std::int32_t player)
+void status_viewer_t::rebuild_block(player_block_t& block, std::int32_t player)
 {
     const auto old_nodes = std::move(block.built);
     block.built.clear();

@@ -107,7 +107,7 @@ std::shared_ptr<status_viewer_t::remarkable_t> status_viewer_t::remark(std::int3
     auto token = std::make_shared<remarkable_t>();
     token->viewer = std::static_pointer_cast<status_viewer_t>(shared_from_this());
     token->row = row;
-    for (block_t& block : blocks) {
+    for (player_block_t& block : blocks) {
         while (!block.remarks.empty() && block.remarks.back().expired())
             block.remarks.pop_back();
         block.remarks.push_back(token);
@@ -136,7 +136,7 @@ status_viewer_t::preview_token_t status_viewer_t::preview(const equipment_previe
         auto record = std::make_shared<equipment_t>();
         record->serial = ++preview_serial;
         record->sheet = system.io->status_sheet(players[b], {entry.item, entry.mode != -1, colour});
-        block_t& block = blocks[b];
+        player_block_t& block = blocks[b];
         while (!block.previews.empty() && block.previews.back().expired())
             block.previews.pop_back();
         block.previews.push_back(record);
@@ -151,7 +151,7 @@ void status_viewer_t::advance(const advancer::state_t& state)
     if (!state.running)
         return;
     bool changed = false;
-    for (block_t& block : blocks) {
+    for (player_block_t& block : blocks) {
         if (block.previews.empty())
             continue;
         while (!block.previews.empty() && block.previews.back().expired())

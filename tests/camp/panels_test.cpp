@@ -120,7 +120,7 @@ protected:
     }
 
     /// The top of a block's name line.
-    static float name_y(const status_viewer_t::block_t& block)
+    static float name_y(const status_viewer_t::player_block_t& block)
     {
         return static_cast<widget::font_text_t*>(block.built.at(0).get())->position().y;
     }
