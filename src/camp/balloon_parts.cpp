@@ -72,8 +72,8 @@ void balloon_viewer_t::under_line_part_t::build(draw::has_children_t& root, buil
     viewer.first_under_line_ = false;
     line->set_color((colour & 0x00FFFFFFu) | 0x01000000u);
     auto effect = std::make_shared<effect_t>(
-        [weak = std::weak_ptr(line), colour = colour, left = under_line_delay](
-            const advancer::state_t& state) mutable {
+        [weak = std::weak_ptr(line), colour = colour,
+         left = under_line_delay](const advancer::state_t& state) mutable {
             if (!state.running)
                 return true;
             left -= state.elapsed;

@@ -74,8 +74,7 @@ private:
     std::weak_ptr<widget::balloon_box_t> box_;
 };
 
-balloon_viewer_t::balloon_viewer_t(const std::shared_ptr<balloon_viewer_t>& self,
-                                   system_t& system)
+balloon_viewer_t::balloon_viewer_t(const std::shared_ptr<balloon_viewer_t>& self, system_t& system)
     : base_viewer_t(self, system, root_priority), advancer::node_t(balloon_advance_priority),
       in_battle(system.io && system.io->in_battle()),
       default_picture(widget::make_user_icon(default_picture_id))
@@ -100,8 +99,8 @@ std::shared_ptr<void> balloon_viewer_t::show()
 {
     if (auto shown = shown_.lock())
         return shown;
-    auto shown = std::make_shared<show_t>(
-        std::static_pointer_cast<balloon_viewer_t>(shared_from_this()));
+    auto shown =
+        std::make_shared<show_t>(std::static_pointer_cast<balloon_viewer_t>(shared_from_this()));
     shown_ = shown;
     root->opacity = 0.0;
     just_shown_ = true;

@@ -34,7 +34,8 @@ public:
     class part_t {
     public:
         virtual ~part_t() = default;
-        virtual void build(draw::has_children_t& root, built_t& built, balloon_viewer_t& viewer) = 0;
+        virtual void build(draw::has_children_t& root, built_t& built,
+                           balloon_viewer_t& viewer) = 0;
     };
 
     /// One line of text. `x` is in half-ems of 20 units, `y` in quarter lines.

@@ -71,13 +71,10 @@ void command_menu_t::ask_return_to_title(const inputter::state_t& state)
             if (!yes || !node)
                 return;
             battle::auto_save_pending() = false;
-            Interface::make_notice_msgbox(*node->system, bt_menu_text(text::title_notice),
-                                          [weak] {
-                                              if (const auto menu =
-                                                      std::dynamic_pointer_cast<command_menu_t>(
-                                                          weak.lock()))
-                                                  menu->return_to_title();
-                                          });
+            Interface::make_notice_msgbox(*node->system, bt_menu_text(text::title_notice), [weak] {
+                if (const auto menu = std::dynamic_pointer_cast<command_menu_t>(weak.lock()))
+                    menu->return_to_title();
+            });
         },
         false);
     if (box.expired()) {

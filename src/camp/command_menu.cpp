@@ -88,10 +88,9 @@ void command_menu_t::build()
 {
     if (commands)
         commands->clear_lower_lists();
-    build_widget(row_size, menu_position, -1, -1, 1,
-                 [this](widget::menu::menu_t& widget, position_restorer_t::store_t&) {
-                     fill(widget);
-                 });
+    build_widget(
+        row_size, menu_position, -1, -1, 1,
+        [this](widget::menu::menu_t& widget, position_restorer_t::store_t&) { fill(widget); });
 }
 
 void command_menu_t::fill(widget::menu::menu_t& widget)

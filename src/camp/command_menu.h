@@ -12,8 +12,7 @@ namespace pellmar::camp {
 /// closes the visit. A refused command is listed in grey and only says why it is refused.
 class command_menu_t : public menu_node_t {
 public:
-    command_menu_t(const std::shared_ptr<node_t>& self, system_t& system,
-                   const chain_t& ancestors);
+    command_menu_t(const std::shared_ptr<node_t>& self, system_t& system, const chain_t& ancestors);
     ~command_menu_t() override;
 
     bool is_command_menu() const override { return true; }

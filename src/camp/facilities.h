@@ -173,12 +173,15 @@ void build_goods(shop_t& shop, const std::vector<std::int32_t>& ids, std::int32_
 /// picture `name`. False for any other kind.
 bool open_facility(std::int32_t kind, const std::vector<std::int32_t>& ids, const wstring_t& name);
 
-/// The battle's entry: kind 1 the battle menu, kind 10 the shortcut `param`. Answers the new visit's
-/// system, or empty.
+/// The battle's entry: kind 1 the battle menu, kind 10 the shortcut `param`. Answers the new
+/// visit's system, or empty.
 std::shared_ptr<system_t> open_from_battle(const std::shared_ptr<io_t>& io, std::int32_t kind,
                                            std::int32_t param);
 
-/// Starts a visit for `facility` over the running battle, or over the game data.
+/// What a visit that a script opens works through: the running battle's answers, or else the
+/// game data's, which show their captions in the camp's captions.
+std::shared_ptr<io_t> make_visit_io();
+/// Starts a visit for `facility` over `make_visit_io`.
 bool start_visit(std::shared_ptr<facilitator_t> facility);
 
 } // namespace pellmar::camp

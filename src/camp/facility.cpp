@@ -6,16 +6,16 @@
 #include "camp/balloon_viewer.h"
 #include "camp/command_menu.h"
 #include "camp/itemlike_menu.h"
-#include "camp/shortcut_list.h"
 #include "camp/money_viewer.h"
+#include "camp/shortcut_list.h"
 #include "camp/status_viewer.h"
 #include "camp/system.h"
+#include "corex/app_settings.h"
 #include "data/query/io.h"
 #include "device/sound/sound_effects.h"
 #include "script/variables.h"
 #include "ui/menu2/bokeh.h"
 #include "ui/widget/panels.h"
-#include "corex/app_settings.h"
 
 namespace pellmar::camp {
 
@@ -50,8 +50,7 @@ void facilitator_t::balloon_viewer(std::shared_ptr<balloon_viewer_t>& out, syste
     out = make_balloon_viewer(system);
 }
 
-void command_facilitator_t::status_viewer(std::shared_ptr<status_viewer_t>& out,
-                                          system_t& system)
+void command_facilitator_t::status_viewer(std::shared_ptr<status_viewer_t>& out, system_t& system)
 {
     out = make_status_viewer(system);
 }
@@ -233,25 +232,14 @@ bool open_facility(std::int32_t kind, const std::vector<std::int32_t>& ids, cons
 {
     std::shared_ptr<command_facilitator_t> facility;
     switch (kind) {
-    case 1:
-        return start_visit(make_camp(0));
-    case 2:
-        return start_visit(make_shop(0, ids));
-    case 3:
-        facility = std::make_shared<refinery_t>();
-        break;
-    case 4:
-        facility = std::make_shared<storage_t>();
-        break;
-    case 5:
-        facility = std::make_shared<delivery_t>();
-        break;
-    case 6:
-        return start_visit(make_shop(2, ids));
-    case 7:
-        return make_barn(name);
-    default:
-        return false;
+    case 1: return start_visit(make_camp(0));
+    case 2: return start_visit(make_shop(0, ids));
+    case 3: facility = std::make_shared<refinery_t>(); break;
+    case 4: facility = std::make_shared<storage_t>(); break;
+    case 5: facility = std::make_shared<delivery_t>(); break;
+    case 6: return start_visit(make_shop(2, ids));
+    case 7: return make_barn(name);
+    default: return false;
     }
     facility->scripted = true;
     return start_visit(std::move(facility));

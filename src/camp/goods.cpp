@@ -71,9 +71,8 @@ void build_goods(shop_t& shop, const std::vector<std::int32_t>& ids, std::int32_
         }
     }
     drop_repeats(shop.goods);
-    std::stable_sort(shop.goods.begin(), shop.goods.end(), [](auto* a, auto* b) {
-        return a->sort_order < b->sort_order;
-    });
+    std::stable_sort(shop.goods.begin(), shop.goods.end(),
+                     [](auto* a, auto* b) { return a->sort_order < b->sort_order; });
 }
 
 } // namespace pellmar::camp

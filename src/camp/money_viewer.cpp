@@ -42,23 +42,17 @@ void show_static_caption(money_viewer_t& viewer, const wstring_t& text)
 std::int32_t counter_amount(std::int32_t kind)
 {
     switch (kind) {
-    case counter_kind::money:
-        return data::get_ivalue(data::ivalue::money);
-    case counter_kind::item:
-        return counted_items();
-    case counter_kind::script_tally:
-        return GetScriptVar(tally_variable);
-    default:
-        return 0;
+    case counter_kind::money: return data::get_ivalue(data::ivalue::money);
+    case counter_kind::item: return counted_items();
+    case counter_kind::script_tally: return GetScriptVar(tally_variable);
+    default: return 0;
     }
 }
 
 void set_counter_amount(std::int32_t kind, std::int32_t value)
 {
     switch (kind) {
-    case counter_kind::money:
-        data::set_ivalue(data::ivalue::money, value);
-        break;
+    case counter_kind::money: data::set_ivalue(data::ivalue::money, value); break;
     case counter_kind::item: {
         // Only ever takes items away: a larger amount is not the counter's to give.
         const std::int32_t held = counted_items();
@@ -67,11 +61,8 @@ void set_counter_amount(std::int32_t kind, std::int32_t value)
             data::remove_items(counted_item_id, held - wanted);
         break;
     }
-    case counter_kind::script_tally:
-        SetScriptVar(tally_variable, value);
-        break;
-    default:
-        break;
+    case counter_kind::script_tally: SetScriptVar(tally_variable, value); break;
+    default: break;
     }
 }
 

@@ -28,8 +28,7 @@ inline constexpr gameid::RACE_ID party_youkon_target = -2;
 /// frame of its own.
 class money_viewer_t : public base_status_viewer_t {
 public:
-    money_viewer_t(const std::shared_ptr<base_viewer_t>& self, system_t& system,
-                   std::int32_t kind);
+    money_viewer_t(const std::shared_ptr<base_viewer_t>& self, system_t& system, std::int32_t kind);
 
     /// What the counter counts now.
     std::int32_t amount() const;
@@ -54,8 +53,7 @@ public:
 /// One caption line written once: the money and the youkon.
 class static_youkon_viewer_t : public money_viewer_t {
 public:
-    static_youkon_viewer_t(const std::shared_ptr<static_youkon_viewer_t>& self,
-                           system_t& system);
+    static_youkon_viewer_t(const std::shared_ptr<static_youkon_viewer_t>& self, system_t& system);
 };
 
 /// Three rows: the amount, the change under preview and the amount after it.
@@ -89,8 +87,7 @@ public:
         std::shared_ptr<gameid::RACE_ID> race; ///< The target it belongs to.
     };
 
-    dynamic_youkon_viewer_t(const std::shared_ptr<dynamic_youkon_viewer_t>& self,
-                            system_t& system);
+    dynamic_youkon_viewer_t(const std::shared_ptr<dynamic_youkon_viewer_t>& self, system_t& system);
 
     std::shared_ptr<modify_t> preview_youkon(std::int32_t delta);
     std::shared_ptr<modify_t> preview_modify(std::shared_ptr<modify_t> change);
@@ -101,7 +98,7 @@ public:
     void advance(const advancer::state_t& state) override;
 
     std::deque<std::weak_ptr<modify_t>> pending_youkon; ///< Newest at the front.
-    std::deque<std::weak_ptr<gameid::RACE_ID>> targets;  ///< Newest at the front.
+    std::deque<std::weak_ptr<gameid::RACE_ID>> targets; ///< Newest at the front.
     bool change_shown = false;
     std::weak_ptr<modify_t> shown_change;
     bool target_shown = false;

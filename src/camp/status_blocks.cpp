@@ -120,7 +120,7 @@ void status_viewer_t::build_header()
     pen.write(width, FormatString(bt_menu_text(text::to_next_level).view(), to_next), 1);
 }
 
-void status_viewer_t::rebuild_block(block_t& block, std::int32_t player)
+void status_viewer_t::rebuild_block(player_block_t& block, std::int32_t player)
 {
     const auto old_nodes = std::move(block.built);
     block.built.clear();
@@ -149,9 +149,8 @@ void status_viewer_t::rebuild_block(block_t& block, std::int32_t player)
     const bool active = player == data::active_player_id();
     pen_t pen{*root, block.built, 0.0f, rounded((active ? 2.0 : 11.0) * line + 6.8 + line * 0.5)};
     const std::int32_t face = player ? icon_code((player & 0xFFFFF) | 0x21100000) : 0;
-    with_icons(pen.write(0.0f,
-                         FormatString(bt_menu_text(text::name_line).view(), face, bt_name(player)),
-                         -1));
+    with_icons(pen.write(
+        0.0f, FormatString(bt_menu_text(text::name_line).view(), face, bt_name(player)), -1));
     pen.y += line + rounded(line * 0.1);
 
     const auto scale = static_cast<float>(AppSettings.display_scale);
@@ -161,8 +160,8 @@ void status_viewer_t::rebuild_block(block_t& block, std::int32_t player)
         pen.write(0.0f, bt_menu_text(text::first_value + static_cast<std::int32_t>(i)), -1);
         if (change != 0 && block.values_shown) {
             const std::uint32_t colour = change > 0 ? gain_colour : loss_colour;
-            pen.write(column::arrow,
-                      FormatString(u"[%06x]%s", colour, bt_menu_text(text::arrow)), 1);
+            pen.write(column::arrow, FormatString(u"[%06x]%s", colour, bt_menu_text(text::arrow)),
+                      1);
             pen.write(column::changed_value, FormatString(u"[%06x]%d", colour, base + change), 1);
         }
         pen.write(column::value,
@@ -181,10 +180,10 @@ void status_viewer_t::rebuild_block(block_t& block, std::int32_t player)
 
     for (std::size_t slot = 0; slot < 3; ++slot) {
         const wstring_t& name = sheet.equipment[slot];
-        const wstring_t shown =
-            name.empty() ? FormatString(bt_menu_text(text::empty_slot).view(),
-                                        icon_code(empty_slot_picture(player, slot)))
-                         : name;
+        const wstring_t shown = name.empty()
+                                    ? FormatString(bt_menu_text(text::empty_slot).view(),
+                                                   icon_code(empty_slot_picture(player, slot)))
+                                    : name;
         with_icons(pen.write(0.0f, shown, -1));
         pen.y += line;
     }

@@ -107,7 +107,7 @@ std::shared_ptr<status_viewer_t::remarkable_t> status_viewer_t::remark(std::int3
     auto token = std::make_shared<remarkable_t>();
     token->viewer = std::static_pointer_cast<status_viewer_t>(shared_from_this());
     token->row = row;
-    for (block_t& block : blocks) {
+    for (player_block_t& block : blocks) {
         while (!block.remarks.empty() && block.remarks.back().expired())
             block.remarks.pop_back();
         block.remarks.push_back(token);
@@ -135,9 +135,8 @@ status_viewer_t::preview_token_t status_viewer_t::preview(const equipment_previe
         const std::uint32_t colour = sign >= 1 ? gain_colour : sign < 0 ? loss_colour : 0;
         auto record = std::make_shared<equipment_t>();
         record->serial = ++preview_serial;
-        record->sheet =
-            system.io->status_sheet(players[b], {entry.item, entry.mode != -1, colour});
-        block_t& block = blocks[b];
+        record->sheet = system.io->status_sheet(players[b], {entry.item, entry.mode != -1, colour});
+        player_block_t& block = blocks[b];
         while (!block.previews.empty() && block.previews.back().expired())
             block.previews.pop_back();
         block.previews.push_back(record);
@@ -152,13 +151,13 @@ void status_viewer_t::advance(const advancer::state_t& state)
     if (!state.running)
         return;
     bool changed = false;
-    for (block_t& block : blocks) {
+    for (player_block_t& block : blocks) {
         if (block.previews.empty())
             continue;
         while (!block.previews.empty() && block.previews.back().expired())
             block.previews.pop_back();
-        changed |= block.previews.empty() || block.previews.back().lock()->serial !=
-                                                 block.shown_serial;
+        changed |=
+            block.previews.empty() || block.previews.back().lock()->serial != block.shown_serial;
     }
     if (changed)
         rebuild();

@@ -70,7 +70,7 @@ public:
     void on_switch_player() override { refresh(); }
     void advance(const advancer::state_t& state) override;
 
-    struct block_t {
+    struct player_block_t {
         std::vector<std::shared_ptr<void>> built;
         std::int32_t shown_serial = 0;
         std::deque<std::weak_ptr<equipment_t>> previews;
@@ -83,12 +83,12 @@ public:
     std::shared_ptr<D3DFont_UserIcon> picture;
     std::vector<std::shared_ptr<void>> header;
     std::int32_t recorded_active_player = 0;
-    std::array<block_t, 2> blocks; ///< Players 10 and 20.
+    std::array<player_block_t, 2> blocks; ///< Players 10 and 20.
     bool first_refresh = true;
 
 private:
     void build_header();
-    void rebuild_block(block_t& block, std::int32_t player);
+    void rebuild_block(player_block_t& block, std::int32_t player);
 };
 
 std::shared_ptr<status_viewer_t> make_status_viewer(system_t& system);

@@ -1,20 +1,19 @@
-#include "camp/itemlike_menu.h"
+#include "corex/unbuilt.h"
 #include "camp/belongings_menu.h"
-#include "camp/skill_menu.h"
-#include "camp/devil_menu.h"
-#include "camp/shop_menus.h"
-#include "camp/refine_menu.h"
-#include "camp/storage_menus.h"
-#include "camp/tool_menus.h"
-#include "camp/summon_menu.h"
-#include "camp/valet_plugins.h"
 #include "camp/buildup_menu.h"
-#include "camp/shortcut_list.h"
+#include "camp/config_menu.h"
+#include "camp/devil_menu.h"
+#include "camp/itemlike_menu.h"
 #include "camp/lower_menu.h"
 #include "camp/record_menu.h"
-#include "camp/config_menu.h"
-#include "camp/plain_balloons.h"
-#include "corex/unbuilt.h"
+#include "camp/refine_menu.h"
+#include "camp/shop_menus.h"
+#include "camp/shortcut_list.h"
+#include "camp/skill_menu.h"
+#include "camp/storage_menus.h"
+#include "camp/summon_menu.h"
+#include "camp/tool_menus.h"
+#include "camp/valet_plugins.h"
 
 namespace pellmar::camp {
 
@@ -121,11 +120,6 @@ bool open_record_menu(menu_node_t&, const inputter::state_t&)
 bool open_config_menu(menu_node_t&, const inputter::state_t&)
 {
     unbuilt("open_config_menu");
-}
-
-std::shared_ptr<void> make_text_balloon(balloon_viewer_t&, text_id)
-{
-    unbuilt("make_text_balloon");
 }
 
 } // namespace pellmar::camp

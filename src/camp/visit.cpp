@@ -10,18 +10,21 @@
 
 namespace pellmar::camp {
 
+std::shared_ptr<io_t> make_visit_io()
+{
+    if (std::shared_ptr<io_t> battle = battle::io_t::create())
+        return battle;
+    auto own = std::make_shared<camp_io_t>();
+    own->bind_captions([](const wstring_t& text, const hold_t& owner, bool reset) {
+        if (const auto captions = current_captions())
+            captions->set_captions(text, owner, reset);
+    });
+    return own;
+}
+
 bool start_visit(std::shared_ptr<facilitator_t> facility)
 {
-    std::shared_ptr<io_t> io = battle::io_t::create();
-    if (!io) {
-        auto own = std::make_shared<camp_io_t>();
-        own->bind_captions([](const wstring_t& text, const hold_t& owner, bool reset) {
-            if (const auto captions = current_captions())
-                captions->set_captions(text, owner, reset);
-        });
-        io = std::move(own);
-    }
-    return open_camp(std::move(facility), std::move(io)) != 0;
+    return open_camp(std::move(facility), make_visit_io()) != 0;
 }
 
 std::shared_ptr<system_t> open_from_battle(const std::shared_ptr<io_t>& io, std::int32_t kind,
