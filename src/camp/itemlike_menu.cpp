@@ -2,6 +2,7 @@
 
 #include "camp/balloon_viewer.h"
 #include "camp/item_order.h"
+#include "camp/plain_balloons.h"
 #include "camp/system.h"
 #include "corex/app_settings.h"
 #include "data/query/io.h"
@@ -232,8 +233,16 @@ void itemlike_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
     const any::CAny* payload = widget && item ? widget->user_data_of(item) : nullptr;
     if (!payload)
         return;
-    if (const auto* row = payload->get<row_payload_t>(); row && row->first)
-        row->first->on_focus(pieces);
+    if (const auto* row = payload->get<row_payload_t>()) {
+        if (row->first)
+            row->first->on_focus(pieces);
+        return;
+    }
+    // A text row of the plugin or of the menu tells what it does in the balloon.
+    const auto* text = payload->get<text_payload_t>();
+    const text_id id = text ? text->first : payload->integer();
+    if (id != 0 && plugin->uses_balloon() && system->balloon_viewer)
+        pieces.push_back(make_text_balloon(*system->balloon_viewer, id));
 }
 
 void itemlike_menu_t::on_switch_player()

@@ -209,6 +209,8 @@ TEST_F(CampListMenu, TheOrganizeRowSortsTheListAndIsMarked)
                   data::item_t(*info::find_unitinf(world::coat), data::appraisal::appraised)};
     list.items[1].wearer = world::hero;
     const auto menu = open_list(list);
+    // The cursor starts on the organize row, which tells what it does in the balloon.
+    EXPECT_EQ(menu->focus_pieces.size(), 1u);
     decide_row(*menu, 0);
     EXPECT_EQ(list.items.front().id, world::coat);
     const menu2::CMenu2Item* row = menu->widget->grid().GetItemAt(0, 0);
