@@ -46,7 +46,8 @@ public:
     virtual void describe(pieces_t& pieces, std::int32_t mode) const = 0;
     /// The row got the cursor; it may add pieces and preview handles.
     virtual void on_focus(pieces_t& pieces) const = 0;
-    virtual void adjust_describe_mode(std::int32_t /*x*/) const {}
+    /// May change the status preview mode of `describe` for one member.
+    virtual void adjust_describe_mode(std::int32_t& /*mode*/) const {}
     virtual result_id decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
                              const inputter::state_t& state, bool flag) const = 0;
     virtual std::unique_ptr<itemlike_data_t> clone() const = 0;
@@ -89,11 +90,18 @@ public:
     {
     }
 
+    /// The status preview modes of `describe`; a negative mode -k previews the item refined by k.
+    enum describe_mode : std::int32_t { put_on = 1, take_off = 2, automatic = 3 };
+
     row_key_t key() const override;
     wstring_t label() const override;
     wstring_t right_text() const override;
     bool is_flagged() const override;
     void describe(pieces_t& pieces, std::int32_t mode) const override;
+    /// As `describe`, with the status preview only for `member` (0: for both players).
+    void describe(pieces_t& pieces, std::int32_t mode, std::int32_t member) const;
+    /// The row's index in the party's bag, or -1 for a row of another list.
+    virtual std::int32_t bag_index() const { return -1; }
 
     data::item_t item;
 };

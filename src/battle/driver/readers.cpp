@@ -31,21 +31,6 @@ bool fresh(double captured_at)
     return GetElapsedSeconds() - captured_at <= slot_window;
 }
 
-/// The pad buttons that give shortcuts while a trigger is held: 1 to 4, and the shoulders 5.
-std::int32_t pad_shortcut(const InputSnapshot& in)
-{
-    const int page = QueryPointerState();
-    if (page != 1 && page != 2)
-        return 0;
-    const std::int32_t base = page == 1 ? 0 : 5;
-    for (int button = pad_button::a; button <= pad_button::y; ++button)
-        if (in.padPressed(button))
-            return base + button + 1;
-    if (in.padPressed(pad_button::left_shoulder) || in.padPressed(pad_button::right_shoulder))
-        return base + 5;
-    return 0;
-}
-
 } // namespace
 
 data::key_enable_t main_t::key_enable(const inputter::state_t& state) const
@@ -136,7 +121,7 @@ numbered_press_t main_t::read_shortcut(const inputter::state_t& state, bool capt
             press = {number, tap.overlapped};
     }
     if (press.number == 0 && enable.pad)
-        press.number = pad_shortcut(input_snapshot());
+        press.number = pad_shortcut_number(input_snapshot());
     return press;
 }
 

@@ -126,6 +126,20 @@ int QueryPointerState()
     return input_snapshot().triggers();
 }
 
+std::int32_t pad_shortcut_number(const InputSnapshot& in)
+{
+    const int page = QueryPointerState();
+    if (page != pad_trigger::left && page != pad_trigger::right)
+        return 0;
+    const std::int32_t base = page == pad_trigger::left ? 0 : 5;
+    for (int button = pad_button::a; button <= pad_button::y; ++button)
+        if (in.padPressed(button))
+            return base + button + 1;
+    if (in.padPressed(pad_button::left_shoulder) || in.padPressed(pad_button::right_shoulder))
+        return base + 5;
+    return 0;
+}
+
 std::uint32_t GetMouseKeyFlags()
 {
     return platform::has_host() ? platform::host().mouse_key_flags() : 0;

@@ -168,5 +168,10 @@ bool key_triggered(std::uint32_t key);
 /// of shortcuts, so their ordinary meanings hold only while this is 0.
 int QueryPointerState();
 
+/// The shortcut, 1 to 10, whose pad button went down in this frame while a trigger is held: the
+/// face buttons give 1 to 4 and the shoulders 5 on the left trigger's page, 6 to 10 on the right's.
+/// 0 for none.
+std::int32_t pad_shortcut_number(const InputSnapshot& in);
+
 /// The MK_* flags of the mouse buttons and modifiers that are down at this moment.
 std::uint32_t GetMouseKeyFlags();

@@ -1,0 +1,133 @@
+// The camp's command menu: its rows and their payloads, the leave row in a battle, and choices
+// that are refused or that end a scripted visit.
+
+#include "camp/command_menu.h"
+#include "camp/facilities.h"
+#include "data/state/party.h"
+#include "script/variables.h"
+#include "support/camp/visit_rig.h"
+#include "ui/any.h"
+#include "ui/widget/menu/menu.h"
+
+namespace pellmar::camp::testing {
+namespace {
+
+namespace c = command;
+using slot_t = widget::menu::menu_t::slot_t;
+
+/// Lists what it is given.
+class listed_t : public command_facilitator_t {
+public:
+    explicit listed_t(std::vector<row_t> rows) : rows(std::move(rows)) {}
+    void list_commands(io_t&, bool, const adder_t& add) override
+    {
+        for (const row_t& row : rows)
+            add(row.id, row.enabled, row.colour);
+    }
+    std::vector<row_t> rows;
+};
+
+class CommandMenu : public CampTest {
+protected:
+    CommandMenu() { state.pending = true; }
+
+    void choose(std::int64_t payload)
+    {
+        command_menu()->decide(nullptr, any::CAny(payload), state, false);
+        frames(2);
+    }
+
+    inputter::state_t state;
+};
+
+TEST_F(CommandMenu, RowsCarryTheirIdNegatedWhileRefused)
+{
+    data::exist_map_for_change() = {10};
+    open(std::make_shared<storage_t>());
+    frames(2);
+    EXPECT_EQ(command_payloads(), (std::vector<std::int64_t>{47, 48, 35, -39, 43}));
+
+    data::exist_map_for_change() = {10, 20};
+    command_menu()->refresh();
+    EXPECT_EQ(command_payloads(), (std::vector<std::int64_t>{47, 48, 35, 39, 43}));
+}
+
+TEST_F(CommandMenu, InABattleLeavingIsTheCloseButtonAndGoesWhenRefused)
+{
+    auto io = std::make_shared<fake_io_t>();
+    io->battle = true;
+    open(std::make_shared<listed_t>(
+             std::vector<row_t>{{c::belongings, true, 0xFFFFFFFF}, {c::leave, true, 0xFFFFFFFF}}),
+         io);
+    frames(2);
+    EXPECT_EQ(command_payloads(), (std::vector<std::int64_t>{34}));
+    const auto* close = command_menu()->widget->button(slot_t::close);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->data.integer64(), 43);
+
+    open(std::make_shared<listed_t>(
+             std::vector<row_t>{{c::belongings, true, 0xFFFFFFFF}, {c::leave, false, 0xFFFFFFFF}}),
+         io);
+    frames(2);
+    EXPECT_EQ(command_payloads(), (std::vector<std::int64_t>{34}));
+    EXPECT_EQ(command_menu()->widget->button(slot_t::close), nullptr);
+}
+
+TEST_F(CommandMenu, OutsideABattleLeavingIsARow)
+{
+    open(std::make_shared<listed_t>(std::vector<row_t>{{c::leave, false, 0xFFFFFFFF}}));
+    frames(2);
+    EXPECT_EQ(command_payloads(), (std::vector<std::int64_t>{-43}));
+    EXPECT_EQ(command_menu()->widget->button(slot_t::close), nullptr);
+}
+
+TEST_F(CommandMenu, ARefusedSaveOnlySaysWhyWhileAnAllowedOneEndsTheScriptedVisit)
+{
+    auto facility = make_camp(0);
+    camp_t* const scripted = facility.get();
+    open(std::move(facility));
+    frames(2);
+    choose(-c::save);
+    ASSERT_NE(camp(), nullptr);
+    EXPECT_EQ(scripted->result, camp_t::result_none);
+
+    SetScriptVar("Result", -1);
+    choose(c::save);
+    EXPECT_EQ(camp(), nullptr);
+    EXPECT_EQ(GetScriptVar("Result"), camp_t::result_save);
+}
+
+TEST_F(CommandMenu, LoadingFromAScriptedCampHandsTheLoadToTheScript)
+{
+    open(make_camp(0));
+    frames(2);
+    SetScriptVar("Result", -1);
+    choose(c::load);
+    EXPECT_EQ(camp(), nullptr);
+    EXPECT_EQ(GetScriptVar("Result"), camp_t::result_load);
+}
+
+TEST_F(CommandMenu, UnknownCommandsAndASwitchWithNobodyToSwitchToChangeNothing)
+{
+    data::exist_map_for_change() = {10};
+    open(std::make_shared<storage_t>());
+    frames(2);
+    const auto menu = command_menu();
+    for (const std::int64_t payload :
+         {std::int64_t{77}, std::int64_t{c::switch_player}, std::int64_t{0}}) {
+        choose(payload);
+        EXPECT_EQ(command_menu(), menu);
+        EXPECT_EQ(camp()->nodes.size(), 1u);
+    }
+}
+
+TEST_F(CommandMenu, LeavingEndsTheVisit)
+{
+    open(std::make_shared<delivery_t>());
+    frames(2);
+    choose(c::leave);
+    EXPECT_EQ(camp(), nullptr);
+}
+
+} // namespace
+} // namespace pellmar::camp::testing

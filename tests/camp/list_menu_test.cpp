@@ -1,0 +1,308 @@
+// The list menus of the camp over an item list: pages, the cursor across rebuilds, the organize
+// row under each sort mode, choices and the number keys.
+
+#include "camp/itemlike_menu.h"
+#include "camp/packed_plugin.h"
+#include "corex/app_settings.h"
+#include "data/info/tables.h"
+#include "data/state/script_values.h"
+#include "support/camp/camp_rig.h"
+#include "ui/widget/menu/menu.h"
+
+#include <gtest/gtest.h>
+
+namespace pellmar::camp {
+namespace {
+
+using support::test_packed_plugin_t;
+namespace world = support::world;
+
+/// What the rows of a widget carry, in order: an item's id, or the text command's number.
+struct shown_t {
+    std::vector<std::int32_t> items;
+    std::vector<std::int32_t> commands;
+};
+
+shown_t shown(widget::menu::menu_t& widget)
+{
+    shown_t result;
+    widget.for_each_entry([&](const any::CAny& payload, menu2::CMenu2Item&, menu2::CMenu2Item*) {
+        if (const auto* row = payload.get<row_payload_t>())
+            result.items.push_back(
+                static_cast<const item_data_t&>(*row->first).item.id);
+        else if (payload.is_integer())
+            result.commands.push_back(payload.integer());
+        return true;
+    });
+    return result;
+}
+
+class CampListMenu : public testing::Test {
+protected:
+    CampListMenu()
+    {
+        AppSettings.BtlSortMode = 2;
+        rig.open();
+        data::set_ivalue(data::ivalue::active_player, world::hero);
+    }
+
+    std::shared_ptr<itemlike_menu_t> open_list(data::item_list_t& list)
+    {
+        auto plugin = std::make_unique<test_packed_plugin_t>(*rig.system, &list);
+        plugin->back_row = true;
+        plugin_ = plugin.get();
+        const auto command = rig.facility->first.lock();
+        return make_itemlike_menu(
+            *rig.system, command->chain, std::move(plugin),
+            [](itemlike_menu_t& menu, menu2::CMenu2Item& item, const itemlike_data_t& row,
+               const inputter::state_t& state, bool flag) {
+                return row.decide(menu, item, state, flag);
+            });
+    }
+
+    /// Decides the widget row `row` as a press of the decide key would.
+    void decide_row(itemlike_menu_t& menu, int row)
+    {
+        inputter::state_t state;
+        state.pending = true;
+        menu2::CMenu2Item* item = menu.widget->grid().GetItemAt(0, row);
+        const any::CAny payload = *menu.widget->user_data_of(item);
+        menu.decide(item, payload, state, false);
+    }
+
+    support::camp_rig_t rig;
+    test_packed_plugin_t* plugin_ = nullptr;
+};
+
+TEST_F(CampListMenu, TwentyFiveItemsMakeThreePagesThatTurnRoundOrStopAtTheEnds)
+{
+    auto list = support::item_list_of(world::sword, 25);
+    const auto menu = open_list(list);
+    EXPECT_EQ(plugin_->page_count(), 3);
+    EXPECT_FALSE(plugin_->balloon_battle_style(*menu));
+    EXPECT_EQ(plugin_->subtitle(), u"Page 1 of 3");
+    EXPECT_EQ(shown(*menu->widget).items.size(), 10u);
+    EXPECT_EQ(plugin_->row_count(), 12); // Ten rows, the organize row and the back row.
+
+    struct turn_t {
+        int direction;
+        bool clamp;
+        int page;
+        std::size_t rows;
+    };
+    const turn_t turns[] = {
+        {1, false, 1, 10}, {1, false, 2, 5}, {1, true, 2, 5},  {1, false, 0, 10},
+        {-1, true, 0, 10}, {-1, false, 2, 5}, {-1, false, 1, 10},
+    };
+    for (const turn_t& turn : turns) {
+        SCOPED_TRACE(testing::Message() << turn.direction << (turn.clamp ? " clamped" : ""));
+        EXPECT_TRUE(plugin_->turn_page(turn.direction, turn.clamp));
+        EXPECT_EQ(plugin_->current_page(), turn.page);
+        EXPECT_EQ(shown(*menu->widget).items.size(), turn.rows);
+    }
+    EXPECT_FALSE(plugin_->turn_page(0, false));
+}
+
+TEST_F(CampListMenu, PageKeysAndArrowsServeOnlyAListOfSeveralPages)
+{
+    auto list = support::item_list_of(world::sword, 25);
+    const auto menu = open_list(list);
+    const auto right = static_cast<std::int32_t>(menu2::Input_ID::right);
+    EXPECT_EQ(menu->filter_command(right, 0, 0), -1);
+    EXPECT_EQ(plugin_->current_page(), 1);
+    using slot_t = widget::menu::menu_t::slot_t;
+    EXPECT_NE(menu->widget->button(slot_t::left), nullptr);
+    EXPECT_NE(menu->widget->button(slot_t::right), nullptr);
+
+    auto short_list = support::item_list_of(world::sword, 10);
+    const auto single = open_list(short_list);
+    EXPECT_EQ(plugin_->page_count(), 1);
+    EXPECT_EQ(single->filter_command(right, 0, 0), 0);
+    EXPECT_EQ(plugin_->current_page(), 0);
+    EXPECT_EQ(single->widget->button(slot_t::left), nullptr);
+}
+
+TEST_F(CampListMenu, AnEmptyListShowsOnlyTheEmptyListRowWhichCancels)
+{
+    data::item_list_t list;
+    const auto menu = open_list(list);
+    EXPECT_EQ(plugin_->page_count(), 1);
+    EXPECT_EQ(plugin_->subtitle(), u"Page 1");
+    const shown_t rows = shown(*menu->widget);
+    EXPECT_TRUE(rows.items.empty());
+    EXPECT_EQ(rows.commands,
+              (std::vector<std::int32_t>{list_command::empty_list, list_command::back}));
+    decide_row(*menu, 0);
+    EXPECT_FALSE(menu->is_attached());
+}
+
+TEST_F(CampListMenu, AListThatLostItsLastPagePutsTheCursorOnTheNewLastRow)
+{
+    auto list = support::item_list_of(world::sword, 25);
+    const auto menu = open_list(list);
+    plugin_->turn_page(-1, false);
+    ASSERT_EQ(plugin_->current_page(), 2);
+    menu->widget->pending_cursor = 3;
+    list.items.resize(20);
+    menu->refresh();
+    EXPECT_EQ(plugin_->current_page(), 1);
+    // Row 0 is the organize row; the ten items follow it.
+    EXPECT_EQ(menu->widget->pending_cursor, 10);
+    EXPECT_EQ(menu->widget->pending_scroll, 0.0f);
+
+    // Without a lost page the row stays where it was.
+    menu->widget->pending_cursor = 4;
+    menu->refresh();
+    EXPECT_EQ(menu->widget->pending_cursor, 4);
+}
+
+TEST_F(CampListMenu, TheRowSearchFallsBackToTheLastItemRow)
+{
+    auto list = support::item_list_of(world::sword, 4);
+    const auto menu = open_list(list);
+    widget::menu::menu_t& widget = *menu->widget;
+    // Rows: organize, four items, back.
+    EXPECT_EQ(find_item_row(widget, false, 0), 0);
+    EXPECT_EQ(find_item_row(widget, false, 2), 2);
+    EXPECT_EQ(find_item_row(widget, false, 5), 4);
+    EXPECT_EQ(find_item_row(widget, false, -1), -1);
+    EXPECT_EQ(find_item_row(widget, true, -1), 4);
+}
+
+TEST_F(CampListMenu, EachSortModeDecidesTheOrganizeRow)
+{
+    const data::item_t bun(*info::find_unitinf(world::bun));
+    data::item_t sword(*info::find_unitinf(world::sword), data::appraisal::appraised);
+    sword.wearer = world::hero;
+    struct case_t {
+        std::int32_t mode;
+        int memory_mode;
+        bool organize_row;
+        std::int32_t first;
+    };
+    const case_t cases[] = {
+        {0, 0, false, world::bun},  {1, 0, true, world::bun},   {2, 0, true, world::bun},
+        {4, 0, true, world::bun},   {3, 0, false, world::sword}, {3, 2, false, world::sword},
+        {3, 1, true, world::bun},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " memory " << c.memory_mode);
+        AppSettings.BtlSortMode = c.mode;
+        data::item_list_t list;
+        list.items = {bun, sword};
+        auto plugin = std::make_unique<test_packed_plugin_t>(*rig.system, &list);
+        plugin->memory_mode = c.memory_mode;
+        const auto command = rig.facility->first.lock();
+        const auto menu = make_itemlike_menu(*rig.system, command->chain, std::move(plugin), {});
+        const shown_t rows = shown(*menu->widget);
+        const bool has_row = std::ranges::count(rows.commands, list_command::organize) == 1;
+        EXPECT_EQ(has_row, c.organize_row);
+        EXPECT_EQ(list.items.front().id, c.first);
+        menu->suicide();
+    }
+}
+
+TEST_F(CampListMenu, TheOrganizeRowSortsTheListAndIsMarked)
+{
+    data::item_list_t list;
+    list.items = {data::item_t(*info::find_unitinf(world::bun)),
+                  data::item_t(*info::find_unitinf(world::coat), data::appraisal::appraised)};
+    list.items[1].wearer = world::hero;
+    const auto menu = open_list(list);
+    // The cursor starts on the organize row, which tells what it does in the balloon.
+    EXPECT_EQ(menu->focus_pieces.size(), 1u);
+    decide_row(*menu, 0);
+    EXPECT_EQ(list.items.front().id, world::coat);
+    const menu2::CMenu2Item* row = menu->widget->grid().GetItemAt(0, 0);
+    EXPECT_EQ(row->colours[0], menu2::CMenu2Item::kMarkedColour);
+    EXPECT_EQ(shown(*menu->widget).items.front(), world::coat);
+}
+
+TEST_F(CampListMenu, OnlyEnabledRowsReachTheirChoiceAndAMenuWithoutOneIgnoresAll)
+{
+    auto list = support::item_list_of(world::sword, 3);
+    auto plugin = std::make_unique<test_packed_plugin_t>(*rig.system, &list);
+    plugin->disabled = {1};
+    test_packed_plugin_t* raw = plugin.get();
+    const auto command = rig.facility->first.lock();
+    const auto menu = make_itemlike_menu(
+        *rig.system, command->chain, std::move(plugin),
+        [](itemlike_menu_t& m, menu2::CMenu2Item& item, const itemlike_data_t& row,
+           const inputter::state_t& state, bool flag) { return row.decide(m, item, state, flag); });
+    decide_row(*menu, 1); // The first item.
+    decide_row(*menu, 2); // Disabled.
+    EXPECT_EQ(raw->chosen, 1);
+
+    auto silent_plugin = std::make_unique<test_packed_plugin_t>(*rig.system, &list);
+    test_packed_plugin_t* silent = silent_plugin.get();
+    const auto ignoring =
+        make_itemlike_menu(*rig.system, command->chain, std::move(silent_plugin), {});
+    decide_row(*ignoring, 1);
+    EXPECT_EQ(silent->chosen, 0);
+    EXPECT_TRUE(ignoring->is_attached());
+}
+
+TEST_F(CampListMenu, ANumberKeyChoosesThatRow)
+{
+    auto list = support::item_list_of(world::sword, 3);
+    auto plugin = std::make_unique<test_packed_plugin_t>(*rig.system, &list);
+    plugin->picks_by_digit = true;
+    test_packed_plugin_t* raw = plugin.get();
+    const auto command = rig.facility->first.lock();
+    const auto menu = make_itemlike_menu(
+        *rig.system, command->chain, std::move(plugin),
+        [](itemlike_menu_t& m, menu2::CMenu2Item& item, const itemlike_data_t& row,
+           const inputter::state_t& state, bool flag) { return row.decide(m, item, state, flag); });
+    // The keys act only while the cursor is on an item row.
+    menu->widget->pending_cursor = 0;
+    rig.frame();
+    rig.host.press_key('1');
+    rig.frame();
+    rig.host.release_key('1');
+    rig.frame();
+    EXPECT_EQ(raw->chosen, 0);
+
+    menu->widget->pending_cursor = 3;
+    rig.frame();
+    rig.host.press_key('2'); // Row 1: the first item, after the organize row.
+    rig.frame();
+    rig.host.release_key('2');
+    rig.frame();
+    EXPECT_EQ(raw->chosen, 1);
+}
+
+} // namespace
+} // namespace pellmar::camp
+
+namespace pellmar::camp {
+namespace {
+
+class CampListMenuInBattle : public testing::Test {
+protected:
+    CampListMenuInBattle()
+    {
+        rig.open(nullptr, std::make_shared<support::battle_io_t>());
+        data::set_ivalue(data::ivalue::active_player, world::hero);
+    }
+
+    support::camp_rig_t rig;
+};
+
+TEST_F(CampListMenuInBattle, ABattleListHasNoBackRowAndTheCampOnlyOrganizeRowGoes)
+{
+    AppSettings.BtlSortMode = 1;
+    auto list = support::item_list_of(world::sword, 3);
+    auto plugin = std::make_unique<test_packed_plugin_t>(*rig.system, &list);
+    plugin->back_row = true;
+    test_packed_plugin_t* raw = plugin.get();
+    const auto command = rig.facility->first.lock();
+    const auto menu = make_itemlike_menu(*rig.system, command->chain, std::move(plugin), {});
+    EXPECT_EQ(raw->row_count(), 10);
+    // The close button stands for the back row.
+    EXPECT_TRUE(shown(*menu->widget).commands.empty());
+    EXPECT_NE(menu->widget->button(widget::menu::menu_t::slot_t::close), nullptr);
+    EXPECT_TRUE(raw->balloon_battle_style(*menu));
+}
+
+} // namespace
+} // namespace pellmar::camp
