@@ -37,4 +37,24 @@ void heavy_hit_at(const Vec3&, float, double)
     unbuilt("fx_heavy_hit");
 }
 
+void column_burst_at(const Vec3&, float, double)
+{
+    unbuilt("fx_column_burst");
+}
+
+void thunder_grid_strike(const Vec3&, float, double)
+{
+    unbuilt("fx_thunder_grid");
+}
+
+void crush_cross_at(const Vec3&, float, double)
+{
+    unbuilt("fx_crush_cross");
+}
+
+void ice_shatter_strike(const Vec3&, float, double)
+{
+    unbuilt("fx_ice_shatter");
+}
+
 } // namespace efEffect

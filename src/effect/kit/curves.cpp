@@ -3,8 +3,7 @@
 #include "corex/random.h"
 #include "effect/kit/space.h"
 
-#include <cmath>
-
+#include <algorithm>
 #include <cmath>
 
 namespace efEffect {
@@ -49,6 +48,38 @@ bool tween_lerp2_early(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
                        const Tween2& tween)
 {
     out = start + (tween.p1 - start) * tween.curve(early_progress(at, tween.p2.x));
+    return true;
+}
+
+bool tween_arch3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween)
+{
+    const float e = tween.eased(at);
+    const auto arch = static_cast<float>(std::abs(std::sin(pi * at.progress())));
+    out = {start.x + (tween.p1.x - start.x) * e, start.y + (tween.p1.y - start.y) * arch,
+           start.z + (tween.p1.z - start.z) * e};
+    return true;
+}
+
+bool tween_lerp1_until(float& out, const float& start, TweenTime at, const Tween1& tween)
+{
+    const auto until = static_cast<float>(tween.p2 * at.duration);
+    const double progress = until > 0 ? std::min(at.seconds, double{until}) / until : 1.0;
+    out = start + (tween.p1 - start) * tween.curve(progress);
+    return true;
+}
+
+bool tween_lerp2_two_stage(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
+                           const Tween2& tween)
+{
+    const auto turn = static_cast<float>(tween.p2.x * at.duration);
+    if (at.seconds < turn) {
+        out = start + (tween.p1 - start) * tween.curve(at.seconds / turn);
+        return true;
+    }
+    const D3DXVECTOR2 last{tween.p2.y, tween.p2.y};
+    const double rest = at.duration - turn;
+    const double progress = rest > 0 ? (at.seconds - turn) / rest : 1.0;
+    out = tween.p1 + (last - tween.p1) * tween.curve(progress);
     return true;
 }
 

@@ -65,5 +65,13 @@ bool tween_lerp1_early(float& out, const float& start, TweenTime at, const Tween
 bool tween_wobble3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween);
 bool tween_lerp2_early(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
                        const Tween2& tween);
+/// Across to p1.x and p1.z along the curve, while the height rises to p1.y and falls back as a
+/// half sine of the progress.
+bool tween_arch3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween);
+/// Along the curve to p1 until the share p2 of the duration, and there from then on.
+bool tween_lerp1_until(float& out, const float& start, TweenTime at, const Tween1& tween);
+/// To p1 during the share p2.x of the duration, then on to (p2.y, p2.y) for the rest.
+bool tween_lerp2_two_stage(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
+                           const Tween2& tween);
 
 } // namespace efEffect
