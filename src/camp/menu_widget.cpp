@@ -65,11 +65,14 @@ std::shared_ptr<widget::menu::menu_t> menu_node_t::build_widget(int row_size, po
     position_restorer_t::store_t saved = std::exchange(cursor_memory, {});
     const D3DXVECTOR2 at{coordinate(position.x), coordinate(position.y)};
     const float shown_width = width < 0 ? widget::menu::automatic : static_cast<float>(width);
+    // A given coordinate is the menu's left or top edge; a menu without one is centred.
+    const widget::alignment_t alignment{
+        std::isnan(at.x) ? widget::align::centre : widget::align::left,
+        std::isnan(at.y) ? widget::align::centre : widget::align::top};
     widget = std::make_shared<widget::menu::menu_t>(menu_input_order, row_size, columns >= 2, at,
                                                     shown_width,
                                                     rows < 0 ? widget::menu::all_rows : rows,
-                                                    widget::alignment_t{widget::align::left,
-                                                                        widget::align::top});
+                                                    alignment);
     if (!widget)
         return nullptr;
     const auto keep = widget;
@@ -123,19 +126,36 @@ void menu_node_t::install_callbacks()
         if (node && node->widget)
             node->switch_player_input(menu_state(*node->system, *node->widget));
     };
-    // The widget's own filter holds the inputs back until the menu's turn; the node's goes first.
-    grid.input_filter = [weak, deferred = grid.input_filter](menu2::CMenu2& menu,
-                                                             menu2::Input_ID id, bool repeat,
-                                                             bool by_pointer, bool thumb_drag) {
+    // The node sees each input as it came, before the widget's own mapping, and again at last.
+    const auto filter = [weak](menu2::Input_ID id, bool repeat, bool by_pointer) {
         const auto node = lock_node<menu_node_t>(weak);
-        if (node && !thumb_drag) {
-            const std::int32_t command =
-                node->filter_command(static_cast<std::int32_t>(id), repeat, by_pointer);
-            if (command != 0)
-                return static_cast<menu2::Input_ID>(command);
+        if (!node)
+            return menu2::Input_ID::none;
+        const std::int32_t command =
+            node->filter_command(static_cast<std::int32_t>(id), repeat, by_pointer);
+        return command != 0 ? static_cast<menu2::Input_ID>(command) : menu2::Input_ID::none;
+    };
+    grid.input_map = [filter, mapped = std::move(grid.input_map)](
+                         menu2::CMenu2& menu, menu2::Input_ID id, bool repeat, bool by_pointer,
+                         bool thumb_drag) {
+        if (thumb_drag)
+            return mapped ? mapped(menu, id, repeat, by_pointer, thumb_drag) : menu2::Input_ID::none;
+        if (const menu2::Input_ID own = filter(id, repeat, by_pointer); own != menu2::Input_ID::none)
+            return own;
+        return mapped ? mapped(menu, id, repeat, by_pointer, thumb_drag) : menu2::Input_ID::none;
+    };
+    // The widget hands the inputs that it keeps on to its own queue.
+    grid.input_filter = [filter, queued = std::move(grid.input_filter)](
+                            menu2::CMenu2& menu, menu2::Input_ID id, bool repeat, bool by_pointer,
+                            bool thumb_drag) {
+        if (!thumb_drag) {
+            const menu2::Input_ID own = filter(id, repeat, by_pointer);
+            if (own == menu2::Input_ID::swallowed)
+                return own;
+            if (own != menu2::Input_ID::none)
+                id = own;
         }
-        return deferred ? deferred(menu, id, repeat, by_pointer, thumb_drag)
-                        : menu2::Input_ID::none;
+        return queued ? queued(menu, id, repeat, by_pointer, thumb_drag) : id;
     };
     widget->on_decide = [weak](const inputter::state_t& state, menu2::CMenu2Item* item,
                                const any::CAny* payload, bool by_pointer) {

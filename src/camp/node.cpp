@@ -9,11 +9,13 @@ namespace {
 
 std::int32_t live_nodes = 0;
 
-/// How long a held direction is muted once the last menu has closed.
-void settle_input(system_t& system)
+/// Uses up the frame's input and mutes a held direction for a moment, while the visit runs; a
+/// node that outlives its visit finds none.
+void settle_input(const system_t* system)
 {
-    if (system.running)
-        system.take_input();
+    const auto live = current_camp.lock();
+    if (live && live.get() == system && live->running)
+        live->take_input();
 }
 
 } // namespace
@@ -49,7 +51,7 @@ node_t::~node_t()
 {
     // This node is the last one: the key that closed it must not act on what lies below.
     if (detail::live_node_count() == 1)
-        settle_input(*system);
+        settle_input(system);
 }
 
 bool node_t::attach(bool first)
@@ -63,8 +65,6 @@ bool node_t::attach(bool first)
     // The visit lasts as long as one of its nodes does.
     system->lifelines.push(locked);
     system->nodes.push_back(locked);
-    // The visit lasts while any of its nodes does.
-    system->lifelines.push(locked);
     return true;
 }
 

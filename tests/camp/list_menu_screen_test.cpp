@@ -1,0 +1,95 @@
+// A list menu beside the command menu on a drawn screen, driven by keys. With WENDREL_SCREENSHOTS
+// set to a folder, the screens are written there as PNGs, to be looked at.
+
+#include "camp/itemlike_menu.h"
+#include "data/state/script_values.h"
+#include "platform/input/virtual_keys.h"
+#include "support/camp/camp_rig.h"
+#include "support/corex/game_files.h"
+#include "support/device/graphics_fixture.h"
+#include "ui/toolkit.h"
+#include "ui/widget/menu/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace pellmar::camp {
+namespace {
+
+namespace world = support::world;
+
+class CampListScreen : public testing::Test {
+protected:
+    CampListScreen()
+    {
+        rig.open();
+        data::set_ivalue(data::ivalue::active_player, world::hero);
+    }
+
+    void frames(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            graphics.clear(0xFF4F7A4A);
+            rig.frame();
+            ui::draw_toolkit();
+        }
+    }
+
+    void key(int virtual_key)
+    {
+        rig.host.press_key(virtual_key);
+        frames();
+        rig.host.release_key(virtual_key);
+        frames(2);
+    }
+
+    void save(const std::string& name) const
+    {
+        if (const char* folder = std::getenv("WENDREL_SCREENSHOTS")) {
+            EXPECT_TRUE(graphics.save_png(std::string(folder) + "/" + name + ".png"));
+        }
+    }
+
+    HeadlessGraphics graphics{1280, 720};
+    support::sample_files_t sample;
+    support::camp_rig_t rig;
+};
+
+TEST_F(CampListScreen, TheRightKeyTurnsThePageAndEscapeClosesTheList)
+{
+    auto list = support::item_list_of(world::bun, 25);
+    auto plugin = std::make_unique<support::test_packed_plugin_t>(*rig.system, &list);
+    plugin->back_row = true;
+    support::test_packed_plugin_t* paging = plugin.get();
+    const auto command = rig.facility->first.lock();
+    frames(3); // The command menu is laid out, so that the list can stand beside it.
+    const std::weak_ptr<itemlike_menu_t> menu =
+        make_itemlike_menu(*rig.system, command->chain, std::move(plugin), {});
+    frames(10);
+    save("camp_list_page1");
+    ASSERT_FALSE(menu.expired());
+    const widget::menu::menu_t& parent = *command->widget;
+    EXPECT_EQ(menu.lock()->widget->position().x,
+              std::nearbyint(parent.position().x + parent.width() - 7.0f));
+    EXPECT_EQ(menu.lock()->widget->position().y, 133.0f);
+
+    key(VK_RIGHT);
+    EXPECT_EQ(paging->current_page(), 1);
+    key(VK_RIGHT);
+    key(VK_RIGHT); // Round to the first page.
+    EXPECT_EQ(paging->current_page(), 0);
+    key(VK_LEFT);
+    frames(5);
+    save("camp_list_page3");
+    EXPECT_EQ(paging->current_page(), 2);
+
+    key(VK_ESCAPE);
+    EXPECT_TRUE(menu.expired());
+    EXPECT_EQ(focus_stack().back().lock(), command);
+}
+
+} // namespace
+} // namespace pellmar::camp
