@@ -121,8 +121,11 @@ void command_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
     if (!item || !widget || !commands || !commands->shows_balloon() || !system->balloon_viewer)
         return;
     const any::CAny* payload = widget->user_data_of(item);
-    if (payload && payload->is_integer() && payload->integer() != 0)
-        pieces.push_back(make_text_balloon(*system->balloon_viewer, payload->integer()));
+    // A refused command is described too, so that the player sees what it would do.
+    const std::int64_t id = payload && payload->is_integer() ? payload->integer64() : 0;
+    if (id != 0)
+        pieces.push_back(make_text_balloon(*system->balloon_viewer,
+                                           static_cast<text_id>(id < 0 ? -id : id)));
 }
 
 void command_menu_t::decide(menu2::CMenu2Item* /*item*/, const any::CAny& payload,
