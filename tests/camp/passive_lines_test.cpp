@@ -2,7 +2,7 @@
 #include "data/info/tables.h"
 #include "data/item/item.h"
 #include "data/passive/passive_table.h"
-#include "support/camp/camp_texts.h"
+#include "support/camp/camp_world.h"
 
 #include <gmock/gmock.h>
 
@@ -56,7 +56,7 @@ protected:
         return camp::collect_passive_lines(item, table).join().str();
     }
 
-    texts_world_t world{passive_texts()};
+    camp_world_t world{passive_texts()};
     std::deque<passiveinf_t> rows;
     data::passive_table_t table;
 };
