@@ -54,7 +54,9 @@ void camp_world_t::set_passives(std::vector<pellmar::info::passiveinf_t> all)
 
 void camp_world_t::add_skills(const std::vector<pellmar::info::skillinf_t>& rows)
 {
-    files.add_table(u"btSkill", extended(pellmar::info::skill_rows(), rows));
+    auto all = extended(pellmar::info::skill_rows(), rows);
+    std::ranges::stable_sort(all, {}, &pellmar::info::skillinf_t::id);
+    files.add_table(u"btSkill", all);
     pellmar::info::reset_tables();
 }
 
