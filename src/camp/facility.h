@@ -45,6 +45,10 @@ public:
 
     /// Calls `add` once a row, in the order shown. `can_switch`: the party has more than one player.
     virtual void list_commands(io_t& io, bool can_switch, const adder_t& add) = 0;
+    /// The party status panel.
+    void status_viewer(std::shared_ptr<status_viewer_t>& out, system_t& system) override;
+    /// The command menu.
+    void open(system_t& system) override;
     /// The things at the active unit's cell that the lower menu offers; null when there are none.
     virtual const underfoot_t* lower_lists() const { return nullptr; }
     virtual void clear_lower_lists() {}

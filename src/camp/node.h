@@ -78,6 +78,8 @@ public:
     virtual bool is_active() const { return true; }
     virtual void refresh() {}
     virtual void node_hook() {}
+    /// The camp's command menu, where closing back to the commands stops.
+    virtual bool is_command_menu() const { return false; }
 
     system_t* system;
     std::weak_ptr<node_t> self;
@@ -126,6 +128,9 @@ public:
     /// The row under the cursor changed: `pieces` are kept while it stays there.
     virtual void on_focus(menu2::CMenu2Item* item, pieces_t& pieces);
     virtual void on_cursor(menu_node_t& node, widget::menu::menu_t& widget);
+    /// The row that a rebuilt widget puts its cursor on, from the saved record; it may change the
+    /// scroll position. By default the saved row.
+    virtual std::int32_t restored_row(const position_restorer_t::store_t& saved, float& position);
 
     void on_switch_player() override;
     void on_suicide(bool destroying) override;
@@ -143,6 +148,11 @@ public:
     void push_focus();
     /// To the right of the nearest menu of the chain, overlapping it by 7 pixels, at y 133.
     position_t placement() const;
+    /// Hands the pieces of the focused row to the system, which lets them go after this frame.
+    void retire_pieces();
+    /// Closes this node and, from the end of the chain, the nodes down to the command menu,
+    /// which stays; with `keep_child` the command menu's own child stays too.
+    void close_back_to_commands(bool keep_child);
     /// The widget's item at its cursor; null without a widget.
     menu2::CMenu2Item* current_item() const;
     /// The cursor record of the widget as it stands.
@@ -151,11 +161,20 @@ public:
 
     static constexpr float no_position = std::numeric_limits<float>::quiet_NaN();
 
+private:
+    void install_callbacks();
+    void restore_cursor(const position_restorer_t::store_t& saved);
+
+public:
+
     bool first_build = true;
     std::shared_ptr<widget::menu::menu_t> widget;
     position_restorer_t::store_t cursor_memory;
     pieces_t focus_pieces;
 };
+
+/// The menus that had the focus, the most recent last; it holds them weakly.
+std::vector<std::weak_ptr<node_t>>& focus_stack();
 
 /// The first live node of the focus stack, from its top, is told to read its selection again.
 void refocus_top_menu();

@@ -1,0 +1,159 @@
+#include "camp/packed_plugin.h"
+
+#include "camp/item_order.h"
+#include "camp/itemlike_menu.h"
+#include "camp/system.h"
+#include "corex/app_settings.h"
+#include "corex/format.h"
+#include "data/item/item_list.h"
+#include "data/query/io.h"
+#include "data/text/text_tables.h"
+#include "ui/widget/menu/menu.h"
+
+#include <algorithm>
+
+namespace pellmar::camp {
+namespace {
+
+constexpr text_id one_page_text = 200;
+constexpr text_id pages_text = 201;
+constexpr std::int32_t sort_automatic = 3;
+constexpr int unpaged_rows = 15;
+
+bool selectable(const menu2::CMenu2Item& item)
+{
+    return !item.Has(menu2::item_flag::skipped);
+}
+
+} // namespace
+
+paged_item_plugin_t::span_t paged_item_plugin_t::page_span(std::size_t count)
+{
+    if (!paged) {
+        page_total = 1;
+        return {0, count};
+    }
+    page_total = std::max<std::uint32_t>(1, static_cast<std::uint32_t>((count + 9) / page_size));
+    page = std::min(page, page_total - 1);
+    const std::size_t first = std::size_t{page} * page_size;
+    return {first, std::min(count, first + page_size)};
+}
+
+bool paged_item_plugin_t::step_page(int direction, bool clamp)
+{
+    if (direction == 0)
+        return false;
+    if (direction < 0) {
+        if (page != 0 || !clamp)
+            page = (page == 0 ? page_total : page) - 1;
+    } else if (++page >= page_total) {
+        page = clamp ? page_total - 1 : 0;
+    }
+    return true;
+}
+
+packed_itemlike_plugin_t::packed_itemlike_plugin_t(system_t& system, data::item_list_t* list)
+    : system(&system), list(list)
+{
+}
+
+int packed_itemlike_plugin_t::row_count() const
+{
+    if (!paged)
+        return unpaged_rows;
+    // The back row is there only outside a battle.
+    return static_cast<int>(page_size) + (organize_row_shown ? 1 : 0) +
+           (system->io->in_battle() ? 0 : 1);
+}
+
+wstring_t packed_itemlike_plugin_t::subtitle() const
+{
+    if (!paged)
+        return {};
+    const text_id id = page_total > 1 ? pages_text : one_page_text;
+    return FormatString(bt_menu_text(id), page + 1, page_total);
+}
+
+void packed_itemlike_plugin_t::populate(widget::menu::menu_t& widget, itemlike_menu_t& menu)
+{
+    this->menu = std::dynamic_pointer_cast<itemlike_menu_t>(menu.self.lock());
+    if (!list)
+        return;
+    const span_t span = page_span(list->size());
+    for (std::size_t index = span.first; index < span.last; ++index)
+        add_row(widget, make_row((*list)[index], static_cast<std::int32_t>(index)));
+}
+
+bool packed_itemlike_plugin_t::rebuild_on_switch(const itemlike_menu_t& menu) const
+{
+    if (AppSettings.BtlSortMode != sort_automatic || !menu.widget)
+        return false;
+    const menu2::CMenu2& grid = menu.widget->grid();
+    return grid.IsVisible() && grid.IsActive();
+}
+
+bool packed_itemlike_plugin_t::turn_page(int direction, bool clamp)
+{
+    const std::uint32_t before = page;
+    const bool turned = step_page(direction, clamp);
+    if (page != before)
+        if (const auto shown = menu.lock()) {
+            shown->page_changed = true;
+            shown->refresh();
+        }
+    return turned;
+}
+
+int packed_itemlike_plugin_t::restore_cursor_row(itemlike_menu_t& menu, bool last,
+                                                 int wanted) const
+{
+    return menu.widget ? find_item_row(*menu.widget, last, wanted) : wanted;
+}
+
+std::vector<data::item_t>* packed_itemlike_plugin_t::organized_row()
+{
+    return list ? &list->items : nullptr;
+}
+
+void packed_itemlike_plugin_t::organize()
+{
+    if (!list)
+        return;
+    organize_items(list->items, first_member_id(), system->io->player_stat_block());
+}
+
+wstring_t packed_itemlike_plugin_t::count_caption(text_id id) const
+{
+    const auto count = static_cast<std::uint32_t>(list ? list->size() : 0);
+    const auto capacity = static_cast<std::uint32_t>(list ? list->limit : 0);
+    return FormatString(u"%s %u/%u", bt_menu_text(id), count, capacity);
+}
+
+int find_item_row(widget::menu::menu_t& widget, bool last, int wanted)
+{
+    if (!last && wanted < 0)
+        return -1;
+    int row = -1;
+    int answer = -1;
+    int organize_row = -1;
+    widget.for_each_entry([&](const any::CAny& payload, menu2::CMenu2Item& name,
+                              menu2::CMenu2Item*) {
+        ++row;
+        if (!selectable(name))
+            return true;
+        if (payload.holds<row_payload_t>()) {
+            answer = row;
+            if (!last && row == wanted) {
+                organize_row = -1;
+                return false;
+            }
+        } else if (!last && row == wanted && payload.is_integer() &&
+                   payload.integer() == list_command::organize) {
+            organize_row = row;
+        }
+        return true;
+    });
+    return organize_row != -1 ? organize_row : answer;
+}
+
+} // namespace pellmar::camp
