@@ -200,4 +200,16 @@ std::vector<wstring_t> skill_formula_lines(const skillinf_t& skill, bool hide_nu
     return builder.finish();
 }
 
+void skill_effect_lines(balloon_viewer_t& viewer, const balloon_viewer_t::content_t& content,
+                        const skillinf_t& skill, bool hide_numbers, double x_offset)
+{
+    constexpr double right_edge = 89;
+    constexpr std::int32_t line_step = 4;
+    std::int32_t y = 1;
+    for (const wstring_t& line : skill_formula_lines(skill, hide_numbers)) {
+        viewer.add_text_right(content, y, line, false, x_offset + right_edge);
+        y += line_step;
+    }
+}
+
 } // namespace pellmar::camp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "camp/balloon_viewer.h"
 #include "corex/basic_string.h"
 
 #include <cstdint>
@@ -33,5 +34,10 @@ wstring_t format_effect_formula(const info::skillinf_t& skill, bool hide_numbers
 /// The skill's effect lines, as shown: rows in the order they run, the rows of the skills it hands
 /// over to in their place, and equal formulas in a row as one line, "(formula)x3".
 std::vector<wstring_t> skill_formula_lines(const info::skillinf_t& skill, bool hide_numbers);
+
+/// Puts the skill's effect lines on a description, right-aligned at `x_offset` + 89, one line
+/// apart from the top.
+void skill_effect_lines(balloon_viewer_t& viewer, const balloon_viewer_t::content_t& content,
+                        const info::skillinf_t& skill, bool hide_numbers, double x_offset);
 
 } // namespace pellmar::camp
