@@ -17,6 +17,10 @@ _include("dungeon")
 for name, scene in pairs(dungeon) do
     labels["dungeon_" .. name] = scene
 end
+_include("camp")
+for name, scene in pairs(camp) do
+    labels["camp_" .. name] = scene
+end
 
 function entrances.story()
     jump("story_opening")
@@ -34,6 +38,10 @@ end
 
 function entrances.dungeon()
     jump("dungeon_hollow")
+end
+
+function entrances.camp()
+    jump("camp_yard")
 end
 
 --- The title, and where the player goes from it.

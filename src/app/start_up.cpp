@@ -2,6 +2,7 @@
 #include "adv/engine.h"
 #include "app/start_up.h"
 
+#include "app/camp_seams.h"
 #include "app/crash_guard.h"
 #include "app/frame.h"
 #include "app/main_window.h"
@@ -164,6 +165,7 @@ start_result_t connect_subsystems(const start_options_t& options)
     ConnectCharacterVoices();
     InstallSavePoints();
     InstallSystemMenus();
+    ConnectCamp();
     pellmar::battle::connect_battle_backup();
     RestoreSuspendSave();
     InitAdvEngine(false, true);

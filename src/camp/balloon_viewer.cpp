@@ -17,7 +17,7 @@ namespace pellmar::camp {
 namespace {
 
 constexpr std::int32_t root_priority = 0x7fff8010;
-constexpr std::int32_t advance_priority = 0x7ffffffb;
+constexpr std::int32_t balloon_advance_priority = 0x7ffffffb;
 constexpr std::int32_t default_picture_id = 1013;
 /// The first of the configured box levels under a sheer, by kind.
 constexpr int sheer_level_entry = 225;
@@ -76,7 +76,7 @@ private:
 
 balloon_viewer_t::balloon_viewer_t(const std::shared_ptr<balloon_viewer_t>& self,
                                    system_t& system)
-    : base_viewer_t(self, system, root_priority), advancer::node_t(advance_priority),
+    : base_viewer_t(self, system, root_priority), advancer::node_t(balloon_advance_priority),
       in_battle(system.io && system.io->in_battle()),
       default_picture(widget::make_user_icon(default_picture_id))
 {

@@ -5,6 +5,8 @@
 #include "adv/system_flags.h"
 #include "camp/balloon_viewer.h"
 #include "camp/command_menu.h"
+#include "camp/itemlike_menu.h"
+#include "camp/shortcut_list.h"
 #include "camp/money_viewer.h"
 #include "camp/status_viewer.h"
 #include "camp/system.h"
@@ -189,6 +191,17 @@ const underfoot_t* camp_t::lower_lists() const
 {
     const bool empty = underfoot.items.empty() && underfoot.objects.empty();
     return empty ? nullptr : &underfoot;
+}
+
+void shortcut_t::open(system_t& system)
+{
+    const auto decide_by_row = [](itemlike_menu_t& list, menu2::CMenu2Item& item,
+                                  const itemlike_data_t& row, const inputter::state_t& input,
+                                  bool flag) { return row.decide(list, item, input, flag); };
+    const auto menu = make_itemlike_menu(system, {}, make_shortcuts_plugin(system, shortcut_param),
+                                         decide_by_row);
+    if (!menu || !menu->is_attached())
+        sound::play_se(sound::cue::decide);
 }
 
 std::shared_ptr<camp_t> make_camp(std::int32_t kind)

@@ -67,7 +67,9 @@ std::shared_ptr<widget::menu::menu_t> menu_node_t::build_widget(int row_size, po
     const float shown_width = width < 0 ? widget::menu::automatic : static_cast<float>(width);
     widget = std::make_shared<widget::menu::menu_t>(menu_input_order, row_size, columns >= 2, at,
                                                     shown_width,
-                                                    rows < 0 ? widget::menu::all_rows : rows);
+                                                    rows < 0 ? widget::menu::all_rows : rows,
+                                                    widget::alignment_t{widget::align::left,
+                                                                        widget::align::top});
     if (!widget)
         return nullptr;
     const auto keep = widget;

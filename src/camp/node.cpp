@@ -61,6 +61,8 @@ bool node_t::attach(bool first)
         return false;
     system->suiciders.attach(locked);
     system->nodes.push_back(locked);
+    // The visit lasts while any of its nodes does.
+    system->lifelines.push(locked);
     return true;
 }
 

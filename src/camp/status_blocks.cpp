@@ -55,7 +55,7 @@ float rounded(double value)
 
 std::int32_t icon_code(std::int32_t image_id)
 {
-    const widget::imageinf_t* image = image_id ? widget::find_imageinf(image_id) : nullptr;
+    const imageinf_t* image = image_id ? find_imageinf(image_id) : nullptr;
     return image ? image->icon : 0;
 }
 
@@ -143,12 +143,15 @@ void status_viewer_t::rebuild_block(block_t& block, std::int32_t player)
         sheet = system.io->status_sheet(player, {nullptr, false, 0});
     }
 
+    const auto with_icons = [this](widget::font_text_t& line) {
+        line.set_flags(line.flags() | D3DFont::kGreyIcons).set_icons(picture);
+    };
     const bool active = player == data::active_player_id();
     pen_t pen{*root, block.built, 0.0f, rounded((active ? 2.0 : 11.0) * line + 6.8 + line * 0.5)};
     const std::int32_t face = player ? icon_code((player & 0xFFFFF) | 0x21100000) : 0;
-    pen.write(0.0f, FormatString(bt_menu_text(text::name_line).view(), face, bt_name(player)), -1)
-        .set_flags(D3DFont::kGreyIcons | font_text_default_flags())
-        .set_icons(picture);
+    with_icons(pen.write(0.0f,
+                         FormatString(bt_menu_text(text::name_line).view(), face, bt_name(player)),
+                         -1));
     pen.y += line + rounded(line * 0.1);
 
     const auto scale = static_cast<float>(AppSettings.display_scale);
@@ -182,9 +185,7 @@ void status_viewer_t::rebuild_block(block_t& block, std::int32_t player)
             name.empty() ? FormatString(bt_menu_text(text::empty_slot).view(),
                                         icon_code(empty_slot_picture(player, slot)))
                          : name;
-        pen.write(0.0f, shown, -1)
-            .set_flags(D3DFont::kGreyIcons | font_text_default_flags())
-            .set_icons(picture);
+        with_icons(pen.write(0.0f, shown, -1));
         pen.y += line;
     }
 }

@@ -34,6 +34,9 @@ constexpr std::uint32_t loss_colour = 0xFFFF796A;
 
 constexpr std::int32_t players[] = {10, 20};
 
+/// Serials of the previews of the current panel.
+std::int32_t preview_serial = 0;
+
 bool panel_extra()
 {
     const auto& values = data::ivalue_list();
@@ -159,6 +162,52 @@ void status_viewer_t::advance(const advancer::state_t& state)
     }
     if (changed)
         rebuild();
+}
+
+} // namespace pellmar::camp
+
+namespace pellmar::camp {
+
+equipment_preview_t make_equipment_preview(const data::item_t& item)
+{
+    const bool wearable = item.is_equipment() && item.info && item.info->is_equipment();
+    equipment_preview_t preview;
+    for (const std::int32_t player : players) {
+        const data::item_t* worn = nullptr;
+        if (wearable) {
+            const data::item_list_t& items = data::party_items();
+            if (const auto index = items.find_worn(player, item.info->kind))
+                worn = &items[*index];
+        }
+        preview[player] = {worn, 0, 0};
+    }
+    return preview;
+}
+
+void set_preview_item(equipment_preview_t& preview, std::int32_t player, const data::item_t& item,
+                      std::int32_t sign)
+{
+    const auto entry = preview.find(player);
+    if (entry != preview.end() && item.is_equipment())
+        entry->second = {&item, sign, 1};
+}
+
+void set_preview_unequip(equipment_preview_t& preview, std::int32_t player)
+{
+    const auto entry = preview.find(player);
+    if (entry != preview.end() && entry->second.item) {
+        entry->second.sign = 0;
+        entry->second.mode = -1;
+    }
+}
+
+void set_preview_item_for(equipment_preview_t& preview, std::uint32_t which,
+                          const data::item_t& item)
+{
+    if (which & 1u)
+        set_preview_item(preview, players[0], item, 0);
+    if (which & 2u)
+        set_preview_item(preview, players[1], item, 0);
 }
 
 } // namespace pellmar::camp

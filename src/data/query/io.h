@@ -46,6 +46,8 @@ public:
     virtual hold_t make_hold_handle() { return {}; }
     virtual double scale_ratio() const { return 1.0; }
     virtual bool has_player_unit() const { return false; }
+    /// Whether the status panel shows the members' figures.
+    virtual bool shows_unit_values() const { return true; }
 
     // The active member.
     virtual gauge_t<double> hp_gauge() const = 0;

@@ -1,0 +1,85 @@
+-- Granny Orla's yard by the well: the camp, where the friends rest, trade and get ready.
+-- Its scenes become labels of the script that includes it ("camp_" and the scene's name).
+
+camp = {}
+
+local MAREN, TOBIN = 10, 20
+local STARTING_COINS = 600
+local MONEY = 3 -- the script integer that holds the party's coins
+
+-- The facilities, by the kinds that `_DAT_Camp` opens.
+local CAMP, SHOP, REFINERY, STORAGE, DELIVERY, EXCHANGE, BARN = 1, 2, 3, 4, 5, 6, 7
+local GENERAL_STALL = 1
+local KOTODAMA_TRADE = 1
+
+-- What a visit to the camp itself hands back in "Result".
+local SAVE, LOAD, SETTINGS = 1, 2, 3
+
+local function narrate(text)
+    _face("")
+    say(nil, text)
+end
+
+--- Opens a facility and waits until the friends walk away from it.
+local function visit(kind, argument)
+    SetVar("Result", -1)
+    _DAT_Camp(kind, argument)
+    next_frame()
+    if kind == CAMP then
+        -- The camp runs beside this script and says when it is left.
+        wait_until(function()
+            return GetVar("Result") ~= -1
+        end)
+    end
+    return GetVar("Result")
+end
+
+--- The camp fire: its menu, and what it asks the script to do on its way out.
+local function rest()
+    while true do
+        local result = visit(CAMP)
+        if result == SAVE then
+            _SaveMenu(true)
+            next_frame()
+        elseif result == LOAD then
+            _LoadMenu()
+            next_frame()
+        elseif result ~= SETTINGS then
+            return
+        end
+    end
+end
+
+local places = {
+    {"Sit by the camp fire", rest},
+    {"Granny Orla's stall", function() visit(SHOP, {GENERAL_STALL}) end},
+    {"The word trader", function() visit(EXCHANGE, {KOTODAMA_TRADE}) end},
+    {"The polishing bench", function() visit(REFINERY) end},
+    {"The storage chest", function() visit(STORAGE) end},
+    {"The parcel shelf", function() visit(DELIVERY) end},
+    {"The friends' barn", function() visit(BARN, "camp_barn") end},
+}
+
+function camp.yard()
+    -- A new game that starts here starts with the two friends and a purse of coins.
+    BTL_EnterPlayer(MAREN)
+    BTL_EnterPlayer(TOBIN)
+    _BTL_ResetStatus(false)
+    _BTL_SetActivePlayer(MAREN)
+    DAT_SetSigned(MONEY, STARTING_COINS)
+    _clear(nil)
+    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    rest()
+    local names = {}
+    for i, place in ipairs(places) do
+        names[i] = place[1]
+    end
+    while true do
+        narrate("Granny Orla's yard is warm with lantern light. Where to?")
+        local pick = choose(unpack(names))
+        local place = places[pick + 1]
+        if place then
+            place[2]()
+        end
+    end
+end

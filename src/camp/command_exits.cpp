@@ -1,0 +1,106 @@
+// The command menu's ways out of the camp: loading, saving and returning to the title.
+
+#include "battle/interface/hud/message_box.h"
+#include "battle/life_cycle.h"
+#include "camp/command_menu.h"
+#include "camp/facilities.h"
+#include "camp/system.h"
+#include "camp/system_screens.h"
+#include "core/window_commands.h"
+#include "data/text/text_tables.h"
+#include "device/sound/sound_effects.h"
+#include "save/save_game.h"
+#include "script/lua_script.h"
+
+namespace pellmar::camp {
+
+namespace {
+
+namespace text {
+constexpr std::int32_t title_question = 31;
+constexpr std::int32_t title_answer = 32;
+constexpr std::int32_t title_notice = 33;
+} // namespace text
+
+constexpr std::string_view title_label = "return_title";
+constexpr std::string_view call_tag = ": CallScript:";
+
+system_screens_t* installed_screens = nullptr;
+
+} // namespace
+
+void set_system_screens(system_screens_t* screens)
+{
+    installed_screens = screens;
+}
+
+system_screens_t* system_screens()
+{
+    return installed_screens;
+}
+
+void command_menu_t::load_or_save(text_id id, const inputter::state_t& state)
+{
+    const bool save = id == command::save;
+    if (save) {
+        SaveGameState(nullptr, nullptr, false, false, save_kind::main);
+        battle::auto_save_pending() = false;
+    }
+    // A script that opened the camp and waits for its answer does the loading or saving itself.
+    if (auto* camp = dynamic_cast<camp_t*>(system->facility); camp && camp->scripted) {
+        camp->result = save ? camp_t::result_save : camp_t::result_load;
+        sound::play_se(sound::cue::cursor);
+        state.consume();
+        close_all();
+        return;
+    }
+    system_screens_t* screens = system_screens();
+    const bool opened = screens && (save ? screens->open_save() : screens->open_load());
+    if (opened)
+        state.consume();
+    sound::play_se(opened ? sound::cue::cursor : sound::cue::decide);
+}
+
+void command_menu_t::ask_return_to_title(const inputter::state_t& state)
+{
+    const std::weak_ptr<node_t> weak = self;
+    const auto box = Interface::make_query_msgbox(
+        *system, bt_menu_text(text::title_question), bt_menu_text(text::title_answer),
+        [weak](bool yes) {
+            const auto node = std::dynamic_pointer_cast<command_menu_t>(weak.lock());
+            if (!yes || !node)
+                return;
+            battle::auto_save_pending() = false;
+            Interface::make_notice_msgbox(*node->system, bt_menu_text(text::title_notice),
+                                          [weak] {
+                                              if (const auto menu =
+                                                      std::dynamic_pointer_cast<command_menu_t>(
+                                                          weak.lock()))
+                                                  menu->return_to_title();
+                                          });
+        },
+        false);
+    if (box.expired()) {
+        sound::play_se(sound::cue::decide);
+        return;
+    }
+    state.consume();
+    sound::play_se(sound::cue::cursor);
+}
+
+void command_menu_t::return_to_title()
+{
+    const auto hold = self.lock();
+    close_all();
+    InitScriptSystem();
+    std::u16string script = u"battle";
+    if (!ScriptExists(script, title_label)) {
+        const ScriptFrame* top = GetScriptFrame();
+        script = top ? top->name : std::u16string();
+    }
+    if (!script.empty() && StartScript(script, title_label, call_tag))
+        return;
+    post_window_command(window_command::restart);
+}
+
+} // namespace pellmar::camp

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "camp/itemlike.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace pellmar::camp {
+
+/// The valets' records, beside `menu`. False when it did not open.
+bool open_record_menu(menu_node_t& menu, const inputter::state_t& state);
+
+} // namespace pellmar::camp
