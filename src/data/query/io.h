@@ -66,8 +66,6 @@ public:
     virtual std::vector<valet_roster_entry_t> valet_roster() const { return {}; }
     virtual bool is_unit_alive(std::int32_t /*serial*/) const { return false; }
     virtual bool can_call_valet(std::int32_t /*id*/) const { return false; }
-    /// Whether a valet's sheet may show its figures.
-    virtual bool shows_unit_values() const { return true; }
 
     // Telling the player.
     /// Shows a caption for as long as `owner` lives; false when there is nowhere to show it.
