@@ -101,6 +101,11 @@ public:
     /// The serial of the content whose nodes are built; 0 for none.
     std::int32_t shown_serial() const { return shown_serial_; }
     const built_t& built() const { return built_; }
+    /// The parts of the description opened last; null before the first.
+    const std::vector<std::shared_ptr<part_t>>* newest_parts() const
+    {
+        return contents_.empty() ? nullptr : &contents_.rbegin()->second.parts;
+    }
 
     /// Pushed and popped by the text builders around the lines that use another icon sheet.
     std::vector<picture_t> icon_pictures;

@@ -9,6 +9,7 @@
 #include "battle/system.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/unit.h"
+#include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/state/dungeon.h"
 
@@ -101,6 +102,18 @@ std::vector<std::unique_ptr<action_t>>::const_iterator first_action_without_bit2
     return std::ranges::find_if(actions, [](const std::unique_ptr<action_t>& action) {
         return !action->row.incidental;
     });
+}
+
+std::vector<const info::skillinf_t*> skill_effect_rows(const info::skillinf_t& skill)
+{
+    std::vector<const info::skillinf_t*> rows;
+    for (const info::skillinf_t& row : info::skillinf_equal_range(skill.id | info::extra_rows_bit))
+        rows.push_back(&row);
+    std::ranges::stable_sort(rows, {}, &info::skillinf_t::sequence);
+    const auto later = std::ranges::stable_partition(
+        rows, [](const info::skillinf_t* row) { return row->runs_first; });
+    rows.insert(later.begin(), &skill);
+    return rows;
 }
 
 bool row_applies_to(const info::skillinf_t& row, const unit_t& user,

@@ -53,6 +53,9 @@ target_states_t& make_target_records(const unit_list_t& units, target_states_t& 
 /// The first action whose row counts in a use on behalf of a floor object.
 std::vector<std::unique_ptr<action_t>>::const_iterator first_action_without_bit2(
     const std::vector<std::unique_ptr<action_t>>& actions);
+/// The rows that a use of the skill carries out, in their order: the further rows that go first,
+/// the skill's own row, then the other further rows, each group by its sequence.
+std::vector<const info::skillinf_t*> skill_effect_rows(const info::skillinf_t& skill);
 /// Whether the row is aimed at such a target as the record holds, as `user` sees it.
 bool row_applies_to(const info::skillinf_t& row, const unit_t& user,
                     const act::actor_state_t& target);

@@ -313,13 +313,8 @@ private:
 
     void choose_rows()
     {
-        for (const info::skillinf_t& row :
-             info::skillinf_equal_range(source_row.id | info::extra_rows_bit))
-            rows.push_back(&row);
-        std::ranges::stable_sort(rows, {}, &info::skillinf_t::sequence);
-        const auto later = std::ranges::stable_partition(
-            rows, [](const info::skillinf_t* row) { return row->runs_first; });
-        rows.insert(later.begin(), &source_row);
+        const auto ordered = skill_effect_rows(source_row);
+        rows.insert(rows.end(), ordered.begin(), ordered.end());
     }
 
     void take_group(const target_group_t& group)

@@ -35,6 +35,8 @@ public:
     void add_all(const passive_table_t& other);
 
     bool empty() const { return entries_.empty(); }
+    /// By kind, then in the order they were added.
+    std::span<const passive_t> entries() const { return entries_; }
     std::span<const passive_t> of_kind(info::passive kind) const;
     bool contains(info::passive kind) const { return !of_kind(kind).empty(); }
     bool has_subject(info::passive kind, std::int32_t subject) const;

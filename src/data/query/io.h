@@ -80,6 +80,8 @@ public:
     virtual info::skill_list_t level_passives() const = 0;
     virtual data::level_passive_map_t level_passive_map() const = 0;
     virtual wstring_t skill_description(std::int32_t id, const skill_t* row) const = 0;
+    /// A line under a skill's description; the camp has none.
+    virtual wstring_t skill_note(const skill_t*) const { return {}; }
     virtual wstring_t deviltry_suffix(const skill_t*) const { return {}; }
     virtual bool is_deviltry_enabled(const skill_t*) const { return false; }
     virtual bool can_use_skill(const skill_t*) const { return false; }

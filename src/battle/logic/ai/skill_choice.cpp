@@ -9,6 +9,7 @@
 #include "battle/logic/ai_record.h"
 #include "battle/logic/area_geometry.h"
 #include "battle/logic/candidate_filters.h"
+#include "battle/logic/execution_support.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/target_tests.h"
 #include "battle/logic/targeting.h"
@@ -86,19 +87,6 @@ bool kind_a1(const unit_t& unit)
 bool kind_b1(const unit_t& unit)
 {
     return unit.is_boss();
-}
-
-/// The rows that a use of the skill carries out, in their order.
-std::vector<const info::skillinf_t*> effect_rows_of(const info::skillinf_t& head)
-{
-    std::vector<const info::skillinf_t*> rows;
-    for (const info::skillinf_t& row : info::skillinf_equal_range(head.id | info::extra_rows_bit))
-        rows.push_back(&row);
-    std::ranges::stable_sort(rows, {}, &info::skillinf_t::sequence);
-    const auto later = std::ranges::stable_partition(
-        rows, [](const info::skillinf_t* row) { return row->runs_first; });
-    rows.insert(later.begin(), &head);
-    return rows;
 }
 
 std::size_t living_of_side(const system_t& battle, const unit_t& unit)
@@ -335,7 +323,7 @@ private:
 
     static bool has_attack_row(const info::skillinf_t& head)
     {
-        for (const info::skillinf_t* row : effect_rows_of(head))
+        for (const info::skillinf_t* row : skill_effect_rows(head))
             if (row->type == info::action_type::attack)
                 return true;
         return false;
@@ -682,7 +670,7 @@ private:
     {
         bool x = false;
         bool y = false;
-        for (const info::skillinf_t* row : effect_rows_of(head)) {
+        for (const info::skillinf_t* row : skill_effect_rows(head)) {
             if (row->type == info::action_type::attack) {
                 if ((row->params[0] & 2) == 0)
                     x = true;
@@ -735,7 +723,7 @@ private:
         hidden_ally_ = row.affects_allies && unit_.is_hidden();
         if (hidden_ally_)
             reveal = unit_.reveal_token();
-        rows_ = effect_rows_of(row);
+        rows_ = skill_effect_rows(row);
         nearest_.reset();
         resisted_.clear();
         gate_active_ = false;
@@ -1274,7 +1262,7 @@ private:
     {
         if (!head.has_follow_ups)
             return nullptr;
-        for (const info::skillinf_t* row : effect_rows_of(head)) {
+        for (const info::skillinf_t* row : skill_effect_rows(head)) {
             if (row->type != info::action_type::follow_up)
                 continue;
             const std::int32_t first = row->params[0];

@@ -1,0 +1,120 @@
+#include "camp/item_balloon.h"
+#include "camp/plain_balloons.h"
+#include "camp/skill_balloon.h"
+#include "corex/text_pattern.h"
+#include "data/info/tables.h"
+#include "data/item/item.h"
+#include "support/camp/balloon_rig.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace pellmar;
+using namespace support;
+using testing::ElementsAre;
+
+text_entries_t item_texts()
+{
+    return {{text_table::menu,
+             {{0xd2, {"stacks of %d"}},
+              {0xd4, {" %d (%d%s%d)"}},
+              {0xd5, {" %s%d[] (%d%+d) %s%+d[]"}},
+              {0xd6, {"Atk"}},
+              {0xe2, {"Worth"}},
+              {0x57, {"Equip", "Puts it on."}},
+              {0x63, {"Worn  on  a  finger"}},
+              {0xa9, {" +"}},
+              {0x8d, {"open to %s"}},
+              {0xc4, {"all"}},
+              {0x44, {"Note"}}}},
+            {text_table::name,
+             {{world::sword, {"Sword", "Sharp."}},
+              {world::bun, {"Bun", "Soft."}},
+              {world::potion, {"Potion", "Bitter."}},
+              {world::ring, {"Ring", "Shiny."}},
+              {0x13000001, {"Support", "Helps."}}}}};
+}
+
+class ItemBalloon : public testing::Test {
+protected:
+    data::item_t item(std::int32_t id, data::appraisal state = data::appraisal::as_its_kind)
+    {
+        return data::item_t(*info::find_unitinf(id), state);
+    }
+
+    balloon_rig_t rig{item_texts()};
+};
+
+TEST_F(ItemBalloon, AWeaponShowsItsValueAndItsFiguresWithAChangeToCome)
+{
+    data::item_t sword = item(world::sword, data::appraisal::appraised);
+    sword.refine = 2;
+    const auto token = camp::make_item_balloon(rig.viewer(), sword, 1, 0x44);
+    EXPECT_EQ(rig.text_at(1, 0), u"{01}Sword+2");
+    EXPECT_EQ(rig.text_at(5, 2), u"Sharp.");
+    EXPECT_EQ(rig.text_at(1, 81), u"[3f7f3f]Worth");
+    EXPECT_EQ(rig.text_at(13, 2), u"Atk [3f7fff]7[] (4+2) [3f7fff]+1[]");
+    EXPECT_EQ(rig.text_at(17, 2), u"Note");
+
+    const auto plain = camp::make_item_balloon(rig.viewer(), sword, 0, 0);
+    EXPECT_EQ(rig.text_at(13, 2), u"Atk 6 (4+2)");
+}
+
+TEST_F(ItemBalloon, AnItemNotYetIdentifiedShowsOnlyItsTitleAndTheExtraText)
+{
+    const auto token =
+        camp::make_item_balloon(rig.viewer(), item(world::potion, data::appraisal::unappraised), 0,
+                                0x44);
+    const auto lines = rig.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].y, 1);
+    EXPECT_EQ(lines[1].text, u"Note");
+}
+
+TEST_F(ItemBalloon, AStackShowsHowManyMakeOne)
+{
+    const auto token = camp::make_item_balloon(rig.viewer(), item(world::bun), 0, 0);
+    EXPECT_EQ(rig.text_at(5, 2), u"Soft.");
+    EXPECT_EQ(rig.text_at(13, 2), u"stacks of 99");
+}
+
+TEST_F(ItemBalloon, TheCommandsOnAnItemTellWhatItWouldDo)
+{
+    const data::item_t ring = item(world::ring, data::appraisal::appraised);
+    const auto token = camp::make_command_balloon(rig.viewer(), 0x57, ring);
+    EXPECT_THAT(rig.lines(), ElementsAre(balloon_line_t{1, 0, -1, u"Equip"},
+                                         balloon_line_t{5, 0, -1, u"Puts it on."},
+                                         balloon_line_t{13, 2, -1, u"Worn on a finger"}));
+    const auto other = camp::make_command_balloon(rig.viewer(), 0x44, ring);
+    EXPECT_EQ(rig.text_at(13, 2), u"");
+    const auto unknown = camp::make_command_balloon(rig.viewer(), 0x57, item(world::ring));
+    EXPECT_EQ(rig.text_at(13, 2), u"");
+}
+
+TEST(TextPattern, ABadOrMissingPatternLeavesTheTextAlone)
+{
+    EXPECT_EQ(text_pattern_t(u"a+").replace_all(u"caaab", u"-"), u"c-b");
+    EXPECT_EQ(text_pattern_t(u"\\[[^\\]]+\\]").replace_all(u"[00ff00]go[]", u"[x]"), u"[x]go[]");
+    EXPECT_FALSE(text_pattern_t(u"(unclosed").valid());
+    EXPECT_EQ(text_pattern_t(u"(unclosed").replace_all(u"text", u" "), std::nullopt);
+    EXPECT_EQ(text_pattern_t(u"").replace_all(u"text", u" "), std::nullopt);
+}
+
+TEST_F(ItemBalloon, ASupportNamesWhomItIsOpenTo)
+{
+    rig.world.set_passives({{.owner_id = passive_owner::partner,
+                             .kind = info::passive::partner_passive,
+                             .subject = 0x13000001,
+                             .arg_c = 0x7fff},
+                            {.owner_id = passive_owner::partner,
+                             .kind = info::passive::partner_passive,
+                             .subject = 0x13000001,
+                             .arg_c = 0}});
+    const auto token = camp::make_skill_balloon(rig.viewer(), 0x13000001, nullptr, nullptr);
+    EXPECT_THAT(rig.lines(), ElementsAre(balloon_line_t{1, 0, -1, u"Support"},
+                                         balloon_line_t{1, 40, -1, u"open to all"},
+                                         balloon_line_t{5, 2, -1, u"Helps."}));
+}
+
+} // namespace

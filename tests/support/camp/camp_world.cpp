@@ -1,0 +1,72 @@
+#include "support/camp/camp_world.h"
+
+#include "corex/format.h"
+#include "corex/formats/binary_writer.h"
+#include "data/info/tables.h"
+
+namespace support {
+
+camp_world_t::camp_world_t(const text_entries_t& texts)
+{
+    set_texts(texts);
+}
+
+void camp_world_t::set_texts(const text_entries_t& texts)
+{
+    binary_writer_t writer;
+    writer.begin_object();
+    for (const auto& [table, entries] : texts) {
+        writer.write_key(std::to_string(static_cast<int>(table)));
+        writer.begin_object();
+        for (const auto& [id, variants] : entries)
+            writer.put_array(std::to_string(id), variants);
+        writer.end();
+    }
+    files.add(u"data\\btText.dat", writer.finish());
+    pellmar::reset_text_tables();
+}
+
+namespace {
+
+/// The rows of a table with `added` after them.
+template <class Row>
+std::vector<Row> extended(std::span<const Row> rows, const std::vector<Row>& added)
+{
+    std::vector<Row> all(rows.begin(), rows.end());
+    all.insert(all.end(), added.begin(), added.end());
+    return all;
+}
+
+} // namespace
+
+void camp_world_t::add_units(const std::vector<pellmar::info::unitinf_t>& rows)
+{
+    files.add_table(u"btUnit", extended(pellmar::info::unit_rows(), rows));
+    pellmar::info::reset_tables();
+}
+
+void camp_world_t::set_passives(std::vector<pellmar::info::passiveinf_t> all)
+{
+    std::ranges::stable_sort(all, {}, &pellmar::info::passiveinf_t::owner_id);
+    files.add_table(u"btPassive", all);
+    pellmar::info::reset_tables();
+}
+
+void camp_world_t::add_skills(const std::vector<pellmar::info::skillinf_t>& rows)
+{
+    auto all = extended(pellmar::info::skill_rows(), rows);
+    std::ranges::stable_sort(all, {}, &pellmar::info::skillinf_t::id);
+    files.add_table(u"btSkill", all);
+    pellmar::info::reset_tables();
+}
+
+std::map<std::int32_t, std::vector<std::string>> tagged_menu_texts(
+    std::initializer_list<std::int32_t> ids)
+{
+    std::map<std::int32_t, std::vector<std::string>> texts;
+    for (const std::int32_t id : ids)
+        texts[id] = {format_text("<%x>", id)};
+    return texts;
+}
+
+} // namespace support
