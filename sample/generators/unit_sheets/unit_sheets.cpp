@@ -44,6 +44,7 @@ constexpr figure_t figures[] = {
     {14, "pot", 64, 64, 32, 60},        {15, "crate", 64, 64, 32, 60},
     {16, "barrel", 64, 72, 32, 68},     {17, "puffball", 64, 64, 32, 60},
     {18, "bramble", 80, 64, 40, 60},    {19, "boulder", 80, 72, 40, 68},
+    {20, "stairs", 80, 64, 40, 56},
 };
 
 /// Pixels of the sheet to a unit of the drawings: the battle draws 64 sprite pixels to a unit of
