@@ -1,4 +1,6 @@
-// The models that effects fly: an arrow, its tip at the origin and its shaft down along -y.
+// The models that effects fly or raise: an arrow, its tip at the origin and its shaft down along
+// -y; a berg of ice, its foot at the origin, that rises out of the ground; and two rough stones
+// that fall from the sky.
 
 #include "kit/generator.h"
 #include "kit/model.h"
@@ -10,6 +12,9 @@ using namespace sample;
 const material_t shaft{"shaft", palette::wood};
 const material_t head{"head", palette::stone};
 const material_t feather{"feather", palette::cream};
+const material_t ice{"ice", palette::sky, "", rgb(0x26304f)};
+const material_t snow{"snow", palette::cream};
+const material_t rock{"rock", palette::stone};
 
 shape_t arrow_shape()
 {
@@ -23,6 +28,33 @@ shape_t arrow_shape()
     return shape;
 }
 
+/// Spires of ice around a tall one, as high as 1 and as wide as about 1, under caps of snow.
+shape_t berg_shape()
+{
+    struct spire {
+        float x, z, radius, height;
+    };
+    const spire spires[] = {{0, 0, 0.32f, 1.0f},          {0.38f, 0.1f, 0.22f, 0.62f},
+                            {-0.3f, 0.25f, 0.2f, 0.55f},  {0.05f, -0.4f, 0.24f, 0.7f},
+                            {-0.35f, -0.3f, 0.16f, 0.4f}, {0.3f, 0.42f, 0.14f, 0.35f}};
+    shape_t shape = cylinder(0.6f, 0.45f, 0.15f, 7).made_of(snow);
+    for (const spire& s : spires) {
+        shape.add(cylinder(s.radius, 0.0f, s.height, 5).move({s.x, 0, s.z}).made_of(ice));
+        shape.add(cylinder(0.45f * s.radius, 0.0f, 0.3f * s.height, 5)
+                      .move({s.x, 0.7f * s.height, s.z})
+                      .made_of(snow));
+    }
+    return shape;
+}
+
+/// A lumpy stone about 1 across: a ball of few faces, squashed and with a smaller one stuck on.
+shape_t stone_shape(int faces, float squash)
+{
+    shape_t shape = sphere(0.5f, faces).made_of(rock);
+    shape.add(sphere(0.3f, faces).move({0.25f, 0.1f * squash, 0.15f}).made_of(rock));
+    return shape;
+}
+
 } // namespace
 
 SAMPLE_GENERATOR(effect_meshes)
@@ -30,4 +62,24 @@ SAMPLE_GENERATOR(effect_meshes)
     model_t model;
     model.mesh("arrow", arrow_shape());
     out.write("mesh/obj/arrow01.x", model.text());
+
+    // The berg pushes up out of the ground in its first second, and stands.
+    model_t berg;
+    berg.frame("berg", {0, 0, 0});
+    berg.mesh("berg", berg_shape(), "berg");
+    berg.animation("RISE", 1.2f)
+        .key("berg",
+             [](float t) {
+                 const float rise = 1 - (1 - t) * (1 - t);
+                 return pose_t{.move = {0, rise - 1, 0}, .scale = {1, 0.3f + 0.7f * rise, 1}};
+             })
+        .hold();
+    out.write("mesh/effect/ice04.x", berg.text());
+
+    model_t stone01;
+    stone01.mesh("stone", stone_shape(6, 1));
+    out.write("mesh/effect/space_stone01.x", stone01.text());
+    model_t stone02;
+    stone02.mesh("stone", stone_shape(5, -1));
+    out.write("mesh/effect/space_stone02.x", stone02.text());
 }

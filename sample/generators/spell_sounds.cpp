@@ -77,3 +77,35 @@ SAMPLE_GENERATOR(spell_chimes)
     write(out, "ef228", chime({"E5", "A5", "E6"}, 0.08, 0.9, 0.5), 0.45);
     write(out, "sc015", chime({"D6", "A6", "D7", "F#7"}, 0.03, 0.3, 0.5), 0.35);
 }
+
+SAMPLE_GENERATOR(spell_frost)
+{
+    write(out, "ef051", mixed(crack(0.3, 0.95, 0.05, 17), chime({"B6"}, 0.02, 0.2, 0.3)), 0.55);
+    write(out, "ef095", mixed(crack(0.5, 1.0, 0.09, 19), chime({"E7", "B6", "G#7"}, 0.03, 0.3, 0.4)),
+          0.55);
+    write(out, "ef376", chime({"F#6", "C#7", "F#7"}, 0.04, 0.6, 0.6), 0.4);
+    write(out, "ef382", mixed(crack(0.7, 0.9, 0.15, 23), chime({"D7", "A7"}, 0.05, 0.4, 0.5)), 0.6);
+    write(out, "ef806", boom(1.0, 52), 0.75);
+    write(out, "ef005", crack(0.12, 1.0, 0.02, 29), 0.45);
+    write(out, "ef093", mixed(swish(0.6, 0.1, 1.0), chime({"C6", "G6"}, 0.15, 0.5, 0.4)), 0.5);
+    write(out, "ef117c", swish(1.6, 0.3, 0.9), 0.5);
+}
+
+SAMPLE_GENERATOR(spell_dark)
+{
+    write(out, "ef146b", mixed(swish(1.0, 0.1, 0.5), boom(1.0, 35)), 0.7);
+}
+
+SAMPLE_GENERATOR(spell_fire_rain)
+{
+    write(out, "ef147", mixed(swish(1.5, 0.2, 0.9), boom(1.5, 42)), 0.7);
+    write(out, "ef148", swish(1.2, 0.6, 0.3), 0.5);
+}
+
+SAMPLE_GENERATOR(spell_thunder)
+{
+    write(out, "ef153", crack(0.4, 1.0, 0.06, 31), 0.65);
+    write(out, "ef930", mixed(crack(1.1, 0.5, 0.3, 37), boom(1.1, 40)), 0.8);
+    write(out, "ef930b", mixed(crack(0.8, 0.6, 0.2, 41), boom(0.8, 48)), 0.75);
+    write(out, "ef931", mixed(crack(0.6, 0.85, 0.12, 43), boom(0.6, 70)), 0.7);
+}

@@ -104,6 +104,7 @@ constexpr command_t commands[] = {
      [] { SetScreenMode(AppSettings.windowed ? full_screen_mode : windowed_mode); }, nullptr,
      [] { return !AppSettings.windowed; }},
     {id::screenshot, [] { save_screenshot(); }},
+    {id::upload_screenshot, save_and_upload_screenshot, can_upload_screenshot},
     capture_format_choice<capture_format_t::bmp>(id::capture_as_bmp),
     capture_format_choice<capture_format_t::jpeg>(id::capture_as_jpeg),
     capture_format_choice<capture_format_t::png>(id::capture_as_png),

@@ -51,6 +51,16 @@ void show_screenshot_failure(std::u16string_view path)
                 MB_OK | MB_ICONWARNING);
 }
 
+void show_upload_result(bool uploaded)
+{
+    if (uploaded)
+        show_notice(notice_text(u"upload_done", u"The screenshot was uploaded."),
+                    MB_OK | MB_ICONINFORMATION);
+    else
+        show_notice(notice_text(u"upload_failure", u"The screenshot could not be uploaded."),
+                    MB_OK | MB_ICONWARNING);
+}
+
 void show_script_failure(std::string_view report)
 {
     show_notice(utf8_to_wide(script_failure_text(report)), MB_OK | MB_ICONERROR);

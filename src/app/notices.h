@@ -15,6 +15,7 @@ int show_notice(std::u16string_view text, std::uint32_t type = MB_OK,
 void show_version();
 void show_mode_failure();
 void show_screenshot_failure(std::u16string_view path);
+void show_upload_result(bool uploaded);
 void show_script_failure(std::string_view report);
 
 /// Why the game cannot start, in the player's language.

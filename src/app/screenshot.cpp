@@ -1,7 +1,10 @@
 #include "app/screenshot.h"
 
+#include "adv/system_flags.h"
 #include "app/notices.h"
+#include "core/online.h"
 #include "corex/app_settings.h"
+#include "corex/code_page.h"
 #include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
 #include "corex/files/save_file.h"
@@ -10,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/gfx/image.h"
 #include "platform/gfx/texture.h"
+#include "platform/http.h"
 
 namespace app {
 namespace {
@@ -17,13 +21,14 @@ namespace {
 struct file_type_t {
     platform::ImageFileFormat format;
     const char16_t* extension;
+    const char* content_type;
 };
 
 /// In the order of `capture_format_t`.
 constexpr file_type_t file_types[] = {
-    {platform::ImageFileFormat::Bmp, u".bmp"},
-    {platform::ImageFileFormat::Jpeg, u".jpg"},
-    {platform::ImageFileFormat::Png, u".png"},
+    {platform::ImageFileFormat::Bmp, u".bmp", "image/bmp"},
+    {platform::ImageFileFormat::Jpeg, u".jpg", "image/jpeg"},
+    {platform::ImageFileFormat::Png, u".png", "image/png"},
 };
 
 std::u16string unused_path(const char16_t* extension)
@@ -56,13 +61,37 @@ void set_capture_format(capture_format_t format)
 
 std::u16string save_screenshot()
 {
+    return saved_screenshot().path;
+}
+
+saved_screenshot_t saved_screenshot()
+{
     const file_type_t& type = file_types[static_cast<int>(capture_format())];
-    const std::u16string path = unused_path(type.extension);
-    const auto bytes = platform::EncodeImage(last_frame(), type.format);
-    if (!bytes.empty() && SaveFile(path, bytes))
-        return path;
-    show_screenshot_failure(path);
-    return {};
+    saved_screenshot_t saved{unused_path(type.extension), type.content_type,
+                             platform::EncodeImage(last_frame(), type.format)};
+    if (saved.bytes.empty() || !SaveFile(saved.path, saved.bytes)) {
+        show_screenshot_failure(saved.path);
+        return {};
+    }
+    return saved;
+}
+
+bool can_upload_screenshot()
+{
+    return GetSystemFlag(system_flag::ss_upload_enable) && AppSettings.ConnectNetwork &&
+           !upload_server_url().empty();
+}
+
+void save_and_upload_screenshot()
+{
+    saved_screenshot_t saved = saved_screenshot();
+    if (saved.path.empty() || !can_upload_screenshot())
+        return;
+    const std::u16string_view name =
+        std::u16string_view(saved.path).substr(saved.path.find_last_of(u"\\/") + 1);
+    const screenshot_upload_t picture{wide_to_utf8(name), saved.content_type,
+                                      std::move(saved.bytes)};
+    show_upload_result(UploadScreenshot(picture, {}));
 }
 
 platform::Image last_frame()

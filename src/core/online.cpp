@@ -8,6 +8,7 @@
 #include "corex/language/language.h"
 #include "corex/product.h"
 #include "corex/registry.h"
+#include "platform/http.h"
 
 #include <algorithm>
 
@@ -71,4 +72,28 @@ bool RequestInfoServer(std::string_view path, std::string_view query, std::strin
     if (bytes)
         reply = text_of_bytes(*bytes);
     return bytes.has_value();
+}
+
+std::string upload_server_url()
+{
+    std::string url = server_address(u"Upload");
+    if (url.empty())
+        return url;
+    url += url.find('?') == std::string::npos ? '?' : '&';
+    return url + BuildInfoQuery();
+}
+
+bool UploadScreenshot(const screenshot_upload_t& picture, const platform::http_options_t& options)
+{
+    const std::string url = upload_server_url();
+    if (!AppSettings.ConnectNetwork || url.empty())
+        return false;
+    platform::http_form_field_t file{
+        .name = "screenshot",
+        .value = std::string(picture.bytes.begin(), picture.bytes.end()),
+        .file_name = picture.file_name,
+        .content_type = picture.content_type,
+    };
+    HttpClient client(options);
+    return client.PostForm(url, {std::move(file)}) && client.Status() == status_ok;
 }

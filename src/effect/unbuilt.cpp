@@ -17,9 +17,19 @@ void rotate_hit_on_landing(const Vec3&, bool, float)
     unbuilt("efEffect::CRotateHit");
 }
 
-void maple_leaves_on_landing(const Vec3&, float)
+void rotate_hit_at(const Vec3&, float, D3DCOLOR, double)
 {
-    unbuilt("fx_maple_leaves");
+    unbuilt("efEffect::CRotateHit");
+}
+
+void spark_burst_at(const Vec3&, int, float)
+{
+    unbuilt("fx_spark_burst");
+}
+
+void thrust_hit_toward(const Vec3&, const Vec3&, bool, float)
+{
+    unbuilt("efEffect::CHitThrust2");
 }
 
 void spark_rise_burst_at(const Vec3&, float)
@@ -35,6 +45,26 @@ void thrust_hit_at(const Vec3&, const Vec3&, float)
 void heavy_hit_at(const Vec3&, float, double)
 {
     unbuilt("fx_heavy_hit");
+}
+
+void column_burst_at(const Vec3&, float, double)
+{
+    unbuilt("fx_column_burst");
+}
+
+void thunder_grid_strike(const Vec3&, float, double)
+{
+    unbuilt("fx_thunder_grid");
+}
+
+void crush_cross_at(const Vec3&, float, double)
+{
+    unbuilt("fx_crush_cross");
+}
+
+void ice_shatter_strike(const Vec3&, float, double)
+{
+    unbuilt("fx_ice_shatter");
 }
 
 } // namespace efEffect

@@ -4,18 +4,34 @@
 // in src/effect/unbuilt.cpp until its family is there.
 
 #include "effect/kit/space.h"
+#include "platform/math/color.h"
 
 namespace efEffect {
 
 /// The spinning blow that the heaviest arrow landing strikes.
 void rotate_hit_on_landing(const Vec3& position, bool heavy, float size);
-/// The maple leaves that some arrows scatter where they land.
-void maple_leaves_on_landing(const Vec3& position, float size);
+/// The rotating hit of a whirling attack: two rings and swooshes of `color` for `duration`.
+void rotate_hit_at(const Vec3& position, float size, D3DCOLOR color, double duration);
+/// The shear burst of sparks that a thrust throws, of the kind `kind`.
+void spark_burst_at(const Vec3& position, int kind, float size);
+/// The thrust hit that drives along `direction`.
+void thrust_hit_toward(const Vec3& position, const Vec3& direction, bool blue, float size);
 /// The rising spark burst of a sword wind.
 void spark_rise_burst_at(const Vec3& position, float size);
 /// The thrust hit of a sword wind, from `from` to `to`.
 void thrust_hit_at(const Vec3& from, const Vec3& to, float size);
 /// The heavy blow of the heaviest flash slash.
 void heavy_hit_at(const Vec3& position, float size, double delay);
+
+// The strikes of the elemental rows that other families make.
+/// A tall column that swells up and collapses.
+void column_burst_at(const Vec3& position, float size, double delay);
+/// A diamond of thunder balls of `size`, two across, on a grid twice that, of which only the
+/// centre strikes.
+void thunder_grid_strike(const Vec3& position, float size, double delay);
+/// Stones that crush down in a cross.
+void crush_cross_at(const Vec3& position, float size, double delay);
+/// Ice that shatters upright, `size` being the shards' scale.
+void ice_shatter_strike(const Vec3& position, float size, double delay);
 
 } // namespace efEffect

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <curl/curl.h>
 #include <strings.h>
@@ -45,6 +46,7 @@ struct http_transfer_t::state_t {
 
     std::vector<std::uint8_t> received; ///< Not yet read.
     std::optional<CURLcode> outcome;    ///< Set when the transfer is over.
+    char detail[CURL_ERROR_SIZE] = {};  ///< What went wrong, in the library's words.
 
     ~state_t()
     {
@@ -82,6 +84,7 @@ struct http_transfer_t::state_t {
             set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));
         }
         set(CURLOPT_NOSIGNAL, 1L);
+        set(CURLOPT_ERRORBUFFER, detail);
         set(CURLOPT_WRITEFUNCTION, &receive);
         set(CURLOPT_WRITEDATA, this);
     }
@@ -248,12 +251,47 @@ http_failure_t failure_of(CURLcode code)
     }
 }
 
+// What the certificate check found, as the TLS library numbers it.
+constexpr long certificate_expired = 10;
+constexpr long certificate_revoked = 23;
+constexpr long certificate_name_mismatch = 62;
+
+/// A refused certificate, told apart where the check says why. The library checks the host name
+/// itself, and says so only in words.
+http_failure_t certificate_failure(CURL* easy, std::string_view detail)
+{
+    using kind = http_failure_t;
+    long verdict = 0;
+    curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verdict);
+    if (detail.find("target host name") != std::string_view::npos)
+        return kind::certificate_name;
+    switch (verdict) {
+    case certificate_expired: return kind::certificate_expired;
+    case certificate_revoked: return kind::certificate_revoked;
+    case certificate_name_mismatch: return kind::certificate_name;
+    default: return kind::certificate_invalid;
+    }
+}
+
+/// A connection that failed because no route leads to the server.
+bool unreachable(CURL* easy)
+{
+    long number = 0;
+    curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &number);
+    return number == ENETUNREACH || number == EHOSTUNREACH;
+}
+
 } // namespace
 
 http_error_t http_transfer_t::error() const
 {
     const CURLcode code = state_->outcome.value_or(CURLE_OK);
-    return {code, curl_easy_strerror(code), failure_of(code)};
+    http_failure_t kind = failure_of(code);
+    if (kind == http_failure_t::certificate_invalid)
+        kind = certificate_failure(state_->easy.get(), state_->detail);
+    else if (kind == http_failure_t::cannot_connect && unreachable(state_->easy.get()))
+        kind = http_failure_t::server_unreachable;
+    return {code, curl_easy_strerror(code), kind};
 }
 
 } // namespace platform

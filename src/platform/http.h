@@ -46,9 +46,13 @@ struct http_request_t {
 enum class http_failure_t {
     none,
     certificate_invalid,
+    certificate_name, ///< Made out to another host.
+    certificate_expired,
+    certificate_revoked,
     client_certificate,
     host_not_resolved,
     cannot_connect,
+    server_unreachable, ///< No route leads there.
     timeout,
     connection_aborted,
     connection_reset,

@@ -1,4 +1,5 @@
 #include "adv/engine.h"
+#include "adv/system_flags.h"
 #include "app/commands.h"
 #include "core/online.h"
 #include "core/window_commands.h"
@@ -76,6 +77,23 @@ TEST_F(Commands, AScreenshotThatCannotBeSavedIsReported)
     ASSERT_TRUE(platform::replace_file(image_folder(), bytes_of_text("a file, not a folder")));
     key("F12");
     EXPECT_EQ(record().message_boxes.size(), 1u);
+}
+
+TEST_F(Commands, TheUploadWaitsForTheStoryTheNetworkAndAServer)
+{
+    using window_command::upload_screenshot;
+    RegWriteValue(u"server", u"Upload", u"https://example.org/upload");
+    AppSettings.ConnectNetwork = 1;
+    EXPECT_FALSE(app::command_state(upload_screenshot).enabled) << "the story has not allowed it";
+    SetSystemFlag(system_flag::ss_upload_enable, true);
+    EXPECT_TRUE(app::command_state(upload_screenshot).enabled);
+    AppSettings.ConnectNetwork = 0;
+    EXPECT_FALSE(app::command_state(upload_screenshot).enabled);
+
+    // Posted anyway, it only saves the picture, and asks nobody.
+    command(upload_screenshot);
+    EXPECT_EQ(platform::list_folder(image_folder()).size(), 1u);
+    EXPECT_TRUE(record().message_boxes.empty());
 }
 
 TEST_F(Commands, LinksAndMailGoNowhereUntilTheyHaveAnAddress)

@@ -8,6 +8,7 @@
 #include "effect/particles/vertices.h"
 #include "effect/view_snapshot.h"
 #include "field/light_slots.h"
+#include "support/device/model_files.h"
 #include "support/effect/effect_fixture.h"
 
 #include <gmock/gmock.h>
@@ -67,6 +68,13 @@ bool particles_are_finite()
 class Catalogue : public support::EffectTest,
                   public testing::WithParamInterface<std::tuple<int, double>> {
 protected:
+    Catalogue()
+    {
+        // The models that some effects raise, and without which they end at once.
+        for (const std::u16string_view path : {u"mesh\\effect\\ice04.x"})
+            models.add(path, support::x_text("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }"));
+    }
+
     /// Looks at the origin from far enough to see the whole of the number's example.
     const efEffect::Row& look_at_example(int number)
     {
@@ -84,6 +92,8 @@ protected:
         EXPECT_FALSE(EffectSystem.spawnClass2) << "the second update class was left raised";
         return held;
     }
+
+    support::model_files_t models;
 };
 
 TEST_P(Catalogue, EveryFilledNumberDrawsEndsAndLeavesAllAsItWas)

@@ -256,7 +256,7 @@ TEST_F(SpellTest, TheCrackOfSparksIsLouderForBigBlows)
 
 TEST_F(SpellTest, BloodDropsStartOneAfterAnotherFromTheirOwnFrames)
 {
-    fx_blood_splash({}, 1);
+    fx_blood_drops({}, 1);
     const auto drops = CVertexMgr::Particles(layer::blended);
     ASSERT_EQ(particle_count(layer::blended), 12);
     std::vector<int> firsts;

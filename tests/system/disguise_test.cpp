@@ -3,9 +3,12 @@
 
 #include "corex/app_settings.h"
 #include "corex/files/file_names.h"
+#include "corex/language/language.h"
+#include "corex/registry.h"
 #include "platform/host/headless_host.h"
 #include "platform/qt_application.h"
 #include "platform/settings_store.h"
+#include "platform/user_folders.h"
 #include "support/corex/log_capture.h"
 #include "support/corex/virtual_machine.h"
 #include "support/system/dialog_driver.h"
@@ -145,6 +148,20 @@ TEST_F(Disguise, AMemoThatCannotBeReadIsSavedOverOnlyWhenEdited)
         notepad->findChild<QAction*>(QStringLiteral("41032"))->trigger();
     });
     EXPECT_TRUE(log.contains("Error: TDISGUISE_NOTEPAD: The memo cannot be written."));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Disguise, ItsMenusSpeakThePlayersLanguage)
+{
+    EXPECT_EQ(disguise_menu_text(u"exit", u"E&xit"), u"E&xit");
+    RegWriteValue(u"main", u"Language", 1041);
+    ASSERT_TRUE(LoadLocalization(platform::program_path().parent_path()));
+    EXPECT_EQ(disguise_menu_text(u"exit", u"E&xit"), u"終了(&X)");
+    EXPECT_EQ(disguise_menu_text(u"nothing", u"&Nothing"), u"&Nothing");
+    UnloadLocalization();
 }
 
 } // namespace

@@ -190,7 +190,7 @@ protected:
     sample_files_t sample;
 };
 
-constexpr int maren = 0, tobin = 1, orla = 2;
+constexpr int maren = 0, tobin = 1, orla = 2, others_male = 3, others_female = 4;
 
 TEST_F(VoicePage, TheGenderSwitchesSilenceTheirRowsAndMarkTheStoredWords)
 {
@@ -209,6 +209,8 @@ TEST_F(VoicePage, TheGenderSwitchesSilenceTheirRowsAndMarkTheStoredWords)
     EXPECT_FALSE(control(page, voice_check_of(maren)).isEnabled());
     EXPECT_FALSE(control(page, voice_button_of(maren)).isEnabled());
     EXPECT_TRUE(control(page, voice_check_of(tobin)).isEnabled());
+    EXPECT_FALSE(control(page, voice_check_of(others_female)).isEnabled());
+    EXPECT_TRUE(control(page, voice_check_of(others_male)).isEnabled());
 
     click(page, 1308);
     EXPECT_EQ(RegReadInt(u"voice", u"female"), 1) << "a stored switch is written back on";
@@ -236,6 +238,9 @@ TEST_F(VoicePage, TheVolumeDialogSamplesTheCharactersLatestLineElseItsOwnElseThe
     CharacterVoicePercent(u"Ma00123", true);
     EXPECT_EQ(voice_volume_dialog_t::sample_cue(maren), u"Ma00123");
     EXPECT_EQ(voice_volume_dialog_t::sample_cue(17), u"Or00040");
+    EXPECT_EQ(voice_volume_dialog_t::sample_cue(others_male), u"") << "the others have no line";
+    CharacterVoicePercent(u"Vm00007", true);
+    EXPECT_EQ(voice_volume_dialog_t::sample_cue(others_male), u"Vm00007");
 
     voice_volume_dialog_t dialog(maren, "Maren", 70, nullptr);
     type_text(&dialog, 1245, "130");

@@ -251,8 +251,8 @@ Rows spell_hit_rows()
          [](Request r) {
              fx_ball_sparks({.position = r.position, .color = 0xC8C86432, .size = r.scale});
          }},
-        {{173}, [](Request r) { fx_blood_splash(r.position, r.scale); }},
-        {{174}, [](Request r) { fx_blood_burst(r.position, r.scale); }},
+        {{173}, [](Request r) { fx_blood_drops(r.position, r.scale); }},
+        {{174}, [](Request r) { fx_blood_drops_burst(r.position, r.scale); }},
         {{290, 294}, [](Request r) { fx_request_sparks(r); }},
         {{291}, [](Request r) { fx_request_hit(r); }},
         {{292}, [](Request r) { element_cut(r, false); }},

@@ -36,6 +36,22 @@ constexpr D3DCOLOR modulate_alpha(D3DCOLOR color, int byte)
     return with_alpha(color, alpha_of(color) * byte / 255);
 }
 
+/// A channel of 0 to 1 as a byte, rounded and held to 0..255.
+constexpr int channel_byte(float channel)
+{
+    if (channel >= 1)
+        return 255;
+    if (channel <= 0)
+        return 0;
+    return static_cast<int>(channel * 255 + 0.5f);
+}
+
+/// `color` with its alpha times `factor`, rebuilt from a real.
+constexpr D3DCOLOR faded(D3DCOLOR color, float factor)
+{
+    return with_alpha(color, channel_byte(alpha_of(color) / 255.0f * factor));
+}
+
 /// `color` with an alpha of `lowest` plus the next random word modulo `span`.
 D3DCOLOR random_alpha(D3DCOLOR color, int lowest, int span);
 

@@ -3,8 +3,7 @@
 #include "corex/random.h"
 #include "effect/kit/space.h"
 
-#include <cmath>
-
+#include <algorithm>
 #include <cmath>
 
 namespace efEffect {
@@ -20,6 +19,17 @@ bool tween_polar2(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at, cons
     const float angle = start.x + (start.y - start.x) * e;
     const float radius = tween.p1.x + (tween.p1.y - tween.p1.x) * e;
     out = {radius * std::sin(angle), -radius * std::cos(angle)};
+    return true;
+}
+
+bool tween_spiral_rise(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at,
+                       const Tween3& tween)
+{
+    const float e = tween.eased(at);
+    const float climb = e * e;
+    const float angle = tween.p1.x + 3 * pi * climb;
+    out = start +
+          Vec3{tween.p1.y * std::sin(angle), tween.p1.z * climb, tween.p1.y * std::cos(angle)};
     return true;
 }
 
@@ -49,6 +59,38 @@ bool tween_lerp2_early(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
                        const Tween2& tween)
 {
     out = start + (tween.p1 - start) * tween.curve(early_progress(at, tween.p2.x));
+    return true;
+}
+
+bool tween_arch3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween)
+{
+    const float e = tween.eased(at);
+    const auto arch = static_cast<float>(std::abs(std::sin(pi * at.progress())));
+    out = {start.x + (tween.p1.x - start.x) * e, start.y + (tween.p1.y - start.y) * arch,
+           start.z + (tween.p1.z - start.z) * e};
+    return true;
+}
+
+bool tween_lerp1_until(float& out, const float& start, TweenTime at, const Tween1& tween)
+{
+    const auto until = static_cast<float>(tween.p2 * at.duration);
+    const double progress = until > 0 ? std::min(at.seconds, double{until}) / until : 1.0;
+    out = start + (tween.p1 - start) * tween.curve(progress);
+    return true;
+}
+
+bool tween_lerp2_two_stage(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
+                           const Tween2& tween)
+{
+    const auto turn = static_cast<float>(tween.p2.x * at.duration);
+    if (at.seconds < turn) {
+        out = start + (tween.p1 - start) * tween.curve(at.seconds / turn);
+        return true;
+    }
+    const D3DXVECTOR2 last{tween.p2.y, tween.p2.y};
+    const double rest = at.duration - turn;
+    const double progress = rest > 0 ? (at.seconds - turn) / rest : 1.0;
+    out = tween.p1 + (last - tween.p1) * tween.curve(progress);
     return true;
 }
 

@@ -34,6 +34,8 @@ float ease_inverse(double x)
 }
 
 inline constexpr Easing ease_sqrt_first_015 = ease_until<0.15, ease_sqrt>;
+/// Shoots up in the first 15 % and stands: how crystals of ice grow.
+inline constexpr Easing ease_quick_rise = ease_sqrt_first_015;
 inline constexpr Easing ease_grow_fifth = ease_until<0.2, ease_sqrt>;
 inline constexpr Easing ease_grow_quarter = ease_until<0.25, ease_sqrt>;
 inline constexpr Easing ease_grow_two_fifths = ease_until<0.4, ease_sqrt>;
@@ -61,7 +63,19 @@ bool tween_lerp1_early(float& out, const float& start, TweenTime at, const Tween
 /// Straight to p1, swinging along p2 as it goes: three half swings, growing from a fifth to all of
 /// p2.
 bool tween_wobble3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween);
+/// One and a half turns about the start at the radius p1.y from the angle p1.x, rising by p1.z;
+/// turn and rise follow the square of the curve, slow at first.
+bool tween_spiral_rise(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at,
+                       const Tween3& tween);
 bool tween_lerp2_early(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
                        const Tween2& tween);
+/// Across to p1.x and p1.z along the curve, while the height rises to p1.y and falls back as a
+/// half sine of the progress.
+bool tween_arch3(D3DXVECTOR3& out, const D3DXVECTOR3& start, TweenTime at, const Tween3& tween);
+/// Along the curve to p1 until the share p2 of the duration, and there from then on.
+bool tween_lerp1_until(float& out, const float& start, TweenTime at, const Tween1& tween);
+/// To p1 during the share p2.x of the duration, then on to (p2.y, p2.y) for the rest.
+bool tween_lerp2_two_stage(D3DXVECTOR2& out, const D3DXVECTOR2& start, TweenTime at,
+                           const Tween2& tween);
 
 } // namespace efEffect

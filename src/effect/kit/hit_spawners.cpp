@@ -1,9 +1,12 @@
 #include "effect/kit/hit_spawners.h"
 
 #include "effect/kit/colors.h"
+#include "effect/kit/curves.h"
 #include "effect/kit/draws.h"
 #include "effect/kit/ring_spawners.h"
+#include "effect/shapes/lightning.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace efEffect {
@@ -99,6 +102,22 @@ void fx_hit2_streaks(const HitStreaksArgs& args)
 void fx_ball_streaks(const HitStreaksArgs& args)
 {
     streaks(args, {u"ball_03", 0.5f, 1.7f});
+}
+
+void fx_red_hit_streaks(const Vec3& position, float size)
+{
+    fx_hit2_streaks({.position = position,
+                     .color = 0xC8C83232,
+                     .width = 0.15f,
+                     .length = 1.4f * size,
+                     .lifeFactor = 0.6});
+    for (const float flash : {1.5f, 2.0f}) {
+        fx_shine_flash({.position = position,
+                        .color = 0x00C86432,
+                        .size = flash * size,
+                        .endColor = 0x00C83232,
+                        .life = 0.2});
+    }
 }
 
 void fx_impact_rings(const ImpactRingsArgs& args)
@@ -210,6 +229,46 @@ void fx_ring_pair(const BurstArgs& args)
                        .delay = args.delay,
                        .count = 2,
                        .step = spike_stagger});
+}
+
+void fx_thunder_cracks(const Vec3& position, float size, double delay, double offset)
+{
+    for (int i = 0; i < 30; ++i) {
+        const double life = 0.15 + 0.1 * uniform();
+        const float jitter = (0.1f + 0.1f * uniform()) * size;
+        const float width = (0.04f + 0.04f * uniform()) * size;
+        const Vec3 end = position + random_direction() * (2 * size);
+        const Vec3 sideways = random_direction();
+        const float bend = size / 3 - uniform() * size / 12;
+        CLightningRun& crack = NewLightningRun({.texture = u"thunder_04",
+                                                .from = position,
+                                                .via = midpoint(position, end) + sideways * bend,
+                                                .to = end,
+                                                .width = width,
+                                                .jitter = jitter,
+                                                .segments = 15,
+                                                .life = life,
+                                                .depthTest = false});
+        crack.delayed(0.3 * random_unit() + std::max(0.0, delay - offset));
+    }
+}
+
+Shape fx_column_model(const ColumnModelArgs& args)
+{
+    const Shape column =
+        cylinder(u"effect01", {.segments = 12, .top = args.topRadius, .bottom = 1}, args.layer)
+            .at(args.position)
+            .life(args.life)
+            .scale({0, 0, 0})
+            .color(args.color)
+            .alphas(0, alpha_of(args.color))
+            .uv(0, 0, 4, 1)
+            .scaleTween({.function = tween_arch3, .p1 = {args.width, args.height, args.width}})
+            .fade(0.1f, 0.9f)
+            .delayed(args.delay);
+    if (args.layer != layer::blended)
+        column.cullBack();
+    return column;
 }
 
 } // namespace efEffect

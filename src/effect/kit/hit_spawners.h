@@ -1,5 +1,6 @@
 #pragma once
 
+#include "effect/kit/shape.h"
 #include "effect/kit/spark_spawners.h"
 
 // What blows are made of.
@@ -66,6 +67,27 @@ struct HitPairArgs {
 };
 /// Two spikes that drive into a point.
 void fx_hit2_pair(const HitPairArgs& args);
+
+/// Thirty short bolts that crack out of a point, each up to 0.3 seconds late; they wait for
+/// what `delay` is beyond `offset`.
+void fx_thunder_cracks(const Vec3& position, float size, double delay, double offset);
+
+struct ColumnModelArgs {
+    Vec3 position{};
+    D3DCOLOR color = 0xFFFFFFFF; ///< At the foot; the top is clear.
+    float width = 1;
+    float height = 1;
+    float topRadius = 1;
+    int layer = layer::added;
+    double life = 0.5;
+    double delay = 0;
+};
+/// A cylinder that widens while it shoots up and sinks back again. Only on the blended layer are
+/// its back faces drawn.
+Shape fx_column_model(const ColumnModelArgs& args);
+
+/// Red spikes in all directions and two orange flashes.
+void fx_red_hit_streaks(const Vec3& position, float size);
 
 /// A star in two glows. Answers the star.
 Particle spawn_hit_burst(const BurstArgs& args);

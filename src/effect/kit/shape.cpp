@@ -2,6 +2,8 @@
 
 #include "corex/log.h"
 #include "effect/resources.h"
+#include "effect/kit/colors.h"
+#include "effect/kit/draws.h"
 #include "effect/shapes/effect_model.h"
 
 namespace efEffect {
@@ -124,6 +126,26 @@ Shape cylinder(Texture texture, const Cylinder& mesh, int layer)
     if (!model.model.BuildCylinder(mesh.segments, mesh.top, mesh.bottom))
         debug_printf(u"effect cylinder: no mesh of %d segments", mesh.segments);
     return Shape(model);
+}
+
+Shape fx_light_column(const Vec3& at, D3DCOLOR color, const LightColumnLook& look, int layer,
+                      double life)
+{
+    constexpr float twentieth_half_turn = 0.15707964f;
+    const float spin = two_pi * uniform();
+    const D3DCOLOR tint = faded(color, look.alphaFactor);
+    return cylinder(look.texture, {.segments = look.segments, .top = look.topRadius, .bottom = 1},
+                    layer)
+        .at(at)
+        .life(life)
+        .scale(look.startScale)
+        .rotation(spin)
+        .color(tint)
+        .alphas(0, alpha_of(tint))
+        .uv(0, 0, look.uRepeat, 1)
+        .scaleTo(look.endScale)
+        .turnTo(spin + twentieth_half_turn)
+        .fade(0.2f, 0.6f, ease_square);
 }
 
 Shape dome(Texture texture, const Dome& mesh, int layer)

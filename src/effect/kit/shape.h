@@ -66,6 +66,20 @@ struct Dome {
 };
 
 Shape cylinder(Texture texture, const Cylinder& mesh, int layer = layer::added);
+
+struct LightColumnLook {
+    Texture texture{};
+    int segments = 24;
+    float topRadius = 1;
+    Vec3 startScale{};
+    Vec3 endScale{};
+    float alphaFactor = 1; ///< Of the colour's alpha at the foot; the top is clear.
+    float uRepeat = 1;     ///< How often the texture goes round.
+};
+/// A column of light at a random turn that turns on by a twentieth of a half turn while it
+/// changes its scale, and fades.
+Shape fx_light_column(const Vec3& at, D3DCOLOR color, const LightColumnLook& look, int layer,
+                      double life);
 Shape dome(Texture texture, const Dome& mesh, int layer = layer::added);
 
 } // namespace efEffect

@@ -8,34 +8,26 @@ namespace efEffect {
 
 namespace {
 
-struct TongueArgs {
-    RisingSmokeArgs look;
-    Vec3 drift{}; ///< Over its whole life.
-};
-
 /// Shoots out by up to `spread` sizes, is drawn back to a third of that, and rises ever faster.
-Particle tongue(const TongueArgs& args)
+Particle tongue(const FireSmokeArgs& args)
 {
-    const RisingSmokeArgs& look = args.look;
-    const float size = uniform(0.4f, 0.6f) * look.size;
-    const Particle puff = billboard(look.texture, look.layer)
-                              .at(look.position)
-                              .life(look.life)
+    const float size = uniform(0.4f, 0.6f) * args.size;
+    const Particle puff = billboard(u"smoke", args.layer)
+                              .at(args.position)
+                              .life(args.life)
                               .size(size)
-                              .color(look.color);
+                              .color(args.color);
     const float angle = two_pi * uniform();
-    const float reach = look.spread * uniform();
-    const Vec3 outwards = on_circle(angle, reach * look.size);
+    const float reach = args.spread * uniform();
+    const Vec3 outwards = on_circle(angle, reach * args.size);
     const float pull = uniform(-1.3f, -1.6f);
-    const float rise = uniform(1.5f, 2.0f) * look.size;
-    const auto life = static_cast<float>(look.life);
+    const float rise = uniform(1.5f, 2.0f) * args.size;
+    const auto life = static_cast<float>(args.life);
     return puff
         .ballistic((outwards + args.drift) / life,
                    Vec3{pull * outwards.x, rise, pull * outwards.z} / (life * life))
         .growTo(2.4f * size)
-        .fade(0.2f, 0.6f)
-        .depthTest(look.depthTest)
-        .startAt(look.startTime);
+        .fade(0.2f, 0.6f);
 }
 
 } // namespace
@@ -101,18 +93,33 @@ void fx_smoke_puff_pair(const SmokePuffArgs& args)
 
 Particle fx_fire_smoke(const FireSmokeArgs& args)
 {
-    return tongue({.look = {.texture = u"smoke",
-                            .position = args.position,
-                            .color = args.color,
-                            .size = args.size,
-                            .life = args.life,
-                            .depthTest = true},
-                   .drift = args.drift});
+    return tongue(args);
 }
 
 Particle fx_rising_smoke(const RisingSmokeArgs& args)
 {
-    return tongue({.look = args});
+    const float size = args.size;
+    const float half = size * uniform(0.4f, 0.6f);
+    const float turn = two_pi * uniform();
+    const Particle puff = billboard(args.texture, args.layer)
+                              .at(args.position)
+                              .life(args.life)
+                              .size(half)
+                              .rotation(turn)
+                              .color(args.color);
+    const float angle = two_pi * uniform();
+    const float reach = args.spread * uniform();
+    const float pull = uniform(-1.3f, -1.6f);
+    const float lift = uniform(5, 8);
+    const auto life = static_cast<float>(args.life);
+    const Vec3 outwards = on_circle(angle, reach * size);
+    return puff
+        .ballistic((outwards + up(size)) / life,
+                   Vec3{pull * outwards.x, lift * size, pull * outwards.z} / (life * life))
+        .growTo(2.4f * half)
+        .fade(0.2f, 0.6f)
+        .depthTest(args.depthTest)
+        .startAt(args.startTime);
 }
 
 Particle fx_dust_cloud(const GroundCircleArgs& args)

@@ -25,8 +25,10 @@ struct FireSmokeArgs {
     float size = 1;
     Vec3 drift{}; ///< Over its whole life.
     double life = 0.4;
+    float spread = 5; ///< How far it may shoot sideways, in sizes.
+    int layer = layer::added;
 };
-/// The glowing puff that trails a burning missile.
+/// The glowing puff that trails a burning missile: it shoots out, is drawn back and rises.
 Particle fx_fire_smoke(const FireSmokeArgs& args);
 
 struct RisingSmokeArgs {
@@ -40,7 +42,8 @@ struct RisingSmokeArgs {
     double startTime = 0;
     bool depthTest = false;
 };
-/// A tongue of flame or smoke, or an ember: it shoots out, is drawn back and rises ever faster.
+/// A puff of smoke, or an ember, turned at random: it drifts outwards ever slower while it rises
+/// ever faster.
 Particle fx_rising_smoke(const RisingSmokeArgs& args);
 
 /// A swirl of dust that lies flat and turns slowly while it spreads.

@@ -1,5 +1,6 @@
 #include "effect/kit/spark_spawners.h"
 
+#include "effect/kit/colors.h"
 #include "effect/kit/draws.h"
 #include "effect/shapes/lightning.h"
 
@@ -108,6 +109,45 @@ Particle fx_flying_streak(const FlyingStreakArgs& args)
     return streak;
 }
 
+Particle fx_ball_spark(const BallSparkArgs& args)
+{
+    const float s = args.size;
+    const float half = (0.8f + 0.2f * uniform()) * s;
+    const float turn = two_pi * uniform();
+    const Particle spark = billboard(u"ball_02", args.layer)
+                               .at(args.position)
+                               .life(args.life)
+                               .size(half)
+                               .rotation(turn)
+                               .color(args.color);
+    const float heading = random_angle();
+    const Vec3 out = on_circle(heading, 5 * uniform() * s);
+    const float drag = -1.3f - 0.3f * uniform();
+    const float lift = (7.5f + 4.5f * uniform()) * s;
+    const auto life = static_cast<float>(args.life);
+    const Vec3 velocity = Vec3{out.x, s, out.z} / life;
+    const Vec3 pull = Vec3{drag * out.x, lift, drag * out.z} / (life * life);
+    return spark.ballistic(velocity, pull)
+        .growTo(1.6f * half)
+        .colorTo(args.endColor)
+        .fade(0.2f, 0.6f);
+}
+
+Particle fx_spark_spray(const SparkSprayArgs& args)
+{
+    const D3DCOLOR tint = random_alpha(args.color, 128, 127);
+    const Particle spark =
+        billboard(u"ball_03").at(args.position).life(args.life).size(args.size).color(tint);
+    const bool soft = random_bit();
+    const float reach = (0.8f + 0.4f * uniform()) * args.distance;
+    const Vec3 heading = random_direction();
+    return spark.texture(soft ? u"ball_05" : u"ball_03")
+        .moveTo(args.position + reach * heading, ease_sqrt)
+        .depthTest(args.depthTest)
+        .fade(0.4f, 0.65f)
+        .hidden();
+}
+
 Particle fx_spark_rise(const RayArgs& args)
 {
     return billboard(u"spark_ball")
@@ -173,10 +213,10 @@ void fx_mote_burst(const MoteBurstArgs& args)
                                   .growTo(size, ease_sqrt)
                                   .fade(0.1f, 0.7f)
                                   .onTop();
-        if (args.delay)
-            mote.delayed(*args.delay);
-        else
-            mote.startAt(random_between(0, -0.2));
+        // A mote with a common delay still makes the draw of its own start, which is thrown away:
+        // the motes that follow see the same numbers either way.
+        const double ownStart = random_between(0, -0.2);
+        mote.startAt(args.delay ? -*args.delay : ownStart);
     }
 }
 

@@ -32,6 +32,28 @@ void fx_ball_sparks(const BurstArgs& args);
 /// Finer, quicker sparks, without the flash.
 void fx_ball_spray(const BurstArgs& args);
 
+/// A spark that is thrown out and up, is held back, and turns from one colour to another.
+struct BallSparkArgs {
+    Vec3 position{};
+    float size = 1;
+    D3DCOLOR color = 0xFFFFFFFF;
+    D3DCOLOR endColor = 0x00FFFFFF;
+    int layer = layer::added;
+    double life = 1;
+};
+Particle fx_ball_spark(const BallSparkArgs& args);
+
+/// A spark that shoots out of a point, unseen until its first update.
+struct SparkSprayArgs {
+    Vec3 position{};
+    D3DCOLOR color = 0xFFFFFFFF; ///< Its alpha is drawn.
+    double life = 0.3;
+    float distance = 1;
+    float size = 0.2f;
+    bool depthTest = true;
+};
+Particle fx_spark_spray(const SparkSprayArgs& args);
+
 struct FlyingStreakArgs {
     Vec3 position{};
     D3DCOLOR color = 0xFFFFFFFF;
@@ -64,7 +86,7 @@ struct MoteBurstArgs {
     Vec3 position{};
     D3DCOLOR color = 0xFFFFFFFF;
     float size = 1;
-    std::optional<double> delay{}; ///< Starts them all together instead.
+    std::optional<double> delay{}; ///< Starts them all together instead, after the same draws.
 };
 void fx_mote_burst(const MoteBurstArgs& args);
 

@@ -40,4 +40,19 @@ Particle fx_wind_streak(const WindStreakArgs& args)
         .onTop();
 }
 
+Particle fx_wind_swoosh(const WindSwooshArgs& args)
+{
+    const Particle swoosh = primitive(u"wind_00")
+                                .at(args.position)
+                                .life(args.life)
+                                .size(args.startSize)
+                                .rotation(args.rotation)
+                                .color(args.color)
+                                .growTo(args.endSize, ease_square)
+                                .fade(0.3f, 0.7f);
+    if (args.axis)
+        swoosh.normal(*args.axis);
+    return swoosh;
+}
+
 } // namespace efEffect

@@ -2,6 +2,8 @@
 
 #include "effect/kit/particle.h"
 
+#include <optional>
+
 // Sheets and streaks of wind, which several families blow with.
 
 namespace efEffect {
@@ -30,5 +32,17 @@ struct WindStreakArgs {
     double life = 1;
 };
 Particle fx_wind_streak(const WindStreakArgs& args);
+
+/// A swoosh of wind that flares around a struck point: it grows slowly, then fast.
+struct WindSwooshArgs {
+    Vec3 position{};
+    float startSize = 1;
+    float endSize = 1;
+    float rotation = 0;
+    D3DCOLOR color = 0xFFFFFFFF;
+    std::optional<Vec3> axis{}; ///< It lies across one and turns about it; else flat.
+    double life = 1;
+};
+Particle fx_wind_swoosh(const WindSwooshArgs& args);
 
 } // namespace efEffect

@@ -5,54 +5,6 @@
 #include <cmath>
 
 namespace efEffect {
-namespace {
-
-/// A channel of 0 to 1 as a byte, rounded.
-int channel_byte(float channel)
-{
-    if (channel >= 1)
-        return 255;
-    if (channel <= 0)
-        return 0;
-    return static_cast<int>(channel * 255 + 0.5f);
-}
-
-/// `color` with its alpha times `factor`, rebuilt from a real.
-D3DCOLOR faded(D3DCOLOR color, float factor)
-{
-    return with_alpha(color, channel_byte(alpha_of(color) / 255.0f * factor));
-}
-
-constexpr float quarter_twentieth_turn = 0.15707964f; ///< How far a column turns as it sinks.
-
-struct ColumnLook {
-    int segments;
-    float topRadius;
-    Vec3 startScale;
-    Vec3 endScale;
-    float alphaFactor;
-    float uRepeat;
-};
-
-/// A column of light that sinks and turns a little while it widens.
-void column(const Vec3& at, D3DCOLOR color, const ColumnLook& look, int group, double life)
-{
-    const float spin = two_pi * uniform();
-    const D3DCOLOR tint = faded(color, look.alphaFactor);
-    cylinder(u"effect09", {.segments = look.segments, .top = look.topRadius, .bottom = 1}, group)
-        .at(at)
-        .life(life)
-        .scale(look.startScale)
-        .rotation(spin)
-        .color(tint)
-        .alphas(0, alpha_of(tint))
-        .uv(0, 0, look.uRepeat, 1)
-        .scaleTo(look.endScale)
-        .turnTo(spin + quarter_twentieth_turn)
-        .fade(0.2f, 0.6f, ease_square);
-}
-
-} // namespace
 
 float ease_rise_hold_fall(double x)
 {
@@ -127,8 +79,9 @@ void CCombo::Pulse() const
                             .size = 1.6f * size,
                             .color = coreColor,
                             .layer = particleLayer});
-    column(centre_, coreColor,
-           {.segments = 12,
+    fx_light_column(centre_, coreColor,
+           {.texture = u"effect09",
+            .segments = 12,
             .topRadius = 1.5f,
             .startScale = {0.7f * size, 4 * size, 0.7f * size},
             .endScale = {size, 0, size},
@@ -146,8 +99,9 @@ void CCombo::Wave() const
                       .endSize = reach * 1.6f,
                       .color = waveColor,
                       .layer = particleLayer});
-    column(centre_, waveColor,
-           {.segments = 24,
+    fx_light_column(centre_, waveColor,
+           {.texture = u"effect09",
+            .segments = 24,
             .topRadius = 1.3f,
             .startScale = {0.78f * size, 2 * size, 0.78f * size},
             .endScale = {reach, 0.5f * size, reach},

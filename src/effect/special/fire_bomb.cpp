@@ -10,9 +10,6 @@ namespace efEffect {
 
 namespace {
 
-/// The turn of a charge ring over its life.
-constexpr float ring_turn = 0.2199115f;
-
 Vec3 above_ground(const Vec3& position)
 {
     return position + up(0.1f);

@@ -16,6 +16,9 @@ public:
     bool Update(double dt) override;
 
 protected:
+    /// The turn of a charge ring over its life.
+    static constexpr float ring_turn = 0.2199115f;
+
     BombCharge(const Vec3& position, float size, double fuse, D3DCOLOR flashColor);
 
     virtual void burst() = 0;

@@ -5,6 +5,7 @@
 #include "effect/particles/variants.h"
 #include "effect/spell/explosions.h"
 #include "effect/spell/screen_fades.h"
+#include "effect/special/leaf_strikes.h"
 #include "field/model.h"
 #include "effect/unbuilt.h"
 
@@ -123,7 +124,7 @@ void CArrow::Arrive() const
         sound(u"ef803");
     }
     if (leaves)
-        maple_leaves_on_landing(end, 5 * size);
+        fx_maple_hit(end, 5 * size);
 }
 
 void CArrow::PathPoints(double dt)

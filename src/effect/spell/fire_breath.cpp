@@ -16,14 +16,12 @@ constexpr float rect_inset = 0.5f * 0.39999998f;
 /// A puff of breath: fire smoke that shoots out less far, on the given layer.
 Particle fx_breath_smoke(int layer, double life, const Vec3& position, D3DCOLOR color, float size)
 {
-    return fx_rising_smoke({.texture = u"smoke",
-                            .position = position,
-                            .color = color,
-                            .size = size,
-                            .spread = 2,
-                            .layer = layer,
-                            .life = life,
-                            .depthTest = true});
+    return fx_fire_smoke({.position = position,
+                          .color = color,
+                          .size = size,
+                          .life = life,
+                          .spread = 2,
+                          .layer = layer});
 }
 
 /// A tongue of a ground flame: thrown out in a random direction, lifted by `spread` and rising.

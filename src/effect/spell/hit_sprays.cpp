@@ -195,12 +195,12 @@ void fx_hit_combo(const SlashHitArgs& args)
     slash(args, {0x8C5A5AE6, 0xC85A5AE6, 1.0f, true, 0x8C6464C8, 0.15f, 1.1f, 8, 0xF03232C8});
 }
 
-void fx_blood_splash(const Vec3& position, float size)
+void fx_blood_drops(const Vec3& position, float size)
 {
     blood_drops(position, size, [](int i) { return i % 4 == 0 ? 4 : 12; });
 }
 
-void fx_blood_burst(const Vec3& position, float size)
+void fx_blood_drops_burst(const Vec3& position, float size)
 {
     blood_drops(position, size, [](int i) { return i % 2 == 1 ? 12 : 4; });
     sprite(u"blood_00", {.columns = 4, .rows = 4, .frameCount = 4, .period = 0.5}, layer::blended)

@@ -41,9 +41,9 @@ void fx_hit_blue(const SlashHitArgs& args);
 void fx_hit_combo(const SlashHitArgs& args);
 
 /// Twelve drops that slide outwards.
-void fx_blood_splash(const Vec3& position, float size);
+void fx_blood_drops(const Vec3& position, float size);
 /// The same drops around a burst.
-void fx_blood_burst(const Vec3& position, float size);
+void fx_blood_drops_burst(const Vec3& position, float size);
 
 /// Two crossed rows of cuts, turned to the camera.
 void fx_cross_slash(const SlashHitArgs& args);

@@ -4,6 +4,7 @@
 #include "core/window_commands.h"
 #include "corex/app_settings.h"
 #include "corex/language/catalog.h"
+#include "corex/language/ui_text.h"
 #include "corex/product.h"
 #include "device/graphics/application.h"
 #include "device/sound/music.h"
@@ -119,9 +120,10 @@ bool TDISGUISE_HIDE::show()
     tray_->icon.setIcon(QApplication::windowIcon());
     tray_->icon.setToolTip(to_qt(GetVersionStrings().title).left(127));
     const auto restore = [] { platform::host().post(platform::command_message(id::disguise)); };
-    QObject::connect(tray_->menu.addAction(QStringLiteral("&Restore")), &QAction::triggered,
-                     restore);
-    QObject::connect(tray_->menu.addAction(QStringLiteral("E&xit")), &QAction::triggered, [this] {
+    QObject::connect(tray_->menu.addAction(to_qt(disguise_menu_text(u"restore", u"&Restore"))),
+                     &QAction::triggered, restore);
+    QObject::connect(tray_->menu.addAction(to_qt(disguise_menu_text(u"exit", u"E&xit"))),
+                     &QAction::triggered, [this] {
         if (ask_exit() == 1)
             return;
         restore_ = false;
@@ -138,6 +140,13 @@ bool TDISGUISE_HIDE::show()
     host.set_window_state(platform::WindowState::hidden);
     tray_->icon.show();
     return true;
+}
+
+std::u16string disguise_menu_text(std::u16string_view key, const char16_t* english)
+{
+    const ui_text_table_t* table = find_ui_text_entry("menu", "disguise");
+    const char16_t* text = table ? table->find(key) : nullptr;
+    return text ? text : english;
 }
 
 bool IsDisguiseAvailable()

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 /// The base that the frame and the window procedure hold a disguise by.
 class _TDISGUISE {
@@ -100,3 +101,7 @@ extern TDISGUISE* CurrentDisguise;
 bool IsDisguiseAvailable();
 /// Starts a disguise, or ends the one in force after asking. False when nothing changed.
 bool StartDisguise();
+
+/// A word of the disguises' menus ("file", "exit", "restore"), as the UI text file's "menu",
+/// "disguise" translates it, else `english`.
+std::u16string disguise_menu_text(std::u16string_view key, const char16_t* english);

@@ -41,10 +41,11 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* menus = new QMenuBar(this);
-        auto* file = menus->addMenu(QStringLiteral("&File"));
-        QAction* exit = file->addAction(QStringLiteral("E&xit"));
+        auto* file = menus->addMenu(to_qt(disguise_menu_text(u"file", u"&File")));
+        QAction* exit = file->addAction(to_qt(disguise_menu_text(u"exit", u"E&xit")));
         exit->setObjectName(control_name(exit_command));
-        QAction* restore = menus->addAction(QStringLiteral("&Restore\tF1"));
+        QAction* restore =
+            menus->addAction(to_qt(disguise_menu_text(u"restore", u"&Restore") + u"\tF1"));
         restore->setObjectName(control_name(id::end_disguise));
         restore->setShortcut(QKeySequence(Qt::Key_F1));
         addAction(restore);

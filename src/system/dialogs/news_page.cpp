@@ -43,6 +43,10 @@ std::u16string_view navigation_status(const platform::http_error_t& error, int h
     switch (error.kind) {
     case kind::none: break;
     case kind::certificate_invalid: return u"Certificate is invalid.";
+    case kind::certificate_name: return u"Certificate common name is incorrect.";
+    case kind::certificate_expired: return u"Certificate expired.";
+    case kind::certificate_revoked: return u"Certificate revoked.";
+    case kind::server_unreachable: return u"Server unreachable.";
     case kind::client_certificate: return u"Client certificate contains errors.";
     case kind::host_not_resolved: return u"Host name not resolved.";
     case kind::cannot_connect: return u"Cannot connect.";

@@ -55,6 +55,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_HEAD(self):
         self.answer(False)
 
+    def do_POST(self):
+        with open(os.path.join(folder, "count"), "a") as count:
+            count.write("x")
+        body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+        with open(os.path.join(folder, "posted.tmp"), "wb") as posted:
+            posted.write(self.path.encode() + b"\n" + body)
+        os.replace(os.path.join(folder, "posted.tmp"), os.path.join(folder, "posted"))
+        self.send_response(404 if self.path.startswith("/missing/") else 200)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
     def log_message(self, *args):
         pass
 
@@ -98,16 +109,54 @@ bool run(std::vector<std::string> arguments)
            WEXITSTATUS(status) == 0;
 }
 
+/// The least that the certificate tool wants to sign a certificate of chosen dates, after the
+/// folder it keeps its records in.
+constexpr std::string_view signing_config = R"(
+default_ca = signer
+[signer]
+database = $dir/index.txt
+new_certs_dir = $dir
+serial = $dir/serial
+default_md = sha256
+policy = anything
+unique_subject = no
+copy_extensions = copy
+[anything]
+commonName = supplied
+)";
+
+/// Makes server.key and server.pem in `folder`.
+bool make_certificate(const temp_folder_t& folder, https_server_t::certificate_t kind)
+{
+    using certificate_t = https_server_t::certificate_t;
+    const std::string path = folder.path().string();
+    const std::string name = kind == certificate_t::other_host ? "elsewhere.example" : "127.0.0.1";
+    const std::string alternative =
+        kind == certificate_t::other_host ? "DNS:elsewhere.example" : "IP:127.0.0.1";
+    if (kind != certificate_t::expired)
+        return run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                    "-subj", "/CN=" + name, "-addext", "subjectAltName=" + alternative, "-keyout",
+                    path + "/server.key", "-out", path + "/server.pem"});
+    folder.write("signing.cnf", "dir = " + path + "\n[ca]" + std::string(signing_config));
+    folder.write("index.txt", "");
+    folder.write("serial", "01\n");
+    return run({"openssl", "req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=" + name,
+                "-addext", "subjectAltName=" + alternative, "-keyout", path + "/server.key",
+                "-out", path + "/request.pem"}) &&
+           run({"openssl", "ca", "-batch", "-config", path + "/signing.cnf", "-selfsign",
+                "-keyfile", path + "/server.key", "-in", path + "/request.pem", "-out",
+                path + "/server.pem", "-startdate", "20200101000000Z", "-enddate",
+                "20200102000000Z"});
+}
+
 } // namespace
 
-https_server_t::https_server_t(bool secure) : secure_(secure)
+https_server_t::https_server_t(bool secure, certificate_t certificate) : secure_(secure)
 {
     const std::string folder = folder_.path().string();
     std::filesystem::create_directories(root());
     folder_.write("server.py", script);
-    if (secure && !run({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                        "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                        "-keyout", folder + "/server.key", "-out", folder + "/server.pem"}))
+    if (secure && !make_certificate(folder_, certificate))
         return;
     process_ = spawn({"python3", folder + "/server.py", folder, secure ? "1" : "0"});
     if (process_ == 0)
@@ -135,6 +184,11 @@ std::string https_server_t::url(std::string_view path) const
 void https_server_t::put(std::string_view name, std::string_view content) const
 {
     folder_.write("files/" + std::string(name), content);
+}
+
+std::string https_server_t::last_post() const
+{
+    return folder_.read("posted");
 }
 
 int https_server_t::requests() const

@@ -11,10 +11,13 @@ namespace support {
 
 /// An HTTPS server on 127.0.0.1 with a certificate of its own, serving the files of `root()`.
 /// A path under "/slow/" trickles its file out; "/short/" announces more than it sends. With
-/// `secure` false it speaks plain HTTP. It stops with its owner, or at the latest after a minute.
+/// `secure` false it speaks plain HTTP. A POST is kept and answered 200, or 404 under "/missing/". It stops with its owner, or at the latest after a minute.
 class https_server_t {
 public:
-    explicit https_server_t(bool secure = true);
+    /// What its certificate is like: good for 127.0.0.1, made out to another host, or out of date.
+    enum class certificate_t { good, other_host, expired };
+
+    explicit https_server_t(bool secure = true, certificate_t certificate = certificate_t::good);
     ~https_server_t();
     https_server_t(const https_server_t&) = delete;
     https_server_t& operator=(const https_server_t&) = delete;
@@ -27,6 +30,8 @@ public:
     std::filesystem::path root() const { return folder_.path() / "files"; }
     /// Puts a file under `root()`.
     void put(std::string_view name, std::string_view content) const;
+    /// The path of the last POST, a line feed, and its body; empty before any.
+    std::string last_post() const;
     /// How many requests it has answered.
     int requests() const;
 
