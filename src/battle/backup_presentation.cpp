@@ -64,7 +64,9 @@ void restore_presentation(system_t& system)
     }
     const player_ptr player = system.active_player();
     if (player)
-        facade.driver_a()->push(facade.look_at_unit(player->area()));
+        facade.driver_a()
+            ->push(facade.set_player_actor(player->serial()))
+            ->push(facade.look_at_unit(player->area()));
     // The one of the pair who is not the player waits at the player's side again.
     if (player && player->has_passive(info::passive::counterpart)) {
         if (const std::int32_t partner = partner_form(player->row().id))

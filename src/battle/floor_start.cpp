@@ -78,6 +78,8 @@ void present_floor_opening(system_t& system)
         driver->refresh_floor_start_view();
     const Interface::interface_t& facade = system.facade();
     const std::shared_ptr<driver::container_t>& first = facade.driver_a();
+    // The floor opens on the player, wherever the camera was left.
+    first->push(facade.snap_camera());
 
     if (!system.active_player()) {
         first->push(facade.callback([] {}));
@@ -106,7 +108,11 @@ void make_driver(system_t& system)
 {
     if (!system.progress.driver.expired())
         return;
-    system.progress.driver = main_t::create(system);
+    const std::shared_ptr<main_t> driver = main_t::create(system);
+    system.progress.driver = driver;
+    // A driver made by the opening sees the floor as it starts: the light of the player's sight
+    // and the radar, which a driver that was already there refreshed as the opening began.
+    driver->refresh_floor_start_view();
     // From here on the driver keeps the screen alive: once it ends, the battle hands back to the
     // script that runs it.
     system.progress.start_token.reset();

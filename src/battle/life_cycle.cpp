@@ -18,6 +18,7 @@
 #include "data/state/script_values.h"
 #include "data/state/status.h"
 #include "data/text/text_tables.h"
+#include "effect/effect_system.h"
 #include "save/save_game.h"
 #include "script/lua.h"
 #include "script/lua_script.h"
@@ -111,6 +112,7 @@ std::shared_ptr<core::stepping::core_t> make_battle_instance(bool resume, bool m
 bool btl_initialize(bool resume, bool restore_mp)
 {
     battle_process.release();
+    EffectClearAll();
     Interface::btl_set_operation_guide(false, Interface::not_given, 0.0);
     data::StoredBattleState().clear();
 
@@ -130,6 +132,8 @@ bool btl_initialize(bool resume, bool restore_mp)
 void btl_release()
 {
     battle_process.release();
+    // What the battle's scene still played ends with it.
+    EffectClearAll();
     Interface::btl_set_operation_guide(false, Interface::not_given, 0.0);
     drop_kept_resources();
     data::clear_special_dungeon();
@@ -194,6 +198,7 @@ void btl_on_initialized()
     if (const std::shared_ptr<system_t> battle = current_battle()) {
         battle->progress.setup_token.reset();
         battle->progress.setup_ended = true;
+        battle->facade().driver_a()->push(battle->facade().snap_camera());
     }
     drop_kept_resources();
     auto_save(true, true, false);

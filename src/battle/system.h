@@ -86,6 +86,11 @@ public:
     progress_state_t progress;
 
 private:
+    // The effects of the battle's scene, which the 3D holder gives their turns.
+    void advance_effects(double seconds, bool frozen) override;
+    void prepare_effects() override;
+    void draw_effects(int group) override;
+
     struct caches_t {
         std::optional<std::int32_t> deviltry_generation;
         info::deviltry_t deviltry;

@@ -245,6 +245,8 @@ spawned_player_t spawn_player(system_t& system, std::int32_t unit_id, horizontal
     const Interface::interface_t& facade = system.facade();
     const serial_t serial = player->serial();
     const Interface::node_ptr arrival = add_unit_actor(system, *player);
+    // The camera's snaps and the effects aimed at the player look for this actor.
+    current_chain(system)->push(facade.set_player_actor(serial));
     sequence_t sequence = open_sequence(system, mode);
     // While the sequence runs up to the arrival, the new actor is out of sight.
     auto out_of_sight = std::make_shared<int>(0);

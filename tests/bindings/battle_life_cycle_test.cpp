@@ -1,11 +1,16 @@
 // A battle led by a script from its start to its end, and every battle function called where it
 // has nothing to work on.
 
+#include "battle/interface/actor/actor.h"
+#include "battle/interface/implement.h"
+#include "battle/interface/actor/look_table.h"
 #include "battle/life_cycle.h"
 #include "battle/system.h"
+#include "battle/unit/player_unit.h"
 #include "battle/system/battle_rig.h"
 #include "bindings/script_interface.h"
 #include "core/core_process.h"
+#include "data/info/unit_row.h"
 #include "data/state/dungeon.h"
 #include "data/state/game_data.h"
 #include "data/state/party.h"
@@ -145,6 +150,28 @@ TEST_F(BattleLifeCycleFunctions, AScriptSetsABattleUpAndRunsIt)
     const battle::system_t* none = battle::current_battle().get();
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(data::special_dungeon().kind, data::dungeon_kind::ordinary);
+}
+
+// The camera starts wherever the last floor, or nothing, left it; the floor opens on the player.
+TEST_F(BattleLifeCycleFunctions, AFloorOpensOnThePlayer)
+{
+    Interface::actorinf_t look;
+    look.id = info::find_unitinf(world::hero)->look();
+    world.files.add_table<Interface::actorinf_t>(u"btActor", {look});
+    expect({
+        {"_BTL_Initialize(false), _BTL_InitFloor(FIRST, 0, 0, false)", "true 1"},
+        {"_BTL_LoadStratum(false), _BTL_SetPlayer(QuietNaN, QuietNaN, -1)", "true true"},
+        {"BTL_OnInitializedFloor(), BTL_Initialized(), _BTL_Run()", "nil nil true"},
+    });
+    const std::shared_ptr<battle::system_t> battle = battle::current_battle();
+    ASSERT_TRUE(battle && battle->active_player());
+    const auto actor = battle->facade().implement().find_actor(battle->active_player()->serial());
+    ASSERT_TRUE(actor);
+    // Away from the floor's corner, where the camera would otherwise look.
+    ASSERT_GT(std::abs(actor->position().x) + std::abs(actor->position().z), 10.0f);
+    const graphic::raw_camera_t& camera = battle->holder_3d().camera;
+    EXPECT_FLOAT_EQ(camera.target.x, actor->position().x);
+    EXPECT_FLOAT_EQ(camera.target.z, actor->position().z);
 }
 
 TEST_F(BattleLifeCycleFunctions, WhatABattleLeavesLoadedIsKeptUntilTheNextHasSetUp)

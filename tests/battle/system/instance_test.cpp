@@ -7,6 +7,8 @@
 #include "battle_rig.h"
 #include "data/config/entries.h"
 #include "data/state/game_data.h"
+#include "effect/catalogue/catalogue.h"
+#include "effect/effect_system.h"
 #include "support/corex/log_capture.h"
 #include "support/script/script_rig.h"
 
@@ -111,6 +113,31 @@ TEST_F(BattleTest, ABattleNumbersItsPresentationAfreshAndForgetsTheStoredOne)
     system.progress.skip_handle = std::make_shared<int>(0);
     EXPECT_EQ(system.skip_speed(), 5.0);
     EXPECT_NE(system.progress.skip_handle, nullptr);
+}
+
+// The battle's scene plays the effects that its actions launch (in the second class) until they
+// end, and holds them while its picture is frozen.
+TEST_F(BattleTest, ItsSceneRunsTheEffectsThatItsActionsLaunch)
+{
+    system_t& scene = start_battle();
+    const auto run = [&scene](int frames) {
+        for (int i = 0; i < frames; ++i)
+            scene.update(1.0 / 60);
+    };
+    EffectRequest request;
+    request.effectId = 706; // a number over an actor, whose digits rise and fade
+    {
+        const SpawnClass2Scope battle_group(true);
+        LaunchEffect(CreateEffect(request));
+    }
+    ASSERT_GT(live_effect_count(), 0);
+    {
+        const std::shared_ptr<void> frozen = scene.holder_3d().freeze();
+        run(600);
+        EXPECT_GT(live_effect_count(), 0);
+    }
+    run(600);
+    EXPECT_EQ(live_effect_count(), 0);
 }
 
 TEST_F(BattleTest, ADifficultyThatRevealsTheFloorMarksEverythingFromTheStart)

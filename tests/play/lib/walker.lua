@@ -6,17 +6,20 @@
 local walker = {}
 
 --- The keys that the walker plays with; `walker.use_pad()` swaps them for the pad's.
-walker.keys = {ways = {"Up", "Right", "Down", "Left"}, attack = "Enter"}
+walker.keys = {ways = {"Up", "Right", "Down", "Left"}, attack = "Enter", look = "Tab"}
 
 --- The directions that the player faces after a step of each way, as `BTL_GetPlayerDir` tells.
 walker.facing = {}
 
-local PAD_KEYS = {ways = {"PadUp", "PadRight", "PadDown", "PadLeft"}, attack = "Pad1"}
+local PAD_KEYS = {ways = {"PadUp", "PadRight", "PadDown", "PadLeft"}, attack = "Pad1", look = "Tab"}
 
 -- Frames that a held direction takes to give a step, and to give up.
 local STEP_FRAMES = 40
 -- Frames after a step for the turn around it to be played out.
 local SETTLE_FRAMES = 10
+-- Blows at most that the walker strikes each way at what stands beside it before it walks on:
+-- the look round also turns to scenery and to friends, which may stay there for good.
+local BLOWS = 3
 
 function walker.use_pad()
     walker.keys = PAD_KEYS
@@ -63,6 +66,24 @@ function walker.attack()
     frames(STEP_FRAMES)
 end
 
+--- Strikes at whatever stands beside the player, diagonals too, until nothing is left there: the
+--- look round turns the player to it. Something straight ahead the look round leaves be; the walk
+--- meets it by bumping into it.
+function walker.fight()
+    local blows = {}
+    while true do
+        local before = game("return BTL_GetPlayerDir()")
+        key(walker.keys.look)
+        frames(4)
+        local way = game("return BTL_GetPlayerDir()")
+        if top() ~= "Battle" or way == before or (blows[way] or 0) >= BLOWS then
+            return
+        end
+        blows[way] = (blows[way] or 0) + 1
+        walker.attack()
+    end
+end
+
 --- Explores the floor until the party has left it. Answers "left" when it went on (to the next
 --- floor, or out of the cleared hollow), "lost" when it was beaten, "stuck" when `limit` frames
 --- were not enough.
@@ -88,6 +109,12 @@ function walker.explore_floor(limit)
         if gone() then
             return outcome()
         end
+        walker.fight()
+        spent = spent + STEP_FRAMES
+        if gone() then
+            return outcome()
+        end
+        x, z = walker.cell()
         local here = key_of(x, z)
         tried[here] = tried[here] or {}
         local moved = false

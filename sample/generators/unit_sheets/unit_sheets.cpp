@@ -1,0 +1,164 @@
+// The battle's sprite sheets of the party, the creatures and the floor's objects:
+// sprite/UNIT/CHnnn.spr with its picture beside it, nnn being the look's `chara` in btActor.
+//
+// Each figure is drawn once, in the SVG file of its name in this folder: a fragment of <defs>
+// with a group "body", a group "face" that only the front view shows, and if it likes a group
+// "back" laid over the body in the back view and a group "body_b", the second frame of its
+// breathing, flapping or flickering. The sheet puts the figure through its poses by transforms
+// about its feet: a row seen from the front (direction variant 1) and one seen from behind (3).
+// Facing the other way, the battle mirrors it.
+
+#include "adv/sprite/sprite_file.h"
+#include "kit/generator.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+/// printf into a string, for markup and names.
+template <class... Args>
+std::string print(const char* format, Args... args)
+{
+    std::string text(std::snprintf(nullptr, 0, format, args...), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, args...);
+    return text;
+}
+
+/// A figure's box in its drawing, and where its feet touch the ground.
+struct figure_t {
+    int chara;
+    const char* drawing;
+    int width, height;
+    int foot_x, foot_y;
+};
+
+constexpr figure_t figures[] = {
+    {1, "maren", 64, 96, 32, 92},       {2, "tobin", 64, 96, 32, 92},
+    {3, "puddle", 64, 64, 32, 60},      {4, "mossling", 64, 64, 32, 60},
+    {6, "flitter", 80, 64, 40, 60},     {7, "burrower", 64, 64, 32, 60},
+    {8, "glimmoth", 80, 64, 40, 60},    {9, "pebblet", 64, 72, 32, 68},
+    {10, "wisp", 64, 72, 32, 68},       {11, "pilfer", 64, 72, 32, 68},
+    {12, "emberpup", 72, 64, 36, 60},   {13, "cinder_owl", 112, 112, 56, 108},
+    {14, "pot", 64, 64, 32, 60},        {15, "crate", 64, 64, 32, 60},
+    {16, "barrel", 64, 72, 32, 68},     {17, "puffball", 64, 64, 32, 60},
+    {18, "bramble", 80, 64, 40, 60},    {19, "boulder", 80, 72, 40, 68},
+    {20, "stairs", 80, 64, 40, 56},
+};
+
+/// Pixels of the sheet to a unit of the drawings: the battle draws 64 sprite pixels to a unit of
+/// the world, and a cell is five units wide.
+constexpr int sheet_scale = 4;
+
+/// A pose: a transform about the feet, and whether it takes the second frame of the figure.
+struct pose_t {
+    const char* transform;
+    bool second_frame;
+};
+
+constexpr std::array<pose_t, 8> poses = {{
+    {"", false},                                       // 1 standing
+    {"scale(1.03 0.97)", true},                        // 2 breathing in
+    {"translate(0 -5) rotate(-5)", false},             // 3 a step
+    {"translate(0 -5) rotate(5)", true},               // 4 the other step
+    {"rotate(9) scale(0.96 1.04)", false},             // 5 drawing back to strike
+    {"translate(-3 1) rotate(-10) scale(1.06)", true}, // 6 the blow
+    {"translate(5 0) rotate(16) scale(1.02 0.95)", false}, // 7 hit
+    {"scale(1.25 0.5)", false},                        // 8 flat out
+}};
+
+/// The animations of one direction variant; a pattern number is the pose's, counted in its row.
+struct motion_t {
+    const char* name;
+    const char* script; ///< With "%" for the first pattern of the row, less one.
+};
+
+constexpr motion_t motions[] = {
+    {"STAND", "s420p1,2"},  {"RUN", "s110p3,4"},    {"ATTACK", "s90p5,5,6,6,6,1"},
+    {"DAMAGE", "s300p7"},   {"DEAD", "s260p7,8"},  {"HUNGRY", "s800p1,2"},
+    {"READY", "s300p5"},    {"CHARGE", "s160p5,1"}, {"CAST", "s120p5,6,6,1"},
+};
+
+constexpr std::array<int, 2> variants = {1, 3};
+
+/// One pose in its cell of the sheet, cut off at the cell's edges.
+std::string pose_markup(const figure_t& figure, const pose_t& pose, bool from_behind, int column,
+                        int row)
+{
+    const char* body = pose.second_frame ? "#body_b" : "#body";
+    const char* over = from_behind ? "#back" : "#face";
+    return print(R"svg(<svg x="%d" y="%d" width="%d" height="%d" viewBox="0 0 %d %d">)svg"
+                 R"svg(<g transform="translate(%d %d) %s translate(%d %d)">)svg"
+                 R"(<use href="%s"/><use href="%s"/></g></svg>)",
+                 column * figure.width * sheet_scale, row * figure.height * sheet_scale,
+                 figure.width * sheet_scale, figure.height * sheet_scale, figure.width,
+                 figure.height, figure.foot_x, figure.foot_y, pose.transform, -figure.foot_x,
+                 -figure.foot_y, body, over);
+}
+
+/// The sheet: the drawing's definitions, then a row of poses a view. A figure without a second
+/// frame or a back uses its first frame, and nothing over its back.
+std::string sheet_markup(const figure_t& figure, const std::string& drawing)
+{
+    const int width = figure.width * sheet_scale * static_cast<int>(poses.size());
+    const int height = figure.height * sheet_scale * static_cast<int>(variants.size());
+    std::string svg =
+        print(R"(<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">)",
+              width, height, width, height);
+    svg += "<defs>" + drawing;
+    if (drawing.find(R"(id="body_b")") == std::string::npos)
+        svg += R"(<use id="body_b" href="#body"/>)";
+    if (drawing.find(R"(id="back")") == std::string::npos)
+        svg += R"(<g id="back"/>)";
+    svg += "</defs>";
+    for (std::size_t row = 0; row < variants.size(); ++row)
+        for (std::size_t column = 0; column < poses.size(); ++column)
+            svg += pose_markup(figure, poses[column], row == 1, static_cast<int>(column),
+                               static_cast<int>(row));
+    return svg + "</svg>";
+}
+
+SpriteFile sheet_file(const figure_t& figure, const std::string& picture)
+{
+    SpriteFile file;
+    file.textures.push_back({picture, SpriteBlend::kMain});
+    const int w = figure.width * sheet_scale, h = figure.height * sheet_scale;
+    for (std::size_t row = 0; row < variants.size(); ++row) {
+        for (std::size_t column = 0; column < poses.size(); ++column) {
+            SpriteCell cell;
+            cell.pattern = static_cast<std::uint16_t>(row * poses.size() + column + 1);
+            const int left = static_cast<int>(column) * w, top = static_cast<int>(row) * h;
+            cell.source = {left, top, left + w, top + h};
+            cell.offset = {-figure.foot_x * sheet_scale, -figure.foot_y * sheet_scale};
+            file.cells.push_back(cell);
+        }
+        for (const motion_t& motion : motions) {
+            // The patterns of the back row follow those of the front row.
+            std::string script;
+            for (const char* c = motion.script; *c; ++c) {
+                if (*c >= '1' && *c <= '9' && (c == motion.script || c[-1] == 'p' || c[-1] == ','))
+                    script += std::to_string(*c - '0' + static_cast<int>(row * poses.size()));
+                else
+                    script += *c;
+            }
+            file.animations.push_back(
+                {print("%s_%d", motion.name, variants[row]), std::move(script)});
+        }
+    }
+    return file;
+}
+
+} // namespace
+
+SAMPLE_GENERATOR(unit_sheets)
+{
+    for (const figure_t& figure : figures) {
+        const std::string drawing = out.read_source(std::string(figure.drawing) + ".svg");
+        const std::string picture = print("ch%03d.png", figure.chara);
+        out.write_svg("sprite/UNIT/" + picture, sheet_markup(figure, drawing));
+        const bytes_t bytes = WriteSpriteFile(sheet_file(figure, picture));
+        out.write(print("sprite/UNIT/CH%03d.spr", figure.chara),
+                  std::span<const std::uint8_t>(bytes.data(), bytes.size()));
+    }
+}
