@@ -3,14 +3,8 @@
 #include "effect/unbuilt.h"
 
 #include "corex/unbuilt.h"
-#include "effect/special/fire_bomb.h"
 
 namespace efEffect {
-
-void fx_meteor_blast(const Vec3&, float, bool)
-{
-    unbuilt("efEffect::CExplosion");
-}
 
 void rotate_hit_at(const Vec3&, float, D3DCOLOR, double)
 {
