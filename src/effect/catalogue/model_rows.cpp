@@ -4,6 +4,8 @@
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
 #include "effect/special/explosion.h"
+#include "effect/special/wards.h"
+#include "effect/special/world_end.h"
 
 namespace efEffect {
 
@@ -47,6 +49,16 @@ Rows model_rows()
         {{286}, [](Request r) { flame_blast<true>(r); }},
         {{288}, [](Request r) { fx_fire_blast(r.position, r.scale); }},
         {{289}, [](Request r) { fx_fire_blast_strong(r.position, r.scale); }},
+        {{221},
+         [](Request r) { new CLastCurse(r.position, last_curse, r.scale / 10); },
+         {.scale = 10, .view = 40}},
+        // The request's scale is not looked at.
+        {{419}, [](Request r) { new CWorldEnd(r.position, world_end_pale, 1.5f); }, {.view = 60}},
+        {{420}, [](Request r) { new CWorldEnd(r.position, world_end_dark, 1.5f); }, {.view = 60}},
+        {{715},
+         [](Request r) { return &make_magic_barrier(r.position, r.scale); },
+         {.lasting = true}},
+        {{716}, [](Request r) { return new CEncount(r.position, r.scale); }, {.lasting = true}},
     };
     return rows;
 }
