@@ -41,11 +41,6 @@ void thunder_grid_strike(const Vec3&, float, double)
     unbuilt("fx_thunder_grid");
 }
 
-void crush_cross_at(const Vec3&, float, double)
-{
-    unbuilt("fx_crush_cross");
-}
-
 void ice_shatter_strike(const Vec3&, float, double)
 {
     unbuilt("fx_ice_shatter");

@@ -26,8 +26,6 @@ void column_burst_at(const Vec3& position, float size, double delay);
 /// A diamond of thunder balls of `size`, two across, on a grid twice that, of which only the
 /// centre strikes.
 void thunder_grid_strike(const Vec3& position, float size, double delay);
-/// Stones that crush down in a cross.
-void crush_cross_at(const Vec3& position, float size, double delay);
 /// Ice that shatters upright, `size` being the shards' scale.
 void ice_shatter_strike(const Vec3& position, float size, double delay);
 

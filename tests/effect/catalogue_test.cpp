@@ -71,7 +71,8 @@ protected:
     Catalogue()
     {
         // The models that some effects raise, and without which they end at once.
-        for (const std::u16string_view path : {u"mesh\\effect\\ice04.x"})
+        for (const std::u16string_view path :
+             {u"mesh\\effect\\ice04.x", u"mesh\\obj\\crush_break.x"})
             models.add(path, support::x_text("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }"));
     }
 

@@ -3,6 +3,7 @@
 
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
+#include "effect/skill/crush.h"
 #include "effect/special/explosion.h"
 #include "effect/special/wards.h"
 #include "effect/special/world_end.h"
@@ -49,6 +50,10 @@ Rows model_rows()
         {{286}, [](Request r) { flame_blast<true>(r); }},
         {{288}, [](Request r) { fx_fire_blast(r.position, r.scale); }},
         {{289}, [](Request r) { fx_fire_blast_strong(r.position, r.scale); }},
+        {{411}, [](Request r) { fx_crush_diamond(r.position, r.scale); }, {.scale = 10, .view = 20}},
+        {{56, 380},
+         [](Request r) { fx_crush_diamond_large(r.position, r.scale); },
+         {.scale = 10, .view = 20}},
         {{221},
          [](Request r) { new CLastCurse(r.position, last_curse, r.scale / 10); },
          {.scale = 10, .view = 40}},

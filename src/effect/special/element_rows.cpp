@@ -1,5 +1,6 @@
 #include "effect/special/element_rows.h"
 
+#include "effect/skill/crush.h"
 #include "effect/skill/fire.h"
 #include "effect/spell/wind_sonic.h"
 #include "effect/unbuilt.h"
@@ -55,7 +56,7 @@ void thunder_strike(const Vec3& point, float size, double delay)
 
 void rock_strike(const Vec3& point, float size, double delay)
 {
-    crush_cross_at(point, 1.5f * size + 3, delay);
+    fx_crush_cross(point, 1.5f * size + 3, delay);
     sounds({u"ef060", u"ef061"}, delay);
 }
 
