@@ -1,6 +1,6 @@
 // The models that effects fly or raise: an arrow, its tip at the origin and its shaft down along
 // -y; a berg of ice, its foot at the origin, that rises out of the ground; two rough stones
-// that fall from the sky; and a crag of four shards that bursts out of the earth and breaks apart.
+// that fall from the sky; a spinning tornado, its foot at the origin; a great boulder that drops on its target; and a crag of four shards that bursts out of the earth and breaks apart.
 
 #include "kit/generator.h"
 #include "kit/model.h"
@@ -17,6 +17,7 @@ const material_t feather{"feather", palette::cream};
 const material_t ice{"ice", palette::sky, "", rgb(0x26304f)};
 const material_t snow{"snow", palette::cream};
 const material_t rock{"rock", palette::stone};
+const material_t gale{"gale", palette::sky};
 
 shape_t arrow_shape()
 {
@@ -124,4 +125,26 @@ SAMPLE_GENERATOR(effect_meshes)
     }
     crumble.hold();
     out.write("mesh/obj/crush_break.x", rock_crag.text());
+
+    // A funnel twelve high that widens upwards, in three bands that turn at their own speeds.
+    model_t tornado;
+    const float bands[][4] = {{0.4f, 1.2f, 0, 4}, {1.2f, 2.2f, 4, 4}, {2.2f, 3.2f, 8, 4}};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "band" + std::to_string(i);
+        const float* b = bands[i];
+        tornado.frame(name, {0, b[2], 0});
+        tornado.mesh(name, cylinder(b[0], b[1], b[3], 12).move({0, b[2], 0}).made_of(gale), name);
+    }
+    animation_t& whirl = tornado.animation("SPIN", 1);
+    for (int i = 0; i < 3; ++i)
+        whirl.key("band" + std::to_string(i), [i](float t) {
+            return pose_t{.turn = {0, 360 * t * static_cast<float>(3 - i), 0}};
+        });
+    out.write("mesh/effect/eftest_tornad.x", tornado.text());
+
+    // About seven across, its foot at the origin: the effect scales it to its target.
+    model_t boulder;
+    shape_t heavy = stone_shape(7, 1);
+    boulder.mesh("boulder", heavy.scale({7, 5, 7}).move({0, 2.5f, 0}));
+    out.write("mesh/effect/obj033.x", boulder.text());
 }

@@ -3,8 +3,10 @@
 #include "effect/effect_system.h"
 #include "effect/particles/vertex_mgr.h"
 #include "effect/shapes/effect_model.h"
+#include "effect/shapes/lightning.h"
 #include "effect/skill/crush.h"
 #include "effect/special/explosion.h"
+#include "effect/special/tempest.h"
 #include "effect/special/wards.h"
 #include "effect/special/world_end.h"
 #include "support/device/model_files.h"
@@ -136,4 +138,41 @@ TEST_F(ModelEffects, ALongFrameMakesTheLandingAndTheBreakInOneDraw)
     EXPECT_FALSE(effects_alive());
 }
 
+TEST_F(ModelEffects, TheTempestThrowsBoltsOnceItsFunnelShowsAndEndsAtSeven)
+{
+    support::model_files_t models;
+    models.add(u"mesh\\effect\\eftest_tornad.x",
+               support::x_text("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }"));
+    auto* tempest = new CTempest({}, 1);
+    ASSERT_TRUE(tempest->model());
+    EXPECT_GT(tempest->height(), 0);
+    const int slot = tempest->slot;
+    frame(0);
+    for (int i = 0; i < 21; ++i)
+        frame(0.1);
+    EXPECT_EQ(EffectSystem.slots.at(slot), tempest);
+    const auto bolts = [] {
+        int count = 0;
+        for (const CEffect* effect : EffectSystem.slots)
+            count += dynamic_cast<const CLightningVolt*>(effect) != nullptr;
+        return count;
+    };
+    EXPECT_EQ(bolts(), 0); // the bolts start 1.4 after the funnel shows, at 2.2
+    for (int i = 0; i < 5; ++i)
+        frame(0.1);
+    EXPECT_GT(bolts(), 0);
+    for (int i = 0; i < 50; ++i)
+        frame(0.1);
+    EXPECT_NE(EffectSystem.slots.at(slot), tempest);
+}
+
+TEST_F(ModelEffects, ATempestWithoutItsModelEndsAtItsFirstUpdate)
+{
+    auto* tempest = new CTempest({}, 1);
+    const int slot = tempest->slot;
+    frame(0);
+    EXPECT_NE(EffectSystem.slots.at(slot), tempest);
+}
+
 } // namespace
+

@@ -5,6 +5,7 @@
 #include "effect/kit/kit.h"
 #include "effect/skill/crush.h"
 #include "effect/special/explosion.h"
+#include "effect/special/falling_strike.h"
 #include "effect/special/wards.h"
 #include "effect/special/world_end.h"
 
@@ -54,6 +55,7 @@ Rows model_rows()
         {{56, 380},
          [](Request r) { fx_crush_diamond_large(r.position, r.scale); },
          {.scale = 10, .view = 20}},
+        {{208}, [](Request r) { new CTarkStrike(r.position, r.angle(), r.scale); }},
         {{221},
          [](Request r) { new CLastCurse(r.position, last_curse, r.scale / 10); },
          {.scale = 10, .view = 40}},
