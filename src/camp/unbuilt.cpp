@@ -9,7 +9,6 @@
 #include "camp/shop_menus.h"
 #include "camp/shortcut_list.h"
 #include "camp/storage_menus.h"
-#include "camp/summon_menu.h"
 #include "camp/tool_menus.h"
 #include "camp/valet_plugins.h"
 
@@ -68,11 +67,6 @@ std::unique_ptr<itemlike_plugin_t> make_food2sweets_plugin(system_t&, const info
 std::unique_ptr<itemlike_plugin_t> make_transfer_plugin(system_t&, std::int32_t)
 {
     unbuilt("make_transfer_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_summon_plugin(system_t&, std::int32_t)
-{
-    unbuilt("make_summon_plugin");
 }
 
 std::unique_ptr<itemlike_plugin_t> make_youkon_plugin(system_t&)

@@ -4,6 +4,7 @@
 #include "camp/devil_menu.h"
 #include "camp/itemlike_menu.h"
 #include "camp/skill_menu.h"
+#include "camp/summon_menu.h"
 #include "data/info/skill_row.h"
 #include "data/info/tables.h"
 #include "data/state/script_values.h"
@@ -62,11 +63,21 @@ public:
         return own;
     }
     info::skill_list_t deviltry_skills() const override { return devil; }
-    bool can_use_skill(const skill_t* row) const override { return row && row->id != spark; }
+    bool can_use_skill(const skill_t* row) const override
+    {
+        return usable && row && row->id != spark;
+    }
     bool is_deviltry_enabled(const skill_t* row) const override { return row != nullptr; }
     result_id use_skill(const skill_t* row, input_t&) override
     {
         used.push_back(row ? row->id : 0);
+        return result_id::close_all;
+    }
+    bool can_call_valet(std::int32_t id) const override { return id != world::visitor; }
+    std::vector<std::int32_t> present_valet_ids() const override { return present; }
+    result_id use_skill_as_action(const skill_t* row, std::int32_t target, input_t&) override
+    {
+        summoned.emplace_back(row ? row->id : 0, target);
         return result_id::close_all;
     }
     preview_t preview_skill(const skill_t& row) override
@@ -76,11 +87,14 @@ public:
     }
 
     bool battle = false;
+    bool usable = true;
     info::skill_list_t own;
     info::skill_list_t devil;
     mutable int asked = 0;
     std::vector<std::int32_t> used;
     std::vector<info::skillinf_t> previewed;
+    std::vector<std::int32_t> present;
+    std::vector<std::pair<std::int32_t, std::int32_t>> summoned;
 };
 
 info::skill_list_t list_of(std::initializer_list<std::pair<std::int32_t, bool>> ids)
@@ -274,6 +288,38 @@ TEST_F(CampSkillMenu, RepositioningSkillsNeedAValetAndPreviewTheCallersRange)
     EXPECT_EQ(io->previewed[0].area_id, 0x220000F0);
     EXPECT_EQ(io->previewed[0].range_id, 9);
     EXPECT_EQ(info::find_skillinf(rally)->range_id, 7);
+}
+
+TEST_F(CampSkillMenu, SummonRowsListEveryValetAndCallTheChosenOne)
+{
+    data::add_valet(world::slime);
+    data::add_valet(world::visitor);
+    io->present = {world::visitor};
+    io->usable = false;
+    const auto plugin = make_summon_plugin(*rig.system, world::bite);
+    const auto menu = open(make_summon_plugin(*rig.system, world::bite));
+    ASSERT_TRUE(menu && menu->widget);
+    EXPECT_EQ(plugin->title(), u"Bite");
+
+    // The skill cannot be used here: every row is greyed, the one on the field still yellow.
+    auto shown = rows(*menu);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].key, (row_key_t{}));
+    EXPECT_FALSE(shown[0].enabled);
+    EXPECT_EQ(row_at(*menu, 0).text_colour(false), 0xFF808080u);
+    EXPECT_EQ(row_at(*menu, 1).text_colour(false), 0xFFFFFF00u);
+
+    io->usable = true;
+    menu->build();
+    shown = rows(*menu);
+    EXPECT_EQ(shown[0].key, (row_key_t{world::bite, world::slime}));
+    EXPECT_TRUE(shown[0].enabled);
+    EXPECT_FALSE(shown[1].enabled);
+    inputter::state_t state;
+    menu2::CMenu2Item item;
+    EXPECT_EQ(row_at(*menu, 0).decide(*menu, item, state, false), result_id::close_all);
+    EXPECT_EQ(io->summoned, (std::vector<std::pair<std::int32_t, std::int32_t>>{
+                                {world::bite, world::slime}}));
 }
 
 } // namespace
