@@ -10,9 +10,15 @@
 #include "data/state/script_values.h"
 #include "data/valet/valets.h"
 #include "support/camp/camp_rig.h"
+#include "support/corex/game_files.h"
+#include "support/device/graphics_fixture.h"
+#include "ui/toolkit.h"
 #include "ui/widget/menu/menu.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace pellmar::camp {
 namespace {
@@ -164,7 +170,25 @@ protected:
         return *found;
     }
 
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            graphics.clear(0xFF4F7A4A);
+            rig.frame();
+            ui::draw_toolkit();
+        }
+    }
+
+    void save(const std::string& name) const
+    {
+        if (const char* folder = std::getenv("WENDREL_SCREENSHOTS")) {
+            EXPECT_TRUE(graphics.save_png(std::string(folder) + "/" + name + ".png"));
+        }
+    }
+
     std::shared_ptr<skill_io_t> io = std::make_shared<skill_io_t>();
+    HeadlessGraphics graphics{1280, 720};
+    support::sample_files_t sample;
     support::camp_rig_t rig;
 };
 
@@ -204,6 +228,17 @@ TEST_F(CampSkillMenu, OwnSkillsThenTheGroupUnderItsHeading)
     EXPECT_TRUE(shown[4].example);
     EXPECT_EQ(shown[4].label, u"Arts");
     EXPECT_EQ(shown[5].key, (row_key_t{grouped, 0}));
+}
+
+TEST_F(CampSkillMenu, TheListIsDrawnBesideTheCommandMenuWithTheSkillsBalloon)
+{
+    io->own = list_of({{world::bite, true}, {spark, true}, {grouped, true}});
+    frames(3);
+    const std::weak_ptr<itemlike_menu_t> menu = open(make_skill_plugin(*rig.system));
+    frames(10);
+    save("camp_skill_list");
+    ASSERT_FALSE(menu.expired());
+    EXPECT_EQ(rows(*menu.lock()).size(), 4u);
 }
 
 TEST_F(CampSkillMenu, RowCountLeavesOutTheHeadingAndTheEmptyRowInABattle)
