@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -285,6 +286,28 @@ TEST_F(CampSkillMenu, ChoosingASkillUsesItAndShowsItsPreviewOnFocus)
     menu2::CMenu2Item item;
     EXPECT_EQ(row.decide(*menu, item, state, false), result_id::close_all);
     EXPECT_EQ(io->used, std::vector<std::int32_t>{world::bite});
+}
+
+TEST_F(CampSkillMenu, TheSummoningSkillOpensTheValetsBesideTheList)
+{
+    io->own = list_of({{skill_menu_t::summon_skill_id, true}});
+    frames(3);
+    const auto menu = open(make_skill_plugin(*rig.system));
+    ASSERT_TRUE(menu && menu->widget);
+    ASSERT_TRUE(rows(*menu).front().enabled);
+    inputter::state_t state;
+    state.pending = true;
+    menu2::CMenu2Item item;
+    EXPECT_EQ(row_at(*menu, 0).decide(*menu, item, state, false), result_id::stay);
+    EXPECT_FALSE(state.pending);
+    const auto summons = [&] {
+        return std::ranges::count_if(rig.system->nodes, [](const std::weak_ptr<node_t>& node) {
+            const auto list = std::dynamic_pointer_cast<itemlike_menu_t>(node.lock());
+            return list && dynamic_cast<summon2_menu_t::plugin_t*>(list->plugin.get());
+        });
+    };
+    EXPECT_EQ(summons(), 1);
+    EXPECT_TRUE(io->used.empty());
 }
 
 TEST_F(CampSkillMenu, DeviltryRowsFollowTheListAndItsUsableBytes)
