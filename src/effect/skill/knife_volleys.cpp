@@ -3,6 +3,7 @@
 #include "corex/geometry.h"
 #include "effect/skill/knife_skill.h"
 #include "effect/skill/rotate_attack.h"
+#include "effect/skill/thrust_hit.h"
 #include "effect/unbuilt.h"
 
 namespace efEffect {
@@ -205,7 +206,7 @@ void fx_stone_thrust(const Vec3& position, float size, float angle)
     }
     fx_whirl_rings(position, 2 * size, 0x64C86432, d);
     spark_burst_at(position, 0, size);
-    thrust_hit_toward(position, d, false, 0.5f * size);
+    spawn<CHitThrust2>({.position = position, .direction = d, .blue = false, .size = 0.5f * size});
     sounds(
         {u"ef703", u"ef095", u"ef704", u"ef933", u"ef061", u"ef806", u"ef060", u"ef073", u"ef803"});
 }

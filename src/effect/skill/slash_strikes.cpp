@@ -1,8 +1,8 @@
 #include "effect/skill/slash_strikes.h"
 
+#include "effect/skill/heavy_hits.h"
 #include "effect/skill/upper_hits.h"
 #include "effect/spell/hit_sprays.h"
-#include "effect/unbuilt.h"
 
 namespace efEffect {
 
@@ -90,7 +90,12 @@ void fx_skill_strike(const Vec3& position, bool variant, float size, float lengt
     const StrikeColors& colors = strike_colors(variant);
     fx_ball_sparks({.position = position, .color = colors.sparks, .size = size});
     if (variant)
-        strike_heavy_hit_at(position, size);
+        fx_heavy_hit({.position = position,
+                      .impactSounds = true,
+                      .size = size / 2,
+                      .reach = 3.0f,
+                      .burst = size,
+                      .rings = true});
     else
         strike_burst(position, size);
     fx_mote_burst({.position = position, .color = colors.motes, .size = size});
