@@ -12,11 +12,6 @@ void fx_meteor_blast(const Vec3&, float, bool)
     unbuilt("efEffect::CExplosion");
 }
 
-void spark_burst_at(const Vec3&, int, float)
-{
-    unbuilt("fx_spark_burst");
-}
-
 void spark_rise_burst_at(const Vec3&, float)
 {
     unbuilt("fx_spark_rise_burst");

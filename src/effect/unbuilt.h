@@ -8,8 +8,6 @@
 
 namespace efEffect {
 
-/// The shear burst of sparks that a thrust throws, of the kind `kind`.
-void spark_burst_at(const Vec3& position, int kind, float size);
 
 /// The rising spark burst of a sword wind.
 void spark_rise_burst_at(const Vec3& position, float size);

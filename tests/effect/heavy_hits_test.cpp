@@ -1,9 +1,12 @@
-// Heavy hits: when their pieces start, and which way their streak runs.
+// Heavy hits (when their pieces start, which way their streak runs) and the spark burst of a
+// cutting strike.
 
 #include "device/graphics/application.h"
 #include "effect/effect_system.h"
 #include "effect/particles/vertex_mgr.h"
+#include "effect/kit/colors.h"
 #include "effect/skill/heavy_hits.h"
+#include "effect/skill/shear_hit.h"
 #include "effect/view_snapshot.h"
 #include "support/device/graphics_fixture.h"
 
@@ -82,6 +85,22 @@ TEST_F(HeavyHitTest, TheStreakIsBroughtIntoATurnAndMirroredAcrossTheVertical)
     // Up on the screen, and to the right at a quarter turn.
     EXPECT_GT(D3DXVec3Dot(heavy_hit_direction(0, 1), Vec3{0, 1, 0}), 0.9f);
     EXPECT_NEAR(D3DXVec3Dot(heavy_hit_direction(90, 1), EffectView.right), 1, 1e-4f);
+}
+
+TEST_F(HeavyHitTest, ASparkBurstThrowsTwoDozenStreaksOfItsColourEachUpToAFifthLate)
+{
+    for (const auto& [color, rgb] : {std::pair{0u, 0xFFFFFFu}, {0x10C86432u, 0xC86432u}}) {
+        fx_spark_burst({}, color, 2);
+        const auto& streaks = CVertexMgr::Particles(effect_layer::added);
+        ASSERT_EQ(streaks.size(), 24u);
+        for (const auto& streak : streaks) {
+            EXPECT_EQ(rgb_of(streak->start.color), rgb);
+            EXPECT_GE(streak->start.color >> 24, 160u);
+            EXPECT_GT(streak->time, -0.2);
+            EXPECT_LE(streak->time, 0);
+        }
+        EffectClearAll();
+    }
 }
 
 } // namespace

@@ -115,6 +115,8 @@ Rows weapon_rows()
          }},
         {{253, 254}, [](Request r) { fx_sword_skill05(r.position, r.scale); }},
         {{202}, [](Request r) { fx_sword_skill05_thunder(r.position, r.scale); }},
+        {{62}, [](Request r) { fx_stone_thrust(r.position, 15, r.angle()); }},
+        {{192}, [](Request r) { fx_stone_thrust(r.position, r.scale, r.angle()); }},
         {{206}, [](Request r) { fx_knife_skill04(r.position, r.scale, r.angle()); }},
         {{228},
          [](Request r) { fx_knife_flurry(r.position, r.param1.truncated(), r.scale, r.param2); },
