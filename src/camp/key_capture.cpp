@@ -182,6 +182,15 @@ void kc_reception_node_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
     }
 }
 
+void kc_reception_node_t::cancel(const inputter::state_t& state, bool flag)
+{
+    if (device == data::key_device::keyboard && is_down(input_snapshot().keys[VK_ESCAPE])) {
+        state.consume();
+        return;
+    }
+    key_config_base_t::cancel(state, flag);
+}
+
 void kc_reception_node_t::saved_and_closed(const inputter::state_t& state)
 {
     table->save();

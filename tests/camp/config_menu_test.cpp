@@ -84,6 +84,8 @@ protected:
     template <class T>
     std::shared_ptr<T> newest() const
     {
+        if (!camp())
+            return nullptr;
         for (auto it = camp()->nodes.rbegin(); it != camp()->nodes.rend(); ++it)
             if (auto node = std::dynamic_pointer_cast<T>(it->lock()))
                 return node;
@@ -208,6 +210,7 @@ TEST_F(ConfigMenu, TheExitEndsOnlyAScriptedVisitWithResultThree)
 
     menu = open_settings(false, true);
     choose(*menu, 74);
+    menu.reset();
     frames(2);
     EXPECT_EQ(facility->result, camp_t::result_settings);
     EXPECT_FALSE(settings());

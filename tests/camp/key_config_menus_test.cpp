@@ -63,6 +63,8 @@ protected:
     }
     bool live(const std::weak_ptr<node_t>& node) const
     {
+        if (!camp())
+            return false;
         for (const auto& entry : camp()->nodes)
             if (!entry.owner_before(node) && !node.owner_before(entry) && !entry.expired())
                 return true;
@@ -103,7 +105,8 @@ TEST_F(KeyConfig, ResettingOneDeviceLeavesTheOther)
     keys->decide(nullptr, any::CAny(std::numeric_limits<std::int32_t>::min()), state, false);
     frames(2);
     save("key_reset_question");
-    key('Y');
+    key(VK_UP);
+    key(VK_RETURN);
     frames(3);
     EXPECT_EQ(table.confirm.key(), VK_RETURN);
     EXPECT_EQ(table.cursor_keys[0], VK_LEFT);
@@ -173,28 +176,35 @@ TEST_F(KeyConfig, RefusedKeysLeaveTheTableAndTheScreen)
     }
 }
 
-TEST_F(KeyConfig, SpaceHeldAtOpeningCountsOnlyWhenPressedAgainAndEscapeLeaves)
+TEST_F(KeyConfig, SpaceHeldAtOpeningCountsOnlyWhenPressedAgain)
 {
     key_config_t& table = key_config_instance();
     host.press_key(VK_SPACE);
-    frame();
-    std::weak_ptr<node_t> node = capture(keyboard, cmd::cancel);
+    const std::weak_ptr<node_t> node = pre_shared::make<kc_reception_node_t>(
+        *camp(), command_menu()->chain, keyboard, cmd::special_first);
     frames(2);
     host.release_key(VK_SPACE);
     frames(2);
     EXPECT_TRUE(live(node));
-    EXPECT_EQ(table.cancel.key(), VK_SPACE);
+    EXPECT_EQ(table.special_first.key(), VK_INSERT);
 
-    table.set_key(cmd::cancel, 'X');
     key(VK_SPACE);
-    frames(2);
     EXPECT_FALSE(live(node));
-    EXPECT_EQ(table.cancel.key(), VK_SPACE);
+    EXPECT_EQ(table.special_first.key(), VK_SPACE);
+}
 
+TEST_F(KeyConfig, EscapeReleasedLeavesWithoutAChange)
+{
+    key_config_t& table = key_config_instance();
     const std::vector<std::uint8_t> before = data::key_config_bytes(table);
-    node = capture(keyboard, cmd::cancel);
+    const auto keys = list(keyboard);
+    const std::weak_ptr<node_t> node =
+        pre_shared::make<kc_reception_node_t>(*camp(), keys->chain, keyboard, cmd::cancel);
+    frames(1);
+    ASSERT_TRUE(live(node));
     key(VK_ESCAPE);
     frames(2);
+    EXPECT_TRUE(live(keys));
     EXPECT_FALSE(live(node));
     EXPECT_EQ(data::key_config_bytes(table), before);
 }
