@@ -83,6 +83,7 @@ TEST_F(KeyConfig, TheKeyboardListsEveryCommandAndThePadNoCursorOrShortcut)
     EXPECT_EQ(rows[3], 51);
     EXPECT_EQ(rows[33], std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(rows[34], 0);
+    frames(2);
     save("key_list_keyboard");
 
     rows = payloads(*list(pad));
