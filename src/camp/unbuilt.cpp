@@ -1,7 +1,6 @@
 #include "corex/unbuilt.h"
 #include "camp/belongings_menu.h"
 #include "camp/buildup_menu.h"
-#include "camp/config_menu.h"
 #include "camp/itemlike_menu.h"
 #include "camp/lower_menu.h"
 #include "camp/record_menu.h"
@@ -97,11 +96,6 @@ bool open_lower_menu(menu_node_t&, const underfoot_t&, const inputter::state_t&)
 bool open_record_menu(menu_node_t&, const inputter::state_t&)
 {
     unbuilt("open_record_menu");
-}
-
-bool open_config_menu(menu_node_t&, const inputter::state_t&)
-{
-    unbuilt("open_config_menu");
 }
 
 } // namespace pellmar::camp
