@@ -10,7 +10,6 @@
 #include "camp/shop_menus.h"
 #include "camp/shortcut_list.h"
 #include "camp/skill_menu.h"
-#include "camp/storage_menus.h"
 #include "camp/summon_menu.h"
 #include "camp/tool_menus.h"
 #include "camp/valet_plugins.h"
@@ -55,21 +54,6 @@ std::unique_ptr<itemlike_plugin_t> make_buy_plugin(system_t&)
 std::unique_ptr<itemlike_plugin_t> make_refine_plugin(system_t&, std::int32_t)
 {
     unbuilt("make_refine_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_entrust_plugin(system_t&)
-{
-    unbuilt("make_entrust_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_withdraw_plugin(system_t&)
-{
-    unbuilt("make_withdraw_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_delivery_plugin(system_t&)
-{
-    unbuilt("make_delivery_plugin");
 }
 
 std::unique_ptr<itemlike_plugin_t> make_appraise_plugin(system_t&, std::int32_t)
