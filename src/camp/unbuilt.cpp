@@ -7,7 +7,6 @@
 #include "camp/lower_menu.h"
 #include "camp/record_menu.h"
 #include "camp/refine_menu.h"
-#include "camp/shop_menus.h"
 #include "camp/shortcut_list.h"
 #include "camp/skill_menu.h"
 #include "camp/summon_menu.h"
@@ -39,16 +38,6 @@ std::unique_ptr<itemlike_plugin_t> make_devil_plugin(system_t&)
 std::unique_ptr<itemlike_plugin_t> make_repos_plugin(system_t&)
 {
     unbuilt("make_repos_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_sell_plugin(system_t&, std::int32_t)
-{
-    unbuilt("make_sell_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_buy_plugin(system_t&)
-{
-    unbuilt("make_buy_plugin");
 }
 
 std::unique_ptr<itemlike_plugin_t> make_refine_plugin(system_t&, std::int32_t)
