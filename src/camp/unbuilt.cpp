@@ -6,7 +6,6 @@
 #include "camp/itemlike_menu.h"
 #include "camp/lower_menu.h"
 #include "camp/record_menu.h"
-#include "camp/refine_menu.h"
 #include "camp/shortcut_list.h"
 #include "camp/skill_menu.h"
 #include "camp/summon_menu.h"
@@ -38,11 +37,6 @@ std::unique_ptr<itemlike_plugin_t> make_devil_plugin(system_t&)
 std::unique_ptr<itemlike_plugin_t> make_repos_plugin(system_t&)
 {
     unbuilt("make_repos_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_refine_plugin(system_t&, std::int32_t)
-{
-    unbuilt("make_refine_plugin");
 }
 
 std::unique_ptr<itemlike_plugin_t> make_appraise_plugin(system_t&, std::int32_t)
