@@ -9,6 +9,7 @@ namespace pellmar::camp {
 
 /// The menus of the tools that work on another item: `tool_id` is the tool.
 std::unique_ptr<itemlike_plugin_t> make_appraise_plugin(system_t& system, std::int32_t tool_id);
+std::unique_ptr<itemlike_plugin_t> make_extra_plugin(system_t& system, std::int32_t tool_id);
 std::unique_ptr<itemlike_plugin_t> make_transfer_plugin(system_t& system, std::int32_t tool_id);
 
 } // namespace pellmar::camp

@@ -1,5 +1,4 @@
 #include "corex/unbuilt.h"
-#include "camp/belongings_menu.h"
 #include "camp/buildup_menu.h"
 #include "camp/config_menu.h"
 #include "camp/devil_menu.h"
@@ -17,11 +16,6 @@ namespace pellmar::camp {
 bool open_register_shortcut_menu(const inputter::state_t&, int, row_key_t, itemlike_menu_t&)
 {
     unbuilt("open_register_shortcut_menu");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_belongings_plugin(system_t&, text_id)
-{
-    unbuilt("make_belongings_plugin");
 }
 
 std::unique_ptr<itemlike_plugin_t> make_skill_plugin(system_t&)
@@ -42,6 +36,11 @@ std::unique_ptr<itemlike_plugin_t> make_repos_plugin(system_t&)
 std::unique_ptr<itemlike_plugin_t> make_appraise_plugin(system_t&, std::int32_t)
 {
     unbuilt("make_appraise_plugin");
+}
+
+std::unique_ptr<itemlike_plugin_t> make_extra_plugin(system_t&, std::int32_t)
+{
+    unbuilt("make_extra_plugin");
 }
 
 std::unique_ptr<itemlike_plugin_t> make_transfer_plugin(system_t&, std::int32_t)
