@@ -9,6 +9,7 @@
 #include "camp/trade_quantity.h"
 #include "corex/format.h"
 #include "core/pre_shared.h"
+#include "data/item/item_list.h"
 #include "data/item/item_value.h"
 #include "data/item/party_items.h"
 #include "data/query/io.h"
@@ -65,7 +66,9 @@ std::uint32_t held_count(const info::unitinf_t& record,
 /// The shop's goods; also an exchange's, which are paid in tokens.
 class sell_plugin_t : public packed_itemlike_plugin_t {
 public:
-    sell_plugin_t(system_t& system, std::int32_t kind) : packed_itemlike_plugin_t(system, nullptr)
+    /// The bag is named only for the count in the title; the rows are the goods.
+    sell_plugin_t(system_t& system, std::int32_t kind)
+        : packed_itemlike_plugin_t(system, &data::party_items_for_change())
     {
         const auto* shop = dynamic_cast<const shop_t*>(system.facility);
         this->kind = shop ? shop->mode : kind;

@@ -105,8 +105,8 @@ protected:
         return nullptr;
     }
 
+    std::shared_ptr<refinery_t> refinery; ///< Outlives the visit that points to it.
     support::camp_rig_t rig;
-    std::shared_ptr<refinery_t> refinery;
     std::vector<std::shared_ptr<itemlike_menu_t>> lists;
 };
 

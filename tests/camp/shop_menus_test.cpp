@@ -117,8 +117,8 @@ protected:
         menu.decide(nullptr, any::CAny(count), state, false);
     }
 
+    std::shared_ptr<shop_t> shop; ///< Outlives the visit that points to it.
     support::camp_rig_t rig;
-    std::shared_ptr<shop_t> shop;
 };
 
 TEST_F(CampShop, BuyingTakesThePiecesAndTheirPriceAndTellsTheScript)
