@@ -12,4 +12,12 @@ std::unique_ptr<itemlike_plugin_t> make_appraise_plugin(system_t& system, std::i
 std::unique_ptr<itemlike_plugin_t> make_extra_plugin(system_t& system, std::int32_t tool_id);
 std::unique_ptr<itemlike_plugin_t> make_transfer_plugin(system_t& system, std::int32_t tool_id);
 
+/// The same for a tool that lies underfoot rather than in the bag.
+std::unique_ptr<itemlike_plugin_t> make_appraise_plugin(system_t& system, const data::item_t& tool);
+std::unique_ptr<itemlike_plugin_t> make_extra_plugin(system_t& system, const data::item_t& tool);
+std::unique_ptr<itemlike_plugin_t> make_transfer_plugin(system_t& system, const data::item_t& tool);
+
+/// The bag's items that can change places with `target`, which lies underfoot.
+std::unique_ptr<itemlike_plugin_t> make_swap_plugin(system_t& system, const data::item_t& target);
+
 } // namespace pellmar::camp

@@ -3,7 +3,6 @@
 #include "camp/config_menu.h"
 #include "camp/devil_menu.h"
 #include "camp/itemlike_menu.h"
-#include "camp/lower_menu.h"
 #include "camp/record_menu.h"
 #include "camp/shortcut_list.h"
 #include "camp/skill_menu.h"
@@ -48,6 +47,26 @@ std::unique_ptr<itemlike_plugin_t> make_transfer_plugin(system_t&, std::int32_t)
     unbuilt("make_transfer_plugin");
 }
 
+std::unique_ptr<itemlike_plugin_t> make_appraise_plugin(system_t&, const data::item_t&)
+{
+    unbuilt("make_appraise_plugin");
+}
+
+std::unique_ptr<itemlike_plugin_t> make_extra_plugin(system_t&, const data::item_t&)
+{
+    unbuilt("make_extra_plugin");
+}
+
+std::unique_ptr<itemlike_plugin_t> make_transfer_plugin(system_t&, const data::item_t&)
+{
+    unbuilt("make_transfer_plugin");
+}
+
+std::unique_ptr<itemlike_plugin_t> make_swap_plugin(system_t&, const data::item_t&)
+{
+    unbuilt("make_swap_plugin");
+}
+
 std::unique_ptr<itemlike_plugin_t> make_summon_plugin(system_t&, std::int32_t)
 {
     unbuilt("make_summon_plugin");
@@ -71,11 +90,6 @@ std::unique_ptr<itemlike_plugin_t> make_buildup_plugin(system_t&)
 std::unique_ptr<itemlike_plugin_t> make_shortcuts_plugin(system_t&, std::int32_t)
 {
     unbuilt("make_shortcuts_plugin");
-}
-
-bool open_lower_menu(menu_node_t&, const underfoot_t&, const inputter::state_t&)
-{
-    unbuilt("open_lower_menu");
 }
 
 bool open_record_menu(menu_node_t&, const inputter::state_t&)
