@@ -59,6 +59,7 @@ bytes_t camp_texts()
         {51, {"Organize"}},
         {52, {"Receive all"}},
         {61, {"Throw", "Throws it.", "", "%s cannot throw it."}},
+        {90, {"Pick up", "Puts it in the bag.", "", "It cannot be picked up now."}},
         {113, {"Your purse is full."}},
         {114, {"Not enough money."}},
         {116, {"No room for it."}},
