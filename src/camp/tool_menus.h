@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <memory>
 
+namespace pellmar::info {
+struct skillinf_t;
+}
+
 namespace pellmar::camp {
 
 /// The menus of the tools that work on another item: `tool_id` is the tool.
@@ -19,5 +23,9 @@ std::unique_ptr<itemlike_plugin_t> make_transfer_plugin(system_t& system, const 
 
 /// The bag's items that can change places with `target`, which lies underfoot.
 std::unique_ptr<itemlike_plugin_t> make_swap_plugin(system_t& system, const data::item_t& target);
+
+/// The food menu that the cooking skill `skill` opens on the bag's items.
+std::unique_ptr<itemlike_plugin_t> make_food2sweets_plugin(system_t& system,
+                                                           const info::skillinf_t* skill);
 
 } // namespace pellmar::camp

@@ -1,12 +1,9 @@
 #include "corex/unbuilt.h"
 #include "camp/buildup_menu.h"
 #include "camp/config_menu.h"
-#include "camp/devil_menu.h"
 #include "camp/itemlike_menu.h"
 #include "camp/record_menu.h"
 #include "camp/shortcut_list.h"
-#include "camp/skill_menu.h"
-#include "camp/summon_menu.h"
 #include "camp/tool_menus.h"
 #include "camp/valet_plugins.h"
 
@@ -17,34 +14,19 @@ bool open_register_shortcut_menu(const inputter::state_t&, int, row_key_t, iteml
     unbuilt("open_register_shortcut_menu");
 }
 
-std::unique_ptr<itemlike_plugin_t> make_skill_plugin(system_t&)
-{
-    unbuilt("make_skill_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_devil_plugin(system_t&)
-{
-    unbuilt("make_devil_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_repos_plugin(system_t&)
-{
-    unbuilt("make_repos_plugin");
-}
-
 std::unique_ptr<itemlike_plugin_t> make_appraise_plugin(system_t&, std::int32_t)
 {
     unbuilt("make_appraise_plugin");
 }
 
+std::unique_ptr<itemlike_plugin_t> make_food2sweets_plugin(system_t&, const info::skillinf_t*)
+{
+    unbuilt("make_food2sweets_plugin");
+}
+
 std::unique_ptr<itemlike_plugin_t> make_extra_plugin(system_t&, std::int32_t)
 {
     unbuilt("make_extra_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_transfer_plugin(system_t&, std::int32_t)
-{
-    unbuilt("make_transfer_plugin");
 }
 
 std::unique_ptr<itemlike_plugin_t> make_appraise_plugin(system_t&, const data::item_t&)
@@ -67,9 +49,9 @@ std::unique_ptr<itemlike_plugin_t> make_swap_plugin(system_t&, const data::item_
     unbuilt("make_swap_plugin");
 }
 
-std::unique_ptr<itemlike_plugin_t> make_summon_plugin(system_t&, std::int32_t)
+std::unique_ptr<itemlike_plugin_t> make_transfer_plugin(system_t&, std::int32_t)
 {
-    unbuilt("make_summon_plugin");
+    unbuilt("make_transfer_plugin");
 }
 
 std::unique_ptr<itemlike_plugin_t> make_youkon_plugin(system_t&)

@@ -49,6 +49,9 @@ bytes_t camp_texts()
 {
     using texts_t = std::vector<std::pair<std::int32_t, std::vector<std::string>>>;
     const texts_t menu = {
+        {18, {"*"}},
+        {37, {"Skills"}},
+        {38, {"Deviltry"}},
         {43, {"Back"}},
         {44, {"Refine"}},
         {45, {"Buy"}},
@@ -71,10 +74,12 @@ bytes_t camp_texts()
         {132, {"Nothing here"}},
         {134, {"Price"}},
         {136, {"Pays"}},
+        {138, {"kept"}},
         {145, {"Bag %u/%u"}},
         {146, {"Storage %u/%u"}},
         {147, {"Bag %u/%u  Storage %u/%u"}},
         {168, {"Only weapons are refined."}},
+        {170, {"varies"}},
         {171, {"Sell it"}},
         {181, {"Put every delivery into the storage?"}},
         {182, {"Everything is in the storage."}},
@@ -82,11 +87,14 @@ bytes_t camp_texts()
         {184, {"Some deliveries are still waiting."}},
         {185, {"Nothing has been delivered."}},
         {186, {"The storage is full."}},
+        {194, {"Arts"}},
+        {195, {"Taught by %s", "", "", "Only in a battle."}},
         {200, {"Page %u"}},
         {201, {"Page %u of %u"}},
     };
     const texts_t names = {
         {world::hero, {"Hero"}},
+        {world::friend_, {"Friend"}},
         {world::sword, {"Sword"}},
         {world::bun, {"Bun"}},
         {world::bite, {"Bite"}},
