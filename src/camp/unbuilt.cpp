@@ -13,7 +13,7 @@
 #include "camp/storage_menus.h"
 #include "camp/summon_menu.h"
 #include "camp/tool_menus.h"
-#include "camp/valet_plugins.h"
+#include "camp/youkon_sub_menu.h"
 
 namespace pellmar::camp {
 
@@ -87,21 +87,6 @@ std::unique_ptr<itemlike_plugin_t> make_summon_plugin(system_t&, std::int32_t)
     unbuilt("make_summon_plugin");
 }
 
-std::unique_ptr<itemlike_plugin_t> make_youkon_plugin(system_t&)
-{
-    unbuilt("make_youkon_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_youriki_plugin(system_t&)
-{
-    unbuilt("make_youriki_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_buildup_plugin(system_t&)
-{
-    unbuilt("make_buildup_plugin");
-}
-
 std::unique_ptr<itemlike_plugin_t> make_shortcuts_plugin(system_t&, std::int32_t)
 {
     unbuilt("make_shortcuts_plugin");
@@ -115,6 +100,11 @@ bool open_lower_menu(menu_node_t&, const underfoot_t&, const inputter::state_t&)
 bool open_record_menu(menu_node_t&, const inputter::state_t&)
 {
     unbuilt("open_record_menu");
+}
+
+bool open_distribute_menu(menu_node_t&, std::int32_t)
+{
+    unbuilt("open_distribute_menu");
 }
 
 bool open_config_menu(menu_node_t&, const inputter::state_t&)
