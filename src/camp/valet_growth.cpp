@@ -1,6 +1,7 @@
 #include "camp/valet_growth.h"
 
 #include "battle/interface/hud/message_box.h"
+#include "camp/facility.h"
 #include "camp/system.h"
 #include "corex/format.h"
 #include "data/state/game_state.h"
