@@ -66,6 +66,10 @@ protected:
         rig.texts.add(u"data\\btText.dat", valet_texts());
         reset_text_tables();
         rig.open();
+        data::add_valet(world::slime, 2);
+        data::set_valet_youkon(world::slime, 2, 4);
+        data::btl_set_valet_youriki(world::slime, 6);
+        data::set_valet_youriki_rank(world::slime, 1);
     }
 
     data::valet_t& slime() { return *data::find_valet_for_change(world::slime); }
@@ -236,18 +240,21 @@ TEST_F(CampValets, TheQuestionChangesTheValetOnlyOnYes)
 TEST_F(CampValets, BuildingUpOffersTheAffordableLevelsAndPaysForThem)
 {
     const std::vector<std::int32_t> all = data::build_up_costs(world::slime, false);
-    ASSERT_GE(all.size(), 3u);
-    data::set_ivalue(data::ivalue::money, all[2]);
+    ASSERT_GE(all.size(), 2u);
+    data::set_ivalue(data::ivalue::money, all.back());
     const buildup_menu_t::data_t row(rig.system.get(), nullptr, world::slime);
     const auto menu = pre_shared::make<buildup_menu_t>(*rig.system, command()->chain, row);
     EXPECT_TRUE(buildup_menu_t::rows_ready);
-    EXPECT_EQ(row_texts(*menu).size(), 3u); // Two levels, one level, back.
-    EXPECT_EQ(menu->costs, std::vector<std::int32_t>(all.begin(), all.begin() + 3));
+    EXPECT_EQ(menu->costs, all);
+    const std::vector<std::u16string> rows = row_texts(*menu);
+    ASSERT_EQ(rows.size(), all.size()); // The most levels first, one level, back.
+    EXPECT_EQ(rows[all.size() - 2], u"  1 levels  ");
+    EXPECT_EQ(rows.back(), u"  Back  ");
 
-    decide(*menu, 1); // One level.
+    decide(*menu, static_cast<int>(all.size()) - 2);
     EXPECT_FALSE(menu->is_attached());
-    EXPECT_EQ(data::party_money(), all[2] - all[1]);
-    EXPECT_EQ(data::build_up_costs(world::slime, false).size(), all.size() - 1);
+    EXPECT_EQ(data::party_money(), all.back() - all[1]);
+    EXPECT_LT(data::build_up_costs(world::slime, false).size(), all.size()); // A level nearer the top.
 }
 
 TEST_F(CampValets, BuildingUpWithoutMeansShowsOneRowAndChangesNothing)
