@@ -178,7 +178,7 @@ std::vector<youriki_menu_t::skill_t> youriki_menu_t::list_ranks(std::int32_t val
         skill_t skill;
         skill.state = plan.rank <= current_rank                           ? skill_t::acquired
                       : plan.requirement > 0 && plan.requirement > points ? skill_t::lacks_points
-                      : plan.cost > 0 && plan.cost > means               ? skill_t::lacks_youkon
+                      : plan.cost > 0 && plan.cost > means                ? skill_t::lacks_youkon
                       : locked                                            ? skill_t::locked
                                                                           : skill_t::available;
         skill.skill_id = data::valet_exists(valet_id) ? data::youriki_rank_skill(valet_id, i) : 0;

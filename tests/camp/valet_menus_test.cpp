@@ -35,17 +35,17 @@ bytes_t valet_texts()
 {
     using texts_t = std::vector<std::pair<std::int32_t, std::vector<std::string>>>;
     const texts_t menu = {
-        {43, {"Back"}},           {58, {"Take back"}},        {59, {"Distribute"}},
-        {122, {"%d levels"}},     {154, {"Take from %s?"}},   {155, {"%s gains youkon."}},
-        {156, {"%s has none."}},  {172, {"%s grows."}},       {173, {"%s ranks up."}},
-        {174, {"Level %d"}},      {175, {"Step %s"}},         {176, {"Learns %s"}},
-        {190, {"Open %s"}},       {191, {"Closed %s"}},       {192, {"Has %s"}},
+        {43, {"Back"}},          {58, {"Take back"}},      {59, {"Distribute"}},
+        {122, {"%d levels"}},    {154, {"Take from %s?"}}, {155, {"%s gains youkon."}},
+        {156, {"%s has none."}}, {172, {"%s grows."}},     {173, {"%s ranks up."}},
+        {174, {"Level %d"}},     {175, {"Step %s"}},       {176, {"Learns %s"}},
+        {190, {"Open %s"}},      {191, {"Closed %s"}},     {192, {"Has %s"}},
         {62, {"Reset"}},
     };
     const texts_t names = {
-        {world::slime, {"Slime"}},         {world::bite, {"Bite"}},
-        {world::tough, {"Tough"}},         {step_id(1, 1), {"", "warm"}},
-        {step_id(1, 2), {"", "warmer"}},   {step_id(3, 1), {"", "bright"}},
+        {world::slime, {"Slime"}},       {world::bite, {"Bite"}},
+        {world::tough, {"Tough"}},       {step_id(1, 1), {"", "warm"}},
+        {step_id(1, 2), {"", "warmer"}}, {step_id(3, 1), {"", "bright"}},
         {step_id(3, 2), {"only one"}},
     };
     binary_writer_t writer;
@@ -154,7 +154,10 @@ TEST_F(CampValets, TheHoldersGoWhenTheNoticeClosesOrAtOnceWithNothingToTell)
     {
         valet_growth_t growth(world::slime);
         growth.holders.push_back(std::exchange(holder, nullptr));
-        EXPECT_TRUE(growth.report(*rig.system, [&] { ++closed; }, valet_notice_offset).expired());
+        EXPECT_TRUE(growth
+                        .report(
+                            *rig.system, [&] { ++closed; }, valet_notice_offset)
+                        .expired());
     }
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(watched.expired());
@@ -164,7 +167,10 @@ TEST_F(CampValets, TheHoldersGoWhenTheNoticeClosesOrAtOnceWithNothingToTell)
     valet_growth_t growth(world::slime);
     growth.holders.push_back(std::exchange(holder, nullptr));
     slime().youkon[1] = 1;
-    const auto notice = growth.report(*rig.system, [&] { ++closed; }, valet_notice_offset).lock();
+    const auto notice = growth
+                            .report(
+                                *rig.system, [&] { ++closed; }, valet_notice_offset)
+                            .lock();
     ASSERT_TRUE(notice);
     EXPECT_TRUE(growth.holders.empty());
     EXPECT_FALSE(watched.expired());
@@ -197,8 +203,8 @@ TEST_F(CampValets, TakingYoukonBackFillsThePoolUpToItsLimit)
 
 TEST_F(CampValets, TheYoukonCommandsGreyTakingBackWithoutYoukon)
 {
-    const auto menu = pre_shared::make<youkon_sub_menu_t>(*rig.system, command()->chain,
-                                                          world::slime);
+    const auto menu =
+        pre_shared::make<youkon_sub_menu_t>(*rig.system, command()->chain, world::slime);
     ASSERT_TRUE(menu->widget);
     EXPECT_EQ(row_texts(*menu),
               (std::vector<std::u16string>{u"  Distribute  ", u"  Take back  ", u"  Back  "}));
@@ -206,8 +212,8 @@ TEST_F(CampValets, TheYoukonCommandsGreyTakingBackWithoutYoukon)
     EXPECT_EQ(menu->widget->grid().GetItemAt(0, 1)->colours[0], 0xFFFFFFFF);
 
     slime().youkon = {};
-    const auto empty = pre_shared::make<youkon_sub_menu_t>(*rig.system, command()->chain,
-                                                           world::slime);
+    const auto empty =
+        pre_shared::make<youkon_sub_menu_t>(*rig.system, command()->chain, world::slime);
     EXPECT_EQ(empty->widget->grid().GetItemAt(0, 1)->colours[0], 0xFF808080);
     const data::youkon_t before = slime().youkon;
     decide(*empty, 1); // Refused with a notice; nothing changes.
@@ -217,8 +223,8 @@ TEST_F(CampValets, TheYoukonCommandsGreyTakingBackWithoutYoukon)
 
 TEST_F(CampValets, TheQuestionChangesTheValetOnlyOnYes)
 {
-    const auto menu = pre_shared::make<youkon_sub_menu_t>(*rig.system, command()->chain,
-                                                          world::slime);
+    const auto menu =
+        pre_shared::make<youkon_sub_menu_t>(*rig.system, command()->chain, world::slime);
     data::set_ivalue(data::ivalue::youkon, 10);
     const auto take = [&] { take_back_youkon(world::slime); };
 
@@ -254,7 +260,8 @@ TEST_F(CampValets, BuildingUpOffersTheAffordableLevelsAndPaysForThem)
     decide(*menu, static_cast<int>(all.size()) - 2);
     EXPECT_FALSE(menu->is_attached());
     EXPECT_EQ(data::party_money(), all.back() - all[1]);
-    EXPECT_LT(data::build_up_costs(world::slime, false).size(), all.size()); // A level nearer the top.
+    EXPECT_LT(data::build_up_costs(world::slime, false).size(),
+              all.size()); // A level nearer the top.
 }
 
 TEST_F(CampValets, BuildingUpWithoutMeansShowsOneRowAndChangesNothing)
