@@ -29,11 +29,12 @@ protected:
 
 TEST_F(CharacterVoices, AVoiceBelongsToTheFirstCharacterWhosePrefixBeginsIt)
 {
-    ASSERT_EQ(CharacterVoiceRowCount(), 3);
+    constexpr int others_male = 3, nobody = 5;
+    ASSERT_EQ(CharacterVoiceRowCount(), nobody);
     EXPECT_EQ(CharacterVoiceTable()[orla].key, u"orla");
     const std::pair<std::u16string_view, int> cases[] = {
-        {u"Ma00010", maren}, {u"mA7", maren}, {u"TO00010", tobin}, {u"Or00040", orla},
-        {u"M", 3},           {u"Zed01", 3},  {u"", 3},
+        {u"Ma00010", maren}, {u"mA7", maren},    {u"TO00010", tobin},   {u"Or00040", orla},
+        {u"M", nobody},      {u"Zed01", nobody}, {u"", nobody},         {u"vm012", others_male},
     };
     for (const auto& [voice, row] : cases)
         EXPECT_EQ(CharacterVoiceRowOf(voice), row) << std::string(voice.begin(), voice.end());

@@ -112,6 +112,7 @@ TEST_F(FacilityRows, TheBattleMenuKeepsWhatLiesUnderfootAndGreysWhatIsBarred)
 {
     fake_io_t io;
     io.battle = true;
+    SetSystemFlag(system_flag::save_enable, true);
     const auto camp = make_camp(1);
     const std::vector<row_t> open = {
         {c::belongings, true, W},     {c::underfoot, false, W}, {c::skills, true, W},

@@ -4,10 +4,11 @@
 
 namespace {
 
+/// Never destroyed: sprites held by other globals, such as the scene objects, end after it would.
 std::vector<ISprite*>& live_sprites()
 {
-    static std::vector<ISprite*> sprites;
-    return sprites;
+    static auto* sprites = new std::vector<ISprite*>;
+    return *sprites;
 }
 
 int next_serial()
