@@ -97,11 +97,6 @@ bool open_lower_menu(menu_node_t&, const underfoot_t&, const inputter::state_t&)
     unbuilt("open_lower_menu");
 }
 
-bool open_record_menu(menu_node_t&, const inputter::state_t&)
-{
-    unbuilt("open_record_menu");
-}
-
 bool open_distribute_menu(menu_node_t&, std::int32_t)
 {
     unbuilt("open_distribute_menu");

@@ -2,6 +2,7 @@
 
 #include "battle/interface/hud/message_box.h"
 #include "camp/buildup_menu.h"
+#include "camp/record_menu.h"
 #include "camp/valet_change.h"
 #include "camp/valet_growth.h"
 #include "camp/youkon_sub_menu.h"
@@ -330,6 +331,34 @@ TEST_F(CampValets, AnAcquiredRankIsRefusedAndKeepsTheMenu)
     EXPECT_TRUE(menu->is_attached());
     EXPECT_EQ(data::valet_youriki_rank(world::slime), 1);
     EXPECT_EQ(data::party_money(), money);
+}
+
+TEST_F(CampValets, TheSortedRecordsListThePartyAndTheRecordedKindsOnce)
+{
+    data::valet_records_for_change()[3] = {40, 1, 5, {0, 1, 2, 3}};
+    data::valet_records_for_change()[0] = {10, 0, 0, {}}; // No race: never listed.
+    const record_menu_t::plugin_t plugin(*rig.system, true);
+    ASSERT_EQ(plugin.rows.size(), 2u);
+    // The recorded kind has no name here, so it sorts before "Slime".
+    const record_menu_t::data_t& recorded = *plugin.rows[0];
+    EXPECT_EQ(recorded.state, record_menu_t::data_t::has_data);
+    EXPECT_TRUE(recorded.recorded);
+    EXPECT_EQ(recorded.right.str(), u"       3       1       6");
+    const record_menu_t::data_t& slime_row = *plugin.rows[1];
+    EXPECT_EQ(slime_row.unit, world::slime);
+    EXPECT_EQ(slime_row.state, record_menu_t::data_t::in_party);
+    EXPECT_EQ(slime_row.text_colour(true), 0xFFFFFF00);
+    EXPECT_EQ(slime_row.row_stats().youkon, 4);
+}
+
+TEST_F(CampValets, TheRecordMenuOffersBothListsAndBack)
+{
+    ASSERT_TRUE(open_record_menu(*command(), inputter::state_t{}));
+    const auto menu = std::dynamic_pointer_cast<record_menu_t>(focus_stack().back().lock());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(row_texts(*menu).size(), 3u);
+    decide(*menu, 2);
+    EXPECT_FALSE(menu->is_attached());
 }
 
 } // namespace
