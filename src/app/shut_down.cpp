@@ -17,7 +17,9 @@
 #include "device/input/di_application.h"
 #include "device/sound/direct_sound.h"
 #include "device/sound/music.h"
+#include "effect/effect_system.h"
 #include "platform/host/host.h"
+#include "scene/object.h"
 #include "script/lua_script.h"
 #include "script/variables.h"
 #include "system/menu_stack.h"
@@ -38,6 +40,9 @@ void end_game()
     if (CTitleProcess* title = TitleProcess())
         title->Release();
     ShutdownAdvEngine();
+    // A scene left open keeps its objects and the effects playing in it.
+    SceneObjects.clear();
+    EffectClearAll();
     SaveVoiceSettings();
     ReleaseScriptSystem();
     script_environment = {};
