@@ -333,6 +333,31 @@ TEST_F(CampValets, AnAcquiredRankIsRefusedAndKeepsTheMenu)
     EXPECT_EQ(data::party_money(), money);
 }
 
+TEST_F(CampValets, PreviewsOfEveryRowLeaveTheValetAsItWas)
+{
+    data::set_ivalue(data::ivalue::money, 5000);
+    data::btl_set_valet_youriki(world::slime, 20);
+    const youriki_menu_t::data_t youriki_row(rig.system.get(), nullptr, world::slime);
+    const buildup_menu_t::data_t buildup_row(rig.system.get(), nullptr, world::slime);
+    const std::shared_ptr<menu_node_t> menus[] = {
+        pre_shared::make<youriki_menu_t>(*rig.system, command()->chain, youriki_row),
+        pre_shared::make<buildup_menu_t>(*rig.system, command()->chain, buildup_row),
+        pre_shared::make<youkon_sub_menu_t>(*rig.system, command()->chain, world::slime),
+    };
+    const data::valet_t before = slime();
+    const std::int32_t rank = data::valet_youriki_rank(world::slime);
+    for (const auto& menu : menus)
+        for (int row = 0; row < static_cast<int>(row_texts(*menu).size()); ++row) {
+            menu_node_t::pieces_t pieces;
+            menu->on_focus(menu->widget->grid().GetItemAt(0, row), pieces);
+            EXPECT_EQ(slime().youkon, before.youkon) << row;
+            EXPECT_EQ(slime().state.level, before.state.level) << row;
+            EXPECT_EQ(slime().state.exp, before.state.exp) << row;
+            EXPECT_EQ(data::valet_youriki_rank(world::slime), rank) << row;
+        }
+    EXPECT_EQ(data::party_money(), 5000);
+}
+
 TEST_F(CampValets, TheSortedRecordsListThePartyAndTheRecordedKindsOnce)
 {
     data::valet_records_for_change()[3] = {40, 1, 5, {0, 1, 2, 3}};
