@@ -62,8 +62,8 @@ figures_t figures_at(const data::valet_t& valet, const info::unitinf_t& unit, st
                      std::int32_t rank)
 {
     const info::stats_t base = info::compute_base_stats(unit, level);
-    const info::stats_t with_passives =
-        data::apply_valet_passives(base, unit, info::expand_record_list(valet.id, level, rank));
+    const info::stats_t with_passives = data::apply_valet_passives(
+        base, unit, info::expand_record_list(valet.id, level, rank));
     figures_t figures{};
     for (std::size_t i = 0; i < figures.size(); ++i)
         figures[i] = real_to_int(with_passives[i]);
@@ -92,7 +92,8 @@ public:
           level_mode_(level_mode), level_gain_(level_gain_given ? level_gain : 0),
           gain_given_(level_gain_given), youkon_(youkon), youriki_(youriki),
           green_(colour_prefix(text_colour::green)), blue_(colour_prefix(text_colour::gain)),
-          red_(colour_prefix(text_colour::loss)), battle_level_(data::valet_battle_level(valet.id)),
+          red_(colour_prefix(text_colour::loss)),
+          battle_level_(data::valet_battle_level(valet.id)),
           rank_now_(data::valet_youriki_rank(valet.id)),
           rank_then_(rank_now_ + (youriki.given ? youriki.rank_gain : 0)),
           record_level_(valet.state.level),
@@ -202,8 +203,7 @@ public:
             right(1 + 4 * i, values_visible_ ? number(now[i]) : bt_menu_text(text::hidden_value),
                   27.0);
         }
-        const bool changes =
-            record_level_ != new_level_ || youkon_.added || rank_then_ != rank_now_;
+        const bool changes = record_level_ != new_level_ || youkon_.added || rank_then_ != rank_now_;
         if (values_visible_ && changes)
             preview_column(now);
     }
@@ -279,7 +279,8 @@ private:
     std::int32_t new_level_;
 };
 
-std::shared_ptr<void> figure_for(balloon_viewer_t& viewer, std::int32_t valet_id, bool with_figure)
+std::shared_ptr<void> figure_for(balloon_viewer_t& viewer, std::int32_t valet_id,
+                                 bool with_figure)
 {
     return with_figure ? shared_figure(viewer.system, valet_id) : nullptr;
 }
@@ -299,8 +300,9 @@ bool shows_best_experience()
 
 std::shared_ptr<void> build_valet_balloon(balloon_viewer_t& viewer, std::int32_t level_mode,
                                           std::int32_t valet_id, std::int32_t level_gain,
-                                          bool level_gain_given, const std::int32_t* shortcut_entry,
-                                          bool with_figure, const youkon_preview_t& youkon,
+                                          bool level_gain_given,
+                                          const std::int32_t* shortcut_entry, bool with_figure,
+                                          const youkon_preview_t& youkon,
                                           const youriki_preview_t& youriki,
                                           valet_under_line under_line)
 {
@@ -365,7 +367,8 @@ std::shared_ptr<void> valet_balloon_level_preview(balloon_viewer_t& viewer, std:
                               under_line);
 }
 
-std::shared_ptr<void> valet_balloon_youriki_preview(balloon_viewer_t& viewer, std::int32_t valet_id,
+std::shared_ptr<void> valet_balloon_youriki_preview(balloon_viewer_t& viewer,
+                                                    std::int32_t valet_id,
                                                     const std::int32_t* rank_gain,
                                                     valet_under_line under_line)
 {
@@ -382,7 +385,8 @@ std::shared_ptr<void> valet_balloon_youkon_preview(balloon_viewer_t& viewer, std
                               valet_under_line::youkon);
 }
 
-std::shared_ptr<void> valet_balloon_without_youkon(balloon_viewer_t& viewer, std::int32_t valet_id,
+std::shared_ptr<void> valet_balloon_without_youkon(balloon_viewer_t& viewer,
+                                                   std::int32_t valet_id,
                                                    const std::int32_t* added,
                                                    valet_under_line under_line)
 {

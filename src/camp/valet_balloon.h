@@ -60,8 +60,9 @@ std::shared_ptr<void> make_valet_balloon(balloon_viewer_t& viewer, std::int32_t 
 /// record's.
 std::shared_ptr<void> build_valet_balloon(balloon_viewer_t& viewer, std::int32_t level_mode,
                                           std::int32_t valet_id, std::int32_t level_gain,
-                                          bool level_gain_given, const std::int32_t* shortcut_entry,
-                                          bool with_figure, const youkon_preview_t& youkon,
+                                          bool level_gain_given,
+                                          const std::int32_t* shortcut_entry, bool with_figure,
+                                          const youkon_preview_t& youkon,
                                           const youriki_preview_t& youriki,
                                           valet_under_line under_line);
 
@@ -75,13 +76,15 @@ std::shared_ptr<void> valet_balloon_with_note(balloon_viewer_t& viewer, std::int
 std::shared_ptr<void> valet_balloon_level_preview(balloon_viewer_t& viewer, std::int32_t valet_id,
                                                   std::int32_t level_gain,
                                                   valet_under_line under_line);
-std::shared_ptr<void> valet_balloon_youriki_preview(balloon_viewer_t& viewer, std::int32_t valet_id,
+std::shared_ptr<void> valet_balloon_youriki_preview(balloon_viewer_t& viewer,
+                                                    std::int32_t valet_id,
                                                     const std::int32_t* rank_gain,
                                                     valet_under_line under_line);
 std::shared_ptr<void> valet_balloon_youkon_preview(balloon_viewer_t& viewer, std::int32_t valet_id,
                                                    const std::int32_t* added, std::int32_t part,
                                                    std::int32_t step);
-std::shared_ptr<void> valet_balloon_without_youkon(balloon_viewer_t& viewer, std::int32_t valet_id,
+std::shared_ptr<void> valet_balloon_without_youkon(balloon_viewer_t& viewer,
+                                                   std::int32_t valet_id,
                                                    const std::int32_t* added,
                                                    valet_under_line under_line);
 

@@ -74,9 +74,14 @@ private:
             if (row.subject != 0)
                 conditions_.push_back(row.subject);
             return true;
-        case passive::life_drain: words_.push_back(bt_menu_text(0x151)); return true;
-        case passive::strong_hit: words_.push_back(bt_menu_text(0x152)); return true;
-        default: return take_requirement(row.source_id);
+        case passive::life_drain:
+            words_.push_back(bt_menu_text(0x151));
+            return true;
+        case passive::strong_hit:
+            words_.push_back(bt_menu_text(0x152));
+            return true;
+        default:
+            return take_requirement(row.source_id);
         }
     }
 
@@ -154,11 +159,9 @@ std::vector<valet_skill_line_t> valet_skill_lines(const data::valet_t& valet, st
 {
     const std::int32_t limit = data::youriki_rank_limit(valet.id);
     const std::int32_t rank_now = data::valet_youriki_rank(valet.id);
-    const std::set<std::int32_t> learned_now =
-        learned_skill_ids(valet, valet.state.level, rank_now);
+    const std::set<std::int32_t> learned_now = learned_skill_ids(valet, valet.state.level, rank_now);
     const std::set<std::int32_t> learned_then = learned_skill_ids(valet, level, rank);
-    const info::skill_list_t full =
-        info::expand_record_list(valet.id, data::valet_max_level(), limit);
+    const info::skill_list_t full = info::expand_record_list(valet.id, data::valet_max_level(), limit);
 
     std::set<std::int32_t> seen;   // requirements whose details were shown
     std::set<std::int32_t> listed; // skills already on the list

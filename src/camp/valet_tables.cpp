@@ -70,11 +70,11 @@ std::int32_t addition(const std::int32_t* additions, std::int32_t part)
 void add_step_row(table_balloon_t& table, std::int32_t step, const wstring_t& text,
                   std::uint32_t colour)
 {
-    table.rows.push_back(
-        {{{bt_menu_text(youkon_label), 0, -1, 0}, number_cell(step), text_cell(text)},
-         colour,
-         table.line_height,
-         true});
+    table.rows.push_back({{{bt_menu_text(youkon_label), 0, -1, 0}, number_cell(step),
+                           text_cell(text)},
+                          colour,
+                          table.line_height,
+                          true});
 }
 
 void youkon_part_rows(table_balloon_t& table, std::int32_t valet_id, std::int32_t part,
@@ -82,7 +82,8 @@ void youkon_part_rows(table_balloon_t& table, std::int32_t valet_id, std::int32_
 {
     table.add_title(youkon_part_title(part));
     const std::int32_t amount = data::valet_youkon(valet_id, part) + addition(additions, part);
-    const std::int32_t steps = btconfig_int(config::entry::valet_youkon_limit, default_steps);
+    const std::int32_t steps =
+        btconfig_int(config::entry::valet_youkon_limit, default_steps);
     std::optional<std::size_t> last_black, first_grey;
     for (std::int32_t i = 1; i <= steps; ++i) {
         const wstring_t text = step_text(part, i);
@@ -101,7 +102,8 @@ void youkon_part_rows(table_balloon_t& table, std::int32_t valet_id, std::int32_
         table.rows[*first_grey].colour = text_colour::loss;
 }
 
-void all_youkon_rows(table_balloon_t& table, std::int32_t valet_id, const std::int32_t* additions)
+void all_youkon_rows(table_balloon_t& table, std::int32_t valet_id,
+                     const std::int32_t* additions)
 {
     for (std::int32_t part = 1; part <= youkon_parts; ++part) {
         const std::int32_t have = data::valet_youkon(valet_id, part);
@@ -254,8 +256,8 @@ void build_youkon_table(table_balloon_t& table, std::int32_t valet_id, std::int3
     table.measure();
 }
 
-std::shared_ptr<CBalloon> open_table_balloon(std::unique_ptr<table_balloon_t> table, std::int32_t x,
-                                             std::int32_t y)
+std::shared_ptr<CBalloon> open_table_balloon(std::unique_ptr<table_balloon_t> table,
+                                             std::int32_t x, std::int32_t y)
 {
     if (!table || table->height <= 0)
         return nullptr;

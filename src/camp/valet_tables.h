@@ -61,8 +61,8 @@ void build_youkon_table(table_balloon_t& table, std::int32_t valet_id, std::int3
                         const std::int32_t* additions, std::int32_t change);
 
 /// Shows the table while the result lives; null when it has nothing to show.
-std::shared_ptr<CBalloon> open_table_balloon(std::unique_ptr<table_balloon_t> table, std::int32_t x,
-                                             std::int32_t y);
+std::shared_ptr<CBalloon> open_table_balloon(std::unique_ptr<table_balloon_t> table,
+                                             std::int32_t x, std::int32_t y);
 
 /// Null for no valet.
 std::shared_ptr<CBalloon> show_youriki_table(std::int32_t valet_id, std::int32_t rank_change);
