@@ -2,16 +2,13 @@
 #include "camp/belongings_menu.h"
 #include "camp/buildup_menu.h"
 #include "camp/config_menu.h"
-#include "camp/devil_menu.h"
 #include "camp/itemlike_menu.h"
 #include "camp/lower_menu.h"
 #include "camp/record_menu.h"
 #include "camp/refine_menu.h"
 #include "camp/shop_menus.h"
 #include "camp/shortcut_list.h"
-#include "camp/skill_menu.h"
 #include "camp/storage_menus.h"
-#include "camp/summon_menu.h"
 #include "camp/tool_menus.h"
 #include "camp/youkon_sub_menu.h"
 
@@ -25,21 +22,6 @@ bool open_register_shortcut_menu(const inputter::state_t&, int, row_key_t, iteml
 std::unique_ptr<itemlike_plugin_t> make_belongings_plugin(system_t&, text_id)
 {
     unbuilt("make_belongings_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_skill_plugin(system_t&)
-{
-    unbuilt("make_skill_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_devil_plugin(system_t&)
-{
-    unbuilt("make_devil_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_repos_plugin(system_t&)
-{
-    unbuilt("make_repos_plugin");
 }
 
 std::unique_ptr<itemlike_plugin_t> make_sell_plugin(system_t&, std::int32_t)
@@ -77,14 +59,14 @@ std::unique_ptr<itemlike_plugin_t> make_appraise_plugin(system_t&, std::int32_t)
     unbuilt("make_appraise_plugin");
 }
 
+std::unique_ptr<itemlike_plugin_t> make_food2sweets_plugin(system_t&, const info::skillinf_t*)
+{
+    unbuilt("make_food2sweets_plugin");
+}
+
 std::unique_ptr<itemlike_plugin_t> make_transfer_plugin(system_t&, std::int32_t)
 {
     unbuilt("make_transfer_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_summon_plugin(system_t&, std::int32_t)
-{
-    unbuilt("make_summon_plugin");
 }
 
 std::unique_ptr<itemlike_plugin_t> make_shortcuts_plugin(system_t&, std::int32_t)

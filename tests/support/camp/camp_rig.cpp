@@ -49,15 +49,23 @@ bytes_t camp_texts()
 {
     using texts_t = std::vector<std::pair<std::int32_t, std::vector<std::string>>>;
     const texts_t menu = {
+        {18, {"*"}},
+        {37, {"Skills"}},
+        {38, {"Deviltry"}},
         {43, {"Back"}},
         {51, {"Organize"}},
         {61, {"Throw", "Throws it.", "", "%s cannot throw it."}},
         {132, {"Nothing here"}},
+        {138, {"kept"}},
+        {170, {"varies"}},
+        {194, {"Arts"}},
+        {195, {"Taught by %s", "", "", "Only in a battle."}},
         {200, {"Page %u"}},
         {201, {"Page %u of %u"}},
     };
     const texts_t names = {
         {world::hero, {"Hero"}},
+        {world::friend_, {"Friend"}},
         {world::sword, {"Sword"}},
         {world::bun, {"Bun"}},
         {world::bite, {"Bite"}},
