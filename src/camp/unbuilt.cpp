@@ -4,7 +4,7 @@
 #include "camp/record_menu.h"
 #include "camp/shortcut_list.h"
 #include "camp/tool_menus.h"
-#include "camp/valet_plugins.h"
+#include "camp/youkon_sub_menu.h"
 
 namespace pellmar::camp {
 
@@ -53,29 +53,14 @@ std::unique_ptr<itemlike_plugin_t> make_transfer_plugin(system_t&, std::int32_t)
     unbuilt("make_transfer_plugin");
 }
 
-std::unique_ptr<itemlike_plugin_t> make_youkon_plugin(system_t&)
-{
-    unbuilt("make_youkon_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_youriki_plugin(system_t&)
-{
-    unbuilt("make_youriki_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_buildup_plugin(system_t&)
-{
-    unbuilt("make_buildup_plugin");
-}
-
 std::unique_ptr<itemlike_plugin_t> make_shortcuts_plugin(system_t&, std::int32_t)
 {
     unbuilt("make_shortcuts_plugin");
 }
 
-bool open_record_menu(menu_node_t&, const inputter::state_t&)
+bool open_distribute_menu(menu_node_t&, std::int32_t)
 {
-    unbuilt("open_record_menu");
+    unbuilt("open_distribute_menu");
 }
 
 } // namespace pellmar::camp

@@ -2,6 +2,7 @@
 
 #include "corex/formats/fld.h"
 #include "data/config/bt_config.h"
+#include "data/info/race_numbers.h"
 #include "data/info/table_caches.h"
 #include "data/state/game_data.h"
 #include "data/state/script_hooks.h"
@@ -194,6 +195,11 @@ std::span<const shopinf_t> shopinf_equal_range(std::int32_t id)
 std::span<const exchangeinf_t> exchangeinf_equal_range(std::int32_t id)
 {
     return tables().exchanges.equal_range(id);
+}
+
+std::span<const racenoinf_t> race_number_rows()
+{
+    return tables().race_numbers.rows();
 }
 
 std::int32_t valet_race_number(std::int32_t unit_id)
