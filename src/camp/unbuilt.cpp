@@ -7,7 +7,6 @@
 #include "camp/record_menu.h"
 #include "camp/refine_menu.h"
 #include "camp/shop_menus.h"
-#include "camp/shortcut_list.h"
 #include "camp/storage_menus.h"
 #include "camp/tool_menus.h"
 #include "camp/valet_plugins.h"
@@ -82,11 +81,6 @@ std::unique_ptr<itemlike_plugin_t> make_youriki_plugin(system_t&)
 std::unique_ptr<itemlike_plugin_t> make_buildup_plugin(system_t&)
 {
     unbuilt("make_buildup_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_shortcuts_plugin(system_t&, std::int32_t)
-{
-    unbuilt("make_shortcuts_plugin");
 }
 
 bool open_lower_menu(menu_node_t&, const underfoot_t&, const inputter::state_t&)
