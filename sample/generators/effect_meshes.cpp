@@ -1,9 +1,11 @@
 // The models that effects fly or raise: an arrow, its tip at the origin and its shaft down along
-// -y; a berg of ice, its foot at the origin, that rises out of the ground; and two rough stones
-// that fall from the sky.
+// -y; a berg of ice, its foot at the origin, that rises out of the ground; two rough stones
+// that fall from the sky; a spinning tornado, its foot at the origin; a great boulder that drops on its target; and a crag of four shards that bursts out of the earth and breaks apart.
 
 #include "kit/generator.h"
 #include "kit/model.h"
+
+#include <string>
 
 namespace {
 
@@ -15,6 +17,7 @@ const material_t feather{"feather", palette::cream};
 const material_t ice{"ice", palette::sky, "", rgb(0x26304f)};
 const material_t snow{"snow", palette::cream};
 const material_t rock{"rock", palette::stone};
+const material_t gale{"gale", palette::sky};
 
 shape_t arrow_shape()
 {
@@ -55,6 +58,24 @@ shape_t stone_shape(int faces, float squash)
     return shape;
 }
 
+/// A shard of the crag: a five-sided spike as high as 1 on a lump of stone.
+shape_t shard_shape(float radius, float height)
+{
+    shape_t shape = cylinder(radius, 0.0f, height, 5).made_of(rock);
+    shape.add(sphere(0.7f * radius, 5).made_of(rock));
+    return shape;
+}
+
+/// Where the shards of the crag stand, and how far each leans out as it breaks.
+struct shard_t {
+    float x, z, radius, height, lean;
+};
+
+constexpr shard_t crag[] = {{0, 0, 0.3f, 1.0f, 0},
+                            {0.28f, 0.12f, 0.22f, 0.7f, 1},
+                            {-0.25f, 0.2f, 0.2f, 0.6f, 1},
+                            {0.02f, -0.3f, 0.22f, 0.65f, 1}};
+
 } // namespace
 
 SAMPLE_GENERATOR(effect_meshes)
@@ -82,4 +103,48 @@ SAMPLE_GENERATOR(effect_meshes)
     model_t stone02;
     stone02.mesh("stone", stone_shape(5, -1));
     out.write("mesh/effect/space_stone02.x", stone02.text());
+
+    // The crag stands still until it breaks: then its shards lean out, fall apart and sink.
+    model_t rock_crag;
+    for (int i = 0; i < 4; ++i) {
+        const shard_t& s = crag[i];
+        const std::string name = "shard" + std::to_string(i);
+        rock_crag.frame(name, {s.x, 0, s.z});
+        rock_crag.mesh(name, shard_shape(s.radius, s.height).move({s.x, 0, s.z}), name);
+    }
+    animation_t& crumble = rock_crag.animation("BREAK", 1.5f);
+    for (int i = 0; i < 4; ++i) {
+        const shard_t s = crag[i];
+        crumble.key("shard" + std::to_string(i), [s](float t) {
+            const float out = 1 - (1 - t) * (1 - t);
+            const float spread = 0.8f * out * s.lean;
+            return pose_t{.move = {s.x * spread, -0.5f * t * t, s.z * spread},
+                          .turn = {120 * out * s.z, 0, -120 * out * s.x},
+                          .scale = {1, 1 - 0.3f * t, 1}};
+        });
+    }
+    crumble.hold();
+    out.write("mesh/obj/crush_break.x", rock_crag.text());
+
+    // A funnel twelve high that widens upwards, in three bands that turn at their own speeds.
+    model_t tornado;
+    const float bands[][4] = {{0.4f, 1.2f, 0, 4}, {1.2f, 2.2f, 4, 4}, {2.2f, 3.2f, 8, 4}};
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "band" + std::to_string(i);
+        const float* b = bands[i];
+        tornado.frame(name, {0, b[2], 0});
+        tornado.mesh(name, cylinder(b[0], b[1], b[3], 12).move({0, b[2], 0}).made_of(gale), name);
+    }
+    animation_t& whirl = tornado.animation("SPIN", 1);
+    for (int i = 0; i < 3; ++i)
+        whirl.key("band" + std::to_string(i), [i](float t) {
+            return pose_t{.turn = {0, 360 * t * static_cast<float>(3 - i), 0}};
+        });
+    out.write("mesh/effect/eftest_tornad.x", tornado.text());
+
+    // About seven across, its foot at the origin: the effect scales it to its target.
+    model_t boulder;
+    shape_t heavy = stone_shape(7, 1);
+    boulder.mesh("boulder", heavy.scale({7, 5, 7}).move({0, 2.5f, 0}));
+    out.write("mesh/effect/obj033.x", boulder.text());
 }

@@ -78,4 +78,5 @@ SAMPLE_GENERATOR(skill_sounds)
     write(out, "sb020", thud(110, 0.8), 0.45);                              // a slash
     write(out, "sb022", thud(70, 0.3), 0.45);
     write(out, "sb023", thud(90, 0.5), 0.45);                               // a blow lands
+    write(out, "ef078c", thud(60, 0.6), 0.45);                             // a cutting burst
 }

@@ -65,6 +65,14 @@ SAMPLE_GENERATOR(spell_booms)
     write(out, "ef060", boom(0.8, 60), 0.75);
     write(out, "ef061", mixed(crack(0.6, 0.4, 0.15, 13), boom(0.6, 45)), 0.7);
     write(out, "ef803", boom(1.4, 38), 0.8);
+    // The great blasts: a long deep roll, its shorter echo, and the crackle of the flames after.
+    write(out, "ef929", mixed(boom(2.0, 32), crack(1.6, 0.3, 0.5, 41)), 0.85);
+    write(out, "ef929b", boom(1.6, 36), 0.8);
+    write(out, "ef078", mixed(crack(0.7, 0.5, 0.2, 53), boom(1.2, 40)), 0.8);
+    write(out, "ef079", crack(1.2, 0.7, 0.4, 61), 0.6);
+    // The tornado's roar as it rises, and the thunder in its body.
+    write(out, "ef117b", mixed(swish(2.0, 0.2, 0.6), boom(1.5, 30)), 0.7);
+    write(out, "ef940b", mixed(crack(0.8, 0.9, 0.25, 67), boom(0.9, 55)), 0.75);
 }
 
 SAMPLE_GENERATOR(melee_blows)

@@ -10,6 +10,7 @@
 #include "effect/skill/critical_hit.h"
 #include "effect/skill/elemental_hits.h"
 #include "effect/skill/impacts.h"
+#include "effect/kit/wind_spawners.h"
 #include "effect/skill/rotate_hit.h"
 #include "effect/skill/side_hits.h"
 #include "effect/skill/slash_strikes.h"
@@ -186,11 +187,11 @@ TEST_F(MeleeHitTest, ARotatingHitEndsWhenItsTimeReachesItsDurationAndWaitsOutADe
 
 TEST_F(MeleeHitTest, AWindSwooshLiesAcrossItsAxisAndTurnsAboutTheVerticalWithoutOne)
 {
-    const Particle across = fx_wind_streak({.axis = Vec3{1, 0, 0}});
+    const Particle across = fx_wind_swoosh({.axis = Vec3{1, 0, 0}});
     const auto& aligned = static_cast<const CPrimitive&>(*across);
     EXPECT_TRUE(aligned.axisMode);
     EXPECT_EQ(aligned.axis, (Vec3{1, 0, 0}));
-    const Particle flat = fx_wind_streak({});
+    const Particle flat = fx_wind_swoosh({});
     const auto& level = static_cast<const CPrimitive&>(*flat);
     EXPECT_FALSE(level.axisMode);
     EXPECT_EQ(level.axis, (Vec3{0, 1, 0}));

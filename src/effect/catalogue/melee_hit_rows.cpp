@@ -7,6 +7,7 @@
 #include "effect/skill/elemental_hits.h"
 #include "effect/skill/impacts.h"
 #include "effect/skill/rotate_hit.h"
+#include "effect/skill/shear_hit.h"
 #include "effect/skill/side_hits.h"
 #include "effect/skill/slash_strikes.h"
 #include "effect/skill/thrust_hit.h"
@@ -93,6 +94,10 @@ void element_spikes(Request r, D3DCOLOR color)
 Rows melee_hit_rows()
 {
     static constexpr Row rows[] = {
+        {{186}, [](Request r) { fx_shear_hit(r.position, r.scale, 0x8CC85032, 0xC8C86432); }},
+        {{465}, [](Request r) { fx_shear_hit(r.position, r.scale, 0x8C32C832, 0xC832C832); }},
+        {{187, 277}, [](Request r) { fx_shear_burst(r.position, false, r.scale); }},
+        {{386}, [](Request r) { fx_shear_burst(r.position, true, r.scale); }},
         {{130, 150}, [](Request r) { fx_upper_hit_burst(r); }},
         {{131}, [](Request r) -> CEffect& { return upper_hit(r, true, true); }},
         {{133}, [](Request r) -> CEffect& { return upper_hit(r, false, true); }},

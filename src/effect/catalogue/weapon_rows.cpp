@@ -12,6 +12,7 @@
 #include "effect/special/wind_column.h"
 #include "effect/special/wind_strikes.h"
 #include "effect/spell/smoke_emitters.h"
+#include "effect/spell/thunder_beam.h"
 
 namespace efEffect {
 
@@ -92,7 +93,30 @@ Rows weapon_rows()
                                   .lengthScale = 8 * r.scale,
                                   .widthScale = 0.2f});
          }},
+        {{182, 240}, [](Request r) { fx_rotate_attack(r.position, r.scale); }},
+        {{241}, [](Request r) { fx_rotate_attack_double(r.position, r.scale); }},
+        {{242},
+         [](Request r) {
+             fx_rotate_attack_double(r.position, r.scale);
+             spawn<CThunderBeam>({.centre = r.position,
+                                  .startAngle = 0,
+                                  .light = true,
+                                  .keepTexture = true,
+                                  .life = 1.0,
+                                  .width = 0.35f,
+                                  .radius = r.scale * 20 / 14});
+             sounds({u"ef146b", u"ef153", u"ef931", u"ef803"});
+         }},
         {{205, 256, 257}, [](Request r) { fx_rotate_blow(r.position, r.scale); }},
+        {{198},
+         [](Request r) {
+             fx_sword_skill05(r.position, r.scale);
+             sound(u"ef077");
+         }},
+        {{253, 254}, [](Request r) { fx_sword_skill05(r.position, r.scale); }},
+        {{202}, [](Request r) { fx_sword_skill05_thunder(r.position, r.scale); }},
+        {{62}, [](Request r) { fx_stone_thrust(r.position, 15, r.angle()); }},
+        {{192}, [](Request r) { fx_stone_thrust(r.position, r.scale, r.angle()); }},
         {{206}, [](Request r) { fx_knife_skill04(r.position, r.scale, r.angle()); }},
         {{228},
          [](Request r) { fx_knife_flurry(r.position, r.param1.truncated(), r.scale, r.param2); },

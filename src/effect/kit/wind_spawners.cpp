@@ -52,6 +52,8 @@ Particle fx_wind_swoosh(const WindSwooshArgs& args)
                                 .fade(0.3f, 0.7f);
     if (args.axis)
         swoosh.normal(*args.axis);
+    else
+        swoosh.turnsAbout({0, 1, 0});
     return swoosh;
 }
 

@@ -40,7 +40,7 @@ struct WindSwooshArgs {
     float endSize = 1;
     float rotation = 0;
     D3DCOLOR color = 0xFFFFFFFF;
-    std::optional<Vec3> axis{}; ///< It lies across one and turns about it; else flat.
+    std::optional<Vec3> axis{}; ///< It lies across one; else it turns about the vertical.
     double life = 1;
 };
 Particle fx_wind_swoosh(const WindSwooshArgs& args);

@@ -76,21 +76,30 @@ void CCriticalHit::Slash()
         .fade(0, 0.7f)
         .onTop();
 
+    fx_glyph_flashes(position, flashColor, size, false);
+    fx_critical_spray(position, 0xFFC86432, 8 * size);
+    ++slashesMade;
+}
+
+void fx_glyph_flashes(const Vec3& position, D3DCOLOR color, float size, bool fadeInner)
+{
     billboard(u"recite_0")
         .at(position)
         .life(0.4)
         .uv(0.5f, 0.5f, 1, 1)
-        .color(flashColor)
+        .color(color)
         .growTo(7.5f * size, ease_sqrt)
         .fade(0, 0.7f)
         .onTop();
-    billboard(u"recite_0")
-        .at(position)
-        .life(0.28)
-        .uv(0, 0.5f, 0.5f, 1)
-        .color(flashColor)
-        .growTo(12 * size, ease_sqrt)
-        .onTop();
+    const Particle inner = billboard(u"recite_0")
+                               .at(position)
+                               .life(0.28)
+                               .uv(0, 0.5f, 0.5f, 1)
+                               .color(color)
+                               .growTo(12 * size, ease_sqrt)
+                               .onTop();
+    if (fadeInner)
+        inner.fade(0, 0.7f);
     billboard(u"recite_0", layer::subtracted)
         .at(position)
         .life(0.4)
@@ -99,9 +108,6 @@ void CCriticalHit::Slash()
         .growTo(12 * size, ease_sqrt)
         .fade(0, 0.7f)
         .onTop();
-
-    fx_critical_spray(position, 0xFFC86432, 8 * size);
-    ++slashesMade;
 }
 
 void fx_critical_spray(const Vec3& point, D3DCOLOR color, float size)

@@ -30,5 +30,8 @@ private:
 
 /// Two dozen sparks that burst out of a point; only the colour's red, green and blue are used.
 void fx_critical_spray(const Vec3& point, D3DCOLOR color, float size);
+/// Three flashes of glyphs that open on a struck point, one of them dark; the quick inner one
+/// fades too when `fadeInner`.
+void fx_glyph_flashes(const Vec3& position, D3DCOLOR color, float size, bool fadeInner);
 
 } // namespace efEffect

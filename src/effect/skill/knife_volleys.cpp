@@ -3,7 +3,8 @@
 #include "corex/geometry.h"
 #include "effect/skill/knife_skill.h"
 #include "effect/skill/rotate_attack.h"
-#include "effect/unbuilt.h"
+#include "effect/skill/shear_hit.h"
+#include "effect/skill/thrust_hit.h"
 
 namespace efEffect {
 
@@ -204,8 +205,8 @@ void fx_stone_thrust(const Vec3& position, float size, float angle)
         flung_stone(centreStone, position + k * size * Vec3{std::sin(theta), std::cos(theta), 0});
     }
     fx_whirl_rings(position, 2 * size, 0x64C86432, d);
-    spark_burst_at(position, 0, size);
-    thrust_hit_toward(position, d, false, 0.5f * size);
+    fx_spark_burst(position, 0, size);
+    spawn<CHitThrust2>({.position = position, .direction = d, .blue = false, .size = 0.5f * size});
     sounds(
         {u"ef703", u"ef095", u"ef704", u"ef933", u"ef061", u"ef806", u"ef060", u"ef073", u"ef803"});
 }

@@ -1,8 +1,8 @@
 #include "effect/skill/rotate_attack.h"
 
 #include "effect/kit/wind_spawners.h"
+#include "effect/skill/rotate_hit.h"
 #include "effect/spell/smoke_emitters.h"
-#include "effect/unbuilt.h"
 
 namespace efEffect {
 
@@ -70,7 +70,8 @@ CRotateAttack::CRotateAttack(const Args& args) : Recipe(args)
     const auto turns = static_cast<float>(4 * pi * duration);
     for (const float sign : {1.0f, -1.0f})
         fx_spin_cone(position, coneColor, size, 1.5f * size, sign * turns, duration);
-    rotate_hit_at(position, hitSize, hitColor, duration - tail);
+    spawn<CRotateHit>(
+        {.position = position, .size = hitSize, .color = hitColor, .duration = duration - tail});
 }
 
 bool CRotateAttack::Update(double dt)

@@ -1,5 +1,6 @@
 #include "effect/skill/rotate_hit.h"
 
+#include "effect/kit/wind_spawners.h"
 #include "effect/unbuilt.h"
 
 #include <array>
@@ -40,7 +41,7 @@ bool CRotateHit::Update(double dt)
         const double life = 0.35 + 0.15 * random_unit();
         const float end = (0.8f + 0.9f * uniform()) * size;
         const float turn = two_pi * uniform();
-        fx_wind_streak({.point = position + up(1),
+        fx_wind_swoosh({.position = position + up(1),
                         .startSize = 1,
                         .endSize = end,
                         .rotation = turn,
@@ -49,23 +50,6 @@ bool CRotateHit::Update(double dt)
                         .life = life});
     }
     return duration > time;
-}
-
-Particle fx_wind_streak(const WindSwooshArgs& args)
-{
-    const Particle swoosh = primitive(u"wind_00")
-                                .at(args.point)
-                                .life(args.life)
-                                .size(args.startSize)
-                                .rotation(args.rotation)
-                                .color(args.color)
-                                .growTo(args.endSize, ease_square)
-                                .fade(0.3f, 0.7f);
-    if (args.axis)
-        swoosh.normal(*args.axis);
-    else
-        swoosh.turnsAbout({0, 1, 0});
-    return swoosh;
 }
 
 Shape fx_flame_cone(const FlameConeArgs& args)

@@ -2,8 +2,6 @@
 
 #include "effect/kit/kit.h"
 
-#include <optional>
-
 // The flourish of a landed melee strike: two flat rings that open and turn against each other
 // while white swooshes flare about the point; and the hits that end in it.
 
@@ -22,18 +20,6 @@ public:
 
     bool Update(double dt) override;
 };
-
-/// A swoosh of wind that lies across its axis, or flat when it has none, and swells ever faster.
-struct WindSwooshArgs {
-    Vec3 point{};
-    float startSize = 1;
-    float endSize = 1;
-    float rotation = 0;
-    D3DCOLOR color = 0xFFFFFFFF;
-    std::optional<Vec3> axis{};
-    double life = 0.4;
-};
-Particle fx_wind_streak(const WindSwooshArgs& args);
 
 /// A cone of flame whose wide, clear end stays behind while its tip runs out along `direction`.
 struct FlameConeArgs {

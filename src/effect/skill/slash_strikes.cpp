@@ -1,8 +1,9 @@
 #include "effect/skill/slash_strikes.h"
 
+#include "effect/skill/heavy_hits.h"
+#include "effect/skill/shear_hit.h"
 #include "effect/skill/upper_hits.h"
 #include "effect/spell/hit_sprays.h"
-#include "effect/unbuilt.h"
 
 namespace efEffect {
 
@@ -90,7 +91,12 @@ void fx_skill_strike(const Vec3& position, bool variant, float size, float lengt
     const StrikeColors& colors = strike_colors(variant);
     fx_ball_sparks({.position = position, .color = colors.sparks, .size = size});
     if (variant)
-        strike_heavy_hit_at(position, size);
+        fx_heavy_hit({.position = position,
+                      .impactSounds = true,
+                      .size = size / 2,
+                      .reach = 3.0f,
+                      .burst = size,
+                      .rings = true});
     else
         strike_burst(position, size);
     fx_mote_burst({.position = position, .color = colors.motes, .size = size});
@@ -103,31 +109,10 @@ void fx_skill_strike_light(const Vec3& position, bool variant, float size)
     fx_skill_strike(position, variant, nonzero_or(size, 6), 40, -0.1f);
 }
 
-void fx_white_streak_fan(const Vec3& position, float size)
-{
-    for (int i = 0; i < 24; ++i) {
-        const double life = 0.4 + 0.1 * random_unit();
-        const float length = (1.6f + 0.99999988f * uniform()) * 1.5f;
-        const float turn = two_pi * uniform();
-        const float half = length * 0.35f * size;
-        const float width = (0.002f + 0.018f * uniform()) * half;
-        const int alpha = 160 + static_cast<int>(xorshift128_next() % 80);
-        const float travel = 2.7f + 0.5f * uniform();
-        hit_streak({.position = position,
-                    .alpha = alpha,
-                    .life = life,
-                    .halfLength = half,
-                    .halfWidth = width,
-                    .rotation = turn,
-                    .travel = travel})
-            .startAt(-0.2 * random_unit());
-    }
-}
-
 void fx_skill_strike_heavy(const Vec3& position, bool variant, float size)
 {
     const float s = nonzero_or(size, 12);
-    fx_white_streak_fan(position, s);
+    fx_spark_burst(position, 0, s);
     fx_billboard_grow({.texture = u"circle_11",
                        .position = position,
                        .life = 0.4,

@@ -40,7 +40,4 @@ void fx_skill_strike_heavy(const Vec3& position, bool variant, float size);
 /// Two blue flashes 0.05 seconds apart, that open to `size`.
 void fx_hit1_flashes(const Vec3& position, float size);
 
-/// Two dozen white streaks that shoot out of a point, each up to 0.2 seconds late.
-void fx_white_streak_fan(const Vec3& position, float size);
-
 } // namespace efEffect

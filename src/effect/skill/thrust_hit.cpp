@@ -1,7 +1,7 @@
 #include "effect/skill/thrust_hit.h"
 
 #include "effect/skill/elemental_hits.h"
-#include "effect/skill/slash_strikes.h"
+#include "effect/skill/shear_hit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,7 +133,7 @@ void CFlareBurst::CollectRects(std::vector<RECTF>& rects) const
 
 void fx_white_streak_burst(const EffectRequest& request)
 {
-    fx_white_streak_fan(request.position, request.scale);
+    fx_spark_burst(request.position, 0, request.scale);
     sounds({u"ef061", u"sb006"});
 }
 

@@ -1,6 +1,8 @@
 #include "effect/special/element_rows.h"
 
+#include "effect/skill/crush.h"
 #include "effect/skill/fire.h"
+#include "effect/special/ice_grids.h"
 #include "effect/spell/wind_sonic.h"
 #include "effect/unbuilt.h"
 
@@ -49,19 +51,29 @@ void wind_strike(const Vec3& point, float size, double delay)
 
 void thunder_strike(const Vec3& point, float size, double delay)
 {
-    thunder_grid_strike(point, 0.28f * size + 0.1f, delay);
+    const float z = 0.28f * size + 0.1f;
+    fx_thunder_grid({.point = point,
+                     .n = 2,
+                     .size = z,
+                     .blue = false,
+                     .diamond = true,
+                     .ballFactor = 1.0f,
+                     .spacing = 2 * z,
+                     .centreOnly = true,
+                     .delay = delay});
     sounds({u"ef153", u"ef931"}, delay);
 }
 
 void rock_strike(const Vec3& point, float size, double delay)
 {
-    crush_cross_at(point, 1.5f * size + 3, delay);
+    fx_crush_cross(point, 1.5f * size + 3, delay);
     sounds({u"ef060", u"ef061"}, delay);
 }
 
 void ice_strike(const Vec3& point, float size, double delay)
 {
-    ice_shatter_strike(point, 0.2f * size + 0.1f, delay);
+    const float z = 0.2f * size + 0.1f;
+    fx_ice_shatter(point, 0.6f * z, 0.9f * z, 0, 1.0f, 4 * z, delay);
 }
 
 Strike strike_of(int kind)

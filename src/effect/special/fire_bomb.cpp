@@ -1,6 +1,7 @@
 #include "effect/special/fire_bomb.h"
 
 #include "effect/shapes/beam.h"
+#include "effect/special/explosion.h"
 #include "effect/spell/explosions.h"
 
 #include <algorithm>
@@ -143,7 +144,7 @@ void CFessaBombMeteo::land() const
                 .size(1.4f * size_)
                 .color(0xFFC86432)
                 .fade(0.1f, 0.8f);
-        fx_meteor_blast(at, 5 * size_, loud_);
+        new CExplosion(at, loud_, 1.0f, 1, 5 * size_);
     } else {
         spawn<CExplode>({.centre = at,
                          .endRadius = 3 * size_,

@@ -87,8 +87,4 @@ Particle fx_rising_ember(const Vec3& position, D3DCOLOR color, float size, doubl
 /// A streak that flies out and up from a point beside `centre`.
 Particle fx_meteor_streak(const Vec3& centre, float size, double lifeScale);
 
-/// The blast where a meteor from the sky lands. It stands in for the explosion effect, which is
-/// not written yet.
-void fx_meteor_blast(const Vec3& position, float size, bool loud);
-
 } // namespace efEffect

@@ -1,8 +1,8 @@
 #include "effect/special/wind_strikes.h"
 
 #include "corex/random.h"
+#include "effect/skill/heavy_hits.h"
 #include "effect/spell/smoke_emitters.h"
-#include "effect/unbuilt.h"
 
 #include <cmath>
 
@@ -71,7 +71,13 @@ void fx_wind_strike(const WindStrikeArgs& args)
     const double delay = args.flightTime;
     D3DCOLOR swirl = 0xC8969632;
     if (args.heavy) {
-        heavy_hit_at(at, s, delay);
+        fx_heavy_hit({.position = at,
+                      .impactSounds = true,
+                      .size = s,
+                      .reach = 3.0f,
+                      .burst = 2 * s,
+                      .rings = true,
+                      .delay = delay});
     } else {
         const D3DCOLOR streak = args.blue ? 0x8C5A5AE6 : 0x8CC86496;
         const D3DCOLOR flash = args.blue ? 0xC85A5AE6 : 0xC8C86496;

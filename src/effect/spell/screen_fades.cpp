@@ -34,6 +34,7 @@ bool CScreenFade::Draw()
     const device_render_state_guard destination(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     const device_render_state_guard depthTest(D3DRS_ZENABLE, 0);
     const device_render_state_guard depthWrite(D3DRS_ZWRITEENABLE, 0);
+    const fvf_guard vertexFormat;
     auto& device = D3DApp::Device();
     if (blend == added) {
         device.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);

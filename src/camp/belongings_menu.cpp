@@ -1,0 +1,261 @@
+// The belongings: the party's bag, and beside a chosen item its commands, to use, equip or take
+// off the item for either member, or in a battle to throw or put it down.
+
+#include "camp/belongings_menu.h"
+
+#include "camp/belongings_rows.h"
+#include "camp/facilities.h"
+#include "camp/itemlike_menu.h"
+#include "camp/itemlike_submenu.h"
+#include "camp/system.h"
+#include "camp/tool_menus.h"
+#include "core/pre_shared.h"
+#include "data/query/io.h"
+#include "data/text/text_tables.h"
+#include "device/sound/sound_effects.h"
+#include "ui/widget/menu/menu.h"
+
+#include <algorithm>
+#include <map>
+
+namespace pellmar::camp {
+namespace {
+
+namespace cmd {
+inline constexpr text_id use = 83, equip = 84, unequip = 85, toss = 86, hurl = 87, scatter = 88;
+inline constexpr text_id put_down = 89, equip_other = 95, unequip_other = 96;
+inline constexpr text_id close = 43;
+} // namespace cmd
+
+constexpr std::uint32_t caption_colour = 0xFF00FFFF;
+constexpr float command_step = 24.0f;
+constexpr float lift_rows = 14.0f;
+
+struct entry_t {
+    std::int32_t race;
+    text_id id;
+    bool enabled;
+};
+
+/// The command menu of one item of the bag.
+class belongings_command_menu_t : public itemlike_submenu_ex2 {
+public:
+    belongings_command_menu_t(const std::shared_ptr<belongings_command_menu_t>& self,
+                              system_t& system, const chain_t& ancestors,
+                              const itemlike_data_t& row, int parent_index)
+        : itemlike_submenu_ex2(self, system, ancestors, row),
+          own_row(dynamic_cast<belongings_item_data_t*>(this->row.get())),
+          parent_index(parent_index), position(row_placement(*this))
+    {
+        build();
+    }
+
+    void build() override
+    {
+        equip_toggle.clear();
+        texts_only_on_switch = true;
+        const std::vector<entry_t> entries = commands();
+        const float h = command_step * static_cast<float>(std::max<int>(0, entries.size() - 1));
+        const float lift = std::clamp(-h * static_cast<float>(parent_index) / lift_rows, -h, 0.0f);
+        const position_t at{position.x, position.y + static_cast<std::int32_t>(lift)};
+        build_widget(20, at, -1, -1, 0,
+                     [&](widget::menu::menu_t& widget, position_restorer_t::store_t&) {
+                         if (own_row)
+                             widget.set_caption(own_row->label(), caption_colour);
+                         for (const entry_t& entry : entries)
+                             add_command_item(widget, entry.race, entry.id, entry.enabled);
+                         if (io->in_battle())
+                             widget.set_close_button(cmd::close);
+                     });
+    }
+
+    result_id on_command(std::int32_t race, text_id id, const inputter::state_t& state,
+                         bool) override
+    {
+        if (!own_row)
+            return result_id::refused;
+        const std::int32_t index = own_row->index;
+        // The io takes the input to mark it handled; that reaches the caller's state.
+        inputter::state_t input = state;
+        result_id result = result_id::refused;
+        switch (id) {
+        case cmd::close: sound::play_se(sound::cue::cancel); return result_id::close;
+        case cmd::use:
+            if (open_tool(state))
+                return result_id::stay;
+            result = io->use_item(index, input, nullptr, nullptr);
+            break;
+        case cmd::equip:
+        case cmd::equip_other: result = io->equip_item({race, index}, input); break;
+        case cmd::unequip:
+        case cmd::unequip_other: result = io->unequip_item({race, index}); break;
+        case cmd::toss: result = io->throw_item(index, input, throw_mode::toss); break;
+        case cmd::scatter: result = io->throw_item(index, input, throw_mode::scatter); break;
+        case cmd::hurl: result = io->throw_item(index, input, throw_mode::hurl); break;
+        case cmd::put_down: result = io->drop_item(index, nullptr); break;
+        default: break;
+        }
+        if (!input.pending)
+            state.consume();
+        sound::play_se(result == result_id::refused ? sound::cue::decide : sound::cue::cursor);
+        return result;
+    }
+
+    void on_command_focus(std::int32_t race, text_id id, pieces_t& pieces) override
+    {
+        if (!own_row)
+            return;
+        const auto toggle = equip_toggle.find(race);
+        const bool equips = toggle != equip_toggle.end() && toggle->second;
+        const bool takes_off = toggle != equip_toggle.end() && !toggle->second;
+        if (id == cmd::use)
+            own_row->describe(pieces, item_data_t::automatic);
+        else if ((id == cmd::equip || id == cmd::equip_other) && equips)
+            own_row->describe(pieces, item_data_t::put_on, race);
+        else if ((id == cmd::unequip || id == cmd::unequip_other) && takes_off)
+            own_row->describe(pieces, item_data_t::take_off, race);
+        else
+            own_row->item_data_t::describe(pieces, item_data_t::automatic);
+    }
+
+    void on_switch_player() override
+    {
+        if (!widget)
+            return;
+        refresh();
+    }
+
+    belongings_item_data_t* own_row;
+    int parent_index;
+    position_t position;
+    std::map<std::int32_t, bool> equip_toggle;
+    bool texts_only_on_switch = true;
+
+private:
+    std::vector<entry_t> commands()
+    {
+        std::vector<entry_t> entries;
+        if (!own_row)
+            return entries;
+        const data::item_t& item = own_row->item;
+        const std::int32_t index = own_row->index;
+        const bool battle = io->in_battle();
+        const bool missile = item.info && item.info->kind == info::unit_kind::missile;
+        if (!(battle && missile)) {
+            if (item.is_equipment()) {
+                const std::int32_t first = first_member_id();
+                add_equip(entries, item, index, first, cmd::equip, cmd::unequip);
+                if (first == 10 || first == 20)
+                    add_equip(entries, item, index, partner_id(2), cmd::equip_other,
+                              cmd::unequip_other);
+            } else {
+                entries.push_back({0, cmd::use, io->can_use_item(index)});
+            }
+        }
+        if (!battle) {
+            entries.push_back({0, cmd::close, true});
+            return entries;
+        }
+        const bool throwable = io->can_throw_item(index, false);
+        for (const text_id id : {cmd::toss, cmd::scatter, cmd::hurl})
+            entries.push_back({0, id, throwable});
+        entries.push_back({0, cmd::put_down, io->can_put_item(index)});
+        return entries;
+    }
+
+    void add_equip(std::vector<entry_t>& entries, const data::item_t& item, std::int32_t index,
+                   std::int32_t member, text_id equip, text_id unequip)
+    {
+        texts_only_on_switch = false;
+        if (item.wearer == member) {
+            const bool enabled = io->can_unequip_item({member, index}, false);
+            entries.push_back({member, unequip, enabled});
+            if (enabled)
+                equip_toggle[member] = false;
+        } else {
+            const bool enabled = io->can_equip_item({member, index}, false);
+            entries.push_back({member, equip, enabled});
+            if (enabled)
+                equip_toggle[member] = true;
+        }
+    }
+
+    /// A tool that works on another item opens the list of what it can work on.
+    bool open_tool(const inputter::state_t& state)
+    {
+        const data::item_t& item = own_row->item;
+        if (!item.info || !item.info->is_stackable_kind() ||
+            item.info->kind == info::unit_kind::missile)
+            return false;
+        std::unique_ptr<itemlike_plugin_t> plugin;
+        switch (item.info->use) {
+        case info::item_use::appraise: plugin = make_appraise_plugin(*system, item.id); break;
+        case info::item_use::improve: plugin = make_extra_plugin(*system, item.id); break;
+        case info::item_use::improve_worn:
+            if (!io->in_battle())
+                plugin = make_extra_plugin(*system, item.id);
+            break;
+        case info::item_use::transfer: plugin = make_transfer_plugin(*system, item.id); break;
+        default: break;
+        }
+        if (!plugin)
+            return false;
+        open_submenu(*this, std::move(plugin), state);
+        return true;
+    }
+};
+
+/// A row of the bag.
+class belongings_row_t : public belongings_item_data_t {
+public:
+    using belongings_item_data_t::belongings_item_data_t;
+
+    void on_focus(pieces_t& pieces) const override { describe(pieces, automatic); }
+    result_id decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
+                     const inputter::state_t& state, bool) const override
+    {
+        const int parent_index = menu.widget ? menu.widget->visible_index() : 0;
+        const position_restorer_t::store_t anchor = menu.capture_position();
+        const auto opened = pre_shared::make<belongings_command_menu_t>(*menu.system, menu.chain,
+                                                                        *this, parent_index);
+        if (!opened || !opened->is_attached()) {
+            sound::play_se(sound::cue::decide);
+            return result_id::refused;
+        }
+        menu.cursor_memory = anchor;
+        state.consume();
+        item.SetMarkedColour();
+        sound::play_se(sound::cue::cursor);
+        return result_id::stay;
+    }
+    std::unique_ptr<itemlike_data_t> clone() const override
+    {
+        return std::make_unique<belongings_row_t>(*this);
+    }
+};
+
+class belongings_list_plugin_t : public belongings_plugin_t {
+public:
+    belongings_list_plugin_t(system_t& system, text_id title_id)
+        : belongings_plugin_t(system), title_id(title_id)
+    {
+    }
+
+    wstring_t title() const override { return count_caption(title_id); }
+    std::unique_ptr<itemlike_data_t> make_row(const data::item_t& item,
+                                              std::int32_t index) override
+    {
+        return std::make_unique<belongings_row_t>(system, item, store, index);
+    }
+
+    text_id title_id;
+};
+
+} // namespace
+
+std::unique_ptr<itemlike_plugin_t> make_belongings_plugin(system_t& system, text_id id)
+{
+    return std::make_unique<belongings_list_plugin_t>(system, id);
+}
+
+} // namespace pellmar::camp

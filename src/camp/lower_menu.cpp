@@ -1,0 +1,184 @@
+// What lies at the active player's feet in a battle: the commands for the item there, or for the
+// floor object, each refused until the battle allows it.
+
+#include "camp/lower_menu.h"
+
+#include "battle/interface/hud/message_box.h"
+#include "battle/life_cycle.h"
+#include "camp/itemlike_submenu.h"
+#include "camp/system.h"
+#include "camp/tool_menus.h"
+#include "core/pre_shared.h"
+#include "data/item/item_name.h"
+#include "data/query/io.h"
+#include "data/text/text_tables.h"
+#include "device/sound/sound_effects.h"
+#include "ui/widget/menu/menu.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace pellmar::camp {
+namespace {
+
+namespace cmd {
+inline constexpr text_id use = 83, equip = 84, toss = 86, hurl = 87, scatter = 88;
+inline constexpr text_id take = 90, swap = 91, equip_other = 95, trap = 97, close = 43;
+} // namespace cmd
+
+constexpr std::uint32_t caption_colour = 0xFF00FFFF;
+constexpr std::size_t refusal_variant = 3;
+
+struct entry_t {
+    std::int32_t race;
+    text_id id;
+    bool enabled;
+};
+
+class lower_menu_t : public menu_node_t {
+public:
+    lower_menu_t(const std::shared_ptr<lower_menu_t>& self, system_t& system,
+                 const chain_t& ancestors, const underfoot_t& underfoot)
+        : menu_node_t(self, system, ancestors), position(placement())
+    {
+        if (!underfoot.items.empty())
+            item = std::make_shared<data::item_t>(underfoot.items.front());
+        else if (!underfoot.objects.empty())
+            object = underfoot.objects.front();
+        build();
+    }
+
+    void build() override
+    {
+        const std::vector<entry_t> entries = commands();
+        build_widget(25, position, -1, -1, 0,
+                     [&](widget::menu::menu_t& widget, position_restorer_t::store_t&) {
+                         if (item)
+                             widget.set_caption(data::item_display_name(*item), caption_colour);
+                         else if (object)
+                             widget.set_caption(bt_name(object->id), caption_colour);
+                         for (const entry_t& entry : entries)
+                             add_command_item(widget, entry.race, entry.id, entry.enabled);
+                         widget.set_close_button(cmd::close);
+                     });
+    }
+
+    void decide(menu2::CMenu2Item* chosen, const any::CAny&, const inputter::state_t& state,
+                bool) override
+    {
+        if (!widget)
+            return;
+        const auto hold = self.lock();
+        const command_t command = read_command(*widget, chosen);
+        if (command.id == cmd::close) {
+            cancel(state, false);
+            return;
+        }
+        inputter::state_t input = state;
+        if (command.id == cmd::use && open_tool(state))
+            return;
+        if (command.id == cmd::swap) {
+            if (auto plugin = item ? make_swap_plugin(*system, *item) : nullptr)
+                open_submenu(*this, std::move(plugin), state);
+            else
+                sound::play_se(sound::cue::decide);
+            return;
+        }
+        const result_id result = run(command, input);
+        if (!input.pending)
+            state.consume();
+        if (result >= result_id::stay)
+            battle::auto_save(true, false, false);
+        if (command.id != cmd::trap)
+            sound::play_se(result == result_id::refused ? sound::cue::decide : sound::cue::cursor);
+        if (finish(result, state))
+            return;
+        const text_id id = std::abs(command.id);
+        const wstring_t refusal = bt_text_variant_count(text_table::menu, id) > refusal_variant
+                                      ? command_label(command.race, id, refusal_variant)
+                                      : wstring_t{};
+        Interface::make_notice_msgbox(*system, refusal, {});
+    }
+
+    std::shared_ptr<data::item_t> item;
+    const info::unitinf_t* object = nullptr;
+    position_t position;
+
+private:
+    std::vector<entry_t> commands() const
+    {
+        std::vector<entry_t> entries;
+        if (!item) {
+            if (object)
+                entries.push_back({0, cmd::trap, io->has_trap_underfoot(object)});
+            return entries;
+        }
+        const bool missile = item->info && item->info->kind == info::unit_kind::missile;
+        if (!missile && !item->is_equipment()) {
+            entries.push_back({0, cmd::use, io->can_use_floor_item(*item)});
+        } else if (!missile) {
+            const std::int32_t first = first_member_id();
+            entries.push_back({first, cmd::equip, io->can_take_and_equip({first, *item})});
+            if (first == 10 || first == 20) {
+                const std::int32_t other = partner_id(2);
+                entries.push_back(
+                    {other, cmd::equip_other, io->can_take_and_equip({other, *item})});
+            }
+        }
+        const bool throwable = io->can_throw_floor_item(*item);
+        for (const text_id id : {cmd::toss, cmd::scatter, cmd::hurl})
+            entries.push_back({0, id, throwable});
+        entries.push_back({0, cmd::take, io->can_take_floor_item(*item)});
+        entries.push_back({0, cmd::swap, io->can_swap_floor_item(*item)});
+        return entries;
+    }
+
+    result_id run(const command_t& command, inputter::state_t& input)
+    {
+        if (command.id == cmd::trap)
+            return object ? io->trigger_trap_underfoot(object) : result_id::refused;
+        if (!item)
+            return result_id::refused;
+        switch (command.id) {
+        case cmd::use: return io->use_floor_item(*item, input, nullptr, nullptr);
+        case cmd::equip:
+        case cmd::equip_other: return io->take_and_equip({command.race, *item}, input);
+        case cmd::toss: return io->throw_floor_item(item->id, input, throw_mode::toss);
+        case cmd::scatter: return io->throw_floor_item(item->id, input, throw_mode::scatter);
+        case cmd::hurl: return io->throw_floor_item(item->id, input, throw_mode::hurl);
+        case cmd::take: return io->take_floor_item(*item, nullptr);
+        default: return result_id::refused;
+        }
+    }
+
+    /// A tool lying there opens the list of what it can work on.
+    bool open_tool(const inputter::state_t& state)
+    {
+        const info::unitinf_t* info = item ? item->info : nullptr;
+        if (!info || !info->is_stackable_kind() || info->kind == info::unit_kind::missile)
+            return false;
+        std::unique_ptr<itemlike_plugin_t> plugin;
+        switch (info->use) {
+        case info::item_use::appraise: plugin = make_appraise_plugin(*system, *item); break;
+        case info::item_use::improve: plugin = make_extra_plugin(*system, *item); break;
+        case info::item_use::transfer: plugin = make_transfer_plugin(*system, *item); break;
+        default: return false;
+        }
+        open_submenu(*this, std::move(plugin), state);
+        return true;
+    }
+};
+
+} // namespace
+
+bool open_lower_menu(menu_node_t& menu, const underfoot_t& underfoot,
+                     const inputter::state_t& state)
+{
+    const auto opened = pre_shared::make<lower_menu_t>(*menu.system, menu.chain, underfoot);
+    if (!opened || !opened->is_attached())
+        return false;
+    state.consume();
+    return true;
+}
+
+} // namespace pellmar::camp

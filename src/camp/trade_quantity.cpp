@@ -1,0 +1,299 @@
+// The quantity menus of a shop: how many pieces to buy or sell, and the trade itself, with the
+// money moved through the visit's counter.
+
+#include "camp/trade_quantity.h"
+
+#include "battle/interface/hud/message_box.h"
+#include "camp/facilities.h"
+#include "camp/itemlike_menu.h"
+#include "camp/money_viewer.h"
+#include "camp/system.h"
+#include "corex/format.h"
+#include "data/config/bt_config.h"
+#include "data/config/entries.h"
+#include "data/item/party_items.h"
+#include "data/query/io.h"
+#include "data/state/script_values.h"
+#include "data/text/text_tables.h"
+#include "device/input/input_snapshot.h"
+#include "device/sound/sound_effects.h"
+#include "ui/widget/menu/menu.h"
+
+#include <algorithm>
+
+namespace pellmar::camp {
+namespace {
+
+constexpr std::int32_t default_money_limit = 99999999;
+constexpr text_id no_money_for_goods = 114, no_money_for_exchange = 115, no_room = 116;
+constexpr text_id nothing_to_sell = 117, money_at_limit = 113;
+constexpr text_id buy_format = 119, exchange_format = 123, sell_format = 120, one_piece = 171;
+constexpr text_id storage_grown = 180;
+constexpr int visible_rows = 10;
+
+std::int32_t money_of(const system_t& system)
+{
+    return system.money_viewer ? system.money_viewer->amount() : 0;
+}
+
+bool counts_tokens(const system_t& system)
+{
+    return system.money_viewer && (system.money_viewer->kind == counter_kind::item ||
+                                   system.money_viewer->kind == counter_kind::script_tally);
+}
+
+std::uint32_t unlocks()
+{
+    return static_cast<std::uint32_t>(data::get_ivalue(data::ivalue::unlocks));
+}
+
+/// Moves the visit's money to `money` and shows it.
+void pay(system_t& system, std::int32_t money)
+{
+    system.money_viewer->set_amount(money);
+    system.money_viewer->refresh();
+}
+
+} // namespace
+
+bool is_unlock_good(const info::unitinf_t& record)
+{
+    return record.is_stackable_kind() &&
+           (record.use == info::item_use::unlock || record.use == info::item_use::expand_storage);
+}
+
+bool quantity_list_shown = false;
+
+trade_menu_t::trade_menu_t(const std::shared_ptr<node_t>& self, system_t& system,
+                           const chain_t& ancestors, const itemlike_data_t& row)
+    : itemlike_submenu_t(self, system, ancestors, row),
+      parent_row(dynamic_cast<trade_row_t*>(this->row.get()))
+{
+    position = row_placement(*this);
+}
+
+std::int32_t trade_menu_t::filter_command(std::int32_t command, std::int32_t a, std::int32_t b)
+{
+    using menu2::Input_ID;
+    switch (static_cast<Input_ID>(command)) {
+    case Input_ID::left: return static_cast<std::int32_t>(Input_ID::page_down);
+    case Input_ID::right: return static_cast<std::int32_t>(Input_ID::page_up);
+    case Input_ID::page_up:
+    case Input_ID::page_down: return menu_node_t::filter_command(command, a, b);
+    default: return 0;
+    }
+}
+
+void trade_menu_t::lay_out(std::optional<text_id> message, std::int32_t count, text_id format,
+                           std::optional<text_id> single, int row_size)
+{
+    const bool single_row = !message && single && count == 1;
+    build_widget(row_size, message ? position_t{} : position, single_row ? 2 : 1, -1, 0,
+                 [&](widget::menu::menu_t& widget, position_restorer_t::store_t&) {
+                     if (message) {
+                         widget.add_item(bt_menu_text(*message));
+                         return;
+                     }
+                     if (single_row) {
+                         widget.insert_item(-1, bt_menu_text(*single), std::int32_t{1});
+                     } else {
+                         const wstring_t text = bt_menu_text(format);
+                         for (std::int32_t n = count; n >= 1; --n)
+                             widget.insert_item(-1, FormatString(text, n), n);
+                     }
+                     widget.insert_item(-1, bt_menu_text(list_command::back), true);
+                     widget.set_rows_shown(visible_rows);
+                     const int first = single_row ? 0 : count - 1;
+                     widget.grid().SetCursorAt(0, input_snapshot().shiftDown() ? 0 : first);
+                     quantity_list_shown = true;
+                 });
+}
+
+void trade_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
+{
+    const any::CAny* payload = widget && item ? widget->user_data_of(item) : nullptr;
+    if (payload && payload->is_boolean()) {
+        if (system->money_viewer)
+            pieces.push_back(system->money_viewer->preview(0));
+    } else if (system->money_viewer && parent_row) {
+        const std::int32_t n = payload ? payload->integer() : 0;
+        parent_row->describe_quantity(pieces, std::max(n, 1));
+        return;
+    }
+    if (parent_row)
+        parent_row->describe(pieces, item_data_t::automatic);
+}
+
+bool trade_menu_t::leave_on(const any::CAny& value, const inputter::state_t& state)
+{
+    if (value.is_boolean()) {
+        if (!value.boolean())
+            return true;
+        sound::play_se(sound::cue::cancel);
+    } else if (value.is_integer() && value.integer() >= 1) {
+        return false;
+    }
+    state.consume();
+    const auto hold = self.lock();
+    suicide();
+    return true;
+}
+
+void sell_menu_t::build()
+{
+    quantity_list_shown = false;
+    const std::int32_t money = money_of(*system);
+    const std::int32_t price = parent_row ? parent_row->price : 0;
+    const info::unitinf_t* record = parent_row ? parent_row->item.info : nullptr;
+    std::int32_t room = 0;
+    if (record && is_unlock_good(*record))
+        room = (data::unlock_mask(*record) & unlocks()) == 0 ? 1 : 0;
+    else if (record)
+        room = purchase_room(*record, data::party_items());
+    std::optional<text_id> message;
+    std::int32_t count = 1;
+    if (room < 1) {
+        message = no_room;
+    } else if (price < 0) {
+        count = std::min(room, money / -price);
+        if (count < 1)
+            message = counts_tokens(*system) ? no_money_for_exchange : no_money_for_goods;
+    }
+    lay_out(message, count, counts_tokens(*system) ? exchange_format : buy_format, {}, 20);
+}
+
+void sell_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
+                         const inputter::state_t& state, bool)
+{
+    if (leave_on(value, state))
+        return;
+    const auto hold = self.lock();
+    if (!system->money_viewer || !parent_row || !parent_row->item.info) {
+        sound::play_se(sound::cue::decide);
+        return;
+    }
+    const std::int32_t wanted = value.integer();
+    const std::int32_t cost = parent_row->price < 0 ? -parent_row->price : 0;
+    const std::int32_t before = money_of(*system);
+    std::int32_t money = before;
+    result_id best = result_id::refused;
+    const info::unitinf_t& record = *parent_row->item.info;
+    if (is_unlock_good(record)) {
+        if (money >= cost) {
+            data::set_ivalue(data::ivalue::unlocks,
+                             static_cast<std::int32_t>(unlocks() | data::unlock_mask(record)));
+            money -= cost;
+            best = result_id::close;
+            if (record.use == info::item_use::expand_storage) {
+                data::recompute_storage_capacity();
+                const auto& storage = data::item_list(data::item_store::storage);
+                Interface::make_notice_msgbox(
+                    *system, FormatString(bt_menu_text(storage_grown), storage.limit), {});
+            }
+        }
+    } else {
+        for (std::int32_t taken = 0; taken < wanted && money >= cost; ++taken) {
+            if (!io->can_add_item(parent_row->item))
+                break;
+            const result_id r = io->add_item(parent_row->item);
+            best = std::max(best, r);
+            if (r == result_id::refused)
+                break;
+            money -= cost;
+        }
+    }
+    if (money != before) {
+        pay(*system, money);
+        if (auto* shop = dynamic_cast<shop_t*>(system->facility))
+            shop->sold = true;
+    }
+    sound::play_se(best != result_id::refused ? sound::cue::trade : sound::cue::decide);
+    finish(best, state);
+}
+
+void buy_menu_t::build()
+{
+    quantity_list_shown = false;
+    const std::int32_t money = money_of(*system);
+    const std::int32_t price = parent_row ? parent_row->price : 0;
+    const std::int32_t held = parent_row ? pieces_held(parent_row->item, parent_row->list()) : 0;
+    std::optional<text_id> message;
+    std::optional<text_id> single;
+    std::int32_t count = 0;
+    if (held < 1) {
+        message = nothing_to_sell;
+    } else {
+        const std::int32_t cap = btconfig_int(config::entry::money_limit, default_money_limit);
+        count = price > 0 ? std::min<std::int32_t>(held, std::max(0, cap - money) / price) : held;
+        if (count < 1)
+            message = money_at_limit;
+        else if (count == 1 && parent_row->item.is_equipment())
+            single = one_piece;
+    }
+    lay_out(message, count, sell_format, single, 25);
+}
+
+void buy_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
+                        const inputter::state_t& state, bool)
+{
+    if (leave_on(value, state))
+        return;
+    const auto hold = self.lock();
+    const std::int32_t price = parent_row ? parent_row->price : 0;
+    if (price < 1 || !system->money_viewer) {
+        sound::play_se(sound::cue::decide);
+        return;
+    }
+    const std::int32_t cap = btconfig_int(config::entry::money_limit, default_money_limit);
+    const std::int32_t wanted = value.integer();
+    const std::int32_t before = money_of(*system);
+    std::int64_t money = before;
+    std::int32_t left = wanted;
+    std::int32_t index = parent_row->index;
+    const std::int32_t id = parent_row->item.id;
+    const data::item_store store = parent_row->store;
+    while (money + price <= cap) {
+        const std::size_t size_before = data::item_list(store).size();
+        if (!io->can_discard_item(store, index))
+            break;
+        const bool equipment = data::item_list(store)[index].is_equipment();
+        const counted_result_t removed = io->discard_item(store, index, left);
+        if (removed.amount <= 0)
+            break;
+        left -= removed.amount;
+        money += std::int64_t{removed.amount} * price;
+        if (left < 1 || data::item_list(store).size() == size_before || equipment)
+            break;
+        const std::optional<std::int32_t> next = next_stack(store, id, index);
+        if (!next)
+            break;
+        index = *next;
+    }
+    if (money != before)
+        pay(*system, static_cast<std::int32_t>(std::min<std::int64_t>(money, cap)));
+    if (left < wanted) {
+        if (auto* shop = dynamic_cast<shop_t*>(system->facility))
+            shop->bought = true;
+        sound::play_se(sound::cue::trade);
+        state.consume();
+        suicide();
+        return;
+    }
+    sound::play_se(sound::cue::decide);
+}
+
+std::optional<std::int32_t> buy_menu_t::next_stack(data::item_store store, std::int32_t id,
+                                                   std::int32_t from)
+{
+    const data::item_list_t& list = data::item_list(store);
+    const auto size = static_cast<std::int32_t>(list.size());
+    for (std::int32_t i = std::max(0, from); i < size; ++i)
+        if (list[i].id == id)
+            return i;
+    for (std::int32_t i = std::min(from, size) - 1; i >= 0; --i)
+        if (list[i].id == id)
+            return i;
+    return std::nullopt;
+}
+
+} // namespace pellmar::camp

@@ -1,0 +1,70 @@
+// The rows of a shop's lists: what they show, what they describe, and the room and holdings
+// that the quantity menus count.
+
+#include "camp/trade_menu.h"
+
+#include "camp/money_viewer.h"
+#include "camp/system.h"
+#include "corex/format.h"
+#include "data/item/item_list.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace pellmar::camp {
+
+void trade_row_t::describe(pieces_t& pieces, std::int32_t mode) const
+{
+    if (system->money_viewer && price != 0)
+        pieces.push_back(system->money_viewer->preview(price));
+    item_data_t::describe(pieces, mode);
+}
+
+void trade_row_t::describe_count(pieces_t& pieces, std::int32_t mode, std::int32_t count) const
+{
+    if (system->money_viewer)
+        pieces.push_back(system->money_viewer->preview(count * price));
+    item_data_t::describe(pieces, mode);
+}
+
+wstring_t purchase_row_t::right_text() const
+{
+    if (!held)
+        return item_data_t::right_text();
+    return FormatString(u"    %u %6d", *held, -price);
+}
+
+wstring_t sale_row_t::right_text() const
+{
+    if (item.is_equipment())
+        return FormatString(u"%6d", price);
+    return FormatString(u"x%d %6d", item.count, price);
+}
+
+std::int32_t purchase_room(const info::unitinf_t& record, const data::item_list_t& bag)
+{
+    const std::int32_t free =
+        bag.limit < 0 ? std::numeric_limits<std::int32_t>::max() / 2
+                      : std::max<std::int32_t>(0, bag.limit - static_cast<std::int32_t>(bag.size()));
+    if (!record.is_stackable_kind())
+        return free;
+    const std::int32_t limit = std::max(1, record.stack_limit());
+    std::int64_t room = std::int64_t{free} * limit;
+    for (const data::item_t& held : bag)
+        if (held.id == record.id && held.count < limit)
+            room += limit - held.count;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(room, 0x7FFFFFFF));
+}
+
+std::int32_t pieces_held(const data::item_t& item, const data::item_list_t& list)
+{
+    if (item.is_equipment())
+        return 1;
+    std::int32_t total = 0;
+    for (const data::item_t& held : list)
+        if (held.id == item.id)
+            total += held.is_equipment() ? 1 : held.count;
+    return total;
+}
+
+} // namespace pellmar::camp

@@ -1,0 +1,123 @@
+// The belongings: the commands that each item offers, and equipping through them.
+
+#include "camp/belongings_menu.h"
+#include "camp/itemlike_menu.h"
+#include "camp/itemlike_submenu.h"
+#include "corex/app_settings.h"
+#include "data/info/tables.h"
+#include "data/item/item_list.h"
+#include "data/state/script_values.h"
+#include "support/camp/camp_rig.h"
+#include "ui/widget/menu/menu.h"
+
+#include <gtest/gtest.h>
+
+namespace pellmar::camp {
+namespace {
+
+namespace world = support::world;
+using commands_t = std::vector<std::pair<std::int32_t, std::int32_t>>;
+
+class CampBelongings : public testing::Test {
+protected:
+    CampBelongings()
+    {
+        AppSettings.BtlSortMode = 2;
+        rig.open();
+        data::set_ivalue(data::ivalue::active_player, world::hero);
+        auto& bag = data::party_items_for_change();
+        bag.items = {data::item_t(*info::find_unitinf(world::sword), data::appraisal::appraised),
+                     data::item_t(*info::find_unitinf(world::bun), data::appraisal::appraised)};
+        bag.limit = 10;
+        list = make_itemlike_menu(
+            *rig.system, rig.facility->first.lock()->chain,
+            make_belongings_plugin(*rig.system, 34),
+            [](itemlike_menu_t& menu, menu2::CMenu2Item& item, const itemlike_data_t& row,
+               const inputter::state_t& state, bool flag) {
+                return row.decide(menu, item, state, flag);
+            });
+    }
+
+    /// Chooses the bag's item `index`, and answers the command menu that it opened.
+    std::shared_ptr<menu_node_t> choose(int index)
+    {
+        int row = 0, found = -1;
+        list->widget->for_each_entry([&](const any::CAny& payload, menu2::CMenu2Item&,
+                                         menu2::CMenu2Item*) {
+            if (const auto* item = payload.get<row_payload_t>())
+                if (dynamic_cast<const item_data_t&>(*item->first).bag_index() == index)
+                    found = row;
+            ++row;
+            return found < 0;
+        });
+        inputter::state_t state;
+        state.pending = true;
+        menu2::CMenu2Item* item = list->widget->grid().GetItemAt(0, found);
+        list->decide(item, *list->widget->user_data_of(item), state, false);
+        for (const auto& node : rig.system->nodes)
+            if (auto menu = std::dynamic_pointer_cast<itemlike_submenu_ex2>(node.lock()))
+                if (menu->is_attached())
+                    return menu;
+        return nullptr;
+    }
+
+    /// (race, id) of each command, the id negated while refused.
+    static commands_t commands(menu_node_t& menu)
+    {
+        commands_t result;
+        menu.widget->for_each_entry([&](const any::CAny& payload, menu2::CMenu2Item&,
+                                        menu2::CMenu2Item*) {
+            if (const auto* command = payload.get<race_with<text_id>>())
+                result.emplace_back(command->race, command->value);
+            return true;
+        });
+        return result;
+    }
+
+    support::camp_rig_t rig;
+    std::shared_ptr<itemlike_menu_t> list;
+};
+
+TEST_F(CampBelongings, AFoodOffersUseAndBackAndASwordOffersEquipForBothMembers)
+{
+    auto bun = choose(1);
+    ASSERT_TRUE(bun);
+    ASSERT_EQ(commands(*bun).size(), 2u);
+    EXPECT_EQ(std::abs(commands(*bun)[0].second), 83);
+    EXPECT_EQ(commands(*bun)[1], (std::pair<std::int32_t, std::int32_t>{0, 43}));
+    bun->suicide();
+
+    data::party_items_for_change()[0].wearer = world::hero;
+    list->refresh();
+    auto sword = choose(0);
+    ASSERT_TRUE(sword);
+    const commands_t shown = commands(*sword);
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].first, world::hero);
+    EXPECT_EQ(std::abs(shown[0].second), 85);
+    EXPECT_EQ(shown[1].first, world::friend_);
+    EXPECT_EQ(std::abs(shown[1].second), 95);
+    EXPECT_EQ(shown[2].second, 43);
+}
+
+TEST_F(CampBelongings, EquippingPutsTheSwordOnTheMemberAndClosesTheCommands)
+{
+    auto sword = choose(0);
+    ASSERT_TRUE(sword);
+    const commands_t shown = commands(*sword);
+    ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(shown[0], (std::pair<std::int32_t, std::int32_t>{world::hero, 84}));
+
+    menu2::CMenu2Item* item = sword->widget->grid().GetItemAt(0, 0);
+    for (int row = 0; row < 4 && !sword->widget->user_data_of(item); ++row)
+        item = sword->widget->grid().GetItemAt(0, row);
+    inputter::state_t state;
+    state.pending = true;
+    sword->decide(item, *sword->widget->user_data_of(item), state, false);
+    EXPECT_EQ(data::party_items()[0].wearer, world::hero);
+    EXPECT_EQ(data::party_items().size(), 2u);
+    EXPECT_FALSE(sword->is_attached());
+}
+
+} // namespace
+} // namespace pellmar::camp

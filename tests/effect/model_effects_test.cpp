@@ -1,0 +1,178 @@
+// The model and area effects: explosions, crushing rocks, the finishing blows and the wards.
+
+#include "effect/effect_system.h"
+#include "effect/particles/vertex_mgr.h"
+#include "effect/shapes/effect_model.h"
+#include "effect/shapes/lightning.h"
+#include "effect/skill/crush.h"
+#include "effect/special/explosion.h"
+#include "effect/special/tempest.h"
+#include "effect/special/wards.h"
+#include "effect/special/world_end.h"
+#include "support/device/model_files.h"
+#include "support/effect/effect_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace efEffect;
+
+int model_effects()
+{
+    int count = 0;
+    for (const CEffect* effect : EffectSystem.slots)
+        count += dynamic_cast<const CEffectModel*>(effect) != nullptr;
+    return count;
+}
+
+int particles(int layer)
+{
+    int count = 0;
+    for (const auto& particle : CVertexMgr::Particles(layer))
+        count += particle != nullptr;
+    return count;
+}
+
+class ModelEffects : public support::EffectTest {};
+
+TEST_F(ModelEffects, EachUpdateOfTheBlastDoesOneStepSoALongFrameLosesAShockRing)
+{
+    struct Case {
+        const WorldEndLook* look;
+        int ringsSeen; ///< Of three, when one frame goes from 3.7 to 4.02.
+    };
+    // The last curse's rings fall at 3.8, 3.9 and 4.0: the frame passes all three.
+    for (const Case c : {Case{&world_end_pale, 2}, Case{&last_curse, 1}}) {
+        new CWorldEnd({}, *c.look, 1);
+        frame(0);
+        frame(0.925);
+        frame(0.925); // 3.7 on its own clock: still gathering
+        const int before = model_effects();
+        frame(0.16); // passes 3.8 and 4.0 together
+        EXPECT_EQ(model_effects(), before + 1);
+        for (int i = 0; i < 8; ++i)
+            frame(0.025);
+        EXPECT_EQ(model_effects(), before + c.ringsSeen);
+        EffectClearAll();
+    }
+}
+
+TEST_F(ModelEffects, TheFinishingBlowEndsAtSixAndAHalfOnItsOwnClock)
+{
+    auto* blow = new CWorldEnd({}, world_end_dark, 1.5f);
+    const int slot = blow->slot;
+    frame(0);
+    for (int i = 0; i < 32; ++i)
+        frame(0.1);
+    EXPECT_EQ(EffectSystem.slots.at(slot), blow); // 6.4: still playing
+    frame(0.1);
+    frame(0.1);
+    EXPECT_NE(EffectSystem.slots.at(slot), blow);
+}
+
+TEST_F(ModelEffects, ANewBarrierShowsSixPulsesAndAlphaZeroStopsNewOnes)
+{
+    std::unique_ptr<CEffect> held = KeepEffect(&make_magic_barrier({}, 2));
+    frame(0);
+    EXPECT_EQ(particles(effect_layer::added), 6);
+    held->SetAlpha(0);
+    for (int i = 0; i < 20; ++i)
+        frame(0.1);
+    EXPECT_EQ(particles(effect_layer::added), 0);
+    held->SetAlpha(255);
+    frame(0.35);
+    EXPECT_EQ(particles(effect_layer::added), 1);
+}
+
+TEST_F(ModelEffects, TheEncounterShimmersWhateverItsAlpha)
+{
+    std::unique_ptr<CEffect> held = KeepEffect(new CEncount({}, 2));
+    held->SetAlpha(0);
+    frame(0);
+    frame(0.2);
+    EXPECT_GT(particles(effect_layer::added), 0);
+}
+
+TEST_F(ModelEffects, ADelayedExplosionOpensOnlyWhenItsDelayIsOver)
+{
+    for (const float glow : {1.0f, 0.0f}) {
+        (new CExplosion({}, false, glow, 1, 2))->startAt(-0.5);
+        frame(0);
+        frame(0.25);
+        EXPECT_EQ(model_effects(), 0);
+        frame(0.3);
+        // Six domes and three cylinders, and the glow's ring.
+        EXPECT_EQ(model_effects(), glow > 0 ? 10 : 9);
+        EffectClearAll();
+    }
+}
+
+TEST_F(ModelEffects, ARockWithoutItsModelEndsAtOnceButItsRingsStillPlay)
+{
+    CCrush& rock = raise_crush({}, 1);
+    ASSERT_FALSE(rock.has_model());
+    const int slot = rock.slot;
+    frame(0);
+    EXPECT_NE(EffectSystem.slots.at(slot), &rock);
+    EXPECT_EQ(model_effects(), 3);
+    EXPECT_EQ(particles(effect_layer::added), 1);
+}
+
+TEST_F(ModelEffects, ALongFrameMakesTheLandingAndTheBreakInOneDraw)
+{
+    support::model_files_t models;
+    models.add(u"mesh\\obj\\crush_break.x",
+               support::x_text("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }"));
+    CCrush& rock = raise_crush({}, 1);
+    ASSERT_TRUE(rock.has_model());
+    frame(0);
+    const int before = particles(effect_layer::added);
+    frame(1.0);
+    EXPECT_TRUE(rock.landed());
+    EXPECT_TRUE(rock.broken());
+    // Twenty-four pieces at the landing, twelve at the break and the break's ring.
+    EXPECT_EQ(particles(effect_layer::added), before + 24 + 12 + 1);
+    for (int i = 0; i < 30 && effects_alive(); ++i)
+        frame(0.1);
+    EXPECT_FALSE(effects_alive());
+}
+
+TEST_F(ModelEffects, TheTempestThrowsBoltsOnceItsFunnelShowsAndEndsAtSeven)
+{
+    support::model_files_t models;
+    models.add(u"mesh\\effect\\eftest_tornad.x",
+               support::x_text("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }"));
+    auto* tempest = new CTempest({}, 1);
+    ASSERT_TRUE(tempest->model());
+    EXPECT_GT(tempest->height(), 0);
+    const int slot = tempest->slot;
+    frame(0);
+    for (int i = 0; i < 21; ++i)
+        frame(0.1);
+    EXPECT_EQ(EffectSystem.slots.at(slot), tempest);
+    const auto bolts = [] {
+        int count = 0;
+        for (const CEffect* effect : EffectSystem.slots)
+            count += dynamic_cast<const CLightningVolt*>(effect) != nullptr;
+        return count;
+    };
+    EXPECT_EQ(bolts(), 0); // the bolts start 1.4 after the funnel shows, at 2.2
+    for (int i = 0; i < 5; ++i)
+        frame(0.1);
+    EXPECT_GT(bolts(), 0);
+    for (int i = 0; i < 50; ++i)
+        frame(0.1);
+    EXPECT_NE(EffectSystem.slots.at(slot), tempest);
+}
+
+TEST_F(ModelEffects, ATempestWithoutItsModelEndsAtItsFirstUpdate)
+{
+    auto* tempest = new CTempest({}, 1);
+    const int slot = tempest->slot;
+    frame(0);
+    EXPECT_NE(EffectSystem.slots.at(slot), tempest);
+}
+
+} // namespace
+
