@@ -4,7 +4,6 @@
 #include "camp/item_balloon.h"
 #include "camp/itemlike_menu.h"
 #include "camp/itemlike_submenu.h"
-#include "camp/refine_menu.h"
 #include "camp/system.h"
 #include "camp/tool_menus.h"
 #include "corex/format.h"
@@ -188,7 +187,7 @@ result_id shortcuts_menu_t::have_data_t::decide(itemlike_menu_t& menu, menu2::CM
     result_id result = result_id::refused;
     switch (state()) {
     case appraise: child = make_appraise_plugin(*system, item.id); break;
-    case improve: child = make_refine_plugin(*system, item.id); break;
+    case improve: child = make_extra_plugin(*system, item.id); break;
     case transfer: child = make_transfer_plugin(*system, item.id); break;
     case use: result = io.use_item(index, state_ref, nullptr, nullptr); break;
     case equip: result = io.equip_item({active_member(), index}, state_ref); break;
