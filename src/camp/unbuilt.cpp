@@ -2,7 +2,6 @@
 #include "camp/buildup_menu.h"
 #include "camp/itemlike_menu.h"
 #include "camp/record_menu.h"
-#include "camp/shortcut_list.h"
 #include "camp/tool_menus.h"
 #include "camp/youkon_sub_menu.h"
 
@@ -51,11 +50,6 @@ std::unique_ptr<itemlike_plugin_t> make_swap_plugin(system_t&, const data::item_
 std::unique_ptr<itemlike_plugin_t> make_transfer_plugin(system_t&, std::int32_t)
 {
     unbuilt("make_transfer_plugin");
-}
-
-std::unique_ptr<itemlike_plugin_t> make_shortcuts_plugin(system_t&, std::int32_t)
-{
-    unbuilt("make_shortcuts_plugin");
 }
 
 bool open_distribute_menu(menu_node_t&, std::int32_t)

@@ -1,4 +1,3 @@
--- waits: the shortcut list, which the number keys open in a battle
 -- args: dungeon
 -- options: --seed 23 --no-raster
 require("monkey")(23)

@@ -62,7 +62,7 @@ local function act()
     return wait
 end
 
---- Out of the battle only between floors, or over the scene after it: Enter goes on.
+--- Out of the battle only between floors, over the scene after it, or in the shortcut list.
 local function back_in_battle()
     -- The pointer stays clear of the choices, which it would light.
     point(0, 0)
@@ -73,7 +73,8 @@ local function back_in_battle()
         if game("return GetVar('HollowCleared')") == 1 then
             return false
         end
-        key("Enter")
+        -- A number key opens the shortcut list over the battle; the cancel key closes it.
+        key(top() == "Camp" and "Space" or "Enter")
     end
     screenshot("left_battle.png")
     error(("the battle did not come back: %s is on top, the last result %d"):format(top(),
