@@ -189,13 +189,13 @@ private:
             return false;
         std::unique_ptr<itemlike_plugin_t> plugin;
         switch (item.info->use) {
-        case info::item_use::appraise: plugin = make_appraise_plugin(*system, item.id); break;
-        case info::item_use::improve: plugin = make_extra_plugin(*system, item.id); break;
+        case info::item_use::appraise: plugin = make_appraise_plugin(*system, item.id, own_row->index); break;
+        case info::item_use::improve: plugin = make_extra_plugin(*system, item.id, own_row->index); break;
         case info::item_use::improve_worn:
             if (!io->in_battle())
-                plugin = make_extra_plugin(*system, item.id);
+                plugin = make_extra_plugin(*system, item.id, own_row->index);
             break;
-        case info::item_use::transfer: plugin = make_transfer_plugin(*system, item.id); break;
+        case info::item_use::transfer: plugin = make_transfer_plugin(*system, item.id, own_row->index); break;
         default: break;
         }
         if (!plugin)
