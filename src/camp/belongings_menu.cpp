@@ -208,7 +208,11 @@ private:
 /// A row of the bag.
 class belongings_row_t : public belongings_item_data_t {
 public:
-    using belongings_item_data_t::belongings_item_data_t;
+    belongings_row_t(system_t* system, const data::item_t& item, data::item_store store,
+                     std::int32_t index, item_marker_t* marker)
+        : belongings_item_data_t(system, item, store, index), marker(marker)
+    {
+    }
 
     void on_focus(pieces_t& pieces) const override { describe(pieces, automatic); }
     result_id decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
@@ -224,6 +228,8 @@ public:
         }
         menu.cursor_memory = anchor;
         state.consume();
+        if (marker)
+            marker->remember(this->item);
         item.SetMarkedColour();
         sound::play_se(sound::cue::cursor);
         return result_id::stay;
@@ -232,6 +238,9 @@ public:
     {
         return std::make_unique<belongings_row_t>(*this);
     }
+
+    /// The list's memory of the equipment to keep the cursor on.
+    item_marker_t* marker;
 };
 
 class belongings_list_plugin_t : public belongings_plugin_t {
@@ -245,10 +254,23 @@ public:
     std::unique_ptr<itemlike_data_t> make_row(const data::item_t& item,
                                               std::int32_t index) override
     {
-        return std::make_unique<belongings_row_t>(system, item, store, index);
+        return std::make_unique<belongings_row_t>(system, item, store, index, &marker);
+    }
+    void on_built(itemlike_menu_t&, widget::menu::menu_t& widget, std::int32_t) override
+    {
+        marked_row = take_marked_row(widget, marker);
+    }
+    int restore_cursor_row(itemlike_menu_t& menu, bool last, int wanted) const override
+    {
+        // The equipment just handled, wherever the organizing put it.
+        if (!last && marked_row >= 0)
+            return marked_row;
+        return belongings_plugin_t::restore_cursor_row(menu, last, wanted);
     }
 
     text_id title_id;
+    item_marker_t marker;
+    int marked_row = -1;
 };
 
 } // namespace
