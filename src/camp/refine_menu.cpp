@@ -6,7 +6,9 @@
 #include "camp/facilities.h"
 #include "camp/itemlike_menu.h"
 #include "camp/money_viewer.h"
+#include "camp/plain_balloons.h"
 #include "camp/solid_flash.h"
+#include "camp/status_viewer.h"
 #include "camp/system.h"
 #include "camp/trade_quantity.h"
 #include "core/pre_shared.h"
@@ -67,7 +69,12 @@ public:
 
 class refine_plugin_t : public belongings_plugin_t {
 public:
-    using belongings_plugin_t::belongings_plugin_t;
+    refine_plugin_t(system_t& system, std::int32_t status_mode) : belongings_plugin_t(system)
+    {
+        // The status panel underlines the value that refining raises while the list is open.
+        if (system.status_viewer && status_mode >= 0)
+            status_panel = system.status_viewer->remark(status_mode);
+    }
 
     void on_attach(position_t& position) override
     {
@@ -79,6 +86,8 @@ public:
     {
         return std::make_unique<refine_row_t>(system, item, store, index);
     }
+
+    std::shared_ptr<void> status_panel;
 };
 
 result_id refine_row_t::decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
@@ -152,12 +161,18 @@ void refine_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
     if (payload && payload->is_boolean()) {
         if (system->money_viewer)
             pieces.push_back(system->money_viewer->preview(0));
-        own_row->item_data_t::describe(pieces, item_data_t::automatic);
+        if (payload->boolean() && system->balloon_viewer)
+            pieces.push_back(make_text_balloon(*system->balloon_viewer, list_command::back));
+        add_plain_status_preview(*system, pieces, own_row->item);
         return;
     }
     const std::int32_t n = payload ? payload->integer() : 0;
+    if (!system->money_viewer || n < 0) {
+        add_plain_status_preview(*system, pieces, own_row->item);
+        return;
+    }
     const auto entry = steps.find(std::max(n, 1));
-    if (!system->money_viewer || n < 0 || entry == steps.end()) {
+    if (entry == steps.end()) {
         own_row->on_focus(pieces);
         return;
     }
@@ -229,9 +244,9 @@ std::optional<steps_t> refine_steps(const std::vector<std::int32_t>& costs,
     return steps;
 }
 
-std::unique_ptr<itemlike_plugin_t> make_refine_plugin(system_t& system, std::int32_t)
+std::unique_ptr<itemlike_plugin_t> make_refine_plugin(system_t& system, std::int32_t status_mode)
 {
-    return std::make_unique<refine_plugin_t>(system);
+    return std::make_unique<refine_plugin_t>(system, status_mode);
 }
 
 } // namespace pellmar::camp
