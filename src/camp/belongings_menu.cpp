@@ -243,10 +243,10 @@ public:
     item_marker_t* marker;
 };
 
-class belongings_list_plugin_t : public belongings_plugin_t {
+class belongings_list_plugin_t : public marked_plugin_t {
 public:
     belongings_list_plugin_t(system_t& system, text_id title_id)
-        : belongings_plugin_t(system), title_id(title_id)
+        : marked_plugin_t(system), title_id(title_id)
     {
     }
 
@@ -256,21 +256,8 @@ public:
     {
         return std::make_unique<belongings_row_t>(system, item, store, index, &marker);
     }
-    void on_built(itemlike_menu_t&, widget::menu::menu_t& widget, std::int32_t) override
-    {
-        marked_row = take_marked_row(widget, marker);
-    }
-    int restore_cursor_row(itemlike_menu_t& menu, bool last, int wanted) const override
-    {
-        // The equipment just handled, wherever the organizing put it.
-        if (!last && marked_row >= 0)
-            return marked_row;
-        return belongings_plugin_t::restore_cursor_row(menu, last, wanted);
-    }
 
     text_id title_id;
-    item_marker_t marker;
-    int marked_row = -1;
 };
 
 } // namespace

@@ -43,6 +43,19 @@ bool item_marker_t::matches(const data::item_t& item) const
     return slot == by_id ? item.id == item_id : item.is_equipment() && slot_of(item) == slot;
 }
 
+void marked_plugin_t::on_built(itemlike_menu_t&, widget::menu::menu_t& widget, std::int32_t)
+{
+    marked_row = take_marked_row(widget, marker);
+}
+
+int marked_plugin_t::restore_cursor_row(itemlike_menu_t& menu, bool last, int wanted) const
+{
+    // The equipment just handled, wherever the organizing put it.
+    if (!last && marked_row >= 0)
+        return marked_row;
+    return belongings_plugin_t::restore_cursor_row(menu, last, wanted);
+}
+
 int take_marked_row(widget::menu::menu_t& widget, item_marker_t& marker)
 {
     const item_marker_t kept = std::exchange(marker, {});

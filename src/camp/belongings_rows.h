@@ -60,6 +60,20 @@ struct item_marker_t {
 /// forgets in every case.
 int take_marked_row(widget::menu::menu_t& widget, item_marker_t& marker);
 
+/// A list whose rows remember the equipment chosen, so that a rebuild that sorts the list anew
+/// puts the cursor back on it.
+class marked_plugin_t : public belongings_plugin_t {
+public:
+    using belongings_plugin_t::belongings_plugin_t;
+
+    void on_built(itemlike_menu_t& menu, widget::menu::menu_t& widget, std::int32_t x) override;
+    int restore_cursor_row(itemlike_menu_t& menu, bool last, int wanted) const override;
+
+    item_marker_t marker;
+    /// Found by the last build; -1 for none.
+    int marked_row = -1;
+};
+
 /// Where the facilities' lists of `width` stand: a little left of the screen's centre, at y 133.
 position_t centred_list_position(int width);
 

@@ -41,7 +41,11 @@ bool refinable(const belongings_item_data_t& row)
 /// A row of the list: white while its item can be refined.
 class refine_row_t : public belongings_item_data_t {
 public:
-    using belongings_item_data_t::belongings_item_data_t;
+    refine_row_t(system_t* system, const data::item_t& item, data::item_store store,
+                 std::int32_t index, item_marker_t* marker)
+        : belongings_item_data_t(system, item, store, index), marker(marker)
+    {
+    }
 
     std::uint32_t text_colour(bool) const override
     {
@@ -65,11 +69,14 @@ public:
     {
         return std::make_unique<refine_row_t>(*this);
     }
+
+    /// The list's memory of the equipment to keep the cursor on.
+    item_marker_t* marker;
 };
 
-class refine_plugin_t : public belongings_plugin_t {
+class refine_plugin_t : public marked_plugin_t {
 public:
-    refine_plugin_t(system_t& system, std::int32_t status_mode) : belongings_plugin_t(system)
+    refine_plugin_t(system_t& system, std::int32_t status_mode) : marked_plugin_t(system)
     {
         // The status panel underlines the value that refining raises while the list is open.
         if (system.status_viewer && status_mode >= 0)
@@ -84,7 +91,7 @@ public:
     std::unique_ptr<itemlike_data_t> make_row(const data::item_t& item,
                                               std::int32_t index) override
     {
-        return std::make_unique<refine_row_t>(system, item, store, index);
+        return std::make_unique<refine_row_t>(system, item, store, index, &marker);
     }
 
     std::shared_ptr<void> status_panel;
@@ -101,6 +108,8 @@ result_id refine_row_t::decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
     }
     menu.cursor_memory = anchor;
     state.consume();
+    if (marker)
+        marker->remember(this->item);
     item.SetMarkedColour();
     sound::play_se(quantity_list_shown ? sound::cue::cursor : sound::cue::decide);
     return result_id::stay;
