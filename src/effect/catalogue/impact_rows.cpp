@@ -24,7 +24,7 @@ constexpr std::array<Vec3, 16> square_walk = {
     Vec3{-10, 0, 0}, Vec3{-10, 0, 5},  Vec3{-10, 0, 10},  Vec3{-5, 0, 10},
     Vec3{0, 0, 10},  Vec3{5, 0, 10},   Vec3{10, 0, 10},   Vec3{10, 0, 5}};
 
-/// The heights along z of the five hit spots of a spread hit.
+/// Where along z the five hit spots of a spread hit stand.
 constexpr std::array<float, 5> spot_rows = {0, 5, -5, 10, -10};
 
 /// A slash at the target, a diamond of bursts of `n` and a rotating hit; all but the slash wait a
