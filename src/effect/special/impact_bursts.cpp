@@ -51,11 +51,12 @@ void burst_spark(const ImpactBurstArgs& args, D3DCOLOR rgb)
 bool CFatalHit::Update(double dt)
 {
     for ([[maybe_unused]] const Tick tick : ticks(dt, cross_interval)) {
-        for (const float quarter : {0.7853982f, 1.570796f})
+        // An X: two bars at right angles, the first an eighth of a turn past the angle.
+        for (const float quarters : {0.0f, 1.570796f})
             fx_slash_line({.position = position,
                            .length = length,
                            .color = color,
-                           .rotation = angle + quarter,
+                           .rotation = angle + 0.7853982f + quarters,
                            .thickness = length / 20 * widthScale});
         if (++flashCount == flashes)
             return false;
