@@ -111,6 +111,51 @@ image_t leaf(int size)
     return image;
 }
 
+/// A heart, soft at its rim.
+image_t heart(int size)
+{
+    image_t image(size, size);
+    image.paint([](float u, float v) {
+        const float x = 2.4f * (u - 0.5f);
+        const float y = 2.4f * (0.45f - v);
+        // The heart curve: inside where it is negative.
+        const float a = x * x + y * y - 1;
+        const float inside = a * a * a - x * x * y * y * y;
+        return white(inside < 0 ? std::min(1.0f, -inside * 8) : 0.0f);
+    });
+    return image;
+}
+
+/// Eight cells of a weapon, 14 by 97, its point at the top, with a glint that runs down the blade
+/// from one cell to the next. A sword has a broad blade; a spear a long shaft under a short head.
+image_t weapon_sheet(bool sword)
+{
+    constexpr int cell_width = 14;
+    constexpr int cell_height = 97;
+    image_t sheet(8 * cell_width, cell_height);
+    for (int frame = 0; frame < 8; ++frame) {
+        image_t cell(cell_width, cell_height);
+        const float glint = (static_cast<float>(frame) + 0.5f) / 8;
+        cell.paint([&](float u, float v) {
+            const float across = std::abs(2 * u - 1);
+            const float head = sword ? 0.75f : 0.3f;
+            float width = 0;
+            if (v < head)
+                width = sword ? std::min(1.0f, v * 8) * 0.7f : v / head;
+            else if (sword && v < head + 0.04f)
+                width = 1; // the guard
+            else
+                width = 0.25f;
+            if (across > width)
+                return white(0);
+            const float shine = std::exp(-std::pow((v - glint) / 0.06f, 2.0f));
+            return white(std::min(1.0f, 0.75f + 0.25f * (1 - across) + shine));
+        });
+        sheet.draw(cell, frame * cell_width, 0);
+    }
+    return sheet;
+}
+
 /// Crackling noise that dies away.
 sound_t crackle(double length)
 {
@@ -133,6 +178,11 @@ SAMPLE_GENERATOR(marker_pictures)
     write(out, "yinyang", yinyang(128));
     write(out, "fuda", talisman_card(32, 96));
     write(out, "leaf00", leaf(64));
+    write(out, "heart_01", heart(64));
+    write(out, "spear_n", weapon_sheet(false));
+    write(out, "spear_p", weapon_sheet(false));
+    write(out, "spear_f", weapon_sheet(false));
+    write(out, "sword_n", weapon_sheet(true));
 }
 
 SAMPLE_GENERATOR(marker_sounds)
