@@ -30,7 +30,7 @@ void healing_leaves(const Vec3& from, float groundHeight, float scale, double de
                     .position = from,
                     .color = 0xD2FFFFFF,
                     .spread = 1.4f * scale,
-                    .maxLeaves = static_cast<int>(10 * scale),
+                    .maxLeaves = real_to_int(10 * scale),
                     .groundHeight = groundHeight,
                     .leafLayer = layer::blended,
                     .rests = true,

@@ -1,5 +1,6 @@
 #include "effect/special/spider_trap.h"
 
+#include "corex/numbers.h"
 #include "corex/random.h"
 #include "device/graphics/guards.h"
 
@@ -168,7 +169,7 @@ void fx_web_flash(const Vec3& position, float size)
 
 void fx_trap_dust_sparks(const Vec3& position, float size, double duration)
 {
-    const int clouds = static_cast<int>(duration / 0.1);
+    const int clouds = real_to_int(duration / 0.1);
     for (int i = 0; i < clouds; ++i)
         fx_dust_cloud({.position = position,
                        .life = 0.8,

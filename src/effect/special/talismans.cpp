@@ -1,5 +1,6 @@
 #include "effect/special/talismans.h"
 
+#include "corex/numbers.h"
 #include "corex/random.h"
 #include "device/graphics/guards.h"
 #include "effect/skill/fire.h"
@@ -24,7 +25,7 @@ constexpr float weapon_aspect = 0.14432989f;
 int late_beats(double time, double dt, double interval)
 {
     const double p = time - dt;
-    return static_cast<int>(std::floor(p / interval) - std::floor((p - dt) / interval));
+    return real_to_int(std::floor(p / interval) - std::floor((p - dt) / interval));
 }
 
 Vec3 turned_about_vertical(const Vec3& v, float angle)
