@@ -52,6 +52,8 @@ double moment_of(int number)
         return 0.75;
     if (among({{713, 713}})) // the twinkle's crosses come every fifth of a second
         return 1.0;
+    if (among({{446, 446}})) // the charm's hearts follow its cards
+        return 0.6;
     if (among({{128, 128}, {570, 574}, {691, 691}, {703, 703}}))
         return 0.45;
     if (among({{5, 5}, {13, 17}, {290, 291}, {294, 294}, {617, 618}}))
