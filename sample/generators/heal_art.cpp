@@ -125,6 +125,22 @@ image_t dark_blood_sheet()
     return image;
 }
 
+/// A plump heart, point down, with a soft edge and a brighter middle.
+image_t heart()
+{
+    image_t image(64, 64);
+    image.paint([](float u, float v) {
+        // The classic curve (x^2 + y^2 - 1)^3 = x^2 y^3, drawn in a slightly wider box.
+        const float x = (2 * u - 1) * 1.3f;
+        const float y = (1 - 2 * v) * 1.3f + 0.15f;
+        const float a = x * x + y * y - 1;
+        const float inside = a * a * a - x * x * y * y * y;
+        const float edge = smooth(0.0f, -0.08f, inside);
+        return white(edge * (0.75f + 0.25f * std::max(0.0f, 1 - radius(u, v) * 2)));
+    });
+    return image;
+}
+
 /// A low hum that swells and dies away, slowly wavering.
 sound_t hum(double length, double hz)
 {
@@ -149,6 +165,7 @@ SAMPLE_GENERATOR(heal_art)
     write(out, "s_spiderweb", spider_web());
     write(out, "par01", head_glow());
     write(out, "blood_01", dark_blood_sheet());
+    write(out, "heart_01", heart());
 
     write(out, "ef70z", chime({"E6", "G#6", "B6"}, 0.04, 0.4), 0.35);       // a cure
     write(out, "ef112", chime({"C6", "E6", "G6", "C7"}, 0.05, 0.7), 0.35);  // a heal's glow
