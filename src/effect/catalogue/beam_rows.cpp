@@ -1,0 +1,107 @@
+// Rays, beams and strikes of light: songs, the divine strike, the laser, the auras that fighters
+// carry, and what flies.
+
+#include "effect/catalogue/row.h"
+#include "effect/kit/kit.h"
+#include "effect/skill/aria.h"
+#include "effect/skill/god_power.h"
+#include "effect/skill/laser.h"
+#include "effect/special/auras.h"
+#include "effect/special/fire_bomb.h"
+#include "effect/special/ice_bomb.h"
+
+namespace efEffect {
+
+namespace {
+
+/// The song over a bomb, which plays four above the point.
+CAria& bomb_song(Request request, D3DCOLOR first, D3DCOLOR second, D3DCOLOR third)
+{
+    return spawn<CAria>({.position = request.position + up(4),
+                         .first = first,
+                         .second = second,
+                         .third = third,
+                         .duration = 0.8,
+                         .size = 10});
+}
+
+constexpr Example song{.height = 2, .scale = 2, .param1 = 1, .param2 = 1};
+constexpr Example bomb{.view = 40};
+constexpr Example strike{.height = 2, .scale = 2, .angle = 1};
+constexpr Example aura{.height = 2, .scale = 3, .lasting = true};
+
+} // namespace
+
+Rows beam_rows()
+{
+    static constexpr Row rows[] = {
+        {{211},
+         [](Request r) {
+             bomb_song(r, 0xFFC86432, 0xFFC85032, 0xFFC83232);
+             new CFessaBomb(r.position, 17, 3.0);
+         },
+         bomb},
+        {{212},
+         [](Request r) {
+             bomb_song(r, 0xFF6464C8, 0xFF3232C8, 0xFF5032C8);
+             new CDovanneBomb(r.position, 17, 3.0);
+         },
+         bomb},
+        // The requester may steer the song, which stays registered.
+        {{666},
+         [](Request r) { return &fx_aria_variant(r.position, r.variant, r.scale, r.param1); },
+         {.height = 2, .scale = 2, .variant = 3, .param1 = 1}},
+        {{129, 332}, [](Request r) { return &fx_aria_from_request(r); }, song},
+        {{67},
+         [](Request r) {
+             // Its alpha takes a curve, but no tween that would use it.
+             primitive(u"ball_03")
+                 .at(r.position)
+                 .life(1.0)
+                 .size(0.6f * r.scale)
+                 .color(0xFF6464C8)
+                 .alphaTween({.curve = ease_linear, .p1 = 0.8f, .p2 = 0.9f});
+             spawn<CGodPower>(
+                 {.position = r.position, .direction = up(1), .charges = 6, .size = r.scale});
+         },
+         strike},
+        {{193, 577},
+         [](Request r) {
+             spawn<CGodPower>({.position = r.position,
+                               .direction = facing(r.angle()),
+                               .charges = 2,
+                               .size = r.scale});
+         },
+         strike},
+        {{220},
+         [](Request r) {
+             sounds({u"ef925b", u"ef077c", u"ef048", u"ef082", u"ef810"});
+             fx_shine_flash({.position = r.position,
+                             .color = 0x00C86432,
+                             .size = 3 * r.scale,
+                             .endColor = 0x00C83232,
+                             .life = 2.0});
+             spawn<CLaser>({.position = r.position,
+                            .angle = r.angle(),
+                            .length = 200,
+                            .width = r.scale,
+                            .duration = 2.0});
+         },
+         {.height = 2, .scale = 2, .angle = 1.5f, .view = 60}},
+        {{620},
+         [](Request r) { fx_musical_note_near(r.position, r.param1.truncated(), r.scale); },
+         {.scale = 2, .param1 = -1}},
+        {{687},
+         [](Request r) {
+             return &spawn<CEnergyBall>(
+                 {.position = r.position, .size = r.scale, .variant = r.variant});
+         },
+         aura},
+        {{689},
+         [](Request r) { return &spawn<CMagma>({.position = r.position, .size = r.scale}); },
+         aura},
+    };
+    return rows;
+}
+
+} // namespace efEffect
