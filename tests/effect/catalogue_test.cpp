@@ -74,7 +74,8 @@ protected:
         for (const std::u16string_view path :
              {u"mesh\\effect\\ice04.x", u"mesh\\obj\\crush_break.x",
               u"mesh\\effect\\obj033.x", u"mesh\\effect\\eftest_tornad.x",
-              u"mesh\\effect\\space_stone01.x", u"mesh\\effect\\space_stone02.x"})
+              u"mesh\\effect\\space_stone01.x", u"mesh\\effect\\space_stone02.x",
+              u"mesh\\obj\\arrow01.x"})
             models.add(path, support::x_text("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }"));
     }
 

@@ -7,8 +7,11 @@
 #include "effect/skill/god_power.h"
 #include "effect/skill/laser.h"
 #include "effect/special/auras.h"
+#include "effect/special/beast_strike.h"
 #include "effect/special/fire_bomb.h"
+#include "effect/special/galaxy_ball.h"
 #include "effect/special/ice_bomb.h"
+#include "effect/special/projectile.h"
 
 namespace efEffect {
 
@@ -25,9 +28,21 @@ CAria& bomb_song(Request request, D3DCOLOR first, D3DCOLOR second, D3DCOLOR thir
                          .size = 10});
 }
 
+/// A missile in an arc raised by the second parameter, in the time of the first.
+void thrown(Request request, Missile kind)
+{
+    const Vec3 middle = midpoint(request.position, request.target) + up(request.param2);
+    spawn<CProjectile>({.kind = kind,
+                        .path = {request.position, middle, request.target},
+                        .size = 1.5f * request.scale,
+                        .flightTime = request.param1});
+}
+
+constexpr Example flight{.height = 2, .scale = 1, .param1 = 0.5f, .param2 = 3, .view = 20};
 constexpr Example song{.height = 2, .scale = 2, .param1 = 1, .param2 = 1};
 constexpr Example bomb{.view = 40};
 constexpr Example strike{.height = 2, .scale = 2, .angle = 1};
+constexpr Example galaxy{.scale = 1, .view = 48};
 constexpr Example aura{.height = 2, .scale = 3, .lasting = true};
 
 } // namespace
@@ -35,6 +50,11 @@ constexpr Example aura{.height = 2, .scale = 3, .lasting = true};
 Rows beam_rows()
 {
     static constexpr Row rows[] = {
+        {{19}, [](Request r) { thrown(r, Missile::arrow); }, flight},
+        {{68},
+         [](Request r) { fx_glow_arrow(r.position, r.target, r.scale, r.param1); },
+         flight},
+        {{73}, [](Request r) { thrown(r, Missile::bursting_arrow); }, flight},
         {{211},
          [](Request r) {
              bomb_song(r, 0xFFC86432, 0xFFC85032, 0xFFC83232);
@@ -91,6 +111,13 @@ Rows beam_rows()
         {{620},
          [](Request r) { fx_musical_note_near(r.position, r.param1.truncated(), r.scale); },
          {.scale = 2, .param1 = -1}},
+        {{77}, [](Request r) { fx_beam_impact(r.position, 1, r.scale, 0); }, {.view = 20}},
+        {{400},
+         [](Request r) { fx_beam_strike(r.position, r.target, r.scale, r.variant, r.param1); },
+         {.height = 3, .variant = 7, .param1 = 0.1f, .view = 24}},
+        {{429}, [](Request r) { fx_beast_strike(r.position, r.scale); }, {.scale = 1, .view = 48}},
+        {{424}, [](Request r) { fx_galaxy_ball(r.position, true, r.scale, 3.0); }, galaxy},
+        {{669}, [](Request r) { fx_galaxy_ball(r.position, false, r.scale, 2.0); }, galaxy},
         {{687},
          [](Request r) {
              return &spawn<CEnergyBall>(

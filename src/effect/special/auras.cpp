@@ -31,18 +31,6 @@ const BallColors& ball_colors(int variant)
     }
 }
 
-/// The turning discs of the energy ball, and of the galaxy ball.
-struct Disc {
-    int layer;
-    Texture texture;
-    float size;
-    float turns; ///< Of two full turns, over the life.
-};
-constexpr std::array<Disc, 4> ball_discs = {{{layer::blended, u"circle_02", 1.0f, 0},
-                                             {layer::added, u"galaxy01", 0.8f, 1.0f},
-                                             {layer::added, u"galaxy01", 1.0f, -0.8f},
-                                             {layer::added, u"galaxy01", 1.2f, 0.6f}}};
-
 } // namespace
 
 CEnergyBall::CEnergyBall(const Args& args) : Recipe(args, held) {}
@@ -77,7 +65,7 @@ void CEnergyBall::rings() const
 {
     const BallColors& colors = ball_colors(variant);
     for (int i = 0; i < 4; ++i) {
-        const Disc& disc = ball_discs[i];
+        const BallDisc& disc = ball_discs[i];
         const float turn = static_cast<float>(i) * pi / 4;
         const float reach = size * disc.size;
         const Particle ring = billboard(disc.texture, disc.layer)

@@ -2,12 +2,26 @@
 
 #include "effect/kit/kit.h"
 
+#include <array>
+
 // Auras that a fighter carries while it stands: a ball of energy that sucks sparks into its centre
 // and keeps turning coloured rings, and a glowing pool that keeps spitting sparks into the air.
 // Neither registers nor ever ends: its holder moves it, advances its time, updates it and deletes
 // it.
 
 namespace efEffect {
+
+/// A disc of a ball of energy or light: a dark one behind, and three galaxies that turn.
+struct BallDisc {
+    int layer;
+    Texture texture;
+    float size;
+    float turns; ///< Of two full turns, over the life.
+};
+inline constexpr std::array<BallDisc, 4> ball_discs = {{{layer::blended, u"circle_02", 1.0f, 0},
+                                                        {layer::added, u"galaxy01", 0.8f, 1.0f},
+                                                        {layer::added, u"galaxy01", 1.0f, -0.8f},
+                                                        {layer::added, u"galaxy01", 1.2f, 0.6f}}};
 
 struct EnergyBallArgs {
     Vec3 position{}; ///< Of the centre.
