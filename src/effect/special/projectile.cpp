@@ -179,12 +179,7 @@ void CProjectile::Burst() const
 
 bool CProjectile::Draw()
 {
-    if (CModel* shown = model.model()) {
-        shown->SetWorldMatrix(world_);
-        shown->Advance(0);
-        const pellmar::graphic::device_render_state_guard unlit(D3DRS_LIGHTING, 0);
-        shown->Draw({MaterialBlend::copy, MaterialFlags::opaque | MaterialFlags::trans});
-    }
+    model.DrawUnlit(world_);
     if (sprite) {
         sprite->now.position = Centre();
         sprite.draw();

@@ -192,12 +192,7 @@ bool CArrow::Draw()
 {
     if (trail && trail_showing(*trail))
         trail->Draw();
-    if (CModel* shown = model.model()) {
-        shown->SetWorldMatrix(world_);
-        shown->Advance(0);
-        const pellmar::graphic::device_render_state_guard unlit(D3DRS_LIGHTING, 0);
-        shown->Draw({MaterialBlend::copy, MaterialFlags::opaque | MaterialFlags::trans});
-    }
+    model.DrawUnlit(world_);
     if (tipGlow) {
         tipGlow->now.position = Tip();
         tipGlow.draw();
