@@ -21,9 +21,9 @@ namespace {
 CAria& bomb_song(Request request, D3DCOLOR first, D3DCOLOR second, D3DCOLOR third)
 {
     return spawn<CAria>({.position = request.position + up(4),
-                         .first = first,
-                         .second = second,
-                         .third = third,
+                         .colour1 = first,
+                         .colour2 = second,
+                         .colour3 = third,
                          .duration = 0.8,
                          .size = 10});
 }

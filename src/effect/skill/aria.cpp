@@ -13,7 +13,7 @@ CAria::CAria(const Args& args) : Recipe(args)
 bool CAria::Update(double dt)
 {
     // However many fall due in a long frame, one ring.
-    if (ringsOn_ && time > 0.3 && time < duration - 0.1 && ticks(dt, ring_interval).any())
+    if (ringsOn && time > 0.3 && time < duration - 0.1 && ticks(dt, ring_interval).any())
         ring();
     for ([[maybe_unused]] const Tick tick : ticks(dt, ray_interval))
         rays();
@@ -26,7 +26,7 @@ void CAria::ring() const
     billboard(u"circle_17")
         .at(position)
         .life(0.6)
-        .color(with_alpha(first, alpha_))
+        .color(with_alpha(colour1, alpha))
         .stretchTo(reach, reach, ease_square)
         .fade(0, 0.7f)
         .onTop();
@@ -35,17 +35,17 @@ void CAria::ring() const
 void CAria::rays() const
 {
     const float r = radius();
-    const std::array<D3DCOLOR, 3> colors = {first, second, third};
+    const std::array<D3DCOLOR, 3> colors = {colour1, colour2, colour3};
     for (int i = 0; i < 3; ++i) {
         const double life = 0.5 + 0.1 * random_unit();
         const float length = i == 0 ? r * (3 + uniform()) : r * (1.6f + 0.9999999f * uniform());
         const float width = i == 0 ? (0.005f + 0.005f * uniform()) * length
                                    : (0.05f + 0.05f * uniform()) * length;
-        const int alpha = (random_below(95) + 160) * alpha_ / 255;
+        const int rayAlpha = (random_below(95) + 160) * alpha / 255;
         const float offset = 1.8f + 0.6f * uniform();
         const float angle = two_pi * uniform();
         fx_aria_ray({.position = position,
-                     .color = with_alpha(colors[i], alpha),
+                     .color = with_alpha(colors[i], rayAlpha),
                      .length = length,
                      .halfWidth = width,
                      .angle = angle,
@@ -85,9 +85,9 @@ CAria& fx_aria_variant(const Vec3& position, int variant, float size, double dur
     const Colors colors = variant >= 1 && variant <= 7 ? variants[variant - 1]
                                                        : Colors{0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     return spawn<CAria>({.position = position,
-                         .first = colors.first,
-                         .second = colors.second,
-                         .third = colors.third,
+                         .colour1 = colors.first,
+                         .colour2 = colors.second,
+                         .colour3 = colors.third,
                          .duration = duration,
                          .size = size});
 }

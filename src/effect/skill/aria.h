@@ -10,9 +10,9 @@ namespace efEffect {
 
 struct AriaArgs {
     Vec3 position{};
-    D3DCOLOR first = 0xFFFFFF; ///< The rings and the first rays; only the RGB of the three counts.
-    D3DCOLOR second = 0xFFFFFF;
-    D3DCOLOR third = 0xFFFFFF;
+    D3DCOLOR colour1 = 0xFFFFFF; ///< The rings and the first rays; only the RGB of the three counts.
+    D3DCOLOR colour2 = 0xFFFFFF;
+    D3DCOLOR colour3 = 0xFFFFFF;
     double duration = 1;
     float size = 1;
 };
@@ -29,24 +29,24 @@ public:
 
     /// Takes the point as it is.
     void SetPosition(const D3DXVECTOR3& point) override { position = point; }
-    void SetScale(float factor) override { sizeFactor_ = factor; }
+    void SetScale(float factor) override { sizeFactor = factor; }
     /// The alpha of all that is still to come, 0..255.
-    void SetAlpha(int alpha) override { alpha_ = alpha; }
+    void SetAlpha(int value) override { alpha = value; }
     /// Stops or resumes the rings.
-    void SetEnable(bool on) override { ringsOn_ = on; }
+    void SetEnable(bool on) override { ringsOn = on; }
 
     bool Update(double dt) override;
 
     const Vec3& where() const { return position; }
 
 private:
-    float radius() const { return 0.75f * size * sizeFactor_; }
+    float radius() const { return 0.75f * size * sizeFactor; }
     void ring() const;
     void rays() const;
 
-    float sizeFactor_ = 1;
-    int alpha_ = 255;
-    bool ringsOn_ = true;
+    float sizeFactor = 1;
+    int alpha = 255;
+    bool ringsOn = true;
 };
 
 /// A ray that lies at `angle` from the point, from L (offset - 1) to L (offset + 1) away, and

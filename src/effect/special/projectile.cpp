@@ -19,7 +19,7 @@ namespace {
 
 struct MissileLook {
     Texture model; ///< Empty for a cell of the sheet.
-    float lead;    ///< How far ahead of its path point the model sits, in its own units.
+    float modelOffset; ///< How far ahead of its path point the model sits, in its own units.
 };
 
 constexpr std::array<MissileLook, 10> looks = {{{u"arrow01", 3.0f},
@@ -134,7 +134,7 @@ void CProjectile::Place()
     const bool star = kind == Missile::star;
     const float halfTurns = std::trunc((star ? 16 : 64) * static_cast<float>(flightTime));
     const float spin = halfTurns * pi * f;
-    const float lead = look_of(kind).lead;
+    const float lead = look_of(kind).modelOffset;
     if (star) {
         const D3DXQUATERNION turn = star_turn(path.direction(f));
         world_ = flight_placement(path, f, size, lead, spin, &turn);
