@@ -7,6 +7,7 @@
 #include "effect/skill/god_power.h"
 #include "effect/skill/laser.h"
 #include "effect/skill/light_pillar.h"
+#include "effect/skill/thrust_hit.h"
 #include "effect/special/auras.h"
 #include "effect/special/beast_strike.h"
 #include "effect/special/galaxy_ball.h"
@@ -274,6 +275,38 @@ TEST_F(BeamEffects, TheGalaxyBallOpensOnceAndCracklesFasterAsItGrows)
     EXPECT_EQ(particles() + particles(effect_layer::blended), opened);
     EXPECT_EQ(ball.crackles(), 1 + 16 - 3) << "intervals of 0.15 s once grown";
     delete &ball;
+}
+
+TEST_F(BeamEffects, MomentsAreTakenTheFirstTimeTheyAreReachedThoughFramesFallARoundingShort)
+{
+    // The last frame before the moment ends a hair short of it, and the next starts a hair past.
+    const auto step = [](CEffect& effect, double moment) {
+        effect.time = moment - 1e-12;
+        effect.Update(0.01);
+        effect.time = moment + 0.02;
+        effect.Update(0.02 - 1e-9);
+    };
+    CGodPower& strike = spawn<CGodPower>({.charges = 2});
+    strike.Unregister();
+    step(strike, strike.duration());
+    int thrusts = 0;
+    for (const CEffect* effect : EffectSystem.slots)
+        thrusts += dynamic_cast<const CHitThrust2*>(effect) != nullptr;
+    EXPECT_EQ(thrusts, 1) << "the strike lands";
+    delete &strike;
+
+    CGalaxyBall& ball = spawn<CGalaxyBall>({.duration = 3, .size = 5});
+    ball.Unregister();
+    step(ball, CGalaxyBall::opens_at);
+    EXPECT_EQ(particles(effect_layer::blended), 1) << "the ball's dark disc";
+    delete &ball;
+
+    CTashunSkill7& pillar = *new CTashunSkill7({}, true, 0, 2);
+    pillar.Unregister();
+    const int built = particles();
+    step(pillar, CTashunSkill7::ground_rings_at);
+    EXPECT_EQ(particles() - built, 3) << "the ground rings";
+    delete &pillar;
 }
 
 } // namespace

@@ -47,8 +47,10 @@ bool CGodPower::Update(double dt)
 {
     if (time < duration())
         return true;
-    if (crossed(dt, duration()))
+    if (!landed_) {
+        landed_ = true;
         land();
+    }
     if (beamsEmitted_ < beam_count) {
         for ([[maybe_unused]] const Tick tick : ticks(dt, 0.02)) {
             beam();

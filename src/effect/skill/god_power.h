@@ -35,6 +35,7 @@ private:
     void beam() const;
     void closingCone() const;
 
+    bool landed_ = false;
     int beamsEmitted_ = 0;
     int conesEmitted_ = 0;
 };

@@ -164,7 +164,9 @@ CTashunSkill7::CTashunSkill7(const Vec3& position, bool blue, double delay, floa
 
 bool CTashunSkill7::Update(double dt)
 {
-    if (crossed(dt, ground_rings_at)) {
+    // The first time it gets there: a delayed pillar's frames may add up a rounding short.
+    if (time >= ground_rings_at && !ringsOpened_) {
+        ringsOpened_ = true;
         fx_opening_rings({.position = position,
                           .size = 2 * size,
                           .color = blue_ ? 0x646464C8u : 0x64C86432u,

@@ -71,6 +71,7 @@ public:
 
 private:
     bool blue_;
+    bool ringsOpened_ = false;
 };
 
 /// The beam slash: a wider blue pillar with rippling rings and a crackle of lightning out to a ring

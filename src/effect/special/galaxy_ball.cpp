@@ -39,8 +39,12 @@ int bolt_segments()
 
 bool CGalaxyBall::Update(double dt)
 {
-    if (crossed(dt, opens_at))
+    // The first time it gets there: the ball starts late, and its frames may add up a rounding
+    // short of the moment.
+    if (time >= opens_at && !opened_) {
+        opened_ = true;
         open();
+    }
     if (time < fadeStart * duration - 0.2) {
         const double g = std::min(1.0, time / (growShare * duration));
         const auto reach = static_cast<float>((0.05 + 0.3 * g) * size);

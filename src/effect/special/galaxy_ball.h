@@ -33,6 +33,7 @@ private:
     void crackle(float reach) const;
 
     int crackles_ = 0;
+    bool opened_ = false;
 };
 
 /// Sparks streaming into the ball, a glow on the ground, the ball itself, and at nine tenths of
