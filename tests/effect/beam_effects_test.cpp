@@ -12,6 +12,7 @@
 #include "effect/special/beast_strike.h"
 #include "effect/special/galaxy_ball.h"
 #include "effect/special/projectile.h"
+#include "support/corex/game_files.h"
 #include "support/device/model_files.h"
 #include "support/effect/effect_fixture.h"
 
@@ -234,6 +235,29 @@ TEST_F(BeamEffects, ALongFirstFrameStillBurstsAndAStraightFlightKeepsItsSpeed)
         EXPECT_NEAR(origin_of(glowing).x, 4 * at + lead, 1e-4) << at;
     }
     delete &glowing;
+}
+
+TEST_F(BeamEffects, EveryMissileTakesItsModelOrItsCellFromTheSampleAndAStarLiesAcrossItsFlight)
+{
+    const support::sample_files_t sample;
+    for (int kind = 0; kind < 10; ++kind) {
+        CProjectile& missile = spawn<CProjectile>(
+            {.kind = static_cast<Missile>(kind), .path = {{}, {3, 4, 1}, {6, 0, 2}}, .flightTime = 0.5});
+        missile.Unregister();
+        if (kind < 6) {
+            EXPECT_NE(missile.model.model(), nullptr) << kind;
+        } else {
+            ASSERT_TRUE(missile.sprite) << kind;
+            EXPECT_NE(missile.sprite->texture, nullptr) << kind;
+        }
+        missile.time = 0.1;
+        missile.Update(0.1);
+        const Vec3 heading = FlightPath{{}, {3, 4, 1}, {6, 0, 2}}.direction(0.2f);
+        const Vec3 own = normalized(D3DXVec3TransformNormal(up(1), missile.world()));
+        // The star's face turns about its own axis, which stays across the flight.
+        EXPECT_NEAR(D3DXVec3Dot(own, heading), kind == 4 ? 0.0f : 1.0f, 1e-4) << kind;
+        delete &missile;
+    }
 }
 
 TEST_F(BeamEffects, ABeamHeadOfNoTravelTimeHitsInItsFirstUpdate)
