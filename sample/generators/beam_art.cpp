@@ -24,8 +24,7 @@ image_t beam_sheet()
         const float x = std::fmod(u * 4, 1.0f); // across its quarter
         const float across = std::sin(pi * x);
         switch (kind) {
-        case 0:
-            return white(std::pow(across, 2.0f));
+        case 0: return white(std::pow(across, 2.0f));
         case 1: {
             const float streaks = 0.65f + 0.35f * std::sin(2 * pi * (3 * v + 0.5f * x));
             return white(std::pow(across, 1.5f) * streaks + std::pow(across, 12.0f));
@@ -69,7 +68,8 @@ image_t note(int kind)
         const auto oval = [&](float cu, float cv) {
             const float dx = (u - cu) / 0.17f;
             const float dy = (v - cv) / 0.12f;
-            return 1 - smooth(0.85f, 1.0f, std::hypot(0.8f * dx + 0.6f * dy, -0.6f * dx + 0.8f * dy));
+            return 1 -
+                   smooth(0.85f, 1.0f, std::hypot(0.8f * dx + 0.6f * dy, -0.6f * dx + 0.8f * dy));
         };
         const bool pair = kind == 3;
         float ink = oval(0.32f, 0.78f);
@@ -78,7 +78,8 @@ image_t note(int kind)
         if (pair) {
             ink = std::max(ink, oval(0.72f, 0.7f));
             const bool second = std::abs(u - 0.87f) < 0.035f && v > 0.12f && v < 0.68f;
-            const bool bar = u > 0.45f && u < 0.9f && std::abs(v - (0.2f - 0.15f * (u - 0.45f))) < 0.05f;
+            const bool bar =
+                u > 0.45f && u < 0.9f && std::abs(v - (0.2f - 0.15f * (u - 0.45f))) < 0.05f;
             ink = std::max(ink, second || bar ? 1.0f : 0.0f);
         } else {
             for (int flag = 0; flag < kind; ++flag) {

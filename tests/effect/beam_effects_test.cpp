@@ -132,7 +132,8 @@ TEST_F(BeamEffects, ASongRingsOnceAFrameOnlyInItsMiddleAndFadesWithItsAlpha)
 
 TEST_F(BeamEffects, TheDivineStrikeLandsOnceAndClosesFromThePointWhenStraightUp)
 {
-    for (const auto& [direction, offset] : {std::pair{Vec3{0, 1, 0}, 0.0f}, {Vec3{0, -1, 0}, 0.8f}}) {
+    for (const auto& [direction, offset] :
+         {std::pair{Vec3{0, 1, 0}, 0.0f}, {Vec3{0, -1, 0}, 0.8f}}) {
         CGodPower& strike = *new CGodPower({.direction = direction, .charges = 2, .size = 1});
         strike.Unregister();
         strike.time = 2;
@@ -141,7 +142,8 @@ TEST_F(BeamEffects, TheDivineStrikeLandsOnceAndClosesFromThePointWhenStraightUp)
         EXPECT_EQ(strike.conesEmitted(), CGodPower::cone_count);
         std::vector<float> heights;
         for (const CEffect* effect : EffectSystem.slots)
-            if (const auto* cone = dynamic_cast<const CEffectModel*>(effect); cone && cone->life == 0.4)
+            if (const auto* cone = dynamic_cast<const CEffectModel*>(effect);
+                cone && cone->life == 0.4)
                 heights.push_back(cone->start.position.y);
         ASSERT_EQ(heights.size(), 3u);
         for (const float y : heights)
@@ -206,8 +208,9 @@ TEST_F(BeamEffects, AMissileOfNoFlightTimeIsAtItsTargetAtOnce)
     EXPECT_EQ(run(arrow, 0.05), 4) << "it rests there for 0.2 s";
     delete &arrow;
     for (const double flightTime : {0.0, -1.0}) {
-        CProjectile& bursting = spawn<CProjectile>(
-            {.kind = Missile::bursting_arrow, .path = {{}, {3, 2, 1}, target}, .flightTime = flightTime});
+        CProjectile& bursting = spawn<CProjectile>({.kind = Missile::bursting_arrow,
+                                                    .path = {{}, {3, 2, 1}, target},
+                                                    .flightTime = flightTime});
         bursting.Unregister();
         EXPECT_FALSE(bursting.Update(0)) << "it bursts in its first update";
         delete &bursting;
@@ -241,8 +244,9 @@ TEST_F(BeamEffects, EveryMissileTakesItsModelOrItsCellFromTheSampleAndAStarLiesA
 {
     const support::sample_files_t sample;
     for (int kind = 0; kind < 10; ++kind) {
-        CProjectile& missile = spawn<CProjectile>(
-            {.kind = static_cast<Missile>(kind), .path = {{}, {3, 4, 1}, {6, 0, 2}}, .flightTime = 0.5});
+        CProjectile& missile = spawn<CProjectile>({.kind = static_cast<Missile>(kind),
+                                                   .path = {{}, {3, 4, 1}, {6, 0, 2}},
+                                                   .flightTime = 0.5});
         missile.Unregister();
         if (kind < 6) {
             EXPECT_NE(missile.model.model(), nullptr) << kind;
@@ -264,7 +268,8 @@ TEST_F(BeamEffects, ABeamHeadOfNoTravelTimeHitsInItsFirstUpdate)
 {
     const Vec3 target{0, 0, 4};
     for (const double travel : {0.0, -0.5}) {
-        CByako& head = spawn<CByako>({.origin = {0, 20, 0}, .target = target, .travelTime = travel});
+        CByako& head =
+            spawn<CByako>({.origin = {0, 20, 0}, .target = target, .travelTime = travel});
         head.Unregister();
         EXPECT_FALSE(head.Update(0));
         EXPECT_TRUE(head.hit());

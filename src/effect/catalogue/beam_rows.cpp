@@ -51,9 +51,7 @@ Rows beam_rows()
 {
     static constexpr Row rows[] = {
         {{19}, [](Request r) { thrown(r, Missile::arrow); }, flight},
-        {{68},
-         [](Request r) { fx_glow_arrow(r.position, r.target, r.scale, r.param1); },
-         flight},
+        {{68}, [](Request r) { fx_glow_arrow(r.position, r.target, r.scale, r.param1); }, flight},
         {{73}, [](Request r) { thrown(r, Missile::bursting_arrow); }, flight},
         {{211},
          [](Request r) {

@@ -16,7 +16,7 @@ struct SlashLook {
     D3DCOLOR second;
     D3DCOLOR streaks;
     int streakCount;
-    float travel; ///< Of the streaks, in sizes.
+    float travel;   ///< Of the streaks, in sizes.
     D3DCOLOR spray; ///< 0: none.
 };
 

@@ -46,10 +46,12 @@ Vec3 FlightPath::direction(float f) const
 D3DXMATRIX flight_placement(const FlightPath& path, float f, float size, float lead, float spin,
                             const D3DXQUATERNION* turn)
 {
-    const D3DXQUATERNION onto = turn ? D3DXQuaternionMultiply(D3DXQuaternionRotationAxis(up(1), spin), *turn)
-                                     : axis_rotation(path.direction(f), true, spin);
-    return D3DXMatrixTranslation(0, lead * (1 - 0.8f * f), 0) * D3DXMatrixScaling(size, size, size) *
-           D3DXMatrixRotationQuaternion(onto) * D3DXMatrixTranslation(path.point(f));
+    const D3DXQUATERNION onto =
+        turn ? D3DXQuaternionMultiply(D3DXQuaternionRotationAxis(up(1), spin), *turn)
+             : axis_rotation(path.direction(f), true, spin);
+    return D3DXMatrixTranslation(0, lead * (1 - 0.8f * f), 0) *
+           D3DXMatrixScaling(size, size, size) * D3DXMatrixRotationQuaternion(onto) *
+           D3DXMatrixTranslation(path.point(f));
 }
 
 } // namespace efEffect

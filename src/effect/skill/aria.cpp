@@ -39,8 +39,8 @@ void CAria::rays() const
     for (int i = 0; i < 3; ++i) {
         const double life = 0.5 + 0.1 * random_unit();
         const float length = i == 0 ? r * (3 + uniform()) : r * (1.6f + 0.9999999f * uniform());
-        const float width = i == 0 ? (0.005f + 0.005f * uniform()) * length
-                                   : (0.05f + 0.05f * uniform()) * length;
+        const float width =
+            i == 0 ? (0.005f + 0.005f * uniform()) * length : (0.05f + 0.05f * uniform()) * length;
         const int rayAlpha = (random_below(95) + 160) * alpha / 255;
         const float offset = 1.8f + 0.6f * uniform();
         const float angle = two_pi * uniform();
@@ -82,8 +82,8 @@ CAria& fx_aria_variant(const Vec3& position, int variant, float size, double dur
                                                         {0xC86496, 0x643296, 0x28143C},
                                                         {0xC86432, 0x502814, 0x502814},
                                                         {0x5FBEFF, 0x6464C8, 0x3232C8}}};
-    const Colors colors = variant >= 1 && variant <= 7 ? variants[variant - 1]
-                                                       : Colors{0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    const Colors colors =
+        variant >= 1 && variant <= 7 ? variants[variant - 1] : Colors{0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     return spawn<CAria>({.position = position,
                          .colour1 = colors.first,
                          .colour2 = colors.second,

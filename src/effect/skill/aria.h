@@ -10,7 +10,8 @@ namespace efEffect {
 
 struct AriaArgs {
     Vec3 position{};
-    D3DCOLOR colour1 = 0xFFFFFF; ///< The rings and the first rays; only the RGB of the three counts.
+    D3DCOLOR colour1 =
+        0xFFFFFF; ///< The rings and the first rays; only the RGB of the three counts.
     D3DCOLOR colour2 = 0xFFFFFF;
     D3DCOLOR colour3 = 0xFFFFFF;
     double duration = 1;

@@ -13,8 +13,10 @@ D3DXMATRIX screen_turn()
 {
     const D3DXQUATERNION yaw = D3DXQuaternionRotationAxis(up(1), EffectView.yaw);
     const D3DXQUATERNION pitch = D3DXQuaternionRotationAxis(EffectView.right, EffectView.pitch);
-    const D3DXQUATERNION roll = D3DXQuaternionRotationAxis(EffectView.viewDirection, EffectView.roll);
-    return D3DXMatrixRotationQuaternion(D3DXQuaternionMultiply(D3DXQuaternionMultiply(yaw, pitch), roll));
+    const D3DXQUATERNION roll =
+        D3DXQuaternionRotationAxis(EffectView.viewDirection, EffectView.roll);
+    return D3DXMatrixRotationQuaternion(
+        D3DXQuaternionMultiply(D3DXQuaternionMultiply(yaw, pitch), roll));
 }
 
 } // namespace

@@ -9,9 +9,9 @@ namespace efEffect {
 
 namespace {
 
-constexpr std::array<D3DCOLOR, 12> beam_colors = {
-    0x64FFFFFF, 0x6464FA14, 0x6432C832, 0x646464C8, 0x643232C8, 0x64643296,
-    0x64969632, 0x64C86432, 0x64C85032, 0x64C83232, 0x64C86496, 0x64FFFFFF};
+constexpr std::array<D3DCOLOR, 12> beam_colors = {0x64FFFFFF, 0x6464FA14, 0x6432C832, 0x646464C8,
+                                                  0x643232C8, 0x64643296, 0x64969632, 0x64C86432,
+                                                  0x64C85032, 0x64C83232, 0x64C86496, 0x64FFFFFF};
 
 /// A white cone along the strike, opaque at its point and clear at its open end, which lies behind
 /// the point: its height is negative.

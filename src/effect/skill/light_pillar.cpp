@@ -104,8 +104,8 @@ void CLightPillar::discs() const
 void CLightPillar::sideBolts() const
 {
     const float offset = look_->boltOffset * size;
-    for (const Vec3 side : {Vec3{offset, 0, 0}, Vec3{-offset, 0, 0}, Vec3{0, 0, offset},
-                            Vec3{0, 0, -offset}}) {
+    for (const Vec3 side :
+         {Vec3{offset, 0, 0}, Vec3{-offset, 0, 0}, Vec3{0, 0, offset}, Vec3{0, 0, -offset}}) {
         CLightningVolt& bolt = NewLightningVolt({.texture = look_->boltTexture,
                                                  .from = position + side + up(beam_height),
                                                  .to = position + side,
@@ -181,11 +181,8 @@ CHoumeizan::CHoumeizan(const Vec3& position, float size)
     : CLightPillar({.position = position, .size = size}, beam_slash)
 {
     // These keep their sizes whatever the pillar's.
-    fx_opening_rings({.position = position,
-                      .size = 30,
-                      .color = 0x646464C8,
-                      .step = 0.05,
-                      .flashSize = 60});
+    fx_opening_rings(
+        {.position = position, .size = 30, .color = 0x646464C8, .step = 0.05, .flashSize = 60});
     sounds({u"ef077", u"ef078b", u"ef153", u"ef933", u"ef931", u"ef930", u"ef803"});
 }
 

@@ -10,17 +10,17 @@ namespace efEffect {
 
 /// What tells one pillar from another.
 struct PillarLook {
-    double duration;       ///< Of the beam, the discs and the side bolts.
+    double duration; ///< Of the beam, the discs and the side bolts.
     Texture beam;
-    float beamWidth;       ///< The beam's half width, in sizes.
-    float beamRepeat;      ///< How often the beam's texture runs down it, times the size.
+    float beamWidth;  ///< The beam's half width, in sizes.
+    float beamRepeat; ///< How often the beam's texture runs down it, times the size.
     D3DCOLOR disc;
-    float discStep;        ///< Each disc is this much wider than the one before.
-    float boltOffset;      ///< From the middle, in sizes; 0: no side bolts.
-    Texture boltTexture;   ///< Empty: the bolt's own.
-    D3DCOLOR ring;         ///< Of the ring train.
+    float discStep;      ///< Each disc is this much wider than the one before.
+    float boltOffset;    ///< From the middle, in sizes; 0: no side bolts.
+    Texture boltTexture; ///< Empty: the bolt's own.
+    D3DCOLOR ring;       ///< Of the ring train.
     double ringInterval;
-    float ringSpan;        ///< The ring's full width, in sizes.
+    float ringSpan; ///< The ring's full width, in sizes.
 };
 
 struct PillarArgs {

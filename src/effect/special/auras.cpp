@@ -20,8 +20,7 @@ const BallColors& ball_colors(int variant)
     static constexpr BallColors violet{0xC6C86496,
                                        {0xC8000000, 0xB4C86496, 0xA028143C, 0x8C643296}};
     static constexpr BallColors blue{0xB46464C8, {0xC8000000, 0xB487CDEB, 0xA03232C8, 0x8C6464C8}};
-    static constexpr BallColors green{0xB432C832,
-                                      {0xC8000000, 0xB464FA14, 0xA0145014, 0x8C32C832}};
+    static constexpr BallColors green{0xB432C832, {0xC8000000, 0xB464FA14, 0xA0145014, 0x8C32C832}};
     switch (variant) {
     case 1: return red;
     case 4: return gold;

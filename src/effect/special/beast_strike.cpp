@@ -116,8 +116,11 @@ void fx_beast_strike(const Vec3& position, float size)
             .fade(0.5f, 0.95f)
             .delayed(delay);
         for (int k = 0; k < 2; ++k) {
-            spawn<CByako>(
-                {.origin = sky, .target = ground, .travelTime = 0.1, .width = 2 * size, .scheme = 1})
+            spawn<CByako>({.origin = sky,
+                           .target = ground,
+                           .travelTime = 0.1,
+                           .width = 2 * size,
+                           .scheme = 1})
                 .delayed(delay + 1.0);
         }
         if (i % 2 == 0)

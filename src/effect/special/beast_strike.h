@@ -22,7 +22,7 @@ const BeamScheme& beam_scheme(int scheme);
 
 struct ByakoArgs {
     Vec3 origin{};
-    Vec3 target{}; ///< On the ground.
+    Vec3 target{};           ///< On the ground.
     double travelTime = 0.1; ///< 0 or less: it hits at once.
     float width = 1;
     int scheme = 0;

@@ -20,12 +20,12 @@ struct GalaxyColors {
 
 const GalaxyColors& colors_of(bool blue)
 {
-    static constexpr GalaxyColors gold{0xB4C8B450, 0xA0969632,
-                                       {0xC8000000, 0xB4FFD700, 0xA0C86432, 0x8C969632},
-                                       0xC8DC644B, 0xC8964B4B, u"thunder_04"};
-    static constexpr GalaxyColors sky{0xB46450DC, 0xF06464C8,
-                                      {0xC8000000, 0xB46464C8, 0xB4643296, 0xB43232C8},
-                                      0xC84B4BDC, 0xC8644B96, {}};
+    static constexpr GalaxyColors gold{
+        0xB4C8B450, 0xA0969632, {0xC8000000, 0xB4FFD700, 0xA0C86432, 0x8C969632},
+        0xC8DC644B, 0xC8964B4B, u"thunder_04"};
+    static constexpr GalaxyColors sky{
+        0xB46450DC, 0xF06464C8, {0xC8000000, 0xB46464C8, 0xB4643296, 0xB43232C8},
+        0xC84B4BDC, 0xC8644B96, {}};
     return blue ? sky : gold;
 }
 
@@ -50,8 +50,8 @@ bool CGalaxyBall::Update(double dt)
         const auto reach = static_cast<float>((0.05 + 0.3 * g) * size);
         // The interval shrinks as the ball grows.
         const double interval = 0.3 - 0.15 * g;
-        const int steps = static_cast<int>(std::floor(time / interval) -
-                                           std::floor((time - dt) / interval));
+        const int steps =
+            static_cast<int>(std::floor(time / interval) - std::floor((time - dt) / interval));
         for (int i = 0; i < steps; ++i) {
             crackle(reach);
             ++crackles_;
@@ -131,8 +131,7 @@ void fx_galaxy_ball(const Vec3& position, bool blue, float scale, double duratio
                     .p2 = {0.6f, 0.6f}})
         .fade(0.6f, 0.98f)
         .delayed(gather);
-    spawn<CGalaxyBall>(
-        {.duration = duration, .centre = centre, .size = 5 * scale, .blue = blue})
+    spawn<CGalaxyBall>({.duration = duration, .centre = centre, .size = 5 * scale, .blue = blue})
         .delayed(gather);
     for (int i = 0; i < 3; ++i) {
         fx_ring_model({.position = centre,
@@ -177,8 +176,11 @@ void fx_galaxy_ball(const Vec3& position, bool blue, float scale, double duratio
                                .size = 9 * scale,
                                .color = with_alpha(colors.ground, 2 * alpha_of(colors.ground) / 3),
                                .delay = delay});
-            NewThunderBall(
-                {.centre = ground, .blue = blue, .life = 1.1, .scale = 1.2f * scale, .radius = 9 * scale})
+            NewThunderBall({.centre = ground,
+                            .blue = blue,
+                            .life = 1.1,
+                            .scale = 1.2f * scale,
+                            .radius = 9 * scale})
                 .delayed(delay);
         }
     }

@@ -11,7 +11,7 @@ struct GalaxyBallArgs {
     double duration = 3;
     Vec3 centre{};
     float size = 1;
-    float growShare = 0.6f; ///< Of the life, over which the discs grow and the crackle widens.
+    float growShare = 0.6f;  ///< Of the life, over which the discs grow and the crackle widens.
     float fadeStart = 0.98f; ///< Of the life, after which the discs fade.
     bool blue = false;       ///< Else gold.
 };

@@ -18,7 +18,7 @@ namespace efEffect {
 namespace {
 
 struct MissileLook {
-    Texture model; ///< Empty for a cell of the sheet.
+    Texture model;     ///< Empty for a cell of the sheet.
     float modelOffset; ///< How far ahead of its path point the model sits, in its own units.
 };
 

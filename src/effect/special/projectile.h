@@ -12,7 +12,7 @@ namespace efEffect {
 /// What flies. The first six are models, the rest cells of the "throw" sheet.
 enum class Missile : int {
     arrow,
-    glowing_arrow, ///< With a glow and a trail of sparkles.
+    glowing_arrow,  ///< With a glow and a trail of sparkles.
     bursting_arrow, ///< Bursts where it lands.
     knife,
     star, ///< Spins flat across its flight.
@@ -50,7 +50,10 @@ public:
     Carrier sprite; ///< The glow of the glowing arrow, or the cell of a thrown thing.
 
 private:
-    bool bursts() const { return kind == Missile::bursting_arrow || kind == Missile::bursting_cell; }
+    bool bursts() const
+    {
+        return kind == Missile::bursting_arrow || kind == Missile::bursting_cell;
+    }
     void LoadSprite();
     void Burst() const;
     void Place();
