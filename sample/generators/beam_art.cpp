@@ -166,5 +166,4 @@ SAMPLE_GENERATOR(beam_art)
     write(out, "musical01", note_sheet());
     write(out, "throw", throw_sheet());
     write(out, "ef925b", swish(1.4, 0.5, 0.95), 0.45); // a laser's charge and hum
-    write(out, "ef037", swish(0.25, 0.9, 0.4), 0.35);  // an arrow flies
 }
