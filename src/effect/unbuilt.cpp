@@ -6,16 +6,6 @@
 
 namespace efEffect {
 
-void spark_rise_burst_at(const Vec3&, float)
-{
-    unbuilt("fx_spark_rise_burst");
-}
-
-void column_burst_at(const Vec3&, float, double)
-{
-    unbuilt("fx_column_burst");
-}
-
 void impact_burst_at(const Vec3&, float, float, bool, double)
 {
     unbuilt("fx_impact_burst");
