@@ -5,7 +5,6 @@
 #include "effect/kit/kit.h"
 #include "effect/skill/critical_hit.h"
 #include "effect/skill/elemental_hits.h"
-#include "effect/skill/heavy_hits.h"
 #include "effect/skill/impacts.h"
 #include "effect/skill/rotate_hit.h"
 #include "effect/skill/shear_hit.h"
@@ -118,26 +117,6 @@ Rows melee_hit_rows()
              return red_thrust(r);
          }},
         {{138}, [](Request r) -> CEffect& { return fx_ice_thrust_hit(r); }},
-        {{144},
-         [](Request r) -> CEffect& {
-             // The angle goes in as if it were degrees.
-             fx_heavy_hit_tinted({.position = r.position,
-                                  .impactSounds = true,
-                                  .size = r.scale,
-                                  .theta = 1.5707964f * r.angle(),
-                                  .mirror = 1.0f,
-                                  .reach = 1.4f,
-                                  .burst = 1.5f * r.scale,
-                                  .rings = false},
-                                 false);
-             fx_white_streak_burst(r);
-             red_thrust(r);
-             return spawn<CFlareBurst>({.position = r.position,
-                                        .life = 0.6,
-                                        .startTime = r.startTime,
-                                        .side = r.angle(),
-                                        .scale = r.scale});
-         }},
         {{575},
          [](Request r) {
              spawn<CHitThrust2>({.position = r.position,

@@ -1,9 +1,11 @@
 // Skill hits: the bursts of strong blows alone, in a ring and in a row, the small skill hit,
-// columns of light thrown up from the ground, and the thrusts that drive through a target.
+// columns of light thrown up from the ground, and the thrusts that drive through a target, one of
+// them with a heavy hit and the reach of the blow for its requester.
 
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
 #include "effect/skill/column_impact.h"
+#include "effect/skill/heavy_hits.h"
 #include "effect/skill/rotate_attack.h"
 #include "effect/skill/shear_hit.h"
 #include "effect/skill/skill_hit.h"
@@ -68,6 +70,29 @@ Rows skill_hit_rows()
              sound(u"ef105");
          },
          {.view = 30}},
+        {{144},
+         [](Request r) -> CEffect& {
+             // The angle goes in as if it were degrees.
+             fx_heavy_hit_tinted({.position = r.position,
+                                  .impactSounds = true,
+                                  .size = r.scale,
+                                  .theta = 1.5707964f * r.angle(),
+                                  .mirror = 1.0f,
+                                  .reach = 1.4f,
+                                  .burst = 1.5f * r.scale,
+                                  .rings = false},
+                                 false);
+             fx_white_streak_burst(r);
+             spawn<CHitThrust2>({.position = r.position,
+                                 .direction = {r.angle(), 0, 0},
+                                 .blue = false,
+                                 .size = 0.5f * r.scale});
+             return spawn<CFlareBurst>({.position = r.position,
+                                        .life = 0.6,
+                                        .startTime = r.startTime,
+                                        .side = r.angle(),
+                                        .scale = r.scale});
+         }},
         {{90, 189, 231, 259},
          [](Request r) { fx_thrust_hit3_at_angle(r.position, r.scale, r.angle()); }},
         {{249},
