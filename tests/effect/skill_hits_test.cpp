@@ -4,6 +4,7 @@
 #include "device/graphics/application.h"
 #include "effect/catalogue/catalogue.h"
 #include "effect/effect_system.h"
+#include "effect/kit/colors.h"
 #include "effect/particles/vertex_mgr.h"
 #include "effect/shapes/effect_model.h"
 #include "effect/skill/column_impact.h"
@@ -138,6 +139,25 @@ TEST_F(SkillHitTest, ADelayedThrustOpensItsConesWhenItsOwnTimeReachesTheMoment)
         cones, {}, [](const CEffectModel* cone) { return cone->start.position.z; });
     EXPECT_NEAR(last.start.position.z, 3 * 2.0f, 1e-5f);
     EXPECT_FLOAT_EQ(last.tweens.scale.p1.x, 0);
+}
+
+TEST_F(SkillHitTest, TheTwoThrustsEndTheirTravellingConesApartOnlyInOrangeRed)
+{
+    // The colour of the bottom ring of the one travelling cone, which its alphas must not paint
+    // over.
+    const auto far_end = [](const CHitThrust2&) {
+        AdvanceEffects(0);
+        AdvanceEffects(0.05);
+        const std::vector<CEffectModel*> cones = models_living(0.225);
+        EXPECT_EQ(cones.size(), 1u);
+        const D3DCOLOR rgb = cones.empty() ? 0 : rgb_of(cones[0]->model.vertices().back().color);
+        EffectClearAll();
+        return rgb;
+    };
+    EXPECT_EQ(far_end(spawn<CHitThrust2>({.blue = false})), 0x1E91FFu);
+    EXPECT_EQ(far_end(spawn<CHitThrust2>({.blue = true})), 0x1E91FFu);
+    EXPECT_EQ(far_end(spawn<CHitThrust3>({.blue = false})), 0xFF6446u);
+    EXPECT_EQ(far_end(spawn<CHitThrust3>({.blue = true})), 0x1E91FFu);
 }
 
 TEST_F(SkillHitTest, ADelayedColumnBurstDelaysEveryPieceAndTheDustAQuarterSecondMore)
