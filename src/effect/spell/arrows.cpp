@@ -8,7 +8,6 @@
 #include "effect/spell/screen_fades.h"
 #include "effect/special/leaf_strikes.h"
 #include "field/model.h"
-#include "effect/unbuilt.h"
 
 namespace efEffect {
 
