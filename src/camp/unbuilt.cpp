@@ -52,9 +52,4 @@ std::unique_ptr<itemlike_plugin_t> make_transfer_plugin(system_t&, std::int32_t)
     unbuilt("make_transfer_plugin");
 }
 
-bool open_distribute_menu(menu_node_t&, std::int32_t)
-{
-    unbuilt("open_distribute_menu");
-}
-
 } // namespace pellmar::camp
