@@ -7,11 +7,6 @@
 
 namespace pellmar::camp {
 
-bool open_register_shortcut_menu(const inputter::state_t&, int, row_key_t, itemlike_menu_t&)
-{
-    unbuilt("open_register_shortcut_menu");
-}
-
 std::unique_ptr<itemlike_plugin_t> make_appraise_plugin(system_t&, std::int32_t)
 {
     unbuilt("make_appraise_plugin");
