@@ -532,6 +532,7 @@ void distribute_menu_t::apply_distribution(std::int32_t cost, std::int32_t money
     }
     data::set_ivalue(data::ivalue::money, std::max(money - cost, 0));
     pending = {};
+    preview_parts.clear(); // What they previewed has happened.
     if (system->money_viewer) {
         system->money_viewer->set_amount(counter_amount(system->money_viewer->kind));
         system->money_viewer->refresh();
