@@ -17,7 +17,7 @@ void buildup_effect_t::play(system_t& system, menu_node_t& /*menu*/)
             sound::play_se(name);
         return;
     }
-    play_growth_auras(system);
+    play_growth_feedback(system);
 }
 
 } // namespace pellmar::camp

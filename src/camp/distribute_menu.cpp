@@ -72,6 +72,32 @@ menu2::CMenu2Item cell(std::uint32_t flags, std::u16string text, D3DCOLOR outlin
     return item;
 }
 
+/// Gives the cells of `row` from column `from` to `to` the reason, white when they can act.
+void set_reason(menu2::CMenu2& grid, int from, int to, int row, std::int32_t reason)
+{
+    for (int column = from; column <= to; ++column) {
+        menu2::CMenu2Item* item = grid.GetItemAt(column, row);
+        if (auto* datum = item ? item->payload.get<distribute_menu_t::datum_t>() : nullptr) {
+            datum->reason = reason;
+            item->SetColour(reason == -1 ? enabled : disabled);
+        }
+    }
+}
+
+/// The confirm row acts with -1; its text is yellow then.
+void set_confirm_state(menu2::CMenu2& grid, std::int32_t reason)
+{
+    set_reason(grid, 0, columns - 1, confirm_row, reason);
+    if (menu2::CMenu2Item* label = grid.GetItemAt(4, confirm_row))
+        label->SetColour(reason == -1 ? 0xFFFFFF00 : disabled);
+}
+
+bool cell_enabled(menu2::CMenu2& grid, int column, int row)
+{
+    const distribute_menu_t::datum_t* datum = datum_at(grid, column, row);
+    return datum && datum->reason == -1;
+}
+
 /// Column ≤ 5 goes to the add group's middle, the rest to the take-back group's.
 void snap_cursor(menu2::CMenu2& grid)
 {
@@ -120,11 +146,11 @@ void distribute_menu_t::build()
 {
     build_widget(25, {}, -1, -1, 0,
                  [this](widget::menu::menu_t& widget, position_restorer_t::store_t&) {
-                     fill_grid(widget);
+                     build_grid(widget);
                  });
 }
 
-void distribute_menu_t::fill_grid(widget::menu::menu_t& widget)
+void distribute_menu_t::build_grid(widget::menu::menu_t& widget)
 {
     menu2::CMenu2& grid = widget.grid();
     const D3DCOLOR outline = widget.item_outline;
@@ -199,7 +225,7 @@ void distribute_menu_t::install_grid_callbacks(widget::menu::menu_t& widget)
         if (!node)
             return Input_ID::none;
         if (!thumb_drag)
-            if (const std::int32_t own = node->grid_command(menu, id(input), repeat, by_pointer))
+            if (const std::int32_t own = node->on_grid_command(menu, id(input), repeat, by_pointer))
                 return static_cast<Input_ID>(own);
         return inner ? inner(menu, input, repeat, by_pointer, thumb_drag) : Input_ID::none;
     };
@@ -241,15 +267,6 @@ void distribute_menu_t::update_cells(bool relayout_after)
     if (menu2::CMenu2Item* total = grid.GetColumnHeadAt(columns - 1))
         total->SetText(FormatString(u"%d / %d", current + pend, limit).view());
 
-    const auto mark = [&grid](int from, int to, int row, std::int32_t reason) {
-        for (int column = from; column <= to; ++column) {
-            menu2::CMenu2Item* item = grid.GetItemAt(column, row);
-            if (auto* datum = item ? item->payload.get<datum_t>() : nullptr) {
-                datum->reason = reason;
-                item->SetColour(reason == -1 ? enabled : disabled);
-            }
-        }
-    };
     const bool room = limit >= current + pend + step;
     const bool enough = pool >= pend + step;
     const std::int32_t add_reason = room && enough ? -1 : enough ? 2 : 1;
@@ -257,19 +274,16 @@ void distribute_menu_t::update_cells(bool relayout_after)
     for (std::int32_t row = 0; row < part_rows; ++row) {
         const std::int32_t part = row + 1;
         const std::int32_t held = data::valet_youkon(valet_id, part);
-        mark(3, 5, row, add_reason);
+        set_reason(grid, 3, 5, row, add_reason);
         take_reasons[row] = pending[part] >= step ? -1 : held >= 1 ? 3 : 4;
-        mark(6, 8, row, take_reasons[row]);
+        set_reason(grid, 6, 8, row, take_reasons[row]);
         if (menu2::CMenu2Item* amount = grid.GetItemAt(6, row)) {
             amount->SetText(FormatString(u"%d  ", pending[part] + held).view());
             amount->colours = {0xFFFFFFFF, 0xFFFFFFFF, 0xFF7F7F7F};
             amount->Touch();
         }
     }
-    const std::int32_t confirm_reason = pend > 0 ? -1 : 5;
-    mark(0, columns - 1, confirm_row, confirm_reason);
-    if (menu2::CMenu2Item* label = grid.GetItemAt(4, confirm_row))
-        label->SetColour(confirm_reason == -1 ? 0xFFFFFF00 : disabled);
+    set_confirm_state(grid, pend > 0 ? -1 : 5);
 
     if (std::exchange(first_fill, false)) {
         menu2::GridT target{8, cancel_row};
@@ -372,8 +386,7 @@ void distribute_menu_t::add_repeatedly(menu2::CMenu2& grid, std::int32_t row,
                                        std::int32_t column, std::int32_t amount,
                                        std::int32_t rest_column)
 {
-    for (const datum_t* datum = datum_at(grid, column, row); datum && datum->reason == -1;
-         datum = datum_at(grid, column, row)) {
+    while (cell_enabled(grid, column, row)) {
         pending[row + 1] += amount;
         update_cells(false);
     }
@@ -382,16 +395,12 @@ void distribute_menu_t::add_repeatedly(menu2::CMenu2& grid, std::int32_t row,
     grid.SetCursorAt(rest_column, row, false);
 }
 
-std::int32_t distribute_menu_t::grid_command(menu2::CMenu2& grid, std::int32_t command,
+std::int32_t distribute_menu_t::on_grid_command(menu2::CMenu2& grid, std::int32_t command,
                                              bool repeat, bool by_pointer)
 {
     const menu2::GridT at = grid.GetCursorCell();
     const bool part_row = at.y >= 0 && at.y < part_rows;
     const bool flag = by_pointer || !repeat;
-    const auto enabled_cell = [&](int column) {
-        const datum_t* datum = datum_at(grid, column, at.y);
-        return datum && datum->reason == -1;
-    };
     const auto press = [&](std::int32_t amount) {
         pending[at.y + 1] += amount;
         update_cells(true);
@@ -439,11 +448,11 @@ std::int32_t distribute_menu_t::grid_command(menu2::CMenu2& grid, std::int32_t c
             return 0;
         return queue_cell(grid, flag) ? -1 : 0;
     case Input_ID::wheel_up:
-        if (part_row && enabled_cell(4))
+        if (part_row && cell_enabled(grid, 4, at.y))
             press(step);
         return -1;
     case Input_ID::wheel_down:
-        if (part_row && enabled_cell(7))
+        if (part_row && cell_enabled(grid, 7, at.y))
             press(-step);
         return -1;
     default: return 0;

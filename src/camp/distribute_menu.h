@@ -62,7 +62,7 @@ public:
 
     /// The menu's reading of a grid command (`repeat`: a held key; `by_pointer`: the mouse): 0
     /// keeps it, -1 swallows it, anything else replaces it.
-    std::int32_t grid_command(menu2::CMenu2& grid, std::int32_t command, bool repeat,
+    std::int32_t on_grid_command(menu2::CMenu2& grid, std::int32_t command, bool repeat,
                               bool by_pointer);
     /// The cell under the cursor changed: the counters, the valet's sheet and its youkon table
     /// show what the cell would do.
@@ -84,7 +84,7 @@ public:
     const std::int32_t valet_id;
 
 private:
-    void fill_grid(widget::menu::menu_t& widget);
+    void build_grid(widget::menu::menu_t& widget);
     void install_grid_callbacks(widget::menu::menu_t& widget);
     void relayout();
     void confirm();

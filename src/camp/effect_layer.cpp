@@ -180,7 +180,7 @@ D3DXVECTOR3 layout_point_in_world(const device_view_t& view, float x, float y)
     return D3DXVec3Unproject(spot, view.viewport, to_clip);
 }
 
-void play_growth_auras(system_t& system)
+void play_growth_feedback(system_t& system)
 {
     const float size = aura_size();
     effects_t::extend(system, aura_layer_seconds);

@@ -59,6 +59,6 @@ D3DXVECTOR3 layout_point_in_world(const device_view_t& view, float x, float y);
 
 /// Plays the two rising auras of a valet's growth at the lower right of the screen, in the camp's
 /// camera.
-void play_growth_auras(system_t& system);
+void play_growth_feedback(system_t& system);
 
 } // namespace pellmar::camp

@@ -182,7 +182,7 @@ void register_shortcut_menu_t::fill_menu(widget::menu::menu_t& widget)
         widget.set_close_button(any::CAny(-1));
     else
         widget.add_item(bt_menu_text(close_row).view(), any::CAny(close_row));
-    ensure_viewers();
+    ensure_viewer();
 
     if (both_registrable)
         widget.pending_cursor = both_register_row;
@@ -196,7 +196,7 @@ void register_shortcut_menu_t::fill_menu(widget::menu::menu_t& widget)
     widget.grid().long_cancel.reset();
 }
 
-void register_shortcut_menu_t::ensure_viewers()
+void register_shortcut_menu_t::ensure_viewer()
 {
     for (std::size_t bank = 0; bank < races.size(); ++bank) {
         if (viewers[bank])

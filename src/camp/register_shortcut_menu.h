@@ -60,7 +60,7 @@ public:
 
 private:
     void fill_menu(widget::menu::menu_t& widget);
-    void ensure_viewers();
+    void ensure_viewer();
     void watch_long_cancel();
 };
 

@@ -90,7 +90,7 @@ TEST_F(ValetScreens, TheDistributionGridAndTheAurasOfAConfirmedDistribution)
     ASSERT_TRUE(grid && grid->widget);
     save("camp_valets_distribute");
     menu2::CMenu2& cells = grid->widget->grid();
-    grid->grid_command(cells, static_cast<std::int32_t>(menu2::Input_ID::wheel_up), false, false);
+    grid->on_grid_command(cells, static_cast<std::int32_t>(menu2::Input_ID::wheel_up), false, false);
     cells.SetCursorAt(7, 1, false);
     frames(5);
     save("camp_valets_distribute_pending");

@@ -78,7 +78,7 @@ protected:
 
     static std::int32_t press(distribute_menu_t& menu, Input_ID input, bool repeat = false)
     {
-        return menu.grid_command(grid_of(menu), static_cast<std::int32_t>(input), repeat, false);
+        return menu.on_grid_command(grid_of(menu), static_cast<std::int32_t>(input), repeat, false);
     }
 
     /// Puts the cursor on a cell and chooses it, as a click would; then the menu takes its turn.
@@ -281,7 +281,7 @@ TEST_F(CampEffectLayer, TheLayerLastsWhileItsTimeOrItsEffectsDo)
     EXPECT_EQ(effects_t::extend(*rig.system, 3.0), first.lock()); // One layer, the longer time.
     EXPECT_EQ(first.lock()->remaining, 10.0);
 
-    play_growth_auras(*rig.system);
+    play_growth_feedback(*rig.system);
     EXPECT_EQ(effects_t::live(), first.lock());
     ASSERT_TRUE(effects_alive());
     // The time runs out while the auras still play: a second more.
@@ -303,7 +303,7 @@ TEST_F(CampEffectLayer, TheLayerLastsWhileItsTimeOrItsEffectsDo)
 TEST_F(CampEffectLayer, TheVisitClearsWhatStillPlays)
 {
     rig.open();
-    play_growth_auras(*rig.system);
+    play_growth_feedback(*rig.system);
     rig.frame();
     ASSERT_TRUE(effects_alive());
     rig.close();
