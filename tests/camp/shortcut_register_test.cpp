@@ -1,7 +1,10 @@
 // Putting items and skills on the numbered shortcut slots, and the slots shown beside the menu.
 
+#include "camp/belongings_menu.h"
+#include "camp/itemlike_menu.h"
 #include "camp/register_shortcut_menu.h"
 #include "camp/shortcut_viewer.h"
+#include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
@@ -262,6 +265,41 @@ TEST_F(CampShortcutRegistration, AnotherNumberKeyOpensTheMenuForThatSlot)
     ASSERT_TRUE(now);
     EXPECT_EQ(now->slot, 3u);
     EXPECT_EQ(now->candidate, bun);
+}
+
+TEST_F(CampShortcutRegistration, ANumberKeyInTheBelongingsPutsTheRowOnThatSlot)
+{
+    rig.open();
+    data::set_ivalue(data::ivalue::active_player, world::hero);
+    auto& bag = data::party_items_for_change();
+    bag.items = {data::item_t(*info::find_unitinf(world::bun), data::appraisal::appraised)};
+    bag.limit = 10;
+    const auto list = make_itemlike_menu(*rig.system, rig.facility->first.lock()->chain,
+                                         make_belongings_plugin(*rig.system, 34), {});
+    ASSERT_TRUE(list && list->widget);
+    int row = 0, bun_row = -1;
+    list->widget->for_each_entry([&](const any::CAny& payload, menu2::CMenu2Item&,
+                                     menu2::CMenu2Item*) {
+        if (payload.get<row_payload_t>())
+            bun_row = row;
+        ++row;
+        return bun_row < 0;
+    });
+    ASSERT_GE(bun_row, 0);
+    list->widget->pending_cursor = bun_row;
+    rig.frame();
+    rig.host.press_key('5');
+    rig.frame();
+    rig.host.release_key('5');
+    rig.frame();
+    const auto menu =
+        std::dynamic_pointer_cast<register_shortcut_menu_t>(rig.system->nodes.back().lock());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->slot, 4u);
+    EXPECT_EQ(menu->candidate, bun);
+    decide(*menu, 1);
+    EXPECT_EQ(table()[4], bun);
+    EXPECT_TRUE(list->is_attached());
 }
 
 TEST_F(CampShortcutRegistration, InABattleACloseButtonTakesThePlaceOfBack)

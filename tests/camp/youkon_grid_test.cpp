@@ -170,6 +170,13 @@ TEST_F(CampDistribution, NoAnswersNothingAndAShortPurseKeepsWhatIsPending)
     EXPECT_EQ(rig.system->suiciders.size(), before + 1); // The notice, not a question.
     EXPECT_EQ(menu->pending[1], 5);
     EXPECT_EQ(data::get_ivalue(data::ivalue::money), 14);
+    // The grid's cancel closes it, having given nothing.
+    menu->on_grid_decide(grid_of(*menu), false, nullptr, false);
+    inputter::state_t state;
+    state.pending = true;
+    menu->on_input(state);
+    EXPECT_FALSE(menu->is_attached());
+    EXPECT_EQ(slime().youkon, (data::youkon_t{0, 0, 4, 0}));
 }
 
 TEST_F(CampDistribution, TheCellsTellWhyTheyCannotAct)
