@@ -66,6 +66,7 @@ SAMPLE_GENERATOR(skill_sounds)
     write(out, "ef720", swish(0.5, 0.2, 0.9), 0.45);                       // a cut-in
     write(out, "ef064", rising_sweep(0.4, 200, 800), 0.35);                 // an aura
     write(out, "ef026", rising_sweep(0.6, 120, 500), 0.4);                  // a dark aura
+    write(out, "ef300", rising_sweep(0.8, 90, 1400), 0.45);                 // a star bursts
     write(out, "ef072", swish(0.45, 0.05, 0.3), 0.35);                     // smoke
     write(out, "ef098", chime({"C4", "Eb4"}, 0.08, 0.3), 0.3);              // a condition
     write(out, "ef103", chime({"Bb3", "F3"}, 0.08, 0.3), 0.3);              // a worse one

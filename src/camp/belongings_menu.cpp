@@ -189,13 +189,13 @@ private:
             return false;
         std::unique_ptr<itemlike_plugin_t> plugin;
         switch (item.info->use) {
-        case info::item_use::appraise: plugin = make_appraise_plugin(*system, item.id); break;
-        case info::item_use::improve: plugin = make_extra_plugin(*system, item.id); break;
+        case info::item_use::appraise: plugin = make_appraise_plugin(*system, item.id, own_row->index); break;
+        case info::item_use::improve: plugin = make_extra_plugin(*system, item.id, own_row->index); break;
         case info::item_use::improve_worn:
             if (!io->in_battle())
-                plugin = make_extra_plugin(*system, item.id);
+                plugin = make_extra_plugin(*system, item.id, own_row->index);
             break;
-        case info::item_use::transfer: plugin = make_transfer_plugin(*system, item.id); break;
+        case info::item_use::transfer: plugin = make_transfer_plugin(*system, item.id, own_row->index); break;
         default: break;
         }
         if (!plugin)
@@ -208,7 +208,11 @@ private:
 /// A row of the bag.
 class belongings_row_t : public belongings_item_data_t {
 public:
-    using belongings_item_data_t::belongings_item_data_t;
+    belongings_row_t(system_t* system, const data::item_t& item, data::item_store store,
+                     std::int32_t index, item_marker_t* marker)
+        : belongings_item_data_t(system, item, store, index), marker(marker)
+    {
+    }
 
     void on_focus(pieces_t& pieces) const override { describe(pieces, automatic); }
     result_id decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
@@ -224,6 +228,8 @@ public:
         }
         menu.cursor_memory = anchor;
         state.consume();
+        if (marker)
+            marker->remember(this->item);
         item.SetMarkedColour();
         sound::play_se(sound::cue::cursor);
         return result_id::stay;
@@ -232,12 +238,15 @@ public:
     {
         return std::make_unique<belongings_row_t>(*this);
     }
+
+    /// The list's memory of the equipment to keep the cursor on.
+    item_marker_t* marker;
 };
 
-class belongings_list_plugin_t : public belongings_plugin_t {
+class belongings_list_plugin_t : public marked_plugin_t {
 public:
     belongings_list_plugin_t(system_t& system, text_id title_id)
-        : belongings_plugin_t(system), title_id(title_id)
+        : marked_plugin_t(system), title_id(title_id)
     {
     }
 
@@ -245,7 +254,7 @@ public:
     std::unique_ptr<itemlike_data_t> make_row(const data::item_t& item,
                                               std::int32_t index) override
     {
-        return std::make_unique<belongings_row_t>(system, item, store, index);
+        return std::make_unique<belongings_row_t>(system, item, store, index, &marker);
     }
 
     text_id title_id;

@@ -43,6 +43,37 @@ public:
     data::item_store store;
 };
 
+/// The equipment that a list keeps the cursor on when automatic organizing re-sorts it: the piece
+/// in one slot of a member, or a member's item by id. Nothing while the owner is 0.
+struct item_marker_t {
+    std::int32_t owner = 0;
+    std::int32_t item_id = 0;
+    std::int32_t slot = 3; ///< 0, 1 and 2 for weapon, armour and accessory; 3 by id.
+
+    /// Remembers a worn weapon, armour or accessory; forgets for anything else.
+    void remember(const data::item_t& item);
+    bool empty() const { return owner == 0 || (item_id == 0 && slot == 3); }
+    bool matches(const data::item_t& item) const;
+};
+
+/// Under "BtlSortMode" 3, the row of `widget` whose item the marker remembers, or -1. The marker
+/// forgets in every case.
+int take_marked_row(widget::menu::menu_t& widget, item_marker_t& marker);
+
+/// A list whose rows remember the equipment chosen, so that a rebuild that sorts the list anew
+/// puts the cursor back on it.
+class marked_plugin_t : public belongings_plugin_t {
+public:
+    using belongings_plugin_t::belongings_plugin_t;
+
+    void on_built(itemlike_menu_t& menu, widget::menu::menu_t& widget, std::int32_t x) override;
+    int restore_cursor_row(itemlike_menu_t& menu, bool last, int wanted) const override;
+
+    item_marker_t marker;
+    /// Found by the last build; -1 for none.
+    int marked_row = -1;
+};
+
 /// Where the facilities' lists of `width` stand: a little left of the screen's centre, at y 133.
 position_t centred_list_position(int width);
 

@@ -253,7 +253,15 @@ void config_menu_t::leave(const inputter::state_t& state)
         close_all();
         return;
     }
-    sound::play_se(sound::cue::decide);
+    // The io's way out, as a battle has it.
+    inputter::state_t input = state;
+    const result_id result = io->exit_action(input, false);
+    if (result == result_id::refused) {
+        sound::play_se(sound::cue::decide);
+        return;
+    }
+    state.consume();
+    finish(result, state);
 }
 
 void config_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)

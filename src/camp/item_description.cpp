@@ -88,6 +88,24 @@ void add_enhance_preview(system_t& system, itemlike_data_t::pieces_t& pieces, co
     pieces.push_back(system.status_viewer->preview(preview));
 }
 
+void add_plain_status_preview(system_t& system, itemlike_data_t::pieces_t& pieces,
+                              const item_t& item)
+{
+    if (!system.status_viewer)
+        return;
+    equipment_preview_t preview = make_equipment_preview(item);
+    if (item.is_identified() && kind_is_equipment(item))
+        for (const std::int32_t member : players) {
+            if (item.equip_check(member) != data::item_code::ok)
+                continue;
+            set_preview_item(preview, member, item, 0);
+            if (const auto entry = preview.find(member); entry != preview.end())
+                if (entry->second.mode == 1)
+                    entry->second.mode = 2;
+        }
+    pieces.push_back(system.status_viewer->preview(preview));
+}
+
 void item_data_t::describe(pieces_t& pieces, std::int32_t mode) const
 {
     describe(pieces, mode, 0);

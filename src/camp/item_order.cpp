@@ -1,5 +1,7 @@
 #include "camp/item_order.h"
 
+#include "data/info/skill_row.h"
+#include "data/info/tables.h"
 #include "data/info/unit_row.h"
 #include "data/item/item_value.h"
 
@@ -61,6 +63,46 @@ int compare(T a, T b)
     return a < b ? -1 : b < a ? 1 : 0;
 }
 
+/// How strongly an item's use hurts: its rate times its amount, and the attacker's value that the
+/// amount adds.
+double attack_strength(const info::skillinf_t& effect, const info::stats_t& stats)
+{
+    const info::attack_params_t& attack = effect.attack;
+    double base = effect.reals[1];
+    if (!attack.fixed_damage) {
+        if (attack.from_max_hp)
+            base += stats[0];
+        else if (attack.from_hp)
+            base += stats[0] * 0.5;
+        else
+            base += attack.magical ? stats[3] : stats[1];
+    }
+    return std::max(1.0, std::max(1.0, base) * static_cast<double>(effect.reals[0]));
+}
+
+/// How much an item's use restores: a factor of one of the user's values, an addend, a scale.
+double repair_strength(const info::skillinf_t& effect, const info::stats_t& stats)
+{
+    const std::int32_t selector = effect.params[2];
+    const double stat = selector >= 1 && selector <= 4 ? stats[selector - 1] : 0.0;
+    return std::max(1.0, (effect.reals[0] * stat + effect.reals[1]) * effect.reals[2]);
+}
+
+/// Compares the uses of two items that are no equipment: two attacks, or two repairs of one
+/// value. 0 when their uses do not compare.
+int compare_uses(const item_t& a, const item_t& b, const info::stats_t& stats)
+{
+    const info::skillinf_t* ea = info::find_skillinf(a.id);
+    const info::skillinf_t* eb = info::find_skillinf(b.id);
+    if (!ea || !eb || ea->type != eb->type)
+        return 0;
+    if (ea->type == info::action_type::attack)
+        return compare(attack_strength(*ea, stats), attack_strength(*eb, stats));
+    if (ea->type == info::action_type::repair && ea->params[1] == eb->params[1])
+        return compare(repair_strength(*ea, stats), repair_strength(*eb, stats));
+    return 0;
+}
+
 /// The steps from the table's order on, for items that may both be unidentified.
 int compare_by_table(const item_t& a, const item_t& b, const info::stats_t& stats)
 {
@@ -79,9 +121,13 @@ int compare_by_table(const item_t& a, const item_t& b, const info::stats_t& stat
     if (a.is_identified() && b.is_identified()) {
         const bool both_missiles =
             a.kind() == info::unit_kind::missile && b.kind() == info::unit_kind::missile;
-        if ((a.is_equipment() && b.is_equipment()) || both_missiles)
+        if ((a.is_equipment() && b.is_equipment()) || both_missiles) {
             if (const int c = compare(strength(a, stats), strength(b, stats)))
                 return c;
+        } else if (!a.is_equipment() && !b.is_equipment()) {
+            if (const int c = compare_uses(a, b, stats))
+                return c;
+        }
         if (const int c = compare(a.is_equipment(), b.is_equipment()))
             return c;
     }

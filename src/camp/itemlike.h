@@ -178,6 +178,11 @@ public:
 /// Adds `row` to `widget` as one entry carrying (row, enabled).
 void add_row(widget::menu::menu_t& widget, std::unique_ptr<itemlike_data_t> row);
 
+/// The status panel with `item` put on, without colouring, by each player who could wear it;
+/// the plain panel for anything else.
+void add_plain_status_preview(system_t& system, itemlike_data_t::pieces_t& pieces,
+                              const data::item_t& item);
+
 /// The equipment-change preview that an enhancement item's description adds.
 void add_enhance_preview(system_t& system, itemlike_data_t::pieces_t& pieces,
                          const data::item_t& item);

@@ -6,7 +6,9 @@
 #include "camp/facilities.h"
 #include "camp/itemlike_menu.h"
 #include "camp/money_viewer.h"
+#include "camp/plain_balloons.h"
 #include "camp/solid_flash.h"
+#include "camp/status_viewer.h"
 #include "camp/system.h"
 #include "camp/trade_quantity.h"
 #include "core/pre_shared.h"
@@ -39,7 +41,11 @@ bool refinable(const belongings_item_data_t& row)
 /// A row of the list: white while its item can be refined.
 class refine_row_t : public belongings_item_data_t {
 public:
-    using belongings_item_data_t::belongings_item_data_t;
+    refine_row_t(system_t* system, const data::item_t& item, data::item_store store,
+                 std::int32_t index, item_marker_t* marker)
+        : belongings_item_data_t(system, item, store, index), marker(marker)
+    {
+    }
 
     std::uint32_t text_colour(bool) const override
     {
@@ -63,11 +69,19 @@ public:
     {
         return std::make_unique<refine_row_t>(*this);
     }
+
+    /// The list's memory of the equipment to keep the cursor on.
+    item_marker_t* marker;
 };
 
-class refine_plugin_t : public belongings_plugin_t {
+class refine_plugin_t : public marked_plugin_t {
 public:
-    using belongings_plugin_t::belongings_plugin_t;
+    refine_plugin_t(system_t& system, std::int32_t status_mode) : marked_plugin_t(system)
+    {
+        // The status panel underlines the value that refining raises while the list is open.
+        if (system.status_viewer && status_mode >= 0)
+            status_panel = system.status_viewer->remark(status_mode);
+    }
 
     void on_attach(position_t& position) override
     {
@@ -77,8 +91,10 @@ public:
     std::unique_ptr<itemlike_data_t> make_row(const data::item_t& item,
                                               std::int32_t index) override
     {
-        return std::make_unique<refine_row_t>(system, item, store, index);
+        return std::make_unique<refine_row_t>(system, item, store, index, &marker);
     }
+
+    std::shared_ptr<void> status_panel;
 };
 
 result_id refine_row_t::decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
@@ -92,6 +108,8 @@ result_id refine_row_t::decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
     }
     menu.cursor_memory = anchor;
     state.consume();
+    if (marker)
+        marker->remember(this->item);
     item.SetMarkedColour();
     sound::play_se(quantity_list_shown ? sound::cue::cursor : sound::cue::decide);
     return result_id::stay;
@@ -152,12 +170,18 @@ void refine_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
     if (payload && payload->is_boolean()) {
         if (system->money_viewer)
             pieces.push_back(system->money_viewer->preview(0));
-        own_row->item_data_t::describe(pieces, item_data_t::automatic);
+        if (payload->boolean() && system->balloon_viewer)
+            pieces.push_back(make_text_balloon(*system->balloon_viewer, list_command::back));
+        add_plain_status_preview(*system, pieces, own_row->item);
         return;
     }
     const std::int32_t n = payload ? payload->integer() : 0;
+    if (!system->money_viewer || n < 0) {
+        add_plain_status_preview(*system, pieces, own_row->item);
+        return;
+    }
     const auto entry = steps.find(std::max(n, 1));
-    if (!system->money_viewer || n < 0 || entry == steps.end()) {
+    if (entry == steps.end()) {
         own_row->on_focus(pieces);
         return;
     }
@@ -229,9 +253,9 @@ std::optional<steps_t> refine_steps(const std::vector<std::int32_t>& costs,
     return steps;
 }
 
-std::unique_ptr<itemlike_plugin_t> make_refine_plugin(system_t& system, std::int32_t)
+std::unique_ptr<itemlike_plugin_t> make_refine_plugin(system_t& system, std::int32_t status_mode)
 {
-    return std::make_unique<refine_plugin_t>(system);
+    return std::make_unique<refine_plugin_t>(system, status_mode);
 }
 
 } // namespace pellmar::camp

@@ -36,7 +36,8 @@ std::uint32_t unlocks()
 /// Opens the quantity menu `Menu` for `row` beside `menu`, and marks the row.
 template <class Menu>
 result_id open_quantity(itemlike_menu_t& menu, menu2::CMenu2Item& item,
-                        const inputter::state_t& state, const trade_row_t& row)
+                        const inputter::state_t& state, const trade_row_t& row,
+                        item_marker_t* marker = nullptr)
 {
     const position_restorer_t::store_t anchor = menu.capture_position();
     const auto opened = pre_shared::make<Menu>(*menu.system, menu.chain, row);
@@ -46,6 +47,8 @@ result_id open_quantity(itemlike_menu_t& menu, menu2::CMenu2Item& item,
     }
     menu.cursor_memory = anchor;
     state.consume();
+    if (marker)
+        marker->remember(row.item);
     item.SetMarkedColour();
     sound::play_se(quantity_list_shown ? sound::cue::cursor : sound::cue::decide);
     return result_id::stay;
@@ -135,9 +138,9 @@ private:
 };
 
 /// The party's bag, at what the shop pays.
-class buy_plugin_t : public belongings_plugin_t {
+class buy_plugin_t : public marked_plugin_t {
 public:
-    using belongings_plugin_t::belongings_plugin_t;
+    using marked_plugin_t::marked_plugin_t;
 
     int menu_width() const override { return 399; }
     void on_attach(position_t& position) override
@@ -151,7 +154,9 @@ public:
                                               std::int32_t index) override
     {
         const std::int32_t price = item.info ? data::scale_by_config_factor(item) : 0;
-        return std::make_unique<sale_row_t>(system, item, price, store, index);
+        auto row = std::make_unique<sale_row_t>(system, item, price, store, index);
+        row->marker = &marker;
+        return row;
     }
 };
 
@@ -166,7 +171,7 @@ result_id purchase_row_t::decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
 result_id sale_row_t::decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
                              const inputter::state_t& state, bool) const
 {
-    return open_quantity<buy_menu_t>(menu, item, state, *this);
+    return open_quantity<buy_menu_t>(menu, item, state, *this, marker);
 }
 
 std::unique_ptr<itemlike_plugin_t> make_sell_plugin(system_t& system, std::int32_t mode)

@@ -186,9 +186,9 @@ result_id shortcuts_menu_t::have_data_t::decide(itemlike_menu_t& menu, menu2::CM
     std::unique_ptr<itemlike_plugin_t> child;
     result_id result = result_id::refused;
     switch (state()) {
-    case appraise: child = make_appraise_plugin(*system, item.id); break;
-    case improve: child = make_extra_plugin(*system, item.id); break;
-    case transfer: child = make_transfer_plugin(*system, item.id); break;
+    case appraise: child = make_appraise_plugin(*system, item.id, index); break;
+    case improve: child = make_extra_plugin(*system, item.id, index); break;
+    case transfer: child = make_transfer_plugin(*system, item.id, index); break;
     case use: result = io.use_item(index, state_ref, nullptr, nullptr); break;
     case equip: result = io.equip_item({active_member(), index}, state_ref); break;
     case unequip: result = io.unequip_item({active_member(), index}); break;

@@ -71,6 +71,9 @@ public:
     {
         return std::make_unique<sale_row_t>(*this);
     }
+
+    /// The list's memory of the equipment to keep the cursor on; may be null.
+    item_marker_t* marker = nullptr;
 };
 
 /// Pieces of a good the party has room for, and what may be bought or sold of it.

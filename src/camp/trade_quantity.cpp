@@ -7,6 +7,7 @@
 #include "camp/facilities.h"
 #include "camp/itemlike_menu.h"
 #include "camp/money_viewer.h"
+#include "camp/plain_balloons.h"
 #include "camp/system.h"
 #include "corex/format.h"
 #include "data/config/bt_config.h"
@@ -115,13 +116,15 @@ void trade_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
     if (payload && payload->is_boolean()) {
         if (system->money_viewer)
             pieces.push_back(system->money_viewer->preview(0));
+        if (payload->boolean() && system->balloon_viewer)
+            pieces.push_back(make_text_balloon(*system->balloon_viewer, list_command::back));
     } else if (system->money_viewer && parent_row) {
         const std::int32_t n = payload ? payload->integer() : 0;
         parent_row->describe_quantity(pieces, std::max(n, 1));
         return;
     }
     if (parent_row)
-        parent_row->describe(pieces, item_data_t::automatic);
+        add_plain_status_preview(*system, pieces, parent_row->item);
 }
 
 bool trade_menu_t::leave_on(const any::CAny& value, const inputter::state_t& state)

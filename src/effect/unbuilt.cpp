@@ -16,9 +16,4 @@ void column_burst_at(const Vec3&, float, double)
     unbuilt("fx_column_burst");
 }
 
-void impact_burst_at(const Vec3&, float, float, bool, double)
-{
-    unbuilt("fx_impact_burst");
-}
-
 } // namespace efEffect

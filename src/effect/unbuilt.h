@@ -15,8 +15,4 @@ void spark_rise_burst_at(const Vec3& position, float size);
 /// A tall column that swells up and collapses.
 void column_burst_at(const Vec3& position, float size, double delay);
 
-/// A flame tongue that shoots up from a point, with a disc, sparks and a ring. A negative start
-/// time delays it.
-void impact_burst_at(const Vec3& point, float height, float width, bool red, double startTime);
-
 } // namespace efEffect

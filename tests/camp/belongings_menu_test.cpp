@@ -119,5 +119,53 @@ TEST_F(CampBelongings, EquippingPutsTheSwordOnTheMemberAndClosesTheCommands)
     EXPECT_FALSE(sword->is_attached());
 }
 
+TEST(CampBelongingsOrganized, TheCursorStaysOnTheEquipmentOfTheSlotItHandledAfterTheListIsSorted)
+{
+    support::camp_rig_t rig;
+    rig.open();
+    // Organized: the hero's sword, then the friend's coat, then the bun.
+    AppSettings.BtlSortMode = 3;
+    data::set_ivalue(data::ivalue::active_player, world::hero);
+    const auto worn = [](std::int32_t id, std::int32_t member) {
+        data::item_t item(*info::find_unitinf(id), data::appraisal::appraised);
+        item.wearer = member;
+        return item;
+    };
+    auto& bag = data::party_items_for_change();
+    bag.items = {data::item_t(*info::find_unitinf(world::bun), data::appraisal::appraised),
+                 worn(world::coat, world::friend_), worn(world::sword, world::hero)};
+    bag.limit = 10;
+    const auto list = make_itemlike_menu(
+        *rig.system, rig.facility->first.lock()->chain, make_belongings_plugin(*rig.system, 34),
+        [](itemlike_menu_t& menu, menu2::CMenu2Item& item, const itemlike_data_t& row,
+           const inputter::state_t& state, bool flag) {
+            return row.decide(menu, item, state, flag);
+        });
+    ASSERT_EQ(data::party_items()[1].id, world::coat);
+    const auto row_of = [&](std::int32_t id) {
+        menu2::CMenu2& grid = list->widget->grid();
+        const menu2::CMenu2::BuildColumnScope names(grid, 0);
+        for (int row = 0; row < grid.GetBuildColumnSize(); ++row)
+            if (const any::CAny* payload = list->widget->user_data_of(grid.GetItemAt(0, row)))
+                if (const auto* entry = payload->get<row_payload_t>())
+                    if (dynamic_cast<const item_data_t&>(*entry->first).item.id == id)
+                        return row;
+        return -1;
+    };
+    const int coat_row = row_of(world::coat);
+    list->widget->grid().SetCursorAt(0, coat_row, false);
+    menu2::CMenu2Item* item = list->widget->grid().GetItemAt(0, coat_row);
+    inputter::state_t state;
+    state.pending = true;
+    list->decide(item, *list->widget->user_data_of(item), state, false);
+
+    // Meanwhile the hero puts a ring on, which the organizing puts before the coat.
+    bag.items.push_back(worn(world::ring, world::hero));
+    list->refresh();
+    ASSERT_EQ(data::party_items()[2].id, world::coat);
+    EXPECT_EQ(list->widget->grid().GetCursorCell().y, row_of(world::coat));
+    AppSettings.BtlSortMode = 2;
+}
+
 } // namespace
 } // namespace pellmar::camp

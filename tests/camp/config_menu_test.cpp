@@ -64,7 +64,7 @@ protected:
 
     std::shared_ptr<config_menu_t> open_settings(bool in_battle, bool scripted = false)
     {
-        auto io = std::make_shared<fake_io_t>();
+        io = std::make_shared<fake_io_t>();
         io->battle = in_battle;
         auto camp = std::make_shared<camp_t>();
         camp->scripted = scripted;
@@ -100,6 +100,7 @@ protected:
 
     inputter::state_t state;
     std::shared_ptr<camp_t> facility;
+    std::shared_ptr<fake_io_t> io;
 };
 
 TEST_F(ConfigMenu, InTheCampBackIsARowAndInABattleTheCloseButton)
@@ -214,6 +215,28 @@ TEST_F(ConfigMenu, TheExitEndsOnlyAScriptedVisitWithResultThree)
     frames(2);
     EXPECT_EQ(facility->result, camp_t::result_settings);
     EXPECT_FALSE(settings());
+}
+
+TEST_F(ConfigMenu, InABattleTheExitIsTheBattlesAndItsAnswerClosesTheMenus)
+{
+    // Refused: the menu stays.
+    auto menu = open_settings(true);
+    state.pending = true;
+    choose(*menu, 74);
+    EXPECT_EQ(io->exits, 1);
+    EXPECT_TRUE(settings());
+    EXPECT_TRUE(state.pending);
+
+    menu = open_settings(true);
+    io->exit_answer = result_id::close_all;
+    state.pending = true;
+    choose(*menu, 74);
+    menu.reset();
+    frames(2);
+    EXPECT_EQ(io->exits, 1);
+    EXPECT_FALSE(state.pending);
+    EXPECT_FALSE(settings());
+    EXPECT_EQ(facility->result, camp_t::result_none);
 }
 
 TEST_F(ConfigMenu, TheKeysRowOpensTheKeyboardListWithoutAPadAndTheChoiceWithOne)

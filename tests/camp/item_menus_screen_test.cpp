@@ -10,6 +10,7 @@
 #include "camp/shop_menus.h"
 #include "camp/status_viewer.h"
 #include "camp/storage_menus.h"
+#include "camp/tool_menus.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/state/script_values.h"
@@ -131,6 +132,13 @@ TEST_F(CampItemScreens, TheStorageAndTheDeliveries)
     lists.clear();
     open_and_choose(make_delivery_plugin(*rig.system), 0);
     save("camp_delivery");
+}
+
+TEST_F(CampItemScreens, AToolsListWhoseRowsTheCampRefuses)
+{
+    // The camp sends nothing to the storage: every row is grey and nothing opens.
+    EXPECT_FALSE(open_and_choose(make_transfer_plugin(*rig.system, world::bun, 2), 1));
+    save("camp_tool_transfer");
 }
 
 TEST_F(CampItemScreens, TheBelongingsCommands)

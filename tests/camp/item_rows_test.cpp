@@ -143,6 +143,59 @@ TEST_F(CampItemRows, OrganizingIsStableAndChangesNothingTheSecondTime)
         EXPECT_EQ(items[i].rot, sorted[i].rot);
 }
 
+TEST_F(CampItemRows, ItemsThatHurtOrHealTheSameStandWeakerFirstWhateverTheirCounts)
+{
+    // Four kinds of one place in the table, which the counts alone would order the other way.
+    constexpr std::int32_t small_bomb = 0x06000201, spark = 0x06000202;
+    constexpr std::int32_t big_herb = 0x06000203, dew = 0x06000204, tonic = 0x06000205;
+    auto units = std::vector(info::unit_rows().begin(), info::unit_rows().end());
+    std::vector<info::skillinf_t> skills;
+    const auto add = [&](std::int32_t id, info::action_type type, float rate, float amount,
+                         float scale, std::int32_t target, std::int32_t selector, bool magical) {
+        info::unitinf_t unit{.id = id, .kind = info::unit_kind::consumable};
+        unit.max_stack = 99;
+        unit.known = true;
+        units.push_back(unit);
+        info::skillinf_t skill{};
+        skill.id = id;
+        skill.type = type;
+        if (type == info::action_type::attack) {
+            skill.attack.magical = magical;
+        } else {
+            skill.params[1] = target;
+            skill.params[2] = selector;
+        }
+        skill.reals[0] = rate;
+        skill.reals[1] = amount;
+        skill.reals[2] = scale;
+        skills.push_back(skill);
+    };
+    // With attack 5 and magic 3: 1 x (10 + 5) = 15 against 2 x (0 + 3) = 6.
+    add(small_bomb, info::action_type::attack, 1.0f, 10.0f, 1.0f, 0, 0, false);
+    add(spark, info::action_type::attack, 2.0f, 0.0f, 1.0f, 0, 0, true);
+    // With 20 HP and magic 3: (1 x 20 + 5) x 1 = 25 against (0.5 x 3 + 0) x 2 = 3.
+    add(big_herb, info::action_type::repair, 1.0f, 5.0f, 1.0f, 1, 1, false);
+    add(dew, info::action_type::repair, 0.5f, 0.0f, 2.0f, 1, 4, false);
+    // Restores another value, so it compares by count only.
+    add(tonic, info::action_type::repair, 9.0f, 9.0f, 9.0f, 2, 1, false);
+    world_.files.add_table(u"btUnit", units);
+    world_.files.add_table(u"btSkill", skills);
+    info::reset_tables();
+
+    const info::stats_t stats{20, 5, 2, 3};
+    std::vector<item_t> bombs{piece(small_bomb, 5), piece(spark, 1)};
+    organize_items(bombs, world::hero, stats);
+    EXPECT_EQ(ids(bombs), (std::vector<std::int32_t>{spark, small_bomb}));
+
+    std::vector<item_t> herbs{piece(big_herb, 5), piece(dew, 1)};
+    organize_items(herbs, world::hero, stats);
+    EXPECT_EQ(ids(herbs), (std::vector<std::int32_t>{dew, big_herb}));
+
+    std::vector<item_t> unlike{piece(big_herb, 1), piece(tonic, 5), piece(spark, 3)};
+    organize_items(unlike, world::hero, stats);
+    EXPECT_EQ(ids(unlike), (std::vector<std::int32_t>{tonic, spark, big_herb}));
+}
+
 } // namespace
 } // namespace pellmar::camp
 

@@ -4,6 +4,7 @@
 #include "camp/facilities.h"
 #include "camp/itemlike_menu.h"
 #include "camp/money_viewer.h"
+#include "camp/status_viewer.h"
 #include "camp/refine_menu.h"
 #include "camp/trade_quantity.h"
 #include "corex/app_settings.h"
@@ -137,6 +138,21 @@ TEST_F(CampRefinery, WithoutMoneyForOneStepTheMenuShowsAMessageAndStillKnowsTheP
     EXPECT_FALSE(menu->steps.empty());
     EXPECT_EQ(data::party_items()[0].refine, 0);
     EXPECT_FALSE(refinery->refined);
+}
+
+TEST_F(CampRefinery, TheStatusPanelUnderlinesTheValueThatRefiningRaisesWhileTheListIsOpen)
+{
+    rig.system->status_viewer = make_status_viewer(*rig.system);
+    const auto& status = *rig.system->status_viewer;
+    auto list = make_itemlike_menu(*rig.system, rig.facility->first.lock()->chain,
+                                   make_refine_plugin(*rig.system, 1),
+                                   [](itemlike_menu_t&, menu2::CMenu2Item&, const itemlike_data_t&,
+                                      const inputter::state_t&, bool) { return result_id::stay; });
+    ASSERT_TRUE(list);
+    EXPECT_EQ(status.blocks[0].remarked_row, 1);
+    list->suicide();
+    list.reset();
+    EXPECT_EQ(status.blocks[0].remarked_row, 4);
 }
 
 } // namespace

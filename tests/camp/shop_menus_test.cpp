@@ -5,6 +5,7 @@
 #include "camp/itemlike_menu.h"
 #include "camp/money_viewer.h"
 #include "camp/shop_menus.h"
+#include "camp/status_viewer.h"
 #include "camp/trade_quantity.h"
 #include "corex/app_settings.h"
 #include "data/info/tables.h"
@@ -222,6 +223,37 @@ TEST_F(CampShop, EquipmentSellsAsOnePieceAndNothingIsSoldAtTheMoneyLimit)
     ASSERT_TRUE(quantity);
     EXPECT_TRUE(counts(*quantity).empty());
     EXPECT_EQ(bag.size(), 1u);
+}
+
+TEST_F(CampShop, TheBackRowShowsNoPriceAndTheItemOnThePlayersWithoutColour)
+{
+    rig.system->status_viewer = make_status_viewer(*rig.system);
+    data::party_items_for_change().items = {stack_of(world::sword, 1)};
+    auto list = open(make_buy_plugin(*rig.system));
+    const auto quantity = choose<buy_menu_t>(*list, 0);
+    ASSERT_TRUE(quantity);
+    menu2::CMenu2Item* back = nullptr;
+    quantity->widget->for_each_entry([&](const any::CAny& payload, menu2::CMenu2Item& item,
+                                         menu2::CMenu2Item*) {
+        if (payload.is_boolean())
+            back = &item;
+        return back == nullptr;
+    });
+    ASSERT_TRUE(back);
+    const auto& viewer = dynamic_cast<dynamic_money_viewer_t&>(*rig.system->money_viewer);
+    const auto& status = *rig.system->status_viewer;
+    const std::size_t previews = status.blocks[0].previews.size();
+    menu_node_t::pieces_t shown_pieces;
+    quantity->on_focus(back, shown_pieces);
+    ASSERT_FALSE(viewer.pending.empty());
+    const auto newest = viewer.pending.back().lock();
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(newest->delta, 0);
+    // The hero wields blades: the panel shows the sword on him.
+    ASSERT_EQ(status.blocks[0].previews.size(), previews + 1);
+    const auto shown = status.blocks[0].previews.back().lock();
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown->sheet.equipment[0], wstring_t{});
 }
 
 } // namespace

@@ -59,6 +59,8 @@ public:
     core::core_t* battle_core() const override;
     Interface::interface_t* battle_interface() const override;
     bool has_player_unit() const override;
+    /// Ends the battle as an escape; the battle closes once the menus have.
+    result_id exit_action(input_t& input, bool flag) override;
 
     // The active member
     camp::gauge_t<double> hp_gauge() const override;

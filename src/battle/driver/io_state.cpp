@@ -17,6 +17,7 @@
 #include "data/info/tables.h"
 #include "data/passive/passive_table.h"
 #include "data/state/dungeon.h"
+#include "data/state/party.h"
 #include "data/state/script_values.h"
 #include "data/state/status.h"
 #include "data/valet/valets.h"
@@ -126,6 +127,17 @@ Interface::interface_t* io_t::battle_interface() const
 bool io_t::has_player_unit() const
 {
     return player() != nullptr;
+}
+
+camp::result_id io_t::exit_action(input_t&, bool)
+{
+    if (!driver())
+        return result_id::refused;
+    // A decided result ends the battle on the driver's next step in control, after the menus.
+    data::latest_result_t& result = data::latest_result_for_change();
+    if (!result.is_decided())
+        result.kind = data::battle_result::escape;
+    return result_id::close_all;
 }
 
 // The active member

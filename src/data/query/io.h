@@ -48,6 +48,8 @@ public:
     virtual bool has_player_unit() const { return false; }
     /// Whether the status panel shows the members' figures.
     virtual bool shows_unit_values() const { return true; }
+    /// Leaves where the party is, as the settings menu's exit entry asks; the camp has no way out.
+    virtual result_id exit_action(input_t&, bool /*flag*/) { return result_id::refused; }
 
     // The active member.
     virtual gauge_t<double> hp_gauge() const = 0;

@@ -14,9 +14,6 @@ namespace efEffect {
 
 namespace {
 
-/// What numbers outside the catalogue build: the plain effect of these numbers.
-constexpr int default_effect_number = 106;
-
 /// The row of each number, or null.
 using Dispatch = std::array<const Row*, last_effect_number + 1>;
 
@@ -66,13 +63,7 @@ const Row* find_row(int effectId)
 
 CEffect* CreateEffect(const EffectRequest& request)
 {
-    const auto index = static_cast<unsigned>(request.effectId - 1);
-    if (index >= static_cast<unsigned>(last_effect_number)) {
-        // An unknown number shows that something was asked for, and hands nothing back.
-        if (const efEffect::Row* fallback = efEffect::find_row(efEffect::default_effect_number))
-            LaunchEffect(fallback->build(request));
-        return nullptr;
-    }
+    // An unknown number builds nothing.
     const efEffect::Row* row = efEffect::find_row(request.effectId);
     return row ? row->build(request) : nullptr;
 }

@@ -148,10 +148,14 @@ Rows melee_hit_rows()
          },
          {.view = 36}},
         {{554}, [](Request r) { fx_thrust_hit(r.position, r.angle()); }, {.view = 24}},
+        {{544}, [](Request r) { fx_rotate_hit_area(r.position, false); }, {.view = 20}},
+        {{600}, [](Request r) { fx_rotate_hit_area(r.position, true); }, {.view = 20}},
         {{541}, [](Request r) { fx_slash_hit(r.position, -0.1f); }, {.view = 40}},
         {{542}, [](Request r) { fx_slash_hit(r.position, 1.4f); }, {.view = 40}},
         {{543}, [](Request r) { fx_skill_strike_light(r.position, false, r.scale); }, {.view = 24}},
         {{547}, [](Request r) { fx_skill_strike_heavy(r.position, false, r.scale); }, {.view = 48}},
+        {{631}, [](Request r) { fx_skill_strike_light(r.position, true, r.scale); }, {.view = 24}},
+        {{632}, [](Request r) { fx_skill_strike_heavy(r.position, true, r.scale); }, {.view = 48}},
         {{552},
          [](Request r) {
              sound(u"ef073");

@@ -1,11 +1,14 @@
-// Models and areas: explosions and fire blasts, rocks that crush up out of the ground, world ends,
-// and the markers of an encounter and a barrier.
+// Models and areas: explosions and fire blasts, rocks that crush up out of the ground, the
+// eruption and the tempest, world ends, and the markers of an encounter and a barrier.
 
 #include "effect/catalogue/row.h"
 #include "effect/kit/kit.h"
 #include "effect/skill/crush.h"
+#include "effect/special/catastrophe.h"
 #include "effect/special/explosion.h"
 #include "effect/special/falling_strike.h"
+#include "effect/special/impact_bursts.h"
+#include "effect/special/tempest.h"
 #include "effect/special/wards.h"
 #include "effect/special/world_end.h"
 
@@ -51,10 +54,39 @@ Rows model_rows()
         {{286}, [](Request r) { flame_blast<true>(r); }},
         {{288}, [](Request r) { fx_fire_blast(r.position, r.scale); }},
         {{289}, [](Request r) { fx_fire_blast_strong(r.position, r.scale); }},
+        {{409},
+         [](Request r) {
+             const float s = r.scale;
+             fx_impact_burst({.position = r.position,
+                              .depthTest = true,
+                              .height = 0.8f * s,
+                              .width = 0.4f * s});
+             raise_crush(r.position, 1.25f * s / 12);
+             sounds({u"ef060", u"ef061"});
+         },
+         {.scale = 10}},
+        // A lone rock of the size that a scale of 12 gives the others, with thunder.
+        {{88},
+         [](Request r) {
+             raise_crush(r.position, 1.25f);
+             sounds({u"ef153", u"ef931", u"ef930", u"ef803", u"ef073", u"ef810"});
+         }},
+        {{410},
+         [](Request r) {
+             fx_crush_cross(r.position, r.scale, 0);
+             sounds({u"ef073", u"ef810", u"ef803", u"ef806"});
+         },
+         {.scale = 10, .view = 20}},
         {{411}, [](Request r) { fx_crush_diamond(r.position, r.scale); }, {.scale = 10, .view = 20}},
         {{56, 380},
          [](Request r) { fx_crush_diamond_large(r.position, r.scale); },
          {.scale = 10, .view = 20}},
+        {{426},
+         [](Request r) { new CCatastrophe(r.position, 0.4f * r.scale); },
+         {.scale = 0.5f, .view = 60}},
+        {{427},
+         [](Request r) { new CTempest(r.position, 0.6f * r.scale); },
+         {.scale = 10, .view = 120}},
         {{208}, [](Request r) { new CTarkStrike(r.position, r.angle(), r.scale); }},
         {{221},
          [](Request r) { new CLastCurse(r.position, last_curse, r.scale / 10); },

@@ -29,6 +29,13 @@ Particle Carrier::primitive(Texture texture, int layer)
     return make<CPrimitive>(particle_, texture, layer);
 }
 
+Particle Carrier::primitive_sprite(Texture texture, const SpriteSheetAnim& sheet, int layer)
+{
+    const Particle particle = make<CPRSprite>(particle_, texture, layer);
+    static_cast<SpriteSheetAnim&>(static_cast<CPRSprite&>(*particle_)) = sheet;
+    return particle;
+}
+
 bool Carrier::advance(double dt)
 {
     if (!particle_)

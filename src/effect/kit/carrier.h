@@ -11,6 +11,9 @@ public:
     /// Make the particle, to be dressed by the caller.
     Particle billboard(Texture texture = {}, int layer = layer::added);
     Particle primitive(Texture texture = {}, int layer = layer::added);
+    /// A quad in the world that plays the cells of a sheet.
+    Particle primitive_sprite(Texture texture, const SpriteSheetAnim& sheet,
+                              int layer = layer::added);
 
     explicit operator bool() const { return particle_ != nullptr; }
     CBillboard* operator->() const { return particle_.get(); }

@@ -42,4 +42,18 @@ Particle fx_flame_puff(const FlamePuffArgs& args)
         .startAt(args.startTime);
 }
 
+Particle fx_flame_tongue(const FlameTongueArgs& args)
+{
+    return billboard(u"ball_05")
+        .at(args.position)
+        .size(args.width, 0)
+        .pivot(0, 1)
+        .color(args.color)
+        .life(args.life)
+        .stretchTo(0, args.height, ease_root4)
+        .fade(0, 0.7f)
+        .depthTest(args.depthTest)
+        .startAt(args.startTime);
+}
+
 } // namespace efEffect

@@ -29,4 +29,17 @@ struct FlamePuffArgs {
 /// A tongue of flame that shoots out, is drawn back and rises ever faster.
 Particle fx_flame_puff(const FlamePuffArgs& args);
 
+/// A tongue of flame that stands on its point and shoots up to `height` while it narrows to
+/// nothing.
+struct FlameTongueArgs {
+    Vec3 position{};
+    D3DCOLOR color = 0x64C86432;
+    float width = 1; ///< Half of it, at the start.
+    float height = 1;
+    double life = 0.3;
+    bool depthTest = true;
+    double startTime = 0;
+};
+Particle fx_flame_tongue(const FlameTongueArgs& args);
+
 } // namespace efEffect

@@ -283,4 +283,17 @@ void fx_spark_fountain(const SparkFountainArgs& args)
     }
 }
 
+Particle fx_slash_line(const SlashLineArgs& args)
+{
+    return billboard(u"ball_03")
+        .at(args.position)
+        .life(0.2)
+        .size(0, args.thickness)
+        .rotation(args.rotation)
+        .color(args.color)
+        .stretchTo(args.length, 0)
+        .fade(0.1f, 0.7f)
+        .onTop();
+}
+
 } // namespace efEffect

@@ -78,6 +78,17 @@ struct RayArgs {
 Particle fx_spark_rise(const RayArgs& args);
 Particle fx_spark_fall(const RayArgs& args);
 
+/// A thin line across a point that stretches out to `length` while it thins to nothing, over
+/// everything. It lives 0.2 seconds.
+struct SlashLineArgs {
+    Vec3 position{};
+    float length = 70; ///< Half of what the line reaches.
+    D3DCOLOR color = 0x786464C8;
+    float rotation = 0;  ///< Of the line, on the screen.
+    float thickness = 3; ///< Half of it, at the start.
+};
+Particle fx_slash_line(const SlashLineArgs& args);
+
 /// Two dozen thin white rays that shoot out of a point.
 void fx_white_streaks(const Vec3& position, float size);
 

@@ -3,6 +3,7 @@
 #include "corex/random.h"
 #include "effect/kit/colors.h"
 #include "effect/kit/draws.h"
+#include "effect/kit/fire_spawners.h"
 #include "effect/kit/ring_spawners.h"
 #include "effect/spell/explosions.h"
 
@@ -42,15 +43,11 @@ void fx_fire_impact(const FireImpactArgs& args)
 {
     const float s1 = args.width;
     const float s2 = args.height;
-    billboard(u"ball_05")
-        .at(args.position)
-        .size(2 * s1, 0)
-        .pivot(0, 1)
-        .color(0x64C86432)
-        .life(args.life)
-        .stretchTo(0, s2, ease_root4)
-        .fade(0, 0.7f)
-        .depthTest(args.depthTest);
+    fx_flame_tongue({.position = args.position,
+                     .width = 2 * s1,
+                     .height = s2,
+                     .life = args.life,
+                     .depthTest = args.depthTest});
     fx_primitive_grow_fast({.texture = u"circle_02",
                             .position = args.position,
                             .life = 2 * args.life,

@@ -4,7 +4,7 @@
 #include "device/graphics/guards.h"
 #include "device/model/mesh_container.h"
 #include "device/model/object.h"
-#include "effect/unbuilt.h"
+#include "effect/special/impact_bursts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,7 +189,11 @@ void fx_crush_cross(const Vec3& point, float size, double delay)
     const float g = size / 10;
     diamond_cells(1, [&](int i, int j, int e) {
         const Vec3 cell = point + Vec3{5 * j * g, 0, 5 * i * g};
-        impact_burst_at(cell, 0.8f * size, 0.4f * size, false, -0.02 * i - delay);
+        fx_impact_burst({.position = cell,
+                         .depthTest = true,
+                         .height = 0.8f * size,
+                         .width = 0.4f * size,
+                         .startTime = -0.02 * i - delay});
         raise_crush(cell, (1.5f - 0.5f * e) * size / 12).startAt(-delay);
     });
 }

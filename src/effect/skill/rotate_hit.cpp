@@ -1,7 +1,7 @@
 #include "effect/skill/rotate_hit.h"
 
 #include "effect/kit/wind_spawners.h"
-#include "effect/unbuilt.h"
+#include "effect/special/impact_bursts.h"
 
 #include <array>
 
@@ -93,7 +93,11 @@ void fx_cone_thrust(const Vec3& position, const Vec3& direction, double delay)
 void fx_rotate_hit_area(const Vec3& position, bool variant)
 {
     for (int i = 0; i < 16; ++i)
-        impact_burst_at(position + neighbours[i % 8], 6, 3, variant, -0.02 * i);
+        fx_impact_burst({.position = position + neighbours[i % 8],
+                         .height = 6,
+                         .width = 3,
+                         .red = variant,
+                         .startTime = -0.02 * i});
     sounds({u"ef060", u"ef061", u"ef073", u"ef810"});
     spawn<CRotateHit>({.position = position,
                        .size = 12,

@@ -46,15 +46,7 @@ void strike_burst(const Vec3& position, float s)
 bool CMorevaSkill1::Update(double dt)
 {
     for ([[maybe_unused]] const Tick tick : ticks(dt, line_interval)) {
-        billboard(u"ball_03")
-            .at(position)
-            .life(0.2)
-            .size(0, 3)
-            .rotation(rotation)
-            .color(color)
-            .stretchTo(length, 0)
-            .fade(0.1f, 0.7f)
-            .onTop();
+        fx_slash_line(arguments());
         if (++emitted == lines)
             return false;
     }
@@ -71,13 +63,13 @@ void fx_slash_hit(const Vec3& position, float rotation)
         {.position = position, .length = 70, .color = 0x786464C8, .rotation = rotation});
 }
 
-void fx_hit1_flashes(const Vec3& position, float size)
+void fx_hit1_flashes(const Vec3& position, float size, D3DCOLOR color)
 {
     for (int i = 0; i < 2; ++i) {
         billboard(u"hit1")
             .at(position)
             .life(0.2)
-            .color(0xA06464C8)
+            .color(color)
             .growTo(size, ease_sqrt)
             .fade(0, 0.7f)
             .onTop()

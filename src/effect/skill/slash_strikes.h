@@ -6,13 +6,6 @@
 
 namespace efEffect {
 
-struct SlashLineArgs {
-    Vec3 position{};
-    float length = 70; ///< Half of what the line reaches.
-    D3DCOLOR color = 0x786464C8;
-    float rotation = 0; ///< Of the line, on the screen.
-};
-
 /// Three lines, 0.04 seconds apart, that stretch out while they thin to nothing.
 class CMorevaSkill1 : public Recipe<SlashLineArgs> {
 public:
@@ -37,7 +30,7 @@ void fx_skill_strike_light(const Vec3& position, bool variant, float size);
 /// With white streaks and glows before it, and a longer slash. A size of 0 stands for 12.
 void fx_skill_strike_heavy(const Vec3& position, bool variant, float size);
 
-/// Two blue flashes 0.05 seconds apart, that open to `size`.
-void fx_hit1_flashes(const Vec3& position, float size);
+/// Two flashes 0.05 seconds apart, that open to `size`.
+void fx_hit1_flashes(const Vec3& position, float size, D3DCOLOR color = 0xA06464C8);
 
 } // namespace efEffect

@@ -13,7 +13,7 @@ namespace {
 
 using Strike = void (*)(const Vec3& point, float size, double delay);
 
-void fire_strike(const Vec3& point, float size, double delay)
+void fx_row_fire(const Vec3& point, float size, double delay)
 {
     const float z = 0.8f * size + 0.1f;
     spawn<CFire>({.position = point,
@@ -31,7 +31,7 @@ void fire_strike(const Vec3& point, float size, double delay)
     sounds({u"ef063", u"ef064"}, delay);
 }
 
-void column_strike(const Vec3& point, float size, double delay)
+void fx_row_columns(const Vec3& point, float size, double delay)
 {
     for (int i = 0; i < 3; ++i) {
         column_burst_at(point, size + 0.1f, delay + 0.09 * i);
@@ -39,7 +39,7 @@ void column_strike(const Vec3& point, float size, double delay)
     }
 }
 
-void wind_strike(const Vec3& point, float size, double delay)
+void fx_row_wind(const Vec3& point, float size, double delay)
 {
     spawn<CWindSonic>({.position = point,
                        .trail = true,
@@ -49,7 +49,7 @@ void wind_strike(const Vec3& point, float size, double delay)
     sounds({u"ef933", u"ef810"}, delay);
 }
 
-void thunder_strike(const Vec3& point, float size, double delay)
+void fx_row_thunder(const Vec3& point, float size, double delay)
 {
     const float z = 0.28f * size + 0.1f;
     fx_thunder_grid({.point = point,
@@ -64,13 +64,13 @@ void thunder_strike(const Vec3& point, float size, double delay)
     sounds({u"ef153", u"ef931"}, delay);
 }
 
-void rock_strike(const Vec3& point, float size, double delay)
+void fx_row_crush(const Vec3& point, float size, double delay)
 {
     fx_crush_cross(point, 1.5f * size + 3, delay);
     sounds({u"ef060", u"ef061"}, delay);
 }
 
-void ice_strike(const Vec3& point, float size, double delay)
+void fx_row_ice(const Vec3& point, float size, double delay)
 {
     const float z = 0.2f * size + 0.1f;
     fx_ice_shatter(point, 0.6f * z, 0.9f * z, 0, 1.0f, 4 * z, delay);
@@ -79,12 +79,12 @@ void ice_strike(const Vec3& point, float size, double delay)
 Strike strike_of(int kind)
 {
     switch (static_cast<RowElement>(kind)) {
-    case RowElement::fire: return fire_strike;
-    case RowElement::columns: return column_strike;
-    case RowElement::wind: return wind_strike;
-    case RowElement::thunder: return thunder_strike;
-    case RowElement::rock: return rock_strike;
-    case RowElement::ice: return ice_strike;
+    case RowElement::fire: return fx_row_fire;
+    case RowElement::columns: return fx_row_columns;
+    case RowElement::wind: return fx_row_wind;
+    case RowElement::thunder: return fx_row_thunder;
+    case RowElement::rock: return fx_row_crush;
+    case RowElement::ice: return fx_row_ice;
     case RowElement::none: break;
     }
     return nullptr;

@@ -28,9 +28,10 @@ ComboFlashColors combo_flash_colors(int variant)
     }
 }
 
-void rings(const Vec3& point, D3DCOLOR color, float size, int count)
+void rings(const Vec3& point, D3DCOLOR color, float size, int count, double delay = 0)
 {
-    fx_impact_rings({.position = point, .color = color, .size = size, .count = count});
+    fx_impact_rings(
+        {.position = point, .color = color, .size = size, .count = count, .delay = delay});
 }
 
 } // namespace
@@ -73,20 +74,27 @@ void fx_blue_hit_strong(const Vec3& point, float size, float rotation)
 
 void fx_red_hit(const Vec3& point, float size, float rotation)
 {
+    fx_red_hit_delayed(point, size, rotation, 0);
+}
+
+void fx_red_hit_delayed(const Vec3& point, float size, float rotation, double delay)
+{
     fx_hit_flash({.position = point,
                   .streakColor = 0xA0C85032,
                   .size = size,
                   .rotation = rotation,
                   .flashColor = red_flash,
                   .stretch = 1.2f,
-                  .ring = true});
+                  .ring = true,
+                  .delay = delay});
     fx_ball_streaks({.position = point,
                      .color = 0x8CC86432,
                      .width = 0.15f,
                      .length = 1.1f * size,
                      .count = 8,
-                     .lifeFactor = 0.6});
-    rings(point, red_flash, size, 1);
+                     .lifeFactor = 0.6,
+                     .delay = delay});
+    rings(point, red_flash, size, 1, delay);
 }
 
 void fx_red_hit_strong(const Vec3& point, float size, float rotation)

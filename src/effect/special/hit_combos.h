@@ -14,6 +14,7 @@ CCombo& fx_combo_flash_variant(const Vec3& point, int variant, float size);
 void fx_blue_hit(const Vec3& point, float size, float rotation);
 void fx_blue_hit_strong(const Vec3& point, float size, float rotation);
 void fx_red_hit(const Vec3& point, float size, float rotation);
+void fx_red_hit_delayed(const Vec3& point, float size, float rotation, double delay);
 void fx_red_hit_strong(const Vec3& point, float size, float rotation);
 void fx_red_streak_hit(const Vec3& point, float size);
 

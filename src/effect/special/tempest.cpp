@@ -56,7 +56,7 @@ void CTempest::bolts() const
 
 void CTempest::stone() const
 {
-    const double life = (0.8 + 0.4 * uniform()) * 3;
+    const double life = (0.8 + 0.4 * random_unit()) * 3;
     const float r1 = 0.6f + 0.3f * uniform();
     const float r2 = uniform(0.7f, 1.4f) * r1;
     const float depth = 40 * r2;

@@ -14,6 +14,7 @@
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/state/game_data.h"
+#include "data/state/party.h"
 #include "data/state/script_values.h"
 #include "data/state/status.h"
 #include "data/text/text_tables.h"
@@ -156,6 +157,24 @@ TEST_F(IoTest, CaptionsNeedAnOwnerAndANoticeKeepsTheBattleWaiting)
     io.show_notice(u"Nothing happens.");
     run(1);
     EXPECT_FALSE(driver->in_control) << "the box is open";
+}
+
+TEST_F(IoTest, TheExitEndsTheBattleAsAnEscapeOnceTheDriverIsInControl)
+{
+    add_player({2, 2});
+    data::latest_result_for_change() = {};
+    inputter::state_t state = input();
+    EXPECT_EQ(io_t(*system).exit_action(state, false), result_id::refused) << "no driver yet";
+    EXPECT_FALSE(data::latest_result().is_decided());
+
+    make_driver();
+    run(1);
+    ASSERT_TRUE(driver->is_attached());
+    EXPECT_EQ(io_t(*system).exit_action(state, false), result_id::close_all);
+    EXPECT_EQ(data::latest_result().kind, data::battle_result::escape);
+    run(2);
+    EXPECT_FALSE(driver->is_attached());
+    data::latest_result_for_change() = {};
 }
 
 TEST_F(IoTest, TheGaugesKeepToTheirLimits)

@@ -31,8 +31,16 @@ public:
     bool can_save() const override { return saving; }
     bool valets_barred() const override { return barred; }
     bool push_caption(const wstring_t& text, const hold_t& owner, bool reset) override;
+    result_id exit_action(input_t&, bool) override
+    {
+        ++exits;
+        return exit_answer;
+    }
 
     bool battle = false;
+    /// What the exit entry is answered, and how often it was asked.
+    result_id exit_answer = result_id::refused;
+    int exits = 0;
     underfoot_t under;
     bool saving = true;
     bool barred = false;

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "effect/kit/kit.h"
+
+// Glows that lie on a spot of the field for as long as their holder keeps them: magic circles,
+// trap glows and twinkling crosses; and the capture ring, which lays turning rings for a while.
+
+namespace efEffect {
+
+/// The twinkling crosses over a glow: how often they come and how bright they may flicker.
+struct CrossLook {
+    double interval = 0;  ///< 0: no crosses.
+    int brightest = 0;    ///< The least peak, out of 255, before the random span is added.
+    int brightnessSpan = 1;
+};
+
+/// What a glow is made of besides its colour.
+struct TrapLook {
+    bool glow = true;     ///< Shadow discs and turning rings, and glow rings with sparks or domes.
+    bool domes = false;   ///< Light domes instead of glow rings and sparks; fainter rings.
+    bool tallSparks = false;
+    CrossLook crosses{};
+    bool aged = false;    ///< What an update emits is aged as a steady stream would have it.
+};
+
+/// The magic circle: shadow, rings, opening circles and rising motes.
+inline constexpr TrapLook circle_trap_look{.aged = true};
+/// Grey crosses that rise, spin and flicker around the spot, and nothing else.
+inline constexpr TrapLook twinkle_look{.glow = false, .crosses = {0.2, 180, 75}};
+/// The crosses over a trap's glow.
+inline constexpr CrossLook trap_crosses{0.25, 128, 127};
+
+/// A glow on the ground under a trap or a spell circle. It is not registered and never ends by
+/// itself: its holder registers, moves, recolours, silences and deletes it. An alpha of 0 stops
+/// what it emits until another is set.
+class CTrap : public Timeline {
+public:
+    /// A colour without red, green or blue makes a white glow in the shadow group, whose alpha
+    /// stays.
+    CTrap(const Vec3& position, D3DCOLOR colour, const TrapLook& look, float size);
+
+    void SetPosition(const D3DXVECTOR3& position) override { position_ = position; }
+    void SetScale(float size) override { size_ = size; }
+    /// Kept as it is, whatever the group.
+    void SetColor(D3DCOLOR colour) override { colour_ = colour; }
+    void SetAlpha(int alpha) override { alpha_ = alpha; }
+    bool Update(double dt) override;
+
+    int particleLayer() const { return particleLayer_; }
+    D3DCOLOR colour() const { return colour_; }
+
+private:
+    /// Of the colour's alpha times the strength: the alpha of what it emits at full brightness.
+    int strength() const;
+    D3DCOLOR tinted(float factor) const;
+    void emit_glow(double dt);
+    void emit_domes(int bursts) const;
+    void emit_cross() const;
+    /// How old the k-th of a stream is that this update emits.
+    double age(double dt, int k, double interval) const;
+
+    TrapLook look_;
+    Vec3 position_;
+    float size_;
+    D3DCOLOR colour_;
+    int alpha_ = 255;
+    int particleLayer_ = layer::added;
+};
+
+/// The magic circle, fully formed when it first shows.
+CTrap& make_circle_trap(const Vec3& position, float size);
+CTrap& make_twinkle(const Vec3& position, float size);
+
+struct HokakuArgs {
+    Vec3 position{};
+    D3DCOLOR colour = 0xFFFFFFFF;
+    float spin = 1; ///< Of the rings' starting turn, in radians a second.
+    double duration = 1;
+    float size = 1;
+};
+
+/// The capture ring: thin turning rings on the ground for `duration` seconds.
+class CHokaku : public Recipe<HokakuArgs> {
+public:
+    explicit CHokaku(const Args& args) : Recipe(args) {}
+
+    bool Update(double dt) override;
+};
+
+/// Sixty rounds of drops that fall onto a ring around the point and streaks that fly in onto it.
+void fx_capture_streaks(const Vec3& position, D3DCOLOR colour, float size, double delay);
+
+/// The capture: two rings that turn against each other, two showers and their sounds. The
+/// variant chooses the colour.
+void fx_capture(const Vec3& position, float size, int variant);
+
+} // namespace efEffect

@@ -1,0 +1,247 @@
+// Markers on the field: trap glows and circles that their holder keeps, the spider-web trap, floor
+// symbols, and the cards and weapons that fly on their own timelines.
+
+#include "effect/catalogue/catalogue.h"
+#include "effect/effect_system.h"
+#include "effect/kit/colors.h"
+#include "effect/particles/variants.h"
+#include "effect/particles/vertex_mgr.h"
+#include "effect/shapes/effect_model.h"
+#include "effect/shapes/lightning.h"
+#include "effect/special/floor_symbols.h"
+#include "effect/special/spider_trap.h"
+#include "effect/special/talismans.h"
+#include "effect/special/traps.h"
+#include "support/effect/effect_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include <memory>
+
+namespace {
+
+using namespace efEffect;
+using testing::ElementsAre;
+using testing::Each;
+
+class MarkerTest : public support::EffectTest {
+protected:
+    /// The particles of a layer with this life.
+    static std::vector<const CBillboard*> with_life(int layer, double life)
+    {
+        std::vector<const CBillboard*> found;
+        for (const auto& particle : CVertexMgr::Particles(layer))
+            if (particle && particle->life == life)
+                found.push_back(particle.get());
+        return found;
+    }
+
+    static std::vector<int> alphas(const std::vector<const CBillboard*>& particles)
+    {
+        std::vector<int> found;
+        for (const CBillboard* particle : particles)
+            found.push_back(alpha_of(particle->start.color));
+        return found;
+    }
+
+    template <class Kind>
+    static int live(double life = -1)
+    {
+        int count = 0;
+        for (const CEffect* effect : EffectSystem.slots) {
+            const auto* kind = dynamic_cast<const Kind*>(effect);
+            if (!kind)
+                continue;
+            if constexpr (requires { kind->life; }) {
+                count += life < 0 || kind->life == life ? 1 : 0;
+            } else {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    /// Runs a held effect by hand, its clock at `time` after a step of `dt`.
+    static void step(CEffect& effect, double time, double dt)
+    {
+        effect.time = time;
+        effect.Update(dt);
+    }
+};
+
+TEST_F(MarkerTest, UnknownNumbersAndTheOldSmokeNumbersBuildNothing)
+{
+    for (const int number : {106, 108, 109, 0, -3, 734, 1 << 20}) {
+        EXPECT_EQ(CreateEffect(ExampleEffectRequest(number)), nullptr) << number;
+        frame();
+        EXPECT_FALSE(effects_alive()) << number;
+        for (int layer = 0; layer < CVertexMgr::layer_count; ++layer)
+            EXPECT_TRUE(CVertexMgr::Particles(layer).empty()) << number << " layer " << layer;
+    }
+}
+
+TEST_F(MarkerTest, ANewCircleTrapShowsWholeWithItsParticlesAgedAsASteadyStream)
+{
+    const std::unique_ptr<CTrap> trap(&make_circle_trap({}, 1));
+    EXPECT_FALSE(trap->registered);
+    EXPECT_EQ(with_life(layer::blended, 0.5).size(), 5u); // shadow discs
+    std::vector<double> ringAges;
+    for (const CBillboard* ring : with_life(layer::added, 0.5))
+        ringAges.push_back(std::round(ring->time * 10) / 10);
+    EXPECT_THAT(ringAges, ElementsAre(1.0, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2, 0.1));
+    EXPECT_EQ(with_life(layer::added, 1.6).size(), 1u);  // the opening circle
+    EXPECT_EQ(with_life(layer::added, 1.4).size(), 10u); // motes
+}
+
+TEST_F(MarkerTest, ATrapsStrengthScalesItsRingsAndSilenceStopsItUntilAnotherIsSet)
+{
+    CTrap trap({}, 0xFFFFFFFF, {}, 1);
+    trap.SetAlpha(128);
+    step(trap, 0.6, 0.6);
+    EXPECT_THAT(alphas(with_life(layer::added, 0.5)), Each(76)); // floor(0.6 x 128)
+    EXPECT_THAT(alphas(with_life(layer::added, 1.6)), ElementsAre(89));
+
+    EffectClearAll();
+    trap.SetAlpha(0);
+    step(trap, 1.2, 0.6);
+    EXPECT_TRUE(CVertexMgr::Particles(layer::added).empty());
+    trap.SetAlpha(255);
+    step(trap, 1.35, 0.1);
+    EXPECT_EQ(with_life(layer::added, 0.5).size(), 1u);
+}
+
+TEST_F(MarkerTest, ABlackTrapGlowsWhiteInTheShadowGroupAndKeepsItWhenRecoloured)
+{
+    CTrap trap({}, 0x78000000, {}, 1);
+    EXPECT_EQ(trap.particleLayer(), layer::subtracted);
+    EXPECT_EQ(trap.colour(), 0x78FFFFFFu);
+    step(trap, 0.2, 0.2);
+    EXPECT_THAT(alphas(with_life(layer::blended, 0.5)), ElementsAre(0x3C));
+    trap.SetColor(0x50000000);
+    EXPECT_EQ(trap.particleLayer(), layer::subtracted);
+    EXPECT_EQ(trap.colour(), 0x50000000u);
+}
+
+TEST_F(MarkerTest, ADomedTrapRaisesItsFirstPairAsItsClockStartsThenEveryHalfSecond)
+{
+    CTrap trap({}, 0x64FFFFFF, {.domes = true}, 1);
+    step(trap, 0.1, 0.1);
+    EXPECT_EQ(live<CEffectModel>(), 2);
+    step(trap, 0.3, 0.2);
+    EXPECT_EQ(live<CEffectModel>(), 2);
+    step(trap, 0.5, 0.2);
+    EXPECT_EQ(live<CEffectModel>(), 4);
+}
+
+TEST_F(MarkerTest, ClosingTheWebTrapFadesItsQuadsOnceOverHalfASecond)
+{
+    auto* trap = new CSetTrap({}, 1);
+    for (int i = 0; i < 25; ++i)
+        frame(0.1);
+    EXPECT_THAT(trap->alphas(), ElementsAre(0x64, 0xC8, 0xC8));
+    trap->SetAlpha(0);
+    EXPECT_TRUE(trap->Update(0.25));
+    EXPECT_THAT(trap->alphas(), ElementsAre(50, 100, 100));
+    trap->SetAlpha(0); // does not start the fade again
+    EXPECT_FALSE(trap->Update(0.25));
+    EXPECT_THAT(trap->alphas(), ElementsAre(0, 0, 0));
+}
+
+TEST_F(MarkerTest, ASquareTrapHiddenMakesNothingAndMakesNothingUpAfterwards)
+{
+    // It is registered, and so belongs to the effects.
+    CSquareTrap& trap = *new CSquareTrap({}, 0xC832C832, 1);
+    step(trap, 0.9, 0.9);
+    EXPECT_THAT(alphas(with_life(layer::blended, 0.5)), Each(0x5E));
+    EXPECT_THAT(alphas(with_life(layer::added, 0.5)), Each(0x3C));
+    EXPECT_THAT(alphas(with_life(layer::added, 2.4)), ElementsAre(0x8C));
+
+    const std::size_t before = with_life(layer::added, 0.5).size();
+    trap.SetEnable(false);
+    step(trap, 1.9, 1.0);
+    EXPECT_EQ(with_life(layer::added, 0.5).size(), before);
+    trap.SetEnable(true);
+    step(trap, 2.05, 0.1);
+    EXPECT_EQ(with_life(layer::added, 0.5).size(), before + 1);
+
+    trap.SetAlpha(0);
+    trap.SetAlpha(5);
+    EXPECT_TRUE(trap.Update(0));
+    trap.SetAlpha(0);
+    EXPECT_FALSE(trap.Update(0));
+}
+
+TEST_F(MarkerTest, TheYinyangsRingsAlternateDarkAndLightWhateverTheFrame)
+{
+    CYinyang& symbol = *new CYinyang({}, 1);
+    step(symbol, 1.4, 1.4);
+    EXPECT_THAT(alphas(with_life(layer::subtracted, 2.4)), ElementsAre(0xE0));
+    EXPECT_THAT(alphas(with_life(layer::added, 2.4)), ElementsAre(0x70));
+}
+
+TEST_F(MarkerTest, CracklesAndFlamesCountTheFrameBeforeAndSoStartInTheSecondUpdate)
+{
+    spawn<CFlyingCard>({.flight = CardFlight::thunder,
+                        .target = {0, 12, 0},
+                        .riseTime = 0.3,
+                        .poiseTime = 1.7});
+    frame(0.01);
+    EXPECT_EQ(live<CLightningVolt>(), 0);
+    frame(0.01); // the window reaches below 0
+    EXPECT_EQ(live<CLightningVolt>(), 3);
+    frame(0.01);
+    EXPECT_EQ(live<CLightningVolt>(), 3);
+    EffectClearAll();
+
+    spawn<CFlyingCard>({.flight = CardFlight::spear,
+                        .texture = u"spear_f",
+                        .apex = {0, 5, -5},
+                        .target = {0, 0, 5},
+                        .riseTime = 0.5,
+                        .poiseTime = 1.5,
+                        .thrustTime = 0.25,
+                        .fireStart = 0});
+    frame(0.01);
+    EXPECT_TRUE(CVertexMgr::Particles(layer::added).empty());
+    frame(0.01);
+    EXPECT_EQ(CVertexMgr::Particles(layer::added).size(), 8u); // eight puffs along the shaft
+}
+
+TEST_F(MarkerTest, AThunderTalismanStrikesOnceAlsoWhenAFrameJumpsPastItsFlight)
+{
+    spawn<CFlyingCard>({.flight = CardFlight::thunder,
+                        .target = {0, 12, 0},
+                        .riseTime = 0.3,
+                        .poiseTime = 1.7});
+    frame(0);
+    frame(1.0);
+    EXPECT_EQ(live<CLightningVolt>(1.0), 3);
+    frame(0.3);
+    EXPECT_EQ(live<CLightningVolt>(1.0), 3);
+}
+
+TEST_F(MarkerTest, AWeaponRisesPoisesAndThrustsAlongItsPath)
+{
+    const CFlyingCard& spear = spawn<CFlyingCard>({.flight = CardFlight::spear,
+                                                   .texture = u"spear_n",
+                                                   .start = {0, 0, 0},
+                                                   .apex = {0, 4, -4},
+                                                   .target = {0, 0, 4},
+                                                   .riseTime = 0.5,
+                                                   .poiseTime = 0.25,
+                                                   .thrustTime = 0.25});
+    const auto near = [](const Vec3& a, const Vec3& b) { return distance_between(a, b) < 1e-4f; };
+    EXPECT_TRUE(near(spear.pointAt(0.25), {0, 2, -2}));
+    EXPECT_TRUE(near(spear.pointAt(0.6), {0, 4, -4}));
+    EXPECT_TRUE(near(spear.pointAt(0.875), {0, 2, 0}));
+    EXPECT_TRUE(near(spear.pointAt(5), {0, 0, 4}));
+    EXPECT_TRUE(near(spear.thrustAxis(), normalized(Vec3{0, -4, 8})));
+
+    // A card without a thrust stays where it arrived.
+    const CFlyingCard& card =
+        spawn<CFlyingCard>({.target = {3, 0, 0}, .riseTime = 0.3, .poiseTime = 0});
+    EXPECT_TRUE(near(card.pointAt(0.3), {3, 0, 0}));
+    EXPECT_TRUE(near(card.pointAt(1), {3, 0, 0}));
+}
+
+} // namespace
