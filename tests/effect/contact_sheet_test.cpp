@@ -6,6 +6,7 @@
 // ("5,9-12") narrow the sheets; CONTACT_MOMENTS ("0.1,0.4,1") shoots each number at those seconds,
 // one tile each, in place of its usual moment.
 
+#include "corex/log.h"
 #include "device/graphics/application.h"
 #include "effect/catalogue/catalogue.h"
 #include "effect/catalogue/row.h"
@@ -189,6 +190,8 @@ TEST_F(ContactSheet, DISABLED_Write)
         GTEST_SKIP() << error.what();
     }
     ForgetEffectResources();
+    // What the sample lacks is logged, each name once, and shown here.
+    const log_mirror_t before = SetLogMirror(MirrorLogToStandardError);
 
     // One tile for each number at each moment.
     std::vector<std::pair<int, double>> tiles;
@@ -222,6 +225,7 @@ TEST_F(ContactSheet, DISABLED_Write)
         std::printf("\n");
         write_png(into / ("contact_sheet_" + std::to_string(page) + ".png"), sheet);
     }
+    SetLogMirror(before);
 }
 
 } // namespace
