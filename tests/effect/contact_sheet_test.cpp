@@ -132,6 +132,13 @@ void stamp_number(platform::Image& tile, int number)
                 }
 }
 
+/// The groups in the order of a scene's passes: what lies on the ground, shadow, the bodies' own
+/// groups, light, and the screen last. The blended and the added groups draw the group that is both.
+constexpr int scene_order[] = {effect_layer::on_ground, effect_layer::added_on_ground,
+                               effect_layer::subtracted, effect_layer::cut_out,
+                               effect_layer::blended, effect_layer::added,
+                               effect_layer::unlit, effect_layer::screen};
+
 class ContactSheet : public GraphicsTest {
 protected:
     ContactSheet() : GraphicsTest(tile_width, tile_height) { EffectClearAll(); }
@@ -141,13 +148,17 @@ protected:
         EffectSystem = {};
     }
 
-    /// With the blending that a scene gives each group: light adds, the rest lies over.
+    /// With the blending that a scene gives each group: light adds, shadow takes its premultiplied
+    /// colour away, the rest lies over.
     void DrawGroup(int group)
     {
         const bool adds = group == effect_layer::added || group == effect_layer::added_on_ground;
+        const bool subtracts = group == effect_layer::subtracted;
         device().SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
-        device().SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        device().SetRenderState(D3DRS_DESTBLEND, adds ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA);
+        device().SetRenderState(D3DRS_SRCBLEND, subtracts ? D3DBLEND_ZERO : D3DBLEND_SRCALPHA);
+        device().SetRenderState(D3DRS_DESTBLEND, subtracts ? D3DBLEND_INVSRCCOLOR
+                                                 : adds    ? D3DBLEND_ONE
+                                                           : D3DBLEND_INVSRCALPHA);
         device().SetRenderState(D3DRS_ZWRITEENABLE, 0);
         device().SetRenderState(D3DRS_LIGHTING, 0);
         EffectDrawLayer(group);
@@ -163,7 +174,7 @@ protected:
         for (double t = 0; t <= moment; t += 1.0 / 60) {
             AdvanceEffects(t == 0 ? 0 : 1.0 / 60);
             clear(0xFF26304F);
-            for (int group = 0; group <= effect_layer::screen; ++group)
+            for (const int group : scene_order)
                 DrawGroup(group);
         }
         platform::Image picture = frame();
