@@ -4,10 +4,13 @@
 #include "corex/files/file_names.h"
 #include "corex/volume_ducking.h"
 #include "device/sound/direct_sound.h"
+#include "device/sound/load_wave.h"
 #include "effect/effect_system.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +23,44 @@ int ducked_level()
     return DuckSoundVolume(AppSettings.sound_level);
 }
 
+/// A cue's file, decoded once: effects play the same few cues over and over, and decoding one
+/// again each time costs more than a whole frame of particles.
+struct DecodedCue {
+    WAVEFORMATEX format;
+    std::vector<std::uint8_t> samples;
+    std::uint32_t size;
+};
+
+std::map<std::u16string, DecodedCue, std::less<>> cues;
+
+/// Null when the file could not be decoded; a later play tries it again.
+const DecodedCue* decoded(const std::u16string& file)
+{
+    if (const auto found = cues.find(file); found != cues.end())
+        return &found->second;
+    DecodedCue cue{};
+    cue.size = LoadWave(file, &cue.format, &cue.samples);
+    if (cue.size == 0)
+        return nullptr;
+    return &cues.emplace(file, std::move(cue)).first->second;
+}
+
+HRESULT play_file(const std::u16string& file, int volume)
+{
+    if (!DirectSound::instance())
+        return E_FAIL;
+    const DecodedCue* const cue = decoded(file);
+    if (!cue)
+        return E_FAIL;
+    DSSoundPtr sound;
+    if (const HRESULT result = DirectSound::CreateBuffer(sound, DSBCAPS_CTRLVOLUME, cue->format,
+                                                         cue->samples, cue->size);
+        FAILED(result))
+        return result;
+    sound->SetVolume(volume);
+    return sound->PlayAndDelete();
+}
+
 /// Plays a cue now, unless it is silent or has just been played. Only a cue that plays closes
 /// the gate, so that the silent cues of a sequence cannot swallow an audible one.
 bool play_now(std::u16string_view name, int cueVolume)
@@ -30,7 +71,7 @@ bool play_now(std::u16string_view name, int cueVolume)
         return true;
     const int level = std::clamp(volume * cueVolume / 100 * ducked / 100, 0, full_level);
     const std::u16string file = CreateFileName(file_row::sound, name);
-    return SUCCEEDED(DirectSound::PlayWaveOnce(file, level - full_level));
+    return SUCCEEDED(play_file(file, level - full_level));
 }
 
 /// A cue that waits in the table until its delay has run out.
@@ -72,4 +113,9 @@ bool sound_recently_played(std::u16string_view name)
         return false;
     recent.emplace(std::u16string(name), repeat_gap);
     return true;
+}
+
+void ForgetDecodedEffectSounds()
+{
+    cues.clear();
 }

@@ -10,3 +10,7 @@ bool PlayEffectSound(std::u16string_view name, int cueVolume = 100, double delay
 /// The gate of every cue. Despite its name it answers true when the cue MAY play, and then
 /// closes for that cue.
 bool sound_recently_played(std::u16string_view name);
+
+/// Drops the cues decoded so far: the next play of each reads its file again. Clearing the effects
+/// does it, so that a scene that starts anew hears the files as they are then.
+void ForgetDecodedEffectSounds();

@@ -2,6 +2,7 @@
 
 #include "device/graphics/guards.h"
 #include "effect/effect_camera.h"
+#include "effect/effect_sound.h"
 #include "effect/light.h"
 #include "effect/view_snapshot.h"
 
@@ -246,6 +247,7 @@ void EffectClearAll()
     EffectSystem.freeSlots.clear();
     EffectSystem.liveCount = {};
     EffectSystem.recentSounds.clear();
+    ForgetDecodedEffectSounds();
     EffectSystem.currentVolume = 100;
     EffectCamera().Reset();
 }

@@ -89,3 +89,27 @@ TEST_F(EffectSound, AMissingCueIsReported)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EffectSound, ACueIsDecodedOnceUntilTheEffectsAreClearedAndThenHeardAsItsFileIsNow)
+{
+    const auto longest = [] {
+        double seconds = 0;
+        for (const DSSoundPtr& sound : DirectSound::sounds())
+            seconds = std::max(seconds, sound->GetDuration());
+        return seconds;
+    };
+    EXPECT_TRUE(PlayEffectSound(u"se001"));
+    files.add(u"sound\\se001.wav", support::steady_wav(1000, 2.0));
+    for (int i = 0; i < 6; ++i)
+        EffectUpdateAll(tick);
+    EXPECT_TRUE(PlayEffectSound(u"se001"));
+    EXPECT_DOUBLE_EQ(longest(), 1.0);
+
+    EffectClearAll();
+    EXPECT_TRUE(PlayEffectSound(u"se001"));
+    EXPECT_DOUBLE_EQ(longest(), 2.0);
+}
+
+} // namespace

@@ -314,3 +314,27 @@ TEST_F(WindThunderTest, AnArrowTakesItsModelFromTheSampleAndALightArrowHasNone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WindThunderTest, AnArchedShotKeepsItsLightAndLeavesAndTheLightMakerIsAlwaysLight)
+{
+    struct Case {
+        CArrow& (*maker)(const ArrowArcArgs&);
+        bool light;
+        bool leaves;
+        int impact;
+    };
+    for (const Case& c : {Case{fx_arrow_arc2, true, false, 2}, Case{fx_arrow_arc2, false, true, 2},
+                          Case{fx_arrow_arc3, true, false, 3}, Case{fx_arrow_arc3, false, false, 3}}) {
+        const CArrow& arrow = c.maker({.end = {10, 0, 0}, .light = c.light, .leaves = c.leaves});
+        EXPECT_EQ(arrow.arguments().light, c.light) << c.impact;
+        EXPECT_EQ(arrow.arguments().leaves, c.leaves) << c.impact;
+        EXPECT_EQ(arrow.arguments().impact, c.impact);
+    }
+    const CArrow& light = fx_arrow_arc_light({.end = {10, 0, 0}});
+    EXPECT_TRUE(light.arguments().light);
+    EXPECT_EQ(light.arguments().impact, 1);
+}
+
+} // namespace

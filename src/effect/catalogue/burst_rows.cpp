@@ -77,10 +77,18 @@ Rows burst_rows()
          }},
         {{680}, [](Request r) { fx_dark_impact(r.position, r.scale); }},
         {{345}, [](Request r) { spawn<CDarkMagic>({.position = r.position, .size = 2.5f * r.scale}); }},
-        {{346},
+        {{346, 459},
          [](Request r) {
              spawn<CDarkMagic>(
                  {.position = r.position, .size = 2.5f * r.scale, .loud = true, .holeCount = 16});
+         }},
+        {{347},
+         [](Request r) {
+             spawn<CDarkMagic>({.position = r.position,
+                                .size = 2.5f * r.scale,
+                                .loud = true,
+                                .holeCount = 20,
+                                .outerRing = true});
          }},
         {{422}, [](Request r) { fx_curse_rain(r.position, r.scale); }, {.view = 40}},
         {{640}, element_row<RowElement::fire, 1>},

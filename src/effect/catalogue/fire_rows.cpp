@@ -13,17 +13,29 @@ namespace efEffect {
 
 namespace {
 
-/// A muzzle flash in `flash` fading to `fadesTo`, and a shot of `color` in an arc.
-template <D3DCOLOR flash, D3DCOLOR fadesTo, D3DCOLOR color>
-CFireShoot& arc_shot(Request request)
+/// A muzzle flash in `flash` fading to `fadesTo`, and a shot of `color`, in an arc or straight.
+template <D3DCOLOR flash, D3DCOLOR fadesTo, D3DCOLOR color, bool arc = true>
+CFireShoot& flashed_shot(Request request)
 {
     fx_shine_flash({.position = request.position,
                     .color = flash,
                     .size = 2 * request.scale,
                     .endColor = fadesTo,
                     .life = 0.5});
-    return make_fire_shoot(request, color, true);
+    return make_fire_shoot(request, color, arc);
 }
+
+/// A ball that falls along (angle, p1) until it meets the ground.
+template <D3DCOLOR color>
+constexpr auto fire_ball = [](Request r) {
+    return new CFireBall(r.position, color, r.param1, r.startTime, r.angle(), r.scale);
+};
+
+/// A ball whose way down is p1 half turns.
+template <D3DCOLOR color>
+constexpr auto fire_breath = [](Request r) {
+    return new CFireBreath2(r.position, color, r.param1, r.startTime, r.angle(), r.scale);
+};
 
 template <D3DCOLOR color>
 CFireBurst& burst(Request request)
@@ -98,6 +110,8 @@ constexpr Example row_of_flames{.param1 = 3};
 constexpr Example storm{.scale = 7, .view = 20};
 constexpr Example whirlpool{.scale = 1, .view = 40};
 constexpr Example streams{.height = 3, .param1 = 0.4f};
+constexpr Example falling{.height = 8, .param1 = -1};
+constexpr Example breathing{.height = 8, .param1 = 0.25f};
 
 } // namespace
 
@@ -105,21 +119,16 @@ Rows fire_rows()
 {
     static constexpr Row rows[] = {
         {{96, 142}, [](Request r) { return &make_fire_shoot_flash(r); }, shot},
-        {{114}, body<arc_shot<0x6464C8, 0x003232C8, 0xC86464C8>>, arc},
-        {{115}, body<arc_shot<0x969632, 0x00C86432, 0xC8969632>>, arc},
-        {{116}, body<arc_shot<0xC86496, 0x00643296, 0xC8643296>>, arc},
-        {{110},
-         [](Request r) {
-             return new CFireBall(r.position, 0xC8C85032, r.param1, r.startTime, r.angle(),
-                                  r.scale);
-         },
-         {.height = 8, .param1 = -1}},
-        {{119},
-         [](Request r) {
-             return new CFireBreath2(r.position, 0xC8969632, r.param1, r.startTime, r.angle(),
-                                     r.scale);
-         },
-         {.height = 8, .param1 = 0.25f}},
+        {{114}, body<flashed_shot<0x6464C8, 0x003232C8, 0xC86464C8>>, arc},
+        {{115}, body<flashed_shot<0x969632, 0x00C86432, 0xC8969632>>, arc},
+        {{116, 117}, body<flashed_shot<0xC86496, 0x00643296, 0xC8643296>>, arc},
+        {{158}, body<flashed_shot<0xC86496, 0x00643296, 0xC8643296, false>>, shot},
+        {{110}, fire_ball<0xC8C85032>, falling},
+        {{111}, fire_ball<0xC86464C8>, falling},
+        {{112}, fire_ball<0xC8969632>, falling},
+        {{113}, fire_ball<0xC8643296>, falling},
+        {{119}, fire_breath<0xC8969632>, breathing},
+        {{120}, fire_breath<0xC8643296>, breathing},
         {{118},
          [](Request r) { return new CRotateFireBall(r.position, 0, r.param1, r.startTime, r.scale); },
          {.height = 3, .param1 = 0.25f, .view = 20}},

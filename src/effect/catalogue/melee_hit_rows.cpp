@@ -72,10 +72,18 @@ CHitThrust2& red_thrust(Request r)
                                .size = 0.5f * r.scale});
 }
 
-void rotate_hit(const Vec3& position, float size)
+/// A thrust along the facing, in red or blue.
+template <bool blue>
+constexpr auto facing_thrust = [](Request r) {
+    spawn<CHitThrust2>({.position = r.position,
+                        .direction = normalized(facing(r.angle())),
+                        .blue = blue,
+                        .size = r.scale});
+};
+
+void rotate_hit(const Vec3& position, float size, D3DCOLOR color = 0xC86464C8)
 {
-    spawn<CRotateHit>(
-        {.position = position, .size = size, .color = 0xC86464C8, .duration = 0.3});
+    spawn<CRotateHit>({.position = position, .size = size, .color = color, .duration = 0.3});
 }
 
 /// The spray of spikes under an elemental burst, a tenth of a second late.
@@ -117,13 +125,8 @@ Rows melee_hit_rows()
              return red_thrust(r);
          }},
         {{138}, [](Request r) -> CEffect& { return fx_ice_thrust_hit(r); }},
-        {{575},
-         [](Request r) {
-             spawn<CHitThrust2>({.position = r.position,
-                                 .direction = normalized(facing(r.angle())),
-                                 .blue = false,
-                                 .size = r.scale});
-         }},
+        {{575}, facing_thrust<false>},
+        {{576}, facing_thrust<true>},
         {{84},
          [](Request r) {
              const float s = r.scale;
@@ -138,6 +141,12 @@ Rows melee_hit_rows()
          [](Request r) {
              sounds({u"ef060", u"ef061", u"ef073", u"ef810"});
              rotate_hit(r.position, 15);
+         },
+         {.view = 28}},
+        {{550},
+         [](Request r) {
+             sounds({u"ef073", u"ef810"});
+             rotate_hit(r.position, 15, 0xC8C83232);
          },
          {.view = 28}},
         {{549}, [](Request r) { fx_rotate_hit_burst(r.position); }, {.view = 18}},
@@ -174,6 +183,12 @@ Rows melee_hit_rows()
              spawn<CDownHitEx>({.position = r.position, .size = 0.5f * r.scale});
          },
          {.scale = 6, .view = 48}},
+        {{611},
+         [](Request r) {
+             fx_red_hit_strong(r.position, r.scale, 0);
+             spawn<CDownHitEx>({.position = r.position, .size = 0.5f * r.scale});
+         },
+         {.scale = 6, .view = 48}},
         {{635}, [](Request r) { fx_barrage_hit(r.position, r.scale); }, {.view = 24}},
         {{508},
          [](Request r) {
@@ -182,6 +197,15 @@ Rows melee_hit_rows()
                                   .size = 1,
                                   .slashColor = 0x7864B4DC,
                                   .flashColor = 0xA06464C8});
+         },
+         {.view = 48}},
+        {{509},
+         [](Request r) {
+             sounds({u"sb023", u"sb024"});
+             spawn<CCriticalHit>({.position = r.position,
+                                  .size = 1,
+                                  .slashColor = 0x78C83232,
+                                  .flashColor = 0xA0C83232});
          },
          {.view = 48}},
         {{677},

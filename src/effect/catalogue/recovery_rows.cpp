@@ -35,6 +35,21 @@ constexpr auto point_cure = [](Request r) -> CPointCure& {
         {.position = r.position + up(r.scale), .size = r.scale, .color = color, .full = full});
 };
 
+/// A cure flash on the position itself.
+template <D3DCOLOR color, bool full, float flashScale = 1.0f>
+constexpr auto point_cure_at = [](Request r) {
+    spawn<CPointCure>({.position = r.position,
+                       .size = r.scale,
+                       .color = color,
+                       .full = full,
+                       .flashScale = flashScale});
+};
+
+template <D3DCOLOR color>
+constexpr auto cure_bad_status = [](Request r) {
+    spawn<CCureBadStatus>({.position = r.position, .scale = r.scale, .color = color});
+};
+
 constexpr Example tall{.param1 = 6};
 /// The shafts come down from ten times the scale.
 constexpr Example revival{.param1 = 3, .view = 40};
@@ -59,6 +74,16 @@ Rows recovery_rows()
         {{622}, [](Request r) { healing<Spiral{0xC8A050F0, 1, 4, 0}>(r); }, tall},
         {{623}, [](Request r) { healing<Spiral{0xC8A050F0, 1, 6, 3.6f}>(r); }, tall},
         {{698}, [](Request r) { healing<Spiral{0xC850C810, 0.9f, 0, 0}>(r); }, tall},
+        {{699}, [](Request r) { healing<Spiral{0xC850C810, 1, 4, 0}>(r); }, tall},
+        {{700}, [](Request r) { healing<Spiral{0xC850C810, 1, 6, 3.6f}>(r); }, tall},
+        {{91}, [](Request r) { healing<Spiral{0xC8C86496, 0.9f, 0, 0}>(r); }, tall},
+        {{516}, [](Request r) { healing<Spiral{0xC8969632, 1, 4, 0, true}>(r); }},
+        {{518}, [](Request r) { healing<Spiral{0xC86464C8, 0.9f, 0, 0, true}>(r); }},
+        {{519}, [](Request r) { healing<Spiral{0xC86464C8, 1, 4, 0, true}>(r); }},
+        {{521}, [](Request r) { healing<Spiral{0xC8643296, 0.9f, 0, 0, true}>(r); }},
+        {{522}, [](Request r) { healing<Spiral{0xC8643296, 1, 4, 0, true}>(r); }},
+        {{524}, [](Request r) { healing<Spiral{0xC8C83296, 0.9f, 0, 0, true}>(r); }},
+        {{525}, [](Request r) { healing<Spiral{0xC8C83296, 1, 4, 0, true}>(r); }},
         {{523}, [](Request r) { fx_healing_strong(r.position, r.scale); }},
         {{603},
          [](Request r) {
@@ -71,18 +96,23 @@ Rows recovery_rows()
          }},
         {{213}, point_cure<0xC8C86496, false>},
         {{214}, point_cure<0xC8C85032, true>},
-        {{693},
-         [](Request r) {
-             spawn<CPointCure>({.position = r.position, .size = r.scale, .color = 0xC864FA14});
-         }},
+        {{693}, point_cure_at<0xC864FA14, false>},
+        {{694}, point_cure_at<0xC864FA14, true, 1.2f>},
+        {{695}, point_cure_at<0xC8FFD700, false>},
+        {{696}, point_cure_at<0xFFFF6446, false>},
+        {{697}, point_cure_at<0xFFFF6446, true, 1.2f>},
         {{20}, [](Request r) { fx_healing_blue(r.position, r.scale, r.param1); }, tall},
         {{23}, [](Request r) { fx_area_healing(r.position, r.scale, r.param1); }, tall},
         {{24, 621}, [](Request r) { fx_healing_violet(r.position, r.scale, r.param1); }, tall},
         {{390}, [](Request r) { fx_healing_shower(r.position, r.scale, r.param1); }, tall},
-        {{366},
-         [](Request r) {
-             spawn<CCureBadStatus>({.position = r.position, .scale = r.scale, .color = 0xA032C832});
-         }},
+        {{366}, cure_bad_status<0xA032C832>},
+        {{367}, cure_bad_status<0xA0C86496>},
+        {{368}, cure_bad_status<0xA0C86432>},
+        {{369}, cure_bad_status<0xA0969632>},
+        {{370}, cure_bad_status<0xA064FA14>},
+        {{371}, cure_bad_status<0x78FFFFFF>},
+        {{638}, cure_bad_status<0xA05050FF>},
+        {{639}, cure_bad_status<0xA0C83232>},
         {{27}, [](Request r) { fx_cure_status(r.position, r.scale); }},
         {{28}, [](Request r) { fx_cure_status_shower(r.position, r.scale); }},
         {{25},
@@ -94,6 +124,8 @@ Rows recovery_rows()
          [](Request r) { spawn<CRevival>({r.position, r.scale, r.param1.truncated(), 0, false}); },
          revival},
         {{416}, [](Request r) { spawn<CRevival>({r.position, r.scale, 3, 0, true}); }, revival},
+        {{417}, [](Request r) { spawn<CRevival>({r.position, r.scale, 4, 2, true}); }, revival},
+        {{418}, [](Request r) { spawn<CRevival>({r.position, r.scale, 8, 3, true}); }, revival},
         {{730}, [](Request r) { fx_fortune_triple(r.position, r.scale); }},
         {{590}, [](Request r) { fx_glitter_burst(r.position, r.scale); }},
     };

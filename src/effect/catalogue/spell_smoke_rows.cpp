@@ -30,6 +30,16 @@ void explosion(Request request)
     spawn_explosion({.centre = request.position, .color = color, .size = size});
 }
 
+/// A larger explosion that booms, and for the largest also rumbles.
+template <D3DCOLOR color, float size, bool rumble = false>
+void loud_explosion(Request request)
+{
+    explosion<color, size>(request);
+    sound(u"ef073");
+    if (rumble)
+        sound(u"ef803");
+}
+
 /// A function as the body of a row, which must be a lambda.
 template <auto function>
 constexpr auto body = [](Request request) { function(request); };
@@ -63,20 +73,13 @@ Rows spell_smoke_rows()
                  {.centre = r.position, .size = r.scale, .drift = wind_of(r), .startTime = 0.4});
          }},
         {{481, 487}, body<explosion<0xC8C85032, 4.0f>>},
-        {{482},
-         [](Request r) {
-             explosion<0xC8C85032, 8.0f>(r);
-             sound(u"ef073");
-         },
-         {.view = 24}},
-        {{483},
-         [](Request r) {
-             explosion<0xC8C85032, 13.0f>(r);
-             sounds({u"ef073", u"ef803"});
-         },
-         {.view = 32}},
+        {{482}, body<loud_explosion<0xC8C85032, 8.0f>>, {.view = 24}},
+        {{483}, body<loud_explosion<0xC8C85032, 13.0f, true>>, {.view = 32}},
         {{484}, body<explosion<0xC8643296, 4.0f>>},
+        {{485}, body<loud_explosion<0xC8643296, 8.0f>>, {.view = 24}},
+        {{486}, body<loud_explosion<0xC8643296, 13.0f, true>>, {.view = 32}},
         {{490}, body<explosion<0xC8969632, 3.5f>>},
+        {{491}, body<loud_explosion<0xC8969632, 6.0f>>, {.view = 24}},
         {{493}, body<condition_cloud<0xA032C832, 0x7832C832>>},
         {{494}, body<condition_cloud<0xA0C86496, 0x78C86496>>},
         {{495}, body<condition_cloud<0xA0C86432, 0x78C86432>>},

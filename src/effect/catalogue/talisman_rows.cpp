@@ -1,7 +1,9 @@
 // Talisman cards and flying weapons: the card thrown at an enemy, the six that hang round a
-// target, the charm, the thunder talismans, and spears and swords that rise, poise and thrust.
+// target, the charm and the heart it pops, the thunder talismans, and spears and swords that
+// rise, poise and thrust.
 
 #include "effect/catalogue/row.h"
+#include "effect/special/heart_pop.h"
 #include "effect/special/talismans.h"
 
 namespace efEffect {
@@ -82,6 +84,7 @@ Rows talisman_rows()
         {{439}, [](Request r) { fx_spear_fan(r.position, r.target, r.scale); }, flight},
         {{438}, [](Request r) { fx_spear_rain(r.position, r.scale); }, {.view = 40}},
         {{440}, [](Request r) { fx_spear_barrage(r.position, r.target, r.scale); }, {.view = 40}},
+        {{80}, [](Request r) { fx_heart_pop(r.position, r.scale); }},
     };
     return rows;
 }

@@ -36,18 +36,26 @@ bool light_asked(Request r)
     return static_cast<float>(r.param2) != 0;
 }
 
-ArrowArcArgs arc_of(Request r)
+ArrowArcArgs arc_of(Request r, bool light = false, bool leaves = false)
 {
     return {.start = r.position,
             .end = r.target,
             .height = r.param2,
             .size = r.scale,
-            .flightTime = r.param1};
+            .flightTime = r.param1,
+            .light = light,
+            .leaves = leaves};
 }
 
 CThunder& thunder_rain(Request r, float strike, float flash)
 {
     return spawn<CThunder>({.position = r.position, .strike = strike, .flash = flash, .height = 40});
+}
+
+/// Below the position, just off the ground and one unit back along z.
+Vec3 just_above_ground(Request r)
+{
+    return {r.position.x, 0.3f, r.position.z - 1};
 }
 
 CThunderVolt& thunder_volt(const Vec3& position, Request r, float scale)
@@ -116,15 +124,24 @@ Rows wind_rows()
         {{69}, [](Request r) { fx_arrow_shot1(shot_of(r, light_asked(r))); }},
         {{70}, [](Request r) { fx_arrow_shot2(shot_of(r, light_asked(r))); }},
         {{71}, [](Request r) { fx_arrow_shot3(shot_of(r, light_asked(r))); }},
+        {{237, 327}, [](Request r) { fx_arrow_shot1(shot_of(r, false)); }},
         {{238, 328}, [](Request r) { fx_arrow_shot2(shot_of(r, false)); }},
         {{239, 329}, [](Request r) { fx_arrow_shot3(shot_of(r, false)); }},
+        {{274}, [](Request r) { fx_arrow_shot1(shot_of(r, true)); }},
+        {{275}, [](Request r) { fx_arrow_shot2(shot_of(r, true)); }},
+        {{276}, [](Request r) { fx_arrow_shot3(shot_of(r, true)); }},
         {{74, 225, 265, 324}, [](Request r) { fx_arrow_arc1(arc_of(r)); }},
         {{75, 226, 245, 266, 325}, [](Request r) { fx_arrow_arc2(arc_of(r)); }},
+        {{76, 227, 267, 326, 379}, [](Request r) { fx_arrow_arc3(arc_of(r)); }},
         {{271, 605}, [](Request r) { fx_arrow_arc_light(arc_of(r)); }},
+        {{272}, [](Request r) { fx_arrow_arc2(arc_of(r, true)); }},
+        {{273, 619}, [](Request r) { fx_arrow_arc3(arc_of(r, true)); }},
+        {{593}, [](Request r) { fx_arrow_arc2(arc_of(r, false, true)); }},
         {{102},
          [](Request r) -> CEffect& {
-             return thunder_volt({r.position.x, 0.3f, r.position.z - 1}, r, r.scale);
+             return thunder_volt(just_above_ground(r), r, r.scale);
          }},
+        {{127}, [](Request r) { thunder_volt(just_above_ground(r), r, r.scale); }},
         {{342}, [](Request r) { thunder_volt(r.position, r, r.scale * 2 / 3); }},
         {{343},
          [](Request r) {
@@ -149,6 +166,15 @@ Rows wind_rows()
                              .size = nonzero_or(r.scale, 5.0f),
                              .blue = true,
                              .flightTime = r.param1});
+         },
+         {.param1 = 0.4f}},
+        {{629},
+         [](Request r) {
+             fx_wind_strike_blue({.caster = r.position,
+                                  .target = r.target,
+                                  .size = r.scale,
+                                  .heavy = true,
+                                  .flightTime = r.param1});
          },
          {.param1 = 0.4f}},
         {{87}, [](Request r) { fx_flash_slash_light(r.position, r.scale); }},

@@ -102,7 +102,8 @@ bool CEffectThunder::Draw()
     if (lastIndex <= firstIndex)
         return true;
 
-    std::vector<RibbonPoint> ribbon;
+    static std::vector<RibbonPoint> ribbon; // keeps its room from one bolt to the next
+    ribbon.clear();
     const float step = vSecond - vFirst;
     for (int i = firstIndex; i <= lastIndex; ++i) {
         const bool tip = taperEnds && (i == firstIndex || i == lastIndex);

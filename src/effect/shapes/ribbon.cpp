@@ -24,13 +24,18 @@ void draw_ribbon(std::span<const RibbonPoint> points)
 {
     if (points.size() < 2 || !D3DApp::GetDevice())
         return;
-    std::vector<std::optional<ScreenPoint>> projected;
+    // Bolts and beams draw many ribbons a frame: the lists keep their room from one to the next.
+    // Drawing is done on one thread only.
+    static std::vector<std::optional<ScreenPoint>> projected;
+    static std::vector<ScreenVertex> strip;
+    projected.clear();
+    strip.clear();
     projected.reserve(points.size());
+    strip.reserve(2 * points.size());
     for (const RibbonPoint& point : points)
         projected.push_back(EffectView.Project(point.position));
 
     const pellmar::graphic::fvf_guard fvf(screen_vertex_fvf);
-    std::vector<ScreenVertex> strip;
     const std::size_t last = points.size() - 1;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (!projected[i]) {

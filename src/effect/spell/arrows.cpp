@@ -350,7 +350,7 @@ CArrow& straight_shot(const ArrowShotArgs& args, const ShotLevel& level)
     return arrow;
 }
 
-CArrow& arched_shot(const ArrowArcArgs& args, int impact, float beam, float wind, bool light)
+CArrow& arched_shot(const ArrowArcArgs& args, int impact, float beam, float wind)
 {
     return spawn<CArrow>(
         {.path = {args.start, midpoint(args.start, args.end) + up(args.height), args.end},
@@ -359,8 +359,9 @@ CArrow& arched_shot(const ArrowArcArgs& args, int impact, float beam, float wind
          .wind = wind * args.size,
          .launch = 0,
          .impact = impact,
-         .light = light,
-         .flightTime = args.flightTime});
+         .light = args.light,
+         .flightTime = args.flightTime,
+         .leaves = args.leaves});
 }
 
 } // namespace
@@ -382,22 +383,23 @@ CArrow& fx_arrow_shot3(const ArrowShotArgs& args)
 
 CArrow& fx_arrow_arc1(const ArrowArcArgs& args)
 {
-    return arched_shot(args, 1, 0.2f, 0, false);
+    return arched_shot(args, 1, 0.2f, 0);
 }
 
 CArrow& fx_arrow_arc2(const ArrowArcArgs& args)
 {
-    return arched_shot(args, 2, 0.3f, 0, false);
+    return arched_shot(args, 2, 0.3f, 0);
 }
 
 CArrow& fx_arrow_arc3(const ArrowArcArgs& args)
 {
-    return arched_shot(args, 3, 0.4f, 3, false);
+    return arched_shot(args, 3, 0.4f, 3);
 }
 
-CArrow& fx_arrow_arc_light(const ArrowArcArgs& args)
+CArrow& fx_arrow_arc_light(ArrowArcArgs args)
 {
-    return arched_shot(args, 1, 0.2f, 0, true);
+    args.light = true;
+    return arched_shot(args, 1, 0.2f, 0);
 }
 
 } // namespace efEffect

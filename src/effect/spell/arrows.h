@@ -71,11 +71,14 @@ struct ArrowArcArgs {
     float height = 0;
     float size = 1;
     double flightTime = 1;
+    bool light = false;  ///< A shot of light, in blue.
+    bool leaves = false; ///< Leaves scatter where it lands.
 };
 CArrow& fx_arrow_arc1(const ArrowArcArgs& args);
 CArrow& fx_arrow_arc2(const ArrowArcArgs& args);
 CArrow& fx_arrow_arc3(const ArrowArcArgs& args);
-CArrow& fx_arrow_arc_light(const ArrowArcArgs& args);
+/// The first arched shot, always of light.
+CArrow& fx_arrow_arc_light(ArrowArcArgs args);
 
 /// A streak of wind that the arrow's flight tears off sideways.
 void fx_arrow_wind_streak(const Vec3& point, const Vec3& direction, D3DCOLOR rgb, float widthFactor,
