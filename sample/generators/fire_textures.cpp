@@ -1,6 +1,5 @@
-// The pictures of the fire family and its beams: the frying pan that falls on a foe, the bright
-// bubble of a burst, the glowing ribbon of a meteor, the strip of narrow beams that thunder and
-// arrows draw, and the stones a meteor throws up.
+// The pictures that only the fire family shows: the frying pan that falls on a foe, the bright
+// bubble of a burst, the glowing ribbon of a meteor and the stones it throws up.
 
 #include "kit/effect_art.h"
 #include "kit/generator.h"
@@ -60,18 +59,6 @@ image_t ribbon()
     return image;
 }
 
-/// Four narrow beams side by side, each a quarter of the width, for beams that take one of them.
-image_t beam_strip()
-{
-    image_t image(64, 128);
-    image.paint([](float u, float v) {
-        const float across = std::sin(pi * std::fmod(4 * u, 1.0f));
-        const float band = 0.7f + 0.3f * std::sin(pi * std::fmod(2 * v, 1.0f));
-        return white(std::pow(across, 2.0f) * band);
-    });
-    return image;
-}
-
 /// A rough grey stone, lit from the upper left.
 image_t stone()
 {
@@ -94,6 +81,5 @@ SAMPLE_GENERATOR(fire_textures)
     write(out, "frypan", frying_pan());
     write(out, "Bubble_add", bubble());
     write(out, "beam_00", ribbon());
-    write(out, "beam_02", beam_strip());
     write(out, "stone_01", stone());
 }
