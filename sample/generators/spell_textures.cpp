@@ -197,7 +197,8 @@ image_t wind_streak()
     return picture(64, 64, [](float u, float v) {
         const float r = radius(u, v);
         const float along = (angle(u, v) + pi) / (2 * pi);
-        return white(band(r, 0.7f, 0.09f + 0.06f * along) * std::pow(along, 1.5f));
+        const float head = smooth(1.0f, 0.85f, along); // rounded off, not cut
+        return white(band(r, 0.7f, 0.09f + 0.06f * along) * std::pow(along, 1.5f) * head);
     });
 }
 
