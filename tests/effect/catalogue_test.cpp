@@ -174,6 +174,12 @@ TEST_F(CatalogueRequest, NumbersOutsideTheCatalogueAndEmptyRowsAnswerNothing)
     EXPECT_EQ(efEffect::find_row(734), nullptr);
 }
 
+TEST_F(CatalogueRequest, EveryNumberOfTheCatalogueHasARow)
+{
+    for (int number = 1; number <= last_effect_number; ++number)
+        EXPECT_NE(efEffect::find_row(number), nullptr) << number;
+}
+
 TEST_F(CatalogueRequest, TheShortFormsAskForTheSameAsAFullRequest)
 {
     EXPECT_EQ(CreateEffectAt(36, {1, 2, 3}), nullptr);
