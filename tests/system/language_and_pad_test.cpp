@@ -56,6 +56,18 @@ TEST_F(LanguageChoice, WithoutLanguageFilesStartUpGoesOnUnasked)
     EXPECT_FALSE(ChangeLanguageFromSettings(nullptr)) << "nobody answers: nothing changes";
 }
 
+TEST_F(LanguageChoice, TheRestartKeepsTheArgumentsInTheirOrder)
+{
+    // A start straight into a scene must land there again after the language is chosen.
+    const restart_command_t command =
+        restart_command({"dungeon", "--seed", "3", "M\xC3\xA4ren", ""});
+    EXPECT_EQ(command.program, QCoreApplication::applicationFilePath());
+    EXPECT_EQ(command.arguments,
+              (QStringList{QStringLiteral("dungeon"), QStringLiteral("--seed"), QStringLiteral("3"),
+                           QString::fromUtf8("M\xC3\xA4ren"), QString()}));
+    EXPECT_TRUE(restart_command({}).arguments.isEmpty());
+}
+
 /// The launcher's gamepad group on a page of the test's own.
 class PadChoice : public testing::Test {
 protected:
