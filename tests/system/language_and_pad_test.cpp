@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -59,13 +60,11 @@ TEST_F(LanguageChoice, WithoutLanguageFilesStartUpGoesOnUnasked)
 TEST_F(LanguageChoice, TheRestartKeepsTheArgumentsInTheirOrder)
 {
     // A start straight into a scene must land there again after the language is chosen.
-    const restart_command_t command =
-        restart_command({"dungeon", "--seed", "3", "M\xC3\xA4ren", ""});
-    EXPECT_EQ(command.program, QCoreApplication::applicationFilePath());
-    EXPECT_EQ(command.arguments,
-              (QStringList{QStringLiteral("dungeon"), QStringLiteral("--seed"), QStringLiteral("3"),
-                           QString::fromUtf8("M\xC3\xA4ren"), QString()}));
-    EXPECT_TRUE(restart_command({}).arguments.isEmpty());
+    const std::vector<std::string> arguments = {"dungeon", "--seed", "3", "M\xC3\xA4ren", ""};
+    const restart_command_t command = restart_command(arguments);
+    EXPECT_EQ(command.program, QCoreApplication::applicationFilePath().toStdString());
+    EXPECT_EQ(command.arguments, arguments);
+    EXPECT_TRUE(restart_command({}).arguments.empty());
 }
 
 /// The launcher's gamepad group on a page of the test's own.

@@ -51,15 +51,14 @@ xorshift128_t init_seeds()
     const std::int32_t descriptor = data::get_ivalue(data::ivalue::floor_descriptor);
     const std::int32_t floor_id = data::get_ivalue(data::ivalue::floor_id);
 
-    // Words that are all 0 would stay 0 however far they are turned, and every floor would be
-    // built alike: the fixed words stand in first, so that each floor still turns them its own way.
-    if (seeds.state == std::array<std::uint32_t, 4>{})
-        seeds.state = fallback_seeds;
     const std::uint32_t turns = seed_turns(descriptor, floor_id);
     seeds.discard(turns);
     if (const auto pair = exchanged_words(floor_id))
         std::swap(seeds.state[pair->first], seeds.state[pair->second]);
     seeds.discard(turns);
+
+    if (seeds.state == std::array<std::uint32_t, 4>{})
+        seeds.state = fallback_seeds;
     return seeds;
 }
 

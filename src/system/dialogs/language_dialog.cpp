@@ -156,16 +156,18 @@ bool IsLanguageStored()
 
 restart_command_t restart_command(const std::vector<std::string>& arguments)
 {
-    restart_command_t command{QCoreApplication::applicationFilePath(), {}, QDir::currentPath()};
-    for (const std::string& argument : arguments)
-        command.arguments.push_back(QString::fromStdString(argument));
-    return command;
+    return {QCoreApplication::applicationFilePath().toStdString(), arguments,
+            QDir::currentPath().toStdString()};
 }
 
 bool RestartProgram(const std::vector<std::string>& arguments)
 {
     const restart_command_t command = restart_command(arguments);
-    return QProcess::startDetached(command.program, command.arguments, command.folder);
+    QStringList listed;
+    for (const std::string& argument : command.arguments)
+        listed.push_back(QString::fromStdString(argument));
+    return QProcess::startDetached(QString::fromStdString(command.program), listed,
+                                   QString::fromStdString(command.folder));
 }
 
 bool ChooseLanguageAtStartUp(const std::vector<std::string>& arguments)

@@ -3,8 +3,6 @@
 // The choice of the game's language. It is stored as "Language" and takes effect in a new run, so
 // a change restarts the program.
 
-#include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,11 +36,11 @@ int SaveLanguage(std::uint32_t langid, language_mode_t mode);
 bool IsLanguageStored();
 
 /// How the program is started anew: the same program, with the arguments it was given (without
-/// its own name), in the present folder.
+/// its own name), in the present folder. All in UTF-8.
 struct restart_command_t {
-    QString program;
-    QStringList arguments;
-    QString folder;
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string folder;
 };
 restart_command_t restart_command(const std::vector<std::string>& arguments);
 

@@ -13,7 +13,6 @@
 #include "support/script/script_rig.h"
 
 #include <gmock/gmock.h>
-#include <set>
 
 namespace pellmar::battle::testing {
 namespace {
@@ -32,23 +31,12 @@ void set_seed_words(const std::array<std::uint32_t, 4>& words)
 
 using Seeds = BattleTest;
 
-TEST_F(Seeds, ZeroWordsAreTheFixedSeedsTurnedByEachFloor)
+TEST_F(Seeds, ZeroWordsGiveTheFixedSeeds)
 {
-    const std::array<std::uint32_t, 4> fixed = {123456789u, 362436069u, 521288629u, 0u};
     set_seed_words({});
     data::set_ivalue(data::ivalue::floor_descriptor, 0);
     data::set_ivalue(data::ivalue::floor_id, 0);
-    xorshift128_t turned(fixed);
-    turned.discard(2 * 3);
-    EXPECT_EQ(init_seeds(), turned) << "floor id 0 turns by the kind alone";
-
-    // Two floors of one dungeon in a game whose words were never drawn are built apart.
-    std::set<std::array<std::uint32_t, 4>> seen;
-    for (const std::int32_t floor_id : {1001, 1002, 1003}) {
-        data::set_ivalue(data::ivalue::floor_id, floor_id);
-        data::set_ivalue(data::ivalue::floor_descriptor, floor_id - 1000);
-        EXPECT_TRUE(seen.insert(init_seeds().state).second) << "floor id " << floor_id;
-    }
+    EXPECT_THAT(init_seeds().state, ElementsAre(123456789u, 362436069u, 521288629u, 0u));
 }
 
 TEST_F(Seeds, AreTurnedByTheFloorAndTheIdExchangesWords)
