@@ -33,7 +33,7 @@ CFireStorm::CFireStorm(const Vec3& position, bool blue, float size)
 void CFireStorm::spiralStep()
 {
     const StormColors& colors = blue_ ? blue : orange;
-    const float f = static_cast<float>(spiralsEmitted_) / static_cast<float>(spiralCount_);
+    const float f = static_cast<float>(spiralsEmitted) / static_cast<float>(spiralCount_);
     const float width = uniform(0.9f, 1.1f) * 3 * size_;
     const float life = uniform(0.7f, 0.9f);
     // The centre climbs the column and turns twice on the way.
@@ -49,7 +49,7 @@ void CFireStorm::spiralStep()
                        .azimuth = azimuth,
                        .layer = layer::added,
                        .life = lives[i]});
-    ++spiralsEmitted_;
+    ++spiralsEmitted;
 }
 
 bool CFireStorm::Update(double dt)
@@ -69,7 +69,7 @@ bool CFireStorm::Update(double dt)
     }
 
     const int beats = ticks(dt, beat).count();
-    for (int i = 0; i < steps_a_beat * beats && spiralsEmitted_ < spiralCount_; ++i)
+    for (int i = 0; i < steps_a_beat * beats && spiralsEmitted < spiralCount_; ++i)
         spiralStep();
 
     for (int i = 0; i < 3 * beats; ++i) {

@@ -22,7 +22,7 @@ private:
 
     Vec3 position_;
     float size_;
-    int spiralsEmitted_ = 0;
+    int spiralsEmitted = 0;
     int spiralCount_;
     int burstsEmitted_ = 0;
     bool blue_;
