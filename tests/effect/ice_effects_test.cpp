@@ -378,4 +378,26 @@ TEST_F(IcebergDrawn, TheDomeSparksBlinkOnTheirWayUpToTheirAlphaNotAtItFromTheSta
     EXPECT_EQ(sparks, 64);
 }
 
+TEST_F(IcebergDrawn, ALongFrameThroughTheBurstPlacesEveryRisingFrostStreak)
+{
+    auto* berg = new CIceberg({}, {1, 1, 1}, 1);
+    berg->time = 4.6;
+    // Its first update, one from 4.6 to 5.0 whose frost emissions reach back before the burst,
+    // and one in which their batch takes them in.
+    for (const double dt : {0.0, 0.4, 0.0}) {
+        AdvanceEffects(dt);
+        for (int group = 0; group < effect_layer::count; ++group)
+            EffectDrawLayer(group);
+    }
+    std::size_t streaks = 0;
+    for (const auto& particle : CVertexMgr::Particles(layer::added)) {
+        if (!particle)
+            continue;
+        streaks += 1;
+        const Vec3& at = particle->now.position;
+        EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+    }
+    EXPECT_GT(streaks, 64u);
+}
+
 } // namespace
