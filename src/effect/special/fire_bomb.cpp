@@ -114,7 +114,8 @@ CFessaBombMeteo::CFessaBombMeteo(double duration, const Vec3& position, float si
                              .halfWidth = size,
                              .vScroll = 1,
                              .uLeft = 0.5f,
-                             .uRight = 0.75f});
+                             .uRight = 0.75f,
+                             .depthTest = false});
     beam_->AddPoint(dropFromSky ? position + up(height) : position);
     const double lasts = duration + trailLife;
     Particle(beam_->AddParticle())
