@@ -120,13 +120,6 @@ result_id youkon_menu_t::data_t::decide(itemlike_menu_t& menu, menu2::CMenu2Item
     return result_id::stay;
 }
 
-std::unique_ptr<itemlike_data_t> youkon_menu_t::data_t::clone() const
-{
-    auto copy = std::make_unique<data_t>(*this);
-    copy->shown_parts.clear();
-    return copy;
-}
-
 void youkon_menu_t::data_t::describe_parts(pieces_t& parts, balloon_viewer_t* viewer) const
 {
     if (viewer)
@@ -135,27 +128,11 @@ void youkon_menu_t::data_t::describe_parts(pieces_t& parts, balloon_viewer_t* vi
         parts.push_back(std::move(table));
 }
 
-youkon_menu_t::plugin_t::plugin_t(system_t& system) : base_valets_menu_t::plugin_t(system)
+youkon_menu_t::plugin_t::plugin_t(system_t& system) : valet_plugin_t(system)
 {
     if (auto* counter = dynamic_cast<dynamic_youkon_viewer_t*>(system.money_viewer.get()))
         pending_youkon =
             counter->select_target(std::make_shared<gameid::RACE_ID>(party_youkon_target), true);
-}
-
-wstring_t youkon_menu_t::plugin_t::title() const
-{
-    return bt_menu_text(56);
-}
-
-wstring_t youkon_menu_t::plugin_t::subtitle() const
-{
-    return bt_menu_text(150);
-}
-
-std::unique_ptr<itemlike_data_t> youkon_menu_t::plugin_t::make_row(itemlike_menu_t& menu,
-                                                                   std::int32_t valet_id)
-{
-    return std::make_unique<data_t>(system, &menu, valet_id);
 }
 
 std::unique_ptr<itemlike_plugin_t> make_youkon_plugin(system_t& system)
