@@ -1,5 +1,5 @@
-// The models that effects fly or raise: an arrow, its tip at the origin and its shaft down along
-// -y; a berg of ice, its foot at the origin, that rises out of the ground; two rough stones
+// The models that effects fly or raise: an arrow and a throwing knife, each with its tip at the
+// origin and its shaft down along -y, a throwing star lying flat and a stone to throw; a berg of ice, its foot at the origin, that rises out of the ground; two rough stones
 // that fall from the sky; a spinning tornado, its foot at the origin; a great boulder that drops on its target; and a crag of four shards that bursts out of the earth and breaks apart.
 
 #include "kit/generator.h"
@@ -18,6 +18,28 @@ const material_t ice{"ice", palette::sky, "", rgb(0x26304f)};
 const material_t snow{"snow", palette::cream};
 const material_t rock{"rock", palette::stone};
 const material_t gale{"gale", palette::sky};
+const material_t steel{"steel", palette::cream};
+
+/// A throwing knife like the arrow: its point at the origin, its handle and ring down along -y.
+shape_t knife_shape()
+{
+    shape_t shape = cylinder(0.12f, 0.0f, 1.4f, 4).move({0, -1.4f, 0}).made_of(steel);
+    shape.add(cylinder(0.05f, 0.05f, 1.0f, 6).move({0, -2.4f, 0}).made_of(shaft));
+    shape.add(cylinder(0.12f, 0.12f, 0.06f, 8).move({0, -2.5f, 0}).made_of(steel));
+    return shape;
+}
+
+/// A star of four points that lies flat in the x-z plane, about 1.2 across.
+shape_t star_shape()
+{
+    shape_t shape = cylinder(0.15f, 0.15f, 0.04f, 8).move({0, -0.02f, 0}).made_of(steel);
+    for (const float turn : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        shape.add(quad({0.12f, 0, 0.1f}, {0.6f, 0, 0}, {0.12f, 0, -0.1f}, {0, 0, 0})
+                      .turn({0, turn, 0})
+                      .made_of(steel));
+    }
+    return shape;
+}
 
 shape_t arrow_shape()
 {
@@ -83,6 +105,12 @@ SAMPLE_GENERATOR(effect_meshes)
     model_t model;
     model.mesh("arrow", arrow_shape());
     out.write("mesh/obj/arrow01.x", model.text());
+    model_t knife;
+    knife.mesh("kunai", knife_shape());
+    out.write("mesh/obj/kunai.x", knife.text());
+    model_t star;
+    star.mesh("syuriken", star_shape());
+    out.write("mesh/obj/syuriken.x", star.text());
 
     // The berg pushes up out of the ground in its first second, and stands.
     model_t berg;
@@ -103,6 +131,9 @@ SAMPLE_GENERATOR(effect_meshes)
     model_t stone02;
     stone02.mesh("stone", stone_shape(5, -1));
     out.write("mesh/effect/space_stone02.x", stone02.text());
+    model_t thrown;
+    thrown.mesh("rock", stone_shape(6, 1));
+    out.write("mesh/obj/rock01.x", thrown.text());
 
     // The crag stands still until it breaks: then its shards lean out, fall apart and sink.
     model_t rock_crag;

@@ -62,9 +62,11 @@ Interface::marker_kind_t object_kind_of(const info::unitinf_t& row)
         return kind::item;
     if (row.shown_as_zone)
         return kind::scenery;
+    // The radar's kinds are its own: stairs and exits take its first, drawn large and blinking,
+    // and floor traps its fourth.
     switch (row.kind) {
-    case info::unit_kind::trap: return kind::trap;
-    case info::unit_kind::portal: return kind::portal;
+    case info::unit_kind::portal: return kind::trap;
+    case info::unit_kind::trap: return kind::portal;
     case info::unit_kind::fixture: return kind::fixture;
     default: return kind::none;
     }

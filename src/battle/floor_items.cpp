@@ -64,7 +64,7 @@ std::optional<const info::floorinf_t*>& cached_reference(system_t& system, refer
 /// Whether a warp trap may lie on this floor.
 bool is_warp_trap(const info::unitinf_t& row)
 {
-    return row.kind == info::unit_kind::portal &&
+    return row.kind == info::unit_kind::trap &&
            (row.trap == info::trap_kind::warp || row.trap == info::trap_kind::special_warp);
 }
 

@@ -18,9 +18,11 @@
 namespace pellmar::battle {
 namespace {
 
-bool is_trap_row(const info::unitinf_t& row)
+/// The objects that the floor's trap reveal marks: those of the third kind, the stairs and exits
+/// among them.
+bool is_revealed_with_traps(const info::unitinf_t& row)
 {
-    return row.kind == info::unit_kind::trap;
+    return row.kind == info::unit_kind::portal;
 }
 
 bool is_item_row(const info::unitinf_t& row)
@@ -45,7 +47,7 @@ void on_initialized_floor_units(system_t& system)
 
     Interface::unit_set_t marked;
     for (const lower_ptr& lower : system.lowers.objects()) {
-        const bool trap = (mask & info::reveal::traps) && is_trap_row(lower->row());
+        const bool trap = (mask & info::reveal::traps) && is_revealed_with_traps(lower->row());
         const bool item = (mask & info::reveal::items) && is_item_row(lower->row());
         if (trap || item)
             marked.insert(lower->serial());

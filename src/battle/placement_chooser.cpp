@@ -138,7 +138,7 @@ std::vector<std::int32_t> room_counts(const system_t& system, const placed_objec
     if (object.is_unit()) {
         for (const unit_ptr& unit : system.units.all())
             count(unit->position());
-    } else if (object.row->kind >= info::unit_kind::trap) {
+    } else if (object.row->kind >= info::unit_kind::portal) {
         for (const lower_ptr& lower : system.lowers.objects())
             count(lower->position());
     }

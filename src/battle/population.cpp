@@ -76,7 +76,7 @@ struct stop_lists_t {
     {
         if (row.kind == info::unit_kind::creature)
             enemies.push_back(&row);
-        else if (row.kind >= info::unit_kind::trap)
+        else if (row.kind >= info::unit_kind::portal)
             objects.push_back(&row);
     }
 };

@@ -59,9 +59,16 @@ bool in_list(const info::skill_list_t& list, std::int32_t id)
     return std::ranges::any_of(list, [id](const auto& entry) { return entry.id() == id; });
 }
 
+void play(std::u16string_view cue)
+{
+    sound::play_se(cue, 1.0f);
+}
+
+} // namespace
+
 /// The party's bag entry that a slot names for `member`: the same id, and for equipment the same
 /// refine value, preferring what the member wears.
-std::int32_t find_in_bag(std::int32_t id, std::int32_t extra, std::int32_t member)
+std::int32_t find_shortcut_item(std::int32_t id, std::int32_t extra, std::int32_t member)
 {
     const data::item_list_t& bag = data::party_items();
     std::int32_t found = -1;
@@ -76,13 +83,6 @@ std::int32_t find_in_bag(std::int32_t id, std::int32_t extra, std::int32_t membe
     }
     return found;
 }
-
-void play(std::u16string_view cue)
-{
-    sound::play_se(cue, 1.0f);
-}
-
-} // namespace
 
 // ---- item rows --------------------------------------------------------------------------------
 
@@ -355,7 +355,7 @@ void shortcuts_menu_t::plugin_t::populate(widget::menu::menu_t& widget, itemlike
             const bool usable = !has || listed->enabled;
             add_row(widget, std::make_unique<skill_data_t<devil_menu_t>>(number, has, record,
                                                                          system, id, usable));
-        } else if (const std::int32_t index = find_in_bag(id, extra, member); index >= 0) {
+        } else if (const std::int32_t index = find_shortcut_item(id, extra, member); index >= 0) {
             add_row(widget, std::make_unique<have_data_t>(system, data::party_items()[index],
                                                           index, number));
         } else if (const info::unitinf_t* row = id != 0 ? info::find_unitinf(id) : nullptr) {

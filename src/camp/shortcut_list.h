@@ -173,6 +173,10 @@ struct shortcuts_menu_t {
     };
 };
 
+/// The party's bag entry that a shortcut slot names for `member`: the same id, and for
+/// equipment the same refine value, preferring what the member wears; -1 when there is none.
+std::int32_t find_shortcut_item(std::int32_t id, std::int32_t extra, std::int32_t member);
+
 /// The shortcuts; `param` is the slot that a battle's shortcut key names, or 0.
 std::unique_ptr<itemlike_plugin_t> make_shortcuts_plugin(system_t& system, std::int32_t param);
 

@@ -1,9 +1,11 @@
 #include "effect/mesh_holder.h"
 
 #include "corex/files/file_names.h"
+#include "device/graphics/guards.h"
 #include "device/model/mesh_container.h"
 #include "device/model/object.h"
 #include "field/field_map.h"
+#include "field/model.h"
 #include "platform/mesh/mesh.h"
 
 #include <algorithm>
@@ -102,4 +104,20 @@ bool load_effect_model(EffectMeshHolder& holder, std::u16string_view name, int f
     }
     holder.bounds_ = ComputeBoundingBoxMesh(*holder.model());
     return true;
+}
+
+void EffectMeshHolder::DrawUnlit(const D3DXMATRIX& world) const
+{
+    CModel* shown = model();
+    if (!shown)
+        return;
+    using namespace pellmar::graphic;
+    const fvf_guard layout;
+    const stream_source_guard vertices;
+    const index_buffer_guard indices;
+    const material_guard material;
+    const device_render_state_guard unlit(D3DRS_LIGHTING, 0);
+    shown->SetWorldMatrix(world);
+    shown->Advance(0);
+    shown->Draw({MaterialBlend::copy, MaterialFlags::opaque | MaterialFlags::trans});
 }

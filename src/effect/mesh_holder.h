@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effect/easing.h"
+#include "platform/math/matrix.h"
 #include "platform/mesh/bounds.h"
 
 #include <memory>
@@ -19,6 +20,10 @@ public:
     const platform::BoundingBox& bounds() const { return bounds_; }
 
     void Release() { field_.reset(); }
+
+    /// Draws the model itself, unlit, at `world`, and leaves the device as it found it. For an
+    /// effect that has hidden it from the field's own drawing.
+    void DrawUnlit(const D3DXMATRIX& world) const;
 
     /// From 0 to 1, as a factor of the model's own alpha.
     void SetAlpha(float alpha);

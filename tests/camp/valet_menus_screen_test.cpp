@@ -2,6 +2,7 @@
 // balloon. With WENDREL_SCREENSHOTS set to a folder, the screens are written there as PNGs.
 
 #include "camp/command_menu.h"
+#include "camp/distribute_menu.h"
 #include "camp/facilities.h"
 #include "camp/itemlike_menu.h"
 #include "camp/system.h"
@@ -72,6 +73,40 @@ TEST_F(ValetScreens, EachValetMenuStandsBesideItsListWithTheSheet)
         save(c.name);
         close();
     }
+}
+
+TEST_F(ValetScreens, TheDistributionGridAndTheAurasOfAConfirmedDistribution)
+{
+    data::set_ivalue(data::ivalue::money, 5000);
+    data::set_ivalue(data::ivalue::youkon, 30);
+    data::add_valet(support::world::slime, 2);
+    data::set_valet_youkon(support::world::slime, 2, 4);
+    open(std::make_shared<barn_t>());
+    frames(5);
+    choose(56);
+    decide_first_row(); // The valet's youkon commands.
+    decide_first_row(); // Distribute.
+    const auto grid = std::dynamic_pointer_cast<distribute_menu_t>(top());
+    ASSERT_TRUE(grid && grid->widget);
+    save("camp_valets_distribute");
+    menu2::CMenu2& cells = grid->widget->grid();
+    grid->on_grid_command(cells, static_cast<std::int32_t>(menu2::Input_ID::wheel_up), false, false);
+    cells.SetCursorAt(7, 1, false);
+    frames(5);
+    save("camp_valets_distribute_pending");
+    cells.SetCursorAt(4, 3, false);
+    frames(2);
+    save("camp_valets_distribute_confirm");
+    const menu2::GridT confirm{4, 3};
+    grid->on_grid_decide(cells, true, &confirm, true);
+    frames(3);
+    key('Y');
+    for (const int step : {1, 2, 3, 4}) {
+        frames(15);
+        save("camp_valets_distribute_auras" + std::to_string(step));
+    }
+    EXPECT_EQ(data::valet_youkon(support::world::slime, 1), 5);
+    close();
 }
 
 } // namespace

@@ -76,6 +76,11 @@ protected:
               u"mesh\\effect\\obj033.x", u"mesh\\effect\\eftest_tornad.x",
               u"mesh\\effect\\space_stone01.x", u"mesh\\effect\\space_stone02.x"})
             models.add(path, support::x_text("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }"));
+        // An arrow that is nothing but its model; a model is drawn only by its materials.
+        models.add(u"mesh\\obj\\arrow01.x",
+                   support::x_text("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;;"
+                                   " MeshMaterialList { 1; 1; 0;; Material {"
+                                   " 1.0;1.0;1.0;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; } } }"));
     }
 
     /// Looks at the origin from far enough to see the whole of the number's example.
@@ -167,6 +172,12 @@ TEST_F(CatalogueRequest, NumbersOutsideTheCatalogueAndEmptyRowsAnswerNothing)
         EXPECT_EQ(CreateEffect(ExampleEffectRequest(number)), nullptr) << number;
     EXPECT_EQ(efEffect::find_row(-5), nullptr);
     EXPECT_EQ(efEffect::find_row(734), nullptr);
+}
+
+TEST_F(CatalogueRequest, EveryNumberOfTheCatalogueHasARow)
+{
+    for (int number = 1; number <= last_effect_number; ++number)
+        EXPECT_NE(efEffect::find_row(number), nullptr) << number;
 }
 
 TEST_F(CatalogueRequest, TheShortFormsAskForTheSameAsAFullRequest)

@@ -48,7 +48,8 @@ double moment_of(int number)
                {607, 607},
                {674, 674}}))
         return 0.5;
-    if (among({{722, 722}})) // the familiar's card has stopped turning over
+    // The familiar's card has stopped turning over; the energy ball has turned out its rings.
+    if (among({{687, 687}, {722, 722}}))
         return 0.75;
     if (among({{713, 713}})) // the twinkle's crosses come every fifth of a second
         return 1.0;
@@ -64,6 +65,11 @@ double moment_of(int number)
         return 0.1;
     if (among({{6, 6}, {9, 9}, {320, 320}, {511, 513}}))
         return 0.3;
+    if (among({{344, 344}}))
+        return 0.6;
+    // Strikes that gather or wait for a second first.
+    if (among({{424, 424}, {429, 429}, {463, 463}, {669, 669}}))
+        return 1.3;
     return 0.2;
 }
 

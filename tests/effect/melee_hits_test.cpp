@@ -19,6 +19,7 @@
 #include "effect/spell/smoke_emitters.h"
 #include "effect/spell/thunder.h"
 #include "support/device/graphics_fixture.h"
+#include "support/effect/effect_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -50,11 +51,7 @@ protected:
     template <class Kind>
     static std::vector<Kind*> all_of()
     {
-        std::vector<Kind*> found;
-        for (CEffect* effect : EffectSystem.slots)
-            if (auto* kind = dynamic_cast<Kind*>(effect))
-                found.push_back(kind);
-        return found;
+        return support::live_effects<Kind>();
     }
 
     static bool alive(const CEffect* effect)

@@ -1,4 +1,3 @@
--- waits: the walker takes the first two floors, but does not find the third floor's stairs in its time
 -- args: dungeon
 -- options: --seed 3 --no-raster
 -- A bot clears the Mossy Hollow by the keys alone. It cannot see the map: it walks each floor by

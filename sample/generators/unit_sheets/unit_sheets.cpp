@@ -6,7 +6,7 @@
 // "back" laid over the body in the back view and a group "body_b", the second frame of its
 // breathing, flapping or flickering. The sheet puts the figure through its poses by transforms
 // about its feet: a row seen from the front (direction variant 1) and one seen from behind (3).
-// Facing the other way, the battle mirrors it.
+// Facing the other way, the battle mirrors it. Items lying on the floor keep still in every pose.
 
 #include "adv/sprite/sprite_file.h"
 #include "kit/generator.h"
@@ -32,6 +32,7 @@ struct figure_t {
     const char* drawing;
     int width, height;
     int foot_x, foot_y;
+    bool still = false; ///< Every pose is the plain standing one.
 };
 
 constexpr figure_t figures[] = {
@@ -45,6 +46,13 @@ constexpr figure_t figures[] = {
     {16, "barrel", 64, 72, 32, 68},     {17, "puffball", 64, 64, 32, 60},
     {18, "bramble", 80, 64, 40, 60},    {19, "boulder", 80, 72, 40, 68},
     {20, "stairs", 80, 64, 40, 56},
+    // Items, one look for each category.
+    {21, "item_sword", 40, 40, 20, 36, true},   {22, "item_peel", 40, 40, 20, 36, true},
+    {23, "item_staff", 40, 40, 20, 36, true},   {24, "item_cloak", 40, 40, 20, 36, true},
+    {25, "item_ring", 40, 40, 20, 36, true},    {26, "item_amulet", 40, 40, 20, 36, true},
+    {27, "item_pebbles", 40, 40, 20, 36, true}, {28, "item_bun", 40, 40, 20, 36, true},
+    {29, "item_scroll", 40, 40, 20, 36, true},  {30, "item_bottle", 40, 40, 20, 36, true},
+    {31, "item_moss", 40, 40, 20, 36, true},
 };
 
 /// Pixels of the sheet to a unit of the drawings: the battle draws 64 sprite pixels to a unit of
@@ -93,8 +101,8 @@ std::string pose_markup(const figure_t& figure, const pose_t& pose, bool from_be
                  R"(<use href="%s"/><use href="%s"/></g></svg>)",
                  column * figure.width * sheet_scale, row * figure.height * sheet_scale,
                  figure.width * sheet_scale, figure.height * sheet_scale, figure.width,
-                 figure.height, figure.foot_x, figure.foot_y, pose.transform, -figure.foot_x,
-                 -figure.foot_y, body, over);
+                 figure.height, figure.foot_x, figure.foot_y, figure.still ? "" : pose.transform,
+                 -figure.foot_x, -figure.foot_y, figure.still ? "#body" : body, over);
 }
 
 /// The sheet: the drawing's definitions, then a row of poses a view. A figure without a second

@@ -75,7 +75,7 @@ camp::underfoot_t io_t::underfoot() const
         else if (const ltrap_t* trap = object.as<ltrap_t>()) {
             if (!trap->hidden)
                 found.objects.push_back(&trap->row());
-        } else if (object.row().kind == info::unit_kind::trap ||
+        } else if (object.row().kind == info::unit_kind::portal ||
                    object.row().kind == info::unit_kind::fixture)
             found.objects.push_back(&object.row());
         return false;

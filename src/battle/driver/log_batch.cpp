@@ -15,14 +15,14 @@ namespace pellmar::battle {
 
 namespace {
 
-/// The log texts that tell of a floor object met, by its kind: stairs have a text of their own,
-/// the other traps and fixtures share one, and items another. Zero for no text.
+/// The log texts that tell of a floor object met, by its kind: floor traps have a text of their
+/// own, stairs, fixtures and zones share one, and items another. Zero for no text.
 std::int32_t object_text(info::unit_kind kind)
 {
     using info::unit_kind;
     switch (kind) {
-    case unit_kind::portal: return 't';
-    case unit_kind::trap:
+    case unit_kind::trap: return 't';
+    case unit_kind::portal:
     case unit_kind::fixture:
     case unit_kind::zone: return 's';
     case unit_kind::missile:

@@ -54,7 +54,7 @@ bool passed_by(const system_t& system, const lower_t& object)
     const info::unitinf_t& row = object.row();
     if (row.unobtrusive)
         return true;
-    return object.as<ltrap_t>() && system.is_time_stopped() && row.kind != info::unit_kind::trap;
+    return object.as<ltrap_t>() && system.is_time_stopped() && row.kind != info::unit_kind::portal;
 }
 
 } // namespace
@@ -158,7 +158,7 @@ bool main_t::settle_meet()
                 result = item_event(*item, *player, batch);
         } else if (auto* trap = object->as<ltrap_t>()) {
             const info::unit_kind kind = trap->row().kind;
-            if (entry.stopped || kind == info::unit_kind::portal ||
+            if (entry.stopped || kind == info::unit_kind::trap ||
                 kind == info::unit_kind::fixture)
                 result = trap_event(*trap, *player, batch, !entry.stopped);
         }

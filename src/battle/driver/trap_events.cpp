@@ -175,7 +175,7 @@ lower_event_result_t main_t::trap_event(ltrap_t& trap, player_unit_t& player, lo
     d.kind = row_kind;
     d.skill = row.trap_skill_id;
     d.effect = row.trap_effect_id;
-    if (row.kind == info::unit_kind::portal) {
+    if (row.kind == info::unit_kind::trap) {
         if (not_stepped) {
             drop_lines_of_last_call(messages);
             d = {};

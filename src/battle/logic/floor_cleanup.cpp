@@ -17,7 +17,7 @@ namespace pellmar::battle::logic {
 std::vector<serial_t> take_kind4_floor_objects(system_t& battle)
 {
     const lower_list_t taken = battle.lowers.take_if(
-        [](lower_t& object) { return object.row().kind == info::unit_kind::portal; });
+        [](lower_t& object) { return object.row().kind == info::unit_kind::trap; });
     std::vector<serial_t> serials;
     serials.reserve(taken.size());
     for (const lower_ptr& object : taken)

@@ -217,7 +217,7 @@ namespace {
 
 bool is_floor_object_kind(info::unit_kind kind)
 {
-    return kind >= info::unit_kind::trap && kind <= info::unit_kind::zone;
+    return kind >= info::unit_kind::portal && kind <= info::unit_kind::zone;
 }
 
 bool units_allow_creature(const placement_t& rules, const stratum::grid_rect_t& area)

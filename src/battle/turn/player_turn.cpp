@@ -31,7 +31,7 @@ namespace {
 constexpr std::uint32_t sacrifice_ivalue = 25;
 
 /// The kind of floor object that the laying passives count, as the rows give it.
-constexpr info::unit_kind counted_trap_kind = info::unit_kind::portal;
+constexpr info::unit_kind counted_trap_kind = info::unit_kind::trap;
 
 /// Battle texts of the floor's timers.
 namespace text {

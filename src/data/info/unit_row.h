@@ -11,8 +11,8 @@ enum class unit_kind : std::int32_t {
     none = 0,
     creature = 1, ///< An enemy; once captured, a companion.
     member = 2,   ///< Never placed by the floor's population.
-    trap = 3,
-    portal = 4,  ///< Stairs, exits and warp traps.
+    portal = 3,  ///< Stairs and exits: never removed, and not stopped by a trap seal.
+    trap = 4,    ///< A floor trap: found when passed over, avoided by chance or by a friend.
     fixture = 5, ///< Lies on the floor and is listed underfoot, but is not sprung.
     missile = 6,
     weapon = 7,
@@ -184,7 +184,7 @@ struct unitinf_t {
     bool is_refinable() const { return kind == unit_kind::weapon || kind == unit_kind::armour; }
     bool is_trap_like() const
     {
-        return (kind >= unit_kind::trap && kind <= unit_kind::fixture) || kind == unit_kind::zone;
+        return (kind >= unit_kind::portal && kind <= unit_kind::fixture) || kind == unit_kind::zone;
     }
     /// Whether it is an item of the category; goods belong to none.
     bool is_of_category(std::int32_t category) const

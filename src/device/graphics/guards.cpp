@@ -197,6 +197,18 @@ viewport_guard::~viewport_guard()
         device_->SetViewport(saved_);
 }
 
+material_guard::material_guard()
+{
+    if (device_)
+        saved_ = device_->GetMaterial();
+}
+
+material_guard::~material_guard()
+{
+    if (device_)
+        device_->SetMaterial(saved_);
+}
+
 light_guard::light_guard(std::uint32_t index) : index_(index)
 {
     if (!device_)

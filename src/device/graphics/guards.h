@@ -197,6 +197,16 @@ private:
   bool enabled_ = false;
 };
 
+/// Saves the material.
+class material_guard : guard_base_t {
+public:
+  material_guard();
+  ~material_guard();
+
+private:
+  D3DMATERIAL9 saved_{};
+};
+
 /// Limits drawing to a rectangle of the target.
 class scissor_guard : guard_base_t {
 public:

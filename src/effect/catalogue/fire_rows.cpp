@@ -4,6 +4,8 @@
 #include "effect/kit/kit.h"
 #include "effect/skill/fire.h"
 #include "effect/skill/fire_storm.h"
+#include "effect/skill/shear_hit.h"
+#include "effect/skill/sword_skill.h"
 #include "effect/special/fire_attacks.h"
 #include "effect/special/ground_fire.h"
 #include "effect/spell/fire_breath.h"
@@ -184,6 +186,21 @@ Rows fire_rows()
         // The storm stays registered; the requester only gets to hold it.
         {{210}, [](Request r) { return new CFireStorm(r.position, false, r.scale / 7); }, storm},
         {{244, 375, 569}, [](Request r) { new CFireStorm(r.position, false, r.scale / 7); }, storm},
+        {{255},
+         [](Request r) {
+             const float s = r.scale;
+             for (int i = 0; i < 100; ++i) {
+                 const float reach = (0.4f + 0.099999994f * uniform()) * 0.8f * s;
+                 const float angle = two_pi * uniform();
+                 const float away = reach / 2 + uniform() * reach / 2;
+                 fx_fire_plume(r.position + on_circle(angle, away), 0x64C83232, reach / 3, 2 * s,
+                               0.4, 10.0f)
+                     .delayed(0.01 * i);
+             }
+             fx_spark_burst(r.position, 0, s);
+             fx_sword_skill05(r.position, s);
+             sound(u"ef077");
+         }},
         {{335}, [](Request r) { fx_molotov_large(r.position, r.scale); }},
         {{531}, [](Request r) { fx_molotov_large(r.position, 4); }},
         {{532},

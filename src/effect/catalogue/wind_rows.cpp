@@ -7,6 +7,7 @@
 #include "effect/spell/arrows.h"
 #include "effect/spell/hit_palettes.h"
 #include "effect/spell/railgun.h"
+#include "effect/spell/sword_wind.h"
 #include "effect/spell/thunder.h"
 #include "effect/spell/thunder_beam.h"
 #include "effect/spell/tornadoes.h"
@@ -178,6 +179,7 @@ Rows wind_rows()
          },
          {.param1 = 0.4f}},
         {{87}, [](Request r) { fx_flash_slash_light(r.position, r.scale); }},
+        {{604}, [](Request r) { fx_shingaryusen(r.position, r.angle()); }},
         {{387}, [](Request r) { fx_flash_slash_heavy(r.position, r.scale); }},
         {{602}, [](Request r) { fx_flash_slash_rings(r.position, nonzero_or(r.scale, 7.0f)); }},
         {{636}, [](Request r) { fx_flash_slash_heavy(r.position, r.scale, true); }},

@@ -1,5 +1,7 @@
 #include "effect/kit/flight_path.h"
 
+#include "effect/particles/variants.h"
+
 namespace efEffect {
 
 namespace {
@@ -39,6 +41,17 @@ Vec3 FlightPath::direction(float f) const
     const Vec3 here = bezier(half.from, half.control, half.to, half.s);
     const Vec3 ahead = bezier(half.from, half.control, half.to, half.s + 0.1f);
     return normalized(ahead - here);
+}
+
+D3DXMATRIX flight_placement(const FlightPath& path, float f, float size, float lead, float spin,
+                            const D3DXQUATERNION* turn)
+{
+    const D3DXQUATERNION onto =
+        turn ? D3DXQuaternionMultiply(D3DXQuaternionRotationAxis(up(1), spin), *turn)
+             : axis_rotation(path.direction(f), true, spin);
+    return D3DXMatrixTranslation(0, lead * (1 - 0.8f * f), 0) *
+           D3DXMatrixScaling(size, size, size) * D3DXMatrixRotationQuaternion(onto) *
+           D3DXMatrixTranslation(path.point(f));
 }
 
 } // namespace efEffect

@@ -254,6 +254,34 @@ void fx_thunder_cracks(const Vec3& position, float size, double delay, double of
     }
 }
 
+Shape fx_light_tube(const LightTubeArgs& args)
+{
+    const float turn = two_pi * uniform();
+    const Shape tube = cylinder(u"effect01", {.segments = 16, .top = 1, .bottom = 1})
+                           .at(args.position)
+                           .life(args.life)
+                           .scale(args.scale)
+                           .rotation(turn)
+                           .color(0x3287CDEB)
+                           .uv(0, 0, 3, 0.8f)
+                           .scaleTo(args.endScale, args.curve)
+                           .uvTo({0, 0, 1, 1}, ease_sqrt)
+                           .fade(0.3f, 0.6f)
+                           .ringColors(0x0087CDEB, 0x00C85032)
+                           .alphas(50, 100)
+                           .along(args.axis)
+                           .delayed(args.delay);
+    primitive(u"Circle_11")
+        .at(args.position)
+        .life(0.29)
+        .color(0x64C89664)
+        .normal(args.axis)
+        .growTo(args.flashSize, ease_sqrt)
+        .fade(0.2f, 0.3f)
+        .delayed(args.delay);
+    return tube;
+}
+
 Shape fx_column_model(const ColumnModelArgs& args)
 {
     const Shape column =

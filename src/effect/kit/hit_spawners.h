@@ -86,6 +86,20 @@ struct ColumnModelArgs {
 /// its back faces drawn.
 Shape fx_column_model(const ColumnModelArgs& args);
 
+struct LightTubeArgs {
+    Vec3 position{};
+    Vec3 axis{0, 1, 0};
+    double life = 0.4;
+    Vec3 scale{};    ///< Its height runs along the axis.
+    Vec3 endScale{};
+    Easing curve = ease_sqrt; ///< Of the scale.
+    float flashSize = 1;
+    double delay = 0;
+};
+/// A straight band of sky-blue light, rust at its foot, at a random turn, and a flat flash at its
+/// foot that opens across the axis: the column of a strong blow.
+Shape fx_light_tube(const LightTubeArgs& args);
+
 /// Red spikes in all directions and two orange flashes.
 void fx_red_hit_streaks(const Vec3& position, float size);
 

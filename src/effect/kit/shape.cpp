@@ -41,7 +41,11 @@ Shape Shape::colors(D3DCOLOR top, D3DCOLOR bottom) const
 
 Shape Shape::alphas(int top, int bottom) const
 {
-    return colors(with_alpha(t_->start.topColor, top), with_alpha(t_->start.bottomColor, bottom));
+    // Only the alphas: the mesh keeps whatever ring colours it was painted with.
+    t_->now.topColor = t_->start.topColor = with_alpha(t_->start.topColor, top);
+    t_->now.bottomColor = t_->start.bottomColor = with_alpha(t_->start.bottomColor, bottom);
+    t_->model.SetRingAlphaEased(top, bottom, top == bottom ? ease_linear : t_->alphaCurve);
+    return *this;
 }
 
 Shape Shape::ringColors(D3DCOLOR top, D3DCOLOR bottom, Easing curve) const

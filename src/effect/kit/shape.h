@@ -23,7 +23,8 @@ public:
     /// The colours that tweens start from. The mesh is painted with the first.
     Shape color(D3DCOLOR both) const { return colors(both, both); }
     Shape colors(D3DCOLOR top, D3DCOLOR bottom) const;
-    /// Replaces the alphas of those colours, which `fade` scales. After `color`.
+    /// Replaces the alphas of those colours, which `fade` scales, and of the mesh from its top ring
+    /// to its bottom one; its ring colours stay. After `color`.
     Shape alphas(int top, int bottom) const;
     /// Paint the mesh itself, from its top ring to its bottom one. After `color`.
     Shape ringColors(D3DCOLOR top, D3DCOLOR bottom, Easing curve = ease_linear) const;

@@ -1,6 +1,8 @@
 #include "effect/skill/sword_skill.h"
 
 #include "effect/skill/rotate_attack.h"
+#include "effect/skill/skill_hit.h"
+#include "effect/spell/smoke_emitters.h"
 
 namespace efEffect {
 
@@ -181,6 +183,14 @@ void fx_sword_skill05_thunder(const Vec3& position, float size)
     for (int i = 0; i < 30; ++i)
         thunder_crack(position, size);
     whirl_sounds({u"ef933", u"ef153", u"ef930b"});
+}
+
+void fx_skill_hit10_smoke(const Vec3& position, float size)
+{
+    fx_skill_hit10_burst(position, size, 0);
+    // Begun a fifth of a second in, so they puff only for the rest of their course.
+    for (int i = 0; i < 2; ++i)
+        spawn_smoke(position + up(size / 8), 0x50F0F0F0, size);
 }
 
 } // namespace efEffect

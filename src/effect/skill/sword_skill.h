@@ -68,5 +68,7 @@ private:
 void fx_sword_skill05(const Vec3& position, float size);
 /// The same in blue, with a ball of thunder and thirty cracks of lightning for the flames.
 void fx_sword_skill05_thunder(const Vec3& position, float size);
+/// A skill hit burst with two rings of smoke about it.
+void fx_skill_hit10_smoke(const Vec3& position, float size);
 
 } // namespace efEffect

@@ -1,7 +1,9 @@
 #include "effect/skill/thrust_hit.h"
 
 #include "effect/skill/elemental_hits.h"
+#include "effect/skill/rotate_attack.h"
 #include "effect/skill/shear_hit.h"
+#include "effect/spell/thunder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,20 +17,35 @@ inline constexpr double cone_interval = 0.045;
 inline constexpr double ring_interval = 0.035;
 inline constexpr int most_rings = 4;
 
-constexpr ThrustColors sky_blue{0xFF87CDEB, 0x3232C8, 0x6464C8, 0x87CDEB, 0x646464C8};
-constexpr ThrustColors orange_red{0xFFFF6446, 0xC83232, 0xC86432, 0xC85032, 0x64C89664};
+// The two forms, side by side: the later one is silent, and its travelling cones end in the
+// colour of its set rather than always in blue; its glows live 0.4 seconds in double precision.
+constexpr ThrustForm second_form{
+    .sounded = true,
+    .orangeRed = {0xFFFF6446, 0xC83232, 0xC86432, 0x1E91FF, 0xC85032, 0x64C89664},
+    .skyBlue = {0xFF87CDEB, 0x3232C8, 0x6464C8, 0x1E91FF, 0x87CDEB, 0x646464C8},
+    .glowLife = static_cast<double>(0.4f)};
+constexpr ThrustForm third_form{
+    .sounded = false,
+    .orangeRed = {0xFFFF6446, 0xC83232, 0xC86432, 0xFF6446, 0xC85032, 0x64C89664},
+    .skyBlue = {0xFF87CDEB, 0x3232C8, 0x6464C8, 0x1E91FF, 0x87CDEB, 0x646464C8},
+    .glowLife = 0.4};
 
 } // namespace
 
-CHitThrust2::CHitThrust2(const Args& args) : Recipe(args)
+CHitThrust2::CHitThrust2(const Args& args) : CHitThrust2(args, second_form) {}
+
+CHitThrust2::CHitThrust2(const Args& args, const ThrustForm& form) : Recipe(args), form_(&form)
 {
     preload({u"ball_02", u"explo_00", u"circle_11", u"effect06", u"effect09"});
-    sounds({u"ef704", u"ef933"});
+    if (form.sounded)
+        sounds({u"ef704", u"ef933"});
 }
+
+CHitThrust3::CHitThrust3(const Args& args) : CHitThrust2(args, third_form) {}
 
 const ThrustColors& CHitThrust2::colors() const
 {
-    return blue ? sky_blue : orange_red;
+    return blue ? form_->skyBlue : form_->orangeRed;
 }
 
 bool CHitThrust2::Update(double dt)
@@ -79,7 +96,7 @@ void CHitThrust2::TravellingCone()
         .uv(0, 0.01f, 6, 1)
         .scaleTo({width, 2, width}, ease_sqrt)
         .fade(0.35f, 0.4f)
-        .ringColors(0x00FFFFFF, 0x001E91FF)
+        .ringColors(0x00FFFFFF, rgb_of(colors().travellingFar))
         .alphas(150, 100)
         .along(direction);
 }
@@ -102,7 +119,7 @@ void CHitThrust2::Ring()
         .along(direction);
     primitive(u"circle_11")
         .at(position)
-        .life(static_cast<double>(0.4f))
+        .life(form_->glowLife)
         .color(colors().glow)
         .normal(direction)
         .growTo(1.3f * size, ease_sqrt)
@@ -146,6 +163,43 @@ CHitThrust2& fx_ice_thrust_hit(const EffectRequest& request)
     fx_white_streak_burst(request);
     return spawn<CHitThrust2>(
         {.position = at, .direction = {request.angle(), 0, 0}, .blue = true, .size = 0.5f * s});
+}
+
+void fx_thrust_hit3(const Vec3& position, float size, double delay, const Vec3& direction)
+{
+    spawn<CHitThrust3>(
+        {.position = position, .direction = direction, .blue = false, .size = 0.5f * size})
+        .time = -delay;
+    sounds({u"ef704", u"ef044"}, delay);
+}
+
+void fx_thrust_hit3_at_angle(const Vec3& position, float size, float angle)
+{
+    fx_thrust_hit3(position, size, 0, facing(angle));
+}
+
+void fx_thrust_hit3_blue(const Vec3& position, float size, const Vec3& direction)
+{
+    fx_whirl_rings(position, 2 * size, 0x646464C8, direction);
+    fx_spark_burst(position, 0, size);
+    spawn<CHitThrust3>(
+        {.position = position, .direction = direction, .blue = true, .size = 0.5f * size});
+    sounds({u"ef704", u"ef933", u"ef061", u"ef806"});
+}
+
+void fx_thrust_hit3_blue_at_angle(const Vec3& position, float size, float angle)
+{
+    fx_thrust_hit3_blue(position, size, facing(angle));
+}
+
+void fx_thunder_thrust(const Vec3& position, float size, float angle)
+{
+    const EffectRequest fan{.position = position,
+                            .rotation = {angle, 0, 0},
+                            .scale = 0.3f * size,
+                            .param1 = 2 * size};
+    fx_lightning_fan(fan, true);
+    fx_thrust_hit3_blue(position, size, facing(angle));
 }
 
 } // namespace efEffect

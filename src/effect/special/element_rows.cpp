@@ -1,10 +1,10 @@
 #include "effect/special/element_rows.h"
 
+#include "effect/skill/column_impact.h"
 #include "effect/skill/crush.h"
 #include "effect/skill/fire.h"
 #include "effect/special/ice_grids.h"
 #include "effect/spell/wind_sonic.h"
-#include "effect/unbuilt.h"
 
 #include <algorithm>
 
@@ -34,7 +34,7 @@ void fx_row_fire(const Vec3& point, float size, double delay)
 void fx_row_columns(const Vec3& point, float size, double delay)
 {
     for (int i = 0; i < 3; ++i) {
-        column_burst_at(point, size + 0.1f, delay + 0.09 * i);
+        fx_column_burst(point, size + 0.1f, delay + 0.09 * i);
         sound(u"ef105", delay + 0.09 * i);
     }
 }

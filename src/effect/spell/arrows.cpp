@@ -8,7 +8,6 @@
 #include "effect/spell/screen_fades.h"
 #include "effect/special/leaf_strikes.h"
 #include "field/model.h"
-#include "effect/unbuilt.h"
 
 namespace efEffect {
 
@@ -155,38 +154,12 @@ void CArrow::Place()
     if (trail)
         trail->MoveHead(point);
     const float spin = std::floor(64 * static_cast<float>(flightTime)) * pi * f;
-    world_ = D3DXMatrixTranslation(0, 3 * (1 - 0.8f * f), 0) * D3DXMatrixScaling(size, size, size) *
-             turned_onto(path.direction(f), spin) * D3DXMatrixTranslation(point);
+    world_ = flight_placement(path, f, size, 3, spin);
 }
 
 void CArrow::TipSparkles() const
 {
-    const Vec3 tip = Tip();
-    const Vec3 heading = path.direction(flight_fraction(time, flightTime));
-    billboard(u"ball_02")
-        .at(tip)
-        .life(0.7)
-        .size(1.2f * size)
-        .color(0xC86464C8)
-        .growTo(0)
-        .onTop();
-    for (int i = 0; i < 2; ++i) {
-        const float half = uniform(0.3f, 0.6f) * size;
-        const double life = uniform_time(0.8, 1.0);
-        const float a = random_angle();
-        const float out = 8 - 4 * uniform();
-        const float rise = 8 * uniform() - 4;
-        const Vec3 velocity =
-            heading * (6 * size) + Vec3{out * std::cos(a) * size, rise * size, out * std::sin(a) * size};
-        billboard(u"cross_00")
-            .at(tip)
-            .life(life)
-            .size(half)
-            .color(0xC86464C8)
-            .ballistic(velocity, {0, -30, 0})
-            .alphaTo(0, ease_random_flicker)
-            .onTop();
-    }
+    fx_flight_sparkles(Tip(), path.direction(flight_fraction(time, flightTime)), size);
 }
 
 bool CArrow::Update(double dt)
@@ -218,12 +191,7 @@ bool CArrow::Draw()
 {
     if (trail && trail_showing(*trail))
         trail->Draw();
-    if (CModel* shown = model.model()) {
-        shown->SetWorldMatrix(world_);
-        shown->Advance(0);
-        const pellmar::graphic::device_render_state_guard unlit(D3DRS_LIGHTING, 0);
-        shown->Draw({MaterialBlend::copy, MaterialFlags::opaque | MaterialFlags::trans});
-    }
+    model.DrawUnlit(world_);
     if (tipGlow) {
         tipGlow->now.position = Tip();
         tipGlow.draw();
@@ -269,6 +237,34 @@ void fx_arrow_wind_cone(const Vec3& point, const Vec3& direction, float wind)
         .scaleTo({0.5f * wind, 3 * wind, 0.5f * wind}, ease_sqrt)
         .fade(0.35f, 0.4f)
         .along(direction);
+}
+
+void fx_flight_sparkles(const Vec3& tip, const Vec3& heading, float size)
+{
+    billboard(u"ball_02")
+        .at(tip)
+        .life(0.7)
+        .size(1.2f * size)
+        .color(0xC86464C8)
+        .growTo(0)
+        .onTop();
+    for (int i = 0; i < 2; ++i) {
+        const float half = uniform(0.3f, 0.6f) * size;
+        const double life = uniform_time(0.8, 1.0);
+        const float a = random_angle();
+        const float out = 8 - 4 * uniform();
+        const float rise = 8 * uniform() - 4;
+        const Vec3 velocity =
+            heading * (6 * size) + Vec3{out * std::cos(a) * size, rise * size, out * std::sin(a) * size};
+        billboard(u"cross_00")
+            .at(tip)
+            .life(life)
+            .size(half)
+            .color(0xC86464C8)
+            .ballistic(velocity, {0, -30, 0})
+            .alphaTo(0, ease_random_flicker)
+            .onTop();
+    }
 }
 
 void fx_sparkle_fountain(const Vec3& position, D3DCOLOR color, float size)

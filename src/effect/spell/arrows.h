@@ -86,6 +86,9 @@ void fx_arrow_wind_streak(const Vec3& point, const Vec3& direction, D3DCOLOR rgb
 /// A cone of wind that opens along the flight.
 void fx_arrow_wind_cone(const Vec3& point, const Vec3& direction, float wind);
 
+/// What a glowing missile sheds as it flies: a puff of glow at its tip and two crosses that fly
+/// off and fall, flickering.
+void fx_flight_sparkles(const Vec3& tip, const Vec3& heading, float size);
 /// Sparks that spring up from a point, and a light.
 void fx_sparkle_fountain(const Vec3& position, D3DCOLOR color, float size);
 

@@ -1,8 +1,8 @@
 #include "effect/spell/sword_wind.h"
 
+#include "effect/skill/shear_hit.h"
 #include "effect/skill/thrust_hit.h"
 #include "effect/spell/arrows.h"
-#include "effect/unbuilt.h"
 
 namespace efEffect {
 
@@ -60,7 +60,7 @@ void fx_shingaryusen(const Vec3& position, float angle)
     fx_arrow_shot2(
         {.start = position, .end = position + heading * 24, .light = true, .flightTime = 0.15, .size = 3.0f});
     spawn<CShingaryusen>({.position = position, .direction = normalized(heading)});
-    spark_rise_burst_at(position, 9.0f);
+    fx_spark_burst(position, 0, 9.0f);
     spawn<CHitThrust2>({.position = position, .direction = heading, .blue = true, .size = 7.5f});
     sounds({u"ef044", u"ef048", u"ef082", u"ef703", u"ef704", u"ef931", u"ef933"});
 }

@@ -52,7 +52,8 @@ std::vector<unitinf_t> rig_units()
     guest.guest = true;
     unitinf_t food_thief = unit_row(row_id::food_thief);
     food_thief.steals_only_food = true;
-    unitinf_t shelter{.id = row_id::shelter, .kind = unit_kind::trap, .size = 1};
+    // A barrier, not a floor trap: no warp leads to it.
+    unitinf_t shelter{.id = row_id::shelter, .kind = unit_kind::portal, .size = 1};
     shelter.trap = trap_kind::limited;
     unitinf_t visitor = unit_row(row_id::visitor);
     visitor.guest = true;
@@ -87,7 +88,8 @@ std::vector<unitinf_t> rig_units()
             stack_of(row_id::firewood, 0x21000062, true),
             candy,
             caramel,
-            unitinf_t{.id = row_id::portal, .kind = unit_kind::portal, .size = 1},
+            // A floor trap, where the warps lead.
+            unitinf_t{.id = row_id::portal, .kind = unit_kind::trap, .size = 1},
             shelter,
             visitor,
             changer(row_id::changer_a),

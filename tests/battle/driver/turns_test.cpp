@@ -14,6 +14,7 @@
 #include "battle/unit/lower.h"
 #include "core/nodes/driver.h"
 #include "corex/app_settings.h"
+#include "data/config/entries.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/state/dungeon.h"
@@ -500,11 +501,11 @@ protected:
         units.back().trap = info::trap_kind::warp;
         units.push_back({.id = exit, .kind = info::unit_kind::portal, .size = 1});
         units.back().trap = info::trap_kind::exit;
-        units.push_back({.id = hidden, .kind = info::unit_kind::portal, .size = 1});
+        units.push_back({.id = hidden, .kind = info::unit_kind::trap, .size = 1});
         units.back().laid_hidden = true;
-        units.push_back({.id = lasting, .kind = info::unit_kind::portal, .size = 1});
+        units.push_back({.id = lasting, .kind = info::unit_kind::trap, .size = 1});
         units.back().trap = info::trap_kind::limited;
-        units.push_back({.id = inert, .kind = info::unit_kind::portal, .size = 1});
+        units.push_back({.id = inert, .kind = info::unit_kind::trap, .size = 1});
         units.back().trap = static_cast<info::trap_kind>(7);
         world.files.add_table(u"btUnit", units);
         player = add_player({2, 2});
@@ -583,6 +584,48 @@ TEST_F(TrapsTest, AHiddenTrapPassedOverIsFoundAndDoesNothing)
     EXPECT_NE(system->lowers.find(trap->serial()), nullptr) << "it stays";
     EXPECT_FALSE(data::latest_result().is_decided());
     EXPECT_TRUE(node->is_attached());
+}
+
+TEST_F(TrapsTest, OnlyFloorTrapsAreAvoidedOrFoundInPassing)
+{
+    // Every floor trap is avoided now; the stairs are not floor traps, and still ask.
+    support::set_config(config::entry::trap_avoid_chance, 1.0);
+    const std::shared_ptr<main_t> node = make_driver();
+    {
+        log_batch_t batch(*system);
+        const lower_event_result_t result =
+            node->trap_event(*trap(stairs, 5), *player, batch, false);
+        EXPECT_TRUE(result.box) << "the stairs ask";
+        answer(result, false);
+        run(60);
+    }
+    const std::shared_ptr<main_t> again = make_driver();
+    log_batch_t batch(*system);
+    const lower_event_result_t result = again->trap_event(*trap(hidden, 5), *player, batch, false);
+    EXPECT_FALSE(result.box);
+    EXPECT_FALSE(again->busy()) << "the floor trap was avoided";
+    again->suicide();
+    support::set_config(config::entry::trap_avoid_chance, 0.0);
+
+    // Passed over, hidden stairs stay hidden; a hidden floor trap is found.
+    for (const std::int32_t row : {stairs, hidden}) {
+        SCOPED_TRACE(row);
+        data::latest_result_for_change() = {};
+        player->move_to({1, 2});
+        const std::shared_ptr<ltrap_t> lying = add_trap({2, 2}, row);
+        lying->hidden = true;
+        const std::shared_ptr<main_t> walker = make_driver();
+        walker->met_areas.push_back({2, 2, 3, 2 + 1, false});
+        system->progress.last_settled_cell = -1;
+        system->turn.marked_player = system->turn.player - 1;
+        const inputter::state_t state = input();
+        for (int calls = 0; walker->settle_needed() && calls < 20; ++calls)
+            walker->settle_step(state);
+        EXPECT_EQ(lying->hidden, row == stairs);
+        EXPECT_FALSE(data::latest_result().is_decided()) << "passing over never leaves the floor";
+        system->lowers.erase_id(lying->serial());
+        walker->suicide();
+    }
 }
 
 TEST_F(TrapsTest, TrapsOfTheLastingKindsAreNeverMet)

@@ -1,5 +1,7 @@
 #include "battle/interface/actor/look_table.h"
 
+#include "data/info/tables.h"
+#include "data/info/unit_row.h"
 #include "support/corex/game_files.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +103,28 @@ TEST(ActorLookTable, TheSampleReadsFromItsOwnTable)
     EXPECT_TRUE(fixture->has(actorinf_t::fixture));
     EXPECT_TRUE(fixture->has(actorinf_t::fixed_orientation));
     EXPECT_FALSE(fixture->has(actorinf_t::floats));
+}
+
+} // namespace
+} // namespace pellmar::Interface
+
+namespace pellmar::Interface {
+namespace {
+
+TEST(ActorLookTable, EverythingTheSampleCanPutOnAFloorHasALook)
+{
+    support::sample_files_t sample;
+    info::reset_tables();
+    for (const info::unitinf_t& row : info::unit_rows()) {
+        // An item that is never thrown lies on no floor: the shelf is a shop's good.
+        if (row.kind == info::unit_kind::none || (row.is_item() && !row.throwable))
+            continue;
+        // Items look like their category; the rest like themselves.
+        const actorinf_t* found = find_actorinf(row.look());
+        ASSERT_NE(found, nullptr) << std::hex << row.id << " has no look " << row.look();
+        EXPECT_TRUE(found->look != look_kind::sprite || found->chara > 0) << std::hex << row.id;
+    }
+    info::reset_tables();
 }
 
 } // namespace

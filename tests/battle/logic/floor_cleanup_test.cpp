@@ -23,12 +23,12 @@ protected:
     const info::unitinf_t needle{.id = 701, .kind = info::unit_kind::trap, .size = 1};
 };
 
-TEST_F(FloorCleanup, EveryExitLeavesTheFloorAtOnceInOneChange)
+TEST_F(FloorCleanup, EveryFloorTrapLeavesTheFloorAtOnceInOneChange)
 {
-    const serial_t a = add_object(stairs, {2, 2});
-    const serial_t b = add_object(stairs, {3, 2});
-    const serial_t trap = add_object(needle, {4, 2});
-    const serial_t c = add_object(stairs, {5, 2});
+    const serial_t a = add_object(needle, {2, 2});
+    const serial_t b = add_object(needle, {3, 2});
+    const serial_t way_down = add_object(stairs, {4, 2});
+    const serial_t c = add_object(needle, {5, 2});
     const std::uint32_t before = system->lowers.change_serial();
     order_list_t orders;
     remove_kind4_floor_objects(*system, orders);
@@ -39,7 +39,7 @@ TEST_F(FloorCleanup, EveryExitLeavesTheFloorAtOnceInOneChange)
         removed.push_back(dynamic_cast<const act::del_unit_actor_t&>(*order).unit);
     EXPECT_EQ(removed, (std::vector<serial_t>{a, b, c}));
     EXPECT_EQ(system->lowers.size(), 1u);
-    EXPECT_NE(system->lowers.find(trap), nullptr);
+    EXPECT_NE(system->lowers.find(way_down), nullptr) << "the stairs stay";
 
     orders.clear();
     remove_kind4_floor_objects(*system, orders);
@@ -60,7 +60,7 @@ TEST_F(FloorCleanup, AllEnemiesGoTheOrdinaryOnesFirst)
     const enemy_ptr third = enemy({2, 2}, unit_flag::boss);
     const enemy_ptr ordinary = enemy({4, 2}, unit_flag::enemy);
     const valet_ptr companion = add_companion({6, 2});
-    add_object(stairs, {3, 3});
+    add_object(needle, {3, 3});
     const order_list_t orders = wipe_out_enemies({}, *system);
     EXPECT_EQ(system->units.size(), 1u);
     EXPECT_NE(system->units.by_serial(companion->serial()), nullptr);

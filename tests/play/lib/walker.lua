@@ -109,6 +109,15 @@ function walker.explore_floor(limit)
         if gone() then
             return outcome()
         end
+        -- Beaten: the question that follows is answered, and the floor is left.
+        while not gone() and spent < limit and not game("return BTL_IsPlayerAlive()") do
+            key(walker.keys.attack)
+            frames(STEP_FRAMES)
+            spent = spent + STEP_FRAMES
+        end
+        if gone() then
+            return outcome()
+        end
         walker.fight()
         spent = spent + STEP_FRAMES
         if gone() then

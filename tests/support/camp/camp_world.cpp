@@ -13,6 +13,12 @@ camp_world_t::camp_world_t(const text_entries_t& texts)
 
 void camp_world_t::set_texts(const text_entries_t& texts)
 {
+    files.add(u"data\\btText.dat", battle_text_file(texts));
+    pellmar::reset_text_tables();
+}
+
+bytes_t battle_text_file(const text_entries_t& texts)
+{
     binary_writer_t writer;
     writer.begin_object();
     for (const auto& [table, entries] : texts) {
@@ -22,8 +28,7 @@ void camp_world_t::set_texts(const text_entries_t& texts)
             writer.put_array(std::to_string(id), variants);
         writer.end();
     }
-    files.add(u"data\\btText.dat", writer.finish());
-    pellmar::reset_text_tables();
+    return writer.finish();
 }
 
 namespace {

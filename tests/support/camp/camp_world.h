@@ -29,6 +29,9 @@ public:
     void add_skills(const std::vector<pellmar::info::skillinf_t>& rows);
 };
 
+/// The battle text file that holds `texts`.
+bytes_t battle_text_file(const text_entries_t& texts);
+
 /// Menu texts that spell their own id, "<e0>", so that a test reads which ones were used.
 std::map<std::int32_t, std::vector<std::string>> tagged_menu_texts(
     std::initializer_list<std::int32_t> ids);

@@ -19,11 +19,13 @@
 namespace pellmar::camp::testing {
 namespace {
 
-/// The menu texts of the camp and the names of the small world's two players.
+/// The menu texts of the camp and the names of the small world's two players and its valet and a few things.
 bytes_t camp_texts()
 {
     const std::pair<std::int32_t, std::vector<std::string>> menu[] = {
         {4, {">"}},
+        {9, {"+"}},
+        {12, {"-"}},
         {34, {"Belongings", "Look through the bag."}},
         {35, {"Items", "Look through the bag."}},
         {39, {"Switch leader", "Let the other lead.", "", "Nobody else is here."}},
@@ -32,13 +34,25 @@ bytes_t camp_texts()
         {43, {"Back", "Close the menu."}},
         {47, {"Store", "Leave things in the chest."}},
         {48, {"Take out", "Take things out of the chest."}},
+        {57, {"Confirm"}},
+        {59, {"Distribute"}},
         {69, {"Settings", "Sound, text and keys."}},
+        {80, {"Set for %s"}},
+        {81, {"Clear for %s"}},
+        {106, {"(empty)"}},
         {108, {"{%02x} -"}},
         {109, {"Coins"}},
         {110, {"Change"}},
         {111, {"After"}},
         {139, {" (keys %s)"}},
         {152, {"Youkon"}},
+        {153, {"Give %s the youkon?"}},
+        {155, {"%s gains youkon."}},
+        {196, {"both"}},
+        {198, {"Slots of %s"}},
+        {206, {"Body"}},
+        {207, {"Mind"}},
+        {208, {"Soul"}},
         {289, {"{%02x} %s"}},
         {290, {"Level"}},
         {292, {"Next %d"}},
@@ -50,6 +64,9 @@ bytes_t camp_texts()
     const std::pair<std::int32_t, std::vector<std::string>> names[] = {
         {support::world::hero, {"Hero"}},
         {support::world::friend_, {"Friend"}},
+        {support::world::slime, {"Slime"}},
+        {support::world::bun, {"Bun"}},
+        {support::world::bite, {"Bite"}},
     };
     using entries_t = std::span<const std::pair<std::int32_t, std::vector<std::string>>>;
     const std::pair<text_table, entries_t> tables[] = {{text_table::menu, menu},

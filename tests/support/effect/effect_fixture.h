@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effect/effect.h"
+#include "effect/effect_system.h"
 #include "support/device/graphics_fixture.h"
 
 #include <functional>
@@ -30,6 +31,17 @@ public:
     std::string* trace = nullptr; ///< Gets a letter for each draw.
     char name = '?';
 };
+
+/// The live effects of a kind, in the order of their slots.
+template <class Kind>
+std::vector<Kind*> live_effects()
+{
+    std::vector<Kind*> found;
+    for (CEffect* effect : EffectSystem.slots)
+        if (auto* kind = dynamic_cast<Kind*>(effect))
+            found.push_back(kind);
+    return found;
+}
 
 /// A small screen whose camera looks from z = -10 at the origin, with effects cleared afterwards.
 class EffectTest : public GraphicsTest {

@@ -27,16 +27,16 @@ constexpr std::size_t three_real = 2;
 
 /// Bits of the removal mask by the kind of object that they let go.
 namespace removal_bit {
-enum : std::int32_t { hide_targets = 0x2, portals = 0x8, fixtures = 0x10, items = 0x20 };
+enum : std::int32_t { hide_targets = 0x2, traps = 0x8, fixtures = 0x10, items = 0x20 };
 }
 
 bool removable_kind(info::unit_kind kind, std::int32_t mask)
 {
     using enum info::unit_kind;
     switch (kind) {
-    case trap:
+    case portal:
     case zone: return false;
-    case portal: return (mask & removal_bit::portals) != 0;
+    case trap: return (mask & removal_bit::traps) != 0;
     case fixture: return (mask & removal_bit::fixtures) != 0;
     case missile:
     case weapon:

@@ -296,7 +296,7 @@ lower_ptr add_zone_t::blocker() const
             continue;
         for (const lower_ptr& lower : system.lowers.at(index)) {
             const info::unitinf_t& kind = lower->row();
-            const bool hole = kind.kind == info::unit_kind::portal &&
+            const bool hole = kind.kind == info::unit_kind::trap &&
                               static_cast<std::int32_t>(kind.trap) == hole_sub_kind;
             if (!hole && kind.kind != info::unit_kind::zone)
                 return lower;
@@ -334,7 +334,7 @@ bool add_zone_t::apply(act::subject_t& subject, act::actor_state_t& target)
         const auto id_class = static_cast<std::uint32_t>(kind.id) >> 24;
         std::u16string name(found->name());
         if (id_class == 1) {
-            const bool marked = kind.kind == info::unit_kind::portal &&
+            const bool marked = kind.kind == info::unit_kind::trap &&
                                 static_cast<std::int32_t>(kind.trap) == marked_fixture_sub_kind;
             name = (marked ? second_colour : colour) + name;
         } else if (id_class >= 2 && id_class <= 8) {

@@ -231,7 +231,7 @@ std::vector<horizontal_t> warp_t::candidates(const act::actor_state_t& target) c
             cells.push_back(exit.trap->position());
     } else if (row.params[1] == destination_kind::traps) {
         for (const lower_ptr& lower : system.lowers.objects())
-            if (lower->as<ltrap_t>() && lower->row().kind == info::unit_kind::portal)
+            if (lower->as<ltrap_t>() && lower->row().kind == info::unit_kind::trap)
                 cells.push_back(lower->position());
     }
     if (cells.size() < 2)

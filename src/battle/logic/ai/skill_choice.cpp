@@ -111,7 +111,7 @@ std::pair<std::size_t, std::size_t> trap_counts(const system_t& battle)
     std::size_t ignited = 0;
     for (const lower_ptr& object : battle.lowers.objects()) {
         const auto* trap = object ? object->as<unit::ltrap_t>() : nullptr;
-        if (!trap || trap->row().kind != info::unit_kind::portal)
+        if (!trap || trap->row().kind != info::unit_kind::trap)
             continue;
         ++traps;
         if (!trap->hidden)
