@@ -6,6 +6,7 @@
 #include "camp/system.h"
 #include "camp/valet_balloon.h"
 #include "camp/valet_plugins.h"
+#include "camp/valet_submenu.h"
 #include "camp/valet_tables.h"
 #include "camp/youkon_sub_menu.h"
 #include "corex/format.h"
@@ -108,14 +109,9 @@ result_id youkon_menu_t::data_t::decide(itemlike_menu_t& menu, menu2::CMenu2Item
                                         const inputter::state_t& state, bool /*flag*/) const
 {
     const position_restorer_t::store_t record = menu.capture_position();
-    const auto sub = pre_shared::make<youkon_sub_menu_t>(*system, menu.chain, valet_id);
-    if (!sub || !sub->is_attached()) {
-        sound::play_se(u"se003");
+    if (!mark_opened(menu, item, state, record,
+                     pre_shared::make<youkon_sub_menu_t>(*system, menu.chain, valet_id)))
         return result_id::refused;
-    }
-    menu.cursor_memory = record;
-    state.consume();
-    item.SetMarkedColour();
     sound::play_se(u"se001");
     return result_id::stay;
 }
