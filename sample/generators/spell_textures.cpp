@@ -191,6 +191,17 @@ image_t swirl()
     });
 }
 
+/// A streak of wind: a crescent on a ring that thins and fades towards its tail, for spinning.
+image_t wind_streak()
+{
+    return picture(64, 64, [](float u, float v) {
+        const float r = radius(u, v);
+        const float along = (angle(u, v) + pi) / (2 * pi);
+        const float head = smooth(1.0f, 0.85f, along); // rounded off, not cut
+        return white(band(r, 0.7f, 0.09f + 0.06f * along) * std::pow(along, 1.5f) * head);
+    });
+}
+
 } // namespace
 
 SAMPLE_GENERATOR(spell_glows)
@@ -217,5 +228,6 @@ SAMPLE_GENERATOR(spell_smoke)
     write(out, "smoke_00", puff(128, 23, 0.6f));
     write(out, "explo_00", flame_puff());
     write(out, "wind_00", swirl());
+    write(out, "wind_03", wind_streak());
     write(out, "blood_00", drop_sheet());
 }

@@ -92,10 +92,11 @@ start_result_t read_settings(const start_options_t& options)
     return {};
 }
 
-/// With several languages and none chosen, the player picks one, and the game starts anew in it.
+/// With several languages and none chosen, the player picks one, and the game starts anew in it,
+/// with the arguments it was given.
 start_result_t choose_language(const start_options_t& options)
 {
-    if (!options.attended || ChooseLanguageAtStartUp())
+    if (!options.attended || ChooseLanguageAtStartUp(options.arguments))
         return {};
     return start_result_t::cancelled();
 }

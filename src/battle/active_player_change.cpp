@@ -7,6 +7,7 @@
 #include "battle/unit/player_unit.h"
 #include "battle/unit_registry.h"
 #include "core/nodes/driver.h"
+#include "data/state/party.h"
 #include "data/state/script_values.h"
 #include "data/state/status.h"
 
@@ -53,6 +54,12 @@ void btl_on_change_mp(system_t& system)
     const std::int32_t mp = std::clamp(data::status().mp, 0, std::max(limit, 0));
     const Interface::interface_t& facade = system.facade();
     facade.driver_a()->push(facade.set_mp(mp, limit));
+}
+
+void btl_on_change_level(system_t& system)
+{
+    const Interface::interface_t& facade = system.facade();
+    facade.driver_a()->push(facade.set_pc_level(data::player_record().level));
 }
 
 } // namespace pellmar::battle

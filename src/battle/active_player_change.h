@@ -19,4 +19,8 @@ player_change_t change_active_player(std::int32_t id, std::int32_t mode, bool fo
 /// Shows the party's MP, as it is now, on the HUD.
 void btl_on_change_mp(system_t& system);
 
+/// Shows the party's shared level, as it is now, on the player's panel of the HUD (when there is
+/// one).
+void btl_on_change_level(system_t& system);
+
 } // namespace pellmar::battle

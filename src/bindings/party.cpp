@@ -70,6 +70,15 @@ void on_change_mp(int amount)
         battle::btl_on_change_mp(*running);
 }
 
+/// A new level of the party reaches the HUD of a running battle; the change code is answered.
+info::level_change shown_level_change(const info::level_result_t& result)
+{
+    if (result.changed())
+        if (const std::shared_ptr<battle::system_t> running = battle::current_battle())
+            battle::btl_on_change_level(*running);
+    return result.kind;
+}
+
 void on_initialized_floor()
 {
     if (const std::shared_ptr<battle::system_t> running = battle::current_battle())
@@ -136,10 +145,11 @@ void bind_level(script::Binder& bind)
     bind("BTL_GetPlayerBestLevel", [] { return player_record().best_level; });
     bind("BTL_GetPlayerExp", [] { return player_record().exp; });
     bind("BTL_SetPlayerLevel", [](int level) {
-        return player_record_for_change().set_level(level, player_max_level()).kind;
+        return shown_level_change(player_record_for_change().set_level(level, player_max_level()));
     });
     bind("BTL_SetPlayerExp", [](int experience) {
-        return player_record_for_change().set_exp(experience, player_max_level()).kind;
+        return shown_level_change(
+            player_record_for_change().set_exp(experience, player_max_level()));
     });
 }
 

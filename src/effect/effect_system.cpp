@@ -99,6 +99,21 @@ void draw_passes(int group)
         }
         break;
     }
+    case effect_layer::subtracted: {
+        // The scene takes each colour away from what lies beneath. The colours come premultiplied
+        // by their own alpha; stage 1 multiplies in the picture's, so that where a picture is clear
+        // it takes nothing away, and a disc darkens a disc rather than its whole square.
+        const device_render_state_guard black(D3DRS_TEXTUREFACTOR, 0);
+        const device_stage_state_guard pictureAlpha(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+        const device_stage_state_guard pictureAlphaArgument(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+        const device_stage_state_guard fade(1, D3DTSS_COLOROP, D3DTOP_BLENDCURRENTALPHA);
+        const device_stage_state_guard faded(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
+        const device_stage_state_guard towards(1, D3DTSS_COLORARG2, D3DTA_TFACTOR);
+        const device_stage_state_guard keepAlpha(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+        const device_stage_state_guard keptAlpha(1, D3DTSS_ALPHAARG1, D3DTA_CURRENT);
+        draw_all();
+        break;
+    }
     case effect_layer::unlit: {
         const device_render_state_guard specular(D3DRS_SPECULARENABLE, 0);
         const device_render_state_guard fog(D3DRS_FOGENABLE, 0);

@@ -1,8 +1,12 @@
 // Contact sheets of the catalogue, for the eye: every filled number, with the sample's pictures, a
 // moment into its course, in the order of the catalogue, 48 to a page. They are not run with the
 // others; run them with --gtest_also_run_disabled_tests, and they write contact_sheet_N.png into
-// the folder that CONTACT_SHEETS names, or the current one. The numbers of each page are printed.
+// the folder that CONTACT_SHEETS names, or the current one. The numbers of each page are printed,
+// and each tile bears its number. CONTACT_FAMILIES (names, split by commas) or CONTACT_NUMBERS
+// ("5,9-12") narrow the sheets; CONTACT_MOMENTS ("0.1,0.4,1") shoots each number at those seconds,
+// one tile each, in place of its usual moment.
 
+#include "corex/log.h"
 #include "device/graphics/application.h"
 #include "effect/catalogue/catalogue.h"
 #include "effect/catalogue/row.h"
@@ -18,6 +22,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -73,6 +79,72 @@ double moment_of(int number)
     return 0.2;
 }
 
+/// The comma-separated items of an environment variable; none when it is unset.
+std::vector<std::string> items_of(const char* variable)
+{
+    std::vector<std::string> items;
+    const char* value = std::getenv(variable);
+    std::stringstream stream(value ? value : "");
+    for (std::string item; std::getline(stream, item, ',');)
+        if (!item.empty())
+            items.push_back(item);
+    return items;
+}
+
+/// The numbers to show: those of the families and numbers asked for, or every filled one.
+std::vector<int> chosen_numbers()
+{
+    const std::vector<std::string> families = items_of("CONTACT_FAMILIES");
+    const std::vector<std::string> spans = items_of("CONTACT_NUMBERS");
+    std::set<int> chosen;
+    for (const Family& family : all_families())
+        for (const std::string& name : families)
+            if (name == family.name)
+                for (const Row& row : family.rows())
+                    for (const int number : row.numbers.list)
+                        if (number != 0)
+                            chosen.insert(number);
+    for (const std::string& span : spans) {
+        const std::size_t dash = span.find('-');
+        const int first = std::stoi(span.substr(0, dash));
+        const int last = dash == std::string::npos ? first : std::stoi(span.substr(dash + 1));
+        for (int number = first; number <= last; ++number)
+            chosen.insert(number);
+    }
+    const bool all = families.empty() && spans.empty();
+    std::vector<int> numbers;
+    for (int number = 1; number <= last_effect_number; ++number)
+        if (find_row(number) && (all || chosen.contains(number)))
+            numbers.push_back(number);
+    return numbers;
+}
+
+/// Stamps a number in the tile's top left corner, in digits three pixels by five, doubled.
+void stamp_number(platform::Image& tile, int number)
+{
+    static constexpr const char* digits[10] = {"111101101101111", "010110010010111", "111001111100111",
+                                               "111001111001111", "101101111001001", "111100111001111",
+                                               "111100111101111", "111001001001001", "111101111101111",
+                                               "111101111001111"};
+    const std::string text = std::to_string(number);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        for (int cell = 0; cell < 15; ++cell)
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const int x = 2 + static_cast<int>(i) * 8 + cell % 3 * 2 + dx;
+                    const int y = 2 + cell / 3 * 2 + dy;
+                    if (x < tile.width && y < tile.height)
+                        tile.at(x, y) = digits[text[i] - '0'][cell] == '1' ? 0xFFFFFF00 : 0xFF000000;
+                }
+}
+
+/// The groups in the order of a scene's passes: what lies on the ground, shadow, the bodies' own
+/// groups, light, and the screen last. The blended and the added groups draw the group that is both.
+constexpr int scene_order[] = {effect_layer::on_ground, effect_layer::added_on_ground,
+                               effect_layer::subtracted, effect_layer::cut_out,
+                               effect_layer::blended, effect_layer::added,
+                               effect_layer::unlit, effect_layer::screen};
+
 class ContactSheet : public GraphicsTest {
 protected:
     ContactSheet() : GraphicsTest(tile_width, tile_height) { EffectClearAll(); }
@@ -82,29 +154,33 @@ protected:
         EffectSystem = {};
     }
 
-    /// With the blending that a scene gives each group: light adds, the rest lies over.
+    /// With the blending that a scene gives each group: light adds, shadow takes its premultiplied
+    /// colour away, the rest lies over.
     void DrawGroup(int group)
     {
         const bool adds = group == effect_layer::added || group == effect_layer::added_on_ground;
+        const bool subtracts = group == effect_layer::subtracted;
         device().SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
-        device().SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        device().SetRenderState(D3DRS_DESTBLEND, adds ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA);
+        device().SetRenderState(D3DRS_SRCBLEND, subtracts ? D3DBLEND_ZERO : D3DBLEND_SRCALPHA);
+        device().SetRenderState(D3DRS_DESTBLEND, subtracts ? D3DBLEND_INVSRCCOLOR
+                                                 : adds    ? D3DBLEND_ONE
+                                                           : D3DBLEND_INVSRCALPHA);
         device().SetRenderState(D3DRS_ZWRITEENABLE, 0);
         device().SetRenderState(D3DRS_LIGHTING, 0);
         EffectDrawLayer(group);
     }
 
     /// The picture of a number a moment into its course.
-    platform::Image Shoot(int number, const Example& example)
+    platform::Image Shoot(int number, const Example& example, double moment)
     {
         const float view = example.view;
         D3DApp::SetPerspective(0.9f, static_cast<float>(tile_width) / tile_height, 1, 2000);
         D3DApp::SetView({0, 0.45f * view, -1.1f * view}, {0, 0.15f * view, 0}, {0, 1, 0});
         std::unique_ptr<CEffect> held = KeepEffect(CreateEffect(ExampleEffectRequest(number)));
-        for (double t = 0; t <= moment_of(number); t += 1.0 / 60) {
+        for (double t = 0; t <= moment; t += 1.0 / 60) {
             AdvanceEffects(t == 0 ? 0 : 1.0 / 60);
             clear(0xFF26304F);
-            for (int group = 0; group <= effect_layer::screen; ++group)
+            for (const int group : scene_order)
                 DrawGroup(group);
         }
         platform::Image picture = frame();
@@ -131,24 +207,32 @@ TEST_F(ContactSheet, DISABLED_Write)
         GTEST_SKIP() << error.what();
     }
     ForgetEffectResources();
+    // What the sample lacks is logged, each name once, and shown here.
+    const log_mirror_t before = SetLogMirror(MirrorLogToStandardError);
 
-    std::vector<int> numbers;
-    for (int number = 1; number <= last_effect_number; ++number)
-        if (find_row(number))
-            numbers.push_back(number);
+    // One tile for each number at each moment.
+    std::vector<std::pair<int, double>> tiles;
+    const std::vector<std::string> moments = items_of("CONTACT_MOMENTS");
+    for (const int number : chosen_numbers()) {
+        if (moments.empty())
+            tiles.emplace_back(number, moment_of(number));
+        for (const std::string& moment : moments)
+            tiles.emplace_back(number, std::stod(moment));
+    }
 
     const char* folder = std::getenv("CONTACT_SHEETS");
     const std::filesystem::path into = folder ? folder : ".";
-    for (std::size_t first = 0; first < numbers.size(); first += tiles_a_page) {
-        const std::size_t count = std::min<std::size_t>(tiles_a_page, numbers.size() - first);
+    for (std::size_t first = 0; first < tiles.size(); first += tiles_a_page) {
+        const std::size_t count = std::min<std::size_t>(tiles_a_page, tiles.size() - first);
         const int rows = static_cast<int>((count + columns - 1) / columns);
         platform::Image sheet(tile_width * columns, tile_height * rows, 0xFF000000);
         const int page = static_cast<int>(first / tiles_a_page) + 1;
         std::printf("page %d:", page);
         for (std::size_t i = 0; i < count; ++i) {
-            const int number = numbers[first + i];
+            const auto [number, moment] = tiles[first + i];
             std::printf(" %d", number);
-            const platform::Image tile = Shoot(number, find_row(number)->example);
+            platform::Image tile = Shoot(number, find_row(number)->example, moment);
+            stamp_number(tile, number);
             const int left = static_cast<int>(i % columns) * tile_width;
             const int top = static_cast<int>(i / columns) * tile_height;
             for (int y = 0; y < tile_height; ++y)
@@ -158,6 +242,7 @@ TEST_F(ContactSheet, DISABLED_Write)
         std::printf("\n");
         write_png(into / ("contact_sheet_" + std::to_string(page) + ".png"), sheet);
     }
+    SetLogMirror(before);
 }
 
 } // namespace

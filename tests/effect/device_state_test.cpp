@@ -12,7 +12,29 @@
 
 namespace {
 
-class DeviceStateTest : public support::EffectTest {};
+class DeviceStateTest : public support::EffectTest {
+protected:
+    /// What a shadow takes from a grey screen through a picture of one colour: the scene draws the
+    /// shadow group taking each colour away, in proportion, from what lies beneath.
+    std::uint32_t ShadowThrough(D3DCOLOR texel)
+    {
+        const std::shared_ptr<D3DTexture> picture = make_texture(platform::Image(4, 4, texel));
+        auto shadow = std::make_unique<CBillboard>(
+            CBillboardInit{{0, 0, 0}, {3, 3}, {0, 0}, 0, 0xFF808080}, effect_layer::subtracted, 10);
+        shadow->texture = picture;
+        shadow->zEnable = false;
+        CVertexMgr::AddPrimitive(std::move(shadow));
+        AdvanceEffects(1.0 / 60);
+        clear(0xFFC0C0C0);
+        device().SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+        device().SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+        device().SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCCOLOR);
+        EffectDrawLayer(effect_layer::subtracted);
+        const platform::Image picture_drawn = HeadlessGraphics::frame();
+        EffectClearAll();
+        return picture_drawn.at(picture_drawn.width / 2, picture_drawn.height / 2) & 0xFF;
+    }
+};
 
 TEST_F(DeviceStateTest, DrawingEveryKindOfEffectInEveryGroupLeavesTheDeviceAsItWas)
 {
@@ -65,6 +87,17 @@ TEST_F(DeviceStateTest, DrawingEveryKindOfEffectInEveryGroupLeavesTheDeviceAsItW
     EXPECT_EQ(after.samplers, before.samplers);
     EXPECT_EQ(after.textures, before.textures);
     EXPECT_TRUE(after.transforms == before.transforms);
+}
+
+// The pictures are white and hold their shape in alpha: where they are clear, nothing goes.
+TEST_F(DeviceStateTest, AShadowTakesNothingThroughWhatItsPictureLeavesClear)
+{
+    EXPECT_EQ(ShadowThrough(0x00FFFFFF), 0xC0u);
+}
+
+TEST_F(DeviceStateTest, AShadowTakesItsShareThroughWhatItsPictureCovers)
+{
+    EXPECT_NEAR(static_cast<int>(ShadowThrough(0xFFFFFFFF)), 0xC0 / 2, 2);
 }
 
 } // namespace

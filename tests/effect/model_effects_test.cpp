@@ -1,5 +1,6 @@
 // The model and area effects: explosions, crushing rocks, the finishing blows and the wards.
 
+#include "corex/random.h"
 #include "effect/effect_system.h"
 #include "effect/particles/vertex_mgr.h"
 #include "effect/shapes/effect_model.h"
@@ -136,6 +137,38 @@ TEST_F(ModelEffects, ALongFrameMakesTheLandingAndTheBreakInOneDraw)
     for (int i = 0; i < 30 && effects_alive(); ++i)
         frame(0.1);
     EXPECT_FALSE(effects_alive());
+}
+
+TEST_F(ModelEffects, EachPieceOfTheRocksDebrisTakesItsDrawsAndItsFineLifeTakesTwo)
+{
+    // At the landing a piece draws its spot (angle, reach), size, alpha, a life of two steps, a
+    // further angle, a direction of two angles and three for its throw: twelve steps; at the break
+    // the further angle is not drawn. A draw too few or too many moves every piece after it.
+    support::model_files_t models;
+    models.add(u"mesh\\obj\\crush_break.x",
+               support::x_text("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }"));
+    const xorshift128_t saved = process_xorshift128();
+    CCrush& rock = raise_crush({}, 1);
+    ASSERT_TRUE(rock.has_model());
+    frame(0);
+    const auto steps_of = [this](double dt) {
+        const xorshift128_t before = process_xorshift128();
+        frame(dt);
+        const xorshift128_t after = process_xorshift128();
+        process_xorshift128() = before;
+        int steps = 0;
+        while (process_xorshift128() != after && steps < 1000) {
+            xorshift128_next();
+            ++steps;
+        }
+        process_xorshift128() = after;
+        return steps;
+    };
+    EXPECT_EQ(steps_of(0.2), 24 * 12);
+    EXPECT_TRUE(rock.landed());
+    EXPECT_EQ(steps_of(0.8), 12 * 11);
+    EXPECT_TRUE(rock.broken());
+    process_xorshift128() = saved;
 }
 
 TEST_F(ModelEffects, TheTempestThrowsBoltsOnceItsFunnelShowsAndEndsAtSeven)

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -54,6 +55,16 @@ TEST_F(LanguageChoice, WithoutLanguageFilesStartUpGoesOnUnasked)
     EXPECT_TRUE(ChooseLanguageAtStartUp());
     EXPECT_FALSE(RegValueExists(u"main", u"Language"));
     EXPECT_FALSE(ChangeLanguageFromSettings(nullptr)) << "nobody answers: nothing changes";
+}
+
+TEST_F(LanguageChoice, TheRestartKeepsTheArgumentsInTheirOrder)
+{
+    // A start straight into a scene must land there again after the language is chosen.
+    const std::vector<std::string> arguments = {"dungeon", "--seed", "3", "M\xC3\xA4ren", ""};
+    const restart_command_t command = restart_command(arguments);
+    EXPECT_EQ(command.program, QCoreApplication::applicationFilePath().toStdString());
+    EXPECT_EQ(command.arguments, arguments);
+    EXPECT_TRUE(restart_command({}).arguments.empty());
 }
 
 /// The launcher's gamepad group on a page of the test's own.

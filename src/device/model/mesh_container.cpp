@@ -51,6 +51,7 @@ std::unique_ptr<D3DMeshContainer> D3DMeshContainer::Clone() const
     wait_for_skinning();
     std::unique_ptr<D3DMeshContainer> copy(new D3DMeshContainer(*this));
     copy->bone_matrices.clear();
+    copy->skinned_pose_.clear();
     return copy;
 }
 
@@ -88,6 +89,7 @@ const platform::Mesh& D3DMeshContainer::mesh() const
 platform::Mesh& D3DMeshContainer::source_mesh()
 {
     wait_for_skinning();
+    skinned_pose_.clear();
     return bind_pose_ ? *bind_pose_ : mesh_;
 }
 
@@ -106,6 +108,10 @@ const std::vector<D3DCOLOR>& D3DMeshContainer::base_colors()
 
 void D3DMeshContainer::SetColor(D3DCOLOR color)
 {
+    // The same colour again leaves the mesh, and so its skinned pose, as it is.
+    const platform::Mesh& unposed = bind_pose_ ? *bind_pose_ : mesh_;
+    if (color == color_ && unposed.has(platform::VertexPart::color))
+        return;
     source_mesh().add(platform::VertexPart::color);
     if (color == color_)
         return;

@@ -51,7 +51,8 @@ public:
 
     /// The mesh that is drawn.
     const platform::Mesh& mesh() const;
-    /// The mesh to change: the bind pose of a skinned one, whose next skinning shows the change.
+    /// The mesh to change: the bind pose of a skinned one, whose next skinning shows the change
+    /// even when the pose stays.
     platform::Mesh& source_mesh();
 
     std::span<const D3DXATTRIBUTERANGE> attribute_table() const
@@ -87,6 +88,9 @@ private:
 
     platform::Mesh mesh_;
     std::optional<platform::Mesh> bind_pose_;
+    /// The bone transforms that `mesh_` was last skinned with; empty when it is to be skinned
+    /// again whatever the pose (the bind pose changed, or it never was).
+    std::vector<D3DXMATRIX> skinned_pose_;
     std::shared_ptr<const platform::SkinInfo> skin_;
     D3DCOLOR color_ = 0xffffffff;
     std::vector<D3DCOLOR> base_colors_;

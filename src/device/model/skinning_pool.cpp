@@ -15,8 +15,15 @@ SkinningJob::SkinningJob(D3DMeshContainer& skinned) : container_(&skinned)
 HRESULT SkinningJob::ApplySkinning() const
 {
     D3DMeshContainer& target = *container_;
-    return target.skin_->UpdateSkinnedMesh(transforms_, *target.bind_pose_, target.mesh_) ? S_OK
-                                                                                          : E_FAIL;
+    // A model that holds still keeps its vertices, and the device need not take them again.
+    if (!target.skinned_pose_.empty() && target.skinned_pose_ == transforms_)
+        return S_OK;
+    if (!target.skin_->UpdateSkinnedMesh(transforms_, *target.bind_pose_, target.mesh_)) {
+        target.skinned_pose_.clear();
+        return E_FAIL;
+    }
+    target.skinned_pose_ = transforms_;
+    return S_OK;
 }
 
 unsigned SkinningPool::workers_for(unsigned processors)

@@ -71,7 +71,7 @@ Rows affliction_rows()
     static constexpr Row rows[] = {
         {{578}, bubbles<0xC832C832>},
         {{579}, bubbles<0xC8C86432>},
-        {{141}, [](Request r) { fx_ball_swirl_column(r); }},
+        {{141}, [](Request r) { fx_ball_swirl_column(r); }, {.view = 30}},
         {{26}, [](Request r) { fx_blood_splash(r.position, r.scale / 3); }},
         {{514}, [](Request r) { fx_blood_splash(r.position, r.scale); }},
         {{467}, [](Request r) { fx_blood_burst(r.position, r.scale); }},

@@ -232,7 +232,7 @@ Rows fire_rows()
                                 r.param1);
          },
          {.variant = 4, .view = 20}},
-        {{95}, [](Request r) { new CMorningShot({.target = r.position, .size = 3}); }},
+        {{95}, [](Request r) { new CMorningShot({.target = r.position, .size = 3}); }, {.view = 40}},
         {{428}, [](Request r) { fx_fire_whirlpool(r.position, r.scale, 1); }, whirlpool},
         {{683}, [](Request r) { fx_fire_whirlpool(r.position, r.scale, 2); }, whirlpool},
         {{684}, [](Request r) { fx_fire_whirlpool_rings(r.position, r.scale); }, whirlpool},

@@ -121,11 +121,14 @@ Rows weapon_rows()
         {{228},
          [](Request r) { fx_knife_flurry(r.position, r.param1.truncated(), r.scale, r.param2); },
          {.param1 = 4, .param2 = 0.1f}},
-        {{66}, [](Request r) { fx_knife_volley({.position = r.position, .size = 8.0f}); }},
+        {{66},
+         [](Request r) { fx_knife_volley({.position = r.position, .size = 8.0f}); },
+         {.view = 30}},
         {{389},
          [](Request r) {
              fx_knife_volley({.position = r.position, .count = 24, .size = 8.0f, .withRing = true});
-         }},
+         },
+         {.view = 30}},
         {{207}, [](Request r) { fx_knife_volley_default(r.position, r.scale); }},
         {{229, 246},
          [](Request r) {

@@ -124,10 +124,10 @@ Rows wind_rows()
          }},
         {{69}, [](Request r) { fx_arrow_shot1(shot_of(r, light_asked(r))); }},
         {{70}, [](Request r) { fx_arrow_shot2(shot_of(r, light_asked(r))); }},
-        {{71}, [](Request r) { fx_arrow_shot3(shot_of(r, light_asked(r))); }},
+        {{71}, [](Request r) { fx_arrow_shot3(shot_of(r, light_asked(r))); }, {.view = 40}},
         {{237, 327}, [](Request r) { fx_arrow_shot1(shot_of(r, false)); }},
         {{238, 328}, [](Request r) { fx_arrow_shot2(shot_of(r, false)); }},
-        {{239, 329}, [](Request r) { fx_arrow_shot3(shot_of(r, false)); }},
+        {{239, 329}, [](Request r) { fx_arrow_shot3(shot_of(r, false)); }, {.view = 40}},
         {{274}, [](Request r) { fx_arrow_shot1(shot_of(r, true)); }},
         {{275}, [](Request r) { fx_arrow_shot2(shot_of(r, true)); }},
         {{276}, [](Request r) { fx_arrow_shot3(shot_of(r, true)); }},
@@ -141,15 +141,17 @@ Rows wind_rows()
         {{102},
          [](Request r) -> CEffect& {
              return thunder_volt(just_above_ground(r), r, r.scale);
-         }},
+         },
+         {.param1 = 0}},
         {{127}, [](Request r) { thunder_volt(just_above_ground(r), r, r.scale); }},
-        {{342}, [](Request r) { thunder_volt(r.position, r, r.scale * 2 / 3); }},
+        {{342}, [](Request r) { thunder_volt(r.position, r, r.scale * 2 / 3); }, {.param1 = 0}},
         {{343},
          [](Request r) {
              struck_ground(r);
              thunder_volt(r.position, r, r.scale * 2 / 3);
              sounds({u"ef933", u"ef931"}, r.param1);
-         }},
+         },
+         {.param1 = 0}},
         {{681}, [](Request r) { thunder_storm(r); }, {.param1 = 0.5f}},
         {{103}, [](Request r) { return &fx_lightning_fan(r, false); }, {.param1 = 14}},
         {{104}, [](Request r) -> CEffect& { return fx_railgun_shot(r); }, {.view = 80}},

@@ -1,6 +1,6 @@
 #include "effect/kit/fire_spawners.h"
 
-#include "effect/kit/draws.h"
+#include "effect/kit/smoke_spawners.h"
 
 namespace efEffect {
 
@@ -19,27 +19,15 @@ Particle fx_fire_trail(const FireTrailArgs& args)
 
 Particle fx_flame_puff(const FlamePuffArgs& args)
 {
-    const float half = uniform(0.4f, 0.6f) * args.size;
-    const float turn = two_pi * uniform();
-    const Particle puff = billboard(u"smoke_00", args.layer)
-                              .at(args.position)
-                              .life(args.life)
-                              .size(half)
-                              .rotation(turn)
-                              .color(args.color);
-    const float angle = two_pi * uniform();
-    const float reach = uniform() * args.spread;
-    const Vec3 out = on_circle(angle, reach * args.size);
-    const float drag = uniform(-1.3f, -1.6f);
-    const float rise = uniform(5, 8) * args.size;
-    const auto life = static_cast<float>(args.life);
-    return puff
-        .ballistic(Vec3{out.x, args.size, out.z} / life,
-                   Vec3{drag * out.x, rise, drag * out.z} / (life * life))
-        .growTo(2.4f * half)
-        .fade(0.2f, 0.6f)
-        .depthTest(args.depthTest)
-        .startAt(args.startTime);
+    return fx_rising_smoke({.texture = u"smoke_00",
+                            .position = args.position,
+                            .color = args.color,
+                            .size = args.size,
+                            .spread = args.spread,
+                            .layer = args.layer,
+                            .life = args.life,
+                            .startTime = args.startTime,
+                            .depthTest = args.depthTest});
 }
 
 Particle fx_flame_tongue(const FlameTongueArgs& args)

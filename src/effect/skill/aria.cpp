@@ -56,18 +56,14 @@ void CAria::rays() const
 
 void fx_aria_ray(const AriaRayArgs& args)
 {
-    billboard(u"spark_ball")
-        .at(args.position)
-        .life(args.life)
-        .size(args.halfWidth, args.length)
-        .pivot(0, args.offset)
-        .rotation(args.angle)
-        .color(args.color)
-        .uv(0, 1, 0.25f, 0) // the left quarter, upside down
-        .stretchTo(0.4f * args.halfWidth, 0.4f * args.length, ease_sqrt)
-        .pivotTo(0, 0.4f, ease_square)
-        .fade(0.2f, 0.9f)
-        .onTop();
+    // The left quarter of the spark, upside down, sliding in along the ray as it thins.
+    fx_spark_fall({.position = args.position,
+                   .color = args.color,
+                   .width = args.halfWidth,
+                   .height = args.length,
+                   .life = args.life,
+                   .rotation = args.angle,
+                   .travel = args.offset});
 }
 
 CAria& fx_aria_variant(const Vec3& position, int variant, float size, double duration)

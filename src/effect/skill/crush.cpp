@@ -77,7 +77,7 @@ void CCrush::debris(int count, bool atLanding) const
         const Vec3 start = base + on_circle(t1, uniform() * a);
         const float half = (0.15f + 0.35f * uniform()) * a;
         const int alpha = 140 + random_below(115);
-        const double life = 0.8 + 0.4 * uniform();
+        const double life = 0.8 + 0.4 * random_unit();
         Vec3 spawnAt = start;
         if (atLanding)
             spawnAt = start + on_circle(random_angle(), 1.6f * a);

@@ -3,6 +3,7 @@
 #include "platform/gfx/device.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace platform {
@@ -84,11 +85,14 @@ Mesh::Mesh(const Mesh& other)
 
 void Mesh::copy_vertices(const Mesh& source)
 {
-    if (stride_ != source.stride_)
-        vertices_ = std::make_shared<VertexBuffer>(source.vertices_->byteSize());
+    const std::span<const std::uint8_t> from = source.vertices_->Contents();
+    if (stride_ != source.stride_ || vertices_->byteSize() != from.size())
+        vertices_ = std::make_shared<VertexBuffer>(from.size());
     layout_ = source.layout_;
     stride_ = source.stride_;
-    std::ranges::copy(source.vertices_->Contents(), vertices_->Lock().begin());
+    // One block copy: a skinned mesh takes its whole bind pose again each frame that it moves.
+    if (!from.empty())
+        std::memcpy(vertices_->Lock().data(), from.data(), from.size());
 }
 
 std::span<const Face> Mesh::faces() const

@@ -154,13 +154,23 @@ bool IsLanguageStored()
     return stored_language().has_value();
 }
 
-bool RestartProgram()
+restart_command_t restart_command(const std::vector<std::string>& arguments)
 {
-    const QString folder = QDir::currentPath();
-    return QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, folder);
+    return {QCoreApplication::applicationFilePath().toStdString(), arguments,
+            QDir::currentPath().toStdString()};
 }
 
-bool ChooseLanguageAtStartUp()
+bool RestartProgram(const std::vector<std::string>& arguments)
+{
+    const restart_command_t command = restart_command(arguments);
+    QStringList listed;
+    for (const std::string& argument : command.arguments)
+        listed.push_back(QString::fromStdString(argument));
+    return QProcess::startDetached(QString::fromStdString(command.program), listed,
+                                   QString::fromStdString(command.folder));
+}
+
+bool ChooseLanguageAtStartUp(const std::vector<std::string>& arguments)
 {
     const std::vector<language_t>& languages = pellmar::get_language_table().languages;
     if (languages.size() == 1) {
@@ -172,7 +182,7 @@ bool ChooseLanguageAtStartUp()
         return true;
     switch (ShowLanguageDialog(platform::host().dialog_parent(), language_mode_t::start_up)) {
     case language_choice::stored:
-        if (RestartProgram())
+        if (RestartProgram(arguments))
             return false;
         warn_restart();
         return true;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -33,12 +35,22 @@ int SaveLanguage(std::uint32_t langid, language_mode_t mode);
 /// Whether "Language" holds an identifier (0 and 0x10000 or more do not count).
 bool IsLanguageStored();
 
-/// Starts the program anew, without arguments, in the present folder. True when it started.
-bool RestartProgram();
+/// How the program is started anew: the same program, with the arguments it was given (without
+/// its own name), in the present folder. All in UTF-8.
+struct restart_command_t {
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string folder;
+};
+restart_command_t restart_command(const std::vector<std::string>& arguments);
+
+/// Starts the program anew with `arguments` (UTF-8). True when it started.
+bool RestartProgram(const std::vector<std::string>& arguments = {});
 
 /// Before the launcher: one installed language is stored; with several and none stored the
-/// player chooses one, and the program starts anew with it. False when the program is to end.
-bool ChooseLanguageAtStartUp();
+/// player chooses one, and the program starts anew with it and with the same `arguments`, so
+/// that a start into a given scene still goes there. False when the program is to end.
+bool ChooseLanguageAtStartUp(const std::vector<std::string>& arguments = {});
 
 /// From the launcher's settings: a new choice restarts the program, and the result is then true
 /// (`owner`'s top window is to close). False when nothing changed or the restart failed.

@@ -73,6 +73,25 @@ TEST_F(SkinningTest, TheLastRequestWinsWhileModelsAreMovedAndFadedInABatch)
     }
 }
 
+TEST_F(SkinningTest, AModelThatHoldsStillStillShowsAFadeAndTheNextMove)
+{
+    place(*model, 2);
+    ApplyMeshAlpha(*model, 100);
+    place(*model, 2);
+    const platform::Mesh& posed = first_container(*model).mesh();
+    ASSERT_TRUE(posed.has(platform::VertexPart::color));
+    EXPECT_EQ(posed.colors()[0] >> 24, 100u) << "the pose stayed, but the bind pose changed";
+    EXPECT_EQ(skinned_x(*model), 2);
+
+    for (const float x : {2, 5, 2}) {
+        const SkinningBatch batch;
+        place(*model, x);
+        place(*model, x);
+    }
+    EXPECT_EQ(skinned_x(*model), 2);
+    EXPECT_EQ(first_container(*model).mesh().colors()[0] >> 24, 100u);
+}
+
 TEST_F(SkinningTest, AModelDroppedWhileQueuedDiesAfterwardsOnTheMainThread)
 {
     std::optional<std::thread::id> died_on;
