@@ -29,6 +29,8 @@ float size_or_six(Request request)
 constexpr Example pillar{.view = 40};
 constexpr Example wide_pillar{.view = 60};
 constexpr Example slash_example{.height = 2, .param1 = 1};
+/// Long enough a blade for its columns to show.
+constexpr Example sword_slash{.scale = 8, .view = 24};
 
 } // namespace
 
@@ -69,7 +71,8 @@ Rows pillar_rows()
                                  .withLightning = true,
                                  .length = r.scale,
                                  .height = 2.5f * r.scale});
-         }},
+         },
+         sword_slash},
         {{175},
          [](Request r) {
              slash<SlashStroke{0x8CDC4669, 0xC8DC4669, 0x8CC86432, 4, 0.8f, 0}>(r);
