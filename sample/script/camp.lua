@@ -23,6 +23,9 @@ end
 --- Opens a facility and waits until the friends walk away from it.
 local function visit(kind, argument)
     SetVar("Result", -1)
+    -- The yard's question fades away while the friends are busy; the next line brings it back.
+    _wait("", 0.15, true)
+    next_frame()
     _DAT_Camp(kind, argument)
     next_frame()
     if kind == CAMP then
