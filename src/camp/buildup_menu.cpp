@@ -28,6 +28,13 @@ constexpr text_id at_highest_level = 167;
 constexpr text_id too_little_youkon = 114;
 constexpr int visible_rows = 10;
 
+/// The level that training counts from: the one the valet sets out with, which a build-up raises
+/// while the valet's own level stays until the party rests.
+std::int32_t trained_level(std::int32_t valet_id)
+{
+    return data::valet_battle_level(valet_id);
+}
+
 } // namespace
 
 bool buildup_menu_t::rows_ready = false;
@@ -37,12 +44,12 @@ wstring_t buildup_menu_t::data_t::right_text() const
 {
     if (!data::valet_exists(valet_id))
         return {};
-    return FormatString(u"%I32i%s", data::valet_level(valet_id), u"");
+    return FormatString(u"%I32i%s", trained_level(valet_id), u"");
 }
 
 std::uint32_t buildup_menu_t::data_t::text_colour(bool enabled) const
 {
-    const bool below_top = data::valet_level(valet_id) < data::valet_max_level();
+    const bool below_top = trained_level(valet_id) < data::valet_max_level();
     return enabled && below_top ? 0xFFFFFFFFu : 0xFF808080u;
 }
 
@@ -58,7 +65,7 @@ void buildup_menu_t::data_t::describe_parts(pieces_t& parts, balloon_viewer_t* v
         add_valet_sheet(*system, parts, valet_id, info_kind);
     if (!data::valet_exists(valet_id))
         return;
-    const std::int32_t level = data::valet_level(valet_id);
+    const std::int32_t level = trained_level(valet_id);
     const std::int32_t next = std::min(level + 1, data::valet_max_level());
     const std::vector<std::int32_t> c = data::buildup_costs_between(level, next, false);
     if (c.size() >= 2 && system->money_viewer)

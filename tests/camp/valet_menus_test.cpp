@@ -250,6 +250,12 @@ TEST_F(CampValets, BuildingUpOffersTheAffordableLevelsAndPaysForThem)
     ASSERT_GE(all.size(), 2u);
     data::set_ivalue(data::ivalue::money, all.back());
     const buildup_menu_t::data_t row(rig.system.get(), nullptr, world::slime);
+    const auto shown_level = [&row] {
+        const std::u16string text(row.right_text().view());
+        return std::stoi(std::string(text.begin(), text.end()));
+    };
+    const int level_before = shown_level();
+    const std::int32_t own_level = data::valet_level(world::slime);
     const auto menu = pre_shared::make<buildup_menu_t>(*rig.system, command()->chain, row);
     EXPECT_TRUE(buildup_menu_t::rows_ready);
     EXPECT_EQ(menu->costs, all);
@@ -263,6 +269,9 @@ TEST_F(CampValets, BuildingUpOffersTheAffordableLevelsAndPaysForThem)
     EXPECT_EQ(data::party_money(), all.back() - all[1]);
     EXPECT_LT(data::build_up_costs(world::slime, false).size(),
               all.size()); // A level nearer the top.
+    // The list shows the trained level, although the valet's own one waits for the next rest.
+    EXPECT_EQ(data::valet_level(world::slime), own_level);
+    EXPECT_EQ(shown_level(), level_before + 1);
 }
 
 TEST_F(CampValets, BuildingUpWithoutMeansShowsOneRowAndChangesNothing)
