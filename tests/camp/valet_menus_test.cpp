@@ -7,7 +7,7 @@
 #include "camp/valet_growth.h"
 #include "camp/youkon_sub_menu.h"
 #include "camp/youriki_menu.h"
-#include "corex/formats/binary_writer.h"
+#include "support/camp/camp_world.h"
 #include "data/state/script_values.h"
 #include "data/text/text_tables.h"
 #include "data/valet/build_up.h"
@@ -26,45 +26,11 @@ namespace {
 
 namespace world = support::world;
 
-constexpr std::int32_t step_id(std::int32_t part, std::int32_t step)
-{
-    return 0x2C010000 | (part << 8) | step;
-}
-
-/// The texts of the valet menus, over the rig's.
-bytes_t valet_texts()
-{
-    using texts_t = std::vector<std::pair<std::int32_t, std::vector<std::string>>>;
-    const texts_t menu = {
-        {43, {"Back"}},          {58, {"Take back"}},      {59, {"Distribute"}},
-        {122, {"%d levels"}},    {154, {"Take from %s?"}}, {155, {"%s gains youkon."}},
-        {156, {"%s has none."}}, {172, {"%s grows."}},     {173, {"%s ranks up."}},
-        {174, {"Level %d"}},     {175, {"Step %s"}},       {176, {"Learns %s"}},
-        {190, {"Open %s"}},      {191, {"Closed %s"}},     {192, {"Has %s"}},
-        {62, {"Reset"}},
-    };
-    const texts_t names = {
-        {world::slime, {"Slime"}},       {world::bite, {"Bite"}},
-        {world::tough, {"Tough"}},       {step_id(1, 1), {"", "warm"}},
-        {step_id(1, 2), {"", "warmer"}}, {step_id(3, 1), {"", "bright"}},
-        {step_id(3, 2), {"only one"}},
-    };
-    binary_writer_t writer;
-    writer.begin_object();
-    for (const auto& [table, entries] :
-         {std::pair{text_table::menu, &menu}, std::pair{text_table::name, &names}}) {
-        const auto scope = writer.object(std::to_string(static_cast<int>(table)));
-        for (const auto& [id, variants] : *entries)
-            writer.put_array(std::to_string(id), variants);
-    }
-    return writer.finish();
-}
-
 class CampValets : public testing::Test {
 protected:
     CampValets()
     {
-        rig.texts.add(u"data\\btText.dat", valet_texts());
+        rig.texts.add(u"data\\btText.dat", support::battle_text_file(support::valet_menu_texts()));
         reset_text_tables();
         rig.open();
         data::add_valet(world::slime, 2);
