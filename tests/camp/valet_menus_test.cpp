@@ -2,6 +2,7 @@
 
 #include "battle/interface/hud/message_box.h"
 #include "camp/buildup_menu.h"
+#include "camp/money_viewer.h"
 #include "camp/record_menu.h"
 #include "camp/valet_change.h"
 #include "camp/valet_growth.h"
@@ -306,6 +307,22 @@ TEST_F(CampValets, AnAcquiredRankIsRefusedAndKeepsTheMenu)
     EXPECT_TRUE(menu->is_attached());
     EXPECT_EQ(data::valet_youriki_rank(world::slime), 1);
     EXPECT_EQ(data::party_money(), money);
+}
+
+TEST_F(CampValets, AYourikiRowShowsThePriceOfTheNextRankInTheCounter)
+{
+    rig.system->money_viewer = make_dynamic_youkon_viewer(*rig.system);
+    auto& counter = dynamic_cast<dynamic_youkon_viewer_t&>(*rig.system->money_viewer);
+    const std::int32_t rank = data::valet_youriki_rank(world::slime);
+    const std::int32_t price = data::plan_youriki_rank(world::slime, rank, rank + 1).cost;
+    ASSERT_GT(price, 0);
+    const youriki_menu_t::data_t row(rig.system.get(), nullptr, world::slime);
+    menu_node_t::pieces_t parts;
+    row.describe_parts(parts, nullptr);
+    ASSERT_FALSE(counter.pending.empty());
+    const auto shown = counter.pending.back().lock();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->delta, -price);
 }
 
 TEST_F(CampValets, PreviewsOfEveryRowLeaveTheValetAsItWas)
