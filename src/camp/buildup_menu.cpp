@@ -15,7 +15,6 @@
 #include "data/valet/valets.h"
 #include "device/sound/sound_effects.h"
 #include "ui/menu2/grid_menu.h"
-#include "ui/menu2/input_event.h"
 #include "ui/menu2/menu_item.h"
 #include "ui/widget/menu/menu.h"
 
@@ -124,15 +123,9 @@ void buildup_menu_t::build()
     build_widget(20, has_choices ? position : position_t{}, 1, -1, 0, rows);
 }
 
-std::int32_t buildup_menu_t::filter_command(std::int32_t command, std::int32_t /*a*/,
-                                            std::int32_t /*b*/)
+std::int32_t buildup_menu_t::filter_command(std::int32_t command, std::int32_t a, std::int32_t b)
 {
-    // Left and right turn the list by a page.
-    switch (static_cast<menu2::Input_ID>(command)) {
-    case menu2::Input_ID::left: return static_cast<std::int32_t>(menu2::Input_ID::page_down);
-    case menu2::Input_ID::right: return static_cast<std::int32_t>(menu2::Input_ID::page_up);
-    default: return 0;
-    }
+    return page_sideways(command, a, b);
 }
 
 void buildup_menu_t::decide(menu2::CMenu2Item* /*item*/, const any::CAny& payload,
