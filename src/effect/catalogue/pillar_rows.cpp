@@ -11,44 +11,11 @@ namespace efEffect {
 
 namespace {
 
-struct SlashLook {
-    D3DCOLOR flash;
-    D3DCOLOR second;
-    D3DCOLOR streaks;
-    int streakCount;
-    float travel;   ///< Of the streaks, in sizes.
-    D3DCOLOR spray; ///< 0: none.
-};
-
 /// A slash of three flashes at the angle of the first parameter, then streaks and a spray.
 template <SlashLook look>
 void slash(Request request)
 {
-    const float size = request.scale;
-    const double after = fx_slash_flash_trio({.position = request.position,
-                                              .color = look.flash,
-                                              .size = size,
-                                              .angle = request.param1,
-                                              .secondColor = look.second});
-    fx_ball_streaks({.position = request.position,
-                     .color = look.streaks,
-                     .width = 0.15f,
-                     .length = look.travel * size,
-                     .count = look.streakCount,
-                     .lifeFactor = 0.6,
-                     .delay = after});
-    if (look.spray == 0) {
-        sound(u"sb020");
-        return;
-    }
-    fx_hit2_spray({.position = request.position,
-                   .color = look.spray,
-                   .size = 1.2f * size,
-                   .count = 12,
-                   .widthFactor = 0.5f,
-                   .lifeFactor = 0.8,
-                   .delay = after});
-    sounds({u"sb020", u"sb023"});
+    fx_slash_hit(request.position, request.scale, request.param1, look);
 }
 
 constexpr SlashLook pink_slash{0x8CDC4669, 0xC8DC4669, 0x8CC86432, 8, 1.1f, 0xF0C83232};

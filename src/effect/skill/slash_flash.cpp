@@ -40,4 +40,32 @@ double fx_slash_flash_trio(const SlashFlashArgs& args)
     return flash_step;
 }
 
+void fx_slash_hit(const Vec3& position, float size, float angle, const SlashLook& look)
+{
+    const double after = fx_slash_flash_trio({.position = position,
+                                              .color = look.flash,
+                                              .size = size,
+                                              .angle = angle,
+                                              .secondColor = look.second});
+    fx_ball_streaks({.position = position,
+                     .color = look.streaks,
+                     .width = 0.15f,
+                     .length = look.travel * size,
+                     .count = look.streakCount,
+                     .lifeFactor = 0.6,
+                     .delay = after});
+    if (look.spray == 0) {
+        sound(u"sb020");
+        return;
+    }
+    fx_hit2_spray({.position = position,
+                   .color = look.spray,
+                   .size = 1.2f * size,
+                   .count = 12,
+                   .widthFactor = 0.5f,
+                   .lifeFactor = 0.8,
+                   .delay = after});
+    sounds({u"sb020", u"sb023"});
+}
+
 } // namespace efEffect

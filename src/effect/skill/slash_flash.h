@@ -17,4 +17,18 @@ struct SlashFlashArgs {
 /// Answers the time between its flashes, after which what follows the slash should start.
 double fx_slash_flash_trio(const SlashFlashArgs& args);
 
+/// The colours of a whole slash hit: its flashes, then its streaks and its spray.
+struct SlashLook {
+    D3DCOLOR flash;
+    D3DCOLOR second;
+    D3DCOLOR streaks;
+    int streakCount;
+    float travel;   ///< Of the streaks, in sizes.
+    D3DCOLOR spray; ///< 0: none.
+};
+
+/// Three flashes cut at `angle`, then streaks and, where the look has one, a spray, with their
+/// sounds.
+void fx_slash_hit(const Vec3& position, float size, float angle, const SlashLook& look);
+
 } // namespace efEffect
