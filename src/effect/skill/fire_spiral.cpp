@@ -44,7 +44,7 @@ void fx_fire_spiral_slash(const Vec3& position, float size, float angle)
                 .delayed(delay);
         }
     }
-    fx_slash_hit(position, size, angle, {0x8CC85032, 0xC8C85032, 0x8CC86432, 8, 1.1f, 0xF0C83232});
+    fx_slash_stroke(position, size, angle, orange_slash);
     sounds({u"ef063", u"ef064"});
 }
 

@@ -40,26 +40,26 @@ double fx_slash_flash_trio(const SlashFlashArgs& args)
     return flash_step;
 }
 
-void fx_slash_hit(const Vec3& position, float size, float angle, const SlashLook& look)
+void fx_slash_stroke(const Vec3& position, float size, float angle, const SlashStroke& stroke)
 {
     const double after = fx_slash_flash_trio({.position = position,
-                                              .color = look.flash,
+                                              .color = stroke.flash,
                                               .size = size,
                                               .angle = angle,
-                                              .secondColor = look.second});
+                                              .secondColor = stroke.second});
     fx_ball_streaks({.position = position,
-                     .color = look.streaks,
+                     .color = stroke.streaks,
                      .width = 0.15f,
-                     .length = look.travel * size,
-                     .count = look.streakCount,
+                     .length = stroke.travel * size,
+                     .count = stroke.streakCount,
                      .lifeFactor = 0.6,
                      .delay = after});
-    if (look.spray == 0) {
+    if (stroke.spray == 0) {
         sound(u"sb020");
         return;
     }
     fx_hit2_spray({.position = position,
-                   .color = look.spray,
+                   .color = stroke.spray,
                    .size = 1.2f * size,
                    .count = 12,
                    .widthFactor = 0.5f,

@@ -44,8 +44,14 @@ void fx_poison_smoke(const Vec3& position, float size)
 
 void fx_poison_strike(const Vec3& position, float size)
 {
-    fx_slash_hit(position + up(1.4f * size), 1.4f * size, 5 * pi / 4,
-                 {0xC864FA14, 0x8C64FA14, 0x8C32C832, 8, 1.1f, 0xF0145014});
+    const Vec3 point = position + up(1.4f * size);
+    fx_slash_stroke(point, 1.4f * size, 5 * pi / 4,
+                    {.flash = 0xC864FA14,
+                     .second = 0x8C64FA14,
+                     .streaks = 0x8C32C832,
+                     .streakCount = 8,
+                     .travel = 1.1f,
+                     .spray = 0xF0145014});
     fx_poison_smoke(position, size);
 }
 
