@@ -137,7 +137,7 @@ TEST_P(WidgetsGalleryTest, EveryKindOfWidgetShowsWithTheSamplesPictures)
     title.set_text(u"The Lanterns of Wendrel").set_align(align::centre, align::centre);
     title.effect = text_effect::thin_outline;
     auto& icons = add<font_text_t>(24, D3DXVECTOR2{120, 180}, palette::cream);
-    icons.set_text(u"{00} Herb  {01} Tonic  {04} [f6c453]12 coins[]").set_align(align::left,
+    icons.set_text(u"{09} Herb  {0b} Tonic  {08} [f6c453]12 coins[]").set_align(align::left,
                                                                            align::top);
     icons.set_icons(make_user_icon(2110));
     add<solid_gauge_t>(RECTF{120, 250, 420, 266}, directional_t::right, palette::rose)
