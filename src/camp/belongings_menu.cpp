@@ -7,9 +7,12 @@
 #include "camp/facilities.h"
 #include "camp/itemlike_menu.h"
 #include "camp/itemlike_submenu.h"
+#include "camp/plain_balloons.h"
+#include "camp/status_viewer.h"
 #include "camp/system.h"
 #include "camp/tool_menus.h"
 #include "core/pre_shared.h"
+#include "data/item/item_name.h"
 #include "data/query/io.h"
 #include "data/text/text_tables.h"
 #include "device/sound/sound_effects.h"
@@ -28,6 +31,7 @@ inline constexpr text_id close = 43;
 } // namespace cmd
 
 constexpr std::uint32_t caption_colour = 0xFF00FFFF;
+constexpr std::size_t description_variant = 1;
 constexpr float command_step = 24.0f;
 constexpr float lift_rows = 14.0f;
 
@@ -61,7 +65,9 @@ public:
         build_widget(20, at, -1, -1, 0,
                      [&](widget::menu::menu_t& widget, position_restorer_t::store_t&) {
                          if (own_row)
-                             widget.set_caption(own_row->label(), caption_colour);
+                             widget.set_caption(data::item_display_name(
+                                                    own_row->item, data::item_name_style::caption),
+                                                caption_colour);
                          for (const entry_t& entry : entries)
                              add_command_item(widget, entry.race, entry.id, entry.enabled);
                          if (io->in_battle())
@@ -105,9 +111,11 @@ public:
     {
         if (!own_row)
             return;
+        // A refused command's id is negative: it matches nothing and shows only the panel.
         const auto toggle = equip_toggle.find(race);
         const bool equips = toggle != equip_toggle.end() && toggle->second;
         const bool takes_off = toggle != equip_toggle.end() && !toggle->second;
+        bool described = true;
         if (id == cmd::use)
             own_row->describe(pieces, item_data_t::automatic);
         else if ((id == cmd::equip || id == cmd::equip_other) && equips)
@@ -115,7 +123,14 @@ public:
         else if ((id == cmd::unequip || id == cmd::unequip_other) && takes_off)
             own_row->describe(pieces, item_data_t::take_off, race);
         else
-            own_row->item_data_t::describe(pieces, item_data_t::automatic);
+            described = false;
+        add_throw_preview(*system, pieces, own_row->item, id);
+        if (id > 0 && system->balloon_viewer &&
+            bt_text_variant_count(text_table::menu, id) > description_variant)
+            pieces.push_back(make_command_balloon(*system->balloon_viewer, id, own_row->item));
+        if (!described && system->status_viewer)
+            pieces.push_back(
+                system->status_viewer->preview(make_equipment_preview(own_row->item)));
     }
 
     void on_switch_player() override

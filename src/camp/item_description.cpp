@@ -62,6 +62,24 @@ const info::skillinf_t* refine_row(std::int32_t id)
 
 } // namespace
 
+void add_throw_preview(system_t& system, itemlike_data_t::pieces_t& pieces, const item_t& item,
+                       text_id command)
+{
+    // The special throws: toss, hurl and scatter.
+    constexpr std::array<std::pair<text_id, std::int32_t>, 3> throws{
+        {{86, throw_skill}, {87, 0x10000029}, {88, 0x1000002A}}};
+    const auto found = std::ranges::find(throws, command, &std::pair<text_id, std::int32_t>::first);
+    if (found == throws.end())
+        return;
+    const info::skillinf_t* action = info::find_skillinf(found->second);
+    if (!action)
+        return;
+    // What the item itself does on landing counts only while the party knows it.
+    const bool own = !item.is_equipment() && item.is_identified();
+    keep_preview(system, pieces,
+                 system.io->preview_item(*action, own ? info::find_skillinf(item.id) : nullptr));
+}
+
 void add_enhance_preview(system_t& system, itemlike_data_t::pieces_t& pieces, const item_t& item)
 {
     if (!system.status_viewer || item.empty() || !item.is_identified() || item.is_equipment())
