@@ -41,12 +41,14 @@ struct entry_t {
     bool enabled;
 };
 
-/// The command menu of one item of the bag.
-class belongings_command_menu_t : public itemlike_submenu_ex2 {
+/// The command menu of one item of the bag; its list is the `plugin_t` of `data_t` rows.
+class belongings_menu_t : public itemlike_submenu_ex2 {
 public:
-    belongings_command_menu_t(const std::shared_ptr<belongings_command_menu_t>& self,
-                              system_t& system, const chain_t& ancestors,
-                              const itemlike_data_t& row, int parent_index)
+    class data_t;
+    class plugin_t;
+
+    belongings_menu_t(const std::shared_ptr<belongings_menu_t>& self, system_t& system,
+                      const chain_t& ancestors, const itemlike_data_t& row, int parent_index)
         : itemlike_submenu_ex2(self, system, ancestors, row),
           own_row(dynamic_cast<belongings_item_data_t*>(this->row.get())),
           parent_index(parent_index), position(row_placement(*this))
@@ -221,9 +223,9 @@ private:
 };
 
 /// A row of the bag.
-class belongings_row_t : public belongings_item_data_t {
+class belongings_menu_t::data_t : public belongings_item_data_t {
 public:
-    belongings_row_t(system_t* system, const data::item_t& item, data::item_store store,
+    data_t(system_t* system, const data::item_t& item, data::item_store store,
                      std::int32_t index, item_marker_t* marker)
         : belongings_item_data_t(system, item, store, index), marker(marker)
     {
@@ -235,8 +237,8 @@ public:
     {
         const int parent_index = menu.widget ? menu.widget->visible_index() : 0;
         const position_restorer_t::store_t anchor = menu.capture_position();
-        const auto opened = pre_shared::make<belongings_command_menu_t>(*menu.system, menu.chain,
-                                                                        *this, parent_index);
+        const auto opened = pre_shared::make<belongings_menu_t>(*menu.system, menu.chain,
+                                                                *this, parent_index);
         if (!opened || !opened->is_attached()) {
             sound::play_se(sound::cue::decide);
             return result_id::refused;
@@ -251,16 +253,16 @@ public:
     }
     std::unique_ptr<itemlike_data_t> clone() const override
     {
-        return std::make_unique<belongings_row_t>(*this);
+        return std::make_unique<data_t>(*this);
     }
 
     /// The list's memory of the equipment to keep the cursor on.
     item_marker_t* marker;
 };
 
-class belongings_list_plugin_t : public marked_plugin_t {
+class belongings_menu_t::plugin_t : public marked_plugin_t {
 public:
-    belongings_list_plugin_t(system_t& system, text_id title_id)
+    plugin_t(system_t& system, text_id title_id)
         : marked_plugin_t(system), title_id(title_id)
     {
     }
@@ -269,7 +271,7 @@ public:
     std::unique_ptr<itemlike_data_t> make_row(const data::item_t& item,
                                               std::int32_t index) override
     {
-        return std::make_unique<belongings_row_t>(system, item, store, index, &marker);
+        return std::make_unique<data_t>(system, item, store, index, &marker);
     }
 
     text_id title_id;
@@ -279,7 +281,7 @@ public:
 
 std::unique_ptr<itemlike_plugin_t> make_belongings_plugin(system_t& system, text_id id)
 {
-    return std::make_unique<belongings_list_plugin_t>(system, id);
+    return std::make_unique<belongings_menu_t::plugin_t>(system, id);
 }
 
 } // namespace pellmar::camp

@@ -64,8 +64,7 @@ public:
 bool open_submenu(menu_node_t& menu, std::unique_ptr<itemlike_plugin_t> plugin,
                   const inputter::state_t& state);
 
-/// A sub-menu's place: right of the focused row of the nearest menu, their frames overlapping by
-/// 7 pixels.
+/// A sub-menu's place: right of the focused row of the nearest menu, overlapping it by 7 pixels.
 position_t row_placement(const menu_node_t& node, float dx = 0.0f, float dy = 0.0f);
 
 /// Where the item that a tool works on is now in the party's list.

@@ -157,10 +157,7 @@ position_t menu_node_t::placement() const
         const auto* menu = dynamic_cast<const menu_node_t*>(node.get());
         if (!menu || !menu->widget)
             continue;
-        // The frames overlap, not the entries: the parent's frame and the new menu's stand out.
-        const widget::menu::menu_t& parent = *menu->widget;
-        const float x = place_coordinate(parent.position().x,
-                                         parent.width() + 2.0f * parent.border_width(),
+        const float x = place_coordinate(menu->widget->position().x, menu->widget->width(),
                                          parent_overlap);
         // A parent that has not been laid out yet has no width: the widget places the menu.
         return {real_to_int(round_half_even(x)), submenu_top};

@@ -39,11 +39,8 @@ TEST_F(CampListScreen, TheRightKeyTurnsThePageAndEscapeClosesTheList)
     save("camp_list_page1");
     ASSERT_FALSE(menu.expired());
     const widget::menu::menu_t& parent = *command->widget;
-    // The two frames overlap by 7 units, clear of the command menu's entries.
-    EXPECT_GT(parent.border_width(), 0.0f);
     EXPECT_EQ(menu.lock()->widget->position().x,
-              std::nearbyint(parent.position().x + parent.width() + 2.0f * parent.border_width() -
-                             7.0f));
+              std::nearbyint(parent.position().x + parent.width() - 7.0f));
     EXPECT_EQ(menu.lock()->widget->position().y, 133.0f);
 
     key(VK_RIGHT);

@@ -78,11 +78,6 @@ float CStandardFrameAppearance::CornerHeight(const Part& part) const
     return corner_size(margin_y, GetFrameMetrics().corner_y, PictureSize(part.texture).y);
 }
 
-float CStandardFrameAppearance::GetBorderWidth() const
-{
-    return CornerWidth(corners_.texture ? corners_ : sides_);
-}
-
 /// How far the fill reaches beyond each edge of the content.
 RECTF CStandardFrameAppearance::FillExtents() const
 {

@@ -23,8 +23,6 @@ public:
     virtual RECTF GetOuterRect(const STransform& transform) const;
     /// What the background covers, which reaches under the border.
     virtual RECTF GetFillRect(const STransform& transform) const = 0;
-    /// How far the border stands out beside the content, before scaling.
-    virtual float GetBorderWidth() const { return 0.0f; }
 
     D3DXVECTOR2 size;
     float scale; ///< Of the border; at first the display scale.
@@ -40,7 +38,6 @@ public:
     void Rebuild() override;
     void Draw(const STransform& transform) override;
     RECTF GetFillRect(const STransform& transform) const override;
-    float GetBorderWidth() const override;
 
     // Each takes the place of its value in "mainFrame".
     std::optional<int> margin_x;

@@ -337,11 +337,6 @@ aux_button_t* menu_t::button(slot_t slot) const
     return buttons_[static_cast<std::size_t>(slot)].get();
 }
 
-float menu_t::border_width() const
-{
-    return grid_->show_frame && grid_->frame ? grid_->frame->GetBorderWidth() : 0.0f;
-}
-
 void menu_t::set_width(float width)
 {
     width_request_ = width;

@@ -111,8 +111,6 @@ public:
 
     /// In design units, as of the last layout.
     float width() const { return width_; }
-    /// How far the frame stands out on either side of the entries, in design units.
-    float border_width() const;
     void set_width(float width);
     void set_rows_shown(int rows);
     void set_line_percent(int percent);
