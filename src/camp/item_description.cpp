@@ -135,10 +135,11 @@ void item_data_t::describe(pieces_t& pieces, std::int32_t mode, std::int32_t mem
     if (!system)
         return;
     equipment_preview_t preview = make_equipment_preview(item);
-    // The levels that the balloon shows the item raised by: a refining preview's, else none.
+    // The levels that the balloon shows the item raised by: a refining preview's, else none. A
+    // row may turn its mode into one for the members too.
     const bool refining = mode < 0 && item.is_identified() && kind_is_equipment(item) &&
                           item.refine < data::refine_limit();
-    const std::int32_t balloon_change = refining ? -mode : 0;
+    std::int32_t balloon_change = refining ? -mode : 0;
     // Copies that the preview points at until the panel has been made.
     std::array<item_t, players.size()> refined;
     if (item.is_identified()) {
@@ -154,6 +155,7 @@ void item_data_t::describe(pieces_t& pieces, std::int32_t mode, std::int32_t mem
                     shown = take_off;
                 adjust_describe_mode(shown);
                 if (shown < 0 && item.refine < data::refine_limit()) {
+                    balloon_change = -shown;
                     refined[p] = item;
                     refined[p].refine += -shown;
                     if (chosen && refined[p].equip_check(m) == data::item_code::ok)
