@@ -122,6 +122,7 @@ screenshot("fire_commands.png")
 -- Maren cannot wield a blade: her command is grey and does nothing; Tobin's puts it on him.
 yard.press("Enter")
 check.equal(bag_entry(BLADE).owner, 0)
+screenshot("fire_refused.png")
 yard.press("Enter")           -- the refusal's notice
 yard.press("Down")
 yard.press("Enter")
