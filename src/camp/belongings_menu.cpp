@@ -135,9 +135,10 @@ public:
                 system->status_viewer->preview(make_equipment_preview(own_row->item)));
     }
 
+    /// Only the equip commands depend on who leads; without them no text names a member.
     void on_switch_player() override
     {
-        if (!widget)
+        if (!widget || texts_only_on_switch)
             return;
         refresh();
     }
