@@ -1,7 +1,14 @@
+#include "device/model/mesh_container.h"
+#include "device/model/object.h"
+#include "field/field_map.h"
+#include "field/model.h"
 #include "scene/camera_object.h"
 #include "scene/current_field.h"
 #include "scene/effect_test.h"
+#include "scene/model_object.h"
+#include "support/corex/game_files.h"
 #include "support/corex/log_capture.h"
+#include "support/device/graphics_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +32,35 @@ TEST(EffectTestSceneTest, MissingFieldAndCharacterFailWithoutTouchingThePlayer)
         EXPECT_FALSE(scene.AddObject(u"map\\nowhere\\piece", {}, {1, 1, 1}, {}));
     }
     EXPECT_EQ(SceneObjects.size(), 0u);
+    CurrentFieldSettings = FieldSettings();
+}
+
+TEST(EffectTestSceneTest, AModelCharacterIsDrawnInItsColourAndStopsAfterAMotionPlayedOnce)
+{
+    const HeadlessGraphics graphics;
+    const support::sample_files_t sample;
+    {
+        CEffTest scene;
+        ASSERT_TRUE(scene.Create(u"map\\garden\\garden", u"enemy\\capling"));
+        const auto player = std::dynamic_pointer_cast<ostrand::CModelObj>(scene.player());
+        ASSERT_NE(player, nullptr);
+        D3DObject& model = *player->map->model->object();
+
+        player->SetColor(1, 1, 1, 0.5f);
+        scene.Update(0.1);
+        int meshes = 0;
+        model.ForEachMeshContainer([&](D3DObjectFrame&, D3DMeshContainer& container) {
+            EXPECT_EQ(container.alpha(), 128);
+            ++meshes;
+            return true;
+        });
+        EXPECT_GT(meshes, 0);
+
+        player->PlayMotion("ATTACK", false, 0);
+        EXPECT_TRUE(model.hold_at_end);
+        player->PlayMotion("STAND", true, 0);
+        EXPECT_FALSE(model.hold_at_end);
+    }
     CurrentFieldSettings = FieldSettings();
 }
 
