@@ -8,6 +8,7 @@
 #include "device/graphics/guards.h"
 #include "device/graphics/state_guards.h"
 #include "device/graphics/texture.h"
+#include "device/model/object.h"
 #include "effect/effect_system.h"
 #include "field/effect_groups.h"
 #include "field/field_map.h"
@@ -103,6 +104,9 @@ bool CFieldObj::Load(std::u16string_view path)
     }
     if (!map)
         return false;
+    // An animated field plays its first set from the start.
+    if (D3DObject* object = map->model->object().get(); object && object->controller())
+        object->SetAnimation(0.0, 0);
     map->name = full;
     maps.push_back(std::move(map));
     return true;
