@@ -4,6 +4,7 @@
 #include "corex/log.h"
 #include "device/graphics/application.h"
 #include "device/input/di_application.h"
+#include "device/sound/sound_effects.h"
 #include "effect/effect_sound.h"
 #include "platform/host/host.h"
 #include "platform/math/projection.h"
@@ -236,7 +237,7 @@ void CEffTest::control_step(double dt)
     SetMouseCursorType(cursor);
     if (typed_text.take_word("testmode")) {
         test_mode = !test_mode;
-        PlayEffectSound(test_mode ? u"se001" : u"se002");
+        InterfaceSoundCue(test_mode ? u"se001" : u"se002");
     }
 }
 
