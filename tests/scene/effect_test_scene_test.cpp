@@ -1,3 +1,5 @@
+#include "core/input/mouse_cursor.h"
+#include "core/process.h"
 #include "device/model/mesh_container.h"
 #include "device/model/object.h"
 #include "field/field_map.h"
@@ -6,9 +8,11 @@
 #include "scene/current_field.h"
 #include "scene/effect_test.h"
 #include "scene/model_object.h"
+#include "script/variables.h"
 #include "support/corex/game_files.h"
 #include "support/corex/log_capture.h"
 #include "support/device/graphics_fixture.h"
+#include "support/device/input_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +65,46 @@ TEST(EffectTestSceneTest, AModelCharacterIsDrawnInItsColourAndStopsAfterAMotionP
         player->PlayMotion("STAND", true, 0);
         EXPECT_FALSE(model.hold_at_end);
     }
+    CurrentFieldSettings = FieldSettings();
+}
+
+/// The script's process, which the scene stands under until it is raised.
+class script_stub_t final : public CProcess {
+public:
+    script_stub_t() : CProcess(process_name::script) {}
+    int update(double) override { return 1; }
+    int draw() override { return 1; }
+};
+
+TEST(EffectTestControlsTest, WithoutACharacterKeysHideTheCursorAndEscapeStillLeaves)
+{
+    const HeadlessGraphics graphics;
+    platform::HeadlessHost host;
+    support::input_rig_t rig{host};
+    const std::unique_ptr<script_stub_t> script = std::make_unique<script_stub_t>();
+    auto* process =
+        new ostrand::CEffTestProcess(&ostrand::EffectTestProcess(), std::make_unique<CEffTest>());
+    EXPECT_FALSE(process->scene->Create(u"map\\nowhere\\nowhere", u"nobody"));
+    CProcess::Raise(process);
+    SetScriptVar("Result", 0);
+
+    host.press_key(VK_UP);
+    rig.frame();
+    process->update(1 / 60.0);
+    EXPECT_EQ(MouseCursorType, mouse_cursor::hidden);
+    process->on_message({WM_MOUSEMOVE});
+    EXPECT_EQ(MouseCursorType, mouse_cursor::arrow);
+
+    host.release_key(VK_UP);
+    host.press_key(VK_ESCAPE);
+    rig.frame();
+    process->update(1 / 60.0);
+    EXPECT_EQ(ProcessStack::top(), script.get());
+    EXPECT_EQ(GetScriptVar("Result"), 1);
+
+    process->Release();
+    EXPECT_EQ(ostrand::EffectTestProcess(), nullptr);
+    SetMouseCursorType(mouse_cursor::arrow);
     CurrentFieldSettings = FieldSettings();
 }
 
