@@ -269,6 +269,23 @@ TEST_F(HealStatusTest, AWindSwirlOfNoCountMakesNothingAndOfNoFlareNoFlare)
     EXPECT_EQ(particles[1]->start.color, 0x50C85032u); // the afterglow at 40 % alpha
 }
 
+TEST_F(HealStatusTest, BothSwirlsDrawOverEverythingTheFlatOneLyingOnTheGround)
+{
+    for (const bool flat : {false, true}) {
+        if (flat)
+            fx_wind_swirl_flat({}, 1, 3.2f);
+        else
+            fx_wind_swirl({}, 0xC8C85032, 1, 3, 3.2f);
+        ASSERT_EQ(count(layer::added), 3u * 3) << flat;
+        for (const auto& particle : CVertexMgr::Particles(layer::added)) {
+            if (particle) {
+                EXPECT_FALSE(particle->zEnable) << flat;
+            }
+        }
+        EffectClearAll();
+    }
+}
+
 TEST_F(HealStatusTest, TheCurvesOfTheRingsAndSwirls)
 {
     const struct {

@@ -1,7 +1,9 @@
 // Ice and stone: crystals and their shards, grids of lightning, and the iceberg.
 
+#include "device/graphics/application.h"
 #include "effect/effect_system.h"
 #include "effect/kit/ice_spawners.h"
+#include "effect/particles/variants.h"
 #include "effect/particles/vertex_mgr.h"
 #include "effect/skill/ice_needle_row.h"
 #include "effect/special/ice_bomb.h"
@@ -13,6 +15,7 @@
 #include "effect/spell/glaciation.h"
 #include "effect/spell/ice_needles.h"
 #include "effect/spell/special_fire.h"
+#include "support/device/graphics_fixture.h"
 #include "support/device/model_files.h"
 #include "support/effect/effect_fixture.h"
 
@@ -335,6 +338,66 @@ TEST_F(Iceberg, TheFrostAfterTheBurstNeverSpreadsFromBeforeIt)
     for (; time < 7.5; time += 0.2)
         frame(0.2);
     EXPECT_EQ(live<CIceberg>(), 0);
+}
+
+/// The berg with a device, so that its particles are made and their tweens run.
+class IcebergDrawn : public GraphicsTest {
+protected:
+    IcebergDrawn() : GraphicsTest(64, 36)
+    {
+        D3DApp::SetPerspective(0.8f, 16.0f / 9, 1, 200);
+        D3DApp::SetView({0, 0, -30}, {0, 0, 0}, {0, 1, 0});
+        EffectClearAll();
+        models.add(u"mesh\\effect\\ice04.x",
+                   support::x_text("Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }"));
+    }
+    ~IcebergDrawn() override { EffectClearAll(); }
+
+    support::model_files_t models;
+};
+
+TEST_F(IcebergDrawn, TheDomeSparksBlinkOnTheirWayUpToTheirAlphaNotAtItFromTheStart)
+{
+    auto* berg = new CIceberg({}, {1, 1, 1}, 1);
+    ASSERT_TRUE(berg->model());
+    berg->time = 4.89;
+    // The burst, the sparks' first update, then a little of their flight.
+    for (const double dt : {0.02, 0.02, 0.05}) {
+        AdvanceEffects(dt);
+        for (int group = 0; group < effect_layer::count; ++group)
+            EffectDrawLayer(group);
+    }
+    int sparks = 0;
+    for (const auto& particle : CVertexMgr::Particles(layer::added)) {
+        if (!dynamic_cast<const CBBAfter*>(particle.get()))
+            continue;
+        ++sparks;
+        // A tenth of their shortest life out, they are at most a tenth of the way up, or dark.
+        EXPECT_LT(alpha_of(particle->now.color), 0.1 * 255) << sparks;
+    }
+    EXPECT_EQ(sparks, 64);
+}
+
+TEST_F(IcebergDrawn, ALongFrameThroughTheBurstPlacesEveryRisingFrostStreak)
+{
+    auto* berg = new CIceberg({}, {1, 1, 1}, 1);
+    berg->time = 4.6;
+    // Its first update, one from 4.6 to 5.0 whose frost emissions reach back before the burst,
+    // and one in which their batch takes them in.
+    for (const double dt : {0.0, 0.4, 0.0}) {
+        AdvanceEffects(dt);
+        for (int group = 0; group < effect_layer::count; ++group)
+            EffectDrawLayer(group);
+    }
+    std::size_t streaks = 0;
+    for (const auto& particle : CVertexMgr::Particles(layer::added)) {
+        if (!particle)
+            continue;
+        streaks += 1;
+        const Vec3& at = particle->now.position;
+        EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+    }
+    EXPECT_GT(streaks, 64u);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "effect/shapes/effect_model.h"
 #include "effect/shapes/lightning.h"
 #include "effect/skill/crush.h"
+#include "effect/catalogue/catalogue.h"
 #include "effect/special/explosion.h"
 #include "effect/special/tempest.h"
 #include "effect/special/wards.h"
@@ -118,6 +119,27 @@ TEST_F(ModelEffects, ARockWithoutItsModelEndsAtOnceButItsRingsStillPlay)
     EXPECT_NE(EffectSystem.slots.at(slot), &rock);
     EXPECT_EQ(model_effects(), 3);
     EXPECT_EQ(particles(effect_layer::added), 1);
+}
+
+TEST_F(ModelEffects, TheCrushFieldRaisesThirteenRocksAndEightStrikesAfterItsStormOpens)
+{
+    EXPECT_EQ(CreateEffect(ExampleEffectRequest(88)), nullptr);
+    int rocks = 0;
+    int bolts = 0;
+    for (const CEffect* effect : EffectSystem.slots) {
+        if (!effect)
+            continue;
+        const bool rock = dynamic_cast<const CCrush*>(effect) != nullptr;
+        const bool bolt = dynamic_cast<const CLightningVolt*>(effect) != nullptr;
+        rocks += rock;
+        bolts += bolt;
+        if (rock || bolt) {
+            EXPECT_DOUBLE_EQ(effect->time, -0.3);
+        }
+    }
+    // The centre and the outer ring of a diamond of three; three bolts on each cell between.
+    EXPECT_EQ(rocks, 13);
+    EXPECT_EQ(bolts, 8 * 3);
 }
 
 TEST_F(ModelEffects, ALongFrameMakesTheLandingAndTheBreakInOneDraw)

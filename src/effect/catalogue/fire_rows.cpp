@@ -189,14 +189,9 @@ Rows fire_rows()
         {{255},
          [](Request r) {
              const float s = r.scale;
-             for (int i = 0; i < 100; ++i) {
-                 const float reach = (0.4f + 0.099999994f * uniform()) * 0.8f * s;
-                 const float angle = two_pi * uniform();
-                 const float away = reach / 2 + uniform() * reach / 2;
-                 fx_fire_plume(r.position + on_circle(angle, away), 0x64C83232, reach / 3, 2 * s,
-                               0.4, 10.0f)
+             for (int i = 0; i < 100; ++i)
+                 fx_fire_tongue_around(r.position, 0.8f * s, 0x64C83232, 2 * s, 10.0f)
                      .delayed(0.01 * i);
-             }
              fx_spark_burst(r.position, 0, s);
              fx_sword_skill05(r.position, s);
              sound(u"ef077");

@@ -116,17 +116,16 @@ Rows marker_rows()
          [](Request r) {
              fx_wind_strike({.caster = r.position, .target = r.target, .size = 5.0f,
                              .flightTime = r.param1});
-             spawn<CSakura>({.texture = u"sakura",
-                             .position = r.target,
-                             .color = 0xF0643296,
-                             .spread = 12,
-                             .maxLeaves = 100,
-                             .groundHeight = r.target.y - 5,
-                             .leafLayer = layer::added,
-                             .rests = false,
-                             .duration = 1.5,
-                             .startDelay = r.param1,
-                             .leafSize = 0.4f});
+             fx_leaf_burst({.texture = u"sakura",
+                            .position = r.target,
+                            .color = 0xF0643296,
+                            .spread = 12,
+                            .maxLeaves = 100,
+                            .groundHeight = r.target.y - 5,
+                            .leafLayer = layer::added,
+                            .duration = 1.5,
+                            .startDelay = r.param1,
+                            .leafSize = 0.4f});
          },
          {.param1 = 0.4f, .view = 30}},
         {{594},

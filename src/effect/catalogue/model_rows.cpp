@@ -5,6 +5,7 @@
 #include "effect/kit/kit.h"
 #include "effect/skill/crush.h"
 #include "effect/special/catastrophe.h"
+#include "effect/special/crush_field.h"
 #include "effect/special/explosion.h"
 #include "effect/special/falling_strike.h"
 #include "effect/special/impact_bursts.h"
@@ -65,12 +66,7 @@ Rows model_rows()
              sounds({u"ef060", u"ef061"});
          },
          {.scale = 10}},
-        // A lone rock of the size that a scale of 12 gives the others, with thunder.
-        {{88},
-         [](Request r) {
-             raise_crush(r.position, 1.25f);
-             sounds({u"ef153", u"ef931", u"ef930", u"ef803", u"ef073", u"ef810"});
-         }},
+        {{88}, [](Request r) { fx_crush_field(r.position); }, {.view = 40}},
         {{410},
          [](Request r) {
              fx_crush_cross(r.position, r.scale, 0);

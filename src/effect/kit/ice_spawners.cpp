@@ -26,9 +26,12 @@ void break_sparkles(const CEffectModel& crystal, int breakSize, bool lifted)
         const double life = uniform(0.7f, 1.1f);
         const float size = uniform(0.6f, 1.2f);
         const float reach = uniform(0.7f, 1.3f) * static_cast<float>(breakSize);
-        const int alpha = random_below(100) + 80;
+        // A crystal takes its alpha before its direction, a spike after it.
+        int alpha = lifted ? 0 : random_below(100) + 80;
         const float a = random_angle();
         const float b = random_angle();
+        if (lifted)
+            alpha = random_below(100) + 80;
         const Vec3 towards = direction_from_angles(a, b) * reach + up(lifted ? reach : 0);
         fx_cross_flicker_trail({.end = from + towards,
                                 .start = from,
@@ -44,7 +47,7 @@ void spike_flakes(const CEffectModel& spike, int breakSize)
 {
     const float c = static_cast<float>(breakSize);
     for (int i = 0; i < 4; ++i) {
-        const float size = uniform(0.04f, 0.1f) * c;
+        const float size = uniform(0.1f, 0.04f) * c;
         const float turn = random_angle();
         const double life = uniform(0.4f, 0.5f);
         const double wait = 0.15 * uniform();

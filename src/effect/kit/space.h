@@ -37,6 +37,14 @@ inline Vec3 facing(float angle)
     return {std::sin(angle), 0, std::cos(angle)};
 }
 
+/// `v` turned about the vertical by `angle`, the way `facing` turns from z towards x.
+inline Vec3 turned_about_vertical(const Vec3& v, float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
+}
+
 inline Vec3 normalized(const Vec3& v)
 {
     return D3DXVec3Normalize(v);

@@ -73,8 +73,8 @@ void fx_fire_impact(const FireImpactArgs& args)
         return;
     }
     for (int i = 0; i < 8; ++i) {
-        const int alpha = random_below(115) + 140;
         const float size = uniform(0.1f, 0.5f) * s1;
+        const int alpha = random_below(115) + 140;
         const double life = uniform(0.8f, 1.2f);
         const float k = 5 - 4 * uniform();
         const float m = (1 + uniform()) * s2 / 18;

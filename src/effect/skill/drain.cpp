@@ -41,15 +41,18 @@ Vec3 upward_bend(float size)
 
 CDrain::CDrain(const Args& args) : Recipe(args), head_(args.source), bend_(upward_bend(args.size))
 {
+    const DrainPalette palette = palette_of(args.colors);
+    beamColour = palette.beam;
+    headColour = palette.head;
+    sparkColour = palette.spark;
 }
 
 void CDrain::BuildBeam()
 {
-    const DrainPalette colors = palette_of(Args::colors);
     beam_ = new CEffectBeam({.texture = u"beam_00",
-                             .color = colors.beam,
+                             .color = beamColour,
                              .fades = true,
-                             .fadeTime = fade_time,
+                             .fadeTime = fadeTime,
                              .halfWidth = 1.6f * 0.7f * size,
                              .vScroll = 1,
                              .uLeft = 0,
@@ -61,7 +64,7 @@ void CDrain::BuildBeam()
         .at(head_)
         .life(std::numeric_limits<float>::max())
         .size(4.2f * size)
-        .color(colors.head)
+        .color(headColour)
         .uv(0, 0.5f, 0.5f, 1);
     headLight_ = &light;
 }
@@ -81,7 +84,7 @@ bool CDrain::Update(double dt)
         head_ = target;
     } else if (distance <= step) {
         // The head light fades out over the ribbon's fade time from now.
-        const double lasts = s + fade_time;
+        const double lasts = s + fadeTime;
         Particle(*headLight_).life(lasts).fade(0, static_cast<float>(s / lasts));
         arrived_ = true;
         head_ = target;
@@ -107,7 +110,7 @@ void CDrain::Spark() const
                                .at(at)
                                .life(life)
                                .size(half)
-                               .color(palette_of(Args::colors).spark);
+                               .color(sparkColour);
     const float drop = (8 + 4 * uniform()) * size;
     spark.moveTo(at - up(drop), ease_square);
 }

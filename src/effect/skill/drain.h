@@ -25,8 +25,6 @@ struct DrainArgs {
 /// its own clock, and ends where it arrives; its ribbon, an effect of its own, fades after it.
 class CDrain : public Recipe<DrainArgs> {
 public:
-    static constexpr double fade_time = 0.3;
-
     explicit CDrain(const Args& args);
 
     bool Update(double dt) override;
@@ -38,11 +36,15 @@ private:
     void BuildBeam();
     void Spark() const;
 
+    bool arrived_ = false;
+    double fadeTime = 0.3; ///< Of the ribbon's points, and of the head light after the arrival.
     Vec3 head_;
     Vec3 bend_;
     CEffectBeam* beam_ = nullptr; ///< Not owned: it is registered.
     CBillboard* headLight_ = nullptr; ///< Owned by the beam.
-    bool arrived_ = false;
+    D3DCOLOR beamColour;
+    D3DCOLOR headColour;
+    D3DCOLOR sparkColour;
 };
 
 /// Three heads, a tenth of a second apart.

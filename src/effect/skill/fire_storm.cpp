@@ -33,7 +33,7 @@ CFireStorm::CFireStorm(const Vec3& position, bool blue, float size)
 void CFireStorm::spiralStep()
 {
     const StormColors& colors = blue_ ? blue : orange;
-    const float f = static_cast<float>(spiralsEmitted_) / static_cast<float>(spiralCount_);
+    const float f = static_cast<float>(spiralsEmitted) / static_cast<float>(spiralCount_);
     const float width = uniform(0.9f, 1.1f) * 3 * size_;
     const float life = uniform(0.7f, 0.9f);
     // The centre climbs the column and turns twice on the way.
@@ -49,7 +49,7 @@ void CFireStorm::spiralStep()
                        .azimuth = azimuth,
                        .layer = layer::added,
                        .life = lives[i]});
-    ++spiralsEmitted_;
+    ++spiralsEmitted;
 }
 
 bool CFireStorm::Update(double dt)
@@ -69,16 +69,11 @@ bool CFireStorm::Update(double dt)
     }
 
     const int beats = ticks(dt, beat).count();
-    for (int i = 0; i < steps_a_beat * beats && spiralsEmitted_ < spiralCount_; ++i)
+    for (int i = 0; i < steps_a_beat * beats && spiralsEmitted < spiralCount_; ++i)
         spiralStep();
 
-    for (int i = 0; i < 3 * beats; ++i) {
-        const float reach = uniform(0.4f, 0.5f) * 6 * size_;
-        const float angle = two_pi * uniform();
-        const float away = reach / 2 + uniform() * reach / 2;
-        fx_fire_plume(position_ + on_circle(angle, away), colors.ground, reach / 3, 12 * size_,
-                      0.4, 4.0f);
-    }
+    for (int i = 0; i < 3 * beats; ++i)
+        fx_fire_tongue_around(position_, 6 * size_, colors.ground, 12 * size_, 4.0f);
 
     for ([[maybe_unused]] const Tick tick : ticks(dt, 0.1)) {
         if (burstsEmitted_ >= 6)
@@ -86,7 +81,7 @@ bool CFireStorm::Update(double dt)
         const float column = 12 * size_;
         const float width = uniform(0.2f, 0.4f) * column;
         const float height = uniform(0.4f, 0.8f) * column;
-        const float angle = two_pi * uniform();
+        const float angle = random_angle();
         const float away = 6 * size_ * uniform(1.0f, 1.4f);
         fx_fire_burst_up(position_ + on_circle(angle, away), blue_, width, height, 1.0);
         ++burstsEmitted_;
@@ -106,6 +101,15 @@ Particle fx_fire_plume(const Vec3& point, D3DCOLOR color, float size, float rise
         .moveTo(point + up(rise))
         .stretchTo(2.4f * half, 2.4f * half * stretch)
         .fade(0.2f, 0.6f);
+}
+
+Particle fx_fire_tongue_around(const Vec3& centre, float span, D3DCOLOR color, float rise,
+                               float stretch)
+{
+    const float reach = uniform(0.4f, 0.5f) * span;
+    const float angle = random_angle();
+    const float away = reach / 2 + uniform() * reach / 2;
+    return fx_fire_plume(centre + on_circle(angle, away), color, reach / 3, rise, 0.4, stretch);
 }
 
 void fx_fire_burst_up(const Vec3& point, bool blue, float width, float height, double life)
@@ -129,8 +133,8 @@ void fx_fire_burst_up(const Vec3& point, bool blue, float width, float height, d
                                    .life(emberLife)
                                    .size(half)
                                    .color(with_alpha(tint, alpha));
-        const float elevation = two_pi * uniform();
-        const float azimuth = two_pi * uniform();
+        const float elevation = random_angle();
+        const float azimuth = random_angle();
         const Vec3 way = direction_from_angles(elevation, azimuth);
         const float k = 5 - 4 * uniform();
         const float spread = uniform(1, 2) * u;

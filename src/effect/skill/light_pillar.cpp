@@ -256,15 +256,8 @@ bool CSwordSkill04::Update(double dt)
 {
     if (!rings(dt, ring_count))
         return false;
-    for ([[maybe_unused]] const Tick tick : ticks(dt, flame_interval)) {
-        const float u1 = uniform();
-        const float reach = (0.4f + 0.099999994f * u1) * 0.8f * size;
-        const float angle = random_angle();
-        const float u3 = uniform();
-        const float out = reach / 2 + u3 * reach / 2;
-        fx_fire_plume(position + on_circle(angle, out), 0x64C83232, reach / 3, 4 * size, 0.4,
-                      10.0f);
-    }
+    for ([[maybe_unused]] const Tick tick : ticks(dt, flame_interval))
+        fx_fire_tongue_around(position, 0.8f * size, 0x64C83232, 4 * size, 10.0f);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "effect/special/explosion.h"
 
+#include "corex/random.h"
 #include "effect/spell/explosions.h"
 
 namespace efEffect {
@@ -131,19 +132,23 @@ bool CExplosion::Update(double dt)
     return time < 0.75;
 }
 
-void fx_fire_spark_burst(const Vec3& point, float size)
+void fx_burst_spray(Texture texture, D3DCOLOR color, const Vec3& point, float size)
 {
     for (int j = 0; j < 20; ++j) {
         const float m = j < 10 ? 1.0f : 0.5f;
         const float w = uniform(1.4f, 2.1f) * 0.2f * m;
         uniform(); // drawn, and not looked at
-        Particle spark = billboard(u"ball_02").at(point).life(0.49).size(w).color(0xA0C85032);
+        const Particle drop = billboard(texture).at(point).life(0.49).size(w).color(color);
         const float reach = -uniform(1.2f, 1.8f) * 1.4f * size;
-        const float a = random_angle();
-        const float b = random_angle();
-        const Vec3 d{std::cos(a) * std::cos(b), std::sin(a), std::cos(a) * std::sin(b)};
-        spark.moveTo(point + d * reach, ease_sqrt).fade(0, 0.9f).onTop().delayed(0.07 * uniform());
+        const Vec3 d = random_direction();
+        const double late = 0.07 * random_unit();
+        drop.moveTo(point + d * reach, ease_sqrt).fade(0, 0.9f).onTop().delayed(late);
     }
+}
+
+void fx_fire_spark_burst(const Vec3& point, float size)
+{
+    fx_burst_spray(u"ball_02", 0xA0C85032, point, size);
 }
 
 void fx_flame_burst(const Vec3& point, float size, double life, double startTime)

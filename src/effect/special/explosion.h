@@ -30,6 +30,8 @@ private:
     bool started_ = false;
 };
 
+/// Twenty drops of `texture` that fly out of a point, half of them at half the size.
+void fx_burst_spray(Texture texture, D3DCOLOR color, const Vec3& point, float size);
 /// Twenty sparks that fly out of a point, half of them at half the size.
 void fx_fire_spark_burst(const Vec3& point, float size);
 /// Twenty tongues of flame, each up to a fifth larger or smaller than `size`.

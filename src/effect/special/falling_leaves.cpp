@@ -46,4 +46,10 @@ void CSakura::leaf()
         .fade(0, 0.9f);
 }
 
+CSakura& fx_leaf_burst(SakuraArgs args)
+{
+    args.rests = false;
+    return spawn<CSakura>(args);
+}
+
 } // namespace efEffect

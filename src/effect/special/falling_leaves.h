@@ -42,4 +42,7 @@ private:
     int emitted_ = 0;
 };
 
+/// A burst of leaves that keep falling until they vanish.
+CSakura& fx_leaf_burst(SakuraArgs args);
+
 } // namespace efEffect

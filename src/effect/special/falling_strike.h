@@ -22,14 +22,14 @@ private:
     void impact() const;
 
     EffectMeshHolder model_;
-    double fallTime_ = 0.5;
-    double squashTime_ = 0.5;
-    double fadeTime_ = 0.5;
-    float modelScale_;
-    float size_;
-    Vec3 position_;
-    float dropHeight_ = 25;
-    float yaw_;
+    double fallTime = 0.5;
+    double squashTime = 0.5;
+    double fadeTime = 0.5;
+    float modelScale;
+    float size; ///< Of the smoke and the rings.
+    Vec3 position; ///< Where it lands.
+    float dropHeight = 25;
+    float yaw; ///< Its turn about the vertical.
 };
 
 } // namespace efEffect

@@ -1,5 +1,7 @@
 #include "effect/special/ground_fire.h"
 
+#include "effect/special/explosion.h"
+
 namespace efEffect {
 
 CGroundFire::CGroundFire(const Args& args)
@@ -125,17 +127,7 @@ void fx_bubble_burst(const EffectRequest& request)
                            .color = 0x646464C8,
                            .delay = late});
 
-    for (int j = 0; j < 20; ++j) {
-        const float m = j < 10 ? 1.0f : 0.5f;
-        const float half = uniform(1.4f, 2.1f) * 0.2f * m;
-        [[maybe_unused]] const float unused = uniform();
-        const Particle bubble =
-            billboard(u"Bubble_add").at(at).life(0.49).size(half).color(0xA0FFFFFF);
-        const float reach = -uniform(1.2f, 1.8f) * 1.4f * s;
-        const Vec3 way = random_direction();
-        const double late = 0.07 * random_unit();
-        bubble.moveTo(at + way * reach, ease_sqrt).fade(0, 0.9f).onTop().delayed(late);
-    }
+    fx_burst_spray(u"Bubble_add", 0xA0FFFFFF, at, s);
     sounds({u"sb002", u"sb005"});
 }
 

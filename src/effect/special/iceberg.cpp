@@ -151,7 +151,7 @@ void CIceberg::climb(double dt) const
                                      .size(half)
                                      .rotation(turn)
                                      .color(with_alpha(frost, alpha))
-                                     .fade(0, 1.0f, ease_random_onoff);
+                                     .fade(0, 1.0f, ease_random_flicker);
         dropping(sparkle, half, uniform());
 
         for (int j = 0; j < 2; ++j) {
@@ -246,7 +246,7 @@ void CIceberg::shatter() const
                                    .color(0x006464C8)
                                    .afterImages(0.1, life / 3);
         spark.moveTo(position_ + dome_point(distance), ease_sqrt);
-        spark.alphaTo(uniform(0.7f, 0.9f), ease_random_onoff);
+        spark.alphaTo(uniform(0.7f, 0.9f), ease_random_flicker);
     }
     for (int i = 0; i < 64; ++i) {
         const bool whole = (random_int_in_range(0, 2147483647) & 1) == 0;

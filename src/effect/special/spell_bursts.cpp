@@ -91,8 +91,9 @@ void swirls(const Vec3& at, const SwirlLook& look, float size, int count, float 
 {
     constexpr float opening = -1.2566371f;
     constexpr float closing = -4.0840702f;
+    // Flat on the ground or facing the viewer, drawn over everything either way.
     const auto quad = [&] {
-        return look.flat ? primitive(u"wind_00") : billboard(u"wind_00").onTop();
+        return look.flat ? primitive(u"wind_00").onTop() : billboard(u"wind_00").onTop();
     };
     for (int i = 0; i < count; ++i) {
         const double delay = 0.05 * i;

@@ -3,6 +3,7 @@
 #include "corex/numbers.h"
 #include "corex/random.h"
 #include "device/graphics/guards.h"
+#include "effect/random_fraction.h"
 
 #include <cmath>
 #include <utility>
@@ -27,16 +28,16 @@ Particle owned_quad(Carrier& carrier, Texture texture, int group, const Vec3& po
 CSetTrap::CSetTrap(const Vec3& position, float size) : Timeline({.layer = layer::added})
 {
     const float s = size;
-    owned_quad(quads_[0], u"circle_02", layer::subtracted, position, shadow_colour, s);
-    owned_quad(quads_[1], u"s_spiderweb", layer::added, position, web_colour, 0.8f * s);
-    owned_quad(quads_[2], u"circle_17", layer::added, position, web_colour, 1.2f * s);
+    owned_quad(quads_[0], u"circle_02", layer::subtracted, position, shadowColour, s);
+    owned_quad(quads_[1], u"s_spiderweb", layer::added, position, webColour, 0.8f * s);
+    owned_quad(quads_[2], u"circle_17", layer::added, position, webColour, 1.2f * s);
 
     for (const auto& [texture, half] : {std::pair{u"s_spiderweb", 0.8f}, {u"circle_17", 1.2f}})
         primitive(texture, layer::added)
             .at(position)
             .life(1.0)
             .size(half * s)
-            .color(web_colour)
+            .color(webColour)
             .fade(0.4f, 0.6f)
             .delayed(1.0);
     sounds({u"ef109b", u"ef075"});
@@ -46,18 +47,18 @@ CSetTrap::CSetTrap(const Vec3& position, float size) : Timeline({.layer = layer:
 void CSetTrap::SetAlpha(int value)
 {
     if (value == 0)
-        closeTime_ = closing_time;
+        closeTime = closing_time;
 }
 
 bool CSetTrap::Update(double dt)
 {
-    const bool closing = closeTime_ > 0;
+    const bool closing = closeTime > 0;
     if (closing)
-        closeElapsed_ = std::min(closeTime_, closeElapsed_ + dt);
+        closeElapsed = std::min(closeTime, closeElapsed + dt);
     for (Carrier& quad : quads_) {
         if (closing) {
-            const float f = static_cast<float>(1 - closeElapsed_ / closeTime_);
-            const D3DCOLOR base = quad->layer == layer::subtracted ? shadow_colour : web_colour;
+            const float f = static_cast<float>(1 - closeElapsed / closeTime);
+            const D3DCOLOR base = quad->layer == layer::subtracted ? shadowColour : webColour;
             const int alpha = static_cast<int>(f * static_cast<float>(alpha_of(base)));
             quad->now.color = quad->start.color = with_alpha(base, alpha);
             quad->startAlpha = static_cast<float>(alpha) / 255.0f;
@@ -65,7 +66,7 @@ bool CSetTrap::Update(double dt)
         // Past its life a quad keeps what it last was.
         quad.advance(dt);
     }
-    return !(closing && closeElapsed_ >= closeTime_);
+    return !(closing && closeElapsed >= closeTime);
 }
 
 bool CSetTrap::Draw()
@@ -75,8 +76,9 @@ bool CSetTrap::Draw()
     for (const Carrier& quad : quads_) {
         if (quad->layer == layer::subtracted) {
             // The shadow darkens what lies beneath it.
-            const device_render_state_guard destination(D3DRS_DESTBLEND, D3DBLEND_INVSRCCOLOR);
+            // Set source first, so that the destination is put back first.
             const device_render_state_guard source(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+            const device_render_state_guard destination(D3DRS_DESTBLEND, D3DBLEND_INVSRCCOLOR);
             quad.draw();
         } else {
             quad.draw();
@@ -112,7 +114,8 @@ void fx_trap_mote(const Vec3& position, float size, float height, float width, d
     const double life = 0.8 + 0.4 * random_unit();
     const float around = random_angle();
     const float m = 1 + 0.200000048f * uniform();
-    const float reach = std::sqrt(uniform()) * m * size;
+    // The distance is drawn from the angles' range, as the angle is.
+    const float reach = std::sqrt(random_fraction()) * m * size;
     const Particle mote = billboard(u"ball_02", layer::added)
                               .at(position + on_circle(around, reach) + up(height / 5))
                               .life(life)

@@ -16,8 +16,8 @@ namespace efEffect {
 class CSetTrap : public Timeline {
 public:
     static constexpr double closing_time = 0.5;
-    static constexpr D3DCOLOR shadow_colour = 0x64FFFFFF;
-    static constexpr D3DCOLOR web_colour = 0xC86464C8;
+    static constexpr D3DCOLOR shadowColour = 0x64FFFFFF;
+    static constexpr D3DCOLOR webColour = 0xC86464C8;
 
     CSetTrap(const Vec3& position, float size);
 
@@ -31,8 +31,8 @@ public:
 
 private:
     std::array<Carrier, 3> quads_;
-    double closeTime_ = 0;
-    double closeElapsed_ = 0;
+    double closeTime = 0;
+    double closeElapsed = 0;
 };
 
 /// Ten rings stacked up to `height`, lighting up one above the other and turning.

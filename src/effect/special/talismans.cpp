@@ -28,13 +28,6 @@ int late_beats(double time, double dt, double interval)
     return real_to_int(std::floor(p / interval) - std::floor((p - dt) / interval));
 }
 
-Vec3 turned_about_vertical(const Vec3& v, float angle)
-{
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
-}
-
 /// A thin bolt that jumps off a card.
 void card_bolt(const Vec3& from, float scale, bool thick)
 {

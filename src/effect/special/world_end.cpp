@@ -46,7 +46,7 @@ void CWorldEnd::gather(double span)
     const float s = size_;
     const D3DCOLOR soft = with_alpha(look_->colour, 0xC8);
     for ([[maybe_unused]] const Tick tick : ticks(span, 0.03)) {
-        const double life = 0.8 + 0.2 * uniform();
+        const double life = 0.8 + 0.2 * random_unit();
         const float half = uniform(1.8f, 3.6f) * s;
         const float distance = uniform(10, 15) * s;
         const float elevation = random_angle();
@@ -78,7 +78,7 @@ void CWorldEnd::gather(double span)
         const float reach = (static_cast<float>(time - 1.0) / 6 + s) * 2.5f;
         const int n = ticks(span, 0.3).count();
         for (int j = 0; j < 2 * n; ++j) {
-            const double life = 1.0 + 0.3 * uniform();
+            const double life = 1.0 + 0.3 * random_unit();
             const float h = uniform(0.9f, 1.1f) * reach;
             billboard(u"ball_02", layer::blended)
                 .at(position_ - up(2 * s))
@@ -187,7 +187,7 @@ bool CWorldEnd::Update(double dt)
     // Its own clock runs at twice the real time.
     time += dt;
     const double span = 2 * dt;
-    if (time - span < gather_time) {
+    if (time - span < gatherTime) {
         gather(span);
         return true;
     }

@@ -40,14 +40,13 @@ public:
     int phase() const { return phase_; }
 
 private:
-    static constexpr double gather_time = 3.0;
-
     void gather(double span);
     void shock_ring() const;
     void flash() const;
 
     const WorldEndLook* look_;
     int phase_ = 0;
+    double gatherTime = 3.0; ///< When the gathering ends, on its own clock.
     Vec3 position_;
     float size_;
 };

@@ -47,14 +47,6 @@ Particle fx_ground_flame_puff(const Vec3& position, D3DCOLOR color, float size, 
         .fade(0.2f, 0.6f);
 }
 
-/// `v` turned about the vertical.
-Vec3 turned(const Vec3& v, float angle)
-{
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
-}
-
 int stream_count(double duration)
 {
     return static_cast<int>(std::max(duration / 0.2, 1.0));
@@ -101,7 +93,7 @@ void spawn_fire_breath_fan(const Vec3& start, const Vec3& target, float size, in
 {
     const Vec3 line = target - start;
     for (int n = 0; n < 5; ++n) {
-        const Vec3 way = turned(line, static_cast<float>(n - 2) * 0.31415927f);
+        const Vec3 way = turned_about_vertical(line, static_cast<float>(n - 2) * 0.31415927f);
         spawn_fire_breath_streams(start, start + way, size, fire_breath_color(colorIndex),
                                   duration);
     }

@@ -26,8 +26,8 @@ float ground_share(const Vec3& start, Vec3& end)
 
 } // namespace
 
-FireMissile::FireMissile(double startTime, D3DCOLOR color, float size)
-    : Timeline({.layer = layer::added, .startTime = startTime, .registered = false}),
+FireMissile::FireMissile(double startTime, D3DCOLOR color, float size, int group)
+    : Timeline({.layer = group, .startTime = startTime, .registered = false}),
       color_(color), size_(size)
 {
 }
@@ -88,8 +88,8 @@ void CFireShoot::CollectRects(std::vector<RECTF>& rects) const
         FireMissile::CollectRects(rects);
 }
 
-CFireBall::CFireBall(double startTime, D3DCOLOR color, float size)
-    : FireMissile(startTime, color, size)
+CFireBall::CFireBall(double startTime, D3DCOLOR color, float size, int group)
+    : FireMissile(startTime, color, size, group)
 {
 }
 

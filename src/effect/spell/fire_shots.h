@@ -18,7 +18,7 @@ public:
     const Carrier& carrier() const { return carrier_; }
 
 protected:
-    FireMissile(double startTime, D3DCOLOR color, float size);
+    FireMissile(double startTime, D3DCOLOR color, float size, int group = layer::added);
 
     /// Moves the carrier on and puffs smoke behind it. False when its flight is over.
     bool fly(double dt, bool smokeOnTop);
@@ -69,7 +69,7 @@ public:
 
 protected:
     /// For a ball whose path is set after the base is made.
-    CFireBall(double startTime, D3DCOLOR color, float size);
+    CFireBall(double startTime, D3DCOLOR color, float size, int group = layer::added);
     /// Dresses the carrier and its trail, and plays the sounds.
     void launch(const Vec3& start);
 

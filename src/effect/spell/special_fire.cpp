@@ -42,7 +42,7 @@ void CCatasStone::place() const
 }
 
 CSpFire::CSpFire(const Vec3& landing, float size, float angle, double life, float distance)
-    : CFireBall(0, 0xC8C85032, size)
+    : CFireBall(0, 0xC8C85032, size, layer::none)
 {
     life_ = life;
     end_ = landing - Vec3{0, 0, 1};

@@ -38,10 +38,7 @@ Vec3 CThunder::NextCell()
 
 void CThunder::Strike(const Vec3& ground)
 {
-    const Vec3 top = ground + up(height);
-    const Vec3 middle = midpoint(top, ground);
-    for (const float width : {1.2f * strike, 0.6f * strike, 0.6f * strike})
-        NewLightningVolt({.from = top, .via = middle, .to = ground, .width = width, .taper = true});
+    fx_sky_strike({.position = ground, .height = height, .width = 1.2f * strike, .count = 3, .life = 1.0});
     if (strikes % 2 == 1)
         fx_ground_flash(ground, 0.7, 13 * flash, 0x646464C8);
     NewThunderBall({.centre = ground, .blue = true, .life = 1.1, .scale = 1.2f, .radius = 6 * strike});
@@ -169,14 +166,11 @@ CLightningVolt& fx_lightning_fan(const EffectRequest& request, bool registered)
                     .endColor = 0xC83232,
                     .life = 0.5});
     const float turn = request.angle() + pi;
-    const float c = std::cos(turn);
-    const float s = std::sin(turn);
     for (int i = 1; i <= 4; ++i) {
         for (const float side : {-1.0f, 1.0f}) {
             const float a = static_cast<float>(i) * pi / 8;
-            const Vec3 v{side * std::sin(a), 0, 1.7f * std::cos(a)};
-            // Turned about the vertical as the request faces.
-            const Vec3 turned{v.x * c + v.z * s, 0, -v.x * s + v.z * c};
+            const Vec3 turned =
+                turned_about_vertical({side * std::sin(a), 0, 1.7f * std::cos(a)}, turn);
             const float k = -uniform(4, 6);
             NewLightningRun({.texture = u"thunder_04",
                              .from = request.position,
