@@ -6,6 +6,7 @@
 #include "camp/system.h"
 #include "camp/valet_balloon.h"
 #include "camp/valet_growth.h"
+#include "camp/valet_submenu.h"
 #include "corex/format.h"
 #include "data/state/level_state.h"
 #include "data/state/script_values.h"
@@ -48,27 +49,7 @@ std::uint32_t buildup_menu_t::data_t::text_colour(bool enabled) const
 result_id buildup_menu_t::data_t::decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
                                          const inputter::state_t& state, bool /*flag*/) const
 {
-    const position_restorer_t::store_t record = menu.capture_position();
-    const auto sub = pre_shared::make<buildup_menu_t>(*system, menu.chain, *this);
-    if (!sub || !sub->is_attached()) {
-        sound::play_se(u"se003");
-        return result_id::refused;
-    }
-    menu.cursor_memory = record;
-    state.consume();
-    item.SetMarkedColour();
-    sound::play_se(rows_ready ? u"se001" : u"se003");
-    if (!rows_ready)
-        if (const auto shown = current.lock())
-            describe_parts(shown->kept_pieces, system->balloon_viewer.get());
-    return result_id::stay;
-}
-
-std::unique_ptr<itemlike_data_t> buildup_menu_t::data_t::clone() const
-{
-    auto copy = std::make_unique<data_t>(*this);
-    copy->shown_parts.clear();
-    return copy;
+    return open_valet_submenu<buildup_menu_t>(*this, menu, item, state);
 }
 
 void buildup_menu_t::data_t::describe_parts(pieces_t& parts, balloon_viewer_t* viewer) const
@@ -85,25 +66,9 @@ void buildup_menu_t::data_t::describe_parts(pieces_t& parts, balloon_viewer_t* v
 }
 
 buildup_menu_t::plugin_t::plugin_t(system_t& system)
-    : base_valets_menu_t::plugin_t(system), preview_switch(std::make_shared<bool>(true))
+    : valet_plugin_t(system), preview_switch(std::make_shared<bool>(true))
 {
     valet_experience_flags.push_back(preview_switch);
-}
-
-wstring_t buildup_menu_t::plugin_t::title() const
-{
-    return bt_menu_text(54);
-}
-
-wstring_t buildup_menu_t::plugin_t::subtitle() const
-{
-    return bt_menu_text(149);
-}
-
-std::unique_ptr<itemlike_data_t> buildup_menu_t::plugin_t::make_row(itemlike_menu_t& menu,
-                                                                    std::int32_t valet_id)
-{
-    return std::make_unique<data_t>(system, &menu, valet_id);
 }
 
 std::unique_ptr<itemlike_plugin_t> make_buildup_plugin(system_t& system)

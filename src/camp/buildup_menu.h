@@ -15,30 +15,21 @@ namespace pellmar::camp {
 class buildup_menu_t : public itemlike_submenu_t, public buildup_effect_t {
 public:
     /// A valet with its level; grey at the highest level.
-    class data_t : public base_valets_menu_t::data_t {
+    class data_t : public valet_row_t<data_t, 1> {
     public:
-        data_t(system_t* system, const itemlike_menu_t* parent, std::int32_t valet_id)
-            : base_valets_menu_t::data_t(system, parent, valet_id, 1)
-        {
-        }
+        using valet_row_t::valet_row_t;
 
         wstring_t right_text() const override;
         std::uint32_t text_colour(bool enabled) const override;
         result_id decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
                          const inputter::state_t& state, bool flag) const override;
-        std::unique_ptr<itemlike_data_t> clone() const override;
         void describe_parts(pieces_t& parts, balloon_viewer_t* viewer) const override;
     };
 
     /// While it lives the valet sheets show each valet as its best expedition left it.
-    class plugin_t : public base_valets_menu_t::plugin_t {
+    class plugin_t : public valet_plugin_t<data_t, 54, 149> {
     public:
         explicit plugin_t(system_t& system);
-
-        wstring_t title() const override;
-        wstring_t subtitle() const override;
-        std::unique_ptr<itemlike_data_t> make_row(itemlike_menu_t& menu,
-                                                  std::int32_t valet_id) override;
 
         std::shared_ptr<bool> preview_switch;
     };

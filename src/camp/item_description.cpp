@@ -1,6 +1,7 @@
 // What an item row shows beside its list while it has the cursor: how far the item's use reaches,
 // and the players' statistics as they would be with the item put on, taken off or refined.
 
+#include "camp/item_balloon.h"
 #include "camp/itemlike.h"
 #include "camp/status_viewer.h"
 #include "camp/system.h"
@@ -116,6 +117,10 @@ void item_data_t::describe(pieces_t& pieces, std::int32_t mode, std::int32_t mem
     if (!system)
         return;
     equipment_preview_t preview = make_equipment_preview(item);
+    // The levels that the balloon shows the item raised by: a refining preview's, else none.
+    const bool refining = mode < 0 && item.is_identified() && kind_is_equipment(item) &&
+                          item.refine < data::refine_limit();
+    const std::int32_t balloon_change = refining ? -mode : 0;
     // Copies that the preview points at until the panel has been made.
     std::array<item_t, players.size()> refined;
     if (item.is_identified()) {
@@ -153,6 +158,8 @@ void item_data_t::describe(pieces_t& pieces, std::int32_t mode, std::int32_t mem
     }
     if (system->status_viewer)
         pieces.push_back(system->status_viewer->preview(preview));
+    if (system->balloon_viewer)
+        pieces.push_back(make_item_balloon(*system->balloon_viewer, item, balloon_change, 0));
 }
 
 } // namespace pellmar::camp

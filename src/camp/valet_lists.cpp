@@ -6,6 +6,7 @@
 #include "camp/system.h"
 #include "camp/valet_balloon.h"
 #include "camp/valet_plugins.h"
+#include "camp/valet_submenu.h"
 #include "camp/valet_tables.h"
 #include "camp/youkon_sub_menu.h"
 #include "corex/format.h"
@@ -108,23 +109,11 @@ result_id youkon_menu_t::data_t::decide(itemlike_menu_t& menu, menu2::CMenu2Item
                                         const inputter::state_t& state, bool /*flag*/) const
 {
     const position_restorer_t::store_t record = menu.capture_position();
-    const auto sub = pre_shared::make<youkon_sub_menu_t>(*system, menu.chain, valet_id);
-    if (!sub || !sub->is_attached()) {
-        sound::play_se(u"se003");
+    if (!mark_opened(menu, item, state, record,
+                     pre_shared::make<youkon_sub_menu_t>(*system, menu.chain, valet_id)))
         return result_id::refused;
-    }
-    menu.cursor_memory = record;
-    state.consume();
-    item.SetMarkedColour();
     sound::play_se(u"se001");
     return result_id::stay;
-}
-
-std::unique_ptr<itemlike_data_t> youkon_menu_t::data_t::clone() const
-{
-    auto copy = std::make_unique<data_t>(*this);
-    copy->shown_parts.clear();
-    return copy;
 }
 
 void youkon_menu_t::data_t::describe_parts(pieces_t& parts, balloon_viewer_t* viewer) const
@@ -135,27 +124,11 @@ void youkon_menu_t::data_t::describe_parts(pieces_t& parts, balloon_viewer_t* vi
         parts.push_back(std::move(table));
 }
 
-youkon_menu_t::plugin_t::plugin_t(system_t& system) : base_valets_menu_t::plugin_t(system)
+youkon_menu_t::plugin_t::plugin_t(system_t& system) : valet_plugin_t(system)
 {
     if (auto* counter = dynamic_cast<dynamic_youkon_viewer_t*>(system.money_viewer.get()))
         pending_youkon =
             counter->select_target(std::make_shared<gameid::RACE_ID>(party_youkon_target), true);
-}
-
-wstring_t youkon_menu_t::plugin_t::title() const
-{
-    return bt_menu_text(56);
-}
-
-wstring_t youkon_menu_t::plugin_t::subtitle() const
-{
-    return bt_menu_text(150);
-}
-
-std::unique_ptr<itemlike_data_t> youkon_menu_t::plugin_t::make_row(itemlike_menu_t& menu,
-                                                                   std::int32_t valet_id)
-{
-    return std::make_unique<data_t>(system, &menu, valet_id);
 }
 
 std::unique_ptr<itemlike_plugin_t> make_youkon_plugin(system_t& system)

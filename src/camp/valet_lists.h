@@ -1,6 +1,7 @@
 #pragma once
 
 #include "camp/itemlike.h"
+#include "data/text/text_tables.h"
 
 #include <cstdint>
 #include <memory>
@@ -62,30 +63,54 @@ struct base_valets_menu_t {
     };
 };
 
+/// A valet row of kind `Kind` (the line of the sheet that it underlines); a copy shows none of
+/// the panels that the original shows.
+template <class Row, std::int32_t Kind>
+class valet_row_t : public base_valets_menu_t::data_t {
+public:
+    valet_row_t(system_t* system, const itemlike_menu_t* parent, std::int32_t valet_id)
+        : base_valets_menu_t::data_t(system, parent, valet_id, Kind)
+    {
+    }
+
+    std::unique_ptr<itemlike_data_t> clone() const override
+    {
+        auto copy = std::make_unique<Row>(static_cast<const Row&>(*this));
+        copy->shown_parts.clear();
+        return copy;
+    }
+};
+
+/// The valet list whose rows are `Row`s, under the menu texts `Title` and `Subtitle`.
+template <class Row, text_id Title, text_id Subtitle>
+class valet_plugin_t : public base_valets_menu_t::plugin_t {
+public:
+    using base_valets_menu_t::plugin_t::plugin_t;
+
+    wstring_t title() const override { return bt_menu_text(Title); }
+    wstring_t subtitle() const override { return bt_menu_text(Subtitle); }
+    std::unique_ptr<itemlike_data_t> make_row(itemlike_menu_t& menu,
+                                              std::int32_t valet_id) override
+    {
+        return std::make_unique<Row>(system, &menu, valet_id);
+    }
+};
+
 /// The valets with their youkon; a row opens the youkon commands.
 struct youkon_menu_t {
-    class data_t : public base_valets_menu_t::data_t {
+    class data_t : public valet_row_t<data_t, 2> {
     public:
-        data_t(system_t* system, const itemlike_menu_t* parent, std::int32_t valet_id)
-            : base_valets_menu_t::data_t(system, parent, valet_id, 2)
-        {
-        }
+        using valet_row_t::valet_row_t;
 
         wstring_t right_text() const override;
         result_id decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
                          const inputter::state_t& state, bool flag) const override;
-        std::unique_ptr<itemlike_data_t> clone() const override;
         void describe_parts(pieces_t& parts, balloon_viewer_t* viewer) const override;
     };
 
-    class plugin_t : public base_valets_menu_t::plugin_t {
+    class plugin_t : public valet_plugin_t<data_t, 56, 150> {
     public:
         explicit plugin_t(system_t& system);
-
-        wstring_t title() const override;
-        wstring_t subtitle() const override;
-        std::unique_ptr<itemlike_data_t> make_row(itemlike_menu_t& menu,
-                                                  std::int32_t valet_id) override;
 
         /// Selects the party's pool in the youkon counter while the list is open.
         std::shared_ptr<void> pending_youkon;

@@ -8,6 +8,7 @@
 #include "camp/system.h"
 #include "camp/valet_balloon.h"
 #include "camp/valet_growth.h"
+#include "camp/valet_submenu.h"
 #include "camp/valet_plugins.h"
 #include "camp/valet_tables.h"
 #include "corex/format.h"
@@ -84,27 +85,7 @@ std::uint32_t youriki_menu_t::data_t::text_colour(bool enabled) const
 result_id youriki_menu_t::data_t::decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
                                          const inputter::state_t& state, bool /*flag*/) const
 {
-    const position_restorer_t::store_t record = menu.capture_position();
-    const auto sub = pre_shared::make<youriki_menu_t>(*system, menu.chain, *this);
-    if (!sub || !sub->is_attached()) {
-        sound::play_se(u"se003");
-        return result_id::refused;
-    }
-    menu.cursor_memory = record;
-    state.consume();
-    item.SetMarkedColour();
-    sound::play_se(rows_ready ? u"se001" : u"se003");
-    if (!rows_ready)
-        if (const auto shown = current.lock())
-            describe_parts(shown->kept_pieces, system->balloon_viewer.get());
-    return result_id::stay;
-}
-
-std::unique_ptr<itemlike_data_t> youriki_menu_t::data_t::clone() const
-{
-    auto copy = std::make_unique<data_t>(*this);
-    copy->shown_parts.clear();
-    return copy;
+    return open_valet_submenu<youriki_menu_t>(*this, menu, item, state);
 }
 
 void youriki_menu_t::data_t::describe_parts(pieces_t& parts, balloon_viewer_t* viewer) const
@@ -128,22 +109,6 @@ void youriki_menu_t::data_t::preview_change(pieces_t& parts, balloon_viewer_t* v
         parts.push_back(counter->preview(-plan.cost));
     if (auto table = show_youriki_table(valet_id, to - from))
         parts.push_back(std::move(table));
-}
-
-wstring_t youriki_menu_t::plugin_t::title() const
-{
-    return bt_menu_text(61);
-}
-
-wstring_t youriki_menu_t::plugin_t::subtitle() const
-{
-    return bt_menu_text(164);
-}
-
-std::unique_ptr<itemlike_data_t> youriki_menu_t::plugin_t::make_row(itemlike_menu_t& menu,
-                                                                    std::int32_t valet_id)
-{
-    return std::make_unique<data_t>(system, &menu, valet_id);
 }
 
 std::unique_ptr<itemlike_plugin_t> make_youriki_plugin(system_t& system)

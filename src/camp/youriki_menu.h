@@ -18,33 +18,21 @@ namespace pellmar::camp {
 class youriki_menu_t : public menu_node_t, public buildup_effect_t {
 public:
     /// A valet with its youriki rank: yellow at its limit, grey while no rank can be had.
-    class data_t : public base_valets_menu_t::data_t {
+    class data_t : public valet_row_t<data_t, 3> {
     public:
-        data_t(system_t* system, const itemlike_menu_t* parent, std::int32_t valet_id)
-            : base_valets_menu_t::data_t(system, parent, valet_id, 3)
-        {
-        }
+        using valet_row_t::valet_row_t;
 
         wstring_t right_text() const override;
         std::uint32_t text_colour(bool enabled) const override;
         result_id decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
                          const inputter::state_t& state, bool flag) const override;
-        std::unique_ptr<itemlike_data_t> clone() const override;
         void describe_parts(pieces_t& parts, balloon_viewer_t* viewer) const override;
         /// The valet and the youkon counter as they would stand at rank `to`.
         void preview_change(pieces_t& parts, balloon_viewer_t* viewer, std::int32_t from,
                             std::int32_t to) const;
     };
 
-    class plugin_t : public base_valets_menu_t::plugin_t {
-    public:
-        using base_valets_menu_t::plugin_t::plugin_t;
-
-        wstring_t title() const override;
-        wstring_t subtitle() const override;
-        std::unique_ptr<itemlike_data_t> make_row(itemlike_menu_t& menu,
-                                                  std::int32_t valet_id) override;
-    };
+    using plugin_t = valet_plugin_t<data_t, 61, 164>;
 
     /// One rank row.
     struct skill_t {

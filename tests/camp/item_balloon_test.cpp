@@ -5,6 +5,7 @@
 #include "data/info/tables.h"
 #include "data/item/item.h"
 #include "support/camp/balloon_rig.h"
+#include "support/camp/camp_rig.h"
 
 #include <gmock/gmock.h>
 
@@ -59,6 +60,21 @@ TEST_F(ItemBalloon, AWeaponShowsItsValueAndItsFiguresWithAChangeToCome)
 
     const auto plain = camp::make_item_balloon(rig.viewer(), sword, 0, 0);
     EXPECT_EQ(rig.text_at(13, 2), u"Atk 6 (4+2)");
+}
+
+TEST_F(ItemBalloon, AnItemRowPutsItsItemUpAndARefinePreviewShowsTheRaisedFigures)
+{
+    data::item_t sword = item(world::sword, data::appraisal::appraised);
+    sword.refine = 2;
+    const test_item_row_t row(&rig.system(), sword, true, nullptr);
+    camp::itemlike_data_t::pieces_t pieces;
+    row.describe(pieces, camp::item_data_t::put_on);
+    EXPECT_EQ(rig.text_at(1, 0), u"{01}Sword+2");
+    EXPECT_EQ(rig.text_at(13, 2), u"Atk 6 (4+2)");
+
+    camp::itemlike_data_t::pieces_t refined;
+    row.describe(refined, -1);
+    EXPECT_EQ(rig.text_at(13, 2), u"Atk [3f7fff]7[] (4+2) [3f7fff]+1[]");
 }
 
 TEST_F(ItemBalloon, AnItemNotYetIdentifiedShowsOnlyItsTitleAndTheExtraText)

@@ -15,15 +15,11 @@
 #include "data/item/item_list.h"
 #include "data/state/script_values.h"
 #include "platform/input/virtual_keys.h"
-#include "support/camp/camp_rig.h"
-#include "support/corex/game_files.h"
-#include "support/device/graphics_fixture.h"
-#include "ui/toolkit.h"
+#include "support/camp/camp_screen.h"
 #include "ui/widget/menu/menu.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -32,7 +28,12 @@ namespace {
 
 namespace world = support::world;
 
-class CampItemScreens : public testing::Test {
+/// The shop that the visit points to, held apart so that it outlives the visit.
+struct held_shop_t {
+    std::shared_ptr<shop_t> shop;
+};
+
+class CampItemScreens : public testing::Test, protected held_shop_t, protected support::camp_screen_t {
 protected:
     CampItemScreens()
     {
@@ -56,30 +57,6 @@ protected:
         frames(3);
     }
 
-    void frames(int count = 1)
-    {
-        for (int i = 0; i < count; ++i) {
-            graphics.clear(0xFF4F7A4A);
-            rig.frame();
-            ui::draw_toolkit();
-        }
-    }
-
-    void key(int virtual_key)
-    {
-        rig.host.press_key(virtual_key);
-        frames();
-        rig.host.release_key(virtual_key);
-        frames(2);
-    }
-
-    void save(const std::string& name) const
-    {
-        if (const char* folder = std::getenv("WENDREL_SCREENSHOTS")) {
-            EXPECT_TRUE(graphics.save_png(std::string(folder) + "/" + name + ".png"));
-        }
-    }
-
     /// Opens the list of `plugin` beside the command menu, moves the cursor `downs` rows down
     /// and chooses that row; answers whether a menu opened beside the list.
     bool open_and_choose(std::unique_ptr<itemlike_plugin_t> plugin, int downs)
@@ -100,10 +77,6 @@ protected:
         return rig.system->nodes.size() > before;
     }
 
-    HeadlessGraphics graphics{1280, 720};
-    support::sample_files_t sample;
-    std::shared_ptr<shop_t> shop; ///< Outlives the visit that points to it.
-    support::camp_rig_t rig;
     std::vector<std::shared_ptr<itemlike_menu_t>> lists;
 };
 

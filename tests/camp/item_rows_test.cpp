@@ -214,10 +214,12 @@ protected:
     {
         itemlike_data_t::pieces_t pieces;
         row.describe(pieces, mode, member);
-        if (pieces.empty())
+        // The status panel comes last but for the balloon's item panel.
+        EXPECT_TRUE(rig.system->balloon_viewer);
+        if (pieces.size() < 2)
             return 0;
         using token_t = std::vector<std::shared_ptr<status_viewer_t::equipment_t>>;
-        return std::static_pointer_cast<token_t>(pieces.back())->size();
+        return std::static_pointer_cast<token_t>(pieces[pieces.size() - 2])->size();
     }
 
     support::camp_rig_t rig;

@@ -4,58 +4,25 @@
 #include "camp/itemlike_menu.h"
 #include "data/state/script_values.h"
 #include "platform/input/virtual_keys.h"
-#include "support/camp/camp_rig.h"
-#include "support/corex/game_files.h"
-#include "support/device/graphics_fixture.h"
-#include "ui/toolkit.h"
+#include "support/camp/camp_screen.h"
 #include "ui/widget/menu/menu.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <string>
 
 namespace pellmar::camp {
 namespace {
 
 namespace world = support::world;
 
-class CampListScreen : public testing::Test {
+class CampListScreen : public testing::Test, protected support::camp_screen_t {
 protected:
     CampListScreen()
     {
         rig.open();
         data::set_ivalue(data::ivalue::active_player, world::hero);
     }
-
-    void frames(int count = 1)
-    {
-        for (int i = 0; i < count; ++i) {
-            graphics.clear(0xFF4F7A4A);
-            rig.frame();
-            ui::draw_toolkit();
-        }
-    }
-
-    void key(int virtual_key)
-    {
-        rig.host.press_key(virtual_key);
-        frames();
-        rig.host.release_key(virtual_key);
-        frames(2);
-    }
-
-    void save(const std::string& name) const
-    {
-        if (const char* folder = std::getenv("WENDREL_SCREENSHOTS")) {
-            EXPECT_TRUE(graphics.save_png(std::string(folder) + "/" + name + ".png"));
-        }
-    }
-
-    HeadlessGraphics graphics{1280, 720};
-    support::sample_files_t sample;
-    support::camp_rig_t rig;
 };
 
 TEST_F(CampListScreen, TheRightKeyTurnsThePageAndEscapeClosesTheList)

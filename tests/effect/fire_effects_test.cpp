@@ -260,7 +260,7 @@ TEST_F(FireTest, AMeteorLetsGoOfItsRibbonBeforeALongFrameCanEndIt)
     for (int i = 0; i < 61; ++i)
         EffectUpdateAll(frame);
     EXPECT_NE(meteor->beam(), nullptr);
-    EffectUpdateAll(CFessaBombMeteo::trail_life);
+    EffectUpdateAll(CFessaBombMeteo::trailLife);
     EXPECT_FALSE(registered(*meteor)) << "the meteor is over with its ribbon's life";
 }
 

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -89,6 +90,26 @@ TEST_F(IceEffects, AGridLargerThanTheRingTableKeepsItsCellsAndTakesTheFaintestRi
     ASSERT_FALSE(rings.empty());
     for (const CBillboard* ring : rings)
         EXPECT_EQ(alpha_of(ring->start.color), 32);
+}
+
+TEST_F(IceEffects, AThunderGridsBallCracklesAsFarAsItsSize)
+{
+    // Size 1.6 and ball factor 0.5: a ball of size 6.4, whose bolts reach up to 6.4 * 6.4 / 18.
+    fx_thunder_grid({.n = 1, .size = 1.6f, .blue = true, .ballFactor = 0.5f, .centreOnly = true});
+    const int gridBolts = live<CLightningVolt>();
+    for (int i = 0; i < 30; ++i)
+        frame(1.0 / 60);
+    float farthest = 0;
+    int crackles = 0;
+    for (const CEffect* effect : EffectSystem.slots)
+        if (const auto* bolt = dynamic_cast<const CLightningVolt*>(effect);
+            bolt && bolt->start == D3DXVECTOR3{0, 0, 0}) {
+            farthest = std::max(farthest, D3DXVec3Length(bolt->end));
+            ++crackles;
+        }
+    ASSERT_GT(crackles, 0) << "of " << gridBolts << " bolts from the sky";
+    EXPECT_GT(farthest, 1.0f);
+    EXPECT_LE(farthest, 6.4f * 6.4f / 18 + 1e-3f);
 }
 
 TEST_F(IceEffects, AnIceShatterRaisesNineCrystalsThatBreakWhenTheyEnd)

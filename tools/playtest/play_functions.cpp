@@ -1,5 +1,6 @@
 // The functions of a play script. docs/scripting.md describes them.
 
+#include "camp/node.h"
 #include "core/window_commands.h"
 #include "corex/code_page.h"
 #include "effects.h"
@@ -145,6 +146,13 @@ int effects(lua_State* state)
     return 1;
 }
 
+int camp_nodes(lua_State* state)
+{
+    game_of(state);
+    lua_pushinteger(state, pellmar::camp::detail::live_node_count());
+    return 1;
+}
+
 constexpr luaL_Reg play_functions[] = {
     {"frames", frames},
     {"key", key},
@@ -161,6 +169,7 @@ constexpr luaL_Reg play_functions[] = {
     {"screenshot", screenshot},
     {"effect", effect},
     {"effects", effects},
+    {"camp_nodes", camp_nodes},
 };
 
 } // namespace

@@ -25,23 +25,14 @@ Rows talisman_rows()
     static constexpr Row rows[] = {
         {{450},
          [](Request r) {
-             spawn<CFlyingCard>({.start = r.position,
-                                 .target = r.target,
-                                 .size = 1.0f,
-                                 .rotation = card_facing(r.position, r.target),
-                                 .riseTime = 0.3});
+             new CQelricAttack(r.position, r.target, card_facing(r.position, r.target), 0.3, 1.0f);
              sound(u"ef037");
          },
          flight},
         {{445},
          [](Request r) {
              for (int i = 0; i < 6; ++i)
-                 spawn<CFlyingCard>({.flight = CardFlight::hold,
-                                     .start = r.position,
-                                     .target = ring_point(r, i, 3.0f),
-                                     .size = 1.0f,
-                                     .riseTime = 0.3,
-                                     .poiseTime = 1.5});
+                 new CQelricHold(r.position, ring_point(r, i, 3.0f), 0, 0.3, 1.5, 1.0f);
              sounds({u"ef037", u"ef044"});
          },
          flight},
@@ -50,32 +41,16 @@ Rows talisman_rows()
          [](Request r) {
              const float facing = card_facing(r.position, r.target);
              for (int i = 0; i < 7; ++i)
-                 spawn<CFlyingCard>({.flight = CardFlight::thunder,
-                                     .start = r.position,
-                                     .target = i < 6 ? ring_point(r, i, 12.0f)
-                                                     : at_height(r.target, 12.0f),
-                                     .size = 1.0f,
-                                     .rotation = facing,
-                                     .riseTime = 0.3,
-                                     .poiseTime = 1.7});
+                 new CQelricGourai(r.position,
+                                   i < 6 ? ring_point(r, i, 12.0f) : at_height(r.target, 12.0f),
+                                   facing, 0.3, 1.7, 1.0f);
              sound(u"ef933");
          },
          {.view = 40}},
         {{436},
          [](Request r) {
-             const Vec3 d = normalized(at_height(r.target - r.position, 0));
-             const float h = 5 * (0.9f + 0.4f * uniform());
-             const Vec3 behind = r.position - 3.25f * d;
-             spawn<CFlyingCard>({.flight = CardFlight::spear,
-                                 .texture = u"spear_p",
-                                 .start = r.position,
-                                 .apex = behind - 2.5f * d + up(h),
-                                 .target = r.target,
-                                 .size = 5.0f,
-                                 .riseTime = 0.5,
-                                 .poiseTime = 0.5,
-                                 .thrustTime = 0.25,
-                                 .burstCount = 3});
+             new CFireSpear(u"spear_p", r.position, spear_poise_point(r.position, r.target),
+                            r.target, 5.0f, 0, 3, 0.5, 0.5, 0.25, -1.0);
              sounds({u"ef075b", u"ef109b"});
          },
          flight},

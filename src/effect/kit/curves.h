@@ -37,6 +37,8 @@ inline constexpr Easing ease_sqrt_first_015 = ease_until<0.15, ease_sqrt>;
 /// Shoots up in the first 15 % and stands: how crystals of ice grow.
 inline constexpr Easing ease_quick_rise = ease_sqrt_first_015;
 inline constexpr Easing ease_grow_fifth = ease_until<0.2, ease_sqrt>;
+/// Closes onto its target in the first fifth: how the bombs' charge rings gather.
+inline constexpr Easing ease_sqrt_first_fifth = ease_grow_fifth;
 inline constexpr Easing ease_grow_quarter = ease_until<0.25, ease_sqrt>;
 inline constexpr Easing ease_grow_two_fifths = ease_until<0.4, ease_sqrt>;
 inline constexpr Easing ease_rise_hold = ease_until<0.3, ease_root4>;

@@ -13,7 +13,7 @@ constexpr int wide_emission_factor = 3;
 } // namespace
 
 CCureBadStatus::CCureBadStatus(const Args& args)
-    : Recipe(args), layer_(rgb_of(args.color) != 0 ? layer::added : layer::blended)
+    : Recipe(args), colourIsTinted_(rgb_of(args.color) != 0)
 {
     preload({u"ball_03", u"cross_00"});
     sound(u"ef109");
@@ -58,7 +58,7 @@ void CCureBadStatus::Pair() const
     for (const auto& [texture, half] : {std::pair{u"cross_00", 2 * base}, {u"ball_03", 0.5f * base}}) {
         const Vec3 at = Point();
         const float rise = (1 + 0.5f * uniform()) * scale;
-        trail(texture, layer_)
+        trail(texture, colourIsTinted_ ? layer::added : layer::blended)
             .at(at)
             .life(life)
             .size(half)

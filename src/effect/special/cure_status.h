@@ -26,7 +26,8 @@ private:
     Vec3 Point() const;
     void Pair() const;
 
-    int layer_;
+    /// Any red, green or blue in the colour adds the light; none draws it over.
+    bool colourIsTinted_;
 };
 
 CCureBadStatus& fx_cure_status(const Vec3& position, float scale);

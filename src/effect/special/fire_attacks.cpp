@@ -1,6 +1,7 @@
 #include "effect/special/fire_attacks.h"
 
 #include "effect/skill/fire.h"
+#include "effect/skill/knife_skill.h"
 #include "effect/spell/smoke_emitters.h"
 
 #include <array>
@@ -135,22 +136,8 @@ void CMorningShot::burst() const
 
 bool CMorningShot::Update(double dt)
 {
-    const float b = 5 * size;
     if (crossed(dt, duration)) {
-        for (const double late : {0.0, 0.05, 0.1})
-            fx_billboard_grow({.texture = u"circle_11",
-                               .position = target,
-                               .life = 0.4,
-                               .size = 2.2f * b,
-                               .color = 0x50644BC8,
-                               .delay = late});
-        for (const double late : {0.0, 0.08})
-            fx_billboard_grow({.texture = u"circle_04",
-                               .position = target,
-                               .life = 0.4,
-                               .size = 2.6f * b,
-                               .color = 0x50FFFFFF,
-                               .delay = late});
+        fx_slash_rings(target, 5 * size);
         burst();
         sounds({u"sb005", u"sb001", u"sb000", u"sb006", u"ef909", u"ef044", u"ef703"});
     }

@@ -52,7 +52,7 @@ CFessaBomb::CFessaBomb(const Vec3& position, float size, double fuse)
         .turnTo(ring_turn)
         .fade(0.2f, 0.9f)
         .colorTo(0xFFC86432, ease_late_rise_20_50)
-        .growTo(size, ease_grow_fifth);
+        .growTo(size, ease_sqrt_first_fifth);
 }
 
 void CFessaBomb::burst()
@@ -110,13 +110,14 @@ CFessaBombMeteo::CFessaBombMeteo(double duration, const Vec3& position, float si
     beam_ = new CEffectBeam({.texture = u"beam_00",
                              .color = 0xFFB47832,
                              .fades = true,
-                             .fadeTime = trail_life,
+                             .fadeTime = trailLife,
                              .halfWidth = size,
                              .vScroll = 1,
                              .uLeft = 0.5f,
-                             .uRight = 0.75f});
+                             .uRight = 0.75f,
+                             .depthTest = false});
     beam_->AddPoint(dropFromSky ? position + up(height) : position);
-    const double lasts = duration + trail_life;
+    const double lasts = duration + trailLife;
     Particle(beam_->AddParticle())
         .texture(u"ball_03")
         .at(position)
@@ -140,7 +141,7 @@ void CFessaBombMeteo::land() const
         for (int i = 0; i < 2; ++i)
             primitive(u"ball_03")
                 .at(at)
-                .life(1.1 * trail_life)
+                .life(1.1 * trailLife)
                 .size(1.4f * size_)
                 .color(0xFFC86432)
                 .fade(0.1f, 0.8f);
@@ -184,7 +185,7 @@ bool CFessaBombMeteo::Update(double dt)
             for ([[maybe_unused]] const Tick tick : ticks(dt, 0.01))
                 fx_meteor_streak(head, 1.8f * size_, 0.5);
     }
-    return time < duration_ + trail_life;
+    return time < duration_ + trailLife;
 }
 
 Particle fx_rising_ember(const Vec3& position, D3DCOLOR color, float size, double life,

@@ -59,7 +59,7 @@ private:
 /// of the sky for the second half of its flight, and lands in a blast of stones.
 class CFessaBombMeteo : public Timeline {
 public:
-    static constexpr double trail_life = 0.6;
+    static constexpr double trailLife = 0.6;
 
     CFessaBombMeteo(double duration, const Vec3& position, float size, float height,
                     bool dropFromSky, bool loud);

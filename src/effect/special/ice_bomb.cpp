@@ -37,7 +37,7 @@ CDovanneBomb::CDovanneBomb(const Vec3& position, float size, double fuse)
             .turnTo(ring_turn)
             .fade(0.2f, 0.9f)
             .colorTo(0xFF5032C8, ease_late_rise_20_50)
-            .moveTo(position + up(0.1f), ease_grow_fifth);
+            .moveTo(position + up(0.1f), ease_sqrt_first_fifth);
 }
 
 void CDovanneBomb::burst()

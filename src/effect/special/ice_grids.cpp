@@ -98,8 +98,8 @@ void thunder_cell(const ThunderGridArgs& args, const Vec3& ground, bool ball, in
         NewThunderBall({.centre = ground,
                         .blue = args.blue,
                         .life = 1.0,
-                        .scale = 5 * args.size * args.ballFactor * args.size,
-                        .radius = 0.7f})
+                        .scale = 0.7f,
+                        .radius = 5 * args.size * args.ballFactor * args.size})
             .startAt(-args.delay);
 }
 

@@ -70,10 +70,14 @@ void falling_cross(const Vec3& position, const RainLook& look, auto&& colour)
     cross.alphaTo((100 + random_below(100)) / 255.0f, ease_flicker);
 }
 
-/// A channel of a tint, which may lie beyond 1.
-float tint_channel(D3DCOLOR color, int shift)
+/// A colour as fractions with red, green and blue lightened by 0.3: they may lie beyond 1.
+D3DXCOLOR lightened(D3DCOLOR color)
 {
-    return ((color >> shift) & 0xFF) / 255.0f + 0.3f;
+    D3DXCOLOR tint(color);
+    tint.r += 0.3f;
+    tint.g += 0.3f;
+    tint.b += 0.3f;
+    return tint;
 }
 
 } // namespace
@@ -174,18 +178,17 @@ bool CFortune::Update(double dt)
     return false;
 }
 
+CFortune::CFortune(const Args& args)
+    : Recipe(args), tintFrom_(lightened(colourFrom)), tintTo_(lightened(colourTo))
+{
+}
+
 /// A random mix of the two colours, brightened, at the alpha of the crosses.
 D3DCOLOR CFortune::MixedColour() const
 {
     const float k = uniform();
-    int channels[3];
-    for (int i = 0; i < 3; ++i) {
-        const int shift = 16 - 8 * i;
-        const float from = tint_channel(colourFrom, shift);
-        const float to = tint_channel(colourTo, shift);
-        channels[i] = channel_byte(from + k * (to - from));
-    }
-    return D3DCOLOR_ARGB(0xC8, channels[0], channels[1], channels[2]);
+    const D3DXCOLOR mix = tintFrom_ + (tintTo_ - tintFrom_) * k;
+    return D3DCOLOR_ARGB(0xC8, channel_byte(mix.r), channel_byte(mix.g), channel_byte(mix.b));
 }
 
 void fx_fortune_triple(const Vec3& position, float size)

@@ -48,13 +48,16 @@ class CFortune : public Recipe<FortuneArgs> {
 public:
     static constexpr double raining = 0.4;
 
-    explicit CFortune(const Args& args) : Recipe(args) {}
+    explicit CFortune(const Args& args);
 
     bool Update(double dt) override;
 
 private:
     D3DCOLOR MixedColour() const;
 
+    /// The two colours as fractions, lightened by 0.3 in red, green and blue.
+    D3DXCOLOR tintFrom_;
+    D3DXCOLOR tintTo_;
     bool started_ = false;
 };
 

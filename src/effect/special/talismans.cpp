@@ -59,14 +59,75 @@ CFlyingCard::CFlyingCard(const Args& args)
     build_card();
 }
 
+CQelricAttack::CQelricAttack(const Vec3& start, const Vec3& target, float rotation, double duration,
+                             float size)
+    : CFlyingCard({.start = start,
+                   .target = target,
+                   .size = size,
+                   .rotation = rotation,
+                   .riseTime = duration})
+{
+}
+
+CQelricHold::CQelricHold(const Vec3& start, const Vec3& target, float rotation, double flightTime,
+                         double holdTime, float size)
+    : CFlyingCard({.flight = CardFlight::hold,
+                   .start = start,
+                   .target = target,
+                   .size = size,
+                   .rotation = rotation,
+                   .riseTime = flightTime,
+                   .poiseTime = holdTime})
+{
+}
+
+CQelricSexy::CQelricSexy(const Vec3& start, const Vec3& target, double delay)
+    : CFlyingCard({.flight = CardFlight::charm,
+                   .start = start,
+                   .target = target,
+                   .size = 1.0f,
+                   .riseTime = 0.3,
+                   .startDelay = delay})
+{
+}
+
+CQelricGourai::CQelricGourai(const Vec3& start, const Vec3& target, float rotation,
+                             double flightTime, double holdTime, float size)
+    : CFlyingCard({.flight = CardFlight::thunder,
+                   .start = start,
+                   .target = target,
+                   .size = size,
+                   .rotation = rotation,
+                   .riseTime = flightTime,
+                   .poiseTime = holdTime})
+{
+}
+
+CFireSpear::CFireSpear(std::u16string_view texture, const Vec3& start, const Vec3& apex,
+                       const Vec3& target, float size, float impactSize, int burstCount,
+                       double riseTime, double poiseTime, double thrustTime, double fireStart)
+    : CFlyingCard({.flight = CardFlight::spear,
+                   .texture = std::u16string(texture),
+                   .start = start,
+                   .apex = apex,
+                   .target = target,
+                   .size = size,
+                   .riseTime = riseTime,
+                   .poiseTime = poiseTime,
+                   .thrustTime = thrustTime,
+                   .fireStart = fireStart,
+                   .impactSize = impactSize,
+                   .burstCount = burstCount})
+{
+}
+
 void CFlyingCard::build_card()
 {
     const float halfWidth = (flight == CardFlight::spear ? weapon_aspect : card_aspect) * size;
     Particle card = [&] {
         switch (flight) {
         case CardFlight::hold:
-        case CardFlight::charm:
-            return card_.billboard(u"fuda", layer::blended);
+        case CardFlight::charm: return card_.billboard(u"fuda", layer::blended);
         case CardFlight::spear:
             return card_.primitive_sprite(texture,
                                           {.columns = 8,
@@ -386,12 +447,7 @@ void fx_talisman_charm(const Vec3& position, float radius)
         const double delay = 0.3 + 0.02 * i;
         if (i == 0) {
             for (int j = 0; j < 3; ++j)
-                spawn<CFlyingCard>({.flight = CardFlight::charm,
-                                    .start = position,
-                                    .target = point,
-                                    .size = 1.0f,
-                                    .riseTime = 0.3,
-                                    .startDelay = 0.05 * j});
+                new CQelricSexy(position, point, 0.05 * j);
         }
         for (int heart = 0; heart < 6; ++heart) {
             const float h = uniform(0.4f, 0.6f);
@@ -420,20 +476,18 @@ void fx_talisman_charm(const Vec3& position, float radius)
     sounds({u"ef071", u"ef075", u"ef108", u"ef112", u"ef70z2"}, 0.3);
 }
 
-void fx_spear_throw(std::u16string_view texture, const Vec3& caster, const Vec3& target)
+Vec3 spear_poise_point(const Vec3& caster, const Vec3& target)
 {
     const Vec3 d = normalized(at_height(target - caster, 0));
     const float h = 5 * (0.9f + 0.4f * uniform());
     const Vec3 behind = caster - 3.25f * d;
-    spawn<CFlyingCard>({.flight = CardFlight::spear,
-                        .texture = std::u16string(texture),
-                        .start = caster,
-                        .apex = behind - 2.5f * d + up(h),
-                        .target = target,
-                        .size = 3.0f,
-                        .riseTime = 0.3,
-                        .poiseTime = 0.05,
-                        .thrustTime = 0.25});
+    return behind - 2.5f * d + up(h);
+}
+
+void fx_spear_throw(std::u16string_view texture, const Vec3& caster, const Vec3& target)
+{
+    new CFireSpear(texture, caster, spear_poise_point(caster, target), target, 3.0f, 0, 0, 0.3,
+                   0.05, 0.25, -1.0);
 }
 
 void fx_spear_fan(const Vec3& caster, const Vec3& target, float size)
@@ -445,19 +499,9 @@ void fx_spear_fan(const Vec3& caster, const Vec3& target, float size)
         const Vec3 behind = caster - 6.5f * di;
         const float h = 5 * (0.9f + 0.4f * uniform());
         const double delay = 2 * delays[i];
-        spawn<CFlyingCard>({.flight = CardFlight::spear,
-                            .texture = u"spear_f",
-                            .start = caster,
-                            .apex = behind - 5 * d + up(h),
-                            .target = target,
-                            .size = 5.0f,
-                            .riseTime = 0.5,
-                            .poiseTime = 1.5,
-                            .thrustTime = 0.25,
-                            .fireStart = 1.6 - delay,
-                            .impactSize = size,
-                            .burstCount = 1,
-                            .startDelay = delay});
+        auto* spear = new CFireSpear(u"spear_f", caster, behind - 5 * d + up(h), target, 5.0f, size,
+                                     1, 0.5, 1.5, 0.25, 1.6 - delay);
+        spear->time = -delay;
     }
     sounds({u"ef075", u"ef109b"});
 }
@@ -468,18 +512,11 @@ void fx_spear_rain(const Vec3& position, float size)
         const bool even = i % 2 == 0;
         const float around = random_angle();
         const float r = 13 * std::sqrt(uniform());
-        spawn<CFlyingCard>({.flight = CardFlight::spear,
-                            .texture = even ? u"spear_n" : u"sword_n",
-                            .start = position + up(13),
-                            .apex = position + on_circle(around, r + 8) + up(13),
-                            .target = position + on_circle(around, r + 1),
-                            .size = 5.0f,
-                            .riseTime = 0.5,
-                            .poiseTime = 1.0,
-                            .thrustTime = 0.2,
-                            .impactSize = even ? size : 0,
-                            .burstCount = even ? 1 : 0,
-                            .startDelay = 0.01 * i});
+        auto* spear = new CFireSpear(even ? u"spear_n" : u"sword_n", position + up(13),
+                                     position + on_circle(around, r + 8) + up(13),
+                                     position + on_circle(around, r + 1), 5.0f, even ? size : 0,
+                                     even ? 1 : 0, 0.5, 1.0, 0.2, -1.0);
+        spear->time = -0.01 * i;
     }
     sounds({u"ef075", u"ef109b"});
     sounds({u"ef060", u"ef061", u"ef803"}, 1.5);
@@ -494,18 +531,10 @@ void fx_spear_barrage(const Vec3& caster, const Vec3& target, float size)
         const float r = 14 * std::sqrt(uniform());
         const float w = uniform();
         const Vec3 offset = on_circle(around, r);
-        spawn<CFlyingCard>({.flight = CardFlight::spear,
-                            .texture = even ? u"spear_n" : u"sword_n",
-                            .start = caster,
-                            .apex = behind + offset + up(6.5f + 6.5f * w),
-                            .target = target + offset,
-                            .size = 5.0f,
-                            .riseTime = 0.5,
-                            .poiseTime = 1.25,
-                            .thrustTime = 0.25,
-                            .impactSize = even ? size : 0,
-                            .burstCount = even ? 1 : 0,
-                            .startDelay = 0.01 * i});
+        auto* spear = new CFireSpear(even ? u"spear_n" : u"sword_n", caster,
+                                     behind + offset + up(6.5f + 6.5f * w), target + offset, 5.0f,
+                                     even ? size : 0, even ? 1 : 0, 0.5, 1.25, 0.25, -1.0);
+        spear->time = -0.01 * i;
     }
     sounds({u"ef075", u"ef109b"});
     for (const double delay : {1.75, 2.25})

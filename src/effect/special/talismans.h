@@ -67,6 +67,42 @@ private:
     Carrier card_;
 };
 
+/// One card thrown flat at an enemy, there in `duration` seconds.
+class CQelricAttack : public CFlyingCard {
+public:
+    CQelricAttack(const Vec3& start, const Vec3& target, float rotation, double duration,
+                  float size);
+};
+
+/// A card that spins out to a point of the ring round a target, hangs there and bursts.
+class CQelricHold : public CFlyingCard {
+public:
+    CQelricHold(const Vec3& start, const Vec3& target, float rotation, double flightTime,
+                double holdTime, float size);
+};
+
+/// A pink card of the charm that spins out to the sweep of hearts, `delay` seconds late.
+class CQelricSexy : public CFlyingCard {
+public:
+    CQelricSexy(const Vec3& start, const Vec3& target, double delay);
+};
+
+/// A thunder talisman: it crackles on its way and where it hangs, then calls down a strike.
+class CQelricGourai : public CFlyingCard {
+public:
+    CQelricGourai(const Vec3& start, const Vec3& target, float rotation, double flightTime,
+                  double holdTime, float size);
+};
+
+/// A weapon that rises to `apex`, poises and thrusts onto `target`; it catches fire at
+/// `fireStart` unless that is negative, and hits there when `impactSize` is above 0.
+class CFireSpear : public CFlyingCard {
+public:
+    CFireSpear(std::u16string_view texture, const Vec3& start, const Vec3& apex, const Vec3& target,
+               float size, float impactSize, int burstCount, double riseTime, double poiseTime,
+               double thrustTime, double fireStart);
+};
+
 /// The rings and swirls at a spear's poise point as it thrusts, `delay` seconds late.
 void fire_spear_thrust_burst(const CFlyingCard& spear, double delay, D3DCOLOR colour);
 
@@ -76,6 +112,9 @@ float card_facing(const Vec3& from, const Vec3& to);
 /// A sweep of hearts round the point and three pink cards that fly out.
 void fx_talisman_charm(const Vec3& position, float radius);
 
+/// Where a thrown weapon poises: behind the caster, away from the target, at a height of 4.5
+/// to 6.5.
+Vec3 spear_poise_point(const Vec3& caster, const Vec3& target);
 /// One weapon thrown from behind the caster at the target.
 void fx_spear_throw(std::u16string_view texture, const Vec3& caster, const Vec3& target);
 /// Nine burning spears in a fan behind the caster, that catch fire together and thrust in turn.

@@ -1,0 +1,62 @@
+-- args: dungeon
+-- options: --seed 3
+-- The camp's menus over the first floor of the Mossy Hollow: a bun put on the first number key is
+-- eaten from the shortcut list, another from the belongings, and the skill list shows where an
+-- attack would reach before the attack is made. Each closes every menu of the camp behind it.
+local check = require "check"
+local ledger = require "ledger"
+
+local BUN = 0x06000001
+
+local function buns()
+    return ledger.count("bag")[BUN] or 0
+end
+
+local function back_in_battle()
+    check.eventually(function() return top() == "Battle" end, 120)
+    check.equal(camp_nodes(), 0)
+end
+
+check.eventually(function() return top() == "Battle" end, 600)
+frames(60)
+check.equal(game(("_DAT_MakeItem(%d, 3, 0, 0) return DAT_AddItem()"):format(BUN)), true)
+check.equal(game(("return _BTL_SetShortcut(0, 0, %d, 0)"):format(BUN)), true)
+
+-- The number key opens the shortcut list with the bun on its first row.
+key("1")
+frames(30)
+check.equal(top(), "Camp")
+screenshot("battle_shortcuts.png")
+key("Enter")
+frames(60)
+check.equal(buns(), 2)
+back_in_battle()
+
+-- The menu opens with the right button: belongings, the bun, use.
+click(900, 600, "right")
+frames(30)
+check.equal(top(), "Camp")
+key("Enter")
+frames(10)
+key("Down")
+key("Enter")
+frames(20)
+screenshot("battle_item_commands.png")
+key("Enter")
+frames(60)
+check.equal(buns(), 1)
+back_in_battle()
+
+-- Skills: the attack's reach shows on the floor while it has the cursor, then it is made.
+click(900, 600, "right")
+frames(30)
+key("Down")
+key("Down")
+key("Enter")
+frames(30)
+check.equal(top(), "Camp")
+screenshot("battle_skill_preview.png")
+key("Enter")
+frames(60)
+back_in_battle()
+print("the shortcut, the belongings and the skills worked in the battle")

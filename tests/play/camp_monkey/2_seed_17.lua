@@ -1,0 +1,3 @@
+-- args: camp
+-- options: --seed 17 --no-raster
+require("camp_monkey")(17)

@@ -1,0 +1,51 @@
+-- What the party owns, for play scripts: local ledger = require "ledger"
+--
+-- A ledger counts the pieces of each item id in the bag, the storage and the parcels, and the coins.
+
+local ledger = {}
+
+local LISTS = {bag = "DAT_SelectItem", storage = "DAT_SelectStorage", parcels = "DAT_SelectDelivery"}
+
+--- The entries of one list: {id = , stack = , level = , flags = } each, in order.
+function ledger.entries(list)
+    local select = LISTS[list]
+    local found = {}
+    for position = 1, 1000 do
+        if not game(("return %s(%d)"):format(select, position)) then
+            break
+        end
+        local id, stack, level, flags = game(
+            "return DAT_GetSelectItemID(), DAT_GetSelectItemStack(), DAT_GetSelectItemLevel(), DAT_GetSelectItemFlags()")
+        found[#found + 1] = {id = id, stack = stack, level = level, flags = flags}
+    end
+    game("DAT_UnselectItem()")
+    return found
+end
+
+--- The pieces of each id in `list`; an equipment entry counts 1.
+function ledger.count(list)
+    local pieces = {}
+    for _, entry in ipairs(ledger.entries(list)) do
+        pieces[entry.id] = (pieces[entry.id] or 0) + math.max(entry.stack, 1)
+    end
+    return pieces
+end
+
+--- Everything the party owns now.
+function ledger.take()
+    return {money = game("return DAT_GetSigned(3)"), bag = ledger.count("bag"),
+            storage = ledger.count("storage"), parcels = ledger.count("parcels")}
+end
+
+--- The pieces of each id over all the lists of a ledger.
+function ledger.total(taken)
+    local sum = {}
+    for _, list in ipairs({"bag", "storage", "parcels"}) do
+        for id, count in pairs(taken[list]) do
+            sum[id] = (sum[id] or 0) + count
+        end
+    end
+    return sum
+end
+
+return ledger

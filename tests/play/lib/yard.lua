@@ -1,0 +1,57 @@
+-- Granny Orla's yard, for play scripts: local yard = require "yard"
+--
+-- A new game with the argument "camp" starts at the camp fire; leaving it asks where to go next.
+local check = require "check"
+
+local yard = {}
+
+--- The places of the yard, in the order that its question offers them.
+yard.fire, yard.stall, yard.trader, yard.bench, yard.chest, yard.parcels, yard.barn = 1, 2, 3, 4, 5, 6, 7
+
+--- The party's coins, as the scripts keep them.
+function yard.money()
+    return game("return DAT_GetSigned(3)")
+end
+
+--- What the last visit handed back.
+function yard.result()
+    return game("return GetVar('Result')")
+end
+
+--- Waits for the camp's menus, then lets them settle.
+function yard.wait_for_camp()
+    check.eventually(function() return top() == "Camp" end)
+    frames(20)
+end
+
+--- Leaves a facility's top menu with the cancel key, back to the yard's question.
+function yard.leave()
+    key("Escape")
+    check.eventually(function() return top() == "Script" end)
+    frames(10)
+end
+
+--- From the yard's question (or the story's line before it), goes to `place`.
+function yard.go(place)
+    frames(30)
+    click(640, 200)
+    frames(3)
+    click(640, 200)
+    frames(30)
+    for _ = 2, place do
+        key("Down")
+        frames(2)
+    end
+    key("Enter")
+    yard.wait_for_camp()
+end
+
+--- Presses `name` `times` times, with frames for the menus to follow.
+function yard.press(name, times)
+    for _ = 1, times or 1 do
+        key(name)
+        frames(6)
+    end
+end
+
+return yard
