@@ -285,8 +285,8 @@ end
 
 --- Explores the floor until the party has left it. Answers "left" when it went on (to the next
 --- floor, or out of the cleared hollow), "lost" when it was beaten, "stuck" when `limit` frames
---- were not enough.
-function walker.explore_floor(limit)
+--- were not enough. With `stay` it answers no to the stairs, and walks the floor for all of them.
+function walker.explore_floor(limit, stay)
     local floor = walker.floor()
     -- Cells stood on; cells that would not let the player in; open cells that somebody keeps shut
     -- for now, with the blows struck at them.
@@ -332,7 +332,12 @@ function walker.explore_floor(limit)
                 return outcome()
             end
             say("a question holds the screen: answering")
-            walker.answer()
+            if stay then
+                key(MENU)
+                frames(STEP_FRAMES)
+            else
+                walker.answer()
+            end
             spent = spent + STEP_FRAMES
         elseif needed() then
             walker.use_item(needed())
