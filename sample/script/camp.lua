@@ -4,7 +4,9 @@
 camp = {}
 
 local MAREN, TOBIN = 10, 20
+local GLIMMOTH = 160
 local STARTING_COINS = 600
+local STARTING_YOUKON = 10
 local MONEY = 3 -- the script integer that holds the party's coins
 
 -- The facilities, by the kinds that `_DAT_Camp` opens.
@@ -23,6 +25,9 @@ end
 --- Opens a facility and waits until the friends walk away from it.
 local function visit(kind, argument)
     SetVar("Result", -1)
+    -- The yard's question fades away while the friends are busy; the next line brings it back.
+    _wait("", 0.15, true)
+    next_frame()
     _DAT_Camp(kind, argument)
     next_frame()
     if kind == CAMP then
@@ -61,12 +66,15 @@ local places = {
 }
 
 function camp.yard()
-    -- A new game that starts here starts with the two friends and a purse of coins.
+    -- A new game that starts here starts with the two friends, the glimmoth that followed their
+    -- lantern up from the well, a purse of coins and a pinch of youkon to grow it with.
     BTL_EnterPlayer(MAREN)
     BTL_EnterPlayer(TOBIN)
     _BTL_ResetStatus(false)
     _BTL_SetActivePlayer(MAREN)
+    BTL_AddValet(GLIMMOTH)
     DAT_SetSigned(MONEY, STARTING_COINS)
+    BTL_SetYoukon(STARTING_YOUKON)
     _clear(nil)
     _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
     rest()

@@ -1,11 +1,20 @@
 #include "camp/belongings_rows.h"
 
 #include "camp/itemlike_menu.h"
+#include "camp/system.h"
 #include "corex/app_settings.h"
 #include "corex/numbers.h"
+#include "data/query/io.h"
 #include "ui/widget/menu/menu.h"
 
 namespace pellmar::camp {
+
+belongings_plugin_t::belongings_plugin_t(system_t& system, data::item_store store)
+    : packed_itemlike_plugin_t(system, &data::item_list_for_change(store)), store(store)
+{
+    if (store == data::item_store::bag)
+        system.io->auto_appraise();
+}
 
 namespace {
 constexpr float screen_width = 1280.0f;

@@ -33,10 +33,8 @@ public:
 /// shortcuts.
 class belongings_plugin_t : public packed_itemlike_plugin_t {
 public:
-    belongings_plugin_t(system_t& system, data::item_store store = data::item_store::bag)
-        : packed_itemlike_plugin_t(system, &data::item_list_for_change(store)), store(store)
-    {
-    }
+    /// A list of the bag first lets the game appraise what the leader can tell at a glance.
+    belongings_plugin_t(system_t& system, data::item_store store = data::item_store::bag);
 
     bool digit_registers_shortcut() const override { return true; }
 

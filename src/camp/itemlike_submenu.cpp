@@ -9,6 +9,7 @@
 #include "data/item/item_list.h"
 #include "data/text/text_tables.h"
 #include "device/sound/sound_effects.h"
+#include "ui/menu2/input_event.h"
 #include "ui/widget/menu/menu.h"
 
 #include <cmath>
@@ -54,6 +55,19 @@ itemlike_submenu_t::itemlike_submenu_t(const std::shared_ptr<node_t>& self, syst
                                        const chain_t& ancestors, const itemlike_data_t& row)
     : menu_node_t(self, system, ancestors), row(row.clone())
 {
+}
+
+std::int32_t itemlike_submenu_t::page_sideways(std::int32_t command, std::int32_t a,
+                                               std::int32_t b)
+{
+    using menu2::Input_ID;
+    switch (static_cast<Input_ID>(command)) {
+    case Input_ID::left: return static_cast<std::int32_t>(Input_ID::page_down);
+    case Input_ID::right: return static_cast<std::int32_t>(Input_ID::page_up);
+    case Input_ID::page_up:
+    case Input_ID::page_down: return menu_node_t::filter_command(command, a, b);
+    default: return 0;
+    }
 }
 
 void itemlike_submenu_ex2::decide(menu2::CMenu2Item* item, const any::CAny& /*payload*/,
@@ -105,7 +119,9 @@ position_t row_placement(const menu_node_t& node, float dx, float dy)
         if (!menu || !menu->widget)
             continue;
         widget::menu::menu_t& widget = *menu->widget;
-        const float x = widget.position().x + widget.width() + parent_overlap + dx;
+        // The frames overlap by 7 pixels, not the rows.
+        const float x = widget.position().x + widget.width() + 2 * frame_border(widget) +
+                        parent_overlap + dx;
         const float row = static_cast<float>(widget.grid().GetCursorCell().y) + dy;
         const float y = widget.position().y + row * static_cast<float>(widget.line_height());
         return {real_to_int(round_half_even(x)), real_to_int(round_half_even(y))};

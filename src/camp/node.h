@@ -146,7 +146,8 @@ public:
     void close_all();
     /// Becomes the top of the focus stack.
     void push_focus();
-    /// To the right of the nearest menu of the chain, overlapping it by 7 pixels, at y 133.
+    /// To the right of the nearest menu of the chain, its frame overlapping the parent's frame by
+    /// 7 pixels, at y 133.
     position_t placement() const;
     /// Hands the pieces of the focused row to the system, which lets them go after this frame.
     void retire_pieces();
@@ -172,6 +173,10 @@ public:
     position_restorer_t::store_t cursor_memory;
     pieces_t focus_pieces;
 };
+
+/// How far a menu's frame reaches out beyond each side of the widget's own rectangle, in layout
+/// pixels; menus that stand side by side measure their overlap on the frames.
+float frame_border(const widget::menu::menu_t& widget);
 
 /// The menus that had the focus, the most recent last; it holds them weakly.
 std::vector<std::weak_ptr<node_t>>& focus_stack();

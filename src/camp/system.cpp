@@ -3,6 +3,7 @@
 #include "camp/balloon_viewer.h"
 #include "camp/facility.h"
 #include "camp/node.h"
+#include "core/app_state.h"
 #include "core/core_process.h"
 #include "core/process.h"
 #include "core/system_menu_listeners.h"
@@ -76,8 +77,9 @@ system_t::system_t(const std::shared_ptr<system_t>& self, std::shared_ptr<facili
         add(std::make_shared<process_advancer_t>(beneath, via_camp));
     keep(listen_to_system_menus());
     this->facility->open(*this);
-    // The key that opened the camp must not reach its first menu.
-    DIApplication::ClearInput(false);
+    // The key that opened the camp must not reach its first menu; while the game is paused the
+    // mouse buttons are let go of too.
+    DIApplication::ClearInput(AppState.paused);
 }
 
 system_t::~system_t()

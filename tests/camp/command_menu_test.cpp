@@ -121,6 +121,32 @@ TEST_F(CommandMenu, UnknownCommandsAndASwitchWithNobodyToSwitchToChangeNothing)
     }
 }
 
+/// Counts how often the game was asked to appraise the bag at a glance.
+class glancing_io_t final : public fake_io_t {
+public:
+    void auto_appraise() override { ++glances; }
+    int glances = 0;
+};
+
+TEST_F(CommandMenu, ListsOfTheBagAppraiseAtAGlanceFirstAndOthersDoNot)
+{
+    data::exist_map_for_change() = {10};
+    struct case_t {
+        std::int64_t command;
+        int glances;
+    };
+    for (const case_t& c : {case_t{c::entrust, 1}, case_t{c::withdraw, 0},
+                            case_t{c::belongings, 1}}) {
+        SCOPED_TRACE(c.command);
+        auto io = std::make_shared<glancing_io_t>();
+        open(std::make_shared<storage_t>(), io);
+        frames(2);
+        choose(c.command);
+        EXPECT_EQ(camp()->nodes.size(), 2u);
+        EXPECT_EQ(io->glances, c.glances);
+    }
+}
+
 TEST_F(CommandMenu, LeavingEndsTheVisit)
 {
     open(std::make_shared<delivery_t>());
