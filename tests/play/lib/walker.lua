@@ -5,7 +5,8 @@
 -- moved, or until it plainly will not. It keeps a map of each floor: the cells it has stood on,
 -- and those that would not let it in. It always heads for the nearest edge of what it knows, so it
 -- comes to every cell that it can reach; on the way it picks up what lies there, and eats or drinks
--- from the bag when the gauges run low.
+-- from the bag when the gauges run low. A question that holds the screen, such as the stairs', it
+-- answers yes.
 local ledger = require "ledger"
 
 local walker = {}
