@@ -70,7 +70,7 @@ trade_menu_t::trade_menu_t(const std::shared_ptr<node_t>& self, system_t& system
     : itemlike_submenu_t(self, system, ancestors, row),
       parent_row(dynamic_cast<trade_row_t*>(this->row.get()))
 {
-    position = row_placement(*this);
+    position = placement();
 }
 
 std::int32_t trade_menu_t::filter_command(std::int32_t command, std::int32_t a, std::int32_t b)
