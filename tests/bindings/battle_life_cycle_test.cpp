@@ -189,6 +189,17 @@ TEST_F(BattleLifeCycleFunctions, AValetThatStayedBehindLosesItsConditionsWhenThe
     EXPECT_TRUE(data::status().companions.at(world::slime).conditions.empty());
 }
 
+TEST_F(BattleLifeCycleFunctions, ValetsAreTakenAlongOnlyBetweenBattles)
+{
+    expect({
+        {"BTL_AddValet(SLIME), BTL_SetValetActive(SLIME, true)", "110 true"},
+        {"_BTL_Initialize(false), BTL_SetValetActive(SLIME, false), BTL_IsValetActive(SLIME)",
+         "true false true"},
+        {"_BTL_Release(), BTL_SetValetActive(SLIME, false), BTL_IsValetActive(SLIME)",
+         "nil true false"},
+    });
+}
+
 TEST_F(BattleLifeCycleFunctions, WhatABattleLeavesLoadedIsKeptUntilTheNextHasSetUp)
 {
     expect({
