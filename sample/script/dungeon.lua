@@ -30,8 +30,9 @@ local function narrate(text)
 end
 
 --- Builds the floor that is chosen (`first`, the dungeon's first floor, or else the one that the
---- stairs lead to) and puts the party and all the floor holds on it.
-local function set_up_floor(first)
+--- stairs lead to) and puts the party and all the floor holds on it. A boss's nest has no traps,
+--- and so no stairs: the way out is past her.
+local function set_up_floor(first, nest)
     _BTL_Initialize(false)
     if first then
         _BTL_InitFloor(first, 0, 0, false)
@@ -41,7 +42,9 @@ local function set_up_floor(first)
     _BTL_SetPlayer(QuietNaN, QuietNaN, -1)
     BTL_AddInitialStop()
     _BTL_AddInitialEnemy(0, QuietNaN)
-    _BTL_AddInitialTrap(false, 0, 0, 0)
+    if not nest then
+        _BTL_AddInitialTrap(false, 0, 0, 0)
+    end
     BTL_AddInitialItem()
     BTL_OnInitializedFloor()
     BTL_Initialized()
@@ -51,7 +54,7 @@ end
 local function add_boss(boss)
     local x, z = BTL_GetPlayerX(), BTL_GetPlayerZ()
     for _, reach in ipairs({4, 3, 2}) do
-        for _, way in ipairs({{0, reach}, {0, -reach}, {reach, 0}, {-reach, 0}}) do
+        for _, way in ipairs({{0, -reach}, {0, reach}, {reach, 0}, {-reach, 0}}) do
             if _BTL_AddAnyUnit(boss.unit, x + way[1], z + way[2], 0, boss.level, AS_BOSS, 0, 0) ~= 0 then
                 return true
             end
@@ -100,7 +103,7 @@ local function descend(number, floor, restored)
         if not restored then
             -- A save made on this floor comes back to it.
             _save(("%s, floor %d"):format(place.name, floor), "dungeon_resume", false)
-            set_up_floor(floor == 1 and place.first_floor)
+            set_up_floor(floor == 1 and place.first_floor, boss_floor)
             if boss_floor and not add_boss(place.boss) then
                 boss_floor = false
             end
@@ -170,7 +173,7 @@ end
 function dungeon.lost()
     leave_dungeon()
     _playmusic(STORY_MUSIC, 1, 80)
-    narrate("Maren and Tobin wake by Granny Orla's fire, muddy, hungry and not one bit braver. Some of what they carried stayed down there.")
+    narrate("Maren and Tobin wake by Granny Orla's fire, muddy, hungry and not one bit braver.")
     _face("")
     say("Granny Orla", "There, there. Soup first. Then you can go and be brave again.", "Or00040")
     if alone() then
