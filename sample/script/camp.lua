@@ -5,7 +5,9 @@
 camp = {}
 
 local MAREN, TOBIN = 10, 20
+local GLIMMOTH = 160
 local STARTING_COINS = 600
+local STARTING_YOUKON = 10
 local MONEY = 3 -- the script integer that holds the party's coins
 local CAMP_MUSIC = 3
 
@@ -39,18 +41,24 @@ local function narrate(text)
     say(nil, text)
 end
 
---- The two friends join, with a purse of coins: how every new game begins, wherever it starts.
+--- How every new game begins, wherever it starts: the two friends, the glimmoth that followed
+--- their lantern up from the well, a purse of coins and a pinch of youkon to grow it with.
 function new_party()
     BTL_EnterPlayer(MAREN)
     BTL_EnterPlayer(TOBIN)
     _BTL_ResetStatus(false)
     _BTL_SetActivePlayer(MAREN)
+    BTL_AddValet(GLIMMOTH)
     DAT_SetSigned(MONEY, STARTING_COINS)
+    BTL_SetYoukon(STARTING_YOUKON)
 end
 
 --- Opens a facility and waits until the friends walk away from it.
 local function visit(kind, argument)
     SetVar("Result", -1)
+    -- The yard's question fades away while the friends are busy; the next line brings it back.
+    _wait("", 0.15, true)
+    next_frame()
     _DAT_Camp(kind, argument)
     next_frame()
     if kind == CAMP then

@@ -7,9 +7,12 @@
 #include "camp/facilities.h"
 #include "camp/itemlike_menu.h"
 #include "camp/itemlike_submenu.h"
+#include "camp/plain_balloons.h"
+#include "camp/status_viewer.h"
 #include "camp/system.h"
 #include "camp/tool_menus.h"
 #include "core/pre_shared.h"
+#include "data/item/item_name.h"
 #include "data/query/io.h"
 #include "data/text/text_tables.h"
 #include "device/sound/sound_effects.h"
@@ -28,6 +31,7 @@ inline constexpr text_id close = 43;
 } // namespace cmd
 
 constexpr std::uint32_t caption_colour = 0xFF00FFFF;
+constexpr std::size_t description_variant = 1;
 constexpr float command_step = 24.0f;
 constexpr float lift_rows = 14.0f;
 
@@ -37,12 +41,14 @@ struct entry_t {
     bool enabled;
 };
 
-/// The command menu of one item of the bag.
-class belongings_command_menu_t : public itemlike_submenu_ex2 {
+/// The command menu of one item of the bag; its list is the `plugin_t` of `data_t` rows.
+class belongings_menu_t : public itemlike_submenu_ex2 {
 public:
-    belongings_command_menu_t(const std::shared_ptr<belongings_command_menu_t>& self,
-                              system_t& system, const chain_t& ancestors,
-                              const itemlike_data_t& row, int parent_index)
+    class data_t;
+    class plugin_t;
+
+    belongings_menu_t(const std::shared_ptr<belongings_menu_t>& self, system_t& system,
+                      const chain_t& ancestors, const itemlike_data_t& row, int parent_index)
         : itemlike_submenu_ex2(self, system, ancestors, row),
           own_row(dynamic_cast<belongings_item_data_t*>(this->row.get())),
           parent_index(parent_index), position(row_placement(*this))
@@ -61,7 +67,9 @@ public:
         build_widget(20, at, -1, -1, 0,
                      [&](widget::menu::menu_t& widget, position_restorer_t::store_t&) {
                          if (own_row)
-                             widget.set_caption(own_row->label(), caption_colour);
+                             widget.set_caption(data::item_display_name(
+                                                    own_row->item, data::item_name_style::caption),
+                                                caption_colour);
                          for (const entry_t& entry : entries)
                              add_command_item(widget, entry.race, entry.id, entry.enabled);
                          if (io->in_battle())
@@ -105,9 +113,11 @@ public:
     {
         if (!own_row)
             return;
+        // A refused command's id is negative: it matches nothing and shows only the panel.
         const auto toggle = equip_toggle.find(race);
         const bool equips = toggle != equip_toggle.end() && toggle->second;
         const bool takes_off = toggle != equip_toggle.end() && !toggle->second;
+        bool described = true;
         if (id == cmd::use)
             own_row->describe(pieces, item_data_t::automatic);
         else if ((id == cmd::equip || id == cmd::equip_other) && equips)
@@ -115,12 +125,20 @@ public:
         else if ((id == cmd::unequip || id == cmd::unequip_other) && takes_off)
             own_row->describe(pieces, item_data_t::take_off, race);
         else
-            own_row->item_data_t::describe(pieces, item_data_t::automatic);
+            described = false;
+        add_throw_preview(*system, pieces, own_row->item, id);
+        if (id > 0 && system->balloon_viewer &&
+            bt_text_variant_count(text_table::menu, id) > description_variant)
+            pieces.push_back(make_command_balloon(*system->balloon_viewer, id, own_row->item));
+        if (!described && system->status_viewer)
+            pieces.push_back(
+                system->status_viewer->preview(make_equipment_preview(own_row->item)));
     }
 
+    /// Only the equip commands depend on who leads; without them no text names a member.
     void on_switch_player() override
     {
-        if (!widget)
+        if (!widget || texts_only_on_switch)
             return;
         refresh();
     }
@@ -206,9 +224,9 @@ private:
 };
 
 /// A row of the bag.
-class belongings_row_t : public belongings_item_data_t {
+class belongings_menu_t::data_t : public belongings_item_data_t {
 public:
-    belongings_row_t(system_t* system, const data::item_t& item, data::item_store store,
+    data_t(system_t* system, const data::item_t& item, data::item_store store,
                      std::int32_t index, item_marker_t* marker)
         : belongings_item_data_t(system, item, store, index), marker(marker)
     {
@@ -220,8 +238,8 @@ public:
     {
         const int parent_index = menu.widget ? menu.widget->visible_index() : 0;
         const position_restorer_t::store_t anchor = menu.capture_position();
-        const auto opened = pre_shared::make<belongings_command_menu_t>(*menu.system, menu.chain,
-                                                                        *this, parent_index);
+        const auto opened = pre_shared::make<belongings_menu_t>(*menu.system, menu.chain,
+                                                                *this, parent_index);
         if (!opened || !opened->is_attached()) {
             sound::play_se(sound::cue::decide);
             return result_id::refused;
@@ -236,16 +254,16 @@ public:
     }
     std::unique_ptr<itemlike_data_t> clone() const override
     {
-        return std::make_unique<belongings_row_t>(*this);
+        return std::make_unique<data_t>(*this);
     }
 
     /// The list's memory of the equipment to keep the cursor on.
     item_marker_t* marker;
 };
 
-class belongings_list_plugin_t : public marked_plugin_t {
+class belongings_menu_t::plugin_t : public marked_plugin_t {
 public:
-    belongings_list_plugin_t(system_t& system, text_id title_id)
+    plugin_t(system_t& system, text_id title_id)
         : marked_plugin_t(system), title_id(title_id)
     {
     }
@@ -254,7 +272,7 @@ public:
     std::unique_ptr<itemlike_data_t> make_row(const data::item_t& item,
                                               std::int32_t index) override
     {
-        return std::make_unique<belongings_row_t>(system, item, store, index, &marker);
+        return std::make_unique<data_t>(system, item, store, index, &marker);
     }
 
     text_id title_id;
@@ -264,7 +282,7 @@ public:
 
 std::unique_ptr<itemlike_plugin_t> make_belongings_plugin(system_t& system, text_id id)
 {
-    return std::make_unique<belongings_list_plugin_t>(system, id);
+    return std::make_unique<belongings_menu_t::plugin_t>(system, id);
 }
 
 } // namespace pellmar::camp

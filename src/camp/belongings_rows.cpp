@@ -16,6 +16,12 @@ belongings_plugin_t::belongings_plugin_t(system_t& system, data::item_store stor
         system.io->auto_appraise();
 }
 
+std::vector<data::item_t>* belongings_plugin_t::organized_row()
+{
+    list = &data::item_list_for_change(store);
+    return packed_itemlike_plugin_t::organized_row();
+}
+
 namespace {
 constexpr float screen_width = 1280.0f;
 constexpr float left_of_centre = 50.0f;

@@ -37,6 +37,8 @@ public:
     belongings_plugin_t(system_t& system, data::item_store store = data::item_store::bag);
 
     bool digit_registers_shortcut() const override { return true; }
+    /// Taken for change each time, so that a save made since sees the new order.
+    std::vector<data::item_t>* organized_row() override;
 
     data::item_store store;
 };

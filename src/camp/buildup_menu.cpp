@@ -15,7 +15,6 @@
 #include "data/valet/valets.h"
 #include "device/sound/sound_effects.h"
 #include "ui/menu2/grid_menu.h"
-#include "ui/menu2/input_event.h"
 #include "ui/menu2/menu_item.h"
 #include "ui/widget/menu/menu.h"
 
@@ -28,6 +27,13 @@ constexpr text_id at_highest_level = 167;
 constexpr text_id too_little_youkon = 114;
 constexpr int visible_rows = 10;
 
+/// The level that training counts from: the one the valet sets out with, which a build-up raises
+/// while the valet's own level stays until the party rests.
+std::int32_t trained_level(std::int32_t valet_id)
+{
+    return data::valet_battle_level(valet_id);
+}
+
 } // namespace
 
 bool buildup_menu_t::rows_ready = false;
@@ -37,12 +43,12 @@ wstring_t buildup_menu_t::data_t::right_text() const
 {
     if (!data::valet_exists(valet_id))
         return {};
-    return FormatString(u"%I32i%s", data::valet_level(valet_id), u"");
+    return FormatString(u"%I32i%s", trained_level(valet_id), u"");
 }
 
 std::uint32_t buildup_menu_t::data_t::text_colour(bool enabled) const
 {
-    const bool below_top = data::valet_level(valet_id) < data::valet_max_level();
+    const bool below_top = trained_level(valet_id) < data::valet_max_level();
     return enabled && below_top ? 0xFFFFFFFFu : 0xFF808080u;
 }
 
@@ -58,7 +64,7 @@ void buildup_menu_t::data_t::describe_parts(pieces_t& parts, balloon_viewer_t* v
         add_valet_sheet(*system, parts, valet_id, info_kind);
     if (!data::valet_exists(valet_id))
         return;
-    const std::int32_t level = data::valet_level(valet_id);
+    const std::int32_t level = trained_level(valet_id);
     const std::int32_t next = std::min(level + 1, data::valet_max_level());
     const std::vector<std::int32_t> c = data::buildup_costs_between(level, next, false);
     if (c.size() >= 2 && system->money_viewer)
@@ -117,15 +123,9 @@ void buildup_menu_t::build()
     build_widget(20, has_choices ? position : position_t{}, 1, -1, 0, rows);
 }
 
-std::int32_t buildup_menu_t::filter_command(std::int32_t command, std::int32_t /*a*/,
-                                            std::int32_t /*b*/)
+std::int32_t buildup_menu_t::filter_command(std::int32_t command, std::int32_t a, std::int32_t b)
 {
-    // Left and right turn the list by a page.
-    switch (static_cast<menu2::Input_ID>(command)) {
-    case menu2::Input_ID::left: return static_cast<std::int32_t>(menu2::Input_ID::page_down);
-    case menu2::Input_ID::right: return static_cast<std::int32_t>(menu2::Input_ID::page_up);
-    default: return 0;
-    }
+    return page_sideways(command, a, b);
 }
 
 void buildup_menu_t::decide(menu2::CMenu2Item* /*item*/, const any::CAny& payload,

@@ -62,6 +62,24 @@ const info::skillinf_t* refine_row(std::int32_t id)
 
 } // namespace
 
+void add_throw_preview(system_t& system, itemlike_data_t::pieces_t& pieces, const item_t& item,
+                       text_id command)
+{
+    // The special throws: toss, hurl and scatter.
+    constexpr std::array<std::pair<text_id, std::int32_t>, 3> throws{
+        {{86, throw_skill}, {87, 0x10000029}, {88, 0x1000002A}}};
+    const auto found = std::ranges::find(throws, command, &std::pair<text_id, std::int32_t>::first);
+    if (found == throws.end())
+        return;
+    const info::skillinf_t* action = info::find_skillinf(found->second);
+    if (!action)
+        return;
+    // What the item itself does on landing counts only while the party knows it.
+    const bool own = !item.is_equipment() && item.is_identified();
+    keep_preview(system, pieces,
+                 system.io->preview_item(*action, own ? info::find_skillinf(item.id) : nullptr));
+}
+
 void add_enhance_preview(system_t& system, itemlike_data_t::pieces_t& pieces, const item_t& item)
 {
     if (!system.status_viewer || item.empty() || !item.is_identified() || item.is_equipment())
@@ -117,10 +135,11 @@ void item_data_t::describe(pieces_t& pieces, std::int32_t mode, std::int32_t mem
     if (!system)
         return;
     equipment_preview_t preview = make_equipment_preview(item);
-    // The levels that the balloon shows the item raised by: a refining preview's, else none.
+    // The levels that the balloon shows the item raised by: a refining preview's, else none. A
+    // row may turn its mode into one for the members too.
     const bool refining = mode < 0 && item.is_identified() && kind_is_equipment(item) &&
                           item.refine < data::refine_limit();
-    const std::int32_t balloon_change = refining ? -mode : 0;
+    std::int32_t balloon_change = refining ? -mode : 0;
     // Copies that the preview points at until the panel has been made.
     std::array<item_t, players.size()> refined;
     if (item.is_identified()) {
@@ -136,6 +155,7 @@ void item_data_t::describe(pieces_t& pieces, std::int32_t mode, std::int32_t mem
                     shown = take_off;
                 adjust_describe_mode(shown);
                 if (shown < 0 && item.refine < data::refine_limit()) {
+                    balloon_change = -shown;
                     refined[p] = item;
                     refined[p].refine += -shown;
                     if (chosen && refined[p].equip_check(m) == data::item_code::ok)

@@ -183,6 +183,11 @@ void add_row(widget::menu::menu_t& widget, std::unique_ptr<itemlike_data_t> row)
 void add_plain_status_preview(system_t& system, itemlike_data_t::pieces_t& pieces,
                               const data::item_t& item);
 
+/// How far throwing `item` in the way of `command` (toss, hurl or scatter) would reach; nothing for
+/// another command.
+void add_throw_preview(system_t& system, itemlike_data_t::pieces_t& pieces,
+                       const data::item_t& item, text_id command);
+
 /// The equipment-change preview that an enhancement item's description adds.
 void add_enhance_preview(system_t& system, itemlike_data_t::pieces_t& pieces,
                          const data::item_t& item);

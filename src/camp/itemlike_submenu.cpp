@@ -9,6 +9,7 @@
 #include "data/item/item_list.h"
 #include "data/text/text_tables.h"
 #include "device/sound/sound_effects.h"
+#include "ui/menu2/input_event.h"
 #include "ui/widget/menu/menu.h"
 
 #include <cmath>
@@ -54,6 +55,19 @@ itemlike_submenu_t::itemlike_submenu_t(const std::shared_ptr<node_t>& self, syst
                                        const chain_t& ancestors, const itemlike_data_t& row)
     : menu_node_t(self, system, ancestors), row(row.clone())
 {
+}
+
+std::int32_t itemlike_submenu_t::page_sideways(std::int32_t command, std::int32_t a,
+                                               std::int32_t b)
+{
+    using menu2::Input_ID;
+    switch (static_cast<Input_ID>(command)) {
+    case Input_ID::left: return static_cast<std::int32_t>(Input_ID::page_down);
+    case Input_ID::right: return static_cast<std::int32_t>(Input_ID::page_up);
+    case Input_ID::page_up:
+    case Input_ID::page_down: return menu_node_t::filter_command(command, a, b);
+    default: return 0;
+    }
 }
 
 void itemlike_submenu_ex2::decide(menu2::CMenu2Item* item, const any::CAny& /*payload*/,

@@ -40,6 +40,11 @@ public:
     void on_cursor(menu_node_t& /*node*/, widget::menu::menu_t& /*widget*/) override {}
 
     std::unique_ptr<itemlike_data_t> row;
+
+protected:
+    /// A command filter for a long list of amounts: left and right turn it by a page, and the
+    /// page commands keep the rules of every menu.
+    std::int32_t page_sideways(std::int32_t command, std::int32_t a, std::int32_t b);
 };
 
 /// A sub-menu of commands: a choice runs `on_command`, saves after a success, and shows the

@@ -6,9 +6,12 @@
 #include "battle/interface/hud/message_box.h"
 #include "battle/life_cycle.h"
 #include "camp/itemlike_submenu.h"
+#include "camp/plain_balloons.h"
+#include "camp/status_viewer.h"
 #include "camp/system.h"
 #include "camp/tool_menus.h"
 #include "core/pre_shared.h"
+#include "data/info/tables.h"
 #include "data/item/item_name.h"
 #include "data/query/io.h"
 #include "data/text/text_tables.h"
@@ -27,6 +30,7 @@ inline constexpr text_id take = 90, swap = 91, equip_other = 95, trap = 97, clos
 } // namespace cmd
 
 constexpr std::uint32_t caption_colour = 0xFF00FFFF;
+constexpr std::size_t description_variant = 1;
 constexpr std::size_t refusal_variant = 3;
 
 struct entry_t {
@@ -54,7 +58,9 @@ public:
         build_widget(25, position, -1, -1, 0,
                      [&](widget::menu::menu_t& widget, position_restorer_t::store_t&) {
                          if (item)
-                             widget.set_caption(data::item_display_name(*item), caption_colour);
+                             widget.set_caption(
+                                 data::item_display_name(*item, data::item_name_style::caption),
+                                 caption_colour);
                          else if (object)
                              widget.set_caption(bt_name(object->id), caption_colour);
                          for (const entry_t& entry : entries)
@@ -98,6 +104,33 @@ public:
                                       ? command_label(command.race, id, refusal_variant)
                                       : wstring_t{};
         Interface::make_notice_msgbox(*system, refusal, {});
+    }
+
+    /// A refused command is described as it would be if it were allowed.
+    void on_focus(menu2::CMenu2Item* chosen, pieces_t& pieces) override
+    {
+        if (!widget || !chosen)
+            return;
+        const command_t command = read_command(*widget, chosen);
+        const text_id id = std::abs(command.id);
+        if (item && item->is_identified()) {
+            if (id == cmd::use && !item->is_equipment()) {
+                if (const info::skillinf_t* skill = info::find_skillinf(item->id))
+                    keep_preview(*system, pieces, io->preview_skill(*skill));
+                add_enhance_preview(*system, pieces, *item);
+            }
+            if ((id == cmd::equip || id == cmd::equip_other) && system->status_viewer) {
+                equipment_preview_t preview = make_equipment_preview(*item);
+                set_preview_item(preview, command.race, *item, 0);
+                pieces.push_back(system->status_viewer->preview(preview));
+            }
+        }
+        if (item)
+            add_throw_preview(*system, pieces, *item, id);
+        if (system->balloon_viewer &&
+            bt_text_variant_count(text_table::menu, id) > description_variant)
+            pieces.push_back(item ? make_command_balloon(*system->balloon_viewer, id, *item)
+                                  : make_text_balloon(*system->balloon_viewer, id));
     }
 
     std::shared_ptr<data::item_t> item;

@@ -101,7 +101,7 @@ record_menu_t::data_t::stats_t record_menu_t::active_data_t::row_stats() const
 {
     const std::int32_t best = data::valet_exists(unit) ? data::best_experience(unit) : 0;
     const std::int32_t level =
-        data::valet_exists(unit) ? data::level_from_experience(best, data::valet_max_level()) : 0;
+        data::valet_exists(unit) ? data::level_from_experience(best, data::player_max_level()) : 0;
     return {level, data::valet_youriki_rank(unit), sum_parts(data::valet_youkon_block(unit))};
 }
 
@@ -126,7 +126,7 @@ record_menu_t::data_t::stats_t record_menu_t::inactive_data_t::row_stats() const
 {
     if (!has_record)
         return {1, 0, 0};
-    return {data::level_from_experience(experience, data::valet_max_level()), rank,
+    return {data::level_from_experience(experience, data::player_max_level()), rank,
             sum_parts(youkon)};
 }
 

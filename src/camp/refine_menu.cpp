@@ -118,11 +118,11 @@ result_id refine_row_t::decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
 } // namespace
 
 refine_menu_t::refine_menu_t(const std::shared_ptr<refine_menu_t>& self, system_t& system,
-                         const chain_t& ancestors, const itemlike_data_t& row)
-: trade_menu_t(self, system, ancestors, row),
-  own_row(dynamic_cast<belongings_item_data_t*>(this->row.get()))
+                             const chain_t& ancestors, const itemlike_data_t& row)
+    : trade_menu_t(self, system, ancestors, row),
+      own_row(dynamic_cast<belongings_item_data_t*>(this->row.get()))
 {
-build();
+    build();
 }
 
 void refine_menu_t::build()
@@ -191,7 +191,7 @@ void refine_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
 }
 
 void refine_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
-                       const inputter::state_t& state, bool)
+                           const inputter::state_t& state, bool)
 {
     if (leave_on(value, state))
         return;
@@ -220,7 +220,7 @@ void refine_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
 
 const data::item_t* refine_menu_t::current() const
 {
-return own_row ? own_row->list().at(own_row->index) : nullptr;
+    return own_row ? own_row->list().at(own_row->index) : nullptr;
 }
 
 std::optional<steps_t> refine_steps(const std::vector<std::int32_t>& costs,

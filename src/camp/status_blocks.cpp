@@ -21,11 +21,7 @@ namespace pellmar::camp {
 
 namespace {
 
-constexpr float line = 20.0f;
-constexpr float panel_width = 246.0f;
 constexpr std::uint32_t text_size = 17;
-constexpr std::uint32_t gain_colour = 0xFF6AB5FF;
-constexpr std::uint32_t loss_colour = 0xFFFF796A;
 constexpr std::uint32_t remark_colour = 0xFF6E69F1;
 
 namespace text {
@@ -109,7 +105,7 @@ void status_viewer_t::build_header()
         if (!name.empty())
             pen.write(panel_width, name, 1);
     }
-    pen.y += line;
+    pen.y += line_height;
     const bool scripted = system.facility && system.facility->scripted;
     const bool second = party.best_level != 0 && party.best_level != party.level;
     if (scripted && (!difficulty.keeps_best_experience || second)) {
@@ -147,11 +143,11 @@ void status_viewer_t::rebuild_block(player_block_t& block, std::int32_t player)
         line.set_flags(line.flags() | D3DFont::kGreyIcons).set_icons(picture);
     };
     const bool active = player == data::active_player_id();
-    pen_t pen{*root, block.built, 0.0f, rounded((active ? 2.0 : 11.0) * line + 6.8 + line * 0.5)};
+    pen_t pen{*root, block.built, 0.0f, rounded((active ? 2.0 : 11.0) * line_height + 6.8 + line_height * 0.5)};
     const std::int32_t face = player ? icon_code((player & 0xFFFFF) | 0x21100000) : 0;
     with_icons(pen.write(
         0.0f, FormatString(bt_menu_text(text::name_line).view(), face, bt_name(player)), -1));
-    pen.y += line + rounded(line * 0.1);
+    pen.y += line_height + rounded(line_height * 0.1);
 
     const auto scale = static_cast<float>(AppSettings.display_scale);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -174,9 +170,9 @@ void status_viewer_t::rebuild_block(player_block_t& block, std::int32_t player)
             root->children.push(underline);
             block.built.push_back(std::move(underline));
         }
-        pen.y += line;
+        pen.y += line_height;
     }
-    pen.y += rounded(line * 0.25);
+    pen.y += rounded(line_height * 0.25);
 
     for (std::size_t slot = 0; slot < 3; ++slot) {
         const wstring_t& name = sheet.equipment[slot];
@@ -185,7 +181,7 @@ void status_viewer_t::rebuild_block(player_block_t& block, std::int32_t player)
                                                    icon_code(empty_slot_picture(player, slot)))
                                     : name;
         with_icons(pen.write(0.0f, shown, -1));
-        pen.y += line;
+        pen.y += line_height;
     }
 }
 

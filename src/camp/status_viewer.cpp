@@ -24,13 +24,8 @@ namespace {
 
 constexpr std::int32_t panel_priority = 0x7fff8013;
 constexpr std::int32_t picture_id = 1013;
-constexpr float line = 20.0f;
-constexpr float panel_width = 246.0f;
 constexpr float panel_left = 970.0f;
 constexpr float panel_top = 127.0f;
-
-constexpr std::uint32_t gain_colour = 0xFF6AB5FF;
-constexpr std::uint32_t loss_colour = 0xFFFF796A;
 
 constexpr std::int32_t players[] = {10, 20};
 
@@ -66,7 +61,7 @@ status_viewer_t::remarkable_t::~remarkable_t()
 status_viewer_t::status_viewer_t(const std::shared_ptr<status_viewer_t>& self, system_t& system)
     : base_status_viewer_t(self, system, panel_left, panel_top, panel_left + panel_width,
                            static_cast<float>(std::nearbyint(
-                               ((panel_extra() ? 1.5 : 0.0) + 10.6 + 9.0) * line - 2.0 + 127.0))),
+                               ((panel_extra() ? 1.5 : 0.0) + 10.6 + 9.0) * line_height - 2.0 + 127.0))),
       picture(widget::make_user_icon(picture_id))
 {
     preview_serial = 0;

@@ -58,6 +58,13 @@ public:
     };
     using preview_token_t = std::shared_ptr<std::vector<std::shared_ptr<equipment_t>>>;
 
+    /// The pitch of the panel's lines and its width, in units of the 1280 x 720 screen.
+    static constexpr float line_height = 20.0f;
+    static constexpr float panel_width = 246.0f;
+    /// The colours of a value that a preview raises or lowers.
+    static constexpr std::uint32_t gain_colour = 0xFF6AB5FF;
+    static constexpr std::uint32_t loss_colour = 0xFFFF796A;
+
     status_viewer_t(const std::shared_ptr<status_viewer_t>& self, system_t& system);
     ~status_viewer_t() override;
 

@@ -101,34 +101,47 @@ public:
     text_id title_id;
 };
 
-class entrust_plugin_t : public moving_plugin_t {
-public:
-    explicit entrust_plugin_t(system_t& system)
-        : moving_plugin_t(system, item_store::bag, item_store::storage, 47)
-    {
-    }
-    wstring_t caption() const override
-    {
-        return FormatString(bt_menu_text(146), count_of(to), capacity_of(to));
-    }
+/// The party's items, each put into the storage when chosen.
+struct entrust_menu_t {
+    using data_t = moving_row_t;
+    class plugin_t : public moving_plugin_t {
+    public:
+        explicit plugin_t(system_t& system)
+            : moving_plugin_t(system, item_store::bag, item_store::storage, 47)
+        {
+        }
+        wstring_t caption() const override
+        {
+            return FormatString(bt_menu_text(146), count_of(to), capacity_of(to));
+        }
+    };
 };
 
-class withdraw_plugin_t : public moving_plugin_t {
-public:
-    explicit withdraw_plugin_t(system_t& system)
-        : moving_plugin_t(system, item_store::storage, item_store::bag, 48)
-    {
-    }
-    wstring_t caption() const override
-    {
-        return FormatString(bt_menu_text(145), count_of(to), capacity_of(to));
-    }
+/// The storage, each item taken back into the party's when chosen.
+struct withdraw_menu_t {
+    using data_t = moving_row_t;
+    class plugin_t : public moving_plugin_t {
+    public:
+        explicit plugin_t(system_t& system)
+            : moving_plugin_t(system, item_store::storage, item_store::bag, 48)
+        {
+        }
+        wstring_t caption() const override
+        {
+            return FormatString(bt_menu_text(145), count_of(to), capacity_of(to));
+        }
+    };
 };
 
 /// The deliveries, with a first row that sends all of them to the storage.
-class delivery_plugin_t : public moving_plugin_t {
+struct delivery_menu_t {
+    using data_t = moving_row_t;
+    class plugin_t;
+};
+
+class delivery_menu_t::plugin_t : public moving_plugin_t {
 public:
-    explicit delivery_plugin_t(system_t& system)
+    explicit plugin_t(system_t& system)
         : moving_plugin_t(system, item_store::delivery, item_store::bag, 49)
     {
     }
@@ -223,17 +236,17 @@ private:
 
 std::unique_ptr<itemlike_plugin_t> make_entrust_plugin(system_t& system)
 {
-    return std::make_unique<entrust_plugin_t>(system);
+    return std::make_unique<entrust_menu_t::plugin_t>(system);
 }
 
 std::unique_ptr<itemlike_plugin_t> make_withdraw_plugin(system_t& system)
 {
-    return std::make_unique<withdraw_plugin_t>(system);
+    return std::make_unique<withdraw_menu_t::plugin_t>(system);
 }
 
 std::unique_ptr<itemlike_plugin_t> make_delivery_plugin(system_t& system)
 {
-    return std::make_unique<delivery_plugin_t>(system);
+    return std::make_unique<delivery_menu_t::plugin_t>(system);
 }
 
 } // namespace pellmar::camp

@@ -116,8 +116,10 @@ void summon2_menu_t::plugin_t::populate(widget::menu::menu_t& widget, itemlike_m
     if (system->io->in_battle())
         data::valet_map_for_change();
     const info::skillinf_t* usable = system->io->can_use_skill(skill) ? skill : nullptr;
+    // A guest is no valet of the party's to call.
     for (const auto& [id, valet] : data::valet_map())
-        add_row(widget, std::make_unique<data_t>(system, id, usable));
+        if (!valet.temporary)
+            add_row(widget, std::make_unique<data_t>(system, id, usable));
 }
 
 std::unique_ptr<itemlike_plugin_t> make_summon_plugin(system_t& system, std::int32_t skill_id)

@@ -73,24 +73,6 @@ result_id tool_data_t::spend(const target_t& where, const inputter::state_t& sta
     return result;
 }
 
-std::unique_ptr<itemlike_data_t> appraise_menu_t::plugin_t::make_row(const data::item_t& item,
-                                                                     std::int32_t index)
-{
-    return std::make_unique<data_t>(*this, item, index);
-}
-
-std::unique_ptr<itemlike_data_t> extra_menu_t::plugin_t::make_row(const data::item_t& item,
-                                                                  std::int32_t index)
-{
-    return std::make_unique<data_t>(*this, item, index);
-}
-
-std::unique_ptr<itemlike_data_t> transfer_menu_t::plugin_t::make_row(const data::item_t& item,
-                                                                     std::int32_t index)
-{
-    return std::make_unique<data_t>(*this, item, index);
-}
-
 swap_menu_t::plugin_t::plugin_t(system_t& system, const data::item_t& target)
     : belongings_plugin_t(system), label(data::item_display_name(target)),
       target(std::make_shared<const data::item_t>(target))

@@ -83,14 +83,20 @@ public:
     std::shared_ptr<const data::item_t> tool;
 };
 
+/// The list of a tool whose rows are `Row`, each made from the plugin, an item and its place.
+template <class Row>
+class tool_list_plugin_t : public tool_plugin_t {
+public:
+    using tool_plugin_t::tool_plugin_t;
+    std::unique_ptr<itemlike_data_t> make_row(const data::item_t& item,
+                                              std::int32_t index) override
+    {
+        return std::make_unique<Row>(*this, item, index);
+    }
+};
+
 /// Identifies an item that is not identified yet.
 struct appraise_menu_t {
-    class plugin_t : public tool_plugin_t {
-    public:
-        using tool_plugin_t::tool_plugin_t;
-        std::unique_ptr<itemlike_data_t> make_row(const data::item_t& item,
-                                                  std::int32_t index) override;
-    };
     class data_t : public tool_data_t {
     public:
         using tool_data_t::tool_data_t;
@@ -99,16 +105,11 @@ struct appraise_menu_t {
                          const inputter::state_t& state, bool flag) const override;
         std::unique_ptr<itemlike_data_t> clone() const override;
     };
+    using plugin_t = tool_list_plugin_t<data_t>;
 };
 
 /// Raises an equipment's refine value, or gives it an ability, by the tool's effect.
 struct extra_menu_t {
-    class plugin_t : public tool_plugin_t {
-    public:
-        using tool_plugin_t::tool_plugin_t;
-        std::unique_ptr<itemlike_data_t> make_row(const data::item_t& item,
-                                                  std::int32_t index) override;
-    };
     class data_t : public tool_data_t {
     public:
         data_t(const tool_plugin_t& plugin, const data::item_t& item, std::int32_t index);
@@ -121,16 +122,11 @@ struct extra_menu_t {
         /// The tool's effect; null when it has none.
         const info::skillinf_t* effect = nullptr;
     };
+    using plugin_t = tool_list_plugin_t<data_t>;
 };
 
 /// Sends one piece of an item to the storage; in a battle only.
 struct transfer_menu_t {
-    class plugin_t : public tool_plugin_t {
-    public:
-        using tool_plugin_t::tool_plugin_t;
-        std::unique_ptr<itemlike_data_t> make_row(const data::item_t& item,
-                                                  std::int32_t index) override;
-    };
     class data_t : public tool_data_t {
     public:
         using tool_data_t::tool_data_t;
@@ -143,6 +139,7 @@ struct transfer_menu_t {
         /// The enabled test, worked out once: 0 not yet, 1 enabled, -1 not.
         mutable std::int32_t state = 0;
     };
+    using plugin_t = tool_list_plugin_t<data_t>;
 };
 
 /// Exchanges the item underfoot for one of the bag's.

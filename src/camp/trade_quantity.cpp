@@ -70,19 +70,12 @@ trade_menu_t::trade_menu_t(const std::shared_ptr<node_t>& self, system_t& system
     : itemlike_submenu_t(self, system, ancestors, row),
       parent_row(dynamic_cast<trade_row_t*>(this->row.get()))
 {
-    position = row_placement(*this);
+    position = placement();
 }
 
 std::int32_t trade_menu_t::filter_command(std::int32_t command, std::int32_t a, std::int32_t b)
 {
-    using menu2::Input_ID;
-    switch (static_cast<Input_ID>(command)) {
-    case Input_ID::left: return static_cast<std::int32_t>(Input_ID::page_down);
-    case Input_ID::right: return static_cast<std::int32_t>(Input_ID::page_up);
-    case Input_ID::page_up:
-    case Input_ID::page_down: return menu_node_t::filter_command(command, a, b);
-    default: return 0;
-    }
+    return page_sideways(command, a, b);
 }
 
 void trade_menu_t::lay_out(std::optional<text_id> message, std::int32_t count, text_id format,

@@ -271,6 +271,9 @@ std::shared_ptr<CBalloon> open_table_balloon(std::unique_ptr<table_balloon_t> ta
     };
     BalloonPtr window =
         CreateCustomBalloon(x, y, inner_width, inner_height, std::move(callback), balloon_style);
+    // It stands on its own point beside the list, so it has nothing to point at.
+    if (window)
+        window->hideTail = true;
     return std::shared_ptr<CBalloon>(std::move(window));
 }
 

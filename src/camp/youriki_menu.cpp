@@ -92,6 +92,11 @@ void youriki_menu_t::data_t::describe_parts(pieces_t& parts, balloon_viewer_t* v
 {
     if (viewer)
         add_valet_sheet(*system, parts, valet_id, info_kind);
+    // The counter shows what the next rank would cost.
+    if (auto* counter = dynamic_cast<dynamic_youkon_viewer_t*>(system->money_viewer.get())) {
+        const std::int32_t rank = data::valet_youriki_rank(valet_id);
+        parts.push_back(counter->preview(-data::plan_youriki_rank(valet_id, rank, rank + 1).cost));
+    }
     if (auto table = show_youriki_table(valet_id, 0))
         parts.push_back(std::move(table));
 }

@@ -119,6 +119,33 @@ TEST_F(CampBelongings, EquippingPutsTheSwordOnTheMemberAndClosesTheCommands)
     EXPECT_FALSE(sword->is_attached());
 }
 
+TEST_F(CampBelongings, PutOnIsGreyExactlyWhenItPutsNothingOn)
+{
+    // The friend cannot wield a sword: the command is refused, and choosing it changes nothing.
+    auto sword = choose(0);
+    ASSERT_TRUE(sword);
+    const commands_t shown = commands(*sword);
+    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown[1], (std::pair<std::int32_t, std::int32_t>{world::friend_, -95}));
+    menu2::CMenu2Item* item = nullptr;
+    int row = 0;
+    sword->widget->for_each_entry([&](const any::CAny& payload, menu2::CMenu2Item& name,
+                                      menu2::CMenu2Item*) {
+        const auto* command = payload.get<race_with<text_id>>();
+        if (command && command->value == -95)
+            item = &name;
+        ++row;
+        return item == nullptr;
+    });
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->colours[menu2::CMenu2Item::focused], 0xFF808080u);
+    inputter::state_t state;
+    state.pending = true;
+    sword->decide(item, *sword->widget->user_data_of(item), state, false);
+    EXPECT_EQ(data::party_items()[0].wearer, 0);
+    EXPECT_TRUE(sword->is_attached());
+}
+
 TEST(CampBelongingsOrganized, TheCursorStaysOnTheEquipmentOfTheSlotItHandledAfterTheListIsSorted)
 {
     support::camp_rig_t rig;

@@ -13,6 +13,8 @@
 #include "ui/widget/font_text.h"
 #include "ui/widget/panels.h"
 
+#include <algorithm>
+
 namespace pellmar::camp::testing {
 namespace {
 
@@ -155,6 +157,52 @@ TEST_F(StatusPanel, TwoScriptFlagsMakeThePanelTaller)
     const auto& frame_box =
         *static_cast<widget::frame_box_t*>(camp()->status_viewer->kept.at(1).get());
     EXPECT_EQ(frame_box.rect().bottom - frame_box.rect().top, 420.0f);
+}
+
+/// Trying an item on raises the second value by 3 and lowers the fourth by 1.
+class trial_io_t : public fake_io_t {
+public:
+    status_sheet_t status_sheet(std::int32_t member, const equipment_trial_t& trial) const override
+    {
+        status_sheet_t sheet = fake_io_t::status_sheet(member, trial);
+        if (trial.item && trial.put_on)
+            sheet.changes = {0, 3, 0, -1};
+        return sheet;
+    }
+};
+
+/// The texts of a block without a remark, in the order they were placed.
+std::vector<std::u16string> block_texts(const status_viewer_t::player_block_t& block)
+{
+    std::vector<std::u16string> texts;
+    for (const auto& node : block.built)
+        texts.push_back(static_cast<widget::font_text_t*>(node.get())->text().str());
+    return texts;
+}
+
+bool has_text_starting(const std::vector<std::u16string>& texts, std::u16string_view start)
+{
+    return std::ranges::any_of(texts, [&](const auto& text) { return text.starts_with(start); });
+}
+
+TEST_F(StatusPanel, APreviewColoursOnlyTheChangedRowsAndGoesOnTheStepAfterItsToken)
+{
+    open(std::make_shared<storage_t>(), std::make_shared<trial_io_t>());
+    status_viewer_t& viewer = *camp()->status_viewer;
+    const std::size_t plain = viewer.blocks[0].built.size();
+    const std::size_t other_plain = viewer.blocks[1].built.size();
+    const data::item_t item{};
+    auto token = viewer.preview({{10, {&item, 1, 1}}, {20, {&item, 1, 0}}});
+    const auto texts = block_texts(viewer.blocks[0]);
+    EXPECT_EQ(texts.size(), plain + 4) << "an arrow and a new value for each changed row only";
+    EXPECT_TRUE(has_text_starting(texts, u"[ff6ab5ff]")) << "the colour is printed with its alpha";
+    EXPECT_TRUE(has_text_starting(texts, u"[ffff796a]"));
+    EXPECT_EQ(viewer.blocks[1].built.size(), other_plain) << "an entry of mode 0 previews nothing";
+
+    token.reset();
+    EXPECT_EQ(viewer.blocks[0].built.size(), plain + 4) << "until the next step";
+    frames(1);
+    EXPECT_EQ(viewer.blocks[0].built.size(), plain);
 }
 
 struct screen_t {

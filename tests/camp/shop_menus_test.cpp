@@ -132,6 +132,8 @@ TEST_F(CampShop, BuyingTakesThePiecesAndTheirPriceAndTellsTheScript)
     ASSERT_TRUE(quantity);
     EXPECT_TRUE(quantity_list_shown);
     EXPECT_EQ(counts(*quantity), (std::vector<std::int32_t>{4, 3, 2, 1}));
+    // Level with the command menu, whichever row was chosen, so that it covers no price.
+    EXPECT_EQ(quantity->position.y, 133);
 
     take(*quantity, 3);
     EXPECT_EQ(pieces(world::bun), 3);

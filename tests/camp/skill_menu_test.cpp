@@ -80,7 +80,7 @@ public:
         used.push_back(row ? row->id : 0);
         return result_id::close_all;
     }
-    bool can_call_valet(std::int32_t id) const override { return id != world::visitor; }
+    bool can_call_valet(std::int32_t id) const override { return id == world::slime; }
     std::vector<std::int32_t> present_valet_ids() const override { return present; }
     result_id use_skill_as_action(const skill_t* row, std::int32_t target, input_t&) override
     {
@@ -351,8 +351,9 @@ TEST_F(CampSkillMenu, RepositioningSkillsNeedAValetAndPreviewTheCallersRange)
 TEST_F(CampSkillMenu, SummonRowsListEveryValetAndCallTheChosenOne)
 {
     data::add_valet(world::slime);
-    data::add_valet(world::visitor);
-    io->present = {world::visitor};
+    data::add_valet(world::mimic);
+    data::add_valet(world::visitor); // A guest, whom the party cannot call: not listed.
+    io->present = {world::mimic};
     io->usable = false;
     const auto plugin = make_summon_plugin(*rig.system, world::bite);
     const auto menu = open(make_summon_plugin(*rig.system, world::bite));

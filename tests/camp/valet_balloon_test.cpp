@@ -13,24 +13,6 @@ using namespace pellmar;
 using namespace support;
 using camp::valet_under_line;
 
-text_entries_t sheet_texts()
-{
-    return {{text_table::menu,
-             {{4, {"->"}},
-              {0x96, {"Sum"}},
-              {0x97, {"Youkon"}},
-              {0xa4, {"Youriki"}},
-              {0xca, {"Lv"}},
-              {0xcb, {"Best"}},
-              {0xcc, {"Next"}},
-              {0xcd, {"HP"}},
-              {0xce, {"AT"}},
-              {0xcf, {"DF"}},
-              {0xd0, {"MG"}},
-              {0x10a, {"-"}}}},
-            {text_table::name, {{world::slime, {"Slime"}}, {world::bite, {"Bite"}}}}};
-}
-
 bytes_t saved_game()
 {
     bytes_t body;
@@ -49,7 +31,7 @@ protected:
 
     camp::balloon_viewer_t& viewer() { return rig.viewer(); }
 
-    balloon_rig_t rig{sheet_texts()};
+    balloon_rig_t rig{valet_menu_texts()};
 };
 
 TEST_F(ValetBalloon, PreviewsLeaveTheSavedGameAsItWas)

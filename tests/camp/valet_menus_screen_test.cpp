@@ -9,6 +9,7 @@
 #include "data/state/script_values.h"
 #include "data/valet/valets.h"
 #include "data/valet/youkon.h"
+#include "device/font/font.h"
 #include "support/camp/visit_rig.h"
 #include "ui/menu2/grid_menu.h"
 #include "ui/widget/menu/menu.h"
@@ -90,6 +91,11 @@ TEST_F(ValetScreens, TheDistributionGridAndTheAurasOfAConfirmedDistribution)
     ASSERT_TRUE(grid && grid->widget);
     save("camp_valets_distribute");
     menu2::CMenu2& cells = grid->widget->grid();
+    // A long part's name widens the cells until it fits beside the indent, before its controls.
+    ASSERT_TRUE(cells.GetFont());
+    const auto name = static_cast<float>(cells.GetFont()->Measure(cells.GetItemAt(1, 0)->text).cx);
+    EXPECT_GT(cells.GetPitch().x, 30.0f);
+    EXPECT_LE(name, 2.0f * cells.GetPitch().x);
     grid->on_grid_command(cells, static_cast<std::int32_t>(menu2::Input_ID::wheel_up), false, false);
     cells.SetCursorAt(7, 1, false);
     frames(5);

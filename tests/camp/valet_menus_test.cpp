@@ -2,12 +2,13 @@
 
 #include "battle/interface/hud/message_box.h"
 #include "camp/buildup_menu.h"
+#include "camp/money_viewer.h"
 #include "camp/record_menu.h"
 #include "camp/valet_change.h"
 #include "camp/valet_growth.h"
 #include "camp/youkon_sub_menu.h"
 #include "camp/youriki_menu.h"
-#include "corex/formats/binary_writer.h"
+#include "support/camp/camp_world.h"
 #include "data/state/script_values.h"
 #include "data/text/text_tables.h"
 #include "data/valet/build_up.h"
@@ -26,45 +27,11 @@ namespace {
 
 namespace world = support::world;
 
-constexpr std::int32_t step_id(std::int32_t part, std::int32_t step)
-{
-    return 0x2C010000 | (part << 8) | step;
-}
-
-/// The texts of the valet menus, over the rig's.
-bytes_t valet_texts()
-{
-    using texts_t = std::vector<std::pair<std::int32_t, std::vector<std::string>>>;
-    const texts_t menu = {
-        {43, {"Back"}},          {58, {"Take back"}},      {59, {"Distribute"}},
-        {122, {"%d levels"}},    {154, {"Take from %s?"}}, {155, {"%s gains youkon."}},
-        {156, {"%s has none."}}, {172, {"%s grows."}},     {173, {"%s ranks up."}},
-        {174, {"Level %d"}},     {175, {"Step %s"}},       {176, {"Learns %s"}},
-        {190, {"Open %s"}},      {191, {"Closed %s"}},     {192, {"Has %s"}},
-        {62, {"Reset"}},
-    };
-    const texts_t names = {
-        {world::slime, {"Slime"}},       {world::bite, {"Bite"}},
-        {world::tough, {"Tough"}},       {step_id(1, 1), {"", "warm"}},
-        {step_id(1, 2), {"", "warmer"}}, {step_id(3, 1), {"", "bright"}},
-        {step_id(3, 2), {"only one"}},
-    };
-    binary_writer_t writer;
-    writer.begin_object();
-    for (const auto& [table, entries] :
-         {std::pair{text_table::menu, &menu}, std::pair{text_table::name, &names}}) {
-        const auto scope = writer.object(std::to_string(static_cast<int>(table)));
-        for (const auto& [id, variants] : *entries)
-            writer.put_array(std::to_string(id), variants);
-    }
-    return writer.finish();
-}
-
 class CampValets : public testing::Test {
 protected:
     CampValets()
     {
-        rig.texts.add(u"data\\btText.dat", valet_texts());
+        rig.texts.add(u"data\\btText.dat", support::battle_text_file(support::valet_menu_texts()));
         reset_text_tables();
         rig.open();
         data::add_valet(world::slime, 2);
@@ -250,6 +217,12 @@ TEST_F(CampValets, BuildingUpOffersTheAffordableLevelsAndPaysForThem)
     ASSERT_GE(all.size(), 2u);
     data::set_ivalue(data::ivalue::money, all.back());
     const buildup_menu_t::data_t row(rig.system.get(), nullptr, world::slime);
+    const auto shown_level = [&row] {
+        const std::u16string text(row.right_text().view());
+        return std::stoi(std::string(text.begin(), text.end()));
+    };
+    const int level_before = shown_level();
+    const std::int32_t own_level = data::valet_level(world::slime);
     const auto menu = pre_shared::make<buildup_menu_t>(*rig.system, command()->chain, row);
     EXPECT_TRUE(buildup_menu_t::rows_ready);
     EXPECT_EQ(menu->costs, all);
@@ -263,6 +236,9 @@ TEST_F(CampValets, BuildingUpOffersTheAffordableLevelsAndPaysForThem)
     EXPECT_EQ(data::party_money(), all.back() - all[1]);
     EXPECT_LT(data::build_up_costs(world::slime, false).size(),
               all.size()); // A level nearer the top.
+    // The list shows the trained level, although the valet's own one waits for the next rest.
+    EXPECT_EQ(data::valet_level(world::slime), own_level);
+    EXPECT_EQ(shown_level(), level_before + 1);
 }
 
 TEST_F(CampValets, BuildingUpWithoutMeansShowsOneRowAndChangesNothing)
@@ -331,6 +307,22 @@ TEST_F(CampValets, AnAcquiredRankIsRefusedAndKeepsTheMenu)
     EXPECT_TRUE(menu->is_attached());
     EXPECT_EQ(data::valet_youriki_rank(world::slime), 1);
     EXPECT_EQ(data::party_money(), money);
+}
+
+TEST_F(CampValets, AYourikiRowShowsThePriceOfTheNextRankInTheCounter)
+{
+    rig.system->money_viewer = make_dynamic_youkon_viewer(*rig.system);
+    auto& counter = dynamic_cast<dynamic_youkon_viewer_t&>(*rig.system->money_viewer);
+    const std::int32_t rank = data::valet_youriki_rank(world::slime);
+    const std::int32_t price = data::plan_youriki_rank(world::slime, rank, rank + 1).cost;
+    ASSERT_GT(price, 0);
+    const youriki_menu_t::data_t row(rig.system.get(), nullptr, world::slime);
+    menu_node_t::pieces_t parts;
+    row.describe_parts(parts, nullptr);
+    ASSERT_FALSE(counter.pending.empty());
+    const auto shown = counter.pending.back().lock();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->delta, -price);
 }
 
 TEST_F(CampValets, PreviewsOfEveryRowLeaveTheValetAsItWas)

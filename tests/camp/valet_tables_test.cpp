@@ -1,7 +1,10 @@
 #include "camp/colour_tags.h"
 #include "camp/valet_tables.h"
 #include "data/valet/valets.h"
+#include "data/config/entries.h"
+#include "data/info/tables.h"
 #include "data/valet/youkon.h"
+#include "data/valet/youriki.h"
 #include "support/camp/balloon_rig.h"
 
 #include <gmock/gmock.h>
@@ -18,11 +21,16 @@ constexpr std::int32_t step_id(std::int32_t part, std::int32_t step)
     return 0x2C010000 | (part << 8) | step;
 }
 
+/// A skill that the slime learns at youriki rank 2.
+constexpr std::int32_t second_rank_skill = 0x10000004;
+
 text_entries_t table_texts()
 {
     return {{text_table::menu, {{0x97, {"Step"}}, {0x9d, {"Part %s"}}, {0x129, {"Two"}}}},
             {text_table::name,
-             {{step_id(2, 1), {"", "calm"}},
+             {{world::tough, {"Tough"}},
+              {second_rank_skill, {"Keen"}},
+              {step_id(2, 1), {"", "calm"}},
               {step_id(2, 2), {"", "calmer"}},
               {step_id(2, 3), {"", "calmest"}},
               {step_id(3, 1), {"", "bright"}}}}};
@@ -93,6 +101,32 @@ TEST_F(ValetTables, AYourikiTableNeedsAValet)
     ASSERT_EQ(table.rows.size(), 2u);
     EXPECT_FALSE(table.rows[0].counts);
     EXPECT_GT(table.height, 0);
+}
+
+TEST_F(ValetTables, ARankChangeNamesWhatItTeachesAndGreysTheRanksBeyondIt)
+{
+    using info::open_bound;
+    rig.world.files.add_table<info::masterinf_t>(
+        u"btMaster", {{.id = world::slime,
+                       .entries = {{world::bite, 2, 4},
+                                   {world::tough, open_bound, 1},
+                                   {second_rank_skill, open_bound, 2}}}});
+    set_config(config::entry::youriki_requirement(2), 9);
+    const auto rows = [](std::int32_t change) {
+        camp::table_balloon_t table;
+        camp::build_youriki_table(table, *data::find_valet(world::slime), change);
+        std::vector<std::pair<std::u16string, std::u16string>> found;
+        for (std::size_t i = 1; i < table.rows.size(); ++i)
+            found.emplace_back(table.rows[i].cells[0].text.str(), table.rows[i].cells[1].text.str());
+        return found;
+    };
+    using row = std::pair<std::u16string, std::u16string>;
+    const std::u16string grey = camp::colour_prefix(camp::text_colour::grey).str();
+    const std::u16string blue = camp::colour_prefix(camp::text_colour::gain).str();
+    EXPECT_THAT(rows(0), ElementsAre(row{u"5", grey + u"Tough"}, row{u"9", grey + u"Keen"}))
+        << "only the rank lines, each with the points it needs";
+    EXPECT_THAT(rows(1), ElementsAre(row{u"5", blue + u"Tough"}, row{u"9", grey + grey + u"Keen"}));
+    EXPECT_THAT(rows(2), ElementsAre(row{u"5", blue + u"Tough"}, row{u"9", blue + u"Keen"}));
 }
 
 } // namespace

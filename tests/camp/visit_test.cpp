@@ -64,6 +64,22 @@ TEST_F(Visit, ANewVisitReplacesTheRunningOneWhoseFacilityThenReports)
     EXPECT_EQ(current_camp.lock(), camp());
 }
 
+TEST_F(Visit, AVisitHeldElsewhereIsNotReplacedYetTheRequestStillSucceeds)
+{
+    ASSERT_TRUE(open_facility(2, {}, {}));
+    std::shared_ptr<system_t> shop = camp();
+    SetScriptVar("Result", -1);
+    {
+        const ProcessHold hold(*CProcess::Find(process_name::camp));
+        EXPECT_TRUE(open_facility(4, {}, {}));
+        EXPECT_EQ(camp(), shop) << "the held visit goes on";
+        EXPECT_EQ(GetScriptVar("Result"), -1);
+    }
+    EXPECT_EQ(camp(), nullptr) << "the old visit ends with its last reference";
+    shop.reset();
+    EXPECT_EQ(GetScriptVar("Result"), 0) << "and the shop reports when its system goes";
+}
+
 TEST_F(Visit, TheBattleOpensItsMenuOverItsOwnAnswers)
 {
     connect_battle_menus();

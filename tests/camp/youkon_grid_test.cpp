@@ -26,34 +26,11 @@ namespace {
 namespace world = support::world;
 using menu2::Input_ID;
 
-support::text_entries_t grid_texts()
-{
-    return {{text_table::menu,
-             {{9, {"+"}},
-              {12, {"-"}},
-              {43, {"Back"}},
-              {57, {"Confirm"}},
-              {58, {"Take back"}},
-              {59, {"Distribute"}},
-              {114, {"Not enough money."}},
-              {153, {"Give %s the youkon?"}},
-              {155, {"%s gains youkon."}},
-              {159, {"The pool is short."}},
-              {160, {"The valet is full."}},
-              {161, {"Nothing to take back."}},
-              {162, {"The part is empty."}},
-              {163, {"Nothing to give."}},
-              {206, {"Body"}},
-              {207, {"Mind"}},
-              {208, {"Soul"}}}},
-            {text_table::name, {{world::slime, {"Slime"}}, {world::hero, {"Hero"}}}}};
-}
-
 class CampDistribution : public testing::Test {
 protected:
     CampDistribution()
     {
-        rig.texts.add(u"data\\btText.dat", support::battle_text_file(grid_texts()));
+        rig.texts.add(u"data\\btText.dat", support::battle_text_file(support::valet_menu_texts()));
         reset_text_tables();
         rig.open();
         data::add_valet(world::slime, 2);

@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -188,6 +189,24 @@ TEST_F(CatalogueRequest, TheShortFormsAskForTheSameAsAFullRequest)
     EXPECT_EQ(CreateEffectScaled(36, {1, 2, 3}, 1), nullptr);
     EXPECT_EQ(live_effect_count(), atCount);
     EXPECT_GT(atCount, 0);
+}
+
+TEST_F(CatalogueRequest, OnlyTheNumbersThatGiveTheirEffectToTheRequesterAnswerOne)
+{
+    // Each of these hands the requester the effect it built, to hold, move or stop; every other
+    // number answers nothing, whatever it builds.
+    const std::vector<int> answering = {
+        96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 107, 110, 111, 112, 113, 114, 115,
+        116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 129, 131, 133, 136, 137,
+        138, 142, 143, 144, 145, 146, 147, 149, 153, 156, 158, 209, 210, 213, 214, 278, 281,
+        282, 283, 332, 348, 349, 372, 402, 469, 470, 471, 472, 473, 474, 475, 476, 477, 478,
+        479, 480, 598, 599, 666, 675, 687, 689, 713, 714, 715, 716, 723};
+    for (int number = 1; number <= last_effect_number; ++number) {
+        CEffect* effect = CreateEffect(ExampleEffectRequest(number));
+        EXPECT_EQ(effect != nullptr, std::ranges::binary_search(answering, number)) << number;
+        LaunchEffect(effect);
+        EffectClearAll();
+    }
 }
 
 TEST_F(CatalogueRequest, EveryFamilyIsListedAndNoNumberHasTwoRows)

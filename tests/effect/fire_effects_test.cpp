@@ -227,7 +227,7 @@ TEST_F(FireTest, ABurningSpotAndABottleLayTheirRingsAndSparksEvenInOneLongFrame)
     }
 }
 
-TEST_F(FireTest, AGroundFireBurnsUntilItsColourLosesItsAlphaOrItIsDisabled)
+TEST_F(FireTest, AGroundFireBurnsUntilItsColourOrItsAlphaIsZero)
 {
     CGroundFire fire({.size = 1, .riseHeight = 4});
     fire.burnFor(0.6);
@@ -241,8 +241,15 @@ TEST_F(FireTest, AGroundFireBurnsUntilItsColourLosesItsAlphaOrItIsDisabled)
     EXPECT_FALSE(fire.Update(0.12));
     EXPECT_GT(CVertexMgr::Particles(layer::added).size(), before) << "its last puffs still come";
 
+    // The alpha is what stops it; the flag and other alphas leave it burning.
     CGroundFire smoke({.isFire = false});
     smoke.SetEnable(false);
+    smoke.SetAlpha(7);
+    const std::size_t dark = CVertexMgr::Particles(layer::blended).size();
+    smoke.time += 0.12;
+    EXPECT_TRUE(smoke.Update(0.12));
+    EXPECT_GT(CVertexMgr::Particles(layer::blended).size(), dark) << "smoke darkens";
+    smoke.SetAlpha(0);
     EXPECT_FALSE(smoke.Update(0));
 }
 

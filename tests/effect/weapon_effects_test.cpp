@@ -12,6 +12,7 @@
 #include "effect/skill/knife_volleys.h"
 #include "effect/skill/machine_gun.h"
 #include "effect/skill/rotate_attack.h"
+#include "effect/skill/slash_flash.h"
 #include "effect/skill/sword_skill.h"
 #include "effect/special/falling_leaves.h"
 #include "effect/special/leaf_strikes.h"
@@ -190,6 +191,37 @@ TEST_F(WeaponEffectTest, AKnifeFlashCrossesAtItsScreenAngleMirroredWhenAsked)
         });
         ASSERT_NE(streak, made.end());
         EXPECT_NEAR((*streak)->start.rotation, c.expected * pi / 180 + pi, 1e-4) << c.degrees;
+        EffectClearAll();
+    }
+}
+
+TEST_F(WeaponEffectTest, ASlashStandsUpAtTwoFifthsOfATurnAndLiesAcrossTheScreenAQuarterOn)
+{
+    // Looking along -x, the screen's horizontal is z.
+    D3DApp::SetView({30, 0, 0}, {0, 0, 0}, {0, 1, 0});
+    EffectView.Capture();
+    const Vec3 at{1, 2, 3};
+    constexpr float s = 2;
+    struct Case {
+        float angle;
+        Vec3 line;
+    };
+    for (const Case& c : {Case{1.2566371f, {0, 1, 0}}, Case{1.2566371f + pi / 2, {0, 0, 1}}}) {
+        EXPECT_DOUBLE_EQ(fx_slash_flash_trio({.position = at, .size = s, .angle = c.angle}), 0.025);
+        int flashes = 0;
+        for (const CBillboard* part : particles()) {
+            if (part->start.size.x == 0 || part->start.size.y != 0)
+                continue;
+            // The streak of each flash starts as wide as 0.3 of its size: 1.1, 0.8 or 0.6 of s,
+            // the largest first along the line.
+            const float size = part->start.size.x / (0.3f * s);
+            const float step = size > 1 ? -1.0f : size > 0.7f ? 0.0f : 1.0f;
+            const Vec3 expected = at + step * 0.6f * s * c.line;
+            EXPECT_NEAR(D3DXVec3Length(part->start.position - expected), 0, 1e-4f)
+                << "angle " << c.angle << ", flash of size " << size;
+            ++flashes;
+        }
+        EXPECT_GE(flashes, 3);
         EffectClearAll();
     }
 }

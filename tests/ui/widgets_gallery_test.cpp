@@ -137,7 +137,7 @@ TEST_P(WidgetsGalleryTest, EveryKindOfWidgetShowsWithTheSamplesPictures)
     title.set_text(u"The Lanterns of Wendrel").set_align(align::centre, align::centre);
     title.effect = text_effect::thin_outline;
     auto& icons = add<font_text_t>(24, D3DXVECTOR2{120, 180}, palette::cream);
-    icons.set_text(u"{00} Herb  {01} Tonic  {04} [f6c453]12 coins[]").set_align(align::left,
+    icons.set_text(u"{09} Herb  {0b} Tonic  {0d} [f6c453]12 coins[]").set_align(align::left,
                                                                            align::top);
     icons.set_icons(make_user_icon(2110));
     add<solid_gauge_t>(RECTF{120, 250, 420, 266}, directional_t::right, palette::rose)
@@ -189,9 +189,9 @@ TEST_P(WidgetsGalleryTest, AWidgetMenuShowsItsFrameCursorBarAndButtons)
     menu.set_icon_image(u"battle\\bt_icons16");
     menu.set_caption(u"Granny Orla's shop", u"Coins", palette::amber);
     const std::pair<const char16_t*, const char16_t*> wares[] = {
-        {u"{00} Mossy herb", u"12"},   {u"{01} Rose tonic", u"30"},  {u"{02} Wooden sword", u"45"},
-        {u"{03} Pot-lid shield", u"40"}, {u"{05} Vault key", u"99"},   {u"{06} Spare lantern", u"25"},
-        {u"{07} Star candy", u"3"},    {u"{04} Lucky coin", u"1"}};
+        {u"{09} Mossy herb", u"12"},   {u"{0b} Rose tonic", u"30"},  {u"{01} Wooden sword", u"45"},
+        {u"{07} Pot-lid shield", u"40"}, {u"{05} Lantern staff", u"99"}, {u"{08} Amber ring", u"25"},
+        {u"{0c} Star candy", u"3"},    {u"{0d} Lucky coin", u"1"}};
     for (const auto& [name, price] : wares)
         menu.add_pair_item(name, price, 0);
     menu.set_close_button();

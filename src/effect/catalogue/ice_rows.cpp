@@ -98,11 +98,12 @@ Rows ice_rows()
         {{101},
          [](Request r) {
              const Vec3 looked = EffectView.lookAt;
-             new CGlaciation({looked.x, looked.y - 8, r.position.z - 1}, 1.3, 0, 0.13f * r.scale);
+             return new CGlaciation({looked.x, looked.y - 8, r.position.z - 1}, 1.3, 0,
+                                    0.13f * r.scale);
          },
          {.scale = 5, .view = 30}},
         {{146, 147},
-         [](Request r) { new CGlaciation(nearer(r.position), 1.3, 0, r.scale); },
+         [](Request r) { return new CGlaciation(nearer(r.position), 1.3, 0, r.scale); },
          glacier},
         {{338},
          [](Request r) { new CGlaciation(r.position, 1.3, 0, r.scale / 5); },

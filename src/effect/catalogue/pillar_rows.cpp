@@ -11,47 +11,14 @@ namespace efEffect {
 
 namespace {
 
-struct SlashLook {
-    D3DCOLOR flash;
-    D3DCOLOR second;
-    D3DCOLOR streaks;
-    int streakCount;
-    float travel;   ///< Of the streaks, in sizes.
-    D3DCOLOR spray; ///< 0: none.
-};
-
-/// A slash of three flashes at the angle of the first parameter, then streaks and a spray.
-template <SlashLook look>
+/// A slash at the angle of the first parameter.
+template <SlashStroke stroke>
 void slash(Request request)
 {
-    const float size = request.scale;
-    const double after = fx_slash_flash_trio({.position = request.position,
-                                              .color = look.flash,
-                                              .size = size,
-                                              .angle = request.param1,
-                                              .secondColor = look.second});
-    fx_ball_streaks({.position = request.position,
-                     .color = look.streaks,
-                     .width = 0.15f,
-                     .length = look.travel * size,
-                     .count = look.streakCount,
-                     .lifeFactor = 0.6,
-                     .delay = after});
-    if (look.spray == 0) {
-        sound(u"sb020");
-        return;
-    }
-    fx_hit2_spray({.position = request.position,
-                   .color = look.spray,
-                   .size = 1.2f * size,
-                   .count = 12,
-                   .widthFactor = 0.5f,
-                   .lifeFactor = 0.8,
-                   .delay = after});
-    sounds({u"sb020", u"sb023"});
+    fx_slash_stroke(request.position, request.scale, request.param1, stroke);
 }
 
-constexpr SlashLook pink_slash{0x8CDC4669, 0xC8DC4669, 0x8CC86432, 8, 1.1f, 0xF0C83232};
+constexpr SlashStroke pink_slash{0x8CDC4669, 0xC8DC4669, 0x8CC86432, 8, 1.1f, 0xF0C83232};
 
 /// The 6 that a size of 0 asks for.
 float size_or_six(Request request)
@@ -62,6 +29,8 @@ float size_or_six(Request request)
 constexpr Example pillar{.view = 40};
 constexpr Example wide_pillar{.view = 60};
 constexpr Example slash_example{.height = 2, .param1 = 1};
+/// Long enough a blade for its columns to show.
+constexpr Example sword_slash{.scale = 8, .view = 24};
 
 } // namespace
 
@@ -102,33 +71,30 @@ Rows pillar_rows()
                                  .withLightning = true,
                                  .length = r.scale,
                                  .height = 2.5f * r.scale});
-         }},
+         },
+         sword_slash},
         {{175},
          [](Request r) {
-             slash<SlashLook{0x8CDC4669, 0xC8DC4669, 0x8CC86432, 4, 0.8f, 0}>(r);
+             slash<SlashStroke{0x8CDC4669, 0xC8DC4669, 0x8CC86432, 4, 0.8f, 0}>(r);
          },
          slash_example},
         {{176}, [](Request r) { slash<pink_slash>(r); }, slash_example},
         {{451},
          [](Request r) {
-             slash<SlashLook{0x8C32C832, 0xC832C832, 0x8C64FA14, 8, 1.1f, 0xF0145014}>(r);
+             slash<SlashStroke{0x8C32C832, 0xC832C832, 0x8C64FA14, 8, 1.1f, 0xF0145014}>(r);
          },
          slash_example},
         {{452},
          [](Request r) {
-             slash<SlashLook{0x8C969632, 0xC8969632, 0x8CC86432, 8, 1.1f, 0xF03C3C14}>(r);
+             slash<SlashStroke{0x8C969632, 0xC8969632, 0x8CC86432, 8, 1.1f, 0xF03C3C14}>(r);
          },
          slash_example},
         {{624},
          [](Request r) {
-             slash<SlashLook{0x8C6464C8, 0xC86464C8, 0x8C87CDEB, 8, 1.1f, 0xF03232C8}>(r);
+             slash<SlashStroke{0x8C6464C8, 0xC86464C8, 0x8C87CDEB, 8, 1.1f, 0xF03232C8}>(r);
          },
          slash_example},
-        {{625},
-         [](Request r) {
-             slash<SlashLook{0x8CC85032, 0xC8C85032, 0x8CC86432, 8, 1.1f, 0xF0C83232}>(r);
-         },
-         slash_example},
+        {{625}, [](Request r) { slash<orange_slash>(r); }, slash_example},
         {{626},
          [](Request r) { fx_fire_spiral_slash(r.position, r.scale, r.param1); },
          slash_example},

@@ -62,6 +62,8 @@ void ring_bursts(Request r)
 }
 
 constexpr Example angled{.param1 = 30};
+/// Long enough a blade for its columns to show.
+constexpr Example sword_slash{.scale = 8, .view = 24};
 
 } // namespace
 
@@ -153,7 +155,8 @@ Rows weapon_rows()
                                  .withLightning = false,
                                  .length = r.scale,
                                  .height = 1.5f * r.scale});
-         }},
+         },
+         sword_slash},
         {{637},
          [](Request r) {
              new CReppa({.position = r.position, .size = nonzero_or(r.scale, 5.0f)}, 0);

@@ -143,7 +143,7 @@ Rows wind_rows()
              return thunder_volt(just_above_ground(r), r, r.scale);
          },
          {.param1 = 0}},
-        {{127}, [](Request r) { thunder_volt(just_above_ground(r), r, r.scale); }},
+        {{127}, [](Request r) { return &thunder_volt(just_above_ground(r), r, r.scale); }},
         {{342}, [](Request r) { thunder_volt(r.position, r, r.scale * 2 / 3); }, {.param1 = 0}},
         {{343},
          [](Request r) {

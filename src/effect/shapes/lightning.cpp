@@ -103,12 +103,12 @@ bool CEffectThunder::Draw()
         return true;
 
     static std::vector<RibbonPoint> ribbon; // keeps its room from one bolt to the next
-    ribbon.clear();
+    ribbon.resize(static_cast<std::size_t>(lastIndex - firstIndex + 1));
     const float step = vSecond - vFirst;
     for (int i = firstIndex; i <= lastIndex; ++i) {
         const bool tip = taperEnds && (i == firstIndex || i == lastIndex);
-        ribbon.push_back(
-            {points_[i], width, tip ? endColor : coreColor, uLeft, uRight, vFirst + step * i, tip});
+        ribbon[static_cast<std::size_t>(i - firstIndex)] = {
+            points_[i], width, tip ? endColor : coreColor, uLeft, uRight, vFirst + step * i, tip};
     }
     const texture_stage_guard unbind;
     D3D_SetTexture(0, texture.get());

@@ -10,11 +10,11 @@
 
 namespace {
 
-void draw_strip(const std::vector<ScreenVertex>& strip)
+void draw_strip(const ScreenVertex* first, const ScreenVertex* end)
 {
-    if (strip.size() >= 4)
-        D3DApp::Device().DrawPrimitiveUP(D3DPT_TRIANGLESTRIP,
-                                         static_cast<std::uint32_t>(strip.size() - 2), strip.data(),
+    const auto count = static_cast<std::uint32_t>(end - first);
+    if (count >= 4)
+        D3DApp::Device().DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, count - 2, first,
                                          sizeof(ScreenVertex));
 }
 
@@ -24,23 +24,24 @@ void draw_ribbon(std::span<const RibbonPoint> points)
 {
     if (points.size() < 2 || !D3DApp::GetDevice())
         return;
-    // Bolts and beams draw many ribbons a frame: the lists keep their room from one to the next.
-    // Drawing is done on one thread only.
+    // Bolts and beams draw many ribbons a frame: the lists keep their room from one to the next,
+    // and are written in place. Drawing is done on one thread only.
     static std::vector<std::optional<ScreenPoint>> projected;
     static std::vector<ScreenVertex> strip;
-    projected.clear();
-    strip.clear();
-    projected.reserve(points.size());
-    strip.reserve(2 * points.size());
-    for (const RibbonPoint& point : points)
-        projected.push_back(EffectView.Project(point.position));
+    const std::size_t count = points.size();
+    projected.resize(count);
+    strip.resize(2 * count);
+    for (std::size_t i = 0; i < count; ++i)
+        projected[i] = EffectView.Project(points[i].position);
 
     const pellmar::graphic::fvf_guard fvf(screen_vertex_fvf);
-    const std::size_t last = points.size() - 1;
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    const std::size_t last = count - 1;
+    ScreenVertex* run = strip.data();
+    ScreenVertex* out = run;
+    for (std::size_t i = 0; i < count; ++i) {
         if (!projected[i]) {
-            draw_strip(strip);
-            strip.clear();
+            draw_strip(run, out);
+            run = out;
             continue;
         }
         const ScreenPoint& at = *projected[i];
@@ -53,10 +54,10 @@ void draw_ribbon(std::span<const RibbonPoint> points)
         const float h = point.tip ? 0 : point.halfWidth * at.rhw * EffectView.unitScale;
         const D3DCOLOR specular = EffectView.FogSpecular(at);
         const float uMiddle = (point.uLeft + point.uRight) / 2;
-        strip.push_back({at.x - d.y * h, at.y + d.x * h, at.z, at.rhw, point.color, specular,
-                         point.tip ? uMiddle : point.uLeft, point.v});
-        strip.push_back({at.x + d.y * h, at.y - d.x * h, at.z, at.rhw, point.color, specular,
-                         point.tip ? uMiddle : point.uRight, point.v});
+        *out++ = {at.x - d.y * h, at.y + d.x * h, at.z, at.rhw, point.color, specular,
+                  point.tip ? uMiddle : point.uLeft, point.v};
+        *out++ = {at.x + d.y * h, at.y - d.x * h, at.z, at.rhw, point.color, specular,
+                  point.tip ? uMiddle : point.uRight, point.v};
     }
-    draw_strip(strip);
+    draw_strip(run, out);
 }

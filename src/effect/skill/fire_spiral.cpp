@@ -44,26 +44,8 @@ void fx_fire_spiral_slash(const Vec3& position, float size, float angle)
                 .delayed(delay);
         }
     }
-    const double after = fx_slash_flash_trio({.position = position,
-                                              .color = 0x8CC85032,
-                                              .size = size,
-                                              .angle = angle,
-                                              .secondColor = 0xC8C85032});
-    fx_ball_streaks({.position = position,
-                     .color = 0x8CC86432,
-                     .width = 0.15f,
-                     .length = 1.1f * size,
-                     .count = 8,
-                     .lifeFactor = 0.6,
-                     .delay = after});
-    fx_hit2_spray({.position = position,
-                   .color = 0xF0C83232,
-                   .size = 1.2f * size,
-                   .count = 12,
-                   .widthFactor = 0.5f,
-                   .lifeFactor = 0.8,
-                   .delay = after});
-    sounds({u"sb020", u"sb023", u"ef063", u"ef064"});
+    fx_slash_stroke(position, size, angle, orange_slash);
+    sounds({u"ef063", u"ef064"});
 }
 
 } // namespace efEffect

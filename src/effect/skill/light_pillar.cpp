@@ -15,50 +15,16 @@ namespace {
 constexpr float beam_height = 40;
 constexpr float ring_turn = 0.31415927f; ///< A twentieth of a full turn, over a ring's life.
 
-constexpr PillarLook skill7_orange{.duration = 1.3,
-                                   .beam = u"beam_02",
-                                   .beamWidth = 0.25f,
-                                   .beamRepeat = 20,
-                                   .disc = 0xA0C86432,
-                                   .discStep = 1.2f,
-                                   .boltOffset = 0.25f,
-                                   .boltTexture = u"thunder_04",
-                                   .ring = 0x78C86432,
-                                   .ringInterval = 0.1,
-                                   .ringSpan = 1};
-constexpr PillarLook skill7_blue{.duration = 1.3,
-                                 .beam = u"beam_00",
-                                 .beamWidth = 0.25f,
-                                 .beamRepeat = 20,
-                                 .disc = 0xA06464C8,
-                                 .discStep = 1.2f,
-                                 .boltOffset = 0.25f,
-                                 .boltTexture = {},
-                                 .ring = 0x786464C8,
-                                 .ringInterval = 0.1,
-                                 .ringSpan = 1};
-constexpr PillarLook beam_slash{.duration = 1.0,
-                                .beam = u"beam_00",
-                                .beamWidth = 0.5f,
-                                .beamRepeat = 10,
-                                .disc = 0xA06464C8,
-                                .discStep = 1.4f,
-                                .boltOffset = 0.4f,
-                                .boltTexture = {},
-                                .ring = 0x786464C8,
-                                .ringInterval = 0.08,
-                                .ringSpan = 1.5f};
-constexpr PillarLook sword_skill04{.duration = 1.0,
-                                   .beam = u"beam_02",
-                                   .beamWidth = 0.25f,
-                                   .beamRepeat = 20,
-                                   .disc = 0xA0C85032,
-                                   .discStep = 1.2f,
-                                   .boltOffset = 0,
-                                   .boltTexture = {},
-                                   .ring = 0x78C85032,
-                                   .ringInterval = 0.1,
-                                   .ringSpan = 1};
+// The pillars, by column: duration; beam texture, half width, repeat; disc colour and step; side
+// bolts' offset and texture; the ring train's colour, interval and span.
+constexpr PillarLook skill7_orange{1.3,   u"beam_02",    0.25f,      20,  0xA0C86432, 1.2f,
+                                   0.25f, u"thunder_04", 0x78C86432, 0.1, 1};
+constexpr PillarLook skill7_blue{1.3,   u"beam_00", 0.25f,      20,  0xA06464C8, 1.2f,
+                                 0.25f, {},         0x786464C8, 0.1, 1};
+constexpr PillarLook beam_slash{1.0,  u"beam_00", 0.5f,       10,   0xA06464C8, 1.4f,
+                                0.4f, {},         0x786464C8, 0.08, 1.5f};
+constexpr PillarLook sword_skill04{1.0, u"beam_02", 0.25f,      20,  0xA0C85032, 1.2f,
+                                   0,   {},         0x78C85032, 0.1, 1};
 
 } // namespace
 

@@ -100,20 +100,7 @@ void fx_shear_burst(const Vec3& position, bool large, float size)
     }
     for (int i = 0; i < 3; ++i)
         explode(position, 0.3f * s * k, 0, s * k, 0x8CC85032, 0.7);
-    fx_billboard_grow({.texture = u"circle_11",
-                       .position = position,
-                       .life = 0.4,
-                       .size = 2 * s,
-                       .color = 0x64C83232,
-                       .layer = layer::added,
-                       .count = 2,
-                       .step = 0.08});
-    fx_billboard_grow({.texture = u"circle_04",
-                       .position = position,
-                       .life = 0.4,
-                       .size = 4 * s,
-                       .color = 0x64FFFFFF,
-                       .layer = layer::added});
+    fx_opening_rings({.position = position, .size = 2 * s, .color = 0x64C83232});
     sounds({u"ef073", u"ef060", u"ef061", u"ef704", u"ef803", u"ef703", u"ef078c"});
 }
 

@@ -40,4 +40,32 @@ double fx_slash_flash_trio(const SlashFlashArgs& args)
     return flash_step;
 }
 
+void fx_slash_stroke(const Vec3& position, float size, float angle, const SlashStroke& stroke)
+{
+    const double after = fx_slash_flash_trio({.position = position,
+                                              .color = stroke.flash,
+                                              .size = size,
+                                              .angle = angle,
+                                              .secondColor = stroke.second});
+    fx_ball_streaks({.position = position,
+                     .color = stroke.streaks,
+                     .width = 0.15f,
+                     .length = stroke.travel * size,
+                     .count = stroke.streakCount,
+                     .lifeFactor = 0.6,
+                     .delay = after});
+    if (stroke.spray == 0) {
+        sound(u"sb020");
+        return;
+    }
+    fx_hit2_spray({.position = position,
+                   .color = stroke.spray,
+                   .size = 1.2f * size,
+                   .count = 12,
+                   .widthFactor = 0.5f,
+                   .lifeFactor = 0.8,
+                   .delay = after});
+    sounds({u"sb020", u"sb023"});
+}
+
 } // namespace efEffect

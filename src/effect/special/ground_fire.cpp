@@ -15,22 +15,26 @@ void CGroundFire::SetColor(D3DCOLOR value)
         stopped_ = true;
 }
 
-void CGroundFire::SetEnable(bool on)
+void CGroundFire::SetAlpha(int value)
 {
-    if (!on)
+    if (value == 0)
         stopped_ = true;
 }
 
 bool CGroundFire::Update(double dt)
 {
-    for ([[maybe_unused]] const Tick tick : ticks(dt, 0.06))
-        fx_fire_puff({.position = position,
-                      .color = color,
-                      .size = size,
-                      .riseHeight = riseHeight,
-                      .life = isFire ? 0.6 : 3.0,
-                      .startTime = emitAge,
-                      .layer = isFire ? layer::added : layer::blended});
+    for ([[maybe_unused]] const Tick tick : ticks(dt, 0.06)) {
+        const FirePuffArgs puff{.position = position,
+                                .color = color,
+                                .size = size,
+                                .riseHeight = riseHeight,
+                                .life = isFire ? 0.6 : 3.0,
+                                .startTime = emitAge};
+        if (isFire)
+            fx_fire_puff(puff);
+        else
+            fx_fire_puff_layer2(puff);
+    }
     return !stopped_;
 }
 
@@ -40,13 +44,15 @@ void CGroundFire::burnFor(double seconds)
     preroll(static_cast<int>(std::lround(seconds / frame)), frame);
 }
 
-Particle fx_fire_puff(const FirePuffArgs& args)
+namespace {
+
+Particle rising_puff(const FirePuffArgs& args, int layer)
 {
     const float half = uniform(0.6f, 0.9f) * args.size;
     const float turn = two_pi * uniform();
     const float angle = random_angle();
     const float away = uniform() * args.size;
-    const Particle puff = billboard(u"smoke_00", args.layer)
+    const Particle puff = billboard(u"smoke_00", layer)
                               .at(args.position + on_circle(angle, away))
                               .life(args.life)
                               .size(half)
@@ -58,6 +64,18 @@ Particle fx_fire_puff(const FirePuffArgs& args)
         .growTo(2.4f * half)
         .fade(0.2f, 0.6f)
         .startAt(args.startTime);
+}
+
+} // namespace
+
+Particle fx_fire_puff(const FirePuffArgs& args)
+{
+    return rising_puff(args, layer::added);
+}
+
+Particle fx_fire_puff_layer2(const FirePuffArgs& args)
+{
+    return rising_puff(args, layer::blended);
 }
 
 Particle fx_rising_bubble(const Vec3& position, float size)

@@ -15,7 +15,7 @@ struct GroundFireArgs {
     float riseHeight = 4; ///< How much faster they rise as they go.
 };
 
-/// Puffs from one spot until it is stopped: by a colour without alpha, or by disabling it. Not
+/// Puffs from one spot until it is stopped: by a colour without alpha, or by an alpha of 0. Not
 /// registered: its requester drives it.
 class CGroundFire : public Recipe<GroundFireArgs> {
 public:
@@ -23,7 +23,8 @@ public:
 
     /// Stops it when the alpha is 0; the puffs keep their colour.
     void SetColor(D3DCOLOR color) override;
-    void SetEnable(bool on) override;
+    /// Stops it at 0; any other value is ignored.
+    void SetAlpha(int value) override;
     bool Update(double dt) override;
 
     /// Runs it for `seconds` at sixty frames a second, so that it is burning when it is handed over.
@@ -42,10 +43,11 @@ struct FirePuffArgs {
     float riseHeight = 1;
     double life = 0.6;
     double startTime = 0;
-    int layer = layer::added;
 };
-/// A puff that rises from a point of the disc of `size` around the position.
+/// A puff that rises from a point of the disc of `size` around the position, and gives light.
 Particle fx_fire_puff(const FirePuffArgs& args);
+/// The same puff of smoke, which darkens what lies behind it.
+Particle fx_fire_puff_layer2(const FirePuffArgs& args);
 
 /// A bubble that rises by four sizes, swinging sideways as it goes, and bursts.
 Particle fx_rising_bubble(const Vec3& position, float size);

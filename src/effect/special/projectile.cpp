@@ -159,21 +159,7 @@ void CProjectile::Burst() const
         sounds({u"ef060", u"ef061"});
         return;
     }
-    fx_sparkle_fountain(end, 0xC8C86432, 4 * size);
-    spawn<CExplode>({.centre = end + up(size),
-                     .endRadius = 0,
-                     .sphere = false,
-                     .color = 0xC8C85032,
-                     .classes = effect_class::ordinary,
-                     .depthTest = true,
-                     .duration = 0.1,
-                     .size = 2.5f * size,
-                     .startRadius = 0});
-    fx_primitive_grow_fast({.texture = u"circle_04",
-                            .position = end,
-                            .life = 0.6,
-                            .size = 15 * size,
-                            .color = 0xC86464C8});
+    fx_landing_flash(end, 0xC8C86432, 0xC8C85032, size);
     sound(u"ef803");
 }
 

@@ -45,26 +45,13 @@ void fx_poison_smoke(const Vec3& position, float size)
 void fx_poison_strike(const Vec3& position, float size)
 {
     const Vec3 point = position + up(1.4f * size);
-    const double delay = fx_slash_flash_trio({.position = point,
-                                              .color = 0xC864FA14,
-                                              .size = 1.4f * size,
-                                              .angle = 5 * pi / 4,
-                                              .secondColor = 0x8C64FA14});
-    fx_ball_streaks({.position = point,
-                     .color = 0x8C32C832,
-                     .width = 0.15f,
-                     .length = 1.54f * size,
-                     .count = 8,
-                     .lifeFactor = 0.6,
-                     .delay = delay});
-    fx_hit2_spray({.position = point,
-                   .color = 0xF0145014,
-                   .size = 1.68f * size,
-                   .count = 12,
-                   .widthFactor = 0.5f,
-                   .lifeFactor = 0.8,
-                   .delay = delay});
-    sounds({u"sb020", u"sb023"});
+    fx_slash_stroke(point, 1.4f * size, 5 * pi / 4,
+                    {.flash = 0xC864FA14,
+                     .second = 0x8C64FA14,
+                     .streaks = 0x8C32C832,
+                     .streakCount = 8,
+                     .travel = 1.1f,
+                     .spray = 0xF0145014});
     fx_poison_smoke(position, size);
 }
 

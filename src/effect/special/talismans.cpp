@@ -28,6 +28,28 @@ int late_beats(double time, double dt, double interval)
     return real_to_int(std::floor(p / interval) - std::floor((p - dt) / interval));
 }
 
+struct Shade {
+    Texture texture;
+    int layer;
+    D3DCOLOR color;
+    float size;
+};
+
+/// A shade with a glow over it, both growing from nothing for the whole life, fading from
+/// `fadeFrom` of it and drawn over all.
+void held_glow(const Vec3& at, double life, float fadeFrom, const Shade& shade, D3DCOLOR glow,
+               float glowSize)
+{
+    for (const Shade& s : {shade, Shade{u"ball_05", layer::added, glow, glowSize}})
+        billboard(s.texture, s.layer)
+            .at(at)
+            .life(life)
+            .color(s.color)
+            .growTo(s.size)
+            .fade(fadeFrom, 0.9f)
+            .onTop();
+}
+
 /// A thin bolt that jumps off a card.
 void card_bolt(const Vec3& from, float scale, bool thick)
 {
@@ -224,20 +246,8 @@ void CFlyingCard::arrival_burst() const
     const float S2 = 2 * size;
     const double hold = poiseTime;
     const double D = 0.8 * hold;
-    billboard(u"circle_02", layer::subtracted)
-        .at(target)
-        .life(hold)
-        .color(0x64FFFFFF)
-        .growTo(2.4f * S2)
-        .fade(0.5f, 0.9f)
-        .onTop();
-    billboard(u"ball_05", layer::added)
-        .at(target)
-        .life(hold)
-        .color(0xF0C86432)
-        .growTo(2 * S2)
-        .fade(0.5f, 0.9f)
-        .onTop();
+    held_glow(target, hold, 0.5f, {u"circle_02", layer::subtracted, 0x64FFFFFF, 2.4f * S2},
+              0xF0C86432, 2 * S2);
     for (int k = 0; k < 3; ++k)
         billboard(u"circle_11", layer::added)
             .at(target)
@@ -298,20 +308,7 @@ void CFlyingCard::thunder_strike() const
     const double D = 0.9 * H;
     const Vec3 ground = at_height(target, 0.1f);
     const Vec3 top = target + up(0.1f);
-    billboard(u"ball_02", layer::blended)
-        .at(target)
-        .life(H)
-        .color(0x64000000)
-        .growTo(1.2f * S)
-        .fade(0.8f, 0.9f)
-        .onTop();
-    billboard(u"ball_05", layer::added)
-        .at(target)
-        .life(H)
-        .color(0xF06464C8)
-        .growTo(S)
-        .fade(0.8f, 0.9f)
-        .onTop();
+    held_glow(target, H, 0.8f, {u"ball_02", layer::blended, 0x64000000, 1.2f * S}, 0xF06464C8, S);
     primitive(u"ball_05", layer::added)
         .at(ground)
         .life(1.2f * H)

@@ -102,21 +102,8 @@ void CArrow::Arrive() const
     fx_ring_pair({.position = end, .color = 0x506464C8, .size = 4 * size});
     sound(u"sb023");
     if (impact >= 2) {
-        fx_sparkle_fountain(end, light ? 0xC86464C8 : 0xC8C86432, 4 * size);
-        spawn<CExplode>({.centre = end + up(size),
-                         .endRadius = 0,
-                         .sphere = false,
-                         .color = light ? 0xDC3232C8 : 0xC8C85032,
-                         .classes = effect_class::ordinary,
-                         .depthTest = true,
-                         .duration = 0.1,
-                         .size = 2.5f * size,
-                         .startRadius = 0});
-        fx_primitive_grow_fast({.texture = u"circle_04",
-                                .position = end,
-                                .life = 0.6,
-                                .size = 15 * size,
-                                .color = 0xC86464C8});
+        fx_landing_flash(end, light ? 0xC86464C8 : 0xC8C86432, light ? 0xDC3232C8 : 0xC8C85032,
+                         size);
         sound(u"ef060");
     }
     if (impact >= 3) {
@@ -265,6 +252,25 @@ void fx_flight_sparkles(const Vec3& tip, const Vec3& heading, float size)
             .alphaTo(0, ease_random_flicker)
             .onTop();
     }
+}
+
+void fx_landing_flash(const Vec3& end, D3DCOLOR sparkles, D3DCOLOR flash, float size)
+{
+    fx_sparkle_fountain(end, sparkles, 4 * size);
+    spawn<CExplode>({.centre = end + up(size),
+                     .endRadius = 0,
+                     .sphere = false,
+                     .color = flash,
+                     .classes = effect_class::ordinary,
+                     .depthTest = true,
+                     .duration = 0.1,
+                     .size = 2.5f * size,
+                     .startRadius = 0});
+    fx_primitive_grow_fast({.texture = u"circle_04",
+                            .position = end,
+                            .life = 0.6,
+                            .size = 15 * size,
+                            .color = 0xC86464C8});
 }
 
 void fx_sparkle_fountain(const Vec3& position, D3DCOLOR color, float size)

@@ -91,5 +91,8 @@ void fx_arrow_wind_cone(const Vec3& point, const Vec3& direction, float wind);
 void fx_flight_sparkles(const Vec3& tip, const Vec3& heading, float size);
 /// Sparks that spring up from a point, and a light.
 void fx_sparkle_fountain(const Vec3& position, D3DCOLOR color, float size);
+/// Where a strong missile lands: a sparkle fountain in `sparkles`, a quick flash in `flash` and a
+/// wide blue ring. `size` is the missile's.
+void fx_landing_flash(const Vec3& end, D3DCOLOR sparkles, D3DCOLOR flash, float size);
 
 } // namespace efEffect

@@ -7,6 +7,7 @@ local ledger = require "ledger"
 local yard = require "yard"
 
 local BLADE_PRICE, BUN_PRICE = 80, 30
+local TOBIN = 20
 -- What the stall pays: the sale factor of consumables.
 local BUN_WORTH = math.floor(BUN_PRICE / 2)
 
@@ -118,9 +119,15 @@ yard.press("Enter")           -- Belongings: organize, the blade
 yard.press("Down")
 yard.press("Enter")
 screenshot("fire_commands.png")
-yard.press("Enter")           -- the first command puts it on
+-- Maren cannot wield a blade: her command is grey and does nothing; Tobin's puts it on him.
+yard.press("Enter")
+check.equal(bag_entry(BLADE).owner, 0)
+screenshot("fire_refused.png")
+yard.press("Enter")           -- the refusal's notice
+yard.press("Down")
+yard.press("Enter")
 screenshot("fire_worn.png")
-check.equal(bag_entry(BLADE).flags % 2, 1)
+check.equal(bag_entry(BLADE).owner, TOBIN)
 yard.press("Escape", 3)
 check.eventually(function() return top() == "Script" end)
 check.equal(camp_nodes(), 0)

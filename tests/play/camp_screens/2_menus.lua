@@ -1,5 +1,5 @@
 -- args: camp
--- The camp fire's menus, the stall's lists and the bench's steps at 1024x768, each written as a
+-- The camp fire's menus, the stall's lists, the bench's steps and the barn's youkon grid at 1024x768, each written as a
 -- screenshot to be looked at.
 local check = require "check"
 local yard = require "yard"
@@ -32,4 +32,10 @@ yard.go(yard.barn)
 screenshot("barn_1024x768.png")
 yard.press("Enter")
 screenshot("barn_list_1024x768.png")
+yard.press("Escape")
+yard.press("Down")
+yard.press("Enter")           -- the glimmoth's youkon
+yard.press("Enter")
+yard.press("Enter")           -- distribute
+screenshot("youkon_grid_1024x768.png")
 print("the camp was drawn at 1024x768")

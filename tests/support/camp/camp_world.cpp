@@ -31,6 +31,61 @@ bytes_t battle_text_file(const text_entries_t& texts)
     return writer.finish();
 }
 
+text_entries_t valet_menu_texts()
+{
+    const auto step = [](std::int32_t part, std::int32_t value) {
+        return 0x2C010000 | (part << 8) | value;
+    };
+    return {{pellmar::text_table::menu,
+             {{4, {"->"}},
+              {9, {"+"}},
+              {12, {"-"}},
+              {43, {"Back"}},
+              {57, {"Confirm"}},
+              {58, {"Take back"}},
+              {59, {"Distribute"}},
+              {62, {"Reset"}},
+              {114, {"Not enough money."}},
+              {122, {"%d levels"}},
+              {0x96, {"Sum"}},
+              {0x97, {"Youkon"}},
+              {153, {"Give %s the youkon?"}},
+              {154, {"Take from %s?"}},
+              {155, {"%s gains youkon."}},
+              {156, {"%s has none."}},
+              {159, {"The pool is short."}},
+              {160, {"The valet is full."}},
+              {161, {"Nothing to take back."}},
+              {162, {"The part is empty."}},
+              {163, {"Nothing to give."}},
+              {0xa4, {"Youriki"}},
+              {172, {"%s grows."}},
+              {173, {"%s ranks up."}},
+              {174, {"Level %d"}},
+              {175, {"Step %s"}},
+              {176, {"Learns %s"}},
+              {190, {"Open %s"}},
+              {191, {"Closed %s"}},
+              {192, {"Has %s"}},
+              {0xca, {"Lv"}},
+              {0xcb, {"Best"}},
+              {0xcc, {"Next"}},
+              {0xcd, {"HP"}},
+              {0xce, {"AT"}},
+              {0xcf, {"DF"}},
+              {0xd0, {"MG"}},
+              {0x10a, {"-"}}}},
+            {pellmar::text_table::name,
+             {{world::slime, {"Slime"}},
+              {world::hero, {"Hero"}},
+              {world::bite, {"Bite"}},
+              {world::tough, {"Tough"}},
+              {step(1, 1), {"", "warm"}},
+              {step(1, 2), {"", "warmer"}},
+              {step(3, 1), {"", "bright"}},
+              {step(3, 2), {"only one"}}}}};
+}
+
 namespace {
 
 /// The rows of a table with `added` after them.

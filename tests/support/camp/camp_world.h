@@ -32,6 +32,11 @@ public:
 /// The battle text file that holds `texts`.
 bytes_t battle_text_file(const text_entries_t& texts);
 
+/// The texts of the valet menus and their descriptions: the sheet's labels, the youkon grid's
+/// controls and refusals, the questions and the growth report, and the names of the small world's
+/// slime, hero and skills with two steps of youkon.
+text_entries_t valet_menu_texts();
+
 /// Menu texts that spell their own id, "<e0>", so that a test reads which ones were used.
 std::map<std::int32_t, std::vector<std::string>> tagged_menu_texts(
     std::initializer_list<std::int32_t> ids);

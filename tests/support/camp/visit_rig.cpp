@@ -50,7 +50,7 @@ bytes_t camp_texts()
         {155, {"%s gains youkon."}},
         {196, {"both"}},
         {198, {"Slots of %s"}},
-        {206, {"Body"}},
+        {206, {"Strength"}},
         {207, {"Mind"}},
         {208, {"Soul"}},
         {289, {"{%02x} %s"}},
