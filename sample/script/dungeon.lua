@@ -13,14 +13,14 @@ local ESCAPED, WENT_OUT, LOST, NEXT_FLOOR = 1, 2, 3, 4
 
 -- The flag of `_BTL_AddAnyUnit` that makes the unit a boss.
 local AS_BOSS = 1
--- Seconds that the owl's fall is shown before the vault is left.
-local BOSS_FALL_SECONDS = 2.5
+-- Frames that the owl's fall is shown before the vault is left.
+local BOSS_FALL_FRAMES = 150
 
 --- The dungeons by their number in "Dungeon".
 local places = {
     {name = "Mossy Hollow", first_floor = 1001, floors = 3, cleared = "dungeon_cleared"},
     {name = "Ember Vault", first_floor = 2001, floors = 3, cleared = "story_ending",
-     boss = {unit = 210, level = 6}},
+     boss = {unit = 210, level = 3}},
 }
 local HOLLOW, VAULT = 1, 2
 
@@ -77,7 +77,9 @@ local function play_floor(boss_floor)
         return beaten or BTL_GetLatestResult() > 0
     end)
     if beaten and BTL_GetLatestResult() <= 0 then
-        wait(BOSS_FALL_SECONDS)
+        for _ = 1, BOSS_FALL_FRAMES do
+            next_frame()
+        end
         BTL_SetLatestResult(NEXT_FLOOR)
     end
     return BTL_GetLatestResult()
@@ -140,6 +142,8 @@ end
 function dungeon.resume()
     _clear(nil)
     if BTL_RestoreData() then
+        -- The script waits for a battle's set-up to be declared done, a restored one's too.
+        BTL_Initialized()
         descend(GetVar("Dungeon"), GetVar("DungeonFloor"), true)
     end
     -- A battle that cannot come back starts its floor again.

@@ -1,8 +1,8 @@
 // The effect test scene: a field with a character to walk about, where effects can be watched.
 
+#include "scene/effect_test.h"
 #include "adv/layers.h"
 #include "bindings/families.h"
-#include "scene/effect_test.h"
 
 #include <memory>
 
@@ -20,15 +20,15 @@ void release_test()
     }
 }
 
-bool create_test(std::u16string_view field, std::u16string_view sprite)
+bool efftest_create(std::u16string_view field, std::u16string_view sprite)
 {
     release_test();
     auto* process = new CEffTestProcess(&EffectTestProcess(), std::make_unique<CEffTest>());
     return process->scene->Create(field, sprite);
 }
 
-bool add_object(std::u16string_view mesh, float x, float y, float z, float scale_x, float scale_y,
-                float scale_z, float pitch, float yaw, float roll)
+bool efftest_add_object(std::u16string_view mesh, float x, float y, float z, float scale_x,
+                        float scale_y, float scale_z, float pitch, float yaw, float roll)
 {
     CEffTestProcess* process = EffectTestProcess();
     return process && process->scene->AddObject(mesh, {x, y, z}, {scale_x, scale_y, scale_z},
@@ -66,8 +66,8 @@ void capture_test()
 
 void bindings::bind_effect_test(script::Binder& bind)
 {
-    bind("EFFTEST_Create", create_test);
-    bind("_EFFTEST_AddObject", add_object);
+    bind("EFFTEST_Create", efftest_create);
+    bind("_EFFTEST_AddObject", efftest_add_object);
     bind("EFFTEST_Begin", begin_test);
     bind("EFFTEST_SetEnable", set_enable);
     bind("EFFTEST_Capture", capture_test);

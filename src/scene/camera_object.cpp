@@ -41,7 +41,7 @@ void CCameraObj::PullFromField()
 
 void CCameraObj::Update(double seconds)
 {
-    if (!is(Flags::active))
+    if (!is(ObjectFlags::active))
         return;
     FieldSettings& field = CurrentFieldSettings;
     const FieldCamera target{pivot + look_offset, rotation.y, rotation.x, scale.z};

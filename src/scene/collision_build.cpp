@@ -73,8 +73,7 @@ HRESULT Collision_Load(std::shared_ptr<CCollision>& out, std::u16string_view pat
     step_name = "Collision_Load: ";
     const auto bytes = load_data_file(path);
     if (!bytes) {
-        debug_printf(u"Collision: %s: %s", std::u16string_view(u"Collision_Load: "),
-                     format_text(u"loading error. %s", path));
+        debug_printf_narrow("Collision: %S: %s", step_name, format_text("loading error. %s", path));
         return E_FAIL;
     }
     platform::Mesh mesh;
@@ -136,7 +135,8 @@ HRESULT CCollision::SetCollisionFromMesh(const platform::Mesh& mesh,
     attributes_.assign(table.begin(), table.end());
     materials_ = materials;
     for (const platform::Face& face : mesh.faces())
-        indices_.push_back({static_cast<std::uint16_t>(face[0]), static_cast<std::uint16_t>(face[1]),
+        indices_.push_back({static_cast<std::uint16_t>(face[0]),
+                            static_cast<std::uint16_t>(face[1]),
                             static_cast<std::uint16_t>(face[2])});
 
     const std::vector<std::uint32_t> adjacency = platform::GenerateAdjacency(mesh);
@@ -241,9 +241,7 @@ void CCollision::clear_marks()
 CCollision::face_hit_t CCollision::NextOutlineEdge(int face, int edge, std::uint16_t vertex) const
 {
     const D3DXVECTOR3 at = positions_[vertex];
-    const auto touches = [&](int f, int k) {
-        return corner(f, k) == at || corner(f, k + 1) == at;
-    };
+    const auto touches = [&](int f, int k) { return corner(f, k) == at || corner(f, k + 1) == at; };
     int current_face = face;
     int came_through = edge;
     for (std::size_t turns = 0; turns <= indices_.size(); ++turns) {

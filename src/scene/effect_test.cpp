@@ -1,5 +1,6 @@
 #include "scene/effect_test.h"
 
+#include "core/input/mouse_cursor.h"
 #include "corex/app_settings.h"
 #include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
@@ -105,7 +106,8 @@ bool CEffTest::AddObject(std::u16string_view file, const D3DXVECTOR3& position,
     const std::shared_ptr<CFieldObj> field = field_.lock();
     if (!field)
         return false;
-    const D3DXQUATERNION turn = D3DXQuaternionRotationYawPitchRoll(rotation.y, rotation.x, rotation.z);
+    const D3DXQUATERNION turn =
+        D3DXQuaternionRotationYawPitchRoll(rotation.y, rotation.x, rotation.z);
     const D3DXMATRIX world = D3DXMatrixTransformation(scale, turn, position);
     return field->AddMap(CreateFileName(file_row::mesh, file), world) != nullptr;
 }
@@ -120,8 +122,7 @@ void CEffTest::Update(double seconds)
 {
     const bool was_top = is_top();
     const DIApplication* input = DIApplication::instance();
-    if (controls_enabled_ && input &&
-        (input->controlDown() || input->padDown(pad_button::x)))
+    if (controls_enabled_ && input && (input->controlDown() || input->padDown(pad_button::x)))
         seconds *= fast_forward;
     const double step = std::min(seconds, longest_step);
     total_time_ += step;
@@ -170,8 +171,11 @@ void CEffTest::Draw()
         field->Render(&AppSettings.view_rect, nullptr);
 }
 
-int CEffTest::OnMessage(const WindowMessage&)
+int CEffTest::OnMessage(const WindowMessage& message)
 {
+    // A hidden cursor shows again as soon as the mouse moves.
+    if (message.id == WM_MOUSEMOVE && is_top() && MouseCursorType == mouse_cursor::hidden)
+        SetMouseCursorType(mouse_cursor::arrow);
     return 1;
 }
 

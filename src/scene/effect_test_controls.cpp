@@ -1,8 +1,10 @@
 #include "core/app_state.h"
+#include "core/input/mouse_cursor.h"
 #include "corex/app_settings.h"
 #include "corex/log.h"
 #include "device/graphics/application.h"
 #include "device/input/di_application.h"
+#include "device/sound/sound_effects.h"
 #include "effect/effect_sound.h"
 #include "platform/host/host.h"
 #include "platform/math/projection.h"
@@ -33,8 +35,8 @@ constexpr std::array<const char*, 10> sprite_test_motions{
     "ATTACK0_%d", "ATTACK10_%d", "CAST0_%d", "CAST1_%d", "DAMAGE_%d",
     "DEFENSE_%d", "JUMP0_%d",    "JUMP1_%d", "FAINT_%d", "BASIC_%d"};
 constexpr std::array<const char*, 10> model_test_motions{
-    "ATTACK01", "ATTACK02", "ATTACK03", "ATTACK04", "CAST", "DAMAGE", "DEATH", "THROW", nullptr,
-    nullptr};
+    "ATTACK01", "ATTACK02", "ATTACK03", "ATTACK04", "CAST",
+    "DAMAGE",   "DEATH",    "THROW",    nullptr,    nullptr};
 
 /// The keys whose holding keeps the scene from counting as idle.
 constexpr std::array<int, 23> idle_test_keys{
@@ -49,9 +51,18 @@ struct key_push_t {
     int y;
 };
 constexpr std::array<key_push_t, 13> walking_keys{{
-    {VK_DOWN, 0, 1},     {VK_UP, 0, -1},      {VK_RIGHT, 1, 0},    {VK_LEFT, -1, 0},
-    {VK_NUMPAD8, 0, -1}, {VK_NUMPAD9, 1, -1}, {VK_NUMPAD6, 1, 0},  {VK_NUMPAD3, 1, 1},
-    {VK_NUMPAD2, 0, 1},  {VK_NUMPAD1, -1, 1}, {VK_NUMPAD4, -1, 0}, {VK_NUMPAD7, -1, -1},
+    {VK_DOWN, 0, 1},
+    {VK_UP, 0, -1},
+    {VK_RIGHT, 1, 0},
+    {VK_LEFT, -1, 0},
+    {VK_NUMPAD8, 0, -1},
+    {VK_NUMPAD9, 1, -1},
+    {VK_NUMPAD6, 1, 0},
+    {VK_NUMPAD3, 1, 1},
+    {VK_NUMPAD2, 0, 1},
+    {VK_NUMPAD1, -1, 1},
+    {VK_NUMPAD4, -1, 0},
+    {VK_NUMPAD7, -1, -1},
     {VK_NUMPAD5, 0, 1},
 }};
 
@@ -151,6 +162,11 @@ bool CEffTest::all_input_idle() const
 
 void CEffTest::control_step(double dt)
 {
+    // The cursor hides while the character is walked or the camera turned with keys, and shows as
+    // an arrow again when the mouse is used.
+    int cursor = MouseCursorType;
+    if (cursor != mouse_cursor::hidden && mouse_idle())
+        cursor = mouse_cursor::arrow;
     input_idle_ = all_input_idle();
     if (wait_idle_) {
         if (!input_idle_)
@@ -166,13 +182,8 @@ void CEffTest::control_step(double dt)
     // Leaving works with or without a character.
     if (exit_requested(player.get(), sprite))
         return;
-    if (!player) {
-        if (!ctrl) {
-            orbit_camera(dt);
-            key_camera(shift, dt);
-        }
-        return;
-    }
+    if (MouseCursorType != mouse_cursor::hidden && MouseCursorType != mouse_cursor::pointing)
+        cursor = mouse_cursor::arrow;
 
     D3DXVECTOR3 move{};
     D3DXVECTOR3 face{};
@@ -193,14 +204,17 @@ void CEffTest::control_step(double dt)
         else if (right_latch_ && !in.mouseDown(mouse_button::left))
             right_latch_ = false;
         if (in.mouseDown(mouse_button::left)) {
-            if (!right_latch_)
+            if (!right_latch_ && player)
                 move = face = toward_cursor();
         } else if (const auto push = key_input()) {
-            const D3DXVECTOR3 d = CameraRelative(push->x, push->y, CurrentFieldSettings.camera.angle,
-                                                 camera_heading());
-            if (d != D3DXVECTOR3{})
+            const D3DXVECTOR3 d = CameraRelative(
+                push->x, push->y, CurrentFieldSettings.camera.angle, camera_heading());
+            if (d != D3DXVECTOR3{}) {
                 move = face = d;
-        } else if (in.mouse.dx != 0 && in.mouse.dy != 0) {
+                cursor = mouse_cursor::hidden;
+            }
+        } else if (cursor != mouse_cursor::hidden && in.mouse.dx != 0 && in.mouse.dy != 0 &&
+                   player) {
             face = toward_cursor();
         }
     }
@@ -209,18 +223,21 @@ void CEffTest::control_step(double dt)
         const bool keyed = key_camera(shift, dt);
         if (orbited || keyed)
             move = {};
+        if (keyed)
+            cursor = mouse_cursor::hidden;
     }
     choose_test_motion(shift);
     const bool moving = move.x != 0 || move.z != 0;
     if (moving && test_motion_loops)
         selected_test_motion = 0;
-    if (motion_lock_ == 0) {
+    if (motion_lock_ == 0 && player) {
         walk(*player, move, face, dt);
         play_motion(*player, sprite, moving);
     }
+    SetMouseCursorType(cursor);
     if (typed_text.take_word("testmode")) {
         test_mode = !test_mode;
-        PlayEffectSound(test_mode ? u"se001" : u"se002");
+        InterfaceSoundCue(test_mode ? u"se001" : u"se002");
     }
 }
 
@@ -317,8 +334,8 @@ bool CEffTest::orbit_camera(double dt)
     const POINT cursor = platform::host().pointer_position();
     FieldCamera& camera = CurrentFieldSettings.camera;
     const FieldCamera before = camera;
-    const bool inside = cursor.x >= 0 && cursor.y >= 0 && cursor.x < design_width &&
-                        cursor.y < design_height;
+    const bool inside =
+        cursor.x >= 0 && cursor.y >= 0 && cursor.x < design_width && cursor.y < design_height;
     if ((in.mousePressed(mouse_button::left) || in.mousePressed(mouse_button::right) ||
          in.mousePressed(mouse_button::middle)) &&
         inside) {

@@ -8,6 +8,7 @@
 #include "device/graphics/guards.h"
 #include "device/graphics/state_guards.h"
 #include "device/graphics/texture.h"
+#include "device/model/object.h"
 #include "effect/effect_system.h"
 #include "field/effect_groups.h"
 #include "field/field_map.h"
@@ -103,6 +104,9 @@ bool CFieldObj::Load(std::u16string_view path)
     }
     if (!map)
         return false;
+    // An animated field plays its first set from the start.
+    if (D3DObject* object = map->model->object().get(); object && object->controller())
+        object->SetAnimation(0.0, 0);
     map->name = full;
     maps.push_back(std::move(map));
     return true;
@@ -124,7 +128,7 @@ std::shared_ptr<CFieldMap> CFieldObj::AddMap(std::u16string_view path, const D3D
 
 void CFieldObj::Update(double seconds)
 {
-    if (!is(Flags::active) || maps.empty())
+    if (!is(ObjectFlags::active) || maps.empty())
         return;
     const double step = speed * seconds;
     CurrentFieldSettings.camera_shake = shake;
@@ -134,7 +138,7 @@ void CFieldObj::Update(double seconds)
 
 void CFieldObj::Render(const RECT* rect, const D3DTexture* destination)
 {
-    if (!is(Flags::visible) || maps.empty() || !D3DApp::GetDevice())
+    if (!is(ObjectFlags::visible) || maps.empty() || !D3DApp::GetDevice())
         return;
     const RECT r = rect ? *rect : RECT{0, 0, design_width, design_height};
     D3DVIEWPORT9 viewport = graphic::default_viewport();
@@ -202,28 +206,25 @@ bool CFieldObj::on_pass(int event, std::uint32_t pass_mask)
     return true;
 }
 
-/// The characters' solid parts write depth and are cut out; their soft edges follow, blended.
+/// The characters' solid parts write depth and are cut out; their soft edges follow, blended, and
+/// then the blended effects, all without fog. The alpha function is left at less.
 void CFieldObj::draw_bodies()
 {
+    const render_state_guard no_fog(D3DRS_FOGENABLE, false);
     {
         const render_state_guard depth(D3DRS_ZENABLE, true);
-        const render_state_guard no_fog(D3DRS_FOGENABLE, false);
-        {
-            const render_state_guard write_depth(D3DRS_ZWRITEENABLE, true);
-            const render_state_guard no_test(D3DRS_ALPHATESTENABLE, false);
-            EffectDrawLayer(effect_group::cut_out);
-        }
         const render_state_guard write_depth(D3DRS_ZWRITEENABLE, true);
-        const render_state_guard alpha_test(D3DRS_ALPHATESTENABLE, true);
-        const render_state_guard alpha_function(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
-        const render_state_guard alpha_reference(D3DRS_ALPHAREF, body_alpha_reference);
+        const render_state_guard alpha_test(D3DRS_ALPHATESTENABLE, false);
+        const render_state_guard alpha_reference(D3DRS_ALPHAREF);
+        EffectDrawLayer(effect_group::cut_out);
+        auto& device = D3DApp::Device();
+        device.SetRenderState(D3DRS_ALPHATESTENABLE, true);
+        device.SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+        device.SetRenderState(D3DRS_ALPHAREF, body_alpha_reference);
         draw_objects(0);
+        device.SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_LESS);
     }
-    {
-        const render_state_guard no_depth_write(D3DRS_ZWRITEENABLE, false);
-        const render_state_guard alpha_function(D3DRS_ALPHAFUNC, D3DCMP_LESS);
-        draw_objects(1);
-    }
+    draw_objects(1);
     EffectDrawLayer(effect_group::blended);
 }
 

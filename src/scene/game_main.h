@@ -53,6 +53,8 @@ public:
     }
     int draw() override
     {
+        // The scene clears the whole picture, so what stands beneath it would never show: it is not
+        // drawn first.
         if (scene) {
             scene->PreStep();
             scene->Draw();

@@ -1,10 +1,11 @@
 #include "scene/model_object.h"
 
 #include "corex/files/file_names.h"
+#include "device/graphics/texture.h"
+#include "device/model/mesh_container.h"
 #include "device/model/object.h"
 #include "field/field_map.h"
 #include "field/render/shared_state.h"
-#include "device/graphics/texture.h"
 #include "platform/math/quaternion.h"
 #include "scene/object_factory.h"
 
@@ -32,7 +33,8 @@ bool CModelObj::Load(std::u16string_view path)
     Release();
     const std::uint32_t usual = std::exchange(texture_reduction_divisor, FieldReduceDivisor());
     // The character gets its own copy of the meshes, so that its colour is its own.
-    std::shared_ptr<CFieldMap> loaded = CFieldMap::Create(resolve_file_name(file_row::mesh, path), true);
+    std::shared_ptr<CFieldMap> loaded =
+        CFieldMap::Create(resolve_file_name(file_row::mesh, path), true);
     texture_reduction_divisor = usual;
     if (!loaded || !loaded->model)
         return false;
@@ -43,10 +45,12 @@ bool CModelObj::Load(std::u16string_view path)
     return true;
 }
 
-void CModelObj::PlayMotion(std::string_view name, bool /*loop*/, double start)
+void CModelObj::PlayMotion(std::string_view name, bool loop, double start)
 {
-    // A model's sets loop as its file has them.
     requested_motion = name;
+    // A motion played once stops in its last pose.
+    if (map && map->model->object())
+        map->model->object()->hold_at_end = !loop;
     Update(start);
 }
 
@@ -66,7 +70,7 @@ bool CModelObj::HasMotion(std::string_view name) const
 
 void CModelObj::Update(double seconds)
 {
-    if (!is(Flags::active) || !map)
+    if (!is(ObjectFlags::active) || !map)
         return;
     CModel& model = *map->model;
     const double step = speed * std::max(0.0, seconds);
@@ -85,6 +89,13 @@ void CModelObj::Update(double seconds)
         D3DXMatrixTransformation({}, {1, 1, 1}, pivot, turn,
                                  position + offset + D3DXVECTOR3{0, desc.lift, 0});
     model.SetWorldMatrix(world);
+    if (object) {
+        const D3DCOLOR tint = color.packed();
+        object->ForEachMeshContainer([tint](D3DObjectFrame&, D3DMeshContainer& container) {
+            container.SetColor(tint);
+            return true;
+        });
+    }
     model.Advance(step);
 }
 

@@ -72,5 +72,5 @@ SceneObjectList::pointer SceneObjectList::FindByPointer(const ostrand::CObject* 
 
 void SceneObjectList::RemoveFlagged()
 {
-    std::erase_if(objects_, [](const pointer& o) { return o->is(ostrand::CObject::Flags::remove); });
+    std::erase_if(objects_, [](const pointer& o) { return o->is(ostrand::CObject::ObjectFlags::remove); });
 }

@@ -38,7 +38,7 @@ namespace ostrand {
 /// A thing that stands in a script-driven 3D scene: the field, the camera or a character.
 class CObject {
 public:
-    struct Flags {
+    struct ObjectFlags {
         static constexpr std::uint8_t active = 0x1;  ///< Updated.
         static constexpr std::uint8_t visible = 0x2; ///< Drawn.
         static constexpr std::uint8_t remove = 0x4;  ///< Dropped by its scene after the update.
@@ -98,7 +98,7 @@ public:
     ObjectDesc desc;
     std::int32_t tag = 0;
     std::vector<std::int32_t> values;
-    std::uint8_t flags = Flags::active | Flags::visible;
+    std::uint8_t flags = ObjectFlags::active | ObjectFlags::visible;
     D3DXVECTOR3 position{};
     D3DXVECTOR3 offset{};
     D3DXVECTOR3 scale{1, 1, 1};

@@ -79,7 +79,7 @@ bool CSpriteObj::HasMotion(std::string_view name) const
 
 void CSpriteObj::Update(double seconds)
 {
-    if (!is(Flags::active) || !sprite)
+    if (!is(ObjectFlags::active) || !sprite)
         return;
     const double step = speed * std::max(0.0, seconds);
     const float relative =
@@ -120,13 +120,13 @@ void CSpriteObj::Update(double seconds)
 
     sprite->position = position + offset + D3DXVECTOR3{0, desc.lift, 0};
     sprite->scale = {scale.x * desc.size_scale, scale.y * desc.size_scale, scale.z};
-    sprite->color = PackObjectColor(color);
+    sprite->color = color.packed();
     sprite->rotation = rotation.z;
 }
 
 void CSpriteObj::DrawPass(int pass, int wanted_layer)
 {
-    if (!is(Flags::visible) || !sprite || wanted_layer != layer)
+    if (!is(ObjectFlags::visible) || !sprite || wanted_layer != layer)
         return;
     if ((sprite->color >> 24) == 0xFF) {
         sprite->Draw(pass);

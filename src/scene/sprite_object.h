@@ -46,6 +46,3 @@ struct sprite_view_t {
 sprite_view_t SpriteView(int direction_count, float degrees);
 
 } // namespace ostrand
-
-/// An ARGB colour of four channels from 0 to 1, each rounded and clamped.
-std::uint32_t PackObjectColor(const D3DXCOLOR& color);

@@ -21,15 +21,6 @@ int sector(float degrees)
     return static_cast<int>(std::trunc((degrees + 22.5f) / 45)) % 8;
 }
 
-std::uint32_t channel(float c)
-{
-    if (c >= 1.0f)
-        return 255;
-    if (c <= 0.0f)
-        return 0;
-    return static_cast<std::uint32_t>(std::trunc(c * 255 + 0.5f));
-}
-
 } // namespace
 
 namespace ostrand {
@@ -86,8 +77,3 @@ sprite_view_t SpriteView(int direction_count, float a)
 }
 
 } // namespace ostrand
-
-std::uint32_t PackObjectColor(const D3DXCOLOR& color)
-{
-    return channel(color.a) << 24 | channel(color.r) << 16 | channel(color.g) << 8 | channel(color.b);
-}

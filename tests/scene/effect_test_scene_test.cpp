@@ -1,7 +1,18 @@
+#include "core/input/mouse_cursor.h"
+#include "core/process.h"
+#include "device/model/mesh_container.h"
+#include "device/model/object.h"
+#include "field/field_map.h"
+#include "field/model.h"
 #include "scene/camera_object.h"
 #include "scene/current_field.h"
 #include "scene/effect_test.h"
+#include "scene/model_object.h"
+#include "script/variables.h"
+#include "support/corex/game_files.h"
 #include "support/corex/log_capture.h"
+#include "support/device/graphics_fixture.h"
+#include "support/device/input_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +36,75 @@ TEST(EffectTestSceneTest, MissingFieldAndCharacterFailWithoutTouchingThePlayer)
         EXPECT_FALSE(scene.AddObject(u"map\\nowhere\\piece", {}, {1, 1, 1}, {}));
     }
     EXPECT_EQ(SceneObjects.size(), 0u);
+    CurrentFieldSettings = FieldSettings();
+}
+
+TEST(EffectTestSceneTest, AModelCharacterIsDrawnInItsColourAndStopsAfterAMotionPlayedOnce)
+{
+    const HeadlessGraphics graphics;
+    const support::sample_files_t sample;
+    {
+        CEffTest scene;
+        ASSERT_TRUE(scene.Create(u"map\\garden\\garden", u"enemy\\capling"));
+        const auto player = std::dynamic_pointer_cast<ostrand::CModelObj>(scene.player());
+        ASSERT_NE(player, nullptr);
+        D3DObject& model = *player->map->model->object();
+
+        player->SetColor(1, 1, 1, 0.5f);
+        scene.Update(0.1);
+        int meshes = 0;
+        model.ForEachMeshContainer([&](D3DObjectFrame&, D3DMeshContainer& container) {
+            EXPECT_EQ(container.alpha(), 128);
+            ++meshes;
+            return true;
+        });
+        EXPECT_GT(meshes, 0);
+
+        player->PlayMotion("ATTACK", false, 0);
+        EXPECT_TRUE(model.hold_at_end);
+        player->PlayMotion("STAND", true, 0);
+        EXPECT_FALSE(model.hold_at_end);
+    }
+    CurrentFieldSettings = FieldSettings();
+}
+
+/// The script's process, which the scene stands under until it is raised.
+class script_stub_t final : public CProcess {
+public:
+    script_stub_t() : CProcess(process_name::script) {}
+    int update(double) override { return 1; }
+    int draw() override { return 1; }
+};
+
+TEST(EffectTestControlsTest, WithoutACharacterKeysHideTheCursorAndEscapeStillLeaves)
+{
+    const HeadlessGraphics graphics;
+    platform::HeadlessHost host;
+    support::input_rig_t rig{host};
+    const std::unique_ptr<script_stub_t> script = std::make_unique<script_stub_t>();
+    auto* process =
+        new ostrand::CEffTestProcess(&ostrand::EffectTestProcess(), std::make_unique<CEffTest>());
+    EXPECT_FALSE(process->scene->Create(u"map\\nowhere\\nowhere", u"nobody"));
+    CProcess::Raise(process);
+    SetScriptVar("Result", 0);
+
+    host.press_key(VK_UP);
+    rig.frame();
+    process->update(1 / 60.0);
+    EXPECT_EQ(MouseCursorType, mouse_cursor::hidden);
+    process->on_message({WM_MOUSEMOVE});
+    EXPECT_EQ(MouseCursorType, mouse_cursor::arrow);
+
+    host.release_key(VK_UP);
+    host.press_key(VK_ESCAPE);
+    rig.frame();
+    process->update(1 / 60.0);
+    EXPECT_EQ(ProcessStack::top(), script.get());
+    EXPECT_EQ(GetScriptVar("Result"), 1);
+
+    process->Release();
+    EXPECT_EQ(ostrand::EffectTestProcess(), nullptr);
+    SetMouseCursorType(mouse_cursor::arrow);
     CurrentFieldSettings = FieldSettings();
 }
 

@@ -71,8 +71,8 @@ TEST_F(SceneObjectsTest, FindByTagAnswersTheFirstCreatedAndRemovalKeepsOrder)
     EXPECT_EQ(SceneObjects.FindByTag(9), nullptr);
     EXPECT_EQ(SceneObjects.FindByPointer(made[3].get()), made[3]);
 
-    made[0]->flags |= CObject::Flags::remove;
-    made[1]->flags |= CObject::Flags::remove;
+    made[0]->flags |= CObject::ObjectFlags::remove;
+    made[1]->flags |= CObject::ObjectFlags::remove;
     SceneObjects.RemoveFlagged();
     EXPECT_EQ(SceneObjects.snapshot(), (std::vector<std::shared_ptr<CObject>>{made[2], made[3]}));
     EXPECT_EQ(SceneObjects.FindByTag(5), made[2]);
@@ -138,7 +138,7 @@ TEST_F(SceneObjectsTest, CameraUpdatePushesTowardsTheFieldOnlyWhenActive)
     camera.Update(1.0 / 60);
     EXPECT_EQ(CurrentFieldSettings.camera, before);
 
-    camera.flags = CObject::Flags::active;
+    camera.flags = CObject::ObjectFlags::active;
     camera.Update(1.0 / 60); // speeds of 1 close the whole way
     EXPECT_EQ(CurrentFieldSettings.camera, (FieldCamera{{10, 0, 0}, 0, 0, 50}));
 

@@ -46,8 +46,8 @@ TEST(SpriteViewTest, ViewAngleSnapsWithHysteresis)
 
 TEST(SpriteViewTest, ColourPacksRoundedAndClamped)
 {
-    EXPECT_EQ(PackObjectColor({1.0f, 0.5f, 0.0f, 1.0f}), 0xFFFF8000u);
-    EXPECT_EQ(PackObjectColor({2.0f, -1.0f, 0.25f, 0.5f}), 0x80FF0040u);
+    EXPECT_EQ(D3DXCOLOR(1.0f, 0.5f, 0.0f, 1.0f).packed(), 0xFFFF8000u);
+    EXPECT_EQ(D3DXCOLOR(2.0f, -1.0f, 0.25f, 0.5f).packed(), 0x80FF0040u);
 }
 
 TEST(EffectTestControlsTest, CursorWalkTurnsWithTheCameraAndNeedsAClient)
