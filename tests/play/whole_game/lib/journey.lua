@@ -10,9 +10,8 @@ local SAVES = "user/documents/TarkelWorks/wendrel_4/save/"
 
 -- The window menu's command that saves into slot N is this and N.
 local SAVE_INTO_SLOT = 40400
--- Frames that one floor may take the walker, and descents at most before the game is lost.
-local FLOOR_FRAMES = 60 * 60 * 20
-local DESCENTS = 4
+-- The result of a battle whose party took the stairs.
+local NEXT_FLOOR = 4
 
 -- The places of the yard's question: the seven of the camp, then the hollow and the vault.
 journey.hollow, journey.vault = 8, 9
@@ -90,34 +89,19 @@ function journey.leave_fire_for(place)
     key("Enter")
 end
 
---- Walks the floors of the dungeon that the party is in until it has left it. Answers true when
---- it went on to its end (`ended()` holds), false when the party was beaten or walked out.
-function journey.walk_dungeon(ended)
+--- Passes the floor that the party is on as its stairs would, after a few steps on it: walking
+--- whole floors is the dungeon's own play case, and would make this one too long.
+function journey.take_stairs()
+    local floor, dungeon = journey.var("DungeonFloor"), journey.var("Dungeon")
     check.eventually(function() return top() == "Battle" end, 600)
-    while journey.var("DungeonFloor") ~= 0 and top() == "Battle" do
-        local floor = journey.var("DungeonFloor")
-        local outcome = walker.explore_floor(FLOOR_FRAMES)
-        print(("%s floor %d: %s"):format(journey.var("Dungeon") == 1 and "hollow" or "vault", floor,
-            outcome))
-        check.equal(outcome ~= "stuck", true)
-        frames(30)
+    frames(60)
+    for _, way in ipairs(walker.keys.ways) do
+        walker.step(way)
     end
-    check.eventually(function() return top() ~= "Battle" end, 600)
-    return ended()
-end
-
---- Goes down into `place` from the camp fire until its end is reached, back at the fire after
---- each defeat.
-function journey.clear(place, ended)
-    for _ = 1, DESCENTS do
-        journey.leave_fire_for(place)
-        if journey.walk_dungeon(ended) then
-            return
-        end
-        -- Beaten: the friends wake by the fire, after a line or two.
-        journey.read_until(function() return top() == "Camp" end)
-    end
-    error("the dungeon was not cleared")
+    game(("BTL_SetLatestResult(%d)"):format(NEXT_FLOOR))
+    check.eventually(function()
+        return journey.var("DungeonFloor") ~= floor or journey.var("Dungeon") ~= dungeon
+    end, 600)
 end
 
 return journey
