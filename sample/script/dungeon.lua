@@ -13,8 +13,6 @@ local ESCAPED, WENT_OUT, LOST, NEXT_FLOOR = 1, 2, 3, 4
 
 -- The flag of `_BTL_AddAnyUnit` that makes the unit a boss.
 local AS_BOSS = 1
--- Frames that the owl's fall is shown before the vault is left.
-local BOSS_FALL_FRAMES = 150
 
 --- The dungeons by their number in "Dungeon".
 local places = {
@@ -63,25 +61,17 @@ local function add_boss(boss)
     return false
 end
 
---- Plays the floor that is set up until its battle has a result, and answers it. On a floor with
---- a boss the battle ends once she has fallen.
-local function play_floor(boss_floor)
+--- Plays the floor that is set up until its battle has a result, and answers it. The script
+--- waits while the battle runs; the stairs end it, or on the nest the owl's fall (battle.lua).
+local function play_floor()
     BTL_SetLatestResult(0)
     _BTL_StoreMusicNo(DUNGEON_MUSIC)
     _playmusic(DUNGEON_MUSIC, 2, 80)
     BTL_SetVisible(true)
     _BTL_Run()
-    local beaten = false
     wait_until(function()
-        beaten = boss_floor and not BTL_IsBossAlive()
-        return beaten or BTL_GetLatestResult() > 0
+        return BTL_GetLatestResult() > 0
     end)
-    if beaten and BTL_GetLatestResult() <= 0 then
-        for _ = 1, BOSS_FALL_FRAMES do
-            next_frame()
-        end
-        BTL_SetLatestResult(NEXT_FLOOR)
-    end
     return BTL_GetLatestResult()
 end
 
@@ -101,17 +91,17 @@ local function descend(number, floor, restored)
     SetVar("Dungeon", number)
     while true do
         SetVar("DungeonFloor", floor)
-        local boss_floor = place.boss ~= nil and floor == place.floors
+        local nest = place.boss ~= nil and floor == place.floors
         if not restored then
             -- A save made on this floor comes back to it.
             _save(("%s, floor %d"):format(place.name, floor), "dungeon_resume", false)
-            set_up_floor(floor == 1 and place.first_floor, boss_floor)
-            if boss_floor and not add_boss(place.boss) then
-                boss_floor = false
+            set_up_floor(floor == 1 and place.first_floor, nest)
+            if nest then
+                add_boss(place.boss)
             end
         end
         restored = false
-        local result = play_floor(boss_floor)
+        local result = play_floor()
         if result ~= NEXT_FLOOR then
             jump(result == LOST and "dungeon_lost" or "dungeon_outside")
         elseif floor == place.floors or not _BTL_NextFloor(false, false, false, false) then

@@ -1,4 +1,3 @@
--- waits: after a load into the owl's nest the owl falls, but the dungeon script never sees the battle end, so the vault is not left
 -- options: --no-raster
 -- One whole game, each script a new process on one user folder. From the title a new game reads
 -- into the story, takes the lantern at the well, picks the sword, and saves into a slot.
