@@ -22,6 +22,8 @@ check.equal(game("return BTL_GetEnemyCount()") >= CROWD, true)
 frames(60)
 screenshot("crowd.png")
 
+-- The frame times are those of the walk among the crowd, without the way to it.
+start_measuring()
 local outcome = walker.explore_floor(WALK_FRAMES)
 print(("crowd walk: %s, %d enemies left"):format(outcome, game("return BTL_GetEnemyCount()")))
 check.equal(game("return BTL_IsPlayerAlive()"), true)
