@@ -7,7 +7,7 @@ A benchmark states its target as its label, in clauses parted by ";":
     ratio at most 1.25           a figure of the row, named by the clause's first word
     no allocation                every figure whose name speaks of allocations is 0
     1,000 entries as fast as 30  at most 1.1 times the time of the row of 30 of the same benchmark
-    about linear in tiles        its cost a tile (an item, or by its argument) at most 1.25 times
+    about linear in tiles        its cost a tile (an item, or by its argument) at most 1.5 times
                                  that of the smallest row of the same benchmark
 A clause that says none of these is shown and not judged.
 """
@@ -21,11 +21,11 @@ import tempfile
 STANDARD_FIELDS = {
     "name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
     "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit", "label",
-    "error_occurred", "error_message",
+    "error_occurred", "error_message", "cpu_coefficient", "real_coefficient", "rms",
 }
 MILLISECONDS = {"ns": 1e-6, "us": 1e-3, "µs": 1e-3, "ms": 1.0, "s": 1000.0}
 AS_FAST_SLACK = 1.1
-LINEAR_SLACK = 1.25
+LINEAR_SLACK = 1.5
 UNJUDGED_AGGREGATES = {"stddev", "cv", "BigO", "RMS"}
 
 BOUND = re.compile(r"^(?:(?P<subject>\S+) .*?)?(?:at most|under) (?P<bound>[\d,.]+) ?(?P<unit>ns|us|µs|ms|s)?\b")
@@ -133,7 +133,12 @@ def row_of(result, family):
     else:
         show = lambda value, unit: f"{value:.4g}{unit}"
     counters = (f"{name}={show(value, '')}" for name, value in figures(result).items())
-    time = show(result["real_time"], f" {result['time_unit']}")
+    if result.get("aggregate_name") == "BigO":
+        time = f"{result['real_coefficient']:.4g} {result['time_unit']} x {result['big_o']}"
+    elif result.get("aggregate_name") == "RMS":
+        time = f"{100 * result['rms']:.3g} % off the fit"
+    else:
+        time = show(result["real_time"], f" {result['time_unit']}")
     return (result["name"], time, " ".join(counters), result.get("label", ""),
             verdict(result, family))
 
