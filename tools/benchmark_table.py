@@ -6,9 +6,11 @@ A benchmark states its target as its label, in clauses parted by ";":
     at most 50 ms                the row's time (ns, us, ms or s)
     ratio at most 1.25           a figure of the row, named by the clause's first word
     no allocation                every figure whose name speaks of allocations is 0
-    1,000 entries as fast as 30  at most 1.1 times the time of the row of 30 of the same benchmark
-    about linear in tiles        its cost a tile (an item, or by its argument) at most 1.5 times
-                                 that of the smallest row of the same benchmark
+    1,000 entries as fast as 30  at most 1.1 times the CPU time of the row of 30 of the same
+                                 benchmark
+    about linear in tiles        where the benchmark fits its growth, the fit is at most 10 % off;
+                                 else its cost a tile (an item, or by its argument) is at most 1.5
+                                 times that of the smallest row of the same benchmark
 A clause that says none of these is shown and not judged.
 """
 import json
@@ -26,7 +28,8 @@ STANDARD_FIELDS = {
 MILLISECONDS = {"ns": 1e-6, "us": 1e-3, "µs": 1e-3, "ms": 1.0, "s": 1000.0}
 AS_FAST_SLACK = 1.1
 LINEAR_SLACK = 1.5
-UNJUDGED_AGGREGATES = {"stddev", "cv", "BigO", "RMS"}
+LINEAR_FIT_RMS = 0.1
+UNJUDGED_AGGREGATES = {"stddev", "cv", "BigO"}
 
 BOUND = re.compile(r"^(?:(?P<subject>\S+) .*?)?(?:at most|under) (?P<bound>[\d,.]+) ?(?P<unit>ns|us|µs|ms|s)?\b")
 AS_FAST = re.compile(r"^(?P<size>[\d,]+) \w+ as fast as (?P<other>[\d,]+)")
@@ -68,6 +71,7 @@ class Family:
     def __init__(self, results):
         self.rows = [result for result in results if result.get("run_type") != "aggregate" and
                      not result.get("error_occurred")]
+        self.fitted = any(result.get("aggregate_name") == "RMS" for result in results)
 
     def of_size(self, size):
         return next((row for row in self.rows if argument(row) == size), None)
@@ -89,6 +93,8 @@ class Family:
 def judge_clause(clause, result, family):
     """True or False when the clause is a target this table can judge, else None."""
     counters = figures(result)
+    if "rms" in result and "linear" not in clause:
+        return None
     if clause.startswith("no allocation"):
         counted = [value for name, value in counters.items() if "alloc" in name]
         return all(value == 0 for value in counted) if counted else None
@@ -96,9 +102,10 @@ def judge_clause(clause, result, family):
         if argument(result) != number(match["size"]):
             return None
         other = family.of_size(number(match["other"]))
-        return None if other is None else \
-            milliseconds(result) <= AS_FAST_SLACK * milliseconds(other)
+        return None if other is None else result["cpu_time"] <= AS_FAST_SLACK * other["cpu_time"]
     if "linear" in clause:
+        if family.fitted:
+            return result["rms"] <= LINEAR_FIT_RMS if "rms" in result else None
         base = family.smallest()
         if base is None or base is result:
             return None
@@ -152,7 +159,7 @@ def rows_of(results):
 
 
 def main(folder, *arguments):
-    rows = [("benchmark", "time", "figures", "target", "")]
+    rows = [("benchmark", "time", "figures", "target", "met")]
     for program in sorted(pathlib.Path(folder).glob("*_bench")):
         print(f"Running {program.name}", file=sys.stderr)
         rows += rows_of(measure(program, arguments))
