@@ -45,14 +45,8 @@ D3DXVECTOR3 D3DXVec3Project(const D3DXVECTOR3& point, const D3DVIEWPORT9& viewpo
 D3DXVECTOR3 D3DXVec3Unproject(const D3DXVECTOR3& pixel, const D3DVIEWPORT9& viewport,
                               const D3DXMATRIX& to_clip)
 {
-    return unproject_through(pixel, viewport, D3DXMatrixInverse(to_clip).value_or(D3DXMATRIX{}));
-}
-
-D3DXVECTOR3 unproject_through(const D3DXVECTOR3& pixel, const D3DVIEWPORT9& viewport,
-                              const D3DXMATRIX& clip_to_world)
-{
     const D3DXVECTOR3 clip{2 * (pixel.x - viewport.X) / viewport.Width - 1,
                            1 - 2 * (pixel.y - viewport.Y) / viewport.Height,
                            (pixel.z - viewport.MinZ) / (viewport.MaxZ - viewport.MinZ)};
-    return D3DXVec3TransformCoord(clip, clip_to_world);
+    return D3DXVec3TransformCoord(clip, D3DXMatrixInverse(to_clip).value_or(D3DXMATRIX{}));
 }

@@ -33,8 +33,3 @@ D3DXVECTOR3 D3DXVec3Project(const D3DXVECTOR3& point, const D3DVIEWPORT9& viewpo
 /// The point that `D3DXVec3Project` takes to `pixel`. A singular `to_clip` counts as the identity.
 D3DXVECTOR3 D3DXVec3Unproject(const D3DXVECTOR3& pixel, const D3DVIEWPORT9& viewport,
                               const D3DXMATRIX& to_clip);
-
-/// As `D3DXVec3Unproject`, with the inverse of `to_clip` already at hand: for the many points of
-/// one view, which need it inverted once.
-D3DXVECTOR3 unproject_through(const D3DXVECTOR3& pixel, const D3DVIEWPORT9& viewport,
-                              const D3DXMATRIX& clip_to_world);
