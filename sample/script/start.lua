@@ -29,7 +29,7 @@ end
 -- A walk about the garden to watch effects in; leaving it goes to the title.
 function entrances.effects()
     SetVar("Result", EFFRSL_NONE)
-    if EFFTEST_Create("map\\garden\\garden", "maren") and EFFTEST_Begin() then
+    if EFFTEST_Create("map\\garden\\garden", "maren_field") and EFFTEST_Begin() then
         wait_until(function() return GetVar("Result") == EFFRSL_MENU end)
     end
     EFFTEST_Release()
