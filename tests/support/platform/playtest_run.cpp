@@ -1,6 +1,7 @@
 #include "playtest_run.h"
 
 #include "project_folders.h"
+#include "temp_folder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -69,6 +70,9 @@ std::optional<play_statistics_t> run_playtest(const std::vector<std::string>& ar
     posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
     posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // What the play script writes, its screenshots, stays out of the caller's folder.
+    const temp_folder_t work;
+    posix_spawn_file_actions_addchdir_np(&actions, work.path().c_str());
     pid_t child = 0;
     const int spawned = posix_spawn(&child, command[0].c_str(), &actions, nullptr,
                                     pointers_to(command).data(), pointers_to(environment).data());

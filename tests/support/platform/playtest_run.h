@@ -16,7 +16,8 @@ struct play_statistics_t {
 };
 
 /// Runs the playtest program of this build with `--stats` before `arguments`, with `variables`
-/// added to the environment, and reads its statistics; nothing when the run failed.
+/// added to the environment, in a folder of its own, and reads its statistics; nothing when the
+/// run failed.
 std::optional<play_statistics_t>
 run_playtest(const std::vector<std::string>& arguments,
              const std::map<std::string, std::string>& variables = {});
