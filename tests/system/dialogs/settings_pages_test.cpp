@@ -10,7 +10,7 @@
 #include "platform/settings_store.h"
 #include "support/corex/game_files.h"
 #include "support/corex/virtual_machine.h"
-#include "support/system/dialog_driver.h"
+#include "support/system/dialogs/dialog_driver.h"
 #include "system/dialogs/settings_dialog.h"
 #include "system/dialogs/voice_page.h"
 

@@ -8,7 +8,7 @@
 #include "platform/qt_application.h"
 #include "platform/settings_store.h"
 #include "support/corex/virtual_machine.h"
-#include "support/system/dialog_driver.h"
+#include "support/system/dialogs/dialog_driver.h"
 #include "system/dialogs/dialog_timers.h"
 #include "system/dialogs/message_page.h"
 #include "system/dialogs/settings_dialog.h"
