@@ -1,7 +1,7 @@
 #include "action_rig.h"
 
 #include "battle/logic/actions/action_factory.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/stratum/generator/rogue_map.h"
 #include "battle/unit/creation.h"
 #include "data/info/growth_rows.h"

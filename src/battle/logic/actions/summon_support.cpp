@@ -6,7 +6,7 @@
 #include "battle/act/gauge_suborders.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/act/unit_list.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/deaths.h"
 #include "battle/logic/log_names.h"
