@@ -1,6 +1,7 @@
 // A frame of the story, drawn by the engine, against its layers written straight in OpenGL: the
 // background, two standing characters, the message window and the face in it.
 
+#include "../device/bare_opengl.h"
 #include "adv/commands.h"
 #include "adv/engine.h"
 #include "adv/layers.h"
@@ -11,7 +12,6 @@
 #include "platform/gfx/device.h"
 #include "support/corex/game_files.h"
 #include "support/corex/virtual_machine.h"
-#include "support/device/bare_opengl.h"
 #include "support/device/graphics_fixture.h"
 
 #include <benchmark/benchmark.h>

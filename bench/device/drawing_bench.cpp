@@ -1,10 +1,10 @@
 // What the device costs over the same drawing written straight in OpenGL. The two take turns frame
 // by frame, each on a context of its own, so that a busy machine slows both alike.
 
+#include "bare_opengl.h"
 #include "device/graphics/screen_quad.h"
 #include "device/graphics/state_guards.h"
 #include "device/graphics/texture.h"
-#include "support/device/bare_opengl.h"
 #include "support/device/graphics_fixture.h"
 
 #include <benchmark/benchmark.h>

@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     platform::install_settings_store(platform::open_user_settings(company_key, application_key));
 
     const app::start_result_t started = app::start_up({
-        .data_folder = platform::program_path().parent_path(),
+        .data_folder = platform::data_path(),
         .arguments = {argv + 1, argv + argc},
         .attended = true,
     });

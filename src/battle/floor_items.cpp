@@ -84,19 +84,6 @@ struct trap_table_t {
     }
 };
 
-const info::unitinf_t* draw_row(xorshift64_t& stream, const info::weighted_rows_t& table)
-{
-    if (table.entries.empty() || !(table.total > 0))
-        return nullptr;
-    double left = Xorshift::uniform_real(stream, 0.0, table.total);
-    for (const info::weighted_row_t& entry : table.entries) {
-        if (entry.weight >= left)
-            return entry.row;
-        left -= entry.weight;
-    }
-    return table.entries.back().row;
-}
-
 bool place_trap(system_t& system, trap_table_t& table, const info::unitinf_t& row,
                 const cell_list_t& candidates, const Interface::watch_t& actor_target)
 {
@@ -317,7 +304,8 @@ bool btl_add_initial_item(system_t& system, bool all)
                                                                                    *entry.row);
     for (std::size_t category = 1; category < by_category.size(); ++category) {
         for (std::int32_t k = 0; k < counts[category]; ++k) {
-            if (const info::unitinf_t* row = draw_row(system.streams.item, by_category[category]))
+            if (const info::unitinf_t* row =
+                    info::draw_weighted(system.streams.item, by_category[category]))
                 added = place_item_at_random(system, *row, candidates) || added;
         }
     }
@@ -356,7 +344,7 @@ std::int32_t add_trap(system_t& system, const info::floorinf_t* reference, std::
             placed += place_trap(system, table, *row, candidates, actor_target) ? 1 : 0;
     }
     for (std::int32_t i = 0; i < count && !table.rows.entries.empty(); ++i) {
-        if (const info::unitinf_t* row = draw_row(system.streams.trap, table.rows))
+        if (const info::unitinf_t* row = info::draw_weighted(system.streams.trap, table.rows))
             placed += place_trap(system, table, *row, candidates, actor_target) ? 1 : 0;
     }
     return placed;

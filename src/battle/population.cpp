@@ -103,19 +103,6 @@ double terrain_factor(system_t& system)
     return factor;
 }
 
-const info::unitinf_t* draw_weighted(xorshift64_t& stream, const info::weighted_rows_t& table)
-{
-    if (table.entries.empty() || !(table.total > 0))
-        return nullptr;
-    double left = Xorshift::uniform_real(stream, 0.0, table.total);
-    for (const info::weighted_row_t& entry : table.entries) {
-        if (entry.weight >= left)
-            return entry.row;
-        left -= entry.weight;
-    }
-    return table.entries.back().row;
-}
-
 /// Every enemy, then every object of the lists, on a cell of the candidates.
 bool place_stops(system_t& system, const stop_lists_t& lists, const cell_list_t& candidates)
 {
@@ -336,7 +323,7 @@ bool btl_add_initial_stop(system_t& system, info::count_range_t range, bool corr
         }
     }
     for (std::int32_t i = 0; i < count; ++i) {
-        if (const info::unitinf_t* row = draw_weighted(system.streams.placement, table))
+        if (const info::unitinf_t* row = info::draw_weighted(system.streams.placement, table))
             lists.sort_in(*row);
     }
 

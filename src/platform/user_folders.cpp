@@ -7,6 +7,10 @@
 namespace platform {
 namespace {
 
+/// The installed data folder, from the installed program's folder. The build says where the
+/// install puts them.
+constexpr const char* installed_data = WENDREL_INSTALLED_DATA;
+
 std::mutex folders_mutex;
 std::optional<user_folders_t> folders_in_use;
 
@@ -47,6 +51,17 @@ const path_t& program_path()
     static const path_t path = [] {
         std::error_code error;
         return std::filesystem::read_symlink("/proc/self/exe", error);
+    }();
+    return path;
+}
+
+const path_t& data_path()
+{
+    static const path_t path = [] {
+        const path_t program_folder = program_path().parent_path();
+        const path_t installed = (program_folder / installed_data).lexically_normal();
+        std::error_code error;
+        return std::filesystem::is_directory(installed, error) ? installed : program_folder;
     }();
     return path;
 }

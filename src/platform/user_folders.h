@@ -25,4 +25,8 @@ void set_user_folders(user_folders_t folders);
 /// The running executable.
 const path_t& program_path();
 
+/// The folder of the game's data: the program's own folder, as in the build tree, unless an
+/// installed program finds its shared data folder where the install put it.
+const path_t& data_path();
+
 } // namespace platform

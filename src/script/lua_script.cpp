@@ -215,20 +215,6 @@ void LuaScript::report(int status, std::string_view message)
     script::log_lines(last_error_);
 }
 
-void LuaScript::clear_global(const char* name)
-{
-    lua_pushstring(state(), name);
-    lua_pushnil(state());
-    lua_rawset(state(), LUA_GLOBALSINDEX);
-}
-
-void LuaScript::collect_garbage()
-{
-    // A finaliser may raise an error.
-    lua_pushcfunction(state(), [](lua_State* state) { return lua_gc(state, LUA_GCCOLLECT, 0); });
-    protected_call(0, 0);
-}
-
 bool LuaScript::describe(std::u16string_view script, ScriptFrame& frame) const
 {
     if (script.empty() && frames_.empty())

@@ -86,10 +86,6 @@ public:
     int error_count() const { return error_count_; }
     const std::string& last_error() const { return last_error_; }
 
-    /// Sets a global to nil.
-    void clear_global(const char* name);
-    void collect_garbage();
-
 private:
     struct StateCloser {
         void operator()(lua_State* state) const;

@@ -76,8 +76,3 @@ RECT GetMonitorRect(std::uint32_t adapter)
     const SIZE desktop = platform::has_host() ? platform::host().desktop_size() : SIZE{0, 0};
     return {0, 0, desktop.cx, desktop.cy};
 }
-
-std::uint32_t display_adapter_count()
-{
-    return static_cast<std::uint32_t>(display_source()().size());
-}

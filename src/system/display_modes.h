@@ -45,6 +45,3 @@ bool CompareDisplayModes(const display_mode_entry_t& a, const display_mode_entry
 
 /// The monitor's rectangle; the primary one's size without a monitor of that number.
 RECT GetMonitorRect(std::uint32_t adapter);
-
-/// How many adapters there are.
-std::uint32_t display_adapter_count();

@@ -183,7 +183,6 @@ private:
     /// The slot under a point of the shown grid, or -1.
     int slot_at(POINT at);
     void read_shortcut_keys();
-    void refresh_operation_labels();
     void turn_page(int by, bool repeat, bool wrap = true);
     /// The page of the last page tab: after the manual pages, the automatic one and, except on an
     /// import screen, the suspend page.

@@ -3,7 +3,6 @@
 #include "corex/hresult_text.h"
 #include "corex/log_stream.h"
 #include "corex/system_report.h"
-#include "corex/unbuilt.h"
 #include "support/corex/log_capture.h"
 #include "support/platform/temp_folder.h"
 
@@ -75,12 +74,6 @@ TEST(Log, TheSystemReportDescribesThisMachine)
     EXPECT_EQ(GetDriveInfo(26).total_bytes, 0u);
     EXPECT_EQ(FormatProcessorClock(99999), "999.99MHz");
     EXPECT_EQ(FormatProcessorClock(305999), "3.05GHz");
-}
-
-TEST(LogDeathTest, UnbuiltCodeNamesItselfEvenWhenSilenced)
-{
-    const log_silence_t silence;
-    EXPECT_DEATH(unbuilt("OpenCamp"), "OpenCamp is not built");
 }
 
 } // namespace

@@ -1,39 +1,17 @@
 #include "core/core.h"
 #include "core/pre_shared.h"
-#include "corex/formats/binary_writer.h"
 #include "puppet/pieces.h"
 #include "puppet/puppet.h"
 #include "support/corex/game_files.h"
+#include "support/corex/tagged_json.h"
 #include "support/device/graphics_fixture.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace pellmar::puppet {
 namespace {
 
 constexpr double tick = 1.0 / 60.0;
-
-void write(binary_writer_t& writer, const nlohmann::ordered_json& json)
-{
-    if (json.is_object()) {
-        const auto scope = writer.object();
-        for (const auto& [key, value] : json.items()) {
-            writer.write_key(key);
-            write(writer, value);
-        }
-    } else if (json.is_array()) {
-        const auto scope = writer.array();
-        for (const auto& value : json)
-            write(writer, value);
-    } else if (json.is_string()) {
-        writer.put(json.get<std::string>());
-    } else if (json.is_number_float()) {
-        writer.put(json.get<double>());
-    } else {
-        writer.put(json.get<std::int64_t>());
-    }
-}
 
 struct plain_core_t : core::core_t {
     explicit plain_core_t(const std::shared_ptr<plain_core_t>& self) : core_t(self) {}
@@ -45,8 +23,7 @@ class PuppetAnimation : public GraphicsTest {
 protected:
     PuppetAnimation()
     {
-        binary_writer_t writer;
-        write(writer, nlohmann::ordered_json::parse(R"({"s": {"maren": {
+        const auto definitions = support::tagged_from_json(R"({"s": {"maren": {
             "STAND": [[8, "STAND"]],
             "TWICE": [[1, 0.2], [10, 2, "ATTACK"]],
             "HOP": [[8, "ATTACK"]],
@@ -55,8 +32,8 @@ protected:
             "EMPTY": [[1, 0]],
             "TIES": [[1, 0], [1, 0], [16777216], [1, 0.25]],
             ".a": [0],
-            "SHOW": {"_A": [[1, 1]], "_E": [[4, 0, 2000000000], [4, 0, -5], [4, 0, 0], [5, 0, 7]]}}}})"));
-        files.add(u"data\\btPuppet.dat", writer.finish());
+            "SHOW": {"_A": [[1, 1]], "_E": [[4, 0, 2000000000], [4, 0, -5], [4, 0, 0], [5, 0, 7]]}}}})");
+        files.add(u"data\\btPuppet.dat", definitions);
     }
 
     std::unique_ptr<puppet_t> make()

@@ -1,49 +1,19 @@
 #include "puppet/definitions.h"
 
-#include "corex/formats/binary_writer.h"
 #include "corex/formats/tagged_value.h"
 #include "puppet/events.h"
+#include "support/corex/tagged_json.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace pellmar::puppet {
 namespace {
 
-void write(binary_writer_t& writer, const nlohmann::ordered_json& json)
-{
-    if (json.is_object()) {
-        const auto scope = writer.object();
-        for (const auto& [key, value] : json.items()) {
-            writer.write_key(key);
-            write(writer, value);
-        }
-    } else if (json.is_array()) {
-        const auto scope = writer.array();
-        for (const auto& value : json)
-            write(writer, value);
-    } else if (json.is_string()) {
-        writer.put(json.get<std::string>());
-    } else if (json.is_number_float()) {
-        writer.put(json.get<double>());
-    } else if (json.is_number_unsigned()) {
-        writer.put(json.get<std::uint64_t>());
-    } else if (json.is_number_integer()) {
-        writer.put(json.get<std::int64_t>());
-    } else if (json.is_boolean()) {
-        writer.put(json.get<bool>());
-    } else {
-        writer.put_null();
-    }
-}
-
 /// The set of a file written as JSON.
 shared_t decoded(std::string_view json)
 {
-    binary_writer_t writer;
-    write(writer, nlohmann::ordered_json::parse(json));
     shared_t set;
-    decode_definitions(tagged_value_t::parse(writer.finish()), set);
+    decode_definitions(tagged_value_t::parse(support::tagged_from_json(json)), set);
     return set;
 }
 

@@ -34,7 +34,7 @@ bool set_value(options_t& options, const std::string& name, const std::string& v
 std::optional<options_t> parse_options(std::span<const std::string> arguments)
 {
     options_t options;
-    options.game.data_folder = platform::program_path().parent_path();
+    options.game.data_folder = platform::data_path();
 
     auto next = arguments.begin();
     while (next != arguments.end() && next->starts_with("--")) {

@@ -7,7 +7,7 @@
 #include "battle/act/order_makers.h"
 #include "battle/act/state_change.h"
 #include "battle/floor_items.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/actions/cremation_actions.h"
 #include "battle/logic/actions/reserved_units.h"
 #include "battle/logic/deaths.h"

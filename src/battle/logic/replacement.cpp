@@ -9,7 +9,7 @@
 #include "battle/act/screen_suborders.h"
 #include "battle/floor_creation.h"
 #include "battle/interface/interface.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/actions/attack_pick.h"
 #include "battle/logic/area_geometry.h"
 #include "battle/logic/deaths.h"

@@ -11,7 +11,7 @@
 #include "battle/act/rule_suborders.h"
 #include "battle/logic/activation_roll.h"
 #include "battle/logic/actions/action_factory.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/actions/condition_giving.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/deaths.h"

@@ -19,7 +19,7 @@ constexpr std::u16string_view archive_extension = u".pak";
 constexpr std::u16string_view language_pack_prefix = u"game_";
 
 struct mounts_t {
-    platform::path_t folder = platform::program_path().parent_path();
+    platform::path_t folder = platform::data_path();
     std::u16string language;
     std::vector<archive_ptr> archives;     ///< In the order of mounting.
     std::vector<archive_ptr> search_order; ///< Those that count for this language, best first.

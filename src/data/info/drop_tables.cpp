@@ -176,4 +176,17 @@ double skill_area_ratio(std::int32_t skill_id)
     return skill_parameters(skill_id)["area-ratio"].value_or(0.25);
 }
 
+const unitinf_t* draw_weighted(xorshift64_t& stream, const weighted_rows_t& table)
+{
+    if (table.entries.empty() || !(table.total > 0))
+        return nullptr;
+    double left = Xorshift::uniform_real(stream, 0.0, table.total);
+    for (const weighted_row_t& entry : table.entries) {
+        if (entry.weight >= left)
+            return entry.row;
+        left -= entry.weight;
+    }
+    return table.entries.back().row;
+}
+
 } // namespace pellmar::info

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "corex/formats/tagged_value.h"
+#include "corex/random.h"
 #include "data/info/list_rows.h"
 
 #include <string>
@@ -22,6 +23,9 @@ struct weighted_rows_t {
 
     void add(double weight, const unitinf_t& row);
 };
+
+/// One row of `table`, each as likely as its weight; null from an empty table.
+const unitinf_t* draw_weighted(xorshift64_t& stream, const weighted_rows_t& table);
 
 /// What is drawn for a floor of `level` in the current dungeon: the difficulty's table, then
 /// whatever the dungeon's own table adds. Stoppers also go by the dungeon's placement level.

@@ -96,11 +96,4 @@ void clear_special_dungeon()
     game_state().special_dungeon.for_change() = {};
 }
 
-dungeon_kind dungeon_kind_of_stage(std::int32_t stage)
-{
-    if (stage == stage_id::first_maze || stage == stage_id::second_maze)
-        return dungeon_kind::maze;
-    return stage == stage_id::solitude ? dungeon_kind::solitude : dungeon_kind::ordinary;
-}
-
 } // namespace pellmar::data

@@ -179,7 +179,6 @@ struct special_dungeon_t {
 const special_dungeon_t& special_dungeon();
 void set_special_dungeon(dungeon_kind kind, std::int32_t grade, std::int32_t level, bool no_valets);
 void clear_special_dungeon();
-dungeon_kind dungeon_kind_of_stage(std::int32_t stage_id);
 
 inline std::int32_t maze_rank()
 {

@@ -21,7 +21,6 @@ namespace pellmar::graphic {
 namespace {
 
 constexpr D3DXVECTOR3 upwards{0.0f, 1.0f, 0.0f};
-constexpr D3DXCOLOR white{1.0f, 1.0f, 1.0f, 1.0f};
 
 template <class T>
 std::shared_ptr<const T> share(const T& value)
@@ -54,18 +53,6 @@ const std::shared_ptr<const D3DXMATRIX>& identity_matrix()
 {
     static const auto identity = share(D3DXMatrixIdentity());
     return identity;
-}
-
-const std::shared_ptr<const D3DLIGHT9>& default_light()
-{
-    static const auto light = share(D3DLIGHT9{.Type = D3DLIGHT_DIRECTIONAL, .Direction = upwards});
-    return light;
-}
-
-const std::shared_ptr<const D3DMATERIAL9>& default_material()
-{
-    static const auto material = share(D3DMATERIAL9{.Diffuse = white, .Ambient = white});
-    return material;
 }
 
 const std::shared_ptr<const raw_camera_t>& default_camera()

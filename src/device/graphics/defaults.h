@@ -46,8 +46,6 @@ struct raw_camera_t {
 /// pointer.
 const std::shared_ptr<const D3DXMATRIX> &identity_matrix();
 
-const std::shared_ptr<const D3DLIGHT9> &default_light();
-const std::shared_ptr<const D3DMATERIAL9> &default_material();
 const std::shared_ptr<const raw_camera_t> &default_camera();
 const std::shared_ptr<const _FLDPERS> &default_perspective();
 const std::shared_ptr<const D3DXMATRIX> &default_view_matrix();

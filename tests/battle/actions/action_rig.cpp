@@ -1,7 +1,7 @@
 #include "action_rig.h"
 
 #include "battle/logic/actions/action_factory.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/stratum/generator/rogue_map.h"
 #include "battle/unit/creation.h"
 #include "data/info/growth_rows.h"
@@ -18,9 +18,7 @@ using namespace pellmar::info;
 
 unitinf_t unit_row(std::int32_t id)
 {
-    unitinf_t row{.id = id, .kind = unit_kind::creature, .size = 1};
-    row.growth_id = 1;
-    std::ranges::copy(std::array{20.0f, 5.0f, 2.0f, 3.0f}, row.base_stats);
+    unitinf_t row = support::creature_row(id);
     row.voiced = true;
     return row;
 }

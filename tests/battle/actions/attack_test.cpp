@@ -69,9 +69,7 @@ constexpr std::int32_t poison_counter = 0x10000301;
 
 unitinf_t unit_row(std::int32_t id)
 {
-    unitinf_t row{.id = id, .kind = unit_kind::creature, .size = 1};
-    row.growth_id = 1;
-    std::ranges::copy(std::array{20.0f, 5.0f, 2.0f, 3.0f}, row.base_stats);
+    unitinf_t row = support::creature_row(id);
     row.voiced = true;
     return row;
 }

@@ -1,7 +1,7 @@
 #include "action_rig.h"
 
 #include "battle/logic/actions/action_factory.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/unit/hug.h"
 #include "data/info/tables.h"

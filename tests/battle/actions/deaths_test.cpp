@@ -4,7 +4,7 @@
 #include "battle/act/actor_suborders.h"
 #include "battle/act/screen_suborders.h"
 #include "battle/act/state_change.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/actions/attack_pick.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/deaths.h"

@@ -5,7 +5,7 @@
 #include "battle/act/rule_suborders.h"
 #include "battle/floor_items.h"
 #include "battle/logic/actions/action_factory.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/actions/capture_actions.h"
 #include "battle/logic/area_geometry.h"
 #include "battle/logic/execution_support.h"

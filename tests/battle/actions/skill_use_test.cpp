@@ -1,7 +1,7 @@
 #include "execution_rig.h"
 
 #include "battle/act/action.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "data/config/entries.h"
 #include "data/info/tables.h"
 #include "data/state/dungeon.h"

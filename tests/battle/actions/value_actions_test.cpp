@@ -1,7 +1,7 @@
 #include "action_rig.h"
 
 #include "battle/logic/actions/action_factory.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/actions/value_actions.h"
 #include "battle/logic/party_gauges.h"
 #include "data/state/script_values.h"

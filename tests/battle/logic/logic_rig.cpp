@@ -10,27 +10,19 @@ namespace {
 
 using namespace pellmar::info;
 
-unitinf_t unit_row(std::int32_t id, std::int32_t size = 1)
-{
-    unitinf_t row{.id = id, .kind = unit_kind::creature, .size = size};
-    row.growth_id = 1;
-    std::ranges::copy(std::array{20.0f, 5.0f, 2.0f, 3.0f}, row.base_stats);
-    return row;
-}
-
 std::vector<unitinf_t> units()
 {
-    unitinf_t hero = unit_row(support::world::hero);
+    unitinf_t hero = support::creature_row(support::world::hero);
     hero.kind = unit_kind::member;
-    unitinf_t partner = unit_row(support::world::friend_);
+    unitinf_t partner = support::creature_row(support::world::friend_);
     partner.kind = unit_kind::member;
-    unitinf_t rock = unit_row(row_id::rock);
+    unitinf_t rock = support::creature_row(row_id::rock);
     rock.scenery = true;
     return {hero,
             partner,
-            unit_row(support::world::slime),
-            unit_row(row_id::fighter),
-            unit_row(row_id::giant, 2),
+            support::creature_row(support::world::slime),
+            support::creature_row(row_id::fighter),
+            support::creature_row(row_id::giant, 2),
             rock,
             unitinf_t{.id = row_id::stone, .kind = unit_kind::fixture, .size = 1}};
 }

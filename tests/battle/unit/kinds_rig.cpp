@@ -12,23 +12,15 @@ namespace {
 
 using namespace pellmar::info;
 
-unitinf_t unit_row(std::int32_t id, std::int32_t size = 1)
-{
-    unitinf_t row{.id = id, .kind = unit_kind::creature, .size = size};
-    row.growth_id = 1;
-    std::ranges::copy(std::array{20.0f, 5.0f, 2.0f, 3.0f}, row.base_stats);
-    return row;
-}
-
 std::vector<unitinf_t> units()
 {
-    unitinf_t hero = unit_row(row_id::hero);
+    unitinf_t hero = support::creature_row(row_id::hero);
     hero.kind = unit_kind::member;
-    unitinf_t rock = unit_row(row_id::rock);
+    unitinf_t rock = support::creature_row(row_id::rock);
     rock.scenery = true;
-    unitinf_t ghost = unit_row(row_id::ghost);
+    unitinf_t ghost = support::creature_row(row_id::ghost);
     ghost.passes_scenery = true;
-    unitinf_t bomb = unit_row(row_id::bomb);
+    unitinf_t bomb = support::creature_row(row_id::bomb);
     bomb.scenery = true;
     bomb.explosive = true;
     unitinf_t sword{.id = row_id::sword, .kind = unit_kind::weapon, .size = 1};
@@ -37,17 +29,17 @@ std::vector<unitinf_t> units()
     unitinf_t bun{.id = row_id::bun, .kind = unit_kind::consumable, .size = 1};
     bun.category_id = category_id::food;
     return {hero,
-            unit_row(row_id::slime),
-            unit_row(row_id::pup),
-            unit_row(row_id::fighter),
-            unit_row(row_id::giant, 2),
+            support::creature_row(row_id::slime),
+            support::creature_row(row_id::pup),
+            support::creature_row(row_id::fighter),
+            support::creature_row(row_id::giant, 2),
             rock,
             ghost,
             bomb,
-            unit_row(row_id::dancer),
-            unit_row(row_id::shy),
-            unit_row(row_id::skipper),
-            unit_row(row_id::waverer),
+            support::creature_row(row_id::dancer),
+            support::creature_row(row_id::shy),
+            support::creature_row(row_id::skipper),
+            support::creature_row(row_id::waverer),
             sword,
             bun,
             unitinf_t{.id = row_id::trap, .kind = unit_kind::trap, .size = 1}};

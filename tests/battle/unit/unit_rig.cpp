@@ -9,9 +9,7 @@ using namespace pellmar::info;
 
 unitinf_t unit_row(std::int32_t id, std::int32_t size = 1)
 {
-    unitinf_t row{.id = id, .kind = unit_kind::creature, .size = size};
-    row.growth_id = 1;
-    std::ranges::copy(std::array{20.0f, 5.0f, 2.0f, 3.0f}, row.base_stats);
+    unitinf_t row = support::creature_row(id, size);
     row.voiced = true;
     return row;
 }

@@ -235,4 +235,13 @@ void fill_game_state()
     set_special_dungeon(dungeon_kind::maze, 2, -1, true);
 }
 
+pellmar::info::unitinf_t creature_row(std::int32_t id, std::int32_t size)
+{
+    using namespace pellmar::info;
+    unitinf_t row{.id = id, .kind = unit_kind::creature, .size = size};
+    row.growth_id = 1;
+    std::ranges::copy(std::array{20.0f, 5.0f, 2.0f, 3.0f}, row.base_stats);
+    return row;
+}
+
 } // namespace support

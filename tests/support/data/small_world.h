@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/info/unit_row.h"
 #include "support/corex/game_files.h"
 
 #include <cstdint>
@@ -42,6 +43,10 @@ public:
 
     test_files_t files;
 };
+
+/// A creature of `size` cells with the base stats of the hero: 20 HP, 5 attack, 2 defence and
+/// 3 magic, growing by the first growth table.
+pellmar::info::unitinf_t creature_row(std::int32_t id, std::int32_t size = 1);
 
 /// Replaces an entry of the battle configuration.
 void set_config(int entry, double value);

@@ -1,6 +1,6 @@
 #include "battle/act/actor_state.h"
 #include "battle/act/participants.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/log_names.h"
 #include "battle/logic/log_record.h"

@@ -1,7 +1,7 @@
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"
 #include "battle/act/rule_suborders.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_pick.h"
 #include "battle/logic/actions/condition_giving.h"

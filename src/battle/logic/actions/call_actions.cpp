@@ -5,7 +5,7 @@
 #include "battle/act/actor_suborders.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/floor_creation.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/actions/condition_giving.h"
 #include "battle/logic/actions/summon_support.h"
 #include "battle/logic/ai_record.h"

@@ -8,7 +8,7 @@
 #include "battle/act/rule_suborders.h"
 #include "battle/act/screen_suborders.h"
 #include "battle/floor_creation.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/actions/combine_usage.h"
 #include "battle/logic/actions/condition_giving.h"
 #include "battle/logic/ai_record.h"

@@ -1,6 +1,6 @@
 #include "battle/logic/actions/combine_usage.h"
 
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/ai_record.h"
 #include "battle/system.h"
 #include "battle/unit/npc_unit.h"

@@ -5,7 +5,7 @@
 #include "battle/act/actor_suborders.h"
 #include "battle/act/look_orders.h"
 #include "battle/act/rule_suborders.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/activation_roll.h"
 #include "battle/logic/log_names.h"
 #include "battle/logic/use_context.h"

@@ -4,7 +4,7 @@
 #include "battle/act/actor_state.h"
 #include "battle/act/condition_suborders.h"
 #include "battle/act/rule_suborders.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/area_geometry.h"
 #include "battle/logic/log_names.h"
 #include "battle/logic/placement.h"

@@ -6,7 +6,7 @@
 #include "battle/act/gauge_suborders.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/act/unit_list.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/deaths.h"
 #include "battle/logic/log_names.h"
@@ -93,6 +93,17 @@ const info::unitinf_t* const* weighted_table_t::pick64(xorshift64_t& state,
     return pick_from(state, table);
 }
 
+act::valet_panel_t joined_valet_panel(const valet_unit_t& companion)
+{
+    return {.data_id = companion.info_id(),
+            .level = companion.level(),
+            .hp = companion.hp(),
+            .max_hp = companion.max_hp(),
+            .unit = companion.serial(),
+            .order = companion.follow_key.order,
+            .trailing = companion.follow_key.late};
+}
+
 unit_ptr leading_unit(const system_t& system)
 {
     if (valet_ptr first = system.companions.first_companion(true))
@@ -162,13 +173,7 @@ valet_ptr summon_valet(action_t& action, target_states_t& records, std::int32_t 
     presentation.suborders.push_back(
         std::make_unique<act::discard_object_t<3>>(std::move(made.token)));
     auto panel = std::make_unique<act::add_valet_cockpit_so>();
-    panel->panel = {.data_id = companion.info_id(),
-                    .level = companion.level(),
-                    .hp = companion.hp(),
-                    .max_hp = companion.max_hp(),
-                    .unit = companion.serial(),
-                    .order = companion.follow_key.order,
-                    .trailing = companion.follow_key.late};
+    panel->panel = joined_valet_panel(companion);
     presentation.suborders.push_back(std::move(panel));
     act::push_show_log<3>(presentation, valet_join_text(text_kind, companion, other));
     return made.companion;

@@ -16,6 +16,10 @@
 // the floor, the line that tells of it, sending companions back, and the weighted draw from a
 // skill's deliverable lists.
 
+namespace pellmar::battle::act {
+struct valet_panel_t;
+} // namespace pellmar::battle::act
+
 namespace pellmar::battle::logic {
 
 /// Weighted unit rows. A draw walks the entries against the stored total, which may be that of
@@ -43,6 +47,9 @@ struct spawned_valet_t {
     std::shared_ptr<int> token;
     valet_ptr companion; ///< Null when none came.
 };
+
+/// The cockpit's panel of a companion that has just come.
+act::valet_panel_t joined_valet_panel(const valet_unit_t& companion);
 
 /// The unit that leads the party: the first living companion, else the living active player.
 unit_ptr leading_unit(const system_t& system);

@@ -46,13 +46,7 @@ valet_ptr add_valet_to_battle(system_t& system, order_list_t& orders, std::int32
     auto panel = std::make_shared<act::add_valet_cockpit_t>(reference ? 1 : 0);
     if (reference)
         panel->target = reference->serial();
-    panel->panel = {.data_id = companion.info_id(),
-                    .level = companion.level(),
-                    .hp = companion.hp(),
-                    .max_hp = companion.max_hp(),
-                    .unit = companion.serial(),
-                    .order = companion.follow_key.order,
-                    .trailing = companion.follow_key.late};
+    panel->panel = joined_valet_panel(companion);
     orders.push_back(std::move(panel));
     const wstring_t line = valet_join_text(2, companion, other);
     if (reference)

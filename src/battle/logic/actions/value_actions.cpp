@@ -3,7 +3,7 @@
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"
 #include "battle/act/rule_suborders.h"
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/log_names.h"
 #include "battle/logic/party_gauges.h"
 #include "battle/logic/use_context.h"

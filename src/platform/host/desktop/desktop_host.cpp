@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QRegion>
 #include <QScreen>
@@ -47,6 +48,9 @@ void start_qt_on_display()
     new QApplication(count, arguments);
     qInstallMessageHandler(usual_handler);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The installed desktop entry and icon share the program's name.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(name));
+    QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(name)));
 }
 
 std::optional<MouseButton> button_of(Qt::MouseButton button)

@@ -11,7 +11,7 @@
 #include "platform/user_folders.h"
 #include "support/corex/log_capture.h"
 #include "support/corex/virtual_machine.h"
-#include "support/system/dialog_driver.h"
+#include "support/system/dialogs/dialog_driver.h"
 #include "system/dialogs/disguise.h"
 #include "system/memo.h"
 

@@ -11,7 +11,7 @@
 #include "support/corex/game_files.h"
 #include "support/corex/log_capture.h"
 #include "support/corex/virtual_machine.h"
-#include "support/system/dialog_driver.h"
+#include "support/system/dialogs/dialog_driver.h"
 #include "support/system/https_server.h"
 #include "system/dialogs/general_page.h"
 #include "system/dialogs/launcher_dialog.h"

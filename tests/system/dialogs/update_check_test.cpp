@@ -11,7 +11,7 @@
 #include "platform/settings_store.h"
 #include "platform/sha256.h"
 #include "support/corex/virtual_machine.h"
-#include "support/system/dialog_driver.h"
+#include "support/system/dialogs/dialog_driver.h"
 #include "support/system/https_server.h"
 #include "system/dialogs/update_dialog.h"
 #include "system/update_check.h"

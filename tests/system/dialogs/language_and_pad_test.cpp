@@ -5,7 +5,7 @@
 #include "platform/host/headless_host.h"
 #include "platform/qt_application.h"
 #include "support/corex/virtual_machine.h"
-#include "support/system/dialog_driver.h"
+#include "support/system/dialogs/dialog_driver.h"
 #include "system/dialogs/language_dialog.h"
 #include "system/dialogs/pad_selection.h"
 

@@ -1,4 +1,4 @@
-#include "battle/logic/actions/action_helpers.h"
+#include "battle/logic/actions/action_values.h"
 
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"

@@ -10,7 +10,8 @@
 #include "platform/settings_store.h"
 #include "support/corex/game_files.h"
 #include "support/corex/virtual_machine.h"
-#include "support/system/dialog_driver.h"
+#include "support/system/dialogs/dialog_driver.h"
+#include "support/system/dialogs/settings_fixture.h"
 #include "system/dialogs/settings_dialog.h"
 #include "system/dialogs/voice_page.h"
 
@@ -23,36 +24,7 @@ namespace {
 namespace id = window_command;
 using namespace support;
 
-class SettingsPages : public testing::Test {
-protected:
-    SettingsPages()
-    {
-        platform::ensure_qt_application();
-        open_store();
-        AppSettings = {};
-    }
-    ~SettingsPages() override
-    {
-        platform::install_settings_store(nullptr);
-        AppSettings = {};
-    }
-
-    void restart()
-    {
-        open_store();
-        AppSettings = {};
-        AppSettings.load();
-    }
-
-    void open_store()
-    {
-        platform::install_settings_store(
-            platform::open_settings_file(machine.folder() / "settings.ini"));
-    }
-
-    virtual_machine_t machine;
-    platform::HeadlessHost host;
-};
+using SettingsPages = settings_fixture_t;
 
 constexpr int master_mute = 1231;
 constexpr std::array other_rows = {std::pair{1236, 1237}, std::pair{1240, 1241},

@@ -1,4 +1,4 @@
-#include "support/system/dialog_driver.h"
+#include "support/system/dialogs/dialog_driver.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -8,7 +8,8 @@
 #include "platform/qt_application.h"
 #include "platform/settings_store.h"
 #include "support/corex/virtual_machine.h"
-#include "support/system/dialog_driver.h"
+#include "support/system/dialogs/dialog_driver.h"
+#include "support/system/dialogs/settings_fixture.h"
 #include "system/dialogs/dialog_timers.h"
 #include "system/dialogs/message_page.h"
 #include "system/dialogs/settings_dialog.h"
@@ -24,38 +25,9 @@ using namespace support;
 
 constexpr std::u16string_view main_section = u"main";
 
-class SettingsDialog : public testing::Test {
+class SettingsDialog : public settings_fixture_t {
 protected:
-    SettingsDialog()
-    {
-        platform::ensure_qt_application();
-        open_store();
-        AppSettings = {};
-    }
-    ~SettingsDialog() override
-    {
-        platform::install_settings_store(nullptr);
-        AppSettings = {};
-    }
-
-    /// The settings of a new run: a fresh store on the same file, read as start-up reads it.
-    void restart()
-    {
-        open_store();
-        AppSettings = {};
-        AppSettings.load();
-    }
-
     std::vector<std::u16string> stored() { return RegValueNames(main_section); }
-
-    void open_store()
-    {
-        platform::install_settings_store(
-            platform::open_settings_file(machine.folder() / "settings.ini"));
-    }
-
-    virtual_machine_t machine;
-    platform::HeadlessHost host;
 };
 
 TEST_F(SettingsDialog, ACommandOpensItsPageAndTheMenuRowTheFirst)
