@@ -5,7 +5,7 @@ sanitizers, with the memory of each process read at every change of floor.
     soak.py PLAYTEST [--turns N] [--frames N] [--jobs N] [--process-frames N] [--first-seed N]
 
 The bot (dungeon_clear) plays new seeds until its turns add up to --turns; each monkey plays until
-its frames add up to --frames, --process-frames in each process. A run fails on its own failure
+its frames add up to --frames; each process plays at most --process-frames. A run fails on its own failure
 (a sanitizer's report included), and the soak fails when a process's memory grows across its
 floors (or, for a process that changes floor too seldom, across its rounds) beyond noise.
 """
@@ -146,7 +146,8 @@ def soak(options):
             while True:
                 while len(pending) < options.jobs and not (failures and options.stop) and (
                         planned < goal if unit == "frames" else done < goal):
-                    frames = min(options.process_frames, goal - planned) if unit == "frames" else None
+                    frames = min(options.process_frames, goal - planned) if unit == "frames" \
+                        else options.process_frames
                     planned += frames or 0
                     pending.append(pool.submit(Run(options.playtest, name, case, seed, frames).play))
                     seed += 1
