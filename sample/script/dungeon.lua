@@ -59,6 +59,9 @@ local function leave_hollow()
 end
 
 function dungeon.hollow()
+    -- Every descent draws new seed words, so that each floor is laid out its own way, and the
+    -- game's seed decides them.
+    BTL_ResetGameData()
     -- A new game that starts down here starts with the two friends.
     BTL_EnterPlayer(MAREN)
     BTL_EnterPlayer(TOBIN)

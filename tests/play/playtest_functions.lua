@@ -4,6 +4,7 @@ local check = require "check"
 frames(1)
 check.equal(game("return _argv(2)"), "second one")
 check.equal(effects(), 0) -- the title plays none
+check.equal(select("#", gauges()), 0) -- and has no battle to show gauges of
 
 local number, nothing, list = game("return 1.5, nil, {true, {name = 'Maren'}, print}")
 check.equal(number, 1.5)

@@ -5,6 +5,7 @@
 #include "corex/code_page.h"
 #include "effects.h"
 #include "game_call.h"
+#include "gauges.h"
 #include "platform/file.h"
 #include "player.h"
 #include "script/lua.h"
@@ -153,6 +154,20 @@ int camp_nodes(lua_State* state)
     return 1;
 }
 
+/// hp, max_hp, hunger, max_hunger of the member on the floor; nothing outside a battle.
+int gauges(lua_State* state)
+{
+    game_of(state);
+    const std::optional<gauges_t> shown = battle_gauges();
+    if (!shown)
+        return 0;
+    lua_pushnumber(state, shown->hp);
+    lua_pushnumber(state, shown->max_hp);
+    lua_pushinteger(state, shown->hunger);
+    lua_pushinteger(state, shown->max_hunger);
+    return 4;
+}
+
 constexpr luaL_Reg play_functions[] = {
     {"frames", frames},
     {"key", key},
@@ -170,6 +185,7 @@ constexpr luaL_Reg play_functions[] = {
     {"effect", effect},
     {"effects", effects},
     {"camp_nodes", camp_nodes},
+    {"gauges", gauges},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "battle/unit/enemy_unit.h"
 #include "battle_rig.h"
 #include "data/config/entries.h"
+#include "data/state/dungeon.h"
 #include "data/state/game_data.h"
 #include "effect/catalogue/catalogue.h"
 #include "effect/effect_system.h"
@@ -13,6 +14,7 @@
 #include "support/script/script_rig.h"
 
 #include <gmock/gmock.h>
+#include <set>
 
 namespace pellmar::battle::testing {
 namespace {
@@ -37,6 +39,21 @@ TEST_F(Seeds, ZeroWordsGiveTheFixedSeeds)
     data::set_ivalue(data::ivalue::floor_descriptor, 0);
     data::set_ivalue(data::ivalue::floor_id, 0);
     EXPECT_THAT(init_seeds().state, ElementsAre(123456789u, 362436069u, 521288629u, 0u));
+}
+
+TEST_F(Seeds, DrawnWordsGiveEachFloorOfADungeonItsOwnSeeds)
+{
+    data::btl_reset_game_data();
+    std::set<std::array<std::uint32_t, 4>> seen;
+    for (const std::int32_t floor : {1, 2, 3}) {
+        data::set_ivalue(data::ivalue::floor_id, 1000 + floor);
+        data::set_ivalue(data::ivalue::floor_descriptor, 0x00010000 | floor);
+        EXPECT_TRUE(seen.insert(init_seeds().state).second) << "floor " << floor;
+    }
+    // A new draw lays the same floor out anew.
+    const xorshift128_t before = init_seeds();
+    data::btl_reset_game_data();
+    EXPECT_NE(init_seeds(), before);
 }
 
 TEST_F(Seeds, AreTurnedByTheFloorAndTheIdExchangesWords)

@@ -1,17 +1,38 @@
 -- Walking the dungeon blind, for play scripts: local walker = require "walker"
 --
--- What a script can read of a battle is where the player stands; the walker learns the rest by
--- trying. A step is a direction held until the player has moved, or until it plainly will not.
+-- What a script can read of a battle is where the player stands and the gauges at the top of the
+-- screen; the walker learns the rest by trying. A step is a direction held until the player has
+-- moved, or until it plainly will not. It keeps a map of each floor: the cells it has stood on,
+-- and those that would not let it in. It always heads for the nearest edge of what it knows, so it
+-- comes to every cell that it can reach; on the way it picks up what lies there, and eats or drinks
+-- from the bag when the gauges run low. A question that holds the screen, such as the stairs', it
+-- answers yes.
+local ledger = require "ledger"
 
 local walker = {}
 
 --- The keys that the walker plays with; `walker.use_pad()` swaps them for the pad's.
 walker.keys = {ways = {"Up", "Right", "Down", "Left"}, attack = "Enter", look = "Tab"}
 
---- The directions that the player faces after a step of each way, as `BTL_GetPlayerDir` tells.
-walker.facing = {}
+--- The directions that the player faces after a step of each way, as `BTL_GetPlayerDir` tells;
+--- the walker learns them as it goes.
+walker.facing = {0, 2, 4, 6}
+
+--- Called with a line of text on what the walker does, when a script sets it.
+walker.trace = nil
+
+--- The map of the floor being explored: `open`, `wall` and `shut`, sets of "x,z" keys.
+walker.map = nil
 
 local PAD_KEYS = {ways = {"PadUp", "PadRight", "PadDown", "PadLeft"}, attack = "Pad1", look = "Tab"}
+-- The camp's menus, which the walker opens for the bag, it works by the keyboard; the shortcut
+-- key opens their list of shortcuts.
+local MENU, MENU_DOWN, MENU_CONFIRM, SHORTCUTS = "Escape", "Down", "Enter", "1"
+-- Where the row of yes lies in a question's box, in client pixels.
+local YES_X, YES_Y = 640, 360
+
+-- Where a step of each way leads, in the cells as the scripts number them.
+local OFFSETS = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}
 
 -- Frames that a held direction takes to give a step, and to give up.
 local STEP_FRAMES = 40
@@ -20,6 +41,22 @@ local SETTLE_FRAMES = 10
 -- Blows at most that the walker strikes each way at what stands beside it before it walks on:
 -- the look round also turns to scenery and to friends, which may stay there for good.
 local BLOWS = 3
+-- Blows at most at something that keeps a cell of the map shut, before the walker goes round it.
+local BLOCKED_BLOWS = 4
+
+-- What the bag may hold to mend the party, by the ids of the sample: food for hunger, the
+-- smaller first, and medicine for hurts.
+local FOOD = {0x06000001, 0x06000002}
+local MEDICINE = {0x06100001}
+-- Below these shares of their gauges the walker eats or drinks.
+local HUNGRY = 0.25
+local HURT = 0.4
+
+local function say(text)
+    if walker.trace then
+        walker.trace(text)
+    end
+end
 
 function walker.use_pad()
     walker.keys = PAD_KEYS
@@ -37,6 +74,23 @@ end
 
 local function key_of(x, z)
     return x .. "," .. z
+end
+
+local function facing()
+    return game("return BTL_GetPlayerDir()")
+end
+
+-- How often the player was seen facing each direction after a step of each way. A blow taken
+-- on the way may turn the player to whoever struck it, so the direction seen most often counts.
+local seen_facing = {{[0] = 1}, {[2] = 1}, {[4] = 1}, {[6] = 1}}
+
+local function learn_facing(index, dir)
+    local seen = seen_facing[index]
+    seen[dir] = (seen[dir] or 0) + 1
+    local known = walker.facing[index]
+    if seen[dir] > (seen[known] or 0) then
+        walker.facing[index] = dir
+    end
 end
 
 --- Holds `way` until the player stands elsewhere; answers the new cell, or nil.
@@ -60,38 +114,191 @@ function walker.step(way)
     return x, z
 end
 
---- Attacks the way the player faces, which also answers yes to a question that is open.
+--- Attacks the way the player faces; it also waits a turn, and takes what a question offers.
 function walker.attack()
     key(walker.keys.attack)
     frames(STEP_FRAMES)
 end
 
+--- Answers yes to the question that holds the screen, such as the stairs', whose cursor starts
+--- on no: a click on the row of yes, which also puts the cursor there for the key.
+function walker.answer()
+    click(YES_X, YES_Y)
+    frames(10)
+    walker.attack()
+end
+
 --- Strikes at whatever stands beside the player, diagonals too, until nothing is left there: the
 --- look round turns the player to it. Something straight ahead the look round leaves be; the walk
---- meets it by bumping into it.
+--- meets it by bumping into it. Answers the blows struck.
 function walker.fight()
     local blows = {}
+    local struck = 0
     while true do
-        local before = game("return BTL_GetPlayerDir()")
+        local before = facing()
         key(walker.keys.look)
         frames(4)
-        local way = game("return BTL_GetPlayerDir()")
+        local way = facing()
         if top() ~= "Battle" or way == before or (blows[way] or 0) >= BLOWS then
-            return
+            return struck
         end
         blows[way] = (blows[way] or 0) + 1
+        struck = struck + 1
         walker.attack()
+    end
+end
+
+--- The first entry of the bag that holds one of `ids`, in the order of `ids`: its row in the
+--- belongings, counted from 1, and its id.
+local function find_in_bag(ids)
+    local entries = ledger.entries("bag")
+    for _, id in ipairs(ids) do
+        for row, entry in ipairs(entries) do
+            if entry.id == id then
+                return row, id
+            end
+        end
+    end
+end
+
+local function pieces(id)
+    return ledger.count("bag")[id] or 0
+end
+
+--- Closes whatever menus are open, back to the battle.
+local function close_menus()
+    for _ = 1, 10 do
+        if top() ~= "Camp" then
+            return
+        end
+        key(MENU)
+        frames(10)
+    end
+end
+
+--- Whether the player has the screen: then the shortcut key opens the list of shortcuts, which is
+--- closed again. A question lets no key through but its own, and a turn being played out takes
+--- none for a while.
+function walker.screen_free()
+    for _ = 1, 3 do
+        key(SHORTCUTS)
+        for _ = 1, 20 do
+            frames(1)
+            if top() == "Camp" then
+                close_menus()
+                return true
+            end
+        end
+    end
+    return false
+end
+
+--- Uses the first item of `ids` that the bag holds, through the menu: belongings, the item, use.
+--- The menu key would answer no to a question, so the screen must be free. Answers whether one was
+--- used.
+function walker.use_item(ids)
+    local row, id = find_in_bag(ids)
+    if not row then
+        return false
+    end
+    local before = pieces(id)
+    key(MENU)
+    frames(20)
+    if top() ~= "Camp" then
+        return false
+    end
+    -- The belongings come first; their list begins with a row that puts it in order.
+    key(MENU_CONFIRM)
+    frames(10)
+    for _ = 1, row do
+        key(MENU_DOWN)
+        frames(2)
+    end
+    key(MENU_CONFIRM)
+    frames(20)
+    key(MENU_CONFIRM)
+    frames(60)
+    close_menus()
+    local used = pieces(id) < before
+    say(("used %x: %s"):format(id, tostring(used)))
+    return used
+end
+
+--- What the bag should mend now: the food when hungry, else the medicine when hurt; nil when
+--- nothing is needed or the bag holds nothing for it.
+local function needed()
+    local hp, max_hp, hunger, max_hunger = gauges()
+    if not hp then
+        return nil
+    end
+    if hunger <= max_hunger * HUNGRY and find_in_bag(FOOD) then
+        return FOOD
+    end
+    if hp <= max_hp * HURT and find_in_bag(MEDICINE) then
+        return MEDICINE
+    end
+end
+
+--- The first way to take from (x, z), over the cells in `map.open`, towards the nearest cell of the
+--- map that is not known yet; nil when every edge of the map is known.
+local function plan(map, x, z)
+    local first = {[key_of(x, z)] = 0}
+    local queue = {{x, z}}
+    local head = 1
+    while head <= #queue do
+        local cx, cz = queue[head][1], queue[head][2]
+        local way = first[key_of(cx, cz)]
+        head = head + 1
+        for index, offset in ipairs(OFFSETS) do
+            local nx, nz = cx + offset[1], cz + offset[2]
+            local nk = key_of(nx, nz)
+            if first[nk] == nil then
+                local taken = way ~= 0 and way or index
+                if not map.open[nk] and not map.wall[nk] then
+                    return taken
+                end
+                if map.open[nk] and not map.shut[nk] then
+                    first[nk] = taken
+                    queue[#queue + 1] = {nx, nz}
+                end
+            end
+        end
+    end
+end
+
+--- Turns the player from (x, z) to a wall of the map beside it, but for the way `except`, which
+--- costs no turn. Answers "free" when the player turned, "held" when it did not, so that a question
+--- or something else holds it, "moved" when the wall let it by after all; nil without a wall.
+local function turn_to_wall(map, x, z, except)
+    for index, offset in ipairs(OFFSETS) do
+        local beside = key_of(x + offset[1], z + offset[2])
+        if index ~= except and map.wall[beside] then
+            local nx, nz = walker.step(walker.keys.ways[index])
+            if nx then
+                map.wall[beside] = nil
+                map.open[key_of(nx, nz)] = true
+                return "moved"
+            end
+            return facing() == walker.facing[index] and "free" or "held"
+        end
     end
 end
 
 --- Explores the floor until the party has left it. Answers "left" when it went on (to the next
 --- floor, or out of the cleared hollow), "lost" when it was beaten, "stuck" when `limit` frames
---- were not enough.
-function walker.explore_floor(limit)
+--- were not enough. With `stay` it answers no to the stairs, and walks the floor for all of them.
+function walker.explore_floor(limit, stay)
     local floor = walker.floor()
-    local visited, tried, path = {}, {}, {}
+    -- Cells stood on; cells that would not let the player in; open cells that somebody keeps shut
+    -- for now, with the blows struck at them.
+    local map = {open = {}, wall = {}, shut = {}}
+    walker.map = map
+    -- Steps refused towards each cell: by somebody standing there, and by the player not turning.
+    local blocked, held = {}, {}
     local spent = 0
+    -- The camp's menus over the battle are the walker's own, and it closes them.
     local function gone()
+        close_menus()
         return walker.floor() ~= floor or top() ~= "Battle"
     end
     local function outcome()
@@ -104,7 +311,7 @@ function walker.explore_floor(limit)
     end
 
     local x, z = walker.cell()
-    visited[key_of(x, z)] = true
+    map.open[key_of(x, z)] = true
     while spent < limit do
         if gone() then
             return outcome()
@@ -118,71 +325,109 @@ function walker.explore_floor(limit)
         if gone() then
             return outcome()
         end
-        walker.fight()
+        -- A question that holds the screen, such as the stairs', is answered yes. With the
+        -- screen free, the bag mends what needs mending.
         spent = spent + STEP_FRAMES
+        if not walker.screen_free() then
+            if gone() then
+                return outcome()
+            end
+            say("a question holds the screen: answering")
+            if stay then
+                key(MENU)
+                frames(STEP_FRAMES)
+            else
+                walker.answer()
+            end
+            spent = spent + STEP_FRAMES
+        elseif needed() then
+            walker.use_item(needed())
+            spent = spent + STEP_FRAMES * 3
+        end
+        if gone() then
+            return outcome()
+        end
+        spent = spent + SETTLE_FRAMES + STEP_FRAMES * walker.fight()
         if gone() then
             return outcome()
         end
         x, z = walker.cell()
-        local here = key_of(x, z)
-        tried[here] = tried[here] or {}
-        local moved = false
-        for index, way in ipairs(walker.keys.ways) do
-            if not tried[here][index] then
-                tried[here][index] = true
-                local nx, nz = walker.step(way)
-                spent = spent + STEP_FRAMES + SETTLE_FRAMES
-                if gone() then
-                    return outcome()
+        map.open[key_of(x, z)] = true
+        local index = plan(map, x, z)
+        if not index then
+            -- Every edge of the map is known. What kept cells shut may have moved on, and what
+            -- would not let the player in may have been somebody standing there: try them again.
+            say("the map is closed: trying its edges again")
+            map.wall, map.shut, blocked, held = {}, {}, {}, {}
+            walker.attack()
+            spent = spent + STEP_FRAMES
+        else
+            local target = key_of(x + OFFSETS[index][1], z + OFFSETS[index][2])
+            local before = facing()
+            local nx, nz = walker.step(walker.keys.ways[index])
+            spent = spent + STEP_FRAMES + SETTLE_FRAMES
+            if gone() then
+                return outcome()
+            end
+            if nx then
+                if nx - x == OFFSETS[index][1] and nz - z == OFFSETS[index][2] then
+                    learn_facing(index, facing())
                 end
-                if nx then
-                    walker.facing[index] = game("return BTL_GetPlayerDir()")
-                    local there = key_of(nx, nz)
-                    local back = (index + 1) % 4 + 1
-                    if math.abs(nx - x) + math.abs(nz - z) ~= 1 then
-                        -- Carried off by something: the way back is lost, the map is not.
-                        path = {}
-                    elseif visited[there] then
-                        -- Seen already: back to where the search stands.
-                        if not walker.step(walker.keys.ways[back]) then
-                            path = {}
-                        end
-                    else
-                        path[#path + 1] = back
-                    end
-                    visited[there] = true
-                    x, z = walker.cell()
-                    moved = true
-                    break
+                -- Carried off by something or not, the map stays the floor's.
+                map.open[key_of(nx, nz)] = true
+                blocked[target], held[target] = nil, nil
+            else
+                local now = facing()
+                -- Straight ahead, where the look round does not point, somebody may stand: the
+                -- player turns away to a wall and looks round from there.
+                local screen = now == walker.facing[index] and before == now and
+                                   not map.open[target] and turn_to_wall(map, x, z, index)
+                local ahead = false
+                if screen == "free" then
+                    key(walker.keys.look)
+                    frames(4)
+                    ahead = facing() == walker.facing[index]
                 end
-                -- Turned that way and still here: something may stand there, or the stairs may
-                -- be asking.
-                if game("return BTL_GetPlayerDir()") == walker.facing[index] then
+                if (now ~= walker.facing[index] or screen == "held") and
+                    (held[target] or 0) < BLOCKED_BLOWS then
+                    -- The player did not even turn: something holds the player, or the turn
+                    -- was still being played out. Waiting is the cure.
+                    held[target] = (held[target] or 0) + 1
+                    say("the step was held: waiting")
                     walker.attack()
                     spent = spent + STEP_FRAMES
-                end
-                x, z = walker.cell()
-            end
-        end
-        if not moved then
-            if #path > 0 then
-                local back = table.remove(path)
-                local nx, nz = walker.step(walker.keys.ways[back])
-                if nx then
-                    x, z = nx, nz
+                elseif screen == "moved" then
+                    spent = spent + STEP_FRAMES
+                elseif map.open[target] or ahead then
+                    -- Somebody stands there.
+                    blocked[target] = (blocked[target] or 0) + 1
+                    if blocked[target] > BLOCKED_BLOWS then
+                        map.shut[target] = map.open[target]
+                        map.wall[target] = not map.open[target]
+                    else
+                        say("striking at " .. target)
+                        walker.attack()
+                        spent = spent + STEP_FRAMES
+                    end
+                    spent = spent + STEP_FRAMES
                 else
-                    path[#path + 1] = back
-                    walker.attack()
+                    map.wall[target] = true
                 end
-                spent = spent + STEP_FRAMES + SETTLE_FRAMES
-            else
-                -- All seen from here: start the search again from where the player stands.
-                tried = {}
-                visited = {[key_of(x, z)] = true}
             end
         end
     end
-    return gone() and outcome() or "stuck"
+    if gone() then
+        return outcome()
+    end
+    local open, walls = 0, 0
+    for _ in pairs(map.open) do
+        open = open + 1
+    end
+    for _ in pairs(map.wall) do
+        walls = walls + 1
+    end
+    say(("stuck with %d cells open and %d walls known"):format(open, walls))
+    return "stuck"
 end
 
 return walker

@@ -1,0 +1,24 @@
+#include "gauges.h"
+
+#include "battle/life_cycle.h"
+#include "battle/system.h"
+#include "battle/unit/player_unit.h"
+#include "data/state/status.h"
+
+#include <algorithm>
+
+std::optional<playtest::gauges_t> playtest::battle_gauges()
+{
+    using namespace pellmar;
+    const std::shared_ptr<battle::system_t> running = battle::current_battle();
+    const battle::player_ptr player = running ? running->active_player() : nullptr;
+    if (!player)
+        return std::nullopt;
+    const double max_hp = player->max_hp();
+    const double hp = player->hp();
+    const int max_hunger = data::party_hunger_max();
+    return gauges_t{.hp = hp < 1.0 ? 0.0 : std::min(hp, max_hp),
+                    .max_hp = max_hp,
+                    .hunger = std::clamp(data::status().tp, 0, std::max(max_hunger, 0)),
+                    .max_hunger = max_hunger};
+}

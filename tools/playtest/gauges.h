@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+
+namespace playtest {
+
+/// The gauges of the party's active member as the battle's HUD shows them.
+struct gauges_t {
+    double hp = 0;
+    double max_hp = 0;
+    int hunger = 0;
+    int max_hunger = 0;
+};
+
+/// The gauges while a battle runs with a member on the floor; nothing otherwise. Reading them
+/// changes nothing in the game.
+std::optional<gauges_t> battle_gauges();
+
+} // namespace playtest
