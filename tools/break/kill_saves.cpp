@@ -6,7 +6,9 @@
 // The saver writes a manual slot, the next automatic slot (and with it the global game data) and
 // the suspend slot, round after round. Each round is a generation: the title of its saves names
 // it, and its variables are a pattern of it. After a kill every save file that is there must read
-// back whole, as a save of one generation, and never older than what the file held before.
+// back whole, as a save of one generation, and never older than what the file held before; and the
+// unfinished file of a kill is gone once the next saver has started, as the game clears them at
+// start-up.
 
 #include "corex/files/data_files.h"
 #include "corex/files/save_file.h"
@@ -15,6 +17,7 @@
 #include "platform/user_folders.h"
 #include "save/save_game.h"
 #include "save/save_image.h"
+#include "save/slots.h"
 #include "script/lua_script.h"
 #include "script/variables.h"
 #include "support/corex/game_files.h"
@@ -97,6 +100,8 @@ private:
 int save_forever(const std::filesystem::path& folder, std::int64_t generation)
 {
     saving_game_t game(folder);
+    // As the game does at start-up.
+    RemoveUnfinishedSaves();
     for (bool first = true;; first = false, ++generation) {
         ScriptVarMap.set_pair("Generation", static_cast<std::int32_t>(generation),
                               static_cast<std::int32_t>(generation >> 32));
@@ -218,7 +223,8 @@ int kill_savers(int kills, std::uint64_t seed)
                 "%zu unfinished temporary files left\n",
                 kills, static_cast<long long>(next - 1), torn, leftovers);
     std::filesystem::remove_all(folder);
-    return torn == 0 && next > 1 ? EXIT_SUCCESS : EXIT_FAILURE;
+    // Each saver clears what the one before it left unfinished.
+    return torn == 0 && next > 1 && leftovers <= 1 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 } // namespace

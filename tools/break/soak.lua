@@ -86,6 +86,10 @@ local function play_case()
     -- for good.
     local monkey = require(assert(os.getenv("SOAK_MODULE"), "SOAK_MODULE is not set"))
     for round = 0, math.huge do
+        -- The yard's monkey starts at the camp fire and ends at the yard's question.
+        if round > 0 and top() == "Script" and case:match("camp") then
+            require("yard").go(require("yard").fire)
+        end
         monkey(seed + round * 7919)
         report("round " .. round)
         if case:match("dungeon") and top() ~= "Battle" then

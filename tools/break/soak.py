@@ -83,7 +83,7 @@ class Run:
                                        stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
             tail = []
             for line in process.stdout:
-                tail = (tail + [line])[-40:]
+                tail = (tail + [line])[-150:]
                 found = LINE.match(line)
                 if not found:
                     continue
@@ -142,9 +142,12 @@ def soak(options):
         if goal <= 0:
             continue
         done, planned, seed, runs, pending = 0, 0, options.first_seed, [], []
+        failures_before = len(failures)
+        # A case stops at its first failure: the runs under way end, no new one starts.
+        failed = False
         with ThreadPoolExecutor(options.jobs) as pool:
             while True:
-                while len(pending) < options.jobs and not (failures and options.stop) and (
+                while len(pending) < options.jobs and not failed and (
                         planned < goal if unit == "frames" else done < goal):
                     frames = min(options.process_frames, goal - planned) if unit == "frames" \
                         else options.process_frames
@@ -163,6 +166,7 @@ def soak(options):
                     failures.append(f"{name} seed {finished.seed}: memory grew across floors")
                 elif getattr(finished, unit) == 0:
                     failures.append(f"{name} seed {finished.seed}: played nothing")
+                failed = failed or len(failures) > failures_before
         seconds = sum(r.seconds for r in runs)
         print(f"== {name}: {len(runs)} runs, {done} {unit} in {seconds:.0f} process-seconds",
               flush=True)
@@ -180,7 +184,6 @@ def main():
     parser.add_argument("--process-frames", type=int, default=100_000)
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--first-seed", type=int, default=1)
-    parser.add_argument("--stop", action="store_true", help="stop at the first failure")
     options = parser.parse_args()
     options.playtest = os.path.abspath(options.playtest)
     return soak(options)
