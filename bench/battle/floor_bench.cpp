@@ -32,7 +32,8 @@ void GenerateFloor(benchmark::State& state)
         tiles += map.floor.size();
     }
     state.counters["tiles"] = benchmark::Counter(tiles, benchmark::Counter::kAvgIterations);
-    state.SetLabel(state.range(0) == 5 ? "at most 1 ms" : "");
+    state.SetLabel(state.range(0) == 5 ? "at most 1 ms; about linear in tiles"
+                                       : "about linear in tiles");
 }
 BENCHMARK(GenerateFloor)->Arg(3)->Arg(5)->Arg(7)->Unit(benchmark::kMillisecond);
 
@@ -53,7 +54,8 @@ void BuildFloorModel(benchmark::State& state)
         tiles += floor.cell_count();
     }
     state.counters["tiles"] = benchmark::Counter(tiles, benchmark::Counter::kAvgIterations);
-    state.SetLabel(state.range(0) == 5 ? "at most 3 ms" : "");
+    state.SetLabel(state.range(0) == 5 ? "at most 3 ms; about linear in tiles"
+                                       : "about linear in tiles");
 }
 BENCHMARK(BuildFloorModel)->Arg(3)->Arg(5)->Arg(7)->Unit(benchmark::kMillisecond);
 

@@ -96,7 +96,7 @@ void read_entries(benchmark::State& state)
     }
     unmount_data();
     state.counters["times_bare_inflate"] = archive_time / bare_time;
-    state.SetLabel("at most 1.2 times bare inflate");
+    state.SetLabel("times_bare_inflate at most 1.2");
 }
 BENCHMARK(read_entries)->Unit(benchmark::kMillisecond)->UseManualTime();
 

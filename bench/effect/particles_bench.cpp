@@ -68,7 +68,8 @@ void BM_ParticlesUpdateAndFill(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.SetComplexityN(count);
-    state.SetLabel("at most 1 ms for 10,000; linear");
+    state.SetLabel(count == 10000 ? "at most 1 ms; about linear in particles"
+                                  : "about linear in particles");
 }
 BENCHMARK(BM_ParticlesUpdateAndFill)
     ->Arg(1000)

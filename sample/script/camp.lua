@@ -1,5 +1,6 @@
--- Granny Orla's yard by the well: the camp, where the friends rest, trade and get ready.
--- Its scenes become labels of the script that includes it ("camp_" and the scene's name).
+-- Granny Orla's yard by the well: the camp, where the friends rest, trade and get ready, and from
+-- where they go down. Its scenes become labels of the script that includes it ("camp_" and the
+-- scene's name).
 
 camp = {}
 
@@ -8,6 +9,7 @@ local GLIMMOTH = 160
 local STARTING_COINS = 600
 local STARTING_YOUKON = 10
 local MONEY = 3 -- the script integer that holds the party's coins
+local CAMP_MUSIC = 3
 
 -- The facilities, by the kinds that `_DAT_Camp` opens.
 local CAMP, SHOP, REFINERY, STORAGE, DELIVERY, EXCHANGE, BARN = 1, 2, 3, 4, 5, 6, 7
@@ -17,9 +19,38 @@ local KOTODAMA_TRADE = 1
 -- What a visit to the camp itself hands back in "Result".
 local SAVE, LOAD, SETTINGS = 1, 2, 3
 
+-- The storage chest: its room in a new game, then each enlargement that can be bought, by
+-- its room and its price.
+local STORAGE_ROOM = 24
+local STORAGE_EXPANSIONS = {{12, 400}, {12, 1200}}
+
+--- Asked by a new game for the chest's room: step 0 the room it starts with, and from 1 on each
+--- enlargement's room and price, nothing after the last.
+function DAT_GetStorageSettings(step)
+    if step == 0 then
+        return STORAGE_ROOM, 0
+    end
+    local expansion = STORAGE_EXPANSIONS[step]
+    if expansion then
+        return expansion[1], expansion[2]
+    end
+end
+
 local function narrate(text)
     _face("")
     say(nil, text)
+end
+
+--- How every new game begins, wherever it starts: the two friends, the glimmoth that followed
+--- their lantern up from the well, a purse of coins and a pinch of youkon to grow it with.
+function new_party()
+    BTL_EnterPlayer(MAREN)
+    BTL_EnterPlayer(TOBIN)
+    _BTL_ResetStatus(false)
+    _BTL_SetActivePlayer(MAREN)
+    BTL_AddValet(GLIMMOTH)
+    DAT_SetSigned(MONEY, STARTING_COINS)
+    BTL_SetYoukon(STARTING_YOUKON)
 end
 
 --- Opens a facility and waits until the friends walk away from it.
@@ -63,29 +94,34 @@ local places = {
     {"The storage chest", function() visit(STORAGE) end},
     {"The parcel shelf", function() visit(DELIVERY) end},
     {"The friends' barn", function() visit(BARN, "camp_barn") end},
+    {"Down the well: the Mossy Hollow", function() jump("dungeon_hollow") end},
 }
+local VAULT = {"Deeper: the Ember Vault", function() jump("dungeon_vault") end}
+
+--- The places that the yard offers now: the vault once the hollow is cleared.
+local function places_now()
+    local now = {unpack(places)}
+    if GetVar("HollowCleared") == 1 then
+        now[#now + 1] = VAULT
+    end
+    return now
+end
 
 function camp.yard()
-    -- A new game that starts here starts with the two friends, the glimmoth that followed their
-    -- lantern up from the well, a purse of coins and a pinch of youkon to grow it with.
-    BTL_EnterPlayer(MAREN)
-    BTL_EnterPlayer(TOBIN)
-    _BTL_ResetStatus(false)
-    _BTL_SetActivePlayer(MAREN)
-    BTL_AddValet(GLIMMOTH)
-    DAT_SetSigned(MONEY, STARTING_COINS)
-    BTL_SetYoukon(STARTING_YOUKON)
+    -- A load of a save made here begins at the camp fire again.
+    _save("Granny Orla's yard", "camp_yard", false)
     _clear(nil)
     _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _playmusic(CAMP_MUSIC, 1, 80)
     rest()
-    local names = {}
-    for i, place in ipairs(places) do
-        names[i] = place[1]
-    end
     while true do
+        local now = places_now()
+        local names = {}
+        for i, place in ipairs(now) do
+            names[i] = place[1]
+        end
         narrate("Granny Orla's yard is warm with lantern light. Where to?")
-        local pick = choose(unpack(names))
-        local place = places[pick + 1]
+        local place = now[choose(unpack(names)) + 1]
         if place then
             place[2]()
         end

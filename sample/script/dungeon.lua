@@ -1,41 +1,68 @@
--- The Mossy Hollow, under the old well: three floors, one battle each, down to the hollow's heart.
--- Its scenes become labels of the script that includes it ("dungeon_" and the scene's name).
+-- The two dungeons under the old well: the Mossy Hollow, three floors down to the hollow's heart,
+-- and below it the Ember Vault, whose last floor is the Cinder Owl's nest. Each floor is one
+-- battle, and the stairs lead from one to the next. Its scenes become labels of the script that
+-- includes it ("dungeon_" and the scene's name).
 
 dungeon = {}
 
-local MAREN, TOBIN = 10, 20
-local HOLLOW_FIRST_FLOOR = 1001
-local HOLLOW_FLOORS = 3
 local DUNGEON_MUSIC = 4
 local STORY_MUSIC = 2
 
 -- How a battle ended, as `BTL_GetLatestResult` answers; 0 while it goes on.
 local ESCAPED, WENT_OUT, LOST, NEXT_FLOOR = 1, 2, 3, 4
 
+-- The flag of `_BTL_AddAnyUnit` that makes the unit a boss.
+local AS_BOSS = 1
+
+--- The dungeons by their number in "Dungeon".
+local places = {
+    {name = "Mossy Hollow", first_floor = 1001, floors = 3, cleared = "dungeon_cleared"},
+    {name = "Ember Vault", first_floor = 2001, floors = 3, cleared = "story_ending",
+     boss = {unit = 210, level = 3}},
+}
+local HOLLOW, VAULT = 1, 2
+
 local function narrate(text)
     _face("")
     say(nil, text)
 end
 
---- Builds the floor that is chosen (the hollow's first, given `first`) and puts the party and all
---- the floor holds on it.
-local function set_up_floor(first)
+--- Builds the floor that is chosen (`first`, the dungeon's first floor, or else the one that the
+--- stairs lead to) and puts the party and all the floor holds on it. A boss's nest has no traps,
+--- and so no stairs: the way out is past her.
+local function set_up_floor(first, nest)
     _BTL_Initialize(false)
     if first then
-        _BTL_InitFloor(HOLLOW_FIRST_FLOOR, 0, 0, false)
+        _BTL_InitFloor(first, 0, 0, false)
     end
     _BTL_LoadStratum(false)
     -- The battle draws a room for the party to start in.
     _BTL_SetPlayer(QuietNaN, QuietNaN, -1)
     BTL_AddInitialStop()
     _BTL_AddInitialEnemy(0, QuietNaN)
-    _BTL_AddInitialTrap(false, 0, 0, 0)
+    if not nest then
+        _BTL_AddInitialTrap(false, 0, 0, 0)
+    end
     BTL_AddInitialItem()
     BTL_OnInitializedFloor()
     BTL_Initialized()
 end
 
---- Plays the floor that is set up until its battle has a result, and answers it.
+--- The boss waits on the far side of her nest from where the party comes in.
+local function add_boss(boss)
+    local x, z = BTL_GetPlayerX(), BTL_GetPlayerZ()
+    for _, reach in ipairs({4, 3, 2}) do
+        for _, way in ipairs({{0, -reach}, {0, reach}, {reach, 0}, {-reach, 0}}) do
+            if _BTL_AddAnyUnit(boss.unit, x + way[1], z + way[2], 0, boss.level, AS_BOSS, 0, 0) ~= 0 then
+                return true
+            end
+        end
+    end
+    return false
+end
+
+--- Plays the floor that is set up until its battle has a result, and answers it. The script
+--- waits while the battle runs; the stairs end it, or on the nest the owl's fall (battle.lua).
 local function play_floor()
     BTL_SetLatestResult(0)
     _BTL_StoreMusicNo(DUNGEON_MUSIC)
@@ -48,59 +75,114 @@ local function play_floor()
     return BTL_GetLatestResult()
 end
 
---- The night outside the well, with nothing of the hollow left on the screen.
-local function leave_hollow()
+--- Back at Granny Orla's yard, with nothing of the dungeon left on the screen.
+local function leave_dungeon()
     SetVar("DungeonFloor", 0)
     _BTL_Release()
     _stopmusic()
     _clear(nil)
     _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
-    _playmusic(STORY_MUSIC, 1, 80)
 end
 
-function dungeon.hollow()
-    -- Every descent draws new seed words, so that each floor is laid out its own way, and the
-    -- game's seed decides them.
-    BTL_ResetGameData()
-    -- A new game that starts down here starts with the two friends.
-    BTL_EnterPlayer(MAREN)
-    BTL_EnterPlayer(TOBIN)
-    _BTL_ResetStatus(false)
-    local floor = 1
+--- Goes down `number`'s floors from `floor`; with `restored`, that floor's battle is the one that
+--- a load has just brought back. Jumps to what follows when the party leaves.
+local function descend(number, floor, restored)
+    local place = places[number]
+    SetVar("Dungeon", number)
     while true do
         SetVar("DungeonFloor", floor)
-        set_up_floor(floor == 1)
+        local nest = place.boss ~= nil and floor == place.floors
+        if not restored then
+            -- A save made on this floor comes back to it.
+            _save(("%s, floor %d"):format(place.name, floor), "dungeon_resume", false)
+            set_up_floor(floor == 1 and place.first_floor, nest)
+            if nest then
+                add_boss(place.boss)
+            end
+        end
+        restored = false
         local result = play_floor()
         if result ~= NEXT_FLOOR then
             jump(result == LOST and "dungeon_lost" or "dungeon_outside")
-        elseif floor == HOLLOW_FLOORS or not _BTL_NextFloor(false, false, false, false) then
-            jump("dungeon_cleared")
+        elseif floor == place.floors or not _BTL_NextFloor(false, false, false, false) then
+            jump(place.cleared)
         end
         floor = floor + 1
     end
 end
 
+--- Starts a descent from the first floor.
+local function go_down(number)
+    -- Every descent draws new seed words, so that each floor is laid out its own way, and the
+    -- game's seed decides them.
+    BTL_ResetGameData()
+    _BTL_ResetStatus(false)
+    descend(number, 1, false)
+end
+
+function dungeon.hollow()
+    go_down(HOLLOW)
+end
+
+function dungeon.vault()
+    go_down(VAULT)
+end
+
+-- A load of a save made on a floor: the battle comes back as it was saved.
+function dungeon.resume()
+    _clear(nil)
+    if BTL_RestoreData() then
+        -- The script waits for a battle's set-up to be declared done, a restored one's too.
+        BTL_Initialized()
+        descend(GetVar("Dungeon"), GetVar("DungeonFloor"), true)
+    end
+    -- A battle that cannot come back starts its floor again.
+    descend(GetVar("Dungeon"), GetVar("DungeonFloor"), false)
+end
+
+--- Started by the command line's "dungeon", the hollow stands alone: a defeat offers to go down
+--- again, and leaving it goes to the title.
+local function alone()
+    return GetVar("HollowAlone") == 1
+end
+
+--- Back to the yard, or to the title for a scene watched from there or a hollow that stands alone.
+local function back_to_camp()
+    jump((watching() or alone()) and "restart" or "camp_yard")
+end
+
 function dungeon.cleared()
-    SetVar("HollowCleared", 1)
-    leave_hollow()
+    if not watching() then
+        SetVar("HollowCleared", 1)
+    end
+    remember_scene("hollow")
+    leave_dungeon()
+    _playmusic(STORY_MUSIC, 1, 80)
     narrate("At the bottom of the Mossy Hollow the glimmoths settle on the moss, glowing softly.")
-    narrate("[f6c453]The hollow is cleared.[] Somewhere below, the stolen flame is still burning.")
-    jump("restart")
+    narrate("[f6c453]The hollow is cleared.[] Under the moss a stair of warm brick goes on down: the {Ember Vault/the old kiln of the village}. Somewhere down there, the stolen flame is still burning.")
+    narrate("The two friends climb back up to Granny Orla's yard to get ready.")
+    back_to_camp()
 end
 
 function dungeon.lost()
-    leave_hollow()
-    narrate("Maren and Tobin wake at the rim of the well, muddy, hungry and not one bit braver.")
-    -- A cancel answers nothing: the question stays until one of the two is taken.
-    local pick
-    repeat
-        pick = choose("Go down again", "Back to the title")
-    until pick >= 0
-    jump(pick == 0 and "dungeon_hollow" or "restart")
+    leave_dungeon()
+    _playmusic(STORY_MUSIC, 1, 80)
+    narrate("Maren and Tobin wake by Granny Orla's fire, muddy, hungry and not one bit braver.")
+    _face("")
+    say("Granny Orla", "There, there. Soup first. Then you can go and be brave again.", "Or00040")
+    if alone() then
+        -- A cancel answers nothing: the question stays until one of the two is taken.
+        local pick
+        repeat
+            pick = choose("Go down again", "Back to the title")
+        until pick >= 0
+        jump(pick == 0 and "dungeon_hollow" or "restart")
+    end
+    jump("camp_yard")
 end
 
 function dungeon.outside()
-    leave_hollow()
-    narrate("The two friends climb back out of the well into the dark village.")
-    jump("restart")
+    leave_dungeon()
+    narrate("The two friends climb back out of the well into Granny Orla's yard.")
+    back_to_camp()
 end

@@ -29,18 +29,23 @@ end
 -- A walk about the garden to watch effects in; leaving it goes to the title.
 function entrances.effects()
     SetVar("Result", EFFRSL_NONE)
-    if EFFTEST_Create("map\\garden\\garden", "maren") and EFFTEST_Begin() then
+    if EFFTEST_Create("map\\garden\\garden", "maren_field") and EFFTEST_Begin() then
         wait_until(function() return GetVar("Result") == EFFRSL_MENU end)
     end
     EFFTEST_Release()
     jump("restart")
 end
 
+-- The hollow alone, with the two friends.
 function entrances.dungeon()
+    new_party()
+    SetVar("HollowAlone", 1)
     jump("dungeon_hollow")
 end
 
+-- Granny Orla's yard, with the two friends and their purse.
 function entrances.camp()
+    new_party()
     jump("camp_yard")
 end
 
@@ -49,10 +54,12 @@ local function title()
     while true do
         local choice = show_title()
         if choice == TITLE_NEW_GAME then
+            SetVar("Watching", 0)
             jump("story_opening")
         elseif choice == TITLE_SCENE then
             local scene = TITLE_SCENES[GetVar("TitleScene") + 1]
             if scene then
+                SetVar("Watching", 1)
                 jump(scene.label)
             end
         end

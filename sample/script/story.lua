@@ -1,4 +1,4 @@
--- The opening of the story: the night the lanterns of Wendrel went out. Its scenes become labels
+-- The story: the night the lanterns of Wendrel went out, and the night they were lit again. Its scenes become labels
 -- of the script that includes it ("story_" and the scene's name), so that save points and loads
 -- find them there.
 
@@ -93,18 +93,72 @@ function story.descent()
         line("Maren", "Your sword. Just in case something down there is grumpy.")
         line("Tobin", "It's only a wooden one... but I'll wave it very bravely.")
     end
-    _effect(4, 0, 0, 0, 0, 0, 0, "moth1", 1.0, 1)
-    _effect(4, 0, 0, 0, 0, 0, 0, "moth2", 1.0, 1)
-    _effect(4, 0, 0, 0, 0, 0, 0, "moth3", 1.0, 1)
-    narrate("The glimmoths drift down into the dark, and the two friends follow, into the {Mossy Hollow/the hollow under Wendrel}.")
+    _face("")
+    say("Granny Orla", "Not so fast, you two. Nobody goes down a well on an empty stomach. Come and sit by my fire first.", "Or00040")
+    jump("story_arrival")
+end
+
+--- Granny Orla's yard, the night the friends set out: she gives them a purse and a place to rest.
+function story.arrival()
+    remember_scene("arrival")
+    _wait("", 0.2, true)
+    next_frame()
+    _stand("", 1, 0.3, 0)
+    _clear("*BG")
+    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _stand("maren", LEFT, 0.4, 0)
+    _stand("tobin", RIGHT, 0.4, 0)
+    wait(0.4)
+    narrate("Granny Orla's yard sits right beside the well: a camp fire, a stall of odds and ends, a chest, a shelf for parcels and a little barn.")
+    _face("")
+    say("Granny Orla", "Here's a purse for the road. Buy what you need, leave what you don't in the chest, and come back up whenever your feet hurt.", "Or00040")
+    line("Tobin", "And if something down there is bigger than us?")
+    _face("")
+    say("Granny Orla", "Then you come home, I make soup, and you go down again. That's how everything gets done, dear.", "Or00040")
+    if watching() then
+        jump("restart")
+    end
+    new_party()
+    jump("camp_yard")
+end
+
+--- The owl beaten: the flame goes home, the lanterns are lit, and her eggs find a warmer place.
+function story.ending()
+    remember_scene("ending")
+    if not watching() then
+        SetVar("VaultCleared", 1)
+    end
+    SetVar("DungeonFloor", 0)
+    _BTL_Release()
+    _stopmusic()
+    _clear(nil)
+    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _playmusic(STORY_MUSIC, 1, 80)
+    _effect(4, 0, 0, 0, 0, 0, 0, "BG", 0, 1000)
+    _effect(4, 1, 0, 0, 0, 0, 0, "BG", 1.5, 2)
+    wait("BG")
+    narrate("The Cinder Owl ruffles her feathers, blinks at the two friends, and lets go of the {Heart Flame/hearth of the village} with a very small, very sorry hoot.")
+    _stand("maren", LEFT, 0.4, 0)
+    wait(0.4)
+    line("Maren", "She wasn't stealing it. She was keeping her eggs warm! Three of them, all speckled.")
+    _stand("tobin", RIGHT, 0.4, 0)
+    wait(0.4)
+    line("Tobin", "Our bakery oven is warm all night, and it smells of bread. If I were an egg, I would hatch there.")
+    narrate("So the flame goes up the well in Maren's lantern, and the owl's eggs go up in Tobin's apron, very slowly.")
+    _stand("", 1, 0.3, 0)
+    _layer("story_village_lit", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _trans("BG", "wipe", 1.2)
+    wait(1.3)
+    narrate("One by one, from the top of the hill to the bottom, the lanterns of Wendrel are lit again.")
+    _face("")
+    say("Granny Orla", "There. Now the whole village can see where it's going. Mind the fences, Tobin.", "Or00040")
+    narrate("And in the bakery oven, three speckled eggs sit warm beside the morning loaves. The baker has not been told yet.")
     _stopmusic()
     _wait("", 0.2, true)
     next_frame()
     _layer("", "BG", 255, 29, 27, 46, 0, -1, -1)
     _clear("*BG")
-    narrate("[f6c453]To be continued.[]")
+    narrate("[f6c453]The End.[]")
     staff_roll()
-    while true do
-        next_frame()
-    end
+    jump("restart")
 end

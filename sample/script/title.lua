@@ -17,6 +17,9 @@ local TITLE_MUSIC = 1
 TITLE_SCENES = {
     {flag = "opening", text = "The lanterns go out", label = "story_opening"},
     {flag = "well", text = "At the old well", label = "story_well"},
+    {flag = "arrival", text = "Granny Orla's yard", label = "story_arrival"},
+    {flag = "hollow", text = "The hollow is cleared", label = "dungeon_cleared"},
+    {flag = "ending", text = "The lanterns are lit again", label = "story_ending"},
 }
 
 local data_loaded = false
@@ -46,6 +49,12 @@ function show_title()
     next_frame()
     _clear(nil)
     return GetVar("TitleChoice")
+end
+
+--- Whether the running scene is watched again from the title's scenes: such a scene goes back to
+--- the title where the story would go on.
+function watching()
+    return GetVar("Watching") == 1
 end
 
 --- Remembers that a scene of the story has been seen.

@@ -4,23 +4,17 @@
 #include "battle/system.h"
 
 #include "battle/interface/interface.h"
+#include "battle/life_cycle.h"
 #include "bindings/families.h"
-#include "core/core_process.h"
 
 namespace bindings {
 namespace {
 
 using namespace pellmar;
 
-/// Null while no battle runs.
-std::shared_ptr<battle::system_t> running_battle()
-{
-    return process::stepping::battle_process.system<battle::system_t>();
-}
-
 void preload(int unit_type)
 {
-    if (const auto battle = running_battle())
+    if (const auto battle = battle::current_battle())
         battle->facade().preload_unit(unit_type);
 }
 

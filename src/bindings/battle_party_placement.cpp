@@ -1,6 +1,7 @@
 // The party's arrival on a floor, where the player stands, and the switches that the floor's
 // population reads.
 
+#include "battle/companion_walks.h"
 #include "battle/life_cycle.h"
 #include "battle/system.h"
 #include "battle/unit/player_unit.h"
@@ -35,7 +36,12 @@ bool set_player(int x, int z, int direction)
     const std::shared_ptr<battle::system_t> battle = current_battle();
     if (!leader || !battle)
         return false;
-    return battle::set_player(*battle, *leader, {to_grid(x), to_grid(z)}, direction, 0).made;
+    const battle::player_setup_t setup =
+        battle::set_player(*battle, *leader, {to_grid(x), to_grid(z)}, direction, 1);
+    // The party arrives without a sequence of its own, so the conditions go on the current chain.
+    if (setup.made)
+        battle::refresh_party_conditions(*battle, nullptr, setup.companion_chains);
+    return setup.made;
 }
 
 battle::player_ptr active_player()

@@ -5,8 +5,8 @@
 #include "adv/backlog.h"
 #include "adv/commands.h"
 #include "adv/engine.h"
-#include "adv/message_text.h"
 #include "adv/message_box.h"
+#include "adv/message_text.h"
 #include "adv/message_window.h"
 #include "adv/save_point.h"
 #include "adv/system_flags.h"
@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -176,9 +177,10 @@ void disp_debug_msg(std::string_view text)
         LogPrintA(CP_UTF8, text);
 }
 
-bool redefinition_memory_var(const char* name)
+/// A name beginning with an asterisk stands for every remembered variable; nil names none.
+void redefinition_memory_var(std::string_view name)
 {
-    return RedefinitionMemoryVar(name);
+    RedefinitionMemoryVar(name.starts_with('*') ? nullptr : std::string(name).c_str());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "data/valet/valets.h"
 
+#include "battle/life_cycle.h"
 #include "bindings/families.h"
 #include "data/info/tables.h"
 #include "data/state/status.h"
@@ -29,10 +30,17 @@ int valet_min_level(int id)
     return row && row->kind == info::unit_kind::creature ? row->base_level : 0;
 }
 
+/// The party is chosen between battles: while one runs, nobody is taken along or left behind.
 bool take_along(int id, bool active)
 {
-    set_valet_active(id, active && valet_exists(id));
-    return valet_exists(id);
+    if (battle::current_battle())
+        return false;
+    if (!valet_exists(id)) {
+        set_valet_active(id, false);
+        return false;
+    }
+    set_valet_active(id, active);
+    return true;
 }
 
 info::level_change add_valet_exp(int id, int amount)

@@ -134,6 +134,12 @@ std::shared_ptr<void> balloon_viewer_t::sheer(std::uint8_t kind)
         std::move(sheer), std::move(bokeh));
 }
 
+std::shared_ptr<void> balloon_viewer_t::show_sheer(std::uint8_t kind)
+{
+    return std::make_shared<std::pair<std::shared_ptr<void>, std::shared_ptr<void>>>(show(),
+                                                                                     sheer(kind));
+}
+
 void balloon_viewer_t::refresh_sheer()
 {
     while (!sheers_.empty() && sheers_.back().expired())

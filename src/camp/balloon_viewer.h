@@ -80,6 +80,8 @@ public:
     /// Dims the box to the level configured for `kind` and blurs what lies behind it while the
     /// token lives.
     std::shared_ptr<void> sheer(std::uint8_t kind);
+    /// Both at once, the way the battle's lists hold the balloon.
+    std::shared_ptr<void> show_sheer(std::uint8_t kind);
     /// A new description, shown above the others while its owner lives.
     content_t open_content();
 

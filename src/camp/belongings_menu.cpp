@@ -3,8 +3,10 @@
 
 #include "camp/belongings_menu.h"
 
+#include "camp/balloon_viewer.h"
 #include "camp/belongings_rows.h"
 #include "camp/facilities.h"
+#include "camp/item_balloon.h"
 #include "camp/itemlike_menu.h"
 #include "camp/itemlike_submenu.h"
 #include "camp/plain_balloons.h"
@@ -53,8 +55,13 @@ public:
           own_row(dynamic_cast<belongings_item_data_t*>(this->row.get())),
           parent_index(parent_index), position(row_placement(*this))
     {
+        // The item's description stays beneath the commands' own while the menu is open.
+        if (system.balloon_viewer && own_row)
+            item_panel = make_item_balloon(*system.balloon_viewer, own_row->item, 0, 0);
         build();
     }
+
+    ~belongings_menu_t() override { item_panel.reset(); }
 
     void build() override
     {
@@ -138,9 +145,14 @@ public:
     /// Only the equip commands depend on who leads; without them no text names a member.
     void on_switch_player() override
     {
-        if (!widget || texts_only_on_switch)
+        if (!widget)
             return;
-        refresh();
+        if (!texts_only_on_switch) {
+            refresh();
+            return;
+        }
+        reread_command_labels(*widget);
+        notify_selection();
     }
 
     belongings_item_data_t* own_row;
@@ -148,6 +160,8 @@ public:
     position_t position;
     std::map<std::int32_t, bool> equip_toggle;
     bool texts_only_on_switch = true;
+    /// The description of the item; empty without a balloon viewer.
+    std::shared_ptr<void> item_panel;
 
 private:
     std::vector<entry_t> commands()

@@ -29,8 +29,8 @@ public:
     virtual void balloon_viewer(std::shared_ptr<balloon_viewer_t>& out, system_t& system);
     /// Builds the visit's first menu.
     virtual void open(system_t& system) = 0;
-    /// While the command menu lives it keeps the balloon shown.
-    virtual bool shows_balloon() const { return true; }
+    /// The command menus keep the balloon shown and put a command's help first in it.
+    virtual bool shows_command_balloon() const { return true; }
 
     /// The visit was opened by a script.
     bool scripted = false;

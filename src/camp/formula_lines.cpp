@@ -114,7 +114,7 @@ public:
 
     std::vector<wstring_t> finish()
     {
-        flush();
+        flush_skill_effect_line();
         return std::move(lines_);
     }
 
@@ -127,11 +127,11 @@ private:
             pending_.count += weight;
             return;
         }
-        flush();
+        flush_skill_effect_line();
         pending_ = {text, weight};
     }
 
-    void flush()
+    void flush_skill_effect_line()
     {
         if (pending_.count == 1)
             lines_.push_back(pending_.text);

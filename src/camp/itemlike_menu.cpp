@@ -60,8 +60,7 @@ void itemlike_menu_t::hold_balloon()
     }
     // In a battle the balloon also dims its box and blurs the field behind it.
     constexpr std::uint8_t list_sheer = 0;
-    balloon = std::make_shared<std::pair<std::shared_ptr<void>, std::shared_ptr<void>>>(
-        viewer->show(), viewer->sheer(list_sheer));
+    balloon = viewer->show_sheer(list_sheer);
 }
 
 bool itemlike_menu_t::attach(bool first)

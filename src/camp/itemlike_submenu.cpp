@@ -13,6 +13,7 @@
 #include "ui/widget/menu/menu.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace pellmar::camp {
 namespace {
@@ -49,6 +50,18 @@ void add_command_item(widget::menu::menu_t& widget, std::int32_t race, text_id i
     widget.insert_item(-1, command_label(race, id, 0),
                        any::CAny::of(race_with<text_id>{race, enabled ? id : -id}),
                        enabled ? enabled_colour : refused_colour, 0);
+}
+
+void reread_command_labels(widget::menu::menu_t& widget)
+{
+    const wstring_t& prefix = widget.text_prefix;
+    widget.for_each_entry(
+        [&](const any::CAny& payload, menu2::CMenu2Item& name, menu2::CMenu2Item*) {
+            if (const auto* command = payload.get<race_with<text_id>>())
+                name.SetText(prefix + command_label(command->race, std::abs(command->value), 0) +
+                             prefix);
+            return true;
+        });
 }
 
 itemlike_submenu_t::itemlike_submenu_t(const std::shared_ptr<node_t>& self, system_t& system,

@@ -29,6 +29,8 @@ wstring_t command_label(std::int32_t race, text_id id, std::size_t variant);
 
 /// A command row: its label, and white while enabled, grey while refused.
 void add_command_item(widget::menu::menu_t& widget, std::int32_t race, text_id id, bool enabled);
+/// Reads the labels of the command items again, for a member's name that may have changed.
+void reread_command_labels(widget::menu::menu_t& widget);
 
 /// A menu beside a list, opened for one of its rows, of which it keeps a copy.
 class itemlike_submenu_t : public menu_node_t {

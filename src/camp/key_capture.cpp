@@ -6,6 +6,7 @@
 #include "camp/balloon_viewer.h"
 #include "camp/plain_balloons.h"
 #include "camp/system.h"
+#include "core/input/pointer_glide.h"
 #include "corex/app_settings.h"
 #include "corex/format.h"
 #include "data/text/text_tables.h"
@@ -170,7 +171,9 @@ void kc_reception_node_t::decide(menu2::CMenu2Item* /*item*/, const any::CAny& p
 void kc_reception_node_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
 {
     const any::CAny* payload = item && widget ? widget->user_data_of(item) : nullptr;
-    if (!payload || !ready || !system->balloon_viewer)
+    // While the pointer glides to the screen, the rows it passes over describe nothing.
+    const bool gliding = AppSettings.CursorAutoMove != 0 && PointerGlide.is_running();
+    if (!payload || !ready || gliding || !system->balloon_viewer)
         return;
     const std::int64_t id = payload->is_integer() ? payload->integer64() : 0;
     const std::int64_t shown = id < 0 ? -id : id;
@@ -203,8 +206,9 @@ void kc_reception_node_t::on_input(const inputter::state_t& state)
 {
     if (!state.pending || !widget)
         return;
+    // Only while the screen is the front menu: a key that closes a notice over it is not bound.
     const menu2::CMenu2& grid = widget->grid();
-    if (!grid.IsVisible() || !grid.IsActive())
+    if (!grid.IsVisible() || !grid.IsActive() || !grid.IsFront())
         return;
     const auto hold = self.lock();
     const InputSnapshot& in = input_snapshot();

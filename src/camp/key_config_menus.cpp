@@ -8,7 +8,6 @@
 #include "camp/key_capture.h"
 #include "camp/plain_balloons.h"
 #include "camp/system.h"
-#include "core/input/input_mapping.h"
 #include "corex/app_settings.h"
 #include "corex/format.h"
 #include "data/query/io.h"
@@ -113,34 +112,12 @@ key_config_base_t::key_config_base_t(const std::shared_ptr<node_t>& self, system
 
 bool key_config_base_t::set_key(int id, std::uint8_t key)
 {
-    if (data::key_command::is_cursor(id)) {
-        table->cursor_keys[static_cast<std::size_t>(id - data::key_command::first_cursor)] = key;
-        return true;
-    }
-    bool found = false;
-    table->for_each_member([&](data::overlapable_t& member, int member_id) {
-        if (member_id == id) {
-            member.set_key(inputter::fold_modifier_vk(key));
-            found = true;
-        }
-        return false;
-    });
-    return found;
+    return table->set_key(id, key);
 }
 
 bool key_config_base_t::set_pad(int id, int button)
 {
-    if (id < data::key_command::skip || id > data::key_command::next_member)
-        return false;
-    bool found = false;
-    table->for_each_member([&](data::overlapable_t& member, int member_id) {
-        if (member_id == id) {
-            member.set_pad(static_cast<std::int8_t>(button + 1));
-            found = true;
-        }
-        return false;
-    });
-    return found;
+    return table->set_pad(id, button);
 }
 
 // The choice of device
@@ -279,18 +256,18 @@ void kc_targets_menu_t::ask_reset()
         *system, FormatString(bt_menu_text(text::ask_reset).view(), name),
         [weak, tokens, name](bool yes) {
             if (const auto node = std::dynamic_pointer_cast<kc_targets_menu_t>(weak.lock()))
-                node->reset(yes, tokens, name);
+                node->confirm_reset(yes, tokens, name);
         },
         false);
 }
 
-void kc_targets_menu_t::reset(bool yes,
+void kc_targets_menu_t::confirm_reset(bool yes,
                               const std::shared_ptr<std::vector<std::shared_ptr<void>>>& tokens,
                               const wstring_t& device_name)
 {
     const auto hold = self.lock();
     if (!yes) {
-        resume();
+        reset_notice_closed();
         return;
     }
     const data::key_config_t defaults = data::default_key_config();
@@ -310,11 +287,11 @@ void kc_targets_menu_t::reset(bool yes,
                                   [weak, tokens] {
                                       if (const auto node = std::dynamic_pointer_cast<
                                               kc_targets_menu_t>(weak.lock()))
-                                          node->resume();
+                                          node->reset_notice_closed();
                                   });
 }
 
-void kc_targets_menu_t::resume()
+void kc_targets_menu_t::reset_notice_closed()
 {
     notify_selection();
     if (widget && AppSettings.CursorAutoMove != 0)

@@ -61,9 +61,11 @@ public:
 
 private:
     void ask_reset();
-    void reset(bool yes, const std::shared_ptr<std::vector<std::shared_ptr<void>>>& tokens,
-               const wstring_t& device_name);
-    void resume();
+    /// The answer to the reset question; `tokens` keep the reset's description shown.
+    void confirm_reset(bool yes, const std::shared_ptr<std::vector<std::shared_ptr<void>>>& tokens,
+                       const wstring_t& device_name);
+    /// Gives the list its input back, as after a No.
+    void reset_notice_closed();
 };
 
 /// A row of the command list: the command, and the device on which it is not listed.

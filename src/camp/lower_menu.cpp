@@ -5,6 +5,9 @@
 
 #include "battle/interface/hud/message_box.h"
 #include "battle/life_cycle.h"
+#include "camp/balloon_viewer.h"
+#include "camp/facility.h"
+#include "camp/item_balloon.h"
 #include "camp/itemlike_submenu.h"
 #include "camp/plain_balloons.h"
 #include "camp/status_viewer.h"
@@ -32,6 +35,8 @@ inline constexpr text_id take = 90, swap = 91, equip_other = 95, trap = 97, clos
 constexpr std::uint32_t caption_colour = 0xFF00FFFF;
 constexpr std::size_t description_variant = 1;
 constexpr std::size_t refusal_variant = 3;
+/// The balloon is dimmed as over the battle's lists.
+constexpr std::uint8_t list_sheer = 0;
 
 struct entry_t {
     std::int32_t race;
@@ -49,12 +54,29 @@ public:
             item = std::make_shared<data::item_t>(underfoot.items.front());
         else if (!underfoot.objects.empty())
             object = underfoot.objects.front();
+        // The item's description stands beneath the commands' own while the menu is open.
+        if (balloon_viewer_t* viewer = system.balloon_viewer.get()) {
+            balloon = viewer->show_sheer(list_sheer);
+            if (item)
+                item_panel = make_item_balloon(*viewer, *item, 0, 0);
+        }
         build();
+    }
+
+    ~lower_menu_t() override
+    {
+        balloon.reset();
+        item_panel.reset();
+        item.reset();
     }
 
     void build() override
     {
+        texts_only_on_switch = true;
         const std::vector<entry_t> entries = commands();
+        for (const entry_t& entry : entries)
+            if (entry.id == cmd::equip || entry.id == cmd::equip_other)
+                texts_only_on_switch = false;
         build_widget(25, position, -1, -1, 0,
                      [&](widget::menu::menu_t& widget, position_restorer_t::store_t&) {
                          if (item)
@@ -112,6 +134,11 @@ public:
         if (!widget || !chosen)
             return;
         const command_t command = read_command(*widget, chosen);
+        // Where the facility describes its commands, the help comes first; a refused command
+        // keeps its negated id here.
+        if (system->facility && system->facility->shows_command_balloon() &&
+            system->balloon_viewer)
+            pieces.push_back(make_text_balloon(*system->balloon_viewer, command.id));
         const text_id id = std::abs(command.id);
         if (item && item->is_identified()) {
             if (id == cmd::use && !item->is_equipment()) {
@@ -133,9 +160,28 @@ public:
                                   : make_text_balloon(*system->balloon_viewer, id));
     }
 
+    /// The equip commands name the active player, so a switch rebuilds them; the other labels
+    /// are only read again.
+    void on_switch_player() override
+    {
+        if (!widget)
+            return;
+        if (!texts_only_on_switch) {
+            refresh();
+            return;
+        }
+        reread_command_labels(*widget);
+        notify_selection();
+    }
+
     std::shared_ptr<data::item_t> item;
     const info::unitinf_t* object = nullptr;
     position_t position;
+    bool texts_only_on_switch = true;
+    /// The balloon stays shown, dimmed, while the menu lives; empty without a balloon viewer.
+    std::shared_ptr<void> balloon;
+    /// The description of the item lying there; empty without an item or a balloon viewer.
+    std::shared_ptr<void> item_panel;
 
 private:
     std::vector<entry_t> commands() const

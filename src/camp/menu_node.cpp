@@ -172,12 +172,10 @@ position_t menu_node_t::placement() const
         const auto* menu = dynamic_cast<const menu_node_t*>(node.get());
         if (!menu || !menu->widget)
             continue;
-        // The frames overlap, not the rows: the new menu's frame, as wide as the parent's, starts
-        // 7 pixels inside the parent's.
-        const float border = frame_border(*menu->widget);
-        const float x = place_coordinate(menu->widget->position().x - border,
-                                         menu->widget->width() + 2 * border, parent_overlap) +
-                        border;
+        // The new menu's rows start 7 pixels inside the parent's right edge, which keeps a list
+        // opened from the command menu clear of the panels at the screen's centre.
+        const float x = place_coordinate(menu->widget->position().x, menu->widget->width(),
+                                         parent_overlap);
         return {real_to_int(round_half_even(x)), submenu_top};
     }
     return {};

@@ -120,6 +120,9 @@ void menu_node_t::install_callbacks()
         if (node->system->running && node->system->rebuild_on_focus &&
             node->cursor_memory.row != no_value)
             node->build();
+        else
+            // Its pieces went when it lost the focus; the row under the cursor is described again.
+            node->notify_selection();
     };
     grid.on_advance = [weak](menu2::CMenu2&, double) {
         const auto node = lock_node<menu_node_t>(weak);

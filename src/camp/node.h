@@ -146,8 +146,7 @@ public:
     void close_all();
     /// Becomes the top of the focus stack.
     void push_focus();
-    /// To the right of the nearest menu of the chain, its frame overlapping the parent's frame by
-    /// 7 pixels, at y 133.
+    /// To the right of the nearest menu of the chain, overlapping its rows by 7 pixels, at y 133.
     position_t placement() const;
     /// Hands the pieces of the focused row to the system, which lets them go after this frame.
     void retire_pieces();

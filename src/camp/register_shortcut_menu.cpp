@@ -192,7 +192,7 @@ void register_shortcut_menu_t::fill_menu(widget::menu::menu_t& widget)
         widget.pending_cursor = member_row;
     else if (first_enabled >= 0)
         widget.pending_cursor = first_enabled;
-    // The menu is left with a long press only once the pointer's buttons are up.
+    // The menu is left with a long press only once the pad's triggers are up.
     widget.grid().long_cancel.reset();
 }
 
@@ -291,12 +291,9 @@ void register_shortcut_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& piece
 
 void register_shortcut_menu_t::watch_long_cancel()
 {
+    // While a pad trigger is held its buttons pick slots, so a long press must not cancel.
     menu2::CMenu2& grid = widget->grid();
-    const InputSnapshot& input = input_snapshot();
-    const bool pointer_idle = !input.mouseDown(mouse_button::left) &&
-                              !input.mouseDown(mouse_button::right) &&
-                              !input.mouseDown(mouse_button::middle);
-    if (!grid.long_cancel && pointer_idle)
+    if (!grid.long_cancel && QueryPointerState() == 0)
         menu2::AttachLongCancel(grid.long_cancel, true);
 }
 

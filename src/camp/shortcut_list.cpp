@@ -154,6 +154,14 @@ void shortcuts_menu_t::have_data_t::on_focus(pieces_t& pieces) const
 {
     io_t& io = *system->io;
     switch (state()) {
+    case appraise:
+    case summon:
+    case improve:
+    case transfer:
+        // An item that works on the player shows the player's own cell.
+        if (hold_t mark = io.hold_player_mark())
+            pieces.push_back(std::move(mark));
+        break;
     case use: {
         if (const info::skillinf_t* skill = info::find_skillinf(item.id))
             keep_preview(*system, pieces, io.preview_skill(*skill));

@@ -10,11 +10,13 @@
 #include "battle/system/battle_rig.h"
 #include "bindings/script_interface.h"
 #include "core/core_process.h"
+#include "data/info/tables.h"
 #include "data/info/unit_row.h"
 #include "data/state/dungeon.h"
 #include "data/state/game_data.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
+#include "data/state/status.h"
 #include "support/corex/log_capture.h"
 #include "support/script/script_rig.h"
 
@@ -172,6 +174,30 @@ TEST_F(BattleLifeCycleFunctions, AFloorOpensOnThePlayer)
     const graphic::raw_camera_t& camera = battle->holder_3d().camera;
     EXPECT_FLOAT_EQ(camera.target.x, actor->position().x);
     EXPECT_FLOAT_EQ(camera.target.z, actor->position().z);
+}
+
+TEST_F(BattleLifeCycleFunctions, AValetThatStayedBehindLosesItsConditionsWhenThePartyArrives)
+{
+    const info::conditioninf_t& condition = info::condition_rows().front();
+    data::status_for_change().companions[world::slime].conditions.add(condition, 5);
+    expect({
+        {"_BTL_Initialize(false), _BTL_InitFloor(FIRST, 0, 0, false)", "true 1"},
+        {"_BTL_LoadStratum(false)", "true"},
+    });
+    EXPECT_FALSE(data::status().companions.at(world::slime).conditions.empty());
+    expect({{"_BTL_SetPlayer(QuietNaN, QuietNaN, -1)", "true"}});
+    EXPECT_TRUE(data::status().companions.at(world::slime).conditions.empty());
+}
+
+TEST_F(BattleLifeCycleFunctions, ValetsAreTakenAlongOnlyBetweenBattles)
+{
+    expect({
+        {"BTL_AddValet(SLIME), BTL_SetValetActive(SLIME, true)", "110 true"},
+        {"_BTL_Initialize(false), BTL_SetValetActive(SLIME, false), BTL_IsValetActive(SLIME)",
+         "true false true"},
+        {"_BTL_Release(), BTL_SetValetActive(SLIME, false), BTL_IsValetActive(SLIME)",
+         "nil true false"},
+    });
 }
 
 TEST_F(BattleLifeCycleFunctions, WhatABattleLeavesLoadedIsKeptUntilTheNextHasSetUp)

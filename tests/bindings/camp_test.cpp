@@ -56,9 +56,9 @@ protected:
 
 TEST_F(CampFunction, AShopTakesTheNumbersOfATableOrOneNumber)
 {
-    EXPECT_EQ(rig_.eval("_DAT_Camp(2, {5, 'x', 6})"), "true");
-    EXPECT_EQ(goods(), (std::vector<std::int32_t>{world::sword, world::bun}));
-    EXPECT_EQ(rig_.eval("_DAT_Camp(2, 6)"), "true");
+    EXPECT_EQ(rig_.eval("_DAT_Camp(2, {5, 'x', '6'})"), "true");
+    EXPECT_EQ(goods(), (std::vector<std::int32_t>{world::sword, world::bun})) << "numeric text";
+    EXPECT_EQ(rig_.eval("_DAT_Camp(2, '6')"), "true");
     EXPECT_EQ(goods(), (std::vector<std::int32_t>{world::bun}));
     EXPECT_EQ(rig_.eval("_DAT_Camp(6, 'no list')"), "true");
     EXPECT_TRUE(goods().empty());
@@ -71,6 +71,8 @@ TEST_F(CampFunction, TheBarnTakesItsPictureByName)
     ASSERT_NE(barn, nullptr);
     EXPECT_EQ(barn->bg_name.view(), u"barn_night");
     EXPECT_EQ(rig_.eval("_DAT_Camp(7, 12)"), "true");
+    EXPECT_EQ(dynamic_cast<camp::barn_t*>(facility())->bg_name.view(), u"12") << "as its text";
+    EXPECT_EQ(rig_.eval("_DAT_Camp(7)"), "true");
     EXPECT_TRUE(dynamic_cast<camp::barn_t*>(facility())->bg_name.empty());
 }
 

@@ -118,4 +118,26 @@ TEST_F(SystemControl, TheCancelLabelOfTheRunningScript)
     EXPECT_EQ(lua.eval("_GetCancelLabel()"), "nil");
 }
 
+TEST_F(SystemControl, RememberedVariablesAreStoredByNameOrAllAtOnce)
+{
+    ASSERT_EQ(SaveGameState(u"Auto", "top", true, false, save_kind::main), 0);
+    lua.run("_AddMemoryVerName('Endings') _AddMemoryVerName('Gallery')");
+    const auto stored = [this](const char* source) {
+        lua.run(source);
+        ScriptVarMap.set_integer("Endings", 0);
+        ScriptVarMap.set_integer("Gallery", 0);
+        LoadMemoryVars();
+        return std::to_string(GetScriptVar("Endings")) + " " +
+               std::to_string(GetScriptVar("Gallery"));
+    };
+    EXPECT_EQ(stored("SetVar('Endings', 2) SetVar('Gallery', 5) _RedefinitionMemoryVar('Gallery')"),
+              "0 5");
+    EXPECT_EQ(stored("SetVar('Endings', 3) SetVar('Gallery', 6) _RedefinitionMemoryVar('*')"),
+              "3 6");
+    EXPECT_EQ(stored("SetVar('Endings', 4) _RedefinitionMemoryVar(nil) _RedefinitionMemoryVar('')"),
+              "3 6")
+        << "nil names no variable";
+    EXPECT_EQ(lua.eval("select('#', _RedefinitionMemoryVar('Endings'))"), "0");
+}
+
 } // namespace

@@ -21,9 +21,9 @@ using namespace support;
 text_entries_t screenshot_texts()
 {
     return {{text_table::menu,
-             {{4, {"->"}},     {0x96, {"Total"}},  {0x97, {"Youkon"}}, {0xa4, {"Youriki"}},
+             {{4, {"->"}},     {0x96, {"Youkon"}}, {0x97, {"•"}},      {0xa4, {"Youriki"}},
               {0xca, {"Level"}}, {0xcb, {"Best"}}, {0xcc, {"Next"}},   {0xcd, {"Health"}},
-              {0xce, {"Strength"}}, {0xcf, {"Guard"}}, {0xd0, {"Speed"}}, {0xd1, {"Resists"}},
+              {0xce, {"Str."}}, {0xcf, {"Guard"}}, {0xd0, {"Speed"}}, {0xd1, {"Res."}},
               {0x10a, {"-"}},  {0x69, {"???"}},    {0xd4, {" %d (%d %s %d)"}},
               {0xd6, {"Attack"}}, {0xe2, {"Worth"}}, {0xe0, {""}}, {0xe1, {" / "}},
               {0xe7, {"Hits hard"}}}},

@@ -12,6 +12,8 @@
 #include "ui/any.h"
 #include "ui/widget/menu/menu.h"
 
+#include <algorithm>
+
 namespace pellmar::camp::testing {
 namespace {
 
@@ -135,6 +137,46 @@ TEST_F(KeyConfig, ABindingTakesTheKeyFromItsGroupOnly)
     EXPECT_TRUE(node->take_key(VK_UP, state));
     EXPECT_EQ(table.cursor_keys[1], 0);
     EXPECT_EQ(stored_table().cursor_keys[1], 0);
+}
+
+TEST_F(KeyConfig, ACaptureTakesOnlyTheKeysItsRulesName)
+{
+    // The command gets the key; its group's commands on that key, the cursor keys on it, and
+    // act or its modifier for each other, lose theirs; every other key stays where it was.
+    struct case_t {
+        int command;
+        std::uint8_t key;
+        std::vector<int> losers;
+    };
+    const case_t cases[] = {
+        {cmd::act_modifier, VK_RETURN, {cmd::confirm, cmd::act}},
+        {cmd::act, VK_RETURN, {cmd::confirm}},
+        {cmd::diagonal, VK_SPACE, {cmd::act}},
+        {cmd::cancel, VK_RETURN, {}},
+        {cmd::map_view, VK_SPACE, {}},
+        {cmd::special_first, VK_UP, {cmd::first_cursor + 1}},
+        {cmd::first_shortcut, 'Z', {cmd::next_member}},
+    };
+    std::vector<int> ids;
+    for (int id = cmd::skip; id <= cmd::next_member; ++id)
+        ids.push_back(id);
+    for (int id = cmd::first_cursor; id <= cmd::last_cursor; ++id)
+        ids.push_back(id);
+    for (int id = cmd::first_shortcut; id <= cmd::last_shortcut; ++id)
+        ids.push_back(id);
+    for (const case_t& c : cases) {
+        data::copy_key_config(data::default_key_config());
+        const key_config_t before = key_config_instance();
+        ASSERT_TRUE(capture(keyboard, c.command)->take_key(c.key, state)) << c.command;
+        for (const int id : ids) {
+            const bool lost = std::ranges::find(c.losers, id) != c.losers.end();
+            const std::uint8_t expected = id == c.command ? c.key : lost ? 0 : before.key_of(id);
+            EXPECT_EQ(key_config_instance().key_of(id), expected)
+                << "binding " << c.command << ", command " << id;
+            EXPECT_EQ(key_config_instance().pad_of(id), before.pad_of(id)) << c.command;
+        }
+        frames(2);
+    }
 }
 
 TEST_F(KeyConfig, ActAndItsModifierExcludeEachOtherOnOneDevice)

@@ -38,12 +38,10 @@ TEST_F(CampListScreen, TheRightKeyTurnsThePageAndEscapeClosesTheList)
     frames(10);
     save("camp_list_page1");
     ASSERT_FALSE(menu.expired());
-    // The frames overlap by 7 pixels, and the rows stay clear of each other.
+    // The list's rows start 7 pixels inside the command menu's right edge.
     const widget::menu::menu_t& parent = *command->widget;
-    const float border = frame_border(parent);
-    EXPECT_EQ(border, 12.0f);
-    EXPECT_EQ(menu.lock()->widget->position().x - border,
-              std::nearbyint(parent.position().x + parent.width() + border - 7.0f));
+    EXPECT_EQ(menu.lock()->widget->position().x,
+              std::nearbyint(parent.position().x + parent.width() - 7.0f));
     EXPECT_EQ(menu.lock()->widget->position().y, 133.0f);
 
     key(VK_RIGHT);

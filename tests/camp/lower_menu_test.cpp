@@ -2,6 +2,7 @@
 // does not allow them, which outside a battle is everywhere.
 
 #include "camp/lower_menu.h"
+#include "camp/balloon_viewer.h"
 #include "camp/itemlike_submenu.h"
 #include "data/info/tables.h"
 #include "data/state/script_values.h"
@@ -34,9 +35,10 @@ public:
 class CampLowerMenu : public testing::Test {
 protected:
     std::shared_ptr<menu_node_t> open(const underfoot_t& underfoot,
-                                      std::shared_ptr<io_t> io = nullptr)
+                                      std::shared_ptr<io_t> io = nullptr, bool fresh = true)
     {
-        rig.open(nullptr, std::move(io));
+        if (fresh)
+            rig.open(nullptr, std::move(io));
         data::set_ivalue(data::ivalue::active_player, world::hero);
         const auto command = rig.facility->first.lock();
         const std::size_t before = rig.system->nodes.size();
@@ -122,6 +124,42 @@ TEST_F(CampLowerMenu, InABattleThatAllowsItTakingTheItemCloses)
     decide(*menu, 90);
     EXPECT_EQ(io->taken, (std::vector<std::int32_t>{world::bun}));
     EXPECT_FALSE(menu->is_attached());
+}
+
+TEST_F(CampLowerMenu, ASwitchOfTheActivePlayerRenamesWhoTheEquipCommandsAreFor)
+{
+    const auto sword = open(
+        {{data::item_t(*info::find_unitinf(world::sword), data::appraisal::appraised)}, {}});
+    ASSERT_TRUE(sword);
+    data::set_ivalue(data::ivalue::active_player, world::friend_);
+    sword->on_switch_player();
+    const commands_t shown = commands(*sword);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[0], (std::pair<std::int32_t, std::int32_t>{world::friend_, -84}));
+    EXPECT_EQ(shown[1], (std::pair<std::int32_t, std::int32_t>{world::hero, -95}));
+}
+
+/// The camp itself puts no command help in the balloon.
+class quiet_facility_t final : public support::test_facility_t {
+public:
+    bool shows_command_balloon() const override { return false; }
+};
+
+TEST_F(CampLowerMenu, TheHelpOfARefusedCommandComesFirstWhereTheFacilityDescribesCommands)
+{
+    std::vector<std::size_t> pieces;
+    for (const bool quiet : {false, true}) {
+        rig.open(quiet ? std::make_shared<quiet_facility_t>()
+                       : std::make_shared<support::test_facility_t>());
+        rig.system->balloon_viewer = make_balloon_viewer(*rig.system);
+        const auto menu = open(bun_underfoot(), nullptr, false);
+        ASSERT_TRUE(menu);
+        menu->notify_selection();
+        pieces.push_back(menu->focus_pieces.size());
+        menu->suicide();
+        rig.close();
+    }
+    EXPECT_EQ(pieces[0], pieces[1] + 1);
 }
 
 } // namespace

@@ -139,6 +139,21 @@ TEST_F(CampMenuNodes, ARefreshKeepsTheCursorRowAndTheFocusedRowIsDescribed)
     EXPECT_EQ(menu->focused.back(), 2);
 }
 
+TEST_F(CampMenuNodes, AMenuThatGetsTheFocusBackDescribesItsRowAgain)
+{
+    const auto menu = at(2);
+    menu->widget->grid().SetCursorAt(0, 1, false);
+    rig.frame();
+    menu->focused.clear();
+    inputter::state_t state;
+    state.pending = true;
+    at(3)->cancel(state, false);
+    for (int frame = 0; frame < 3; ++frame)
+        rig.frame();
+    ASSERT_FALSE(menu->focused.empty());
+    EXPECT_EQ(menu->focused.back(), 1);
+}
+
 TEST_F(CampMenuNodes, ACapturedRowCountsANegativeRequestFromTheEnd)
 {
     const auto menu = at(3);

@@ -23,6 +23,7 @@ namespace world = support::world;
 
 constexpr std::int32_t spark = 0x10000002; ///< Costs 5.
 constexpr std::int32_t blaze = 0x10000003; ///< Costs 7; the member lacks it.
+constexpr std::int32_t lens = 0x06000101;  ///< Appraises another item.
 
 info::skillinf_t skill(std::int32_t id, std::int8_t cost, bool basic = false)
 {
@@ -54,6 +55,7 @@ public:
         used_items.push_back(index);
         return use_answer;
     }
+    hold_t hold_player_mark() override { return player_mark; }
 
     bool battle = true;
     info::skill_list_t own;
@@ -62,6 +64,7 @@ public:
     result_id use_answer = result_id::close_all;
     std::vector<std::int32_t> used_skills;
     std::vector<std::int32_t> used_items;
+    hold_t player_mark = std::make_shared<int>(0);
 };
 
 struct row_t {
@@ -76,6 +79,13 @@ protected:
     {
         rig.world.files.add_table(u"btSkill", std::vector{skill(world::bite, 2, true),
                                                           skill(spark, 5), skill(blaze, 7)});
+        auto units = std::vector(info::unit_rows().begin(), info::unit_rows().end());
+        info::unitinf_t tool{.id = lens, .kind = info::unit_kind::consumable};
+        tool.max_stack = 9;
+        tool.known = true;
+        tool.use = info::item_use::appraise;
+        units.push_back(tool);
+        rig.world.files.add_table(u"btUnit", units);
         info::reset_tables();
         rig.open(nullptr, io);
         data::set_ivalue(data::ivalue::active_player, world::hero);
@@ -225,6 +235,24 @@ TEST_F(CampShortcutList, RefusedAndUnusableItemsAreRefused)
     EXPECT_FALSE(rows(*menu)[0].enabled);
     io->used_items.clear();
     EXPECT_EQ(choose(*menu, 0), result_id::refused);
+    EXPECT_TRUE(io->used_items.empty());
+}
+
+TEST_F(CampShortcutList, AToolShowsThePlayersCellAndOpensItsListOfItemsToWorkOn)
+{
+    data::item_list_t& bag = data::party_items_for_change();
+    bag.add(data::item_t(*info::find_unitinf(lens), data::appraisal::appraised));
+    ASSERT_TRUE(data::set_shortcut(10, 0, lens, 0));
+    const auto menu = open();
+    ASSERT_TRUE(menu && menu->widget);
+    const itemlike_data_t* row = row_objects(*menu).at(0);
+    EXPECT_TRUE(row->is_enabled());
+    itemlike_data_t::pieces_t pieces;
+    row->on_focus(pieces);
+    EXPECT_EQ(pieces, itemlike_data_t::pieces_t{io->player_mark});
+
+    EXPECT_EQ(choose(*menu, 0), result_id::stay);
+    EXPECT_TRUE(consumed);
     EXPECT_TRUE(io->used_items.empty());
 }
 

@@ -9,8 +9,10 @@
 #include "data/state/party.h"
 #include "data/state/script_values.h"
 #include "data/text/text_tables.h"
+#include "platform/input/sdl_pads.h"
 #include "support/camp/camp_rig.h"
 #include "support/camp/camp_world.h"
+#include "support/platform/virtual_pad.h"
 #include "ui/menu2/grid_menu.h"
 #include "ui/menu2/menu_item.h"
 #include "ui/widget/font_text.h"
@@ -300,6 +302,24 @@ TEST_F(CampShortcutRegistration, ANumberKeyInTheBelongingsPutsTheRowOnThatSlot)
     decide(*menu, 1);
     EXPECT_EQ(table()[4], bun);
     EXPECT_TRUE(list->is_attached());
+}
+
+TEST_F(CampShortcutRegistration, AHeldPadTriggerKeepsALongPressFromClosingTheMenu)
+{
+    // With a trigger held the pad's buttons pick slots; a long press must not close the menu.
+    platform::SdlPads pads;
+    support::virtual_pad_t pad(support::virtual_pad_t::kind_t::game_controller);
+    pad.set_axis(support::virtual_pad_t::right_trigger, 32767);
+    const auto menu = open(0, bun);
+    ASSERT_TRUE(menu);
+    for (int i = 0; i < 3; ++i)
+        rig.frame();
+    EXPECT_FALSE(menu->widget->grid().long_cancel);
+
+    pad.set_axis(support::virtual_pad_t::right_trigger, -32768); // At rest.
+    rig.frame();
+    rig.frame();
+    EXPECT_TRUE(menu->widget->grid().long_cancel);
 }
 
 TEST_F(CampShortcutRegistration, InABattleACloseButtonTakesThePlaceOfBack)

@@ -115,5 +115,20 @@ TEST_F(ValetScreens, TheDistributionGridAndTheAurasOfAConfirmedDistribution)
     close();
 }
 
+TEST_F(ValetScreens, TheRecordListStandsBesideTheRecordsMenu)
+{
+    data::add_valet(support::world::slime, 2);
+    open(std::make_shared<barn_t>());
+    frames(5);
+    choose(command::record);
+    const auto records = top();
+    ASSERT_TRUE(records && records->widget);
+    decide_first_row(); // By kind.
+    const auto list = std::dynamic_pointer_cast<itemlike_menu_t>(top());
+    ASSERT_TRUE(list && list->widget);
+    save("camp_valets_records");
+    close();
+}
+
 } // namespace
 } // namespace pellmar::camp

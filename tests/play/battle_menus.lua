@@ -3,6 +3,7 @@
 -- The camp's menus over the first floor of the Mossy Hollow: a bun put on the first number key is
 -- eaten from the shortcut list, another from the belongings, and the skill list shows where an
 -- attack would reach before the attack is made. Each closes every menu of the camp behind it.
+-- Then the player puts a bun on the second number key from the belongings, and that key eats it.
 local check = require "check"
 local ledger = require "ledger"
 
@@ -58,5 +59,45 @@ check.equal(top(), "Camp")
 screenshot("battle_skill_preview.png")
 key("Enter")
 frames(60)
+back_in_battle()
+
+-- The belongings: the second number key on the bun opens the registration beside both players'
+-- slots, and setting it for both puts it on their second slots.
+check.equal(game(("_DAT_MakeItem(%d, 2, 0, 0) return DAT_AddItem()"):format(BUN)), true)
+check.equal(buns(), 3)
+click(900, 600, "right")
+frames(30)
+key("Enter")
+frames(10)
+key("Down")
+frames(10)
+local lists = camp_nodes()
+key("2")
+frames(20)
+check.equal(camp_nodes(), lists + 1)
+screenshot("battle_register_shortcut.png")
+key("Enter")                  -- the cursor starts on setting it for both
+frames(20)
+check.equal(camp_nodes(), lists)
+key("2")
+frames(20)
+screenshot("battle_registered_shortcut.png")
+key("Escape")
+frames(10)
+key("Escape")
+frames(10)
+key("Escape")
+back_in_battle()
+
+-- The second number key opens the list on the bun, and choosing it eats one. The battle takes
+-- the keys again a moment after the menus close.
+frames(60)
+key("2")
+frames(30)
+check.equal(top(), "Camp")
+screenshot("battle_shortcuts_second.png")
+key("Enter")
+frames(60)
+check.equal(buns(), 2)
 back_in_battle()
 print("the shortcut, the belongings and the skills worked in the battle")

@@ -29,7 +29,9 @@ check.equal(game("return BTL_GetEnemyCount()") >= CROWD, true)
 frames(60)
 screenshot("crowd.png")
 
--- Maren stays on the floor with them: the stairs are passed by.
+-- Maren stays on the floor with them: the stairs are passed by. The frame times are those of
+-- the walk among the crowd, without the way to it.
+start_measuring()
 local outcome = walker.explore_floor(WALK_FRAMES, true)
 print(("crowd walk: %s, %d enemies left"):format(outcome, game("return BTL_GetEnemyCount()")))
 check.equal(game("return BTL_IsPlayerAlive()"), true)

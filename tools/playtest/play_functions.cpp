@@ -112,6 +112,12 @@ int allow_quit(lua_State* state)
     return 0;
 }
 
+int start_measuring(lua_State* state)
+{
+    player_t::of(state).start_measuring();
+    return 0;
+}
+
 int top(lua_State* state)
 {
     lua_pushstring(state, game_of(state).top_process().c_str());
@@ -179,6 +185,7 @@ constexpr luaL_Reg play_functions[] = {
     {"type_text", type_text},
     {"command", command},
     {"allow_quit", allow_quit},
+    {"start_measuring", start_measuring},
     {"top", top},
     {"game", game},
     {"screenshot", screenshot},

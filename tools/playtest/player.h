@@ -30,6 +30,8 @@ public:
     app::headless_game_t& game(lua_State* state);
     void run_frames(lua_State* state, int count);
     void allow_quit() { may_quit_ = true; }
+    /// The statistics count only the frames from here on, so that a start does not weigh in.
+    void start_measuring() { frame_milliseconds_.clear(); }
 
 private:
     /// Whether the game has quit or one of its scripts has failed.

@@ -6,6 +6,7 @@
 #include "kit/model.h"
 #include "stonework.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace sample;
@@ -75,20 +76,30 @@ shape_t tree(const std::string& material)
                  }));
 }
 
+/// How far the lawn reaches from the middle: past the walkway by more than the camera shows before
+/// the fog closes, so that no edge of the world comes into view.
+constexpr float lawn_reach = 400;
+/// How far the walkway reaches from the middle.
+constexpr float walk_reach = 80;
+
 /// The lawn in four strips around a sunken pond.
 shape_t grounds()
 {
     const auto lawn = [](float x, float z, float width, float depth) {
-        return ground(width, depth, 4, 4)
+        // Squares of about 40 units, as fine as the light and fog need.
+        const auto squares = [](float length) { return std::max(1, static_cast<int>(length / 40)); };
+        return ground(width, depth, squares(width), squares(depth))
             .made_of({.name = "lawn", .texture = "lawn.png"})
             .repeat_texture(width / 10, depth / 10)
             .move({x, 0, z});
     };
     const material_t cobbles{.name = "cobbles", .texture = "cobbles.png"};
-    return lawn(0, -35, 160, 90)
-        .add(lawn(0, 55, 160, 50))
-        .add(lawn(-50, 20, 60, 20))
-        .add(lawn(50, 20, 60, 20))
+    // The pond's hollow lies between x -20 and 20 and z 10 and 30.
+    constexpr float reach = lawn_reach;
+    return lawn(0, (10 - reach) / 2, 2 * reach, reach + 10)
+        .add(lawn(0, (30 + reach) / 2, 2 * reach, reach - 30))
+        .add(lawn(-(20 + reach) / 2, 20, reach - 20, 20))
+        .add(lawn((20 + reach) / 2, 20, reach - 20, 20))
         .add(box({40, 6, 20})
                  .flip()
                  .made_of({.name = "basin", .texture = "cobbles.png"})
@@ -104,7 +115,8 @@ shape_t grounds()
 /// Where the scenes of the garden may walk: the lawn, but not the pond.
 shape_t walkway()
 {
-    shape_t way = ground(160, 160, 16, 16).made_of({.name = "way", .color = moss});
+    shape_t way =
+        ground(2 * walk_reach, 2 * walk_reach, 16, 16).made_of({.name = "way", .color = moss});
     std::erase_if(way.triangles, [&](const triangle_t& triangle) {
         D3DXVECTOR3 middle{};
         for (const int corner : triangle.corners)

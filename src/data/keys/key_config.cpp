@@ -150,28 +150,36 @@ bool key_config_t::has_pad(int id) const
     return found;
 }
 
-void key_config_t::set_key(int id, std::uint8_t key)
+bool key_config_t::set_key(int id, std::uint8_t key)
 {
     if (key_command::is_cursor(id)) {
         cursor_keys[static_cast<std::size_t>(id - key_command::first_cursor)] = key;
-        return;
+        return true;
     }
+    bool found = false;
     for_each_member([&](overlapable_t& member, int member_id) {
-        if (member_id == id)
+        if (member_id == id) {
             member.set_key(inputter::fold_modifier_vk(key));
+            found = true;
+        }
         return false;
     });
+    return found;
 }
 
-void key_config_t::set_pad(int id, int pad_button)
+bool key_config_t::set_pad(int id, int pad_button)
 {
     if (id < 1 || id > last_game_command)
-        return;
+        return false;
+    bool found = false;
     for_each_member([&](overlapable_t& member, int member_id) {
-        if (member_id == id)
+        if (member_id == id) {
             member.set_pad(static_cast<std::int8_t>(pad_button + 1));
+            found = true;
+        }
         return false;
     });
+    return found;
 }
 
 void key_config_t::copy_keys_from(const key_config_t& other)

@@ -192,10 +192,12 @@ public:
     /// Takes the pad buttons of commands 1 to 15 from `other`.
     void copy_pads_from(const key_config_t& other);
 
-    /// Sets the key of every binding of the command, folded, or a cursor key as it is.
-    void set_key(int id, std::uint8_t key);
-    /// Sets the pad button (-1 for none) of every binding of a command 1 to 15.
-    void set_pad(int id, int pad_button);
+    /// Sets the key of every binding of the command, folded, or a cursor key as it is; false
+    /// when no binding has the id.
+    bool set_key(int id, std::uint8_t key);
+    /// Sets the pad button (-1 for none) of every binding of a command 1 to 15; false for any
+    /// other command.
+    bool set_pad(int id, int pad_button);
 
     /// The four keys of a cursor set (0 or 1): left, up, right, down.
     std::array<std::uint8_t, 4> cursor_set(int set) const;

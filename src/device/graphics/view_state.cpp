@@ -35,6 +35,8 @@ void refresh(view_state_t& state, const D3DVIEWPORT9& viewport, const D3DXMATRIX
     state.projection = projection;
     state.view_projection = view * projection;
     state.world_to_screen = state.view_projection * clip_to_screen(viewport);
+    // Inverted once here, for all the points that are unprojected under this view.
+    state.screen_to_world = D3DXMatrixInverse(state.world_to_screen).value_or(D3DXMATRIX{});
     state.eye = camera.translation();
     state.direction = D3DXVec3Normalize(camera.axis(2));
     state.projection_scale = std::abs(projection._22) * viewport.Height / 2.0f;
@@ -49,7 +51,7 @@ D3DXVECTOR3 view_state_t::project(const D3DXVECTOR3& point) const
 
 D3DXVECTOR3 view_state_t::unproject(const D3DXVECTOR3& screen) const
 {
-    return D3DXVec3Unproject(screen, viewport, view_projection);
+    return D3DXVec3TransformCoord(screen, screen_to_world);
 }
 
 const view_state_t& view_state()

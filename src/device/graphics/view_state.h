@@ -20,6 +20,7 @@ struct view_state_t {
   D3DXMATRIX view_projection;
   D3DXMATRIX
       world_to_screen; ///< View, projection and viewport in one; divide by w.
+  D3DXMATRIX screen_to_world; ///< world_to_screen inverted, or the identity.
   D3DXVECTOR3 eye{0.0f, 0.0f, 0.0f};
   D3DXVECTOR3 direction{0.0f, 0.0f, 1.0f};
   float projection_scale =

@@ -96,6 +96,7 @@ TEST_F(HudSetup, AWideCaptionsTitleStandsWhereTheLanguageWantsIt)
     EXPECT_EQ(panel->lines[0]->position().x, 320.0f);
     EXPECT_EQ(panel->lines[1]->position().x, 448.0f);
     EXPECT_EQ(panel->lines[1]->size, 18u);
+    EXPECT_EQ(panel->group->children.size(), 4u) << "two bands and two lines, nothing under them";
 
     const auto narrow = caption(false);
     narrow->push(u"Lantern Hall", u"second floor", std::make_shared<int>(0), false);

@@ -50,6 +50,11 @@ TEST_F(ViewState, FollowsTheCameraAndCountsItsChanges)
     EXPECT_FLOAT_EQ(view.projection_scale, 20);
     EXPECT_TRUE(is_near(view.project({10, 5, 0}), {38, 19, 0.75f}));
     EXPECT_TRUE(is_near(D3DXVec3TransformCoord({10, 5, 0}, view.world_to_screen), {38, 19, 0.75f}));
+    EXPECT_TRUE(is_near(view.unproject({38, 19, 0.75f}), {10, 5, 0}));
+
+    // The way back follows the camera as well.
+    D3DApp::SetView({0, 0, -10}, {0, 0, 0}, {0, 1, 0});
+    EXPECT_TRUE(is_near(view_state().unproject(view_state().project({3, -2, 1})), {3, -2, 1}));
 }
 
 TEST_F(ViewState, PullsPointsTowardsTheEyeButNotTooClose)

@@ -9,6 +9,7 @@
 #include "ui/widget/boxes.h"
 #include "ui/widget/font_text.h"
 #include "ui/widget/image_text.h"
+#include "ui/widget/image_tables.h"
 #include "ui/widget/images.h"
 
 #include <algorithm>
@@ -21,7 +22,8 @@ constexpr std::int32_t floor_priority = priority_bits(0x7fff800e);
 constexpr std::int32_t caption_priority = priority_bits(0x7fff800a);
 constexpr std::int32_t floor_frame_image = 1105;
 constexpr std::int32_t floor_font = 6;
-constexpr std::int32_t subtitle_ornament = 1013;
+/// The icon sheet of the second line's inline icons.
+constexpr std::int32_t subtitle_icons = 1013;
 
 constexpr float band_height = 37.0f;
 constexpr float line_y = 27.75f;
@@ -95,12 +97,10 @@ void caption_drawer_t::show_line(std::size_t index, D3DXVECTOR2 at, std::uint32_
 {
     auto& line = lines[index];
     if (!line) {
-        if (index == 1) {
-            ornament = std::make_shared<widget::image_box_t>(subtitle_ornament, at);
-            group->children.push(ornament);
-        }
         line = std::make_shared<widget::font_text_t>(height, at);
         line->effect = widget::text_effect::thin_outline;
+        if (index == 1)
+            line->set_icons(widget::make_user_icon(subtitle_icons));
         group->children.push(line);
     } else {
         line->set_position(at);
@@ -129,7 +129,6 @@ void caption_drawer_t::show_entry(const entry_t& entry)
     if (!wide) {
         show_line(0, {0.0f, line_y}, title_height, widget::align::centre, entry.title);
         lines[1].reset();
-        ornament.reset();
     } else {
         const float centre = btconfig_local_float(config::local_entry::wide_caption_centre, 0.0f);
         const float x = centre != 0.0f ? centre * 1280.0f * 0.5f : 0.0f;
@@ -162,7 +161,6 @@ void caption_drawer_t::fade_out(double dt)
     state = state_t::idle;
     lines = {};
     backdrop = {};
-    ornament.reset();
 }
 
 void caption_drawer_t::advance(const advancer::state_t& step)

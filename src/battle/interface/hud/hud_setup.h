@@ -61,8 +61,6 @@ public:
     std::shared_ptr<draw::has_children_t> group;
     std::array<std::shared_ptr<widget::gradation_box_t>, 2> backdrop;
     std::array<std::shared_ptr<widget::font_text_t>, 2> lines;
-    /// What decorates the second line.
-    std::shared_ptr<widget::image_box_t> ornament;
     bool current_flag = false;
     const bool wide;
 
