@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,6 +78,23 @@ public:
     ~temporary_name_t() { ::unlink(path_.c_str()); }
 
     const path_t& path() const { return path_; }
+
+    /// The process that wrote a file of such a name; nothing for another name.
+    static std::optional<pid_t> writer_of(std::string_view name)
+    {
+        if (!name.starts_with('~') || !name.ends_with(".tmp"))
+            return std::nullopt;
+        const std::string_view rest = name.substr(1, name.size() - 5);
+        const std::size_t dash = rest.find('-');
+        pid_t writer = 0;
+        unsigned serial = 0;
+        const char* end = rest.data() + rest.size();
+        if (dash == std::string_view::npos ||
+            std::from_chars(rest.data(), rest.data() + dash, writer).ptr != rest.data() + dash ||
+            std::from_chars(rest.data() + dash + 1, end, serial).ptr != end || writer <= 0)
+            return std::nullopt;
+        return writer;
+    }
 
 private:
     path_t path_;
@@ -323,6 +342,20 @@ replace_result_t replace_file(const path_t& target, const std::function<bool(fil
 replace_result_t replace_file(const path_t& target, std::span<const std::uint8_t> bytes)
 {
     return replace_file(target, [&](file_t& file) { return file.write(bytes); });
+}
+
+std::size_t remove_abandoned_temporaries(const path_t& folder)
+{
+    std::size_t removed = 0;
+    for (const folder_entry_t& entry : list_folder(folder)) {
+        const std::optional<pid_t> writer = temporary_name_t::writer_of(entry.name);
+        // A writer that still runs may be writing it now.
+        if (!writer || entry.info.is_folder || *writer == ::getpid() ||
+            ::kill(*writer, 0) == 0 || errno != ESRCH)
+            continue;
+        removed += remove_file(folder / entry.name);
+    }
+    return removed;
 }
 
 } // namespace platform

@@ -128,5 +128,8 @@ struct replace_result_t {
 /// stays whole and the temporary file is removed.
 replace_result_t replace_file(const path_t& target, const std::function<bool(file_t&)>& writer);
 replace_result_t replace_file(const path_t& target, std::span<const std::uint8_t> bytes);
+/// Removes what safe replaces in `folder` left behind when their process was killed while
+/// writing: the temporary files of processes that no longer run. Answers how many went.
+std::size_t remove_abandoned_temporaries(const path_t& folder);
 
 } // namespace platform

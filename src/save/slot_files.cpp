@@ -198,3 +198,11 @@ bool RestoreSuspendSave()
     }
     return true;
 }
+
+void RemoveUnfinishedSaves()
+{
+    const platform::path_t folder = disk_path(save_file_path(save_slot::global_file)).parent_path();
+    if (const std::size_t removed = platform::remove_abandoned_temporaries(folder))
+        debug_printf(u"%s:%s: removed %zu unfinished files", u"saveload", u"RemoveUnfinishedSaves",
+                     removed);
+}

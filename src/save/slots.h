@@ -74,6 +74,8 @@ bool SwapSlots(int b, int a);
 bool DeleteSlot(int slot);
 /// At start-up: puts back a suspend save that was loaded but not replaced.
 bool RestoreSuspendSave();
+/// At start-up: removes the unfinished files of saves that a game killed while saving left behind.
+void RemoveUnfinishedSaves();
 
 /// A title or caption without ruby readings, colour tags and line breaks.
 std::u16string PlainSlotTitle(std::u16string_view text);

@@ -2,12 +2,15 @@
 
 #include "support/platform/temp_folder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -77,6 +80,33 @@ TEST(SafeReplace, MakesFoldersAndLeavesOnlyTheNewFile)
     EXPECT_EQ(replace_file(folder / "save", write_new).failed_step, step_t::rename);
     EXPECT_EQ(replace_file(folder / "save/slot.dat/x", write_new).failed_step,
               step_t::create_folder);
+}
+
+TEST(SafeReplace, OnlyTheTemporariesOfWritersThatNoLongerRunAreRemoved)
+{
+    const support::temp_folder_t folder;
+    // A writer that was killed: a process that has ended.
+    const pid_t ended = fork();
+    if (ended == 0)
+        _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const auto named = [](pid_t writer, const char* serial) {
+        return "~" + std::to_string(writer) + "-" + serial + ".tmp";
+    };
+    folder.write(named(ended, "1"), "half");
+    folder.write(named(ended, "2"), "half");
+    const std::vector<std::string> kept = {named(::getpid(), "1"), named(::getppid(), "1"),
+                                           named(ended, "x"), "~" + std::to_string(ended) + ".tmp",
+                                           "slot.dat"};
+    for (const std::string& name : kept)
+        folder.write(name, "kept");
+
+    EXPECT_EQ(remove_abandoned_temporaries(folder.path()), 2u);
+    std::vector<std::string> left;
+    for (const folder_entry_t& entry : list_folder(folder.path()))
+        left.push_back(entry.name);
+    EXPECT_THAT(left, testing::UnorderedElementsAreArray(kept));
 }
 
 TEST(SafeReplace, AFailedWriterLeavesTheOldFileWhole)

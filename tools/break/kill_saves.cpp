@@ -1,0 +1,243 @@
+// Kills a saving game at random moments and checks its slots after each kill.
+//
+//     kill_saves [KILLS [SEED]]        kills a saver KILLS times (1000), in a folder of its own
+//     kill_saves --saver FOLDER GEN    saves into FOLDER without end, from generation GEN on
+//
+// The saver writes a manual slot, the next automatic slot (and with it the global game data) and
+// the suspend slot, round after round. Each round is a generation: the title of its saves names
+// it, and its variables are a pattern of it. After a kill every save file that is there must read
+// back whole, as a save of one generation, and never older than what the file held before; and the
+// unfinished file of a kill is gone once the next saver has started, as the game clears them at
+// start-up.
+
+#include "corex/files/data_files.h"
+#include "corex/files/save_file.h"
+#include "data/state/game_data.h"
+#include "platform/clock.h"
+#include "platform/user_folders.h"
+#include "save/save_game.h"
+#include "save/save_image.h"
+#include "save/slots.h"
+#include "script/lua_script.h"
+#include "script/variables.h"
+#include "support/corex/game_files.h"
+#include "support/script/script_rig.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+constexpr int ballast_count = 3000;
+constexpr int manual_slots = 3;
+constexpr std::string_view tale = R"(
+function _tale_exist_(label) return label == "top" end
+function _tale_jump_(label) end
+function _tale_loop_() return "c" end
+)";
+
+std::int32_t ballast(std::int64_t generation, int index)
+{
+    std::uint64_t x = static_cast<std::uint64_t>(generation) * 0x9E3779B97F4A7C15u + index;
+    x ^= x >> 31;
+    x *= 0xBF58476D1CE4E5B9u;
+    return static_cast<std::int32_t>(x ^ (x >> 29));
+}
+
+std::string ballast_name(int index)
+{
+    return "Ballast" + std::to_string(index);
+}
+
+std::u16string title_of(std::int64_t generation)
+{
+    const std::string text = "generation " + std::to_string(generation);
+    return {text.begin(), text.end()};
+}
+
+/// The save files that a round writes.
+std::vector<int> save_files()
+{
+    std::vector<int> numbers;
+    for (int slot = 0; slot < manual_slots; ++slot)
+        numbers.push_back(save_slot::file_number(slot));
+    for (int slot = save_slot::first_automatic; slot <= save_slot::suspend; ++slot)
+        numbers.push_back(save_slot::file_number(slot));
+    numbers.push_back(save_slot::global_file);
+    return numbers;
+}
+
+/// The game's pieces that saving needs, with its save folder under `folder`.
+class saving_game_t {
+public:
+    explicit saving_game_t(const std::filesystem::path& folder)
+    {
+        platform::install_clock(platform::make_real_clock());
+        platform::set_user_folders(platform::user_folders_under(folder));
+        files_.add(u"script\\tale.lua", tale);
+        if (!CallScript(u"tale", "top"))
+            std::abort();
+    }
+
+private:
+    support::test_files_t files_;
+    support::script_rig_t lua_;
+};
+
+int save_forever(const std::filesystem::path& folder, std::int64_t generation)
+{
+    saving_game_t game(folder);
+    // As the game does at start-up.
+    RemoveUnfinishedSaves();
+    for (bool first = true;; first = false, ++generation) {
+        ScriptVarMap.set_pair("Generation", static_cast<std::int32_t>(generation),
+                              static_cast<std::int32_t>(generation >> 32));
+        for (int index = 0; index < ballast_count; ++index)
+            ScriptVarMap.set_integer(ballast_name(index), ballast(generation, index));
+        const std::u16string title = title_of(generation);
+        if (SaveGameState(title.c_str(), "top", false, false, save_kind::main) != 0 ||
+            SaveGameData(save_command_of(static_cast<int>(generation % manual_slots)), true) != 0 ||
+            SaveGameState(title.c_str(), "top", true, true, save_kind::main) != 0 ||
+            SaveGameState(title.c_str(), "top", true, true, save_kind::suspend) != 0) {
+            std::fprintf(stderr, "kill_saves: the saver could not save\n");
+            return EXIT_FAILURE;
+        }
+        if (first) {
+            std::puts("saving");
+            std::fflush(stdout);
+        }
+    }
+}
+
+/// The generation of a whole save file, -1 for a missing one; nothing for one that is torn.
+std::optional<std::int64_t> generation_in(int number)
+{
+    const std::u16string path = save_file_path(number);
+    if (!is_exist_data_file(path))
+        return -1;
+    SaveImage image;
+    if (!LoadSaveFile(path, 0, image))
+        return std::nullopt;
+    byte_reader_t reader(image.body);
+    ScriptVariables variables;
+    if (!variables.read(reader) || !variables.contains("Generation"))
+        return std::nullopt;
+    const std::int64_t generation =
+        static_cast<std::uint32_t>(variables.integer("Generation")) |
+        static_cast<std::int64_t>(variables.second("Generation")) << 32;
+    if (image.header.title_text() != title_of(generation))
+        return std::nullopt;
+    for (int index = 0; index < ballast_count; ++index)
+        if (variables.integer(ballast_name(index)) != ballast(generation, index))
+            return std::nullopt;
+    return generation;
+}
+
+/// Starts a saver and answers its process, once it has begun to save.
+pid_t start_saver(const std::filesystem::path& folder, std::int64_t generation)
+{
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+    const std::string program = platform::program_path().string();
+    const std::string where = folder.string();
+    const std::string from = std::to_string(generation);
+    char* arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--saver"),
+                         const_cast<char*>(where.c_str()), const_cast<char*>(from.c_str()),
+                         nullptr};
+    pid_t saver = -1;
+    if (posix_spawn(&saver, program.c_str(), &actions, nullptr, arguments, environ) != 0)
+        saver = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_ends[1]);
+    char line[16] = {};
+    if (saver > 0 && read(pipe_ends[0], line, sizeof line) <= 0) {
+        waitpid(saver, nullptr, 0);
+        saver = -1;
+    }
+    close(pipe_ends[0]);
+    return saver;
+}
+
+int kill_savers(int kills, std::uint64_t seed)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kill_saves-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    saving_game_t reader(folder);
+    std::mt19937_64 random(seed);
+    // Up to a few rounds of saving: most kills land while some file is being written.
+    std::uniform_int_distribution<int> delay_us(0, 60000);
+    std::map<int, std::int64_t> held;
+    std::int64_t next = 1;
+    int torn = 0;
+    for (int round = 1; round <= kills; ++round) {
+        const pid_t saver = start_saver(folder, next);
+        if (saver <= 0) {
+            std::fprintf(stderr, "kill_saves: the saver did not start\n");
+            return EXIT_FAILURE;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+        ::kill(saver, SIGKILL);
+        int status = 0;
+        waitpid(saver, &status, 0);
+        if (!WIFSIGNALED(status)) {
+            std::fprintf(stderr, "kill_saves: the saver ended by itself (%d)\n", status);
+            return EXIT_FAILURE;
+        }
+        for (const int number : save_files()) {
+            const std::optional<std::int64_t> generation = generation_in(number);
+            const std::int64_t before = held.contains(number) ? held[number] : -1;
+            if (!generation || *generation < before) {
+                std::printf("kill %d: file %d is %s (it held generation %lld)\n", round, number,
+                            generation ? "older" : "torn", static_cast<long long>(before));
+                ++torn;
+                continue;
+            }
+            held[number] = *generation;
+            next = std::max(next, *generation + 1);
+        }
+    }
+    std::size_t leftovers = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        leftovers += entry.is_regular_file() && entry.path().extension() == ".tmp";
+    std::printf("kill_saves: %d kills, %lld generations saved, %d torn or older files, "
+                "%zu unfinished temporary files left\n",
+                kills, static_cast<long long>(next - 1), torn, leftovers);
+    std::filesystem::remove_all(folder);
+    // Each saver clears what the one before it left unfinished.
+    return torn == 0 && next > 1 && leftovers <= 1 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string_view(argv[1]) == "--saver")
+        return save_forever(argv[2], std::atoll(argv[3]));
+    const int kills = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+    if (kills <= 0) {
+        std::fprintf(stderr, "usage: kill_saves [KILLS [SEED]]\n");
+        return 2;
+    }
+    return kill_savers(kills, seed);
+}

@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""The soak of ./break: the bot and the monkeys of tests/play over many seeds, under the
+sanitizers, with the memory of each process read at every change of floor.
+
+    soak.py PLAYTEST [--turns N] [--frames N] [--jobs N] [--process-frames N] [--first-seed N]
+
+The bot (dungeon_clear) plays new seeds until its turns add up to --turns; each monkey plays until
+its frames add up to --frames; each process plays at most --process-frames. A run fails on its own failure
+(a sanitizer's report included), and the soak fails when a process's memory grows across its
+floors (or, for a process that changes floor too seldom, across its rounds) beyond noise.
+"""
+
+import argparse
+import os
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from concurrent.futures import ThreadPoolExecutor
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PLAY = os.path.join(ROOT, "tests", "play")
+WRAPPER = os.path.join(ROOT, "tools", "break", "soak.lua")
+LINE = re.compile(r"^soak (floor \S+|tick|round \d+|end|stop) frames (\d+) turns (\d+)")
+# Growth beyond both of these, from the early samples of a process to its late ones, is a leak.
+NOISE_MB = 24.0
+NOISE_SHARE = 0.10
+
+
+def resident_mb(pid):
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1]) / 1024.0
+    except OSError:
+        pass
+    return None
+
+
+def module_of(case):
+    """The module that a monkey's first script plays."""
+    first = sorted(name for name in os.listdir(case) if name.endswith(".lua"))[0]
+    with open(os.path.join(case, first)) as script:
+        return re.search(r'require\("([\w_]+)"\)', script.read()).group(1)
+
+
+def game_arguments(script):
+    with open(script) as text:
+        found = re.search(r"^-- args: (.*)$", text.read(), re.M)
+    return found.group(1).split() if found else []
+
+
+class Run:
+    """One process of a case with one seed."""
+
+    def __init__(self, playtest, name, case, seed, frames):
+        self.name, self.seed = name, seed
+        self.floors, self.ticks = [], []
+        self.frames = self.turns = 0
+        self.failure = None
+        self.seconds = 0.0
+        first = case if case.endswith(".lua") else os.path.join(
+            case, sorted(n for n in os.listdir(case) if n.endswith(".lua"))[0])
+        env = dict(os.environ, SOAK_CASE=case, SOAK_SEED=str(seed))
+        if not case.endswith(".lua"):
+            env["SOAK_MODULE"] = module_of(case)
+        if frames:
+            env["SOAK_FRAMES"] = str(frames)
+        # A small quarantine, so that what the address sanitizer holds back stays out of the figures.
+        env["ASAN_OPTIONS"] = ":".join(
+            filter(None, [env.get("ASAN_OPTIONS", ""), "quarantine_size_mb=16"]))
+        self.command = [playtest, "--seed", str(seed), "--no-raster", WRAPPER]
+        self.command += game_arguments(first)
+        self.env = env
+
+    def play(self):
+        started = time.monotonic()
+        with tempfile.TemporaryDirectory(prefix="soak-") as work:
+            process = subprocess.Popen(self.command, cwd=work, env=self.env, text=True,
+                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            tail = []
+            for line in process.stdout:
+                tail = (tail + [line])[-150:]
+                found = LINE.match(line)
+                if not found:
+                    continue
+                what, self.frames, self.turns = found.group(1), int(found.group(2)), int(found.group(3))
+                memory = resident_mb(process.pid)
+                if memory is None:
+                    continue
+                if what.startswith("floor"):
+                    self.floors.append((what.split()[1], memory))
+                elif what == "tick" or what.startswith("round"):
+                    self.ticks.append(memory)
+            status = process.wait()
+        self.seconds = time.monotonic() - started
+        if status != 0:
+            self.failure = f"ended with {status}:\n" + "".join(tail)
+        return self
+
+    def samples(self):
+        """The figures that flatness is judged by: the floors', when there are enough."""
+        floors = [memory for _, memory in self.floors]
+        return ("floors", floors) if len(floors) >= 4 else ("rounds", self.ticks)
+
+    def growth(self):
+        """Megabytes that the late samples hold beyond the early ones; None with too few."""
+        _, figures = self.samples()
+        # The first figure is taken while the game still settles in.
+        figures = figures[1:]
+        if len(figures) < 3:
+            return None
+        third = max(1, len(figures) // 3)
+        return statistics.median(figures[-third:]) - statistics.median(figures[:third])
+
+    def leaks(self):
+        growth = self.growth()
+        _, figures = self.samples()
+        return growth is not None and growth > NOISE_MB and growth > NOISE_SHARE * figures[1]
+
+    def describe(self):
+        kind, figures = self.samples()
+        growth = self.growth()
+        floors = " ".join(f"{floor}:{memory:.0f}" for floor, memory in self.floors[:12])
+        more = " ..." if len(self.floors) > 12 else ""
+        grown = "n/a" if growth is None else f"{growth:+.1f} MB"
+        return (f"{self.name} seed {self.seed}: {self.frames} frames, {self.turns} turns, "
+                f"{self.seconds:.0f} s; RSS MB at floors [{floors}{more}]; "
+                f"{len(figures)} {kind} figures, {figures[0] if figures else 0:.0f} to "
+                f"{figures[-1] if figures else 0:.0f} MB, growth {grown}")
+
+
+def soak(options):
+    cases = [("bot", os.path.join(PLAY, "dungeon_clear.lua"), "turns", options.turns),
+             ("dungeon_monkey", os.path.join(PLAY, "dungeon_monkey"), "frames", options.frames),
+             ("camp_monkey", os.path.join(PLAY, "camp_monkey"), "frames", options.frames)]
+    failures = []
+    for name, case, unit, goal in cases:
+        if goal <= 0:
+            continue
+        done, planned, seed, runs, pending = 0, 0, options.first_seed, [], []
+        failures_before = len(failures)
+        # A case stops at its first failure: the runs under way end, no new one starts.
+        failed = False
+        with ThreadPoolExecutor(options.jobs) as pool:
+            while True:
+                while len(pending) < options.jobs and not failed and (
+                        planned < goal if unit == "frames" else done < goal):
+                    frames = min(options.process_frames, goal - planned) if unit == "frames" \
+                        else options.process_frames
+                    planned += frames or 0
+                    pending.append(pool.submit(Run(options.playtest, name, case, seed, frames).play))
+                    seed += 1
+                if not pending:
+                    break
+                finished = pending.pop(0).result()
+                runs.append(finished)
+                done += getattr(finished, unit)
+                print(finished.describe(), flush=True)
+                if finished.failure:
+                    failures.append(f"{name} seed {finished.seed} {finished.failure}")
+                elif finished.leaks():
+                    failures.append(f"{name} seed {finished.seed}: memory grew across floors")
+                elif getattr(finished, unit) == 0:
+                    failures.append(f"{name} seed {finished.seed}: played nothing")
+                failed = failed or len(failures) > failures_before
+        seconds = sum(r.seconds for r in runs)
+        print(f"== {name}: {len(runs)} runs, {done} {unit} in {seconds:.0f} process-seconds",
+              flush=True)
+    for failure in failures:
+        print("FAIL", failure)
+    print("soak:", "FAILED" if failures else "passed", flush=True)
+    return 1 if failures else 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("playtest")
+    parser.add_argument("--turns", type=int, default=100_000)
+    parser.add_argument("--frames", type=int, default=1_000_000)
+    parser.add_argument("--process-frames", type=int, default=100_000)
+    parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--first-seed", type=int, default=1)
+    options = parser.parse_args()
+    options.playtest = os.path.abspath(options.playtest)
+    return soak(options)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
