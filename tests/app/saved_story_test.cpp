@@ -100,7 +100,7 @@ TEST_F(SampleStorySaved, LoadedInTheNewProcess)
         EXPECT_TRUE(has_layer(layer)) << std::string(layer.begin(), layer.end());
 
     next_page();
-    EXPECT_NE(shown().find(u"The glimmoths drift down"), std::u16string::npos)
+    EXPECT_NE(shown().find(u"Not so fast, you two."), std::u16string::npos)
         << "the story reads on from there";
     EXPECT_EQ(game.script_error(), "");
 }
