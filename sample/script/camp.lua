@@ -19,6 +19,14 @@ local KOTODAMA_TRADE = 1
 -- What a visit to the camp itself hands back in "Result".
 local SAVE, LOAD, SETTINGS = 1, 2, 3
 
+-- The bag's room in a new game: without it the game gives the smallest bag, three entries.
+local BAG_ROOM = 20
+
+--- Asked by a new game for the bag's room.
+function ItemMaxInit()
+    return BAG_ROOM
+end
+
 -- The storage chest: its room in a new game, then each enlargement that can be bought, by
 -- its room and its price.
 local STORAGE_ROOM = 24
