@@ -398,7 +398,7 @@ D3DXVECTOR2 MessageWindows::DrawCached(MessageWindowRecord& record)
     return cache.end;
 }
 
-void MessageWindows::Draw(bool autoMode, bool skipMode, bool linkWait)
+void MessageWindows::Draw(bool autoMode, bool skipMode, bool linkWait, CursorPlace cursor)
 {
     if (!D3DApp::GetDevice())
         return;
@@ -407,8 +407,13 @@ void MessageWindows::Draw(bool autoMode, bool skipMode, bool linkWait)
         if (record.fade <= 0)
             continue;
         const D3DXVECTOR2 end = DrawCached(record);
-        if (record.cursorShown && record.complete() && !linkWait)
-            DrawCursor(end, record.fade, autoMode, skipMode);
+        if (cursor == CursorPlace::none || !record.cursorShown || !record.complete() || linkWait)
+            continue;
+        // In the corner it stands one line above the text area's foot, by its right edge.
+        const RECT& text = record.look.text;
+        const D3DXVECTOR2 corner{static_cast<float>(text.right) - 22,
+                                 static_cast<float>(text.bottom) - 39};
+        DrawCursor(cursor == CursorPlace::corner ? corner : end, record.fade, autoMode, skipMode);
     }
 }
 

@@ -70,7 +70,9 @@ public:
     void Advance(double seconds, int textSpeed);
     /// Shows every cluster of the page at once.
     void Complete();
-    void Draw(bool autoMode, bool skipMode, bool linkWait);
+    /// Where the wait cursor goes, or that it is not drawn at all.
+    enum class CursorPlace { none, text_end, corner };
+    void Draw(bool autoMode, bool skipMode, bool linkWait, CursorPlace cursor);
     void Release();
     /// `ApplyMessageWindowColor`: the player's window colour, ARGB.
     void ApplyColour(D3DCOLOR setting);

@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -79,6 +81,45 @@ TEST_F(StoryDrawing, ASettledWindowLooksAsItDidWhenItWasDrawnAfresh)
     draw(); // the second frame comes from the picture
     EXPECT_LE(difference(fresh, frame()), 3);
     EXPECT_NE(pixel(200, 560), pixel(640, 100)) << "the window is there";
+}
+
+TEST_F(StoryDrawing, TheScriptsSwitchesPlaceOrHideTheWaitCursor)
+{
+    AdvCmd_text(u"Hi.");
+    AdvCmd_page(-1, false, 0);
+    MessageWindowRecord& window = MessageWindowRecords.window();
+    AdvEngine::Instance().update(0.01);
+    MessageWindowRecords.Complete();
+    window.fade = 1;
+    ASSERT_TRUE(window.cursorShown);
+    const auto amber = [](const platform::Image& shot, int left, int top, int right, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                count += (shot.at(x, y) & 0xFFFFFF) == 0xF6C453;
+        return count;
+    };
+    struct Case {
+        bool shown, atTextEnd, hidden;
+        bool atEnd, inCorner;
+    };
+    // The lower window's text area runs from (140, 544) to (1150, 690).
+    for (const Case c : {Case{true, true, false, true, false}, Case{true, false, false, false, true},
+                         Case{true, true, true, false, false},
+                         Case{false, true, false, false, false}}) {
+        AdvEngineMarks.waitCursor[0] = c.shown;
+        AdvEngineMarks.waitCursor[1] = c.atTextEnd;
+        AdvEngineMarks.waitCursor[2] = c.hidden;
+        draw();
+        const platform::Image shot = frame();
+        const std::string label =
+            ::testing::PrintToString(std::array{c.shown, c.atTextEnd, c.hidden});
+        EXPECT_EQ(amber(shot, 140, 545, 700, 600) > 0, c.atEnd) << label;
+        EXPECT_EQ(amber(shot, 1110, 630, 1160, 690) > 0, c.inCorner) << label;
+    }
+    AdvEngineMarks.waitCursor[0] = true;
+    AdvEngineMarks.waitCursor[1] = true;
+    AdvEngineMarks.waitCursor[2] = false;
 }
 
 TEST_F(StoryDrawing, ARuleBringsTheNewPictureInFromItsDarkSide)
