@@ -5,6 +5,7 @@
 #include "adv/engine.h"
 #include "adv/layers.h"
 #include "adv/message_window.h"
+#include "adv/sprite/sprite_file.h"
 #include "corex/app_settings.h"
 #include "device/graphics/texture.h"
 #include "support/adv/story_rig.h"
@@ -117,9 +118,40 @@ TEST_F(StoryDrawing, TheScriptsSwitchesPlaceOrHideTheWaitCursor)
         EXPECT_EQ(amber(shot, 140, 545, 700, 600) > 0, c.atEnd) << label;
         EXPECT_EQ(amber(shot, 1110, 630, 1160, 690) > 0, c.inCorner) << label;
     }
-    AdvEngineMarks.waitCursor[0] = true;
-    AdvEngineMarks.waitCursor[1] = true;
-    AdvEngineMarks.waitCursor[2] = false;
+}
+
+TEST_F(StoryDrawing, AGameWithAWaitCursorSpriteWaitsWithItInstead)
+{
+    support::test_files_t files;
+    files.add(u"sprite\\red.png",
+              platform::EncodeImage(platform::Image(4, 4, 0xFFFF0000), platform::ImageFileFormat::Png));
+    SpriteFile file;
+    file.textures = {{"red.png", SpriteBlend::kMain}};
+    SpriteCell cell;
+    cell.pattern = 1;
+    cell.source = {0, 0, 4, 4};
+    cell.offset = {-2, -2};
+    file.cells = {cell};
+    file.animations = {{"wait", "p1"}};
+    files.add(u"sprite\\zuvo.spr", WriteSpriteFile(file));
+
+    AdvCmd_text(u"Hi.");
+    AdvCmd_page(-1, false, 0);
+    AdvEngine::Instance().update(0.01);
+    MessageWindowRecords.Complete();
+    MessageWindowRecords.window().fade = 1;
+    draw();
+    const platform::Image shot = frame();
+    int red = 0;
+    int amber = 0;
+    for (int y = 545; y < 600; ++y) {
+        for (int x = 140; x < 700; ++x) {
+            red += (shot.at(x, y) & 0xFFFFFF) == 0xFF0000;
+            amber += (shot.at(x, y) & 0xFFFFFF) == 0xF6C453;
+        }
+    }
+    EXPECT_EQ(red, 16) << "the sprite's one cell, after the text";
+    EXPECT_EQ(amber, 0) << "and not the drawn cursor";
 }
 
 TEST_F(StoryDrawing, ARuleBringsTheNewPictureInFromItsDarkSide)
