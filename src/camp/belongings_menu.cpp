@@ -112,7 +112,7 @@ public:
         }
         if (!input.pending)
             state.consume();
-        sound::play_se(result == result_id::refused ? sound::cue::decide : sound::cue::cursor);
+        sound::play_se(result == result_id::refused ? sound::cue::refuse : sound::cue::decide);
         return result;
     }
 
@@ -255,7 +255,7 @@ public:
         const auto opened = pre_shared::make<belongings_menu_t>(*menu.system, menu.chain,
                                                                 *this, parent_index);
         if (!opened || !opened->is_attached()) {
-            sound::play_se(sound::cue::decide);
+            sound::play_se(sound::cue::refuse);
             return result_id::refused;
         }
         menu.cursor_memory = anchor;
@@ -263,7 +263,7 @@ public:
         if (marker)
             marker->remember(this->item);
         item.SetMarkedColour();
-        sound::play_se(sound::cue::cursor);
+        sound::play_se(sound::cue::decide);
         return result_id::stay;
     }
     std::unique_ptr<itemlike_data_t> clone() const override

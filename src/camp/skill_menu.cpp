@@ -136,7 +136,7 @@ result_id skill_menu_t::data_t::decide(itemlike_menu_t& menu, menu2::CMenu2Item&
         };
         Interface::make_notice_msgbox(*system,
                                       bt_menu_text(text::partner_heading, refusal_variant), closed);
-        sound::play_se(sound::cue::cursor);
+        sound::play_se(sound::cue::decide);
         return result_id::stay;
     }
     std::unique_ptr<itemlike_plugin_t> child;

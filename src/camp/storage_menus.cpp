@@ -41,12 +41,12 @@ public:
     {
         io_t& io = *system->io;
         if (!io.can_store_item(store, to, index)) {
-            sound::play_se(sound::cue::decide);
+            sound::play_se(sound::cue::refuse);
             return result_id::refused;
         }
         const bool whole_stack = input_snapshot().shiftDown();
         const result_id result = io.store_item(store, to, index, whole_stack);
-        sound::play_se(result == result_id::refused ? sound::cue::decide : sound::cue::cursor);
+        sound::play_se(result == result_id::refused ? sound::cue::refuse : sound::cue::decide);
         return result;
     }
 
@@ -172,7 +172,7 @@ public:
         if (!flag) {
             if (!nothing_to_receive() && !blocked())
                 return moving_plugin_t::decide(id, flag, state, menu, focus_pieces);
-            sound::play_se(sound::cue::decide);
+            sound::play_se(sound::cue::refuse);
             Interface::make_notice_msgbox_by_id(
                 *system, nothing_to_receive() ? nothing_delivered : storage_full, {});
             return result_id::stay;
@@ -197,7 +197,7 @@ private:
         const bool all_fit = data::item_list(item_store::storage)
                                  .try_absorb(data::item_list(item_store::delivery))
                                  .emptied;
-        sound::play_se(sound::cue::cursor);
+        sound::play_se(sound::cue::decide);
         const std::weak_ptr<itemlike_menu_t> held =
             std::dynamic_pointer_cast<itemlike_menu_t>(menu.self.lock());
         system_t* visit = system;
