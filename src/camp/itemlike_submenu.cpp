@@ -132,9 +132,7 @@ position_t row_placement(const menu_node_t& node, float dx, float dy)
         if (!menu || !menu->widget)
             continue;
         widget::menu::menu_t& widget = *menu->widget;
-        // The frames overlap by 7 pixels, not the rows.
-        const float x = widget.position().x + widget.width() + 2 * frame_border(widget) +
-                        parent_overlap + dx;
+        const float x = widget.position().x + widget.width() + parent_overlap + dx;
         const float row = static_cast<float>(widget.grid().GetCursorCell().y) + dy;
         const float y = widget.position().y + row * static_cast<float>(widget.line_height());
         return {real_to_int(round_half_even(x)), real_to_int(round_half_even(y))};
