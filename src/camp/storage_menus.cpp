@@ -82,6 +82,11 @@ public:
         position = centred_list_position(menu_width());
     }
     wstring_t title() const override { return bt_menu_text(title_id); }
+    /// How full the list that the items go to is, in `caption_id`'s words.
+    wstring_t destination_caption(text_id caption_id) const
+    {
+        return FormatString(bt_menu_text(caption_id), count_of(to), capacity_of(to));
+    }
     bool has_all_row() const override { return true; }
     bool alt_row_style() const override { return true; }
     bool digit_registers_shortcut() const override { return store == item_store::bag; }
@@ -110,10 +115,7 @@ struct entrust_menu_t {
             : moving_plugin_t(system, item_store::bag, item_store::storage, 47)
         {
         }
-        wstring_t caption() const override
-        {
-            return FormatString(bt_menu_text(146), count_of(to), capacity_of(to));
-        }
+        wstring_t caption() const override { return destination_caption(146); }
     };
 };
 
@@ -126,10 +128,7 @@ struct withdraw_menu_t {
             : moving_plugin_t(system, item_store::storage, item_store::bag, 48)
         {
         }
-        wstring_t caption() const override
-        {
-            return FormatString(bt_menu_text(145), count_of(to), capacity_of(to));
-        }
+        wstring_t caption() const override { return destination_caption(145); }
     };
 };
 
