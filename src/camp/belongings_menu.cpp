@@ -143,17 +143,7 @@ public:
     }
 
     /// Only the equip commands depend on who leads; without them no text names a member.
-    void on_switch_player() override
-    {
-        if (!widget)
-            return;
-        if (!texts_only_on_switch) {
-            refresh();
-            return;
-        }
-        reread_command_labels(*widget);
-        notify_selection();
-    }
+    void on_switch_player() override { follow_member_switch(*this, texts_only_on_switch); }
 
     belongings_item_data_t* own_row;
     int parent_index;

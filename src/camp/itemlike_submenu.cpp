@@ -64,6 +64,18 @@ void reread_command_labels(widget::menu::menu_t& widget)
         });
 }
 
+void follow_member_switch(menu_node_t& menu, bool texts_only)
+{
+    if (!menu.widget)
+        return;
+    if (!texts_only) {
+        menu.refresh();
+        return;
+    }
+    reread_command_labels(*menu.widget);
+    menu.notify_selection();
+}
+
 itemlike_submenu_t::itemlike_submenu_t(const std::shared_ptr<node_t>& self, system_t& system,
                                        const chain_t& ancestors, const itemlike_data_t& row)
     : menu_node_t(self, system, ancestors), row(row.clone())

@@ -162,17 +162,7 @@ public:
 
     /// The equip commands name the active player, so a switch rebuilds them; the other labels
     /// are only read again.
-    void on_switch_player() override
-    {
-        if (!widget)
-            return;
-        if (!texts_only_on_switch) {
-            refresh();
-            return;
-        }
-        reread_command_labels(*widget);
-        notify_selection();
-    }
+    void on_switch_player() override { follow_member_switch(*this, texts_only_on_switch); }
 
     std::shared_ptr<data::item_t> item;
     const info::unitinf_t* object = nullptr;
