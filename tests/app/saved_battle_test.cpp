@@ -1,0 +1,131 @@
+// The sample's hollow saved from the window menu right after a step, while the step still plays
+// out, and loaded by a new process of the whole game: the party stands where the step took it,
+// on the same turn.
+
+#include "battle/driver/main.h"
+#include "battle/life_cycle.h"
+#include "battle/system.h"
+#include "save/save_game.h"
+#include "save/save_image.h"
+#include "support/app/game_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+namespace {
+
+using pellmar::battle::current_battle;
+
+/// Where the saving process keeps its user folder, for the loading one.
+constexpr const char* folder_variable = "WENDREL_SAVED_SAMPLE_BATTLE";
+constexpr int quick_save = 41001, first_load_slot = 40200;
+/// Frames that a step or a load may take at most.
+constexpr int patience = 600;
+
+class SampleBattleSaved : public testing::Test, protected support::game_rig_t {
+protected:
+    SampleBattleSaved() : game_rig_t({"dungeon"}) {}
+
+    static bool in_control()
+    {
+        const std::shared_ptr<pellmar::battle::system_t> battle = current_battle();
+        const std::shared_ptr<pellmar::battle::main_t> driver =
+            battle ? battle->progress.driver.lock() : nullptr;
+        return driver && driver->in_control;
+    }
+    void wait_for_control()
+    {
+        for (int frame = 0; frame < patience && !in_control(); ++frame)
+            frames();
+        ASSERT_TRUE(in_control());
+    }
+    /// Holds a way down until the step it gives has begun; false when the way is shut.
+    bool begin_step(std::string_view way)
+    {
+        EXPECT_TRUE(game.set_key(way, true));
+        bool stepped = false;
+        for (int frame = 0; frame < 40 && !stepped; ++frame) {
+            frames();
+            stepped = pellmar::battle::turn_playing_out();
+        }
+        EXPECT_TRUE(game.set_key(way, false));
+        return stepped;
+    }
+    /// The player's cell and the battle's turn counters, as one line.
+    std::string where()
+    {
+        const std::shared_ptr<pellmar::battle::system_t> battle = current_battle();
+        if (!battle)
+            return "no battle";
+        return lua("return BTL_GetPlayerX() .. ',' .. BTL_GetPlayerZ() .. ' enemies ' .. "
+                   "BTL_GetEnemyCount()") +
+               " turn " + std::to_string(battle->turn.player) + "/" +
+               std::to_string(battle->turn.round);
+    }
+};
+
+TEST_F(SampleBattleSaved, ASaveAskedDuringAStepHoldsTheStepAndANewProcessBringsItBack)
+{
+    start();
+    wait_for_control();
+    const std::string at_start = where();
+    // A few steps, and one more that is still playing out when the save is asked for.
+    int steps = 0;
+    for (const std::string_view way : {"Left", "Down", "Right", "Up", "Left", "Down"}) {
+        if (!begin_step(way))
+            continue;
+        if (++steps == 4)
+            break;
+        wait_for_control();
+    }
+    ASSERT_EQ(steps, 4) << "the hollow's first floor let the party walk";
+    ASSERT_TRUE(pellmar::battle::turn_playing_out());
+
+    command(quick_save);
+    EXPECT_FALSE(SlotTable.slots[0].valid) << "the save waits for the step";
+    wait_for_control();
+    frames(5);
+    ASSERT_TRUE(SlotTable.slots[0].valid);
+    const std::string saved = where();
+    ASSERT_NE(saved, at_start);
+
+    const std::string root = user_folder.path().string();
+    std::ofstream(root + "/saved.txt") << saved;
+    const std::string output = root + "/loader.txt";
+    const std::string command =
+        std::string(folder_variable) + "='" + root + "' '" +
+        std::filesystem::read_symlink("/proc/self/exe").string() +
+        "' --gtest_filter=SampleBattleSaved.LoadedInTheNewProcess > '" + output + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream report(output);
+    const std::string text{std::istreambuf_iterator<char>(report), {}};
+    EXPECT_EQ(status, 0) << text;
+    EXPECT_NE(text.find("[  PASSED  ] 1 test"), std::string::npos) << text;
+}
+
+/// The second half of the test above, run by it as a process of its own.
+TEST_F(SampleBattleSaved, LoadedInTheNewProcess)
+{
+    const char* root = std::getenv(folder_variable);
+    if (!root)
+        GTEST_SKIP() << "run by ASaveAskedDuringAStepHoldsTheStepAndANewProcessBringsItBack";
+    std::filesystem::copy(root, user_folder.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    std::ifstream file(user_folder.path() / "saved.txt");
+    const std::string saved{std::istreambuf_iterator<char>(file), {}};
+    start();
+    wait_for_control();
+    ASSERT_NE(where(), saved) << "a new descent, on a floor of its own";
+    ASSERT_EQ(LoadGameData(false, first_load_slot, false), 0);
+    frames(30);
+    wait_for_control();
+    EXPECT_EQ(where(), saved);
+    EXPECT_EQ(game.script_error(), "");
+}
+
+} // namespace
