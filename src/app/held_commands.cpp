@@ -7,7 +7,9 @@
 #include "save/save_image.h"
 #include "system/menu_stack.h"
 
-#include <optional>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace app {
 namespace {
@@ -20,10 +22,13 @@ constexpr double longest_wait = 2.0;
 struct held_t {
     int command = 0;
     int notification = 0;
-    double since = 0.0;
 };
 
-std::optional<held_t> held;
+/// In the order asked, and since when the first of them waits.
+std::vector<held_t> held;
+double held_since = 0.0;
+/// Set while the held commands are carried out, which are not held again.
+bool releasing = false;
 
 /// The commands that write the game's save image, or open the menu that does.
 bool waits_for_turn(int command)
@@ -37,28 +42,34 @@ bool waits_for_turn(int command)
 
 bool hold_for_battle_turn(int command, int notification)
 {
-    if (!waits_for_turn(command))
+    if (releasing || !waits_for_turn(command))
         return false;
     // F6 again while the menu waits to open: it stays shut, as a second press would shut it.
-    if (held && held->command == id::system_menu && command == id::system_menu) {
-        held.reset();
-        return true;
+    if (command == id::system_menu) {
+        const auto menu = std::ranges::find(held, command, &held_t::command);
+        if (menu != held.end()) {
+            held.erase(menu);
+            return true;
+        }
     }
-    if (!pellmar::battle::turn_playing_out())
+    if (held.empty() && !pellmar::battle::turn_playing_out())
         return false;
-    held = held_t{command, notification, GetElapsedSeconds()};
+    if (held.empty())
+        held_since = GetElapsedSeconds();
+    held.push_back({command, notification});
     return true;
 }
 
 void run_held_command()
 {
-    if (!held)
+    if (held.empty())
         return;
-    if (pellmar::battle::turn_playing_out() && GetElapsedSeconds() - held->since < longest_wait)
+    if (pellmar::battle::turn_playing_out() && GetElapsedSeconds() - held_since < longest_wait)
         return;
-    const held_t due = *held;
-    held.reset();
-    run_command(due.command, due.notification);
+    releasing = true;
+    for (const held_t& due : std::exchange(held, {}))
+        run_command(due.command, due.notification);
+    releasing = false;
 }
 
 } // namespace app

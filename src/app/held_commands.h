@@ -11,7 +11,7 @@ namespace app {
 /// stays shut.
 bool hold_for_battle_turn(int command, int notification);
 
-/// Each frame: carries out the held command once the battle is at rest, or once it has waited
+/// Each frame: carries out the held commands once the battle is at rest, or once it has waited
 /// longer than any turn takes.
 void run_held_command();
 

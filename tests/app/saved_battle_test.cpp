@@ -5,8 +5,10 @@
 #include "battle/driver/main.h"
 #include "battle/life_cycle.h"
 #include "battle/system.h"
+#include "core/window_commands.h"
 #include "save/save_game.h"
 #include "save/save_image.h"
+#include "system/menu_stack.h"
 #include "support/app/game_rig.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +21,10 @@
 namespace {
 
 using pellmar::battle::current_battle;
+namespace id = window_command;
 
 /// Where the saving process keeps its user folder, for the loading one.
 constexpr const char* folder_variable = "WENDREL_SAVED_SAMPLE_BATTLE";
-constexpr int quick_save = 41001, first_load_slot = 40200;
 /// Frames that a step or a load may take at most.
 constexpr int patience = 600;
 
@@ -85,7 +87,7 @@ TEST_F(SampleBattleSaved, ASaveAskedDuringAStepHoldsTheStepAndANewProcessBringsI
     ASSERT_EQ(steps, 4) << "the hollow's first floor let the party walk";
     ASSERT_TRUE(pellmar::battle::turn_playing_out());
 
-    command(quick_save);
+    command(id::quick_save);
     EXPECT_FALSE(SlotTable.slots[0].valid) << "the save waits for the step";
     wait_for_control();
     frames(5);
@@ -107,7 +109,39 @@ TEST_F(SampleBattleSaved, ASaveAskedDuringAStepHoldsTheStepAndANewProcessBringsI
     EXPECT_NE(text.find("[  PASSED  ] 1 test"), std::string::npos) << text;
 }
 
-/// The second half of the test above, run by it as a process of its own.
+TEST_F(SampleBattleSaved, TheSystemMenuAskedDuringAStepOpensOnceTheStepIsOver)
+{
+    start();
+    wait_for_control();
+    // The first way that lets the party through; the menu is asked while the step plays out.
+    const auto step_and_ask = [&](int presses) {
+        for (const std::string_view way : {"Left", "Down", "Right", "Up"}) {
+            if (!begin_step(way))
+                continue;
+            for (int press = 0; press < presses; ++press)
+                command(id::system_menu);
+            return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(step_and_ask(1));
+    EXPECT_FALSE(IsSystemMenuOpen());
+    wait_for_control();
+    frames(2);
+    EXPECT_TRUE(IsSystemMenuOpen());
+
+    command(id::system_menu); // shut again
+    frames(10);
+    ASSERT_FALSE(IsSystemMenuOpen());
+    wait_for_control();
+    // Pressed twice while it waits, it stays shut, as two presses leave it shut at rest.
+    ASSERT_TRUE(step_and_ask(2));
+    wait_for_control();
+    frames(2);
+    EXPECT_FALSE(IsSystemMenuOpen());
+}
+
+/// The second half of the first test, run by it as a process of its own.
 TEST_F(SampleBattleSaved, LoadedInTheNewProcess)
 {
     const char* root = std::getenv(folder_variable);
@@ -121,7 +155,7 @@ TEST_F(SampleBattleSaved, LoadedInTheNewProcess)
     start();
     wait_for_control();
     ASSERT_NE(where(), saved) << "a new descent, on a floor of its own";
-    ASSERT_EQ(LoadGameData(false, first_load_slot, false), 0);
+    ASSERT_EQ(LoadGameData(false, id::first_load_slot, false), 0);
     frames(30);
     wait_for_control();
     EXPECT_EQ(where(), saved);
