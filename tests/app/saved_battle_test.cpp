@@ -5,6 +5,8 @@
 #include "battle/driver/main.h"
 #include "battle/life_cycle.h"
 #include "battle/system.h"
+#include "battle/unit/lower.h"
+#include "battle/unit/unit.h"
 #include "core/window_commands.h"
 #include "save/save_game.h"
 #include "save/save_image.h"
@@ -16,6 +18,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 #include <string_view>
 
 namespace {
@@ -57,16 +61,29 @@ protected:
         EXPECT_TRUE(game.set_key(way, false));
         return stepped;
     }
-    /// The player's cell and the battle's turn counters, as one line.
-    std::string where()
+    /// The battle's turn counters, then every unit and every object on the floor by its row and
+    /// cell, as one line.
+    static std::string where()
     {
         const std::shared_ptr<pellmar::battle::system_t> battle = current_battle();
         if (!battle)
             return "no battle";
-        return lua("return BTL_GetPlayerX() .. ',' .. BTL_GetPlayerZ() .. ' enemies ' .. "
-                   "BTL_GetEnemyCount()") +
-               " turn " + std::to_string(battle->turn.player) + "/" +
-               std::to_string(battle->turn.round);
+        std::vector<std::string> things;
+        const auto add = [&](const pellmar::battle::unit::object_t& thing) {
+            const auto cell = thing.position();
+            things.push_back(std::to_string(thing.row().id) + "@" + std::to_string(cell.x) + "," +
+                             std::to_string(cell.z));
+        };
+        for (const pellmar::battle::unit_ptr& unit : battle->units)
+            add(*unit);
+        for (const pellmar::battle::lower_ptr& object : battle->lowers.objects())
+            add(*object);
+        std::ranges::sort(things);
+        std::string line = "turn " + std::to_string(battle->turn.player) + "/" +
+                           std::to_string(battle->turn.round) + ":";
+        for (const std::string& thing : things)
+            line += " " + thing;
+        return line;
     }
 };
 
