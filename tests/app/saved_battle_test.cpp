@@ -1,6 +1,6 @@
 // The sample's hollow saved from the window menu right after a step, while the step still plays
 // out, and loaded by a new process of the whole game: the party stands where the step took it,
-// on the same turn.
+// on the same turn. F6 pressed in a step likewise opens the system menu once the step is over.
 
 #include "battle/driver/main.h"
 #include "battle/life_cycle.h"
@@ -19,8 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 namespace {
 
