@@ -51,7 +51,7 @@ bool& auto_save_pending();
 void auto_save(bool do_save, bool refresh_modes, bool named);
 /// Whether the battle plays out a turn that the game's save image does not hold yet: a save
 /// written now would bring the battle back as it stood before that turn. False while a box or an
-/// event waits, and while saving is off.
+/// event waits, while another screen stands over the battle, and while saving is off.
 bool turn_playing_out();
 /// Saves under a title that names the floor.
 void save_with_floor_title();
