@@ -150,6 +150,7 @@ Image Texture::Read(const RECT& rect) const
     Image image(area.width(), area.height());
     image.hasAlpha = gl::StorageOf(format()) != gl::Storage::OpaqueColour;
     const auto pool = object_.pool();
+    pool->BeforeEditing();
     pool->BindForReading(object_.name());
     glReadPixels(area.left, area.top, image.width, image.height, kPixelFormat, kPixelType,
                  image.pixels.data());
@@ -172,6 +173,8 @@ bool Texture::HoldsColour() const
 
 unsigned Texture::BindForEditing() const
 {
+    if (const auto pool = object_.pool())
+        pool->BeforeEditing();
     const GLenum target = isCube() ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     glActiveTexture(GL_TEXTURE0 + gl::kEditingUnit);
     glBindTexture(target, object_.name());
