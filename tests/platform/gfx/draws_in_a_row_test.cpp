@@ -3,6 +3,8 @@
 
 #include "device_test.h"
 
+#include <algorithm>
+
 namespace {
 
 class DrawsInARow : public DeviceTest {
@@ -12,6 +14,8 @@ protected:
     struct Shape {
         D3DPRIMITIVETYPE type;
         std::vector<Vertex> vertices;
+        std::vector<std::uint16_t> indices = {}; ///< Or none.
+        std::vector<std::uint32_t> wideIndices = {};
     };
 
     /// Overlapping, half transparent shapes of every kind of triangle draw, each vertex of its own
@@ -33,12 +37,25 @@ protected:
               v(5, 5, 0x80000000), v(1, 5, 0x80FF0000)}},
             {D3DPT_TRIANGLESTRIP,
              {v(10, 1, 0x8000FF00), v(15, 1, 0x80FF0000), v(10, 6, 0x80FFFFFF), v(15, 6, 0x800000FF)}},
+            // Indexed, as text is drawn: two quads of a list, and a strip by 32-bit numbers whose
+            // first vertex is not used.
+            {D3DPT_TRIANGLELIST,
+             {v(2, 9, 0x80FF0000), v(7, 9, 0x8000FF00), v(2, 14, 0x800000FF), v(7, 14, 0x80FFFF00),
+              v(11, 9, 0x80FFFFFF), v(16, 9, 0x80FF00FF)},
+             {0, 1, 2, 2, 1, 3, 1, 4, 3, 4, 5, 3}},
+            {D3DPT_TRIANGLESTRIP,
+             {v(0, 0, 0xFF000000), v(4, 2, 0x8000FFFF), v(12, 2, 0x80FF8000), v(4, 11, 0x808000FF),
+              v(12, 11, 0x8000FF80)},
+             {},
+             {1, 2, 3, 4}},
         };
     }
 
     static std::uint32_t primitives(const Shape& shape)
     {
-        const auto count = static_cast<std::uint32_t>(shape.vertices.size());
+        const auto count = static_cast<std::uint32_t>(
+            std::max({shape.vertices.size() * shape.indices.empty() * shape.wideIndices.empty(),
+                      shape.indices.size(), shape.wideIndices.size()}));
         return shape.type == D3DPT_TRIANGLELIST ? count / 3 : count - 2;
     }
 };
@@ -52,16 +69,37 @@ TEST_F(DrawsInARow, GiveThePictureThatTheyGiveOneByOne)
              {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}});
         device->SetTexture(0, solid(kWhite));
         device->SetFVF(Vertex::fvf);
+        // Apart, each draw is left as it is: an indexed one as the vertices that its numbers name.
         const auto draw_all = [&](bool apart) {
             clear(kBlue);
             std::uint32_t n = 0;
             for (const Shape& shape : shapes()) {
-                // A change of a state that the picture does not use keeps the draws apart.
-                if (apart)
+                const auto vertices = static_cast<std::uint32_t>(shape.vertices.size());
+                HRESULT drawn = S_OK;
+                if (apart) {
+                    // A change of a state that the picture does not use keeps the draws apart.
                     device->SetRenderState(D3DRS_FOGCOLOR, ++n);
-                EXPECT_EQ(device->DrawPrimitiveUP(shape.type, primitives(shape),
-                                                  shape.vertices.data(), sizeof(Vertex)),
-                          S_OK);
+                    std::vector<Vertex> named;
+                    for (const std::uint32_t index : shape.indices)
+                        named.push_back(shape.vertices[index]);
+                    for (const std::uint32_t index : shape.wideIndices)
+                        named.push_back(shape.vertices[index]);
+                    const auto& plain = named.empty() ? shape.vertices : named;
+                    drawn = device->DrawPrimitiveUP(shape.type, primitives(shape), plain.data(),
+                                                    sizeof(Vertex));
+                } else if (!shape.indices.empty()) {
+                    drawn = device->DrawIndexedPrimitiveUP(
+                        shape.type, 0, vertices, primitives(shape), shape.indices.data(),
+                        D3DFMT_INDEX16, shape.vertices.data(), sizeof(Vertex));
+                } else if (!shape.wideIndices.empty()) {
+                    drawn = device->DrawIndexedPrimitiveUP(
+                        shape.type, 0, vertices, primitives(shape), shape.wideIndices.data(),
+                        D3DFMT_INDEX32, shape.vertices.data(), sizeof(Vertex));
+                } else {
+                    drawn = device->DrawPrimitiveUP(shape.type, primitives(shape),
+                                                    shape.vertices.data(), sizeof(Vertex));
+                }
+                EXPECT_EQ(drawn, S_OK);
             }
             return frame();
         };

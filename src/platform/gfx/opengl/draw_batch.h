@@ -13,7 +13,8 @@ namespace platform::gl {
 /// once. Within a draw triangles are filled in order, so the picture is the same.
 class DrawBatch {
 public:
-    /// Whether a draw may be gathered at all: triangles from memory, without indices.
+    /// Whether a draw may be gathered at all: triangles from memory, with indices from memory or
+    /// none.
     static bool Gathers(const Geometry& geometry);
 
     bool empty() const { return draws_ == 0; }
@@ -29,12 +30,20 @@ public:
     void Clear();
 
 private:
-    /// Triangles of a strip or fan as a list, each starting with its provoking vertex (the first,
-    /// as the raster state sets it) and turning the way that it turned.
-    void AddIndices(D3DPRIMITIVETYPE type, std::uint32_t first, std::uint32_t count);
+    /// Triangles of a list, strip or fan as a list, each starting with its provoking vertex (the
+    /// first, as the raster state sets it) and turning the way that it turned. `vertex` gives the
+    /// number of the draw's nth vertex among those gathered.
+    template <class VertexOf>
+    void AddTriangles(D3DPRIMITIVETYPE type, std::uint32_t count, const VertexOf& vertex);
+    void AddIndices(const Geometry& geometry, std::uint32_t first);
 
     std::uint32_t draws_ = 0;
-    D3DPRIMITIVETYPE firstType_ = D3DPT_TRIANGLELIST;
+    /// The form of the first draw, whose vertices come first. Its memory is the caller's, and gone.
+    struct First {
+        D3DPRIMITIVETYPE type = D3DPT_TRIANGLELIST;
+        std::uint32_t elementCount = 0;
+        bool indexed = false;
+    } first_;
     std::uint32_t stride_ = 0;
     std::uint32_t vertexCount_ = 0;
     std::vector<std::uint8_t> vertices_;
