@@ -97,13 +97,16 @@ local places = {
     {"Down the well: the Mossy Hollow", function() jump("dungeon_hollow") end},
 }
 local VAULT = {"Deeper: the Ember Vault", function() jump("dungeon_vault") end}
+local TALE = {"Sit with Granny Orla", function() story.tale() end}
 
---- The places that the yard offers now: the vault once the hollow is cleared.
+--- The places that the yard offers now: the vault once the hollow is cleared, and last a while
+--- with Granny Orla.
 local function places_now()
     local now = {unpack(places)}
     if GetVar("HollowCleared") == 1 then
         now[#now + 1] = VAULT
     end
+    now[#now + 1] = TALE
     return now
 end
 

@@ -122,6 +122,34 @@ function story.arrival()
     jump("camp_yard")
 end
 
+--- By the camp fire, Granny Orla tells where the old flame came from, or why it went down the well.
+--- The yard plays it in its own turn and asks again when it is over.
+function story.tale()
+    remember_scene("tale")
+    _clear("*BG")
+    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _stand("maren", LEFT, 0.4, 0)
+    _stand("tobin", RIGHT, 0.4, 0)
+    wait(0.4)
+    line("Tobin", "Granny Orla, how old is the Heart Flame, really?")
+    _face("")
+    say("Granny Orla", "Older than my granny's granny, dear. Pull up a log and I'll tell you what she told me.", "Or00040")
+    local ask = choose("Where did the flame come from?", "Why would it go down the well?")
+    _face("")
+    if ask == 1 then
+        say("Granny Orla", "Things that are warm go where it's cold and lonely. That's what warm things are for.", "Or00040")
+        line("Maren", "Then whoever took it must have been very cold.")
+    else
+        say("Granny Orla", "A falling star, they say, that landed in a lantern and liked it there. Stars are like that: once they find a home, they stay.", "Or00040")
+        line("Maren", "Then we'll bring it home again, and it can stay for good.")
+    end
+    if watching() then
+        jump("restart")
+    end
+    _stand("", 1, 0.3, 0)
+    wait(0.3)
+end
+
 --- The owl beaten: the flame goes home, the lanterns are lit, and her eggs find a warmer place.
 function story.ending()
     remember_scene("ending")

@@ -20,6 +20,7 @@ TITLE_SCENES = {
     {flag = "arrival", text = "Granny Orla's yard", label = "story_arrival"},
     {flag = "hollow", text = "The hollow is cleared", label = "dungeon_cleared"},
     {flag = "ending", text = "The lanterns are lit again", label = "story_ending"},
+    {flag = "tale", text = "Granny Orla's tale", label = "story_tale"},
 }
 
 local data_loaded = false
