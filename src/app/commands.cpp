@@ -45,8 +45,8 @@ void toggle_system_menu()
 {
     if (!SystemMenuSwitch)
         return;
-    pellmar::sound::play_se(ToggleSystemMenu() ? pellmar::sound::cue::cursor
-                                               : pellmar::sound::cue::decide);
+    pellmar::sound::play_se(ToggleSystemMenu() ? pellmar::sound::cue::decide
+                                               : pellmar::sound::cue::refuse);
 }
 
 /// The window menu's loads and saves wait while a save or load screen is open, and for the story.
