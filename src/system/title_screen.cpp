@@ -88,6 +88,9 @@ std::vector<cell_t> visit_cells(const TitleItemRow& row)
     const bool rows_outside = row.fill_order == 1;
     const int outer = rows_outside ? row.rows : row.columns;
     const int inner = rows_outside ? row.columns : row.rows;
+    // A grid without rows or columns has no cells, however long its other side.
+    if (outer <= 0 || inner <= 0)
+        return cells;
     for (int a = 0; a < outer; ++a) {
         for (int b = 0; b < inner; ++b) {
             if (static_cast<int>(cells.size()) >= limit)

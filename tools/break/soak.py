@@ -3,11 +3,15 @@
 sanitizers, with the memory of each process read at every change of floor.
 
     soak.py PLAYTEST [--turns N] [--frames N] [--jobs N] [--process-frames N] [--first-seed N]
+            [--cases NAME,...] [--seconds S]
 
 The bot (dungeon_clear) plays new seeds until its turns add up to --turns; each monkey plays until
 its frames add up to --frames; each process plays at most --process-frames. A run fails on its own failure
 (a sanitizer's report included), and the soak fails when a process's memory grows across its
 floors (or, for a process that changes floor too seldom, across its rounds) beyond noise.
+--cases picks some of bot, dungeon_monkey and camp_monkey; --seconds starts no new process after
+that long, so that a soak fits the time at hand (the processes under way finish). Each process's
+line gives its frames per second over its first and its last ticks, where a slowing game shows.
 """
 
 import argparse
@@ -58,7 +62,7 @@ class Run:
 
     def __init__(self, playtest, name, case, seed, frames):
         self.name, self.seed = name, seed
-        self.floors, self.ticks = [], []
+        self.floors, self.ticks, self.tick_times = [], [], []
         self.frames = self.turns = 0
         self.failure = None
         self.seconds = 0.0
@@ -95,6 +99,8 @@ class Run:
                     self.floors.append((what.split()[1], memory))
                 elif what == "tick" or what.startswith("round"):
                     self.ticks.append(memory)
+                if what == "tick":
+                    self.tick_times.append((time.monotonic(), self.frames))
             status = process.wait()
         self.seconds = time.monotonic() - started
         if status != 0:
@@ -121,14 +127,25 @@ class Run:
         _, figures = self.samples()
         return growth is not None and growth > NOISE_MB and growth > NOISE_SHARE * figures[1]
 
+    def rates(self):
+        """Frames per second between the first two ticks and the last two; None with too few."""
+        ticks = self.tick_times
+        if len(ticks) < 3:
+            return None
+        def rate(a, b):
+            return (b[1] - a[1]) / max(b[0] - a[0], 1e-6)
+        return rate(ticks[0], ticks[1]), rate(ticks[-2], ticks[-1])
+
     def describe(self):
         kind, figures = self.samples()
+        rates = self.rates()
+        pace = "" if rates is None else f"; {rates[0]:.0f} then {rates[1]:.0f} frames/s"
         growth = self.growth()
         floors = " ".join(f"{floor}:{memory:.0f}" for floor, memory in self.floors[:12])
         more = " ..." if len(self.floors) > 12 else ""
         grown = "n/a" if growth is None else f"{growth:+.1f} MB"
         return (f"{self.name} seed {self.seed}: {self.frames} frames, {self.turns} turns, "
-                f"{self.seconds:.0f} s; RSS MB at floors [{floors}{more}]; "
+                f"{self.seconds:.0f} s{pace}; RSS MB at floors [{floors}{more}]; "
                 f"{len(figures)} {kind} figures, {figures[0] if figures else 0:.0f} to "
                 f"{figures[-1] if figures else 0:.0f} MB, growth {grown}")
 
@@ -137,9 +154,16 @@ def soak(options):
     cases = [("bot", os.path.join(PLAY, "dungeon_clear.lua"), "turns", options.turns),
              ("dungeon_monkey", os.path.join(PLAY, "dungeon_monkey"), "frames", options.frames),
              ("camp_monkey", os.path.join(PLAY, "camp_monkey"), "frames", options.frames)]
-    failures = []
+    unknown = set(options.cases) - {name for name, *_ in cases}
+    if unknown:
+        print("soak: no such case:", ", ".join(sorted(unknown)), file=sys.stderr)
+        return 2
+    started = time.monotonic()
+    def in_time():
+        return options.seconds is None or time.monotonic() - started < options.seconds
+    failures, short_cases = [], []
     for name, case, unit, goal in cases:
-        if goal <= 0:
+        if goal <= 0 or name not in options.cases:
             continue
         done, planned, seed, runs, pending = 0, 0, options.first_seed, [], []
         failures_before = len(failures)
@@ -147,7 +171,7 @@ def soak(options):
         failed = False
         with ThreadPoolExecutor(options.jobs) as pool:
             while True:
-                while len(pending) < options.jobs and not failed and (
+                while len(pending) < options.jobs and not failed and in_time() and (
                         planned < goal if unit == "frames" else done < goal):
                     frames = min(options.process_frames, goal - planned) if unit == "frames" \
                         else options.process_frames
@@ -168,11 +192,17 @@ def soak(options):
                     failures.append(f"{name} seed {finished.seed}: played nothing")
                 failed = failed or len(failures) > failures_before
         seconds = sum(r.seconds for r in runs)
-        print(f"== {name}: {len(runs)} runs, {done} {unit} in {seconds:.0f} process-seconds",
-              flush=True)
+        short = "" if done >= goal or failed else f" (of {goal}: out of time)"
+        if short:
+            short_cases.append(name)
+        print(f"== {name}: {len(runs)} runs, {done} {unit}{short} in {seconds:.0f} "
+              f"process-seconds", flush=True)
     for failure in failures:
         print("FAIL", failure)
-    print("soak:", "FAILED" if failures else "passed", flush=True)
+    verdict = "FAILED" if failures else "passed"
+    if not failures and short_cases:
+        verdict += " as far as it went (short of the goal: " + ", ".join(short_cases) + ")"
+    print("soak:", verdict, flush=True)
     return 1 if failures else 0
 
 
@@ -184,6 +214,9 @@ def main():
     parser.add_argument("--process-frames", type=int, default=100_000)
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--first-seed", type=int, default=1)
+    parser.add_argument("--cases", default="bot,dungeon_monkey,camp_monkey",
+                        type=lambda text: [name for name in text.split(",") if name])
+    parser.add_argument("--seconds", type=float, default=None)
     options = parser.parse_args()
     options.playtest = os.path.abspath(options.playtest)
     return soak(options)

@@ -249,6 +249,26 @@ TEST_F(Occupancy, ANewPlayerTakesTheOldOnesPlaceInAHold)
     EXPECT_EQ(system.active_player(), next);
 }
 
+TEST_F(Occupancy, ChangingThePlayerLeavesNoBodyBehind)
+{
+    // Switching back and forth many times keeps one player on the floor, and the old units go.
+    std::weak_ptr<unit_t> first;
+    for (int change = 0; change < 6; ++change) {
+        const std::int32_t member = change % 2 == 0 ? world::hero : world::friend_;
+        const player_ptr now =
+            spawn_player(system, member, {3, 3}, stratum::dir::south, spawn_mode::play).player;
+        ASSERT_NE(now, nullptr);
+        if (change == 0)
+            first = now;
+    }
+    const auto players = std::ranges::count_if(system.units.all(), [](const unit_ptr& unit) {
+        return unit->flags.has(unit_flag::player);
+    });
+    EXPECT_EQ(players, 1);
+    EXPECT_EQ(system.units.by_serial(system.active_player_serial()), system.active_player());
+    EXPECT_TRUE(first.expired());
+}
+
 TEST_F(BattleTest, CompanionsOfTheRecordArriveFirstAndEachOnce)
 {
     data::add_valet(world::visitor);

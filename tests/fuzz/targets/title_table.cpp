@@ -61,7 +61,11 @@ std::vector<bytes_t> seeds()
     writer.write(button_row(11, 2, 2, 3));
     writer.write(TitleKeyFrame{10, 1, 0.1f, 0.5f, 0, 1, 2, 1, {90, 0, 0, 0}});
     writer.write(TitleKeyFrame{11, 3, 0, 1, 0, 4, 23, 0, {1, 1, 1, 0}});
-    return {writer.take()};
+    // A grid of no rows but endless columns once kept the layout busy for good.
+    byte_writer_t empty_grid;
+    empty_grid.u8(1);
+    empty_grid.write(button_row(12, 0x7FFFFFFF, 0, 2));
+    return {writer.take(), empty_grid.take()};
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 -- A monkey in Granny Orla's yard: random keys in the stall, at the polishing bench, at the chest
 -- and at the parcel shelf, a few thousand frames in all. After every deed the party's goods are
--- counted: the chest, the parcels and the bench never make or lose a piece, the bench only takes
--- coins, and at the stall coins and goods change together, each piece of an item at one price.
+-- counted: the chest and the parcels never make or lose a piece, the bench takes coins for its
+-- polish, and where goods are bought or sold (the stall, and the bench's sell menu) coins and goods
+-- change together, each piece of an item at one price.
 local check = require "check"
 local ledger = require "ledger"
 local yard = require "yard"
@@ -43,7 +44,8 @@ end
 -- What one piece of an id was seen to cost at the stall, and to fetch.
 local paid, fetched = {}, {}
 
---- Whether a change at the stall is a trade at the prices seen before.
+--- Whether a change is a trade at the prices seen before: coins go for pieces that come, or come
+--- for pieces that go.
 local function fair_trade(changed, coins)
     local id, delta = next(changed)
     if id == nil then
@@ -55,7 +57,7 @@ local function fair_trade(changed, coins)
     end
     local each = -coins / delta
     local seen = delta > 0 and paid or fetched
-    if each <= 0 and delta > 0 or each >= 0 and delta < 0 then
+    if each <= 0 then
         return false
     end
     seen[id] = seen[id] or each
@@ -78,8 +80,10 @@ local function check_deed(place, before, after)
     local fine
     if place == yard.stall then
         fine = fair_trade(changed, coins)
+    elseif place == yard.bench then
+        fine = next(changed) == nil and coins <= 0 or coins > 0 and fair_trade(changed, coins)
     else
-        fine = next(changed) == nil and (coins == 0 or place == yard.bench and coins < 0)
+        fine = next(changed) == nil and coins == 0
     end
     if not fine then
         screenshot("unfair.png")

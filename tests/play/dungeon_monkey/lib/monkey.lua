@@ -62,7 +62,11 @@ local function act()
     return wait
 end
 
---- Out of the battle only between floors, over the scene after it, or in the shortcut list.
+-- How a battle ends when the party falls.
+local LOST = 3
+
+--- Out of the battle only between floors, over the scene after it, or in the shortcut list. A
+--- fall ends the monkey's play: what comes after it is the story's, not the battle's.
 local function back_in_battle()
     -- The pointer stays clear of the choices, which it would light.
     point(0, 0)
@@ -70,7 +74,8 @@ local function back_in_battle()
         if top() == "Battle" then
             return true
         end
-        if game("return GetVar('HollowCleared')") == 1 then
+        if game("return GetVar('HollowCleared')") == 1 or
+            game("return BTL_GetLatestResult()") == LOST then
             return false
         end
         -- A number key opens the shortcut list over the battle; the cancel key closes it.
