@@ -62,7 +62,8 @@ local function add_boss(boss)
 end
 
 --- Plays the floor that is set up until its battle has a result, and answers it. The script
---- waits while the battle runs; the stairs end it, or on the nest the owl's fall (battle.lua).
+--- waits while the battle runs; the stairs end it, or on the nest the boss's fall, which the
+--- battle's victory waits for (battle.lua).
 local function play_floor()
     BTL_SetLatestResult(0)
     _BTL_StoreMusicNo(DUNGEON_MUSIC)
@@ -96,8 +97,9 @@ local function descend(number, floor, restored)
             -- A save made on this floor comes back to it.
             _save(("%s, floor %d"):format(place.name, floor), "dungeon_resume", false)
             set_up_floor(floor == 1 and place.first_floor, nest)
-            if nest then
-                add_boss(place.boss)
+            if nest and add_boss(place.boss) then
+                -- Won when the boss has fallen; a saved battle keeps the reservation.
+                _BTL_ReserveWinEvent()
             end
         end
         restored = false
