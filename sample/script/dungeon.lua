@@ -97,10 +97,14 @@ local function descend(number, floor, restored)
             -- A save made on this floor comes back to it.
             _save(("%s, floor %d"):format(place.name, floor), "dungeon_resume", false)
             set_up_floor(floor == 1 and place.first_floor, nest)
-            if nest and add_boss(place.boss) then
-                -- Won when the boss has fallen; a saved battle keeps the reservation.
-                _BTL_ReserveWinEvent()
+            if nest then
+                add_boss(place.boss)
             end
+        end
+        if nest then
+            -- The nest is won when the boss has fallen. A saved battle does not keep the wish,
+            -- so a restored nest makes it again.
+            _BTL_ReserveWinEvent()
         end
         restored = false
         local result = play_floor()

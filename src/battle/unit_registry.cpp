@@ -14,7 +14,9 @@
 #include "battle/unit/valet_unit.h"
 #include "core/nodes/driver.h"
 #include "corex/clock.h"
+#include "data/info/passive_row.h"
 #include "data/info/tables.h"
+#include "data/state/party.h"
 #include "data/state/script_values.h"
 #include "data/state/status.h"
 #include "data/valet/valets.h"
@@ -305,6 +307,13 @@ player_setup_t set_player(system_t& system, std::int32_t unit_id, horizontal_t p
             continue;
         reference = made.companion.get();
         setup.companion_chains.emplace(made.companion, std::move(made.chain));
+    }
+    // The one of the pair who does not lead walks at the leader's side from the start, as on a
+    // floor that a save brings back.
+    if (spawned.player->has_passive(info::passive::counterpart)) {
+        const std::int32_t partner = partner_form(spawned.player->row().id);
+        if (partner != 0 && data::exist_map().contains(partner))
+            make_pending_companion(system, partner, true, {}, spawn_mode::sequenced);
     }
 
     if (system.progress.player_setup_pending) {

@@ -5,6 +5,8 @@
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "battle/unit_registry.h"
+#include "data/info/passive_row.h"
+#include "data/state/party.h"
 #include "population_rig.h"
 
 namespace pellmar::battle::testing {
@@ -82,6 +84,25 @@ TEST_F(PartyArrivals, ThePartnerOfTheTwoWhoTakeTurnsChangesWithThePlayer)
     EXPECT_EQ(system.counterpart, nullptr);
     EXPECT_EQ(system.companions.find_unit(world::friend_, false), nullptr);
     EXPECT_EQ(partner_form(world::slime), 0);
+}
+
+TEST_F(PartyArrivals, ALeaderWithAPartnerBringsThemOntoANewFloorWhenTheyAreInTheParty)
+{
+    world.files.add_table<info::passiveinf_t>(
+        u"btPassive", {{.owner_id = world::hero, .kind = info::passive::counterpart}});
+    data::exist_map_for_change() = {world::hero};
+    system_t& alone = start_on_floor();
+    ASSERT_TRUE(set_player(alone, world::hero, horizontal_t::none(), -1, 0).made);
+    EXPECT_EQ(alone.counterpart, nullptr) << "the partner is not in the party";
+
+    data::exist_map_for_change() = {world::hero, world::friend_};
+    system_t& system = start_on_floor();
+    const player_setup_t setup = set_player(system, world::hero, horizontal_t::none(), -1, 0);
+    ASSERT_TRUE(setup.made);
+    ASSERT_NE(system.counterpart, nullptr);
+    EXPECT_EQ(system.counterpart->info_id(), world::friend_);
+    EXPECT_EQ(system.counterpart->position(), setup.player->position());
+    data::exist_map_for_change().clear();
 }
 
 } // namespace
