@@ -27,6 +27,15 @@ AdvEngineMarksRecord AdvEngineMarks;
 
 namespace {
 
+/// The scripts' switches of the wait cursor: shown and not hidden, at the text's end or not.
+MessageWindows::CursorPlace wait_cursor()
+{
+    const bool* const on = AdvEngineMarks.waitCursor;
+    if (!on[0] || on[2])
+        return MessageWindows::CursorPlace::none;
+    return on[1] ? MessageWindows::CursorPlace::text_end : MessageWindows::CursorPlace::corner;
+}
+
 /// How often what was read is written down.
 constexpr double kReadTextFlushSeconds = 5;
 
@@ -258,7 +267,7 @@ void AdvEngine::DrawScene(bool thumbnail)
     DrawLayers(1.0f, thumbnail);
     if (!GetSystemFlag(system_flag::skip_render) || !AdvEngineState.Skipping())
         MessageWindowRecords.Draw(AdvEngineState.autoMode, AdvEngineState.Skipping(),
-                                  AdvEngineState.linksActive);
+                                  AdvEngineState.linksActive, wait_cursor());
     for (CMenu* menu : std::vector<CMenu*>(CMenu::Live()))
         menu->Draw();
 }
@@ -268,7 +277,8 @@ void AdvEngine::draw(bool over_scene)
     if (!D3DApp::GetDevice())
         return;
     if (over_scene && AdvLayers.entries.empty()) {
-        MessageWindowRecords.Draw(AdvEngineState.autoMode, AdvEngineState.Skipping(), false);
+        MessageWindowRecords.Draw(AdvEngineState.autoMode, AdvEngineState.Skipping(), false,
+                                  wait_cursor());
     } else {
         DrawScene(false);
     }

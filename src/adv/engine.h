@@ -56,7 +56,8 @@ extern AdvEngineStateRecord AdvEngineState;
 struct AdvEngineMarksRecord {
     bool skipInterrupt = false;
     bool startedFromStart = false;
-    bool waitCursor[3] = {true, true, true};
+    /// The wait cursor: shown, at the end of the text (else at the text area's lower right), hidden.
+    bool waitCursor[3] = {true, true, false};
     bool snapshotWanted = false;  ///< A save thumbnail is to be taken at the next frame.
     bool snapshotPending = false; ///< The last request was made with save points allowed.
     bool snapshotLock = false;

@@ -2,6 +2,7 @@
 
 #include "adv/layers.h"
 #include "adv/save_point.h"
+#include "adv/sprite/scenario_sprite.h"
 #include "corex/app_settings.h"
 #include "corex/clock.h"
 #include "corex/files/file_names.h"
@@ -318,12 +319,33 @@ D3DXVECTOR2 MessageWindows::DrawContent(MessageWindowRecord& record, float opaci
     }
 }
 
+CSprite* MessageWindows::CursorSprite()
+{
+    if (!cursorSpriteSought_) {
+        cursorSpriteSought_ = true;
+        cursorSprite_ = CSprite::Create(u"zuvo");
+        if (cursorSprite_ && !cursorSprite_->data->animations.empty())
+            cursorSprite_->Play(&cursorSprite_->data->animations.front(), 0,
+                                SpriteFlags::kPlaying | SpriteFlags::kLoop);
+    }
+    return cursorSprite_.get();
+}
+
 void MessageWindows::DrawCursor(D3DXVECTOR2 end, float opacity, bool autoMode, bool skipMode)
 {
     const float lineHeight =
         fonts_ && fonts_->text ? fonts_->text->height() / ScreenScale() * 1.45f : 39;
     const float endX = end.x;
     const float endY = end.y;
+    if (CSprite* sprite = CursorSprite()) {
+        const D3DXVECTOR2 at = DesignToScreen(D3DXVECTOR2{endX + 16, endY + lineHeight * 0.5f});
+        sprite->position.x = at.x;
+        sprite->position.y = at.y;
+        sprite->scale = {ScreenScale(), ScreenScale(), 1};
+        sprite->color = faded(0xFFFFFFFF, opacity);
+        sprite->DrawScreen();
+        return;
+    }
     {
         // The wait cursor: a bobbing triangle, a ring in automatic mode, a double arrow in
         // skip mode.
@@ -398,7 +420,7 @@ D3DXVECTOR2 MessageWindows::DrawCached(MessageWindowRecord& record)
     return cache.end;
 }
 
-void MessageWindows::Draw(bool autoMode, bool skipMode, bool linkWait)
+void MessageWindows::Draw(bool autoMode, bool skipMode, bool linkWait, CursorPlace cursor)
 {
     if (!D3DApp::GetDevice())
         return;
@@ -407,14 +429,21 @@ void MessageWindows::Draw(bool autoMode, bool skipMode, bool linkWait)
         if (record.fade <= 0)
             continue;
         const D3DXVECTOR2 end = DrawCached(record);
-        if (record.cursorShown && record.complete() && !linkWait)
-            DrawCursor(end, record.fade, autoMode, skipMode);
+        if (cursor == CursorPlace::none || !record.cursorShown || !record.complete() || linkWait)
+            continue;
+        // In the corner it stands one line above the text area's foot, by its right edge.
+        const RECT& text = record.look.text;
+        const D3DXVECTOR2 corner{static_cast<float>(text.right) - 22,
+                                 static_cast<float>(text.bottom) - 39};
+        DrawCursor(cursor == CursorPlace::corner ? corner : end, record.fade, autoMode, skipMode);
     }
 }
 
 void MessageWindows::Release()
 {
     fonts_.reset();
+    cursorSprite_.reset();
+    cursorSpriteSought_ = false;
     for (WindowCache& cache : caches_)
         cache = {};
     frame_.reset();

@@ -15,6 +15,7 @@
 class D3DFont;
 class D3DTexture;
 class CLayer;
+class CSprite;
 
 /// The look of a window: its size and where its parts lie, in design pixels.
 struct MessageWindowLayout {
@@ -70,7 +71,9 @@ public:
     void Advance(double seconds, int textSpeed);
     /// Shows every cluster of the page at once.
     void Complete();
-    void Draw(bool autoMode, bool skipMode, bool linkWait);
+    /// Where the wait cursor goes, or that it is not drawn at all.
+    enum class CursorPlace { none, text_end, corner };
+    void Draw(bool autoMode, bool skipMode, bool linkWait, CursorPlace cursor);
     void Release();
     /// `ApplyMessageWindowColor`: the player's window colour, ARGB.
     void ApplyColour(D3DCOLOR setting);
@@ -91,10 +94,14 @@ private:
     /// The window, its face, plate and text; answers where the text ends.
     D3DXVECTOR2 DrawContent(MessageWindowRecord& record, float opacity);
     void DrawCursor(D3DXVECTOR2 end, float opacity, bool autoMode, bool skipMode);
+    /// The game's own wait cursor, the animated sprite "zuvo", when it has one; looked for once.
+    CSprite* CursorSprite();
 
     struct Fonts;
     std::shared_ptr<Fonts> fonts_;
     std::shared_ptr<D3DTexture> frame_;
+    std::shared_ptr<CSprite> cursorSprite_;
+    bool cursorSpriteSought_ = false;
     WindowCache caches_[2];
     D3DCOLOR window_colour_ = 0xD826304F;
 };

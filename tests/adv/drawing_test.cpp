@@ -5,6 +5,7 @@
 #include "adv/engine.h"
 #include "adv/layers.h"
 #include "adv/message_window.h"
+#include "adv/sprite/sprite_file.h"
 #include "corex/app_settings.h"
 #include "device/graphics/texture.h"
 #include "support/adv/story_rig.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -79,6 +82,76 @@ TEST_F(StoryDrawing, ASettledWindowLooksAsItDidWhenItWasDrawnAfresh)
     draw(); // the second frame comes from the picture
     EXPECT_LE(difference(fresh, frame()), 3);
     EXPECT_NE(pixel(200, 560), pixel(640, 100)) << "the window is there";
+}
+
+TEST_F(StoryDrawing, TheScriptsSwitchesPlaceOrHideTheWaitCursor)
+{
+    AdvCmd_text(u"Hi.");
+    AdvCmd_page(-1, false, 0);
+    MessageWindowRecord& window = MessageWindowRecords.window();
+    AdvEngine::Instance().update(0.01);
+    MessageWindowRecords.Complete();
+    window.fade = 1;
+    ASSERT_TRUE(window.cursorShown);
+    const auto amber = [](const platform::Image& shot, int left, int top, int right, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                count += (shot.at(x, y) & 0xFFFFFF) == 0xF6C453;
+        return count;
+    };
+    struct Case {
+        bool shown, atTextEnd, hidden;
+        bool atEnd, inCorner;
+    };
+    // The lower window's text area runs from (140, 544) to (1150, 690).
+    for (const Case c : {Case{true, true, false, true, false}, Case{true, false, false, false, true},
+                         Case{true, true, true, false, false},
+                         Case{false, true, false, false, false}}) {
+        AdvEngineMarks.waitCursor[0] = c.shown;
+        AdvEngineMarks.waitCursor[1] = c.atTextEnd;
+        AdvEngineMarks.waitCursor[2] = c.hidden;
+        draw();
+        const platform::Image shot = frame();
+        const std::string label =
+            ::testing::PrintToString(std::array{c.shown, c.atTextEnd, c.hidden});
+        EXPECT_EQ(amber(shot, 140, 545, 700, 600) > 0, c.atEnd) << label;
+        EXPECT_EQ(amber(shot, 1110, 630, 1160, 690) > 0, c.inCorner) << label;
+    }
+}
+
+TEST_F(StoryDrawing, AGameWithAWaitCursorSpriteWaitsWithItInstead)
+{
+    support::test_files_t files;
+    files.add(u"sprite\\red.png",
+              platform::EncodeImage(platform::Image(4, 4, 0xFFFF0000), platform::ImageFileFormat::Png));
+    SpriteFile file;
+    file.textures = {{"red.png", SpriteBlend::kMain}};
+    SpriteCell cell;
+    cell.pattern = 1;
+    cell.source = {0, 0, 4, 4};
+    cell.offset = {-2, -2};
+    file.cells = {cell};
+    file.animations = {{"wait", "p1"}};
+    files.add(u"sprite\\zuvo.spr", WriteSpriteFile(file));
+
+    AdvCmd_text(u"Hi.");
+    AdvCmd_page(-1, false, 0);
+    AdvEngine::Instance().update(0.01);
+    MessageWindowRecords.Complete();
+    MessageWindowRecords.window().fade = 1;
+    draw();
+    const platform::Image shot = frame();
+    int red = 0;
+    int amber = 0;
+    for (int y = 545; y < 600; ++y) {
+        for (int x = 140; x < 700; ++x) {
+            red += (shot.at(x, y) & 0xFFFFFF) == 0xFF0000;
+            amber += (shot.at(x, y) & 0xFFFFFF) == 0xF6C453;
+        }
+    }
+    EXPECT_EQ(red, 16) << "the sprite's one cell, after the text";
+    EXPECT_EQ(amber, 0) << "and not the drawn cursor";
 }
 
 TEST_F(StoryDrawing, ARuleBringsTheNewPictureInFromItsDarkSide)

@@ -88,7 +88,7 @@ Particle fx_primitive_grow_fast(const GrowArgs& args)
 void fx_opening_rings(const OpeningRingsArgs& args)
 {
     const float flashSize = nonzero_or(args.flashSize, 2 * args.size);
-    const auto grower = args.normal ? fx_primitive_grow : fx_billboard_grow;
+    const auto grower = args.normal || args.flat ? fx_primitive_grow : fx_billboard_grow;
     if (args.count > 0)
         grower({.texture = u"circle_11",
             .position = args.position,

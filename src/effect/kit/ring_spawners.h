@@ -39,6 +39,7 @@ struct OpeningRingsArgs {
     D3DCOLOR flashColor = 0x64FFFFFF;
     int flashCount = 1;           ///< 0.08 seconds apart.
     std::optional<Vec3> normal{}; ///< Makes them primitives.
+    bool flat = false;            ///< Primitives lying flat, when no normal is given.
     double delay = 0;
 };
 void fx_opening_rings(const OpeningRingsArgs& args);

@@ -96,13 +96,6 @@ Shape Shape::scaleTo(const Vec3& factors, Easing curve) const
     return scaleTween(lerp_to(factors, curve));
 }
 
-Shape Shape::colorsTo(D3DCOLOR top, D3DCOLOR bottom, Easing curve) const
-{
-    t_->tweens.topColor = lerp_to(unpack_color(top), curve);
-    t_->tweens.bottomColor = lerp_to(unpack_color(bottom), curve);
-    return *this;
-}
-
 Shape Shape::scaleTween(const Tween3& tween) const
 {
     t_->tweens.scale = tween;

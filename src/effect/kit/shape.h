@@ -41,7 +41,6 @@ public:
 
     Shape scaleTo(float radius, float height, Easing curve = ease_linear) const;
     Shape scaleTo(const Vec3& factors, Easing curve = ease_linear) const;
-    Shape colorsTo(D3DCOLOR top, D3DCOLOR bottom, Easing curve = ease_linear) const;
 
     Shape scaleTween(const Tween3& tween) const;
     Shape rotationTween(const Tween1& tween) const;

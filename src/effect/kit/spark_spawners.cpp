@@ -179,25 +179,6 @@ Particle fx_spark_fall(const RayArgs& args)
         .onTop();
 }
 
-void fx_white_streaks(const Vec3& position, float size)
-{
-    for (int i = 0; i < 24; ++i) {
-        const float angle = random_angle();
-        const float length = uniform(0.5f, 1.0f) * size;
-        const float width = 0.03f * size;
-        billboard(u"ball_03")
-            .at(position)
-            .life(0.3)
-            .size(width, 0)
-            .pivot(0, 1)
-            .rotation(angle)
-            .color(0xC8FFFFFF)
-            .stretchTo(width, length, ease_sqrt)
-            .fade(0, 0.6f)
-            .onTop();
-    }
-}
-
 void fx_mote_burst(const MoteBurstArgs& args)
 {
     for (int i = 0; i < 32; ++i) {

@@ -89,8 +89,6 @@ struct SlashLineArgs {
 };
 Particle fx_slash_line(const SlashLineArgs& args);
 
-/// Two dozen thin white rays that shoot out of a point.
-void fx_white_streaks(const Vec3& position, float size);
 
 /// A cloud of 32 motes that swell as they drift apart, each up to 0.2 seconds late.
 struct MoteBurstArgs {

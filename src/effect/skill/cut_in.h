@@ -62,7 +62,6 @@ private:
     void PlanFlight(const Vec3& in, const Vec3& out, float reach);
     void AddSpeedLines(const Vec2& centre, float turn, float reach);
     void AddFlash(const Vec2& centre, float turn, float reach) const;
-    void Follow();
     void Shift();
     void DrawImage(const Image& image) const;
 

@@ -206,14 +206,8 @@ void fx_heavy_hit_ice(const HeavyHitArgs& args)
     }
 }
 
-void fx_heavy_hit_burst(const Vec3& position, float size)
+void fx_red_blast_sprays(const Vec3& position, float size)
 {
-    fx_heavy_hit({.position = position,
-                  .impactSounds = true,
-                  .size = size,
-                  .reach = 3.0f,
-                  .burst = 2 * size,
-                  .rings = true});
     for (int i = 0; i < 2; ++i) {
         fx_ball_spray({.position = position, .color = 0xC8C86432, .size = 0.6f * size});
         fx_impact_rings({.position = position,
@@ -228,6 +222,17 @@ void fx_heavy_hit_burst(const Vec3& position, float size)
                       .widthFactor = 1.0f,
                       .lifeFactor = 0.8});
     }
+}
+
+void fx_heavy_hit_burst(const Vec3& position, float size)
+{
+    fx_heavy_hit({.position = position,
+                  .impactSounds = true,
+                  .size = size,
+                  .reach = 3.0f,
+                  .burst = 2 * size,
+                  .rings = true});
+    fx_red_blast_sprays(position, size);
     sounds({u"sb005", u"sb002", u"sb006"});
 }
 

@@ -33,6 +33,8 @@ void fx_heavy_hit(const HeavyHitArgs& args);
 void fx_heavy_hit_tinted(const HeavyHitArgs& args, bool blue);
 /// Its blue twin of ice, with ice shards as its burst and sounds of its own.
 void fx_heavy_hit_ice(const HeavyHitArgs& args);
+/// Two rounds of an orange spray, red impact rings and a red ring of streaks, as strong blows end.
+void fx_red_blast_sprays(const Vec3& position, float size);
 /// A strong heavy hit with more sprays and rings.
 void fx_heavy_hit_burst(const Vec3& position, float size);
 

@@ -1,5 +1,8 @@
 #include "effect/skill/knife_skill.h"
 
+#include "effect/skill/heavy_hits.h"
+#include "effect/skill/slash_strikes.h"
+
 namespace efEffect {
 
 namespace {
@@ -78,20 +81,6 @@ bool CKnifeSkill::Update(double dt)
     return true;
 }
 
-void fx_knife_flashes(const Vec3& position, D3DCOLOR color, float size, double delay)
-{
-    for (int i = 0; i < 2; ++i) {
-        billboard(u"hit1")
-            .at(position)
-            .life(0.2)
-            .color(color)
-            .growTo(size, ease_sqrt)
-            .fade(0, 0.7f)
-            .onTop()
-            .delayed(delay + 0.05 * i);
-    }
-}
-
 void fx_slash_rings(const Vec3& position, float size)
 {
     rings(u"circle_11", position, 0.4, 2.2f * size, pale_ring, 3, 0.05);
@@ -106,7 +95,7 @@ D3DCOLOR knife_tint(D3DCOLOR color, int fifths)
 void fx_knife_hit(const Vec3& position, D3DCOLOR color, float size)
 {
     rings(u"circle_11", position, 0.4, 1.6f * size, half_alpha(color), 2, 0.05);
-    fx_knife_flashes(position, knife_tint(color, 4), 1.6f * size, 0);
+    fx_hit1_flashes(position, 1.6f * size, knife_tint(color, 4), 0);
     fx_hit2_streaks({.position = position,
                      .color = slash_spark,
                      .width = 0.1f,
@@ -171,20 +160,7 @@ void fx_knife_ring_burst(const Vec3& position, float size, double delay)
 void fx_shockwave_burst(const Vec3& position, float size)
 {
     shockwave_rings(position, size);
-    for (int i = 0; i < 2; ++i) {
-        fx_ball_spray({.position = position, .color = slash_spark, .size = 0.6f * size});
-        fx_impact_rings({.position = position,
-                         .color = 0xF0C83232,
-                         .size = 0.6f * size,
-                         .count = 2,
-                         .flashFactor = 1.4f});
-        fx_hit2_ring({.position = position,
-                      .color = 0xF0C83232,
-                      .size = 0.72f * size,
-                      .count = 12,
-                      .widthFactor = 1.0f,
-                      .lifeFactor = 0.8});
-    }
+    fx_red_blast_sprays(position, size);
     sounds({u"sb005", u"sb001", u"sb006", u"ef933", u"ef044", u"ef703"});
 }
 

@@ -35,8 +35,6 @@ private:
 /// steps of five.
 D3DCOLOR knife_tint(D3DCOLOR color, int fifths);
 
-/// Two quick flashes that swell to `size`, 0.05 seconds apart after `delay`.
-void fx_knife_flashes(const Vec3& position, D3DCOLOR color, float size, double delay);
 /// The pale rings that open under a slash.
 void fx_slash_rings(const Vec3& position, float size);
 

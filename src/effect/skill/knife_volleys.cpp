@@ -4,6 +4,7 @@
 #include "effect/skill/knife_skill.h"
 #include "effect/skill/rotate_attack.h"
 #include "effect/skill/shear_hit.h"
+#include "effect/skill/slash_strikes.h"
 #include "effect/skill/thrust_hit.h"
 
 namespace efEffect {
@@ -115,7 +116,7 @@ void fx_knife_flurry(const Vec3& position, int count, float size, double interva
         interval = 0.2;
     for (int k = 0; k < count; ++k) {
         const double t = k * interval;
-        fx_knife_flashes(position, 0xA06464C8, 2 * size, t);
+        fx_hit1_flashes(position, 2 * size, 0xA06464C8, t);
         hit_spikes(position, size, t);
         knife_strike(position, 0x786464C8, size, pi / 4 + k * pi / 2, t);
     }
@@ -129,7 +130,7 @@ void fx_knife_volley(const KnifeVolleyArgs& args)
         const double t = k * args.interval;
         const float theta = two_pi * uniform();
         const Vec3 at = args.position + on_circle(theta, 1.4f * s) + up(0.7f * s);
-        fx_knife_flashes(at, args.color, 2 * s, t);
+        fx_hit1_flashes(at, 2 * s, args.color, t);
         hit_spikes(at, s, t);
         if (args.withRing) {
             fx_hit2_ring({.position = at,

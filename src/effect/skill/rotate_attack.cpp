@@ -17,20 +17,8 @@ constexpr double tail = 0.3;
 void fx_whirl_rings(const Vec3& position, float size, D3DCOLOR color,
                     const std::optional<Vec3>& normal)
 {
-    fx_primitive_grow({.texture = u"circle_11",
-                       .position = position,
-                       .life = 0.4,
-                       .size = size,
-                       .color = color,
-                       .normal = normal,
-                       .count = 2,
-                       .step = 0.08});
-    fx_primitive_grow({.texture = u"circle_04",
-                       .position = position,
-                       .life = 0.4,
-                       .size = 2 * size,
-                       .color = 0x64FFFFFF,
-                       .normal = normal});
+    fx_opening_rings(
+        {.position = position, .size = size, .color = color, .normal = normal, .flat = true});
 }
 
 Shape fx_spin_cone(const Vec3& position, D3DCOLOR color, float width, float height, float spin,
@@ -49,20 +37,23 @@ Shape fx_spin_cone(const Vec3& position, D3DCOLOR color, float width, float heig
         .fade(0.1f, 0.9f);
 }
 
+Shape fx_swirl_band(const Vec3& position, D3DCOLOR color, float size, float reach)
+{
+    return cylinder(u"effect01", {.segments = 32, .top = 1.2f, .bottom = 0.65f})
+        .at(position)
+        .life(0.6)
+        .scale({0, 0.15f * size, 0})
+        .color(color)
+        .uv(0, 0.01f, 6, 1)
+        .scaleTo({reach * size, 0.15f * size, reach * size})
+        .fade(0, 0.35f)
+        .alphas(255, 50);
+}
+
 void fx_spin_rings(const Vec3& position, D3DCOLOR color, float size, float spinPerSecond)
 {
-    for (const float sign : {1.0f, -1.0f}) {
-        cylinder(u"effect01", {.segments = 32, .top = 1.2f, .bottom = 0.65f})
-            .at(position)
-            .life(0.6)
-            .scale({0, 0.15f * size, 0})
-            .color(color)
-            .uv(0, 0.01f, 6, 1)
-            .scaleTo({1.2f * size, 0.15f * size, 1.2f * size})
-            .fade(0, 0.35f)
-            .spin(sign * spinPerSecond)
-            .alphas(255, 50);
-    }
+    for (const float sign : {1.0f, -1.0f})
+        fx_swirl_band(position, color, size, 1.2f).spin(sign * spinPerSecond);
 }
 
 CRotateAttack::CRotateAttack(const Args& args) : Recipe(args)

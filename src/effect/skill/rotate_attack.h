@@ -55,6 +55,8 @@ private:
 /// A cone on its tip, transparent at its rim, that spins by `spin` over its life.
 Shape fx_spin_cone(const Vec3& position, D3DCOLOR color, float width, float height, float spin,
                    double life);
+/// A band that flares out flat from `position` to `reach` times `size` and fades; callers turn it.
+Shape fx_swirl_band(const Vec3& position, D3DCOLOR color, float size, float reach);
 /// Two spinning rings of a blow, or of a charge, that turn against each other.
 void fx_spin_rings(const Vec3& position, D3DCOLOR color, float size, float spinPerSecond);
 

@@ -1,6 +1,7 @@
 #include "effect/skill/rotate_hit.h"
 
 #include "effect/kit/wind_spawners.h"
+#include "effect/skill/rotate_attack.h"
 #include "effect/special/impact_bursts.h"
 
 #include <array>
@@ -20,18 +21,8 @@ constexpr std::array<Vec3, 8> neighbours = {Vec3{5, 0, 0},  Vec3{5, 0, -5}, Vec3
 
 CRotateHit::CRotateHit(const Args& args) : Recipe(args)
 {
-    for (const float turn : {0.9424778f, -0.9424778f}) {
-        cylinder(u"effect01", {.segments = 32, .top = 1.2f, .bottom = 0.65f})
-            .at(position)
-            .life(0.6)
-            .scale({0, 0.15f * size, 0})
-            .color(color)
-            .uv(0, 0.01f, 6, 1)
-            .scaleTo({1.4f * size, 0.15f * size, 1.4f * size})
-            .fade(0, 0.35f)
-            .turnBy(turn)
-            .alphas(255, 50);
-    }
+    for (const float turn : {0.9424778f, -0.9424778f})
+        fx_swirl_band(position, color, size, 1.4f).turnBy(turn);
 }
 
 bool CRotateHit::Update(double dt)

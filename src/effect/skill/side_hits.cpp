@@ -14,19 +14,8 @@ void fx_side_hit_burst(const EffectRequest& request)
     const float s = request.scale;
     const float a = request.angle();
     const Vec3 at = request.position + up(0.3f);
-    for (const double late : {0.0, 0.07}) {
-        fx_ring_model_tinted({.position = at,
-                              .innerColor = 0x506464C8,
-                              .size = 3 * s,
-                              .outerColor = 0x64C85032,
-                              .vExtent = 1,
-                              .life = 0.4})
-            .delayed(late);
-    }
-    streak_fan(0.35f * s, {0.4, 0.5, 1.6f, degrees(a * 115), 0.39999998f, 0.2},
-               [&](float b, float d) {
-                   return at + Vec3{1.5f * a + d * std::cos(b), 0, d * std::sin(b)};
-               });
+    burst_ring_pair(at, s);
+    burst_streaks(at, s, a, 115);
     sounds({u"ef061", u"ef933"});
 }
 

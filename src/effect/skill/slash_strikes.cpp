@@ -63,7 +63,7 @@ void fx_slash_hit(const Vec3& position, float rotation)
         {.position = position, .length = 70, .color = 0x786464C8, .rotation = rotation});
 }
 
-void fx_hit1_flashes(const Vec3& position, float size, D3DCOLOR color)
+void fx_hit1_flashes(const Vec3& position, float size, D3DCOLOR color, double delay)
 {
     for (int i = 0; i < 2; ++i) {
         billboard(u"hit1")
@@ -73,7 +73,7 @@ void fx_hit1_flashes(const Vec3& position, float size, D3DCOLOR color)
             .growTo(size, ease_sqrt)
             .fade(0, 0.7f)
             .onTop()
-            .delayed(0.05 * i);
+            .delayed(delay + 0.05 * i);
     }
 }
 

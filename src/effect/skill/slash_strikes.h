@@ -31,6 +31,7 @@ void fx_skill_strike_light(const Vec3& position, bool variant, float size);
 void fx_skill_strike_heavy(const Vec3& position, bool variant, float size);
 
 /// Two flashes 0.05 seconds apart, that open to `size`.
-void fx_hit1_flashes(const Vec3& position, float size, D3DCOLOR color = 0xA06464C8);
+void fx_hit1_flashes(const Vec3& position, float size, D3DCOLOR color = 0xA06464C8,
+                     double delay = 0);
 
 } // namespace efEffect

@@ -224,11 +224,8 @@ CUpperHitEx2::CUpperHitEx2(const UpperHit2Args& args)
 {
 }
 
-void fx_upper_hit_burst(const EffectRequest& request)
+void burst_ring_pair(const Vec3& at, float s)
 {
-    const float s = request.scale;
-    const float a = request.angle();
-    const Vec3 at = request.position + up(0.3f);
     for (const double late : {0.0, 0.07}) {
         fx_ring_model_tinted({.position = at,
                               .innerColor = 0x506464C8,
@@ -238,12 +235,24 @@ void fx_upper_hit_burst(const EffectRequest& request)
                               .life = 0.4})
             .delayed(late);
     }
-    spawn_smoke(at + up(0.125f * s), 0xA0F0F0F0, 0.8f * s);
+}
 
-    streak_fan(0.35f * s, {0.4, 0.5, 1.6f, degrees(a * 25), 0.39999998f, 0.2},
+void burst_streaks(const Vec3& at, float s, float a, float lean)
+{
+    streak_fan(0.35f * s, {0.4, 0.5, 1.6f, degrees(a * lean), 0.39999998f, 0.2},
                [&](float b, float d) {
                    return at + Vec3{1.5f * a + d * std::cos(b), 0, d * std::sin(b)};
                });
+}
+
+void fx_upper_hit_burst(const EffectRequest& request)
+{
+    const float s = request.scale;
+    const float a = request.angle();
+    const Vec3 at = request.position + up(0.3f);
+    burst_ring_pair(at, s);
+    spawn_smoke(at + up(0.125f * s), 0xA0F0F0F0, 0.8f * s);
+    burst_streaks(at, s, a, 25);
     sounds({u"ef061", u"ef933"});
 }
 

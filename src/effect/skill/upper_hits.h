@@ -72,6 +72,12 @@ public:
     explicit CUpperHitEx2(const UpperHit2Args& args);
 };
 
+/// The pair of level blue-and-orange rings, 0.07 seconds apart, that the upper and side bursts open
+/// with at `at`.
+void burst_ring_pair(const Vec3& at, float s);
+/// Those bursts' white streaks, from a disc beside `at` by the request's angle `a`, leaning by
+/// `lean` times it.
+void burst_streaks(const Vec3& at, float s, float a, float lean);
 /// Rings, smoke and white streaks.
 void fx_upper_hit_burst(const EffectRequest& request);
 /// A fan of lightning and a bolt that rises, then the upper hit burst.

@@ -4,6 +4,7 @@
 #include "effect/skill/knife_skill.h"
 #include "effect/skill/knife_volleys.h"
 #include "effect/skill/rotate_attack.h"
+#include "effect/skill/slash_strikes.h"
 #include "effect/special/falling_leaves.h"
 #include "effect/special/named_strike.h"
 
@@ -26,7 +27,7 @@ void blossom_hit(const Vec3& position, int i)
     const D3DCOLOR ring = blossom_ring[i % 4];
     const float around = two_pi * uniform();
     const Vec3 at = position + on_circle(around, 11.2f) + up(5.6f);
-    fx_knife_flashes(at, flash, 16, d);
+    fx_hit1_flashes(at, 16, flash, d);
     fx_hit2_streaks({.position = at,
                      .color = 0xC8C86432,
                      .width = 0.1f,
@@ -209,7 +210,7 @@ void fx_knife_flash(const KnifeFlashArgs& args)
         .delayed(args.delay);
     const double late = args.delay + 0.1;
     const float small = 0.7f * c;
-    fx_knife_flashes(p, 0xC86464C8, 2 * small, late);
+    fx_hit1_flashes(p, 2 * small, 0xC86464C8, late);
     fx_hit2_streaks({.position = p,
                      .color = 0xC83264C8,
                      .width = 0.1f,

@@ -67,6 +67,19 @@ void card_bolt(const Vec3& from, float scale, bool thick)
                       .taper = true});
 }
 
+/// A card that flies to `target` in `flightTime` and hangs there for `holdTime`.
+FlyingCardArgs held_flight(CardFlight flight, const Vec3& start, const Vec3& target,
+                           float rotation, double flightTime, double holdTime, float size)
+{
+    return {.flight = flight,
+            .start = start,
+            .target = target,
+            .size = size,
+            .rotation = rotation,
+            .riseTime = flightTime,
+            .poiseTime = holdTime};
+}
+
 } // namespace
 
 CFlyingCard::CFlyingCard(const Args& args)
@@ -93,13 +106,7 @@ CQelricAttack::CQelricAttack(const Vec3& start, const Vec3& target, float rotati
 
 CQelricHold::CQelricHold(const Vec3& start, const Vec3& target, float rotation, double flightTime,
                          double holdTime, float size)
-    : CFlyingCard({.flight = CardFlight::hold,
-                   .start = start,
-                   .target = target,
-                   .size = size,
-                   .rotation = rotation,
-                   .riseTime = flightTime,
-                   .poiseTime = holdTime})
+    : CFlyingCard(held_flight(CardFlight::hold, start, target, rotation, flightTime, holdTime, size))
 {
 }
 
@@ -115,13 +122,8 @@ CQelricSexy::CQelricSexy(const Vec3& start, const Vec3& target, double delay)
 
 CQelricGourai::CQelricGourai(const Vec3& start, const Vec3& target, float rotation,
                              double flightTime, double holdTime, float size)
-    : CFlyingCard({.flight = CardFlight::thunder,
-                   .start = start,
-                   .target = target,
-                   .size = size,
-                   .rotation = rotation,
-                   .riseTime = flightTime,
-                   .poiseTime = holdTime})
+    : CFlyingCard(
+          held_flight(CardFlight::thunder, start, target, rotation, flightTime, holdTime, size))
 {
 }
 

@@ -15,15 +15,12 @@ const WorldEndLook world_end_pale{.colour = 0xA0D2F0,
                                   .blastCues = {u"ef933", u"", u""},
                                   .cueDelay = 0.1};
 
-const WorldEndLook world_end_dark{.colour = 0x141450,
-                                  .flashColour = 0x000000,
-                                  .shockRings = {3.8, 4.0, 4.2},
-                                  .flashLife = 1.0,
-                                  .flashDelay = 1.0,
-                                  .burst = true,
-                                  .smokeCloud = false,
-                                  .blastCues = {u"ef933", u"", u""},
-                                  .cueDelay = 0.1};
+const WorldEndLook world_end_dark = [] {
+    WorldEndLook look = world_end_pale;
+    look.colour = 0x141450;
+    look.flashColour = 0x000000;
+    return look;
+}();
 
 const WorldEndLook last_curse{.colour = 0x141450,
                               .flashColour = 0x000000,

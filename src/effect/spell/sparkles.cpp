@@ -75,6 +75,19 @@ void blinking_discs(const Vec3& centre, float radius, D3DCOLOR color, double lif
     }
 }
 
+/// Dresses a glint that slides from its start to its end, flickering by `flicker`.
+Particle glint_path(const Particle& glint, const GlintArgs& args, Easing flicker)
+{
+    return glint.at(args.start)
+        .life(args.life)
+        .size(args.size)
+        .color(rgb_of(args.color))
+        .moveTo(args.end, ease_sqrt)
+        .alphaTween({.function = tween_lerp<float>,
+                     .curve = flicker,
+                     .p1 = alpha_of(args.color) / 255.0f});
+}
+
 } // namespace
 
 Particle fx_sparkle(const SparkleArgs& args)
@@ -146,28 +159,12 @@ void fx_sparkle_circle_kind(const SparkleCircleArgs& args, int kind)
 
 Particle fx_ball_blink_line(const GlintArgs& args)
 {
-    return billboard(u"ball_02")
-        .at(args.start)
-        .life(args.life)
-        .size(args.size)
-        .color(rgb_of(args.color))
-        .moveTo(args.end, ease_sqrt)
-        .alphaTween({.function = tween_lerp<float>,
-                     .curve = ease_random_flicker,
-                     .p1 = alpha_of(args.color) / 255.0f});
+    return glint_path(billboard(u"ball_02"), args, ease_random_flicker);
 }
 
 Particle fx_cross_flicker_trail(const GlintArgs& args)
 {
-    return trail(u"cross_00")
-        .at(args.start)
-        .life(args.life)
-        .size(args.size)
-        .color(rgb_of(args.color))
-        .moveTo(args.end, ease_sqrt)
-        .alphaTween({.function = tween_lerp<float>,
-                     .curve = ease_flicker,
-                     .p1 = alpha_of(args.color) / 255.0f})
+    return glint_path(trail(u"cross_00"), args, ease_flicker)
         .afterImages(0.10000000149011612, args.life)
         .onTop();
 }
