@@ -19,6 +19,14 @@ local KOTODAMA_TRADE = 1
 -- What a visit to the camp itself hands back in "Result".
 local SAVE, LOAD, SETTINGS = 1, 2, 3
 
+-- The bag's room in a new game: without it the game gives the smallest bag, three entries.
+local BAG_ROOM = 20
+
+--- Asked by a new game for the bag's room.
+function ItemMaxInit()
+    return BAG_ROOM
+end
+
 -- The storage chest: its room in a new game, then each enlargement that can be bought, by
 -- its room and its price.
 local STORAGE_ROOM = 24
@@ -87,16 +95,16 @@ local function rest()
 end
 
 local places = {
-    {"Sit by the camp fire", rest},
-    {"Granny Orla's stall", function() visit(SHOP, {GENERAL_STALL}) end},
-    {"The word trader", function() visit(EXCHANGE, {KOTODAMA_TRADE}) end},
-    {"The polishing bench", function() visit(REFINERY) end},
-    {"The storage chest", function() visit(STORAGE) end},
-    {"The parcel shelf", function() visit(DELIVERY) end},
-    {"The friends' barn", function() visit(BARN, "camp_barn") end},
-    {"Down the well: the Mossy Hollow", function() jump("dungeon_hollow") end},
+    {{"Sit by the camp fire", "たき火にあたる"}, rest},
+    {{"Granny Orla's stall", "オーラばあさんの屋台"}, function() visit(SHOP, {GENERAL_STALL}) end},
+    {{"The word trader", "言葉の交換屋"}, function() visit(EXCHANGE, {KOTODAMA_TRADE}) end},
+    {{"The polishing bench", "みがき台"}, function() visit(REFINERY) end},
+    {{"The storage chest", "しまい箱"}, function() visit(STORAGE) end},
+    {{"The parcel shelf", "小包の棚"}, function() visit(DELIVERY) end},
+    {{"The friends' barn", "なかまの納屋"}, function() visit(BARN, "camp_barn") end},
+    {{"Down the well: the Mossy Hollow", "井戸の下へ：こけむす洞"}, function() jump("dungeon_hollow") end},
 }
-local VAULT = {"Deeper: the Ember Vault", function() jump("dungeon_vault") end}
+local VAULT = {{"Deeper: the Ember Vault", "もっと奥へ：熾火の蔵"}, function() jump("dungeon_vault") end}
 
 --- The places that the yard offers now: the vault once the hollow is cleared.
 local function places_now()
@@ -109,7 +117,7 @@ end
 
 function camp.yard()
     -- A load of a save made here begins at the camp fire again.
-    _save("Granny Orla's yard", "camp_yard", false)
+    _save(words("Granny Orla's yard", "オーラばあさんの庭"), "camp_yard", false)
     _clear(nil)
     _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
     _playmusic(CAMP_MUSIC, 1, 80)
@@ -118,9 +126,10 @@ function camp.yard()
         local now = places_now()
         local names = {}
         for i, place in ipairs(now) do
-            names[i] = place[1]
+            names[i] = words(unpack(place[1]))
         end
-        narrate("Granny Orla's yard is warm with lantern light. Where to?")
+        narrate(words("Granny Orla's yard is warm with lantern light. Where to?",
+                      "オーラばあさんの庭は、ランプの明かりであたたかい。どこへ行こう？"))
         local place = now[choose(unpack(names)) + 1]
         if place then
             place[2]()

@@ -57,6 +57,11 @@ end
 
 -- The story's words. Every one of these waits until the player has seen what it shows.
 
+--- `english`, or `japanese` while the player has chosen Japanese: the sample speaks both.
+function words(english, japanese)
+    return _GetLanguage() == "ja" and japanese or english
+end
+
 --- A page id for the read-text store, the same for as long as the line stays the same.
 local function page_id(name, text)
     local hash = 0

@@ -7,37 +7,50 @@ story = {}
 local STORY_MUSIC = 2
 local LEFT, RIGHT = 2, 3
 
+local NAMES = {Maren = "マレン", Tobin = "トビン"}
+
 --- The story tells, with no face in the window.
-local function narrate(text)
+local function narrate(english, japanese)
     _face("")
-    say(nil, text)
+    say(nil, words(english, japanese))
 end
 
 --- Maren or Tobin speaks, face and all.
-local function line(who, text, voice)
-    _face(who == "Maren" and "maren" or who == "Tobin" and "tobin" or "")
-    say(who, text, voice)
+local function line(who, english, japanese)
+    _face(who == "Maren" and "maren" or "tobin")
+    say(words(who, NAMES[who]), words(english, japanese))
+end
+
+--- Granny Orla speaks, with her voice and no face.
+local function orla(english, japanese)
+    _face("")
+    say(words("Granny Orla", "オーラばあさん"), words(english, japanese), "Or00040")
 end
 
 function story.opening()
-    _save("The lanterns go out", "story_opening", false)
+    _save(words("The lanterns go out", "ランプが消えた夜"), "story_opening", false)
     remember_scene("opening")
     _layer("story_village", "BG", 255, 255, 255, 255, 0, -1, -1)
     _playmusic(STORY_MUSIC, 1, 80)
     _effect(4, 0, 0, 0, 0, 0, 0, "BG", 0, 1000)
     _effect(4, 1, 0, 0, 0, 0, 0, "BG", 1.5, 2)
     wait("BG")
-    narrate("For a hundred years the lanterns of Wendrel were lit from one old flame. Tonight, one by one, they went out.")
+    narrate("For a hundred years the lanterns of Wendrel were lit from one old flame. Tonight, one by one, they went out.",
+            "百年のあいだ、ウェンドレルのランプはひとつの古い炎から灯されてきた。今夜、そのランプがひとつ、またひとつと消えていった。")
     _stand("maren", LEFT, 0.4, 0)
     wait(0.4)
-    line("Maren", "Every post on the hill is dark... Granny Orla! The {Heart Flame/hearth of the village} has gone out!")
-    _face("")
-    say("Granny Orla", "Hm-hm-hmm... Then somebody has taken it, dear. Flames don't just wander off.", "Or00040")
+    line("Maren", "Every post on the hill is dark... Granny Orla! The {Heart Flame/hearth of the village} has gone out!",
+         "丘のランプが全部まっくら……オーラばあさん！　{心の炎/こころのほのお}が消えちゃった！")
+    orla("Hm-hm-hmm... Then somebody has taken it, dear. Flames don't just wander off.",
+         "ふむふむ……それなら、だれかが持っていったんだよ。炎はひとりで出歩いたりしないからね。")
     _stand("tobin", RIGHT, 0.4, 0)
     wait(0.4)
-    line("Tobin", "I brought the evening bread! ...Why is it so dark? I walked into three fences.")
-    line("Maren", "The flame is gone, Tobin. Orla says there are warm tracks going down to the [f6c453]old well[].")
-    line("Tobin", "Down the well? At night? Well. I suppose the bread can come too.")
+    line("Tobin", "I brought the evening bread! ...Why is it so dark? I walked into three fences.",
+         "夕方のパン、持ってきたよ！　……なんでこんなに暗いの？　柵に三回ぶつかった。")
+    line("Maren", "The flame is gone, Tobin. Orla says there are warm tracks going down to the [f6c453]old well[].",
+         "炎がなくなったの、トビン。オーラばあさんが、あたたかい足あとが[f6c453]古井戸[]へ続いてるって。")
+    line("Tobin", "Down the well? At night? Well. I suppose the bread can come too.",
+         "井戸の下？　夜に？　……まあ、パンもいっしょに行けばいいか。")
     jump("story_well")
 end
 
@@ -62,20 +75,25 @@ function story.well()
     wait(1.3)
     well_company("OUT")
     wait(0.4)
-    line("Tobin", "Glimmoths! They're all circling the well, like they're waiting for something.")
-    line("Maren", "Look, someone left a lantern on the rim. It's cold, but the glass is still [e88a9a]warm[].")
-    narrate("Maren reaches for the lantern.")
+    line("Tobin", "Glimmoths! They're all circling the well, like they're waiting for something.",
+         "ヒカリガだ！　みんな井戸のまわりを飛んでる。何かを待ってるみたい。")
+    line("Maren", "Look, someone left a lantern on the rim. It's cold, but the glass is still [e88a9a]warm[].",
+         "見て、井戸のふちにランタンがある。火は消えてるけど、ガラスがまだ[e88a9a]あたたかい[]。")
+    narrate("Maren reaches for the lantern.", "マレンはランタンに手をのばした。")
     _setlink("lantern", 1, "OUT", "FLICKER", "LIGHT", "FLICKER", "")
     -- The hint stays in the window until the lantern is taken.
     _face("")
     _name("*")
-    _text("(Pick the lantern on the rim of the well.)")
+    _text(words("(Pick the lantern on the rim of the well.)", "（井戸のふちのランタンを選んでください）"))
     pick_link()
-    line("Maren", "It lights in my hands! The moths know it. I think it knows the way down.")
-    line("Tobin", "Before we go... what do we bring? We can't carry everything.")
-    local pick = choose("Maren's lantern staff", "Tobin's wooden sword")
+    line("Maren", "It lights in my hands! The moths know it. I think it knows the way down.",
+         "手にしたら灯った！　ヒカリガたちも知ってるんだ。きっと下への道を知ってる。")
+    line("Tobin", "Before we go... what do we bring? We can't carry everything.",
+         "行く前に……何を持っていく？　全部は持てないよ。")
+    local pick = choose(words("Maren's lantern staff", "マレンのランタンの杖"),
+                        words("Tobin's wooden sword", "トビンの木の剣"))
     SetVar("StoryGear", pick)
-    _save("At the old well", "story_descent", true)
+    _save(words("At the old well", "古井戸にて"), "story_descent", true)
     jump("story_descent")
 end
 
@@ -87,15 +105,33 @@ function story.descent()
         well_company("FLICKER")
     end
     if GetVar("StoryGear") == 0 then
-        line("Maren", "The staff. If the dark is deep, we'll want all the light we can get.")
-        line("Tobin", "Light it is. I'll hold the bread. Bread is also important.")
+        line("Maren", "The staff. If the dark is deep, we'll want all the light we can get.",
+             "杖にしよう。暗やみが深いなら、明かりはあるだけほしいもの。")
+        line("Tobin", "Light it is. I'll hold the bread. Bread is also important.",
+             "明かりだね。ぼくはパンを持つよ。パンも大事だから。")
     else
-        line("Maren", "Your sword. Just in case something down there is grumpy.")
-        line("Tobin", "It's only a wooden one... but I'll wave it very bravely.")
+        line("Maren", "Your sword. Just in case something down there is grumpy.",
+             "トビンの剣にしよう。下にきげんの悪い何かがいるかもしれないし。")
+        line("Tobin", "It's only a wooden one... but I'll wave it very bravely.",
+             "木の剣だけど……うんと勇ましくふりまわすよ。")
     end
-    _face("")
-    say("Granny Orla", "Not so fast, you two. Nobody goes down a well on an empty stomach. Come and sit by my fire first.", "Or00040")
+    orla("Not so fast, you two. Nobody goes down a well on an empty stomach. Come and sit by my fire first.",
+         "まあまあ、ふたりとも。おなかをすかせて井戸に下りる子はいないよ。まずはうちの火のそばにおすわり。")
     jump("story_arrival")
+end
+
+-- What the friends chose at the well, by the choice: who takes it and the item.
+local GEAR = {{10, 0x02400001}, {20, 0x02000001}} -- Maren's lantern staff, Tobin's wooden sword
+
+--- The one the choice named takes the chosen thing in hand.
+local function take_gear(pick)
+    local gear = GEAR[pick + 1]
+    if gear and _DAT_MakeItem(gear[2], 1, 0, 0x10) and DAT_CanAddItem() == 0 then
+        DAT_AddItem()
+        if DAT_CanEquip(gear[1]) == 0 then
+            DAT_Equip(gear[1])
+        end
+    end
 end
 
 --- Granny Orla's yard, the night the friends set out: she gives them a purse and a place to rest.
@@ -109,16 +145,18 @@ function story.arrival()
     _stand("maren", LEFT, 0.4, 0)
     _stand("tobin", RIGHT, 0.4, 0)
     wait(0.4)
-    narrate("Granny Orla's yard sits right beside the well: a camp fire, a stall of odds and ends, a chest, a shelf for parcels and a little barn.")
-    _face("")
-    say("Granny Orla", "Here's a purse for the road. Buy what you need, leave what you don't in the chest, and come back up whenever your feet hurt.", "Or00040")
-    line("Tobin", "And if something down there is bigger than us?")
-    _face("")
-    say("Granny Orla", "Then you come home, I make soup, and you go down again. That's how everything gets done, dear.", "Or00040")
+    narrate("Granny Orla's yard sits right beside the well: a camp fire, a stall of odds and ends, a chest, a shelf for parcels and a little barn.",
+            "オーラばあさんの庭は井戸のすぐとなり。たき火、なんでも屋の屋台、箱、小包の棚、そして小さな納屋がある。")
+    orla("Here's a purse for the road. Buy what you need, leave what you don't in the chest, and come back up whenever your feet hurt.",
+         "ほら、道中のおさいふだよ。いるものは買って、いらないものは箱にしまって、足が痛くなったらいつでも上がっておいで。")
+    line("Tobin", "And if something down there is bigger than us?", "もし下に、ぼくたちより大きいのがいたら？")
+    orla("Then you come home, I make soup, and you go down again. That's how everything gets done, dear.",
+         "そしたら帰っておいで。スープを作るから、また下りればいい。なんでもそうやって片づくものさ。")
     if watching() then
         jump("restart")
     end
     new_party()
+    take_gear(GetVar("StoryGear"))
     jump("camp_yard")
 end
 
@@ -137,28 +175,34 @@ function story.ending()
     _effect(4, 0, 0, 0, 0, 0, 0, "BG", 0, 1000)
     _effect(4, 1, 0, 0, 0, 0, 0, "BG", 1.5, 2)
     wait("BG")
-    narrate("The Cinder Owl ruffles her feathers, blinks at the two friends, and lets go of the {Heart Flame/hearth of the village} with a very small, very sorry hoot.")
+    narrate("The Cinder Owl ruffles her feathers, blinks at the two friends, and lets go of the {Heart Flame/hearth of the village} with a very small, very sorry hoot.",
+            "オキビフクロウは羽根をふくらませ、ふたりを見てまばたきすると、とても小さな、とてもすまなそうな声でホウと鳴いて、{心の炎/こころのほのお}を放した。")
     _stand("maren", LEFT, 0.4, 0)
     wait(0.4)
-    line("Maren", "She wasn't stealing it. She was keeping her eggs warm! Three of them, all speckled.")
+    line("Maren", "She wasn't stealing it. She was keeping her eggs warm! Three of them, all speckled.",
+         "盗んだんじゃなかったんだ。卵をあたためてたんだよ！　まだら模様のが三つも。")
     _stand("tobin", RIGHT, 0.4, 0)
     wait(0.4)
-    line("Tobin", "Our bakery oven is warm all night, and it smells of bread. If I were an egg, I would hatch there.")
-    narrate("So the flame goes up the well in Maren's lantern, and the owl's eggs go up in Tobin's apron, very slowly.")
+    line("Tobin", "Our bakery oven is warm all night, and it smells of bread. If I were an egg, I would hatch there.",
+         "うちのパン屋のかまどは一晩じゅうあたたかくて、パンのにおいがする。ぼくが卵なら、あそこでかえるな。")
+    narrate("So the flame goes up the well in Maren's lantern, and the owl's eggs go up in Tobin's apron, very slowly.",
+            "こうして炎はマレンのランタンに入って井戸をのぼり、フクロウの卵はトビンのエプロンに包まれて、そうっとのぼっていった。")
     _stand("", 1, 0.3, 0)
     _layer("story_village_lit", "BG", 255, 255, 255, 255, 0, -1, -1)
     _trans("BG", "wipe", 1.2)
     wait(1.3)
-    narrate("One by one, from the top of the hill to the bottom, the lanterns of Wendrel are lit again.")
-    _face("")
-    say("Granny Orla", "There. Now the whole village can see where it's going. Mind the fences, Tobin.", "Or00040")
-    narrate("And in the bakery oven, three speckled eggs sit warm beside the morning loaves. The baker has not been told yet.")
+    narrate("One by one, from the top of the hill to the bottom, the lanterns of Wendrel are lit again.",
+            "丘のてっぺんからふもとまで、ウェンドレルのランプがひとつ、またひとつと灯っていく。")
+    orla("There. Now the whole village can see where it's going. Mind the fences, Tobin.",
+         "ほらね。これで村じゅう、どこへ行くにも迷わない。柵に気をつけるんだよ、トビン。")
+    narrate("And in the bakery oven, three speckled eggs sit warm beside the morning loaves. The baker has not been told yet.",
+            "そしてパン屋のかまどでは、まだらの卵が三つ、朝のパンのとなりでぬくぬくしている。パン屋のご主人は、まだ知らない。")
     _stopmusic()
     _wait("", 0.2, true)
     next_frame()
     _layer("", "BG", 255, 29, 27, 46, 0, -1, -1)
     _clear("*BG")
-    narrate("[f6c453]The End.[]")
+    narrate("[f6c453]The End.[]", "[f6c453]おしまい[]")
     staff_roll()
     jump("restart")
 end

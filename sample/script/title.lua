@@ -15,11 +15,11 @@ local TITLE_MUSIC = 1
 
 --- The story's scenes that the scenes button lists, in the order of their flags.
 TITLE_SCENES = {
-    {flag = "opening", text = "The lanterns go out", label = "story_opening"},
-    {flag = "well", text = "At the old well", label = "story_well"},
-    {flag = "arrival", text = "Granny Orla's yard", label = "story_arrival"},
-    {flag = "hollow", text = "The hollow is cleared", label = "dungeon_cleared"},
-    {flag = "ending", text = "The lanterns are lit again", label = "story_ending"},
+    {flag = "opening", text = {"The lanterns go out", "ランプが消えた夜"}, label = "story_opening"},
+    {flag = "well", text = {"At the old well", "古井戸にて"}, label = "story_well"},
+    {flag = "arrival", text = {"Granny Orla's yard", "オーラばあさんの庭"}, label = "story_arrival"},
+    {flag = "hollow", text = {"The hollow is cleared", "洞をぬけて"}, label = "dungeon_cleared"},
+    {flag = "ending", text = {"The lanterns are lit again", "ふたたび灯るランプ"}, label = "story_ending"},
 }
 
 local data_loaded = false
@@ -74,7 +74,7 @@ function labels.choose()
     elseif choice == SCENES then
         local texts = {}
         for i, scene in ipairs(TITLE_SCENES) do
-            texts[i] = scene.text
+            texts[i] = words(unpack(scene.text))
         end
         _MeMenu(SCENES_ENTRY, unpack(texts, 1, 8))
     elseif choice == EXIT then

@@ -102,7 +102,8 @@ public:
         const auto goods = priced_goods(*shop);
         const span_t span = page_span(goods.size());
         for (std::size_t i = span.first; i < span.last; ++i) {
-            const data::item_t item(*goods[i].first);
+            // A shop knows its goods: they are shown and sold appraised.
+            const data::item_t item(*goods[i].first, data::appraisal::appraised);
             add_row(widget, std::make_unique<purchase_row_t>(system, item, goods[i].second,
                                                              held_count(*goods[i].first, owned)));
         }
@@ -131,7 +132,8 @@ private:
                                    record->use == info::item_use::expand_storage;
             if (expansion && (next < 0 || static_cast<std::uint32_t>(next) >= shop.extra_count))
                 continue;
-            goods.emplace_back(record, -data::item_price(data::item_t(*record)));
+            const data::item_t offered(*record, data::appraisal::appraised);
+            goods.emplace_back(record, -data::item_price(offered));
         }
         return goods;
     }

@@ -142,6 +142,21 @@ TEST_F(CampShop, BuyingTakesThePiecesAndTheirPriceAndTellsTheScript)
     EXPECT_FALSE(shop->bought);
 }
 
+TEST_F(CampShop, GoodsAreOfferedAndSoldAppraised)
+{
+    auto list = open(make_sell_plugin(*rig.system, 0));
+    const trade_row_t* sword_row = item_row(*list, 1).second;
+    ASSERT_TRUE(sword_row);
+    EXPECT_TRUE(sword_row->item.is_identified());
+
+    const auto quantity = choose<sell_menu_t>(*list, 1);
+    ASSERT_TRUE(quantity);
+    take(*quantity, 1);
+    ASSERT_EQ(data::party_items().size(), 1u);
+    EXPECT_EQ(data::party_items()[0].id, world::sword);
+    EXPECT_TRUE(data::party_items()[0].is_identified());
+}
+
 TEST_F(CampShop, WithoutMoneyForOnePieceTheQuantityMenuShowsAMessageAndNothingIsBought)
 {
     data::set_ivalue(data::ivalue::money, 1);

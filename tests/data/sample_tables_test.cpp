@@ -2,10 +2,14 @@
 #include "data/info/drop_tables.h"
 #include "data/info/tables.h"
 #include "data/item/item_value.h"
+#include "data/numbered_document.h"
 #include "data/state/level_state.h"
 #include "data/text/text_tables.h"
 #include "support/corex/game_files.h"
 #include "support/corex/log_capture.h"
+#include "corex/files/data_files.h"
+
+#include <regex>
 
 #include <gmock/gmock.h>
 
@@ -75,6 +79,69 @@ TEST_F(SampleTables, EverythingThatIsReferredToExists)
     for (const std::int32_t difficulty : {-2, -1, 0, 1, 2}) {
         EXPECT_FALSE(bt_text_get(text_table::difficulty, difficulty).empty());
         EXPECT_GT(select_entries(drop_list::items, 1, difficulty).total, 0);
+    }
+}
+
+/// The texts of "btText" by table and id, each a list of variants, in the current language.
+std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::string>> game_texts()
+{
+    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::string>> texts;
+    const tagged_value_t document = data::load_numbered_document(u"btText");
+    for (const tagged_member_t& table : document.members()) {
+        for (const tagged_member_t& entry : table.value.members()) {
+            auto& variants = texts[{table.key_as_int(), entry.key_as_int()}];
+            for (const tagged_value_t& text :
+                 entry.value.is_array() ? entry.value.elements() : std::span(&entry.value, 1))
+                variants.push_back(text.as_string().value_or(""));
+        }
+    }
+    return texts;
+}
+
+/// What a text asks to be filled in with, in order: printf fields, unit and item marks, colours.
+std::vector<std::string> placeholders(const std::string& text)
+{
+    static const std::regex field(R"(%[-+ 0-9]*[sd]|<[a-z0-9]+>|\{%02x\}|\[\])");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), field);
+         it != std::sregex_iterator(); ++it)
+        found.push_back(it->str());
+    return found;
+}
+
+TEST_F(SampleTables, EveryGameTextHasItsJapanese)
+{
+    const auto english = game_texts();
+    set_data_language(u"ja");
+    const auto japanese = game_texts();
+    set_data_language(u"");
+
+    ASSERT_FALSE(english.empty());
+    for (const auto& [key, variants] : english) {
+        const auto found = japanese.find(key);
+        ASSERT_NE(found, japanese.end()) << "table " << key.first << ", text " << key.second;
+        ASSERT_EQ(found->second.size(), variants.size()) << key.first << "/" << key.second;
+        for (std::size_t i = 0; i < variants.size(); ++i) {
+            const std::string& ja = found->second[i];
+            EXPECT_EQ(variants[i].empty(), ja.empty()) << key.first << "/" << key.second;
+            EXPECT_EQ(placeholders(variants[i]), placeholders(ja)) << variants[i] << " | " << ja;
+            // A name or sentence left in English shows as such on a Japanese screen.
+            const bool has_words = std::regex_search(variants[i], std::regex("[A-Za-z]{3}"));
+            EXPECT_FALSE(has_words && ja == variants[i]) << ja;
+        }
+    }
+    for (const auto& entry : japanese)
+        EXPECT_TRUE(english.contains(entry.first)) << entry.first.first << "/" << entry.first.second;
+
+    // Every item has a name and a description, and the icon of its own category; only goods take
+    // the last one, that of everything else.
+    for (const unitinf_t& row : unit_rows()) {
+        if (!row.is_item())
+            continue;
+        const auto& names = english.at({static_cast<std::int32_t>(text_table::name), row.id});
+        EXPECT_EQ(names.size(), 2u) << std::hex << row.id;
+        EXPECT_EQ(item_category(row) == item_category_count, row.kind == unit_kind::goods)
+            << std::hex << row.id;
     }
 }
 

@@ -45,11 +45,10 @@ void add_record(std::vector<std::uint8_t>& bytes, const std::string& line)
     bytes.insert(bytes.end(), field.begin(), field.end());
 }
 
-} // namespace
-
-SAMPLE_GENERATOR(staff_roll)
+/// The records of one credits file.
+std::vector<std::uint8_t> staff_roll_of(const std::string& text)
 {
-    std::istringstream lines(out.read_source("credits.txt"));
+    std::istringstream lines(text);
     std::vector<std::uint8_t> bytes;
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line[0] != '#')
@@ -57,5 +56,14 @@ SAMPLE_GENERATOR(staff_roll)
     }
     if (bytes.empty() || bytes.size() % record_size != 0)
         throw std::runtime_error("staff roll: no whole records");
-    out.write("data/staffroll.dat", bytes);
+    return bytes;
+}
+
+} // namespace
+
+// The English roll, and the Japanese one that the script shows in Japanese.
+SAMPLE_GENERATOR(staff_roll)
+{
+    out.write("data/staffroll.dat", staff_roll_of(out.read_source("credits.txt")));
+    out.write("data/staffroll_ja.dat", staff_roll_of(out.read_source("credits_ja.txt")));
 }

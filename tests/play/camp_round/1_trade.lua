@@ -50,7 +50,7 @@ check.equal(yard.money(), 600 - BLADE_PRICE)
 local bag = ledger.entries("bag")
 check.equal(#bag, 1)
 local BLADE = bag[1].id
-yard.press("Down", 4)         -- the buns
+yard.press("Down", 8)         -- the buns, after the other gear and the stones
 yard.press("Enter")
 yard.press("Up")              -- two pieces, one up from a single one
 yard.press("Enter")
