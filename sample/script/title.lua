@@ -59,6 +59,11 @@ end
 
 --- Remembers that a scene of the story has been seen.
 function remember_scene(flag)
+    -- The flags are kept by the title's lists, which a game begun at an entrance has not read.
+    if not data_loaded then
+        load_title_data()
+        LoadTitleFlagData(FLAG_FILE)
+    end
     _SetMemory(flag)
 end
 
