@@ -62,7 +62,8 @@ local function add_boss(boss)
 end
 
 --- Plays the floor that is set up until its battle has a result, and answers it. The script
---- waits while the battle runs; the stairs end it, or on the nest the owl's fall (battle.lua).
+--- waits while the battle runs; the stairs end it, or on the nest the boss's fall, which the
+--- battle's victory waits for (battle.lua).
 local function play_floor()
     BTL_SetLatestResult(0)
     _BTL_StoreMusicNo(DUNGEON_MUSIC)
@@ -99,6 +100,11 @@ local function descend(number, floor, restored)
             if nest then
                 add_boss(place.boss)
             end
+        end
+        if nest then
+            -- The nest is won when the boss has fallen. A saved battle does not keep the wish,
+            -- so a restored nest makes it again.
+            _BTL_ReserveWinEvent()
         end
         restored = false
         local result = play_floor()
