@@ -286,20 +286,11 @@ spawned_player_t spawn_player(system_t& system, std::int32_t unit_id, horizontal
     }
 
     exchange_partner(system, *player, sequence);
-    // The new player takes the old one's place: the one who led steps off the floor.
+    // The new player takes the old one's place: the one who led steps off the floor, or every
+    // change of leader would leave a body behind on its cell.
     if (old && old != player) {
         system.units.erase(old->serial());
         queue_step(system, sequence, facade.erase_actor(old->serial()));
-    }
-
-    // The new unit stands in the old one's place: the old one leaves the floor, or every change
-    // of player would leave a body behind on its cell.
-    if (old && old != player) {
-        system.units.erase(old->serial());
-        if (sequence)
-            sequence.push(facade.erase_actor(old->serial()));
-        else
-            current_chain(system)->push(facade.erase_actor(old->serial()));
     }
 
     if (sequence) {
