@@ -25,14 +25,16 @@ end
 
 --- Lays a trap of `id` where the party stands, then steps off and back onto it. Answers the way
 --- off (whose cell is open), and the HP before and after stepping in.
-local function lay_and_step_in(id)
+local function lay_and_step_in(id, picture)
     local x, z = walker.cell()
     local way = step_off()
     local serial = game(("return _BTL_AddAnyUnit(%d, %d, %d, 4, 0, 0, 0, 0)"):format(id, x, z))
     check.equal(serial ~= 0, true)
     local before = gauges()
     check.equal(walker.step(walker.keys.ways[BACK[way]]) ~= nil, true)
-    frames(120)
+    frames(30)
+    screenshot(picture)
+    frames(90)
     local after = gauges()
     check.equal(select(1, walker.cell()), x)
     return way, before, after
@@ -44,18 +46,19 @@ frames(60)
 
 local hurt = false
 for _ = 1, TRIES do
-    local _, before, after = lay_and_step_in(THORN_TRAP)
+    local _, before, after = lay_and_step_in(THORN_TRAP, "thorn_trap.png")
     if after < before then
         hurt = true
         break
     end
 end
 check.equal(hurt, true)
-screenshot("thorn_trap.png")
 
+-- Off the thorns first, so that the snares are laid on cells of their own.
+step_off()
 local held = false
 for _ = 1, TRIES do
-    local off = lay_and_step_in(ROOT_SNARE)
+    local off = lay_and_step_in(ROOT_SNARE, "root_snare.png")
     local x, z = walker.cell()
     -- Held, the party stays; a snare that did not go off lets it walk off again.
     if not walker.step(walker.keys.ways[off]) then
@@ -65,4 +68,3 @@ for _ = 1, TRIES do
     end
 end
 check.equal(held, true)
-screenshot("root_snare.png")
