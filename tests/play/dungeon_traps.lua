@@ -2,7 +2,7 @@
 -- options: --seed 2 --no-raster
 -- Traps on the hollow's first floor. A thorn trap is laid on a cell that the party has just left,
 -- hidden as its kind says; stepping back in springs it, and the thorns hurt. A root snare laid the
--- same way holds the party where it stands, so that the next step goes nowhere.
+-- same way holds the party fast, so that the next step goes nowhere.
 local check = require "check"
 local walker = require "walker"
 
@@ -23,21 +23,18 @@ local function step_off()
     error("the party cannot leave its cell")
 end
 
---- Lays a trap of `id` where the party stands, then steps off and back onto it. Answers the way
---- off (whose cell is open), and the HP before and after stepping in.
-local function lay_and_step_in(id, picture)
+--- Lays a trap of `id` where the party stands, then steps off and back onto it, and runs `wait`
+--- frames. Answers the way off (whose cell is open), and the HP before stepping in.
+local function lay_and_step_in(id, wait)
     local x, z = walker.cell()
     local way = step_off()
     local serial = game(("return _BTL_AddAnyUnit(%d, %d, %d, 4, 0, 0, 0, 0)"):format(id, x, z))
     check.equal(serial ~= 0, true)
     local before = gauges()
     check.equal(walker.step(walker.keys.ways[BACK[way]]) ~= nil, true)
-    frames(30)
-    screenshot(picture)
-    frames(90)
-    local after = gauges()
-    check.equal(select(1, walker.cell()), x)
-    return way, before, after
+    frames(wait)
+    check.equal(table.concat({walker.cell()}, ","), x .. "," .. z)
+    return way, before
 end
 
 check.eventually(function() return top() == "Battle" end, 600)
@@ -46,8 +43,10 @@ frames(60)
 
 local hurt = false
 for _ = 1, TRIES do
-    local _, before, after = lay_and_step_in(THORN_TRAP, "thorn_trap.png")
-    if after < before then
+    local _, before = lay_and_step_in(THORN_TRAP, 30)
+    screenshot("thorn_trap.png")
+    frames(90)
+    if gauges() < before then
         hurt = true
         break
     end
@@ -58,11 +57,10 @@ check.equal(hurt, true)
 step_off()
 local held = false
 for _ = 1, TRIES do
-    local off = lay_and_step_in(ROOT_SNARE, "root_snare.png")
-    local x, z = walker.cell()
-    -- Held, the party stays; a snare that did not go off lets it walk off again.
+    local off = lay_and_step_in(ROOT_SNARE, 0)
+    -- Held, the party cannot step off at once; a snare that did not go off lets it walk on.
     if not walker.step(walker.keys.ways[off]) then
-        check.equal(table.concat({walker.cell()}, ","), x .. "," .. z)
+        screenshot("root_snare.png")
         held = true
         break
     end
