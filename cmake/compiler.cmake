@@ -27,7 +27,10 @@ endif()
 
 find_program(MOLD mold)
 if(MOLD)
-    add_link_options(-fuse-ld=mold)
+    # Code on pages of its own keeps the read-only-after-relocation segment page aligned: without
+    # it, a small thread-local block can start that segment in a page no segment maps, and the
+    # loader refuses the program ("cannot apply additional memory protection after relocation").
+    add_link_options(-fuse-ld=mold -Wl,-z,separate-code)
 endif()
 
 # With paths made relative, several checkouts share one cache.

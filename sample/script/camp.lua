@@ -105,13 +105,16 @@ local places = {
     {{"Down the well: the Mossy Hollow", "井戸の下へ：こけむす洞"}, function() jump("dungeon_hollow") end},
 }
 local VAULT = {{"Deeper: the Ember Vault", "もっと奥へ：熾火の蔵"}, function() jump("dungeon_vault") end}
+local TALE = {{"Sit with Granny Orla", "オーラばあさんのそばにすわる"}, function() story.tale() end}
 
---- The places that the yard offers now: the vault once the hollow is cleared.
+--- The places that the yard offers now: the vault once the hollow is cleared, and last a while
+--- with Granny Orla.
 local function places_now()
     local now = {unpack(places)}
     if GetVar("HollowCleared") == 1 then
         now[#now + 1] = VAULT
     end
+    now[#now + 1] = TALE
     return now
 end
 

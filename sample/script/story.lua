@@ -160,6 +160,39 @@ function story.arrival()
     jump("camp_yard")
 end
 
+--- By the camp fire, Granny Orla tells where the old flame came from, or why it went down the well.
+--- The yard plays it in its own turn and asks again when it is over.
+function story.tale()
+    remember_scene("tale")
+    _clear("*BG")
+    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _stand("maren", LEFT, 0.4, 0)
+    _stand("tobin", RIGHT, 0.4, 0)
+    wait(0.4)
+    line("Tobin", "Granny Orla, how old is the {Heart Flame/hearth of the village}, really?",
+         "オーラばあさん、{心の炎/こころのほのお}って、ほんとうはどのくらい古いの？")
+    orla("Older than my granny's granny, dear. Pull up a log and I'll tell you what she told me.",
+         "わたしのおばあさんの、そのまたおばあさんより古いよ。丸太におすわり、聞いた話をしてあげよう。")
+    local ask = choose(words("Where did the flame come from?", "炎はどこから来たの？"),
+                       words("Why would it go down the well?", "どうして井戸の下へ行ったの？"))
+    if ask == 1 then
+        orla("Things that are warm go where it's cold and lonely. That's what warm things are for.",
+             "あたたかいものは、寒くてさびしいところへ行くのさ。あたたかいものは、そのためにあるんだよ。")
+        line("Maren", "Then whoever took it must have been very cold.",
+             "じゃあ、持っていった誰かは、とても寒かったんだね。")
+    else
+        orla("A falling star, they say, that landed in a lantern and liked it there. Stars are like that: once they find a home, they stay.",
+             "流れ星だったそうだよ。ランプに落ちて、そこが気に入ったんだ。星はそういうもの、いったん家を見つけたら、そこにいるのさ。")
+        line("Maren", "Then we'll bring it home again, and it can stay for good.",
+             "じゃあ、また家に連れて帰ろう。ずっといられるように。")
+    end
+    if watching() then
+        jump("restart")
+    end
+    _stand("", 1, 0.3, 0)
+    wait(0.3)
+end
+
 --- The owl beaten: the flame goes home, the lanterns are lit, and her eggs find a warmer place.
 function story.ending()
     remember_scene("ending")

@@ -20,6 +20,7 @@ TITLE_SCENES = {
     {flag = "arrival", text = {"Granny Orla's yard", "オーラばあさんの庭"}, label = "story_arrival"},
     {flag = "hollow", text = {"The hollow is cleared", "洞をぬけて"}, label = "dungeon_cleared"},
     {flag = "ending", text = {"The lanterns are lit again", "ふたたび灯るランプ"}, label = "story_ending"},
+    {flag = "tale", text = {"Granny Orla's tale", "オーラばあさんの昔話"}, label = "story_tale"},
 }
 
 local data_loaded = false
@@ -59,6 +60,11 @@ end
 
 --- Remembers that a scene of the story has been seen.
 function remember_scene(flag)
+    -- The flags are kept by the title's lists, which a game begun at an entrance has not read.
+    if not data_loaded then
+        load_title_data()
+        LoadTitleFlagData(FLAG_FILE)
+    end
     _SetMemory(flag)
 end
 

@@ -196,7 +196,7 @@ void CMenu::Move(int step)
 void CMenu::Choose(int index)
 {
     if (!Enabled(index)) {
-        pellmar::sound::play_se(pellmar::sound::cue::decide);
+        pellmar::sound::play_se(pellmar::sound::cue::refuse);
         return;
     }
     current = index;

@@ -77,7 +77,7 @@ bool touch_standing_picture()
     const std::string label = touch->label;
     MessageWindowRecords.Complete();
     end_page_wait();
-    pellmar::sound::play_se(pellmar::sound::cue::cursor);
+    pellmar::sound::play_se(pellmar::sound::cue::decide);
     const std::u16string script = GetScriptStackName(0);
     if (CallScript(script, label))
         AdvEngineState.touchDepth = GetScriptStackSize();
@@ -110,7 +110,7 @@ void finish_choice(CSelectMenu& menu)
     if (!cancelled && !GetSystemFlag(system_flag::disable_log))
         Backlog::Instance().AddEntry(trimmed(PlainMessageText(menu.items[menu.chosen]->text)), u"",
                                      0, u"", 0, u"", 0);
-    pellmar::sound::play_se(cancelled ? pellmar::sound::cue::cancel : pellmar::sound::cue::cursor);
+    pellmar::sound::play_se(cancelled ? pellmar::sound::cue::cancel : pellmar::sound::cue::decide);
     AdvEngineState.selecting = false;
     RemoveSelectMenu();
 }

@@ -49,7 +49,7 @@ void pick(int index)
 {
     const LinkRecord link = AdvLinks[index];
     show_state(link, chosen);
-    pellmar::sound::play_se(pellmar::sound::cue::cursor);
+    pellmar::sound::play_se(pellmar::sound::cue::decide);
     const std::string name = wide_to_utf8(AdvEngineState.linkResultName);
     ScriptVarMap.set_integer(name.empty() ? "Code" : name, link.code);
     RecordSavePointPick(-1, link.code);

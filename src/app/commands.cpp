@@ -2,6 +2,7 @@
 
 #include "adv/engine.h"
 #include "adv/system_flags.h"
+#include "app/held_commands.h"
 #include "app/notices.h"
 #include "app/screenshot.h"
 #include "app/support_mail.h"
@@ -45,8 +46,8 @@ void toggle_system_menu()
 {
     if (!SystemMenuSwitch)
         return;
-    pellmar::sound::play_se(ToggleSystemMenu() ? pellmar::sound::cue::cursor
-                                               : pellmar::sound::cue::decide);
+    pellmar::sound::play_se(ToggleSystemMenu() ? pellmar::sound::cue::decide
+                                               : pellmar::sound::cue::refuse);
 }
 
 /// The window menu's loads and saves wait while a save or load screen is open, and for the story.
@@ -148,6 +149,8 @@ int slot_command_asks(int notification)
 
 void run_command(int command, int notification)
 {
+    if (hold_for_battle_turn(command, notification))
+        return;
     if (const command_t* known = find_command(command))
         known->run();
     else if (std::string address; OpenProductWebPage(command, address))

@@ -3,6 +3,7 @@
 #include "adv/sprite/scenario_sprite.h"
 #include "app/cursor.h"
 #include "app/frame_rate.h"
+#include "app/held_commands.h"
 #include "app/main_window.h"
 #include "app/notices.h"
 #include "app/pause.h"
@@ -104,6 +105,7 @@ void run_one_frame()
     device.BeginScene();
     update_engine(step);
     ProcessStack::update(step);
+    run_held_command();
     const bool skipped = std::exchange(AppState.skip_next_frame, false);
     if (!skipped)
         draw();

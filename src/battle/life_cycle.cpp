@@ -237,6 +237,17 @@ void auto_save(bool do_save, bool /*refresh_modes*/, bool /*named*/)
     auto_save_pending() = false;
 }
 
+bool turn_playing_out()
+{
+    const std::shared_ptr<system_t> battle = current_battle();
+    // Under the camp's menus or a script the battle is not playing out a turn of the player's.
+    if (!battle || !auto_save_pending() || !btl_is_active() || !battle_process.body()->is_top() ||
+        !may_save())
+        return false;
+    const std::shared_ptr<main_t> driver = battle->progress.driver.lock();
+    return driver && std::ranges::all_of(driver->event_tokens, &std::weak_ptr<const void>::expired);
+}
+
 void save_with_floor_title()
 {
     const std::shared_ptr<system_t> battle = current_battle();

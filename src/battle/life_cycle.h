@@ -49,6 +49,10 @@ void btl_on_initialized();
 bool& auto_save_pending();
 /// With `do_save` the game is saved now, when saving is allowed; else one is only asked for.
 void auto_save(bool do_save, bool refresh_modes, bool named);
+/// Whether the battle plays out a turn that the game's save image does not hold yet: a save
+/// written now would bring the battle back as it stood before that turn. False while a box or an
+/// event waits, while another screen stands over the battle, and while saving is off.
+bool turn_playing_out();
 /// Saves under a title that names the floor.
 void save_with_floor_title();
 

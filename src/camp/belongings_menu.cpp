@@ -112,7 +112,7 @@ public:
         }
         if (!input.pending)
             state.consume();
-        sound::play_se(result == result_id::refused ? sound::cue::decide : sound::cue::cursor);
+        sound::play_se(result == result_id::refused ? sound::cue::refuse : sound::cue::decide);
         return result;
     }
 
@@ -143,17 +143,7 @@ public:
     }
 
     /// Only the equip commands depend on who leads; without them no text names a member.
-    void on_switch_player() override
-    {
-        if (!widget)
-            return;
-        if (!texts_only_on_switch) {
-            refresh();
-            return;
-        }
-        reread_command_labels(*widget);
-        notify_selection();
-    }
+    void on_switch_player() override { follow_member_switch(*this, texts_only_on_switch); }
 
     belongings_item_data_t* own_row;
     int parent_index;
@@ -255,7 +245,7 @@ public:
         const auto opened = pre_shared::make<belongings_menu_t>(*menu.system, menu.chain,
                                                                 *this, parent_index);
         if (!opened || !opened->is_attached()) {
-            sound::play_se(sound::cue::decide);
+            sound::play_se(sound::cue::refuse);
             return result_id::refused;
         }
         menu.cursor_memory = anchor;
@@ -263,7 +253,7 @@ public:
         if (marker)
             marker->remember(this->item);
         item.SetMarkedColour();
-        sound::play_se(sound::cue::cursor);
+        sound::play_se(sound::cue::decide);
         return result_id::stay;
     }
     std::unique_ptr<itemlike_data_t> clone() const override

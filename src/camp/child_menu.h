@@ -16,14 +16,14 @@ bool open_child_menu(menu_node_t& menu, menu2::CMenu2Item* item, const inputter:
     const position_restorer_t::store_t record = menu.capture_position();
     const auto child = make();
     if (!child || !child->attached || !child->widget) {
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
         return false;
     }
     menu.cursor_memory = record;
     state.consume();
     if (item)
         item->SetMarkedColour();
-    sound::play_se(sound::cue::cursor);
+    sound::play_se(sound::cue::decide);
     return true;
 }
 

@@ -49,7 +49,7 @@ void command_menu_t::load_or_save(text_id id, const inputter::state_t& state)
     // A script that opened the camp and waits for its answer does the loading or saving itself.
     if (auto* camp = dynamic_cast<camp_t*>(system->facility); camp && camp->scripted) {
         camp->result = save ? camp_t::result_save : camp_t::result_load;
-        sound::play_se(sound::cue::cursor);
+        sound::play_se(sound::cue::decide);
         state.consume();
         close_all();
         return;
@@ -58,7 +58,7 @@ void command_menu_t::load_or_save(text_id id, const inputter::state_t& state)
     const bool opened = screens && (save ? screens->open_save() : screens->open_load());
     if (opened)
         state.consume();
-    sound::play_se(opened ? sound::cue::cursor : sound::cue::decide);
+    sound::play_se(opened ? sound::cue::decide : sound::cue::refuse);
 }
 
 void command_menu_t::ask_return_to_title(const inputter::state_t& state)
@@ -78,11 +78,11 @@ void command_menu_t::ask_return_to_title(const inputter::state_t& state)
         },
         false);
     if (box.expired()) {
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
         return;
     }
     state.consume();
-    sound::play_se(sound::cue::cursor);
+    sound::play_se(sound::cue::decide);
 }
 
 void command_menu_t::return_to_title()

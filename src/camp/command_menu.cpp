@@ -143,7 +143,7 @@ void command_menu_t::decide(menu2::CMenu2Item* /*item*/, const any::CAny& payloa
 
 void command_menu_t::refuse(text_id id)
 {
-    sound::play_se(sound::cue::decide);
+    sound::play_se(sound::cue::refuse);
     const wstring_t reason = bt_text_variant_count(text_table::menu, id) > refusal_variant
                                  ? bt_menu_text(id, refusal_variant)
                                  : wstring_t();
@@ -159,7 +159,7 @@ void command_menu_t::run(text_id id, const inputter::state_t& state)
     case command::underfoot: {
         const underfoot_t* lists = commands ? commands->lower_lists() : nullptr;
         const bool opened = lists && open_lower_menu(*this, *lists, state);
-        sound::play_se(opened ? sound::cue::cursor : sound::cue::decide);
+        sound::play_se(opened ? sound::cue::decide : sound::cue::refuse);
         return;
     }
     case command::skills: plugin = make_skill_plugin(*system); break;
@@ -192,21 +192,21 @@ void command_menu_t::run(text_id id, const inputter::state_t& state)
         break;
     case command::settings:
         if (open_config_menu(*this, state))
-            sound::play_se(sound::cue::cursor);
+            sound::play_se(sound::cue::decide);
         return;
     case command::record:
         if (open_record_menu(*this, state))
-            sound::play_se(sound::cue::cursor);
+            sound::play_se(sound::cue::decide);
         return;
     case command::appraise: plugin = make_appraise_plugin(*system, appraise_tool_id); break;
     case command::summon: plugin = make_summon_plugin(*system, summoning_skill_id); break;
     case command::transfer: plugin = make_transfer_plugin(*system, transfer_tool_id); break;
-    default: sound::play_se(sound::cue::decide); return;
+    default: sound::play_se(sound::cue::refuse); return;
     }
     if (plugin)
         open_submenu(*this, std::move(plugin), state);
     else
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
 }
 
 void command_menu_t::switch_player(const inputter::state_t& state)
@@ -214,11 +214,11 @@ void command_menu_t::switch_player(const inputter::state_t& state)
     const std::int32_t next = data::next_member_id();
     if (next != 0 && battle::change_active_player(next, 2, false).changed) {
         state.consume();
-        sound::play_se(sound::cue::cursor);
+        sound::play_se(sound::cue::decide);
         system->notify_switch_player();
         return;
     }
-    sound::play_se(sound::cue::decide);
+    sound::play_se(sound::cue::refuse);
 }
 
 } // namespace pellmar::camp

@@ -214,7 +214,7 @@ void config_menu_t::decide(menu2::CMenu2Item* item, const any::CAny& payload,
 {
     const auto hold = self.lock();
     if (!payload.is_integer()) {
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
         return;
     }
     switch (payload_number(payload)) {
@@ -239,7 +239,7 @@ void config_menu_t::decide(menu2::CMenu2Item* item, const any::CAny& payload,
         return;
     case row::exit: leave(state); return;
     case row::system_menu: post_window_command(window_command::system_menu); return;
-    default: sound::play_se(sound::cue::decide); return;
+    default: sound::play_se(sound::cue::refuse); return;
     }
 }
 
@@ -248,7 +248,7 @@ void config_menu_t::leave(const inputter::state_t& state)
     auto* camp = dynamic_cast<camp_t*>(system->facility);
     if (camp && camp->scripted) {
         camp->result = camp_t::result_settings;
-        sound::play_se(sound::cue::cursor);
+        sound::play_se(sound::cue::decide);
         state.consume();
         close_all();
         return;
@@ -257,7 +257,7 @@ void config_menu_t::leave(const inputter::state_t& state)
     inputter::state_t input = state;
     const result_id result = io->exit_action(input, false);
     if (result == result_id::refused) {
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
         return;
     }
     state.consume();
@@ -333,7 +333,7 @@ void any_config_menu_t::toggle(Setting& setting)
     setting = setting == 0 ? 1 : 0;
     setting.store();
     refresh();
-    sound::play_se(sound::cue::cursor);
+    sound::play_se(sound::cue::decide);
 }
 
 void any_config_menu_t::set_sort_mode(std::int32_t mode)
@@ -341,7 +341,7 @@ void any_config_menu_t::set_sort_mode(std::int32_t mode)
     AppSettings.BtlSortMode = mode;
     AppSettings.BtlSortMode.store();
     refresh();
-    sound::play_se(sound::cue::cursor);
+    sound::play_se(sound::cue::decide);
 }
 
 void any_config_menu_t::decide(menu2::CMenu2Item* /*item*/, const any::CAny& payload,
@@ -364,7 +364,7 @@ void any_config_menu_t::decide(menu2::CMenu2Item* /*item*/, const any::CAny& pay
     if (id <= sort_row(0) && id >= sort_row(sort_mode_count - 1))
         set_sort_mode(static_cast<std::int32_t>(~id));
     else
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
 }
 
 void any_config_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)

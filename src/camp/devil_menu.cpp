@@ -1,6 +1,5 @@
 #include "camp/devil_menu.h"
 
-#include "camp/skill_balloon.h"
 #include "camp/system.h"
 #include "corex/format.h"
 #include "data/info/skill_row.h"
@@ -24,15 +23,6 @@ constexpr std::int32_t kept_rate = 138;
 
 /// The area that a companion-calling skill is previewed with.
 constexpr std::int32_t repos_preview_area = 0x220000F0;
-
-void add_balloon(system_t& system, itemlike_data_t::pieces_t& pieces, row_key_t key,
-                 const info::skillinf_t* record)
-{
-    if (!system.balloon_viewer)
-        return;
-    const std::int32_t entry[2] = {key.id, key.sub};
-    pieces.push_back(make_skill_balloon(*system.balloon_viewer, key.id, entry, record));
-}
 
 /// The menus hand the frame's input on; using a skill may consume it.
 inputter::state_t& input(const inputter::state_t& state)
@@ -84,7 +74,8 @@ bool devil_menu_t::data_t::is_enabled() const
 
 void devil_menu_t::data_t::on_focus(pieces_t& pieces) const
 {
-    add_balloon(*system, pieces, key(), record);
+    if (auto balloon = make_skill_row_balloon(*system, skill_id, key(), record))
+        pieces.push_back(std::move(balloon));
     if (record)
         keep_preview(*system, pieces, system->io->preview_skill(*record));
 }
@@ -117,11 +108,6 @@ void devil_menu_t::plugin_t::populate(widget::menu::menu_t& widget, itemlike_men
         add_row(widget, std::make_unique<data_t>(system, entry.id(), entry.enabled));
 }
 
-int devil_menu_t::plugin_t::initial_cursor() const
-{
-    return std::exchange(initial_index, -1);
-}
-
 repos_menu_t::data_t::data_t(system_t* system, std::int32_t skill_id)
     : itemlike_data_t(system), skill_id(skill_id), record(info::find_skillinf(skill_id))
 {
@@ -139,7 +125,8 @@ bool repos_menu_t::data_t::is_enabled() const
 
 void repos_menu_t::data_t::on_focus(pieces_t& pieces) const
 {
-    add_balloon(*system, pieces, key(), record);
+    if (auto balloon = make_skill_row_balloon(*system, skill_id, key(), record))
+        pieces.push_back(std::move(balloon));
     if (record && is_enabled())
         keep_preview(*system, pieces, system->io->preview_skill(repos_preview_record(*record)));
 }
@@ -166,11 +153,6 @@ void repos_menu_t::plugin_t::populate(widget::menu::menu_t& widget, itemlike_men
     for (const info::skillinf_t& row : info::skill_rows())
         if (row.repositions)
             add_row(widget, std::make_unique<data_t>(system, row.id));
-}
-
-int repos_menu_t::plugin_t::initial_cursor() const
-{
-    return std::exchange(initial_index, -1);
 }
 
 std::unique_ptr<itemlike_plugin_t> make_devil_plugin(system_t& system)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "camp/itemlike.h"
+#include "camp/skill_menu.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,20 +33,15 @@ struct devil_menu_t {
         bool usable = false;
     };
 
-    class plugin_t : public itemlike_plugin_t {
+    class plugin_t : public skill_list_plugin_t {
     public:
-        explicit plugin_t(system_t& system) : system(&system) {}
+        using skill_list_plugin_t::skill_list_plugin_t;
 
         int row_count() const override { return -1; }
-        int menu_width() const override { return -1; }
         wstring_t title() const override;
         wstring_t subtitle() const override;
         void populate(widget::menu::menu_t& widget, itemlike_menu_t& menu) override;
-        int initial_cursor() const override;
         bool rebuild_on_switch(const itemlike_menu_t&) const override { return true; }
-
-        system_t* system;
-        mutable int initial_index = -1;
     };
 };
 
@@ -71,18 +66,13 @@ struct repos_menu_t {
         const info::skillinf_t* record = nullptr;
     };
 
-    class plugin_t : public itemlike_plugin_t {
+    class plugin_t : public skill_list_plugin_t {
     public:
-        explicit plugin_t(system_t& system) : system(&system) {}
+        using skill_list_plugin_t::skill_list_plugin_t;
 
         int row_count() const override { return -1; }
-        int menu_width() const override { return -1; }
         wstring_t title() const override;
         void populate(widget::menu::menu_t& widget, itemlike_menu_t& menu) override;
-        int initial_cursor() const override;
-
-        system_t* system;
-        mutable int initial_index = -1;
     };
 };
 

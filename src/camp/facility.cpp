@@ -58,7 +58,7 @@ void command_facilitator_t::status_viewer(std::shared_ptr<status_viewer_t>& out,
 void command_facilitator_t::open(system_t& system)
 {
     if (!make_command_menu(system))
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
 }
 
 void static_money_facilitator_t::counter_viewer(std::shared_ptr<money_viewer_t>& out,
@@ -200,7 +200,7 @@ void shortcut_t::open(system_t& system)
     const auto menu = make_itemlike_menu(system, {}, make_shortcuts_plugin(system, shortcut_param),
                                          decide_by_row);
     if (!menu || !menu->is_attached())
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
 }
 
 std::shared_ptr<camp_t> make_camp(std::int32_t kind)

@@ -64,6 +64,18 @@ void reread_command_labels(widget::menu::menu_t& widget)
         });
 }
 
+void follow_member_switch(menu_node_t& menu, bool texts_only)
+{
+    if (!menu.widget)
+        return;
+    if (!texts_only) {
+        menu.refresh();
+        return;
+    }
+    reread_command_labels(*menu.widget);
+    menu.notify_selection();
+}
+
 itemlike_submenu_t::itemlike_submenu_t(const std::shared_ptr<node_t>& self, system_t& system,
                                        const chain_t& ancestors, const itemlike_data_t& row)
     : menu_node_t(self, system, ancestors), row(row.clone())
@@ -132,9 +144,7 @@ position_t row_placement(const menu_node_t& node, float dx, float dy)
         if (!menu || !menu->widget)
             continue;
         widget::menu::menu_t& widget = *menu->widget;
-        // The frames overlap by 7 pixels, not the rows.
-        const float x = widget.position().x + widget.width() + 2 * frame_border(widget) +
-                        parent_overlap + dx;
+        const float x = widget.position().x + widget.width() + parent_overlap + dx;
         const float row = static_cast<float>(widget.grid().GetCursorCell().y) + dy;
         const float y = widget.position().y + row * static_cast<float>(widget.line_height());
         return {real_to_int(round_half_even(x)), real_to_int(round_half_even(y))};

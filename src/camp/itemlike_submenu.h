@@ -31,6 +31,9 @@ wstring_t command_label(std::int32_t race, text_id id, std::size_t variant);
 void add_command_item(widget::menu::menu_t& widget, std::int32_t race, text_id id, bool enabled);
 /// Reads the labels of the command items again, for a member's name that may have changed.
 void reread_command_labels(widget::menu::menu_t& widget);
+/// After a member switch: the labels read again and the row described again, or, when the
+/// commands themselves depend on who leads (`texts_only` clear), the menu rebuilt.
+void follow_member_switch(menu_node_t& menu, bool texts_only);
 
 /// A menu beside a list, opened for one of its rows, of which it keeps a copy.
 class itemlike_submenu_t : public menu_node_t {

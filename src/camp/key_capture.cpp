@@ -165,7 +165,7 @@ void kc_reception_node_t::decide(menu2::CMenu2Item* /*item*/, const any::CAny& p
             return;
         }
     }
-    sound::play_se(sound::cue::decide);
+    sound::play_se(sound::cue::refuse);
 }
 
 void kc_reception_node_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
@@ -197,7 +197,7 @@ void kc_reception_node_t::cancel(const inputter::state_t& state, bool flag)
 void kc_reception_node_t::saved_and_closed(const inputter::state_t& state)
 {
     table->save();
-    sound::play_se(sound::cue::cursor);
+    sound::play_se(sound::cue::decide);
     state.consume();
     suicide();
 }
@@ -247,11 +247,11 @@ bool kc_reception_node_t::take_key(std::uint8_t key, const inputter::state_t& st
         Interface::make_notice_msgbox(
             *system, FormatString(bt_menu_text(text::refused).view(), GetKeyNameByVirtualKey(key)),
             {});
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
         return false;
     }
     if (check.status != data::key_check_t::accepted || !set_key(command, key)) {
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
         return false;
     }
     for (const int other : check.shared_with)
@@ -284,7 +284,7 @@ bool kc_reception_node_t::take_pad(int button, const inputter::state_t& state)
     const std::vector<int> conflicts =
         data::collect_conflicts(*table, data::key_device::pad, command, button + 1);
     if (!set_pad(command, button)) {
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
         return false;
     }
     for (const int other : conflicts)
@@ -294,7 +294,7 @@ bool kc_reception_node_t::take_pad(int button, const inputter::state_t& state)
     else if (command == data::key_command::act_modifier)
         set_pad(data::key_command::act, -1);
     if (!set_pad(command, button)) {
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
         return false;
     }
     saved_and_closed(state);

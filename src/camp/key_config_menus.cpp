@@ -245,7 +245,7 @@ void kc_targets_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
 
 void kc_targets_menu_t::ask_reset()
 {
-    sound::play_se(sound::cue::cursor);
+    sound::play_se(sound::cue::decide);
     const wstring_t name = key_device_name(device);
     // The reset's description stays shown through the question and the notice.
     auto tokens = std::make_shared<std::vector<std::shared_ptr<void>>>();
@@ -276,7 +276,7 @@ void kc_targets_menu_t::confirm_reset(bool yes,
     else if (device == data::key_device::pad)
         table->copy_pads_from(defaults);
     else {
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
         return;
     }
     table->save();

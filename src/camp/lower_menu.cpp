@@ -109,7 +109,7 @@ public:
             if (auto plugin = item ? make_swap_plugin(*system, *item) : nullptr)
                 open_submenu(*this, std::move(plugin), state);
             else
-                sound::play_se(sound::cue::decide);
+                sound::play_se(sound::cue::refuse);
             return;
         }
         const result_id result = run(command, input);
@@ -118,7 +118,7 @@ public:
         if (result >= result_id::stay)
             battle::auto_save(true, false, false);
         if (command.id != cmd::trap)
-            sound::play_se(result == result_id::refused ? sound::cue::decide : sound::cue::cursor);
+            sound::play_se(result == result_id::refused ? sound::cue::refuse : sound::cue::decide);
         if (finish(result, state))
             return;
         const text_id id = std::abs(command.id);
@@ -162,17 +162,7 @@ public:
 
     /// The equip commands name the active player, so a switch rebuilds them; the other labels
     /// are only read again.
-    void on_switch_player() override
-    {
-        if (!widget)
-            return;
-        if (!texts_only_on_switch) {
-            refresh();
-            return;
-        }
-        reread_command_labels(*widget);
-        notify_selection();
-    }
+    void on_switch_player() override { follow_member_switch(*this, texts_only_on_switch); }
 
     std::shared_ptr<data::item_t> item;
     const info::unitinf_t* object = nullptr;

@@ -103,7 +103,7 @@ result_id refine_row_t::decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
     const position_restorer_t::store_t anchor = menu.capture_position();
     const auto opened = pre_shared::make<refine_menu_t>(*menu.system, menu.chain, *this);
     if (!opened || !opened->is_attached()) {
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
         return result_id::refused;
     }
     menu.cursor_memory = anchor;
@@ -111,7 +111,7 @@ result_id refine_row_t::decide(itemlike_menu_t& menu, menu2::CMenu2Item& item,
     if (marker)
         marker->remember(this->item);
     item.SetMarkedColour();
-    sound::play_se(quantity_list_shown ? sound::cue::cursor : sound::cue::decide);
+    sound::play_se(quantity_list_shown ? sound::cue::decide : sound::cue::refuse);
     return result_id::stay;
 }
 
@@ -197,7 +197,7 @@ void refine_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
         return;
     const auto hold = self.lock();
     if (!system->money_viewer || !own_row) {
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
         return;
     }
     const counted_result_t done =
@@ -213,7 +213,7 @@ void refine_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
         sound::play_se(u"ef014");
         sound::play_se(u"ef228");
     } else {
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
     }
     finish(done.result, state);
 }

@@ -42,7 +42,7 @@ result_id open_quantity(itemlike_menu_t& menu, menu2::CMenu2Item& item,
     const position_restorer_t::store_t anchor = menu.capture_position();
     const auto opened = pre_shared::make<Menu>(*menu.system, menu.chain, row);
     if (!opened || !opened->is_attached()) {
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
         return result_id::refused;
     }
     menu.cursor_memory = anchor;
@@ -50,7 +50,7 @@ result_id open_quantity(itemlike_menu_t& menu, menu2::CMenu2Item& item,
     if (marker)
         marker->remember(row.item);
     item.SetMarkedColour();
-    sound::play_se(quantity_list_shown ? sound::cue::cursor : sound::cue::decide);
+    sound::play_se(quantity_list_shown ? sound::cue::decide : sound::cue::refuse);
     return result_id::stay;
 }
 

@@ -209,15 +209,15 @@ result_id shortcuts_menu_t::have_data_t::decide(itemlike_menu_t& menu, menu2::CM
         if (!open_submenu(menu, std::move(child), input))
             return result_id::refused;
         input.consume();
-        play(sound::cue::cursor);
+        play(sound::cue::decide);
         return result_id::stay;
     }
     if (result == result_id::refused) {
-        play(sound::cue::decide);
+        play(sound::cue::refuse);
         return result_id::refused;
     }
     input.consume();
-    play(sound::cue::cursor);
+    play(sound::cue::decide);
     return result_id::close_all;
 }
 

@@ -74,6 +74,15 @@ wstring_t make_cost_text(const info::skillinf_t& record, const wstring_t& prefix
     return FormatString(u" %s %d", prefix, value);
 }
 
+std::shared_ptr<void> make_skill_row_balloon(system_t& system, std::int32_t skill_id,
+                                             row_key_t key, const info::skillinf_t* record)
+{
+    if (!system.balloon_viewer)
+        return nullptr;
+    const std::int32_t entry[2] = {key.id, key.sub};
+    return make_skill_balloon(*system.balloon_viewer, skill_id, entry, record);
+}
+
 skill_menu_t::data_t::data_t(system_t* system, std::int32_t skill_id)
     : itemlike_data_t(system), skill_id(skill_id), record(info::find_skillinf(skill_id)),
       cost_free(skills_are_free()), opens_summon(skill_id == summon_skill_id),
@@ -111,10 +120,7 @@ bool skill_menu_t::data_t::is_enabled() const
 
 void skill_menu_t::data_t::on_focus(pieces_t& pieces) const
 {
-    if (system->balloon_viewer) {
-        const row_key_t k = key();
-        const std::int32_t entry[2] = {k.id, k.sub};
-        auto part = make_skill_balloon(*system->balloon_viewer, skill_id, entry, record);
+    if (auto part = make_skill_row_balloon(*system, skill_id, key(), record)) {
         balloon = part;
         pieces.push_back(std::move(part));
     }
@@ -136,7 +142,7 @@ result_id skill_menu_t::data_t::decide(itemlike_menu_t& menu, menu2::CMenu2Item&
         };
         Interface::make_notice_msgbox(*system,
                                       bt_menu_text(text::partner_heading, refusal_variant), closed);
-        sound::play_se(sound::cue::cursor);
+        sound::play_se(sound::cue::decide);
         return result_id::stay;
     }
     std::unique_ptr<itemlike_plugin_t> child;
@@ -231,11 +237,6 @@ void skill_menu_t::plugin_t::populate(widget::menu::menu_t& widget, itemlike_men
                     FormatString(bt_menu_text(text::partner_heading), bt_name(other)));
     for (const info::learned_skill_t& entry : partner)
         add_row(widget, std::make_unique<data_t>(system, entry.id()));
-}
-
-int skill_menu_t::plugin_t::initial_cursor() const
-{
-    return std::exchange(initial_index, -1);
 }
 
 std::unique_ptr<itemlike_plugin_t> make_skill_plugin(system_t& system)

@@ -6,12 +6,30 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace pellmar::info {
 struct skillinf_t;
 }
 
 namespace pellmar::camp {
+
+/// What the skill, devil and repos lists share: the camp system, an automatic width, and the
+/// row that the cursor starts on, which is taken once.
+class skill_list_plugin_t : public itemlike_plugin_t {
+public:
+    explicit skill_list_plugin_t(system_t& system) : system(&system) {}
+
+    int menu_width() const override { return -1; }
+    int initial_cursor() const override { return std::exchange(initial_index, -1); }
+
+    system_t* system;
+    mutable int initial_index = -1;
+};
+
+/// The balloon of a skill row, with the shortcut entry of `key`; null without a balloon viewer.
+std::shared_ptr<void> make_skill_row_balloon(system_t& system, std::int32_t skill_id,
+                                             row_key_t key, const info::skillinf_t* record);
 
 /// The skill list of the active member: their own skills, the class-0x14 group under its heading,
 /// and what the partner teaches them. The same menu serves the camp and a battle.
@@ -48,16 +66,14 @@ struct skill_menu_t {
         mutable std::weak_ptr<void> balloon;
     };
 
-    class plugin_t : public itemlike_plugin_t {
+    class plugin_t : public skill_list_plugin_t {
     public:
-        explicit plugin_t(system_t& system) : system(&system) {}
+        using skill_list_plugin_t::skill_list_plugin_t;
 
         int row_count() const override;
-        int menu_width() const override { return -1; }
         wstring_t title() const override;
         wstring_t subtitle() const override;
         void populate(widget::menu::menu_t& widget, itemlike_menu_t& menu) override;
-        int initial_cursor() const override;
         bool rebuild_on_switch(const itemlike_menu_t&) const override { return true; }
 
         /// The active member's own skills, asked once per member.
@@ -65,8 +81,6 @@ struct skill_menu_t {
         /// What the partner teaches the active member.
         const info::skill_list_t& partner_list() const;
 
-        system_t* system;
-        mutable int initial_index = -1;
         mutable std::map<std::int32_t, info::skill_list_t> own_lists;
         mutable std::map<std::int32_t, info::skill_list_t> partner_lists;
     };

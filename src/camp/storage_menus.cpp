@@ -41,12 +41,12 @@ public:
     {
         io_t& io = *system->io;
         if (!io.can_store_item(store, to, index)) {
-            sound::play_se(sound::cue::decide);
+            sound::play_se(sound::cue::refuse);
             return result_id::refused;
         }
         const bool whole_stack = input_snapshot().shiftDown();
         const result_id result = io.store_item(store, to, index, whole_stack);
-        sound::play_se(result == result_id::refused ? sound::cue::decide : sound::cue::cursor);
+        sound::play_se(result == result_id::refused ? sound::cue::refuse : sound::cue::decide);
         return result;
     }
 
@@ -82,6 +82,11 @@ public:
         position = centred_list_position(menu_width());
     }
     wstring_t title() const override { return bt_menu_text(title_id); }
+    /// How full the list that the items go to is, in `caption_id`'s words.
+    wstring_t destination_caption(text_id caption_id) const
+    {
+        return FormatString(bt_menu_text(caption_id), count_of(to), capacity_of(to));
+    }
     bool has_all_row() const override { return true; }
     bool alt_row_style() const override { return true; }
     bool digit_registers_shortcut() const override { return store == item_store::bag; }
@@ -110,10 +115,7 @@ struct entrust_menu_t {
             : moving_plugin_t(system, item_store::bag, item_store::storage, 47)
         {
         }
-        wstring_t caption() const override
-        {
-            return FormatString(bt_menu_text(146), count_of(to), capacity_of(to));
-        }
+        wstring_t caption() const override { return destination_caption(146); }
     };
 };
 
@@ -126,10 +128,7 @@ struct withdraw_menu_t {
             : moving_plugin_t(system, item_store::storage, item_store::bag, 48)
         {
         }
-        wstring_t caption() const override
-        {
-            return FormatString(bt_menu_text(145), count_of(to), capacity_of(to));
-        }
+        wstring_t caption() const override { return destination_caption(145); }
     };
 };
 
@@ -172,7 +171,7 @@ public:
         if (!flag) {
             if (!nothing_to_receive() && !blocked())
                 return moving_plugin_t::decide(id, flag, state, menu, focus_pieces);
-            sound::play_se(sound::cue::decide);
+            sound::play_se(sound::cue::refuse);
             Interface::make_notice_msgbox_by_id(
                 *system, nothing_to_receive() ? nothing_delivered : storage_full, {});
             return result_id::stay;
@@ -197,7 +196,7 @@ private:
         const bool all_fit = data::item_list(item_store::storage)
                                  .try_absorb(data::item_list(item_store::delivery))
                                  .emptied;
-        sound::play_se(sound::cue::cursor);
+        sound::play_se(sound::cue::decide);
         const std::weak_ptr<itemlike_menu_t> held =
             std::dynamic_pointer_cast<itemlike_menu_t>(menu.self.lock());
         system_t* visit = system;

@@ -73,7 +73,7 @@ result_id summon2_menu_t::data_t::decide(itemlike_menu_t&, menu2::CMenu2Item&,
     auto& input = const_cast<inputter::state_t&>(state);
     const result_id result =
         skill ? system->io->use_skill_as_action(skill, valet_id, input) : result_id::refused;
-    sound::play_se(result != result_id::refused ? sound::cue::cursor : sound::cue::decide);
+    sound::play_se(result != result_id::refused ? sound::cue::decide : sound::cue::refuse);
     return result;
 }
 

@@ -31,12 +31,12 @@ constexpr std::size_t effect_value = 0, effect_target_kind = 1;
 
 void play_outcome(result_id result)
 {
-    sound::play_se(result != result_id::refused ? sound::cue::cursor : sound::cue::decide);
+    sound::play_se(result != result_id::refused ? sound::cue::decide : sound::cue::refuse);
 }
 
 result_id refuse()
 {
-    sound::play_se(sound::cue::decide);
+    sound::play_se(sound::cue::refuse);
     return result_id::refused;
 }
 

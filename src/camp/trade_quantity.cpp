@@ -165,7 +165,7 @@ void sell_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
         return;
     const auto hold = self.lock();
     if (!system->money_viewer || !parent_row || !parent_row->item.info) {
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
         return;
     }
     const std::int32_t wanted = value.integer();
@@ -203,7 +203,7 @@ void sell_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
         if (auto* shop = dynamic_cast<shop_t*>(system->facility))
             shop->sold = true;
     }
-    sound::play_se(best != result_id::refused ? sound::cue::trade : sound::cue::decide);
+    sound::play_se(best != result_id::refused ? sound::cue::trade : sound::cue::refuse);
     finish(best, state);
 }
 
@@ -237,7 +237,7 @@ void buy_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
     const auto hold = self.lock();
     const std::int32_t price = parent_row ? parent_row->price : 0;
     if (price < 1 || !system->money_viewer) {
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
         return;
     }
     const std::int32_t cap = btconfig_int(config::entry::money_limit, default_money_limit);
@@ -275,7 +275,7 @@ void buy_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
         suicide();
         return;
     }
-    sound::play_se(sound::cue::decide);
+    sound::play_se(sound::cue::refuse);
 }
 
 std::optional<std::int32_t> buy_menu_t::next_stack(data::item_store store, std::int32_t id,

@@ -37,7 +37,7 @@ std::shared_ptr<system_t> open_from_battle(const std::shared_ptr<io_t>& io, std:
         shortcut->shortcut_param = param;
         open_camp(std::move(shortcut), io);
     } else {
-        sound::play_se(sound::cue::decide);
+        sound::play_se(sound::cue::refuse);
         return nullptr;
     }
     return process::immediate::camp_process_record.system<system_t>();

@@ -197,7 +197,7 @@ int LoadGameData(bool other_folder, int command, bool data_only)
     if (!save.image.body.empty()) {
         ScriptVarMap = std::move(save.variables);
         if (!data_only) {
-            pellmar::sound::play_se(pellmar::sound::cue::cursor);
+            pellmar::sound::play_se(pellmar::sound::cue::decide);
             BgmStopFade();
         }
         for (const int flag :

@@ -210,6 +210,36 @@ TEST_F(Items, TheCampRefinesDiscardsAndStoresWithinBounds)
     }
 }
 
+TEST_F(Items, TheCampEquipsAndTakesOffOnlyWhatItsTestsAllow)
+{
+    item_t stuck = make(world::cursed_sword);
+    stuck.wearer = world::hero;
+    stuck.set_flag(item_flag::locked, true);
+    party_items_for_change().items = {make(world::staff), make(world::bun), stuck,
+                                      make(world::sword), make(world::coat)};
+    inputter::state_t input{};
+
+    // The hero wields no staff, a bun is no equipment, a locked blade keeps its place, and there
+    // is no eighth entry: each is refused and changes nothing.
+    const std::pair<std::int32_t, std::int32_t> refused[] = {
+        {world::hero, 0}, {world::hero, 1}, {world::hero, 3}, {world::hero, 7}, {0, 4}};
+    for (const auto& [unit, index] : refused)
+        EXPECT_EQ(io.equip_item({unit, index}, input), result_id::refused) << index;
+    EXPECT_EQ(io.unequip_item({world::hero, 2}), result_id::refused);
+    EXPECT_EQ(io.unequip_item({world::hero, 1}), result_id::refused);
+    EXPECT_THAT(party_items().items,
+                testing::Each(testing::Field(&item_t::wearer,
+                                             testing::AnyOf(0, std::int32_t{world::hero}))));
+    EXPECT_EQ(party_items()[2].wearer, world::hero);
+    EXPECT_EQ(party_items()[3].wearer, 0);
+
+    EXPECT_EQ(io.equip_item({world::friend_, 0}, input), result_id::close);
+    EXPECT_EQ(io.equip_item({world::hero, 4}, input), result_id::close);
+    EXPECT_EQ(party_items()[0].wearer, world::friend_);
+    EXPECT_EQ(io.unequip_item({world::hero, 4}), result_id::close);
+    EXPECT_EQ(party_items()[4].wearer, 0);
+}
+
 TEST_F(Items, TheCampSpendsOnlyToolsThatImproveEquipment)
 {
     info::unitinf_t wax = *info::find_unitinf(world::bun);

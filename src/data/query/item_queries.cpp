@@ -118,9 +118,12 @@ bool io_t::can_unequip_item(const camp::equip_request_t& request, bool accept_lo
     return allows(party_items().can_unequip(request.index), accept_locked);
 }
 
+// Equipping and taking off test what the menus test before offering them, so that a caller that
+// did not ask (a stale shortcut, a script) cannot dress a member in what the member cannot wear,
+// or wear two pieces of a kind beside a locked one.
 result_id io_t::equip_item(const camp::equip_request_t& request, input_t&)
 {
-    if (!party_items().at(request.index))
+    if (!can_equip_item(request, false))
         return result_id::refused;
     equip_entry(request);
     return result_id::close;
@@ -128,7 +131,7 @@ result_id io_t::equip_item(const camp::equip_request_t& request, input_t&)
 
 result_id io_t::unequip_item(const camp::equip_request_t& request)
 {
-    if (!party_items().at(request.index))
+    if (!can_unequip_item(request, false))
         return result_id::refused;
     party_items_for_change().unequip(request.index);
     return result_id::close;

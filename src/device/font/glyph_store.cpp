@@ -136,6 +136,12 @@ Glyph D3DFont::SSharedObject::FindGlyph(std::u16string_view cluster)
     return {glyphTexture_.get(), slot.rect, takesHalfEm ? emWidth / 2.0f : slot.advance};
 }
 
+void D3DFont::SSharedObject::ReadyGlyph(std::u16string_view cluster)
+{
+    if (glyphTexture_ && !slotByText_.contains(cluster))
+        FindGlyph(cluster);
+}
+
 const D3DFont::SSharedObject::Slot& D3DFont::SSharedObject::FindSlot(std::u16string_view cluster)
 {
     const auto found = slotByText_.find(cluster);

@@ -27,6 +27,10 @@ struct D3DFont::SSharedObject {
 
     /// The result holds until the next call, which may take its cell for another cluster.
     Glyph FindGlyph(std::u16string_view cluster);
+    /// Paints the cluster into the cache now if it is not there, so that a text's new glyphs are
+    /// all written before any of it is drawn: writing a texture that drawing still reads makes the
+    /// device wait for that drawing, once a glyph.
+    void ReadyGlyph(std::u16string_view cluster);
 
     const SDesc desc;
     const std::uint32_t textureSize;

@@ -216,6 +216,9 @@ HRESULT D3DFont::Draw(int x, int y, std::span<const D3DXVECTOR2> offsets, std::u
     if (start.x > target.x || start.y > target.y)
         return S_OK;
 
+    WalkMarkup(text, drawFlags,
+               {.cluster = [this](std::u16string_view cluster) { shared->ReadyGlyph(cluster); },
+                .lineBreak = [] {}});
     Pen pen(*this, start, offsets, target);
     WalkMarkup(text, drawFlags,
                {.cluster = [&](std::u16string_view cluster) { pen.WriteCluster(cluster); },

@@ -15,11 +15,11 @@ class DSSound;
 
 namespace pellmar::sound {
 
-/// The sounds of the interface.
+/// The sounds of the interface: a choice taken, a step back, a choice refused.
 namespace cue {
-inline constexpr std::u16string_view cursor = u"se001";
+inline constexpr std::u16string_view decide = u"se001";
 inline constexpr std::u16string_view cancel = u"se002";
-inline constexpr std::u16string_view decide = u"se003";
+inline constexpr std::u16string_view refuse = u"se003";
 inline constexpr std::u16string_view adjust = u"se004";
 inline constexpr std::u16string_view level_up = u"se076";
 inline constexpr std::u16string_view trade = u"se087";

@@ -139,13 +139,21 @@ HRESULT Texture::Fill(const RECT* rect, D3DCOLOR colour)
 
 Image Texture::Read() const
 {
-    if (!HoldsColour() || isCube())
+    return Read(bounds());
+}
+
+Image Texture::Read(const RECT& rect) const
+{
+    const RECT area = intersection(rect, bounds());
+    if (!HoldsColour() || isCube() || area.width() <= 0 || area.height() <= 0)
         return {};
-    Image image(width(), height());
+    Image image(area.width(), area.height());
     image.hasAlpha = gl::StorageOf(format()) != gl::Storage::OpaqueColour;
     const auto pool = object_.pool();
+    pool->BeforeEditing();
     pool->BindForReading(object_.name());
-    glReadPixels(0, 0, image.width, image.height, kPixelFormat, kPixelType, image.pixels.data());
+    glReadPixels(area.left, area.top, image.width, image.height, kPixelFormat, kPixelType,
+                 image.pixels.data());
     pool->EndReading();
     return image;
 }
@@ -165,6 +173,8 @@ bool Texture::HoldsColour() const
 
 unsigned Texture::BindForEditing() const
 {
+    if (const auto pool = object_.pool())
+        pool->BeforeEditing();
     const GLenum target = isCube() ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D;
     glActiveTexture(GL_TEXTURE0 + gl::kEditingUnit);
     glBindTexture(target, object_.name());

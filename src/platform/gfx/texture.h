@@ -48,6 +48,8 @@ public:
     /// The pixels as they are now, with everything drawn so far. Empty on
     /// failure.
     Image Read() const;
+    /// The same for a rectangle, cut to the texture: a few pixels cost no more than they hold.
+    Image Read(const RECT& area) const;
 
     // For the device's own use.
     const gl::Object& object() const { return object_; }

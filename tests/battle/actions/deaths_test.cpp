@@ -341,6 +341,37 @@ TEST_F(Deaths, AReplacementWithoutRoomLeavesTheUnitAsItWas)
     EXPECT_EQ(old->position(), (horizontal_t{2, 1}));
 }
 
+TEST_F(Deaths, AGiantChangesIntoSmallerKindsOnItsCellNearestTheUser)
+{
+    // With the player in the far corner (8, 5), of the giant's four cells (5, 3) and (5, 4) are
+    // equally near it by rows and columns, and (5, 4), the last one tried, is the nearer by steps.
+    player->move_to({8, 5});
+    const enemy_ptr old = add_enemy({4, 3}, testing::row_id::giant);
+    act::actor_state_t record(old);
+    record.split_plan = make_attack_pick();
+    const info::unitinf_t* fighter = info::find_unitinf(testing::row_id::fighter);
+    record.split_plan->rows = {fighter, fighter};
+    record.split_plan->factor = 0.5;
+    const auto order = order_for(*player);
+    act::subject_t& subject = find_or_add_subject(*order, *old);
+    apply_kind_change(*order, subject, record);
+
+    std::vector<unit_ptr> made;
+    for (const unit_ptr& unit : system->units.all())
+        if (unit != old && unit != player)
+            made.push_back(unit);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_TRUE(std::ranges::any_of(made, [](const unit_ptr& u) {
+        return u->position() == horizontal_t{5, 4};
+    }));
+    for (const unit_ptr& unit : made)
+        EXPECT_DOUBLE_EQ(unit->hp(), std::max(1.0, unit->max_hp() * 0.5));
+    EXPECT_EQ(old->position(), (horizontal_t{4, 3}));
+    EXPECT_EQ(find_or_add_subject(*order, *old).fate, removed_word);
+    EXPECT_EQ(count_of<act::erase_actors_t>(*order), 1u);
+    EXPECT_EQ(count_of<act::shake_so>(*order), 1u); // the old unit covered more than one cell
+}
+
 // Warps of companions
 
 TEST_F(Deaths, ADefaultWarpAllowsAnythingAndGoesNowhere)

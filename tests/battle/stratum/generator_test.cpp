@@ -126,6 +126,25 @@ TEST(Generator, TheCatalogueHoldsForOtherRows)
     }
 }
 
+/// Wide layouts join their ground and choose their walls over many more cells than the default, by
+/// the same draws: one as densely filled as the default, one of 9 x 10 with a drawn count.
+TEST(Generator, TheCatalogueHoldsForWideLayouts)
+{
+    const std::vector<roominf_t> rows = {
+        {.id = 1000, .layout_cols = 7, .layout_rows = 7, .area_count_min = 17, .area_count_max = 17},
+        {.id = 1001, .layout_cols = 9, .layout_rows = 10, .area_count_min = 1, .area_count_max = 29},
+    };
+    constexpr std::uint32_t checksums[][5] = {
+        {4081169123, 4039676377, 2026925663, 1773601115, 2585587909},
+        {568740806, 1188066064, 2706233193, 574055868, 3788500815}};
+    support::test_files_t files;
+    files.add_table(u"btRoom", rows);
+    for (std::size_t row = 0; row < std::size(checksums); ++row)
+        for (std::uint32_t number = 0; number < std::size(checksums[row]); ++number)
+            EXPECT_EQ(checksum_of(rows[row].id, number), checksums[row][number])
+                << "row " << rows[row].id << ", seed " << number;
+}
+
 TEST(Generator, RowsThatAllowNoFloorAreRefused)
 {
     const std::vector<roominf_t> rows = {

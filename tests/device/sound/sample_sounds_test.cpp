@@ -21,7 +21,7 @@ protected:
 TEST_F(SampleSoundsTest, EveryCueOfTheInterfaceIsHeard)
 {
     for (const auto name :
-         {cue::cursor, cue::cancel, cue::decide, cue::adjust, cue::trade, effect_sample.cue}) {
+         {cue::decide, cue::cancel, cue::refuse, cue::adjust, cue::trade, effect_sample.cue}) {
         InterfaceSoundCue(name);
         EXPECT_GT(std::ranges::max(rig.listen(0.6)), 3000) << testing::PrintToString(name);
     }

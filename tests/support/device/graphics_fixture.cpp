@@ -61,7 +61,8 @@ platform::Image HeadlessGraphics::frame() const
 
 D3DCOLOR HeadlessGraphics::pixel(int x, int y) const
 {
-    return frame().at(x, y);
+    const platform::Image one = device().GetBackBuffer()->Read({x, y, x + 1, y + 1});
+    return one.pixels.empty() ? 0 : one.pixels[0];
 }
 
 bool HeadlessGraphics::save_png(const std::string& path) const

@@ -57,14 +57,73 @@ void scatter(CRogueMap& map, const roominf_t& rules, int area_count)
     }
 }
 
+/// The connected groups of ground cells, kept up to date as void cells are dug, so that joining a
+/// wide layout costs no flood fill a dig.
+class GroundGroups {
+public:
+    explicit GroundGroups(const CRogueMap& map) : map_(map), parent_(map.cells.size(), unset)
+    {
+        for (const horizontal_t at : map.layout())
+            if (map.cell(at).type != kVoid)
+                Add(at);
+    }
+
+    /// As CRogueMap::CountLink counts them: 1 when there is no ground.
+    int Count() const { return std::max(count_, 1); }
+
+    /// Takes in a cell that has just become ground.
+    void Add(horizontal_t at)
+    {
+        const int index = IndexOf(at);
+        parent_[index] = index;
+        ++count_;
+        for (const CRogueMap::Side side : CRogueMap::kSides) {
+            const horizontal_t next = CRogueMap::Beside(at, side);
+            if (map_.layout().contains(next) && parent_[IndexOf(next)] != unset)
+                Join(index, IndexOf(next));
+        }
+    }
+
+private:
+    static constexpr int unset = -1;
+
+    int IndexOf(horizontal_t at) const { return at.x + at.z * map_.cols; }
+
+    int Root(int index)
+    {
+        while (parent_[index] != index)
+            index = parent_[index] = parent_[parent_[index]];
+        return index;
+    }
+
+    void Join(int a, int b)
+    {
+        a = Root(a);
+        b = Root(b);
+        if (a != b) {
+            parent_[a] = b;
+            --count_;
+        }
+    }
+
+    const CRogueMap& map_;
+    std::vector<int> parent_;
+    int count_ = 0;
+};
+
+/// Digs void cells into passages until the ground is one group.
 void connect(CRogueMap& map)
 {
-    while (map.CountLink() >= 2) {
+    GroundGroups groups(map);
+    while (groups.Count() >= 2) {
         const auto dug = std::ranges::find_if(map.cells, [](const CRogueMap::Cell& cell) {
             return cell.type == kVoid && Toss(2) == 0;
         });
-        if (dug != map.cells.end())
-            dug->type = kPassage;
+        if (dug == map.cells.end())
+            continue;
+        dug->type = kPassage;
+        const auto index = static_cast<int>(dug - map.cells.begin());
+        groups.Add({index % map.cols, index / map.cols});
     }
 }
 

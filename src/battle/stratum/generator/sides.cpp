@@ -3,6 +3,7 @@
 #include "battle/stratum/generator/draws.h"
 #include "battle/stratum/generator/rogue_map.h"
 
+#include <limits>
 #include <optional>
 
 namespace ROGUE {
@@ -36,6 +37,9 @@ public:
             SetSide();
         while (OpenDeadEnd());
 
+        // From here on the searches keep every mark at -1 between them.
+        for (Cell& cell : map_.cells)
+            cell.mark = -1;
         while (const auto at = NextUndecided())
             Decide(*at);
         OpenShortcuts();
@@ -185,10 +189,11 @@ private:
         SetBoth(at, side, map_.cell(map_.Beside(at, side)).type, map_.cell(at).type);
     }
 
-    /// A wall never cuts the floor in two, and only rarely makes a dead end.
+    /// A wall never cuts the floor in two, and only rarely makes a dead end. The floor is whole
+    /// before the wall goes up, so it stays whole when the two sides still reach each other.
     bool WallMayStand(horizontal_t at, horizontal_t next)
     {
-        if (map_.CountLink() >= 2)
+        if (!IsWithin(std::numeric_limits<int>::max(), at, next))
             return false;
         if ((IsDeadEnd(at) || IsDeadEnd(next)) && Toss(2 * map_.cols * map_.rows) != 0)
             return false;
@@ -208,24 +213,27 @@ private:
             Open(at, side);
     }
 
+    /// Whether `to` lies at most `steps` open sides from `from`. Only the cells it reaches have
+    /// their marks set, and they are -1 again when it returns.
     bool IsWithin(int steps, horizontal_t from, horizontal_t to)
     {
-        for (Cell& cell : map_.cells)
-            cell.mark = -1;
         map_.cell(from).mark = 0;
-        Path reached{from};
-        for (std::size_t i = 0; i < reached.size() && map_.cell(to).mark < 0; ++i) {
-            const Cell& cell = map_.cell(reached[i]);
+        reached_.assign(1, from);
+        for (std::size_t i = 0; i < reached_.size() && map_.cell(to).mark < 0; ++i) {
+            const Cell& cell = map_.cell(reached_[i]);
             for (const Side side : CRogueMap::kSides) {
-                const horizontal_t next = map_.Beside(reached[i], side);
+                const horizontal_t next = map_.Beside(reached_[i], side);
                 if (cell.mark < steps && cell.sides[side] != wall && IsGround(next) &&
                     map_.cell(next).mark < 0) {
                     map_.cell(next).mark = cell.mark + 1;
-                    reached.push_back(next);
+                    reached_.push_back(next);
                 }
             }
         }
-        return map_.cell(to).mark >= 0;
+        const bool found = map_.cell(to).mark >= 0;
+        for (const horizontal_t at : reached_)
+            map_.cell(at).mark = -1;
+        return found;
     }
 
     /// Opens the walls between neighbours that lie a long walk apart.
@@ -241,6 +249,7 @@ private:
     }
 
     CRogueMap& map_;
+    Path reached_; ///< The cells that a search has marked.
 };
 
 } // namespace

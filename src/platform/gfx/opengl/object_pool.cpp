@@ -60,12 +60,18 @@ void ObjectPool::Retire(ObjectKind kind, unsigned name)
 
 void ObjectPool::DeleteRetired()
 {
-    const std::lock_guard lock(retiredMutex_);
-    for (const Key& key : retired_) {
+    std::vector<Key> retired;
+    {
+        const std::lock_guard lock(retiredMutex_);
+        retired.swap(retired_);
+    }
+    if (retired.empty())
+        return;
+    BeforeEditing();
+    for (const Key& key : retired) {
         Delete(key);
         bytesOfLiving_.erase(key);
     }
-    retired_.clear();
 }
 
 void ObjectPool::DeleteAll()

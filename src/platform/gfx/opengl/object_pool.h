@@ -3,6 +3,7 @@
 #include "platform/gfx/opengl/object.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -29,6 +30,15 @@ public:
     void SetTextureBytes(unsigned name, std::uint64_t bytes);
     std::uint64_t TextureBytes();
 
+    /// What must happen before a texture is read, written or deleted: the renderer issues the
+    /// draws that it holds back.
+    void SetBeforeEditing(std::function<void()> hook) { beforeEditing_ = std::move(hook); }
+    void BeforeEditing() const
+    {
+        if (beforeEditing_)
+            beforeEditing_();
+    }
+
     /// Makes a colour texture the source of reads and copies.
     void BindForReading(unsigned texture) const;
     /// Lets go of it again, so that it can be deleted.
@@ -43,6 +53,7 @@ private:
     std::mutex retiredMutex_;
     std::vector<Key> retired_;
     unsigned readFramebuffer_ = 0;
+    std::function<void()> beforeEditing_;
 };
 
 } // namespace platform::gl

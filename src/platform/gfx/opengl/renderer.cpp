@@ -34,10 +34,12 @@ Renderer::Renderer(const D3DCAPS9& caps)
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    pool_->SetBeforeEditing([this] { FlushDraws(); });
 }
 
 Renderer::~Renderer()
 {
+    pool_->SetBeforeEditing(nullptr);
     glUseProgram(0);
     glDeleteFramebuffers(1, &framebuffer_);
     pool_->DeleteAll();
@@ -65,7 +67,14 @@ std::optional<std::uint64_t> Renderer::FreeTextureMemory() const
 HRESULT Renderer::Draw(const DeviceState& state, std::uint32_t changedGroups, const Effect* effect,
                        const Geometry& geometry)
 {
-    const std::uint32_t changed = changedGroups | std::exchange(disturbedGroups_, 0);
+    const std::uint32_t changed = changedGroups | disturbedGroups_;
+    if (changed == 0 && !effect && batch_.Takes(geometry)) {
+        batch_.Add(geometry);
+        state.renderTarget->NoteChanged();
+        return S_OK;
+    }
+    FlushDraws();
+    disturbedGroups_ = 0;
     if (changed & group::kTarget)
         BindTarget(*state.renderTarget, UsableDepthStencil(state));
     if (changed & (group::kRenderStates | group::kTarget | group::kLayout))
@@ -80,13 +89,26 @@ HRESULT Renderer::Draw(const DeviceState& state, std::uint32_t changedGroups, co
     BindStageTextures(state);
     if (effect)
         program_->LoadParameters(*effect, state, units_);
-    feeder_.Draw(geometry, state.layout);
+    if (!effect && DrawBatch::Gathers(geometry))
+        batch_.Add(geometry);
+    else
+        feeder_.Draw(geometry, state.layout);
+    layout_ = state.layout;
     state.renderTarget->NoteChanged();
     return S_OK;
 }
 
+void Renderer::FlushDraws()
+{
+    if (batch_.empty())
+        return;
+    feeder_.Draw(batch_.Combined(), layout_);
+    batch_.Clear();
+}
+
 void Renderer::Clear(const DeviceState& state, const RECT& area, const ClearValues& values)
 {
+    FlushDraws();
     Texture& target = *state.renderTarget;
     BindTarget(target, UsableDepthStencil(state));
     OpenForWriting(area == target.bounds() ? std::nullopt : std::optional(area));
@@ -104,6 +126,7 @@ void Renderer::Clear(const DeviceState& state, const RECT& area, const ClearValu
 void Renderer::Copy(const Texture& source, const RECT& from, Texture& destination, const RECT& to,
                     bool smooth)
 {
+    FlushDraws();
     BindTarget(destination, nullptr);
     OpenForWriting(std::nullopt);
     pool_->BindForReading(source.object().name());
@@ -114,6 +137,7 @@ void Renderer::Copy(const Texture& source, const RECT& from, Texture& destinatio
 
 void Renderer::Show(const Texture& picture, unsigned windowFramebuffer, SIZE window)
 {
+    FlushDraws();
     const RECT from = picture.bounds();
     const RECT to = LetterboxRect({from.right, from.bottom}, window);
 
@@ -132,6 +156,7 @@ void Renderer::Show(const Texture& picture, unsigned windowFramebuffer, SIZE win
 
 void Renderer::Finish()
 {
+    FlushDraws();
     glFinish();
 }
 
@@ -142,6 +167,7 @@ Program& Renderer::ProgramFor(const ProgramKey& key, const EffectSource* effect,
     if (const auto known = programs_.find(id); known != programs_.end())
         return known->second;
     // Linking takes the place of the program in use, which the next draw must then choose again.
+    FlushDraws();
     program_ = nullptr;
     disturbedGroups_ |= group::kEffect;
     return programs_.try_emplace(id, BuildShaders(key, effect, pass)).first->second;

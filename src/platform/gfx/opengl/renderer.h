@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gfx/device_state.h"
+#include "platform/gfx/opengl/draw_batch.h"
 #include "platform/gfx/opengl/program.h"
 #include "platform/gfx/opengl/program_key.h"
 #include "platform/gfx/opengl/raster_state.h"
@@ -50,6 +51,9 @@ public:
     void Show(const Texture& picture, unsigned windowFramebuffer, SIZE window);
     /// Waits until all that was asked for is drawn.
     void Finish();
+    /// Issues the draws gathered so far. Whatever reads or changes what they draw with, or what
+    /// they draw into, comes after this.
+    void FlushDraws();
 
     /// The program for these states and this pass, compiled when it is first asked for.
     Program& ProgramFor(const ProgramKey& key, const EffectSource* effect, const EffectPass* pass);
@@ -67,6 +71,8 @@ private:
     TextureUnits units_;
     ShaderConstants constants_;
     VertexFeeder feeder_;
+    DrawBatch batch_;
+    VertexLayout layout_; ///< That of the gathered draws.
 
     std::map<ProgramId, Program> programs_;
     ProgramId programId_;

@@ -109,7 +109,8 @@ public:
 
     // Layout
 
-    /// In design units, as of the last layout.
+    /// In design units, as of the last layout. The menu's rectangle, which starts at its position
+    /// and is this wide, holds its frame: the rows stand inside the frame's border.
     float width() const { return width_; }
     void set_width(float width);
     void set_rows_shown(int rows);
@@ -208,6 +209,8 @@ private:
     void size_grid(int pixel_size);
     float measure_pairs(int gap) const;
     void place_grid(const draw::context_t& context);
+    /// How far the frame's border reaches beyond the rows on each side, in screen pixels.
+    D3DXVECTOR2 frame_reach() const;
     void apply_requests();
     void finish_first_layout();
     void put_cursor(menu2::GridT cell);

@@ -1,0 +1,59 @@
+-- args: dungeon
+-- options: --seed 3
+-- The Dewsnail, beside Maren on the hollow's first floor while she waits: it strikes her, and now
+-- and then rolls at her in its shell, a harder blow (the screenshots show its bubbles).
+local check = require "check"
+
+local DEWSNAIL = 220
+local LEVEL = 3
+local TURNS = 24
+-- Frames after each turn is passed, long enough for a blow to be played out.
+local WATCH_FRAMES = 40
+
+--- Passes a turn: Confirm while Act is held.
+local function wait_a_turn()
+    hold("Space")
+    frames(2)
+    key("Enter")
+    release("Space")
+end
+
+check.eventually(function() return top() == "Battle" end, 600)
+frames(120)
+check.equal(game(("return DAT_ToName(%d)"):format(DEWSNAIL)), "Dewsnail")
+
+local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
+local serial = 0
+for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) do
+    serial = game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, 0, 0, 0)"):format(DEWSNAIL,
+        x + way[1], z + way[2], LEVEL))
+    if serial ~= 0 then
+        break
+    end
+end
+check.equal(serial ~= 0, true)
+frames(10)
+screenshot("dewsnail.png")
+
+-- The hit points that each blow took.
+local blows = {}
+local hp = gauges()
+for turn = 1, TURNS do
+    wait_a_turn()
+    frames(WATCH_FRAMES)
+    local now = gauges()
+    if not now then
+        break
+    end
+    if now < hp then
+        blows[#blows + 1] = hp - now
+        screenshot(("blow_%02d.png"):format(#blows))
+    end
+    hp = now
+end
+
+-- The plain blow is the lightest, and the roll hits harder.
+check.equal(#blows >= 2, true)
+local plain, roll = math.min(unpack(blows)), math.max(unpack(blows))
+print(("%d blows, plain %d, roll %d"):format(#blows, plain, roll))
+check.equal(roll > plain, true)
