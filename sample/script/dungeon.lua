@@ -16,15 +16,15 @@ local AS_BOSS = 1
 
 --- The dungeons by their number in "Dungeon".
 local places = {
-    {name = "Mossy Hollow", first_floor = 1001, floors = 3, cleared = "dungeon_cleared"},
-    {name = "Ember Vault", first_floor = 2001, floors = 3, cleared = "story_ending",
+    {name = {"Mossy Hollow", "こけむす洞"}, first_floor = 1001, floors = 3, cleared = "dungeon_cleared"},
+    {name = {"Ember Vault", "熾火の蔵"}, first_floor = 2001, floors = 3, cleared = "story_ending",
      boss = {unit = 210, level = 3}},
 }
 local HOLLOW, VAULT = 1, 2
 
-local function narrate(text)
+local function narrate(english, japanese)
     _face("")
-    say(nil, text)
+    say(nil, words(english, japanese))
 end
 
 --- Builds the floor that is chosen (`first`, the dungeon's first floor, or else the one that the
@@ -62,7 +62,8 @@ local function add_boss(boss)
 end
 
 --- Plays the floor that is set up until its battle has a result, and answers it. The script
---- waits while the battle runs; the stairs end it, or on the nest the owl's fall (battle.lua).
+--- waits while the battle runs; the stairs end it, or on the nest the boss's fall, which the
+--- battle's victory waits for (battle.lua).
 local function play_floor()
     BTL_SetLatestResult(0)
     _BTL_StoreMusicNo(DUNGEON_MUSIC)
@@ -94,11 +95,17 @@ local function descend(number, floor, restored)
         local nest = place.boss ~= nil and floor == place.floors
         if not restored then
             -- A save made on this floor comes back to it.
-            _save(("%s, floor %d"):format(place.name, floor), "dungeon_resume", false)
+            _save(words(("%s, floor %d"):format(place.name[1], floor), ("%s %d階"):format(place.name[2], floor)),
+                  "dungeon_resume", false)
             set_up_floor(floor == 1 and place.first_floor, nest)
             if nest then
                 add_boss(place.boss)
             end
+        end
+        if nest then
+            -- The nest is won when the boss has fallen. A saved battle does not keep the wish,
+            -- so a restored nest makes it again.
+            _BTL_ReserveWinEvent()
         end
         restored = false
         local result = play_floor()
@@ -158,23 +165,29 @@ function dungeon.cleared()
     remember_scene("hollow")
     leave_dungeon()
     _playmusic(STORY_MUSIC, 1, 80)
-    narrate("At the bottom of the Mossy Hollow the glimmoths settle on the moss, glowing softly.")
-    narrate("[f6c453]The hollow is cleared.[] Under the moss a stair of warm brick goes on down: the {Ember Vault/the old kiln of the village}. Somewhere down there, the stolen flame is still burning.")
-    narrate("The two friends climb back up to Granny Orla's yard to get ready.")
+    narrate("At the bottom of the Mossy Hollow the glimmoths settle on the moss, glowing softly.",
+            "こけむす洞のいちばん底で、ヒカリガたちが苔にとまり、やわらかく光っている。")
+    narrate("[f6c453]The hollow is cleared.[] Under the moss a stair of warm brick goes on down: the {Ember Vault/the old kiln of the village}. Somewhere down there, the stolen flame is still burning.",
+            "[f6c453]こけむす洞をぬけた。[]苔の下には、あたたかいレンガの階段がさらに下へつづいている。{熾火の蔵/むらのふるいかま}だ。そのどこかで、ぬすまれた炎がまだ燃えている。")
+    narrate("The two friends climb back up to Granny Orla's yard to get ready.",
+            "ふたりはしたくをするため、オーラばあさんの庭へのぼって戻った。")
     back_to_camp()
 end
 
 function dungeon.lost()
     leave_dungeon()
     _playmusic(STORY_MUSIC, 1, 80)
-    narrate("Maren and Tobin wake by Granny Orla's fire, muddy, hungry and not one bit braver.")
+    narrate("Maren and Tobin wake by Granny Orla's fire, muddy, hungry and not one bit braver.",
+            "マレンとトビンはオーラばあさんの火のそばで目をさました。どろだらけで、おなかぺこぺこで、ちっとも勇ましくなっていない。")
     _face("")
-    say("Granny Orla", "There, there. Soup first. Then you can go and be brave again.", "Or00040")
+    say(words("Granny Orla", "オーラばあさん"),
+        words("There, there. Soup first. Then you can go and be brave again.",
+              "よしよし。まずはスープだよ。それからまた勇ましくなりにおいき。"), "Or00040")
     if alone() then
         -- A cancel answers nothing: the question stays until one of the two is taken.
         local pick
         repeat
-            pick = choose("Go down again", "Back to the title")
+            pick = choose(words("Go down again", "もう一度おりる"), words("Back to the title", "タイトルに戻る"))
         until pick >= 0
         jump(pick == 0 and "dungeon_hollow" or "restart")
     end
@@ -183,6 +196,7 @@ end
 
 function dungeon.outside()
     leave_dungeon()
-    narrate("The two friends climb back out of the well into Granny Orla's yard.")
+    narrate("The two friends climb back out of the well into Granny Orla's yard.",
+            "ふたりは井戸をのぼって、オーラばあさんの庭に戻った。")
     back_to_camp()
 end

@@ -114,6 +114,10 @@ made_enemy_t make_enemy(system_t& system, const info::unitinf_t& row,
     const enemy_ptr enemy =
         std::make_shared<enemy_unit_t>(creation, static_cast<std::int32_t>(level));
     system.units.insert(enemy);
+    // A boss counts for the floor's victory from the start, as it does when a saved battle comes
+    // back: the reserved win waits for the last of them.
+    if (enemy->flags.is_boss())
+        system.population.tracked.push_back(enemy);
     enemy->get_ai();
     forget_cached_cells(system, *used);
     preload_called_puppets(system, *enemy);

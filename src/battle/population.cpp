@@ -514,7 +514,9 @@ serial_t btl_add_any_unit(system_t& system, std::int32_t id, std::int32_t x, std
     if (row->kind == info::unit_kind::creature) {
         const enemy_request_t request{.position = position,
                                       .dir = facing,
-                                      .level = level,
+                                      .level = level == no_int_value
+                                                    ? std::nullopt
+                                                    : std::optional(level),
                                       .boss = (flags & 1) != 0,
                                       .rescue = (flags & 2) != 0};
         const made_enemy_t made = make_enemy(system, *row, request);

@@ -14,7 +14,9 @@
 #include "battle/unit/valet_unit.h"
 #include "core/nodes/driver.h"
 #include "corex/clock.h"
+#include "data/info/passive_row.h"
 #include "data/info/tables.h"
+#include "data/state/party.h"
 #include "data/state/script_values.h"
 #include "data/state/status.h"
 #include "data/valet/valets.h"
@@ -152,6 +154,23 @@ void exchange_partner(system_t& system, const player_unit_t& player, sequence_t&
         sequence.push(facade.place_body(made.companion->serial(), false, made.companion->centre()));
 }
 
+/// With the partners' passive, the other one of the pair walks at the player's side, from a
+/// floor's start as on a floor that a save brings back. A companion of that member goes first, so
+/// that nobody walks the floor twice.
+void bring_partner(system_t& system, const player_unit_t& player)
+{
+    if (system.counterpart || !player.has_passive(info::passive::counterpart))
+        return;
+    const std::int32_t partner = partner_form(player.row().id);
+    if (partner == 0 || !data::exist_map().contains(partner))
+        return;
+    if (const valet_ptr joined = system.companions.find_unit(partner, false)) {
+        system.units.erase(joined->serial());
+        current_chain(system)->push(system.facade().erase_actor(joined->serial()));
+    }
+    make_pending_companion(system, partner, true, {}, spawn_mode::sequenced);
+}
+
 } // namespace
 
 void sequence_t::push(Interface::node_ptr step)
@@ -267,15 +286,11 @@ spawned_player_t spawn_player(system_t& system, std::int32_t unit_id, horizontal
     }
 
     exchange_partner(system, *player, sequence);
-
-    // The new unit stands in the old one's place: the old one leaves the floor, or every change
-    // of player would leave a body behind on its cell.
+    // The new player takes the old one's place: the one who led steps off the floor, or every
+    // change of leader would leave a body behind on its cell.
     if (old && old != player) {
         system.units.erase(old->serial());
-        if (sequence)
-            sequence.push(facade.erase_actor(old->serial()));
-        else
-            current_chain(system)->push(facade.erase_actor(old->serial()));
+        queue_step(system, sequence, facade.erase_actor(old->serial()));
     }
 
     if (sequence) {
@@ -284,6 +299,8 @@ spawned_player_t spawn_player(system_t& system, std::int32_t unit_id, horizontal
     }
 
     data::set_ivalue(data::ivalue::active_player, unit_id);
+    // The passives are the new leader's from here on.
+    bring_partner(system, *player);
     const chain_ptr chain = current_chain(system);
     chain->push(facade.set_pc_hp(player->capped_value(), player->max_hp(), true));
     chain->push(facade.set_tp(serial, logic::party_hunger(), logic::party_hunger_max(), false));
@@ -316,7 +333,6 @@ player_setup_t set_player(system_t& system, std::int32_t unit_id, horizontal_t p
         reference = made.companion.get();
         setup.companion_chains.emplace(made.companion, std::move(made.chain));
     }
-
     if (system.progress.player_setup_pending) {
         system.progress.player_setup_pending = false;
         setup_player_hud(system, *spawned.player);

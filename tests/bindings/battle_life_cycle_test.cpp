@@ -131,9 +131,16 @@ TEST_F(BattleLifeCycleFunctions, AScriptSetsABattleUpAndRunsIt)
         {"_BTL_NextFloor(false, false, false, false), _BTL_Initialize(true)", "true true"},
         {"_BTL_LoadStratum(false), _BTL_SetPlayer(QuietNaN, QuietNaN, -1)", "true true"},
         {"_BTL_AddAnyUnit(SLIME, QuietNaN, QuietNaN, -1, QuietNaN, 0, 0, 0) > 0", "true"},
-        {"BTL_OnInitializedFloor(), BTL_Initialized(), _BTL_Run(), BTL_IsActive()",
-         "nil nil true true"},
     });
+    EXPECT_FALSE(battle::current_battle()->has_living_tracked_unit());
+    // A boss that the script brings is one that a reserved victory waits for.
+    expect({
+        {"_BTL_AddAnyUnit(SLIME, QuietNaN, QuietNaN, -1, QuietNaN, 1, 0, 0) > 0", "true"},
+        {"_BTL_ReserveWinEvent(), BTL_OnInitializedFloor(), BTL_Initialized(), _BTL_Run(), "
+         "BTL_IsActive()",
+         "true nil nil true true"},
+    });
+    EXPECT_TRUE(battle::current_battle()->has_living_tracked_unit());
     EXPECT_EQ(data::get_ivalue(data::ivalue::floor_id), battle::testing::floor_ids::second);
     EXPECT_EQ(battle::current_battle()->floor_info.id, battle::testing::floor_ids::second);
     EXPECT_FALSE(battle::current_battle()->progress.driver.expired());

@@ -82,6 +82,35 @@ TEST_F(SampleTables, EverythingThatIsReferredToExists)
     }
 }
 
+TEST_F(SampleTables, TheFloorsLayTrapsThatDoSomething)
+{
+    // A trap of this kind uses the skill of its own id on whoever steps in.
+    constexpr std::int32_t trap_with_skill = 1;
+    struct floor_case_t {
+        std::int32_t floor;
+        std::size_t kinds; ///< Of trap, to draw from at the floor's level.
+    };
+    for (const auto [floor, kinds] : {floor_case_t{1001, 1}, {1002, 2}, {1003, 2}, {2001, 3},
+                                      {2002, 3}}) {
+        const floorinf_t& row = *find_floorinf(floor);
+        EXPECT_GT(row.traps.max, 0) << floor;
+        const weighted_rows_t table = select_entries(drop_list::traps, row.level, 0);
+        ASSERT_EQ(table.entries.size(), kinds) << floor;
+        for (const weighted_row_t& entry : table.entries) {
+            const unitinf_t& trap = *entry.row;
+            EXPECT_TRUE(trap.kind == unit_kind::trap && trap.laid_hidden) << trap.id;
+            EXPECT_EQ(static_cast<std::int32_t>(trap.trap), trap_with_skill) << trap.id;
+            EXPECT_NE(find_skillinf(trap.id), nullptr) << trap.id;
+            EXPECT_FALSE(skillinf_equal_range(trap.id | extra_rows_bit).empty()) << trap.id;
+        }
+    }
+    // The nest lays none, and the stairs are the one fixed entry everywhere.
+    EXPECT_EQ(find_floorinf(2003)->traps.max, 0);
+    const std::vector<const unitinf_t*> fixed = fixed_entries(drop_list::traps, 1, 0);
+    ASSERT_EQ(fixed.size(), 1u);
+    EXPECT_EQ(fixed[0]->kind, unit_kind::portal);
+}
+
 /// The texts of "btText" by table and id, each a list of variants, in the current language.
 std::map<std::pair<std::int32_t, std::int32_t>, std::vector<std::string>> game_texts()
 {

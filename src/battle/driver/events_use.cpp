@@ -47,16 +47,6 @@ constexpr double fade_out_time = 0.5;
 /// How long the choice of a member shows before it takes.
 constexpr double selection_time = 0.3;
 
-/// The member who stands in for `member`, or 0.
-std::int32_t partner_of(std::int32_t member)
-{
-    if (member == first_partner)
-        return second_partner;
-    if (member == second_partner)
-        return first_partner;
-    return 0;
-}
-
 /// A step that is appended to a chain of the presentation.
 using chain_step_t = std::function<void(const anchor_t&)>;
 
@@ -72,7 +62,7 @@ chain_step_t fade_and_erase_actor(Interface::interface_t& facade, serial_t seria
 /// The partner of member `n` comes to the player's side.
 chain_step_t summon_counterpart_step(system_t& system, std::int32_t n)
 {
-    const std::int32_t counterpart = partner_of(n);
+    const std::int32_t counterpart = partner_form(n);
     if (counterpart == 0)
         return {};
     return [&system, counterpart](const anchor_t& chain) {
@@ -222,7 +212,7 @@ void main_t::perform_use(unit_t& user, const inputter::state_t& input,
     const std::int32_t uid = user.base_id();
     if (row && (row->id >> 24) == partner_skill_kind && context.source_id == 0 &&
         data::exist_map().size() >= 2)
-        context.source_id = partner_of(uid);
+        context.source_id = partner_form(uid);
 
     if (!row || !row->direct_use || context.item_id != 0) {
         player_unit_t* player = user.as<player_unit_t>();

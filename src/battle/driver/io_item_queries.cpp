@@ -16,6 +16,7 @@
 #include "data/item/item_list.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace pellmar::battle {
 namespace {
@@ -49,6 +50,27 @@ const data::item_t* movable_entry(std::int32_t index)
 bool helps_where_used(const info::skillinf_t& use, const data::item_t& entry)
 {
     return !data::effect_entry_is_active(use) && !(entry.info && entry.info->used_by_throwing());
+}
+
+/// Bag item `index` sent off by the action of a throw mode, and the skill it is used by.
+struct item_action_t {
+    const info::skillinf_t& action;
+    const data::item_t& entry;
+    const info::skillinf_t& use;
+};
+
+/// Empty when there is no player, the mode has no action, or the item may not leave the bag.
+std::optional<item_action_t> item_action(const unit_t* player, std::int32_t index,
+                                         camp::throw_mode mode)
+{
+    const info::skillinf_t* action = action_skill_for_mode(static_cast<std::int32_t>(mode));
+    const data::item_t* entry = bag_entry(index);
+    if (!action || !player || !entry || data::party_items().can_erase(index) != data::item_code::ok)
+        return std::nullopt;
+    const info::skillinf_t* use = item_use_skill(player, entry->id);
+    if (!use)
+        return std::nullopt;
+    return item_action_t{*action, *entry, *use};
 }
 
 /// The floor item that is `item` itself: the same id, class, count and values.
@@ -173,17 +195,13 @@ bool io_t::can_put_item(std::int32_t index) const
 
 bool io_t::is_item_action_clear(std::int32_t index, camp::throw_mode mode) const
 {
-    const info::skillinf_t* action = action_skill_for_mode(static_cast<std::int32_t>(mode));
     const player_ptr player = this->player();
-    const data::item_t* entry = bag_entry(index);
-    if (!action || !player || !entry || data::party_items().can_erase(index) != data::item_code::ok)
+    const std::optional<item_action_t> item = item_action(player.get(), index, mode);
+    if (!item)
         return false;
-    const info::skillinf_t* use = item_use_skill(player.get(), entry->id);
-    if (!use)
-        return false;
-    if (helps_where_used(*use, *entry))
+    if (helps_where_used(item->use, item->entry))
         return true;
-    logic::target_set_t set = logic::preview_skill(*action, *player, player->dir);
+    logic::target_set_t set = logic::preview_skill(item->action, *player, player->dir);
     if (set.groups.empty())
         return true;
     const bool blind_rule = player->has_passive(info::passive::blind);
@@ -209,21 +227,17 @@ bool io_t::is_item_action_clear(std::int32_t index, camp::throw_mode mode) const
 
 bool io_t::has_item_action_target(std::int32_t index, camp::throw_mode mode) const
 {
-    const info::skillinf_t* action = action_skill_for_mode(static_cast<std::int32_t>(mode));
     const player_ptr player = this->player();
-    const data::item_t* entry = bag_entry(index);
-    if (!action || !player || !entry || data::party_items().can_erase(index) != data::item_code::ok)
+    const std::optional<item_action_t> item = item_action(player.get(), index, mode);
+    if (!item)
         return false;
-    const info::skillinf_t* use = item_use_skill(player.get(), entry->id);
-    if (!use)
-        return false;
-    const logic::target_set_t set = logic::preview_skill(*action, *player, player->dir);
+    const logic::target_set_t set = logic::preview_skill(item->action, *player, player->dir);
     const std::int32_t room = room_of(*player);
     const unit::sight_t sight = player->sight();
     const auto seen = [&](const unit_t& unit) {
         return logic::in_room_or_range(*player, unit, room, sight);
     };
-    const bool helpful = helps_where_used(*use, *entry);
+    const bool helpful = helps_where_used(item->use, item->entry);
     const bool blind_rule = player->has_passive(info::passive::blind);
     for (const logic::target_group_t& group : set.groups) {
         for (const unit_ptr& unit : group.units) {

@@ -39,7 +39,7 @@ struct progress_state_t {
     std::int32_t passive_mode = 0; ///< While not 0, passives with a mode rate are boosted.
 
     std::weak_ptr<main_t> driver;
-    win_check win = win_check::off; ///< Saved.
+    win_check win = win_check::off; ///< Not saved: a script reserves it again after a restore.
     bool finish_at_once = false;
     bool save_disabled = false;
     /// When the party fell, in seconds of the battle; NaN while nobody has.

@@ -52,6 +52,24 @@ TEST_F(FloorCreation, AnEnemyIsRegisteredWithItsFlagsAndLevel)
     EXPECT_NE(made.enemy->seeds, boss.enemy->seeds);
 }
 
+TEST_F(FloorCreation, ABossMadeOnTheFloorIsWhatTheVictoryWaitsFor)
+{
+    system_t& system = start_on_floor();
+    const info::unitinf_t& row = *info::find_unitinf(population_ids::crawler);
+    ASSERT_NE(make_enemy(system, row, {.position = {4, 5}}).enemy, nullptr);
+    EXPECT_FALSE(system.has_living_tracked_unit()) << "an ordinary enemy is not waited for";
+
+    const enemy_ptr first = make_enemy(system, row, {.position = {6, 5}, .boss = true}).enemy;
+    const enemy_ptr second = make_enemy(system, row, {.position = {8, 5}, .boss = true}).enemy;
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(system.has_living_tracked_unit());
+    second->set_hp(0.0);
+    EXPECT_TRUE(system.has_living_tracked_unit()) << "the other boss still stands";
+    first->set_hp(0.0);
+    EXPECT_FALSE(system.has_living_tracked_unit());
+}
+
 TEST_F(FloorCreation, ARescueEnemyIsAMutantOfItsRescueFormAndHigherLevel)
 {
     support::set_config(config::entry::mutant_level_bonus, 5);

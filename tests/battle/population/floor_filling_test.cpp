@@ -173,6 +173,14 @@ TEST_F(FloorFilling, AnyUnitGoesWhereTheScriptSays)
     EXPECT_EQ(unit->position(), at);
     EXPECT_EQ(unit->dir, 6);
     EXPECT_TRUE(unit->is_boss());
+    EXPECT_TRUE(system.has_living_tracked_unit());
+    // A level without value is the floor's.
+    system.floor_info.level = 9;
+    const serial_t plain = btl_add_any_unit(system, population_ids::crawler, no_int_value,
+                                            no_int_value, 4, no_int_value, 0);
+    ASSERT_NE(plain, 0u);
+    EXPECT_EQ(system.units.by_serial(plain)->as<enemy_unit_t>()->level(),
+              enemy_level(system, std::nullopt, level_mode::with_difficulty, false));
 
     EXPECT_EQ(btl_add_any_unit(system, support::world::bun, no_int_value, no_int_value, 4, 0, 0),
               0u);

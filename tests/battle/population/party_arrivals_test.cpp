@@ -5,6 +5,9 @@
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "battle/unit_registry.h"
+#include "data/info/ids.h"
+#include "data/info/passive_row.h"
+#include "data/state/party.h"
 #include "population_rig.h"
 
 namespace pellmar::battle::testing {
@@ -82,6 +85,42 @@ TEST_F(PartyArrivals, ThePartnerOfTheTwoWhoTakeTurnsChangesWithThePlayer)
     EXPECT_EQ(system.counterpart, nullptr);
     EXPECT_EQ(system.companions.find_unit(world::friend_, false), nullptr);
     EXPECT_EQ(partner_form(world::slime), 0);
+}
+
+TEST_F(PartyArrivals, ALeaderWithAPartnerBringsThemOntoANewFloorWhenTheyAreInTheParty)
+{
+    // What the members teach one another, with both in the party.
+    world.files.add_table<info::passiveinf_t>(
+        u"btPassive", {{.owner_id = passive_owner::partner, .kind = info::passive::counterpart}});
+    data::exist_map_for_change() = {world::hero};
+    system_t& alone = start_on_floor();
+    ASSERT_TRUE(set_player(alone, world::hero, horizontal_t::none(), -1, 0).made);
+    EXPECT_EQ(alone.counterpart, nullptr) << "the partner is not in the party";
+
+    data::exist_map_for_change() = {world::hero, world::friend_};
+    system_t& system = start_on_floor();
+    const player_setup_t setup = set_player(system, world::hero, horizontal_t::none(), -1, 0);
+    ASSERT_TRUE(setup.made);
+    ASSERT_NE(system.counterpart, nullptr);
+    EXPECT_EQ(system.counterpart->info_id(), world::friend_);
+    EXPECT_EQ(system.counterpart->position(), setup.player->position());
+
+    // Whoever leads, the other walks beside them, and each of the two is on the floor once.
+    for (const std::int32_t leader : {world::friend_, world::hero}) {
+        SCOPED_TRACE(leader);
+        const player_ptr before = system.active_player();
+        const spawned_player_t change =
+            spawn_player(system, leader, before->position(), before->dir, spawn_mode::play);
+        ASSERT_NE(change.player, nullptr);
+        EXPECT_EQ(system.units.by_serial(before->serial()), nullptr) << "the old leader stepped off";
+        ASSERT_NE(system.counterpart, nullptr);
+        EXPECT_EQ(system.counterpart->info_id(), partner_form(leader));
+        int members = 0;
+        for (const unit_ptr& unit : system.units)
+            members += unit->info_id() == world::hero || unit->info_id() == world::friend_;
+        EXPECT_EQ(members, 1) << "only the leader is among the units";
+    }
+    data::exist_map_for_change().clear();
 }
 
 } // namespace

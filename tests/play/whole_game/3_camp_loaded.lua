@@ -10,7 +10,7 @@ local walker = require "walker"
 -- The rows of the battle's menu down to its save: belongings, underfoot, skills, switch leader,
 -- wishes, calls, settings, save.
 local BATTLE_MENU_SAVE = 7
-local LEVEL_BY_THE_VAULT = 16
+local LEVEL_BY_THE_VAULT = 6
 
 journey.load_from_title(journey.camp_slot)
 check.eventually(function() return top() == "Camp" end)
