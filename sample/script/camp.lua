@@ -27,6 +27,14 @@ function ItemMaxInit()
     return BAG_ROOM
 end
 
+-- The party's MP in a new game: without it the party has none, and no spell can be cast.
+local MP_ROOM = 12
+
+--- Asked by a new game for the party's MP maximum.
+function SpiritInit()
+    return MP_ROOM
+end
+
 -- The storage chest: its room in a new game, then each enlargement that can be bought, by
 -- its room and its price.
 local STORAGE_ROOM = 24

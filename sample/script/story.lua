@@ -5,7 +5,7 @@
 story = {}
 
 local STORY_MUSIC = 2
-local LEFT, RIGHT = 2, 3
+local MIDDLE, LEFT, RIGHT = 1, 2, 3
 
 local NAMES = {Maren = "マレン", Tobin = "トビン"}
 
@@ -41,8 +41,12 @@ function story.opening()
     wait(0.4)
     line("Maren", "Every post on the hill is dark... Granny Orla! The {Heart Flame/hearth of the village} has gone out!",
          "丘のランプが全部まっくら……オーラばあさん！　{心の炎/こころのほのお}が消えちゃった！")
+    _stand("orla", RIGHT, 0.4, 0)
+    wait(0.4)
     orla("Hm-hm-hmm... Then somebody has taken it, dear. Flames don't just wander off.",
          "ふむふむ……それなら、だれかが持っていったんだよ。炎はひとりで出歩いたりしないからね。")
+    -- She steps aside for Tobin, who comes in from the right.
+    _stand("orla", MIDDLE, 0.4, 0)
     _stand("tobin", RIGHT, 0.4, 0)
     wait(0.4)
     line("Tobin", "I brought the evening bread! ...Why is it so dark? I walked into three fences.",
