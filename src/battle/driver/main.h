@@ -329,6 +329,10 @@ public:
     /// What the player meets on a trap; `not_stepped` when it only passed it.
     lower_event_result_t trap_event(ltrap_t& trap, player_unit_t& player, log_batch_t& messages,
                                     bool not_stepped);
+    /// The skill that a trap shows, played by the player on itself; the end of its presentation,
+    /// or null when the skill is unknown.
+    std::shared_ptr<driver::has_push_t> show_trap_skill(player_unit_t& player,
+                                                        std::int32_t skill_id);
     /// The trap's own skill used on the player; negative when the player was moved.
     std::int32_t use_trap_skill(ltrap_t& trap, player_unit_t& player, log_batch_t& messages,
                                 bool takes_effect);

@@ -2,6 +2,8 @@
 // player may avoid it, or a charm in the bag may be spent instead; then the whole presentation is
 // queued at once, with the trap's skill and, for stairs and warps, the question to leave.
 
+#include "battle/act/action.h"
+#include "battle/act/participants.h"
 #include "battle/act/sequence.h"
 #include "battle/driver/settle.h"
 #include "battle/interface/hud/message_box.h"
@@ -63,6 +65,9 @@ constexpr double support_hold_off = 0.625;
 constexpr double long_effect_pause = 0.8;
 constexpr double neutral_wait = 0.333333;
 constexpr double recoil_time = 0.5;
+
+/// The participants' voices of a trap's skill go to its impact and to its end.
+constexpr std::uint8_t trap_skill_voices = 0x03;
 
 /// What the player plays on its way up the stairs.
 constexpr std::int32_t climb_motion = 11;
@@ -206,6 +211,9 @@ lower_event_result_t main_t::trap_event(ltrap_t& trap, player_unit_t& player, lo
 
     // The presentation, behind what the second driver has queued.
     anchor_t chain = facade.driver_b()->visit_all();
+    if (d.skill != 0)
+        if (anchor_t shown = show_trap_skill(player, d.skill))
+            chain = std::move(shown);
     if ((d.kind == kind::exit || d.kind == kind::warp || d.kind == kind::special_warp) &&
         row.basic_trap) {
         d.effect_pause = long_effect_pause;
@@ -263,6 +271,19 @@ lower_event_result_t main_t::trap_event(ltrap_t& trap, player_unit_t& player, lo
     default: break;
     }
     return {false, restart, -1, std::move(box), std::move(chain)};
+}
+
+anchor_t main_t::show_trap_skill(player_unit_t& player, std::int32_t skill_id)
+{
+    const info::skillinf_t* skill = info::find_skillinf(skill_id);
+    if (!skill)
+        return nullptr;
+    act::action_t action(act::make_user(player, false, false, *skill), 0, false, nullptr,
+                         trap_skill_voices, *skill, 0);
+    action.motion_id = act::motion_of(*skill);
+    action.subjects.emplace_back(player);
+    act::sequence_t seq(&facade);
+    return act::build_sequence(action, seq);
 }
 
 std::int32_t main_t::use_trap_skill(ltrap_t& trap, player_unit_t& player, log_batch_t& /*messages*/,

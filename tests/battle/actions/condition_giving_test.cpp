@@ -3,6 +3,8 @@
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/action_values.h"
 #include "battle/logic/actions/condition_actions.h"
+#include "battle/unit/advance_conditions.h"
+#include "battle/unit/eligibility.h"
 #include "battle/unit/hug.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
@@ -131,6 +133,27 @@ TEST_F(ConditionGivingTest, AHoldIsNotGivenToOrByAUnitInAHold)
     unit::hug_link(*bystander, *player);
     EXPECT_FALSE(can_give_condition(*action, target, &row_of(condition_id::hold)));
     EXPECT_FALSE(can_give_condition(*action, target, nullptr));
+}
+
+// A trap's skill is used with the player as its user: a hold it gives the player has no one to
+// cling to, and runs down with its turns like any other condition.
+TEST_F(ConditionGivingTest, AHoldGivenToTheUserItselfLinksNoHoldAndRunsOut)
+{
+    const auto player = add_player({2, 2});
+    use_t use(player, condition_row(condition_id::hold, 1, 1));
+    const auto action = make_action(use.args());
+    act::actor_state_t& target = use.target(player);
+    ASSERT_TRUE(give_condition(*action, nullptr, target, row_of(condition_id::hold), 0,
+                               duration_from_table, 0, true)
+                    .added);
+    EXPECT_EQ(player->hug, nullptr);
+    EXPECT_FALSE(player->is_in_hold());
+    EXPECT_EQ(unit::hug_partner(*player), nullptr);
+
+    for (int turn = 0; turn < 12 && player->has_condition(condition_id::hold); ++turn)
+        player->advance_conditions();
+    EXPECT_FALSE(player->has_condition(condition_id::hold));
+    EXPECT_TRUE(can_act_unheld(*player));
 }
 
 TEST_F(ConditionGivingTest, AConditionMissingFromTheTableIsAMiss)

@@ -493,6 +493,8 @@ protected:
     static constexpr std::int32_t hidden = 612;
     static constexpr std::int32_t lasting = 613;
     static constexpr std::int32_t inert = 614;
+    static constexpr std::int32_t bare = 615;    ///< A floor trap that shows nothing.
+    static constexpr std::int32_t showing = 616; ///< The same, with a skill of its own to show.
 
     TrapsTest()
     {
@@ -507,6 +509,9 @@ protected:
         units.back().trap = info::trap_kind::limited;
         units.push_back({.id = inert, .kind = info::unit_kind::trap, .size = 1});
         units.back().trap = static_cast<info::trap_kind>(7);
+        units.push_back({.id = bare, .kind = info::unit_kind::trap, .size = 1});
+        units.push_back({.id = showing, .kind = info::unit_kind::trap, .size = 1});
+        units.back().trap_skill_id = logic::testing::blow_skill;
         world.files.add_table(u"btUnit", units);
         player = add_player({2, 2});
     }
@@ -640,6 +645,20 @@ TEST_F(TrapsTest, TrapsOfTheLastingKindsAreNeverMet)
         EXPECT_TRUE(lines.lines.empty());
         EXPECT_FALSE(node->busy());
     }
+}
+
+TEST_F(TrapsTest, ATrapsOwnSkillIsPlayedByThePlayerAndEndsThePresentation)
+{
+    const std::shared_ptr<main_t> node = make_driver();
+    log_batch_t lines(*system);
+    const lower_event_result_t plain = node->trap_event(*trap(bare, 5), *player, lines, false);
+    const lower_event_result_t shown = node->trap_event(*trap(showing, 5), *player, lines, false);
+    ASSERT_NE(plain.chain, nullptr);
+    ASSERT_NE(shown.chain, nullptr);
+    EXPECT_TRUE(plain.chain->is_finished()) << "nothing to wait for";
+    EXPECT_FALSE(shown.chain->is_finished()) << "what follows waits for the skill's presentation";
+    run(600);
+    EXPECT_TRUE(shown.chain->is_finished()) << "which plays to its end";
 }
 
 } // namespace

@@ -273,7 +273,9 @@ add_result_t add_condition_to_unit(unit_t* giver, unit_t& target, const info::co
     }
     if (had_facing_condition != target.has_condition(condition_id::blindness))
         push_moved_object(target);
-    if (giver && !had_hold && target.has_condition(condition_id::hold))
+    // A unit that holds itself (a trap's skill is used by the one who met it) clings to no one:
+    // the hold only keeps it in place until it runs out.
+    if (giver && giver != &target && !had_hold && target.has_condition(condition_id::hold))
         result.facing = stratum::opposite_dir(unit::hug_link(target, *giver));
     return result;
 }
