@@ -62,6 +62,8 @@ class Run:
 
     def __init__(self, playtest, name, case, seed, frames):
         self.name, self.seed = name, seed
+        # The frames it may play at most: a monkey that leaves the battle for good ends sooner.
+        self.cap = frames
         self.floors, self.ticks, self.tick_times = [], [], []
         self.frames = self.turns = 0
         self.failure = None
@@ -183,6 +185,9 @@ def soak(options):
                 finished = pending.pop(0).result()
                 runs.append(finished)
                 done += getattr(finished, unit)
+                if unit == "frames":
+                    # What a run left unplayed is played by the runs that follow.
+                    planned -= max(0, finished.cap - finished.frames)
                 print(finished.describe(), flush=True)
                 if finished.failure:
                     failures.append(f"{name} seed {finished.seed} {finished.failure}")
