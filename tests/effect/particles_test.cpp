@@ -232,6 +232,22 @@ TEST_F(Particles, AWorldQuadLiesFlatUnlessTurned)
     flat->WriteVertices(vertices);
     EXPECT_NEAR(vertices[0].z, 0.0f, 1e-5f); // now it faces the camera
     EXPECT_NEAR(vertices[0].y, 2.0f, 1e-5f);
+
+    // As it spins, each frame's corners are those of a quad that was made at that angle.
+    for (const float angle : {0.5f, 0.5f, -1.25f, 0.0f}) {
+        flat->now.rotation = angle;
+        flat->WriteVertices(vertices);
+        auto made = std::make_unique<CPrimitive>(flat->now, effect_layer::added, 1);
+        made->axis = flat->axis;
+        made->axisMode = true;
+        WorldVertex expected[4];
+        made->WriteVertices(expected);
+        for (int corner = 0; corner < 4; ++corner) {
+            EXPECT_EQ(vertices[corner].x, expected[corner].x) << angle;
+            EXPECT_EQ(vertices[corner].y, expected[corner].y) << angle;
+            EXPECT_EQ(vertices[corner].z, expected[corner].z) << angle;
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/math/quaternion.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -76,6 +77,16 @@ CPrimitive::CPrimitive(const CBillboardInit& init, int layer, double life)
     geometry_ = ParticleGeometry::world_quad;
 }
 
+const D3DXQUATERNION& CPrimitive::CurrentTurn() const
+{
+    // Compared bit for bit, so that a kept turn is exactly the one that would be worked out.
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (!turn_ || turn_->axisMode != axisMode || !same(turn_->axis, axis) ||
+        !same(turn_->angle, now.rotation))
+        turn_ = Turn{axis, axisMode, now.rotation, axis_rotation(axis, axisMode, now.rotation)};
+    return turn_->rotation;
+}
+
 int CPrimitive::WriteVertices(void* out) const
 {
     std::array<D3DXVECTOR3, 4> corners = flat_corners(now);
@@ -87,7 +98,7 @@ int CPrimitive::WriteVertices(void* out) const
         for (D3DXVECTOR3& corner : corners)
             corner = now.position + across * corner.x + along * corner.z;
     } else {
-        const D3DXMATRIX world = placement(axis, axisMode, now.rotation, now.position);
+        const D3DXMATRIX world = D3DXMatrixTransformation({1, 1, 1}, CurrentTurn(), now.position);
         for (D3DXVECTOR3& corner : corners)
             corner = D3DXVec3TransformCoord(corner, world);
     }

@@ -21,6 +21,20 @@ public:
     D3DXVECTOR3 axis{0, 1, 0};
     bool axisMode = false;    ///< `axis` is its normal, not what it turns about.
     bool facesCamera = false; ///< Its height runs along `axis`, and it turns to the eye.
+
+private:
+    /// The turn last worked out, and what it was worked out from.
+    struct Turn {
+        D3DXVECTOR3 axis;
+        bool axisMode;
+        float angle;
+        D3DXQUATERNION rotation;
+    };
+
+    /// The turn for the present axis and angle, worked out again only when either has changed.
+    const D3DXQUATERNION& CurrentTurn() const;
+
+    mutable std::optional<Turn> turn_;
 };
 
 /// A shard: one triangle around its position.

@@ -105,10 +105,18 @@ bool CEffectThunder::Draw()
     static std::vector<RibbonPoint> ribbon; // keeps its room from one bolt to the next
     ribbon.resize(static_cast<std::size_t>(lastIndex - firstIndex + 1));
     const float step = vSecond - vFirst;
+    // Written field by field: a whole point built aside and copied over is read back before its
+    // pieces have landed, which stalls the loop on every point of every bolt.
     for (int i = firstIndex; i <= lastIndex; ++i) {
         const bool tip = taperEnds && (i == firstIndex || i == lastIndex);
-        ribbon[static_cast<std::size_t>(i - firstIndex)] = {
-            points_[i], width, tip ? endColor : coreColor, uLeft, uRight, vFirst + step * i, tip};
+        RibbonPoint& point = ribbon[static_cast<std::size_t>(i - firstIndex)];
+        point.position = points_[i];
+        point.halfWidth = width;
+        point.color = tip ? endColor : coreColor;
+        point.uLeft = uLeft;
+        point.uRight = uRight;
+        point.v = vFirst + step * i;
+        point.tip = tip;
     }
     const texture_stage_guard unbind;
     D3D_SetTexture(0, texture.get());

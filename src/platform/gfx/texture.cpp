@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 namespace platform {
 
@@ -42,6 +44,10 @@ StorageLayout LayoutOf(gl::Storage storage)
     }
     return {GL_RGBA8, kPixelFormat, kPixelType, 4};
 }
+
+struct FreeDeleter {
+    void operator()(void* block) const { std::free(block); }
+};
 
 GLenum FaceTarget(bool cube, int face)
 {
@@ -85,14 +91,19 @@ Texture::Texture(const std::shared_ptr<gl::ObjectPool>& pool, const Description&
     glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, levels() - 1);
     glTexParameteriv(target, GL_TEXTURE_SWIZZLE_RGBA, layout.swizzle.data());
 
-    const std::vector<std::uint32_t> zeros(std::size_t{width()} * height());
+    // Fresh zeros from calloc: large blocks come straight from the system, already cleared and not
+    // yet touched, where a vector would write every byte of them first.
+    const std::unique_ptr<std::uint32_t[], FreeDeleter> zeros(static_cast<std::uint32_t*>(
+        std::calloc(std::size_t{width()} * height(), sizeof(std::uint32_t))));
+    if (!zeros)
+        throw std::bad_alloc();
     std::uint64_t bytes = 0;
     for (int face = 0; face < (isCube() ? kCubeFaceCount : 1); ++face) {
         for (std::uint32_t level = 0; level < levels(); ++level) {
             const std::uint32_t levelWidth = std::max(width() >> level, 1u);
             const std::uint32_t levelHeight = std::max(height() >> level, 1u);
             glTexImage2D(FaceTarget(isCube(), face), level, layout.internalFormat, levelWidth,
-                         levelHeight, 0, layout.format, layout.type, zeros.data());
+                         levelHeight, 0, layout.format, layout.type, zeros.get());
             bytes += std::uint64_t{levelWidth} * levelHeight * layout.bytesPerPixel;
         }
     }

@@ -68,6 +68,14 @@ TEST_F(ActorCommands, TheBusyTestsMatchTheUnitsUnfinishedCommands)
     EXPECT_TRUE(is_actor_t(7)(*pending));
     EXPECT_FALSE(is_actor_t(4)(*pending));
     EXPECT_TRUE(is_actors_t({9, 7})(*pending));
+    // A command that is no unit's is nobody's, and the odd wait is everybody's, whatever kinds
+    // of command were asked about before them.
+    const auto plain = std::make_shared<callback_t>(implement(), [] {});
+    EXPECT_FALSE(is_actors_t({3, 7})(*plain));
+    const auto watched = std::make_shared<int>(0);
+    const auto odd = std::make_shared<odd_t>(implement(), watched);
+    EXPECT_TRUE(is_actor_t(4)(*odd));
+    EXPECT_FALSE(is_actor_t(4)(*plain));
 
     add(unit(3));
     const auto probe = std::make_shared<probe_t>(implement(), 3, false, 2);

@@ -1,6 +1,8 @@
 #include "device_test.h"
 
+#include <cstdint>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -100,6 +102,19 @@ TEST_F(Textures, WritesAreCutToTheTexture)
     EXPECT_EQ(result.at(2, 1), picture.at(3, 3));
     EXPECT_EQ(result.at(4, 2), picture.at(0, 0));
     EXPECT_EQ(count_pixels(result, 0), 15 - 6 - 1);
+}
+
+TEST_F(Textures, ANewTextureIsClearWhateverTheMemoryHeldBefore)
+{
+    constexpr int kEdge = 512;
+    {
+        // Memory of the size that the texture's creation will ask for, full of other pixels.
+        std::vector<std::uint32_t> earlier(std::size_t{kEdge} * kEdge, 0xFFFFFFFF);
+        ASSERT_EQ(earlier.back(), 0xFFFFFFFFu);
+    }
+    const auto fresh = device->CreateTexture(kEdge, kEdge, D3DFMT_A8R8G8B8);
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(count_pixels(fresh->Read(), 0), kEdge * kEdge);
 }
 
 TEST_F(Textures, WhatIsDrawnIntoATextureComesOutTheSameWayUp)

@@ -6,8 +6,34 @@
 #include "core/core.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace pellmar::Interface {
+
+namespace {
+
+/// Which of the marks that a query looks for a node bears.
+struct marks_t {
+    bool odd = false;
+    bool one = false;     ///< `has_actor_t`
+    bool several = false; ///< `has_actors_t`
+};
+
+/// A turn asks about every queued node for each of its units, and a cast across the hierarchy
+/// costs far more than the rest of the question: what a node's class bears is worked out once.
+marks_t marks_of(const driver::node_t& node)
+{
+    thread_local std::unordered_map<const std::type_info*, marks_t> known;
+    const auto [place, added] = known.try_emplace(&typeid(node));
+    if (added)
+        place->second = {dynamic_cast<const odd_t*>(&node) != nullptr,
+                         dynamic_cast<const has_actor_t*>(&node) != nullptr,
+                         dynamic_cast<const has_actors_t*>(&node) != nullptr};
+    return place->second;
+}
+
+} // namespace
 
 is_actors_t::is_actors_t(std::vector<UNIT_ID> units) : units_(std::move(units))
 {
@@ -18,15 +44,18 @@ bool is_actors_t::operator()(const driver::node_t& node) const
 {
     if (node.is_finished())
         return false;
-    if (dynamic_cast<const odd_t*>(&node) != nullptr)
+    const marks_t marks = marks_of(node);
+    if (marks.odd)
         return true;
     const auto listed = [this](UNIT_ID unit) {
         return std::binary_search(units_.begin(), units_.end(), unit);
     };
-    if (const auto* one = dynamic_cast<const has_actor_t*>(&node))
-        return listed(one->unit);
-    if (const auto* several = dynamic_cast<const has_actors_t*>(&node))
-        return std::any_of(several->units.begin(), several->units.end(), listed);
+    if (marks.one)
+        return listed(dynamic_cast<const has_actor_t&>(node).unit);
+    if (marks.several) {
+        const auto& several = dynamic_cast<const has_actors_t&>(node);
+        return std::any_of(several.units.begin(), several.units.end(), listed);
+    }
     return false;
 }
 
