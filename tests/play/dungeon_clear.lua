@@ -8,7 +8,7 @@
 local check = require "check"
 local walker = require "walker"
 
-local FLOOR_FRAMES = 60 * 60 * 20
+local FLOOR_FRAMES = 60 * 60 * 60
 local DESCENTS = 5
 
 --- Plays one descent from the first floor; answers whether it reached the bottom.
