@@ -33,4 +33,12 @@ void CStandardCursorAppearance::Draw(const STransform& transform)
     D3D_ColorFill(&box, colour);
 }
 
+void UseAmberGlow(CCursorAppearance* cursor)
+{
+    constexpr D3DCOLOR glow = 0xFF503C14;
+    constexpr D3DCOLOR faint_glow = 0xFF281E0A;
+    if (auto* standard = dynamic_cast<CStandardCursorAppearance*>(cursor))
+        standard->colours = {glow, faint_glow, faint_glow};
+}
+
 } // namespace menu2
