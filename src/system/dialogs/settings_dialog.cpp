@@ -121,7 +121,10 @@ void settings_dialog_t::fit_to_screen()
     const QRect room = screen->availableGeometry();
     // What the window adds around the page: its frame, the tabs, "Close" and the margins.
     const QSize page = page_->sizeHint();
-    const int chrome = sizeHint().height() - page_area_->sizeHint().height();
+    const QMargins margins = layout()->contentsMargins();
+    const QWidget* close = find_control(this, close_button);
+    const int chrome = margins.top() + margins.bottom() + tabs_->sizeHint().height() +
+                       (close ? close->sizeHint().height() : 0) + 2 * layout()->spacing();
     const int frame = frameGeometry().height() - geometry().height();
     const int tallest = room.height() - std::max(frame, 0);
     const bool scrolls = page.height() + chrome > tallest;
