@@ -226,8 +226,7 @@ void BacklogViewer::Draw()
         if (!entry.voices.empty()) {
             // A speaker mark: the entry's voice plays again when it is clicked.
             const float mark_top = shown.top + kEntryPadding + line * 0.5f;
-            const RECTF mark = DesignToScreen(
-                RECTF{left + 16, mark_top, left + 34, mark_top + 18});
+            const RECTF mark = DesignToScreen(RECTF{left + 16, mark_top, left + 34, mark_top + 18});
             D3D_ColorFill(&mark, 0xFFF6C453);
         }
     }

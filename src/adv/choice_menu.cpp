@@ -211,8 +211,7 @@ bool CMenu::Update()
     const POINT pointer = design_pointer();
     const int hovered = ItemAt(pointer);
     const POINT last = AdvMouseTracking.pointer;
-    if ((pointer.x != last.x || pointer.y != last.y) && hovered >= 0 &&
-        Enabled(hovered))
+    if ((pointer.x != last.x || pointer.y != last.y) && hovered >= 0 && Enabled(hovered))
         current = hovered;
     AdvMouseTracking.pointer = pointer;
     if (in.keyFires(VK_UP) || in.stickFires(StickDirection::up))

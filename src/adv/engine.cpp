@@ -283,7 +283,7 @@ void AdvEngine::draw(bool over_scene)
     if (over_scene && AdvLayers.entries.empty()) {
         if (!BacklogView.open)
             MessageWindowRecords.Draw(AdvEngineState.autoMode, AdvEngineState.Skipping(), false,
-                                  wait_cursor());
+                                      wait_cursor());
     } else {
         DrawScene(false);
     }

@@ -264,8 +264,7 @@ public:
     {
         // A script's own save or load screen may be what set off the shut-down, by its load; it
         // is held until every entry has closed, so that it does not go in the middle of that.
-        const std::shared_ptr<save_load_menu_t> saving =
-            FindOpenSaveLoadMenu(save_load_mode::save);
+        const std::shared_ptr<save_load_menu_t> saving = FindOpenSaveLoadMenu(save_load_mode::save);
         const std::shared_ptr<save_load_menu_t> loading =
             FindOpenSaveLoadMenu(save_load_mode::load);
         CloseAllSystemMenus();

@@ -1,21 +1,21 @@
 #include "adv/engine.h"
+#include "core/process.h"
 #include "corex/app_settings.h"
 #include "corex/files/save_file.h"
 #include "platform/clock.h"
+#include "platform/input/virtual_keys.h"
 #include "save/save_game.h"
 #include "save/save_image.h"
 #include "save/slots.h"
 #include "script/lua_script.h"
-#include "support/corex/game_files.h"
 #include "support/adv/story_rig.h"
+#include "support/corex/game_files.h"
 #include "support/device/graphics_fixture.h"
 #include "support/script/script_rig.h"
-#include "core/process.h"
-#include "platform/input/virtual_keys.h"
 #include "system/menu_stack.h"
-#include "ui/menu2/widgets.h"
 #include "system/save_load_menu.h"
 #include "system/system_menus.h"
+#include "ui/menu2/widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -97,8 +97,8 @@ protected:
         if (modifier)
             story.host.press_key(modifier);
         for (int step = 1; step <= 4; ++step) {
-            story.host.move_pointer({from.x + (to.x - from.x) * step / 4,
-                                     from.y + (to.y - from.y) * step / 4});
+            story.host.move_pointer(
+                {from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
             frame();
         }
         story.host.release_button(platform::MouseButton::left);
@@ -318,13 +318,14 @@ TEST_F(MenuStackTest, OnlyTheNewestMenuTakesKeysAndThePointerAndOneEscapeClosesO
     ASSERT_TRUE(OpenSystemMenu());
     shown_frame();
     menu2::CMenu2& system_menu = toplevel_menus.front()->menu();
+    const menu2::GridT system_cursor = system_menu.GetCursorCell();
     ASSERT_TRUE(OpenSaveMenu(false, false));
-    shown_frame();
-    shown_frame();
+    // A key at once, before the save screen has been drawn, is not the system menu's either.
+    key(VK_DOWN);
+    EXPECT_EQ(system_menu.GetCursorCell(), system_cursor);
     const save_load_menu_t& screen = *toplevel_menus.front()->as_save_load();
     menu2::CMenu2& slots = *screen.page_grid();
     EXPECT_GT(slots.group, system_menu.group) << "the newer screen is drawn over the older";
-    const menu2::GridT system_cursor = system_menu.GetCursorCell();
     const menu2::GridT slot_cursor = slots.GetCursorCell();
 
     key(VK_DOWN);

@@ -131,14 +131,17 @@ void settings_dialog_t::fit_to_screen()
     const int scroll_bar = scrolls ? page_area_->verticalScrollBar()->sizeHint().width() : 0;
     page_area_->setMinimumSize(page.width() + scroll_bar, 0);
     page_area_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    const int width = std::min(std::max(sizeHint().width(), page.width() + scroll_bar), room.width());
+    const int width =
+        std::min(std::max(sizeHint().width(), page.width() + scroll_bar), room.width());
     const int height = std::min(page.height() + chrome, tallest);
     // A shorter page gives the room back.
     setMinimumSize(0, 0);
     resize(width, height);
     QRect placed = frameGeometry();
-    placed.moveLeft(std::clamp(placed.left(), room.left(), std::max(room.left(), room.right() - placed.width() + 1)));
-    placed.moveTop(std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height() + 1)));
+    placed.moveLeft(std::clamp(placed.left(), room.left(),
+                               std::max(room.left(), room.right() - placed.width() + 1)));
+    placed.moveTop(std::clamp(placed.top(), room.top(),
+                              std::max(room.top(), room.bottom() - placed.height() + 1)));
     if (placed.topLeft() != frameGeometry().topLeft())
         move(placed.topLeft());
 }

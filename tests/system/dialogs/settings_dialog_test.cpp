@@ -14,8 +14,8 @@
 #include "system/dialogs/message_page.h"
 #include "system/dialogs/settings_dialog.h"
 
-#include <QScreen>
 #include <QComboBox>
+#include <QScreen>
 #include <QTabBar>
 #include <gtest/gtest.h>
 
