@@ -36,9 +36,9 @@ void CStandardCursorAppearance::Draw(const STransform& transform)
 void UseAmberGlow(CCursorAppearance* cursor)
 {
     constexpr D3DCOLOR glow = 0xFF503C14;
-    constexpr D3DCOLOR faint_glow = 0xFF281E0A;
+    constexpr D3DCOLOR none = 0x00503C14;
     if (auto* standard = dynamic_cast<CStandardCursorAppearance*>(cursor))
-        standard->colours = {glow, faint_glow, faint_glow};
+        standard->colours = {glow, none, none};
 }
 
 } // namespace menu2

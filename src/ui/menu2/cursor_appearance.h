@@ -44,7 +44,7 @@ protected:
 };
 
 /// The game's own highlight, on every menu it builds: an amber glow added to the night blue of
-/// the box, and fainter where the menu is not in front.
+/// the box, shown only on the menu that has the focus.
 void UseAmberGlow(CCursorAppearance* cursor);
 
 } // namespace menu2
