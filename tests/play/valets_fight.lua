@@ -3,7 +3,7 @@
 -- The glimmoth that followed the friends up the well comes down with them and fights at their
 -- side: puddles put beside Maren while she only waits are sent home by her friends, and the glimmoth
 -- earns its share. Then the camp's menu over the battle lists the wishes that the fights have paid
--- for, and the calls that place the companions; a call is made.
+-- for, and one is made; and the calls that place the companions, and one is made.
 local check = require "check"
 
 local GLIMMOTH = 160
@@ -21,9 +21,12 @@ local function wait_a_turn()
     frames(WATCH_FRAMES)
 end
 
-local function add_beside(id, level)
+--- Puts a unit two cells from Maren, or with `near` on a cell beside her.
+local function add_beside(id, level, near)
     local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
-    for _, way in ipairs({{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {1, 1}, {-1, -1}}) do
+    local ways = near and {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}}
+                      or {{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {1, 1}, {-1, -1}}
+    for _, way in ipairs(ways) do
         if game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, 0, 0, 0)"):format(id, x + way[1],
             z + way[2], level)) ~= 0 then
             return true
@@ -85,10 +88,21 @@ print(("the glimmoth earned %d experience"):format(earned))
 check.equal(earned > 0, true)
 check.equal(game(("return BTL_IsValetActive(%d)"):format(GLIMMOTH)), true)
 
--- The wishes that the sent-home puddles paid for.
+-- The wishes that the sent-home puddles paid for: the first, Glimmer Chorus, strikes all round
+-- Maren, and sends home the puddles put beside her.
+for _ = 1, 2 do
+    check.equal(add_beside(PUDDLE, 1, true), true)
+end
+frames(20)
+local before = game("return BTL_GetEnemyCount()")
 open_menu_row(WISHES)
 screenshot("wishes.png")
+key("Enter")
+frames(90)
+screenshot("wish_made.png")
+frames(240)
 close_menus()
+check.equal(game("return BTL_GetEnemyCount()") < before, true)
 
 -- The calls: the glimmoth is called to stand behind Maren.
 open_menu_row(CALLS)

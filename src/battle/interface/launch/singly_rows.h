@@ -9,6 +9,8 @@
 namespace pellmar::Interface::singly_row {
 
 // Moments of the action.
+inline constexpr std::int32_t cast = 10;          ///< An item is used, or a wish made.
+inline constexpr std::int32_t spell_cast = 11;    ///< A spell is cast.
 inline constexpr std::int32_t valet_flash = 11;   ///< A companion answers a call.
 inline constexpr std::int32_t flash = 25;         ///< A unit lights up: a capture, a change, a hit.
 inline constexpr std::int32_t seize = 31;         ///< A defeated foe is seized.
@@ -43,8 +45,8 @@ inline constexpr std::int32_t evasion_aura = 97;
 inline constexpr std::int32_t element_aura = 98;
 
 /// Every row asked for by number, once each, in order.
-inline constexpr std::array<std::int32_t, 32> asked_for = {
-    11, 25, 31, 32, 33, 34, 35, 36, 37, 38, 40, 41, 42, 43, 45, 46,
+inline constexpr std::array<std::int32_t, 33> asked_for = {
+    10, 11, 25, 31, 32, 33, 34, 35, 36, 37, 38, 40, 41, 42, 43, 45,  46,
     47, 50, 51, 80, 81, 82, 90, 91, 92, 93, 94, 95, 96, 97, 98, 345,
 };
 
