@@ -51,7 +51,8 @@ constexpr int kReplayPatience = 100000;
 void FlushMessageTexts()
 {
     MessageWindowRecord& record = MessageWindowRecords.window();
-    const int before = record.layout.clusters;
+    // An ended page gives way to the new text: all of it is new.
+    const int before = record.pageEnded ? 0 : record.layout.clusters;
     MessageWindowRecords.Flush();
     if (record.layout.clusters <= before)
         return;
