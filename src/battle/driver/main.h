@@ -266,6 +266,8 @@ public:
     face_t read_direction(const inputter::state_t& state);
     field_action_t read_field_action(const inputter::state_t& state);
     void open_operation_guide(const inputter::state_t& state);
+    /// The middle button and the display keys step the radar through hidden, small and large.
+    void cycle_hud_mode(const inputter::state_t& state);
 
     // The pointer over the field, the hover and the guides on the floor
 
@@ -411,8 +413,6 @@ private:
     void refresh_conditions_when_quiet(const inputter::state_t& state);
     void read_commands(const inputter::state_t& state);
     void switch_player_by_wheel(const inputter::state_t& state);
-    /// The middle button and the display keys step the radar through hidden, small and large.
-    void cycle_hud_mode(const inputter::state_t& state);
     void use_shortcut(const inputter::state_t& state, std::int32_t number);
 
     // The readers' own steps
