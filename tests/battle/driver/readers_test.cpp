@@ -378,6 +378,7 @@ TEST_F(ReaderTest, TheMiddleButtonAndTheDisplayKeysStepTheRadarRound)
         SCOPED_TRACE(testing::Message() << "from " << c.stored << ", " << c.keys.size() << " keys");
         data::set_ivalue(data::ivalue::radar_mode, c.stored);
         system->facade().cockpit().radar(static_cast<radar_mode>(c.stored));
+        node->in_control = true; // taking the input asks the battle again, which has no turn here
         node->swallow_next = false;
         auto_save_pending() = true;
         for (const int key : c.keys)
