@@ -31,6 +31,7 @@ const QColor ink(0x1d, 0x1b, 0x2e);
 const QColor night(0x26, 0x30, 0x4f);
 const QColor plum(0x7b, 0x4b, 0x7a);
 const QColor stone(0x8a, 0x8f, 0xa0);
+const QColor cream(0xfb, 0xf1, 0xd9);
 
 constexpr int body_points = 10;
 /// Three lines of the text, in the document's units (the screen's pixels).
@@ -54,12 +55,19 @@ void dress_tables(QTextDocument& document)
             continue;
         QTextTableFormat format = table->format();
         format.setBorderCollapse(true);
-        format.setBorder(0.5);
+        format.setBorder(1);
         format.setBorderBrush(stone);
         format.setCellSpacing(0);
         format.setCellPadding(3);
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         table->setFormat(format);
+        // The heading row on the cream of the palette.
+        for (int column = 0; column < table->columns(); ++column) {
+            QTextTableCell cell = table->cellAt(0, column);
+            QTextCharFormat heading = cell.format();
+            heading.setBackground(cream);
+            cell.setFormat(heading);
+        }
     }
 }
 
