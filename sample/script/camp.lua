@@ -114,15 +114,22 @@ local places = {
 }
 local VAULT = {{"Deeper: the Ember Vault", "もっと奥へ：熾火の蔵"}, function() jump("dungeon_vault") end}
 local TALE = {{"Sit with Granny Orla", "オーラばあさんのそばにすわる"}, function() story.tale() end}
+local SHOW = {{"Granny Orla's puppet show", "オーラばあさんの人形劇"}, function() story.show() end}
 
---- The places that the yard offers now: the vault once the hollow is cleared, and last a while
---- with Granny Orla.
+--- After the tale, the yard's very last place: Granny Orla's puppet show.
+local function add_the_show(now)
+    now[#now + 1] = SHOW
+end
+
+--- The places that the yard offers now: the vault once the hollow is cleared, a while with
+--- Granny Orla, and last her puppet show.
 local function places_now()
     local now = {unpack(places)}
     if GetVar("HollowCleared") == 1 then
         now[#now + 1] = VAULT
     end
     now[#now + 1] = TALE
+    add_the_show(now)
     return now
 end
 
