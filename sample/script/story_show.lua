@@ -181,6 +181,15 @@ end
 --- After the show: young Orla's reed charm, if the earlier tale lies on this computer.
 function story.keepsake()
     remember_scene("keepsake")
+    -- Watched on its own from the title, the theatre stands empty after the show.
+    if not _is_exist("s_tobin", 3) then
+        _clear(nil)
+        _layer("story_theatre", "BG", 255, 255, 255, 255, 0, -1, -1)
+        _playmusic(SHOW_MUSIC, INTRO_THEN_LOOP, 80)
+        _stand("maren", STAND_FAR_LEFT, 0.4, 0)
+        _stand("tobin", STAND_FAR_RIGHT, 0.4, 0)
+        wait(0.4)
+    end
     _face("")
     voiced("orla", "Or10002", "It was, dear. I still have the charm I wove from that lantern's reeds... somewhere in the old tale of Fenwhisle.",
            "そうだよ。あのランタンの葦で編んだお守りも、まだ持っているはず……フェンウィスルの古いお話のどこかにね。")
