@@ -10,6 +10,7 @@ local STARTING_COINS = 600
 local STARTING_YOUKON = 10
 local MONEY = 3 -- the script integer that holds the party's coins
 local CAMP_MUSIC = 3
+local PLACES_MENU_Y = 0.4
 
 -- The facilities, by the kinds that `_DAT_Camp` opens.
 local CAMP, SHOP, REFINERY, STORAGE, DELIVERY, EXCHANGE, BARN = 1, 2, 3, 4, 5, 6, 7
@@ -148,7 +149,10 @@ function camp.yard()
         end
         narrate(words("Granny Orla's yard is warm with lantern light. Where to?",
                       "オーラばあさんの庭は、ランプの明かりであたたかい。どこへ行こう？"))
+        -- The list of places is long: above the middle, it leaves the question in view.
+        _SetMenuPos(0.5, PLACES_MENU_Y)
         local place = now[choose(unpack(names)) + 1]
+        _SetMenuPos(0.5, 0.5)
         if place then
             place[2]()
         end
