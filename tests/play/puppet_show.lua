@@ -7,7 +7,7 @@ local check = require "check"
 local yard = require "yard"
 local slots = require "slot_files"
 
-local SHOW = 10 -- after the seven of the camp, the way down to the hollow and the tale
+local SHOW = 11 -- after the camp's seven, the hollow, the tale and who comes along
 local REED_CHARM = 0x04000300
 local HONEY_LOAF = 0x06000002
 local WOODEN_SWORD = 0x02000001

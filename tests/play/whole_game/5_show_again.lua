@@ -5,8 +5,9 @@
 local check = require "check"
 local journey = require "journey"
 
--- The yard's places before the hollow is cleared: the camp's seven, the hollow, the tale, the show.
-local SHOW = 10
+-- The yard's places before the hollow is cleared: the camp's seven, the hollow, the tale, the
+-- choice of who comes along, and the show.
+local SHOW = 11
 local REED_CHARM = 0x04000300
 -- The show's line in the title's list of scenes, the seventh.
 local SCENES_SHOW = {600, 457}
