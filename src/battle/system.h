@@ -2,6 +2,7 @@
 
 #include "battle/fwd.h"
 #include "battle/state/companion_registry.h"
+#include "battle/state/trap_modifiers.h"
 #include "battle/state/floor_state.h"
 #include "battle/state/general_state.h"
 #include "battle/state/population_state.h"
@@ -75,6 +76,7 @@ private:
 public:
     unit_map_t units;
     companion_registry_t companions;
+    trap_modifier_registry_t trap_modifiers;
     bogey_ptr counterpart; ///< The player's partner, while at their side. Not among `units`.
     unit::lower_grid_index_t lowers;
 
