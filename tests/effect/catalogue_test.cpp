@@ -4,9 +4,9 @@
 
 #include "effect/effect_system.h"
 #include "effect/kit/colors.h"
+#include "effect/kit/kit.h"
 #include "effect/particles/vertex_mgr.h"
 #include "effect/particles/vertices.h"
-#include "effect/kit/kit.h"
 #include "effect/spell/thunder.h"
 #include "effect/view_snapshot.h"
 #include "field/light_slots.h"

@@ -98,11 +98,10 @@ void thunder_storm(Request r)
     for (int i = 0; i < 16; ++i) {
         const float angle = two_pi * uniform();
         const float reach = std::sqrt(uniform()) * r.scale * 5;
-        CThunderVolt& volt =
-            spawn<CThunderVolt>({.position = r.position + on_circle(angle, reach),
-                                 .delay = delay,
-                                 .startTime = 0,
-                                 .scale = r.scale * 2 / 3});
+        CThunderVolt& volt = spawn<CThunderVolt>({.position = r.position + on_circle(angle, reach),
+                                                  .delay = delay,
+                                                  .startTime = 0,
+                                                  .scale = r.scale * 2 / 3});
         const double late = 1.2 * uniform();
         volt.time = -late;
         sounds({u"ef933", u"ef931"}, delay + late);

@@ -412,8 +412,8 @@ TEST_F(Deaths, AChangeOfKindCriesWithTheSoundThatItsPassiveNames)
             EXPECT_FLOAT_EQ(sounds[0]->volume, c.volume);
             EXPECT_TRUE(sounds[0]->late);
         }
-        for (const unit_ptr& unit : std::vector<unit_ptr>(system->units.all().begin(),
-                                                          system->units.all().end()))
+        for (const unit_ptr& unit :
+             std::vector<unit_ptr>(system->units.all().begin(), system->units.all().end()))
             if (unit != player)
                 system->units.erase(unit->serial());
     }

@@ -131,9 +131,7 @@ TEST_F(MotionCarry, AFollowerTurnsItsImageAsItsLeaderDoesWhileItFollows)
 {
     const auto leader = add(1, {3, 3});
     const auto follower = add(2, {6, 6});
-    const auto mirrored = [](const actor_t& actor) {
-        return actor.puppet->body().mirror_request;
-    };
+    const auto mirrored = [](const actor_t& actor) { return actor.puppet->body().mirror_request; };
     leader->puppet->set_mirror(true);
     facade->driver_a()->push(facade->connect({1, 2}));
     frame();

@@ -4,8 +4,8 @@
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
 #include "data/config/entries.h"
-#include "support/corex/log_capture.h"
 #include "population_rig.h"
+#include "support/corex/log_capture.h"
 
 namespace pellmar::battle::testing {
 namespace {
@@ -99,19 +99,23 @@ TEST_F(FloorCreation, ARescueFormThatCarriesARescueIsReplacedInTurnUntilTheChain
         std::int32_t made;
         bool logged;
     } cases[] = {
-        {{{hopper, hopper_rescue}, {hopper_rescue, crawler}}, {hopper, hopper_rescue}, crawler,
+        {{{hopper, hopper_rescue}, {hopper_rescue, crawler}},
+         {hopper, hopper_rescue},
+         crawler,
          false},
         {{{hopper, hopper_rescue}, {hopper_rescue, crawler}}, {hopper}, hopper_rescue, false},
-        {{{hopper, hopper_rescue}, {hopper_rescue, hopper}}, {hopper, hopper_rescue},
-         hopper_rescue, true},
+        {{{hopper, hopper_rescue}, {hopper_rescue, hopper}},
+         {hopper, hopper_rescue},
+         hopper_rescue,
+         true},
         {{{hopper, hopper}}, {hopper}, hopper, true},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
         std::vector<info::unitinf_t> rows = {info::unit_rows().begin(), info::unit_rows().end()};
         for (info::unitinf_t& row : rows)
-            row.may_carry_rescue = std::ranges::find(cases[i].carriers, row.id) !=
-                                   cases[i].carriers.end();
+            row.may_carry_rescue =
+                std::ranges::find(cases[i].carriers, row.id) != cases[i].carriers.end();
         std::vector<info::passiveinf_t> passives;
         for (const auto& [owner, form] : cases[i].forms)
             passives.push_back(
@@ -122,8 +126,8 @@ TEST_F(FloorCreation, ARescueFormThatCarriesARescueIsReplacedInTurnUntilTheChain
 
         system_t& system = start_battle();
         support::log_capture_t log;
-        const made_enemy_t made = make_enemy(system, *info::find_unitinf(hopper),
-                                             {.position = {4, 5}, .rescue = true});
+        const made_enemy_t made =
+            make_enemy(system, *info::find_unitinf(hopper), {.position = {4, 5}, .rescue = true});
         ASSERT_NE(made.enemy, nullptr);
         EXPECT_EQ(made.enemy->base_id(), cases[i].made);
         EXPECT_EQ(log.contains("rescue forms"), cases[i].logged) << log.text();

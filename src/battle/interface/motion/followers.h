@@ -27,8 +27,8 @@ struct polar_offset_t {
 polar_offset_t follower_place(float yaw);
 
 /// A follower walking beside its leader: it takes over the leader's size, facing, tilt, the side
-/// its image is turned to and the motion it holds, and eases back into its place after every change. It lives while the
-/// follower holds it.
+/// its image is turned to and the motion it holds, and eases back into its place after every
+/// change. It lives while the follower holds it.
 class actor_t::connect_bogey_t final : public advancer::node_t, noncopyable {
 public:
     connect_bogey_t(actor_t& leader, actor_t& follower);

@@ -644,8 +644,7 @@ private:
         for (const auto& [record, count] : unit_.collect_passives(info::passive::usage_bonus))
             if (record->subject == candidate.entry.skill_id)
                 p += static_cast<float>(static_cast<float>(count) * record->amount);
-        if (kind_b1(unit_) && battle_.turn.round <= 2 && slow_tempo(unit_) != 0 &&
-            ai_.resting != 0)
+        if (kind_b1(unit_) && battle_.turn.round <= 2 && slow_tempo(unit_) != 0 && ai_.resting != 0)
             p = std::min(p + 0.25, std::max(0.75, p));
         if (unit_.hold() == unit::hold_state::carrying && row.favoured_in_hold)
             p *= 2;
