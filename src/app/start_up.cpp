@@ -170,6 +170,7 @@ start_result_t connect_subsystems(const start_options_t& options)
     pellmar::battle::connect_battle_backup();
     RestoreSuspendSave();
     RemoveUnfinishedSaves();
+    UndoUnfinishedSlotChange();
     InitAdvEngine(false, true);
     script_environment.arguments = options.arguments;
     script_environment.arguments.insert(script_environment.arguments.begin(),

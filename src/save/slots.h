@@ -74,6 +74,10 @@ bool SwapSlots(int b, int a);
 bool DeleteSlot(int slot);
 /// At start-up: puts back a suspend save that was loaded but not replaced.
 bool RestoreSuspendSave();
+/// Puts back the slots of a copy or move that was cut off, from its backups, and logs it; then
+/// clears the work files. False when its backups could not all go back: they stay for a retry.
+/// Run at start-up, and before each copy or move.
+bool UndoUnfinishedSlotChange();
 /// At start-up: removes the unfinished files of saves that a game killed while saving left behind.
 void RemoveUnfinishedSaves();
 

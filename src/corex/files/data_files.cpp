@@ -4,11 +4,13 @@
 #include "corex/files/data_stream.h"
 #include "corex/files/game_path.h"
 #include "corex/files/pak_archive.h"
+#include "corex/log.h"
 #include "corex/text.h"
 #include "platform/unicode.h"
 #include "platform/user_folders.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <mutex>
 
 namespace {
@@ -160,12 +162,35 @@ std::optional<file_info_t> GetFileInfo(std::u16string_view path)
     return find_file(ResolveDataPath(path));
 }
 
-std::optional<std::vector<std::uint8_t>> load_data_file(std::u16string_view path, std::size_t limit)
+std::optional<std::vector<std::uint8_t>> load_data_file(std::u16string_view path, std::size_t limit,
+                                                        std::uint64_t largest)
 {
     const std::u16string resolved = ResolveDataPath(path);
-    if (const auto archived = find_archived(resolved))
-        return archived->archive->read(archived->key, limit);
-    return platform::read_file(disk_path(resolved), limit);
+    const auto refuse = [&](const char* fault, std::uint64_t size = 0) {
+        debug_printf(u"load_data_file: error. %s: %s (%llu bytes)", resolved, fault,
+                     static_cast<unsigned long long>(size));
+        return std::nullopt;
+    };
+    const std::optional<archived_file_t> archived = find_archived(resolved);
+    const platform::path_t file = archived ? platform::path_t() : disk_path(resolved);
+    const std::optional<platform::file_info_t> info =
+        archived ? std::optional(platform::file_info_t{archived->info.size})
+                 : platform::file_info(file);
+    if (!info) {
+        if (platform::entry_exists(file))
+            return refuse("a link to nothing");
+        return std::nullopt;
+    }
+    if (info->is_folder)
+        return refuse("a folder, not a file");
+    if (limit == 0 && info->size > largest)
+        return refuse("larger than such a file can be", info->size);
+    auto bytes = archived ? archived->archive->read(archived->key, limit)
+                          : platform::read_file(file, limit, largest);
+    if (!bytes && !archived)
+        return refuse(platform::last_file_error() == EINVAL ? "not a plain file" : "unreadable",
+                      info->size);
+    return bytes;
 }
 
 std::unique_ptr<data_stream_t> open_data_file(std::u16string_view path)
