@@ -9,6 +9,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -210,6 +212,43 @@ TEST_F(SaveTest, ABadFileIsNoDataOrRefusedAndTheGameGoesOn)
     RefreshSlotTable(true);
     EXPECT_FALSE(SlotTable.slots[5].valid);
     EXPECT_EQ(LoadGameData(false, 40205, false), 1);
+}
+
+TEST_F(SaveTest, WhatStandsInASlotFilesPlaceIsNamedInTheLog)
+{
+    const bytes_t good = *ByteToZip(good_save_bytes());
+    bytes_t too_much = good;
+    const std::uint32_t said = 0x80000000u; // two gibibytes unpacked
+    std::memcpy(too_much.data(), &said, 4);
+    const auto file = slot_disk(5);
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"bytes are no save", [&] { std::ofstream{file}; }},
+        {"bytes are no save", [&] { std::ofstream{file} << "0123456789a"; }},
+        {"a folder", [&] { std::filesystem::create_directories(file / "held"); }},
+        {"not a plain file", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to nothing", [&] { std::filesystem::create_symlink(file.parent_path() / "x", file); }},
+        {"larger than such a file can be",
+         [&] {
+             std::ofstream{file};
+             std::filesystem::resize_file(file, std::uint64_t{3} << 30);
+         }},
+        {"it says it holds more than",
+         [&] { ASSERT_TRUE(SaveFile(save_file_path(6), too_much)); }},
+    };
+    for (const auto& [fault, make] : cases) {
+        std::filesystem::remove_all(file);
+        make();
+        log.clear();
+        RefreshSlotTable(true);
+        EXPECT_FALSE(SlotTable.slots[5].valid) << fault;
+        EXPECT_EQ(log.lines().size(), 1u) << log.text();
+        EXPECT_TRUE(log.contains("save006.dat") && log.contains(fault)) << log.text();
+        EXPECT_EQ(LoadGameData(false, 40205, false), 1) << fault;
+    }
+    std::filesystem::remove_all(file);
+    log.clear();
+    RefreshSlotTable(true);
+    EXPECT_TRUE(log.empty()) << "an empty slot is no fault: " << log.text();
 }
 
 TEST_F(SaveTest, HeaderTextsWithoutTheirEndsAreCut)

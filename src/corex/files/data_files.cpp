@@ -166,12 +166,13 @@ std::optional<std::vector<std::uint8_t>> load_data_file(std::u16string_view path
                                                         std::uint64_t largest)
 {
     const std::u16string resolved = ResolveDataPath(path);
+    const std::optional<archived_file_t> archived = find_archived(resolved);
     const auto refuse = [&](const char* fault, std::uint64_t size = 0) {
-        debug_printf(u"load_data_file: error. %s: %s (%llu bytes)", resolved, fault,
+        const std::u16string where = archived ? archived->archive->name() + u": " : u"";
+        debug_printf(u"load_data_file: error. %s%s: %s (%llu bytes)", where, resolved, fault,
                      static_cast<unsigned long long>(size));
         return std::nullopt;
     };
-    const std::optional<archived_file_t> archived = find_archived(resolved);
     const platform::path_t file = archived ? platform::path_t() : disk_path(resolved);
     const std::optional<platform::file_info_t> info =
         archived ? std::optional(platform::file_info_t{archived->info.size})
