@@ -37,6 +37,7 @@
 #include "system/dialogs/launcher.h"
 #include "system/dialogs/update_dialog.h"
 #include "system/menu_stack.h"
+#include "system/system_menus.h"
 #include "save/slots.h"
 #include "script/lua_script.h"
 #include "ui/toolkit.h"
@@ -166,6 +167,7 @@ start_result_t connect_subsystems(const start_options_t& options)
     ConnectCharacterVoices();
     InstallSavePoints();
     InstallSystemMenus();
+    InstallSaveNotices();
     ConnectCamp();
     pellmar::battle::connect_battle_backup();
     RestoreSuspendSave();

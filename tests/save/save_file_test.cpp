@@ -306,6 +306,33 @@ TEST_F(SaveTest, AFailedWriteReportsFailureAndChangesNoSlot)
     EXPECT_EQ(LoadGameData(false, 40201, true), 0);
 }
 
+TEST_F(SaveTest, AFailedAutomaticSaveIsToldOnceUntilOneGoesThrough)
+{
+    struct counting_notices_t final : save_notices_t {
+        int told = 0;
+        void automatic_save_failed() override { ++told; }
+    } notices;
+    set_save_notices(&notices);
+    prepare();
+    for (int slot = 100; slot <= 110; ++slot)
+        std::filesystem::create_directories(slot_disk(slot) / "held");
+    EXPECT_EQ(SaveGameState(u"Auto", "top", true, false, save_kind::main), 2);
+    EXPECT_EQ(SaveGameState(u"Auto", "top", true, false, save_kind::main), 2);
+    EXPECT_EQ(SaveGameState(u"Suspended", "top", true, false, save_kind::suspend), 2);
+    EXPECT_EQ(notices.told, 1) << "a full disk fails every save point: one notice says it";
+    std::filesystem::create_directories(slot_disk(1) / "held");
+    EXPECT_EQ(SaveGameData(40400 + 1, true), 2);
+    EXPECT_EQ(notices.told, 1) << "a manual save tells its own failure";
+
+    for (int slot = 100; slot <= 110; ++slot)
+        std::filesystem::remove_all(slot_disk(slot));
+    EXPECT_EQ(SaveGameState(u"Auto", "top", true, false, save_kind::main), 0);
+    std::filesystem::create_directories(slot_disk(AutoSlotCursor + 1) / "held");
+    EXPECT_EQ(SaveGameState(u"Auto", "top", true, false, save_kind::main), 2);
+    EXPECT_EQ(notices.told, 2);
+    set_save_notices(nullptr);
+}
+
 TEST_F(SaveTest, NothingIsSavedBeforeTheFirstSavePoint)
 {
     prepare();

@@ -5,7 +5,11 @@
 #include "platform/input/virtual_keys.h"
 #include "script/variables.h"
 #include "support/adv/story_rig.h"
+#include "corex/files/data_files.h"
+#include "corex/files/file_names.h"
+#include "corex/files/save_file.h"
 #include "support/corex/game_files.h"
+#include "support/corex/log_capture.h"
 #include "system/title_data.h"
 #include "system/title_screen.h"
 
@@ -157,6 +161,30 @@ TEST_F(Title, ADamagedFlagFileSetsNothingAndALostEndStillEndsTheLastName)
     plain.bytes(bytes_of_text("well"));
     ASSERT_TRUE(TitleReadFlagFile(plain.take()));
     EXPECT_EQ(TitleFlagBytes[0], 0b11);
+}
+
+TEST_F(Title, ADamagedFlagFileIsKeptBesideUnderANameThatSaysSo)
+{
+    names({"opening+well", "camp"});
+    const std::u16string path = CreateFileNameByBase(user_file_row::save, 950);
+    byte_writer_t damaged;
+    damaged.u32(3);
+    damaged.u32(0);
+    damaged.bytes(bytes_of_text("well"));
+    const bytes_t bytes = damaged.take();
+    for (const bytes_t& file : {bytes, bytes_t{1, 2, 3}}) {
+        ASSERT_TRUE(SaveFile(path, file));
+        const support::log_capture_t log;
+        EXPECT_FALSE(TitleLoadFlagData(950));
+        EXPECT_TRUE(log.contains("save950.dat: error. Title: LoadFlag: the scene-flag file is "
+                                 "damaged; it is kept as "))
+            << log.text();
+        EXPECT_FALSE(is_exist_data_file(path));
+    }
+    ASSERT_TRUE(TitleSetMeFlag("camp", true)) << "a new file is begun";
+    EXPECT_TRUE(is_exist_data_file(path));
+    EXPECT_EQ(load_data_file(path + u".damaged"), bytes) << "what the damaged one held is kept";
+    EXPECT_EQ(load_data_file(path + u".damaged2"), (bytes_t{1, 2, 3}));
 }
 
 TEST_F(Title, ScramblingUndoesItselfAndLeavesATailAlone)
