@@ -41,6 +41,9 @@ struct SlotPicture {
     bytes_t bitmap; ///< The picture with the record taken out.
 };
 
+/// The largest slot picture that is read: a bitmap far larger than a screen.
+inline constexpr std::uint64_t largest_slot_picture = std::uint64_t{64} << 20;
+
 /// Writes the picture of a save beside its slot file: 0 done, 2 when none was written (without
 /// pixels the old picture is deleted).
 int WriteSlotPicture(const SaveThumbnail* picture, int slot, bool flag, std::u16string_view caption);

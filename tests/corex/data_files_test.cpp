@@ -1,4 +1,5 @@
 #include "corex/files/data_files.h"
+#include "corex/files/data_stream.h"
 #include "corex/code_page.h"
 #include "corex/files/file_names.h"
 #include "corex/files/game_path.h"
@@ -229,6 +230,30 @@ TEST_F(DataFiles, WhatIsNoFileIsRefusedByNameAndAMissingFileSilently)
     EXPECT_FALSE(load_data_file(u"small.dat", 0, 4)) << "a limit of its own";
     EXPECT_EQ(text_of(u"small.dat"), "small");
     EXPECT_EQ(text_of(u"huge.dat", 3), std::string(3, '\0')) << "its start can still be read";
+}
+
+TEST_F(DataFiles, AStreamOfADamagedEntrySaysSoOnceAtItsEnd)
+{
+    const std::string text(5000, 'm');
+    for (const bool deflate : {false, true}) {
+        bytes_t bytes = archive_of("music.ogg", text, deflate);
+        const std::size_t directory = text_of_bytes(bytes).find("PK\1\2");
+        bytes[directory - 8] ^= 4;
+        folder.write("bad.pak", bytes);
+        mount();
+        log.clear();
+        const std::unique_ptr<data_stream_t> stream = open_data_file(u"music.ogg");
+        ASSERT_TRUE(stream);
+        std::vector<std::uint8_t> out(text.size() + 10);
+        for (int play = 0; play < 2; ++play) {
+            stream->rewind();
+            while (stream->read(out) > 0) {
+            }
+        }
+        EXPECT_THAT(log.lines(), testing::ElementsAre(testing::AllOf(
+                                     testing::HasSubstr("bad.pak"), testing::HasSubstr("music.ogg"))))
+            << deflate;
+    }
 }
 
 } // namespace
