@@ -31,6 +31,7 @@
 #include "platform/clock.h"
 #include "platform/host/host.h"
 #include "platform/http.h"
+#include "platform/settings_store.h"
 #include "platform/user_folders.h"
 #include "save/save_game.h"
 #include "system/dialogs/language_dialog.h"
@@ -64,6 +65,11 @@ void log_header(const start_options_t& options)
     debug_printf(u"Execute Path: %s", options.data_folder.u16string());
     debug_printf(u"Write Path: %s", CreateFileNameByBase(user_file_row::document, u""));
     debug_printf(u"Log Path: %s", GetLogFilePath());
+    const platform::path_t damaged = platform::settings_store().damaged_file_kept();
+    if (!damaged.empty())
+        debug_printf(u"Settings: error. the settings file could not be read; it is kept as %s, "
+                     u"and the settings begin anew",
+                     damaged.u16string());
 }
 
 start_result_t open_files(const start_options_t& options)

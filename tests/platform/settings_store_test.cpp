@@ -72,5 +72,23 @@ TEST(SettingsStore, ReportsAFileThatCannotBeWritten)
     EXPECT_FALSE(store->read(u"main", u"Vsync"));
 }
 
+TEST(SettingsStore, AFileThatDoesNotReadIsKeptBesideAndANewOneBegun)
+{
+    const support::temp_folder_t folder;
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.push_back(static_cast<char>((i * 7919 + 13) % 251));
+    folder.write("random.ini", garbage);
+    const auto store = open_settings_file(folder / "random.ini");
+    EXPECT_EQ(store->damaged_file_kept(), folder / "random.ini.damaged");
+    EXPECT_TRUE(folder.read("random.ini.damaged") == garbage) << "what it held is not lost";
+    EXPECT_TRUE(store->names(u"main").empty());
+    ASSERT_TRUE(store->write(u"main", u"Vsync", 1u));
+    EXPECT_TRUE(folder.read("random.ini.damaged") == garbage);
+
+    folder.write("good.ini", "; by hand\r\n[main]\r\nVsync=dword:1\r\n\r\nName=Ma ren\n");
+    EXPECT_TRUE(open_settings_file(folder / "good.ini")->damaged_file_kept().empty());
+}
+
 } // namespace
 } // namespace platform
