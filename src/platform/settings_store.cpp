@@ -123,6 +123,8 @@ public:
             settings = open_();
         }
         load(*settings);
+        reserve_ = path_t(settings->fileName().toStdString() + ".reserve");
+        make_reserve();
     }
 
     path_t damaged_file_kept() const override { return damaged_; }
@@ -200,11 +202,32 @@ private:
     {
         if (!open_)
             return true;
+        if (write_through(change))
+            return true;
+        // On a full disk the room of the reserve lets the settings be written: above all the mark
+        // of a run that ended well, so that the next start does not report a crash.
+        return is_file(reserve_) && remove_file(reserve_) && write_through(change);
+    }
+
+    bool write_through(const std::function<void(QSettings&)>& change) const
+    {
         const std::unique_ptr<QSettings> settings = open_();
         change(*settings);
         settings->sync();
         // A format error only says that the file had a bad line, which is now gone.
         return settings->status() != QSettings::AccessError;
+    }
+
+    /// Room for the settings file to be written again when the disk is full, held by a file of
+    /// zeros beside it. One that cannot be made is done without.
+    void make_reserve() const
+    {
+        constexpr std::size_t reserve_size = 256 * 1024;
+        if (reserve_.empty() || is_file(reserve_) || !is_folder(reserve_.parent_path()))
+            return;
+        const std::vector<std::uint8_t> zeros(reserve_size, 0);
+        if (!replace_file(reserve_, zeros))
+            remove_file(reserve_);
     }
 
     /// Moves the file beside itself under a name that says what it is, one not taken yet.
@@ -221,6 +244,7 @@ private:
 
     settings_opener_t open_;
     path_t damaged_;
+    path_t reserve_;
     std::mutex mutex_;
     std::map<key_t, entry_t> entries_;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
 namespace platform {
 namespace {
 
@@ -88,6 +90,30 @@ TEST(SettingsStore, AFileThatDoesNotReadIsKeptBesideAndANewOneBegun)
 
     folder.write("good.ini", "; by hand\r\n[main]\r\nVsync=dword:1\r\n\r\nName=Ma ren\n");
     EXPECT_TRUE(open_settings_file(folder / "good.ini")->damaged_file_kept().empty());
+}
+
+TEST(SettingsStore, AFullDiskStillTakesAChangeFromTheRoomItKept)
+{
+    const support::temp_folder_t folder;
+    const path_t disk = folder / "disk";
+    ASSERT_TRUE(create_folders(disk));
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "a small disk cannot be mounted here";
+    {
+        const auto store = open_settings_file(disk / "settings.ini");
+        ASSERT_TRUE(store->write(u"main", u"SafetyQuit", 1u));
+        file_t ballast(disk / "ballast", file_t::mode_t::create);
+        const std::vector<std::uint8_t> block(4096, 1);
+        while (ballast.write(block)) {
+        }
+        EXPECT_FALSE(file_t(disk / "more", file_t::mode_t::create).write(block)) << "the disk is full";
+        EXPECT_TRUE(store->write(u"main", u"SafetyQuit", 0u));
+    }
+    const auto written = read_file(disk / "settings.ini");
+    ::umount2(disk.c_str(), MNT_DETACH);
+    ASSERT_TRUE(written);
+    EXPECT_NE(std::string(written->begin(), written->end()).find("SafetyQuit=dword:0"),
+              std::string::npos);
 }
 
 } // namespace
