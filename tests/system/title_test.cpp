@@ -202,6 +202,40 @@ TEST_F(Title, ScramblingUndoesItselfAndLeavesATailAlone)
     }
 }
 
+TEST_F(Title, AnItemWhosePicturesFailShowsNothingAndATableOfNoneFails)
+{
+    TitleItemRow good = button_row(1, 10);
+    TitleItemRow broken = button_row(2, 20);
+    std::strcpy(broken.pictures[0], "no_such_picture");
+    const support::log_capture_t log;
+    const TitleItemRow both[] = {broken, good};
+    ASSERT_TRUE(TitleAddItemRows(both, {})) << "the title goes on without the broken item";
+    ASSERT_EQ(TitleScreen->items.size(), 1u);
+    EXPECT_EQ(TitleScreen->items[0]->id, 1);
+    EXPECT_TRUE(log.contains("no_such_picture")) << log.text();
+
+    TitleScreen->items.clear();
+    EXPECT_FALSE(TitleAddItemRows(std::span(&broken, 1), {})) << "nothing of it can be shown";
+}
+
+TEST_F(Title, AnItemTableOfGarbageIsRefusedByName)
+{
+    bytes_t garbage(sizeof(TitleItemRow) * 7);
+    for (std::size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<std::uint8_t>((i * 7919 + 13) % 251 + 1);
+    support::test_files_t files;
+    files.add(u"data\\damagedItems.dat", garbage);
+    const support::log_capture_t log;
+    EXPECT_FALSE(TitleAddItem(u"damagedItems", u""));
+    EXPECT_TRUE(log.contains("damagedItems.dat: not one row of it reads as an item")) << log.text();
+    EXPECT_TRUE(TitleScreen->items.empty());
+
+    const TitleItemRow good = button_row(1, 10);
+    files.add(u"data\\goodItems.dat",
+              byte_view_t(reinterpret_cast<const std::uint8_t*>(&good), sizeof good));
+    EXPECT_TRUE(TitleAddItem(u"goodItems", u""));
+}
+
 TEST_F(Title, AGridRowMakesItsCellsInFillOrderUpToItsLimit)
 {
     TitleItemRow row = button_row(1, 10);
