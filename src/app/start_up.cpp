@@ -16,6 +16,7 @@
 #include "core/screen_mode.h"
 #include "adv/message_window.h"
 #include "corex/app_settings.h"
+#include "corex/damaged_data.h"
 #include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
 #include "corex/language/language.h"
@@ -74,6 +75,7 @@ void log_header(const start_options_t& options)
 
 start_result_t open_files(const start_options_t& options)
 {
+    ForgetDamagedData();
     OpenLog(CreateFileNameByBase(user_file_row::document, format_text(u"%s.log", application_key)));
     const std::size_t archives = mount_data_folder(options.data_folder);
     log_header(options);

@@ -4,6 +4,8 @@
 #include "core/online.h"
 #include "core/window_commands.h"
 #include "corex/app_settings.h"
+#include "corex/code_page.h"
+#include "corex/damaged_data.h"
 #include "corex/files/file_names.h"
 #include "corex/registry.h"
 #include "device/graphics/application.h"
@@ -181,6 +183,16 @@ function _tale_loop_() return "c" end
     EXPECT_EQ(std::u16string(GetScriptStackName(0)), u"start");
     EXPECT_EQ(std::string(GetScriptStackLabel(0)), "restart");
     EXPECT_TRUE(game.is_running());
+}
+
+TEST_F(Commands, DamagedDataTheGameNeedsEndsItWithABoxThatNamesIt)
+{
+    ReportDamagedData(u"\\data\\btFloor.dat: the table holds no rows that can be read");
+    frames(3);
+    EXPECT_FALSE(game.is_running());
+    ASSERT_EQ(record().message_boxes.size(), 1u);
+    EXPECT_THAT(wide_to_utf8(record().message_boxes[0]), HasSubstr("btFloor.dat"));
+    ForgetDamagedData();
 }
 
 TEST_F(Commands, SleepingComesBeforeTheQuitThatFollowsIt)
