@@ -203,7 +203,6 @@ TEST(UserFiles, StayBelowTheirBaseFolder)
 
 TEST_F(DataFiles, WhatIsNoFileIsRefusedByNameAndAMissingFileSilently)
 {
-    mount();
     const auto huge = folder / "huge.dat";
     { std::ofstream{huge}; }
     std::filesystem::resize_file(huge, std::uint64_t{3} << 30);
@@ -211,6 +210,8 @@ TEST_F(DataFiles, WhatIsNoFileIsRefusedByNameAndAMissingFileSilently)
     ASSERT_EQ(::mkfifo((folder / "pipe.dat").c_str(), 0600), 0);
     std::filesystem::create_symlink(folder / "nowhere", folder / "link.dat");
     folder.write("small.dat", "small");
+    std::filesystem::create_directories(folder / "sample.pak");
+    mount();
 
     const std::pair<std::u16string_view, std::string_view> refused[] = {
         {u"huge.dat", "larger than such a file can be"},
@@ -218,6 +219,7 @@ TEST_F(DataFiles, WhatIsNoFileIsRefusedByNameAndAMissingFileSilently)
         {u"pipe.dat", "not a plain file"},
         {u"link.dat", "a link to nothing"},
     };
+    EXPECT_TRUE(log.contains("sample.pak: a folder, not an archive")) << log.text();
     for (const auto& [name, fault] : refused) {
         log.clear();
         EXPECT_FALSE(load_data_file(name)) << wide_to_utf8(name);

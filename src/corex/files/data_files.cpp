@@ -214,7 +214,12 @@ std::size_t mount_data_folder(const std::filesystem::path& folder)
     std::vector<archive_ptr> archives;
     for (const platform::folder_entry_t& entry : platform::list_folder(folder)) {
         const std::u16string name = platform::to_utf16(entry.name);
-        if (!entry.info.is_folder && equals_ignoring_case(path_extension(name), archive_extension))
+        if (!equals_ignoring_case(path_extension(name), archive_extension))
+            continue;
+        if (entry.info.is_folder)
+            debug_printf(u"PakArchive: error. %s: a folder, not an archive",
+                         platform::to_utf16((folder / entry.name).native()));
+        else
             archives.push_back(std::make_shared<PakArchive>(folder / entry.name));
     }
     std::ranges::stable_sort(
