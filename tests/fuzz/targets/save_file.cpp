@@ -42,7 +42,7 @@ fuzz::target_t fuzz::save_file()
         ReadSlotPicture(bytes, 1);
         // The same bytes as a packed file of their own, and as the note of a cut-off slot change.
         if (SaveFile(save_file_path(save_slot::file_number(2)), bytes))
-            RefreshSlotTable(true);
+            ReadSlotInfo(0, save_file_path(save_slot::file_number(2)), info);
         const std::u16string note =
             replace_path_extension(save_file_path(save_slot::working_file), u".undo");
         if (bytes.size() < 64 && SaveFile(note, bytes))
