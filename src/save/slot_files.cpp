@@ -120,11 +120,14 @@ struct slot_change_t {
                                                  text.size()));
     }
 
-    /// The change a note names; nothing when there is none, or it names no change.
-    static std::optional<slot_change_t> read_note(bool& damaged)
+    /// The change a note names; nothing when there is none, or it names no change (`damaged`),
+    /// or it cannot be read now (`unread`).
+    static std::optional<slot_change_t> read_note(bool& damaged, bool& unread)
     {
+        constexpr std::uint64_t largest_note = 4096;
         damaged = false;
-        const std::optional<bytes_t> bytes = load_data_file(note_path(), 0, 64);
+        const std::optional<bytes_t> bytes = load_data_file(note_path(), 0, largest_note);
+        unread = !bytes && platform::entry_exists(disk_path(note_path()));
         if (!bytes)
             return std::nullopt;
         const std::string text(bytes->begin(), bytes->end());
@@ -166,7 +169,11 @@ struct slot_change_t {
 bool UndoUnfinishedSlotChange()
 {
     bool damaged = false;
-    const std::optional<slot_change_t> change = slot_change_t::read_note(damaged);
+    bool unread = false;
+    const std::optional<slot_change_t> change = slot_change_t::read_note(damaged, unread);
+    // Its backups may be all that is left of a save: they stay until the note can be read.
+    if (unread)
+        return false;
     if (!change) {
         // Without a note no slot was changed yet, or the change was over: what is left is stale.
         if (damaged)

@@ -275,6 +275,14 @@ TEST_F(Slots, WorkFilesWithoutANoteAreStale)
     expect_no_work_files();
     EXPECT_EQ(*load_data_file(save_file_path(4)), three);
 
+    // A note that is there and cannot be read may name the only copy of a save: all stays.
+    ASSERT_TRUE(SaveFile(working_file(u".b.body.bak"), three));
+    std::filesystem::create_directories(disk_path(working_file(u".undo")) / "held");
+    EXPECT_FALSE(UndoUnfinishedSlotChange());
+    EXPECT_TRUE(std::filesystem::exists(disk_path(working_file(u".b.body.bak"))));
+    EXPECT_FALSE(SwapSlots(3, 4));
+    std::filesystem::remove_all(disk_path(working_file(u".undo")));
+
     const std::string_view damaged = "swap 3 100\n";
     ASSERT_TRUE(SaveFile(working_file(u".undo"),
                          byte_view_t(reinterpret_cast<const std::uint8_t*>(damaged.data()),
