@@ -45,7 +45,10 @@ function show_title()
     _playmusic(TITLE_MUSIC, 1, 80)
     InitTitle()
     BeginAddTitleItem()
-    _AddTitleItem("titleItems", -1, "titleKeys")
+    -- Without its items the title can show nothing and offer nothing: the game ends, and says why.
+    if not _AddTitleItem("titleItems", -1, "titleKeys") then
+        error("the title's items (data\\titleItems.dat) are damaged", 0)
+    end
     EndAddTitleItem()
     SetVar("TitleChoice", 0)
     _ExecTitle()

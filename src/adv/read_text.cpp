@@ -33,11 +33,13 @@ std::u16string key_of(std::u16string_view script)
     return key;
 }
 
-Store parse(byte_view_t bytes)
+/// What could be read of the store; `damaged` says whether that was all of it.
+Store parse(byte_view_t bytes, bool& damaged)
 {
     Store store;
     byte_reader_t reader(bytes);
-    if (reader.read<std::uint32_t>() != kMagic)
+    damaged = reader.read<std::uint32_t>() != kMagic;
+    if (damaged)
         return store;
     const std::uint32_t count = reader.read<std::uint32_t>();
     for (std::uint32_t i = 0; i < count && reader.ok(); ++i) {
@@ -50,8 +52,7 @@ Store parse(byte_view_t bytes)
         if (reader.ok())
             store[std::u16string(name.begin(), name.end())] = std::move(bits);
     }
-    if (!reader.ok())
-        LogPrint(u"read text: the store is damaged; what could be read is kept.");
+    damaged = !reader.ok();
     return store;
 }
 
@@ -60,7 +61,11 @@ Store& store()
     if (!loaded) {
         const std::u16string path = CreateFileNameByBase(user_file_row::save, kStoreFile);
         const auto bytes = path.empty() ? std::nullopt : load_data_file(path);
-        loaded = bytes ? parse(*bytes) : Store{};
+        bool damaged = false;
+        loaded = bytes ? parse(*bytes, damaged) : Store{};
+        // The next write replaces the file by what could be read of it.
+        if (damaged)
+            KeepDamagedFile(path, u"the read-text store is damaged; what could be read is used");
     }
     return *loaded;
 }

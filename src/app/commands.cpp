@@ -119,6 +119,8 @@ constexpr command_t commands[] = {
     {id::quick_save, [] { DoSlotCommand(id::first_save_slot, -1, -1); }, can_save},
     {id::return_to_title, ConfirmRestart,
      [] { return GetSystemFlag(system_flag::restart_enable); }},
+    // Posted after a failed load and when a return to the title cannot run the story's own.
+    {id::restart, ExecScript},
     {id::version, show_version},
     settings_page<id::system_information_page>(),
     settings_page<id::volume_page>(),

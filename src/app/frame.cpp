@@ -12,6 +12,7 @@
 #include "core/process.h"
 #include "core/toplevel_draw_list.h"
 #include "corex/clock.h"
+#include "corex/damaged_data.h"
 #include "corex/work_buffer.h"
 #include "device/graphics/application.h"
 #include "device/graphics/plane.h"
@@ -114,6 +115,18 @@ void run_one_frame()
         present();
 }
 
+/// Data that the game cannot go on without is damaged: the player is told what, and the game
+/// ends, in place of a screen that cannot work.
+bool end_for_damaged_data()
+{
+    const std::optional<std::u16string> report = DamagedDataReport();
+    if (!report)
+        return false;
+    show_damaged_data(*report);
+    quit(EXIT_FAILURE);
+    return true;
+}
+
 /// With its last script gone, the game is over; a script that died of an error is not just left.
 void end_game()
 {
@@ -140,7 +153,7 @@ void RunFrame()
         run_one_frame();
     in_frame = false;
 
-    if (!ProcessStack::top())
+    if (!end_for_damaged_data() && !ProcessStack::top())
         end_game();
 }
 

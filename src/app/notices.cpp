@@ -66,6 +66,13 @@ void show_script_failure(std::string_view report)
     show_notice(utf8_to_wide(script_failure_text(report)), MB_OK | MB_ICONERROR);
 }
 
+void show_damaged_data(std::u16string_view report)
+{
+    show_notice(notice_text(u"damaged_data", u"The game's data is damaged, and it cannot go on.\n%s",
+                            report),
+                MB_OK | MB_ICONERROR);
+}
+
 std::string missing_data_text(std::string_view folder)
 {
     return wide_to_utf8(notice_text(u"missing_data",

@@ -17,6 +17,8 @@ void show_mode_failure();
 void show_screenshot_failure(std::u16string_view path);
 void show_upload_result(bool uploaded);
 void show_script_failure(std::string_view report);
+/// That data the game cannot go on without is damaged, as the report names it.
+void show_damaged_data(std::u16string_view report);
 
 /// Why the game cannot start, in the player's language.
 std::string missing_data_text(std::string_view folder);

@@ -16,6 +16,7 @@
 #include "core/screen_mode.h"
 #include "adv/message_window.h"
 #include "corex/app_settings.h"
+#include "corex/damaged_data.h"
 #include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
 #include "corex/language/language.h"
@@ -31,12 +32,14 @@
 #include "platform/clock.h"
 #include "platform/host/host.h"
 #include "platform/http.h"
+#include "platform/settings_store.h"
 #include "platform/user_folders.h"
 #include "save/save_game.h"
 #include "system/dialogs/language_dialog.h"
 #include "system/dialogs/launcher.h"
 #include "system/dialogs/update_dialog.h"
 #include "system/menu_stack.h"
+#include "system/system_menus.h"
 #include "save/slots.h"
 #include "script/lua_script.h"
 #include "ui/toolkit.h"
@@ -63,10 +66,16 @@ void log_header(const start_options_t& options)
     debug_printf(u"Execute Path: %s", options.data_folder.u16string());
     debug_printf(u"Write Path: %s", CreateFileNameByBase(user_file_row::document, u""));
     debug_printf(u"Log Path: %s", GetLogFilePath());
+    const platform::path_t damaged = platform::settings_store().damaged_file_kept();
+    if (!damaged.empty())
+        debug_printf(u"Settings: error. the settings file could not be read; it is kept as %s, "
+                     u"and the settings begin anew",
+                     damaged.u16string());
 }
 
 start_result_t open_files(const start_options_t& options)
 {
+    ForgetDamagedData();
     OpenLog(CreateFileNameByBase(user_file_row::document, format_text(u"%s.log", application_key)));
     const std::size_t archives = mount_data_folder(options.data_folder);
     log_header(options);
@@ -166,10 +175,12 @@ start_result_t connect_subsystems(const start_options_t& options)
     ConnectCharacterVoices();
     InstallSavePoints();
     InstallSystemMenus();
+    InstallSaveNotices();
     ConnectCamp();
     pellmar::battle::connect_battle_backup();
     RestoreSuspendSave();
     RemoveUnfinishedSaves();
+    UndoUnfinishedSlotChange();
     InitAdvEngine(false, true);
     script_environment.arguments = options.arguments;
     script_environment.arguments.insert(script_environment.arguments.begin(),

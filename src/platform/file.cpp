@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -245,12 +246,30 @@ std::vector<folder_entry_t> list_folder(const path_t& folder)
     return entries;
 }
 
-std::optional<std::vector<std::uint8_t>> read_file(const path_t& path, std::uint64_t limit)
+bool entry_exists(const path_t& path)
+{
+    struct stat status = {};
+    return checked(::lstat(path.c_str(), &status) == 0);
+}
+
+std::optional<std::vector<std::uint8_t>> read_file(const path_t& path, std::uint64_t limit,
+                                                   std::uint64_t largest)
 {
     const file_t file(path, file_t::mode_t::read);
     if (!file)
         return std::nullopt;
-    std::vector<std::uint8_t> bytes(limit != 0 ? std::min(limit, file.size()) : file.size());
+    const std::uint64_t size = limit != 0 ? std::min(limit, file.size()) : file.size();
+    if (size > largest) {
+        last_error = EFBIG;
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        last_error = ENOMEM;
+        return std::nullopt;
+    }
     if (!file.read_at(0, bytes))
         return std::nullopt;
     return bytes;
@@ -306,8 +325,22 @@ bool move_file(const path_t& from, const path_t& to)
 
 bool duplicate_file(const path_t& from, const path_t& to)
 {
-    const auto bytes = read_file(from);
-    if (!bytes || !replace_file(to, *bytes))
+    constexpr std::size_t piece = 1 << 20;
+    file_t source(from, file_t::mode_t::read);
+    if (!source)
+        return false;
+    const std::uint64_t size = source.size();
+    std::vector<std::uint8_t> bytes(std::min<std::uint64_t>(size, piece));
+    const bool copied = static_cast<bool>(replace_file(to, [&](file_t& file) {
+        for (std::uint64_t at = 0; at < size;) {
+            const std::span part(bytes.data(), std::min<std::uint64_t>(piece, size - at));
+            if (!source.read_at(at, part) || !file.write(part))
+                return false;
+            at += part.size();
+        }
+        return true;
+    }));
+    if (!copied)
         return false;
     std::error_code error;
     const auto modified = std::filesystem::last_write_time(from, error);

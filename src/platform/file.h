@@ -85,8 +85,13 @@ bool is_folder(const path_t& path);
 /// The entries of a folder sorted by name; none when it cannot be read.
 std::vector<folder_entry_t> list_folder(const path_t& folder);
 
-/// The whole file, or only its first `limit` bytes when that is not 0.
-std::optional<std::vector<std::uint8_t>> read_file(const path_t& path, std::uint64_t limit = 0);
+/// Whether anything at all stands under the name: a file, a folder, a pipe or a link to nothing.
+bool entry_exists(const path_t& path);
+
+/// The whole file, or only its first `limit` bytes when that is not 0. A whole file larger than
+/// `largest` is refused (EFBIG), as is one there is no memory for (ENOMEM).
+std::optional<std::vector<std::uint8_t>> read_file(const path_t& path, std::uint64_t limit = 0,
+                                                   std::uint64_t largest = UINT64_MAX);
 
 /// Makes the folder and its missing parents; true when it exists afterwards.
 bool create_folders(const path_t& folder);
@@ -102,7 +107,7 @@ bool make_executable(const path_t& path);
 bool remove_file(const path_t& path);
 /// Renames a file, replacing `to`.
 bool move_file(const path_t& from, const path_t& to);
-/// Copies a file with its time of change. `to` is replaced safely.
+/// Copies a file with its time of change, a piece at a time. `to` is replaced safely.
 bool duplicate_file(const path_t& from, const path_t& to);
 
 /// How a safe replace ended: `failed_step` is the first step that went wrong.

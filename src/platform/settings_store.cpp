@@ -1,9 +1,11 @@
 #include "platform/settings_store.h"
 
 #include <QSettings>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace platform {
 namespace {
@@ -81,14 +83,51 @@ QString stored_key(std::u16string_view section, std::u16string_view name)
     return encode_name(section) + '/' + encode_name(name);
 }
 
+/// Whether a settings file is text of sections, names and values, as this store and a person
+/// write it; binary or foreign bytes are not.
+bool reads_as_settings(const QSettings& settings)
+{
+    if (settings.format() != QSettings::IniFormat && settings.format() != QSettings::NativeFormat)
+        return true;
+    const auto file = read_file(path_t(settings.fileName().toStdString()), 0, std::uint64_t{16} << 20);
+    if (!file)
+        return !is_file(path_t(settings.fileName().toStdString()));
+    const QByteArray bytes(reinterpret_cast<const char*>(file->data()), std::ssize(*file));
+    const QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() != bytes)
+        return false;
+    for (const QString& raw : text.split('\n')) {
+        const QString line = raw.trimmed();
+        const bool readable = line.isEmpty() || line.startsWith(';') || line.startsWith('#') ||
+                              (line.startsWith('[') && line.endsWith(']')) || line.contains('=');
+        const bool plain = std::ranges::none_of(line, [](QChar unit) {
+            return unit.unicode() < 0x20 && unit != '\t';
+        });
+        if (!readable || !plain)
+            return false;
+    }
+    return true;
+}
+
 /// Answers from memory, and writes every change through when it has somewhere to write.
 class cached_settings_t final : public settings_store_t {
 public:
     explicit cached_settings_t(settings_opener_t open) : open_(std::move(open))
     {
-        if (open_)
-            load(*open_());
+        if (!open_)
+            return;
+        std::unique_ptr<QSettings> settings = open_();
+        // Its next write would drop every line that does not read, and what it held with them.
+        if (settings->status() == QSettings::FormatError || !reads_as_settings(*settings)) {
+            damaged_ = keep_damaged(path_t(settings->fileName().toStdString()));
+            settings = open_();
+        }
+        load(*settings);
+        reserve_ = path_t(settings->fileName().toStdString() + ".reserve");
+        make_reserve();
     }
+
+    path_t damaged_file_kept() const override { return damaged_; }
 
     std::optional<setting_t> read(std::u16string_view section, std::u16string_view name) override
     {
@@ -163,6 +202,15 @@ private:
     {
         if (!open_)
             return true;
+        if (write_through(change))
+            return true;
+        // On a full disk the room of the reserve lets the settings be written: above all the mark
+        // of a run that ended well, so that the next start does not report a crash.
+        return is_file(reserve_) && remove_file(reserve_) && write_through(change);
+    }
+
+    bool write_through(const std::function<void(QSettings&)>& change) const
+    {
         const std::unique_ptr<QSettings> settings = open_();
         change(*settings);
         settings->sync();
@@ -170,7 +218,33 @@ private:
         return settings->status() != QSettings::AccessError;
     }
 
+    /// Room for the settings file to be written again when the disk is full, held by a file of
+    /// zeros beside it. One that cannot be made is done without.
+    void make_reserve() const
+    {
+        constexpr std::size_t reserve_size = 256 * 1024;
+        if (reserve_.empty() || is_file(reserve_) || !is_folder(reserve_.parent_path()))
+            return;
+        const std::vector<std::uint8_t> zeros(reserve_size, 0);
+        if (!replace_file(reserve_, zeros))
+            remove_file(reserve_);
+    }
+
+    /// Moves the file beside itself under a name that says what it is, one not taken yet.
+    static path_t keep_damaged(const path_t& file)
+    {
+        for (int number = 1; number <= 100; ++number) {
+            path_t kept = file;
+            kept += number == 1 ? std::string(".damaged") : ".damaged" + std::to_string(number);
+            if (!entry_exists(kept))
+                return move_file(file, kept) ? kept : path_t();
+        }
+        return {};
+    }
+
     settings_opener_t open_;
+    path_t damaged_;
+    path_t reserve_;
     std::mutex mutex_;
     std::map<key_t, entry_t> entries_;
 };

@@ -31,6 +31,9 @@ public:
     virtual bool remove(std::u16string_view section, std::u16string_view name) = 0;
     /// The names of a section's values, in alphabetical order.
     virtual std::vector<std::u16string> names(std::u16string_view section) = 0;
+    /// Where a settings file that could not be read whole was moved when the store opened it, so
+    /// that the store begins a new one without losing what it held; empty when there was none.
+    virtual path_t damaged_file_kept() const { return {}; }
 };
 
 /// The user's settings of an application, where the desktop keeps them.

@@ -15,6 +15,8 @@
 #include "script/lua_script.h"
 #include "script/variables.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::uint32_t resume_version = 1;
@@ -117,6 +119,22 @@ void update_slot_info(int slot, const SaveImage& image)
     info.valid = true;
 }
 
+save_notices_t* notices = nullptr;
+/// Whether the player has been told of the failing automatic saves: a full disk fails every
+/// save point, and one notice says it until a save goes through again.
+bool failure_told = false;
+
+/// One notice for a run of failed saves that the game took by itself.
+void note_automatic_save(bool written)
+{
+    if (written) {
+        failure_told = false;
+        return;
+    }
+    if (notices && !std::exchange(failure_told, true))
+        notices->automatic_save_failed();
+}
+
 class save_points_impl_t final : public save_points_t {
 public:
     void record(std::u16string_view title, const char* label, bool flag) override
@@ -172,7 +190,10 @@ int SaveGameData(int command, bool overwrite)
         return save_result::not_written;
     }
     write_resume_record(image);
-    if (!WriteSaveFile(save_file_path(save_slot::file_number(slot)), image)) {
+    const bool written = WriteSaveFile(save_file_path(save_slot::file_number(slot)), image);
+    if (!save_slot::is_manual(slot))
+        note_automatic_save(written);
+    if (!written) {
         debug_printf(u"%s:%s: error. %s game data(%zu) save error.", u"saveload", u"SaveGameData",
                      log_word(slot), static_cast<std::size_t>(save_slot::file_number(slot)));
         return save_result::not_written;
@@ -187,6 +208,12 @@ int SaveGameData(int command, bool overwrite)
     }
     update_slot_info(slot, image);
     return save_result::done;
+}
+
+void set_save_notices(save_notices_t* installed)
+{
+    notices = installed;
+    failure_told = false;
 }
 
 void InstallSavePoints()

@@ -39,3 +39,13 @@ bool RedefinitionMemoryVar(const char* name);
 
 /// Tells the story where to send its save points. Called once at start-up.
 void InstallSavePoints();
+
+/// Tells the player of a save that the game took by itself (automatic or suspend) and could not
+/// write. Supplied by the system menus at start-up.
+class save_notices_t {
+public:
+    virtual ~save_notices_t() = default;
+    virtual void automatic_save_failed() = 0;
+};
+/// Null tells nobody.
+void set_save_notices(save_notices_t* notices);

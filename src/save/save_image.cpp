@@ -167,15 +167,25 @@ bool WriteSaveFile(std::u16string_view path, const SaveImage& image)
     writer.u32(static_cast<std::uint32_t>(image.resume.size()));
     writer.bytes(image.resume);
     writer.patch(0, static_cast<std::uint32_t>(writer.size()));
+    if (writer.size() > largest_save) {
+        debug_printf(u"%s:%s: error. %s: the save of %zu bytes is larger than a save can be",
+                     u"saveload", u"WriteSaveFile", path, writer.size());
+        return false;
+    }
     return SaveZippedFile(path, writer.data());
 }
 
 std::optional<bytes_t> ReadSaveBytes(std::u16string_view path)
 {
-    const std::optional<bytes_t> file = load_data_file(path);
-    if (!file || file->size() < smallest_block)
+    const std::optional<bytes_t> file = load_data_file(path, 0, largest_save);
+    if (!file)
         return std::nullopt;
-    return ZipToByte(*file, path);
+    if (file->size() < smallest_block) {
+        debug_printf(u"%s:%s: error. %s: %zu bytes are no save", u"saveload", u"ReadSaveBytes",
+                     path, file->size());
+        return std::nullopt;
+    }
+    return ZipToByte(*file, path, largest_save);
 }
 
 bool LoadSaveFile(std::u16string_view path, code_page_t code_page, SaveImage& image)

@@ -118,9 +118,14 @@ std::u16string SlotFilePath(bool other, int slot, std::u16string_view extension)
 std::optional<std::size_t> ReadSaveHeader(SaveHeader* out, byte_view_t bytes,
                                           code_page_t code_page = 0);
 
+/// The largest save, packed or unpacked, that is written or read: far beyond what a game writes,
+/// and small enough that listing a folder of damaged saves stays quick.
+inline constexpr std::uint64_t largest_save = std::uint64_t{64} << 20;
+
 /// Writes the image safely, the whole file or nothing.
 bool WriteSaveFile(std::u16string_view path, const SaveImage& image);
-/// The unpacked bytes of a save file; nothing for a missing, short or damaged one.
+/// The unpacked bytes of a save file; nothing for a missing, short or damaged one, which is
+/// logged unless it is missing.
 std::optional<bytes_t> ReadSaveBytes(std::u16string_view path);
 /// Reads a save file into `image`, which is emptied first. False for a file that is no save.
 bool LoadSaveFile(std::u16string_view path, code_page_t code_page, SaveImage& image);

@@ -1,8 +1,12 @@
 // Copying, exchanging and deleting slots. Each step first backs up what it will replace, and puts
-// the backups back when a later step fails: a slot is either changed whole or left as it was.
+// the backups back when a later step fails: a slot is either changed whole or left as it was. A
+// note beside the backups names the change while it is under way, so that one cut off by a kill
+// is undone at the next start.
 
 #include "corex/files/data_files.h"
 #include "corex/files/game_path.h"
+#include "corex/files/save_file.h"
+#include "corex/format.h"
 #include "corex/log.h"
 #include "platform/clock.h"
 #include "platform/file.h"
@@ -10,7 +14,10 @@
 #include "save/slots.h"
 
 #include <cerrno>
-#include <initializer_list>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,8 +45,10 @@ std::u16string slot_picture(int slot)
     return SlotFilePath(false, slot, u".bmp");
 }
 
+using copy_list_t = std::vector<std::pair<std::u16string, std::u16string>>;
+
 /// Copies each pair (destination, source); false at the first that fails.
-bool copy_all(std::initializer_list<std::pair<std::u16string, std::u16string>> copies)
+bool copy_all(const copy_list_t& copies)
 {
     for (const auto& [destination, source] : copies)
         if (!CopyFileRetry(destination, source))
@@ -47,13 +56,142 @@ bool copy_all(std::initializer_list<std::pair<std::u16string, std::u16string>> c
     return true;
 }
 
-void delete_all(std::initializer_list<std::u16string> paths)
+/// Copies every pair, also those after one that fails: a roll-back puts back all it can.
+bool copy_every(const copy_list_t& copies)
+{
+    bool all = true;
+    for (const auto& [destination, source] : copies)
+        all = CopyFileRetry(destination, source) && all;
+    return all;
+}
+
+void delete_all(const std::vector<std::u16string>& paths)
 {
     for (const std::u16string& path : paths)
         DeleteFileRetry(path);
 }
 
+/// A copy or exchange of slots, by the slots it changes. While it changes them its note lies in the
+/// save folder, so that the game puts back the backups when it was cut off.
+struct slot_change_t {
+    enum class kind_t { copy, swap };
+    kind_t kind = kind_t::copy;
+    int first = -1;  ///< The destination of a copy, or slot b of an exchange.
+    int second = -1; ///< Slot a of an exchange.
+
+    static std::u16string note_path() { return working_file(u".undo"); }
+
+    /// The backups and the work files, all of which go when the change is over.
+    std::vector<std::u16string> work_files() const
+    {
+        if (kind == kind_t::copy)
+            return {working_file(u".body.bak"), working_file(u".snap.bak"),
+                    working_file(u".snap.wrk")};
+        return {working_file(u".b.body.bak"), working_file(u".a.body.bak"),
+                working_file(u".b.snap.bak"), working_file(u".a.snap.bak"),
+                working_file(u".a.snap.wrk"), working_file(u".b.snap.wrk")};
+    }
+
+    /// What puts each changed file back as it was: pairs of (slot file, backup).
+    copy_list_t roll_back() const
+    {
+        if (kind == kind_t::copy)
+            return {{slot_file(first), working_file(u".body.bak")},
+                    {slot_picture(first), working_file(u".snap.bak")}};
+        return {{slot_file(first), working_file(u".b.body.bak")},
+                {slot_file(second), working_file(u".a.body.bak")},
+                {slot_picture(first), working_file(u".b.snap.bak")},
+                {slot_picture(second), working_file(u".a.snap.bak")}};
+    }
+
+    std::u16string describe() const
+    {
+        if (kind == kind_t::copy)
+            return format_text(u"the copy to slot %d", first);
+        return format_text(u"the move between slots %d and %d", first, second);
+    }
+
+    /// Written whole before the first slot file changes.
+    bool write_note() const
+    {
+        const std::string text = format_text("%s %d %d\n", kind == kind_t::copy ? "copy" : "swap",
+                                             first, second);
+        return SaveFile(note_path(), byte_view_t(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                                 text.size()));
+    }
+
+    /// The change a note names; nothing when there is none, or it names no change (`damaged`),
+    /// or it cannot be read now (`unread`).
+    static std::optional<slot_change_t> read_note(bool& damaged, bool& unread)
+    {
+        constexpr std::uint64_t largest_note = 4096;
+        damaged = false;
+        const std::optional<bytes_t> bytes = load_data_file(note_path(), 0, largest_note);
+        unread = !bytes && platform::entry_exists(disk_path(note_path()));
+        if (!bytes)
+            return std::nullopt;
+        const std::string text(bytes->begin(), bytes->end());
+        char word[8] = {};
+        slot_change_t change;
+        const bool read =
+            std::sscanf(text.c_str(), "%7s %d %d", word, &change.first, &change.second) == 3;
+        const std::string_view kind(word);
+        change.kind = kind == "copy" ? kind_t::copy : kind_t::swap;
+        damaged = !read || (kind != "copy" && kind != "swap") ||
+                  !save_slot::is_manual(change.first) ||
+                  (change.kind == kind_t::swap && !save_slot::is_manual(change.second));
+        return damaged ? std::nullopt : std::optional(change);
+    }
+
+    /// Ends the change: the note goes first, so a kill afterwards leaves only stale work files.
+    void finish() const
+    {
+        DeleteFileRetry(note_path());
+        delete_all(work_files());
+    }
+
+    /// Puts every backup back. When one cannot go back, the note and the work files stay, and
+    /// the game tries again at the next start, or before the next copy or move.
+    bool undo() const
+    {
+        if (!copy_every(roll_back())) {
+            debug_printf(u"%s:%s: error. %s could not be undone: its backups stay in %s",
+                         u"saveload", u"SlotChange", describe(), note_path());
+            return false;
+        }
+        finish();
+        return true;
+    }
+};
+
 } // namespace
+
+bool UndoUnfinishedSlotChange()
+{
+    bool damaged = false;
+    bool unread = false;
+    const std::optional<slot_change_t> change = slot_change_t::read_note(damaged, unread);
+    // Its backups may be all that is left of a save: they stay until the note can be read.
+    if (unread)
+        return false;
+    if (!change) {
+        // Without a note no slot was changed yet, or the change was over: what is left is stale.
+        if (damaged)
+            debug_printf(u"%s:%s: error. %s names no copy or move; it is removed", u"saveload",
+                         u"UndoUnfinishedSlotChange", slot_change_t::note_path());
+        DeleteFileRetry(slot_change_t::note_path());
+        delete_all(slot_change_t{slot_change_t::kind_t::copy}.work_files());
+        delete_all(slot_change_t{slot_change_t::kind_t::swap}.work_files());
+        return true;
+    }
+    if (!change->undo())
+        return false;
+    debug_printf(u"%s:%s: %s was cut off; its slots are as they were before it", u"saveload",
+                 u"UndoUnfinishedSlotChange", change->describe());
+    if (SlotTable.loaded)
+        RefreshSlotTable(true);
+    return true;
+}
 
 int DeleteFileRetry(std::u16string_view path)
 {
@@ -98,33 +236,32 @@ bool CopySlot(int destination, int source)
         return false;
     if (destination == source)
         return true;
+    // A change that could not be undone before keeps its backups, which this one would replace.
+    if (!UndoUnfinishedSlotChange())
+        return false;
+    const slot_change_t change{slot_change_t::kind_t::copy, destination};
     const std::u16string body_backup = working_file(u".body.bak");
     const std::u16string picture_backup = working_file(u".snap.bak");
     const std::u16string picture_work = working_file(u".snap.wrk");
     const SlotInfo kept = SlotTable.slots[destination];
 
-    bool done = copy_all({{body_backup, slot_file(destination)},
-                          {picture_backup, slot_picture(destination)},
-                          {picture_work, slot_picture(source)}}) &&
-                RetagSlotPicture(picture_work, source, destination);
-    bool backups_needed = false;
-    if (done) {
-        done = copy_all({{slot_file(destination), slot_file(source)},
-                         {slot_picture(destination), picture_work}});
-        if (done) {
-            SlotTable.slots[destination] = SlotTable.slots[source];
-        } else {
-            backups_needed = !copy_all({{slot_file(destination), body_backup},
-                                        {slot_picture(destination), picture_backup}});
-            SlotTable.slots[destination] = kept;
-        }
+    if (!copy_all({{body_backup, slot_file(destination)},
+                   {picture_backup, slot_picture(destination)},
+                   {picture_work, slot_picture(source)}}) ||
+        !RetagSlotPicture(picture_work, source, destination) || !change.write_note()) {
+        change.finish();
+        return false;
     }
-    if (backups_needed)
-        debug_printf(u"%s:%s: error. kept %s", u"saveload", u"CopySlot", body_backup);
-    else
-        delete_all({body_backup, picture_backup});
-    DeleteFileRetry(picture_work);
-    return done;
+    if (copy_all({{slot_file(destination), slot_file(source)},
+                  {slot_picture(destination), picture_work}})) {
+        SlotTable.slots[destination] = SlotTable.slots[source];
+        change.finish();
+        return true;
+    }
+    SlotTable.slots[destination] = kept;
+    if (!change.undo())
+        RefreshSlotTable(true);
+    return false;
 }
 
 bool SwapSlots(int b, int a)
@@ -134,6 +271,9 @@ bool SwapSlots(int b, int a)
         return false;
     if (a == b)
         return true;
+    if (!UndoUnfinishedSlotChange())
+        return false;
+    const slot_change_t change{slot_change_t::kind_t::swap, b, a};
     const std::u16string b_body = working_file(u".b.body.bak");
     const std::u16string a_body = working_file(u".a.body.bak");
     const std::u16string b_picture = working_file(u".b.snap.bak");
@@ -143,35 +283,30 @@ bool SwapSlots(int b, int a)
     const SlotInfo kept_a = SlotTable.slots[a];
     const SlotInfo kept_b = SlotTable.slots[b];
 
-    bool done = copy_all({{b_body, slot_file(b)},
-                          {a_body, slot_file(a)},
-                          {b_picture, slot_picture(b)},
-                          {a_picture, slot_picture(a)},
-                          {a_work, a_picture},
-                          {b_work, b_picture}}) &&
-                RetagSlotPicture(a_work, a, b) && RetagSlotPicture(b_work, b, a);
-    bool backups_needed = false;
-    if (done) {
-        done = copy_all({{slot_file(b), a_body},
-                         {slot_file(a), b_body},
-                         {slot_picture(b), a_work},
-                         {slot_picture(a), b_work}});
-        if (done) {
-            std::swap(SlotTable.slots[a], SlotTable.slots[b]);
-        } else {
-            backups_needed = !copy_all({{slot_file(b), b_body},
-                                        {slot_file(a), a_body},
-                                        {slot_picture(b), b_picture},
-                                        {slot_picture(a), a_picture}});
-            SlotTable.slots[a] = kept_a;
-            SlotTable.slots[b] = kept_b;
-        }
+    if (!copy_all({{b_body, slot_file(b)},
+                   {a_body, slot_file(a)},
+                   {b_picture, slot_picture(b)},
+                   {a_picture, slot_picture(a)},
+                   {a_work, a_picture},
+                   {b_work, b_picture}}) ||
+        !RetagSlotPicture(a_work, a, b) || !RetagSlotPicture(b_work, b, a) ||
+        !change.write_note()) {
+        change.finish();
+        return false;
     }
-    if (backups_needed)
-        debug_printf(u"%s:%s: error. kept %s", u"saveload", u"SwapSlots", b_body);
-    else
-        delete_all({b_body, a_body, b_picture, a_picture});
-    return done;
+    if (copy_all({{slot_file(b), a_body},
+                  {slot_file(a), b_body},
+                  {slot_picture(b), a_work},
+                  {slot_picture(a), b_work}})) {
+        std::swap(SlotTable.slots[a], SlotTable.slots[b]);
+        change.finish();
+        return true;
+    }
+    SlotTable.slots[a] = kept_a;
+    SlotTable.slots[b] = kept_b;
+    if (!change.undo())
+        RefreshSlotTable(true);
+    return false;
 }
 
 bool DeleteSlot(int slot)

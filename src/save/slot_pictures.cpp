@@ -191,7 +191,7 @@ bool RetagSlotPicture(std::u16string_view path, int expected_slot, int new_slot)
 {
     if (!is_exist_data_file(path))
         return true;
-    std::optional<bytes_t> file = load_data_file(path);
+    std::optional<bytes_t> file = load_data_file(path, 0, largest_slot_picture);
     if (!file || file->size() < smallest_picture)
         return false;
     std::size_t at = 0;

@@ -4,6 +4,7 @@
 #include "corex/files/data_files.h"
 #include "corex/format.h"
 #include "corex/language/catalog.h"
+#include "corex/log.h"
 #include "platform/host/menu_bar.h"
 #include "save/save_image.h"
 #include "save/slots.h"
@@ -14,19 +15,20 @@ constexpr int no_data_text = 6;
 
 platform::MenuBar* remembered_menu = nullptr;
 
-/// The slot's entry from its file, or an empty one.
+/// The slot's entry from its file, or an empty one. Only a missing file is empty without a word.
 SlotInfo read_slot(int slot)
 {
     SlotInfo info;
     const std::u16string path = save_file_path(save_slot::file_number(slot));
-    const std::optional<file_info_t> file = GetFileInfo(path);
-    if (!file || file->size == 0)
-        return {};
     const std::optional<bytes_t> bytes = ReadSaveBytes(path);
-    if (!bytes || !ReadSaveHeader(&info.header, *bytes))
+    const std::optional<file_info_t> file = GetFileInfo(path);
+    if (!bytes || !file)
         return {};
-    if (info.header.size == 0 || info.header.marker != 1)
+    if (!ReadSaveHeader(&info.header, *bytes) || info.header.size == 0 ||
+        info.header.marker != 1) {
+        debug_printf(u"%s:%s: error. %s: no save header", u"saveload", u"RefreshSlotTable", path);
         return {};
+    }
     info.time = file->write_time;
     info.valid = true;
     return info;

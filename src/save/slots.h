@@ -41,6 +41,9 @@ struct SlotPicture {
     bytes_t bitmap; ///< The picture with the record taken out.
 };
 
+/// The largest slot picture that is read: a bitmap far larger than a screen.
+inline constexpr std::uint64_t largest_slot_picture = std::uint64_t{64} << 20;
+
 /// Writes the picture of a save beside its slot file: 0 done, 2 when none was written (without
 /// pixels the old picture is deleted).
 int WriteSlotPicture(const SaveThumbnail* picture, int slot, bool flag, std::u16string_view caption);
@@ -74,6 +77,10 @@ bool SwapSlots(int b, int a);
 bool DeleteSlot(int slot);
 /// At start-up: puts back a suspend save that was loaded but not replaced.
 bool RestoreSuspendSave();
+/// Puts back the slots of a copy or move that was cut off, from its backups, and logs it; then
+/// clears the work files. False when its backups could not all go back: they stay for a retry.
+/// Run at start-up, and before each copy or move.
+bool UndoUnfinishedSlotChange();
 /// At start-up: removes the unfinished files of saves that a game killed while saving left behind.
 void RemoveUnfinishedSaves();
 

@@ -114,7 +114,23 @@ void run_load(int slot, int command, bool group, int result_box,
     });
 }
 
+/// A save that the game took by itself and could not write is told as a manual one is.
+class automatic_save_notices_t final : public save_notices_t {
+public:
+    void automatic_save_failed() override
+    {
+        play(u"se003");
+        notice(false, text::save_failed, text::warning);
+    }
+};
+
 } // namespace
+
+void InstallSaveNotices()
+{
+    static automatic_save_notices_t notices;
+    set_save_notices(&notices);
+}
 
 void SaveAndNotify(int slot, int command, bool group, int ask_mode, int result_box,
                    bool /*from_window*/, std::function<void(SAVELOAD_RESULT)> notify)

@@ -8,6 +8,7 @@
 #include "corex/files/file_names.h"
 #include "corex/format.h"
 #include "corex/language/catalog.h"
+#include "corex/log.h"
 #include "device/font/font.h"
 #include "device/graphics/application.h"
 #include "device/graphics/texture.h"
@@ -85,8 +86,9 @@ std::shared_ptr<D3DFont> font_of(int height)
 }
 
 /// A slot picture in a format the back buffer draws well: sixteen bits beside a sixteen-bit
-/// buffer, else 24, else the bitmap's own.
-std::shared_ptr<D3DTexture> picture_texture(std::span<const std::uint8_t> bitmap)
+/// buffer, else 24, else the bitmap's own. One that none can show is logged once, by `path`.
+std::shared_ptr<D3DTexture> picture_texture(std::span<const std::uint8_t> bitmap,
+                                            std::u16string_view path)
 {
     D3DFORMAT back = D3DFMT_UNKNOWN;
     if (platform::GraphicsDevice* device = D3DApp::GetDevice(); device && device->GetBackBuffer())
@@ -100,10 +102,13 @@ std::shared_ptr<D3DTexture> picture_texture(std::span<const std::uint8_t> bitmap
     formats.push_back(D3DFMT_UNKNOWN);
     for (const D3DFORMAT format : formats) {
         std::shared_ptr<D3DTexture> texture;
+        const log_silence_t quiet;
         if (SUCCEEDED(D3DTexture::CreateFromMemory(bitmap, texture, format)) && texture &&
             texture->texture)
             return texture;
     }
+    debug_printf(u"%s:%s: error. %s: the picture cannot be shown", u"saveload", u"SlotPicture",
+                 path);
     return nullptr;
 }
 
@@ -488,14 +493,17 @@ slot_entry_t save_load_menu_t::make_entry(int slot)
 
 void save_load_menu_t::read_picture(slot_entry_t& entry)
 {
-    const std::optional<bytes_t> file =
-        load_data_file(SlotFilePath(port_, entry.slot, u".bmp"));
+    const std::u16string path = SlotFilePath(port_, entry.slot, u".bmp");
+    const std::optional<bytes_t> file = load_data_file(path, 0, largest_slot_picture);
     if (!file)
         return;
     const std::optional<SlotPicture> picture = ReadSlotPicture(*file, entry.slot, code_page_);
-    if (!picture)
+    if (!picture) {
+        debug_printf(u"%s:%s: error. %s: no picture of slot %d", u"saveload", u"SlotPicture", path,
+                     entry.slot);
         return;
-    std::shared_ptr<D3DTexture> texture = picture_texture(picture->bitmap);
+    }
+    std::shared_ptr<D3DTexture> texture = picture_texture(picture->bitmap, path);
     if (!texture)
         return;
     // The picture is drawn at most in the screen's shape, however tall the bitmap.

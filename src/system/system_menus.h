@@ -32,6 +32,9 @@ struct load_and_notify_t {
     bool other_folder = false;
 };
 
+/// Tells the player, with the notice of a failed manual save, when a save that the game takes by
+/// itself cannot be written. Called once at start-up.
+void InstallSaveNotices();
 /// Saves the game to a slot from the window or a screen: `ask` 1 asks first, -1 never, 0 as the
 /// settings say; `result_box` -1 shows no box with the result. `notify` hears the result code.
 void SaveAndNotify(int slot, int command, bool group, int ask, int result_box, bool from_window,

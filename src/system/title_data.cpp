@@ -168,15 +168,18 @@ bool TitleLoadFlagData(int number)
     TitleRememberedNames.clear();
     if (TitleNameList.empty() || TitleScrambleCode == 0) {
         TitleFlagBytes.clear();
-        debug_printf(u"Title: LoadFlag error.");
+        debug_printf(u"Title: LoadFlag error. %s: no scene names to read it with", flag_file_path);
         return false;
     }
     TitleFlagBytes.assign(TitleNameList.size(), 0);
     std::optional<bytes_t> file = load_data_file(flag_file_path);
-    if (!file || file->size() < smallest_flag_file)
+    if (!file || file->empty())
         return true;
-    if (!TitleReadFlagFile(std::move(*file)))
+    // The next scene seen would replace the file by its own flag alone.
+    if (file->size() < smallest_flag_file || !TitleReadFlagFile(std::move(*file))) {
+        KeepDamagedFile(flag_file_path, u"Title: LoadFlag: the scene-flag file is damaged");
         return false;
+    }
     TitleSaveFlagData();
     return true;
 }
@@ -188,10 +191,8 @@ bool TitleReadFlagFile(bytes_t file)
     byte_reader_t reader(file);
     const std::uint32_t mode = reader.u32();
     const std::uint32_t key = reader.u32();
-    if (mode > 2) {
-        debug_printf(u"Title: LoadFlag error.");
+    if (mode > 2)
         return false;
-    }
     const std::span<std::uint8_t> body = std::span(file).subspan(flag_header_size);
     TitleScramble(body, mode, key, TitleScrambleCode);
     // The last name may have lost its zero: the file's end ends it.

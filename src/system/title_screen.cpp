@@ -62,6 +62,21 @@ std::optional<std::vector<Record>> read_table(std::u16string_view name)
     return reader.read_array<Record>(file->size() / sizeof(Record));
 }
 
+template <std::size_t N>
+bool is_ended(const char (&field)[N])
+{
+    return std::find(field, field + N, '\0') != field + N;
+}
+
+/// Whether a stored row reads as one that a table's writer made: its texts end within their
+/// fields, and its grid has cells, and not more than a row can take.
+bool is_plausible(const TitleItemRow& row)
+{
+    const auto fits = [](std::int32_t count) { return count >= 1 && count <= most_cells_in_a_row; };
+    return std::ranges::all_of(row.pictures, [](const auto& name) { return is_ended(name); }) &&
+           is_ended(row.script) && is_ended(row.label) && fits(row.columns) && fits(row.rows);
+}
+
 /// The design rectangle on the screen: left and top rounded first, the size scaled apart.
 RECTF to_screen(float x, float y, float width, float height)
 {
@@ -128,15 +143,23 @@ int flag_state(int index)
 }
 
 /// Loads the item's pictures; false when one that it names cannot be had.
+/// Loads the item's pictures. One that fails is logged by its loader and shows nothing; false
+/// when the item named pictures and not one of them loads.
 bool load_pictures(TitleItem& item)
 {
+    bool named = false;
+    bool loaded = false;
     for (std::size_t k = 0; k < item.pictures.size(); ++k) {
         if (absent(item.picture_names[k]))
             continue;
+        named = true;
         const std::u16string path =
             CreateFileName(file_row::picture, "title\\" + item.picture_names[k]);
-        if (FAILED(D3DTexture::LoadFile(path, item.pictures[k])) || !item.pictures[k])
-            return false;
+        if (FAILED(D3DTexture::LoadFile(path, item.pictures[k])) || !item.pictures[k]) {
+            item.pictures[k].reset();
+            continue;
+        }
+        loaded = true;
         D3DTexture& picture = *item.pictures[k];
         RECTF& source = item.sources[k];
         const float width = source.right - source.left;
@@ -148,7 +171,7 @@ bool load_pictures(TitleItem& item)
         source.right = source.left + width;
         source.bottom = source.top + height;
     }
-    return true;
+    return loaded || !named;
 }
 
 std::unique_ptr<TitleItem> make_item(const TitleItemRow& row, cell_t cell, int left, int right,
@@ -212,8 +235,16 @@ bool TitleAddItem(std::u16string_view table, std::u16string_view frame_table)
     if (!TitleScreen)
         return false;
     const std::optional<std::vector<TitleItemRow>> rows = read_table<TitleItemRow>(table);
-    if (!rows || rows->empty())
+    if (!rows || rows->empty()) {
+        debug_printf(u"Title: error. %s: no item rows", CreateFileName(file_row::data, table));
         return false;
+    }
+    // One odd row is kept as it can be; a table of nothing else is no table.
+    if (std::ranges::none_of(*rows, is_plausible)) {
+        debug_printf(u"Title: error. %s: not one row of it reads as an item",
+                     CreateFileName(file_row::data, table));
+        return false;
+    }
     std::vector<TitleKeyFrame> frames;
     if (!frame_table.empty() && GetFileInfo(CreateFileName(file_row::data, frame_table))) {
         std::optional<std::vector<TitleKeyFrame>> read = read_table<TitleKeyFrame>(frame_table);
@@ -221,7 +252,12 @@ bool TitleAddItem(std::u16string_view table, std::u16string_view frame_table)
             return false;
         frames = std::move(*read);
     }
-    return TitleAddItemRows(*rows, std::move(frames));
+    if (!TitleAddItemRows(*rows, std::move(frames))) {
+        debug_printf(u"Title: error. %s: no picture of its items can be shown",
+                     CreateFileName(file_row::data, table));
+        return false;
+    }
+    return true;
 }
 
 bool TitleAddItemRows(std::span<const TitleItemRow> rows, std::vector<TitleKeyFrame> frames)
@@ -232,6 +268,8 @@ bool TitleAddItemRows(std::span<const TitleItemRow> rows, std::vector<TitleKeyFr
     std::erase_if(frames, [](const TitleKeyFrame& frame) {
         return frame.curve < 0 || frame.curve > last_curve;
     });
+    int shown_items = 0;
+    int unshown = 0;
     for (const TitleItemRow& row : rows) {
         if (!page_allows(row))
             continue;
@@ -257,15 +295,20 @@ bool TitleAddItemRows(std::span<const TitleItemRow> rows, std::vector<TitleKeyFr
                 continue;
             std::unique_ptr<TitleItem> item = make_item(
                 row, cell, row.flag_condition == 1 ? -1 : cell_left, cell_right, balloon);
-            if (!load_pictures(*item))
-                return false;
+            // An item none of whose pictures loads shows nothing, and the title goes on.
+            if (!load_pictures(*item)) {
+                ++unshown;
+                continue;
+            }
             for (const TitleKeyFrame& frame : frames)
                 if (frame.id == row.id)
                     item->frames.push_back(frame);
             TitleScreen->items.push_back(std::move(item));
+            ++shown_items;
         }
     }
-    return true;
+    // A table of which nothing can be shown is damaged: the title cannot go on without it.
+    return shown_items > 0 || unshown == 0;
 }
 
 namespace {

@@ -8,9 +8,15 @@
 #include "adv/save_point.h"
 #include "adv/system_flags.h"
 #include "corex/app_settings.h"
+#include "corex/files/data_files.h"
+#include "corex/files/file_names.h"
+#include "corex/files/save_file.h"
+#include "support/corex/log_capture.h"
 #include "support/adv/story_rig.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -185,6 +191,24 @@ TEST_F(Waits, SkippingPassesReadPagesAndStopsAtNewOnes)
     ToggleSkipMode();
     rig.frame();
     EXPECT_FALSE(rig.waiting()) << "unless the player skips what is unread too";
+}
+
+TEST_F(Waits, ADamagedReadTextStoreIsKeptBesideAndWhatCouldBeReadIsUsed)
+{
+    const std::u16string path = CreateFileNameByBase(user_file_row::save, 900);
+    for (const std::string_view garbage : {"not a store at all", "RDT1\x02\0\0\0\x01"}) {
+        const bytes_t bytes(garbage.begin(), garbage.end());
+        ASSERT_TRUE(SaveFile(path, bytes));
+        read_text::forget();
+        const support::log_capture_t log;
+        EXPECT_FALSE(read_text::is_read(u"", 7));
+        EXPECT_TRUE(log.contains("save900.dat: error. the read-text store is damaged") &&
+                    log.contains("save900.dat.damaged"))
+            << log.text();
+        EXPECT_EQ(load_data_file(path + u".damaged"), bytes) << "what it held is not lost";
+        std::filesystem::remove(disk_path(path + u".damaged"));
+    }
+    read_text::forget();
 }
 
 TEST_F(Waits, HoldingCtrlSkipsEverythingWhileItIsHeld)

@@ -4,9 +4,12 @@
 #include "core/online.h"
 #include "core/window_commands.h"
 #include "corex/app_settings.h"
+#include "corex/code_page.h"
+#include "corex/damaged_data.h"
 #include "corex/files/file_names.h"
 #include "corex/registry.h"
 #include "device/graphics/application.h"
+#include "script/lua_script.h"
 #include "support/app/game_rig.h"
 
 #include <gmock/gmock.h>
@@ -162,6 +165,34 @@ TEST_F(Commands, DialogRequestsAreAnsweredInPlace)
     EXPECT_EQ(input.answer, u"Maren");
     game.host().send(request);
     EXPECT_EQ(input.answer, std::nullopt);
+}
+
+TEST_F(Commands, RestartRunsTheFirstScriptAgainFromItsRestart)
+{
+    add_script(u"tale", R"(
+function _tale_exist_(label) return label == "top" end
+function _tale_jump_(label) end
+function _tale_loop_() return "c" end
+)");
+    ASSERT_TRUE(ExecScriptEntry(u"tale", "top"));
+    frames();
+    ASSERT_EQ(std::u16string(GetScriptStackName(0)), u"tale");
+    command(window_command::restart);
+    frames(2);
+    ASSERT_NE(GetScriptStackName(0), nullptr);
+    EXPECT_EQ(std::u16string(GetScriptStackName(0)), u"start");
+    EXPECT_EQ(std::string(GetScriptStackLabel(0)), "restart");
+    EXPECT_TRUE(game.is_running());
+}
+
+TEST_F(Commands, DamagedDataTheGameNeedsEndsItWithABoxThatNamesIt)
+{
+    ReportDamagedData(u"\\data\\btFloor.dat: the table holds no rows that can be read");
+    frames(3);
+    EXPECT_FALSE(game.is_running());
+    ASSERT_EQ(record().message_boxes.size(), 1u);
+    EXPECT_THAT(wide_to_utf8(record().message_boxes[0]), HasSubstr("btFloor.dat"));
+    ForgetDamagedData();
 }
 
 TEST_F(Commands, SleepingComesBeforeTheQuitThatFollowsIt)

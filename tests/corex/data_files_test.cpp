@@ -1,4 +1,6 @@
 #include "corex/files/data_files.h"
+#include "corex/files/data_stream.h"
+#include "corex/code_page.h"
 #include "corex/files/file_names.h"
 #include "corex/files/game_path.h"
 #include "corex/files/pak_archive.h"
@@ -9,6 +11,8 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -93,6 +97,8 @@ TEST_F(DataFiles, LooseFilesIgnoreCaseAndNoPathLeavesTheRoot)
     EXPECT_EQ(text_of(u"SCRIPT\\start.lua"), "inside");
     EXPECT_EQ(text_of(CreateFileName(file_row::picture, u"..\\script\\start.lua")), "inside");
     EXPECT_EQ(text_of(u"script"), "(none)");
+    EXPECT_EQ(log.text(), "load_data_file: error. script: a folder, not a file (0 bytes)\n");
+    log.clear();
     for (const auto* path : {u"..\\secret.txt", u"script/../../secret.txt", u"\\..\\secret.txt"})
         EXPECT_EQ(text_of(path), "(none)");
 
@@ -193,6 +199,63 @@ TEST(UserFiles, StayBelowTheirBaseFolder)
     EXPECT_EQ(CreateFileNameByBase(user_file_row::other_save, 1), u"/games/other/save/save001.dat");
     set_import_folder({});
     EXPECT_EQ(CreateFileNameByBase(user_file_row::other_save, 1), u"");
+}
+
+TEST_F(DataFiles, WhatIsNoFileIsRefusedByNameAndAMissingFileSilently)
+{
+    const auto huge = folder / "huge.dat";
+    { std::ofstream{huge}; }
+    std::filesystem::resize_file(huge, std::uint64_t{3} << 30);
+    std::filesystem::create_directories(folder / "folder.dat");
+    ASSERT_EQ(::mkfifo((folder / "pipe.dat").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder / "nowhere", folder / "link.dat");
+    folder.write("small.dat", "small");
+    std::filesystem::create_directories(folder / "sample.pak");
+    mount();
+
+    const std::pair<std::u16string_view, std::string_view> refused[] = {
+        {u"huge.dat", "larger than such a file can be"},
+        {u"folder.dat", "a folder"},
+        {u"pipe.dat", "not a plain file"},
+        {u"link.dat", "a link to nothing"},
+    };
+    EXPECT_TRUE(log.contains("sample.pak: a folder, not an archive")) << log.text();
+    for (const auto& [name, fault] : refused) {
+        log.clear();
+        EXPECT_FALSE(load_data_file(name)) << wide_to_utf8(name);
+        ASSERT_EQ(log.lines().size(), 1u) << log.text();
+        EXPECT_THAT(log.text(), testing::HasSubstr(wide_to_utf8(name))) << log.text();
+        EXPECT_THAT(log.text(), testing::HasSubstr(fault)) << log.text();
+    }
+    log.clear();
+    EXPECT_FALSE(load_data_file(u"missing.dat"));
+    EXPECT_FALSE(load_data_file(u"small.dat", 0, 4)) << "a limit of its own";
+    EXPECT_EQ(text_of(u"small.dat"), "small");
+    EXPECT_EQ(text_of(u"huge.dat", 3), std::string(3, '\0')) << "its start can still be read";
+}
+
+TEST_F(DataFiles, AStreamOfADamagedEntrySaysSoOnceAtItsEnd)
+{
+    const std::string text(5000, 'm');
+    for (const bool deflate : {false, true}) {
+        bytes_t bytes = archive_of("music.ogg", text, deflate);
+        const std::size_t directory = text_of_bytes(bytes).find("PK\1\2");
+        bytes[directory - 8] ^= 4;
+        folder.write("bad.pak", bytes);
+        mount();
+        log.clear();
+        const std::unique_ptr<data_stream_t> stream = open_data_file(u"music.ogg");
+        ASSERT_TRUE(stream);
+        std::vector<std::uint8_t> out(text.size() + 10);
+        for (int play = 0; play < 2; ++play) {
+            stream->rewind();
+            while (stream->read(out) > 0) {
+            }
+        }
+        EXPECT_THAT(log.lines(), testing::ElementsAre(testing::AllOf(
+                                     testing::HasSubstr("bad.pak"), testing::HasSubstr("music.ogg"))))
+            << deflate;
+    }
 }
 
 } // namespace

@@ -1,4 +1,7 @@
 #include "corex/formats/fld.h"
+
+#include "corex/code_page.h"
+#include "corex/damaged_data.h"
 #include "support/corex/game_files.h"
 #include "support/corex/log_capture.h"
 
@@ -87,6 +90,24 @@ TEST_F(DataTable, ABadFileIsLoggedAndReadsAsEmpty)
         EXPECT_THAT(log.lines(), testing::ElementsAre(testing::AllOf(testing::HasSubstr("btTest"),
                                                                      testing::HasSubstr(fault))));
     }
+}
+
+TEST_F(DataTable, AnEssentialTableThatCannotBeReadIsReportedForTheGameToEnd)
+{
+    ForgetDamagedData();
+    EXPECT_FALSE(table.empty() && DamagedDataReport()) << "an ordinary table is only logged";
+
+    pellmar::fld_t<row_t> needed{u"btNeeded", true, pellmar::fld_detail::need_t::essential};
+    files.add(u"data\\btNeeded.dat", table_file("FLD0", {16, 8, 1, 5, 6}));
+    EXPECT_EQ(needed.size(), 1u);
+    EXPECT_FALSE(DamagedDataReport());
+
+    files.add(u"data\\btNeeded.dat", bytes_of_text("garbage, no table"));
+    needed.clear();
+    EXPECT_TRUE(needed.empty());
+    ASSERT_TRUE(DamagedDataReport());
+    EXPECT_THAT(wide_to_utf8(*DamagedDataReport()), testing::HasSubstr("btNeeded.dat"));
+    ForgetDamagedData();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 #include <csignal>
 #include <cstdlib>
 
@@ -77,6 +79,21 @@ TEST(ZipBlock, RefusesEveryCutAndEveryDamagedByte)
     }
     EXPECT_EQ(log.lines().size(), 2 * good.size());
     EXPECT_THAT(log.lines(), testing::Each(testing::HasSubstr("slot.dat")));
+}
+
+TEST(ZipBlock, ABlockThatSaysItHoldsTooMuchIsRefusedBeforeUnpacking)
+{
+    const bytes_t block = *ByteToZip(bytes_t(100'000, 7));
+    support::log_capture_t log;
+    EXPECT_FALSE(ZipToByte(block, u"slot.dat", 99'999));
+    EXPECT_TRUE(log.contains("slot.dat: it says it holds more than")) << log.text();
+    EXPECT_TRUE(ZipToByte(block, u"slot.dat", 100'000));
+
+    // Two gibibytes said, with the checksum of what the bytes would be: nothing is unpacked.
+    bytes_t lying = block;
+    const std::uint32_t said = 0x80000000u;
+    std::memcpy(lying.data(), &said, 4);
+    EXPECT_FALSE(ZipToByte(lying, u"slot.dat", 64 << 20));
 }
 
 } // namespace

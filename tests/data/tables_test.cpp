@@ -1,5 +1,6 @@
 #include "data/info/tables.h"
 
+#include "corex/damaged_data.h"
 #include "corex/formats/binary_writer.h"
 #include "data/config/bt_config.h"
 #include "data/info/drop_tables.h"
@@ -67,9 +68,15 @@ TEST_F(Tables, AMissingOrMalformedFileIsLoggedOnceAndReadsAsEmpty)
     };
     for (const auto& [name, reads_as_empty] : reads) {
         const log_capture_t log;
-        EXPECT_TRUE(reads_as_empty() && reads_as_empty()) << name;
-        EXPECT_THAT(log.lines(), ElementsAre(testing::HasSubstr(name)));
+        EXPECT_TRUE(reads_as_empty()) << name;
+        const std::size_t once = log.lines().size();
+        EXPECT_TRUE(reads_as_empty()) << name;
+        EXPECT_EQ(log.lines().size(), once) << name << " is logged once";
+        EXPECT_THAT(log.lines(), testing::Each(testing::HasSubstr(name)));
+        // The game cannot go on without its units: that is reported, for it to end.
+        EXPECT_EQ(once, name == "btUnit" ? 2u : 1u) << name;
     }
+    ForgetDamagedData();
 }
 
 TEST_F(Tables, AConfigurationEntryIsConvertedOrFallsBack)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
 namespace platform {
 namespace {
 
@@ -70,6 +72,48 @@ TEST(SettingsStore, ReportsAFileThatCannotBeWritten)
     const auto store = open_settings_file(folder.write("file", "") / "settings.ini");
     EXPECT_FALSE(store->write(u"main", u"Vsync", 1u));
     EXPECT_FALSE(store->read(u"main", u"Vsync"));
+}
+
+TEST(SettingsStore, AFileThatDoesNotReadIsKeptBesideAndANewOneBegun)
+{
+    const support::temp_folder_t folder;
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i)
+        garbage.push_back(static_cast<char>((i * 7919 + 13) % 251));
+    folder.write("random.ini", garbage);
+    const auto store = open_settings_file(folder / "random.ini");
+    EXPECT_EQ(store->damaged_file_kept(), folder / "random.ini.damaged");
+    EXPECT_TRUE(folder.read("random.ini.damaged") == garbage) << "what it held is not lost";
+    EXPECT_TRUE(store->names(u"main").empty());
+    ASSERT_TRUE(store->write(u"main", u"Vsync", 1u));
+    EXPECT_TRUE(folder.read("random.ini.damaged") == garbage);
+
+    folder.write("good.ini", "; by hand\r\n[main]\r\nVsync=dword:1\r\n\r\nName=Ma ren\n");
+    EXPECT_TRUE(open_settings_file(folder / "good.ini")->damaged_file_kept().empty());
+}
+
+TEST(SettingsStore, AFullDiskStillTakesAChangeFromTheRoomItKept)
+{
+    const support::temp_folder_t folder;
+    const path_t disk = folder / "disk";
+    ASSERT_TRUE(create_folders(disk));
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "a small disk cannot be mounted here";
+    {
+        const auto store = open_settings_file(disk / "settings.ini");
+        ASSERT_TRUE(store->write(u"main", u"SafetyQuit", 1u));
+        file_t ballast(disk / "ballast", file_t::mode_t::create);
+        const std::vector<std::uint8_t> block(4096, 1);
+        while (ballast.write(block)) {
+        }
+        EXPECT_FALSE(file_t(disk / "more", file_t::mode_t::create).write(block)) << "the disk is full";
+        EXPECT_TRUE(store->write(u"main", u"SafetyQuit", 0u));
+    }
+    const auto written = read_file(disk / "settings.ini");
+    ::umount2(disk.c_str(), MNT_DETACH);
+    ASSERT_TRUE(written);
+    EXPECT_NE(std::string(written->begin(), written->end()).find("SafetyQuit=dword:0"),
+              std::string::npos);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -212,6 +214,43 @@ TEST_F(SaveTest, ABadFileIsNoDataOrRefusedAndTheGameGoesOn)
     EXPECT_EQ(LoadGameData(false, 40205, false), 1);
 }
 
+TEST_F(SaveTest, WhatStandsInASlotFilesPlaceIsNamedInTheLog)
+{
+    const bytes_t good = *ByteToZip(good_save_bytes());
+    bytes_t too_much = good;
+    const std::uint32_t said = 0x80000000u; // two gibibytes unpacked
+    std::memcpy(too_much.data(), &said, 4);
+    const auto file = slot_disk(5);
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"bytes are no save", [&] { std::ofstream{file}; }},
+        {"bytes are no save", [&] { std::ofstream{file} << "0123456789a"; }},
+        {"a folder", [&] { std::filesystem::create_directories(file / "held"); }},
+        {"not a plain file", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a link to nothing", [&] { std::filesystem::create_symlink(file.parent_path() / "x", file); }},
+        {"larger than such a file can be",
+         [&] {
+             std::ofstream{file};
+             std::filesystem::resize_file(file, std::uint64_t{3} << 30);
+         }},
+        {"it says it holds more than",
+         [&] { ASSERT_TRUE(SaveFile(save_file_path(6), too_much)); }},
+    };
+    for (const auto& [fault, make] : cases) {
+        std::filesystem::remove_all(file);
+        make();
+        log.clear();
+        RefreshSlotTable(true);
+        EXPECT_FALSE(SlotTable.slots[5].valid) << fault;
+        EXPECT_EQ(log.lines().size(), 1u) << log.text();
+        EXPECT_TRUE(log.contains("save006.dat") && log.contains(fault)) << log.text();
+        EXPECT_EQ(LoadGameData(false, 40205, false), 1) << fault;
+    }
+    std::filesystem::remove_all(file);
+    log.clear();
+    RefreshSlotTable(true);
+    EXPECT_TRUE(log.empty()) << "an empty slot is no fault: " << log.text();
+}
+
 TEST_F(SaveTest, HeaderTextsWithoutTheirEndsAreCut)
 {
     bytes_t bytes = good_save_bytes();
@@ -265,6 +304,33 @@ TEST_F(SaveTest, AFailedWriteReportsFailureAndChangesNoSlot)
     EXPECT_TRUE(log.contains("saveload:SaveGameData: error. Auto game data(101) save error."));
     EXPECT_TRUE(SlotTable.slots[1].valid) << "the old save stays";
     EXPECT_EQ(LoadGameData(false, 40201, true), 0);
+}
+
+TEST_F(SaveTest, AFailedAutomaticSaveIsToldOnceUntilOneGoesThrough)
+{
+    struct counting_notices_t final : save_notices_t {
+        int told = 0;
+        void automatic_save_failed() override { ++told; }
+    } notices;
+    set_save_notices(&notices);
+    prepare();
+    for (int slot = 100; slot <= 110; ++slot)
+        std::filesystem::create_directories(slot_disk(slot) / "held");
+    EXPECT_EQ(SaveGameState(u"Auto", "top", true, false, save_kind::main), 2);
+    EXPECT_EQ(SaveGameState(u"Auto", "top", true, false, save_kind::main), 2);
+    EXPECT_EQ(SaveGameState(u"Suspended", "top", true, false, save_kind::suspend), 2);
+    EXPECT_EQ(notices.told, 1) << "a full disk fails every save point: one notice says it";
+    std::filesystem::create_directories(slot_disk(1) / "held");
+    EXPECT_EQ(SaveGameData(40400 + 1, true), 2);
+    EXPECT_EQ(notices.told, 1) << "a manual save tells its own failure";
+
+    for (int slot = 100; slot <= 110; ++slot)
+        std::filesystem::remove_all(slot_disk(slot));
+    EXPECT_EQ(SaveGameState(u"Auto", "top", true, false, save_kind::main), 0);
+    std::filesystem::create_directories(slot_disk(AutoSlotCursor + 1) / "held");
+    EXPECT_EQ(SaveGameState(u"Auto", "top", true, false, save_kind::main), 2);
+    EXPECT_EQ(notices.told, 2);
+    set_save_notices(nullptr);
 }
 
 TEST_F(SaveTest, NothingIsSavedBeforeTheFirstSavePoint)

@@ -31,6 +31,15 @@ protected:
         }
         std::filesystem::last_write_time(slot_disk(slot), epoch + std::chrono::minutes(minutes));
     }
+    static std::u16string working_file(std::u16string_view extension)
+    {
+        return replace_path_extension(save_file_path(save_slot::working_file), extension);
+    }
+    void expect_no_work_files() const
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(slot_disk(0).parent_path()))
+            EXPECT_EQ(entry.path().string().find("save112"), std::string::npos) << entry.path();
+    }
     static std::u16string slot_title(int slot) { return u"Slot " + utf8_to_wide(std::to_string(slot)); }
 
     std::optional<SlotPicture> picture_of(int slot) const
@@ -179,22 +188,110 @@ TEST_F(Slots, ACopyThatCannotWriteLeavesTheDestinationAsItWas)
     RefreshSlotTable(true);
     const bytes_t before = *load_data_file(save_file_path(4));
     const SlotInfo kept = SlotTable.slots[3];
-    // A folder in place of the destination's picture: the file is copied, the picture is not.
+    // A folder in place of the destination's picture: the file is copied, the picture is not, and
+    // the folder cannot be taken away again to put back the picture that was none.
     const auto picture = disk_path(SlotFilePath(false, 3, u".bmp"));
     std::filesystem::remove(picture);
     std::filesystem::create_directories(picture / "held");
+    const support::log_capture_t log;
     EXPECT_FALSE(CopySlot(3, 104));
     EXPECT_EQ(*load_data_file(save_file_path(4)), before);
-    EXPECT_TRUE(std::filesystem::exists(disk_path(
-        replace_path_extension(save_file_path(112), u".body.bak"))))
-        << "the picture could not be put back: the backups stay";
+    EXPECT_TRUE(log.contains("the copy to slot 3 could not be undone")) << log.text();
+    for (const char16_t* kept_file : {u".body.bak", u".undo"})
+        EXPECT_TRUE(std::filesystem::exists(disk_path(working_file(kept_file))))
+            << "the roll-back failed: its work files stay";
     EXPECT_EQ(SlotTable.slots[3].header.title_text(), kept.header.title_text());
     EXPECT_EQ(std::filesystem::last_write_time(slot_disk(3)), epoch + std::chrono::minutes(10));
+
+    // Another copy or move would replace the backups: it is refused until they have gone back.
     EXPECT_FALSE(SwapSlots(3, 5));
+    EXPECT_FALSE(CopySlot(6, 104));
     EXPECT_EQ(*load_data_file(save_file_path(4)), before);
     EXPECT_FALSE(std::filesystem::exists(slot_disk(5)));
+    EXPECT_FALSE(std::filesystem::exists(slot_disk(6)));
     EXPECT_TRUE(SlotTable.slots[3].valid);
     EXPECT_FALSE(SlotTable.slots[5].valid);
+
+    std::filesystem::remove_all(picture);
+    EXPECT_TRUE(UndoUnfinishedSlotChange());
+    EXPECT_EQ(*load_data_file(save_file_path(4)), before);
+    expect_no_work_files();
+    EXPECT_TRUE(CopySlot(6, 104));
+}
+
+TEST_F(Slots, AMoveCutOffIsUndoneFromItsBackups)
+{
+    save_at(3, 10);
+    save_at(5, 20);
+    RefreshSlotTable(true);
+    const bytes_t three = *load_data_file(save_file_path(4));
+    const bytes_t five = *load_data_file(save_file_path(6));
+    const bytes_t picture_three = *load_data_file(SlotFilePath(false, 3, u".bmp"));
+
+    // A folder in place of slot 5's picture stops the move at its last step, and its roll-back
+    // at the same file.
+    const auto obstacle = disk_path(SlotFilePath(false, 5, u".bmp"));
+    const support::log_capture_t log;
+    std::filesystem::remove(obstacle);
+    std::filesystem::create_directories(obstacle / "held");
+    EXPECT_FALSE(SwapSlots(3, 5));
+    std::filesystem::remove_all(obstacle);
+    EXPECT_EQ(*load_data_file(save_file_path(4)), three) << "both saves went back";
+    EXPECT_EQ(*load_data_file(save_file_path(6)), five);
+    EXPECT_EQ(SlotTable.slots[3].header.title_text(), u"Slot 3");
+    EXPECT_EQ(SlotTable.slots[5].header.title_text(), u"Slot 5");
+    ASSERT_TRUE(std::filesystem::exists(disk_path(working_file(u".undo"))));
+
+    // What a kill in the middle of the move leaves: both slots hold the same save, and one
+    // picture is gone; and what a start-up cannot put back at once: slot 3's file is held.
+    ASSERT_TRUE(SaveFile(save_file_path(6), three));
+    std::filesystem::remove(disk_path(SlotFilePath(false, 3, u".bmp")));
+    std::filesystem::remove(slot_disk(3));
+    std::filesystem::create_directories(slot_disk(3) / "held");
+    EXPECT_FALSE(UndoUnfinishedSlotChange());
+    EXPECT_EQ(*load_data_file(save_file_path(6)), five) << "every backup that can go back does";
+    EXPECT_EQ(*load_data_file(SlotFilePath(false, 3, u".bmp")), picture_three);
+    EXPECT_TRUE(std::filesystem::exists(disk_path(working_file(u".undo"))));
+
+    std::filesystem::remove_all(slot_disk(3));
+    EXPECT_TRUE(UndoUnfinishedSlotChange());
+    EXPECT_TRUE(log.contains("the move between slots 3 and 5 was cut off")) << log.text();
+    EXPECT_EQ(*load_data_file(save_file_path(4)), three);
+    EXPECT_EQ(*load_data_file(save_file_path(6)), five);
+    EXPECT_FALSE(std::filesystem::exists(obstacle)) << "slot 5 had no picture, only the folder";
+    expect_no_work_files();
+    RefreshSlotTable(true);
+    ASSERT_TRUE(SwapSlots(3, 5)) << "moves work again";
+    EXPECT_EQ(*load_data_file(save_file_path(4)), five);
+}
+
+TEST_F(Slots, WorkFilesWithoutANoteAreStale)
+{
+    save_at(3, 10);
+    const bytes_t three = *load_data_file(save_file_path(4));
+    ASSERT_TRUE(SaveFile(working_file(u".b.body.bak"), three));
+    ASSERT_TRUE(SaveFile(working_file(u".snap.wrk"), three));
+    EXPECT_TRUE(UndoUnfinishedSlotChange());
+    expect_no_work_files();
+    EXPECT_EQ(*load_data_file(save_file_path(4)), three);
+
+    // A note that is there and cannot be read may name the only copy of a save: all stays.
+    ASSERT_TRUE(SaveFile(working_file(u".b.body.bak"), three));
+    std::filesystem::create_directories(disk_path(working_file(u".undo")) / "held");
+    EXPECT_FALSE(UndoUnfinishedSlotChange());
+    EXPECT_TRUE(std::filesystem::exists(disk_path(working_file(u".b.body.bak"))));
+    EXPECT_FALSE(SwapSlots(3, 4));
+    std::filesystem::remove_all(disk_path(working_file(u".undo")));
+
+    const std::string_view damaged = "swap 3 100\n";
+    ASSERT_TRUE(SaveFile(working_file(u".undo"),
+                         byte_view_t(reinterpret_cast<const std::uint8_t*>(damaged.data()),
+                                     damaged.size())));
+    const support::log_capture_t log;
+    EXPECT_TRUE(UndoUnfinishedSlotChange());
+    EXPECT_TRUE(log.contains("names no copy or move")) << log.text();
+    expect_no_work_files();
+    EXPECT_EQ(*load_data_file(save_file_path(4)), three);
 }
 
 TEST_F(Slots, DeletingTakesAManualSaveAndItsPicture)

@@ -5,7 +5,11 @@
 #include "platform/input/virtual_keys.h"
 #include "script/variables.h"
 #include "support/adv/story_rig.h"
+#include "corex/files/data_files.h"
+#include "corex/files/file_names.h"
+#include "corex/files/save_file.h"
 #include "support/corex/game_files.h"
+#include "support/corex/log_capture.h"
 #include "system/title_data.h"
 #include "system/title_screen.h"
 
@@ -159,6 +163,30 @@ TEST_F(Title, ADamagedFlagFileSetsNothingAndALostEndStillEndsTheLastName)
     EXPECT_EQ(TitleFlagBytes[0], 0b11);
 }
 
+TEST_F(Title, ADamagedFlagFileIsKeptBesideUnderANameThatSaysSo)
+{
+    names({"opening+well", "camp"});
+    const std::u16string path = CreateFileNameByBase(user_file_row::save, 950);
+    byte_writer_t damaged;
+    damaged.u32(3);
+    damaged.u32(0);
+    damaged.bytes(bytes_of_text("well"));
+    const bytes_t bytes = damaged.take();
+    for (const bytes_t& file : {bytes, bytes_t{1, 2, 3}}) {
+        ASSERT_TRUE(SaveFile(path, file));
+        const support::log_capture_t log;
+        EXPECT_FALSE(TitleLoadFlagData(950));
+        EXPECT_TRUE(log.contains("save950.dat: error. Title: LoadFlag: the scene-flag file is "
+                                 "damaged; it is kept as "))
+            << log.text();
+        EXPECT_FALSE(is_exist_data_file(path));
+    }
+    ASSERT_TRUE(TitleSetMeFlag("camp", true)) << "a new file is begun";
+    EXPECT_TRUE(is_exist_data_file(path));
+    EXPECT_EQ(load_data_file(path + u".damaged"), bytes) << "what the damaged one held is kept";
+    EXPECT_EQ(load_data_file(path + u".damaged2"), (bytes_t{1, 2, 3}));
+}
+
 TEST_F(Title, ScramblingUndoesItselfAndLeavesATailAlone)
 {
     for (const std::uint32_t mode : {1u, 2u}) {
@@ -172,6 +200,40 @@ TEST_F(Title, ScramblingUndoesItselfAndLeavesATailAlone)
         TitleScramble(body, mode, 99, 0x1234);
         EXPECT_EQ(body, original) << mode;
     }
+}
+
+TEST_F(Title, AnItemWhosePicturesFailShowsNothingAndATableOfNoneFails)
+{
+    TitleItemRow good = button_row(1, 10);
+    TitleItemRow broken = button_row(2, 20);
+    std::strcpy(broken.pictures[0], "no_such_picture");
+    const support::log_capture_t log;
+    const TitleItemRow both[] = {broken, good};
+    ASSERT_TRUE(TitleAddItemRows(both, {})) << "the title goes on without the broken item";
+    ASSERT_EQ(TitleScreen->items.size(), 1u);
+    EXPECT_EQ(TitleScreen->items[0]->id, 1);
+    EXPECT_TRUE(log.contains("no_such_picture")) << log.text();
+
+    TitleScreen->items.clear();
+    EXPECT_FALSE(TitleAddItemRows(std::span(&broken, 1), {})) << "nothing of it can be shown";
+}
+
+TEST_F(Title, AnItemTableOfGarbageIsRefusedByName)
+{
+    bytes_t garbage(sizeof(TitleItemRow) * 7);
+    for (std::size_t i = 0; i < garbage.size(); ++i)
+        garbage[i] = static_cast<std::uint8_t>((i * 7919 + 13) % 251 + 1);
+    support::test_files_t files;
+    files.add(u"data\\damagedItems.dat", garbage);
+    const support::log_capture_t log;
+    EXPECT_FALSE(TitleAddItem(u"damagedItems", u""));
+    EXPECT_TRUE(log.contains("damagedItems.dat: not one row of it reads as an item")) << log.text();
+    EXPECT_TRUE(TitleScreen->items.empty());
+
+    const TitleItemRow good = button_row(1, 10);
+    files.add(u"data\\goodItems.dat",
+              byte_view_t(reinterpret_cast<const std::uint8_t*>(&good), sizeof good));
+    EXPECT_TRUE(TitleAddItem(u"goodItems", u""));
 }
 
 TEST_F(Title, AGridRowMakesItsCellsInFillOrderUpToItsLimit)

@@ -4,13 +4,17 @@
 //     kill_saves --saver FOLDER GEN    saves into FOLDER without end, from generation GEN on
 //
 // The saver writes a manual slot, the next automatic slot (and with it the global game data) and
-// the suspend slot, round after round. Each round is a generation: the title of its saves names
-// it, and its variables are a pattern of it. After a kill every save file that is there must read
-// back whole, as a save of one generation, and never older than what the file held before; and the
-// unfinished file of a kill is gone once the next saver has started, as the game clears them at
-// start-up.
+// the suspend slot, round after round; then it saves into one more manual slot, moves that save to
+// the slot beside it (whose save comes back in exchange) and copies it on to a third. Each round is
+// a generation: the title of its saves names it, and its variables are a pattern of it. After a
+// kill, and the start-up's undoing of a copy or move that the kill cut off, every save file that is
+// there must read back whole, as a save of one generation, and never older than what the file held
+// before; the two slots of the move never hold the same save, and neither of their saves is older
+// than before; and the unfinished file of a kill is gone once the next saver has started, as the
+// game clears them at start-up.
 
 #include "corex/files/data_files.h"
+#include "corex/files/game_path.h"
 #include "corex/files/save_file.h"
 #include "data/state/game_data.h"
 #include "platform/clock.h"
@@ -43,6 +47,10 @@ namespace {
 
 constexpr int ballast_count = 3000;
 constexpr int manual_slots = 3;
+/// The slot saved into and moved from, the slot moved to, and the slot copied to.
+constexpr int moved_from = 3;
+constexpr int moved_to = 4;
+constexpr int copied_to = 5;
 constexpr std::string_view tale = R"(
 function _tale_exist_(label) return label == "top" end
 function _tale_jump_(label) end
@@ -74,6 +82,7 @@ std::vector<int> save_files()
     std::vector<int> numbers;
     for (int slot = 0; slot < manual_slots; ++slot)
         numbers.push_back(save_slot::file_number(slot));
+    numbers.push_back(save_slot::file_number(copied_to));
     for (int slot = save_slot::first_automatic; slot <= save_slot::suspend; ++slot)
         numbers.push_back(save_slot::file_number(slot));
     numbers.push_back(save_slot::global_file);
@@ -97,11 +106,22 @@ private:
     support::script_rig_t lua_;
 };
 
+/// Moves the save of `moved_from` to `moved_to` and copies it on to `copied_to`. Moving it there
+/// and back first, and copying it twice, gives the kills more moves and copies to cut off.
+bool move_and_copy()
+{
+    for (int move = 0; move < 3; ++move)
+        if (!SwapSlots(moved_to, moved_from))
+            return false;
+    return CopySlot(copied_to, moved_to) && CopySlot(copied_to, moved_to);
+}
+
 int save_forever(const std::filesystem::path& folder, std::int64_t generation)
 {
     saving_game_t game(folder);
     // As the game does at start-up.
     RemoveUnfinishedSaves();
+    UndoUnfinishedSlotChange();
     for (bool first = true;; first = false, ++generation) {
         ScriptVarMap.set_pair("Generation", static_cast<std::int32_t>(generation),
                               static_cast<std::int32_t>(generation >> 32));
@@ -111,7 +131,8 @@ int save_forever(const std::filesystem::path& folder, std::int64_t generation)
         if (SaveGameState(title.c_str(), "top", false, false, save_kind::main) != 0 ||
             SaveGameData(save_command_of(static_cast<int>(generation % manual_slots)), true) != 0 ||
             SaveGameState(title.c_str(), "top", true, true, save_kind::main) != 0 ||
-            SaveGameState(title.c_str(), "top", true, true, save_kind::suspend) != 0) {
+            SaveGameState(title.c_str(), "top", true, true, save_kind::suspend) != 0 ||
+            SaveGameData(save_command_of(moved_from), true) != 0 || !move_and_copy()) {
             std::fprintf(stderr, "kill_saves: the saver could not save\n");
             return EXIT_FAILURE;
         }
@@ -144,6 +165,33 @@ std::optional<std::int64_t> generation_in(int number)
         if (variables.integer(ballast_name(index)) != ballast(generation, index))
             return std::nullopt;
     return generation;
+}
+
+std::u16string undo_note()
+{
+    return replace_path_extension(save_file_path(save_slot::working_file), u".undo");
+}
+
+/// Whether the two slots of the move hold whole saves of two generations, neither older than
+/// before (`moved`, which follows them).
+bool moved_pair_holds(int round, std::pair<std::int64_t, std::int64_t>& moved)
+{
+    const std::optional<std::int64_t> from = generation_in(save_slot::file_number(moved_from));
+    const std::optional<std::int64_t> to = generation_in(save_slot::file_number(moved_to));
+    if (!from || !to) {
+        std::printf("kill %d: slot %d is torn\n", round, from ? moved_to : moved_from);
+        return false;
+    }
+    const std::pair<std::int64_t, std::int64_t> now = std::minmax(*from, *to);
+    if ((*from == *to && *from >= 0) || now.first < moved.first || now.second < moved.second) {
+        std::printf("kill %d: the moved slots hold generations %lld and %lld (they held %lld and "
+                    "%lld)\n",
+                    round, static_cast<long long>(*from), static_cast<long long>(*to),
+                    static_cast<long long>(moved.first), static_cast<long long>(moved.second));
+        return false;
+    }
+    moved = now;
+    return true;
 }
 
 /// Starts a saver and answers its process, once it has begun to save.
@@ -184,11 +232,15 @@ int kill_savers(int kills, std::uint64_t seed)
     std::filesystem::create_directories(folder);
     saving_game_t reader(folder);
     std::mt19937_64 random(seed);
-    // Up to a few rounds of saving: most kills land while some file is being written.
-    std::uniform_int_distribution<int> delay_us(0, 60000);
+    // Up to a round of saving, moving and copying: most kills land while some file is being
+    // written.
+    std::uniform_int_distribution<int> delay_us(0, 250000);
     std::map<int, std::int64_t> held;
     std::int64_t next = 1;
     int torn = 0;
+    int undone = 0;
+    // The saves of the two slots of the move, the older first.
+    std::pair<std::int64_t, std::int64_t> moved = {-1, -1};
     for (int round = 1; round <= kills; ++round) {
         const pid_t saver = start_saver(folder, next);
         if (saver <= 0) {
@@ -203,6 +255,14 @@ int kill_savers(int kills, std::uint64_t seed)
             std::fprintf(stderr, "kill_saves: the saver ended by itself (%d)\n", status);
             return EXIT_FAILURE;
         }
+        // As the game does at start-up.
+        undone += is_exist_data_file(undo_note());
+        if (!UndoUnfinishedSlotChange()) {
+            std::printf("kill %d: a cut-off copy or move could not be undone\n", round);
+            ++torn;
+        }
+        if (!moved_pair_holds(round, moved))
+            ++torn;
         for (const int number : save_files()) {
             const std::optional<std::int64_t> generation = generation_in(number);
             const std::int64_t before = held.contains(number) ? held[number] : -1;
@@ -213,15 +273,15 @@ int kill_savers(int kills, std::uint64_t seed)
                 continue;
             }
             held[number] = *generation;
-            next = std::max(next, *generation + 1);
+            next = std::max({next, *generation + 1, moved.second + 1});
         }
     }
     std::size_t leftovers = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         leftovers += entry.is_regular_file() && entry.path().extension() == ".tmp";
-    std::printf("kill_saves: %d kills, %lld generations saved, %d torn or older files, "
-                "%zu unfinished temporary files left\n",
-                kills, static_cast<long long>(next - 1), torn, leftovers);
+    std::printf("kill_saves: %d kills, %lld generations saved, %d cut-off copies or moves undone, "
+                "%d torn, lost or older saves, %zu unfinished temporary files left\n",
+                kills, static_cast<long long>(next - 1), undone, torn, leftovers);
     std::filesystem::remove_all(folder);
     // Each saver clears what the one before it left unfinished.
     return torn == 0 && next > 1 && leftovers <= 1 ? EXIT_SUCCESS : EXIT_FAILURE;

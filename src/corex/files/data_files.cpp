@@ -4,11 +4,13 @@
 #include "corex/files/data_stream.h"
 #include "corex/files/game_path.h"
 #include "corex/files/pak_archive.h"
+#include "corex/log.h"
 #include "corex/text.h"
 #include "platform/unicode.h"
 #include "platform/user_folders.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <mutex>
 
 namespace {
@@ -160,12 +162,36 @@ std::optional<file_info_t> GetFileInfo(std::u16string_view path)
     return find_file(ResolveDataPath(path));
 }
 
-std::optional<std::vector<std::uint8_t>> load_data_file(std::u16string_view path, std::size_t limit)
+std::optional<std::vector<std::uint8_t>> load_data_file(std::u16string_view path, std::size_t limit,
+                                                        std::uint64_t largest)
 {
     const std::u16string resolved = ResolveDataPath(path);
-    if (const auto archived = find_archived(resolved))
-        return archived->archive->read(archived->key, limit);
-    return platform::read_file(disk_path(resolved), limit);
+    const std::optional<archived_file_t> archived = find_archived(resolved);
+    const auto refuse = [&](const char* fault, std::uint64_t size = 0) {
+        const std::u16string where = archived ? archived->archive->name() + u": " : u"";
+        debug_printf(u"load_data_file: error. %s%s: %s (%llu bytes)", where, resolved, fault,
+                     static_cast<unsigned long long>(size));
+        return std::nullopt;
+    };
+    const platform::path_t file = archived ? platform::path_t() : disk_path(resolved);
+    const std::optional<platform::file_info_t> info =
+        archived ? std::optional(platform::file_info_t{archived->info.size})
+                 : platform::file_info(file);
+    if (!info) {
+        if (platform::entry_exists(file))
+            return refuse("a link to nothing");
+        return std::nullopt;
+    }
+    if (info->is_folder)
+        return refuse("a folder, not a file");
+    if (limit == 0 && info->size > largest)
+        return refuse("larger than such a file can be", info->size);
+    auto bytes = archived ? archived->archive->read(archived->key, limit)
+                          : platform::read_file(file, limit, largest);
+    if (!bytes && !archived)
+        return refuse(platform::last_file_error() == EINVAL ? "not a plain file" : "unreadable",
+                      info->size);
+    return bytes;
 }
 
 std::unique_ptr<data_stream_t> open_data_file(std::u16string_view path)
@@ -188,7 +214,12 @@ std::size_t mount_data_folder(const std::filesystem::path& folder)
     std::vector<archive_ptr> archives;
     for (const platform::folder_entry_t& entry : platform::list_folder(folder)) {
         const std::u16string name = platform::to_utf16(entry.name);
-        if (!entry.info.is_folder && equals_ignoring_case(path_extension(name), archive_extension))
+        if (!equals_ignoring_case(path_extension(name), archive_extension))
+            continue;
+        if (entry.info.is_folder)
+            debug_printf(u"PakArchive: error. %s: a folder, not an archive",
+                         platform::to_utf16((folder / entry.name).native()));
+        else
             archives.push_back(std::make_shared<PakArchive>(folder / entry.name));
     }
     std::ranges::stable_sort(

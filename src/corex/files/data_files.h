@@ -17,10 +17,17 @@
 
 class PakArchive;
 
+/// The largest data file that is read whole: far beyond any table, picture, model or sound of a
+/// game, and far below the memory of a machine.
+inline constexpr std::uint64_t largest_data_file = std::uint64_t{256} << 20;
+
 /// The whole file, or its first `limit` bytes when that is not 0. A missing
-/// file gives nothing, silently; a damaged one is logged as well.
+/// file gives nothing, silently; one that cannot be read (a folder, a pipe, a
+/// link to nothing, one larger than `largest`, a damaged one) gives nothing and a
+/// log line that names it.
 std::optional<std::vector<std::uint8_t>> load_data_file(std::u16string_view path,
-                                                        std::size_t limit = 0);
+                                                        std::size_t limit = 0,
+                                                        std::uint64_t largest = largest_data_file);
 
 /// The file's text, decoded as its byte-order mark says, or from the ANSI code
 /// page without one.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include <zip.h>
 
@@ -176,6 +177,11 @@ public:
     {
         const std::lock_guard lock(index_.mutex_);
         const zip_int64_t count = file_ ? zip_fread(file_.get(), out.data(), out.size()) : 0;
+        // A stream learns of a damaged entry at its end, when its checksum is checked; it tells
+        // that once, however often it is played again.
+        if (count < 0 && !std::exchange(told_, true))
+            debug_printf(u"PakArchive: error. %s: %s: %s", archive_->name(), key_,
+                         zip_file_strerror(file_.get()));
         return static_cast<std::size_t>(std::max<zip_int64_t>(count, 0));
     }
 
@@ -191,6 +197,7 @@ private:
     const index_t& index_;
     std::u16string key_;
     std::unique_ptr<zip_file_t, index_t::closer_t> file_;
+    bool told_ = false;
 };
 
 PakArchive::PakArchive(const std::filesystem::path& file)

@@ -4,6 +4,8 @@
 #include "corex/formats/zip_block.h"
 #include "corex/log.h"
 
+#include <string>
+
 namespace {
 
 platform::file_t open_making_folders(const platform::path_t& path, platform::file_t::mode_t mode)
@@ -62,4 +64,24 @@ bool SaveZippedFile(std::u16string_view path, byte_view_t bytes)
         return false;
     }
     return true;
+}
+
+std::u16string KeepDamagedFile(std::u16string_view path, std::u16string_view fault)
+{
+    constexpr int tries = 100;
+    const platform::path_t file = disk_path(path);
+    for (int number = 1; number <= tries; ++number) {
+        platform::path_t kept = file;
+        kept += number == 1 ? std::string(".damaged") : ".damaged" + std::to_string(number);
+        if (platform::entry_exists(kept))
+            continue;
+        if (!platform::move_file(file, kept))
+            break;
+        const std::u16string name = platform::game_path(kept);
+        debug_printf(u"%s: error. %s; it is kept as %s", path, fault, name);
+        return name;
+    }
+    debug_printf(u"%s: error. %s; it could not be kept (%d)", path, fault,
+                 platform::last_file_error());
+    return {};
 }

@@ -24,3 +24,8 @@ bool SaveFile(std::u16string_view path, const std::function<bool(platform::file_
 
 /// `SaveFile` of the bytes packed into one zip block.
 bool SaveZippedFile(std::u16string_view path, byte_view_t bytes);
+
+/// Moves a damaged file of the player's aside, to NAME.damaged beside it (NAME.damaged2 and on
+/// when that is taken), so that what it held is not lost when a new file replaces it, and logs
+/// that with `fault`. Answers the name it now has; empty when it could not be moved.
+std::u16string KeepDamagedFile(std::u16string_view path, std::u16string_view fault);

@@ -1,5 +1,7 @@
 #include "corex/formats/fld.h"
 
+#include "corex/damaged_data.h"
+
 #include "corex/bytes.h"
 #include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
@@ -95,8 +97,8 @@ void reset_data_tables()
 
 namespace fld_detail {
 
-table_t::table_t(std::u16string_view name, bool has_header, std::size_t row_size)
-    : name_(name), has_header_(has_header), row_size_(row_size)
+table_t::table_t(std::u16string_view name, bool has_header, std::size_t row_size, need_t need)
+    : name_(name), has_header_(has_header), row_size_(row_size), need_(need)
 {
     const std::lock_guard lock(all_tables().mutex);
     all_tables().tables.push_back(this);
@@ -113,7 +115,11 @@ void table_t::load_once() const
     const std::lock_guard lock(mutex_);
     if (!needs_load_)
         return;
-    load(read_data_table(name_, has_header_, row_size_));
+    const bytes_t rows = read_data_table(name_, has_header_, row_size_);
+    if (rows.empty() && need_ == need_t::essential)
+        ReportDamagedData(format_text(u"%s: the table holds no rows that can be read",
+                                      CreateFileName(file_row::data, name_)));
+    load(rows);
     needs_load_ = false;
 }
 

@@ -67,6 +67,10 @@ struct no_operate {
     }
 };
 
+/// Whether the game can go on without a table: without an essential one it shows a screen that
+/// cannot work, so one that cannot be read ends the game with a report of it.
+enum class need_t { optional, essential };
+
 /// What tables of all row types share: the name, the lock and the loading on
 /// demand.
 class table_t {
@@ -87,7 +91,7 @@ public:
     void clear();
 
 protected:
-    table_t(std::u16string_view name, bool has_header, std::size_t row_size);
+    table_t(std::u16string_view name, bool has_header, std::size_t row_size, need_t need);
     ~table_t();
 
 private:
@@ -99,6 +103,7 @@ private:
     std::u16string name_;
     bool has_header_;
     std::size_t row_size_;
+    need_t need_;
     mutable std::mutex mutex_;
     mutable std::atomic<bool> needs_load_ = true;
 };
@@ -113,8 +118,9 @@ class fld_t final : public fld_detail::table_t {
     static_assert(std::is_trivially_copyable_v<Row>);
 
 public:
-    explicit fld_t(std::u16string_view name, bool has_header = true)
-        : table_t(name, has_header, sizeof(Row))
+    explicit fld_t(std::u16string_view name, bool has_header = true,
+                   fld_detail::need_t need = fld_detail::need_t::optional)
+        : table_t(name, has_header, sizeof(Row), need)
     {
     }
 

@@ -29,7 +29,8 @@ std::optional<bytes_t> ByteToZip(byte_view_t bytes)
     return block.take();
 }
 
-std::optional<bytes_t> ZipToByte(byte_view_t block, std::u16string_view source)
+std::optional<bytes_t> ZipToByte(byte_view_t block, std::u16string_view source,
+                                 std::uint64_t largest)
 {
     const auto refuse = [source](const char* fault) {
         debug_printf(u"ZipToByte: error. %s: %s", source, fault);
@@ -40,6 +41,9 @@ std::optional<bytes_t> ZipToByte(byte_view_t block, std::u16string_view source)
     const auto header = reader.read<block_header_t>();
     if (!reader.ok() || header.packed_size != reader.remaining())
         return refuse("the block is not as long as its header says");
+    // Checked before unpacking: a few packed bytes can stand for gigabytes.
+    if (header.unpacked_size > largest)
+        return refuse("it says it holds more than such data can be");
 
     auto bytes = _CZip::Inflate(reader.rest(), header.unpacked_size);
     if (!bytes)

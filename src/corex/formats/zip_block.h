@@ -4,6 +4,7 @@
 /// docs/formats.md).
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -12,10 +13,11 @@
 /// Packs `bytes`; nothing when they are too many for a block.
 std::optional<std::vector<std::uint8_t>> ByteToZip(std::span<const std::uint8_t> bytes);
 
-/// Unpacks a block. A damaged one gives nothing, and a log line that names
-/// `source`.
+/// Unpacks a block. A damaged one, or one that says it holds more than `largest`
+/// bytes, gives nothing, and a log line that names `source`.
 std::optional<std::vector<std::uint8_t>> ZipToByte(std::span<const std::uint8_t> block,
-                                                   std::u16string_view source = u"*");
+                                                   std::u16string_view source = u"*",
+                                                   std::uint64_t largest = UINT32_MAX);
 
 /// CRC-32 as ZIP and PNG have it.
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes);

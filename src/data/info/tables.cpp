@@ -25,11 +25,11 @@ struct by_unit {
 };
 
 struct tables_t {
-    fld_t<unitinf_t> units{u"btUnit"};
+    fld_t<unitinf_t> units{u"btUnit", true, fld_detail::need_t::essential};
     fld_t<skillinf_t> skills{u"btSkill"};
     fld_t<passiveinf_t> passives{u"btPassive"};
     fld_t<conditioninf_t> conditions{u"btCondition"};
-    fld_t<floorinf_t> floors{u"btFloor"};
+    fld_t<floorinf_t> floors{u"btFloor", true, fld_detail::need_t::essential};
     fld_t<difficultyinf_t> difficulties{u"btDifficulty"};
     fld_t<levelinf_t, file_order> levels{u"btLevel"};
     fld_t<growinf_t> growth{u"btGrow"};

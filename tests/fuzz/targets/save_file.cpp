@@ -1,3 +1,4 @@
+#include "corex/files/game_path.h"
 #include "corex/files/save_file.h"
 #include "corex/formats/zip_block.h"
 #include "data/state/game_data.h"
@@ -39,6 +40,13 @@ fuzz::target_t fuzz::save_file()
         if (LoadGameData(false, 40201, true) == 0)
             SaveGameState(u"Again", "top", false, false, 0);
         ReadSlotPicture(bytes, 1);
+        // The same bytes as a packed file of their own, and as the note of a cut-off slot change.
+        if (SaveFile(save_file_path(save_slot::file_number(2)), bytes))
+            ReadSlotInfo(0, save_file_path(save_slot::file_number(2)), info);
+        const std::u16string note =
+            replace_path_extension(save_file_path(save_slot::working_file), u".undo");
+        if (bytes.size() < 64 && SaveFile(note, bytes))
+            UndoUnfinishedSlotChange();
     };
     const auto seeds = [] {
         install_machine();

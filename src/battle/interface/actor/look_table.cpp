@@ -18,7 +18,7 @@ std::string_view bounded(const std::array<char, N>& field)
 
 const fld_t<actorinf_t>& look_table()
 {
-    static const fld_t<actorinf_t> table(u"btActor");
+    static const fld_t<actorinf_t> table(u"btActor", true, fld_detail::need_t::essential);
     return table;
 }
 
