@@ -115,14 +115,24 @@ local places = {
 local VAULT = {{"Deeper: the Ember Vault", "もっと奥へ：熾火の蔵"}, function() jump("dungeon_vault") end}
 local TALE = {{"Sit with Granny Orla", "オーラばあさんのそばにすわる"}, function() story.tale() end}
 
---- The places that the yard offers now: the vault once the hollow is cleared, and last a while
---- with Granny Orla.
+--- Behind the yard lies Granny Orla's lantern garden, where the friends try out the lights they
+--- have learnt; the yard's picture waits until they come back.
+local function lantern_garden()
+    _clear(nil)
+    garden.walk()
+    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+end
+local GARDEN = {{"The lantern garden", "ランタンの庭"}, lantern_garden}
+
+--- The places that the yard offers now: the vault once the hollow is cleared, a while with Granny
+--- Orla, and last her lantern garden.
 local function places_now()
     local now = {unpack(places)}
     if GetVar("HollowCleared") == 1 then
         now[#now + 1] = VAULT
     end
     now[#now + 1] = TALE
+    now[#now + 1] = GARDEN
     return now
 end
 
