@@ -15,6 +15,8 @@ local NEXT_FLOOR = 4
 
 -- The places of the yard's question: the seven of the camp, then the hollow and the vault.
 journey.hollow, journey.vault = 8, 9
+-- Before the vault opens, the tale and then the lantern garden follow the hollow.
+journey.garden_before_vault = 10
 
 function journey.saved(slot)
     local file = io.open(("%ssave%03d.dat"):format(SAVES, slot + 1), "rb")
