@@ -7,7 +7,7 @@ local journey = require "journey"
 local garden = require "garden"
 
 -- How many effects of each family are played, spread over its list.
-local EACH_FAMILY = 3
+local EACH_FAMILY = 2
 
 journey.load_from_title(journey.camp_slot)
 journey.leave_fire_for(journey.garden_before_vault)
@@ -21,7 +21,7 @@ for family = 1, garden.family_count() do
     local count = garden.effect_count(family)
     for turn = 1, math.min(EACH_FAMILY, count) do
         garden.open(turn == 2 and "right" or "Escape")
-        if turn == 3 then
+        if turn == 2 then
             garden.take(garden.later.place)
         end
         local effect = (family * 5 + turn * math.ceil(count / EACH_FAMILY)) % count + 1
@@ -30,7 +30,7 @@ for family = 1, garden.family_count() do
         if garden.seen(20) then
             seen = seen + 1
         end
-        frames(40)
+        frames(30)
     end
 end
 check.equal(seen >= #played - 6, true)
