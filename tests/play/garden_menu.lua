@@ -1,7 +1,9 @@
 -- args: effects
+-- options: --no-raster
 -- The lantern garden's menu, played by input alone: opened by Escape, a right click and the pad's
 -- B in turn, it plays an effect of every family on Maren and on the straw target, plays the last
--- one again, goes back to the walk when cancelled, and leaves for the title.
+-- one again, goes back to the walk when cancelled, and leaves for the title. Run with pixels, its
+-- screenshots are the effect sheet of docs/images (tools/effect_sheet.sh).
 local check = require "check"
 local garden = require "garden"
 
@@ -31,8 +33,8 @@ for family = 1, families do
     end
     frames(20)
     screenshot(("family_%02d %s.png"):format(family, garden.family_name(family)))
-    -- Whatever lasts or lingers is let go before the next.
-    frames(60)
+    -- Whatever lingers is let go before the next.
+    frames(40)
 end
 -- A few effects only sound, or wait for a holder; every other family shows something.
 check.equal(shown >= families - 3, true)
