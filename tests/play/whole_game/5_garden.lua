@@ -10,7 +10,7 @@ local garden = require "garden"
 local EACH_FAMILY = 2
 
 journey.load_from_title(journey.camp_slot)
-journey.leave_fire_for(journey.garden_before_vault)
+journey.leave_fire_for(journey.garden)
 check.eventually(function() return top() == "EffTest" end, 300)
 frames(30)
 
