@@ -17,5 +17,6 @@ trap 'rm -rf "$work"' EXIT
         "tile_${shot#family_}"
 done)
 montage -label '%l' "$work"/tile_*.png -tile 6x -geometry +4+4 -background '#26304f' \
-    -fill '#fbf1d9' -pointsize 13 docs/images/effect_families.png
+    -font "$(fc-match -f '%{file}' 'Noto Sans')" -fill '#fbf1d9' -pointsize 13 \
+    docs/images/effect_families.png
 echo docs/images/effect_families.png
