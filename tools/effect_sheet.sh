@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 (cd "$work" && "$bin/playtest" "$root/tests/play/garden_menu.lua" effects >/dev/null)
 # Each picture is named "family_NN NAME.png"; the sheet shows the part round Maren and the target.
 (cd "$work" && for shot in family_*.png; do
-    name=${shot#family_??? }
+    name=${shot#family_?? }
     convert "$shot" -crop 800x450+240+100 +repage -resize 320x180 -set label "${name%.png}" \
         "tile_${shot#family_}"
 done)
