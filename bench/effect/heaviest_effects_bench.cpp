@@ -1,12 +1,16 @@
-// The heaviest effects of the catalogue in the effect test scene, without pixels: each plays twice
-// at the origin, and the row's time is the 99th percentile of the frames from its start to its
-// end.
+// The heaviest effects of the catalogue in the effect test scene: each plays twice at the origin,
+// and the row's time is the 99th percentile of the frames from its start to its end. Without
+// pixels an effect's own work is measured; with them, the whole frame on the software renderer at
+// 1280 x 720.
 
 #include "support/platform/playtest_run.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,8 +38,12 @@ end
 void EffectFrame(benchmark::State& state)
 {
     const support::play_script_file_t play(play_of(static_cast<int>(state.range(0))));
+    const bool raster = state.range(1) != 0;
+    std::vector<std::string> arguments{play.path(), "effects"};
+    if (!raster)
+        arguments.insert(arguments.begin(), "--no-raster");
     for (auto _ : state) {
-        const auto statistics = support::run_playtest({"--no-raster", play.path(), "effects"});
+        const auto statistics = support::run_playtest(arguments);
         if (!statistics)
             return state.SkipWithError("the effect scene did not run");
         state.SetIterationTime(statistics->p99_ms / 1000);
@@ -43,18 +51,30 @@ void EffectFrame(benchmark::State& state)
         state.counters["p99_ms"] = statistics->p99_ms;
         state.counters["frames"] = statistics->frames;
     }
-    state.SetLabel("p99_ms at most 2");
+    state.SetLabel(raster ? "p99_ms at most 16.7" : "p99_ms at most 2");
 }
-// The seven whose worst frames were the longest when the catalogue was measured.
+
+/// The seven whose worst frames were the longest when the catalogue was measured.
+constexpr int heaviest[] = {539, 684, 683, 681, 422, 538, 423};
+/// The heaviest of each family that a battle of the sample plays: of the floors' traps, the
+/// powering-up auras, the combo flashes, the numbers over actors, and of the skills' looks, fire,
+/// ice, wind and thunder, heals, leaves, melee hits and the clouds of conditions.
+constexpr int met_in_battle[] = {469, 660, 675, 704, 210, 690, 538, 318, 592, 84, 504};
+
+void effect_rows(benchmark::internal::Benchmark* benchmark)
+{
+    for (const int effect : heaviest)
+        benchmark->Args({effect, 0});
+    for (const int effect : met_in_battle) {
+        if (std::ranges::find(heaviest, effect) == std::end(heaviest))
+            benchmark->Args({effect, 0});
+        benchmark->Args({effect, 1});
+    }
+}
+
 BENCHMARK(EffectFrame)
-    ->ArgName("effect")
-    ->Args({539})
-    ->Args({684})
-    ->Args({683})
-    ->Args({681})
-    ->Args({422})
-    ->Args({538})
-    ->Args({423})
+    ->ArgNames({"effect", "raster"})
+    ->Apply(effect_rows)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -193,13 +193,22 @@ local TALE = {{"Sit with Granny Orla", "オーラばあさんのそばにすわ�
 local COMPANIONS = {{"Who comes along", "いっしょに行くなかま"}, choose_companions}
 local SHOW = {{"Granny Orla's puppet show", "オーラばあさんの人形劇"}, function() story.show() end}
 
---- After the choice of who comes along, the yard's very last place: Granny Orla's puppet show.
+--- After the choice of who comes along: Granny Orla's puppet show.
 local function add_the_show(now)
     now[#now + 1] = SHOW
 end
 
+--- Behind the yard lies Granny Orla's lantern garden, where the friends try out the lights they
+--- have learnt; the yard's picture waits until they come back.
+local function lantern_garden()
+    _clear(nil)
+    garden.walk()
+    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+end
+local GARDEN = {{"The lantern garden", "ランタンの庭"}, lantern_garden}
+
 --- The places that the yard offers now: the vault once the hollow is cleared, a while with
---- Granny Orla, the choice of who comes along, and last her puppet show.
+--- Granny Orla, the choice of who comes along, her puppet show, and last her lantern garden.
 local function places_now()
     local now = {unpack(places)}
     if GetVar("HollowCleared") == 1 then
@@ -208,6 +217,7 @@ local function places_now()
     now[#now + 1] = TALE
     now[#now + 1] = COMPANIONS
     add_the_show(now)
+    now[#now + 1] = GARDEN
     return now
 end
 

@@ -19,6 +19,7 @@ for name, scene in pairs(dungeon) do
     labels["dungeon_" .. name] = scene
 end
 _include("camp")
+_include("garden")
 for name, scene in pairs(camp) do
     labels["camp_" .. name] = scene
 end
@@ -29,11 +30,7 @@ end
 
 -- A walk about the garden to watch effects in; leaving it goes to the title.
 function entrances.effects()
-    SetVar("Result", EFFRSL_NONE)
-    if EFFTEST_Create("map\\garden\\garden", "maren_field") and EFFTEST_Begin() then
-        wait_until(function() return GetVar("Result") == EFFRSL_MENU end)
-    end
-    EFFTEST_Release()
+    garden.walk()
     jump("restart")
 end
 

@@ -284,6 +284,9 @@ void AdvEngine::draw(bool over_scene)
         if (!BacklogView.open)
             MessageWindowRecords.Draw(AdvEngineState.autoMode, AdvEngineState.Skipping(), false,
                                       wait_cursor());
+        // A choice offered over a scene is seen over it, as over the story's pictures.
+        if (CSelectMenu* const menu = CurrentSelectMenu())
+            menu->Draw();
     } else {
         DrawScene(false);
     }

@@ -3,7 +3,11 @@
 #include "scene/effect_test.h"
 #include "adv/layers.h"
 #include "bindings/families.h"
+#include "effect/catalogue/catalogue.h"
+#include "effect/effect_system.h"
+#include "scene/object.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -62,6 +66,29 @@ void capture_test()
     CaptureScreenLayer(u"EffTest", 1.0f, 0);
 }
 
+/// Plays catalogue effect `number` as its example shows it best, on the scene's character or, with
+/// `at_target`, on the point (x, y, z). As in a battle, the effect lands where it plays and whatever
+/// flies or reaches comes from the other one. False when there is no scene, no character or no
+/// such number.
+bool play_effect(int number, bool at_target, float x, float y, float z)
+{
+    CEffTestProcess* process = EffectTestProcess();
+    const auto player = process && process->scene ? process->scene->player() : nullptr;
+    if (!player || number < 1 || number > last_effect_number)
+        return false;
+    const D3DXVECTOR3 character = player->GetPosition();
+    const D3DXVECTOR3 target{x, y, z};
+    const D3DXVECTOR3 on = at_target ? target : character;
+    const D3DXVECTOR3 from = at_target ? character : target;
+
+    EffectRequest request = ExampleEffectRequest(number);
+    request.position += on;
+    request.target = from;
+    request.rotation.x = std::atan2(on.x - from.x, on.z - from.z);
+    LaunchEffect(CreateEffect(request));
+    return true;
+}
+
 } // namespace
 
 void bindings::bind_effect_test(script::Binder& bind)
@@ -72,4 +99,5 @@ void bindings::bind_effect_test(script::Binder& bind)
     bind("EFFTEST_SetEnable", set_enable);
     bind("EFFTEST_Capture", capture_test);
     bind("EFFTEST_Release", release_test);
+    bind("EFFTEST_PlayEffect", play_effect);
 }

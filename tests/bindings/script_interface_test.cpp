@@ -312,6 +312,7 @@ const script_function_t script_functions[] = {
     {"EFFTEST_Begin", ""},
     {"EFFTEST_Capture", ""},
     {"EFFTEST_Create", "ss"},
+    {"EFFTEST_PlayEffect", "nbnnn"},
     {"EFFTEST_Release", ""},
     {"EFFTEST_SetEnable", "b"},
     {"_EncodeBase64", "sb"},

@@ -76,6 +76,27 @@ shape_t tree(const std::string& material)
                  }));
 }
 
+/// The straw target that the garden's effects are aimed at: a bale on a post, its painted rings
+/// facing the way the camera looks from.
+shape_t straw_target()
+{
+    const auto face = [](float radius, const color_t& color, float out) {
+        return cylinder(radius, radius, 0.1f, 20)
+            .made_of({.name = "target", .color = color})
+            .turn({90, 0, 0})
+            .move({0, 5.5f, -0.5f - out});
+    };
+    return cylinder(0.3f, 0.3f, 5, 8)
+        .made_of({.name = "post", .color = wood})
+        .add(cylinder(2.2f, 2.2f, 1, 16)
+                 .made_of({.name = "straw", .color = sand})
+                 .turn({90, 0, 0})
+                 .move({0, 5.5f, 0.5f}))
+        .add(face(1.8f, cream, 0))
+        .add(face(1.2f, rose, 0.02f))
+        .add(face(0.5f, rust, 0.04f));
+}
+
 /// How far the lawn reaches from the middle: past the walkway by more than the camera shows before
 /// the fog closes, so that no edge of the world comes into view.
 constexpr float lawn_reach = 400;
@@ -143,6 +164,10 @@ SAMPLE_GENERATOR(garden)
         garden.mesh("tree" + std::to_string(x + 30),
                     tree("tree").move({static_cast<float>(x), 0, 38}));
     out.write(folder + "garden.x", garden.text());
+
+    model_t target;
+    target.mesh("target", straw_target());
+    out.write(folder + "target.x", target.text());
 
     model_t way;
     way.mesh("way", walkway());

@@ -1,12 +1,12 @@
 -- options: --no-raster
 -- After the staff roll, a new process loads the camp's save and goes to Granny Orla's puppet
--- show, the yard's last place. Afterwards the reed charm of her earlier tale comes over through
+-- show, the yard's eleventh place. Afterwards the reed charm of her earlier tale comes over through
 -- the import screen. Back at the title, the Scenes button lists the show, and it is watched again.
 local check = require "check"
 local journey = require "journey"
 
 -- The yard's places before the hollow is cleared: the camp's seven, the hollow, the tale, the
--- choice of who comes along, and the show.
+-- choice of who comes along, the show, and the lantern garden.
 local SHOW = 11
 local REED_CHARM = 0x04000300
 -- The show's line in the title's list of scenes, the seventh.

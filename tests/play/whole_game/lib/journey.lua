@@ -15,6 +15,8 @@ local NEXT_FLOOR = 4
 
 -- The places of the yard's question: the seven of the camp, then the hollow and the vault.
 journey.hollow, journey.vault = 8, 9
+-- The lantern garden is the yard's last place, one step up from the first.
+journey.garden = 0
 
 function journey.saved(slot)
     local file = io.open(("%ssave%03d.dat"):format(SAVES, slot + 1), "rb")
@@ -82,6 +84,10 @@ function journey.leave_fire_for(place)
     frames(3)
     click(640, 200)
     frames(30)
+    if place == journey.garden then
+        key("Up")
+        frames(2)
+    end
     for _ = 2, place do
         key("Down")
         frames(2)
