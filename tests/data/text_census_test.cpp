@@ -5,7 +5,6 @@
 
 #include "corex/files/data_files.h"
 #include "corex/language/catalog.h"
-#include "corex/language/catalog_defaults.h"
 #include "corex/language/language.h"
 #include "corex/language/ui_text.h"
 #include "corex/formats/tagged_value.h"
@@ -83,7 +82,9 @@ std::map<std::string, std::int32_t> file_constants(const std::string& source)
     static const std::regex value(R"(^\s*(0x[0-9a-fA-F]+|[0-9]+)\s*[;,])");
     std::map<std::string, std::int32_t> constants;
     for (std::size_t at = source.find('='); at != std::string::npos; at = source.find('=', at + 1)) {
-        if (at == 0 || source[at + 1] == '=' || std::string_view("=!<>+-*/|&^").contains(source[at - 1]))
+        constexpr std::string_view operators = "=!<>+-*/|&^";
+        if (at == 0 || source[at + 1] == '=' ||
+            operators.find(source[at - 1]) != std::string_view::npos)
             continue;
         std::size_t end = at;
         while (end > 0 && source[end - 1] == ' ')
@@ -202,6 +203,9 @@ std::string describe(const text_place_t& place, const std::string& file)
     return out.str();
 }
 
+constexpr std::int32_t english_language = 1033;
+constexpr std::int32_t japanese_language = 1041;
+
 class TextCensus : public testing::Test {
 protected:
     support::virtual_machine_t machine_;
@@ -221,7 +225,17 @@ TEST_F(TextCensus, EveryTextTheCodeAsksForByNumberIsThereInBothLanguages)
     const auto japanese_texts = game_text_numbers();
     set_data_language(u"");
 
-    RegWriteValue(u"main", u"Language", 1041);
+    // The English catalog texts are the program's own, unless the English text file gives one.
+    std::map<text_place_t, std::u16string> english_catalog;
+    RegWriteValue(u"main", u"Language", english_language);
+    ASSERT_TRUE(LoadLocalization(support::bin_folder()));
+    for (const auto& [place, file] : census) {
+        if (!place.catalog)
+            continue;
+        if (const char16_t* text = GetCatalogText(static_cast<catalog_t>(place.table), place.number))
+            english_catalog[place] = text;
+    }
+    RegWriteValue(u"main", u"Language", japanese_language);
     ASSERT_TRUE(LoadLocalization(support::bin_folder()));
     ASSERT_TRUE(is_japanese_language());
 
@@ -235,15 +249,14 @@ TEST_F(TextCensus, EveryTextTheCodeAsksForByNumberIsThereInBothLanguages)
                 missing.push_back("Japanese " + describe(place, file));
             continue;
         }
-        const auto catalog = static_cast<catalog_t>(place.table);
-        const std::span<const default_text_t> defaults = default_texts(catalog);
-        const auto english = std::ranges::find(defaults, place.number, &default_text_t::number);
-        if (english == defaults.end()) {
+        const auto english = english_catalog.find(place);
+        if (english == english_catalog.end()) {
             missing.push_back("English " + describe(place, file));
             continue;
         }
+        const auto catalog = static_cast<catalog_t>(place.table);
         const ui_text_table_t* japanese = find_ui_text_entry("catalog", catalog_name(catalog));
-        if (has_words(english->text) && !(japanese && japanese->find(place.number)))
+        if (has_words(english->second) && !(japanese && japanese->find(place.number)))
             missing.push_back("Japanese " + describe(place, file));
     }
     UnloadLocalization();
