@@ -4,13 +4,13 @@
 // on a Japanese screen, so the test names each by its table, number and the file that asks.
 
 #include "corex/files/data_files.h"
+#include "corex/formats/tagged_value.h"
 #include "corex/language/catalog.h"
 #include "corex/language/language.h"
 #include "corex/language/ui_text.h"
-#include "corex/formats/tagged_value.h"
+#include "corex/registry.h"
 #include "data/numbered_document.h"
 #include "data/text/text_tables.h"
-#include "corex/registry.h"
 #include "support/corex/game_files.h"
 #include "support/corex/virtual_machine.h"
 #include "support/platform/project_folders.h"
@@ -81,7 +81,8 @@ std::map<std::string, std::int32_t> file_constants(const std::string& source)
 {
     static const std::regex value(R"(^\s*(0x[0-9a-fA-F]+|[0-9]+)\s*[;,])");
     std::map<std::string, std::int32_t> constants;
-    for (std::size_t at = source.find('='); at != std::string::npos; at = source.find('=', at + 1)) {
+    for (std::size_t at = source.find('='); at != std::string::npos;
+         at = source.find('=', at + 1)) {
         constexpr std::string_view operators = "=!<>+-*/|&^";
         if (at == 0 || source[at + 1] == '=' ||
             operators.find(source[at - 1]) != std::string_view::npos)
@@ -129,8 +130,9 @@ void add_call(const std::string& arguments, std::optional<text_place_t> place,
         const auto found = constants.find(name);
         return found != constants.end() ? std::optional(found->second) : std::nullopt;
     };
-    const std::vector<std::string> tokens =
-        match[3].matched ? std::vector{match[3].str(), match[4].str()} : std::vector{match[2].str()};
+    const std::vector<std::string> tokens = match[3].matched
+                                                ? std::vector{match[3].str(), match[4].str()}
+                                                : std::vector{match[2].str()};
     for (const std::string& token : tokens) {
         if (const std::optional<std::int32_t> number = resolve(token)) {
             text_place_t asked = *place;
@@ -197,8 +199,9 @@ bool has_words(std::u16string_view text)
 std::string describe(const text_place_t& place, const std::string& file)
 {
     std::ostringstream out;
-    out << (place.catalog ? "catalog " + std::string(catalog_name(static_cast<catalog_t>(place.table)))
-                          : "battle text table " + std::to_string(place.table))
+    out << (place.catalog
+                ? "catalog " + std::string(catalog_name(static_cast<catalog_t>(place.table)))
+                : "battle text table " + std::to_string(place.table))
         << ", number " << place.number << " (asked for in " << file << ")";
     return out.str();
 }
@@ -232,7 +235,8 @@ TEST_F(TextCensus, EveryTextTheCodeAsksForByNumberIsThereInBothLanguages)
     for (const auto& [place, file] : census) {
         if (!place.catalog)
             continue;
-        if (const char16_t* text = GetCatalogText(static_cast<catalog_t>(place.table), place.number))
+        if (const char16_t* text =
+                GetCatalogText(static_cast<catalog_t>(place.table), place.number))
             english_catalog[place] = text;
     }
     RegWriteValue(u"main", u"Language", japanese_language);
