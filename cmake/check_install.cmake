@@ -11,6 +11,7 @@ if(failed)
 endif()
 
 set(expected bin/wendrel share/wendrel/sample.pak share/wendrel/doc/index.html
+    share/wendrel/doc/manual.pdf share/wendrel/doc/ja/manual.pdf
     share/applications/wendrel.desktop share/icons/hicolor/scalable/apps/wendrel.svg)
 foreach(language en ja)
     list(APPEND expected share/wendrel/lang_${language}.bin share/wendrel/text_${language}.bin)

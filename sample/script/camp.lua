@@ -57,16 +57,91 @@ local function narrate(text)
     say(nil, text)
 end
 
+-- The companions that can be befriended, by unit id: the creatures go by tens.
+local FIRST_CREATURE, LAST_CREATURE = 110, 690
+-- How many companions come down with the friends at most.
+local COMPANIONS_ALONG = 3
+
+--- The variable that says whether a companion comes down with the friends (1) or stays (0).
+local function along_var(id)
+    return "Along" .. id
+end
+
+--- The companions of the barn, by id.
+local function barn_companions()
+    local ids = {}
+    for id = FIRST_CREATURE, LAST_CREATURE, 10 do
+        if BTL_IsValetExist(id) then
+            ids[#ids + 1] = id
+        end
+    end
+    return ids
+end
+
+local function companions_along()
+    local count = 0
+    for _, id in ipairs(barn_companions()) do
+        if GetVar(along_var(id)) == 1 then
+            count = count + 1
+        end
+    end
+    return count
+end
+
+--- A new companion comes along while there is room.
+function befriended(id)
+    if GetVar(along_var(id)) ~= 1 and companions_along() < COMPANIONS_ALONG then
+        SetVar(along_var(id), 1)
+    end
+end
+
+--- Called as the friends go down: the companions chosen in the yard come along. A descent
+--- begins with everyone rested, which leaves nobody active, so they are taken along again.
+function bring_companions()
+    for _, id in ipairs(barn_companions()) do
+        BTL_SetValetActive(id, GetVar(along_var(id)) == 1)
+    end
+end
+
 --- How every new game begins, wherever it starts: the two friends, the glimmoth that followed
---- their lantern up from the well, a purse of coins and a pinch of youkon to grow it with.
+--- their lantern up from the well and comes down with them, a purse of coins and a pinch of
+--- youkon to grow it with.
 function new_party()
     BTL_EnterPlayer(MAREN)
     BTL_EnterPlayer(TOBIN)
     _BTL_ResetStatus(false)
     _BTL_SetActivePlayer(MAREN)
     BTL_AddValet(GLIMMOTH)
+    befriended(GLIMMOTH)
     DAT_SetSigned(MONEY, STARTING_COINS)
     BTL_SetYoukon(STARTING_YOUKON)
+end
+
+--- The yard's list of companions: choosing one says whether it comes down or stays.
+local function choose_companions()
+    while true do
+        local ids = barn_companions()
+        local names = {}
+        for i, id in ipairs(ids) do
+            local coming = GetVar(along_var(id)) == 1
+            names[i] = DAT_ToName(id) .. (coming and words("  - comes along", "  - いっしょに行く")
+                                                  or words("  - stays in the barn", "  - 納屋で待つ"))
+        end
+        names[#names + 1] = words("That's everyone", "これで全員")
+        _face("")
+        say(nil, words("Who comes down with us? (" .. COMPANIONS_ALONG .. " at most)",
+                       "だれといっしょに下りる？（" .. COMPANIONS_ALONG .. "匹まで）"))
+        local picked = choose(unpack(names)) + 1
+        local id = ids[picked]
+        if not id then
+            return
+        end
+        if GetVar(along_var(id)) == 1 then
+            SetVar(along_var(id), 0)
+        elseif companions_along() < COMPANIONS_ALONG then
+            SetVar(along_var(id), 1)
+        end
+    end
 end
 
 --- Opens a facility and waits until the friends walk away from it.
@@ -114,15 +189,17 @@ local places = {
 }
 local VAULT = {{"Deeper: the Ember Vault", "もっと奥へ：熾火の蔵"}, function() jump("dungeon_vault") end}
 local TALE = {{"Sit with Granny Orla", "オーラばあさんのそばにすわる"}, function() story.tale() end}
+local COMPANIONS = {{"Who comes along", "いっしょに行くなかま"}, choose_companions}
 
---- The places that the yard offers now: the vault once the hollow is cleared, and last a while
---- with Granny Orla.
+--- The places that the yard offers now: the vault once the hollow is cleared, a while with
+--- Granny Orla, and last the choice of who comes along.
 local function places_now()
     local now = {unpack(places)}
     if GetVar("HollowCleared") == 1 then
         now[#now + 1] = VAULT
     end
     now[#now + 1] = TALE
+    now[#now + 1] = COMPANIONS
     return now
 end
 

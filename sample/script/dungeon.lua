@@ -143,6 +143,7 @@ local function go_down(number)
     -- game's seed decides them.
     BTL_ResetGameData()
     _BTL_ResetStatus(false)
+    bring_companions()
     descend(number, 1, false)
 end
 

@@ -368,6 +368,8 @@ void AdvCmd_trans(std::u16string_view layerName, std::u16string_view rule, float
     if (!rule.empty())
         D3DTexture::LoadFile(CreateFileName(file_row::picture, u"trans\\" + std::u16string(rule)),
                              transition.rule);
+    if (transition.rule && layer->sprite)
+        layer->sprite->inTransition = true;
     transition.duration = time;
     transition.elapsed = 0;
 }

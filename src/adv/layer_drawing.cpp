@@ -51,36 +51,87 @@ D3DCOLOR modulate(D3DCOLOR a, D3DCOLOR b)
     return out;
 }
 
+/// Takes texture coordinates within `uv` to the rule's coordinates within `rule`.
+D3DXVECTOR4 rule_map(const RECTF& uv, const RECTF& rule)
+{
+    const auto ratio = [](float a, float b) { return std::abs(b) < 1e-6f ? 0.0f : a / b; };
+    const float sx = ratio(rule.right - rule.left, uv.right - uv.left);
+    const float sy = ratio(rule.bottom - rule.top, uv.bottom - uv.top);
+    return {rule.left - uv.left * sx, rule.top - uv.top * sy, sx, sy};
+}
+
+RECTF whole_rule(const CLayer::Transition& transition)
+{
+    return transition.rule->ToTexCoords({0, 0, static_cast<float>(transition.rule->sourceWidth),
+                                         static_cast<float>(transition.rule->sourceHeight)});
+}
+
+bool draws_through_rule(const CLayer::Transition& transition)
+{
+    return transition.running() && transition.rule->texture && CanUsePixelShader20();
+}
+
+/// Opens the transition's pass, with everything set but where the rule lies.
+platform::Effect& begin_rule_pass(const CLayer::Transition& transition)
+{
+    platform::Effect& effect = *transition.effect->effect;
+    transition.effect->Begin();
+    effect.SetTechnique("universal");
+    effect.SetTexture("RuleTex", transition.rule->texture);
+    effect.SetFloat("Progress", transition.progress());
+    effect.SetFloat("Vague", 0.25f);
+    return effect;
+}
+
+void end_rule_pass(const CLayer::Transition& transition)
+{
+    transition.effect->effect->EndPass();
+    transition.effect->End();
+}
+
+/// A sprite that comes in through its layer's rule: the rule lies over what the sprite covers,
+/// and each cell shows its own part of it.
+void draw_sprite_through_rule(const CLayer& layer)
+{
+    CSprite& sprite = *layer.sprite;
+    const RECTF extent = sprite.ScreenExtent();
+    const RECTF rule = whole_rule(layer.transition);
+    const auto across = [](float value, float from, float to, float a, float b) {
+        return to == from ? a : a + (b - a) * (value - from) / (to - from);
+    };
+    platform::Effect& effect = begin_rule_pass(layer.transition);
+    effect.SetVector("RuleMap", {0, 0, 0, 0});
+    effect.BeginPass(0);
+    sprite.onScreenCell = [&](const RECTF& at, const RECTF& uv) {
+        const RECTF part{across(at.left, extent.left, extent.right, rule.left, rule.right),
+                         across(at.top, extent.top, extent.bottom, rule.top, rule.bottom),
+                         across(at.right, extent.left, extent.right, rule.left, rule.right),
+                         across(at.bottom, extent.top, extent.bottom, rule.top, rule.bottom)};
+        effect.SetVector("RuleMap", rule_map(uv, part));
+    };
+    sprite.DrawScreen();
+    sprite.onScreenCell = nullptr;
+    end_rule_pass(layer.transition);
+}
+
 void draw_picture(const CLayer& layer, const RECTF& place, D3DCOLOR colour)
 {
     const RECTF source{0, 0, static_cast<float>(layer.texture->sourceWidth),
                        static_cast<float>(layer.texture->sourceHeight)};
     const float angle = layer.rotation * std::numbers::pi_v<float> / 180;
     const CLayer::Transition& transition = layer.transition;
-    if (!transition.running() || !transition.rule->texture || !CanUsePixelShader20()) {
+    if (!draws_through_rule(transition)) {
         // An opaque picture at full opacity hides what is behind it, and need not blend with it.
         const bool covers = layer.opaque && colour >> 24 == 0xFF && angle == 0;
         const render_state_guard blend(D3DRS_ALPHABLENDENABLE, !covers);
         D3DTexture::DrawQuad(layer.texture.get(), place, &source, colour, angle);
         return;
     }
-    platform::Effect& effect = *transition.effect->effect;
-    transition.effect->Begin();
-    effect.SetTechnique("universal");
-    const RECTF uv = layer.texture->ToTexCoords(source);
-    const RECTF rule =
-        transition.rule->ToTexCoords({0, 0, static_cast<float>(transition.rule->sourceWidth),
-                                      static_cast<float>(transition.rule->sourceHeight)});
-    const float sx = (rule.right - rule.left) / std::max(1e-6f, uv.right - uv.left);
-    const float sy = (rule.bottom - rule.top) / std::max(1e-6f, uv.bottom - uv.top);
-    effect.SetTexture("RuleTex", transition.rule->texture);
-    effect.SetFloat("Progress", transition.progress());
-    effect.SetFloat("Vague", 0.25f);
-    effect.SetVector("RuleMap", {rule.left - uv.left * sx, rule.top - uv.top * sy, sx, sy});
+    platform::Effect& effect = begin_rule_pass(transition);
+    effect.SetVector("RuleMap", rule_map(layer.texture->ToTexCoords(source), whole_rule(transition)));
     effect.BeginPass(0);
     D3DTexture::DrawQuad(layer.texture.get(), place, &source, colour, angle);
-    effect.EndPass();
-    transition.effect->End();
+    end_rule_pass(transition);
 }
 
 void draw_layer(const CLayer& layer, float opacity)
@@ -97,7 +148,10 @@ void draw_layer(const CLayer& layer, float opacity)
         layer.sprite->position.y = at.y;
         layer.sprite->scale = {layer.zoom.x * ScreenScale(), layer.zoom.y * ScreenScale(), 1};
         layer.sprite->color = with_opacity(layer.tint, shown);
-        layer.sprite->DrawScreen();
+        if (layer.sprite->inTransition && draws_through_rule(layer.transition))
+            draw_sprite_through_rule(layer);
+        else
+            layer.sprite->DrawScreen();
         return;
     }
     if (layer.isColour) {

@@ -40,8 +40,8 @@ std::vector<LayerStep> ParseLayerAnimation(std::string_view script);
 namespace layer_effect {
 enum : std::int32_t {
     frame = 0,         ///< Jump to a page of the layer animation, at once.
-    move = 1,          ///< To (x, y) on the design screen.
-    move_screen = 2,   ///< To (x, y) on the screen, offsets included.
+    move = 1,          ///< To (x, y); from a script, measured from the window's corner.
+    move_screen = 2,   ///< To (x, y) on the design screen, the letterbox's offsets included.
     move_by = 3,       ///< By (x, y).
     alpha = 4,         ///< To an opacity of 0 to 255.
     scale = 5,         ///< To a horizontal and vertical factor.

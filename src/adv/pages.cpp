@@ -34,6 +34,14 @@ std::u16string running_script()
 
 void finish_replay();
 
+/// What a page's text adds to its wait at the least: the player's wait for a message, and never
+/// under a fifth of a second.
+double least_text_wait()
+{
+    constexpr double shortest = 0.2;
+    return std::max(shortest, AppSettings.MsgAutoInterval / 1000.0);
+}
+
 /// Turns of a replay without a new page before it gives up: a script that waits for something
 /// that never comes.
 constexpr int kReplayPatience = 100000;
@@ -43,12 +51,14 @@ constexpr int kReplayPatience = 100000;
 void FlushMessageTexts()
 {
     MessageWindowRecord& record = MessageWindowRecords.window();
-    const std::size_t before = record.layout.clusters;
+    // An ended page gives way to the new text: all of it is new.
+    const int before = record.pageEnded ? 0 : record.layout.clusters;
     MessageWindowRecords.Flush();
-    const double grown = (record.layout.clusters - static_cast<double>(before)) *
+    if (record.layout.clusters <= before)
+        return;
+    const double grown = static_cast<double>(record.layout.clusters - before) *
                          SecondsPerCluster(static_cast<int>(AppSettings.TextSpeed));
-    if (grown > 0)
-        record.waitAllowance += std::max(grown, 0.2);
+    record.waitAllowance += std::max(grown, least_text_wait());
 }
 
 void AdvCmd_page(int page, bool mark, double wait)
@@ -112,7 +122,14 @@ void AdvCmd_effect(int kind, double first, double second, int alpha, int red, in
     const double w = 1280;
     const double h = 720;
     switch (kind) {
-    case layer_effect::move:
+    case layer_effect::move: {
+        // Screen pixels from the window's corner: on a letterboxed screen, the bars' width short
+        // of where the same fractions of the view lie.
+        const D3DXVECTOR2 bars = ScreenOffset() / ScreenScale();
+        request.first = first * w - bars.x;
+        request.second = second * h - bars.y;
+        break;
+    }
     case layer_effect::move_screen:
     case layer_effect::move_by:
         // Positions are fractions of the design screen; the animator works in its pixels.

@@ -5,6 +5,7 @@
 #include "camp/system.h"
 #include "corex/app_settings.h"
 #include "corex/format.h"
+#include "corex/numbers.h"
 #include "data/item/item_list.h"
 #include "data/query/io.h"
 #include "data/text/text_tables.h"
@@ -19,6 +20,14 @@ constexpr text_id one_page_text = 200;
 constexpr text_id pages_text = 201;
 constexpr std::int32_t sort_automatic = 3;
 constexpr int unpaged_rows = 15;
+
+/// A strip one row high just above the cells, between `left` and `right` half font sizes from
+/// their right edge: the arrows can also be clicked beside the page label of the caption.
+widget::menu::aux_button_t::hit_area_t caption_strip(float left, float right)
+{
+    constexpr float row_above = -1.25f;
+    return {{left, row_above, right, 0.0f}, true, false, true};
+}
 
 bool selectable(const menu2::CMenu2Item& item)
 {
@@ -95,10 +104,14 @@ void update_page_arrows(widget::menu::menu_t& widget, paged_item_plugin_t& pagin
     }
     using widget::menu::left_traits_t;
     using widget::menu::right_traits_t;
+    // The label reads "page of pages": the left strip stands clear of its digits.
+    const float label = static_cast<float>(digit_count(paging.page + 1) +
+                                           digit_count(paging.page_total)) +
+                        6.25f;
     widget.set_aux_button(menu_t::slot_t::left, std::make_unique<left_traits_t>(),
-                          left_traits_t::images);
+                          left_traits_t::images, {}, caption_strip(-label - 3.5f, -label));
     widget.set_aux_button(menu_t::slot_t::right, std::make_unique<right_traits_t>(),
-                          right_traits_t::images);
+                          right_traits_t::images, {}, caption_strip(-4.75f, -1.25f));
 }
 
 bool packed_itemlike_plugin_t::rebuild_on_switch(const itemlike_menu_t& menu) const

@@ -171,4 +171,34 @@ TEST_F(StoryDrawing, ARuleBringsTheNewPictureInFromItsDarkSide)
     EXPECT_EQ(AdvLayers.Find(u"BG")->outgoing, nullptr) << "the old one goes when it is done";
 }
 
+TEST_F(StoryDrawing, ASpriteComesInThroughItsRuleToo)
+{
+    support::sample_files_t sample;
+    support::test_files_t files;
+    files.add(u"sprite\\block.png", platform::EncodeImage(platform::Image(200, 100, 0xFFFF0000),
+                                                            platform::ImageFileFormat::Png));
+    SpriteFile file;
+    file.textures = {{"block.png", SpriteBlend::kMain}};
+    SpriteCell cell;
+    cell.pattern = 1;
+    cell.source = {0, 0, 200, 100};
+    cell.offset = {-100, -50};
+    file.cells = {cell};
+    file.animations = {{"show", "p1"}};
+    files.add(u"sprite\\block.spr", WriteSpriteFile(file));
+
+    AdvCmd_sprite(u"block", u"S", 0.5, 0.5, "show", false);
+    ASSERT_TRUE(AdvLayers.Find(u"S"));
+    AdvCmd_trans(u"S", u"wipe", 1.0f);
+    ASSERT_TRUE(AdvLayers.Find(u"S")->transition.running());
+    constexpr D3DCOLOR red = 0xFF0000;
+    AdvanceLayers(0.5);
+    draw();
+    EXPECT_EQ(pixel(555, 360) & 0xFFFFFF, red) << "the rule's dark side shows the sprite";
+    EXPECT_NE(pixel(725, 360) & 0xFFFFFF, red) << "its light side not yet";
+    AdvanceLayers(1.0);
+    draw();
+    EXPECT_EQ(pixel(725, 360) & 0xFFFFFF, red);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "adv/commands.h"
 #include "adv/engine.h"
 #include "adv/layers.h"
+#include "corex/app_settings.h"
 #include "support/adv/story_rig.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,41 @@ TEST_F(Layers, EffectsRunInTurnOverTheirTimes)
     AdvanceLayers(1.0);
     EXPECT_EQ(bg.alpha, 255);
     EXPECT_EQ(AdvCmd_wait(u"BG", 0, false), 1);
+}
+
+TEST_F(Layers, AMoveOfTheWindowAndAMoveOfTheViewPartOnALetterboxedScreen)
+{
+    struct case_t {
+        RECT view;
+        float scale;
+        D3DXVECTOR2 window_move; ///< Where kind 1 leaves the layer, in design pixels.
+    };
+    // 1280 x 720 whole; 2120 x 1080 with bars of 100 on either side, at 1.5.
+    const case_t cases[] = {
+        {{0, 0, 1280, 720}, 1.0f, {640, 180}},
+        {{100, 0, 2020, 1080}, 1.5f, {640 - 100 / 1.5f, 180}},
+        {{0, 60, 1280, 780}, 1.0f, {640, 120}},
+    };
+    const RECT kept_view = AppSettings.view_rect;
+    const double kept_scale = AppSettings.display_scale;
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.view.left << "," << c.view.top);
+        AppSettings.view_rect = c.view;
+        AppSettings.display_scale = c.scale;
+        AdvCmd_layer(u"", u"BG", 255, 0, 0, 0, -1, -1, -1);
+        AdvCmd_layer(u"", u"other", 255, 0, 0, 0, -1, -1, -1);
+        AdvCmd_effect(1, 0.5, 0.25, 0, 0, 0, 0, u"BG", 0, 1000);
+        AdvCmd_effect(2, 0.5, 0.25, 0, 0, 0, 0, u"other", 0, 1000);
+        AdvanceLayers(0);
+        const CLayer& window_moved = *AdvLayers.Find(u"BG");
+        const CLayer& view_moved = *AdvLayers.Find(u"other");
+        EXPECT_NEAR(window_moved.offset.x, c.window_move.x, 1e-3);
+        EXPECT_NEAR(window_moved.offset.y, c.window_move.y, 1e-3);
+        EXPECT_NEAR(view_moved.offset.x, 640, 1e-3) << "the view's own fractions";
+        EXPECT_NEAR(view_moved.offset.y, 180, 1e-3);
+    }
+    AppSettings.view_rect = kept_view;
+    AppSettings.display_scale = kept_scale;
 }
 
 TEST_F(Layers, ARemoveEffectTakesTheLayerAway)

@@ -63,15 +63,34 @@ TEST_F(Waits, AClickCompletesTheLineAndTheNextTurnsThePage)
     EXPECT_EQ(window().text, u"Next.");
 }
 
-TEST_F(Waits, APageWithATimeGoesOnByItself)
+TEST_F(Waits, APageWithATimeGoesOnByItselfOnceItsTextHasHadTheMessageWait)
 {
-    AppSettings.TextSpeed = 12;
-    AdvCmd_text(u"Soon");
-    AdvCmd_page(-1, false, 1.0);
-    rig.frames(50);
-    EXPECT_TRUE(rig.waiting());
-    rig.frames(20);
-    EXPECT_FALSE(rig.waiting());
+    struct case_t {
+        int message_wait; ///< Milliseconds.
+        int text_speed;
+        const char16_t* text;
+        double seconds; ///< The page's own second and what its text adds.
+    };
+    const double each = SecondsPerCluster(6);
+    const case_t cases[] = {
+        {100, 12, u"Soon", 1.2},   {1000, 12, u"Soon", 2.0}, {1500, 12, u"Soon", 2.5},
+        {100, 6, u"Soon", 1.2},    {0, 12, u"", 1.0},
+        {100, 6, u"Soon, but this line takes its time.", 1 + 35 * each},
+    };
+    const int kept_wait = AppSettings.MsgAutoInterval;
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.message_wait << " ms at speed " << c.text_speed);
+        AppSettings.MsgAutoInterval = c.message_wait;
+        AppSettings.TextSpeed = c.text_speed;
+        AdvCmd_text(c.text);
+        AdvCmd_page(-1, false, 1.0);
+        EXPECT_NEAR(AdvEngineState.pageFixedWait, c.seconds, 1e-9);
+        rig.frames(static_cast<int>(c.seconds * 60) - 3);
+        EXPECT_TRUE(rig.waiting());
+        rig.frames(6);
+        EXPECT_FALSE(rig.waiting());
+    }
+    AppSettings.MsgAutoInterval = kept_wait;
 }
 
 TEST_F(Waits, TimedWaitsFollowEffectsAndSkipping)

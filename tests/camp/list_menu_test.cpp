@@ -122,6 +122,39 @@ TEST_F(CampListMenu, PageKeysAndArrowsServeOnlyAListOfSeveralPages)
     EXPECT_EQ(single->widget->button(slot_t::left), nullptr);
 }
 
+TEST_F(CampListMenu, TheArrowsCanAlsoBeClickedBesideThePageLabel)
+{
+    using slot_t = widget::menu::menu_t::slot_t;
+    struct case_t {
+        int items;
+        int turns;       ///< Pages turned forward before looking.
+        float label;     ///< Half font sizes from the right edge to the left strip's right end.
+    };
+    // 6.25 and the digits of the page and of the page count.
+    const case_t cases[] = {{25, 0, 8.25f}, {105, 0, 9.25f}, {105, 9, 10.25f}};
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.items << " items, page " << c.turns + 1);
+        auto list = support::item_list_of(world::sword, c.items);
+        const auto menu = open_list(list);
+        for (int i = 0; i < c.turns; ++i)
+            plugin_->turn_page(1, false);
+        const auto* left = menu->widget->button(slot_t::left);
+        const auto* right = menu->widget->button(slot_t::right);
+        ASSERT_TRUE(left && left->hit_area() && right && right->hit_area());
+        for (const auto* arrow : {left, right}) {
+            EXPECT_TRUE(arrow->hit_area()->from_right);
+            EXPECT_FALSE(arrow->hit_area()->from_bottom);
+            EXPECT_TRUE(arrow->hit_area()->row_units);
+            EXPECT_FLOAT_EQ(arrow->hit_area()->rect.top, -1.25f);
+            EXPECT_FLOAT_EQ(arrow->hit_area()->rect.bottom, 0.0f);
+        }
+        EXPECT_FLOAT_EQ(left->hit_area()->rect.left, -c.label - 3.5f);
+        EXPECT_FLOAT_EQ(left->hit_area()->rect.right, -c.label);
+        EXPECT_FLOAT_EQ(right->hit_area()->rect.left, -4.75f);
+        EXPECT_FLOAT_EQ(right->hit_area()->rect.right, -1.25f);
+    }
+}
+
 TEST_F(CampListMenu, AnEmptyListShowsOnlyTheEmptyListRowWhichCancels)
 {
     data::item_list_t list;

@@ -29,4 +29,8 @@ public:
 
     /// Draws, over the frame, each of these sprites that is kShown and has not been drawn in it.
     static void DrawPending();
+
+    /// It comes in through its layer's rule transition (`_trans`), which must then follow its
+    /// cells, rather than draw a picture of the layer.
+    bool inTransition = false;
 };

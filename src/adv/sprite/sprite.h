@@ -64,6 +64,9 @@ struct SpriteState {
     /// Hears the letters of the frame lists, 0 for "a". Here false also deletes the sprite, so only
     /// one that was released by its owner may answer that.
     std::function<bool(ISprite&, char letter)> onEvent;
+    /// Hears each cell just before a screen draw puts it on the screen, with where it goes and the
+    /// texture coordinates it shows: what the cell is drawn through may follow it.
+    std::function<void(const RECTF& destination, const RECTF& uv)> onScreenCell;
 
 protected:
     // A segment is one frame list with the frame time before it and the move after it.
@@ -121,6 +124,8 @@ public:
 
     /// With `setBlend` each cell sets the blend factors of its kind, and leaves them so.
     void DrawScreen(bool setBlend = true);
+    /// What a screen draw would cover now; empty without cells.
+    RECTF ScreenExtent() const;
     /// Draws the cells of one SpriteBlend kind in the world, under the caller's blend factors.
     void Draw(int pass);
 
@@ -132,6 +137,9 @@ public:
     bool NeedsFiltering() const;
 
 private:
+    /// Each shown cell with its placing and where a screen draw puts it.
+    template <class Visit>
+    void for_each_screen_cell(Visit&& visit) const;
     class Player;
 
     int serial_;

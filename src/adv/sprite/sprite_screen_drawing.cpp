@@ -61,6 +61,23 @@ void draw_turned(const D3DTexture* texture, const RECTF& destination, const RECT
 
 } // namespace
 
+template <class Visit>
+void ISprite::for_each_screen_cell(Visit&& visit) const
+{
+    const bool exact = flags & SpriteFlags::kExact;
+    const auto whole = [exact](float value) { return exact ? value : std::trunc(value); };
+    const float x = whole(position.x);
+    const float y = whole(position.y);
+    for_each_shown_cell(*data, pattern, [&](const SpriteCell& cell) {
+        const placed_cell_t placed = place_cell(cell, flags);
+        const RECTF destination{x + whole(placed.offset.x * scale.x),
+                                y + whole(placed.offset.y * scale.y),
+                                x + whole((placed.offset.x + placed.size.x) * scale.x),
+                                y + whole((placed.offset.y + placed.size.y) * scale.y)};
+        visit(cell, placed, destination);
+    });
+}
+
 void ISprite::DrawScreen(bool setBlend)
 {
     bounds = kNothingDrawn;
@@ -75,14 +92,10 @@ void ISprite::DrawScreen(bool setBlend)
     const float y = whole(position.y);
     std::optional<D3DXVECTOR2> pivot;
 
-    for_each_shown_cell(*data, pattern, [&](const SpriteCell& cell) {
+    for_each_screen_cell([&](const SpriteCell& cell, const placed_cell_t& placed,
+                             const RECTF& destination) {
         if (setBlend)
             apply_blend_kind(cell_blend_kind(*data, cell, blendKind));
-        const placed_cell_t placed = place_cell(cell, flags);
-        const RECTF destination{x + whole(placed.offset.x * scale.x),
-                                y + whole(placed.offset.y * scale.y),
-                                x + whole((placed.offset.x + placed.size.x) * scale.x),
-                                y + whole((placed.offset.y + placed.size.y) * scale.y)};
 
         if (filter != 0) {
             device->SetSamplerState(0, D3DSAMP_MINFILTER, filter);
@@ -98,6 +111,9 @@ void ISprite::DrawScreen(bool setBlend)
         }
 
         const D3DTexture* texture = data->textures[cell.texture].picture.get();
+        if (onScreenCell)
+            onScreenCell(destination,
+                         texture ? texture->ToTexCoords(placed.source) : RECTF{0, 0, 1, 1});
         if (rotation != 0 || has_rotation(cell)) {
             draw_turned(texture, destination, placed.source, color, z,
                         cell_and_sprite_turn(cell, flags, destination, rotation,
@@ -110,6 +126,22 @@ void ISprite::DrawScreen(bool setBlend)
         extend(bounds, destination);
     });
     drawn = true;
+}
+
+RECTF ISprite::ScreenExtent() const
+{
+    std::optional<RECTF> extent;
+    if (data)
+        for_each_screen_cell([&](const SpriteCell&, const placed_cell_t&, const RECTF& at) {
+            const RECTF cell{std::min(at.left, at.right), std::min(at.top, at.bottom),
+                             std::max(at.left, at.right), std::max(at.top, at.bottom)};
+            extent = extent ? RECTF{std::min(extent->left, cell.left),
+                                    std::min(extent->top, cell.top),
+                                    std::max(extent->right, cell.right),
+                                    std::max(extent->bottom, cell.bottom)}
+                            : cell;
+        });
+    return extent.value_or(RECTF{});
 }
 
 bool ISprite::NeedsFiltering() const

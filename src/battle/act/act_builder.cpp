@@ -8,6 +8,7 @@
 #include "battle/interface/motion/warp.h"
 #include "battle/act/sequence.h"
 #include "battle/interface/interface.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "battle/unit/flags.h"
 #include "core/nodes/driver.h"
 #include "data/info/unit_row.h"
@@ -26,8 +27,9 @@ constexpr double charge_time = 0.75;
 constexpr double linger_time = 0.3;
 
 namespace cast_row {
-enum : std::int32_t { plain = 10, spell = 11 };
-}
+inline constexpr std::int32_t plain = Interface::singly_row::cast;
+inline constexpr std::int32_t spell = Interface::singly_row::spell_cast;
+} // namespace cast_row
 constexpr std::int32_t shout_voice = 8;
 
 /// Counts the warps of a run of actions; an action without one starts the count again.

@@ -7,6 +7,7 @@
 #include "battle/act/sequence.h"
 #include "battle/act/state_change.h"
 #include "battle/interface/interface.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "battle/unit/flags.h"
 #include "core/nodes/driver.h"
 #include "corex/app_settings.h"
@@ -25,7 +26,7 @@ constexpr std::int32_t defeat_text = 110;
 constexpr std::int32_t alarm_sound_text = 322;
 constexpr std::int32_t alarm_volume_entry = 161;
 constexpr std::int32_t alarm_unit = 1011;
-constexpr std::int32_t alarm_effect = 45;
+constexpr std::int32_t alarm_effect = Interface::singly_row::alarm;
 constexpr std::int32_t knock_out_voice = 2;
 constexpr std::uint32_t knock_out_flags = 0xFF00;
 constexpr double busy_margin = 0.2;

@@ -6,6 +6,7 @@
 #include "battle/act/act_utilities.h"
 #include "battle/act/sequence.h"
 #include "battle/interface/interface.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "core/nodes/driver.h"
 #include "data/info/unit_row.h"
 #include "device/sound/voices.h"
@@ -23,7 +24,7 @@ namespace leap_motion {
 enum : std::int32_t { plain = 0x23000003, special = 0x23000005, blurred = 0x23000008 };
 }
 constexpr std::int32_t jump_motion = 0x23000001;
-constexpr std::int32_t beam_effect = 80;
+constexpr std::int32_t beam_effect = Interface::singly_row::beam;
 constexpr std::int32_t leap_voice = 5;
 constexpr std::int32_t miss_voice = 3;
 constexpr double camera_lead = 0.2;

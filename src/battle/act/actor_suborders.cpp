@@ -3,6 +3,7 @@
 #include "battle/act/action.h"
 #include "battle/act/timeline.h"
 #include "battle/interface/interface.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "battle/unit/unit.h"
 #include "battle/unit_registry.h"
 #include "core/nodes/driver.h"
@@ -18,9 +19,9 @@ namespace {
 constexpr std::int32_t action_priority = -1;
 
 /// The "btSingly" rows of the entries, and the entries' times.
-constexpr std::int32_t drop_in_effect = 41;
-constexpr std::int32_t summoned_effect = 35;
-constexpr std::int32_t conjured_effect = 32;
+constexpr std::int32_t drop_in_effect = Interface::singly_row::drop_in;
+constexpr std::int32_t summoned_effect = Interface::singly_row::summoned;
+constexpr std::int32_t conjured_effect = Interface::singly_row::conjured;
 constexpr float drop_in_height = 10.0f;
 constexpr double drop_in_rate = 1.0;
 constexpr double summoned_delay = 0.2;

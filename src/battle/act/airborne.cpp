@@ -7,6 +7,7 @@
 #include "battle/interface/implement.h"
 #include "battle/interface/interface.h"
 #include "battle/interface/launch/launcher.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "core/nodes/driver.h"
 #include "corex/random.h"
 
@@ -24,7 +25,7 @@ constexpr float throw_height = 5.0f;
 constexpr float no_arc = 0.01f;
 constexpr double short_landing = static_cast<double>(0.99f);
 constexpr double min_throw = 1.5;
-constexpr std::int32_t crash_row = 47;
+constexpr std::int32_t crash_row = Interface::singly_row::crash;
 constexpr double item_interval = 0.5;
 
 /// How much taller an actor grows at the top of its flight: more the steeper the way.

@@ -6,6 +6,7 @@
 #include "battle/act/action.h"
 #include "battle/act/timeline.h"
 #include "battle/interface/interface.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "battle/unit/unit.h"
 #include "battle/unit_registry.h"
 #include "core/nodes/driver.h"
@@ -18,8 +19,8 @@ namespace pellmar::battle::act {
 namespace {
 
 /// The "btSingly" row that flashes on a seized unit, and the one of an actor that drops in.
-constexpr std::int32_t seize_effect = 31;
-constexpr std::int32_t arrival_effect = 41;
+constexpr std::int32_t seize_effect = Interface::singly_row::seize;
+constexpr std::int32_t arrival_effect = Interface::singly_row::arrival;
 /// How much longer than its dying motion a unit's defeat waits, unless it is quick.
 constexpr double dead_pause = 0.5;
 constexpr float arrival_height = 10.0f;

@@ -2,6 +2,7 @@
 
 #include "battle/act/sequence.h"
 #include "battle/interface/interface.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "core/nodes/driver.h"
 
 namespace pellmar::battle::act {
@@ -9,7 +10,7 @@ namespace pellmar::battle::act {
 namespace {
 
 /// The "btSingly" row of a mirror image's flash, and how long the next step waits for it.
-constexpr std::int32_t mirror_effect = 46;
+constexpr std::int32_t mirror_effect = Interface::singly_row::mirror;
 constexpr double mirror_time = 0.5;
 
 } // namespace

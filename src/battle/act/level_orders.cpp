@@ -4,6 +4,7 @@
 #include "battle/act/defeat_rules.h"
 
 #include "battle/act/action.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "battle/logic/log_names.h"
 #include "battle/system.h"
 #include "battle/unit/unit.h"
@@ -26,7 +27,7 @@ constexpr std::int32_t learned_text = 5;
 /// "<unit> and <str> learned <skill> together."
 constexpr std::int32_t linked_text = 275;
 /// The glow of a level-up.
-constexpr std::int32_t level_effect = 345;
+constexpr std::int32_t level_effect = Interface::singly_row::level_change;
 constexpr double level_effect_delay = 0.1;
 
 /// Who gained which support skill, for the lines that follow the skills.

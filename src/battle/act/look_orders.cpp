@@ -2,6 +2,7 @@
 
 #include "battle/act/action.h"
 #include "battle/interface/interface.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "core/nodes/driver.h"
 #include "device/sound/voices.h"
 
@@ -12,11 +13,11 @@ namespace pellmar::battle::act {
 namespace {
 
 /// The catalogue rows of a transformation's show, one after the other, and its sound.
-constexpr std::int32_t transform_effects[] = {40, 41, 42, 43};
+constexpr auto transform_effects = Interface::singly_row::transform;
 constexpr double transform_lead = 0.5;  ///< From the sound to the new look.
 constexpr double transform_after = 0.3; ///< From the footer to the end of the show.
 /// The "btSingly" row of a unit's white flash.
-constexpr std::int32_t flash_effect = 25;
+constexpr std::int32_t flash_effect = Interface::singly_row::flash;
 
 /// Pop-up style 2 for the second style, else 1.
 std::int32_t pop_style(bool second_style)

@@ -6,6 +6,7 @@
 #include "battle/act/parts.h"
 #include "battle/act/sequence.h"
 #include "battle/interface/interface.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "battle/unit/flags.h"
 #include "core/nodes/driver.h"
 #include "data/info/unit_row.h"
@@ -17,9 +18,7 @@ namespace pellmar::battle::act {
 
 namespace {
 
-namespace singly_row {
-enum : std::int32_t { landing = 40, vanish = 41 };
-}
+namespace singly_row = Interface::singly_row;
 
 /// The altitude from which a falling user comes down.
 constexpr float fall_height = 60.0f;

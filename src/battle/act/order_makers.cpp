@@ -3,6 +3,7 @@
 #include "battle/act/order_makers.h"
 
 #include "battle/act/action.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "battle/system.h"
 #include "battle/unit/valet_unit.h"
 
@@ -11,7 +12,7 @@ namespace pellmar::battle::act {
 namespace {
 
 /// The flash over a companion when a deviltry skill opens.
-constexpr std::int32_t flash_effect = 25;
+constexpr std::int32_t flash_effect = Interface::singly_row::flash;
 
 /// Bound to the pair of `unit` and `acting` on the main driver, or to `unit` alone.
 void bind_pair_or_unit(toppable_t& order, const unit::unit_t& unit, partner_t acting,

@@ -6,6 +6,7 @@
 #include "battle/act/parts.h"
 #include "battle/act/sequence.h"
 #include "battle/interface/interface.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "core/nodes/driver.h"
 #include "data/info/tables.h"
 #include "data/info/unit_row.h"
@@ -18,7 +19,7 @@ namespace pellmar::battle::act {
 
 namespace {
 
-constexpr std::int32_t valet_flash_row = 11;
+constexpr std::int32_t valet_flash_row = Interface::singly_row::valet_flash;
 /// The darkness that the motions ask for, beside the other sources of it.
 constexpr std::int32_t motion_darkness = 0;
 /// Where a supporting figure stands beside the user, and how it turns.

@@ -7,6 +7,7 @@
 #include "battle/act/timeline.h"
 #include "battle/interface/interface.h"
 #include "battle/interface/launch/launcher.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "battle/system.h"
 #include "core/nodes/driver.h"
 
@@ -28,7 +29,7 @@ double just_before(double t)
 constexpr double marker_lead = 0.1;
 
 /// The "btSingly" row of a unit's white flash.
-constexpr std::int32_t flash_effect = 25;
+constexpr std::int32_t flash_effect = Interface::singly_row::flash;
 
 } // namespace
 

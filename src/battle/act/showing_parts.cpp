@@ -9,6 +9,7 @@
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/implement.h"
 #include "battle/interface/interface.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "battle/logic/range_projection.h"
 #include "core/nodes/driver.h"
 #include "puppet/implement.h"
@@ -23,7 +24,10 @@ namespace pellmar::battle::act {
 namespace {
 
 namespace mark_row {
-enum : std::int32_t { heavy = 50, marked = 51, graded_first = 52, graded_second = 53 };
+inline constexpr std::int32_t heavy = Interface::singly_row::heavy_hit;
+inline constexpr std::int32_t marked = Interface::singly_row::marked_hit;
+/// Asked for by the motions; the hit shows as heavy or marked in their place.
+enum : std::int32_t { graded_first = 52, graded_second = 53 };
 }
 
 bool heavy_hit(const subject_t& subject)

@@ -1,6 +1,7 @@
 #include "battle/act/stat_orders.h"
 
 #include "battle/interface/interface.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "core/nodes/driver.h"
 
 #include <limits>
@@ -10,8 +11,8 @@ namespace pellmar::battle::act {
 namespace {
 
 /// The "btSingly" rows of an enemy's level change, and the other one for actors that ask for it.
-constexpr std::int32_t level_effect = 81;
-constexpr std::int32_t alt_level_effect = 82;
+constexpr std::int32_t level_effect = Interface::singly_row::level_up;
+constexpr std::int32_t alt_level_effect = Interface::singly_row::level_up_alt;
 constexpr double level_camera_wait = 0.5;
 constexpr double level_effect_time = 0.75;
 

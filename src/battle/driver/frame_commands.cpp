@@ -4,6 +4,7 @@
 #include "battle/driver/camp_menus.h"
 #include "battle/driver/io.h"
 #include "battle/driver/main.h"
+#include "battle/interface/hud/cockpit.h"
 #include "battle/interface/interface.h"
 #include "battle/life_cycle.h"
 #include "battle/system.h"
@@ -11,6 +12,7 @@
 #include "core/core.h"
 #include "core/nodes/driver.h"
 #include "data/keys/key_config.h"
+#include "data/state/script_values.h"
 #include "device/input/input_snapshot.h"
 
 namespace pellmar::battle {
@@ -20,6 +22,16 @@ namespace {
 // What the direction reader finds buffered: the look-around tap, and whether its key is shared.
 constexpr std::uint16_t look_round_fired = 0x0001;
 constexpr std::uint16_t look_round_overlapped = 0x0100;
+
+/// The radar's modes in the order that the display keys step through them.
+Interface::radar_mode stepped(Interface::radar_mode mode, int step)
+{
+    using Interface::radar_mode;
+    constexpr int first = static_cast<int>(radar_mode::hidden);
+    constexpr int count = static_cast<int>(radar_mode::large) - first + 1;
+    const int index = (static_cast<int>(mode) - first + (step > 0 ? 1 : count - 1)) % count;
+    return static_cast<radar_mode>(first + index);
+}
 
 } // namespace
 
@@ -59,6 +71,7 @@ void main_t::read_commands(const inputter::state_t& state)
         switch_to_player(state, next.data_id);
     switch_player_by_wheel(state);
     open_operation_guide(state);
+    cycle_hud_mode(state);
 
     const bool buffered = buffered_keys != 0;
     if (const face_t face = read_direction(state); face.direction != stratum::dir::none) {
@@ -72,6 +85,36 @@ void main_t::read_commands(const inputter::state_t& state)
     update_diagonal_guide();
     update_map_view_guide();
     update_front_marker(consumed || !in_control);
+}
+
+void main_t::cycle_hud_mode(const inputter::state_t& state)
+{
+    if (!may_act(state))
+        return;
+    const data::key_enable_t enable = key_enable(state);
+    data::key_config_t& keys = data::key_config_instance();
+    int step = input_snapshot().mousePressed(mouse_button::middle) ? 1 : 0;
+    if (keys.display_mode.first.tap(enable, false).fired)
+        --step;
+    if (keys.display_mode.second.tap(enable, false).fired)
+        ++step;
+    if (step == 0)
+        return;
+    using Interface::radar_mode;
+    const std::int32_t stored = data::get_ivalue(data::ivalue::radar_mode);
+    const radar_mode old = stored >= static_cast<int>(radar_mode::hidden) &&
+                                   stored <= static_cast<int>(radar_mode::large)
+                               ? static_cast<radar_mode>(stored)
+                               : radar_mode::small;
+    const radar_mode mode = stepped(old, step);
+    data::set_ivalue(data::ivalue::radar_mode, static_cast<std::int32_t>(mode));
+    Interface::cockpit_t& cockpit = facade.cockpit();
+    cockpit.radar(mode);
+    if (cockpit.shown_radar_mode() == old)
+        return;
+    take_input(state, true);
+    auto_save(true, true, false);
+    swallow_next = true;
 }
 
 /// The shortcut facility of slot `number - 1`, over a query interface of this battle.

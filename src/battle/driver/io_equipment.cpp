@@ -4,6 +4,7 @@
 #include "battle/driver/io.h"
 #include "battle/driver/main.h"
 #include "battle/interface/interface.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/world_turn.h"
 #include "battle/system.h"
@@ -34,7 +35,7 @@ enum : std::int32_t {
 };
 }
 
-constexpr std::int32_t curse_effect = 34;
+constexpr std::int32_t curse_effect = Interface::singly_row::curse;
 constexpr std::int32_t cursed_motion = 11;
 constexpr double curse_pause = 0.75;
 

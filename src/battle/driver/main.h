@@ -266,6 +266,8 @@ public:
     face_t read_direction(const inputter::state_t& state);
     field_action_t read_field_action(const inputter::state_t& state);
     void open_operation_guide(const inputter::state_t& state);
+    /// The middle button and the display keys step the radar through hidden, small and large.
+    void cycle_hud_mode(const inputter::state_t& state);
 
     // The pointer over the field, the hover and the guides on the floor
 

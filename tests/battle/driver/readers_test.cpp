@@ -3,7 +3,9 @@
 
 #include "battle/driver/camp_menus.h"
 #include "battle/driver/main.h"
+#include "battle/interface/hud/cockpit.h"
 #include "battle/interface/hud/message_box.h"
+#include "battle/life_cycle.h"
 #include "battle/interface/interface.h"
 #include "battle/system.h"
 #include "battle/unit/npc_unit.h"
@@ -11,6 +13,7 @@
 #include "core/input/input_mapping.h"
 #include "core/nodes/driver.h"
 #include "data/keys/key_config.h"
+#include "data/state/script_values.h"
 #include "data/state/status.h"
 #include "device/graphics/view_state.h"
 #include "battle/actions/action_rig.h"
@@ -354,6 +357,65 @@ TEST_F(ReaderTest, RandomPressesAlwaysGiveControlBack)
     }
     EXPECT_LT(longest_wait, 600) << "control came back within ten seconds each time";
     EXPECT_GT(system->turn.player, 100) << "the presses gave the player many turns";
+}
+
+TEST_F(ReaderTest, TheMiddleButtonAndTheDisplayKeysStepTheRadarRound)
+{
+    using Interface::radar_mode;
+    struct case_t {
+        std::int32_t stored; ///< Game value 5 before the press.
+        std::vector<int> keys; ///< Pressed in one frame; 0 stands for the middle button.
+        radar_mode shown;
+    };
+    const case_t cases[] = {
+        {1, {0}, radar_mode::small},      {2, {0}, radar_mode::large},
+        {3, {0}, radar_mode::hidden},     {0, {0}, radar_mode::large},
+        {1, {VK_END}, radar_mode::small}, {1, {VK_HOME}, radar_mode::large},
+        {3, {VK_HOME}, radar_mode::small}, {2, {VK_HOME}, radar_mode::hidden},
+        {0, {VK_HOME}, radar_mode::hidden},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.stored << ", " << c.keys.size() << " keys");
+        data::set_ivalue(data::ivalue::radar_mode, c.stored);
+        system->facade().cockpit().radar(static_cast<radar_mode>(c.stored));
+        node->in_control = true; // taking the input asks the battle again, which has no turn here
+        node->swallow_next = false;
+        auto_save_pending() = true;
+        for (const int key : c.keys)
+            key == 0 ? host.press_button(MouseButton::middle) : host.press_key(key);
+        frame();
+        node->cycle_hud_mode(state);
+        for (const int key : c.keys)
+            key == 0 ? host.release_button(MouseButton::middle) : host.release_key(key);
+        EXPECT_EQ(data::get_ivalue(data::ivalue::radar_mode), static_cast<std::int32_t>(c.shown));
+        EXPECT_EQ(system->facade().cockpit().shown_radar_mode(), c.shown);
+        EXPECT_TRUE(node->swallow_next);
+        EXPECT_FALSE(state.pending) << "the press is used up";
+        EXPECT_FALSE(auto_save_pending()) << "the choice is saved at once";
+        frame();
+    }
+}
+
+TEST_F(ReaderTest, TheDisplayKeysTogetherOrOutOfControlChangeNothing)
+{
+    for (const bool in_control : {true, false}) {
+        SCOPED_TRACE(in_control);
+        node->in_control = in_control;
+        data::set_ivalue(data::ivalue::radar_mode, 2);
+        node->swallow_next = false;
+        host.press_key(VK_HOME);
+        host.press_key(VK_END);
+        if (!in_control)
+            host.press_button(MouseButton::middle);
+        frame();
+        node->cycle_hud_mode(state);
+        host.release_key(VK_HOME);
+        host.release_key(VK_END);
+        host.release_button(MouseButton::middle);
+        EXPECT_EQ(data::get_ivalue(data::ivalue::radar_mode), 2);
+        EXPECT_FALSE(node->swallow_next);
+        frame();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "corex/app_settings.h"
 #include "corex/code_page.h"
+#include "corex/files/data_files.h"
 #include "corex/registry.h"
 #include "platform/http.h"
 #include "platform/host/headless_host.h"
@@ -21,12 +22,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <chrono>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -296,6 +299,54 @@ TEST_F(GeneralPage, TheNoticePageIsLocalOfflineAndOpensOnlyWebLinksOutside)
         QApplication::sendEvent(&view, &escape);
     });
     EXPECT_EQ(launcher.exec(), launcher_result::cancel);
+}
+
+TEST_F(GeneralPage, TheManualLinkOpensTheManualOfTheLanguageBesideTheProgram)
+{
+    support::test_files_t files;
+    files.add(u"doc\\manual.pdf", "%PDF-1.4");
+    files.add(u"doc\\ja\\manual.pdf", "%PDF-1.4");
+    const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720), mode(1920, 1080)})});
+    struct case_t {
+        const char16_t* language;
+        const char* opened;
+    };
+    for (const case_t& c : {case_t{u"", "doc/manual.pdf"}, case_t{u"ja", "doc/ja/manual.pdf"},
+                            case_t{u"fr", "doc/manual.pdf"}}) {
+        SCOPED_TRACE(c.opened);
+        set_data_language(c.language);
+        launcher_t launcher;
+        pump(50);
+        auto& link = control<QLabel>(&launcher, 41028);
+        EXPECT_FALSE(link.isHidden()) << "shown once the tabs are there";
+        const std::size_t before = host.record().opened.size();
+        emit link.linkActivated(QStringLiteral("#"));
+        ASSERT_EQ(host.record().opened.size(), before + 1);
+        const std::string& opened = host.record().opened.back();
+        EXPECT_TRUE(opened.ends_with(c.opened)) << opened;
+    }
+    set_data_language(u"");
+}
+
+TEST_F(GeneralPage, TheSamplesManualIsAPrintedDocumentInEachLanguage)
+{
+    support::sample_files_t sample;
+    const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720), mode(1920, 1080)})});
+    std::vector<std::string> manuals;
+    for (const char16_t* language : {u"", u"ja"}) {
+        set_data_language(language);
+        launcher_t launcher;
+        pump(50);
+        emit control<QLabel>(&launcher, 41028).linkActivated(QStringLiteral("#"));
+        const std::string& opened = host.record().opened.back();
+        std::ifstream file(opened, std::ios::binary);
+        std::string head(5, '\0');
+        file.read(head.data(), 5);
+        EXPECT_EQ(head, "%PDF-") << opened;
+        manuals.push_back(opened);
+    }
+    set_data_language(u"");
+    EXPECT_NE(manuals[0], manuals[1]) << "Japanese has a manual of its own";
 }
 
 TEST_F(GeneralPage, TheServersNoticePageIsShownAndItsFailuresAreLoggedInWords)

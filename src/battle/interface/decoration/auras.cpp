@@ -3,6 +3,7 @@
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/decoration/icons.h"
 #include "battle/interface/launch/launcher.h"
+#include "battle/interface/launch/singly_rows.h"
 #include "core/core.h"
 #include "device/graphics/application.h"
 #include "effect/catalogue/catalogue.h"
@@ -23,7 +24,7 @@ constexpr double never = std::numeric_limits<double>::infinity();
 /// A body this faint or fainter gets no new particles.
 constexpr double faintest_shown = 0.25;
 constexpr float anchor_shrink = 1.75f;
-constexpr std::int32_t twinkle_singly = 38;
+constexpr std::int32_t twinkle_singly = singly_row::twinkle_aura;
 
 double body_opacity(const actor_t& actor)
 {
@@ -68,7 +69,7 @@ void ring(void (*spawn)(const efEffect::SparkleCircleArgs&), D3DXVECTOR3 at, aur
 
 constexpr float puff_share = 0.7f;
 constexpr float sparkle_share = 1.2f;
-constexpr std::int32_t element_singly = 98;
+constexpr std::int32_t element_singly = singly_row::element_aura;
 
 } // namespace
 
@@ -120,7 +121,7 @@ pulse_aura_t::pulse_aura_t(const std::shared_ptr<actor_t>& owner, std::int32_t s
 }
 
 smoke_aura_t::smoke_aura_t(const std::shared_ptr<actor_t>& owner, aura_param_t param)
-    : pulse_aura_t(owner, 33, 0.1, param)
+    : pulse_aura_t(owner, singly_row::smoke_aura, 0.1, param)
 {
 }
 
@@ -130,7 +131,7 @@ void smoke_aura_t::emit(const D3DXVECTOR3& position, aura_param_t p, float size)
 }
 
 smoke2_aura_t::smoke2_aura_t(const std::shared_ptr<actor_t>& owner, aura_param_t param)
-    : pulse_aura_t(owner, 37, 0.1, param)
+    : pulse_aura_t(owner, singly_row::smoke2_aura, 0.1, param)
 {
 }
 
@@ -141,7 +142,7 @@ void smoke2_aura_t::emit(const D3DXVECTOR3& position, aura_param_t p, float size
 }
 
 watery_aura_t::watery_aura_t(const std::shared_ptr<actor_t>& owner, aura_param_t param)
-    : pulse_aura_t(owner, 36, 0.1, param)
+    : pulse_aura_t(owner, singly_row::watery_aura, 0.1, param)
 {
 }
 
@@ -151,7 +152,7 @@ void watery_aura_t::emit(const D3DXVECTOR3& position, aura_param_t p, float size
 }
 
 red_aura_t::red_aura_t(const std::shared_ptr<actor_t>& owner, aura_param_t param)
-    : pulse_aura_t(owner, 90, 0.075, param)
+    : pulse_aura_t(owner, singly_row::red_aura, 0.075, param)
 {
 }
 
@@ -161,7 +162,7 @@ void red_aura_t::emit(const D3DXVECTOR3& position, aura_param_t p, float size)
 }
 
 evasion_aura_t::evasion_aura_t(const std::shared_ptr<actor_t>& owner, aura_param_t param)
-    : pulse_aura_t(owner, 97, 0.15, param)
+    : pulse_aura_t(owner, singly_row::evasion_aura, 0.15, param)
 {
 }
 
@@ -331,13 +332,13 @@ std::shared_ptr<aura_i> make_kind(std::int32_t kind, const std::shared_ptr<actor
     case 3: return pulse<smoke2_aura_t>(actor, param);
     case 4: return pulse<twinkle_aura_t>(actor, param);
     case 5: return pulse<red_aura_t>(actor, param);
-    case 6: return pulse<pulse2_aura_t<4, 91>>(actor, param);
-    case 7: return pulse<pulse2_aura_t<1, 92>>(actor, param);
+    case 6: return pulse<pulse2_aura_t<4, singly_row::pulse_auras[0]>>(actor, param);
+    case 7: return pulse<pulse2_aura_t<1, singly_row::pulse_auras[1]>>(actor, param);
     case 8: return std::make_shared<angry_aura_t>(actor, param);
-    case 9: return pulse<pulse2_aura_t<3, 93>>(actor, param);
-    case 10: return pulse<pulse2_aura_t<2, 94>>(actor, param);
-    case 11: return pulse<pulse2_aura_t<6, 95>>(actor, param);
-    case 12: return pulse<pulse2_aura_t<7, 96>>(actor, param);
+    case 9: return pulse<pulse2_aura_t<3, singly_row::pulse_auras[2]>>(actor, param);
+    case 10: return pulse<pulse2_aura_t<2, singly_row::pulse_auras[3]>>(actor, param);
+    case 11: return pulse<pulse2_aura_t<6, singly_row::pulse_auras[4]>>(actor, param);
+    case 12: return pulse<pulse2_aura_t<7, singly_row::pulse_auras[5]>>(actor, param);
     case 13: return pulse<evasion_aura_t>(actor, param);
     default: break;
     }

@@ -79,6 +79,8 @@ public:
     void push_caption(const wstring_t& title, const wstring_t& subtitle, const token_t& link,
                       bool wide);
     void radar(radar_mode mode);
+    /// What the radar shows; hidden while there is none.
+    radar_mode shown_radar_mode() const;
     /// Takes a new actor onto the radar's list, if it is one that the radar shows.
     void offer_to_radar(const std::shared_ptr<actor_t>& actor);
     /// Takes the unit's actor off that list.

@@ -294,6 +294,11 @@ void cockpit_t::radar(radar_mode mode)
     radar_map->set_mode(mode);
 }
 
+radar_mode cockpit_t::shown_radar_mode() const
+{
+    return radar_map ? radar_map->mode() : radar_mode::hidden;
+}
+
 void cockpit_t::clear_radar_flag(marker_kind_t kind)
 {
     if (radar_map)

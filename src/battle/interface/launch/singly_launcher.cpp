@@ -10,6 +10,7 @@
 #include "battle/stratum/grid.h"
 #include "core/core.h"
 #include "corex/formats/fld.h"
+#include "corex/log.h"
 #include "corex/random.h"
 #include "device/graphics/application.h"
 #include "effect/catalogue/catalogue.h"
@@ -17,7 +18,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
+#include <set>
 
 namespace pellmar::Interface {
 namespace {
@@ -99,6 +102,16 @@ void play_point(core::core_t& core, std::int32_t effect, const D3DXVECTOR3& at,
     launch_in_battle_group(request);
 }
 
+/// A moment whose row the data lacks shows nothing; the log says so once for each number.
+void report_missing_row(std::int32_t id)
+{
+    static std::mutex guard;
+    static std::set<std::int32_t> reported;
+    const std::scoped_lock lock(guard);
+    if (reported.insert(id).second)
+        debug_printf(u"btSingly has no row %d: that moment shows nothing", id);
+}
+
 double volume_factor(const singlyinf_t& row)
 {
     if (row.has(singlyinf_t::silent))
@@ -110,7 +123,10 @@ double volume_factor(const singlyinf_t& row)
 
 const singlyinf_t* find_singlyinf(std::int32_t id)
 {
-    return singly_table().find(id);
+    const singlyinf_t* row = singly_table().find(id);
+    if (row == nullptr && id != 0)
+        report_missing_row(id);
+    return row;
 }
 
 void launch_in_battle_group(const EffectRequest& request)

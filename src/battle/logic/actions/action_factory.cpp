@@ -174,6 +174,14 @@ std::unique_ptr<action_t> make_hug_condition(const action_args_t& args)
     return std::make_unique<hug_condition_t>(with_row(args, built_in_row<hug_condition>()));
 }
 
+std::vector<info::action_type> action_factory_types()
+{
+    std::vector<info::action_type> types;
+    for (const action_entry_t& entry : action_table)
+        types.push_back(entry.type);
+    return types;
+}
+
 worth action_worth(const unit_t& user, const unit_t& target, const info::skillinf_t& row)
 {
     const action_entry_t* entry = find_entry(row.type);

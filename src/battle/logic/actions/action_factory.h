@@ -1,8 +1,10 @@
 #pragma once
 
 #include "battle/logic/action.h"
+#include "data/info/skill_row.h"
 
 #include <memory>
+#include <vector>
 
 // The one place where the type of an effect row is mapped to the action that carries it out.
 //
@@ -35,6 +37,9 @@ class usage_rate_t : public action_t {
 public:
     using action_t::action_t;
 };
+
+/// Every type that makes an action, in the order of the factory's table.
+std::vector<info::action_type> action_factory_types();
 
 /// Asks the AI's test for the row's type; `useful` for a type that has none.
 worth action_worth(const unit_t& user, const unit_t& target, const info::skillinf_t& row);

@@ -101,6 +101,7 @@ public:
     void hide();
 
     state_t state() const { return state_; }
+    const std::optional<hit_area_t>& hit_area() const { return hit_area_; }
     /// It was drawn pressed, and no longer is.
     bool was_just_released() const;
 

@@ -1,0 +1,290 @@
+// The census of the sample game: which of the battle's action types, passive kinds and asked-for
+// effect rows some row of its tables uses. The sample does not reach them all yet, so each census
+// holds the list of what is still unused. It fails when anything else is unused, and when a
+// listed one has come into use: then its line goes, and the lists only ever shrink.
+
+#include "battle/interface/launch/launcher.h"
+#include "battle/interface/launch/singly_rows.h"
+#include "battle/logic/actions/action_factory.h"
+#include "corex/formats/fld.h"
+#include "data/info/passive_kinds.h"
+#include "data/info/skill_row.h"
+#include "data/info/tables.h"
+#include "support/corex/game_files.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace pellmar;
+using info::action_type;
+using info::passive;
+
+/// What the census found of one list of the code's.
+struct census_t {
+    std::vector<std::int32_t> unused;
+    std::size_t total = 0;
+};
+
+template <class T>
+census_t take_census(const auto& known, const std::set<T>& used)
+{
+    census_t census{.total = std::size(known)};
+    for (const T value : known)
+        if (!used.contains(value))
+            census.unused.push_back(static_cast<std::int32_t>(value));
+    return census;
+}
+
+/// Checks the census against the list of what may still be unused, and prints the counts.
+template <class T>
+void expect_ratchet(const char* what, const census_t& census, const std::vector<T>& allowed)
+{
+    std::vector<std::int32_t> listed;
+    for (const T value : allowed)
+        listed.push_back(static_cast<std::int32_t>(value));
+    std::ranges::sort(listed);
+    std::printf("%s: %zu of %zu in use; unused:", what, census.total - census.unused.size(),
+                census.total);
+    for (const std::int32_t value : census.unused)
+        std::printf(" %d", value);
+    std::printf("\n");
+    std::vector<std::int32_t> newly_unused;
+    std::ranges::set_difference(census.unused, listed, std::back_inserter(newly_unused));
+    std::vector<std::int32_t> now_used;
+    std::ranges::set_difference(listed, census.unused, std::back_inserter(now_used));
+    EXPECT_THAT(newly_unused, testing::IsEmpty()) << what << " that no row uses any more";
+    EXPECT_THAT(now_used, testing::IsEmpty())
+        << what << " that have come into use: take them off the list";
+}
+
+class SampleCensus : public testing::Test {
+protected:
+    SampleCensus() { info::reset_tables(); }
+    ~SampleCensus() override { info::reset_tables(); }
+
+private:
+    support::sample_files_t sample_;
+};
+
+TEST_F(SampleCensus, ActionTypes)
+{
+    std::set<action_type> used;
+    for (const info::skillinf_t& row : info::skill_rows())
+        used.insert(row.type);
+    std::vector<action_type> known = battle::logic::action_factory_types();
+    std::ranges::sort(known);
+    expect_ratchet("action types", take_census(known, used),
+                   std::vector<action_type>{
+                       action_type::balloon,
+                       action_type::level,
+                       action_type::curse,
+                       action_type::capture,
+                       action_type::call,
+                       action_type::refine,
+                       action_type::append,
+                       action_type::detector,
+                       action_type::retreat,
+                       action_type::cremation,
+                       action_type::remove,
+                       action_type::dash,
+                       action_type::combine,
+                       action_type::oust,
+                       action_type::mutant,
+                       action_type::rev_log,
+                       action_type::down_mtg,
+                       action_type::forget_map,
+                       action_type::inflict,
+                       action_type::forget_item,
+                       action_type::hit,
+                       action_type::alert,
+                       action_type::drop_items,
+                       action_type::sacrifice,
+                       action_type::add_zone,
+                       action_type::appraise,
+                       action_type::req_step,
+                       action_type::e_summon,
+                       action_type::absorb,
+                       action_type::take_bomb,
+                       action_type::greed,
+                       action_type::walk,
+                       action_type::dealert,
+                       action_type::loss,
+                       action_type::add_trap,
+                       action_type::copy_conditions,
+                       action_type::usage_rate,
+                       action_type::add_trap_ex,
+                       action_type::jamming,
+                       action_type::drop_equip,
+                       action_type::unequip,
+                       action_type::r_summon,
+                       action_type::dark_qmz,
+                       action_type::y_summon,
+                       action_type::s_summon,
+                       action_type::the_world,
+                       action_type::z_summon,
+                       action_type::sweets,
+                       action_type::decurse,
+                       action_type::append_vital,
+                       action_type::anacoustic,
+                       action_type::deanacoustic,
+                       action_type::reset_hunger,
+                       action_type::handover,
+                       action_type::ensuite,
+                       action_type::reserve_skill,
+                       action_type::reserve_removal,
+                       action_type::reserve_return,
+                       action_type::add_trap_eff,
+                       action_type::nothing,
+                       action_type::scatter_foot,
+                   });
+}
+
+TEST_F(SampleCensus, PassiveKinds)
+{
+    const fld_t<info::passiveinf_t> passives(u"btPassive");
+    std::set<passive> used;
+    for (const info::passiveinf_t& row : passives)
+        used.insert(row.kind);
+    expect_ratchet("passive kinds", take_census(info::passive_kinds, used),
+                   std::vector<passive>{
+                       passive::element_power,
+                       passive::element_resist,
+                       passive::skill_power,
+                       passive::damage_taken_bound,
+                       passive::hunger_rate,
+                       passive::theft_guard,
+                       passive::trap_chance,
+                       passive::lays_traps,
+                       passive::experience_bonus,
+                       passive::detection,
+                       passive::life_drain,
+                       passive::critical,
+                       passive::hp_per_turn,
+                       passive::alternate_family,
+                       passive::damage_from_unit,
+                       passive::badge,
+                       passive::blocks,
+                       passive::mastery,
+                       passive::ward,
+                       passive::veers,
+                       passive::damage_factor,
+                       passive::repair_factor,
+                       passive::counter_skill,
+                       passive::splits,
+                       passive::transforms,
+                       passive::hunger_drain,
+                       passive::condition_speed,
+                       passive::family_power,
+                       passive::weapon_attack,
+                       passive::weapon_area,
+                       passive::attack_base,
+                       passive::backlash,
+                       passive::power_when_afflicted,
+                       passive::sight,
+                       passive::family_harmless,
+                       passive::free_hunger_cost,
+                       passive::trap_support,
+                       passive::family_critical,
+                       passive::damage_when_afflicted,
+                       passive::escapes_hold,
+                       passive::hold_damage,
+                       passive::guard_in_hold,
+                       passive::poison_proof,
+                       passive::greed,
+                       passive::proximity_aura,
+                       passive::critical_proof,
+                       passive::second_wind,
+                       passive::no_recovery,
+                       passive::strong_hit_cap,
+                       passive::lurks,
+                       passive::range_growth,
+                       passive::sealed_skill,
+                       passive::counterattack,
+                       passive::watches,
+                       passive::regeneration_bonus,
+                       passive::forgetful,
+                       passive::basic_attack,
+                       passive::condition_effect,
+                       passive::magical_power,
+                       passive::opening_skill,
+                       passive::spares_self,
+                       passive::condition_power,
+                       passive::flicks_weapon,
+                       passive::usage_bonus,
+                       passive::skill_area,
+                       passive::skill_range,
+                       passive::curse_proof,
+                       passive::item_ageing,
+                       passive::duration_bonus,
+                       passive::skill_motion,
+                       passive::answers_affliction,
+                       passive::repair_power,
+                       passive::avoids_targets,
+                       passive::sealed_by_hp,
+                       passive::aura_size,
+                       passive::hold_bonus,
+                       passive::spares_units,
+                       passive::sealed_by_chance,
+                       passive::skill_substitute,
+                       passive::poison_heals,
+                       passive::parting_condition,
+                       passive::alert_response,
+                       passive::follows_up,
+                       passive::strong_throw,
+                       passive::item_strong_hit,
+                       passive::prefers_targets,
+                       passive::darkens,
+                       passive::far_throw,
+                       passive::sees_hidden,
+                       passive::permanent_condition,
+                       passive::immovable,
+                       passive::reflects_physical,
+                       passive::immune_to_skill,
+                       passive::reaction_skill,
+                       passive::once_only,
+                       passive::hunger_proof,
+                       passive::appraises_bag,
+                       passive::appraises_pickups,
+                       passive::partner_passive,
+                       passive::partner_skill,
+                       passive::support_when_hungry,
+                       passive::support_in_pinch,
+                       passive::support_when_hit,
+                       passive::support_at_death,
+                       passive::support_when_hurt,
+                       passive::support_on_approach,
+                       passive::support_on_contact,
+                       passive::cover,
+                       passive::endures,
+                       passive::side_step,
+                       passive::back_step,
+                       passive::cleanses,
+                       passive::stays_put,
+                       passive::sealed_by_reservation,
+                       passive::cell_filter,
+                       passive::centre_objects,
+                       passive::sealed_by_condition,
+                       passive::avoids_threats,
+                       passive::hold_motion,
+                       passive::support_when_drained,
+                   });
+}
+
+TEST_F(SampleCensus, EffectRowsAskedForByNumber)
+{
+    const fld_t<Interface::singlyinf_t> singly(u"btSingly");
+    std::set<std::int32_t> present;
+    for (const Interface::singlyinf_t& row : singly)
+        present.insert(row.id);
+    expect_ratchet("btSingly rows asked for",
+                   take_census(Interface::singly_row::asked_for, present),
+                   std::vector<std::int32_t>{});
+}
+
+} // namespace

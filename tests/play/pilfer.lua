@@ -1,0 +1,96 @@
+-- args: dungeon
+-- options: --seed 5
+-- Pilfer beside Maren on the hollow's first floor while she waits: it pecks a thing out of the bag
+-- or coins out of the purse, and makes off. Struck down before it gets away, it drops what it took,
+-- and walking onto its cell takes the thing back.
+local check = require "check"
+local ledger = require "ledger"
+
+local PILFER = 190
+local LEVEL = 2
+local WAITS = 40
+-- Frames after each turn, long enough for a peck or a blow to be played out.
+local WATCH_FRAMES = 40
+-- The directions that the player faces, by the arrow that turns it there.
+local ARROWS = {[0] = "Up", [2] = "Right", [4] = "Down", [6] = "Left"}
+
+--- Passes a turn: Confirm while Act is held.
+local function wait_a_turn()
+    hold("Space")
+    frames(2)
+    key("Enter")
+    release("Space")
+    frames(WATCH_FRAMES)
+end
+
+local function pieces()
+    local count = 0
+    for _, n in pairs(ledger.count("bag")) do
+        count = count + n
+    end
+    return count
+end
+
+local function coins()
+    return game("return DAT_GetSigned(3)")
+end
+
+check.eventually(function() return top() == "Battle" end, 600)
+frames(120)
+check.equal(game(("return DAT_ToName(%d)"):format(PILFER)), "Pilfer")
+
+-- Something worth taking: three buns.
+check.equal(game("_DAT_MakeItem(0x06000001, 3, 0, 0) return DAT_AddItem()"), true)
+local enemies = game("return BTL_GetEnemyCount()")
+local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
+local serial = 0
+for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) do
+    serial = game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, 0, 0, 0)"):format(PILFER,
+        x + way[1], z + way[2], LEVEL))
+    if serial ~= 0 then
+        break
+    end
+end
+check.equal(serial ~= 0, true)
+frames(10)
+
+-- Maren turns to it and waits for it to peck.
+key("Tab")
+frames(10)
+local bag, purse = pieces(), coins()
+local robbed = false
+for _ = 1, WAITS do
+    wait_a_turn()
+    if pieces() < bag or coins() < purse then
+        robbed = true
+        break
+    end
+end
+check.equal(robbed, true)
+screenshot("pilfer_robbed.png")
+print(("robbed: %d pieces and %d coins taken"):format(bag - pieces(), purse - coins()))
+
+-- Straight after, she strikes at it until it has been sent home.
+local facing = game("return BTL_GetPlayerDir()")
+for _ = 1, 12 do
+    if game("return BTL_GetEnemyCount()") <= enemies then
+        break
+    end
+    key("Tab")
+    frames(4)
+    facing = game("return BTL_GetPlayerDir()")
+    key("Enter")
+    frames(WATCH_FRAMES)
+end
+check.equal(game("return BTL_GetEnemyCount()") <= enemies, true)
+screenshot("pilfer_sent_home.png")
+
+-- What it took lies where it fell, or came back with its coins.
+if pieces() < bag and ARROWS[facing] then
+    hold(ARROWS[facing])
+    frames(30)
+    release(ARROWS[facing])
+    frames(60)
+end
+check.equal(pieces() >= bag, true)
+check.equal(coins() >= purse, true)
