@@ -16,8 +16,10 @@ local AS_BOSS = 1
 
 --- The dungeons by their number in "Dungeon".
 local places = {
-    {name = {"Mossy Hollow", "こけむす洞"}, first_floor = 1001, floors = 3, cleared = "dungeon_cleared"},
-    {name = {"Ember Vault", "熾火の蔵"}, first_floor = 2001, floors = 3, cleared = "story_ending",
+    {name = {"Mossy Hollow", "こけむす洞"}, picture = "dungeon_hollow", first_floor = 1001, floors = 3,
+     cleared = "dungeon_cleared"},
+    {name = {"Ember Vault", "熾火の蔵"}, picture = "dungeon_vault", first_floor = 2001, floors = 3,
+     cleared = "story_ending",
      boss = {unit = 210, level = 3}},
 }
 local HOLLOW, VAULT = 1, 2
@@ -25,6 +27,21 @@ local HOLLOW, VAULT = 1, 2
 local function narrate(english, japanese)
     _face("")
     say(nil, words(english, japanese))
+end
+
+--- How long a floor's name stands on its picture before the floor itself comes.
+local FLOOR_CARD_SECONDS = 1.2
+
+--- Shows the floor's name on the dungeon's picture for a moment: what a save made on the floor
+--- shows in the load screen, as its picture and its line. Then clears the way for the battle.
+local function floor_card(place, title)
+    _face("")
+    _layer(place.picture, "BG", 255, 255, 255, 255, 0, -1, -1)
+    _name("*")
+    _text(title)
+    _page(-1, false, FLOOR_CARD_SECONDS)
+    next_frame()
+    _clear(nil)
 end
 
 --- Builds the floor that is chosen (`first`, the dungeon's first floor, or else the one that the
@@ -94,9 +111,11 @@ local function descend(number, floor, restored)
         SetVar("DungeonFloor", floor)
         local nest = place.boss ~= nil and floor == place.floors
         if not restored then
-            -- A save made on this floor comes back to it.
-            _save(words(("%s, floor %d"):format(place.name[1], floor), ("%s %d階"):format(place.name[2], floor)),
-                  "dungeon_resume", false)
+            -- A save made on this floor comes back to it, and shows the floor's card.
+            local title = words(("%s, floor %d"):format(place.name[1], floor),
+                                ("%s %d階"):format(place.name[2], floor))
+            floor_card(place, title)
+            _save(title, "dungeon_resume", false)
             set_up_floor(floor == 1 and place.first_floor, nest)
             if nest then
                 add_boss(place.boss)

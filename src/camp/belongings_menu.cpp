@@ -136,7 +136,8 @@ public:
         add_throw_preview(*system, pieces, own_row->item, id);
         if (id > 0 && system->balloon_viewer &&
             bt_text_variant_count(text_table::menu, id) > description_variant)
-            pieces.push_back(make_command_balloon(*system->balloon_viewer, id, own_row->item));
+            pieces.push_back(
+                make_command_balloon(*system->balloon_viewer, id, race, own_row->item));
         if (!described && system->status_viewer)
             pieces.push_back(
                 system->status_viewer->preview(make_equipment_preview(own_row->item)));

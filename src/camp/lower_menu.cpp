@@ -156,8 +156,9 @@ public:
             add_throw_preview(*system, pieces, *item, id);
         if (system->balloon_viewer &&
             bt_text_variant_count(text_table::menu, id) > description_variant)
-            pieces.push_back(item ? make_command_balloon(*system->balloon_viewer, id, *item)
-                                  : make_text_balloon(*system->balloon_viewer, id));
+            pieces.push_back(
+                item ? make_command_balloon(*system->balloon_viewer, id, command.race, *item)
+                     : make_text_balloon(*system->balloon_viewer, id));
     }
 
     /// The equip commands name the active player, so a switch rebuilds them; the other labels

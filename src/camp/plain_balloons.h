@@ -27,9 +27,9 @@ std::shared_ptr<void> make_titled_balloon(balloon_viewer_t& viewer, const wstrin
 std::shared_ptr<void> make_title_balloon(balloon_viewer_t& viewer, const wstring_t& title);
 
 /// The description of a command offered on an item; using, equipping and reading it also tell
-/// what the item would do.
+/// what the item would do. The title is the command as its row names it, for member `race`.
 std::shared_ptr<void> make_command_balloon(balloon_viewer_t& viewer, text_id command,
-                                           const data::item_t& item);
+                                           std::int32_t race, const data::item_t& item);
 
 /// `text` with every match of the pattern of text 0xa9 made one blank. The pattern is read once;
 /// without a pattern, or with one that is no regular expression, the text stays as it is.

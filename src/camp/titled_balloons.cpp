@@ -2,6 +2,7 @@
 
 #include "camp/balloon_viewer.h"
 #include "camp/item_balloon.h"
+#include "camp/itemlike_submenu.h"
 #include "camp/plain_balloons.h"
 #include "corex/format.h"
 #include "corex/text_pattern.h"
@@ -118,10 +119,11 @@ std::shared_ptr<void> make_title_balloon(balloon_viewer_t& viewer, const wstring
 }
 
 std::shared_ptr<void> make_command_balloon(balloon_viewer_t& viewer, text_id command,
-                                           const data::item_t& item)
+                                           std::int32_t race, const data::item_t& item)
 {
     const balloon_viewer_t::content_t content = viewer.open_content();
-    viewer.add_text_left(content, title_y, bt_menu_text(command), true, false, 0);
+    // A command that names the member it is for ("Give to %s") is titled with the name filled in.
+    viewer.add_text_left(content, title_y, command_label(race, command, 0), true, false, 0);
     viewer.add_text_left(content, description_y, bt_menu_text(command, description_variant), true,
                          false, 0);
     if (item.is_identified() && item.info && describes_item(command))

@@ -15,6 +15,8 @@ using namespace pellmar;
 using namespace support;
 using testing::ElementsAre;
 
+constexpr std::int32_t tobin = 20;
+
 text_entries_t item_texts()
 {
     return {{text_table::menu,
@@ -24,6 +26,7 @@ text_entries_t item_texts()
               {0xd6, {"Atk"}},
               {0xe2, {"Worth"}},
               {0x57, {"Equip", "Puts it on."}},
+              {0x5f, {"Give to %s", "The other one wears it."}},
               {0x63, {"Worn  on  a  finger"}},
               {0xa9, {" +"}},
               {0x8d, {"open to %s"}},
@@ -34,7 +37,8 @@ text_entries_t item_texts()
               {world::bun, {"Bun", "Soft."}},
               {world::potion, {"Potion", "Bitter."}},
               {world::ring, {"Ring", "Shiny."}},
-              {0x13000001, {"Support", "Helps."}}}}};
+              {0x13000001, {"Support", "Helps."}},
+              {tobin, {"Tobin"}}}}};
 }
 
 class ItemBalloon : public testing::Test {
@@ -98,14 +102,17 @@ TEST_F(ItemBalloon, AStackShowsHowManyMakeOne)
 TEST_F(ItemBalloon, TheCommandsOnAnItemTellWhatItWouldDo)
 {
     const data::item_t ring = item(world::ring, data::appraisal::appraised);
-    const auto token = camp::make_command_balloon(rig.viewer(), 0x57, ring);
+    const auto token = camp::make_command_balloon(rig.viewer(), 0x57, tobin, ring);
     EXPECT_THAT(rig.lines(), ElementsAre(balloon_line_t{1, 0, -1, u"Equip"},
                                          balloon_line_t{5, 0, -1, u"Puts it on."},
                                          balloon_line_t{13, 2, -1, u"Worn on a finger"}));
-    const auto other = camp::make_command_balloon(rig.viewer(), 0x44, ring);
+    const auto other = camp::make_command_balloon(rig.viewer(), 0x44, tobin, ring);
     EXPECT_EQ(rig.text_at(13, 2), u"");
-    const auto unknown = camp::make_command_balloon(rig.viewer(), 0x57, item(world::ring));
+    const auto unknown = camp::make_command_balloon(rig.viewer(), 0x57, tobin, item(world::ring));
     EXPECT_EQ(rig.text_at(13, 2), u"");
+    // The command for the other member is titled as its row is, with the name filled in.
+    const auto give = camp::make_command_balloon(rig.viewer(), 0x5f, tobin, ring);
+    EXPECT_EQ(rig.text_at(1, 0), u"Give to Tobin");
 }
 
 TEST(TextPattern, ABadOrMissingPatternLeavesTheTextAlone)
