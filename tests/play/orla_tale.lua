@@ -5,15 +5,16 @@ local check = require "check"
 local yard = require "yard"
 
 local TALE = 9 -- after the seven of the camp and the way down to the hollow
--- A click above the choices turns a page, and never takes a choice.
+-- A click above the choices and beside them turns a page, and never takes a choice.
 local ABOVE = 60
+local BESIDE = 100
 
 --- From the yard's question, sits with Granny Orla and asks her the question `ask` (0 or 1).
 local function hear_the_tale(ask, picture)
     frames(30)
-    click(640, ABOVE)
+    click(BESIDE, ABOVE)
     frames(3)
-    click(640, ABOVE)
+    click(BESIDE, ABOVE)
     frames(30)
     for _ = 2, TALE do
         key("Down")
@@ -23,9 +24,9 @@ local function hear_the_tale(ask, picture)
     -- Tobin's question and her first answer, then the choice.
     for _ = 1, 2 do
         frames(40)
-        click(640, ABOVE)
+        click(BESIDE, ABOVE)
         frames(3)
-        click(640, ABOVE)
+        click(BESIDE, ABOVE)
     end
     frames(40)
     screenshot(picture)
@@ -39,9 +40,9 @@ local function hear_the_tale(ask, picture)
     -- Her answer and Maren's reply, then the yard asks again.
     for _ = 1, 2 do
         frames(40)
-        click(640, ABOVE)
+        click(BESIDE, ABOVE)
         frames(3)
-        click(640, ABOVE)
+        click(BESIDE, ABOVE)
     end
     frames(60)
 end
