@@ -25,9 +25,9 @@ end
 --- From the yard's question, goes to the show and reads its first pages.
 local function to_the_show()
     frames(30)
-    click(640, 60)
+    click(100, 60)
     frames(3)
-    click(640, 60)
+    click(100, 60)
     frames(30)
     for _ = 2, SHOW do
         key("Down")
