@@ -31,4 +31,21 @@ function slot_files.choose(slot)
     click(x, y)
 end
 
+--- From the title, loads `slot` through its Load button and answers the question with Yes, then
+--- waits for the battle that it holds.
+function slot_files.load_battle_from_title(slot)
+    local check = require "check"
+    check.eventually(function() return top() == "Title" end)
+    frames(120)
+    point(640, 482)
+    frames(5)
+    click(640, 482) -- Load
+    frames(20)
+    check.equal(top(), "SystemMenu")
+    slot_files.choose(slot)
+    frames(20)
+    key("Y")
+    check.eventually(function() return top() == "Battle" end, 600)
+end
+
 return slot_files

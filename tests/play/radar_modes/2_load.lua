@@ -6,17 +6,7 @@ local slots = require "slot_files"
 local SLOT = 4
 local LARGE = 3
 
-check.eventually(function() return top() == "Title" end)
-frames(120)
-point(640, 482)
-frames(5)
-click(640, 482) -- Load
-frames(20)
-check.equal(top(), "SystemMenu")
-slots.choose(SLOT)
-frames(20)
-key("Y")
-check.eventually(function() return top() == "Battle" end, 600)
+slots.load_battle_from_title(SLOT)
 frames(90)
 check.equal(game("return DAT_GetSigned(5)"), LARGE)
 screenshot("radar_loaded.png")
