@@ -32,16 +32,7 @@ for _, way in ipairs(walker.keys.ways) do
         break
     end
 end
-key("F6")
-check.eventually(function() return top() == "SystemMenu" end, 200)
-frames(10)
-key("Enter") -- Save, the first row
-frames(20)
-slots.choose(SLOT)
-frames(20)
-check.equal(slots.exists(SLOT), true)
-key("Enter") -- the notice
-check.eventually(function() return top() == "Battle" end, 200)
+slots.save_battle(SLOT)
 frames(30)
 
 local saved = battle_state.line()

@@ -31,6 +31,22 @@ function slot_files.choose(slot)
     click(x, y)
 end
 
+--- In a battle, saves into `slot` through F6 and the system menu's first row, and is back in the
+--- battle once the notice is taken.
+function slot_files.save_battle(slot)
+    local check = require "check"
+    key("F6")
+    check.eventually(function() return top() == "SystemMenu" end, 200)
+    frames(10)
+    key("Enter") -- Save, the first row
+    frames(20)
+    slot_files.choose(slot)
+    frames(20)
+    check.equal(slot_files.exists(slot), true)
+    key("Enter") -- the notice
+    check.eventually(function() return top() == "Battle" end, 200)
+end
+
 --- From the title, loads `slot` through its Load button and answers the question with Yes, then
 --- waits for the battle that it holds.
 function slot_files.load_battle_from_title(slot)

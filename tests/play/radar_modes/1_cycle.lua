@@ -36,15 +36,6 @@ for _, step in ipairs(steps) do
     screenshot(("radar_%s_%d.png"):format(input, expected))
 end
 
-key("F6")
-check.eventually(function() return top() == "SystemMenu" end, 200)
-frames(10)
-key("Enter") -- Save, the first row
-frames(20)
-slots.choose(SLOT)
-frames(20)
-check.equal(slots.exists(SLOT), true)
-key("Enter") -- the notice
-check.eventually(function() return top() == "Battle" end, 200)
+slots.save_battle(SLOT)
 frames(30)
 check.equal(mode(), LARGE)
