@@ -3,6 +3,7 @@
 -- The Dewsnail, beside Maren on the hollow's first floor while she waits: it strikes her, and now
 -- and then rolls at her in its shell, a harder blow (the screenshots show its bubbles).
 local check = require "check"
+local put_beside = require "put_beside"
 
 local DEWSNAIL = 220
 local LEVEL = 3
@@ -22,15 +23,7 @@ check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
 check.equal(game(("return DAT_ToName(%d)"):format(DEWSNAIL)), "Dewsnail")
 
-local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
-local serial = 0
-for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) do
-    serial = game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, 0, 0, 0)"):format(DEWSNAIL,
-        x + way[1], z + way[2], LEVEL))
-    if serial ~= 0 then
-        break
-    end
-end
+local serial = put_beside(DEWSNAIL, LEVEL)
 check.equal(serial ~= 0, true)
 frames(10)
 screenshot("dewsnail.png")

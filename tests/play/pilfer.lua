@@ -4,6 +4,7 @@
 -- or coins out of the purse, and makes off. Struck down before it gets away, it drops what it took,
 -- and walking onto its cell takes the thing back.
 local check = require "check"
+local put_beside = require "put_beside"
 local ledger = require "ledger"
 
 local PILFER = 190
@@ -42,15 +43,7 @@ check.equal(game(("return DAT_ToName(%d)"):format(PILFER)), "Pilfer")
 -- Something worth taking: three buns.
 check.equal(game("_DAT_MakeItem(0x06000001, 3, 0, 0) return DAT_AddItem()"), true)
 local enemies = game("return BTL_GetEnemyCount()")
-local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
-local serial = 0
-for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) do
-    serial = game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, 0, 0, 0)"):format(PILFER,
-        x + way[1], z + way[2], LEVEL))
-    if serial ~= 0 then
-        break
-    end
-end
+local serial = put_beside(PILFER, LEVEL)
 check.equal(serial ~= 0, true)
 frames(10)
 

@@ -1,0 +1,15 @@
+-- Putting a creature beside the leader in a play case: local put_beside = require "put_beside"
+
+--- Puts a unit of `id` at `level` on the first free cell beside the leader, and answers its
+--- serial; 0 when no cell beside is free.
+return function(id, level)
+    local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
+    for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) do
+        local serial = game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, 0, 0, 0)"):format(id,
+            x + way[1], z + way[2], level))
+        if serial ~= 0 then
+            return serial
+        end
+    end
+    return 0
+end
