@@ -23,10 +23,11 @@ struct headless_options_t {
     std::vector<std::string> arguments; ///< For the game's scripts.
     bool raster = true;                 ///< When off, all drawing code runs but fills no pixels.
     bool record_audio = false;
+    bool launcher = false; ///< Starts through the launcher, which the host's dialog driver runs.
 };
 
-/// The whole game on the headless host, offline and past the launcher, one frame at a time. With
-/// the same seed and input it does the same every time.
+/// The whole game on the headless host, offline and past the launcher unless asked for it, one
+/// frame at a time. With the same seed and input it does the same every time.
 class headless_game_t {
 public:
     static constexpr double frame_seconds = 1.0 / 60.0;
