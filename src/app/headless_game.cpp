@@ -96,6 +96,12 @@ void headless_game_t::run_frame()
         stop();
 }
 
+void headless_game_t::let_time_pass()
+{
+    clock_->advance(frame_seconds);
+    audio_.advance(frame_seconds);
+}
+
 bool headless_game_t::set_key(std::string_view name, bool down)
 {
     const int key = key_named(name);

@@ -47,6 +47,9 @@ public:
     /// Lets a frame's time pass, delivers the queued messages and runs the frame. When the game
     /// quits, it is stopped; after that nothing happens.
     void run_frame();
+    /// Lets a frame's time pass without running one, as under a modal dialog: the clock and the
+    /// sound go on, the game does not.
+    void let_time_pass();
 
     /// Holds or releases a key or pad button by its name: "Enter", "Escape", "Ctrl", "F6", "A",
     /// "PageUp", "Num5", "RightShift", "Pad1"... False when nothing has that name.

@@ -236,7 +236,7 @@ int dialog_choose(lua_State* state)
 }
 
 /// dialog_read(NAME): a table of what a control shows: its text, whether it is enabled and
-/// visible, and its value, check, choice or tab where it has one.
+/// visible, and its value (with a slider's ends), check, choice or tab where it has one.
 int dialog_read(lua_State* state)
 {
     QDialog& open = dialog_of(state);
@@ -260,8 +260,11 @@ int dialog_read(lua_State* state)
         lua_pushboolean(state, button->isChecked());
         lua_setfield(state, -2, "checked");
     }
-    if (const auto* slider = qobject_cast<const QAbstractSlider*>(&control))
+    if (const auto* slider = qobject_cast<const QAbstractSlider*>(&control)) {
         set_number("value", slider->value());
+        set_number("minimum", slider->minimum());
+        set_number("maximum", slider->maximum());
+    }
     if (const auto* spin = qobject_cast<const QSpinBox*>(&control))
         set_number("value", spin->value());
     if (const auto* combo = qobject_cast<const QComboBox*>(&control)) {

@@ -228,6 +228,7 @@ int player_t::run_steps(lua_State* state, std::vector<step_t> steps)
 void player_t::run_frame()
 {
     if (!dialogs_.empty()) {
+        game_.let_time_pass();
         QEventLoop events;
         QTimer::singleShot(dialog_frame_milliseconds, &events, &QEventLoop::quit);
         events.exec();

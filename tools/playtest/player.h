@@ -45,7 +45,7 @@ public:
     /// steps run, one after the other.
     int run_steps(lua_State* state, std::vector<step_t> steps);
     /// A frame of the game; while a dialog is open, a frame's time of its events alone, for the
-    /// game waits under a modal dialog.
+    /// game waits under a modal dialog while its clock goes on.
     void run_frame();
     /// The dialog on top, while it is open; null when there is none.
     QDialog* open_dialog() const;

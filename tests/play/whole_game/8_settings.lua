@@ -38,12 +38,19 @@ dialog_choose(MUSIC, 60)
 check.equal(dialog_read(MUSIC).value, 60)
 check.equal(dialog_read("1237").text, "60")
 
--- Message: the speed of the text, shown at once in the page's own sample.
+-- Message: the speed of the text, played in the page's own sample; at the slowest it has shown
+-- less of it after a second than at the fastest.
 page(2, "settings_message.png")
-local SPEED = "1253"
-local speed = dialog_read(SPEED).value
-dialog_choose(SPEED, speed == 0 and 1 or 0)
-frames(30)
+local SPEED, SAMPLE = "1253", "1255"
+local speed = dialog_read(SPEED)
+local function sample_after_a_second(value)
+    dialog_choose(SPEED, value)
+    frames(60)
+    return #dialog_read(SAMPLE).text
+end
+local fast = sample_after_a_second(speed.maximum)
+check.equal(fast > 0, true)
+check.equal(sample_after_a_second(speed.minimum) < fast, true)
 dialog_shot("settings_message_changed.png")
 
 -- Voice: a character's own volume is asked in a dialog of its own.
@@ -100,7 +107,7 @@ page(1, "settings_sound_again.png")
 check.equal(dialog_read(MUSIC).value, 60)
 dialog_choose(MUSIC, music)
 page(2, "settings_message_again.png")
-dialog_choose(SPEED, speed)
+dialog_choose(SPEED, speed.value)
 page(3, "settings_voice_again.png")
 dialog_click("1100")
 check.equal(dialog(), VOICE_VOLUME)
