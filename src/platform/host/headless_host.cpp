@@ -73,6 +73,13 @@ bool HeadlessHost::open_link(std::string_view url)
     return true;
 }
 
+bool HeadlessHost::start_program(const std::string& program, const std::vector<std::string>&,
+                                 const std::string&)
+{
+    record_.started.push_back(program);
+    return true;
+}
+
 int HeadlessHost::run_dialog(QDialog& dialog)
 {
     return dialog_driver ? dialog_driver(dialog) : static_cast<int>(QDialog::Rejected);

@@ -14,6 +14,7 @@ public:
     struct Record {
         std::vector<std::u16string> message_boxes;
         std::vector<std::string> opened; ///< Links and paths.
+        std::vector<std::string> started; ///< Programs, each as its path.
         bool full_screen = false;
         bool input_method = false;
         SystemCursor cursor = SystemCursor::arrow;
@@ -74,6 +75,9 @@ public:
     void set_clipboard_text(std::u16string_view text) override { clipboard_ = text; }
     bool open_link(std::string_view url) override;
     bool open_path(std::string_view path) override { return open_link(path); }
+    /// Starts nothing: the program is recorded, as started.
+    bool start_program(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& folder) override;
     int message_box(std::u16string_view text, std::u16string_view caption,
                     std::uint32_t type) override;
     std::optional<std::u16string> input_text(const TextRequest& request) override;

@@ -159,6 +159,10 @@ public:
     virtual bool open_link(std::string_view url) = 0;
     /// Opens a file or folder of this machine likewise.
     virtual bool open_path(std::string_view path) = 0;
+    /// Starts another program, or this one anew, beside this run, in `folder` (empty for this
+    /// run's own); false when it could not be started.
+    virtual bool start_program(const std::string& program, const std::vector<std::string>& arguments,
+                               const std::string& folder) = 0;
     /// Shows a modal box of an MB_* type and returns an ID* answer.
     virtual int message_box(std::u16string_view text, std::u16string_view caption,
                             std::uint32_t type) = 0;

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -163,11 +162,7 @@ restart_command_t restart_command(const std::vector<std::string>& arguments)
 bool RestartProgram(const std::vector<std::string>& arguments)
 {
     const restart_command_t command = restart_command(arguments);
-    QStringList listed;
-    for (const std::string& argument : command.arguments)
-        listed.push_back(QString::fromStdString(argument));
-    return QProcess::startDetached(QString::fromStdString(command.program), listed,
-                                   QString::fromStdString(command.folder));
+    return platform::host().start_program(command.program, command.arguments, command.folder);
 }
 
 bool ChooseLanguageAtStartUp(const std::vector<std::string>& arguments)

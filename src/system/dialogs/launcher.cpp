@@ -14,7 +14,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
@@ -157,8 +156,7 @@ void launcher_t::open_manual()
 void launcher_t::start_key_tool()
 {
     const std::u16string tool = CreateFileName(file_row::program, u"padconfig");
-    const QString program = QString::fromStdString(disk_path(tool).string());
-    if (!QProcess::startDetached(program, {QString::number(winId())}))
+    if (!platform::host().start_program(disk_path(tool).string(), {std::to_string(winId())}, {}))
         platform::host().message_box(catalog_text(catalog_t::system, key_tool_failed_text),
                                      catalog_text(catalog_t::system, error_caption),
                                      MB_OK | MB_ICONWARNING);

@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
@@ -116,6 +117,8 @@ public:
     void set_clipboard_text(std::u16string_view text) override;
     bool open_link(std::string_view url) override;
     bool open_path(std::string_view path) override;
+    bool start_program(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& folder) override;
     int message_box(std::u16string_view text, std::u16string_view caption,
                     std::uint32_t type) override;
     std::optional<std::u16string> input_text(const TextRequest& request) override;
@@ -273,6 +276,17 @@ bool DesktopHost::open_link(std::string_view url)
 bool DesktopHost::open_path(std::string_view path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(to_qt(path)));
+}
+
+bool DesktopHost::start_program(const std::string& program,
+                                const std::vector<std::string>& arguments,
+                                const std::string& folder)
+{
+    QStringList listed;
+    for (const std::string& argument : arguments)
+        listed.push_back(QString::fromStdString(argument));
+    return QProcess::startDetached(QString::fromStdString(program), listed,
+                                   QString::fromStdString(folder));
 }
 
 int DesktopHost::message_box(std::u16string_view text, std::u16string_view caption,
