@@ -12,17 +12,14 @@
 #include "player.h"
 #include "script/lua.h"
 
+#include <algorithm>
+
 namespace playtest {
 namespace {
 
 app::headless_game_t& game_of(lua_State* state)
 {
     return player_t::of(state).game(state);
-}
-
-void run_one_frame(lua_State* state)
-{
-    player_t::of(state).run_frames(state, 1);
 }
 
 void set_key(lua_State* state, bool down)
@@ -33,8 +30,10 @@ void set_key(lua_State* state, bool down)
 
 int frames(lua_State* state)
 {
-    player_t::of(state).run_frames(state, luaL_checkint(state, 1));
-    return 0;
+    player_t& player = player_t::of(state);
+    const int count = luaL_checkint(state, 1);
+    return player.run_steps(state, std::vector<player_t::step_t>(
+                                       std::max(count, 0), [&player] { player.run_frame(); }));
 }
 
 int hold(lua_State* state)
@@ -51,11 +50,12 @@ int release(lua_State* state)
 
 int key(lua_State* state)
 {
-    for (const bool down : {true, false}) {
-        set_key(state, down);
-        run_one_frame(state);
-    }
-    return 0;
+    set_key(state, true);
+    player_t& player = player_t::of(state);
+    app::headless_game_t& game = game_of(state);
+    const std::string name = lua_tostring(state, 1);
+    const auto frame = [&player] { player.run_frame(); };
+    return player.run_steps(state, {frame, [&game, name] { game.set_key(name, false); }, frame});
 }
 
 int point(lua_State* state)
@@ -79,26 +79,25 @@ int click(lua_State* state)
 {
     const platform::MouseButton button = button_at(state, 3);
     point(state);
-    run_one_frame(state);
-    game_of(state).host().press_button(button);
-    run_one_frame(state);
-    game_of(state).host().release_button(button);
-    run_one_frame(state);
-    return 0;
+    player_t& player = player_t::of(state);
+    platform::HeadlessHost& host = game_of(state).host();
+    const auto frame = [&player] { player.run_frame(); };
+    return player.run_steps(state, {frame, [&host, button] { host.press_button(button); }, frame,
+                                    [&host, button] { host.release_button(button); }, frame});
 }
 
 int wheel(lua_State* state)
 {
     game_of(state).host().turn_wheel(luaL_checkint(state, 1));
-    run_one_frame(state);
-    return 0;
+    player_t& player = player_t::of(state);
+    return player.run_steps(state, {[&player] { player.run_frame(); }});
 }
 
 int type_text(lua_State* state)
 {
     game_of(state).host().type_text(utf8_to_wide(luaL_checkstring(state, 1)));
-    run_one_frame(state);
-    return 0;
+    player_t& player = player_t::of(state);
+    return player.run_steps(state, {[&player] { player.run_frame(); }});
 }
 
 int command(lua_State* state)
