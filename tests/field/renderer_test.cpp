@@ -178,6 +178,8 @@ TEST_F(Garden, TargetsFollowTheSettingsAndEachFeatureChangesThePicture)
     EXPECT_EQ(shared.reflection->textureWidth, 512u);
     EXPECT_EQ(shared.under_water->textureWidth, 1024u);
     EXPECT_EQ(shared.glare->textureWidth, 128u);
+    ASSERT_TRUE(shared.glare_smears);
+    EXPECT_EQ(shared.glare_smears->textureWidth, 128u) << "the smears are gathered as small";
     EXPECT_FLOAT_EQ(shared.water_point.y, -0.6f);
     keep_picture("everything");
 
@@ -195,8 +197,8 @@ TEST_F(Garden, TargetsFollowTheSettingsAndEachFeatureChangesThePicture)
         lacking += std::string("_") + name;
         keep_picture(lacking);
     }
-    EXPECT_FALSE(shared.reflection || shared.under_water || shared.scene || shared.shadow ||
-                 shared.effect);
+    EXPECT_FALSE(shared.reflection || shared.under_water || shared.scene || shared.glare_smears ||
+                 shared.shadow || shared.effect);
 }
 
 } // namespace
