@@ -192,10 +192,12 @@ local VAULT = {{"Deeper: the Ember Vault", "もっと奥へ：熾火の蔵"}, fu
 local TALE = {{"Sit with Granny Orla", "オーラばあさんのそばにすわる"}, function() story.tale() end}
 local COMPANIONS = {{"Who comes along", "いっしょに行くなかま"}, choose_companions}
 local SHOW = {{"Granny Orla's puppet show", "オーラばあさんの人形劇"}, function() story.show() end}
+local PICTURE = {{"Tobin's easel", "トビンの画架"}, function() story.picture() end}
 
---- After the choice of who comes along: Granny Orla's puppet show.
+--- After the choice of who comes along: Granny Orla's puppet show, and Tobin at his easel.
 local function add_the_show(now)
     now[#now + 1] = SHOW
+    now[#now + 1] = PICTURE
 end
 
 --- Behind the yard lies Granny Orla's lantern garden, where the friends try out the lights they
@@ -208,7 +210,8 @@ end
 local GARDEN = {{"The lantern garden", "ランタンの庭"}, lantern_garden}
 
 --- The places that the yard offers now: the vault once the hollow is cleared, a while with
---- Granny Orla, the choice of who comes along, her puppet show, and last her lantern garden.
+--- Granny Orla, the choice of who comes along, her puppet show, Tobin's easel, and last her
+--- lantern garden.
 local function places_now()
     local now = {unpack(places)}
     if GetVar("HollowCleared") == 1 then
