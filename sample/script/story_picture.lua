@@ -1,6 +1,7 @@
 -- Tobin's picture of the yard: on an evening after the show he paints Granny Orla's yard at
 -- lantern-time as a present for her, the friends give it a name, and the evening is kept just as
--- it looked. Its scene is the story's (story_picture), and the yard offers it after the show.
+-- it looked. Its scene is the story's (story_picture), and Granny Orla's stage in the yard offers
+-- it beside her puppet show.
 
 local YARD_MUSIC = 3
 local FULL_VOLUME, HUSHED_VOLUME = 80, 30

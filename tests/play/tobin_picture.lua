@@ -1,12 +1,11 @@
 -- args: camp
--- Tobin's easel, the yard's twelfth place: the yard fades into the evening, the canvas fills
--- stroke by stroke as the pages are turned, Granny Orla comes over humming, the picture is named
--- from the friends' three names, the friends crowd round it, and the evening is kept on the wall
--- by the fire before the yard comes back.
+-- Tobin's easel, beside Granny Orla's stage in the yard: the yard fades into the evening, the
+-- canvas fills stroke by stroke as the pages are turned, Granny Orla comes over humming, the
+-- picture is named from the friends' three names, the friends crowd round it, and the evening is
+-- kept on the wall by the fire before the yard comes back.
 local check = require "check"
 local yard = require "yard"
 
-local EASEL = 12 -- after the show, before the lantern garden
 local YARD_MUSIC = 3
 -- The pages before the picture's names are offered: four while Tobin paints, the hum, Tobin's
 -- present, Granny Orla's answer, and the question, which the names follow.
@@ -34,11 +33,12 @@ click(100, 60)
 frames(3)
 click(100, 60)
 frames(30)
-for _ = 2, EASEL do
+for _ = 2, yard.stage do
     key("Down")
     frames(2)
 end
 key("Enter")
+yard.take_from_stage(yard.easel)
 -- The yard as it stood fades away over the evening with the easel.
 frames(20)
 check.equal(shown("yard_before"), true)
