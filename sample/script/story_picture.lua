@@ -8,6 +8,8 @@ local FULL_VOLUME, HUSHED_VOLUME = 80, 30
 local LEFT, RIGHT, FAR_LEFT, FAR_RIGHT = 2, 3, 4, 5
 local CRICKETS, CRICKET_SOUND = "crickets", "se130"
 local HUM = "Or00040"
+-- The system flag that puts the message window at the top of the screen.
+local MESSAGE_AT_TOP = 17
 
 -- The easel stands in the middle of the yard, as fractions of the screen; its canvas is the
 -- picture's 360 by 220 pixels from (20, 20), where the strokes go on one after another.
@@ -18,8 +20,9 @@ local STROKES = {"picture_sky", "picture_well", "picture_lanterns"}
 -- Once it is finished, the picture is in front of the friends who crowd round it, whose standing
 -- pictures draw from 10.
 local BEHIND_THE_FRIENDS, IN_FRONT = 5, 30
--- The kept evening: the whole yard, smaller, on the wooden wall by Granny Orla's fire.
-local KEPT_SCALE = 0.62
+-- The kept evening: the whole yard, smaller, on the wooden wall by Granny Orla's fire, below the
+-- window at the top of the screen.
+local KEPT_SCALE, KEPT_AT = 0.55, {0.225, 0.38}
 local WOOD, BLACK = {0x7a, 0x52, 0x36}, {0, 0, 0}
 local CREAM, AMBER = {0xfb, 0xf1, 0xd9}, {0xf6, 0xc4, 0x53}
 
@@ -105,7 +108,9 @@ end
 --- letters.
 local function crowd_round(title)
     _rename("easel", "picture")
+    -- Given, the picture may be seen in a save's little picture, taken again now.
     _block_thumbnail("picture", false)
+    _request_snapshot_for_save(false)
     _priority("picture", IN_FRONT)
     _stand("maren", LEFT, 0.5, 0)
     _stand("tobin", RIGHT, 0.5, 0)
@@ -120,11 +125,17 @@ end
 --- The evening as it looked, kept by the fire; then the yard again.
 local function keep_the_evening()
     _capture("kept", "", 40, KEPT_SCALE, 0)
+    _effect(1, KEPT_AT[1], KEPT_AT[2], 0, 0, 0, 0, "kept", 0, 1000)
     _clear("*kept")
     _setbgcolor(unpack(WOOD))
     _fadesound(CRICKETS, 0, 2.0)
+    -- The window goes to the top, where it leaves the kept yard in view.
+    _wait("", 0, true)
+    _SetSystemFlag(MESSAGE_AT_TOP, true)
     narrate("And that is how the yard looked that evening. The picture hangs by Granny Orla's fire to this day, cabbage-tree and all.",
             "あの晩の庭は、こんなふうだった。その絵はいまも、オーラばあさんのたき火のそばにかかっている。キャベツみたいな木も、そのままに。")
+    _wait("", 0, true)
+    _ResetSystemFlag(MESSAGE_AT_TOP)
     _stopsound(CRICKETS)
     _stopvoice()
     _capture("kept_fading", "", 50, 1, 1.0)
