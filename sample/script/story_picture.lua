@@ -26,13 +26,14 @@ local KEPT_SCALE, KEPT_AT = 0.55, {0.225, 0.38}
 local WOOD, BLACK = {0x7a, 0x52, 0x36}, {0, 0, 0}
 local CREAM, AMBER = {0xfb, 0xf1, 0xd9}, {0xf6, 0xc4, 0x53}
 
--- The names that the friends think of, Granny Orla's own the first offered.
+-- The names that the friends think of, by their value; the picture's name is kept in the
+-- variable "PictureName", and the cursor starts on it when the picture is painted again.
 local TITLES = {
     {"Granny Orla's Yard at Lantern-time", "ランタンどきのオーラばあさんの庭"},
     {"Three Friends and a Well", "三人のなかまと井戸"},
     {"The Brave Cabbage", "勇ましいキャベツ"},
 }
-local OFFERED_FIRST = 1
+local GRANNYS_OWN = 1
 
 local NAMES = {maren = {"Maren", "マレン"}, tobin = {"Tobin", "トビン"}, orla = {"Granny Orla", "オーラばあさん"}}
 
@@ -92,16 +93,20 @@ local function granny_comes()
     _fadevoice(0, 0.5)
 end
 
---- The friends' names for the picture, offered one by one; the chosen one's index from 1.
+--- The friends' names for the picture, offered one by one, the cursor on the name it had
+--- before; answers the chosen one's value, and keeps it.
 local function name_the_picture()
+    local before = TITLES[GetVar("PictureName")] and GetVar("PictureName") or GRANNYS_OWN
     _newmenu(0)
     for i, title in ipairs(TITLES) do
-        _param((i == OFFERED_FIRST and "!" or "") .. words(unpack(title)), i, "")
+        _param((i == before and "!" or "") .. words(unpack(title)), i, "")
     end
     _select(0, false, -1, unpack({}, 1, 16))
     next_frame()
     -- "Result" is the place in the menu, "Code" the value that the choice was given.
-    return GetVar("Code")
+    local chosen = TITLES[GetVar("Code")] and GetVar("Code") or before
+    SetVar("PictureName", chosen)
+    return chosen
 end
 
 --- The friends crowd round the finished picture, and its name is written under it in big
@@ -166,7 +171,7 @@ function story.picture()
     voiced("orla", "Or10007", "For me? Oh, my. Lanterns, crickets and all. A picture like this needs a name, dears.",
            "わたしに？　まあまあ。ランタンも、虫の声まで聞こえそうだよ。こんな絵には、名前がいるねえ。")
     narrate("What shall the picture be called?", "絵の名前は、なんにしよう？")
-    local title = TITLES[name_the_picture()] or TITLES[OFFERED_FIRST]
+    local title = TITLES[name_the_picture()]
     crowd_round(title)
     voiced("orla", "Or10008", "Then that is its name. I'll hang it where I can see it from the fire, and think of this evening every time.",
            "じゃあ、それがこの絵の名前だよ。たき火から見えるところにかけて、見るたびに今夜のことを思い出そうね。")

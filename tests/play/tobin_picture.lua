@@ -25,20 +25,33 @@ local function shown(layer)
     return game(("return _is_exist(%q, 3)"):format(layer))
 end
 
+--- From the yard's question, goes to the easel beside Granny Orla's stage.
+local function to_the_easel()
+    frames(30)
+    click(100, 60)
+    frames(3)
+    click(100, 60)
+    frames(30)
+    for _ = 2, yard.stage do
+        key("Down")
+        frames(2)
+    end
+    key("Enter")
+    yard.take_from_stage(yard.easel)
+end
+
+--- Reads on to the picture's names.
+local function to_the_names()
+    for _ = 1, PAGES_TO_THE_NAMES do
+        turn_page()
+    end
+    frames(30)
+end
+
 yard.wait_for_camp()
 local picture = "picture_" .. game("return _GetLanguage()")
 yard.leave()
-frames(30)
-click(100, 60)
-frames(3)
-click(100, 60)
-frames(30)
-for _ = 2, yard.stage do
-    key("Down")
-    frames(2)
-end
-key("Enter")
-yard.take_from_stage(yard.easel)
+to_the_easel()
 -- The yard as it stood fades away over the evening with the easel.
 frames(20)
 check.equal(shown("yard_before"), true)
@@ -46,13 +59,7 @@ check.equal(shown("easel"), true)
 check.eventually(function() return not shown("yard_before") end, 120)
 frames(60)
 screenshot(picture .. "_easel.png")
-for page = 1, PAGES_TO_THE_NAMES do
-    turn_page()
-    if page == 4 then
-        screenshot(picture .. "_painted.png")
-    end
-end
-frames(30)
+to_the_names()
 screenshot(picture .. "_names.png")
 check.equal(game("return GetVar('MusicNo')"), YARD_MUSIC)
 key("Down")
@@ -81,3 +88,14 @@ check.eventually(function() return shown("BG") and not shown("kept_fading") and 
 check.equal(game("return GetVar('MusicNo')"), YARD_MUSIC)
 frames(60)
 screenshot(picture .. "_yard_again.png")
+
+-- Painted again, the names are offered with the cursor on the one that the picture was given:
+-- the name above it is one step up.
+to_the_easel()
+check.eventually(function() return not shown("yard_before") end, 120)
+to_the_names()
+key("Up")
+frames(10)
+key("Enter")
+frames(20)
+check.equal(game("return GetVar('Code')"), BRAVE_CABBAGE - 1)
