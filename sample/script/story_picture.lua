@@ -33,6 +33,7 @@ local TITLES = {
     {"Three Friends and a Well", "三人のなかまと井戸"},
     {"The Brave Cabbage", "勇ましいキャベツ"},
 }
+-- The first time, the cursor starts on the name that Granny Orla would give it.
 local GRANNYS_OWN = 1
 
 local NAMES = {maren = {"Maren", "マレン"}, tobin = {"Tobin", "トビン"}, orla = {"Granny Orla", "オーラばあさん"}}
