@@ -132,4 +132,30 @@ yard.press("Enter")
 check.equal(camp_nodes(), 3)
 back_to(0)
 check.equal(top(), "Battle")
-print("the rounds of the camp and the battle's menu were made")
+
+-- The window's menu over the battle: the frame rate and the units' texts shown and hidden again,
+-- and a picture of the screen taken as PNG.
+local TOGGLE_UNIT_TEXT, TOGGLE_FRAME_RATE = 41060, 41061
+local CAPTURE_AS_PNG, SCREENSHOT = 41009, 41005
+for _, toggle in ipairs({TOGGLE_FRAME_RATE, TOGGLE_UNIT_TEXT}) do
+    command(toggle)
+    frames(10)
+    command(toggle)
+    frames(10)
+end
+local function pictures()
+    local list = io.popen("ls user/documents/TarkelWorks/wendrel_4/image 2>/dev/null")
+    local count = 0
+    for name in list:lines() do
+        count = count + (name:match("%.png$") and 1 or 0)
+    end
+    list:close()
+    return count
+end
+local before = pictures()
+command(CAPTURE_AS_PNG)
+command(SCREENSHOT)
+frames(10)
+check.equal(pictures(), before + 1)
+check.equal(top(), "Battle")
+print("the rounds of the camp, the battle's menu and the window's menu were made")
