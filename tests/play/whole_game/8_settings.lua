@@ -52,6 +52,14 @@ local fast = sample_after_a_second(speed.maximum)
 check.equal(fast > 0, true)
 check.equal(sample_after_a_second(speed.minimum) < fast, true)
 dialog_shot("settings_message_changed.png")
+-- The font is chosen in a dialog of its own; cancelled, it keeps the face.
+local FACE = dialog_read("1340").text
+dialog_click("1339")
+check.equal(dialog() ~= SETTINGS, true)
+dialog_shot("settings_message_font.png")
+dialog_close(false)
+check.equal(dialog(), SETTINGS)
+check.equal(dialog_read("1340").text, FACE)
 
 -- Voice: a character's own volume is asked in a dialog of its own.
 page(3, "settings_voice.png")
@@ -122,6 +130,17 @@ check.equal(dialog(), nil)
 check.equal(game("return _IsEffectSkip()"), false)
 check.equal(stored("MusicVolume") or music, music)
 frames(10)
+
+-- Each page's own command of the window menu opens the window at that page.
+for tab, page_command in ipairs {41012, 41013, 41015, 41014, 41011} do
+    command(page_command)
+    frames(1)
+    check.equal(dialog(), SETTINGS)
+    check.equal(dialog_read(TABS).choice, tab)
+    dialog_click(CLOSE)
+    check.equal(dialog(), nil)
+    frames(5)
+end
 
 allow_quit()
 window.close()
