@@ -136,7 +136,8 @@ void TDISGUISE_NOTEPAD::run()
         platform::host().set_window_state(platform::WindowState::hidden);
         hid_main_window_ = true;
     }
-    dialog.exec();
+    // Where nobody would see it, the imitation is over at once.
+    platform::host().run_dialog(dialog);
     notepad_dialog = nullptr;
 }
 

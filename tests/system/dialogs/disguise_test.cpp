@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <filesystem>
@@ -53,6 +54,8 @@ protected:
     void run_notepad(std::function<void(QWidget*)> inside)
     {
         AppSettings.WindowDisguiseType = 2;
+        // Shown to nobody, the imitation would end at once: here the dialog runs its own loop.
+        host.dialog_driver = [](QDialog& dialog) { return dialog.exec(); };
         QTimer::singleShot(0, [inside] {
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (top->objectName() == QStringLiteral("139") && top->isVisible())
