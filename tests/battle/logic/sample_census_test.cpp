@@ -201,6 +201,7 @@ TEST_F(SampleCensus, PassiveKinds)
                        passive::spares_self,
                        passive::condition_power,
                        passive::flicks_weapon,
+                       passive::usage_bonus,
                        passive::skill_area,
                        passive::skill_range,
                        passive::item_ageing,
