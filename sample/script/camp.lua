@@ -38,8 +38,8 @@ end
 
 -- The storage chest: its room in a new game, then each enlargement that can be bought, by
 -- its room and its price.
-local STORAGE_ROOM = 24
-local STORAGE_EXPANSIONS = {{12, 400}, {12, 1200}}
+local STORAGE_ROOM = 8
+local STORAGE_EXPANSIONS = {{8, 400}, {12, 1200}}
 
 --- Asked by a new game for the chest's room: step 0 the room it starts with, and from 1 on each
 --- enlargement's room and price, nothing after the last.
@@ -104,9 +104,13 @@ function bring_companions()
     end
 end
 
+-- What waits on the parcel shelf in a new game: buns that Tobin's mother sent up the lane.
+local BUN = 0x06000001
+local FIRST_PARCEL = {BUN, 3}
+
 --- How every new game begins, wherever it starts: the two friends, the glimmoth that followed
---- their lantern up from the well and comes down with them, a purse of coins and a pinch of
---- youkon to grow it with.
+--- their lantern up from the well and comes down with them, a purse of coins, a pinch of
+--- youkon to grow it with, and a parcel from home on Granny Orla's shelf.
 function new_party()
     BTL_EnterPlayer(MAREN)
     BTL_EnterPlayer(TOBIN)
@@ -116,6 +120,8 @@ function new_party()
     befriended(GLIMMOTH)
     DAT_SetSigned(MONEY, STARTING_COINS)
     BTL_SetYoukon(STARTING_YOUKON)
+    _DAT_MakeItem(FIRST_PARCEL[1], FIRST_PARCEL[2], 0, 0)
+    DAT_AddDelivery()
 end
 
 --- The yard's list of companions: choosing one says whether it comes down or stays.
@@ -191,9 +197,21 @@ local places = {
 local VAULT = {{"Deeper: the Ember Vault", "もっと奥へ：熾火の蔵"}, function() jump("dungeon_vault") end}
 local TALE = {{"Sit with Granny Orla", "オーラばあさんのそばにすわる"}, function() story.tale() end}
 local COMPANIONS = {{"Who comes along", "いっしょに行くなかま"}, choose_companions}
-local SHOW = {{"Granny Orla's puppet show", "オーラばあさんの人形劇"}, function() story.show() end}
 
---- After the choice of who comes along: Granny Orla's puppet show.
+--- Granny Orla's little stage by the fire: her puppet show, or Tobin at his easel beside it.
+local function the_stage()
+    narrate(words("Granny Orla's little stage stands by the fire, and Tobin has set up his easel beside it.",
+                  "たき火のそばにオーラばあさんの小さな舞台があり、そのとなりにトビンが画架を立てている。"))
+    local pick = choose(words("Watch the puppet show", "人形劇を見る"), words("Tobin's easel", "トビンの画架"))
+    if pick == 0 then
+        story.show()
+    elseif pick == 1 then
+        story.picture()
+    end
+end
+local SHOW = {{"Granny Orla's stage", "オーラばあさんの舞台"}, the_stage}
+
+--- After the choice of who comes along: Granny Orla's stage.
 local function add_the_show(now)
     now[#now + 1] = SHOW
 end
@@ -208,7 +226,7 @@ end
 local GARDEN = {{"The lantern garden", "ランタンの庭"}, lantern_garden}
 
 --- The places that the yard offers now: the vault once the hollow is cleared, a while with
---- Granny Orla, the choice of who comes along, her puppet show, and last her lantern garden.
+--- Granny Orla, the choice of who comes along, her stage, and last her lantern garden.
 local function places_now()
     local now = {unpack(places)}
     if GetVar("HollowCleared") == 1 then

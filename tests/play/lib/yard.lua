@@ -31,12 +31,16 @@ function yard.leave()
     frames(10)
 end
 
+-- A point of the message window, below the list of places in either language: a click there
+-- hurries the line on without choosing a place.
+local LINE_X, LINE_Y = 640, 650
+
 --- From the yard's question (or the story's line before it), goes to `place`.
 function yard.go(place)
     frames(30)
-    click(640, 200)
+    click(LINE_X, LINE_Y)
     frames(3)
-    click(640, 200)
+    click(LINE_X, LINE_Y)
     frames(30)
     for _ = 2, place do
         key("Down")
@@ -44,6 +48,23 @@ function yard.go(place)
     end
     key("Enter")
     yard.wait_for_camp()
+end
+
+--- Granny Orla's stage, the yard's place after who comes along, and what it offers.
+yard.stage, yard.show, yard.easel = 11, 1, 2
+
+--- Reads the stage's line, which comes when the stage is chosen, and takes `offer` of it.
+function yard.take_from_stage(offer)
+    frames(30)
+    click(640, 660)
+    frames(3)
+    click(640, 660)
+    frames(30)
+    for _ = 2, offer do
+        key("Down")
+        frames(10)
+    end
+    key("Enter")
 end
 
 --- Presses `name` `times` times, with frames for the menus to follow.
