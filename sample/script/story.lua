@@ -84,7 +84,7 @@ function story.well()
     line("Maren", "Look, someone left a lantern on the rim. It's cold, but the glass is still [e88a9a]warm[].",
          "見て、井戸のふちにランタンがある。火は消えてるけど、ガラスがまだ[e88a9a]あたたかい[]。")
     narrate("Maren reaches for the lantern.", "マレンはランタンに手をのばした。")
-    _setlink("lantern", 1, "OUT", "FLICKER", "LIGHT", "FLICKER", "")
+    _setlink("lantern", 1, "OUT", "GLINT", "LIGHT", "FLICKER", "")
     -- The hint stays in the window until the lantern is taken.
     _face("")
     _name("*")

@@ -2,6 +2,7 @@
 
 #include "adv/adv_sound.h"
 #include "adv/layers.h"
+#include "adv/message_text.h"
 #include "adv/message_window.h"
 #include "corex/app_settings.h"
 #include "device/font/font.h"
@@ -17,9 +18,13 @@ BacklogViewer BacklogView;
 
 namespace {
 
-constexpr int kEntryHeight = 96;
-constexpr int kShown = 6;
-constexpr RECT kArea{120, 60, 1160, 60 + kEntryHeight* kShown};
+constexpr RECT kArea{120, 60, 1160, 636};
+/// The text stands this far right of the area's edge, after the speaker mark.
+constexpr int kTextIndent = 60;
+constexpr int kRightMargin = 24;
+constexpr float kEntryPadding = 6;
+constexpr float kEntryGap = 12;
+constexpr float kLineSpacing = 1.3f;
 
 std::shared_ptr<D3DFont> viewer_font;
 
@@ -32,6 +37,76 @@ POINT design_pointer()
     const float scale = ScreenScale();
     return {static_cast<int>((pointer.x - offset.x) / scale),
             static_cast<int>((pointer.y - offset.y) / scale)};
+}
+
+const std::shared_ptr<D3DFont>& acquire_viewer_font()
+{
+    if (!viewer_font && D3DApp::GetDevice()) {
+        FontDesc desc = DefaultMessageFont();
+        desc.scale = ScreenScale();
+        D3DFont::Acquire(viewer_font, desc);
+    }
+    return viewer_font;
+}
+
+/// A design pixel's share of a line, as the viewer's font sets it.
+float line_height()
+{
+    const auto& font = acquire_viewer_font();
+    return font ? font->height() * kLineSpacing / ScreenScale() : 32;
+}
+
+/// An entry's text broken into the lines that fit beside the speaker mark.
+std::vector<std::u16string> wrapped_lines(std::u16string_view text)
+{
+    const auto& font = acquire_viewer_font();
+    if (!font)
+        return {std::u16string(text)};
+    const float width = (kArea.right - kArea.left - kTextIndent - kRightMargin) * ScreenScale();
+    const auto measure = [&](std::u16string_view piece, bool) {
+        return static_cast<float>(font->Measure(piece).cx);
+    };
+    const MessageLayout layout = LayOutMessage(text, width, measure, 0xFFFFFFFF, false);
+    std::vector<std::u16string> lines(static_cast<std::size_t>(std::max(layout.lines, 1)));
+    for (const MessageGlyph& glyph : layout.glyphs) {
+        std::u16string& line = lines[static_cast<std::size_t>(glyph.line)];
+        // A wrapped line does not begin with the blank that it broke at.
+        if (line.empty() && (glyph.text == u" " || glyph.text == u"\u3000"))
+            continue;
+        if (glyph.text != u"\n")
+            line += glyph.text;
+    }
+    return lines;
+}
+
+/// One entry on the page: where it stands, in design pixels, and its lines.
+struct ShownEntry {
+    int index = 0;
+    float top = 0;
+    float bottom = 0;
+    std::vector<std::u16string> lines;
+};
+
+/// The entries that fit, from the one `skipped` places before the newest at the bottom, upwards.
+std::vector<ShownEntry> lay_out_page(int skipped)
+{
+    const auto& entries = Backlog::Instance().entries();
+    const float line = line_height();
+    std::vector<ShownEntry> shown;
+    float bottom = static_cast<float>(kArea.bottom);
+    for (int index = static_cast<int>(entries.size()) - 1 - skipped; index >= 0; --index) {
+        const BacklogEntry& entry = entries[static_cast<std::size_t>(index)];
+        ShownEntry placed{index, 0, bottom, wrapped_lines(entry.text)};
+        const int rows = static_cast<int>(placed.lines.size()) + (entry.name.empty() ? 0 : 1);
+        placed.top = bottom - kEntryPadding * 2 - rows * line;
+        // The newest entry shows even when it alone is taller than the page.
+        if (placed.top < kArea.top && !shown.empty())
+            break;
+        bottom = placed.top - kEntryGap;
+        shown.push_back(std::move(placed));
+    }
+    std::reverse(shown.begin(), shown.end());
+    return shown;
 }
 
 } // namespace
@@ -82,7 +157,7 @@ bool BacklogViewer::Update()
     const InputSnapshot& in = input_snapshot();
     const int count = static_cast<int>(Backlog::Instance().entries().size());
     const int wheel = in.mouse.wheel;
-    const int last = std::max(0, count - kShown);
+    const int last = std::max(0, count - 1);
     if (wheel > 0 || in.keyFires(VK_UP))
         top = std::min(last, top + 1);
     else if ((wheel < 0 || in.keyFires(VK_DOWN)) && top == 0)
@@ -98,14 +173,12 @@ bool BacklogViewer::Update()
 
 int BacklogViewer::EntryAt(POINT point) const
 {
-    if (point.x < kArea.left || point.x >= kArea.right || point.y < kArea.top ||
-        point.y >= kArea.bottom)
+    if (point.x < kArea.left || point.x >= kArea.right)
         return -1;
-    const int count = static_cast<int>(Backlog::Instance().entries().size());
-    const int shown = std::min(kShown, count);
-    const int row = (point.y - kArea.top) / kEntryHeight;
-    const int index = count - shown - top + row;
-    return row < shown && index >= 0 && index < count ? index : -1;
+    for (const ShownEntry& entry : lay_out_page(top))
+        if (point.y >= entry.top && point.y < entry.bottom)
+            return entry.index;
+    return -1;
 }
 
 void BacklogViewer::ReplayVoice(int entry)
@@ -125,42 +198,35 @@ void BacklogViewer::Draw()
     const pellmar::graphic::state_guard_t state;
     const RECTF shade = DesignToScreen(RECTF{0, 0, 1280, 720});
     D3D_ColorFill(&shade, 0xE01D1B2E);
-    if (!viewer_font) {
-        FontDesc desc = DefaultMessageFont();
-        desc.scale = ScreenScale();
-        D3DFont::Acquire(viewer_font, desc);
-    }
-    if (!viewer_font)
+    const auto& font = acquire_viewer_font();
+    if (!font)
         return;
     const auto& entries = Backlog::Instance().entries();
-    const int count = static_cast<int>(entries.size());
-    const int shown = std::min(kShown, count);
+    const float line = line_height();
     const int hovered = EntryAt(design_pointer());
-    for (int row = 0; row < shown; ++row) {
-        const int index = count - shown - top + row;
-        if (index < 0)
-            continue;
-        const BacklogEntry& entry = entries[index];
-        const float y = static_cast<float>(kArea.top + row * kEntryHeight);
-        if (index == hovered) {
-            const RECTF band =
-                DesignToScreen(RECTF{static_cast<float>(kArea.left), y,
-                                     static_cast<float>(kArea.right), y + kEntryHeight - 6});
+    const auto left = static_cast<float>(kArea.left);
+    for (const ShownEntry& shown : lay_out_page(top)) {
+        const BacklogEntry& entry = entries[static_cast<std::size_t>(shown.index)];
+        if (shown.index == hovered) {
+            const RECTF band = DesignToScreen(
+                RECTF{left, shown.top, static_cast<float>(kArea.right), shown.bottom});
             D3D_ColorFill(&band, 0x402F8A8A);
         }
-        const D3DXVECTOR2 at =
-            DesignToScreen(D3DXVECTOR2{static_cast<float>(kArea.left + 60), y + 6});
-        if (!entry.name.empty()) {
-            viewer_font->color = 0xFFF6C453;
-            viewer_font->Draw(static_cast<int>(at.x), static_cast<int>(at.y), entry.name);
-        }
-        viewer_font->color = 0xFFFBF1D9;
-        const float lineStep = viewer_font->height() * 1.3f;
-        viewer_font->Draw(static_cast<int>(at.x), static_cast<int>(at.y + lineStep), entry.text);
+        float y = shown.top + kEntryPadding;
+        const auto draw_line = [&](std::u16string_view text, D3DCOLOR colour) {
+            const D3DXVECTOR2 at = DesignToScreen(D3DXVECTOR2{left + kTextIndent, y});
+            font->color = colour;
+            font->Draw(static_cast<int>(at.x), static_cast<int>(at.y), text);
+            y += line;
+        };
+        if (!entry.name.empty())
+            draw_line(entry.name, 0xFFF6C453);
+        for (const std::u16string& text : shown.lines)
+            draw_line(text, 0xFFFBF1D9);
         if (!entry.voices.empty()) {
             // A speaker mark: the entry's voice plays again when it is clicked.
-            const RECTF mark = DesignToScreen(RECTF{static_cast<float>(kArea.left + 16), y + 44,
-                                                    static_cast<float>(kArea.left + 34), y + 62});
+            const float mark_top = shown.top + kEntryPadding + line * 0.5f;
+            const RECTF mark = DesignToScreen(RECTF{left + 16, mark_top, left + 34, mark_top + 18});
             D3D_ColorFill(&mark, 0xFFF6C453);
         }
     }

@@ -211,8 +211,7 @@ bool CMenu::Update()
     const POINT pointer = design_pointer();
     const int hovered = ItemAt(pointer);
     const POINT last = AdvMouseTracking.pointer;
-    if ((pointer.x != last.x || pointer.y != last.y) && hovered >= 0 &&
-        Enabled(hovered))
+    if ((pointer.x != last.x || pointer.y != last.y) && hovered >= 0 && Enabled(hovered))
         current = hovered;
     AdvMouseTracking.pointer = pointer;
     if (in.keyFires(VK_UP) || in.stickFires(StickDirection::up))
@@ -306,9 +305,27 @@ void CSelectMenu::Run(int cursor, bool cancelable)
         return 1;
     };
     Open();
+    KeepAboveMessageWindow();
     if (!Enabled(current))
         Move(1);
     Activate();
+}
+
+/// A long list would cover the question that the message window asks: it goes up until it
+/// ends above the window, as far as the top of the screen allows.
+void CSelectMenu::KeepAboveMessageWindow()
+{
+    const MessageWindowRecord& window = MessageWindowRecords.window();
+    if (!window.visible || window.look.frame.right == 0)
+        return;
+    constexpr int gap = 30; // room for the name plate on the window's edge
+    constexpr int top_margin = 8;
+    const int floor = window.look.frame.top - gap;
+    const int rise = std::min(frame.bottom - floor, frame.top - top_margin);
+    if (rise <= 0)
+        return;
+    frame = frame.moved(0, -rise);
+    list = list.moved(0, -rise);
 }
 
 void SetMenuDefaultFrame(std::u16string_view path)

@@ -110,6 +110,7 @@ public:
                    D3DCOLOR colour, std::u16string_view extra, char16_t shortcut);
     /// Shows it and waits for the choice.
     void Run(int cursor, bool cancelable);
+    void KeepAboveMessageWindow();
     /// The index that the player chose, or -1 while none.
     int chosen = -1;
     bool finished = false;

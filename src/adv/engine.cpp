@@ -265,6 +265,10 @@ bool AdvEngine::is_waiting() const
 void AdvEngine::DrawScene(bool thumbnail)
 {
     DrawLayers(1.0f, thumbnail);
+    // The backlog lies over the page and reads as its own: the page's text would show between
+    // its lines.
+    if (BacklogView.open && !thumbnail)
+        return;
     if (!GetSystemFlag(system_flag::skip_render) || !AdvEngineState.Skipping())
         MessageWindowRecords.Draw(AdvEngineState.autoMode, AdvEngineState.Skipping(),
                                   AdvEngineState.linksActive, wait_cursor());
@@ -277,8 +281,9 @@ void AdvEngine::draw(bool over_scene)
     if (!D3DApp::GetDevice())
         return;
     if (over_scene && AdvLayers.entries.empty()) {
-        MessageWindowRecords.Draw(AdvEngineState.autoMode, AdvEngineState.Skipping(), false,
-                                  wait_cursor());
+        if (!BacklogView.open)
+            MessageWindowRecords.Draw(AdvEngineState.autoMode, AdvEngineState.Skipping(), false,
+                                      wait_cursor());
     } else {
         DrawScene(false);
     }

@@ -5,6 +5,7 @@
 #include "adv/sprite/scenario_sprite.h"
 #include "corex/app_settings.h"
 #include "corex/clock.h"
+#include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
 #include "corex/registry.h"
 #include "device/font/font.h"
@@ -30,8 +31,12 @@ constexpr std::uint32_t kDefaultDensity = 0x99;
 constexpr D3DCOLOR kRimColour = 0xFFF6C453;    // amber
 constexpr D3DCOLOR kShadowColour = 0xC01D1B2E; // ink
 constexpr int kFaceSize = 150;
+constexpr std::u16string_view kCursorSprite = u"zuvo";
 /// Above the window, for its name plate.
 constexpr float kPlateRoom = 24;
+/// How far ruby stands above the top of its line, in the text font's heights: its half-height
+/// glyphs then end just above those of their base.
+constexpr float kRubyRise = 0.52f;
 
 /// What the look of a settled window depends on.
 std::u16string cache_key(const MessageWindowRecord& record)
@@ -287,7 +292,7 @@ D3DXVECTOR2 MessageWindows::DrawContent(MessageWindowRecord& record, float opaci
             if (glyph.order >= record.shown)
                 break;
             const float y = record.look.text.top + glyph.line * lineHeight -
-                            (glyph.ruby ? font->height() / scale * 0.42f : 0);
+                            (glyph.ruby ? font->height() / scale * kRubyRise : 0);
             D3DFont* const used = glyph.ruby ? ruby : font;
             const float width = used->Measure(glyph.text, D3DFont::kNoMarkup).cx / scale;
             const float x = left + glyph.x;
@@ -323,7 +328,9 @@ CSprite* MessageWindows::CursorSprite()
 {
     if (!cursorSpriteSought_) {
         cursorSpriteSought_ = true;
-        cursorSprite_ = CSprite::Create(u"zuvo");
+        // A game without the sprite has the drawn cursor below, which is no fault to report.
+        if (is_exist_data_file(CreateFileName(file_row::sprite, kCursorSprite)))
+            cursorSprite_ = CSprite::Create(kCursorSprite);
         if (cursorSprite_ && !cursorSprite_->data->animations.empty())
             cursorSprite_->Play(&cursorSprite_->data->animations.front(), 0,
                                 SpriteFlags::kPlaying | SpriteFlags::kLoop);

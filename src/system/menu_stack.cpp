@@ -14,6 +14,7 @@
 #include "system/system_menu.h"
 #include "system/system_menus.h"
 #include "system/toplevel_process.h"
+#include "ui/menu2/cursor_appearance.h"
 #include "ui/menu2/grid_menu.h"
 #include "ui/menu2/widgets.h"
 
@@ -58,6 +59,11 @@ bool any_of_kind()
 
 } // namespace
 
+void use_menu_glow(menu2::CMenu2& menu)
+{
+    menu2::UseAmberGlow(menu.GetCursorAppearance().get());
+}
+
 void flush_menu_input()
 {
     DIApplication::ClearInput(AppState.paused);
@@ -97,7 +103,13 @@ toplevel_menu_t::toplevel_menu_t(bool group)
     if (auto* frame = dynamic_cast<menu2::CStandardFrameAppearance*>(menu_->frame.get()))
         frame->backdrop_on = true;
     menu_->warp_mode = menu2::WarpMode::none;
-    menu2::CWidgets::Instance().BringToFront(*menu_);
+    use_menu_glow(*menu_);
+    // Each entry is a group of its own, above the one it was opened over: only the newest takes
+    // input, and the older ones show only where it leaves them uncovered. What the entry makes
+    // next, such as the save screen's other menus, joins its group.
+    menu2::CWidgets& widgets = menu2::CWidgets::Instance();
+    widgets.guest_group = 0;
+    widgets.NewTopGroup(*menu_);
 }
 
 toplevel_menu_t::~toplevel_menu_t()
@@ -252,8 +264,7 @@ public:
     {
         // A script's own save or load screen may be what set off the shut-down, by its load; it
         // is held until every entry has closed, so that it does not go in the middle of that.
-        const std::shared_ptr<save_load_menu_t> saving =
-            FindOpenSaveLoadMenu(save_load_mode::save);
+        const std::shared_ptr<save_load_menu_t> saving = FindOpenSaveLoadMenu(save_load_mode::save);
         const std::shared_ptr<save_load_menu_t> loading =
             FindOpenSaveLoadMenu(save_load_mode::load);
         CloseAllSystemMenus();

@@ -121,6 +121,9 @@ bool HasGroupMenu();
 /// The newest screen that a script opened, outside the group, to save (mode 1) or load (0).
 std::shared_ptr<save_load_menu_t> FindOpenSaveLoadMenu(int mode);
 
+/// Gives a system menu's highlight its look: an amber glow over the night blue of the box.
+void use_menu_glow(menu2::CMenu2& menu);
+
 /// Clears the input state and the queued key and mouse messages, so that what ended one menu does
 /// not also act on what lies below it.
 void flush_menu_input();
@@ -144,4 +147,3 @@ bool CallSystemVoice(const char* name, const char16_t* fallback);
 /// Saves or loads the slot of a window-menu slot command. `ask`: 1 asks first, -1 never, 0 as the
 /// settings say; `result_box` -1 shows no box of the result. True for a load.
 bool DoSlotCommand(int command, int ask, int result_box);
-

@@ -16,6 +16,10 @@ TitleExtraMenuState TitleExtraMenu;
 namespace {
 
 constexpr std::size_t most_entries = 8;
+/// The list stands over the buttons that opened it, below the title's logo, and wide enough to
+/// cover them whatever the length of its names.
+constexpr D3DXVECTOR2 list_position{0.5f, 0.64f};
+constexpr int list_width = 400;
 constexpr D3DCOLOR seen_colour = 0xFFFFFFFF;
 constexpr D3DCOLOR unseen_colour = 0xFF808080;
 
@@ -95,7 +99,7 @@ bool TitleMeMenu(int item, const std::array<const char16_t*, 8>& texts)
 
     auto* menu = new CMenu;
     const int line_height = static_cast<int>(AppSettings.BaseFontHeight * 1.2);
-    if (!menu->Setup({0.5f, 0.5f}, 0, line_height, on_choice, nullptr)) {
+    if (!menu->Setup(list_position, list_width, line_height, on_choice, nullptr)) {
         delete menu;
         return false;
     }

@@ -4,6 +4,7 @@
 #include "adv/choice_menu.h"
 #include "core/app_state.h"
 #include "core/input/mouse_cursor.h"
+#include "corex/app_settings.h"
 #include "corex/numbers.h"
 #include "corex/registry.h"
 #include "device/input/input_snapshot.h"
@@ -321,6 +322,20 @@ bool TitleCursorKey(int key)
     }
     move_to(cursor.entries[target]);
     return true;
+}
+
+void TitleOfferCursor()
+{
+    if (!TitleScreen || !AppSettings.CursorAutoMove || !platform::has_host())
+        return;
+    const CCursor& cursor = TitleScreen->cursor;
+    const POINT pointer = platform::host().pointer_position();
+    const auto under_pointer = [&](const CCursor::entry_t& entry) {
+        return pointer.x >= entry.rect.left && pointer.x < entry.rect.right &&
+               pointer.y >= entry.rect.top && pointer.y < entry.rect.bottom;
+    };
+    if (!cursor.entries.empty() && std::ranges::none_of(cursor.entries, under_pointer))
+        move_to(cursor.entries.front());
 }
 
 double TitlePollInput(double dt)

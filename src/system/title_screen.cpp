@@ -352,6 +352,7 @@ void TitleBuildCursor()
             entry.neighbours[d] = found < 0 ? i : found;
         }
     }
+    TitleOfferCursor();
 }
 
 namespace {

@@ -169,6 +169,9 @@ int nearest_cursor_entry(const CCursor& cursor, POINT from, int d, int skip,
 double cursor_distance2(POINT a, POINT b);
 /// Turns a key into a pointer move or click; false when it means nothing here.
 bool TitleCursorKey(int key);
+/// With the automatic pointer movement on, a pointer that rests on none of the title's buttons
+/// goes to the first, so that one is lit from the start.
+void TitleOfferCursor();
 /// Reads the pad and the held keys; answers the time step to use.
 double TitlePollInput(double dt);
 /// Where the key frame stands, eased: the state of its end at 1.

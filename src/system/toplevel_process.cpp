@@ -47,7 +47,11 @@ toplevel_t::toplevel_t() : CProcess(process_name::system_menu)
     blocker_ = std::make_shared<menu2::CMenu2>();
     blocker_->visible = false;
     blocker_->active = false;
-    menu2::CWidgets::Instance().NewTopGroup(*blocker_);
+    menu2::CWidgets& widgets = menu2::CWidgets::Instance();
+    widgets.NewTopGroup(*blocker_);
+    // The game's own menus are frozen in the backdrop, dimmed with it: drawn live over it, they
+    // would stand out as if they still took input.
+    widgets.min_group = blocker_->group;
 
     ForEachBalloon([this](CBalloon& balloon) {
         balloons_[&balloon] = (balloon.flags & balloon_flag::hidden) == 0;
@@ -80,6 +84,8 @@ toplevel_t::~toplevel_t()
     flush_menu_input();
     if (settings_changed_seen_)
         platform::host().post({window_message::settings_changed});
+    menu2::CWidgets::Instance().min_group = 0;
+    menu2::CWidgets::Instance().guest_group = 0;
     blocker_.reset();
 }
 
@@ -171,15 +177,36 @@ bool toplevel_t::dispatch(const WindowMessage& message)
     return true;
 }
 
+/// The game below keeps running, and a menu that it opens comes to the top of the widgets: the
+/// blocker and the entries are lifted over it again, oldest first, each keeping its own order,
+/// and what lies below the blocker is left to the backdrop.
+void toplevel_t::keep_menus_on_top()
+{
+    menu2::CWidgets& widgets = menu2::CWidgets::Instance();
+    widgets.guest_group = 0;
+    const menu2::CWidget* front = widgets.GetFront();
+    if (!front || toplevel_menus.empty() || front->group == toplevel_menus.front()->menu().group)
+        return;
+    widgets.min_group = widgets.LiftGroup(blocker_->group);
+    for (auto entry = toplevel_menus.rbegin(); entry != toplevel_menus.rend(); ++entry)
+        widgets.LiftGroup((*entry)->menu().group);
+}
+
 int toplevel_t::update(double dt)
 {
+    keep_menus_on_top();
     WindowMessage message{window_message::system_menu_update, 0,
                           reinterpret_cast<LPARAM>(&dt)};
-    return dispatch(message) ? 1 : 0;
+    const bool game_runs = dispatch(message);
+    // The game below runs next: what it makes lies under the blocker until the frame is drawn.
+    if (game_runs && blocker_)
+        menu2::CWidgets::Instance().guest_group = blocker_->group - 1;
+    return game_runs ? 1 : 0;
 }
 
 int toplevel_t::draw()
 {
+    keep_menus_on_top();
     platform::GraphicsDevice& device = D3DApp::Device();
     const pellmar::graphic::device_render_state_guard lighting(D3DRS_LIGHTING, 0);
     const pellmar::graphic::device_render_state_guard fog(D3DRS_FOGENABLE, 0);

@@ -50,6 +50,7 @@ private:
     };
 
     void capture_backdrop();
+    void keep_menus_on_top();
     void dim_choice_windows();
     void restore_choice_windows();
 

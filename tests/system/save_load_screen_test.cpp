@@ -1,20 +1,21 @@
 #include "adv/engine.h"
+#include "core/process.h"
 #include "corex/app_settings.h"
 #include "corex/files/save_file.h"
 #include "platform/clock.h"
+#include "platform/input/virtual_keys.h"
 #include "save/save_game.h"
 #include "save/save_image.h"
 #include "save/slots.h"
 #include "script/lua_script.h"
-#include "support/corex/game_files.h"
 #include "support/adv/story_rig.h"
+#include "support/corex/game_files.h"
 #include "support/device/graphics_fixture.h"
 #include "support/script/script_rig.h"
-#include "core/process.h"
-#include "platform/input/virtual_keys.h"
 #include "system/menu_stack.h"
-#include "ui/menu2/widgets.h"
 #include "system/save_load_menu.h"
+#include "system/system_menus.h"
+#include "ui/menu2/widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -96,8 +97,8 @@ protected:
         if (modifier)
             story.host.press_key(modifier);
         for (int step = 1; step <= 4; ++step) {
-            story.host.move_pointer({from.x + (to.x - from.x) * step / 4,
-                                     from.y + (to.y - from.y) * step / 4});
+            story.host.move_pointer(
+                {from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4});
             frame();
         }
         story.host.release_button(platform::MouseButton::left);
@@ -282,6 +283,88 @@ TEST_F(SaveLoadScreenTest, OnlyAScriptsOwnScreenIsFoundByItsMode)
     const auto screen = open_load_screen();
     EXPECT_EQ(FindOpenSaveLoadMenu(save_load_mode::load), screen);
     EXPECT_FALSE(FindOpenSaveLoadMenu(save_load_mode::save));
+}
+
+} // namespace
+
+namespace {
+
+/// A frame of input and updates, then one of drawing: a menu takes input once it has been drawn.
+class MenuStackTest : public SaveLoadScreenTest {
+protected:
+    void shown_frame()
+    {
+        frame();
+        menu2::CWidgets::Instance().DrawAll();
+    }
+
+    void key(int virtual_key)
+    {
+        story.host.press_key(virtual_key);
+        shown_frame();
+        story.host.release_key(virtual_key);
+        shown_frame();
+    }
+
+    static POINT middle_of(const RECTF& rect)
+    {
+        return {static_cast<int>((rect.left + rect.right) / 2),
+                static_cast<int>((rect.top + rect.bottom) / 2)};
+    }
+};
+
+TEST_F(MenuStackTest, OnlyTheNewestMenuTakesKeysAndThePointerAndOneEscapeClosesOne)
+{
+    ASSERT_TRUE(OpenSystemMenu());
+    shown_frame();
+    menu2::CMenu2& system_menu = toplevel_menus.front()->menu();
+    const menu2::GridT system_cursor = system_menu.GetCursorCell();
+    ASSERT_TRUE(OpenSaveMenu(false, false));
+    // A key at once, before the save screen has been drawn, is not the system menu's either.
+    key(VK_DOWN);
+    EXPECT_EQ(system_menu.GetCursorCell(), system_cursor);
+    const save_load_menu_t& screen = *toplevel_menus.front()->as_save_load();
+    menu2::CMenu2& slots = *screen.page_grid();
+    EXPECT_GT(slots.group, system_menu.group) << "the newer screen is drawn over the older";
+    const menu2::GridT slot_cursor = slots.GetCursorCell();
+
+    key(VK_DOWN);
+    EXPECT_EQ(system_menu.GetCursorCell(), system_cursor);
+    EXPECT_NE(slots.GetCursorCell(), slot_cursor);
+
+    // The pointer over a row of the system menu, which lies under the save screen.
+    story.host.move_pointer(middle_of(system_menu.GetCellRect({0, 5})));
+    shown_frame();
+    shown_frame();
+    EXPECT_EQ(system_menu.GetCursorCell(), system_cursor);
+
+    key(VK_ESCAPE);
+    EXPECT_FALSE(IsSaveLoadMenuOpen());
+    EXPECT_TRUE(IsSystemMenuOpen()) << "one Escape closes one menu";
+    key(VK_DOWN);
+    EXPECT_NE(system_menu.GetCursorCell(), system_cursor) << "the system menu takes keys again";
+}
+
+TEST_F(MenuStackTest, AMenuThatTheGameMakesBelowTheSystemMenusStaysBelowThem)
+{
+    ASSERT_TRUE(OpenSystemMenu());
+    shown_frame();
+    menu2::CMenu2& system_menu = toplevel_menus.front()->menu();
+    menu2::CWidgets& widgets = menu2::CWidgets::Instance();
+
+    // The game below runs after the system menus' own update, and lifts a menu of its own.
+    ProcessStack::update(1.0 / 60);
+    const auto game_menu = std::make_shared<menu2::CMenu2>();
+    EXPECT_LT(game_menu->group, widgets.min_group) << "made under the blocker";
+    widgets.NewTopGroup(*game_menu);
+    shown_frame();
+    EXPECT_EQ(widgets.GetFront()->group, system_menu.group);
+    EXPECT_LT(game_menu->group, widgets.min_group) << "neither drawn nor offered input";
+
+    CloseAllSystemMenus();
+    shown_frame();
+    EXPECT_EQ(widgets.min_group, 0u);
+    EXPECT_EQ(widgets.guest_group, 0u);
 }
 
 } // namespace

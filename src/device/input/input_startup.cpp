@@ -3,6 +3,7 @@
 #include "corex/log.h"
 #include "corex/registry.h"
 #include "device/input/di_application.h"
+#include "device/input/input_snapshot.h"
 #include "platform/host/host.h"
 
 namespace {
@@ -55,11 +56,16 @@ bool StartInput()
     DIApplication::instance()->repeatRate = {repeat.delay, repeat.interval};
 
     const PadSettings settings = ReadPadSettings();
-    const bool pad_available =
-        settings.enabled && SUCCEEDED(open_pad(ReadPadIdentity(settings.state)));
+    const PadIdentity identity = ReadPadIdentity(settings.state);
+    const bool pad_available = settings.enabled && SUCCEEDED(open_pad(identity));
 
     debug_printf_narrow("Mouse: %s", "RawInput");
     debug_printf_narrow("Keyboard: %s", "RawInput");
-    DIApplication::ReportPadDevice();
+    // The automatic choice that found no pad only watches the first port: there is none to report.
+    const InputSnapshot& input = input_snapshot();
+    if (identity.kind == PadIdentity::Kind::automatic && input.gamepad && !input.padCaps.attached)
+        debug_printf_narrow("Game Controller: No devices.");
+    else
+        DIApplication::ReportPadDevice();
     return pad_available;
 }

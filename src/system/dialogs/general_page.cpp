@@ -1,5 +1,6 @@
 #include "system/dialogs/general_page.h"
 
+#include "core/online.h"
 #include "corex/app_settings.h"
 #include "corex/format.h"
 #include "corex/language/catalog.h"
@@ -56,10 +57,16 @@ bool is_checked(QWidget* window, int number)
     return check && check->isChecked();
 }
 
+/// Without a server to ask, the switches can change nothing: they show as off and stay greyed,
+/// and what the player chose is kept for a game that has one.
 void show_network_group(QWidget* page)
 {
-    set_check(page, network_check, AppSettings.ConnectNetwork != 0);
-    set_check(page, update_check, AppSettings.AutoUpdate != 0, AppSettings.ConnectNetwork != 0);
+    const bool update_server = !server_address(u"Update").empty();
+    const bool any_server = update_server || !server_address(u"Information").empty();
+    const bool online = any_server && AppSettings.ConnectNetwork != 0;
+    set_check(page, network_check, online, any_server);
+    set_check(page, update_check, update_server && online && AppSettings.AutoUpdate != 0,
+              update_server && online);
 }
 
 class general_page_t : public QWidget {

@@ -7,8 +7,10 @@
 #include "system/dialogs/dialog_timers.h"
 #include "system/system_menus.h"
 
-#include <QDialogButtonBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -54,14 +56,18 @@ settings_page_t* CreateSettingsPage(QWidget* parent, int command)
 }
 
 settings_dialog_t::settings_dialog_t(int command, QWidget* parent)
-    : QDialog(parent), tabs_(numbered(new QTabBar(this), tab_control)), page_area_(new QVBoxLayout)
+    : QDialog(parent), tabs_(numbered(new QTabBar(this), tab_control)),
+      page_area_(new QScrollArea(this))
 {
+    page_area_->setWidgetResizable(true);
+    page_area_->setFrameShape(QFrame::NoFrame);
+    page_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setObjectName(control_name(dialog_template));
     setWindowTitle(to_qt(catalog_text(catalog_t::system, title_text)));
     auto* close = numbered(new QPushButton(QStringLiteral("Close"), this), close_button);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
-    layout->addLayout(page_area_, 1);
+    layout->addWidget(page_area_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(close);
@@ -101,8 +107,43 @@ void settings_dialog_t::show_page(int index)
     if (index < 0 || index >= std::ssize(settings_page_rows))
         return;
     page_ = CreateSettingsPage(this, settings_page_rows[index].command);
-    if (page_)
-        page_area_->addWidget(page_);
+    if (!page_)
+        return;
+    page_area_->setWidget(page_);
+    fit_to_screen();
+}
+
+void settings_dialog_t::fit_to_screen()
+{
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    // What the window adds around the page: its frame, the tabs, "Close" and the margins.
+    const QSize page = page_->sizeHint();
+    const QMargins margins = layout()->contentsMargins();
+    const QWidget* close = find_control(this, close_button);
+    const int chrome = margins.top() + margins.bottom() + tabs_->sizeHint().height() +
+                       (close ? close->sizeHint().height() : 0) + 2 * layout()->spacing();
+    const int frame = frameGeometry().height() - geometry().height();
+    const int tallest = room.height() - std::max(frame, 0);
+    const bool scrolls = page.height() + chrome > tallest;
+    const int scroll_bar = scrolls ? page_area_->verticalScrollBar()->sizeHint().width() : 0;
+    page_area_->setMinimumSize(page.width() + scroll_bar, 0);
+    page_area_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    const int width =
+        std::min(std::max(sizeHint().width(), page.width() + scroll_bar), room.width());
+    const int height = std::min(page.height() + chrome, tallest);
+    // A shorter page gives the room back.
+    setMinimumSize(0, 0);
+    resize(width, height);
+    QRect placed = frameGeometry();
+    placed.moveLeft(std::clamp(placed.left(), room.left(),
+                               std::max(room.left(), room.right() - placed.width() + 1)));
+    placed.moveTop(std::clamp(placed.top(), room.top(),
+                              std::max(room.top(), room.bottom() - placed.height() + 1)));
+    if (placed.topLeft() != frameGeometry().topLeft())
+        move(placed.topLeft());
 }
 
 void settings_dialog_t::close_page()

@@ -7,8 +7,8 @@
 
 #include <QDialog>
 
+class QScrollArea;
 class QTabBar;
-class QVBoxLayout;
 
 /// The pages, in tab order, by the window command that opens the dialog at each.
 struct settings_page_row_t {
@@ -44,8 +44,10 @@ public:
 private:
     void show_page(int index);
     void close_page();
+    /// As large as the page asks, but never past the screen; a page taller than that scrolls.
+    void fit_to_screen();
 
     QTabBar* tabs_;
-    QVBoxLayout* page_area_;
+    QScrollArea* page_area_;
     settings_page_t* page_ = nullptr;
 };

@@ -74,9 +74,12 @@ bool LocalizeDialog(QWidget* window, int number)
             set_control_text(control, to_qt(text));
     if (!table.caption.empty())
         window->setWindowTitle(to_qt(table.caption));
-    const float points =
-        table.font_size > 0 ? table.font_size : pellmar::current_language().dialog_font_size;
+    const language_t& language = pellmar::current_language();
+    const float points = table.font_size > 0 ? table.font_size : language.dialog_font_size;
+    // The language's own face, so that every character of a line comes from one font: left to
+    // itself, the toolkit takes kana and kanji from different fallbacks.
     QFont font = window->font();
+    font.setFamilies({to_qt(language.face)});
     font.setPointSizeF(points);
     window->setFont(font);
     return found;

@@ -19,6 +19,7 @@ void CWidgets::Reset()
 {
     balloon.Drop();
     min_group = 0;
+    guest_group = 0;
     warp_countdown = 0;
     input_ = {};
     input_seen_ = false;
@@ -28,8 +29,12 @@ void CWidgets::Reset()
 
 void CWidgets::Register(CWidget& widget)
 {
-    const CWidget* front = GetFront();
-    widget.group = top_group_ = front ? front->group : 1;
+    if (guest_group != 0) {
+        widget.group = guest_group;
+    } else {
+        const CWidget* front = GetFront();
+        widget.group = top_group_ = front ? front->group : 1;
+    }
     list_.push_front(widget);
     needs_sort_ = true;
     RestartWarp();
@@ -141,6 +146,16 @@ void CWidgets::RaiseGroup(CWidget& widget)
     if (list_.contains(&widget) && widget.IsActive())
         list_.move_to_front(list_.index_of(&widget));
     NoteReordered();
+}
+
+std::uint32_t CWidgets::LiftGroup(std::uint32_t group)
+{
+    ++top_group_;
+    for (std::size_t i = 0; i < list_.size(); ++i)
+        if (list_[i].group == group)
+            list_[i].group = top_group_;
+    NoteReordered();
+    return top_group_;
 }
 
 CWidget* CWidgets::MoveFocus(CWidget* from, bool forward)

@@ -30,6 +30,9 @@ public:
     void NewTopGroup(CWidget& widget);
     /// Lifts the widget's whole group above all others.
     void RaiseGroup(CWidget& widget);
+    /// Lifts a whole group above all others, keeping its order and its front widget; answers the
+    /// group's new number.
+    std::uint32_t LiftGroup(std::uint32_t group);
 
     /// Brings the next newer, or older, focus stop of the group to the front, going round; null
     /// starts from the front widget. Returns the widget brought to the front, or null.
@@ -55,6 +58,9 @@ public:
 
     CHelpBalloon balloon;
     std::uint32_t min_group = 0; ///< Widgets of lower groups are not drawn.
+    /// While not 0, a new widget joins this group rather than the front widget's: the system
+    /// menus keep what the game below them makes out of their own groups.
+    std::uint32_t guest_group = 0;
     int warp_countdown = 0;
 
 private:

@@ -102,6 +102,13 @@ TEST_F(GamepadTest, FindingNoPadIsNotAnError)
     EXPECT_FALSE(input().hasPad());
 }
 
+TEST_F(GamepadTest, TheAutomaticChoiceWithoutAPadReportsNone)
+{
+    StartInput();
+    EXPECT_TRUE(log.contains("Game Controller: No devices.")) << log.text();
+    EXPECT_FALSE(log.contains("User index"));
+}
+
 TEST_F(GamepadTest, StartUpFollowsTheStoredChoice)
 {
     RegWriteValue(u"main", u"PadState", 1);

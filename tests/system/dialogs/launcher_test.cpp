@@ -198,9 +198,28 @@ TEST_F(GeneralPage, ResolutionsOfASmallDesktopAndOfSeveralMonitors)
     delete page;
 }
 
+TEST_F(GeneralPage, WithoutAServerTheNetworkSwitchesShowOffAndGreyed)
+{
+    const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720)})});
+    ASSERT_EQ(AppSettings.ConnectNetwork, 1);
+    QWidget* page = make_general_page(nullptr);
+    for (const int number : {1287, 1288}) {
+        EXPECT_FALSE(is_checked(page, number)) << number;
+        EXPECT_FALSE(find_control(page, number)->isEnabled()) << number;
+    }
+    delete page;
+
+    RegWriteValue(u"server", u"Information", u"https://example.invalid/");
+    page = make_general_page(nullptr);
+    EXPECT_TRUE(is_checked(page, 1287));
+    EXPECT_FALSE(find_control(page, 1288)->isEnabled()) << "no server to update from";
+    delete page;
+}
+
 TEST_F(GeneralPage, TheNetworkGroupAndTheReset)
 {
     const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720), mode(1920, 1080)})});
+    RegWriteValue(u"server", u"Update", u"https://example.invalid/");
     QWidget* page = make_general_page(nullptr);
     click(page, 1287);
     EXPECT_EQ(RegReadInt(u"main", u"ConnectNetwork"), 0);

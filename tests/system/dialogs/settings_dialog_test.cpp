@@ -15,6 +15,7 @@
 #include "system/dialogs/settings_dialog.h"
 
 #include <QComboBox>
+#include <QScreen>
 #include <QTabBar>
 #include <gtest/gtest.h>
 
@@ -190,6 +191,28 @@ TEST_F(SettingsDialog, AWindowHasOneDialogTimerWhateverItAsks)
     dialog_timer_stop(&window);
     dialog_timer_stop(&window);
     EXPECT_EQ(dialog_timer_count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsDialog, TheWindowFitsTheScreenAndGivesTheRoomOfATallPageBack)
+{
+    settings_dialog_t dialog(id::other_settings_page);
+    const QRect room = dialog.screen()->availableGeometry();
+    const auto fits = [&] {
+        const QRect placed = dialog.frameGeometry();
+        return room.contains(placed) && placed.height() <= room.height();
+    };
+    EXPECT_TRUE(fits()) << dialog.frameGeometry().height() << " of " << room.height();
+    const int tall = dialog.height();
+    dialog.tabs()->setCurrentIndex(0); // the volumes, a short page
+    EXPECT_TRUE(fits());
+    EXPECT_LT(dialog.height(), tall);
+    const QWidget* close = find_control(&dialog, 1432);
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(dialog.rect().contains(close->mapTo(&dialog, close->rect().bottomRight())));
 }
 
 } // namespace
