@@ -10,6 +10,7 @@ local STARTING_COINS = 600
 local STARTING_YOUKON = 10
 local MONEY = 3 -- the script integer that holds the party's coins
 local CAMP_MUSIC = 3
+local PLACES_MENU_Y = 0.4
 
 -- The facilities, by the kinds that `_DAT_Camp` opens.
 local CAMP, SHOP, REFINERY, STORAGE, DELIVERY, EXCHANGE, BARN = 1, 2, 3, 4, 5, 6, 7
@@ -190,9 +191,15 @@ local places = {
 local VAULT = {{"Deeper: the Ember Vault", "もっと奥へ：熾火の蔵"}, function() jump("dungeon_vault") end}
 local TALE = {{"Sit with Granny Orla", "オーラばあさんのそばにすわる"}, function() story.tale() end}
 local COMPANIONS = {{"Who comes along", "いっしょに行くなかま"}, choose_companions}
+local SHOW = {{"Granny Orla's puppet show", "オーラばあさんの人形劇"}, function() story.show() end}
+
+--- After the choice of who comes along, the yard's very last place: Granny Orla's puppet show.
+local function add_the_show(now)
+    now[#now + 1] = SHOW
+end
 
 --- The places that the yard offers now: the vault once the hollow is cleared, a while with
---- Granny Orla, and last the choice of who comes along.
+--- Granny Orla, the choice of who comes along, and last her puppet show.
 local function places_now()
     local now = {unpack(places)}
     if GetVar("HollowCleared") == 1 then
@@ -200,6 +207,7 @@ local function places_now()
     end
     now[#now + 1] = TALE
     now[#now + 1] = COMPANIONS
+    add_the_show(now)
     return now
 end
 
@@ -218,7 +226,10 @@ function camp.yard()
         end
         narrate(words("Granny Orla's yard is warm with lantern light. Where to?",
                       "オーラばあさんの庭は、ランプの明かりであたたかい。どこへ行こう？"))
+        -- The list of places is long: above the middle, it leaves the question in view.
+        _SetMenuPos(0.5, PLACES_MENU_Y)
         local place = now[choose(unpack(names)) + 1]
+        _SetMenuPos(0.5, 0.5)
         if place then
             place[2]()
         end

@@ -21,6 +21,8 @@ TITLE_SCENES = {
     {flag = "hollow", text = {"The hollow is cleared", "洞をぬけて"}, label = "dungeon_cleared"},
     {flag = "ending", text = {"The lanterns are lit again", "ふたたび灯るランプ"}, label = "story_ending"},
     {flag = "tale", text = {"Granny Orla's tale", "オーラばあさんの昔話"}, label = "story_tale"},
+    {flag = "show", text = {"The puppet show", "人形劇"}, label = "story_show"},
+    {flag = "keepsake", text = {"A keepsake of Fenwhisle", "フェンウィスルの形見"}, label = "story_keepsake"},
 }
 
 local data_loaded = false

@@ -14,6 +14,8 @@ namespace {
 constexpr D3DCOLOR kHighlight = 0xFF0090FF;
 constexpr D3DCOLOR kApart = 0xFFF6C453;
 constexpr std::uint32_t kStyleFlag = 128;
+/// The box's x comes in pixels of the design screen; a window is placed by fractions of it.
+constexpr float kDesignWidth = 1280;
 
 std::unique_ptr<CMenu> box;
 bool box_read = false;
@@ -60,7 +62,7 @@ void AdvCmd_Message(float x, std::u16string_view text, bool style, const FontDes
     box = std::make_unique<CMenu>();
     const int lineHeight = static_cast<int>(AppSettings.BaseFontHeight * 1.2);
     box->Setup(
-        {x, 0.5f}, 0, lineHeight,
+        {x / kDesignWidth, 0.5f}, 0, lineHeight,
         [](CMenu&, CMenu&, int, int, void*) {
             box_read = true;
             return 1;

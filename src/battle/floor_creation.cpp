@@ -7,11 +7,13 @@
 #include "battle/unit/lower.h"
 #include "battle/unit_registry.h"
 #include "core/nodes/driver.h"
+#include "corex/log.h"
 #include "data/config/bt_config.h"
 #include "data/config/entries.h"
 #include "data/info/passive_row.h"
 #include "data/info/tables.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -23,8 +25,7 @@ constexpr std::int32_t lowest_level = -2147483647;
 // The motion whose length is an enemy's entrance.
 constexpr std::int32_t arrival_motion = 7;
 
-/// The row that a rescue-carrying enemy of `row` comes as: the first existing unit that its
-/// transformation passives name.
+/// The first existing unit that the transformation passives of `row` name.
 const info::unitinf_t* rescue_substitute(const info::unitinf_t& row)
 {
     for (const info::passiveinf_t& passive : info::passiveinf_equal_range(row.id)) {
@@ -34,6 +35,28 @@ const info::unitinf_t* rescue_substitute(const info::unitinf_t& row)
             return target;
     }
     return nullptr;
+}
+
+/// The row that a rescue-carrying enemy of `row` comes as. A substitute that may carry a rescue
+/// itself is substituted in turn. Forms that lead back to one already passed are a fault of the
+/// data: the chain stops at the last new one.
+const info::unitinf_t& rescue_form(const info::unitinf_t& row)
+{
+    const info::unitinf_t* form = &row;
+    std::vector<std::int32_t> passed{row.id};
+    while (form->may_carry_rescue) {
+        const info::unitinf_t* next = rescue_substitute(*form);
+        if (!next)
+            break;
+        if (std::ranges::find(passed, next->id) != passed.end()) {
+            debug_printf(u"btPassive: the rescue forms of unit %d lead back to unit %d", row.id,
+                         next->id);
+            break;
+        }
+        passed.push_back(next->id);
+        form = next;
+    }
+    return *form;
 }
 
 /// The battle's seeds, turned by the low bytes of where the unit is made.
@@ -95,11 +118,7 @@ std::int32_t enemy_level(const system_t& system, std::optional<std::int32_t> lev
 made_enemy_t make_enemy(system_t& system, const info::unitinf_t& row,
                         const enemy_request_t& request)
 {
-    const info::unitinf_t* used = &row;
-    if (request.rescue && row.may_carry_rescue) {
-        if (const info::unitinf_t* substitute = rescue_substitute(row))
-            used = substitute;
-    }
+    const info::unitinf_t* used = request.rescue ? &rescue_form(row) : &row;
 
     std::int64_t level = enemy_level(system, request.level, request.mode, request.boss);
     const bool marked = request.rescue || request.marked;

@@ -8,6 +8,7 @@
 #include "battle/state/progress_state.h"
 #include "battle/state/sighting_state.h"
 #include "battle/state/streams.h"
+#include "battle/state/trap_modifiers.h"
 #include "battle/state/turn_state.h"
 #include "battle/state/unit_map.h"
 #include "battle/stratum/floor_handle.h"
@@ -75,6 +76,7 @@ private:
 public:
     unit_map_t units;
     companion_registry_t companions;
+    trap_modifier_registry_t trap_modifiers;
     bogey_ptr counterpart; ///< The player's partner, while at their side. Not among `units`.
     unit::lower_grid_index_t lowers;
 

@@ -1,6 +1,8 @@
 #include "save/import.h"
 
+#include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
+#include "corex/files/save_file.h"
 #include "corex/log.h"
 #include "corex/product.h"
 #include "platform/user_folders.h"
@@ -30,6 +32,26 @@ std::filesystem::path source_folder(const import_source_t& source)
 {
     return platform::user_folders().documents / company_key /
            std::filesystem::path(source.folder);
+}
+
+/// A sibling game that comes with this one carries its saves in the data, under
+/// `siblings\FOLDER\`: each goes where that game keeps its own, unless the player has one there.
+void place_bundled_saves(const import_source_t& source, const std::filesystem::path& folder)
+{
+    for (int slot = 0; slot < save_slot::count; ++slot) {
+        for (const char16_t* extension : {u"dat", u"bmp"}) {
+            const std::u16string name =
+                format_text(u"save%03d.%s", save_slot::file_number(slot), extension);
+            const std::filesystem::path target = folder / std::filesystem::path(name);
+            std::error_code error;
+            if (std::filesystem::exists(target, error))
+                continue;
+            const auto bytes =
+                load_data_file(format_text(u"\\siblings\\%s\\%s", source.folder, name));
+            if (bytes)
+                SaveFile(target.u16string(), *bytes);
+        }
+    }
 }
 
 std::u16string text_or_empty(const char16_t* text)
@@ -98,6 +120,7 @@ const std::vector<int>& find_import_save_files(const import_source_t& source)
     const auto known = found_files.find(folder.u16string());
     if (known != found_files.end())
         return known->second;
+    place_bundled_saves(source, folder);
     std::vector<int>& slots = found_files[folder.u16string()];
     for (int slot = 0; slot < save_slot::count; ++slot) {
         const std::u16string name = format_text(u"save%03d.dat", save_slot::file_number(slot));

@@ -142,8 +142,11 @@ TEST_F(Choices, AReplayAnswersFromTheRecordUntilItRunsOut)
 
 TEST_F(Choices, AMessageBoxHoldsTheStoryUntilItIsRead)
 {
-    AdvCmd_Message(0.5f, u"*Found:/a {glowing/x} key\r\n+and a map", false, nullptr);
+    AdvCmd_Message(640, u"*Found:/a {glowing/x} key\r\n+and a map", false, nullptr);
     ASSERT_TRUE(IsMessageBoxShown());
+    const RECT frame = CMenu::Live().back()->frame;
+    EXPECT_LT(frame.left, 640) << "centred on the x it was given, in design pixels";
+    EXPECT_GT(frame.right, 640);
     EXPECT_TRUE(rig.waiting());
     EXPECT_EQ(Backlog::Instance().entries().back().text, u"Found:\na  key\nand a map");
     rig.press_key(VK_RETURN);

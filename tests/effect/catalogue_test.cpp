@@ -4,8 +4,10 @@
 
 #include "effect/effect_system.h"
 #include "effect/kit/colors.h"
+#include "effect/kit/kit.h"
 #include "effect/particles/vertex_mgr.h"
 #include "effect/particles/vertices.h"
+#include "effect/spell/thunder.h"
 #include "effect/view_snapshot.h"
 #include "field/light_slots.h"
 #include "support/device/model_files.h"
@@ -248,6 +250,59 @@ TEST_F(CatalogueRequest, AFlashByKindTakesTheColoursOfItsKindAndAnyOtherTheLast)
         ASSERT_FALSE(disc.empty());
         EXPECT_EQ(disc[0]->start.color, efEffect::opaque(core)) << kind;
         EffectClearAll();
+    }
+}
+
+TEST_F(CatalogueRequest, ARowWithAFixedPatternScattersFromItsOwnStateAndGivesTheOldOneBack)
+{
+    // The rows whose scatter repeats: each sets the shared generator to its words, places its
+    // strikes on a disc (an angle and a distance drawn for each, then its lateness), and leaves
+    // the generator as it found it.
+    const struct {
+        int number;
+        std::array<std::uint32_t, 4> words;
+        int strikes;
+        float radius; ///< Of the disc, in scales.
+    } rows[] = {{681, {0xfad6a65a, 0x63f57762, 0x9e769a2e, 0x74c68950}, 16, 5}};
+    using efEffect::CThunderVolt;
+    using efEffect::Vec3;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.number);
+        EffectRequest request = ExampleEffectRequest(row.number);
+        request.position = {3, 0, -2};
+        request.scale = 2;
+        request.param1 = 0.5f;
+
+        // The scatter as its words give it, with real strikes taking their own draws between.
+        std::vector<std::pair<Vec3, double>> expected;
+        process_xorshift128() = xorshift128_t(row.words);
+        for (int i = 0; i < row.strikes; ++i) {
+            const float angle = efEffect::two_pi * random_float_range(0, 1);
+            const float reach = std::sqrt(random_float_range(0, 1)) * request.scale * row.radius;
+            const Vec3 at = request.position + efEffect::on_circle(angle, reach);
+            efEffect::spawn<CThunderVolt>(
+                {.position = at, .delay = 0.5, .startTime = 0, .scale = request.scale * 2 / 3});
+            expected.emplace_back(at, -1.2 * random_float_range(0, 1));
+        }
+        EffectClearAll();
+
+        for (const std::uint32_t seed : {1u, 77u}) {
+            const xorshift128_t before({seed, 2, 3, 4});
+            process_xorshift128() = before;
+            EXPECT_EQ(CreateEffect(request), nullptr);
+            EXPECT_EQ(process_xorshift128().state, before.state);
+            std::vector<std::pair<Vec3, double>> built;
+            for (const CEffect* effect : EffectSystem.slots)
+                if (const auto* strike = dynamic_cast<const CThunderVolt*>(effect))
+                    built.emplace_back(strike->arguments().position, strike->time);
+            ASSERT_EQ(built.size(), expected.size());
+            for (std::size_t i = 0; i < built.size(); ++i) {
+                EXPECT_FLOAT_EQ(built[i].first.x, expected[i].first.x) << i;
+                EXPECT_FLOAT_EQ(built[i].first.z, expected[i].first.z) << i;
+                EXPECT_DOUBLE_EQ(built[i].second, expected[i].second) << i;
+            }
+            EffectClearAll();
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 // Wind, thunder and arrows: when they act, how much they make, and where they fly.
 
+#include "effect/catalogue/catalogue.h"
 #include "effect/effect_system.h"
 #include "effect/kit/flight_path.h"
 #include "effect/particles/vertex_mgr.h"
+#include "effect/shapes/lightning.h"
 #include "effect/special/wind_strikes.h"
 #include "effect/spell/arrows.h"
 #include "effect/spell/railgun.h"
@@ -200,6 +202,38 @@ TEST_F(WindThunderTest, ADelayedStrikeEndsASecondAfterItShows)
 {
     const CThunderVolt& volt = spawn<CThunderVolt>({.delay = 0.5, .scale = 1});
     EXPECT_NEAR(run_until_gone(volt, 0.01), 1.5, 0.011);
+}
+
+TEST_F(WindThunderTest, ACracklingBallReachesAsFarAsItsRadiusGives)
+{
+    // A ball's bolts reach radius * radius / 18 at the end of its first half life, whatever its
+    // scale, which only widens them. The rows give the radius as the larger number.
+    const struct {
+        int number;
+        float radius;
+    } rows[] = {
+        {36, 1.1f * ExampleEffectRequest(36).scale + 7},
+        {394, 1.1f * ExampleEffectRequest(394).scale + 7},
+        {88, 2.5f},
+        {102, 4 * ExampleEffectRequest(102).scale},
+        {489, 5.5f + 1.5f * 3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.number);
+        LaunchEffect(CreateEffect(ExampleEffectRequest(row.number)));
+        float reach = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            EffectUpdateAll(1.0 / 60);
+            for (const CEffect* effect : EffectSystem.slots) {
+                // The ball's bolts are the ones drawn over everything.
+                const auto* bolt = dynamic_cast<const ::CLightningVolt*>(effect);
+                if (bolt && !bolt->zEnable)
+                    reach = std::max(reach, D3DXVec3Length(bolt->end - bolt->start));
+            }
+        }
+        EXPECT_NEAR(reach / (row.radius * row.radius / 18), 1.0f, 0.1f);
+        EffectClearAll();
+    }
 }
 
 TEST_F(WindThunderTest, ARunningBoltReportsItsCarrierTwiceAsTall)

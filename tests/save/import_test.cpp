@@ -10,6 +10,9 @@
 #include "support/data/small_world.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -110,6 +113,33 @@ TEST_F(ImportTest, ASiblingsSaveIsGatheredWithoutTouchingTheRunningGame)
     EXPECT_TRUE(pellmar::data::btl_apply_imported());
     EXPECT_TRUE(pellmar::data::party_items().contains(bun_id()));
     EXPECT_FALSE(pellmar::data::btl_apply_imported()); // what was gathered is gone
+}
+
+TEST_F(ImportTest, ASiblingsSavesInTheDataArePutWhereThatGameKeepsItsOwnUnlessOneIsThere)
+{
+    const fs::path folder =
+        platform::user_folders().documents / company_key / "Brackenmoor" / "save";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const auto write = [&](const char* name, std::string_view text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+    };
+    const auto read = [&](const char* name) {
+        std::ifstream in(folder / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    write("save001.dat", "the player's own");
+    files.add(u"siblings\\Brackenmoor\\save001.dat", "the data's first");
+    files.add(u"siblings\\Brackenmoor\\save003.dat", "the data's third");
+    files.add(u"siblings\\Brackenmoor\\save003.bmp", "its picture");
+
+    set_import_source(u"brackenmoor", u"Brackenmoor", -1, 0);
+    EXPECT_EQ(find_import_save_files(current_import_source()), (std::vector<int>{0, 2}));
+    EXPECT_EQ(read("save001.dat"), "the player's own");
+    EXPECT_EQ(read("save003.dat"), "the data's third");
+    EXPECT_EQ(read("save003.bmp"), "its picture");
+    EXPECT_FALSE(fs::exists(folder / "save002.dat"));
+    fs::remove_all(folder.parent_path());
 }
 
 TEST_F(ImportTest, EachImportedStorageBitEnlargesTheStorage)

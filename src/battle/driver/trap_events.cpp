@@ -13,6 +13,7 @@
 #include "battle/logic/skill_use.h"
 #include "battle/system.h"
 #include "battle/unit/lower.h"
+#include "battle/unit/passive_queries.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/voice.h"
 #include "core/nodes/driver.h"
@@ -95,21 +96,13 @@ std::int32_t value_of(const info::passiveinf_t& row)
     return static_cast<std::int32_t>(std::lround(row.rate));
 }
 
-/// The sum of the player's passives that make traps more or less likely to go off.
-double trap_modifier(const player_unit_t& player)
-{
-    double sum = 0.0;
-    for (const auto& [row, count] : player.collect_passives(info::passive::trap_chance))
-        sum += static_cast<double>(static_cast<float>(static_cast<unsigned>(count))) * row->rate;
-    return sum;
-}
-
 /// Whether the trap goes off: the base chance to avoid it, turned by the modifiers.
 bool triggers(system_t& system, const player_unit_t& player)
 {
     xorshift64_t& stream = system.streams.trap;
     const bool failed = !stream.bernoulli(btconfig_double(config::entry::trap_avoid_chance, 0.0));
-    const double s = trap_modifier(player);
+    double s = trap_chance(player);
+    system.trap_modifiers.add_trap_modifiers(s);
     if (s > 0)
         return failed ? true : stream.bernoulli(s);
     if (s < 0)

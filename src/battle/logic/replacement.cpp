@@ -21,7 +21,10 @@
 #include "battle/system.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/passive_queries.h"
+#include "corex/format.h"
+#include "data/info/passive_row.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -125,6 +128,12 @@ void push_sound(act::action_t& order, wstring_t name, float volume)
     sound->volume = volume;
     sound->late = true;
     order.suborders.push_back(std::move(sound));
+}
+
+/// The sound that a change of kind plays, from the passive row that called for it; 0 for none.
+std::int32_t kind_change_sound(const attack_pick_t& plan)
+{
+    return plan.passive ? plan.passive->arg_a : 0;
 }
 
 /// Which of the tried start cells, for a new kind smaller than the old unit, comes closest to
@@ -251,6 +260,9 @@ void apply_kind_change(act::action_t& order, act::subject_t& subject, act::actor
     log_name(order, text::kind_change, old);
     if (old.size() > 1)
         shake_for(order, old.size());
+    if (const std::int32_t cry = kind_change_sound(plan))
+        push_sound(order, format_text(u"sc%03d", cry),
+                   static_cast<float>(std::clamp((old.size() - 1) * 0.5, 0.0, 1.0) * 0.25 + 0.75));
 }
 
 void apply_split(act::action_t& order, act::subject_t& subject, act::actor_state_t& record)

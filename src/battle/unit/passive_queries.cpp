@@ -46,6 +46,14 @@ int slow_tempo(const unit_t& unit)
     return tempo(unit, info::passive::slow, info::passive::fast, -1);
 }
 
+double trap_chance(const unit_t& unit)
+{
+    double sum = 0.0;
+    for (const auto& [row, count] : unit.collect_passives(info::passive::trap_chance))
+        sum += static_cast<double>(static_cast<float>(static_cast<unsigned>(count))) * row->rate;
+    return sum;
+}
+
 double passive_value(const unit_t& unit, info::passive kind)
 {
     double sum = 0;

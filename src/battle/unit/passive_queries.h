@@ -13,6 +13,8 @@ int fast_tempo(const unit_t& unit);
 /// The mirror: 0 unless it is slow, -1 when that holds in every turn, and 1 when in some.
 int slow_tempo(const unit_t& unit);
 
+/// What its trap-chance rows come to: each row's rate as many times as it is held.
+double trap_chance(const unit_t& unit);
 /// The sum of the rows' amounts.
 double passive_value(const unit_t& unit, info::passive kind);
 /// The largest of their amounts; 0 when none is above that.

@@ -47,6 +47,8 @@ enum class passive : std::int32_t {
     repair_factor = 45,
     counter_skill = 46,
     splits = 48,
+    /// Into two of `subject` below the `amount` share of its hit points, with the cry "sc%03d" of
+    /// `arg_a` unless it is 0; and the form that it takes as a rescue enemy.
     transforms = 49,
     condition_mark = 50, ///< Only shows that a condition is there.
     flees = 52,

@@ -15,13 +15,16 @@
 
 #include "corex/random.h"
 
+#include <cmath>
+
 namespace efEffect {
 
 namespace {
 
-/// The scatter of the storm of strikes is the same every time it plays.
-constexpr std::array<std::uint32_t, 4> storm_pattern = {0x2F6B1C05, 0x91D4E377, 0x5A08C3B9,
-                                                        0xC7E2146D};
+/// The state of the shared generator that the storm of strikes scatters from, so that its pattern
+/// is the same every time it plays.
+constexpr std::array<std::uint32_t, 4> storm_pattern = {0xfad6a65a, 0x63f57762, 0x9e769a2e,
+                                                        0x74c68950};
 
 ArrowShotArgs shot_of(Request r, bool light)
 {
@@ -93,11 +96,14 @@ void thunder_storm(Request r)
     generator = xorshift128_t(storm_pattern);
     const double delay = r.param1;
     for (int i = 0; i < 16; ++i) {
-        const Vec3 at = r.position + random_in_disc(5 * r.scale);
-        CThunderVolt& volt = spawn<CThunderVolt>(
-            {.position = at, .delay = delay, .startTime = 0, .scale = r.scale * 2 / 3});
-        const double late = uniform_time(0, 1.2);
-        volt.time -= late;
+        const float angle = two_pi * uniform();
+        const float reach = std::sqrt(uniform()) * r.scale * 5;
+        CThunderVolt& volt = spawn<CThunderVolt>({.position = r.position + on_circle(angle, reach),
+                                                  .delay = delay,
+                                                  .startTime = 0,
+                                                  .scale = r.scale * 2 / 3});
+        const double late = 1.2 * uniform();
+        volt.time = -late;
         sounds({u"ef933", u"ef931"}, delay + late);
     }
     generator = before;

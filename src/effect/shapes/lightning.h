@@ -91,7 +91,8 @@ struct ThunderBallArgs {
     D3DXVECTOR3 centre{};
     bool blue = false; ///< Else orange.
     double life = 1;
-    float scale = 1; ///< Of the bolts' width.
+    float scale = 1; ///< Of the bolts' width: the ball's spread, a small number.
+    /// The ball's size: its bolts reach radius * radius / 18, and sparks and widths grow with it.
     float radius = 18;
 };
 

@@ -35,7 +35,7 @@ void thunder_strike(const Vec3& cell)
                        .size = 6.5f,
                        .color = 0x806464C8,
                        .delay = grid_delay});
-    NewThunderBall({.centre = cell, .blue = true, .life = 1.0, .scale = 2.5f, .radius = 0.7f})
+    NewThunderBall({.centre = cell, .blue = true, .life = 1.0, .scale = 0.7f, .radius = 2.5f})
         .delayed(grid_delay);
 }
 

@@ -372,6 +372,53 @@ TEST_F(Deaths, AGiantChangesIntoSmallerKindsOnItsCellNearestTheUser)
     EXPECT_EQ(count_of<act::shake_so>(*order), 1u); // the old unit covered more than one cell
 }
 
+TEST_F(Deaths, AChangeOfKindCriesWithTheSoundThatItsPassiveNames)
+{
+    struct case_t {
+        std::int32_t row;
+        std::int32_t cry; ///< Of the passive row; 0 for none.
+        const char16_t* sound;
+        float volume;
+    };
+    // Louder for a unit of more than one cell.
+    const case_t cases[] = {
+        {testing::row_id::fighter, 0, nullptr, 0},
+        {testing::row_id::fighter, 7, u"sc007", 0.75f},
+        {testing::row_id::giant, 123, u"sc123", 0.875f},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.cry);
+        const enemy_ptr old = add_enemy({4, 3}, c.row);
+        const info::passiveinf_t passive{.owner_id = c.row,
+                                         .kind = info::passive::transforms,
+                                         .subject = testing::row_id::fighter,
+                                         .arg_a = c.cry,
+                                         .amount = 0.5f};
+        act::actor_state_t record(old);
+        record.split_plan = make_attack_pick();
+        const info::unitinf_t* fighter = info::find_unitinf(testing::row_id::fighter);
+        record.split_plan->rows = {fighter, fighter};
+        record.split_plan->passive = &passive;
+        const auto order = order_for(*player);
+        apply_kind_change(*order, find_or_add_subject(*order, *old), record);
+
+        std::vector<const act::sound_so*> sounds;
+        for (const auto& suborder : order->suborders)
+            if (const auto* sound = dynamic_cast<const act::sound_so*>(suborder.get()))
+                sounds.push_back(sound);
+        ASSERT_EQ(sounds.size(), c.sound ? 1u : 0u);
+        if (c.sound) {
+            EXPECT_EQ(sounds[0]->name, wstring_t(c.sound));
+            EXPECT_FLOAT_EQ(sounds[0]->volume, c.volume);
+            EXPECT_TRUE(sounds[0]->late);
+        }
+        for (const unit_ptr& unit :
+             std::vector<unit_ptr>(system->units.all().begin(), system->units.all().end()))
+            if (unit != player)
+                system->units.erase(unit->serial());
+    }
+}
+
 // Warps of companions
 
 TEST_F(Deaths, ADefaultWarpAllowsAnythingAndGoesNowhere)

@@ -496,8 +496,14 @@ protected:
     static constexpr std::int32_t bare = 615;    ///< A floor trap that shows nothing.
     static constexpr std::int32_t showing = 616; ///< The same, with a skill of its own to show.
 
-    TrapsTest()
+    /// With `passives` besides those of the rig.
+    explicit TrapsTest(const std::vector<info::passiveinf_t>& passives = {})
     {
+        if (!passives.empty()) {
+            std::vector<info::passiveinf_t> rows = logic::testing::rig_passives();
+            rows.insert(rows.end(), passives.begin(), passives.end());
+            world.files.add_table(u"btPassive", rows);
+        }
         std::vector<info::unitinf_t> units = logic::testing::rig_units();
         units.push_back({.id = stairs, .kind = info::unit_kind::portal, .size = 1});
         units.back().trap = info::trap_kind::warp;
@@ -631,6 +637,48 @@ TEST_F(TrapsTest, OnlyFloorTrapsAreAvoidedOrFoundInPassing)
         system->lowers.erase_id(lying->serial());
         walker->suicide();
     }
+}
+
+/// A floor trap with a skill that is always avoided, unless units that the battle counts make it
+/// go off.
+class TrapModifiersTest : public TrapsTest {
+protected:
+    static constexpr std::int32_t springer = row_id::greedy; ///< Makes traps go off for sure.
+
+    TrapModifiersTest()
+        : TrapsTest({{.owner_id = springer, .kind = info::passive::trap_chance, .rate = 1.0f}})
+    {
+        support::set_config(config::entry::trap_avoid_chance, 1.0);
+    }
+
+    bool goes_off()
+    {
+        const std::shared_ptr<main_t> node = make_driver();
+        log_batch_t batch(*system);
+        const std::shared_ptr<ltrap_t> lying = trap(showing, 5);
+        const lower_event_result_t result = node->trap_event(*lying, *player, batch, false);
+        // Going off, the trap plays its skill, and what follows waits for it.
+        const bool played = result.chain && !result.chain->is_finished();
+        run(600);
+        system->lowers.erase_id(lying->serial());
+        node->suicide();
+        return played;
+    }
+};
+
+TEST_F(TrapModifiersTest, TheUnitsThatTheBattleCountsTurnTheChanceOfATrapWhileTheyLive)
+{
+    EXPECT_FALSE(goes_off()) << "the player alone avoids it";
+    enemy_ptr enemy = add_enemy({6, 2}, springer);
+    EXPECT_FALSE(goes_off()) << "a unit that is not counted changes nothing";
+    system->trap_modifiers.register_unit(enemy);
+    system->trap_modifiers.register_unit(enemy);
+    EXPECT_TRUE(goes_off());
+    EXPECT_EQ(system->trap_modifiers.size(), 1u) << "entered once";
+    system->units.erase(enemy->serial());
+    enemy.reset();
+    EXPECT_FALSE(goes_off()) << "gone, it counts no more";
+    EXPECT_EQ(system->trap_modifiers.size(), 0u);
 }
 
 TEST_F(TrapsTest, TrapsOfTheLastingKindsAreNeverMet)

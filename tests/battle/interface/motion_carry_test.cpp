@@ -127,6 +127,29 @@ TEST_F(MotionCarry, APausedFollowerStaysAndEasesBackWhenLetGo)
     EXPECT_NEAR(ground_distance(follower->position(), leader->position()), 3.75f, 1e-2f);
 }
 
+TEST_F(MotionCarry, AFollowerTurnsItsImageAsItsLeaderDoesWhileItFollows)
+{
+    const auto leader = add(1, {3, 3});
+    const auto follower = add(2, {6, 6});
+    const auto mirrored = [](const actor_t& actor) { return actor.puppet->body().mirror_request; };
+    leader->puppet->set_mirror(true);
+    facade->driver_a()->push(facade->connect({1, 2}));
+    frame();
+    EXPECT_TRUE(mirrored(*follower)) << "taken up when connected";
+
+    leader->puppet->set_mirror(false);
+    frame();
+    EXPECT_FALSE(mirrored(*follower));
+
+    std::shared_ptr<int> pause = leader->pause_followers();
+    leader->puppet->set_mirror(true);
+    frame();
+    EXPECT_FALSE(mirrored(*follower)) << "not while it is held in place";
+    pause.reset();
+    frame();
+    EXPECT_TRUE(mirrored(*follower));
+}
+
 TEST_F(MotionCarry, AnActorListedTwiceDoesNotFollowItself)
 {
     const auto leader = add(1, {3, 3});

@@ -490,5 +490,49 @@ TEST_F(AiSkillUse, TheRateDecidesWhetherASkillIsUsed)
     }
 }
 
+TEST_F(AiSkillUse, ABossIsBoostedEarlyOnlyByTheSlowTempo)
+{
+    using info::passive;
+    const struct {
+        std::vector<std::pair<passive, std::int32_t>> rows; ///< Kind and subject.
+        bool boosted;
+    } cases[] = {
+        {{}, false},
+        {{{passive::fast, 0}}, false},
+        {{{passive::fast, 2}}, false},
+        {{{passive::slow, 0}}, true},
+        {{{passive::slow, 2}}, true},
+        {{{passive::fast, 0}, {passive::slow, 2}}, false}, // A fast row of every turn cancels it.
+        {{{passive::fast, 2}, {passive::slow, 2}}, true},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        std::vector<info::passiveinf_t> rows;
+        for (const auto& [kind, subject] : cases[i].rows)
+            rows.push_back({.owner_id = row_id::fighter, .kind = kind, .subject = subject});
+        world.files.add_table(u"btPassive", rows);
+        give_blow(0.0f, false);
+        const player_ptr player = add_player({4, 3});
+        // A boss that sits this early turn out weighs a skill it would never use, rate 0, at 0.25.
+        const std::shared_ptr<enemy_unit_t> boss = std::make_shared<enemy_unit_t>(
+            unit::make_creation(*system, *info::find_unitinf(row_id::fighter), {3, 3},
+                                stratum::dir::south, unit_flag::enemy | unit_flag::boss),
+            1);
+        system->units.insert(boss);
+        system->turn.round = 1;
+        ai_t& ai = boss->get_ai();
+        ai.resting = 1;
+        bool used = false;
+        for (std::uint64_t seed = 1; seed <= 16 && !used; ++seed) {
+            ai.usage_stream = xorshift64_t(seed * 0x9E3779B97F4A7C15ull);
+            used = evaluate(*boss, player) != 0;
+        }
+        EXPECT_EQ(used, cases[i].boosted);
+        system->units.erase(boss->serial());
+        system->units.erase(player->serial());
+        orders.clear();
+    }
+}
+
 } // namespace
 } // namespace pellmar::battle::logic::testing

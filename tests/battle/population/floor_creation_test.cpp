@@ -5,6 +5,7 @@
 #include "battle/unit/lower.h"
 #include "data/config/entries.h"
 #include "population_rig.h"
+#include "support/corex/log_capture.h"
 
 namespace pellmar::battle::testing {
 namespace {
@@ -87,6 +88,50 @@ TEST_F(FloorCreation, ARescueEnemyIsAMutantOfItsRescueFormAndHigherLevel)
     const made_enemy_t plain = make_enemy(system, *info::find_unitinf(population_ids::crawler),
                                           {.position = {6, 5}, .rescue = true});
     EXPECT_EQ(plain.enemy->base_id(), population_ids::crawler);
+}
+
+TEST_F(FloorCreation, ARescueFormThatCarriesARescueIsReplacedInTurnUntilTheChainLoops)
+{
+    using namespace population_ids;
+    const struct {
+        std::vector<std::pair<std::int32_t, std::int32_t>> forms; ///< Row and its rescue form.
+        std::vector<std::int32_t> carriers;                       ///< Rows that may carry one.
+        std::int32_t made;
+        bool logged;
+    } cases[] = {
+        {{{hopper, hopper_rescue}, {hopper_rescue, crawler}},
+         {hopper, hopper_rescue},
+         crawler,
+         false},
+        {{{hopper, hopper_rescue}, {hopper_rescue, crawler}}, {hopper}, hopper_rescue, false},
+        {{{hopper, hopper_rescue}, {hopper_rescue, hopper}},
+         {hopper, hopper_rescue},
+         hopper_rescue,
+         true},
+        {{{hopper, hopper}}, {hopper}, hopper, true},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        std::vector<info::unitinf_t> rows = {info::unit_rows().begin(), info::unit_rows().end()};
+        for (info::unitinf_t& row : rows)
+            row.may_carry_rescue =
+                std::ranges::find(cases[i].carriers, row.id) != cases[i].carriers.end();
+        std::vector<info::passiveinf_t> passives;
+        for (const auto& [owner, form] : cases[i].forms)
+            passives.push_back(
+                {.owner_id = owner, .kind = info::passive::transforms, .subject = form});
+        world.files.add_table(u"btUnit", rows);
+        world.files.add_table(u"btPassive", passives);
+        info::reset_tables();
+
+        system_t& system = start_battle();
+        support::log_capture_t log;
+        const made_enemy_t made =
+            make_enemy(system, *info::find_unitinf(hopper), {.position = {4, 5}, .rescue = true});
+        ASSERT_NE(made.enemy, nullptr);
+        EXPECT_EQ(made.enemy->base_id(), cases[i].made);
+        EXPECT_EQ(log.contains("rescue forms"), cases[i].logged) << log.text();
+    }
 }
 
 TEST_F(FloorCreation, FloorObjectsByKind)

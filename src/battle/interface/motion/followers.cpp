@@ -39,6 +39,11 @@ float body_bias(const actor_t& actor)
     return actor.puppet ? actor.puppet->impl->draw_bias : 0.0f;
 }
 
+bool body_mirrored(const actor_t& actor)
+{
+    return actor.puppet && actor.puppet->body().mirror_request;
+}
+
 float approach(float value, float target, float share, float snap)
 {
     const float difference = target - value;
@@ -138,6 +143,11 @@ bool actor_t::connect_bogey_t::take_up(actor_t& leader, actor_t& follower, bool 
         leader_bias_ = body_bias(leader);
         if (follower.puppet)
             follower.puppet->impl->draw_bias = leader_bias_;
+    }
+    if (first || body_mirrored(leader) != leader_mirrored_) {
+        leader_mirrored_ = body_mirrored(leader);
+        if (follower.puppet)
+            follower.puppet->set_mirror(leader_mirrored_);
     }
     if (replace && !first)
         target_ = follower_place(body_yaw(leader));

@@ -26,9 +26,9 @@ struct polar_offset_t {
 /// Where a follower stands beside a leader that faces `yaw`: behind it, to its left.
 polar_offset_t follower_place(float yaw);
 
-/// A follower walking beside its leader: it takes over the leader's size, facing, tilt and the
-/// motion it holds, and eases back into its place after every change. It lives while the
-/// follower holds it.
+/// A follower walking beside its leader: it takes over the leader's size, facing, tilt, the side
+/// its image is turned to and the motion it holds, and eases back into its place after every
+/// change. It lives while the follower holds it.
 class actor_t::connect_bogey_t final : public advancer::node_t, noncopyable {
 public:
     connect_bogey_t(actor_t& leader, actor_t& follower);
@@ -66,6 +66,7 @@ private:
     float leader_yaw_ = 0.0f;
     float leader_tilt_ = 0.0f;
     float leader_bias_ = 0.0f;
+    bool leader_mirrored_ = false;
 };
 
 } // namespace pellmar::Interface

@@ -22,6 +22,7 @@
 #include "battle/unit/hug.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/npc_unit.h"
+#include "battle/unit/passive_queries.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "corex/formats/tagged_value.h"
@@ -643,9 +644,7 @@ private:
         for (const auto& [record, count] : unit_.collect_passives(info::passive::usage_bonus))
             if (record->subject == candidate.entry.skill_id)
                 p += static_cast<float>(static_cast<float>(count) * record->amount);
-        if (kind_b1(unit_) && battle_.turn.round <= 2 &&
-            (unit_.has_passive(info::passive::fast) || unit_.has_passive(info::passive::slow)) &&
-            ai_.resting != 0)
+        if (kind_b1(unit_) && battle_.turn.round <= 2 && slow_tempo(unit_) != 0 && ai_.resting != 0)
             p = std::min(p + 0.25, std::max(0.75, p));
         if (unit_.hold() == unit::hold_state::carrying && row.favoured_in_hold)
             p *= 2;
