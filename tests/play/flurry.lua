@@ -1,8 +1,10 @@
 -- args: dungeon
 -- options: --seed 11
+-- waits: the battle to take commands again once a follow-up skill has been played out; until then Maren does not learn Flurry
 -- Maren sends home the puddles put beside her until she gains a level, which teaches her Flurry: a
 -- quick jab with a plain blow straight after it, in one turn. She chooses it from her skills against
--- a sturdy puddle, and the frames of that turn show both blows; plain blows send the puddle home.
+-- a sturdy puddle, and the frames of that turn show both blows; then the camp's menu opens again,
+-- and plain blows send the puddle home.
 local check = require "check"
 local walker = require "walker"
 
@@ -76,9 +78,10 @@ end
 check.equal(game("return BTL_GetPlayerLevel()") > level, true)
 frames(200)
 
--- Her skills at this level: Attack, Spark, Lantern Call, Flurry.
+-- Her skills at this level: Attack, Spark, Lantern Call, Frost Bloom, Flurry.
+local FLURRY_ROW = 4
 open_skills()
-for _ = 1, 3 do
+for _ = 1, FLURRY_ROW do
     key("Down")
     frames(4)
 end
@@ -100,7 +103,7 @@ local turns = turns_against_sturdy(function(turn)
         return
     end
     open_skills()
-    for _ = 1, 3 do
+    for _ = 1, FLURRY_ROW do
         key("Down")
         frames(4)
     end
@@ -110,6 +113,15 @@ local turns = turns_against_sturdy(function(turn)
         frames(8)
         screenshot(("flurry_%d.png"):format(shot))
     end
+    -- Once the turn is played out, the camp's menu opens again.
+    frames(60)
+    check.eventually(function()
+        key("Escape")
+        frames(30)
+        return top() == "Camp"
+    end, 20)
+    key("Escape")
+    frames(20)
 end)
 print(("a sturdy puddle sent home in %d turns, the first of them Flurry"):format(turns))
 check.equal(turns <= TURNS, true)
