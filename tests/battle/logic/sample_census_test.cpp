@@ -90,7 +90,6 @@ TEST_F(SampleCensus, ActionTypes)
                        action_type::retreat,
                        action_type::cremation,
                        action_type::remove,
-                       action_type::dash,
                        action_type::combine,
                        action_type::oust,
                        action_type::mutant,
