@@ -38,8 +38,8 @@ end
 
 -- The storage chest: its room in a new game, then each enlargement that can be bought, by
 -- its room and its price.
-local STORAGE_ROOM = 24
-local STORAGE_EXPANSIONS = {{12, 400}, {12, 1200}}
+local STORAGE_ROOM = 8
+local STORAGE_EXPANSIONS = {{8, 400}, {12, 1200}}
 
 --- Asked by a new game for the chest's room: step 0 the room it starts with, and from 1 on each
 --- enlargement's room and price, nothing after the last.
@@ -104,9 +104,13 @@ function bring_companions()
     end
 end
 
+-- What waits on the parcel shelf in a new game: buns that Tobin's mother sent up the lane.
+local BUN = 0x06000001
+local FIRST_PARCEL = {BUN, 3}
+
 --- How every new game begins, wherever it starts: the two friends, the glimmoth that followed
---- their lantern up from the well and comes down with them, a purse of coins and a pinch of
---- youkon to grow it with.
+--- their lantern up from the well and comes down with them, a purse of coins, a pinch of
+--- youkon to grow it with, and a parcel from home on Granny Orla's shelf.
 function new_party()
     BTL_EnterPlayer(MAREN)
     BTL_EnterPlayer(TOBIN)
@@ -116,6 +120,8 @@ function new_party()
     befriended(GLIMMOTH)
     DAT_SetSigned(MONEY, STARTING_COINS)
     BTL_SetYoukon(STARTING_YOUKON)
+    _DAT_MakeItem(FIRST_PARCEL[1], FIRST_PARCEL[2], 0, 0)
+    DAT_AddDelivery()
 end
 
 --- The yard's list of companions: choosing one says whether it comes down or stays.

@@ -31,12 +31,16 @@ function yard.leave()
     frames(10)
 end
 
+-- A point of the message window, below the list of places in either language: a click there
+-- hurries the line on without choosing a place.
+local LINE_X, LINE_Y = 640, 650
+
 --- From the yard's question (or the story's line before it), goes to `place`.
 function yard.go(place)
     frames(30)
-    click(640, 200)
+    click(LINE_X, LINE_Y)
     frames(3)
-    click(640, 200)
+    click(LINE_X, LINE_Y)
     frames(30)
     for _ = 2, place do
         key("Down")

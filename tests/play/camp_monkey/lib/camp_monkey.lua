@@ -1,8 +1,9 @@
 -- A monkey in Granny Orla's yard: random keys in the stall, at the polishing bench, at the chest
--- and at the parcel shelf, a few thousand frames in all. After every deed the party's goods are
--- counted: the chest and the parcels never make or lose a piece, the bench takes coins for its
--- polish, and where goods are bought or sold (the stall, and the bench's sell menu) coins and goods
--- change together, each piece of an item at one price.
+-- and at the parcel shelf, a few thousand frames in all, in a new game as a player has it: a small
+-- chest, and the parcel from home on the shelf. After every deed the party's goods are counted: the
+-- chest and the parcels never make or lose a piece, the bench takes coins for its polish, where
+-- goods are bought or sold (the stall, and the bench's sell menu) coins and goods change together,
+-- each piece of an item at one price, and a tool used from the belongings is spent alone.
 local check = require "check"
 local ledger = require "ledger"
 local yard = require "yard"
@@ -13,8 +14,9 @@ local TAPS = {
     "PageDown", "Home", "End", "Tab", "1", "2", "3", "Y", "N",
 }
 local PLACES = {yard.stall, yard.bench, yard.chest, yard.parcels}
--- The stall's buns, by their id in the item table.
-local BUN = 0x06000001
+-- The tools that work on another item in the yard, by their ids in the item table: the
+-- whetstone and the keen ribbon.
+local TOOLS = {[0x06200380] = true, [0x06200382] = true}
 
 --- The change of each id's pieces from `before` to `after`, over all the lists.
 local function changes(before, after)
@@ -64,8 +66,17 @@ local function fair_trade(changed, coins)
     return seen[id] == each
 end
 
--- How many deeds moved goods in or between the lists.
-local deals = 0
+-- How many deeds moved goods in or between the lists, and how many spent a tool.
+local deals, tools_used = 0, 0
+
+--- Whether a change is one tool's piece spent on another item, for no coins.
+local function tool_spent(changed, coins)
+    local id, delta = next(changed)
+    if id == nil or next(changed, id) ~= nil or coins ~= 0 then
+        return false
+    end
+    return TOOLS[id] == true and delta == -1
+end
 
 local function check_deed(place, before, after)
     local changed = changes(before, after)
@@ -78,7 +89,10 @@ local function check_deed(place, before, after)
         end
     end
     local fine
-    if place == yard.stall then
+    if tool_spent(changed, coins) then
+        tools_used = tools_used + 1
+        fine = true
+    elseif place == yard.stall then
         fine = fair_trade(changed, coins)
     elseif place == yard.bench then
         fine = next(changed) == nil and coins <= 0 or coins > 0 and fair_trade(changed, coins)
@@ -92,14 +106,41 @@ local function check_deed(place, before, after)
     end
 end
 
+--- An errand by keys before the monkey starts: a wooden sword, a whetstone and a keen ribbon from
+--- the stall, so that the belongings hold something for the tools to work on.
+local function buy_tools()
+    yard.go(yard.stall)
+    yard.press("Enter")       -- Buy
+    yard.press("Enter")       -- the sword, first of the goods
+    yard.press("Enter")
+    -- The goods stand in the order of their kinds: the second page ends with the whetstone, a row
+    -- up from its first, and the third begins with the ribbon.
+    for _, place in ipairs({{pages = 1, up = 1}, {pages = 2, up = 0}}) do
+        yard.press("Escape")
+        yard.press("Enter")
+        yard.press("Right", place.pages)
+        if place.up > 0 then
+            yard.press("Up", place.up)
+        end
+        yard.press("Enter")
+        yard.press("Enter")
+    end
+    yard.press("Escape")
+    yard.leave()
+    local bag = ledger.count("bag")
+    for id in pairs(TOOLS) do
+        check.equal(bag[id], 1)
+    end
+end
+
 return function(seed)
     math.randomseed(seed)
     yard.wait_for_camp()
-    -- Room in the chest, and a parcel to pick up.
-    game("DAT_SetStorageLimit(6)")
-    check.equal(game(("_DAT_MakeItem(%d, 3, 0, 0) return DAT_AddDelivery()"):format(BUN)), true)
+    -- A new game's parcel waits on the shelf.
+    check.equal(game("return DAT_GetDeliveryCount()"), 1)
     key("Space")
     check.eventually(function() return top() == "Script" end)
+    buy_tools()
     local spent = 0
     while spent < TOTAL_FRAMES do
         local place = PLACES[math.random(#PLACES)]
@@ -121,5 +162,7 @@ return function(seed)
         check.equal(camp_nodes(), 0)
     end
     screenshot(("camp_monkey_%d.png"):format(seed))
-    print(("%d frames in the yard, %d deals, the goods as the prices say"):format(spent, deals))
+    print(("%d frames in the yard, %d deals, %d tools used, the goods as the prices say, the chest holding %d of %d")
+        :format(spent, deals, tools_used, game("return DAT_GetStorageCount()"),
+                game("return DAT_GetStorageLimit()")))
 end

@@ -1,0 +1,161 @@
+-- options: --no-raster
+-- A new process loads the camp's save once more, and the friends make the rounds of what the
+-- camp offers beside its stalls: at the camp fire the keys, the battle's and the system's
+-- settings; in the barn the glimmoth's training, youkon, youriki and the records; then, down
+-- the well, every row of the battle's menu.
+local check = require "check"
+local journey = require "journey"
+local yard = require "yard"
+
+--- Presses Escape until only `depth` of the camp's menus are open.
+local function back_to(depth)
+    for _ = 1, 8 do
+        if camp_nodes() <= depth then
+            return
+        end
+        yard.press("Escape")
+    end
+    check.equal(camp_nodes(), depth)
+end
+
+journey.load_from_title(journey.camp_slot)
+yard.wait_for_camp()
+
+-- The camp fire's settings: keys, battle, system.
+yard.press("Down", 2)
+yard.press("Enter")
+yard.press("Enter")                 -- keys: keyboard, pad
+yard.press("Enter")                 -- the keyboard's commands; the map is the fourteenth
+yard.press("Down", 13)
+yard.press("Enter")
+key("M")
+frames(20)
+check.equal(game("return _BTL_GetInputKeyText(6, 2, true, false)"), "M")
+yard.press("Enter")                 -- and back on Tab, where it was
+key("Tab")
+frames(20)
+check.equal(game("return _BTL_GetInputKeyText(6, 2, true, false)"), "Tab")
+yard.press("Escape")
+yard.press("Down")
+yard.press("Enter")                 -- the pad's commands
+yard.press("Down", 5)
+back_to(3)
+yard.press("Escape")
+yard.press("Down")
+yard.press("Enter")                 -- battle: skipping, twice, leaves it as it was
+local skipping = game("return _getregistry('BtlSkipEnable')")
+yard.press("Enter")
+yard.press("Enter")
+check.equal(game("return _getregistry('BtlSkipEnable')"), skipping)
+yard.press("Down", 4)
+back_to(2)
+yard.press("Down")
+yard.press("Enter")                 -- system: the system menu over the camp
+frames(20)
+check.equal(top(), "SystemMenu")
+yard.press("Escape")
+frames(20)
+back_to(1)
+
+-- The barn: a level of training for the glimmoth, youkon given, youriki, the records.
+key("Space")
+check.eventually(function() return top() == "Script" end)
+yard.go(yard.barn)
+local coins, pool = yard.money(), game("return BTL_GetYoukon()")
+yard.press("Enter")
+yard.press("Enter")                 -- the glimmoth: one level more, where the cursor starts
+yard.press("Enter")
+frames(40)
+check.equal(yard.money() < coins, true)
+back_to(1)
+yard.press("Down")                  -- youkon: distribute, to strength, give
+yard.press("Enter")
+yard.press("Enter")
+yard.press("Enter")
+yard.press("Enter")
+yard.press("Down", 3)
+yard.press("Enter")
+yard.press("Enter")                 -- yes
+frames(30)
+check.equal(game("return BTL_GetYoukon()") < pool, true)
+back_to(1)
+yard.press("Down")                  -- youriki: the glimmoth's list of what it may learn
+yard.press("Enter")
+yard.press("Enter")
+yard.press("Down")
+back_to(1)
+yard.press("Down")                  -- records, by kind and by name
+yard.press("Enter")
+yard.press("Enter")
+yard.press("Down", 4)
+back_to(2)
+yard.press("Down")
+yard.press("Enter")
+yard.press("Down", 3)
+back_to(1)
+yard.leave()
+yard.go(yard.fire)
+
+-- Down the well: the battle's menu, row by row.
+journey.leave_fire_for(journey.hollow)
+check.eventually(function() return top() == "Battle" end, 600)
+frames(60)
+local at = 1
+local function battle_row(row)
+    if camp_nodes() == 0 then
+        click(900, 600, "right")
+        frames(30)
+        at = 1
+    end
+    back_to(1)
+    for _ = at + 1, row do
+        yard.press("Down")
+    end
+    at = row
+    yard.press("Enter")
+    frames(10)
+end
+battle_row(1)                       -- belongings: the sword's own commands
+yard.press("Down")
+yard.press("Enter")
+check.equal(camp_nodes(), 3)
+battle_row(3)                       -- skills: a look at Spark, not cast
+yard.press("Down")
+battle_row(5)                       -- wishes
+check.equal(camp_nodes(), 2)
+battle_row(6)                       -- calls: the companions gather behind the leader
+check.equal(camp_nodes(), 2)
+yard.press("Enter")
+frames(30)
+battle_row(7)                       -- settings: the keys once more
+yard.press("Enter")
+check.equal(camp_nodes(), 3)
+back_to(0)
+check.equal(top(), "Battle")
+
+-- The window's menu over the battle: the frame rate and the units' texts shown and hidden again,
+-- and a picture of the screen taken as PNG.
+local TOGGLE_UNIT_TEXT, TOGGLE_FRAME_RATE = 41060, 41061
+local CAPTURE_AS_PNG, SCREENSHOT = 41009, 41005
+for _, toggle in ipairs({TOGGLE_FRAME_RATE, TOGGLE_UNIT_TEXT}) do
+    command(toggle)
+    frames(10)
+    command(toggle)
+    frames(10)
+end
+local function pictures()
+    local list = io.popen("ls user/documents/TarkelWorks/wendrel_4/image 2>/dev/null")
+    local count = 0
+    for name in list:lines() do
+        count = count + (name:match("%.png$") and 1 or 0)
+    end
+    list:close()
+    return count
+end
+local before = pictures()
+command(CAPTURE_AS_PNG)
+command(SCREENSHOT)
+frames(10)
+check.equal(pictures(), before + 1)
+check.equal(top(), "Battle")
+print("the rounds of the camp, the battle's menu and the window's menu were made")
