@@ -79,17 +79,33 @@ image_t yinyang(int size)
     return image;
 }
 
-/// A paper card with a border and a column of strokes, as tall as it is wide 164 : 55.
+/// A paper card with rounded corners, an inked border, a ring at its head and a column of
+/// strokes below, as tall as it is wide 164 : 55. The paper is nearly white and the ink a grey,
+/// so that a tint shows the card in its colour with darker writing on it.
 image_t talisman_card(int width, int height)
 {
     image_t image(width, height);
-    image.paint([](float u, float v) {
-        const float edge = std::min({u, 1 - u, v * 3, (1 - v) * 3}) * 3;
-        const bool border = edge > 0.25f && edge < 0.33f;
-        const float column = std::abs(u - 0.5f);
-        const bool stroke = column < 0.09f && std::fmod(v * 9, 1.0f) < 0.6f && v > 0.12f &&
-                            v < 0.88f;
-        return white(border || stroke ? 1.0f : 0.7f);
+    const float aspect = static_cast<float>(height) / static_cast<float>(width);
+    image.paint([aspect](float u, float v) {
+        // Distances in card widths, from the edges and from the rounded corners.
+        const float x = u, y = v * aspect;
+        const float corner = 0.12f;
+        const float cx = std::clamp(x, corner, 1 - corner);
+        const float cy = std::clamp(y, corner, aspect - corner);
+        const float outside = std::hypot(x - cx, y - cy) - corner;
+        if (outside > 0)
+            return white(0);
+        const float inset = std::min({x, 1 - x, y, aspect - y});
+        const bool border = inset > 0.09f && inset < 0.14f;
+        const float ring = std::hypot(x - 0.5f, y - 0.42f);
+        const bool head = ring > 0.16f && ring < 0.22f;
+        const bool column = std::abs(x - 0.5f) < 0.07f && y > 0.75f && y < aspect - 0.3f &&
+                            std::fmod(y * 4, 1.0f) < 0.55f;
+        const bool bars = std::abs(x - 0.5f) < 0.22f && y > 0.75f && y < aspect - 0.3f &&
+                          std::fmod(y * 4, 1.0f) > 0.2f && std::fmod(y * 4, 1.0f) < 0.32f;
+        if (border || head || column || bars)
+            return color_t{0.42f, 0.42f, 0.42f, 1.0f};
+        return white(0.95f);
     });
     return image;
 }
@@ -176,7 +192,7 @@ SAMPLE_GENERATOR(marker_pictures)
     write(out, "square02", square_outline(128));
     write(out, "square03", square_glow(64));
     write(out, "yinyang", yinyang(128));
-    write(out, "fuda", talisman_card(32, 96));
+    write(out, "fuda", talisman_card(48, 144));
     write(out, "leaf00", leaf(64));
     write(out, "heart_01", heart(64));
     write(out, "spear_n", weapon_sheet(false));

@@ -12,6 +12,9 @@ local TARGET_MESH = "map\\garden\\target"
 local TARGET = {x = 12, y = 0, z = 2}
 -- A menu holds sixteen texts, the first of them its caption; two of the rest page and go back.
 local PAGE = 13
+-- A family played whole gives each of its effects this long before the next begins; the earlier
+-- ones play on to their end meanwhile.
+local RUN_SECONDS = 0.5
 
 --- Offers `texts` under `caption` and answers the index of the one taken, from 1, or nil for a
 --- cancel.
@@ -51,7 +54,11 @@ local function page_through(caption, items)
     end
 end
 
+--- What the menu calls an effect: one number, or a whole family played one after another.
 local function effect_label(effect)
+    if effect.run then
+        return words("%s, one after another", "%s をつぎつぎに"):format(words(unpack(effect.run.name)))
+    end
     return ("%s (%d)"):format(words(effect[2], effect[3]), effect[1])
 end
 
@@ -66,9 +73,12 @@ local function choose_effect()
         if not family then
             return nil
         end
-        local effects = {}
-        for i, effect in ipairs(family.family.effects) do
-            effects[i] = {label = effect_label(effect), effect = effect}
+        -- The whole family comes first, then its effects one by one.
+        local whole = {run = family.family}
+        local effects = {{label = words("All of them, one after another", "ぜんぶを順に"),
+                          effect = whole}}
+        for _, effect in ipairs(family.family.effects) do
+            effects[#effects + 1] = {label = effect_label(effect), effect = effect}
         end
         local taken = page_through(family.label, effects)
         if taken then
@@ -109,6 +119,19 @@ local function menu(state)
     end
 end
 
+--- Plays `effect` where the menu says; a whole family plays one effect after another while the
+--- player walks, until the last has begun or the menu is opened again.
+local function play(effect, state)
+    local on_target, x, y, z = state.at_target, TARGET.x, TARGET.y, TARGET.z
+    if not effect.run then
+        EFFTEST_PlayEffect(effect[1], on_target, x, y, z)
+        return
+    end
+    for i, one in ipairs(effect.run.effects) do
+        EFFTEST_PlayEffectLater(one[1], on_target, x, y, z, (i - 1) * RUN_SECONDS)
+    end
+end
+
 --- A walk about the garden until the player leaves it by its menu.
 function garden.walk()
     SetVar("Result", EFFRSL_NONE)
@@ -126,7 +149,7 @@ function garden.walk()
             walking = EFFTEST_Begin()
             if effect then
                 state.last = effect
-                EFFTEST_PlayEffect(effect[1], state.at_target, TARGET.x, TARGET.y, TARGET.z)
+                play(effect, state)
             end
         end
     end

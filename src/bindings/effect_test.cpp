@@ -14,6 +14,7 @@ namespace {
 
 using ostrand::CEffTest;
 using ostrand::CEffTestProcess;
+using ostrand::CObject;
 using ostrand::EffectTestProcess;
 
 void release_test()
@@ -66,18 +67,13 @@ void capture_test()
     CaptureScreenLayer(u"EffTest", 1.0f, 0);
 }
 
-/// Plays catalogue effect `number` as its example shows it best, on the scene's character or, with
-/// `at_target`, on the point (x, y, z). As in a battle, the effect lands where it plays and whatever
-/// flies or reaches comes from the other one. False when there is no scene, no character or no
-/// such number.
-bool play_effect(int number, bool at_target, float x, float y, float z)
+/// The request that plays catalogue effect `number` as its example shows it best, on the scene's
+/// character or, with `at_target`, on the point `target`. As in a battle, the effect lands where it
+/// plays and whatever flies or reaches comes from the other one.
+EffectRequest garden_request(int number, const CObject& player, bool at_target,
+                             const D3DXVECTOR3& target)
 {
-    CEffTestProcess* process = EffectTestProcess();
-    const auto player = process && process->scene ? process->scene->player() : nullptr;
-    if (!player || number < 1 || number > last_effect_number)
-        return false;
-    const D3DXVECTOR3 character = player->GetPosition();
-    const D3DXVECTOR3 target{x, y, z};
+    const D3DXVECTOR3 character = player.GetPosition();
     const D3DXVECTOR3 on = at_target ? target : character;
     const D3DXVECTOR3 from = at_target ? character : target;
 
@@ -85,8 +81,46 @@ bool play_effect(int number, bool at_target, float x, float y, float z)
     request.position += on;
     request.target = from;
     request.rotation.x = std::atan2(on.x - from.x, on.z - from.z);
-    LaunchEffect(CreateEffect(request));
+    return request;
+}
+
+bool known_number(int number)
+{
+    return number >= 1 && number <= last_effect_number;
+}
+
+/// Plays catalogue effect `number` on the scene's character or, with `at_target`, on the point
+/// (x, y, z). False when there is no scene, no character or no such number.
+bool play_effect(int number, bool at_target, float x, float y, float z)
+{
+    CEffTestProcess* process = EffectTestProcess();
+    const auto player = process && process->scene ? process->scene->player() : nullptr;
+    if (!player || !known_number(number))
+        return false;
+    LaunchEffect(CreateEffect(garden_request(number, *player, at_target, {x, y, z})));
     return true;
+}
+
+/// Plays effect `number` as play_effect does once the scene has run `delay` seconds more, from
+/// where the character stands then. False when there is no scene or no such number.
+bool play_effect_later(int number, bool at_target, float x, float y, float z, float delay)
+{
+    CEffTestProcess* process = EffectTestProcess();
+    if (!process || !process->scene || !known_number(number))
+        return false;
+    CEffTest& scene = *process->scene;
+    scene.PlayLater(delay, [&scene, number, at_target, target = D3DXVECTOR3{x, y, z}] {
+        if (const auto player = scene.player())
+            LaunchEffect(CreateEffect(garden_request(number, *player, at_target, target)));
+    });
+    return true;
+}
+
+/// How many effects asked for by play_effect_later still wait for their time.
+int waiting_effects()
+{
+    CEffTestProcess* process = EffectTestProcess();
+    return process && process->scene ? process->scene->waiting_plays() : 0;
 }
 
 } // namespace
@@ -100,4 +134,6 @@ void bindings::bind_effect_test(script::Binder& bind)
     bind("EFFTEST_Capture", capture_test);
     bind("EFFTEST_Release", release_test);
     bind("EFFTEST_PlayEffect", play_effect);
+    bind("EFFTEST_PlayEffectLater", play_effect_later);
+    bind("EFFTEST_WaitingEffects", waiting_effects);
 }

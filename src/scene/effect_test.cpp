@@ -15,6 +15,7 @@
 #include "scene/object_factory.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace ostrand {
 
@@ -126,6 +127,7 @@ void CEffTest::Update(double seconds)
         seconds *= fast_forward;
     const double step = std::min(seconds, longest_step);
     total_time_ += step;
+    run_due_plays();
 
     if (was_top && controls_enabled_)
         control_step(step);
@@ -145,6 +147,25 @@ void CEffTest::Update(double seconds)
         wait_idle_ = true;
     }
     SceneObjects.RemoveFlagged();
+}
+
+void CEffTest::PlayLater(double delay, std::function<void()> play)
+{
+    later_.push_back({total_time_ + std::max(0.0, delay), std::move(play)});
+}
+
+void CEffTest::run_due_plays()
+{
+    // A play may ask for more; those wait for a later step.
+    std::vector<later_play_t> due;
+    const auto first_later = std::stable_partition(
+        later_.begin(), later_.end(), [this](const later_play_t& play) { return play.at <= total_time_; });
+    std::move(later_.begin(), first_later, std::back_inserter(due));
+    later_.erase(later_.begin(), first_later);
+    std::stable_sort(due.begin(), due.end(),
+                     [](const later_play_t& a, const later_play_t& b) { return a.at < b.at; });
+    for (later_play_t& play : due)
+        play.play();
 }
 
 void CEffTest::follow_player()

@@ -4,8 +4,10 @@
 #include "scene/collision.h"
 #include "scene/game_main.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace ostrand {
 
@@ -33,6 +35,13 @@ public:
     void Draw() override;
     int OnMessage(const WindowMessage& message) override;
 
+    /// Runs `play` once the scene has run `delay` seconds more, as the garden plays a family one
+    /// effect after another; plays due in the same step run in the order they were asked for.
+    /// Opening the menu drops whatever still waits.
+    void PlayLater(double delay, std::function<void()> play);
+    /// How many plays still wait for their time.
+    int waiting_plays() const { return static_cast<int>(later_.size()); }
+
     std::shared_ptr<CObject> player() const { return player_.lock(); }
     const SCollisionBody& body() const { return body_; }
     double total_time() const { return total_time_; }
@@ -45,8 +54,14 @@ private:
         float pending_zoom = 0;
     };
 
+    struct later_play_t {
+        double at;
+        std::function<void()> play;
+    };
+
     bool is_top() const;
     void follow_player();
+    void run_due_plays();
     // The controls.
     void control_step(double dt);
     bool exit_requested(CObject* player, bool sprite);
@@ -72,6 +87,7 @@ private:
     std::weak_ptr<CObject> player_;
     double player_time_scale_ = 1.0;
     std::weak_ptr<CCameraObj> camera_;
+    std::vector<later_play_t> later_;
 };
 
 using CEffTestProcess = CGameProc<CEffTest>;

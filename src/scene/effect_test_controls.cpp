@@ -257,6 +257,7 @@ bool CEffTest::exit_requested(CObject* player, bool sprite)
             CProcess::Raise(script);
         SetScriptVar("Result", result_menu);
         PlayEffectSound(u"se001");
+        later_.clear();
     }
     if (player)
         player->PlayMotion(sprite ? "STAND_%d" : "STAND", true, 0);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using ostrand::CEffTest;
@@ -68,6 +70,37 @@ TEST(EffectTestSceneTest, AModelCharacterIsDrawnInItsColourAndStopsAfterAMotionP
     CurrentFieldSettings = FieldSettings();
 }
 
+TEST(EffectTestSceneTest, PlaysAskedForLaterRunInTheirOrderOnceTheirTimeHasCome)
+{
+    CEffTest scene;
+    std::vector<int> played;
+    for (const int number : {3, 1, 2})
+        scene.PlayLater(0.1 * number, [&played, number] { played.push_back(number); });
+    // Two asked for the same moment keep the order in which they came.
+    scene.PlayLater(0.1, [&played] { played.push_back(10); });
+    scene.PlayLater(-1, [&played] { played.push_back(0); });
+    EXPECT_EQ(scene.waiting_plays(), 5);
+
+    scene.Update(0.05);
+    EXPECT_EQ(played, (std::vector<int>{0}));
+    scene.Update(0.05 + 1e-9);
+    EXPECT_EQ(played, (std::vector<int>{0, 1, 10}));
+    // A long step is cut to the scene's longest, so what lies beyond that still waits.
+    scene.Update(0.1);
+    EXPECT_EQ(scene.waiting_plays(), 2);
+    scene.Update(0.02);
+    EXPECT_EQ(played, (std::vector<int>{0, 1, 10, 2}));
+    // What a play asks for waits at least a step.
+    scene.PlayLater(0, [&] { scene.PlayLater(0, [&played] { played.push_back(20); }); });
+    scene.Update(0.1);
+    EXPECT_EQ(played, (std::vector<int>{0, 1, 10, 2}));
+    EXPECT_EQ(scene.waiting_plays(), 2);
+    scene.Update(0.02);
+    EXPECT_EQ(played, (std::vector<int>{0, 1, 10, 2, 20, 3}));
+    EXPECT_EQ(scene.waiting_plays(), 0);
+    CurrentFieldSettings = FieldSettings();
+}
+
 /// The script's process, which the scene stands under until it is raised.
 class script_stub_t final : public CProcess {
 public:
@@ -95,12 +128,18 @@ TEST(EffectTestControlsTest, WithoutACharacterKeysHideTheCursorAndEscapeStillLea
     process->on_message({WM_MOUSEMOVE});
     EXPECT_EQ(MouseCursorType, mouse_cursor::arrow);
 
+    // Opening the menu stops what was still to play.
+    bool played = false;
+    process->scene->PlayLater(10, [&played] { played = true; });
     host.release_key(VK_UP);
     host.press_key(VK_ESCAPE);
     rig.frame();
     process->update(1 / 60.0);
     EXPECT_EQ(ProcessStack::top(), script.get());
     EXPECT_EQ(GetScriptVar("Result"), 1);
+    EXPECT_EQ(process->scene->waiting_plays(), 0);
+    process->scene->Update(20);
+    EXPECT_FALSE(played);
 
     process->Release();
     EXPECT_EQ(ostrand::EffectTestProcess(), nullptr);

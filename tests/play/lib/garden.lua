@@ -59,12 +59,37 @@ local function take_from_pages(index)
     garden.take((index - 1) % garden.page + 1)
 end
 
---- From the open menu, plays effect `effect` of `family` and waits until the garden is back.
+--- From the open menu, plays effect `effect` of `family` and waits until the garden is back. A
+--- family's list begins with the whole family, so its effects come one later.
 function garden.play(family, effect, entries)
     garden.take((entries or garden.later).family)
     take_from_pages(family)
-    take_from_pages(effect)
+    take_from_pages(effect + 1)
     check.eventually(function() return top() == "EffTest" end, 30)
+end
+
+--- How many effects of the family being played whole are still to begin.
+function garden.run_left()
+    return game("return EFFTEST_WaitingEffects()")
+end
+
+--- From the open menu, plays the whole of `family`, one effect after another, and waits until the
+--- last has begun; with `hurry`, Control is held meanwhile, which runs the garden four times as
+--- fast.
+function garden.play_family(family, entries, hurry)
+    garden.take((entries or garden.later).family)
+    take_from_pages(family)
+    take_from_pages(1)
+    check.eventually(function() return top() == "EffTest" end, 30)
+    if hurry then
+        hold("Ctrl")
+    end
+    -- Each effect begins half a second after the one before; the limit leaves room to spare.
+    check.eventually(function() return garden.run_left() == 0 end,
+                     60 * garden.effect_count(family))
+    if hurry then
+        release("Ctrl")
+    end
 end
 
 --- Waits up to `limit` frames for the effect just played to show itself; answers whether it did.
