@@ -19,11 +19,14 @@ local function bag_entry(id)
     end
 end
 
---- At the stall's second page, the good `up` rows up from its first one (the list wraps).
-local function buy_from_second_page(up)
+--- The good `pages` pages on at the stall, `rows` rows down from the page's first one (up for
+--- fewer than none: the list wraps).
+local function buy_at(pages, rows)
     yard.press("Enter")
-    yard.press("Right")
-    yard.press("Up", up)
+    yard.press("Right", pages)
+    if rows ~= 0 then
+        yard.press(rows > 0 and "Down" or "Up", math.abs(rows))
+    end
     yard.press("Enter")
     yard.press("Enter")       -- one piece
 end
@@ -45,12 +48,13 @@ yard.press("Enter")           -- Buy
 yard.press("Enter")           -- the sword, first of the goods
 yard.press("Enter")
 yard.press("Escape")
--- The second page ends with the looking glass, the whetstone, the ribbon, the finch, the map.
-buy_from_second_page(4)
+-- The goods stand in the order of their kinds: the second page ends with the looking glass and
+-- the whetstone, and the third begins with the ribbon and the finch.
+buy_at(1, -1)
 yard.press("Escape")
-buy_from_second_page(3)
+buy_at(2, 0)
 yard.press("Escape")
-buy_from_second_page(2)
+buy_at(2, 1)
 yard.press("Escape")
 check.equal(#ledger.entries("bag"), 4)
 local coins = yard.money()

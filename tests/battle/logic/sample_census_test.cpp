@@ -11,6 +11,7 @@
 #include "data/info/skill_row.h"
 #include "data/info/tables.h"
 #include "support/corex/game_files.h"
+#include "support/corex/log_capture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -84,13 +85,10 @@ TEST_F(SampleCensus, ActionTypes)
                        action_type::balloon,
                        action_type::level,
                        action_type::curse,
-                       action_type::capture,
                        action_type::call,
-                       action_type::detector,
                        action_type::retreat,
                        action_type::cremation,
                        action_type::remove,
-                       action_type::dash,
                        action_type::combine,
                        action_type::oust,
                        action_type::mutant,
@@ -125,13 +123,9 @@ TEST_F(SampleCensus, ActionTypes)
                        action_type::s_summon,
                        action_type::the_world,
                        action_type::z_summon,
-                       action_type::decurse,
-                       action_type::append_vital,
                        action_type::anacoustic,
                        action_type::deanacoustic,
-                       action_type::reset_hunger,
                        action_type::handover,
-                       action_type::ensuite,
                        action_type::reserve_skill,
                        action_type::reserve_removal,
                        action_type::reserve_return,
@@ -264,6 +258,24 @@ TEST_F(SampleCensus, EffectRowsAskedForByNumber)
     expect_ratchet("btSingly rows asked for",
                    take_census(Interface::singly_row::asked_for, present),
                    std::vector<std::int32_t>{});
+}
+
+TEST_F(SampleCensus, AMomentWhoseRowIsMissingIsLoggedOnce)
+{
+    // A number that no table has, asked for twice.
+    constexpr std::int32_t missing = 0x7FFF0101;
+    support::log_capture_t log;
+    EXPECT_EQ(Interface::find_singlyinf(missing), nullptr);
+    EXPECT_EQ(Interface::find_singlyinf(missing), nullptr);
+    EXPECT_EQ(Interface::find_singlyinf(0), nullptr);
+    const auto reports = [&](std::string_view about) {
+        return std::ranges::count_if(log.lines(), [&](const std::string& line) {
+            return line.find(about) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(reports("btSingly has no row 2147418369"), 1) << log.text();
+    // Row 0 stands for none, and is not missing.
+    EXPECT_EQ(reports("btSingly has no row 0"), 0) << log.text();
 }
 
 } // namespace

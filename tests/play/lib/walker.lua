@@ -45,7 +45,7 @@ local BLOCKED_BLOWS = 4
 
 -- What the bag may hold to mend the party, by the ids of the sample: food for hunger, the
 -- smaller first, and medicine for hurts.
-local FOOD = {0x06000001, 0x06000002}
+local FOOD = {0x06000001, 0x06000002, 0x06000100}
 local MEDICINE = {0x06100001}
 -- Below these shares of their gauges the walker eats or drinks.
 local HUNGRY = 0.25

@@ -113,12 +113,15 @@ local function buy_tools()
     yard.press("Enter")       -- Buy
     yard.press("Enter")       -- the sword, first of the goods
     yard.press("Enter")
-    -- The second page wraps up from its first row to the map, the finch, the ribbon, the whetstone.
-    for _, up in ipairs({4, 3}) do
+    -- The goods stand in the order of their kinds: the second page ends with the whetstone, a row
+    -- up from its first, and the third begins with the ribbon.
+    for _, place in ipairs({{pages = 1, up = 1}, {pages = 2, up = 0}}) do
         yard.press("Escape")
         yard.press("Enter")
-        yard.press("Right")
-        yard.press("Up", up)
+        yard.press("Right", place.pages)
+        if place.up > 0 then
+            yard.press("Up", place.up)
+        end
         yard.press("Enter")
         yard.press("Enter")
     end

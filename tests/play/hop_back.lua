@@ -1,0 +1,62 @@
+-- args: dungeon
+-- options: --seed 11
+-- Maren sends home the puddles put beside her until she gains a level, which teaches her Hop Back.
+-- With a sturdy puddle beside her, she turns to it and chooses Hop Back from her skills: she lands
+-- two cells further from it, out of its reach.
+local check = require "check"
+local level_up = require "level_up"
+local put_beside = require "put_beside"
+
+local PUDDLE = 110
+local STURDY = 5
+-- Her skills at this level: Attack, Spark, Lantern Call, Frost Bloom, Hop Back.
+local HOP_BACK_ROW = 4
+
+local function distance(ax, az, bx, bz)
+    return math.max(math.abs(ax - bx), math.abs(az - bz))
+end
+
+check.eventually(function() return top() == "Battle" end, 600)
+frames(120)
+check.equal(level_up.by_blows(function() frames(200) end), true)
+frames(100)
+
+local serial = put_beside(PUDDLE, STURDY)
+check.equal(serial ~= 0, true)
+frames(10)
+key("Tab")
+frames(10)
+local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
+
+-- The skills of the camp's menu over the battle, its third row.
+check.eventually(function()
+    key("Escape")
+    frames(30)
+    return top() == "Camp"
+end, 20)
+key("Down")
+frames(4)
+key("Down")
+frames(4)
+key("Enter")
+frames(30)
+for _ = 1, HOP_BACK_ROW do
+    key("Down")
+    frames(4)
+end
+screenshot("hop_back_chosen.png")
+key("Enter")
+for shot = 1, 4 do
+    frames(10)
+    screenshot(("hop_back_%d.png"):format(shot))
+end
+frames(60)
+local hx, hz = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
+print(("hop back: from %d,%d to %d,%d"):format(x, z, hx, hz))
+check.equal(distance(x, z, hx, hz), 2)
+-- And the battle takes commands again.
+check.eventually(function()
+    key("Escape")
+    frames(30)
+    return top() == "Camp"
+end, 20)
