@@ -1,7 +1,8 @@
-// The voices of Granny Orla's puppet show: a babble of our own, sung by a small formant voice.
-// Nobody says real words, but each language has its own sound: English runs in stressed
-// syllables that close on a consonant, Japanese in even open beats with a falling accent. Each
-// line is written twice, NAME.ogg and NAME_ja.ogg, and the show picks the player's.
+// The voices of Granny Orla's puppet show and of Tobin's picture of the yard: a babble of our
+// own, sung by a small formant voice. Nobody says real words, but each language has its own
+// sound: English runs in stressed syllables that close on a consonant, Japanese in even open
+// beats with a falling accent. Each line is written twice, NAME.ogg and NAME_ja.ogg, and the
+// scene picks the player's.
 
 #include "kit/generator.h"
 #include "kit/synth.h"
@@ -234,6 +235,14 @@ const line_t lines[] = {
     {"Vm10002", &man, 5, true, 0.25},
     {"Vf10001", &woman, 4, false, 0.25},
     {"Vf10002", &woman, 6, false, 0.25},
+    // Tobin's picture of the yard.
+    {"To10003", &tobin, 10},
+    {"To10004", &tobin, 8, true},
+    {"To10005", &tobin, 12},
+    {"Ma10003", &maren, 9},
+    {"Ma10004", &maren, 10, true},
+    {"Or10007", &orla, 12},
+    {"Or10008", &orla, 14},
 };
 
 void write(output_t& out, const std::string& name, sound_t sound, double peak)

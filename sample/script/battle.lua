@@ -12,8 +12,23 @@ local NEXT_FLOOR = 4 -- the result of a battle whose party went on
 local function go_on()
 end
 
-for _, label in ipairs({"kill", "seize", "capture", "youkon", "kotodama"}) do
+for _, label in ipairs({"kill", "seize", "capture", "youkon"}) do
     labels[label] = go_on
+end
+
+-- The kind words the party has learned, which the word trader takes as its coins. The trader's
+-- counter reads and spends this very variable.
+local KIND_WORDS = "TMP_KOTODAMA"
+
+--- Asked when a creature is sent home: every creature may leave its kind word from the start.
+--- A creature without a word leaves none.
+function BTL_GetOpenedKotodama(species)
+    return 0
+end
+
+--- A kind word was learned: the battle has shown it; the party keeps one more to trade.
+function labels.kotodama()
+    SetVar(KIND_WORDS, GetVar(KIND_WORDS) + 1)
 end
 
 function labels.win_event()

@@ -197,9 +197,21 @@ local places = {
 local VAULT = {{"Deeper: the Ember Vault", "もっと奥へ：熾火の蔵"}, function() jump("dungeon_vault") end}
 local TALE = {{"Sit with Granny Orla", "オーラばあさんのそばにすわる"}, function() story.tale() end}
 local COMPANIONS = {{"Who comes along", "いっしょに行くなかま"}, choose_companions}
-local SHOW = {{"Granny Orla's puppet show", "オーラばあさんの人形劇"}, function() story.show() end}
 
---- After the choice of who comes along: Granny Orla's puppet show.
+--- Granny Orla's little stage by the fire: her puppet show, or Tobin at his easel beside it.
+local function the_stage()
+    narrate(words("Granny Orla's little stage stands by the fire, and Tobin has set up his easel beside it.",
+                  "たき火のそばにオーラばあさんの小さな舞台があり、そのとなりにトビンが画架を立てている。"))
+    local pick = choose(words("Watch the puppet show", "人形劇を見る"), words("Tobin's easel", "トビンの画架"))
+    if pick == 0 then
+        story.show()
+    elseif pick == 1 then
+        story.picture()
+    end
+end
+local SHOW = {{"Granny Orla's stage", "オーラばあさんの舞台"}, the_stage}
+
+--- After the choice of who comes along: Granny Orla's stage.
 local function add_the_show(now)
     now[#now + 1] = SHOW
 end
@@ -214,7 +226,7 @@ end
 local GARDEN = {{"The lantern garden", "ランタンの庭"}, lantern_garden}
 
 --- The places that the yard offers now: the vault once the hollow is cleared, a while with
---- Granny Orla, the choice of who comes along, her puppet show, and last her lantern garden.
+--- Granny Orla, the choice of who comes along, her stage, and last her lantern garden.
 local function places_now()
     local now = {unpack(places)}
     if GetVar("HollowCleared") == 1 then

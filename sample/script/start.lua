@@ -9,6 +9,7 @@ local entrances = {}
 -- The story's scenes are labels of this script.
 _include("story")
 _include("story_show")
+_include("story_picture")
 _include("staff_roll")
 for name, scene in pairs(story) do
     labels["story_" .. name] = scene

@@ -1,7 +1,7 @@
 -- Granny Orla's puppet show in the yard: the tale of the Reed Lantern, from Fenwhisle where she
 -- grew up, and afterwards the keepsake of that tale, which a player who has the earlier game's
--- save can bring over. Its scenes are the story's (story_show, story_keepsake), and the yard
--- offers the show as its last place.
+-- save can bring over. Its scenes are the story's (story_show, story_keepsake), and her stage in
+-- the yard offers the show.
 
 local SHOW_MUSIC, YARD_MUSIC = 5, 3
 local INTRO_THEN_LOOP = 2

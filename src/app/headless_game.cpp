@@ -64,8 +64,11 @@ headless_game_t::~headless_game_t()
 bool headless_game_t::start(std::string& error)
 {
     script_error_.clear();
-    const start_result_t started = start_up({options_.data_folder, options_.arguments});
+    // Running from here on, for whoever plays the dialogs of the start-up.
     running_ = true;
+    const start_result_t started = start_up({.data_folder = options_.data_folder,
+                                             .arguments = options_.arguments,
+                                             .launcher = options_.launcher});
     if (!started) {
         error = started.error;
         stop();
@@ -91,6 +94,12 @@ void headless_game_t::run_frame()
     audio_.advance(frame_seconds);
     if (run_loop_once())
         stop();
+}
+
+void headless_game_t::let_time_pass()
+{
+    clock_->advance(frame_seconds);
+    audio_.advance(frame_seconds);
 }
 
 bool headless_game_t::set_key(std::string_view name, bool down)

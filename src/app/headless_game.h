@@ -23,10 +23,11 @@ struct headless_options_t {
     std::vector<std::string> arguments; ///< For the game's scripts.
     bool raster = true;                 ///< When off, all drawing code runs but fills no pixels.
     bool record_audio = false;
+    bool launcher = false; ///< Starts through the launcher, which the host's dialog driver runs.
 };
 
-/// The whole game on the headless host, offline and past the launcher, one frame at a time. With
-/// the same seed and input it does the same every time.
+/// The whole game on the headless host, offline and past the launcher unless asked for it, one
+/// frame at a time. With the same seed and input it does the same every time.
 class headless_game_t {
 public:
     static constexpr double frame_seconds = 1.0 / 60.0;
@@ -46,6 +47,9 @@ public:
     /// Lets a frame's time pass, delivers the queued messages and runs the frame. When the game
     /// quits, it is stopped; after that nothing happens.
     void run_frame();
+    /// Lets a frame's time pass without running one, as under a modal dialog: the clock and the
+    /// sound go on, the game does not.
+    void let_time_pass();
 
     /// Holds or releases a key or pad button by its name: "Enter", "Escape", "Ctrl", "F6", "A",
     /// "PageUp", "Num5", "RightShift", "Pad1"... False when nothing has that name.

@@ -118,10 +118,10 @@ start_result_t check_for_update(const start_options_t& options)
     return RunUpdateCheck(nullptr) == 1 ? start_result_t::cancelled() : start_result_t{};
 }
 
-/// The launcher; a run without a player goes past it.
+/// The launcher; a run without a player goes past it, unless it asks for it.
 start_result_t run_launcher(const start_options_t& options)
 {
-    if (!options.attended || RunLauncher() != launcher_result::cancel)
+    if (!(options.attended || options.launcher) || RunLauncher() != launcher_result::cancel)
         return {};
     return start_result_t::cancelled();
 }

@@ -12,6 +12,8 @@ struct start_options_t {
     /// Whether a player is there to be asked. If not, the game starts offline and past every
     /// dialog.
     bool attended = false;
+    /// Shows the launcher even so, for whoever drives the host's dialogs.
+    bool launcher = false;
 };
 
 /// How start-up, or a step of it, ended. A player who cancels stops it without an error.

@@ -15,6 +15,8 @@ namespace pellmar::camp {
 namespace {
 
 constexpr std::int32_t row_labels[] = {109, 110, 111};
+/// An exchange counts tokens, not coins: its first row is named for them, as its list is.
+constexpr std::int32_t token_label = 135;
 constexpr std::int32_t youkon_label = 152;
 constexpr std::uint32_t label_width = 50;
 constexpr std::uint32_t value_width = 100;
@@ -55,8 +57,10 @@ dynamic_money_viewer_t::dynamic_money_viewer_t(const std::shared_ptr<dynamic_mon
                                                bool refresh_now)
     : money_viewer_t(self, system, kind)
 {
-    for (std::int32_t row = 0; row < 3; ++row)
-        rows[row] = {{bt_menu_text(row_labels[row]), label_width, -1}, {}};
+    for (std::int32_t row = 0; row < 3; ++row) {
+        const bool tokens = row == 0 && kind != counter_kind::money;
+        rows[row] = {{bt_menu_text(tokens ? token_label : row_labels[row]), label_width, -1}, {}};
+    }
     system.advancers.push(self);
     if (refresh_now)
         refresh();

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int first_expansion_bit = 12;
 constexpr std::uint32_t expansion_bits = 0x7FFFF000u; ///< Bits 12 to 30.
-constexpr int exchange_price_shift = 21;
 
 std::uint32_t unlocks()
 {
@@ -120,7 +119,7 @@ private:
         std::vector<std::pair<const info::unitinf_t*, std::int32_t>> goods;
         if (exchanges()) {
             for (const info::unitinf_t* record : shop.goods)
-                goods.emplace_back(record, -(record->price >> exchange_price_shift));
+                goods.emplace_back(record, -data::exchange_price(*record));
             return goods;
         }
         const std::int32_t next = data::next_expansion_index();

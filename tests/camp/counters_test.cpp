@@ -131,6 +131,16 @@ TEST_F(Counters, ATradeWritesTheAmountOfTheShopsKind)
     counter.refresh();
     EXPECT_EQ(GetScriptVar("TMP_KOTODAMA"), 4);
     EXPECT_EQ(column(counter, 1)[0], u"4");
+    // An exchange counts its tokens under their own name, not as coins.
+    EXPECT_EQ(column(counter, 0), (std::vector<std::u16string>{u"Words", u"Change", u"After"}));
+}
+
+TEST_F(Counters, AShopCountsCoins)
+{
+    data::set_ivalue(data::ivalue::money, 1000);
+    open(make_shop(0, {}));
+    EXPECT_EQ(column(money_counter(), 0),
+              (std::vector<std::u16string>{u"Coins", u"Change", u"After"}));
 }
 
 TEST_F(Counters, TheBarnShowsTheYoukonOnlyWhileAMenuSelectsIt)

@@ -125,6 +125,16 @@ TEST_F(Items, PricesFollowRefiningAndCostsFallFromTheTop)
     EXPECT_EQ(refine_cost_table()[98], 1000090);
 }
 
+TEST_F(Items, WhatAnExchangeAsksIsNeitherPaidNorGivenInCoins)
+{
+    info::unitinf_t traded = *info::find_unitinf(world::bun);
+    traded.price = 90 + (2 << exchange_price_shift);
+    EXPECT_EQ(exchange_price(traded), 2);
+    const item_t item(traded);
+    EXPECT_EQ(item_price(item), 90);
+    EXPECT_EQ(scale_by_config_factor(item), 45);
+}
+
 TEST_F(Items, FoundItemsKeepToTheLimitsAndToWhatThePartyKnows)
 {
     xorshift64_t engine;

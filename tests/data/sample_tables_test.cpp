@@ -174,6 +174,35 @@ TEST_F(SampleTables, EveryGameTextHasItsJapanese)
     }
 }
 
+TEST_F(SampleTables, TheWordTraderTakesTheWordsThatCreaturesLeave)
+{
+    // Each kind of creature leaves a word of its own when it is sent home, named in both languages.
+    constexpr std::int32_t first_kind_word = 0x08100000;
+    for (const unitinf_t& row : unit_rows()) {
+        if (row.kind != unit_kind::creature || row.id % 10 != 0)
+            continue;
+        EXPECT_FALSE(bt_name(first_kind_word | row.id).empty()) << row.id;
+        set_data_language(u"ja");
+        EXPECT_FALSE(bt_name(first_kind_word | row.id).empty()) << row.id;
+        set_data_language(u"");
+    }
+    // The trader asks words for every good, and the stall still pays coins for them.
+    constexpr std::int32_t kind_words = 1;
+    std::size_t goods = 0;
+    for (const exchangeinf_t& list : exchangeinf_equal_range(kind_words)) {
+        for (const std::int32_t id : list.goods) {
+            const unitinf_t* record = id != 0 ? find_unitinf(id) : nullptr;
+            if (!record)
+                continue;
+            ++goods;
+            EXPECT_GT(data::exchange_price(*record), 0) << std::hex << id;
+            EXPECT_GT(data::coin_price(*record), 0) << std::hex << id;
+            EXPECT_LT(data::item_price(data::item_t(*record)), 10000) << std::hex << id;
+        }
+    }
+    EXPECT_GT(goods, 0u);
+}
+
 TEST_F(SampleTables, LevelsAndCostsRiseToTheTop)
 {
     EXPECT_LT(level_exp_threshold(data::player_max_level()), INT32_MAX);

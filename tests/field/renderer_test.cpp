@@ -114,7 +114,7 @@ TEST_F(FieldRenderer, AnOccluderFadesWhileItHidesTheFocus)
     EXPECT_EQ(CModel::HighestLayer(MaterialBlend::alpha), -1);
 }
 
-TEST_F(FieldRenderer, ModelsShareAnObjectAndCopiesOutOfSightCostNothing)
+TEST_F(FieldRenderer, ModelsShareAnObjectAndCopiesInSightAreOneDraw)
 {
     auto first = pane(0, "1;1;1;1", "");
     const auto second = CFieldMap::Create(u"pane1.x");
@@ -123,10 +123,15 @@ TEST_F(FieldRenderer, ModelsShareAnObjectAndCopiesOutOfSightCostNothing)
     EXPECT_EQ(CFieldMap::Create(u"missing.x"), nullptr);
     first.reset();
 
-    second->model->copies = {{0, 0, 0}, {4, 0, 0}, {40, 0, 0}, {0, 0, -30}, {0, 0, 200}};
+    // Made smaller, so that a copy's place in the world is not its shift in the model's own units.
+    second->model->SetWorldMatrix(D3DXMatrixScaling(0.5f, 0.5f, 0.5f));
+    second->model->copies = {{0, 0, 0}, {2.5f, 0, 0}, {40, 0, 0}, {0, 0, -30}, {0, 0, 200}};
     const auto before = device().statistics().drawCalls;
     EXPECT_EQ(centre(), 0xFFFFFFFF);
-    EXPECT_EQ(device().statistics().drawCalls - before, 2u);
+    EXPECT_EQ(device().statistics().drawCalls - before, 1u);
+    // The pane reaches one unit to the right, its copy from 1.5 to 3.5, and the camera sees 3.6.
+    EXPECT_EQ(pixel(43, 32) | 0xFF000000, 0xFF000000);
+    EXPECT_EQ(pixel(54, 32) | 0xFF000000, 0xFFFFFFFF);
 }
 
 TEST_F(FieldRenderer, EveryFormOfBackgroundFillsTheGroundWithItsImage)
@@ -173,6 +178,8 @@ TEST_F(Garden, TargetsFollowTheSettingsAndEachFeatureChangesThePicture)
     EXPECT_EQ(shared.reflection->textureWidth, 512u);
     EXPECT_EQ(shared.under_water->textureWidth, 1024u);
     EXPECT_EQ(shared.glare->textureWidth, 128u);
+    ASSERT_TRUE(shared.glare_smears);
+    EXPECT_EQ(shared.glare_smears->textureWidth, 128u) << "the smears are gathered as small";
     EXPECT_FLOAT_EQ(shared.water_point.y, -0.6f);
     keep_picture("everything");
 
@@ -190,8 +197,8 @@ TEST_F(Garden, TargetsFollowTheSettingsAndEachFeatureChangesThePicture)
         lacking += std::string("_") + name;
         keep_picture(lacking);
     }
-    EXPECT_FALSE(shared.reflection || shared.under_water || shared.scene || shared.shadow ||
-                 shared.effect);
+    EXPECT_FALSE(shared.reflection || shared.under_water || shared.scene || shared.glare_smears ||
+                 shared.shadow || shared.effect);
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 -- options: --seed 3 --no-raster
 -- A bot clears the Mossy Hollow by the keys alone. It cannot see the map: it walks each floor
 -- towards the nearest edge of what it has learnt, the cells that it has stood on and the walls that
--- it has bumped into, attacks whatever stands in its way, eats and drinks from the bag when hungry
--- or hurt, and says yes to the stairs when it stands on them. Beaten, it takes the offer to go down
--- again, a few times at most.
+-- it has bumped into, strikes at the foes beside it (and never at its friends), eats and drinks
+-- from the bag when hungry or hurt, and says yes to the stairs when it stands on them. Beaten, it
+-- takes the offer to go down again, a few times at most.
 local check = require "check"
 local walker = require "walker"
 

@@ -7,7 +7,6 @@ local check = require "check"
 local yard = require "yard"
 local slots = require "slot_files"
 
-local SHOW = 11 -- after the camp's seven, the hollow, the tale and who comes along
 local REED_CHARM = 0x04000300
 local HONEY_LOAF = 0x06000002
 local WOODEN_SWORD = 0x02000001
@@ -22,18 +21,19 @@ local function turn_page()
     frames(60)
 end
 
---- From the yard's question, goes to the show and reads its first pages.
+--- From the yard's question, goes to the show on Granny Orla's stage and reads its first pages.
 local function to_the_show()
     frames(30)
     click(100, 60)
     frames(3)
     click(100, 60)
     frames(30)
-    for _ = 2, SHOW do
+    for _ = 2, yard.stage do
         key("Down")
         frames(2)
     end
     key("Enter")
+    yard.take_from_stage(yard.show)
     frames(100)
     check.equal(game("return _is_exist('BG', 3)"), true)
 end

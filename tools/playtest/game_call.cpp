@@ -61,6 +61,8 @@ int call_in_game(lua_State* play)
 {
     std::size_t length = 0;
     const char* source = luaL_checklstring(play, 1, &length);
+    if (!LuaScript::Get())
+        return luaL_error(play, "the game has no scripts yet");
     LuaScript& host = *LuaScript::Get();
     lua_State* game = host.state();
     const int base = lua_gettop(game);

@@ -73,10 +73,13 @@ int run(const playtest::options_t& options)
 {
     app::headless_game_t game(options.game);
     playtest::player_t player(game);
-    if (std::string error; !game.start(error))
+    if (!player.load(options.script))
+        return fail(player.failure());
+    // A launcher that the script closes ends the run as the player's own close would.
+    if (std::string error; !game.start(error) && !error.empty())
         return fail(error);
 
-    const bool passed = player.play(options.script);
+    const bool passed = player.play();
     game.stop();
 
     if (options.stats)

@@ -41,6 +41,8 @@ std::optional<options_t> parse_options(std::span<const std::string> arguments)
         const std::string& name = *next++;
         if (name == "--no-raster")
             options.game.raster = false;
+        else if (name == "--launcher")
+            options.game.launcher = true;
         else if (name == "--stats")
             options.stats = true;
         else if (next == arguments.end() || !set_value(options, name, *next++))

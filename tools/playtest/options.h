@@ -10,7 +10,8 @@
 namespace playtest {
 
 inline constexpr char usage[] = "usage: playtest [--data DIR] [--user DIR] [--seed N] "
-                                "[--audio OUT.wav] [--no-raster] [--stats] PLAY.lua [ARGS]";
+                                "[--audio OUT.wav] [--no-raster] [--stats] [--launcher] "
+                                "PLAY.lua [ARGS]";
 
 struct options_t {
     app::headless_options_t game; ///< Its user folder is empty when none was given.

@@ -3,12 +3,16 @@
 #include "camp/node.h"
 #include "core/window_commands.h"
 #include "corex/code_page.h"
+#include "data/item/item_list.h"
 #include "effects.h"
+#include "floor_view.h"
 #include "game_call.h"
 #include "gauges.h"
 #include "platform/file.h"
 #include "player.h"
 #include "script/lua.h"
+
+#include <algorithm>
 
 namespace playtest {
 namespace {
@@ -16,11 +20,6 @@ namespace {
 app::headless_game_t& game_of(lua_State* state)
 {
     return player_t::of(state).game(state);
-}
-
-void run_one_frame(lua_State* state)
-{
-    player_t::of(state).run_frames(state, 1);
 }
 
 void set_key(lua_State* state, bool down)
@@ -31,8 +30,10 @@ void set_key(lua_State* state, bool down)
 
 int frames(lua_State* state)
 {
-    player_t::of(state).run_frames(state, luaL_checkint(state, 1));
-    return 0;
+    player_t& player = player_t::of(state);
+    const int count = luaL_checkint(state, 1);
+    return player.run_steps(state, std::vector<player_t::step_t>(
+                                       std::max(count, 0), [&player] { player.run_frame(); }));
 }
 
 int hold(lua_State* state)
@@ -49,11 +50,12 @@ int release(lua_State* state)
 
 int key(lua_State* state)
 {
-    for (const bool down : {true, false}) {
-        set_key(state, down);
-        run_one_frame(state);
-    }
-    return 0;
+    set_key(state, true);
+    player_t& player = player_t::of(state);
+    app::headless_game_t& game = game_of(state);
+    const std::string name = lua_tostring(state, 1);
+    const auto frame = [&player] { player.run_frame(); };
+    return player.run_steps(state, {frame, [&game, name] { game.set_key(name, false); }, frame});
 }
 
 int point(lua_State* state)
@@ -77,26 +79,25 @@ int click(lua_State* state)
 {
     const platform::MouseButton button = button_at(state, 3);
     point(state);
-    run_one_frame(state);
-    game_of(state).host().press_button(button);
-    run_one_frame(state);
-    game_of(state).host().release_button(button);
-    run_one_frame(state);
-    return 0;
+    player_t& player = player_t::of(state);
+    platform::HeadlessHost& host = game_of(state).host();
+    const auto frame = [&player] { player.run_frame(); };
+    return player.run_steps(state, {frame, [&host, button] { host.press_button(button); }, frame,
+                                    [&host, button] { host.release_button(button); }, frame});
 }
 
 int wheel(lua_State* state)
 {
     game_of(state).host().turn_wheel(luaL_checkint(state, 1));
-    run_one_frame(state);
-    return 0;
+    player_t& player = player_t::of(state);
+    return player.run_steps(state, {[&player] { player.run_frame(); }});
 }
 
 int type_text(lua_State* state)
 {
     game_of(state).host().type_text(utf8_to_wide(luaL_checkstring(state, 1)));
-    run_one_frame(state);
-    return 0;
+    player_t& player = player_t::of(state);
+    return player.run_steps(state, {[&player] { player.run_frame(); }});
 }
 
 int command(lua_State* state)
@@ -174,6 +175,80 @@ int gauges(lua_State* state)
     return 4;
 }
 
+void push_spot(lua_State* state, const floor_spot_t& spot)
+{
+    lua_createtable(state, 0, 2);
+    lua_pushinteger(state, spot.x);
+    lua_setfield(state, -2, "x");
+    lua_pushinteger(state, spot.z);
+    lua_setfield(state, -2, "z");
+}
+
+void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
+{
+    lua_createtable(state, static_cast<int>(spots.size()), 0);
+    for (std::size_t i = 0; i < spots.size(); ++i) {
+        push_spot(state, spots[i]);
+        lua_rawseti(state, -2, static_cast<int>(i + 1));
+    }
+}
+
+/// A table of the running battle's floor: `stairs` and `units` (each with x, z and `side`), and
+/// with a true argument `open`, its cells with ground to stand on; nothing outside a battle.
+int floor_map(lua_State* state)
+{
+    game_of(state);
+    const std::optional<floor_view_t> view = battle_floor(lua_toboolean(state, 1));
+    if (!view)
+        return 0;
+    lua_createtable(state, 0, 3);
+    push_spots(state, view->open);
+    lua_setfield(state, -2, "open");
+    push_spots(state, view->stairs);
+    lua_setfield(state, -2, "stairs");
+    lua_createtable(state, static_cast<int>(view->units.size()), 0);
+    for (std::size_t i = 0; i < view->units.size(); ++i) {
+        push_spot(state, view->units[i].at);
+        lua_pushstring(state, view->units[i].side.c_str());
+        lua_setfield(state, -2, "side");
+        lua_rawseti(state, -2, static_cast<int>(i + 1));
+    }
+    lua_setfield(state, -2, "units");
+    return 1;
+}
+
+/// The entries of the bag, the storage or the parcels, in order: each a table of id, stack, level,
+/// flags and owner, as the scripts read them of a selected item. Unlike a selection by the
+/// scripts, reading them leaves the game's selected item as it was.
+int items(lua_State* state)
+{
+    using pellmar::data::item_store;
+    static constexpr const char* names[] = {"bag", "storage", "parcels", nullptr};
+    static constexpr item_store stores[] = {item_store::bag, item_store::storage,
+                                            item_store::delivery};
+    const item_store store = stores[luaL_checkoption(state, 1, nullptr, names)];
+    game_of(state);
+    const pellmar::data::item_list_t& list = pellmar::data::item_list(store);
+    lua_createtable(state, static_cast<int>(list.size()), 0);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const pellmar::data::item_t& item = *list.at(i);
+        lua_createtable(state, 0, 5);
+        const std::pair<const char*, lua_Number> fields[] = {
+            {"id", item.id},
+            {"stack", item.count},
+            {"level", item.refine},
+            {"flags", pellmar::data::script_flags(item)},
+            {"owner", item.wearer},
+        };
+        for (const auto& [name, value] : fields) {
+            lua_pushnumber(state, value);
+            lua_setfield(state, -2, name);
+        }
+        lua_rawseti(state, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}
+
 constexpr luaL_Reg play_functions[] = {
     {"frames", frames},
     {"key", key},
@@ -193,6 +268,8 @@ constexpr luaL_Reg play_functions[] = {
     {"effects", effects},
     {"camp_nodes", camp_nodes},
     {"gauges", gauges},
+    {"floor_map", floor_map},
+    {"items", items},
 };
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "player.h"
 
 #include "corex/format.h"
-#include "script/host_library.h"
+#include "platform/qt_application.h"
 #include "script/lua.h"
 
+#include <QDialog>
+#include <QEventLoop>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -13,6 +16,46 @@ namespace playtest {
 namespace {
 
 constexpr char player_key[] = "playtest.player";
+constexpr char script_key[] = "playtest.script";
+
+/// A dialog's frame, in milliseconds of real time: its timers run on the real clock.
+constexpr int dialog_frame_milliseconds = 16;
+
+/// `pcall` and `xpcall` that let the frames of the call pass: what the call yields to the player
+/// goes on up, and the player's answer comes back down.
+constexpr char yielding_calls[] = R"(
+local create, resume, yield, status = coroutine.create, coroutine.resume, coroutine.yield,
+    coroutine.status
+local unpack, select = unpack, select
+
+local function finish(call, ok, ...)
+    if not ok or status(call) == "dead" then
+        return ok, ...
+    end
+    return finish(call, resume(call, yield(...)))
+end
+
+local function start(f, ...)
+    local arguments, count = {...}, select("#", ...)
+    local call = create(function() return f(unpack(arguments, 1, count)) end)
+    return call, finish(call, resume(call))
+end
+
+function pcall(f, ...)
+    return select(2, start(f, ...))
+end
+
+function xpcall(f, handler)
+    local function ended(call, ok, ...)
+        if ok then
+            return true, ...
+        end
+        return false, handler(debug.traceback(call, (...)))
+    end
+    local call = create(function() return f() end)
+    return ended(call, finish(call, resume(call)))
+end
+)";
 
 /// Lets a play script `require` what lies beside it, and what its folder and the one above share.
 void set_module_path(lua_State* state, const std::filesystem::path& script)
@@ -41,29 +84,116 @@ long peak_mebibytes()
     return usage.ru_maxrss / 1024;
 }
 
+/// The error on top of the failed coroutine `script`, with the calls that led to it.
+std::string error_with_call_stack(lua_State* state, lua_State* script)
+{
+    const char* message = lua_tostring(script, -1);
+    lua_getglobal(state, "debug");
+    lua_getfield(state, -1, "traceback");
+    lua_pushthread(script);
+    lua_xmove(script, state, 1);
+    lua_pushstring(state, message ? message : "the play script failed");
+    lua_pcall(state, 2, 1, 0);
+    std::string text = lua_tostring(state, -1) ? lua_tostring(state, -1) : "";
+    lua_pop(state, 2);
+    return text;
+}
+
 } // namespace
 
-player_t::player_t(app::headless_game_t& game) : game_(game) {}
-
-bool player_t::play(const std::filesystem::path& script)
+player_t::player_t(app::headless_game_t& game) : game_(game)
 {
-    const std::unique_ptr<lua_State, void (*)(lua_State*)> owner(luaL_newstate(), lua_close);
-    lua_State* state = owner.get();
-    luaL_openlibs(state);
-    open_play_functions(state);
-    set_module_path(state, script);
-    lua_pushlightuserdata(state, this);
-    lua_setfield(state, LUA_REGISTRYINDEX, player_key);
+    // The dialogs it drives are widgets, on the screen-less platform.
+    platform::ensure_qt_application();
+    game_.host().dialog_driver = [this](QDialog& dialog) { return drive(dialog); };
+}
 
-    lua_pushcfunction(state, script::add_call_stack);
-    const bool ran = luaL_loadfile(state, script.c_str()) == 0 && lua_pcall(state, 0, 0, -2) == 0;
+player_t::~player_t()
+{
+    game_.host().dialog_driver = nullptr;
+    if (state_)
+        lua_close(state_);
+}
+
+bool player_t::load(const std::filesystem::path& script)
+{
+    state_ = luaL_newstate();
+    luaL_openlibs(state_);
+    open_play_functions(state_);
+    open_dialog_functions(state_);
+    luaL_dostring(state_, yielding_calls);
+    set_module_path(state_, script);
+    lua_pushlightuserdata(state_, this);
+    lua_setfield(state_, LUA_REGISTRYINDEX, player_key);
+
+    script_ = lua_newthread(state_);
+    lua_setfield(state_, LUA_REGISTRYINDEX, script_key);
+    if (luaL_loadfile(script_, script.c_str()) == 0)
+        return true;
+    failure_ = lua_tostring(script_, -1);
+    script_ended_ = script_failed_ = true;
+    return false;
+}
+
+bool player_t::play()
+{
+    serve([] { return false; });
     // The game's own end decides, even over a play script that caught the error it raised.
-    const bool ended_well = is_over() ? failure_.empty() : ran;
-    if (!ended_well && !ran) {
-        const std::string where = lua_tostring(state, -1);
-        failure_ = failure_.empty() ? where : failure_ + "\n" + where;
+    return is_over() ? failure_.empty() : !script_failed_;
+}
+
+void player_t::serve(const std::function<bool()>& done)
+{
+    while (!done()) {
+        if (!steps_.empty()) {
+            const step_t step = std::move(steps_.front());
+            steps_.pop_front();
+            step();
+        } else if (script_ended_ || is_over()) {
+            return;
+        } else {
+            resume();
+        }
     }
-    return ended_well;
+}
+
+void player_t::resume()
+{
+    resuming_ = true;
+    const int status = lua_resume(script_, 0);
+    resuming_ = false;
+    if (status == LUA_YIELD)
+        return;
+    script_ended_ = true;
+    if (status == 0)
+        return;
+    script_failed_ = true;
+    const std::string where = error_with_call_stack(state_, script_);
+    failure_ = failure_.empty() ? where : failure_ + "\n" + where;
+}
+
+int player_t::drive(QDialog& dialog)
+{
+    // A dialog that the script's own call opened, as game() may, has nobody to play it.
+    if (resuming_ || script_ended_)
+        return QDialog::Rejected;
+    bool ended = false;
+    const QMetaObject::Connection ending =
+        QObject::connect(&dialog, &QDialog::finished, [&ended] { ended = true; });
+    dialogs_.push_back(&dialog);
+    dialog.open();
+    serve([&ended] { return ended; });
+    // A script that ends, or fails, with the dialog open leaves it as its Escape would.
+    if (!ended)
+        dialog.reject();
+    QObject::disconnect(ending);
+    dialogs_.pop_back();
+    return dialog.result();
+}
+
+QDialog* player_t::open_dialog() const
+{
+    return dialogs_.empty() || !dialogs_.back()->isVisible() ? nullptr : dialogs_.back();
 }
 
 std::string player_t::statistics() const
@@ -88,16 +218,27 @@ app::headless_game_t& player_t::game(lua_State* state)
     return game_;
 }
 
-void player_t::run_frames(lua_State* state, int count)
+int player_t::run_steps(lua_State* state, std::vector<step_t> steps)
 {
-    using clock = std::chrono::steady_clock;
-    for (int frame = 0; frame < count; ++frame) {
-        const clock::time_point start = clock::now();
-        game(state).run_frame();
-        const std::chrono::duration<double, std::milli> spent = clock::now() - start;
-        frame_milliseconds_.push_back(spent.count());
-    }
     game(state);
+    std::ranges::move(steps, std::back_inserter(steps_));
+    return lua_yield(state, 0);
+}
+
+void player_t::run_frame()
+{
+    if (!dialogs_.empty()) {
+        game_.let_time_pass();
+        QEventLoop events;
+        QTimer::singleShot(dialog_frame_milliseconds, &events, &QEventLoop::quit);
+        events.exec();
+        return;
+    }
+    using clock = std::chrono::steady_clock;
+    const clock::time_point start = clock::now();
+    game_.run_frame();
+    const std::chrono::duration<double, std::milli> spent = clock::now() - start;
+    frame_milliseconds_.push_back(spent.count());
 }
 
 bool player_t::is_over()

@@ -46,6 +46,8 @@ constexpr figure_t figures[] = {
     {16, "barrel", 64, 72, 32, 68},     {17, "puffball", 64, 64, 32, 60},
     {18, "bramble", 80, 64, 40, 60},    {19, "boulder", 80, 72, 40, 68},
     {20, "stairs", 80, 64, 40, 56},     {32, "dewsnail", 80, 72, 40, 68},
+    {60, "hushbell", 64, 72, 32, 68},   {61, "scurry", 72, 64, 36, 60},
+    {62, "bristlehog", 80, 64, 40, 60}, {63, "smudge", 80, 72, 40, 68},
     // Items, one look for each category.
     {21, "item_sword", 40, 40, 20, 36, true},   {22, "item_peel", 40, 40, 20, 36, true},
     {23, "item_staff", 40, 40, 20, 36, true},   {24, "item_cloak", 40, 40, 20, 36, true},

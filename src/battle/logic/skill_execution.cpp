@@ -114,6 +114,15 @@ bool same_party_side(const unit_t& a, const unit_t& b)
     return a.in_party() == b.in_party();
 }
 
+/// A skill that the user's once-only passives name is spent by its first use: the choice of
+/// skills leaves it out from then on.
+void note_once_only_use(npc_unit_t& npc, std::int32_t skill_id)
+{
+    if (npc.any_passive(passive::once_only,
+                        [&](const info::passiveinf_t& row) { return row.subject == skill_id; }))
+        npc.get_ai().once_only_used.insert(skill_id);
+}
+
 /// The resource cost that a signed byte of the row asks for: a negative one takes all there is,
 /// but at least its size.
 std::int32_t resource_cost(std::int8_t cost, std::int32_t current)
@@ -1275,8 +1284,11 @@ private:
             else if (auto* npc = dynamic_cast<npc_unit_t*>(&user))
                 npc->reaction_step(*request.orders, true, &user);
         }
-        if (auto* npc = dynamic_cast<npc_unit_t*>(&user); npc && !first_row.not_remembered)
-            npc->get_ai().last_skill_id = first_row.id;
+        if (auto* npc = dynamic_cast<npc_unit_t*>(&user)) {
+            if (!first_row.not_remembered)
+                npc->get_ai().last_skill_id = first_row.id;
+            note_once_only_use(*npc, first_row.id);
+        }
         if (!context.scripted) {
             const bool last_actor =
                 (user.is_player() && first_row.affects_opponents && !first_row.remembers_targets) ||

@@ -81,13 +81,23 @@ std::int32_t item_grade(const item_t& item)
     return item.append_count() + (item.is_rustproof() ? 1 : 0);
 }
 
+std::int32_t coin_price(const info::unitinf_t& record)
+{
+    return record.price & ((1 << exchange_price_shift) - 1);
+}
+
+std::int32_t exchange_price(const info::unitinf_t& record)
+{
+    return record.price >> exchange_price_shift;
+}
+
 std::int32_t item_price(const item_t& item)
 {
     if (!item.info || !item.info->is_item())
         return 0;
     if (item.info->is_stackable_kind() && item.info->use == info::item_use::expand_storage)
         return next_expansion_price();
-    return scale_price(item.info->price,
+    return scale_price(coin_price(*item.info),
                        1.0 + item.refine * btconfig_double(entry::refine_price_rate, 0.125));
 }
 

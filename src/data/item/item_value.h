@@ -24,6 +24,12 @@ info::stats_t item_equipment_bonus(std::int32_t unit_id, const item_list_t& list
 /// For sorting equipment: one for each append, and one more when it is rustproof.
 std::int32_t item_grade(const item_t& item);
 
+/// An item's price word holds two prices: its coins in the bits below `exchange_price_shift`,
+/// and above them what an exchange asks for it in tokens.
+inline constexpr int exchange_price_shift = 21;
+std::int32_t coin_price(const info::unitinf_t& record);
+std::int32_t exchange_price(const info::unitinf_t& record);
+
 /// What a shop asks for one piece.
 std::int32_t item_price(const item_t& item);
 /// What a shop pays for one piece: at least 1 for anything that has a price.

@@ -137,7 +137,9 @@ RECTF stretched(const RECT& viewport, D3DXVECTOR2 reach, bool every_side)
     return rect;
 }
 
-void add_glare_layers(const RECT& viewport, const D3DTexture& blurred,
+/// Adds the smears of `blurred` over `area`, a rectangle of the present target of `width` by
+/// `height` pixels, each as far in its direction as the glare spreads.
+void add_glare_layers(const RECT& area, SIZE target, const D3DTexture& blurred,
                       const FieldSettings::Glare& glare)
 {
     // More layers than this would each add less than one step of grey.
@@ -146,19 +148,31 @@ void add_glare_layers(const RECT& viewport, const D3DTexture& blurred,
     const int directions = std::clamp(glare.directions, 1, most_layers);
     const int steps = std::min(glare.steps, most_layers);
     const float grey = glare.intensity / (static_cast<float>(directions) * steps);
-    const RECT screen = D3DApp::Device().GetBackBuffer()->bounds();
     blend_by(D3DBLEND_ONE, D3DBLEND_ONE);
     for (int direction = 0; direction < directions; ++direction) {
         const float angle = (direction + 0.5f) * 2 * D3DX_PI / directions;
         const D3DXVECTOR2 way =
             directions < 2 ? D3DXVECTOR2{1, 1} : D3DXVECTOR2{std::cos(angle), std::sin(angle)};
         for (int step = 1; step <= steps; ++step) {
-            const D3DXVECTOR2 reach = D3DXVECTOR2{screen.width() * way.x, screen.height() * way.y} *
-                                      (glare.spread * step / steps);
-            D3DTexture::DrawQuad(&blurred, stretched(viewport, reach, directions < 2), nullptr,
+            const D3DXVECTOR2 reach =
+                D3DXVECTOR2{static_cast<float>(target.cx) * way.x,
+                            static_cast<float>(target.cy) * way.y} *
+                (glare.spread * step / steps);
+            D3DTexture::DrawQuad(&blurred, stretched(area, reach, directions < 2), nullptr,
                                  D3DXCOLOR(grey, grey, grey, 1).packed());
         }
     }
+}
+
+/// Gathers the smears in `smears`, as small as `blurred`, so that the frame takes them in one
+/// layer and not in one for each direction and step.
+void gather_glare_layers(const D3DTexture& smears, const D3DTexture& blurred,
+                         const FieldSettings::Glare& glare)
+{
+    const RECT whole = smears.texture->bounds();
+    D3D_SetRenderTarget(&smears);
+    D3DApp::Device().Clear(D3DCLEAR_TARGET, 0xFF000000);
+    add_glare_layers(whole, {whole.width(), whole.height()}, blurred, glare);
 }
 
 } // namespace
@@ -199,7 +213,8 @@ void DrawSky(const D3DTexture& image, const FieldSettings::Sky& sky, const D3DXM
 }
 
 void DrawGlare(const D3DTexture* destination, const RECT& viewport, const D3DTexture& scene,
-               const D3DTexture* blurred, const FieldSettings::Glare& glare)
+               const D3DTexture* blurred, const D3DTexture* smears,
+               const FieldSettings::Glare& glare)
 {
     constexpr D3DCOLOR room_for_glare = 0xFFD9D9D9;
 
@@ -208,12 +223,20 @@ void DrawGlare(const D3DTexture* destination, const RECT& viewport, const D3DTex
     if (blurred) {
         D3D_SetRenderTarget(blurred);
         D3DTexture::DrawRect(&scene, blurred->texture->bounds());
+        if (smears)
+            gather_glare_layers(*smears, *blurred, glare);
     }
     D3D_SetRenderTarget(destination);
     D3DApp::SetViewport({viewport.left, viewport.top, viewport.width(), viewport.height()});
+    D3DApp::Device().SetRenderState(D3DRS_ALPHABLENDENABLE, false);
     D3DTexture::DrawRect(&scene, viewport, &viewport, blurred ? room_for_glare : 0xFFFFFFFF);
-    if (blurred)
-        add_glare_layers(viewport, *blurred, glare);
+    if (blurred && smears) {
+        blend_by(D3DBLEND_ONE, D3DBLEND_ONE);
+        D3DTexture::DrawRect(smears, viewport);
+    } else if (blurred) {
+        const RECT screen = D3DApp::Device().GetBackBuffer()->bounds();
+        add_glare_layers(viewport, {screen.width(), screen.height()}, *blurred, glare);
+    }
     blend_by(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
     if (glare.base_alpha > 0)
         D3DTexture::DrawRect(&scene, viewport, &viewport,

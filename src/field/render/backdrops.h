@@ -14,6 +14,8 @@ void DrawSky(const D3DTexture& image, const FieldSettings::Sky& sky, const D3DXM
              double seconds);
 
 /// Copies `scene` to the viewport of `destination` and adds smeared copies of it, made small in
-/// `blurred`. Without `blurred` it only copies.
+/// `blurred` and gathered in `smears`, which is as small. Without `smears` each smear is added to
+/// the frame by itself; without `blurred` it only copies.
 void DrawGlare(const D3DTexture* destination, const RECT& viewport, const D3DTexture& scene,
-               const D3DTexture* blurred, const FieldSettings::Glare& glare);
+               const D3DTexture* blurred, const D3DTexture* smears,
+               const FieldSettings::Glare& glare);

@@ -36,7 +36,8 @@ public:
         DrawBehindModels(area);
         DrawScene();
         if (glares)
-            DrawGlare(destination, area, *shared_.scene, shared_.glare.get(), settings_->glare);
+            DrawGlare(destination, area, *shared_.scene, shared_.glare.get(),
+                      shared_.glare_smears.get(), settings_->glare);
 
         NotifyFieldPass(CFieldMap::kFrameEnds);
         if (device_.GetRenderTarget() != target)

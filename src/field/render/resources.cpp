@@ -51,6 +51,8 @@ public:
         const std::uint32_t size = Reduced(base_size_ / 8);
         Target(shared_.scene, flag::glare, wanted, screen_.width(), screen_.height(), u"SCENE");
         Target(shared_.glare, flag::glare, wanted, size, size, u"GLARE");
+        Target(shared_.glare_smears, flag::glare, wanted && shared_.glare, size, size,
+               u"GLARE_SMEARS");
     }
 
     void ProvideBackground()

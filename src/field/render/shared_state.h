@@ -24,7 +24,8 @@ struct FieldSharedState {
     std::shared_ptr<D3DTexture> reflection;
     std::shared_ptr<D3DTexture> under_water;
     std::shared_ptr<D3DTexture> scene; ///< The frame before its glare.
-    std::shared_ptr<D3DTexture> glare;
+    std::shared_ptr<D3DTexture> glare;        ///< The frame made small and soft.
+    std::shared_ptr<D3DTexture> glare_smears; ///< Its smears, as small, to add in one layer.
     /// For `reflection` and `under_water`, which may be larger than the back buffer.
     std::shared_ptr<platform::Texture> mirror_depth;
 

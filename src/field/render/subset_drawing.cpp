@@ -99,6 +99,8 @@ private:
     void DrawPlain()
     {
         const bool traces = subset_.has(flag::trace_turn | flag::trace_tilt);
+        if (!traces && worlds_.size() > 1 && DrawCopiesAtOnce())
+            return;
         const D3DXMATRIX turn = traces ? trace_matrix(subset_) : D3DXMATRIX{};
         for (const D3DXMATRIX& world : worlds_) {
             D3DApp::SetTransform(D3DTS_WORLD, traces ? turn * world : world);
@@ -109,6 +111,29 @@ private:
                 FAILED(result))
                 result_ = result;
         }
+    }
+
+    /// The copies of a piece differ only in where they stand, so all of them are the first one
+    /// with its vertices moved: one draw for a floor's worth of tiles. False when the first's
+    /// placement cannot be undone, to move by it.
+    bool DrawCopiesAtOnce()
+    {
+        const D3DXMATRIX& first = worlds_.front();
+        const std::optional<D3DXMATRIX> undo = D3DXMatrixInverse(first);
+        if (!undo)
+            return false;
+        shifts_.clear();
+        for (const D3DXMATRIX& world : worlds_)
+            shifts_.push_back(
+                D3DXVec3TransformNormal(world.translation() - first.translation(), *undo));
+        D3DApp::SetTransform(D3DTS_WORLD, first);
+        if (send_constants_)
+            send_constants_();
+        if (const HRESULT result = subset_.container->mesh().DrawSubsetShifted(
+                device_, subset_.material_index, shifts_);
+            FAILED(result))
+            result_ = result;
+        return true;
     }
 
     void DrawCulled(std::uint32_t cull)
@@ -372,6 +397,7 @@ private:
     const CModel& model_;
     std::span<const D3DXMATRIX> worlds_;
     std::function<void()> send_constants_; ///< For the open effect, after each world transform.
+    std::vector<D3DXVECTOR3> shifts_;
     HRESULT result_ = S_OK;
 };
 

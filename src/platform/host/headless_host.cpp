@@ -3,6 +3,7 @@
 #include "platform/gfx/context.h"
 #include "platform/timers.h"
 
+#include <QDialog>
 #include <utility>
 
 namespace platform {
@@ -70,6 +71,11 @@ bool HeadlessHost::open_link(std::string_view url)
 {
     record_.opened.emplace_back(url);
     return true;
+}
+
+int HeadlessHost::run_dialog(QDialog& dialog)
+{
+    return dialog_driver ? dialog_driver(dialog) : static_cast<int>(QDialog::Rejected);
 }
 
 int HeadlessHost::message_box(std::u16string_view text, std::u16string_view, std::uint32_t type)

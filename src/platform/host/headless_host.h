@@ -43,6 +43,9 @@ public:
     /// Answers for the dialogs to come, in order. A dialog with none left is cancelled.
     std::deque<int> message_box_answers;
     std::deque<std::u16string> text_answers;
+    /// Runs each modal dialog to its end in place of a player, and gives what it ended with. With
+    /// none, no dialog is shown: each ends at once, rejected.
+    std::function<int(QDialog&)> dialog_driver;
 
     const Record& record() const { return record_; }
 
@@ -62,6 +65,8 @@ public:
     void set_title(std::u16string_view title) override { window_.title = title; }
     void set_window_region(std::optional<RECT> region) override { record_.window_region = region; }
     QWidget* dialog_parent() const override { return nullptr; }
+    bool shows_dialogs() const override { return static_cast<bool>(dialog_driver); }
+    int run_dialog(QDialog& dialog) override;
     void enable_input_method(bool enabled) override { record_.input_method = enabled; }
     void set_cursor(SystemCursor cursor) override;
     void set_cursor(const CursorImage& image) override;

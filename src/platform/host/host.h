@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+class QDialog;
 class QWidget;
 
 namespace platform {
@@ -117,6 +118,11 @@ public:
     void enable_close(bool enabled) { close_enabled_ = enabled; }
     /// The parent for dialogs; null when there is no real window.
     virtual QWidget* dialog_parent() const = 0;
+    /// Whether a dialog is seen: by the player on a desktop, or by whoever drives a headless one.
+    virtual bool shows_dialogs() const = 0;
+    /// Runs a modal dialog to its end and gives what it ended with. Where no dialog is seen, it
+    /// ends at once, rejected.
+    virtual int run_dialog(QDialog& dialog) = 0;
 
     /// The menu bar. Its headings are read when the window is created.
     MenuBar& menu_bar() { return menu_bar_; }

@@ -196,4 +196,42 @@ HRESULT Mesh::DrawSubset(GraphicsDevice& device, std::uint32_t attribute) const
                                        subset->FaceCount);
 }
 
+HRESULT Mesh::DrawSubsetShifted(GraphicsDevice& device, std::uint32_t attribute,
+                                std::span<const D3DXVECTOR3> shifts) const
+{
+    const D3DXATTRIBUTERANGE* subset = find_subset(attribute);
+    if (!subset || shifts.empty() || subset->FaceCount == 0)
+        return S_OK;
+
+    // Kept from draw to draw, so that a frame of floors allocates nothing.
+    thread_local std::vector<std::uint8_t> vertices;
+    thread_local std::vector<std::uint32_t> indices;
+    const std::size_t run = std::size_t{subset->VertexCount} * stride_;
+    const std::span<const std::uint8_t> source =
+        vertices_->Contents().subspan(std::size_t{subset->VertexStart} * stride_, run);
+    const int position = offset(VertexPart::position);
+    vertices.resize(run * shifts.size());
+    indices.clear();
+    for (std::size_t copy = 0; copy < shifts.size(); ++copy) {
+        std::uint8_t* const first = vertices.data() + copy * run;
+        std::memcpy(first, source.data(), run);
+        for (std::uint32_t vertex = 0; vertex < subset->VertexCount; ++vertex) {
+            D3DXVECTOR3 moved;
+            std::memcpy(&moved, first + vertex * stride_ + position, sizeof moved);
+            moved += shifts[copy];
+            std::memcpy(first + vertex * stride_ + position, &moved, sizeof moved);
+        }
+        const auto base = static_cast<std::uint32_t>(copy * subset->VertexCount);
+        for (const Face& face : faces(attribute))
+            for (const std::uint32_t index : face)
+                indices.push_back(index - subset->VertexStart + base);
+    }
+
+    device.SetVertexLayout(layout_);
+    return device.DrawIndexedPrimitiveUP(
+        D3DPT_TRIANGLELIST, 0, static_cast<std::uint32_t>(subset->VertexCount * shifts.size()),
+        static_cast<std::uint32_t>(indices.size() / 3), indices.data(), D3DFMT_INDEX32,
+        vertices.data(), stride_);
+}
+
 } // namespace platform

@@ -116,6 +116,10 @@ public:
     /// Draws with the device's present material, textures and states, and leaves the mesh bound.
     /// A subset that does not exist draws nothing and is no failure.
     HRESULT DrawSubset(GraphicsDevice& device, std::uint32_t attribute) const;
+    /// Draws a subset once for each shift of its positions, in the mesh's own space, as one draw
+    /// from memory: the many copies of a piece laid along a floor cost one draw, not one each.
+    HRESULT DrawSubsetShifted(GraphicsDevice& device, std::uint32_t attribute,
+                              std::span<const D3DXVECTOR3> shifts) const;
 
 private:
     const D3DXATTRIBUTERANGE* find_subset(std::uint32_t attribute) const;

@@ -132,9 +132,9 @@ int ShowLanguageDialog(QWidget* owner, language_mode_t mode)
         QApplication::beep();
         return language_choice::failed;
     }
-    if (!platform::host().is_interactive())
+    if (!platform::host().shows_dialogs())
         return language_choice::unchanged;
-    return dialog->exec();
+    return platform::host().run_dialog(*dialog);
 }
 
 int SaveLanguage(std::uint32_t langid, language_mode_t mode)

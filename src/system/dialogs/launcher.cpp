@@ -167,5 +167,5 @@ void launcher_t::start_key_tool()
 int RunLauncher()
 {
     launcher_t launcher;
-    return launcher.exec();
+    return platform::host().run_dialog(launcher);
 }

@@ -329,10 +329,10 @@ private:
 
     void pick_font()
     {
-        if (!platform::host().is_interactive())
+        if (!platform::host().shows_dialogs())
             return;
         message_font_dialog_t dialog(DefaultMessageFont().lf, this);
-        if (dialog.exec() != QDialog::Accepted)
+        if (platform::host().run_dialog(dialog) != QDialog::Accepted)
             return;
         choose_message_font(dialog.chosen());
         show_face();

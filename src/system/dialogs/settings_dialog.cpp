@@ -158,10 +158,10 @@ void settings_dialog_t::close_page()
 void OpenSettingsDialog(int command)
 {
     EnableDialogBox(true);
-    // A headless run has nobody to answer a dialog: it is over at once.
-    if (platform::host().is_interactive()) {
+    // Where nobody would see the dialog, it is over at once.
+    if (platform::host().shows_dialogs()) {
         settings_dialog_t dialog(command, platform::host().dialog_parent());
-        dialog.exec();
+        platform::host().run_dialog(dialog);
     }
     EnableDialogBox(false);
     platform::host().post({window_message::settings_changed});

@@ -207,8 +207,8 @@ private:
         voice_volume_dialog_t dialog(row,
                                      find_control<QCheckBox>(this, voice_check_of(row))->text(),
                                      static_cast<int>(word & bits::volume_mask), this);
-        // A headless run has nobody to answer: the dialog is cancelled at once.
-        if (!platform::host().is_interactive() || dialog.exec() != 1)
+        // Where nobody would see it, the dialog is cancelled at once.
+        if (platform::host().run_dialog(dialog) != 1)
             return;
         SetCharacterVoice(row, dialog.volume(), (word & bits::muted) == 0);
         write_word(row);

@@ -534,5 +534,39 @@ TEST_F(AiSkillUse, ABossIsBoostedEarlyOnlyByTheSlowTempo)
     }
 }
 
+TEST_F(AiSkillUse, ABossSpendsItsOnceOnlySkillByUsingIt)
+{
+    // The boss's only skill is one that it may use freely, once.
+    info::skillinf_t blow = info::skillinf_t::built_in(info::action_type::attack);
+    blow.id = blow_skill;
+    blow.range_id = shape::front;
+    blow.attack = {};
+    blow.attack.physical = true;
+    blow.affects_opponents = true;
+    blow.boss_uses_freely = true;
+    world.files.add_table(u"btSkill", std::vector{blow});
+    world.files.add_table(u"btMaster", std::vector<info::masterinf_t>{
+                                           {.id = row_id::fighter,
+                                            .entries = {{blow_skill, 0, 99, 100.0f}}}});
+    world.files.add_table(u"btPassive",
+                          std::vector<info::passiveinf_t>{{.owner_id = row_id::fighter,
+                                                           .kind = info::passive::once_only,
+                                                           .subject = blow_skill}});
+    info::reset_tables();
+    const player_ptr player = add_player({4, 3});
+    const auto boss = std::make_shared<enemy_unit_t>(
+        unit::make_creation(*system, *info::find_unitinf(row_id::fighter), {3, 3},
+                            stratum::dir::south, unit_flag::enemy | unit_flag::boss),
+        1);
+    system->units.insert(boss);
+    const double hp = player->hp();
+    EXPECT_NE(evaluate(*boss, player), 0);
+    EXPECT_LT(player->hp(), hp);
+    EXPECT_TRUE(boss->get_ai().once_only_used.contains(blow_skill));
+    orders.clear();
+    ++system->turn.round;
+    EXPECT_EQ(evaluate(*boss, player), 0) << "the skill is spent";
+}
+
 } // namespace
 } // namespace pellmar::battle::logic::testing

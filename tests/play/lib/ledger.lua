@@ -4,22 +4,10 @@
 
 local ledger = {}
 
-local LISTS = {bag = "DAT_SelectItem", storage = "DAT_SelectStorage", parcels = "DAT_SelectDelivery"}
-
---- The entries of one list: {id = , stack = , level = , flags = , owner = } each, in order.
+--- The entries of one list, "bag", "storage" or "parcels": {id = , stack = , level = , flags = ,
+--- owner = } each, in order.
 function ledger.entries(list)
-    local select = LISTS[list]
-    local found = {}
-    for position = 1, 1000 do
-        if not game(("return %s(%d)"):format(select, position)) then
-            break
-        end
-        local id, stack, level, flags, owner = game(
-            "return DAT_GetSelectItemID(), DAT_GetSelectItemStack(), DAT_GetSelectItemLevel(), DAT_GetSelectItemFlags(), DAT_GetSelectItemOwner()")
-        found[#found + 1] = {id = id, stack = stack, level = level, flags = flags, owner = owner}
-    end
-    game("DAT_UnselectItem()")
-    return found
+    return items(list)
 end
 
 --- The pieces of each id in `list`; an equipment entry counts 1.

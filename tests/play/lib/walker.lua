@@ -1,12 +1,14 @@
--- Walking the dungeon blind, for play scripts: local walker = require "walker"
+-- Walking the dungeon by the keys, for play scripts: local walker = require "walker"
 --
--- What a script can read of a battle is where the player stands and the gauges at the top of the
--- screen; the walker learns the rest by trying. A step is a direction held until the player has
--- moved, or until it plainly will not. It keeps a map of each floor: the cells it has stood on,
--- and those that would not let it in. It always heads for the nearest edge of what it knows, so it
--- comes to every cell that it can reach; on the way it picks up what lies there, and eats or drinks
--- from the bag when the gauges run low. A question that holds the screen, such as the stairs', it
--- answers yes.
+-- A step is a direction held until the player has moved, or until it plainly will not. The walker
+-- strikes only at foes: the look round turns the player to one, and the floor's map tells who
+-- stands where. It walks a floor in one of two ways. Blind (`explore_floor`), it reads no more of
+-- the floor than where the player stands and learns the rest by trying: it keeps a map of the
+-- cells it has stood on and those that would not let it in, and heads for the nearest edge of what
+-- it knows, so it comes to every cell that it can reach. Guided (`walk_floor`), it walks the way
+-- the radar of a mapped floor shows to the stairs, and to the foes near its way. Either way it
+-- picks up what lies on its path, eats or drinks from the bag when the gauges run low, and answers
+-- yes to a question that holds the screen, such as the stairs'.
 local ledger = require "ledger"
 
 local walker = {}
@@ -38,9 +40,6 @@ local OFFSETS = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}
 local STEP_FRAMES = 40
 -- Frames after a step for the turn around it to be played out.
 local SETTLE_FRAMES = 10
--- Blows at most that the walker strikes each way at what stands beside it before it walks on:
--- the look round also turns to scenery and to friends, which may stay there for good.
-local BLOWS = 3
 -- Blows at most at something that keeps a cell of the map shut, before the walker goes round it.
 local BLOCKED_BLOWS = 4
 
@@ -126,26 +125,6 @@ function walker.answer()
     click(YES_X, YES_Y)
     frames(10)
     walker.attack()
-end
-
---- Strikes at whatever stands beside the player, diagonals too, until nothing is left there: the
---- look round turns the player to it. Something straight ahead the look round leaves be; the walk
---- meets it by bumping into it. Answers the blows struck.
-function walker.fight()
-    local blows = {}
-    local struck = 0
-    while true do
-        local before = facing()
-        key(walker.keys.look)
-        frames(4)
-        local way = facing()
-        if top() ~= "Battle" or way == before or (blows[way] or 0) >= BLOWS then
-            return struck
-        end
-        blows[way] = (blows[way] or 0) + 1
-        struck = struck + 1
-        walker.attack()
-    end
 end
 
 --- The first entry of the bag that holds one of `ids`, in the order of `ids`: its row in the
@@ -239,6 +218,63 @@ local function needed()
     end
 end
 
+-- Where the player faces, by the directions that `BTL_GetPlayerDir` tells, round from up.
+local AHEAD = {[0] = {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}
+-- Blows at most at one foe in one fight, before the walker looks at the rest of the floor again.
+local FOE_BLOWS = 12
+
+--- Who stands at (x, z) on the floor, as the radar would show them: their side, or nil.
+local function side_at(x, z)
+    local view = floor_map()
+    for _, unit in ipairs(view and view.units or {}) do
+        if unit.x == x and unit.z == z then
+            return unit.side
+        end
+    end
+end
+
+local function is_foe(side)
+    return side == "enemy" or side == "boss"
+end
+
+--- Strikes at the foes beside the player, diagonals too, until none is left there: the look round
+--- turns the player to a foe before anything else, and the walker strikes only when it faces one,
+--- leaving scenery and friends be; hurt, it drinks from the bag between blows. Answers the blows
+--- struck.
+function walker.fight()
+    local struck = 0
+    while struck < FOE_BLOWS and top() == "Battle" do
+        key(walker.keys.look)
+        frames(4)
+        local x, z = walker.cell()
+        local ahead = AHEAD[facing()]
+        if not ahead or not is_foe(side_at(x + ahead[1], z + ahead[2])) then
+            return struck
+        end
+        struck = struck + 1
+        walker.attack()
+        -- Hurt in the middle of it, the walker drinks first.
+        if needed() == MEDICINE and top() == "Battle" then
+            walker.use_item(MEDICINE)
+        end
+    end
+    return struck
+end
+
+-- How a battle ended that took the stairs.
+local NEXT_FLOOR = 4
+
+--- How the party left `floor`: "left" down its stairs, to the next floor or out of a dungeon whose
+--- last stairs they were, else "lost".
+local function floor_outcome(floor)
+    frames(60)
+    local now = walker.floor()
+    if now == floor + 1 or (now == 0 and game("return BTL_GetLatestResult()") == NEXT_FLOOR) then
+        return "left"
+    end
+    return "lost"
+end
+
 --- The first way to take from (x, z), over the cells in `map.open`, towards the nearest cell of the
 --- map that is not known yet; nil when every edge of the map is known.
 local function plan(map, x, z)
@@ -302,12 +338,7 @@ function walker.explore_floor(limit, stay)
         return walker.floor() ~= floor or top() ~= "Battle"
     end
     local function outcome()
-        frames(60)
-        local now = walker.floor()
-        if now == floor + 1 or (now == 0 and game("return GetVar('HollowCleared')") == 1) then
-            return "left"
-        end
-        return "lost"
+        return floor_outcome(floor)
     end
 
     local x, z = walker.cell()
@@ -427,6 +458,155 @@ function walker.explore_floor(limit, stay)
         walls = walls + 1
     end
     say(("stuck with %d cells open and %d walls known"):format(open, walls))
+    return "stuck"
+end
+
+--- The first way to take from (x, z) over `ground` towards the nearest cell of `goals`, and the
+--- steps to it; `taken` cells are stepped round, but a goal may be taken. Nil when none is reached.
+local function route(ground, taken, goals, x, z)
+    local start = key_of(x, z)
+    local first, steps = {[start] = 0}, {[start] = 0}
+    local queue, head = {{x, z}}, 1
+    while head <= #queue do
+        local cx, cz = queue[head][1], queue[head][2]
+        local here = key_of(cx, cz)
+        head = head + 1
+        if goals[here] and here ~= start then
+            return first[here], steps[here]
+        end
+        for index, offset in ipairs(OFFSETS) do
+            local nx, nz = cx + offset[1], cz + offset[2]
+            local nk = key_of(nx, nz)
+            if first[nk] == nil and ground[nk] and (goals[nk] or not taken[nk]) then
+                first[nk] = first[here] ~= 0 and first[here] or index
+                steps[nk] = steps[here] + 1
+                queue[#queue + 1] = {nx, nz}
+            end
+        end
+    end
+end
+
+--- Where the walk heads from (x, z) on `view`: the stairs, or with `hunt` a foe no more than that
+--- many steps away first; with `stay`, or without stairs, the nearest foe anywhere. Answers the
+--- way, or nil when there is nowhere to go.
+local function next_way(ground, view, x, z, options)
+    local taken, foes, stairs = {}, {}, {}
+    for _, unit in ipairs(view.units) do
+        taken[key_of(unit.x, unit.z)] = true
+        if is_foe(unit.side) then
+            foes[key_of(unit.x, unit.z)] = true
+        end
+    end
+    for _, spot in ipairs(view.stairs) do
+        stairs[key_of(spot.x, spot.z)] = true
+    end
+    local to_foe, foe_steps = route(ground, taken, foes, x, z)
+    if to_foe and (options.stay or #view.stairs == 0 or foe_steps <= (options.hunt or 0)) then
+        return to_foe
+    end
+    if options.stay then
+        return nil
+    end
+    if stairs[key_of(x, z)] then
+        -- On stairs whose question was answered no: a step off and back asks again.
+        local off = {}
+        for _, offset in ipairs(OFFSETS) do
+            off[key_of(x + offset[1], z + offset[2])] = true
+        end
+        return route(ground, taken, off, x, z)
+    end
+    -- Friends move on; when they stand in every way, the walk goes by them.
+    return route(ground, taken, stairs, x, z) or route(ground, {}, stairs, x, z)
+end
+
+local function on_stairs(view, x, z)
+    for _, spot in ipairs(view and view.stairs or {}) do
+        if spot.x == x and spot.z == z then
+            return true
+        end
+    end
+    return false
+end
+
+--- Walks the floor the way the radar of a mapped floor shows it, until the party has left it:
+--- to the stairs, fighting the foes that stand beside it, and with `options.hunt` going for foes
+--- that many steps away or nearer first. With `options.stay` it answers no to the stairs and goes
+--- for every foe instead. Answers "left", "lost" or "stuck" as `explore_floor` does.
+function walker.walk_floor(limit, options)
+    options = options or {}
+    local floor = walker.floor()
+    local ground = {}
+    for _, spot in ipairs(floor_map(true).open) do
+        ground[key_of(spot.x, spot.z)] = true
+    end
+    local spent = 0
+    local function gone()
+        close_menus()
+        return walker.floor() ~= floor or top() ~= "Battle"
+    end
+    local function outcome()
+        return floor_outcome(floor)
+    end
+    -- Steps refused in a row: somebody stood in the way, or a question held the screen.
+    local refused = 0
+    while spent < limit do
+        if gone() then
+            return outcome()
+        end
+        while not gone() and spent < limit and not game("return BTL_IsPlayerAlive()") do
+            key(walker.keys.attack)
+            frames(STEP_FRAMES)
+            spent = spent + STEP_FRAMES
+        end
+        if gone() then
+            return outcome()
+        end
+        -- Only the stairs, a refused step or a need of the bag ask whether the screen is free: a
+        -- question such as the stairs' holds it, and is answered.
+        local x, z = walker.cell()
+        if refused > 0 or needed() or on_stairs(floor_map(), x, z) then
+            spent = spent + STEP_FRAMES
+            if not walker.screen_free() then
+                if gone() then
+                    return outcome()
+                end
+                say("a question holds the screen: answering")
+                if options.stay then
+                    key(MENU)
+                    frames(STEP_FRAMES)
+                else
+                    walker.answer()
+                end
+                spent = spent + STEP_FRAMES
+            elseif needed() then
+                walker.use_item(needed())
+                spent = spent + STEP_FRAMES * 3
+            end
+            if gone() then
+                return outcome()
+            end
+        end
+        spent = spent + SETTLE_FRAMES + STEP_FRAMES * walker.fight()
+        if gone() then
+            return outcome()
+        end
+        x, z = walker.cell()
+        local view = floor_map()
+        local way = view and next_way(ground, view, x, z, options)
+        if way and walker.step(walker.keys.ways[way]) then
+            refused = 0
+        else
+            -- Held, or with nowhere to go: the turn is waited out.
+            refused = refused + 1
+            say(way and "the step was refused: waiting" or "nowhere to go: waiting")
+            walker.attack()
+        end
+        spent = spent + STEP_FRAMES + SETTLE_FRAMES
+    end
+    if gone() then
+        return outcome()
+    end
+    say("stuck")
     return "stuck"
 end
 

@@ -50,6 +50,23 @@ function yard.go(place)
     yard.wait_for_camp()
 end
 
+--- Granny Orla's stage, the yard's place after who comes along, and what it offers.
+yard.stage, yard.show, yard.easel = 11, 1, 2
+
+--- Reads the stage's line, which comes when the stage is chosen, and takes `offer` of it.
+function yard.take_from_stage(offer)
+    frames(30)
+    click(640, 660)
+    frames(3)
+    click(640, 660)
+    frames(30)
+    for _ = 2, offer do
+        key("Down")
+        frames(10)
+    end
+    key("Enter")
+end
+
 --- Presses `name` `times` times, with frames for the menus to follow.
 function yard.press(name, times)
     for _ = 1, times or 1 do

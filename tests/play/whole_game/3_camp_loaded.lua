@@ -1,41 +1,82 @@
 -- options: --no-raster --seed 7
--- A new process loads the camp's save, which begins at the camp fire again. The friends go down
--- the well through the three floors of the hollow and come back up; the yard now offers the
--- vault, whose two floors lead to the Cinder Owl's nest. There the game is saved from the
--- battle's menu.
+-- A new process loads the camp's save, which begins at the camp fire again. The friends look in
+-- at every place of the yard, buying buns at the stall for the way, then go down the well and
+-- walk the three floors of the hollow to their stairs, fighting what they meet, and come back up;
+-- they go down it again until they have grown strong enough for the vault, which the yard now
+-- offers, and again when the vault has beaten them. Its two floors lead to the Cinder Owl's nest,
+-- where the game is saved from the battle's menu.
 local check = require "check"
 local journey = require "journey"
+local ledger = require "ledger"
 local walker = require "walker"
+local yard = require "yard"
 
 -- The rows of the battle's menu down to its save: belongings, underfoot, skills, switch leader,
 -- wishes, calls, settings, save.
 local BATTLE_MENU_SAVE = 7
-local LEVEL_BY_THE_VAULT = 6
+-- The buns, by the id of the sample, and their row among the stall's goods, after the gear and
+-- the stones.
+local BUN, BUN_ROW = 0x06000001, 9
+-- The level that the party goes down the hollow for before it tries the vault.
+local LEVEL_FOR_THE_VAULT = 4
+-- Descents of the hollow at most for one level, and tries of the vault.
+local DESCENTS, VAULT_TRIES = 8, 3
 
 journey.load_from_title(journey.camp_slot)
 check.eventually(function() return top() == "Camp" end)
 check.equal(game("return DAT_GetSigned(3)"), 600)
 
-journey.leave_fire_for(journey.hollow)
-check.eventually(function() return top() == "Battle" end, 600)
-for floor = 1, 3 do
-    check.equal(journey.var("DungeonFloor"), floor)
-    journey.take_stairs()
+-- Every place of the yard, left again with the cancel key; at the stall, two buns. The camp
+-- fire comes last.
+key("Space")
+check.eventually(function() return top() == "Script" end)
+for place = yard.stall, yard.barn do
+    yard.go(place)
+    if place == yard.stall then
+        yard.press("Enter")           -- Buy
+        yard.press("Down", BUN_ROW - 1)
+        yard.press("Enter")
+        yard.press("Up")              -- two pieces, one up from a single one
+        yard.press("Enter")
+        check.equal(ledger.count("bag")[BUN], 2)
+        yard.press("Escape")
+    end
+    yard.leave()
 end
-check.equal(journey.var("HollowCleared"), 1)
-journey.read_until(function() return top() == "Camp" end)
+yard.go(yard.fire)
 
--- The walked floors would have grown the party; the play passes them, so it grows it here, and
--- a night by the fire mends it.
-game(("BTL_SetPlayerLevel(%d) _BTL_ResetStatus(false)"):format(LEVEL_BY_THE_VAULT))
-journey.leave_fire_for(journey.vault)
-check.eventually(function() return top() == "Battle" end, 600)
-check.equal(journey.var("Dungeon"), 2)
-for floor = 1, 2 do
-    check.equal(journey.var("DungeonFloor"), floor)
-    journey.take_stairs()
+--- Goes down the hollow until it is cleared and the party has come to `level`; a defeat wakes the
+--- friends by the fire, and they go down again. Answers the descents made.
+local function grow_to(level)
+    local descents = 0
+    repeat
+        descents = descents + 1
+        journey.leave_fire_for(journey.hollow)
+        check.equal(journey.var("Dungeon"), 1)
+        journey.descend()
+        journey.read_until(function() return top() == "Camp" end)
+    until descents == DESCENTS or (journey.var("HollowCleared") == 1 and
+                                     game("return BTL_GetPlayerLevel()") >= level)
+    check.equal(journey.var("HollowCleared"), 1)
+    check.equal(game("return BTL_GetPlayerLevel()") >= level, true)
 end
-check.eventually(function() return top() == "Battle" end, 600)
+
+-- The vault, once the party has grown in the hollow; beaten on its floors, the friends grow a
+-- level more before they try again.
+local level, reached = LEVEL_FOR_THE_VAULT, "lost"
+for _ = 1, VAULT_TRIES do
+    grow_to(level)
+    journey.leave_fire_for(journey.vault)
+    check.eventually(function() return top() == "Battle" end, 600)
+    check.equal(journey.var("Dungeon"), 2)
+    reached = journey.descend(3)
+    if reached == "there" then
+        break
+    end
+    journey.read_until(function() return top() == "Camp" end)
+    level = game("return BTL_GetPlayerLevel()") + 1
+end
+check.equal(reached, "there")
 check.equal(journey.var("DungeonFloor"), 3)
 check.equal(game("return BTL_IsBossAlive()"), true)
 frames(60)

@@ -20,12 +20,9 @@ check.equal(nx, x)
 check.equal(nz, z)
 check.equal(game("return BTL_IsBossAlive()"), true)
 
--- The nest has no stairs: the walk ends when she has fallen and the vault is left.
-local spent = 0
-while top() == "Battle" and journey.var("VaultCleared") ~= 1 and spent < FIGHT_FRAMES do
-    walker.explore_floor(600)
-    spent = spent + 600
-end
+-- The nest has no stairs: the walk goes for her and ends when she has fallen and the vault is
+-- left.
+local spent = journey.fight_boss(FIGHT_FRAMES)
 print(("the owl fell after %d frames"):format(spent))
 check.equal(game("return BTL_IsBossAlive()"), false)
 

@@ -1,13 +1,11 @@
 -- options: --no-raster
 -- After the staff roll, a new process loads the camp's save and goes to Granny Orla's puppet
--- show, the yard's eleventh place. Afterwards the reed charm of her earlier tale comes over through
--- the import screen. Back at the title, the Scenes button lists the show, and it is watched again.
+-- show on her stage, the yard's eleventh place. Afterwards the reed charm of her earlier tale
+-- comes over through the import screen. Back at the title, the Scenes button lists the show, and it is watched again.
 local check = require "check"
 local journey = require "journey"
+local yard = require "yard"
 
--- The yard's places before the hollow is cleared: the camp's seven, the hollow, the tale, the
--- choice of who comes along, the show, and the lantern garden.
-local SHOW = 11
 local REED_CHARM = 0x04000300
 -- The show's line in the title's list of scenes, the seventh.
 local SCENES_SHOW = {600, 457}
@@ -31,7 +29,8 @@ end
 
 journey.load_from_title(journey.camp_slot)
 check.eventually(function() return top() == "Camp" end)
-journey.leave_fire_for(SHOW)
+journey.leave_fire_for(yard.stage)
+yard.take_from_stage(yard.show)
 -- Skipping stops at the choice after the show: look for the tale of Fenwhisle.
 watch_the_show()
 check.equal(game("return CheckFlag('keepsake')"), true)

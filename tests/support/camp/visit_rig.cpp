@@ -50,6 +50,7 @@ bytes_t camp_texts()
         {109, {"Coins"}},
         {110, {"Change"}},
         {111, {"After"}},
+        {135, {"Words"}},
         {139, {" (keys %s)"}},
         {150, {"Youkon"}},
         {151, {"•"}},

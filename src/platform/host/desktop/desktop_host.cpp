@@ -9,6 +9,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDesktopServices>
 #include <QIcon>
 #include <QKeyEvent>
@@ -102,6 +103,8 @@ public:
     void set_title(std::u16string_view title) override;
     void set_window_region(std::optional<RECT> region) override;
     QWidget* dialog_parent() const override { return window_.get(); }
+    bool shows_dialogs() const override { return true; }
+    int run_dialog(QDialog& dialog) override { return dialog.exec(); }
 
     std::u16string key_name(int virtual_key) const override;
     KeyRepeat key_repeat() const override { return desktop_key_repeat(); }

@@ -10,8 +10,11 @@ local SAVES = "user/documents/TarkelWorks/wendrel_4/save/"
 
 -- The window menu's command that saves into slot N is this and N.
 local SAVE_INTO_SLOT = 40400
--- The result of a battle whose party took the stairs.
-local NEXT_FLOOR = 4
+-- Frames that a floor may take to walk, at most.
+local FLOOR_FRAMES = 60 * 60 * 20
+-- The walk goes for every foe that it can reach before it takes the stairs: the party grows by
+-- its own battles.
+local HUNT = math.huge
 
 -- The places of the yard's question: the seven of the camp, then the hollow and the vault.
 journey.hollow, journey.vault = 8, 9
@@ -72,14 +75,9 @@ function journey.read_until(condition, limit)
     frames(10)
 end
 
---- From the camp fire's menu, leaves it and goes to `place` of the yard's question.
-function journey.leave_fire_for(place)
-    check.eventually(function() return top() == "Camp" end)
-    frames(20)
-    key("Space")
-    check.eventually(function() return top() == "Script" end)
+--- At the yard's question (or the story's line before it), takes `place`.
+function journey.go_to(place)
     frames(30)
-    -- The yard's line, then its question.
     click(640, 200)
     frames(3)
     click(640, 200)
@@ -95,19 +93,44 @@ function journey.leave_fire_for(place)
     key("Enter")
 end
 
---- Passes the floor that the party is on as its stairs would, after a few steps on it: walking
---- whole floors is the dungeon's own play case, and would make this one too long.
-function journey.take_stairs()
-    local floor, dungeon = journey.var("DungeonFloor"), journey.var("Dungeon")
-    check.eventually(function() return top() == "Battle" end, 600)
-    frames(60)
-    for _, way in ipairs(walker.keys.ways) do
-        walker.step(way)
+--- From the camp fire's menu, leaves it and goes to `place` of the yard's question.
+function journey.leave_fire_for(place)
+    check.eventually(function() return top() == "Camp" end)
+    frames(20)
+    key("Space")
+    check.eventually(function() return top() == "Script" end)
+    journey.go_to(place)
+end
+
+--- Walks down the dungeon that the party has gone into by the keys, each floor to its stairs,
+--- fighting the foes near the way. Answers "there" on reaching floor `stop_at`, "left" when the
+--- party came out at the bottom, and else how its last floor ended ("lost", "stuck").
+function journey.descend(stop_at)
+    while true do
+        check.eventually(function() return top() == "Battle" end, 600)
+        local dungeon, floor = journey.var("Dungeon"), journey.var("DungeonFloor")
+        if floor == stop_at then
+            return "there"
+        end
+        frames(60)
+        local outcome = walker.walk_floor(FLOOR_FRAMES, {hunt = HUNT})
+        print(("%d-%d: %s at level %d"):format(dungeon, floor, outcome,
+                                               game("return BTL_GetPlayerLevel()")))
+        if outcome ~= "left" or journey.var("DungeonFloor") == 0 then
+            return outcome
+        end
     end
-    game(("BTL_SetLatestResult(%d)"):format(NEXT_FLOOR))
-    check.eventually(function()
-        return journey.var("DungeonFloor") ~= floor or journey.var("Dungeon") ~= dungeon
-    end, 600)
+end
+
+--- Fights on the nest until its boss has fallen and the party has left it, or `limit` frames
+--- have gone by.
+function journey.fight_boss(limit)
+    local spent = 0
+    while top() == "Battle" and journey.var("DungeonFloor") ~= 0 and spent < limit do
+        walker.walk_floor(600, {hunt = HUNT})
+        spent = spent + 600
+    end
+    return spent
 end
 
 return journey

@@ -1,0 +1,42 @@
+-- args: dungeon
+-- options: --seed 3
+-- The Cinder Owl as the boss beside Maren, at the level that the story brings her to the nest, who
+-- strikes at her. Hurt, the owl beats down the braziers and the floor goes dim (the screenshots
+-- show it), and that only once: she goes on fighting, and Maren sends her home.
+local check = require "check"
+local beside = require "beside_maren"
+
+local CINDER_OWL = 210
+local LEVEL = 3
+local MAREN_LEVEL = 6
+local AS_BOSS = 1
+local STRIKES = 10
+
+check.eventually(function() return top() == "Battle" end, 600)
+frames(120)
+-- Maren as the story brings her to the nest.
+game(("BTL_SetPlayerLevel(%d) _BTL_ResetStatus(false)"):format(MAREN_LEVEL))
+frames(10)
+local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
+local serial = 0
+for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) do
+    serial = game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, %d, 0, 0)"):format(CINDER_OWL,
+        x + way[1], z + way[2], LEVEL, AS_BOSS))
+    if serial ~= 0 then
+        break
+    end
+end
+check.equal(serial ~= 0, true)
+frames(10)
+screenshot("owl_bright.png")
+local enemies = game("return BTL_GetEnemyCount()")
+for turn = 1, STRIKES do
+    key("Tab")
+    frames(4)
+    beside.strike()
+    screenshot(("owl_%02d.png"):format(turn))
+    if game("return BTL_GetEnemyCount()") < enemies then
+        break
+    end
+end
+check.equal(game("return BTL_GetEnemyCount()") < enemies, true)

@@ -1,0 +1,44 @@
+-- What the cases of this folder share: a creature put beside Maren on the hollow's first floor,
+-- and the turns that pass while she waits or strikes at it.
+local check = require "check"
+local put_beside = require "put_beside"
+
+local beside = {}
+
+--- Frames after each turn, long enough for a blow to be played out.
+beside.WATCH_FRAMES = 40
+
+--- Puts a unit of `id` at `level` beside Maren once the floor is up, turns her to it, and answers
+--- its serial.
+function beside.meet(id, level, name)
+    check.eventually(function() return top() == "Battle" end, 600)
+    frames(120)
+    check.equal(game(("return DAT_ToName(%d)"):format(id)), name)
+    local serial = put_beside(id, level)
+    check.equal(serial ~= 0, true)
+    frames(10)
+    key("Tab")
+    frames(10)
+    return serial
+end
+
+--- Passes a turn: Confirm while Act is held. Answers the hit points that Maren lost in it.
+function beside.wait_a_turn()
+    local hp = gauges()
+    hold("Space")
+    frames(2)
+    key("Enter")
+    release("Space")
+    frames(beside.WATCH_FRAMES)
+    return hp - (gauges() or 0)
+end
+
+--- Maren strikes the cell ahead. Answers the hit points that she lost in the turn.
+function beside.strike()
+    local hp = gauges()
+    key("Enter")
+    frames(beside.WATCH_FRAMES)
+    return hp - (gauges() or 0)
+end
+
+return beside

@@ -1,0 +1,55 @@
+#include "floor_view.h"
+
+#include "battle/life_cycle.h"
+#include "battle/system.h"
+#include "battle/unit/lower.h"
+#include "battle/unit/unit.h"
+#include "bindings/script_cells.h"
+
+namespace {
+
+/// Whether a portal leads further into the dungeon rather than out of it.
+bool leads_on(const pellmar::battle::unit::ltrap_t& portal)
+{
+    namespace exit_target = pellmar::battle::exit_target;
+    const std::int32_t target = portal.target;
+    return target != exit_target::exit && target != exit_target::second_exit &&
+           target != exit_target::retreat && target != exit_target::rescue;
+}
+
+} // namespace
+
+std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
+{
+    using namespace pellmar;
+    const std::shared_ptr<battle::system_t> running = battle::current_battle();
+    if (!running || !running->floor.get())
+        return std::nullopt;
+    const auto spot = [](horizontal_t at) {
+        return floor_spot_t{bindings::to_script(at.x), bindings::to_script(at.z)};
+    };
+
+    floor_view_t view;
+    const stratum::implement_t& floor = *running->floor;
+    if (with_cells) {
+        for (const horizontal_t cell : floor.bounds()) {
+            if (floor.cell(cell).paved)
+                view.open.push_back(spot(cell));
+        }
+    }
+    for (const battle::lower_ptr& object : running->lowers.objects()) {
+        const auto* trap = dynamic_cast<const battle::unit::ltrap_t*>(object.get());
+        if (trap && trap->row().kind == info::unit_kind::portal && leads_on(*trap))
+            view.stairs.push_back(spot(trap->position()));
+    }
+    for (const battle::unit_ptr& unit : running->units.all()) {
+        if (!unit->is_alive() || unit->flags.is_player())
+            continue;
+        const char* side = unit->flags.is_boss()      ? "boss"
+                           : unit->flags.is_hostile() ? (unit->row().scenery ? "scenery" : "enemy")
+                           : unit->flags.in_party()   ? "friend"
+                                                      : "scenery";
+        view.units.push_back({spot(unit->position()), side});
+    }
+    return view;
+}
