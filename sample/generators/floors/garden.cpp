@@ -4,6 +4,7 @@
 #include "kit/generator.h"
 #include "kit/image.h"
 #include "kit/model.h"
+#include "relief.h"
 #include "stonework.h"
 
 #include <algorithm>
@@ -13,20 +14,6 @@ using namespace sample;
 using namespace sample::palette;
 
 namespace {
-
-/// The normal map of a height that tiles: red is to the right, green up, and alpha the height.
-template <class Height>
-std::vector<std::uint8_t> normal_map(float steepness, Height height)
-{
-    constexpr float step = 1 / 128.0f;
-    return encode_png(image_t(128, 128).paint([&](float u, float v) {
-        const D3DXVECTOR3 normal =
-            D3DXVec3Normalize({(height(u - step, v) - height(u + step, v)) * steepness,
-                               (height(u, v + step) - height(u, v - step)) * steepness, 1});
-        return color_t{normal.x / 2 + 0.5f, normal.y / 2 + 0.5f, normal.z / 2 + 0.5f,
-                       std::max(height(u, v), 0.01f)};
-    }));
-}
 
 float wave(float turns)
 {

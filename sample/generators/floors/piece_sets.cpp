@@ -3,6 +3,7 @@
 #include "kit/generator.h"
 #include "kit/image.h"
 #include "kit/model.h"
+#include "relief.h"
 #include "stonework.h"
 
 #include <cmath>
@@ -96,6 +97,10 @@ public:
     {
         out_.write_svg(folder() + "floor.png", stonework_svg(theme_.floor));
         out_.write_svg(folder() + "wall.png", stonework_svg(theme_.wall));
+        for (const auto& [name, work] : {std::pair{"floor", theme_.floor}, {"wall", theme_.wall}})
+            out_.write(folder() + name + "_normal.png", normal_map(4, [&](float u, float v) {
+                           return stonework_height(work, u, v);
+                       }));
         out_.write_svg(folder() + "path.png",
                        blotches_svg(theme_.earth, mix(theme_.earth, sand, 0.5f), 22, 6));
         out_.write_svg(folder() + "rock.png",
@@ -126,9 +131,8 @@ public:
         write("02", 'c',
               block("S")
                   .add(theme_.ornament().move({-0.3f, wall_height, -1.1f}))
-                  .add(ground(11, 11).made_of(glow).move({0, wall_height + 0.3f, -2})));
-        out_.write(file("02", 'c') + ".txt",
-                   "@material glow @blend add @caster 0\n@material flame @light_disable\n");
+                  .add(ground(11, 11).made_of(glow).move({0, wall_height + 0.3f, -2})),
+              "@material glow @blend add @caster 0\n@material flame @light_disable\n");
 
         write("05", 'a', ground(cell, cell).made_of(floor_stone));
         write("05", 'b', ground(cell, cell).made_of(floor_stone).paint([](const vertex_t&) {
@@ -165,10 +169,17 @@ private:
         return folder() + theme_.name + "_" + number + letter;
     }
 
-    void write(const std::string& number, char letter, const shape_t& shape)
+    /// Every piece has the same materials text, and some a few more lines.
+    void write(const std::string& number, char letter, const shape_t& shape,
+               const std::string& more_materials = "")
     {
         out_.write(file(number, letter) + ".x", model_t().mesh("piece", shape).text());
+        out_.write(file(number, letter) + ".txt", std::string(materials) + more_materials);
     }
+
+    /// The stone is normal-mapped, so that the light picks out its joints.
+    static constexpr char materials[] = "@material wall @normalmap wall_normal.png\n"
+                                        "@material floor @normalmap floor_normal.png\n";
 
     shape_t rim(float length) const
     {

@@ -2,6 +2,8 @@
 
 #include "corex/random.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -54,6 +56,31 @@ std::string stonework_svg(const stonework_t& work)
             slab(x, row * height, 3, face);
         }
     return tiling(work.joint, stones.str());
+}
+
+float stonework_height(const stonework_t& work, float u, float v)
+{
+    // The joints are as wide as the picture's, and a stone's rim slopes over a few pixels more.
+    constexpr float joint = 1.5f / side;
+    constexpr float slope = 4.0f / side;
+
+    const auto wrap = [](float t) { return t - std::floor(t); };
+    const float height = 1.0f / work.rows;
+    const float y = wrap(v);
+    const int row = static_cast<int>(y / height);
+    const float shift = work.staggered && row % 2 ? 0.5f / work.columns : 0;
+    const float width = 1.0f / work.columns;
+    const float x = wrap(wrap(u) - shift);
+    // How far the point lies inside its stone, from the nearest edge, with rounded corners.
+    const float across = std::min(std::fmod(x, width), width - std::fmod(x, width));
+    const float along = std::min(y - row * height, (row + 1) * height - y);
+    const float corner = work.roundness / side;
+    const float inside =
+        across < corner && along < corner
+            ? corner - std::hypot(corner - across, corner - along)
+            : std::min(across, along);
+    const float rise = std::clamp((inside - joint) / slope, 0.0f, 1.0f);
+    return rise * rise * (3 - 2 * rise);
 }
 
 std::string blotches_svg(const color_t& ground, const color_t& blotch, int count, float radius)

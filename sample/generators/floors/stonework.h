@@ -20,6 +20,10 @@ struct stonework_t {
 
 std::string stonework_svg(const stonework_t& work);
 
+/// How high the stones of `work` stand at (u, v) of their texture: 1 on a stone's face, falling
+/// to 0 in the joints, so that a normal map of it lines up with the picture.
+float stonework_height(const stonework_t& work, float u, float v);
+
 /// Soft blotches of one colour on another, for earth and rock.
 std::string blotches_svg(const color_t& ground, const color_t& blotch, int count, float radius);
 

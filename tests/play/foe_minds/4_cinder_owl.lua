@@ -10,7 +10,7 @@ local CINDER_OWL = 210
 local LEVEL = 3
 local MAREN_LEVEL = 6
 local AS_BOSS = 1
-local STRIKES = 10
+local STRIKES = 16
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
