@@ -58,8 +58,8 @@ void EffectFrame(benchmark::State& state)
 constexpr int heaviest[] = {539, 684, 683, 681, 422, 538, 423};
 /// The heaviest of each family that a battle of the sample plays: of the floors' traps, the
 /// powering-up auras, the combo flashes, the numbers over actors, and of the skills' looks, fire,
-/// ice, wind and thunder, heals, leaves, melee hits and the clouds of conditions.
-constexpr int met_in_battle[] = {469, 660, 675, 704, 210, 690, 538, 318, 592, 84, 504};
+/// ice, wind and thunder, heals, leaves, melee hits, the clouds of conditions, beams and bursts.
+constexpr int met_in_battle[] = {469, 660, 675, 704, 210, 690, 538, 318, 592, 84, 504, 400, 264};
 
 void effect_rows(benchmark::internal::Benchmark* benchmark)
 {

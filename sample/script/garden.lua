@@ -57,7 +57,8 @@ end
 --- What the menu calls an effect: one number, or a whole family played one after another.
 local function effect_label(effect)
     if effect.run then
-        return words("%s, one after another", "%s をつぎつぎに"):format(words(unpack(effect.run.name)))
+        local family = words(unpack(effect.run.name))
+        return words("%s, one after another", "%sをつぎつぎに"):format(family)
     end
     return ("%s (%d)"):format(words(effect[2], effect[3]), effect[1])
 end
