@@ -4,6 +4,7 @@
 -- and then rolls at her in its shell, a harder blow (the screenshots show its bubbles).
 local check = require "check"
 local put_beside = require "put_beside"
+local turns = require "turns"
 
 local DEWSNAIL = 220
 local LEVEL = 3
@@ -11,13 +12,6 @@ local TURNS = 24
 -- Frames after each turn is passed, long enough for a blow to be played out.
 local WATCH_FRAMES = 40
 
---- Passes a turn: Confirm while Act is held.
-local function wait_a_turn()
-    hold("Space")
-    frames(2)
-    key("Enter")
-    release("Space")
-end
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
@@ -32,7 +26,7 @@ screenshot("dewsnail.png")
 local blows = {}
 local hp = gauges()
 for turn = 1, TURNS do
-    wait_a_turn()
+    turns.wait()
     frames(WATCH_FRAMES)
     local now = gauges()
     if not now then

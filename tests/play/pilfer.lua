@@ -5,7 +5,7 @@
 -- and walking onto its cell takes the thing back.
 local check = require "check"
 local put_beside = require "put_beside"
-local ledger = require "ledger"
+local turns = require "turns"
 
 local PILFER = 190
 local LEVEL = 2
@@ -15,26 +15,6 @@ local WATCH_FRAMES = 40
 -- The directions that the player faces, by the arrow that turns it there.
 local ARROWS = {[0] = "Up", [2] = "Right", [4] = "Down", [6] = "Left"}
 
---- Passes a turn: Confirm while Act is held.
-local function wait_a_turn()
-    hold("Space")
-    frames(2)
-    key("Enter")
-    release("Space")
-    frames(WATCH_FRAMES)
-end
-
-local function pieces()
-    local count = 0
-    for _, n in pairs(ledger.count("bag")) do
-        count = count + n
-    end
-    return count
-end
-
-local function coins()
-    return game("return DAT_GetSigned(3)")
-end
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
@@ -50,18 +30,19 @@ frames(10)
 -- Maren turns to it and waits for it to peck.
 key("Tab")
 frames(10)
-local bag, purse = pieces(), coins()
+local bag, purse = turns.bag_pieces(), turns.coins()
 local robbed = false
 for _ = 1, WAITS do
-    wait_a_turn()
-    if pieces() < bag or coins() < purse then
+    turns.wait(WATCH_FRAMES)
+    if turns.bag_pieces() < bag or turns.coins() < purse then
         robbed = true
         break
     end
 end
 check.equal(robbed, true)
 screenshot("pilfer_robbed.png")
-print(("robbed: %d pieces and %d coins taken"):format(bag - pieces(), purse - coins()))
+print(("robbed: %d pieces and %d coins taken"):format(bag - turns.bag_pieces(),
+    purse - turns.coins()))
 
 -- Straight after, she strikes at it until it has been sent home.
 local facing = game("return BTL_GetPlayerDir()")
@@ -79,11 +60,11 @@ check.equal(game("return BTL_GetEnemyCount()") <= enemies, true)
 screenshot("pilfer_sent_home.png")
 
 -- What it took lies where it fell, or came back with its coins.
-if pieces() < bag and ARROWS[facing] then
+if turns.bag_pieces() < bag and ARROWS[facing] then
     hold(ARROWS[facing])
     frames(30)
     release(ARROWS[facing])
     frames(60)
 end
-check.equal(pieces() >= bag, true)
-check.equal(coins() >= purse, true)
+check.equal(turns.bag_pieces() >= bag, true)
+check.equal(turns.coins() >= purse, true)

@@ -4,7 +4,7 @@
 -- as she waits: it finds nothing it can take, neither from the bag nor from the purse.
 local check = require "check"
 local put_beside = require "put_beside"
-local ledger = require "ledger"
+local turns = require "turns"
 
 local PILFER = 190
 local MAREN = 10
@@ -14,26 +14,6 @@ local WAITS = 12
 -- Frames after each turn, long enough for a peck or a blow to be played out.
 local WATCH_FRAMES = 40
 
---- Passes a turn: Confirm while Act is held.
-local function wait_a_turn()
-    hold("Space")
-    frames(2)
-    key("Enter")
-    release("Space")
-    frames(WATCH_FRAMES)
-end
-
-local function pieces()
-    local count = 0
-    for _, n in pairs(ledger.count("bag")) do
-        count = count + n
-    end
-    return count
-end
-
-local function coins()
-    return game("return DAT_GetSigned(3)")
-end
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
@@ -49,12 +29,12 @@ key("Tab")
 frames(10)
 screenshot("bangle_pilfer.png")
 
-local bag, purse = pieces(), coins()
+local bag, purse = turns.bag_pieces(), turns.coins()
 local hp = gauges()
 for _ = 1, WAITS do
-    wait_a_turn()
-    check.equal(pieces(), bag)
-    check.equal(coins(), purse)
+    turns.wait(WATCH_FRAMES)
+    check.equal(turns.bag_pieces(), bag)
+    check.equal(turns.coins(), purse)
 end
 -- It did peck at her all the while.
 check.equal(gauges() < hp, true)

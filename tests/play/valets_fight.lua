@@ -5,6 +5,7 @@
 -- earns its share. Then the camp's menu over the battle lists the wishes that the fights have paid
 -- for, and one is made; and the calls that place the companions, and one is made.
 local check = require "check"
+local turns = require "turns"
 
 local GLIMMOTH = 160
 local PUDDLE = 110
@@ -13,13 +14,6 @@ local WATCH_FRAMES = 40
 -- The rows of the camp's menu over a battle, counted from the first.
 local WISHES, CALLS = 5, 6
 
-local function wait_a_turn()
-    hold("Space")
-    frames(2)
-    key("Enter")
-    release("Space")
-    frames(WATCH_FRAMES)
-end
 
 --- Puts a unit two cells from Maren, or with `near` on a cell beside her.
 local function add_beside(id, level, near)
@@ -73,7 +67,7 @@ for _ = 1, 3 do
 end
 local shot = 0
 for _ = 1, WAITS do
-    wait_a_turn()
+    turns.wait(WATCH_FRAMES)
     if shot < 4 then
         shot = shot + 1
         screenshot(("valet_fights_%d.png"):format(shot))

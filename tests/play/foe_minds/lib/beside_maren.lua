@@ -2,6 +2,7 @@
 -- and the turns that pass while she waits or strikes at it.
 local check = require "check"
 local put_beside = require "put_beside"
+local turns = require "turns"
 
 local beside = {}
 
@@ -25,11 +26,7 @@ end
 --- Passes a turn: Confirm while Act is held. Answers the hit points that Maren lost in it.
 function beside.wait_a_turn()
     local hp = gauges()
-    hold("Space")
-    frames(2)
-    key("Enter")
-    release("Space")
-    frames(beside.WATCH_FRAMES)
+    turns.wait(beside.WATCH_FRAMES)
     return hp - (gauges() or 0)
 end
 
