@@ -740,7 +740,7 @@ garden_effects = {
         {440, "Spear barrage", "槍の連打"},
         {80, "Heart pop", "ハートのぽん"},
     }},
-    {name = {"Pillars of light", "光の柱"}, effects = {
+    {name = {"Pillars of light and sword slashes", "光の柱と剣の斬撃"}, effects = {
         {196, "Swift skill 1", "疾風の技 1"},
         {344, "Swift skill 2", "疾風の技 2"},
         {463, "Pillar circle", "柱の円"},
@@ -758,7 +758,7 @@ garden_effects = {
         {625, "Slash 6", "斬撃 6"},
         {626, "Fire spiral slash", "炎のらせんの斬撃"},
     }},
-    {name = {"Beams and rays", "光線"}, effects = {
+    {name = {"Beams, throws and songs", "光線と投げ物と歌"}, effects = {
         {19, "Thrown 1", "投げた 1"},
         {68, "Glow arrow", "光の矢"},
         {73, "Thrown 2", "投げた 2"},
