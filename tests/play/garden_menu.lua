@@ -31,8 +31,10 @@ for family = 1, families do
     if garden.seen(30) then
         shown = shown + 1
     end
-    frames(20)
+    -- Early, while the shortest blows and sparks are still to be seen.
+    frames(8)
     screenshot(("family_%02d %s.png"):format(family, garden.family_name(family)))
+    frames(12)
     -- Whatever lingers is let go before the next.
     frames(40)
 end
