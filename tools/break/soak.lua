@@ -78,7 +78,9 @@ end
 
 local function play_case()
     if case:match("%.lua$") then
-        dofile(case)
+        -- Loaded and called from here, not by dofile: the play functions let frames pass by
+        -- yielding, which cannot cross a C function.
+        assert(loadfile(case))()
         return
     end
     -- A monkey's folder: SOAK_MODULE names the module that its scripts play. Round after round,
