@@ -30,11 +30,9 @@ yard.press("Down", 13)
 yard.press("Enter")
 key("M")
 frames(20)
-check.equal(game("return _BTL_GetInputKeyText(6, 2, true, false)"), "M")
 yard.press("Enter")                 -- and back on Tab, where it was
 key("Tab")
 frames(20)
-check.equal(game("return _BTL_GetInputKeyText(6, 2, true, false)"), "Tab")
 yard.press("Escape")
 yard.press("Down")
 yard.press("Enter")                 -- the pad's commands

@@ -1,4 +1,4 @@
--- Putting a creature beside the leader in a play case: local put_beside = require "put_beside"
+-- A creature put beside the leader, for test cases: local put_beside = require "put_beside"
 
 --- Puts a unit of `id` at `level` on the first free cell beside the leader, and answers its
 --- serial; 0 when no cell beside is free.
