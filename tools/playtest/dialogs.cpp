@@ -311,7 +311,7 @@ int dialog_close(lua_State* state)
     });
 }
 
-constexpr luaL_Reg dialog_functions[] = {
+constexpr luaL_Reg dialog_calls[] = {
     {"dialog", dialog},
     {"dialog_click", dialog_click},
     {"dialog_choose", dialog_choose},
@@ -322,10 +322,9 @@ constexpr luaL_Reg dialog_functions[] = {
 
 } // namespace
 
-void open_dialog_functions(lua_State* state)
+std::span<const luaL_Reg> dialog_functions()
 {
-    for (const luaL_Reg& function : dialog_functions)
-        lua_register(state, function.name, function.func);
+    return dialog_calls;
 }
 
 } // namespace playtest

@@ -249,7 +249,7 @@ int items(lua_State* state)
     return 1;
 }
 
-constexpr luaL_Reg play_functions[] = {
+constexpr luaL_Reg play_calls[] = {
     {"frames", frames},
     {"key", key},
     {"hold", hold},
@@ -274,10 +274,9 @@ constexpr luaL_Reg play_functions[] = {
 
 } // namespace
 
-void open_play_functions(lua_State* state)
+std::span<const luaL_Reg> play_functions()
 {
-    for (const luaL_Reg& function : play_functions)
-        lua_register(state, function.name, function.func);
+    return play_calls;
 }
 
 } // namespace playtest

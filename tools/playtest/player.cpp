@@ -57,11 +57,14 @@ function xpcall(f, handler)
 end
 )";
 
-/// Lets a play script `require` what lies beside it, and what its folder and the one above share.
+/// Lets a play script `require` what lies beside it, and what its folder and the one above share:
+/// in lib/ what plays by input, in setup/ what test cases arrange through the game's scripts.
 void set_module_path(lua_State* state, const std::filesystem::path& script)
 {
     const std::string folder = std::filesystem::absolute(script).parent_path().string();
-    const std::string path = folder + "/?.lua;" + folder + "/lib/?.lua;" + folder + "/../lib/?.lua";
+    std::string path = folder + "/?.lua";
+    for (const char* shared : {"/lib", "/../lib", "/setup", "/../setup"})
+        path += ";" + folder + shared + "/?.lua";
     lua_getglobal(state, "package");
     lua_pushstring(state, path.c_str());
     lua_setfield(state, -2, "path");
@@ -119,8 +122,10 @@ bool player_t::load(const std::filesystem::path& script)
 {
     state_ = luaL_newstate();
     luaL_openlibs(state_);
-    open_play_functions(state_);
-    open_dialog_functions(state_);
+    for (const auto functions : {play_functions(), dialog_functions()}) {
+        for (const luaL_Reg& function : functions)
+            lua_register(state_, function.name, function.func);
+    }
     luaL_dostring(state_, yielding_calls);
     set_module_path(state_, script);
     lua_pushlightuserdata(state_, this);

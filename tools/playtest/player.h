@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 class QDialog;
 struct lua_State;
+
+struct luaL_Reg;
 
 namespace playtest {
 
@@ -75,9 +78,9 @@ private:
     bool may_quit_ = false;
 };
 
-/// Gives a play script's state its functions.
-void open_play_functions(lua_State* state);
-/// The functions for the dialogs the game opens.
-void open_dialog_functions(lua_State* state);
+/// The functions of a play script: those that play and ask, and those for the dialogs the game
+/// opens.
+std::span<const luaL_Reg> play_functions();
+std::span<const luaL_Reg> dialog_functions();
 
 } // namespace playtest
