@@ -5,6 +5,7 @@
 -- quick jab with a plain blow straight after it, in one turn. She chooses it from her skills against
 -- a sturdy puddle, and the frames of that turn show both blows; then the camp's menu opens again,
 -- and plain blows send the puddle home.
+local battle_menu = require "battle_menu"
 local check = require "check"
 local walker = require "walker"
 
@@ -23,21 +24,6 @@ local function add_beside(id, level)
         end
     end
     return false
-end
-
---- The camp's menu over the battle, opened by the cancel key, and its third row: the skills.
-local function open_skills()
-    check.eventually(function()
-        key("Escape")
-        frames(30)
-        return top() == "Camp"
-    end, 20)
-    key("Down")
-    frames(4)
-    key("Down")
-    frames(4)
-    key("Enter")
-    frames(30)
 end
 
 --- Sends home a sturdy puddle beside her by `strike`, one turn at a time; answers the turns taken,
@@ -80,7 +66,7 @@ frames(200)
 
 -- Her skills at this level: Attack, Spark, Lantern Call, Frost Bloom, Flurry.
 local FLURRY_ROW = 4
-open_skills()
+battle_menu.choose(battle_menu.skills)
 for _ = 1, FLURRY_ROW do
     key("Down")
     frames(4)
@@ -102,7 +88,7 @@ local turns = turns_against_sturdy(function(turn)
         key("Enter")
         return
     end
-    open_skills()
+    battle_menu.choose(battle_menu.skills)
     for _ = 1, FLURRY_ROW do
         key("Down")
         frames(4)
@@ -115,11 +101,7 @@ local turns = turns_against_sturdy(function(turn)
     end
     -- Once the turn is played out, the camp's menu opens again.
     frames(60)
-    check.eventually(function()
-        key("Escape")
-        frames(30)
-        return top() == "Camp"
-    end, 20)
+    battle_menu.open()
     key("Escape")
     frames(20)
 end)

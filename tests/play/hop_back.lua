@@ -3,6 +3,7 @@
 -- Maren sends home the puddles put beside her until she gains a level, which teaches her Hop Back.
 -- With a sturdy puddle beside her, she turns to it and chooses Hop Back from her skills: she lands
 -- two cells further from it, out of its reach.
+local battle_menu = require "battle_menu"
 local check = require "check"
 local level_up = require "level_up"
 local put_beside = require "put_beside"
@@ -29,17 +30,7 @@ frames(10)
 local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
 
 -- The skills of the camp's menu over the battle, its third row.
-check.eventually(function()
-    key("Escape")
-    frames(30)
-    return top() == "Camp"
-end, 20)
-key("Down")
-frames(4)
-key("Down")
-frames(4)
-key("Enter")
-frames(30)
+battle_menu.choose(battle_menu.skills)
 for _ = 1, HOP_BACK_ROW do
     key("Down")
     frames(4)
@@ -55,8 +46,4 @@ local hx, hz = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
 print(("hop back: from %d,%d to %d,%d"):format(x, z, hx, hz))
 check.equal(distance(x, z, hx, hz), 2)
 -- And the battle takes commands again.
-check.eventually(function()
-    key("Escape")
-    frames(30)
-    return top() == "Camp"
-end, 20)
+battle_menu.open()

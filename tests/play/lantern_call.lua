@@ -3,6 +3,7 @@
 -- Maren sends home the puddles put beside her until she gains a level, which teaches her Lantern
 -- Call: from her skills it opens the roster of the barn's companions, the glimmoth with its level,
 -- health and skills.
+local battle_menu = require "battle_menu"
 local check = require "check"
 local level_up = require "level_up"
 
@@ -13,17 +14,7 @@ local raised = level_up.by_blows(function() frames(200) end)
 check.equal(raised, true)
 
 -- The skills of the camp's menu over the battle, its third row.
-check.eventually(function()
-    click(900, 600, "right")
-    frames(30)
-    return top() == "Camp"
-end, 20)
-key("Down")
-frames(4)
-key("Down")
-frames(4)
-key("Enter")
-frames(30)
+battle_menu.choose(battle_menu.skills, true)
 screenshot("skills.png")
 local lists = camp_nodes()
 key("Down")

@@ -23,17 +23,7 @@ end
 
 --- From the yard's question, goes to the show on Granny Orla's stage and reads its first pages.
 local function to_the_show()
-    frames(30)
-    click(100, 60)
-    frames(3)
-    click(100, 60)
-    frames(30)
-    for _ = 2, yard.stage do
-        key("Down")
-        frames(2)
-    end
-    key("Enter")
-    yard.take_from_stage(yard.show)
+    yard.go_to_stage(yard.show)
     frames(100)
     check.equal(game("return _is_exist('BG', 3)"), true)
 end

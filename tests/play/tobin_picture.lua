@@ -27,17 +27,7 @@ end
 
 --- From the yard's question, goes to the easel beside Granny Orla's stage.
 local function to_the_easel()
-    frames(30)
-    click(100, 60)
-    frames(3)
-    click(100, 60)
-    frames(30)
-    for _ = 2, yard.stage do
-        key("Down")
-        frames(2)
-    end
-    key("Enter")
-    yard.take_from_stage(yard.easel)
+    yard.go_to_stage(yard.easel)
 end
 
 --- Reads on to the picture's names.

@@ -4,6 +4,7 @@
 -- side: puddles put beside Maren while she only waits are sent home by her friends, and the glimmoth
 -- earns its share. Then the camp's menu over the battle lists the wishes that the fights have paid
 -- for, and one is made; and the calls that place the companions, and one is made.
+local battle_menu = require "battle_menu"
 local check = require "check"
 local turns = require "turns"
 
@@ -32,17 +33,7 @@ end
 --- Opens the camp's menu over the battle on its row `row`, and answers when it shows.
 local function open_menu_row(row)
     -- The menu opens once the last turn has been played out.
-    check.eventually(function()
-        click(900, 600, "right")
-        frames(30)
-        return top() == "Camp"
-    end, 20)
-    for _ = 2, row do
-        key("Down")
-        frames(4)
-    end
-    key("Enter")
-    frames(30)
+    battle_menu.choose(row, true)
 end
 
 local function close_menus()

@@ -266,6 +266,37 @@ local NEXT_FLOOR = 4
 
 --- How the party left `floor`: "left" down its stairs, to the next floor or out of a dungeon whose
 --- last stairs they were, else "lost".
+--- Whether the party has left `floor`, or the battle. The camp's menus over the battle are the
+--- walker's own, and it closes them first.
+local function left_floor(floor)
+    close_menus()
+    return walker.floor() ~= floor or top() ~= "Battle"
+end
+
+--- Sees to what holds the party between steps on `floor`: a question on the screen, such as the
+--- stairs', is answered yes (or, with `stay`, put off with the menu key); with the screen free,
+--- the bag mends what needs mending. Answers the frames spent, and whether the floor was left.
+local function tend(floor, stay)
+    local spent = STEP_FRAMES
+    if not walker.screen_free() then
+        if left_floor(floor) then
+            return spent, true
+        end
+        say("a question holds the screen: answering")
+        if stay then
+            key(MENU)
+            frames(STEP_FRAMES)
+        else
+            walker.answer()
+        end
+        spent = spent + STEP_FRAMES
+    elseif needed() then
+        walker.use_item(needed())
+        spent = spent + STEP_FRAMES * 3
+    end
+    return spent, left_floor(floor)
+end
+
 local function floor_outcome(floor)
     frames(60)
     local now = walker.floor()
@@ -334,8 +365,7 @@ function walker.explore_floor(limit, stay)
     local spent = 0
     -- The camp's menus over the battle are the walker's own, and it closes them.
     local function gone()
-        close_menus()
-        return walker.floor() ~= floor or top() ~= "Battle"
+        return left_floor(floor)
     end
     local function outcome()
         return floor_outcome(floor)
@@ -356,26 +386,9 @@ function walker.explore_floor(limit, stay)
         if gone() then
             return outcome()
         end
-        -- A question that holds the screen, such as the stairs', is answered yes. With the
-        -- screen free, the bag mends what needs mending.
-        spent = spent + STEP_FRAMES
-        if not walker.screen_free() then
-            if gone() then
-                return outcome()
-            end
-            say("a question holds the screen: answering")
-            if stay then
-                key(MENU)
-                frames(STEP_FRAMES)
-            else
-                walker.answer()
-            end
-            spent = spent + STEP_FRAMES
-        elseif needed() then
-            walker.use_item(needed())
-            spent = spent + STEP_FRAMES * 3
-        end
-        if gone() then
+        local tended, left = tend(floor, stay)
+        spent = spent + tended
+        if left then
             return outcome()
         end
         spent = spent + SETTLE_FRAMES + STEP_FRAMES * walker.fight()
@@ -541,8 +554,7 @@ function walker.walk_floor(limit, options)
     end
     local spent = 0
     local function gone()
-        close_menus()
-        return walker.floor() ~= floor or top() ~= "Battle"
+        return left_floor(floor)
     end
     local function outcome()
         return floor_outcome(floor)
@@ -565,24 +577,9 @@ function walker.walk_floor(limit, options)
         -- question such as the stairs' holds it, and is answered.
         local x, z = walker.cell()
         if refused > 0 or needed() or on_stairs(floor_map(), x, z) then
-            spent = spent + STEP_FRAMES
-            if not walker.screen_free() then
-                if gone() then
-                    return outcome()
-                end
-                say("a question holds the screen: answering")
-                if options.stay then
-                    key(MENU)
-                    frames(STEP_FRAMES)
-                else
-                    walker.answer()
-                end
-                spent = spent + STEP_FRAMES
-            elseif needed() then
-                walker.use_item(needed())
-                spent = spent + STEP_FRAMES * 3
-            end
-            if gone() then
+            local tended, left = tend(floor, options.stay)
+            spent = spent + tended
+            if left then
                 return outcome()
             end
         end

@@ -35,8 +35,8 @@ end
 -- hurries the line on without choosing a place.
 local LINE_X, LINE_Y = 640, 650
 
---- From the yard's question (or the story's line before it), goes to `place`.
-function yard.go(place)
+--- Reads the yard's line and chooses `place` of its question.
+local function choose(place)
     frames(30)
     click(LINE_X, LINE_Y)
     frames(3)
@@ -47,6 +47,11 @@ function yard.go(place)
         frames(2)
     end
     key("Enter")
+end
+
+--- From the yard's question (or the story's line before it), goes to `place`.
+function yard.go(place)
+    choose(place)
     yard.wait_for_camp()
 end
 
@@ -65,6 +70,13 @@ function yard.take_from_stage(offer)
         frames(10)
     end
     key("Enter")
+end
+
+--- From the yard's question (or the story's line before it), goes to Granny Orla's stage and
+--- takes `offer` of it.
+function yard.go_to_stage(offer)
+    choose(yard.stage)
+    yard.take_from_stage(offer)
 end
 
 --- Presses `name` `times` times, with frames for the menus to follow.

@@ -1,0 +1,35 @@
+-- The camp's menu over a battle, for play scripts: local battle_menu = require "battle_menu"
+local check = require "check"
+
+local battle_menu = {}
+
+--- Its rows, from the first.
+battle_menu.belongings, battle_menu.underfoot, battle_menu.skills = 1, 2, 3
+battle_menu.switch_leader, battle_menu.wishes, battle_menu.calls = 4, 5, 6
+
+--- Opens it once the last turn has been played out: by the cancel key, or with `by_click` by a
+--- right click.
+function battle_menu.open(by_click)
+    check.eventually(function()
+        if by_click then
+            click(900, 600, "right")
+        else
+            key("Escape")
+        end
+        frames(30)
+        return top() == "Camp"
+    end, 20)
+end
+
+--- Opens it and chooses its `row`.
+function battle_menu.choose(row, by_click)
+    battle_menu.open(by_click)
+    for _ = 2, row do
+        key("Down")
+        frames(4)
+    end
+    key("Enter")
+    frames(30)
+end
+
+return battle_menu
