@@ -24,11 +24,6 @@ local places = {
 }
 local HOLLOW, VAULT = 1, 2
 
-local function narrate(english, japanese)
-    _face("")
-    say(nil, words(english, japanese))
-end
-
 --- How long a floor's name stands on its picture before the floor itself comes.
 local FLOOR_CARD_SECONDS = 1.2
 

@@ -84,6 +84,23 @@ function say(name, text, voice)
     next_frame()
 end
 
+--- The story tells, with no face in the window.
+function narrate(english, japanese)
+    _face("")
+    say(nil, words(english, japanese))
+end
+
+-- Who speaks in the scenes, in both languages.
+local SPEAKERS = {maren = {"Maren", "マレン"}, tobin = {"Tobin", "トビン"},
+                  orla = {"Granny Orla", "オーラばあさん"}}
+
+--- A voiced line of `who` ("maren", "tobin" or "orla", who has no face): `voice` is the English
+--- babble, and its "_ja" twin the Japanese.
+function voiced(who, voice, english, japanese)
+    _face(who == "orla" and "" or who)
+    say(words(unpack(SPEAKERS[who])), words(english, japanese), words(voice, voice .. "_ja"))
+end
+
 --- Offers the choices and answers the index of the one taken, from 0.
 function choose(...)
     local texts = {...}

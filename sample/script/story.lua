@@ -9,12 +9,6 @@ local MIDDLE, LEFT, RIGHT = 1, 2, 3
 
 local NAMES = {Maren = "マレン", Tobin = "トビン"}
 
---- The story tells, with no face in the window.
-local function narrate(english, japanese)
-    _face("")
-    say(nil, words(english, japanese))
-end
-
 --- Maren or Tobin speaks, face and all.
 local function line(who, english, japanese)
     _face(who == "Maren" and "maren" or "tobin")

@@ -36,19 +36,6 @@ local TITLES = {
 -- The first time, the cursor starts on the name that Granny Orla would give it.
 local GRANNYS_OWN = 1
 
-local NAMES = {maren = {"Maren", "マレン"}, tobin = {"Tobin", "トビン"}, orla = {"Granny Orla", "オーラばあさん"}}
-
---- A voiced line: `voice` is the English babble, and its "_ja" twin the Japanese.
-local function voiced(who, voice, english, japanese)
-    _face(who == "orla" and "" or who)
-    say(words(unpack(NAMES[who])), words(english, japanese), words(voice, voice .. "_ja"))
-end
-
-local function narrate(english, japanese)
-    _face("")
-    say(nil, words(english, japanese))
-end
-
 --- Tobin's brush at work: a moment, then the next stroke is on the canvas.
 local function paint(stroke)
     wait(0.5)

@@ -24,19 +24,6 @@ local LAMP_AT = {580, 62}
 local TOBIN_AREA = {880, 160, 360, 480}
 local BOAT_FROM, BOAT_TO = {0.35, 0.42}, {0.49, 0.42}
 
-local NAMES = {maren = {"Maren", "マレン"}, tobin = {"Tobin", "トビン"}, orla = {"Granny Orla", "オーラばあさん"}}
-
---- A voiced line: `voice` is the English babble, and its "_ja" twin the Japanese.
-local function voiced(who, voice, english, japanese)
-    _face(who == "orla" and "" or who)
-    say(words(unpack(NAMES[who])), words(english, japanese), words(voice, voice .. "_ja"))
-end
-
-local function narrate(english, japanese)
-    _face("")
-    say(nil, words(english, japanese))
-end
-
 --- The audience murmurs while nobody on the stage speaks: each voice of `turns` is followed by
 --- its pause in tenths of a second.
 local function murmur(turns)
