@@ -376,8 +376,8 @@ protected:
         give_blow(100.0f, true);
     }
 
-    /// The fighter's one skill strikes the cell ahead; make the units after this.
-    void give_blow(float rate, bool basic)
+    /// A physical blow at the cell ahead.
+    static info::skillinf_t blow_row()
     {
         info::skillinf_t blow = info::skillinf_t::built_in(info::action_type::attack);
         blow.id = blow_skill;
@@ -385,11 +385,25 @@ protected:
         blow.attack = {};
         blow.attack.physical = true;
         blow.affects_opponents = true;
-        blow.basic_attack = basic;
+        return blow;
+    }
+
+    /// Makes `blow` the fighter's one skill, chosen at `rate`; add other tables after this, then
+    /// reset them.
+    void teach(const info::skillinf_t& blow, float rate)
+    {
         world.files.add_table(u"btSkill", std::vector{blow});
         world.files.add_table(u"btMaster", std::vector<info::masterinf_t>{
                                                {.id = row_id::fighter,
                                                 .entries = {{blow_skill, 0, 99, rate}}}});
+    }
+
+    /// The fighter's one skill strikes the cell ahead; make the units after this.
+    void give_blow(float rate, bool basic)
+    {
+        info::skillinf_t blow = blow_row();
+        blow.basic_attack = basic;
+        teach(blow, rate);
         info::reset_tables();
     }
 
@@ -537,17 +551,9 @@ TEST_F(AiSkillUse, ABossIsBoostedEarlyOnlyByTheSlowTempo)
 TEST_F(AiSkillUse, ABossSpendsItsOnceOnlySkillByUsingIt)
 {
     // The boss's only skill is one that it may use freely, once.
-    info::skillinf_t blow = info::skillinf_t::built_in(info::action_type::attack);
-    blow.id = blow_skill;
-    blow.range_id = shape::front;
-    blow.attack = {};
-    blow.attack.physical = true;
-    blow.affects_opponents = true;
+    info::skillinf_t blow = blow_row();
     blow.boss_uses_freely = true;
-    world.files.add_table(u"btSkill", std::vector{blow});
-    world.files.add_table(u"btMaster", std::vector<info::masterinf_t>{
-                                           {.id = row_id::fighter,
-                                            .entries = {{blow_skill, 0, 99, 100.0f}}}});
+    teach(blow, 100.0f);
     world.files.add_table(u"btPassive",
                           std::vector<info::passiveinf_t>{{.owner_id = row_id::fighter,
                                                            .kind = info::passive::once_only,
