@@ -176,22 +176,11 @@ const info::skill_list_t& skill_menu_t::plugin_t::own_list() const
 
 const info::skill_list_t& skill_menu_t::plugin_t::partner_list() const
 {
-    static const info::skill_list_t none;
-    if (partner_lists.empty()) {
-        auto& first = partner_lists[10];
-        auto& second = partner_lists[20];
-        const data::level_passive_map_t growth = system->io->level_passive_map();
-        for (const info::learned_skill_t& entry : system->io->level_passives()) {
-            if (!info::find_skillinf(entry.id()))
-                continue;
-            if (data::growth_allows(growth, entry.id(), 10))
-                first.push_back(entry);
-            if (data::growth_allows(growth, entry.id(), 20))
-                second.push_back(entry);
-        }
-    }
-    const auto found = partner_lists.find(active_member());
-    return found == partner_lists.end() ? none : found->second;
+    const std::int32_t member = active_member();
+    auto found = partner_lists.find(member);
+    if (found == partner_lists.end())
+        found = partner_lists.emplace(member, partner_skill_list(*system->io, member)).first;
+    return found->second;
 }
 
 int skill_menu_t::plugin_t::row_count() const
@@ -215,28 +204,60 @@ wstring_t skill_menu_t::plugin_t::subtitle() const
 void skill_menu_t::plugin_t::populate(widget::menu::menu_t& widget, itemlike_menu_t&)
 {
     initial_index = -1;
-    const info::skill_list_t& own = own_list();
-    for (const info::learned_skill_t& entry : own)
-        if (skill_class(entry.id()) != grouped_class)
-            add_row(widget, std::make_unique<data_t>(system, entry.id()));
+    const std::int32_t member = active_member();
+    const std::int32_t other = member == 10 ? 20 : member == 20 ? 10 : 0;
+    for (const skill_menu_row_t& row : skill_menu_rows(own_list(), partner_list())) {
+        switch (row.heading) {
+        case skill_menu_row_t::heading_t::none:
+            add_row(widget, std::make_unique<data_t>(system, row.skill_id));
+            break;
+        case skill_menu_row_t::heading_t::group:
+            add_example_row(widget, system, bt_menu_text(text::group_heading));
+            break;
+        case skill_menu_row_t::heading_t::partner:
+            add_example_row(widget, system,
+                            FormatString(bt_menu_text(text::partner_heading), bt_name(other)));
+            break;
+        }
+    }
+}
+
+info::skill_list_t partner_skill_list(const io_t& io, std::int32_t member)
+{
+    info::skill_list_t taught;
+    if (member != 10 && member != 20)
+        return taught;
+    const data::level_passive_map_t growth = io.level_passive_map();
+    for (const info::learned_skill_t& entry : io.level_passives()) {
+        if (info::find_skillinf(entry.id()) && data::growth_allows(growth, entry.id(), member))
+            taught.push_back(entry);
+    }
+    return taught;
+}
+
+std::vector<skill_menu_row_t> skill_menu_rows(const info::skill_list_t& own,
+                                              const info::skill_list_t& partner)
+{
+    using heading_t = skill_menu_row_t::heading_t;
+    std::vector<skill_menu_row_t> rows;
     const auto grouped = [](const info::learned_skill_t& entry) {
         return skill_class(entry.id()) == grouped_class;
     };
+    for (const info::learned_skill_t& entry : own)
+        if (!grouped(entry))
+            rows.push_back({entry.id(), heading_t::none});
     if (std::any_of(own.begin(), own.end(), grouped)) {
-        add_example_row(widget, system, bt_menu_text(text::group_heading));
+        rows.push_back({0, heading_t::group});
         for (const info::learned_skill_t& entry : own)
             if (grouped(entry))
-                add_row(widget, std::make_unique<data_t>(system, entry.id()));
+                rows.push_back({entry.id(), heading_t::none});
     }
-    const info::skill_list_t& partner = partner_list();
     if (partner.empty())
-        return;
-    const std::int32_t member = active_member();
-    const std::int32_t other = member == 10 ? 20 : member == 20 ? 10 : 0;
-    add_example_row(widget, system,
-                    FormatString(bt_menu_text(text::partner_heading), bt_name(other)));
+        return rows;
+    rows.push_back({0, heading_t::partner});
     for (const info::learned_skill_t& entry : partner)
-        add_row(widget, std::make_unique<data_t>(system, entry.id()));
+        rows.push_back({entry.id(), heading_t::none});
+    return rows;
 }
 
 std::unique_ptr<itemlike_plugin_t> make_skill_plugin(system_t& system)

@@ -7,12 +7,15 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace pellmar::info {
 struct skillinf_t;
 }
 
 namespace pellmar::camp {
+
+class io_t;
 
 /// What the skill, devil and repos lists share: the camp system, an automatic width, and the
 /// row that the cursor starts on, which is taken once.
@@ -85,6 +88,22 @@ struct skill_menu_t {
         mutable std::map<std::int32_t, info::skill_list_t> partner_lists;
     };
 };
+
+/// A row of the skill list: a skill, or a heading over the rows that follow it.
+struct skill_menu_row_t {
+    enum class heading_t { none, group, partner };
+    std::int32_t skill_id = 0;
+    heading_t heading = heading_t::none;
+};
+
+/// What the partner teaches `member` (10 or 20), as the skill list shows it.
+info::skill_list_t partner_skill_list(const io_t& io, std::int32_t member);
+
+/// The rows of the skill list from the first, for `own` skills and those the partner teaches:
+/// the own skills but the class-0x14 group, then that group under its heading, then the partner's
+/// under theirs.
+std::vector<skill_menu_row_t> skill_menu_rows(const info::skill_list_t& own,
+                                              const info::skill_list_t& partner);
 
 /// The cost column of a skill: " %s %d" with `prefix`, or the text for a skill without a fixed
 /// cost. A free skill costs 0.

@@ -3,10 +3,15 @@
 -- A bot clears the Mossy Hollow by the keys alone. It cannot see the map: it walks each floor
 -- towards the nearest edge of what it has learnt, the cells that it has stood on and the walls that
 -- it has bumped into, strikes at the foes beside it (and never at its friends), eats and drinks
--- from the bag when hungry or hurt, and says yes to the stairs when it stands on them. Beaten, it
--- takes the offer to go down again, a few times at most.
+-- from the bag when hungry or hurt, and says yes to the stairs when it stands on them. It fights
+-- with all the leader knows: her skills from the menu, the calls and wishes, and the things it
+-- finds, put on, read, thrown or put down. Beaten, it takes the offer to go down again, a few
+-- times at most.
 local check = require "check"
+local repertoire = require "repertoire"
 local walker = require "walker"
+
+walker.versatile = true
 
 local FLOOR_FRAMES = 60 * 60 * 60
 local DESCENTS = 5
@@ -46,6 +51,7 @@ for _ = 1, DESCENTS do
     end, 1200)
 end
 
+repertoire.print_tally()
 check.equal(cleared, true)
 check.equal(game("return GetVar('HollowCleared')"), 1)
 check.eventually(function() return top() ~= "Battle" end, 300)

@@ -1,7 +1,8 @@
 -- args: dungeon
 -- options: --seed 3 --no-raster
--- What a play script may ask of the floor and of the party's lists agrees with what the game's own
--- functions tell, and asking changes nothing: not the floor, not the item the scripts selected.
+-- What a play script may ask of the floor, of the party's lists and of the leader's skills agrees
+-- with what the game's own functions and menus tell, and asking changes nothing: not the floor,
+-- not the item the scripts selected.
 local check = require "check"
 
 local function key_of(x, z)
@@ -9,6 +10,7 @@ local function key_of(x, z)
 end
 
 check.equal(floor_map(), nil)
+check.equal(skills(), nil)
 check.eventually(function() return top() == "Battle" end, 600)
 frames(60)
 
@@ -54,5 +56,43 @@ for row, entry in ipairs(bag) do
 end
 check.equal(game("return DAT_GetSelectItemIndex(), DAT_GetSelectItemID()"), 2)
 check.equal(select(2, game("return DAT_GetSelectItemIndex(), DAT_GetSelectItemID()")), bag[2].id)
+for _, entry in ipairs(bag) do
+    if entry.id == 0x06000001 then
+        check.equal(entry.kind, "consumable")
+        check.equal(entry.known, true)
+    end
+end
+
+-- A bun put down beside the leader lies on the floor, where the map shows it.
+local things = #floor_map().items
+check.equal(game(("_DAT_MakeItem(%d, 1, 0, 0) return _BTL_AddSelectItem(%d, %d)"):format(
+    0x06000001, px, pz)) ~= nil, true)
+frames(10)
+view = floor_map()
+check.equal(#view.items, things + 1)
+for _, spot in ipairs(view.items) do
+    check.equal(open[key_of(spot.x, spot.z)], true)
+end
+
+-- The leader's skills as the skill list shows them: the plain blow first, then Spark, whose cost
+-- the MP pays when it is cast from the list.
+local rows, mp, max_mp = skills()
+check.equal(rows[1].name, "Attack")
+check.equal(rows[2].name, "Spark")
+check.equal(rows[2].usable, true)
+check.equal(mp, max_mp)
+check.equal(mp >= rows[2].cost, true)
+check.equal(#skills("calls") > 0, true)
+check.equal(pcall(skills, "songs"), false)
+key("Escape")
+frames(30)
+check.equal(top(), "Camp")
+for _, press in ipairs({"Down", "Down", "Enter", "Down", "Enter"}) do
+    key(press)
+    frames(20)
+end
+frames(120)
+check.equal(select(2, skills()), mp - rows[2].cost)
+
 check.equal(#items("parcels"), game("local n = 0 while DAT_SelectDelivery(n + 1) do n = n + 1 end return n"))
 check.equal(pcall(items, "pocket"), false)

@@ -19,10 +19,11 @@ struct floor_unit_t {
 };
 
 /// What the radar of a fully mapped floor would show: the cells with ground to stand on, the
-/// stairs, and who is alive on it. The player is left out.
+/// stairs, the things that lie on it, and who is alive on it. The player is left out.
 struct floor_view_t {
     std::vector<floor_spot_t> open;
     std::vector<floor_spot_t> stairs;
+    std::vector<floor_spot_t> items;
     std::vector<floor_unit_t> units;
 };
 

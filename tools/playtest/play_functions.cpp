@@ -11,6 +11,7 @@
 #include "platform/file.h"
 #include "player.h"
 #include "script/lua.h"
+#include "skill_rows.h"
 
 #include <algorithm>
 
@@ -193,8 +194,9 @@ void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
     }
 }
 
-/// A table of the running battle's floor: `stairs` and `units` (each with x, z and `side`), and
-/// with a true argument `open`, its cells with ground to stand on; nothing outside a battle.
+/// A table of the running battle's floor: `stairs`, `items` and `units` (each with x, z, and the
+/// units with `side`), and with a true argument `open`, its cells with ground to stand on;
+/// nothing outside a battle.
 int floor_map(lua_State* state)
 {
     game_of(state);
@@ -206,6 +208,8 @@ int floor_map(lua_State* state)
     lua_setfield(state, -2, "open");
     push_spots(state, view->stairs);
     lua_setfield(state, -2, "stairs");
+    push_spots(state, view->items);
+    lua_setfield(state, -2, "items");
     lua_createtable(state, static_cast<int>(view->units.size()), 0);
     for (std::size_t i = 0; i < view->units.size(); ++i) {
         push_spot(state, view->units[i].at);
@@ -217,9 +221,25 @@ int floor_map(lua_State* state)
     return 1;
 }
 
+const char* item_kind_name(pellmar::info::unit_kind kind)
+{
+    using pellmar::info::unit_kind;
+    switch (kind) {
+    case unit_kind::weapon: return "weapon";
+    case unit_kind::armour: return "armour";
+    case unit_kind::accessory: return "accessory";
+    case unit_kind::missile: return "missile";
+    case unit_kind::consumable: return "consumable";
+    case unit_kind::goods: return "goods";
+    default: return "other";
+    }
+}
+
 /// The entries of the bag, the storage or the parcels, in order: each a table of id, stack, level,
-/// flags and owner, as the scripts read them of a selected item. Unlike a selection by the
-/// scripts, reading them leaves the game's selected item as it was.
+/// flags and owner, as the scripts read them of a selected item, and what a player sees of it: its
+/// `kind` ("weapon", "armour", "accessory", "missile", "consumable" or "goods"), its `power`
+/// before refining, and whether it is `known`. Unlike a selection by the scripts, reading them
+/// leaves the game's selected item as it was.
 int items(lua_State* state)
 {
     using pellmar::data::item_store;
@@ -244,9 +264,47 @@ int items(lua_State* state)
             lua_pushnumber(state, value);
             lua_setfield(state, -2, name);
         }
+        lua_pushstring(state, item_kind_name(item.kind()));
+        lua_setfield(state, -2, "kind");
+        lua_pushnumber(state, item.info ? item.info->power : 0);
+        lua_setfield(state, -2, "power");
+        lua_pushboolean(state, !item.needs_appraisal());
+        lua_setfield(state, -2, "known");
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
     return 1;
+}
+
+/// The rows of one of the battle menu's lists of skills, "skills" (the default), "wishes" or
+/// "calls", from the first: each a table of id, name, cost, type and usable (a heading has id 0);
+/// then the MP and its maximum. Nothing outside a battle.
+int skills(lua_State* state)
+{
+    static constexpr const char* names[] = {"skills", "wishes", "calls", nullptr};
+    const auto kind = static_cast<skill_list_kind>(luaL_checkoption(state, 1, "skills", names));
+    game_of(state);
+    const std::optional<skill_rows_t> shown = battle_skill_rows(kind);
+    if (!shown)
+        return 0;
+    lua_createtable(state, static_cast<int>(shown->rows.size()), 0);
+    for (std::size_t i = 0; i < shown->rows.size(); ++i) {
+        const skill_row_t& row = shown->rows[i];
+        lua_createtable(state, 0, 5);
+        lua_pushinteger(state, row.id);
+        lua_setfield(state, -2, "id");
+        lua_pushstring(state, row.name.c_str());
+        lua_setfield(state, -2, "name");
+        lua_pushinteger(state, row.cost);
+        lua_setfield(state, -2, "cost");
+        lua_pushinteger(state, row.type);
+        lua_setfield(state, -2, "type");
+        lua_pushboolean(state, row.usable);
+        lua_setfield(state, -2, "usable");
+        lua_rawseti(state, -2, static_cast<int>(i + 1));
+    }
+    lua_pushinteger(state, shown->mp);
+    lua_pushinteger(state, shown->max_mp);
+    return 3;
 }
 
 constexpr luaL_Reg play_calls[] = {
@@ -270,6 +328,7 @@ constexpr luaL_Reg play_calls[] = {
     {"gauges", gauges},
     {"floor_map", floor_map},
     {"items", items},
+    {"skills", skills},
 };
 
 } // namespace

@@ -6,10 +6,13 @@
 -- the floor than where the player stands and learns the rest by trying: it keeps a map of the
 -- cells it has stood on and those that would not let it in, and heads for the nearest edge of what
 -- it knows, so it comes to every cell that it can reach. Guided (`walk_floor`), it walks the way
--- the radar of a mapped floor shows to the stairs, and to the foes near its way. Either way it
--- picks up what lies on its path, eats or drinks from the bag when the gauges run low, and answers
--- yes to a question that holds the screen, such as the stairs'.
+-- the radar of a mapped floor shows to the stairs, and to the foes and the things near its way.
+-- Either way it picks up what lies on its path, eats or drinks from the bag when the gauges run
+-- low, and answers yes to a question that holds the screen, such as the stairs'. With
+-- `walker.versatile` it fights as a player who knows the whole battle: the repertoire's skills and
+-- throws at foes, and its pastimes between fights.
 local ledger = require "ledger"
+local repertoire = require "repertoire"
 
 local walker = {}
 
@@ -25,6 +28,10 @@ walker.trace = nil
 
 --- The map of the floor being explored: `open`, `wall` and `shut`, sets of "x,z" keys.
 walker.map = nil
+
+--- Whether the walker uses the leader's skills, the calls, the wishes and the bag's things by the
+--- menus, as the repertoire has it, beside the plain blow.
+walker.versatile = false
 
 local PAD_KEYS = {ways = {"PadUp", "PadRight", "PadDown", "PadLeft"}, attack = "Pad1", look = "Tab"}
 -- The camp's menus, which the walker opens for the bag, it works by the keyboard; the shortcut
@@ -222,6 +229,8 @@ end
 local AHEAD = {[0] = {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}
 -- Blows at most at one foe in one fight, before the walker looks at the rest of the floor again.
 local FOE_BLOWS = 12
+-- Steps between the pastimes of a versatile walker.
+local PASTIME_STEPS = 12
 
 --- Who stands at (x, z) on the floor, as the radar would show them: their side, or nil.
 local function side_at(x, z)
@@ -252,13 +261,33 @@ function walker.fight()
             return struck
         end
         struck = struck + 1
-        walker.attack()
+        if not (walker.versatile and repertoire.at_foe()) then
+            walker.attack()
+        end
         -- Hurt in the middle of it, the walker drinks first.
         if needed() == MEDICINE and top() == "Battle" then
             walker.use_item(MEDICINE)
         end
     end
     return struck
+end
+
+-- Steps taken since the last pastime.
+local idle_steps = 0
+
+--- After a step with no foe at hand, a versatile walker now and then takes a pastime. Answers the
+--- frames it spent.
+local function idle(struck)
+    if not walker.versatile or struck > 0 or top() ~= "Battle" then
+        return 0
+    end
+    idle_steps = idle_steps + 1
+    if idle_steps < PASTIME_STEPS then
+        return 0
+    end
+    idle_steps = 0
+    repertoire.pastime()
+    return STEP_FRAMES * 3
 end
 
 -- How a battle ended that took the stairs.
@@ -391,7 +420,8 @@ function walker.explore_floor(limit, stay)
         if left then
             return outcome()
         end
-        spent = spent + SETTLE_FRAMES + STEP_FRAMES * walker.fight()
+        local struck = walker.fight()
+        spent = spent + SETTLE_FRAMES + STEP_FRAMES * struck + idle(struck)
         if gone() then
             return outcome()
         end
@@ -500,10 +530,11 @@ local function route(ground, taken, goals, x, z)
 end
 
 --- Where the walk heads from (x, z) on `view`: the stairs, or with `hunt` a foe no more than that
---- many steps away first; with `stay`, or without stairs, the nearest foe anywhere. Answers the
---- way, or nil when there is nowhere to go.
-local function next_way(ground, view, x, z, options)
-    local taken, foes, stairs = {}, {}, {}
+--- many steps away first, then a thing lying on the floor as near, but for the cells in `stood`,
+--- where the walker has stood already; with `stay`, or without stairs, the nearest foe anywhere.
+--- Answers the way, or nil when there is nowhere to go.
+local function next_way(ground, view, x, z, options, stood)
+    local taken, foes, stairs, things = {}, {}, {}, {}
     for _, unit in ipairs(view.units) do
         taken[key_of(unit.x, unit.z)] = true
         if is_foe(unit.side) then
@@ -516,6 +547,15 @@ local function next_way(ground, view, x, z, options)
     local to_foe, foe_steps = route(ground, taken, foes, x, z)
     if to_foe and (options.stay or #view.stairs == 0 or foe_steps <= (options.hunt or 0)) then
         return to_foe
+    end
+    for _, spot in ipairs(view.items or {}) do
+        if not stood[key_of(spot.x, spot.z)] then
+            things[key_of(spot.x, spot.z)] = true
+        end
+    end
+    local to_thing, thing_steps = route(ground, taken, things, x, z)
+    if to_thing and thing_steps <= (options.hunt or 0) then
+        return to_thing
     end
     if options.stay then
         return nil
@@ -543,7 +583,7 @@ end
 
 --- Walks the floor the way the radar of a mapped floor shows it, until the party has left it:
 --- to the stairs, fighting the foes that stand beside it, and with `options.hunt` going for foes
---- that many steps away or nearer first. With `options.stay` it answers no to the stairs and goes
+--- and then for the things on the floor that many steps away or nearer first. With `options.stay` it answers no to the stairs and goes
 --- for every foe instead. Answers "left", "lost" or "stuck" as `explore_floor` does.
 function walker.walk_floor(limit, options)
     options = options or {}
@@ -561,6 +601,8 @@ function walker.walk_floor(limit, options)
     end
     -- Steps refused in a row: somebody stood in the way, or a question held the screen.
     local refused = 0
+    -- The cells stood on: what still lies there was left, as when the bag is full.
+    local stood = {}
     while spent < limit do
         if gone() then
             return outcome()
@@ -583,13 +625,15 @@ function walker.walk_floor(limit, options)
                 return outcome()
             end
         end
-        spent = spent + SETTLE_FRAMES + STEP_FRAMES * walker.fight()
+        local struck = walker.fight()
+        spent = spent + SETTLE_FRAMES + STEP_FRAMES * struck + idle(struck)
         if gone() then
             return outcome()
         end
         x, z = walker.cell()
+        stood[key_of(x, z)] = true
         local view = floor_map()
-        local way = view and next_way(ground, view, x, z, options)
+        local way = view and next_way(ground, view, x, z, options, stood)
         if way and walker.step(walker.keys.ways[way]) then
             refused = 0
         else

@@ -1,7 +1,8 @@
 -- options: --no-raster --seed 7
 -- A new process loads the camp's save, which begins at the camp fire again. The friends look in
 -- at every place of the yard, buying buns at the stall for the way, then go down the well and
--- walk the three floors of the hollow to their stairs, fighting what they meet, and come back up;
+-- walk the three floors of the hollow to their stairs, fighting what they meet with the leader's
+-- skills, the calls, the wishes and the things they find, and come back up;
 -- they go down it again until they have grown strong enough for the vault, which the yard now
 -- offers, and again when the vault has beaten them. Its two floors lead to the Cinder Owl's nest,
 -- where the game is saved from the battle's menu.
@@ -77,6 +78,7 @@ for _ = 1, VAULT_TRIES do
     level = game("return BTL_GetPlayerLevel()") + 1
 end
 check.equal(reached, "there")
+journey.print_tally()
 check.equal(journey.var("DungeonFloor"), 3)
 check.equal(game("return BTL_IsBossAlive()"), true)
 frames(60)

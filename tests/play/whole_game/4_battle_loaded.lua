@@ -25,6 +25,7 @@ check.equal(game("return BTL_IsBossAlive()"), true)
 local spent = journey.fight_boss(FIGHT_FRAMES)
 print(("the owl fell after %d frames"):format(spent))
 check.equal(game("return BTL_IsBossAlive()"), false)
+journey.print_tally()
 
 -- The ending reads on into the staff roll, and the roll to the title.
 journey.read_until(function() return top() == "Staffroll" end)

@@ -1,8 +1,16 @@
 -- What the scripts of one whole game share: local journey = require "journey"
 local check = require "check"
+local repertoire = require "repertoire"
 local walker = require "walker"
 
 local journey = {}
+
+-- The friends fight with all they know: the leader's skills, the calls and wishes, and the things
+-- they find.
+walker.versatile = true
+
+--- Prints what the walker used in this process's battles.
+journey.print_tally = repertoire.print_tally
 
 -- The save slots of the journey, and the folder they lie in.
 journey.story_slot, journey.camp_slot, journey.battle_slot = 1, 2, 3

@@ -1,0 +1,372 @@
+-- What a player does in a fight besides the plain blow, by the battle's menu: local repertoire =
+-- require "repertoire"
+--
+-- Facing a foe, the leader uses her skills from the skill list in turn, the one used least first,
+-- with plain blows between; hurt, she mends with a skill that mends; now and then she throws a
+-- pebble or a thing she does not know at the foe. Between fights she does what needs no foe: a
+-- skill that calls, warps or moves, a row of the calls or of the wishes, and the bag's chores:
+-- better equipment put on, the piece it replaces given to the partner or put down, a scroll read,
+-- an unknown thing tried. Everything goes through the menus by keys; the game is only asked. A
+-- tally counts what was used, by name.
+local ledger = require "ledger"
+
+local repertoire = {}
+
+-- The rows of the battle's menu, and the keys that move in it.
+local BELONGINGS, SKILLS, WISHES, CALLS = 1, 3, 5, 6
+local OPEN, DOWN, CONFIRM = "Escape", "Down", "Enter"
+-- Frames for a menu to open, and for a turn to be played out after a deed.
+local MENU_FRAMES, DEED_FRAMES = 15, 40
+
+-- The action types of the skill rows, as `skills()` tells them, that mend or lift the party...
+local SUPPORT = {[3] = true, [5] = true, [58] = true, [79] = true, [80] = true, [83] = true}
+-- ... that need no foe: warps, summons and calls, dashes, traps laid, repositions...
+local FREE = {
+    [7] = true, [12] = true, [13] = true, [16] = true, [20] = true, [41] = true, [55] = true,
+    [59] = true, [63] = true, [66] = true, [71] = true, [73] = true, [75] = true, [77] = true,
+    [90] = true,
+}
+-- ... and that a player would not choose to win a fight: a retreat out of the dungeon, giving up
+-- the map, the bag or what is worn.
+local NEVER = {
+    [17] = true, [27] = true, [29] = true, [32] = true, [34] = true, [68] = true, [70] = true,
+}
+-- The skill that opens the roster of companions to call, and the plain blow.
+local SUMMON_SKILL, PLAIN_BLOW = 0x1000002C, 0x10000001
+-- The things that mend hunger and hurts, which the walker keeps for its needs.
+local KEPT = {[0x06000001] = true, [0x06000002] = true, [0x06000100] = true, [0x06100001] = true}
+-- The first byte of a scroll's id.
+local SCROLL_CLASS = 0x062
+-- The members of the party: the leader wears first, the partner is given what she passes on.
+local LEADER, PARTNER = 10, 20
+-- Below this share of her hit points the leader mends first.
+local HURT = 0.5
+-- Every so many deeds at a foe, one is a throw, and one a skill that needs no foe.
+local THROW_EVERY, FREE_EVERY = 5, 7
+
+--- What was used, by name: `skills`, `calls`, `wishes` and `items`, each name with its count.
+repertoire.tally = {skills = {}, calls = {}, wishes = {}, items = {}}
+
+--- Called with a line of text on what is done, when a script sets it.
+repertoire.trace = nil
+
+local function say(text)
+    if repertoire.trace then
+        repertoire.trace(text)
+    end
+end
+
+local function count(kind, name)
+    local list = repertoire.tally[kind]
+    list[name] = (list[name] or 0) + 1
+end
+
+--- The tally as lines of text, one for each kind: names and counts, the names in order.
+function repertoire.tally_lines()
+    local lines = {}
+    for _, kind in ipairs({"skills", "calls", "wishes", "items"}) do
+        local names = {}
+        for name in pairs(repertoire.tally[kind]) do
+            names[#names + 1] = name
+        end
+        table.sort(names)
+        for index, name in ipairs(names) do
+            names[index] = ("%s %d"):format(name, repertoire.tally[kind][name])
+        end
+        lines[#lines + 1] = ("%s used: %s"):format(kind, #names > 0 and table.concat(names, ", ")
+                                                       or "none")
+    end
+    return lines
+end
+
+function repertoire.print_tally()
+    for _, line in ipairs(repertoire.tally_lines()) do
+        print(line)
+    end
+end
+
+--- Closes whatever menus are open, back to the battle.
+local function close_menus()
+    for _ = 1, 10 do
+        if top() ~= "Camp" then
+            return
+        end
+        key(OPEN)
+        frames(10)
+    end
+end
+
+--- Opens the battle's menu once the last turn has been played out; false when it would not open.
+local function open_menu()
+    for _ = 1, 6 do
+        if top() == "Camp" then
+            return true
+        end
+        if top() ~= "Battle" then
+            return false
+        end
+        key(OPEN)
+        frames(MENU_FRAMES)
+    end
+    return top() == "Camp"
+end
+
+--- Moves down to `row` of the open list, counted from 1, and takes it.
+local function take(row)
+    for _ = 2, row do
+        key(DOWN)
+        frames(2)
+    end
+    key(CONFIRM)
+    frames(20)
+end
+
+--- Opens the battle menu's `row` and takes `entry` of the list it opens. Answers whether the deed
+--- went through: the menus closed by themselves, as they do once a turn is decided.
+local function take_in_menu(row, entry, then_first)
+    if not open_menu() then
+        return false
+    end
+    local depth = camp_nodes()
+    take(row)
+    if camp_nodes() <= depth then
+        close_menus()
+        return false
+    end
+    take(entry)
+    -- A row that opens a list of its own, such as the roster of companions, takes its first.
+    if then_first and top() == "Camp" then
+        take(1)
+    end
+    local done = top() ~= "Camp"
+    close_menus()
+    frames(DEED_FRAMES)
+    return done
+end
+
+-- How often each skill was used in this process, by id, to choose the one used least.
+local uses = {}
+
+--- The rows of `list` that pass `wanted(row)` and can be used now: each {row =, skill =}.
+local function usable_rows(list, wanted)
+    local rows = skills(list)
+    local found = {}
+    for index, row in ipairs(rows or {}) do
+        if row.id ~= 0 and row.usable and wanted(row) then
+            found[#found + 1] = {row = index, skill = row}
+        end
+    end
+    return found
+end
+
+local function least_used(found)
+    local best
+    for _, entry in ipairs(found) do
+        if not best or (uses[entry.skill.id] or 0) < (uses[best.skill.id] or 0) then
+            best = entry
+        end
+    end
+    return best
+end
+
+--- Uses the least used row of `list` that passes `wanted`; answers whether one was used.
+local function use_from(list, kind, wanted)
+    local chosen = least_used(usable_rows(list, wanted))
+    if not chosen then
+        return false
+    end
+    local menu_row = list == "wishes" and WISHES or list == "calls" and CALLS or SKILLS
+    local done = take_in_menu(menu_row, chosen.row, chosen.skill.id == SUMMON_SKILL)
+    say(("%s %s: %s"):format(list, chosen.skill.name, tostring(done)))
+    uses[chosen.skill.id] = (uses[chosen.skill.id] or 0) + 1
+    if done then
+        count(kind, chosen.skill.name)
+    end
+    return done
+end
+
+local function at_foe(row)
+    return row.id ~= PLAIN_BLOW and not SUPPORT[row.type] and not FREE[row.type] and
+               not NEVER[row.type]
+end
+
+local function no_foe(row)
+    return FREE[row.type] == true
+end
+
+local function mends(row)
+    return SUPPORT[row.type] == true
+end
+
+--- The bag's entries with their rows in the belongings, which begin with a row that puts the
+--- list in order.
+local function bag()
+    local entries = ledger.entries("bag")
+    for index, entry in ipairs(entries) do
+        entry.row = index + 1
+    end
+    return entries
+end
+
+--- The commands of an item in a battle, in order, as the belongings list them.
+local function commands(entry)
+    if entry.kind == "missile" then
+        return {toss = 1, put = 4}
+    elseif entry.kind == "weapon" or entry.kind == "armour" or entry.kind == "accessory" then
+        return {equip = 1, give = 2, toss = 3, put = 6}
+    end
+    return {use = 1, toss = 2, put = 5}
+end
+
+--- Gives `command` to the bag's `entry` through the belongings; answers whether the bag changed.
+local function item_deed(entry, command)
+    local before = items("bag")
+    local row = commands(entry)[command]
+    if not row or not open_menu() then
+        return false
+    end
+    take(BELONGINGS)
+    take(entry.row)
+    take(row)
+    -- A tool that works on another thing lists them: the first is taken.
+    if command == "use" and top() == "Camp" and camp_nodes() > 3 then
+        take(1)
+    end
+    close_menus()
+    frames(DEED_FRAMES)
+    local after = items("bag")
+    local changed = #after ~= #before
+    for index = 1, math.min(#before, #after) do
+        local was, now = before[index], after[index]
+        changed = changed or was.id ~= now.id or was.stack ~= now.stack or was.owner ~= now.owner
+    end
+    local name = game(("return DAT_ToName(%d)"):format(entry.id)) or ("%x"):format(entry.id)
+    say(("%s %s: %s"):format(command, name, tostring(changed)))
+    if changed then
+        count("items", ("%s (%s)"):format(name, command))
+    end
+    return changed
+end
+
+local function worth(entry)
+    local power = entry.power == entry.power and entry.power or 0
+    return power + entry.level
+end
+
+--- The piece of `kind` that `member` wears, or nil.
+local function worn(entries, member, kind)
+    for _, entry in ipairs(entries) do
+        if entry.owner == member and entry.kind == kind then
+            return entry
+        end
+    end
+end
+
+-- Pieces that a member could not put on, by id and level, so that they are not tried again.
+local refused = {}
+
+--- A piece of the bag that is better for `member` than what they wear, or nil.
+local function better_piece(entries, member)
+    for _, entry in ipairs(entries) do
+        local kind = entry.kind
+        if entry.owner == 0 and (kind == "weapon" or kind == "armour" or kind == "accessory") and
+            not refused[member .. ":" .. entry.id .. ":" .. entry.level] then
+            local on = worn(entries, member, kind)
+            if not on or worth(entry) > worth(on) then
+                return entry
+            end
+        end
+    end
+end
+
+--- One of the bag's chores, if it has one: better equipment put on by the leader or given to the
+--- partner, a piece that neither wants put down, a scroll read, an unknown thing tried. Answers
+--- whether something was done.
+function repertoire.chore()
+    local entries = bag()
+    for _, member in ipairs({LEADER, PARTNER}) do
+        local piece = better_piece(entries, member)
+        if piece then
+            local command = member == LEADER and "equip" or "give"
+            if item_deed(piece, command) then
+                return true
+            end
+            refused[member .. ":" .. piece.id .. ":" .. piece.level] = true
+        end
+    end
+    for _, entry in ipairs(entries) do
+        local equipment = entry.kind == "weapon" or entry.kind == "armour" or
+                              entry.kind == "accessory"
+        if equipment and entry.owner == 0 and refused[LEADER .. ":" .. entry.id .. ":" ..
+            entry.level] and refused[PARTNER .. ":" .. entry.id .. ":" .. entry.level] then
+            return item_deed(entry, "put")
+        end
+        if entry.kind == "consumable" and not KEPT[entry.id] and
+            (math.floor(entry.id / 0x100000) == SCROLL_CLASS or not entry.known) then
+            return item_deed(entry, "use")
+        end
+    end
+    return false
+end
+
+-- Things that would not be thrown, by id: they are not tried again.
+local unthrown = {}
+
+--- A thing of the bag to throw at a foe: a missile, or a thing not yet known.
+local function throwable()
+    for _, entry in ipairs(bag()) do
+        if not unthrown[entry.id] and not KEPT[entry.id] and
+            (entry.kind == "missile" or (not entry.known and entry.owner == 0)) then
+            return entry
+        end
+    end
+end
+
+-- Deeds done at foes in this process.
+local deeds = 0
+
+--- Instead of a plain blow at the foe that the leader faces: a skill that mends when she is hurt;
+--- else every other deed one of her skills, the one used least; now and then a throw, or a skill
+--- that needs no foe. Answers whether a deed was done; false leaves the plain blow to the caller.
+function repertoire.at_foe()
+    deeds = deeds + 1
+    local hp, max_hp = gauges()
+    if hp and hp < max_hp * HURT and use_from("skills", "skills", mends) then
+        return true
+    end
+    if deeds % THROW_EVERY == 0 then
+        local thing = throwable()
+        if thing then
+            if item_deed(thing, "toss") then
+                return true
+            end
+            unthrown[thing.id] = true
+        end
+    end
+    if deeds % FREE_EVERY == 0 and use_from("skills", "skills", no_foe) then
+        return true
+    end
+    return deeds % 2 == 1 and use_from("skills", "skills", at_foe)
+end
+
+-- Pastimes taken in this process; each takes the next of the round.
+local pastimes = 0
+local ROUND = {
+    function() return repertoire.chore() end,
+    function() return use_from("skills", "skills", no_foe) end,
+    function() return use_from("calls", "calls", function() return true end) end,
+    function()
+        local hp, max_hp = gauges()
+        return hp and hp < max_hp and use_from("skills", "skills", mends)
+    end,
+    function() return use_from("wishes", "wishes", function() return true end) end,
+}
+
+--- What the leader does with no foe at hand, the next of a round: the bag's chores, a skill that
+--- needs no foe, a call, a mend when hurt, a wish. Answers whether something was done.
+function repertoire.pastime()
+    pastimes = pastimes + 1
+    return ROUND[(pastimes - 1) % #ROUND + 1]() or false
+end
+
+return repertoire
