@@ -39,10 +39,10 @@ local KEPT = {[0x06000001] = true, [0x06000002] = true, [0x06000100] = true, [0x
 local SCROLL_CLASS = 0x062
 -- The members of the party: the leader wears first, the partner is given what she passes on.
 local LEADER, PARTNER = 10, 20
--- Below this share of her hit points the leader mends first.
-local HURT = 0.5
+-- Below these shares of her hit points the leader mends first, at a foe and between fights.
+local HURT, SCRATCHED = 0.5, 0.7
 -- Every so many deeds at a foe, one is a throw, and one a skill that needs no foe.
-local THROW_EVERY, FREE_EVERY = 5, 7
+local THROW_EVERY, FREE_EVERY = 5, 9
 
 --- What was used, by name: `skills`, `calls`, `wishes` and `items`, each name with its count.
 repertoire.tally = {skills = {}, calls = {}, wishes = {}, items = {}}
@@ -355,16 +355,17 @@ local ROUND = {
     function() return repertoire.chore() end,
     function() return use_from("skills", "skills", no_foe) end,
     function() return use_from("calls", "calls", function() return true end) end,
-    function()
-        local hp, max_hp = gauges()
-        return hp and hp < max_hp and use_from("skills", "skills", mends)
-    end,
     function() return use_from("wishes", "wishes", function() return true end) end,
 }
 
---- What the leader does with no foe at hand, the next of a round: the bag's chores, a skill that
---- needs no foe, a call, a mend when hurt, a wish. Answers whether something was done.
+--- What the leader does with no foe at hand: a mend when she is hurt, else the next of a round:
+--- the bag's chores, a skill that needs no foe, a call, a wish. Answers whether something was
+--- done.
 function repertoire.pastime()
+    local hp, max_hp = gauges()
+    if hp and hp < max_hp * SCRATCHED and use_from("skills", "skills", mends) then
+        return true
+    end
     pastimes = pastimes + 1
     return ROUND[(pastimes - 1) % #ROUND + 1]() or false
 end
