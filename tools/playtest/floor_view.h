@@ -12,10 +12,12 @@ struct floor_spot_t {
     int z = 0;
 };
 
-/// Someone on the floor: "enemy", "boss", "friend" or "scenery".
+/// Someone on the floor: "enemy", "boss", "friend" or "scenery", standing on the square of
+/// `size` cells a side whose north-western cell is `at`.
 struct floor_unit_t {
     floor_spot_t at;
     std::string side;
+    int size = 1;
 };
 
 /// What the radar of a fully mapped floor would show: the cells with ground to stand on, the

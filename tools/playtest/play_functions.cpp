@@ -195,8 +195,8 @@ void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
 }
 
 /// A table of the running battle's floor: `stairs`, `items` and `units` (each with x, z, and the
-/// units with `side`), and with a true argument `open`, its cells with ground to stand on;
-/// nothing outside a battle.
+/// units with `side` and `size`), and with a true argument `open`, its cells with ground to stand
+/// on; nothing outside a battle.
 int floor_map(lua_State* state)
 {
     game_of(state);
@@ -215,6 +215,8 @@ int floor_map(lua_State* state)
         push_spot(state, view->units[i].at);
         lua_pushstring(state, view->units[i].side.c_str());
         lua_setfield(state, -2, "side");
+        lua_pushinteger(state, view->units[i].size);
+        lua_setfield(state, -2, "size");
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
     lua_setfield(state, -2, "units");

@@ -44,8 +44,9 @@ local HURT, SCRATCHED = 0.5, 0.7
 -- Every so many deeds at a foe, one is a throw, and one a skill that needs no foe.
 local THROW_EVERY, FREE_EVERY = 5, 9
 
---- What was used, by name: `skills`, `calls`, `wishes` and `items`, each name with its count.
-repertoire.tally = {skills = {}, calls = {}, wishes = {}, items = {}}
+--- What was used, by name: `skills`, `calls`, `wishes` and `items`, each name with its count;
+--- and under `taken`, the pieces and the coins that foes took from the party in a fight.
+repertoire.tally = {skills = {}, calls = {}, wishes = {}, items = {}, taken = {}}
 
 --- Called with a line of text on what is done, when a script sets it.
 repertoire.trace = nil
@@ -64,7 +65,7 @@ end
 --- The tally as lines of text, one for each kind: names and counts, the names in order.
 function repertoire.tally_lines()
     local lines = {}
-    for _, kind in ipairs({"skills", "calls", "wishes", "items"}) do
+    for _, kind in ipairs({"skills", "calls", "wishes", "items", "taken"}) do
         local names = {}
         for name in pairs(repertoire.tally[kind]) do
             names[#names + 1] = name
@@ -73,8 +74,8 @@ function repertoire.tally_lines()
         for index, name in ipairs(names) do
             names[index] = ("%s %d"):format(name, repertoire.tally[kind][name])
         end
-        lines[#lines + 1] = ("%s used: %s"):format(kind, #names > 0 and table.concat(names, ", ")
-                                                       or "none")
+        lines[#lines + 1] = ("%s %s: %s"):format(kind, kind == "taken" and "by foes" or "used",
+                                                  #names > 0 and table.concat(names, ", ") or "none")
     end
     return lines
 end
@@ -147,12 +148,26 @@ end
 -- How often each skill was used in this process, by id, to choose the one used least.
 local uses = {}
 
---- The rows of `list` that pass `wanted(row)` and can be used now: each {row =, skill =}.
+local function mends(row)
+    return SUPPORT[row.type] == true
+end
+
+--- The rows of `list` that pass `wanted(row)` and can be used now: each {row =, skill =}. But for
+--- a mend, a skill leaves the MP that the cheapest mend of the skill list takes, as a player keeps
+--- enough to mend with.
 local function usable_rows(list, wanted)
-    local rows = skills(list)
+    local rows, mp = skills(list)
+    local reserve = math.huge
+    for _, row in ipairs(skills("skills") or {}) do
+        if row.id ~= 0 and mends(row) then
+            reserve = math.min(reserve, math.max(row.cost, 0))
+        end
+    end
+    reserve = reserve == math.huge and 0 or reserve
     local found = {}
     for index, row in ipairs(rows or {}) do
-        if row.id ~= 0 and row.usable and wanted(row) then
+        local kept = mends(row) and 0 or reserve
+        if row.id ~= 0 and row.usable and wanted(row) and mp - math.max(row.cost, 0) >= kept then
             found[#found + 1] = {row = index, skill = row}
         end
     end
@@ -192,10 +207,6 @@ end
 
 local function no_foe(row)
     return FREE[row.type] == true
-end
-
-local function mends(row)
-    return SUPPORT[row.type] == true
 end
 
 --- The bag's entries with their rows in the belongings, which begin with a row that puts the
@@ -265,18 +276,20 @@ end
 -- Pieces that a member could not put on, by id and level, so that they are not tried again.
 local refused = {}
 
---- A piece of the bag that is better for `member` than what they wear, or nil.
+--- The best piece of the bag that is better for `member` than what they wear, or nil.
 local function better_piece(entries, member)
+    local best
     for _, entry in ipairs(entries) do
         local kind = entry.kind
         if entry.owner == 0 and (kind == "weapon" or kind == "armour" or kind == "accessory") and
             not refused[member .. ":" .. entry.id .. ":" .. entry.level] then
             local on = worn(entries, member, kind)
-            if not on or worth(entry) > worth(on) then
-                return entry
+            if (not on or worth(entry) > worth(on)) and (not best or worth(entry) > worth(best)) then
+                best = entry
             end
         end
     end
+    return best
 end
 
 --- One of the bag's chores, if it has one: better equipment put on by the leader or given to the
@@ -325,10 +338,35 @@ end
 -- Deeds done at foes in this process.
 local deeds = 0
 
---- Instead of a plain blow at the foe that the leader faces: a skill that mends when she is hurt;
---- else every other deed one of her skills, the one used least; now and then a throw, or a skill
---- that needs no foe. Answers whether a deed was done; false leaves the plain blow to the caller.
-function repertoire.at_foe()
+local function pieces()
+    local count = 0
+    for _, entry in ipairs(items("bag")) do
+        count = count + math.max(entry.stack, 1)
+    end
+    return count, game("return DAT_GetSigned(3)")
+end
+
+--- A turn at the foe that the leader faces: a skill that mends when she is hurt; else every other
+--- turn one of her skills, the one used least; now and then a throw, or a skill that needs no
+--- foe; else `blow()`, the plain blow. What the bag or the purse lost in the turn, but for a
+--- throw, a foe took: the tally counts it.
+function repertoire.turn_at_foe(blow)
+    local bag, purse = pieces()
+    local done, thrown = repertoire.deed_at_foe()
+    if not done then
+        blow()
+    end
+    local now_bag, now_purse = pieces()
+    if now_bag < bag and not thrown then
+        count("taken", "pieces")
+    end
+    if now_purse < purse then
+        count("taken", "coins")
+    end
+end
+
+--- The deed of a turn at a foe, if any; answers whether one was done, and whether it was a throw.
+function repertoire.deed_at_foe()
     deeds = deeds + 1
     local hp, max_hp = gauges()
     if hp and hp < max_hp * HURT and use_from("skills", "skills", mends) then
@@ -338,7 +376,7 @@ function repertoire.at_foe()
         local thing = throwable()
         if thing then
             if item_deed(thing, "toss") then
-                return true
+                return true, true
             end
             unthrown[thing.id] = true
         end

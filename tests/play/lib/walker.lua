@@ -232,11 +232,22 @@ local FOE_BLOWS = 12
 -- Steps between the pastimes of a versatile walker.
 local PASTIME_STEPS = 12
 
+--- Calls `visit(x, z)` for each cell that `unit` of the floor's map stands on.
+local function each_cell(unit, visit)
+    local size = unit.size or 1
+    for dx = 0, size - 1 do
+        for dz = 0, size - 1 do
+            visit(unit.x + dx, unit.z + dz)
+        end
+    end
+end
+
 --- Who stands at (x, z) on the floor, as the radar would show them: their side, or nil.
 local function side_at(x, z)
     local view = floor_map()
     for _, unit in ipairs(view and view.units or {}) do
-        if unit.x == x and unit.z == z then
+        local size = unit.size or 1
+        if x >= unit.x and x < unit.x + size and z >= unit.z and z < unit.z + size then
             return unit.side
         end
     end
@@ -261,7 +272,9 @@ function walker.fight()
             return struck
         end
         struck = struck + 1
-        if not (walker.versatile and repertoire.at_foe()) then
+        if walker.versatile then
+            repertoire.turn_at_foe(walker.attack)
+        else
             walker.attack()
         end
         -- Hurt in the middle of it, the walker drinks first.
@@ -536,10 +549,12 @@ end
 local function next_way(ground, view, x, z, options, stood)
     local taken, foes, stairs, things = {}, {}, {}, {}
     for _, unit in ipairs(view.units) do
-        taken[key_of(unit.x, unit.z)] = true
-        if is_foe(unit.side) then
-            foes[key_of(unit.x, unit.z)] = true
-        end
+        each_cell(unit, function(cx, cz)
+            taken[key_of(cx, cz)] = true
+            if is_foe(unit.side) then
+                foes[key_of(cx, cz)] = true
+            end
+        end)
     end
     for _, spot in ipairs(view.stairs) do
         stairs[key_of(spot.x, spot.z)] = true
