@@ -193,15 +193,17 @@ void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
     }
 }
 
-/// A table of the running battle's floor: `stairs` and `units` (each with x, z and `side`), and
-/// with a true argument `open`, its cells with ground to stand on; nothing outside a battle.
+/// A table of the running battle's floor: `stairs`, `traps` (each with x, z and `hidden`) and
+/// `units` (each with x, z, `side`, `id` and `level`), the turns left of its alarm (`alarm_turns`) and of the
+/// party's clouded gauges (`clouded_turns`), and with a true argument `open`, its cells with
+/// ground to stand on; nothing outside a battle.
 int floor_map(lua_State* state)
 {
     game_of(state);
     const std::optional<floor_view_t> view = battle_floor(lua_toboolean(state, 1));
     if (!view)
         return 0;
-    lua_createtable(state, 0, 3);
+    lua_createtable(state, 0, 6);
     push_spots(state, view->open);
     lua_setfield(state, -2, "open");
     push_spots(state, view->stairs);
@@ -211,9 +213,25 @@ int floor_map(lua_State* state)
         push_spot(state, view->units[i].at);
         lua_pushstring(state, view->units[i].side.c_str());
         lua_setfield(state, -2, "side");
+        lua_pushinteger(state, view->units[i].id);
+        lua_setfield(state, -2, "id");
+        lua_pushinteger(state, view->units[i].level);
+        lua_setfield(state, -2, "level");
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
     lua_setfield(state, -2, "units");
+    lua_createtable(state, static_cast<int>(view->traps.size()), 0);
+    for (std::size_t i = 0; i < view->traps.size(); ++i) {
+        push_spot(state, view->traps[i].at);
+        lua_pushboolean(state, view->traps[i].hidden);
+        lua_setfield(state, -2, "hidden");
+        lua_rawseti(state, -2, static_cast<int>(i + 1));
+    }
+    lua_setfield(state, -2, "traps");
+    lua_pushinteger(state, view->alarm_turns);
+    lua_setfield(state, -2, "alarm_turns");
+    lua_pushinteger(state, view->clouded_turns);
+    lua_setfield(state, -2, "clouded_turns");
     return 1;
 }
 
