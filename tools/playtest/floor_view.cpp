@@ -43,7 +43,12 @@ std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
             view.stairs.push_back(spot(trap->position()));
         if (dynamic_cast<const battle::unit::litem_t*>(object.get()))
             view.items.push_back(spot(object->position()));
+        if (trap && trap->row().kind == info::unit_kind::trap)
+            view.traps.push_back({spot(trap->position()), trap->hidden});
     }
+    const battle::general_state_t& states = running->general;
+    view.alarm_turns = states.alert ? states.alert->turns : 0;
+    view.clouded_turns = states.loss.value_or(0);
     for (const battle::unit_ptr& unit : running->units.all()) {
         if (!unit->is_alive() || unit->flags.is_player())
             continue;
@@ -51,7 +56,7 @@ std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
                            : unit->flags.is_hostile() ? (unit->row().scenery ? "scenery" : "enemy")
                            : unit->flags.in_party()   ? "friend"
                                                       : "scenery";
-        view.units.push_back({spot(unit->position()), side, unit->size()});
+        view.units.push_back({spot(unit->position()), side, unit->size(), unit->info_id(), unit->level()});
     }
     return view;
 }

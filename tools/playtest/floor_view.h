@@ -13,20 +13,33 @@ struct floor_spot_t {
 };
 
 /// Someone on the floor: "enemy", "boss", "friend" or "scenery", standing on the square of
-/// `size` cells a side whose north-western cell is `at`.
+/// `size` cells a side whose north-western cell is `at`, and the unit's id and level.
 struct floor_unit_t {
     floor_spot_t at;
     std::string side;
     int size = 1;
+    int id = 0;
+    int level = 0;
+};
+
+/// A trap on the floor, and whether it still lies hidden.
+struct floor_trap_t {
+    floor_spot_t at;
+    bool hidden = false;
 };
 
 /// What the radar of a fully mapped floor would show: the cells with ground to stand on, the
-/// stairs, the things that lie on it, and who is alive on it. The player is left out.
+/// stairs, the things that lie on it, the traps, and who is alive on it. The player is left out.
+/// Besides, the turns left of the floor's alarm and of the party's clouded gauges, 0 while they
+/// are off.
 struct floor_view_t {
     std::vector<floor_spot_t> open;
     std::vector<floor_spot_t> stairs;
     std::vector<floor_spot_t> items;
+    std::vector<floor_trap_t> traps;
     std::vector<floor_unit_t> units;
+    int alarm_turns = 0;
+    int clouded_turns = 0;
 };
 
 /// The floor of the running battle; nothing outside a battle. `with_cells` leaves the open cells

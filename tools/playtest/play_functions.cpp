@@ -194,16 +194,17 @@ void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
     }
 }
 
-/// A table of the running battle's floor: `stairs`, `items` and `units` (each with x, z, and the
-/// units with `side` and `size`), and with a true argument `open`, its cells with ground to stand
-/// on; nothing outside a battle.
+/// A table of the running battle's floor: `stairs`, `items`, `traps` (each with x, z and `hidden`)
+/// and `units` (each with x, z, `side`, `size`, `id` and `level`), the turns left of its alarm
+/// (`alarm_turns`) and of the party's clouded gauges (`clouded_turns`), and with a true argument
+/// `open`, its cells with ground to stand on; nothing outside a battle.
 int floor_map(lua_State* state)
 {
     game_of(state);
     const std::optional<floor_view_t> view = battle_floor(lua_toboolean(state, 1));
     if (!view)
         return 0;
-    lua_createtable(state, 0, 3);
+    lua_createtable(state, 0, 7);
     push_spots(state, view->open);
     lua_setfield(state, -2, "open");
     push_spots(state, view->stairs);
@@ -217,9 +218,25 @@ int floor_map(lua_State* state)
         lua_setfield(state, -2, "side");
         lua_pushinteger(state, view->units[i].size);
         lua_setfield(state, -2, "size");
+        lua_pushinteger(state, view->units[i].id);
+        lua_setfield(state, -2, "id");
+        lua_pushinteger(state, view->units[i].level);
+        lua_setfield(state, -2, "level");
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
     lua_setfield(state, -2, "units");
+    lua_createtable(state, static_cast<int>(view->traps.size()), 0);
+    for (std::size_t i = 0; i < view->traps.size(); ++i) {
+        push_spot(state, view->traps[i].at);
+        lua_pushboolean(state, view->traps[i].hidden);
+        lua_setfield(state, -2, "hidden");
+        lua_rawseti(state, -2, static_cast<int>(i + 1));
+    }
+    lua_setfield(state, -2, "traps");
+    lua_pushinteger(state, view->alarm_turns);
+    lua_setfield(state, -2, "alarm_turns");
+    lua_pushinteger(state, view->clouded_turns);
+    lua_setfield(state, -2, "clouded_turns");
     return 1;
 }
 
