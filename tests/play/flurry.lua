@@ -1,8 +1,7 @@
 -- args: dungeon
 -- options: --seed 11
--- waits: the battle to take commands again once a follow-up skill has been played out; until then Maren does not learn Flurry
--- Maren sends home the puddles put beside her until she gains a level, which teaches her Flurry: a
--- quick jab with a plain blow straight after it, in one turn. She chooses it from her skills against
+-- Maren sends home the puddles put beside her, one at a time, until she gains a level, which teaches
+-- her Flurry: a quick jab with a plain blow straight after it. She chooses it from her skills against
 -- a sturdy puddle, and the frames of that turn show both blows; then the camp's menu opens again,
 -- and plain blows send the puddle home.
 local battle_menu = require "battle_menu"
@@ -51,8 +50,13 @@ end
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
 local level = game("return BTL_GetPlayerLevel()")
+-- One puddle at a time: a new one only once the last has been sent home.
+local worth = -1
 for _ = 1, BLOWS do
-    add_beside(PUDDLE, 2)
+    if game("return BTL_GetPlayerExp()") ~= worth then
+        worth = game("return BTL_GetPlayerExp()")
+        add_beside(PUDDLE, 2)
+    end
     key("Tab")
     frames(4)
     key("Enter")
