@@ -12,10 +12,13 @@ struct floor_spot_t {
     int z = 0;
 };
 
-/// Someone on the floor: "enemy", "boss", "friend" or "scenery".
+/// Someone on the floor: "enemy", "boss", "friend" or "scenery", of the unit row `id`, with the
+/// hit points it has left.
 struct floor_unit_t {
     floor_spot_t at;
     std::string side;
+    int id = 0;
+    double hp = 0.0;
 };
 
 /// What the radar of a fully mapped floor would show: the cells with ground to stand on, the
