@@ -211,7 +211,6 @@ TEST_F(SampleCensus, PassiveKinds)
                        passive::item_strong_hit,
                        passive::far_throw,
                        passive::sees_hidden,
-                       passive::immovable,
                        passive::reflects_physical,
                        passive::hunger_proof,
                        passive::appraises_bag,
