@@ -20,7 +20,7 @@ local places = {
      cleared = "dungeon_cleared"},
     {name = {"Ember Vault", "熾火の蔵"}, picture = "dungeon_vault", first_floor = 2001, floors = 3,
      cleared = "story_ending",
-     boss = {unit = 210, level = 3}},
+     boss = {unit = 210, level = 3, chick = {unit = 410, level = 3}}},
 }
 local HOLLOW, VAULT = 1, 2
 
@@ -60,12 +60,17 @@ local function set_up_floor(first, nest)
     BTL_Initialized()
 end
 
---- The boss waits on the far side of her nest from where the party comes in.
+--- The boss waits on the far side of her nest from where the party comes in, her chick, when
+--- she has one, beside her.
 local function add_boss(boss)
     local x, z = BTL_GetPlayerX(), BTL_GetPlayerZ()
     for _, reach in ipairs({4, 3, 2}) do
         for _, way in ipairs({{0, -reach}, {0, reach}, {reach, 0}, {-reach, 0}}) do
-            if _BTL_AddAnyUnit(boss.unit, x + way[1], z + way[2], 0, boss.level, AS_BOSS, 0, 0) ~= 0 then
+            local bx, bz = x + way[1], z + way[2]
+            if _BTL_AddAnyUnit(boss.unit, bx, bz, 0, boss.level, AS_BOSS, 0, 0) ~= 0 then
+                if boss.chick then
+                    _BTL_AddAnyUnit(boss.chick.unit, bx + 2, bz, 0, boss.chick.level, 0, 0, 0)
+                end
                 return true
             end
         end

@@ -13,13 +13,15 @@ struct floor_spot_t {
 };
 
 /// Someone on the floor: "enemy", "boss", "friend" or "scenery", standing on the square of
-/// `size` cells a side whose north-western cell is `at`, and the unit's id and level.
+/// `size` cells a side whose north-western cell is `at`: the id of the unit row in force, its
+/// level and the hit points it has left.
 struct floor_unit_t {
     floor_spot_t at;
     std::string side;
     int size = 1;
     int id = 0;
     int level = 0;
+    double hp = 0.0;
 };
 
 /// A trap on the floor, and whether it still lies hidden.

@@ -195,9 +195,9 @@ void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
 }
 
 /// A table of the running battle's floor: `stairs`, `items`, `traps` (each with x, z and `hidden`)
-/// and `units` (each with x, z, `side`, `size`, `id` and `level`), the turns left of its alarm
-/// (`alarm_turns`) and of the party's clouded gauges (`clouded_turns`), and with a true argument
-/// `open`, its cells with ground to stand on; nothing outside a battle.
+/// and `units` (each with x, z, `side`, `size`, `id`, `level` and `hp`), the turns left of its
+/// alarm (`alarm_turns`) and of the party's clouded gauges (`clouded_turns`), and with a true
+/// argument `open`, its cells with ground to stand on; nothing outside a battle.
 int floor_map(lua_State* state)
 {
     game_of(state);
@@ -222,6 +222,8 @@ int floor_map(lua_State* state)
         lua_setfield(state, -2, "id");
         lua_pushinteger(state, view->units[i].level);
         lua_setfield(state, -2, "level");
+        lua_pushnumber(state, view->units[i].hp);
+        lua_setfield(state, -2, "hp");
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
     lua_setfield(state, -2, "units");

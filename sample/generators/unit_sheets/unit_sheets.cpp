@@ -48,6 +48,7 @@ constexpr figure_t figures[] = {
     {20, "stairs", 80, 64, 40, 56},     {32, "dewsnail", 80, 72, 40, 68},
     {60, "hushbell", 64, 72, 32, 68},   {61, "scurry", 72, 64, 36, 60},
     {62, "bristlehog", 80, 64, 40, 60}, {63, "smudge", 80, 72, 40, 68},
+    {40, "wishpuff", 72, 72, 36, 68},   {41, "cinder_owlet", 64, 64, 32, 60},
     // Items, one look for each category.
     {21, "item_sword", 40, 40, 20, 36, true},   {22, "item_peel", 40, 40, 20, 36, true},
     {23, "item_staff", 40, 40, 20, 36, true},   {24, "item_cloak", 40, 40, 20, 36, true},

@@ -2,7 +2,8 @@
 -- options: --seed 3
 -- The Cinder Owl as the boss beside Maren, at the level that the story brings her to the nest, who
 -- strikes at her. Hurt, the owl beats down the braziers and the floor goes dim (the screenshots
--- show it), and that only once: she goes on fighting, and Maren sends her home.
+-- show it), and that only once; struck, now and then she answers with a sweep of her wing. She
+-- goes on fighting, and Maren sends her home.
 local check = require "check"
 local beside = require "beside_maren"
 
@@ -10,7 +11,7 @@ local CINDER_OWL = 210
 local LEVEL = 3
 local MAREN_LEVEL = 6
 local AS_BOSS = 1
-local STRIKES = 16
+local STRIKES = 20
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)

@@ -1,0 +1,59 @@
+-- args: dungeon
+-- options: --seed 3
+-- The Cinder Owlet, with its mother across the room, at the level that the story brings Maren to
+-- the nest. Born of the Owl's fire, it is only warmed by Maren's Spark, which singes its mother;
+-- beside Maren it pecks with embers and hoots, and her blows send it home.
+local check = require "check"
+local battle_menu = require "battle_menu"
+local foe_hp = require "foe_hp"
+local put_beside = require "put_beside"
+
+local CINDER_OWL, OWLET = 210, 410
+local LEVEL = 3
+local MAREN_LEVEL = 6
+local AS_BOSS = 1
+local STRIKES = 12
+local WATCH_FRAMES = 60
+
+--- Maren casts Spark, the second of her skills, where she faces.
+local function spark()
+    battle_menu.choose(battle_menu.skills)
+    key("Down")
+    frames(4)
+    key("Enter")
+    frames(WATCH_FRAMES)
+end
+
+check.eventually(function() return top() == "Battle" end, 600)
+frames(120)
+game(("BTL_SetPlayerLevel(%d) _BTL_ResetStatus(false)"):format(MAREN_LEVEL))
+frames(10)
+check.equal(game(("return DAT_ToName(%d)"):format(OWLET)), "Cinder Owlet")
+local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
+check.equal(game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, %d, 0, 0)"):format(CINDER_OWL,
+    x + 4, z, LEVEL, AS_BOSS)) ~= 0, true)
+check.equal(put_beside(OWLET, LEVEL) ~= 0, true)
+frames(10)
+key("Tab")
+frames(10)
+
+local owlet = foe_hp(OWLET)
+spark()
+screenshot("owlet_spark.png")
+print(("the owlet after a Spark: %s of %s"):format(foe_hp(OWLET), owlet))
+check.equal(foe_hp(OWLET), owlet)
+
+local hp = gauges()
+local strikes = 0
+while foe_hp(OWLET) and strikes < STRIKES do
+    key("Tab")
+    frames(4)
+    key("Enter")
+    frames(WATCH_FRAMES)
+    strikes = strikes + 1
+    screenshot(("owlet_%02d.png"):format(strikes))
+    print("strike", strikes, foe_hp(OWLET))
+end
+print(("the owlet sent home in %d strikes; Maren lost %d"):format(strikes, hp - gauges()))
+check.equal(foe_hp(OWLET), nil)
+check.equal(foe_hp(CINDER_OWL) ~= nil, true)
