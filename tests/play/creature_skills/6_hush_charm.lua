@@ -9,7 +9,7 @@ local walker = require "walker"
 local HUSH_CHARM = 0x06200200
 
 check.equal(game("return DAT_ToName(" .. HUSH_CHARM .. ")"), "Hush Charm")
-skill_blows.meet(110, "Puddle")
+skill_blows.meet(110, "Puddle", 2)
 check.equal(game(("_DAT_MakeItem(%d, 1, 0, 0) return DAT_AddItem()"):format(HUSH_CHARM)), true)
 key("Tab")
 frames(10)

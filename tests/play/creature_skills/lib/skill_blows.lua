@@ -5,8 +5,7 @@ local check = require "check"
 local put_beside = require "put_beside"
 local turns = require "turns"
 
-local LEVEL = 2
-local TURNS = 16
+local TURNS = 24
 -- Frames after each turn is passed, long enough for a blow to be played out.
 local WATCH_FRAMES = 40
 
@@ -35,21 +34,21 @@ end
 
 local skill_blows = {blows_taken = blows_taken}
 
---- Puts the creature of `id` beside Maren once the floor is up, and answers its serial.
-function skill_blows.meet(id, name)
+--- Puts the creature of `id` at `level` beside Maren once the floor is up, and answers its serial.
+function skill_blows.meet(id, name, level)
     check.eventually(function() return top() == "Battle" end, 600)
     frames(120)
     check.equal(game(("return DAT_ToName(%d)"):format(id)), name)
-    local serial = put_beside(id, LEVEL)
+    local serial = put_beside(id, level)
     check.equal(serial ~= 0, true)
     frames(10)
     return serial
 end
 
---- Meets the creature of `id` and lets it strike: some of its blows, its skill's, are harder than
---- its plain one.
-function skill_blows.check(id, name, skill)
-    skill_blows.meet(id, name)
+--- Meets the creature of `id` at `level` and lets it strike: some of its blows, its skill's, are
+--- harder than its plain one.
+function skill_blows.check(id, name, skill, level)
+    skill_blows.meet(id, name, level)
     local blows = blows_taken(TURNS, name)
     check.equal(#blows >= 3, true)
     local plain, hardest = math.min(unpack(blows)), math.max(unpack(blows))
