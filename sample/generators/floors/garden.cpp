@@ -143,7 +143,8 @@ SAMPLE_GENERATOR(garden)
 
     model_t garden;
     garden.mesh("grounds", grounds());
-    garden.mesh("near_tree", tree("near_tree").move({-2, 0, -9}));
+    // The near tree frames the lawn from the left, clear of Maren and the target.
+    garden.mesh("near_tree", tree("near_tree").move({-24, 0, -8}));
     for (const int x : {-14, 14})
         garden.mesh("lantern" + std::to_string(x + 14),
                     lantern().move({static_cast<float>(x), 0, 33}));

@@ -1,0 +1,59 @@
+-- What the cases of this folder share: a creature put beside a waiting Maren on the hollow's first
+-- floor strikes her for a while, now with a plain blow, now with its own skill, which hits harder
+-- and plays its effect where it lands (each blow is on a screenshot).
+local check = require "check"
+local put_beside = require "put_beside"
+local turns = require "turns"
+
+local TURNS = 24
+-- Frames after each turn is passed, long enough for a blow to be played out.
+local WATCH_FRAMES = 40
+
+--- The hit points that each blow took, over `count` turns; each blow's moment is on a screenshot
+--- named after `name` when it is given.
+local function blows_taken(count, name)
+    local blows = {}
+    local hp = gauges()
+    for _ = 1, count do
+        turns.wait()
+        frames(WATCH_FRAMES)
+        local now = gauges()
+        if not now then
+            break
+        end
+        if now < hp then
+            blows[#blows + 1] = hp - now
+            if name then
+                screenshot(("%s_%02d.png"):format(name:lower(), #blows))
+            end
+        end
+        hp = now
+    end
+    return blows
+end
+
+local skill_blows = {blows_taken = blows_taken}
+
+--- Puts the creature of `id` at `level` beside Maren once the floor is up, and answers its serial.
+function skill_blows.meet(id, name, level)
+    check.eventually(function() return top() == "Battle" end, 600)
+    frames(120)
+    check.equal(game(("return DAT_ToName(%d)"):format(id)), name)
+    local serial = put_beside(id, level)
+    check.equal(serial ~= 0, true)
+    frames(10)
+    return serial
+end
+
+--- Meets the creature of `id` at `level` and lets it strike: some of its blows, its skill's, are
+--- harder than its plain one.
+function skill_blows.check(id, name, skill, level)
+    skill_blows.meet(id, name, level)
+    local blows = blows_taken(TURNS, name)
+    check.equal(#blows >= 3, true)
+    local plain, hardest = math.min(unpack(blows)), math.max(unpack(blows))
+    print(("%s: %d blows, plain %d, %s %d"):format(name, #blows, plain, skill, hardest))
+    check.equal(hardest > plain, true)
+end
+
+return skill_blows
