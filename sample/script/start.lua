@@ -10,6 +10,7 @@ local entrances = {}
 _include("story")
 _include("story_show")
 _include("story_picture")
+_include("story_letter")
 _include("staff_roll")
 for name, scene in pairs(story) do
     labels["story_" .. name] = scene
