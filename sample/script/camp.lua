@@ -58,8 +58,6 @@ local function narrate(text)
     say(nil, text)
 end
 
--- The companions that can be befriended, by unit id: the creatures go by tens.
-local FIRST_CREATURE, LAST_CREATURE = 110, 690
 -- How many companions come down with the friends at most.
 local COMPANIONS_ALONG = 3
 
@@ -70,13 +68,7 @@ end
 
 --- The companions of the barn, by id.
 local function barn_companions()
-    local ids = {}
-    for id = FIRST_CREATURE, LAST_CREATURE, 10 do
-        if BTL_IsValetExist(id) then
-            ids[#ids + 1] = id
-        end
-    end
-    return ids
+    return BTL_GetValets()
 end
 
 local function companions_along()

@@ -67,7 +67,7 @@ local function title()
 end
 
 function labels.top()
-    local name = _argv(1)
+    local name = _argc() > 1 and _argv(1) or nil
     if name and not entrances[name] then
         print(("start: there is no entrance '%s'"):format(name))
     end

@@ -23,8 +23,9 @@ local MUM = {"Tobin's mum", "トビンのお母さん"}
 -- Her news from the village, one drawn each time the letter is read, by how likely she is to
 -- write about it.
 local NEWS = {
-    {weight = 3, {"The hens have laid eleven eggs this week and one very small one, which I am keeping for luck.",
-                  "今週はめんどりが卵を十一こと、とっても小さいのをひとつ産みました。小さいのはお守りにとっておきます。"}},
+    {weight = 3, {"The hens have laid %d eggs this week and one very small one, which I am keeping for luck.",
+                  "今週はめんどりが卵を%dこと、とっても小さいのをひとつ産みました。小さいのはお守りにとっておきます。"},
+     eggs = true},
     {weight = 2, {"The cat has learnt to open the bread bin. I have learnt to hide the bread in the teapot.",
                   "ねこがパン箱のあけかたを覚えました。お母さんはパンをティーポットにかくすことを覚えました。"}},
     {weight = 1, {"Old Mr Fenner says the lanterns on the hill flickered last night, as if they were trying to remember something.",
@@ -54,7 +55,11 @@ local function unfold_the_letter()
     _layer("letter_paper", "letter", 255, 255, 255, 255, 5, -1, -1)
     _effect(1, (width - PAPER_SIZE[1]) / 2 / width, PAPER_TOP / height, 0, 0, 0, 0, "letter", 0, 1000)
     _effect(4, 0, 0, 0, 0, 0, 0, "letter", 0, 1000)
-    _effect(6, _frandom(-0.006, 0.006), 0, 0, 0, 0, 0, "letter", 0, 1000)
+    -- The paper lies as it was first unfolded, a little askew, every time it is read.
+    if not HasVar("LetterTilt") then
+        SetVarF("LetterTilt", _frandom(-0.006, 0.006))
+    end
+    _effect(6, GetVarF("LetterTilt"), 0, 0, 0, 0, 0, "letter", 0, 1000)
     _effect(4, 1, 0, 0, 0, 0, 0, "letter", 0.5, 2)
     -- While the story skips, the paper is simply there.
     if not _IsEffectSkip() then
@@ -69,7 +74,12 @@ local function draw_the_news()
         _setlot(i, news.weight)
     end
     local drawn = _totallot() > 0 and _getlot() or 1
-    return NEWS[drawn] and NEWS[drawn][1] or NEWS[1][1]
+    local news = NEWS[drawn] or NEWS[1]
+    if not news.eggs then
+        return news[1]
+    end
+    local eggs = _random(8, 12)
+    return {news[1][1]:format(eggs), news[1][2]:format(eggs)}
 end
 
 --- How many things to eat the bag holds, buns, loaves and all.
@@ -85,14 +95,15 @@ local function food_in_the_bag()
 end
 
 --- Puts her buns on the parcel shelf: onto those waiting there already, as far as they stack,
---- else as a parcel of their own. Answers the buns' name, or nil when the shelf had no room.
+--- else as a parcel of their own. Answers their name, or nil when the shelf had no room.
 local function shelve_the_buns()
     _DAT_MakeItem(BUN, BUNS_SENT, 0, 0)
     if DAT_FindDelivery() then
         local stack = DAT_GetSelectItemStack()
         if stack + BUNS_SENT <= _DAT_GetSelectItemStackLimit(QuietNaN) then
             DAT_SetSelectItemStack(stack + BUNS_SENT)
-            return _DAT_GetSelectItemShortName()
+            DAT_UnselectItem()
+            return DAT_ToName(BUN)
         end
     end
     _DAT_MakeItem(BUN, BUNS_SENT, 0, 0)
@@ -101,9 +112,9 @@ local function shelve_the_buns()
         return nil
     end
     DAT_AddDelivery()
-    local name = DAT_HasSelectItem() and _DAT_GetSelectItemShortName() or DAT_ToName(BUN)
     DAT_UnselectItem()
-    return name
+    -- The name as a line of the story shows it: the lists' names begin with their icon.
+    return DAT_ToName(BUN)
 end
 
 --- Tobin reads his mother's letter out; answers how many letters long it is.
@@ -138,8 +149,13 @@ local function answer_her_questions(length)
              "いまは手ぶらだって書いて。ランタンの杖があったらいいんだけどね。")
     end
     local food = food_in_the_bag()
-    line("tobin", ("And we've got %d things to eat in the bag. That's important. Mums always ask about that."):format(food),
-         ("それから、かばんには食べものが%dこ入ってる。これ大事だよ。お母さんはかならずそれを聞くんだから。"):format(food))
+    if food > 0 then
+        line("tobin", ("And we've got %d things to eat in the bag. That's important. Mums always ask about that."):format(food),
+             ("それから、かばんには食べものが%dこ入ってる。これ大事だよ。お母さんはかならずそれを聞くんだから。"):format(food))
+    else
+        line("tobin", "There's nothing to eat in the bag at all. ...Let's not write that part. Mums always ask about that.",
+             "かばんに食べものがひとつもない。……そこは書かないでおこう。お母さんはかならずそれを聞くんだから。")
+    end
 end
 
 --- The reply, chosen on a menu the colour of the paper; answers the chosen reply's value.
@@ -167,7 +183,10 @@ function story.letter()
     line("tobin", "A letter for me, on Granny Orla's stage! That's Mum's writing. She always draws a bun on the corner.",
          "オーラばあさんの舞台に、ぼくあての手紙！　お母さんの字だ。いつも角にパンの絵をかくんだよ。")
     unfold_the_letter()
+    -- Her pages wait for the reader at the window's corner, where a letter is signed.
+    _SetEnterCursor(true, false, false)
     local length = read_the_letter()
+    _SetEnterCursor(true, true, false)
     answer_her_questions(length)
     narrate("Tobin licks his pencil. What shall they write back?", "トビンは鉛筆の先をなめた。なんて返事を書こう？")
     local reply = write_back()
@@ -178,7 +197,7 @@ function story.letter()
     if first_time then
         local buns = shelve_the_buns()
         if buns then
-            line("maren", ("And the letter came with a parcel on the shelf. %s, two of them! That makes %d parcels waiting there."):format(buns, DAT_GetDeliveryCount()),
+            line("maren", ("And the letter came with a parcel on the shelf: %s x2, fresh from her oven! That makes %d parcels waiting there."):format(buns, DAT_GetDeliveryCount()),
                  ("それに、手紙には小包がついてたよ。棚に%sがふたつ！　これで棚の小包は%dこだね。"):format(buns, DAT_GetDeliveryCount()))
         end
     else
