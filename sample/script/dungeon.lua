@@ -219,8 +219,17 @@ function dungeon.lost()
 end
 
 function dungeon.outside()
+    -- Where they came out from, asked before the floor is gone.
+    local place, floor = places[GetVar("Dungeon")], GetVar("DungeonFloor")
+    local id = place and floor > 0 and place.first_floor + floor - 1
+    local name, number = id and _BTL_GetFloorNameEx(id), id and _BTL_GetFloorNo(id)
     leave_dungeon()
-    narrate("The two friends climb back out of the well into Granny Orla's yard.",
-            "ふたりは井戸をのぼって、オーラばあさんの庭に戻った。")
+    if name and name ~= "" then
+        narrate(("From floor %d of the %s, the two friends climb back out of the well into Granny Orla's yard."):format(number, name),
+                ("ふたりは%sの%d階から井戸をのぼって、オーラばあさんの庭に戻った。"):format(name, number))
+    else
+        narrate("The two friends climb back out of the well into Granny Orla's yard.",
+                "ふたりは井戸をのぼって、オーラばあさんの庭に戻った。")
+    end
     back_to_camp()
 end
