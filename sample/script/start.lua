@@ -58,7 +58,7 @@ local function title()
             jump("story_opening")
         elseif choice == TITLE_SCENE then
             local scene = TITLE_SCENES[GetVar("TitleScene") + 1]
-            if scene then
+            if scene and _is_exist_label(scene.label, "start") then
                 SetVar("Watching", 1)
                 jump(scene.label)
             end
