@@ -1,9 +1,9 @@
 -- A letter from home: Tobin's mother has written up the lane to Granny Orla's yard. Tobin reads it
 -- out by the fire, the friends count what they carry and answer her questions, and they write
--- back. The first time, honey buns come with it, on the parcel shelf. Its scene is the story's
+-- back. The first time, two of her buns come with it, on the parcel shelf. Its scene is the story's
 -- (story_letter), and Granny Orla's stage in the yard offers it beside her show.
 
-local MAREN, TOBIN = 10, 20
+local MAREN = 10
 local FAR_LEFT, FAR_RIGHT = 4, 5
 local WEAPON = 7 -- the kind of unit that a weapon is, which is the slot it is worn in
 local EVERYTHING = 3 -- `_DAT_GetItemCount`: every entry of the bag
