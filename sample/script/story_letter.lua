@@ -149,9 +149,10 @@ local function answer_her_questions(length)
              "いまは手ぶらだって書いて。ランタンの杖があったらいいんだけどね。")
     end
     local food = food_in_the_bag()
+    local room = DAT_GetItemLimit() - _DAT_GetItemCount(EVERYTHING)
     if food > 0 then
-        line("tobin", ("And we've got %d things to eat in the bag. That's important. Mums always ask about that."):format(food),
-             ("それから、かばんには食べものが%dこ入ってる。これ大事だよ。お母さんはかならずそれを聞くんだから。"):format(food))
+        line("tobin", ("And we've got %d things to eat in the bag, and room for %d more things. Mums always ask about that."):format(food, room),
+             ("それから、かばんには食べものが%dこ。まだ%dこ入るよ。お母さんはかならずそれを聞くんだから。"):format(food, room))
     else
         line("tobin", "There's nothing to eat in the bag at all. ...Let's not write that part. Mums always ask about that.",
              "かばんに食べものがひとつもない。……そこは書かないでおこう。お母さんはかならずそれを聞くんだから。")
