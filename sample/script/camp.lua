@@ -58,8 +58,6 @@ local function narrate(text)
     say(nil, text)
 end
 
--- The companions that can be befriended, by unit id: the creatures go by tens.
-local FIRST_CREATURE, LAST_CREATURE = 110, 690
 -- How many companions come down with the friends at most.
 local COMPANIONS_ALONG = 3
 
@@ -70,13 +68,7 @@ end
 
 --- The companions of the barn, by id.
 local function barn_companions()
-    local ids = {}
-    for id = FIRST_CREATURE, LAST_CREATURE, 10 do
-        if BTL_IsValetExist(id) then
-            ids[#ids + 1] = id
-        end
-    end
-    return ids
+    return BTL_GetValets()
 end
 
 local function companions_along()
@@ -198,15 +190,19 @@ local VAULT = {{"Deeper: the Ember Vault", "もっと奥へ：熾火の蔵"}, fu
 local TALE = {{"Sit with Granny Orla", "オーラばあさんのそばにすわる"}, function() story.tale() end}
 local COMPANIONS = {{"Who comes along", "いっしょに行くなかま"}, choose_companions}
 
---- Granny Orla's little stage by the fire: her puppet show, or Tobin at his easel beside it.
+--- Granny Orla's little stage by the fire: her puppet show, Tobin at his easel beside it, or
+--- the letter from his mother that waits on the stage's edge.
 local function the_stage()
-    narrate(words("Granny Orla's little stage stands by the fire, and Tobin has set up his easel beside it.",
-                  "たき火のそばにオーラばあさんの小さな舞台があり、そのとなりにトビンが画架を立てている。"))
-    local pick = choose(words("Watch the puppet show", "人形劇を見る"), words("Tobin's easel", "トビンの画架"))
+    narrate(words("Granny Orla's little stage stands by the fire, and Tobin has set up his easel beside it. A letter lies on the edge of the stage.",
+                  "たき火のそばにオーラばあさんの小さな舞台があり、そのとなりにトビンが画架を立てている。舞台のはしには手紙が一通。"))
+    local pick = choose(words("Watch the puppet show", "人形劇を見る"), words("Tobin's easel", "トビンの画架"),
+                        words("The letter from home", "家からの手紙"))
     if pick == 0 then
         story.show()
     elseif pick == 1 then
         story.picture()
+    elseif pick == 2 then
+        story.letter()
     end
 end
 local SHOW = {{"Granny Orla's stage", "オーラばあさんの舞台"}, the_stage}

@@ -16,9 +16,9 @@ local AS_BOSS = 1
 
 --- The dungeons by their number in "Dungeon".
 local places = {
-    {name = {"Mossy Hollow", "こけむす洞"}, picture = "dungeon_hollow", first_floor = 1001, floors = 3,
+    {picture = "dungeon_hollow", first_floor = 1001, floors = 3,
      cleared = "dungeon_cleared"},
-    {name = {"Ember Vault", "熾火の蔵"}, picture = "dungeon_vault", first_floor = 2001, floors = 3,
+    {picture = "dungeon_vault", first_floor = 2001, floors = 3,
      cleared = "story_ending",
      boss = {unit = 210, level = 3, chick = {unit = 410, level = 3}}},
 }
@@ -26,6 +26,14 @@ local HOLLOW, VAULT = 1, 2
 
 --- How long a floor's name stands on its picture before the floor itself comes.
 local FLOOR_CARD_SECONDS = 1.2
+
+--- The floor's name as its card and a save made there show it: its dungeon's name (in the
+--- player's language, from the floors' table), its number, and the level its creatures come at.
+local function floor_title(id)
+    local name, number, level = _BTL_GetFloorNameEx(id), _BTL_GetFloorNo(id), _BTL_GetFloorLevel(id)
+    return words(("%s, floor %d (creatures of level %d)"):format(name, number, level),
+                 ("%s %d階（レベル%dの生きもの）"):format(name, number, level))
+end
 
 --- Shows the floor's name on the dungeon's picture for a moment: what a save made on the floor
 --- shows in the load screen, as its picture and its line. Then clears the way for the battle.
@@ -63,6 +71,8 @@ end
 --- The boss waits on the far side of her nest from where the party comes in, her chick, when
 --- she has one, beside her.
 local function add_boss(boss)
+    -- Her look is built before she comes, so that she appears without a stall.
+    BTL_PreLoad(boss.unit)
     local x, z = BTL_GetPlayerX(), BTL_GetPlayerZ()
     for _, reach in ipairs({4, 3, 2}) do
         for _, way in ipairs({{0, -reach}, {0, reach}, {reach, 0}, {-reach, 0}}) do
@@ -112,8 +122,7 @@ local function descend(number, floor, restored)
         local nest = place.boss ~= nil and floor == place.floors
         if not restored then
             -- A save made on this floor comes back to it, and shows the floor's card.
-            local title = words(("%s, floor %d"):format(place.name[1], floor),
-                                ("%s %d階"):format(place.name[2], floor))
+            local title = floor_title(place.first_floor + floor - 1)
             floor_card(place, title)
             _save(title, "dungeon_resume", false)
             set_up_floor(floor == 1 and place.first_floor, nest)
@@ -215,8 +224,17 @@ function dungeon.lost()
 end
 
 function dungeon.outside()
+    -- Where they came out from, asked before the floor is gone.
+    local place, floor = places[GetVar("Dungeon")], GetVar("DungeonFloor")
+    local id = place and floor > 0 and place.first_floor + floor - 1
+    local name, number = id and _BTL_GetFloorNameEx(id), id and _BTL_GetFloorNo(id)
     leave_dungeon()
-    narrate("The two friends climb back out of the well into Granny Orla's yard.",
-            "ふたりは井戸をのぼって、オーラばあさんの庭に戻った。")
+    if name and name ~= "" then
+        narrate(("From floor %d of the %s, the two friends climb back out of the well into Granny Orla's yard."):format(number, name),
+                ("ふたりは%sの%d階から井戸をのぼって、オーラばあさんの庭に戻った。"):format(name, number))
+    else
+        narrate("The two friends climb back out of the well into Granny Orla's yard.",
+                "ふたりは井戸をのぼって、オーラばあさんの庭に戻った。")
+    end
     back_to_camp()
 end

@@ -10,6 +10,7 @@ local entrances = {}
 _include("story")
 _include("story_show")
 _include("story_picture")
+_include("story_letter")
 _include("staff_roll")
 for name, scene in pairs(story) do
     labels["story_" .. name] = scene
@@ -57,7 +58,7 @@ local function title()
             jump("story_opening")
         elseif choice == TITLE_SCENE then
             local scene = TITLE_SCENES[GetVar("TitleScene") + 1]
-            if scene then
+            if scene and _is_exist_label(scene.label, "start") then
                 SetVar("Watching", 1)
                 jump(scene.label)
             end
@@ -66,7 +67,7 @@ local function title()
 end
 
 function labels.top()
-    local name = _argv(1)
+    local name = _argc() > 1 and _argv(1) or nil
     if name and not entrances[name] then
         print(("start: there is no entrance '%s'"):format(name))
     end

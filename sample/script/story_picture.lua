@@ -137,6 +137,8 @@ local function keep_the_evening()
     _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
     _playmusic(YARD_MUSIC, 1, FULL_VOLUME)
     _volume(FULL_VOLUME, 1.0)
+    -- Faded out, the picture of the evening goes, so that the yard is drawn alone again.
+    _effect(10, 0, 0, 0, 0, 0, 0, "kept_fading", 0, 1000)
     wait("kept_fading")
 end
 

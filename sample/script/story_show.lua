@@ -154,6 +154,22 @@ local function bring_over(slot)
     return _ApplyImportData() and BTL_ApplyImported()
 end
 
+--- What could not come over stays in the earlier tale, and Granny Orla says so.
+local function left_in_the_tale()
+    local left = BTL_GetCannotImportItems()
+    if #left > 0 then
+        local names = {}
+        for i, id in ipairs(left) do
+            names[i] = DAT_ToName(id)
+        end
+        narrate(("(Left in the tale of Fenwhisle: %s.)"):format(table.concat(names, ", ")),
+                ("（フェンウィスルのお話に残ったもの：%s）"):format(table.concat(names, "、")))
+        voiced("orla", "Or10003", "Some things belong to the tale they were in, dear. They keep it company.",
+               "お話の中にいるほうがいいものもあるのさ。お話のさびしくないようにね。")
+    end
+    BTL_ResetCannotImportItems()
+end
+
 --- What Granny Orla says when there is nothing to bring over.
 local function nothing_to_bring(given)
     if given then
@@ -192,6 +208,7 @@ function story.keepsake()
             SetVar("KeepsakeTaken", watching() and 0 or 1)
             voiced("orla", "Or10005", "There it is, the Reed Charm! Take it, Maren: bumps and knocks just slide off it. And two honey loaves I never ate.",
                    "あった、葦のお守りだ！　マレン、持っておいき。ぶつかったものがするりとそれるよ。それに、食べそびれたはちみつパンがふたつ。")
+            left_in_the_tale()
         else
             voiced("orla", "Or10003", "Another night, then. Old tales keep, you know. That's what they're for.",
                    "じゃあ、またの夜にね。古いお話は逃げやしない。そのためにあるんだから。")

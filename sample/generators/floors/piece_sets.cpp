@@ -24,6 +24,12 @@ const material_t path{.name = "path", .texture = "path.png"};
 const material_t wall_stone{.name = "wall", .texture = "wall.png"};
 const material_t rock{.name = "rock", .texture = "rock.png"};
 const material_t glow{.name = "glow", .texture = "glow.png"};
+const material_t pool{.name = "pool", .texture = "pool.png"};
+
+float wave(float turns)
+{
+    return std::sin(2 * D3DX_PI * turns);
+}
 
 /// A plain colour; all of them are one material, to keep the draws few.
 shape_t painted(shape_t shape, const color_t& color)
@@ -42,6 +48,11 @@ struct theme_t {
     color_t rim;
     color_t light;
     shape_t (*ornament)(); ///< Stands on a wall and gives off the light.
+    color_t pool_deep, pool_light; ///< What lies in the floor's pools: water, or embers.
+    /// How a pool's surface is drawn: rippling water in the hollow, and in the vault embers that
+    /// glow unlit and swirl with the heat. Neither reflects or looks below: each would draw the
+    /// whole floor once more every frame, which the battle's frame cannot spare.
+    const char* pool_material;
 };
 
 shape_t toadstools()
@@ -72,7 +83,11 @@ const theme_t themes[] = {
      mix(night, moss, 0.22f),
      moss,
      sky,
-     toadstools},
+     toadstools,
+     teal,
+     mix(sky, cream, 0.3f),
+     "@material pool @water 0.03 0 @normalmap ripples.png @scroll 1 0.02 0.015 @caster 0 "
+     "@receiver 0\n"},
     {"vault",
      {mix(sand, rust, 0.3f), wood, mix(wood, ink, 0.4f), 2, 2, 4, false},
      {rust, ember, mix(wood, ink, 0.6f), 3, 6, 2, true},
@@ -80,7 +95,11 @@ const theme_t themes[] = {
      mix(ink, plum, 0.35f),
      mix(wood, rust, 0.4f),
      ember,
-     brazier},
+     brazier,
+     ember,
+     amber,
+     "@material pool @water 0.05 0 @normalmap ripples.png @scroll 1 0.01 0.03 @light_disable "
+     "@caster 0 @receiver 0\n"},
 };
 
 /// Turns what was built on the southern edge of a cell to the edge `side`.
@@ -101,6 +120,11 @@ public:
             out_.write(folder() + name + "_normal.png", normal_map(4, [&](float u, float v) {
                            return stonework_height(work, u, v);
                        }));
+        out_.write_svg(folder() + "pool.png",
+                       blotches_svg(theme_.pool_deep, theme_.pool_light, 10, 12));
+        out_.write(folder() + "ripples.png", normal_map(2, [](float u, float v) {
+                       return 0.5f + wave(2 * u + v) / 4 + wave(3 * v - u) / 4;
+                   }));
         out_.write_svg(folder() + "path.png",
                        blotches_svg(theme_.earth, mix(theme_.earth, sand, 0.5f), 22, 6));
         out_.write_svg(folder() + "rock.png",
@@ -141,6 +165,7 @@ public:
         write("05", 'c', ground(cell, cell).made_of(floor_stone).paint([](const vertex_t&) {
             return rgb(0xf6f2e2);
         }));
+        write("05", 'd', puddles(), theme_.pool_material);
         write("14", 'a', block(""));
         write("14", 'b', block("").turn({0, 90, 0}));
     }
@@ -162,6 +187,8 @@ public:
 
 private:
     static constexpr float rim_width = 0.7f;
+    /// Just above the stone, so that the pool's surface wins the depth test.
+    static constexpr float pool_depth = 0.02f;
 
     std::string folder() const { return "mesh/map/" + theme_.name + "/"; }
     std::string file(const std::string& number, char letter) const
@@ -198,6 +225,20 @@ private:
                 return mix(rgb(0x8c8c9c), rgb(0xffffff), vertex.position.y / wall_height);
             })
             .add(rim(cell));
+    }
+
+    /// A floor stone with two shallow pools sunk into it, a large one and a small one.
+    shape_t puddles() const
+    {
+        const auto puddle = [](float radius, float stretch) {
+            return lathe({{radius, pool_depth}, {0, pool_depth}}, 12)
+                .made_of(pool)
+                .scale({stretch, 1, 1});
+        };
+        return ground(cell, cell)
+            .made_of(floor_stone)
+            .add(puddle(1.2f, 1.3f).move({-0.6f, 0, 0.5f}))
+            .add(puddle(0.55f, 1.1f).move({1.3f, 0, -1.2f}));
     }
 
     shape_t block(std::string_view open_sides) const

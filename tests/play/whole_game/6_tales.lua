@@ -1,6 +1,7 @@
 -- options: --no-raster
 -- From the title, loads the camp's save and goes to Tobin's easel beside Granny Orla's stage:
 -- the picture is painted, named and kept by reading on with clicks, and the yard asks again.
+-- Then the letter from home on the stage's edge is read and answered the same way.
 local check = require "check"
 local journey = require "journey"
 local yard = require "yard"
@@ -13,21 +14,47 @@ check.eventually(function() return top() == "Camp" end)
 journey.leave_fire_for(yard.stage)
 yard.take_from_stage(yard.easel)
 check.eventually(function() return game("return _is_exist('easel', 3)") end, 120)
--- Reads on, taking the name that the menu offers first, until the yard is back.
+-- Reads on, taking the name that the menu offers first, until the evening has been kept on the
+-- wall and has faded away again into the yard.
+local kept = false
 for _ = 1, 40 do
-    if game("return _is_exist('BG', 3) and not _is_exist('easel', 3) and not _is_exist('picture', 3)" ..
-            " and not _is_exist('kept', 3) and not _is_exist('kept_fading', 3)") then
+    local keeping = game("return _is_exist('kept', 3) or _is_exist('kept_fading', 3)")
+    kept = kept or keeping
+    if kept and not keeping then
         break
     end
     click(PAGE[1], PAGE[2])
     frames(3)
     click(PAGE[1], PAGE[2])
     frames(40)
-    if game("return GetVar('Code')") ~= 1 then
+    -- Enter turns a page as a click does, and takes the name on the menu of names.
+    if not kept then
         key("Enter")
         frames(20)
     end
 end
+check.equal(kept, true)
 check.equal(game("return GetVar('Code')"), 1)
 check.equal(game("return GetVar('MusicNo')"), YARD_MUSIC)
 check.equal(game("return _is_exist('picture', 3)"), false)
+
+-- Then the letter from Tobin's mother, on the stage's edge: read on with clicks, and written back
+-- to with the reply that the menu offers first.
+yard.go_to_stage(yard.letter)
+check.eventually(function() return game("return _is_exist('s_tobin', 3)") end, 120)
+for _ = 1, 30 do
+    local replied = game("return HasVar('LetterReply')")
+    if replied and not game("return _is_exist('letter', 3) or _is_exist('s_tobin', 3)") then
+        break
+    end
+    click(PAGE[1], PAGE[2])
+    frames(3)
+    click(PAGE[1], PAGE[2])
+    frames(40)
+    if not replied then
+        key("Enter")
+        frames(20)
+    end
+end
+check.equal(game("return HasVar('LetterReply')"), true)
+check.equal(game("return _is_exist('letter', 3)"), false)
