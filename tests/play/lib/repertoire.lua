@@ -12,6 +12,9 @@ local ledger = require "ledger"
 
 local repertoire = {}
 
+--- The entries that a page of the belongings lists; the arrows down the list stay on its page.
+repertoire.PAGE = 10
+
 -- The rows of the battle's menu, and the keys that move in it.
 local BELONGINGS, SKILLS, WISHES, CALLS = 1, 3, 5, 6
 local OPEN, DOWN, CONFIRM = "Escape", "Down", "Enter"
@@ -35,7 +38,7 @@ local NEVER = {
 local SUMMON_SKILL, PLAIN_BLOW = 0x1000002C, 0x10000001
 -- The things that mend hunger and hurts, which the walker keeps for its needs.
 local KEPT = {[0x06000001] = true, [0x06000002] = true, [0x06000100] = true, [0x06100001] = true}
--- The first byte of a scroll's id.
+-- The class of the scrolls, the first three hex digits of their ids.
 local SCROLL_CLASS = 0x062
 -- The members of the party: the leader wears first, the partner is given what she passes on.
 local LEADER, PARTNER = 10, 20
@@ -209,12 +212,15 @@ local function no_foe(row)
     return FREE[row.type] == true
 end
 
---- The bag's entries with their rows in the belongings, which begin with a row that puts the
---- list in order.
+--- The bag's entries on the first page of the belongings, with their rows there: the page begins
+--- with a row that puts the list in order.
 local function bag()
-    local entries = ledger.entries("bag")
-    for index, entry in ipairs(entries) do
-        entry.row = index + 1
+    local entries = {}
+    for index, entry in ipairs(ledger.entries("bag")) do
+        if index <= repertoire.PAGE then
+            entry.row = index + 1
+            entries[index] = entry
+        end
     end
     return entries
 end

@@ -134,13 +134,13 @@ function walker.answer()
     walker.attack()
 end
 
---- The first entry of the bag that holds one of `ids`, in the order of `ids`: its row in the
---- belongings, counted from 1, and its id.
+--- The first entry of the bag's first page that holds one of `ids`, in the order of `ids`: its
+--- row in the belongings, counted from 1, and its id.
 local function find_in_bag(ids)
     local entries = ledger.entries("bag")
     for _, id in ipairs(ids) do
         for row, entry in ipairs(entries) do
-            if entry.id == id then
+            if entry.id == id and row <= repertoire.PAGE then
                 return row, id
             end
         end
