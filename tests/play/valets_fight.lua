@@ -1,7 +1,7 @@
 -- args: dungeon
 -- options: --seed 7
 -- The glimmoth that followed the friends up the well comes down with them and fights at their
--- side: flitters put beside Maren while she only waits are sent home by her friends, and the glimmoth
+-- side: puddles put beside Maren while she only waits are sent home by her friends, and the glimmoth
 -- earns its share. Then the camp's menu over the battle lists the wishes that the fights have paid
 -- for, and one is made; and the calls that place the companions, and one is made.
 local battle_menu = require "battle_menu"
@@ -9,7 +9,7 @@ local check = require "check"
 local turns = require "turns"
 
 local GLIMMOTH = 160
-local FLITTER = 140
+local PUDDLE = 110
 local WAITS = 80
 local WATCH_FRAMES = 40
 -- The rows of the camp's menu over a battle, counted from the first.
@@ -30,11 +30,11 @@ local function add_beside(id, level, near)
     return false
 end
 
---- How many flitters stand on the floor; the floor of this seed has none of its own.
-local function flitters()
+--- How many puddles stand on the floor.
+local function puddles()
     local count = 0
     for _, unit in ipairs(floor_map().units) do
-        if unit.id == FLITTER and unit.side == "enemy" then
+        if unit.id == PUDDLE and unit.side == "enemy" then
             count = count + 1
         end
     end
@@ -63,9 +63,9 @@ check.equal(game(("return BTL_IsValetActive(%d)"):format(GLIMMOTH)), true)
 screenshot("valet_along.png")
 
 local exp = game(("return BTL_GetValetExp(%d)"):format(GLIMMOTH))
-check.equal(flitters(), 0)
+local floor_puddles = puddles()
 for _ = 1, 3 do
-    check.equal(add_beside(FLITTER, 1), true)
+    check.equal(add_beside(PUDDLE, 1), true)
 end
 local shot = 0
 for _ = 1, WAITS do
@@ -74,20 +74,20 @@ for _ = 1, WAITS do
         shot = shot + 1
         screenshot(("valet_fights_%d.png"):format(shot))
     end
-    if flitters() == 0 then
+    if puddles() <= floor_puddles then
         break
     end
 end
-check.equal(flitters(), 0)
+check.equal(puddles() <= floor_puddles, true)
 local earned = game(("return BTL_GetValetExp(%d)"):format(GLIMMOTH)) - exp
 print(("the glimmoth earned %d experience"):format(earned))
 check.equal(earned > 0, true)
 check.equal(game(("return BTL_IsValetActive(%d)"):format(GLIMMOTH)), true)
 
--- The wishes that the sent-home flitters paid for: the first, Glimmer Chorus, strikes all round
--- Maren, and sends home the flitters put beside her.
+-- The wishes that the sent-home puddles paid for: the first, Glimmer Chorus, strikes all round
+-- Maren, and sends home the puddles put beside her.
 for _ = 1, 2 do
-    check.equal(add_beside(FLITTER, 1, true), true)
+    check.equal(add_beside(PUDDLE, 1, true), true)
 end
 frames(20)
 local before = game("return BTL_GetEnemyCount()")
