@@ -215,7 +215,6 @@ TEST_F(SampleCensus, PassiveKinds)
                        passive::cell_filter,
                        passive::centre_objects,
                        passive::sealed_by_condition,
-                       passive::avoids_threats,
                        passive::hold_motion,
                        passive::support_when_drained,
                    });

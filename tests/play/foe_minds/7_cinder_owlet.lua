@@ -1,8 +1,8 @@
 -- args: dungeon
 -- options: --seed 3
 -- The Cinder Owlet, with its mother across the room, at the level that the story brings Maren to
--- the nest. Born of the Owl's fire, it is only warmed by Maren's Spark, which singes its mother;
--- beside Maren it pecks with embers and hoots, and her blows send it home.
+-- the nest. Born of the Owl's fire, it is only warmed by Maren's Spark;
+-- beside Maren, while its mother stands, its pecks spark with embers, and her blows send it home.
 local check = require "check"
 local battle_menu = require "battle_menu"
 local foe_hp = require "foe_hp"
@@ -52,7 +52,6 @@ while foe_hp(OWLET) and strikes < STRIKES do
     frames(WATCH_FRAMES)
     strikes = strikes + 1
     screenshot(("owlet_%02d.png"):format(strikes))
-    print("strike", strikes, foe_hp(OWLET))
 end
 print(("the owlet sent home in %d strikes; Maren lost %d"):format(strikes, hp - gauges()))
 check.equal(foe_hp(OWLET), nil)
