@@ -18,11 +18,19 @@ struct floor_unit_t {
     std::string side;
 };
 
+/// A trap, and whether the party has found it.
+struct floor_trap_t {
+    floor_spot_t at;
+    bool found = false;
+};
+
 /// What the radar of a fully mapped floor would show: the cells with ground to stand on, the
-/// stairs, and who is alive on it. The player is left out.
+/// stairs, the traps (as a glowworm jar shows the hidden ones too), and who is alive on it. The
+/// player is left out.
 struct floor_view_t {
     std::vector<floor_spot_t> open;
     std::vector<floor_spot_t> stairs;
+    std::vector<floor_trap_t> traps;
     std::vector<floor_unit_t> units;
 };
 

@@ -161,7 +161,8 @@ int camp_nodes(lua_State* state)
     return 1;
 }
 
-/// hp, max_hp, hunger, max_hunger of the member on the floor; nothing outside a battle.
+/// hp, max_hp, hunger, max_hunger of the member on the floor, and a list of the ids of the
+/// conditions it is under; nothing outside a battle.
 int gauges(lua_State* state)
 {
     game_of(state);
@@ -172,7 +173,12 @@ int gauges(lua_State* state)
     lua_pushnumber(state, shown->max_hp);
     lua_pushinteger(state, shown->hunger);
     lua_pushinteger(state, shown->max_hunger);
-    return 4;
+    lua_createtable(state, static_cast<int>(shown->conditions.size()), 0);
+    for (std::size_t i = 0; i < shown->conditions.size(); ++i) {
+        lua_pushinteger(state, shown->conditions[i]);
+        lua_rawseti(state, -2, static_cast<int>(i + 1));
+    }
+    return 5;
 }
 
 void push_spot(lua_State* state, const floor_spot_t& spot)
@@ -193,19 +199,28 @@ void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
     }
 }
 
-/// A table of the running battle's floor: `stairs` and `units` (each with x, z and `side`), and
-/// with a true argument `open`, its cells with ground to stand on; nothing outside a battle.
+/// A table of the running battle's floor: `stairs`, `traps` (each with x, z and whether it was
+/// `found`) and `units` (each with x, z and `side`), and with a true argument `open`, its cells
+/// with ground to stand on; nothing outside a battle.
 int floor_map(lua_State* state)
 {
     game_of(state);
     const std::optional<floor_view_t> view = battle_floor(lua_toboolean(state, 1));
     if (!view)
         return 0;
-    lua_createtable(state, 0, 3);
+    lua_createtable(state, 0, 4);
     push_spots(state, view->open);
     lua_setfield(state, -2, "open");
     push_spots(state, view->stairs);
     lua_setfield(state, -2, "stairs");
+    lua_createtable(state, static_cast<int>(view->traps.size()), 0);
+    for (std::size_t i = 0; i < view->traps.size(); ++i) {
+        push_spot(state, view->traps[i].at);
+        lua_pushboolean(state, view->traps[i].found);
+        lua_setfield(state, -2, "found");
+        lua_rawseti(state, -2, static_cast<int>(i + 1));
+    }
+    lua_setfield(state, -2, "traps");
     lua_createtable(state, static_cast<int>(view->units.size()), 0);
     for (std::size_t i = 0; i < view->units.size(); ++i) {
         push_spot(state, view->units[i].at);
