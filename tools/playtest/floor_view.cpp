@@ -42,7 +42,7 @@ std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
         if (trap && trap->row().kind == info::unit_kind::portal && leads_on(*trap))
             view.stairs.push_back(spot(trap->position()));
         else if (trap && trap->row().kind == info::unit_kind::trap)
-            view.traps.push_back({spot(trap->position()), !trap->hidden});
+            view.traps.push_back({spot(trap->position()), trap->hidden});
     }
     for (const battle::unit_ptr& unit : running->units.all()) {
         if (!unit->is_alive() || unit->flags.is_player())

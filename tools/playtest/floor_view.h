@@ -18,10 +18,10 @@ struct floor_unit_t {
     std::string side;
 };
 
-/// A trap, and whether the party has found it.
+/// A trap on the floor, and whether it still lies hidden.
 struct floor_trap_t {
     floor_spot_t at;
-    bool found = false;
+    bool hidden = false;
 };
 
 /// What the radar of a fully mapped floor would show: the cells with ground to stand on, the

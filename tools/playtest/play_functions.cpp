@@ -199,9 +199,9 @@ void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
     }
 }
 
-/// A table of the running battle's floor: `stairs`, `traps` (each with x, z and whether it was
-/// `found`) and `units` (each with x, z and `side`), and with a true argument `open`, its cells
-/// with ground to stand on; nothing outside a battle.
+/// A table of the running battle's floor: `stairs`, `traps` (each with x, z and `hidden`) and
+/// `units` (each with x, z and `side`), and with a true argument `open`, its cells with ground to
+/// stand on; nothing outside a battle.
 int floor_map(lua_State* state)
 {
     game_of(state);
@@ -216,8 +216,8 @@ int floor_map(lua_State* state)
     lua_createtable(state, static_cast<int>(view->traps.size()), 0);
     for (std::size_t i = 0; i < view->traps.size(); ++i) {
         push_spot(state, view->traps[i].at);
-        lua_pushboolean(state, view->traps[i].found);
-        lua_setfield(state, -2, "found");
+        lua_pushboolean(state, view->traps[i].hidden);
+        lua_setfield(state, -2, "hidden");
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
     lua_setfield(state, -2, "traps");
