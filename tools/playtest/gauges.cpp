@@ -20,5 +20,6 @@ std::optional<playtest::gauges_t> playtest::battle_gauges()
     return gauges_t{.hp = hp < 1.0 ? 0.0 : std::min(hp, max_hp),
                     .max_hp = max_hp,
                     .hunger = std::clamp(data::status().tp, 0, std::max(max_hunger, 0)),
-                    .max_hunger = max_hunger};
+                    .max_hunger = max_hunger,
+                    .conditions = player->collect_conditions()};
 }

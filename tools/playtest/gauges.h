@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace playtest {
 
@@ -10,6 +12,7 @@ struct gauges_t {
     double max_hp = 0;
     int hunger = 0;
     int max_hunger = 0;
+    std::vector<std::int32_t> conditions; ///< The ids of the conditions it is under.
 };
 
 /// The gauges while a battle runs with a member on the floor; nothing otherwise. Reading them

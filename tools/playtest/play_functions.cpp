@@ -162,7 +162,8 @@ int camp_nodes(lua_State* state)
     return 1;
 }
 
-/// hp, max_hp, hunger, max_hunger of the member on the floor; nothing outside a battle.
+/// hp, max_hp, hunger, max_hunger of the member on the floor, and a list of the ids of the
+/// conditions it is under; nothing outside a battle.
 int gauges(lua_State* state)
 {
     game_of(state);
@@ -173,7 +174,12 @@ int gauges(lua_State* state)
     lua_pushnumber(state, shown->max_hp);
     lua_pushinteger(state, shown->hunger);
     lua_pushinteger(state, shown->max_hunger);
-    return 4;
+    lua_createtable(state, static_cast<int>(shown->conditions.size()), 0);
+    for (std::size_t i = 0; i < shown->conditions.size(); ++i) {
+        lua_pushinteger(state, shown->conditions[i]);
+        lua_rawseti(state, -2, static_cast<int>(i + 1));
+    }
+    return 5;
 }
 
 void push_spot(lua_State* state, const floor_spot_t& spot)

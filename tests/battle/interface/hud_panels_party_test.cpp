@@ -161,6 +161,26 @@ TEST_F(PartyPanels, RemovingAValetClosesTheGapAndTheLastTakesTheDpGaugeAlong)
     EXPECT_FALSE(cockpit().dp_gauge.expired()) << "a new gauge for a new valet";
 }
 
+TEST_F(PartyPanels, AValetWhoseActorGoesTakesItsPanelAlongUnlessAnotherStillShowsIt)
+{
+    cockpit().add_valet_panel(11, 2, true, 10, 20);
+    cockpit().add_valet_panel(12, 2, true, 10, 20);
+    cockpit().bind_valet(101, 0, false, 11, true);
+    cockpit().bind_valet(201, 1, false, 12, true);
+    // The same companion called back afresh: a new unit shows the panel before the old one goes.
+    cockpit().bind_valet(202, 1, false, 12, true);
+    run();
+
+    implement().erase_actor(201);
+    EXPECT_TRUE(cockpit().find_valet_by_unit(202)) << "still shown for the new unit";
+    EXPECT_FALSE(cockpit().find_valet_by_unit(201));
+
+    implement().erase_actor(101);
+    EXPECT_FALSE(cockpit().find_valet_by_actor(11)) << "sent home: its panel goes";
+    run(300);
+    EXPECT_EQ(cockpit().find_valet_by_actor(12)->bone->_42, 78.0f) << "moved up a row";
+}
+
 TEST_F(PartyPanels, AnAddedValetFollowsItsValuesAndAFailedBindForgetsIt)
 {
     cockpit().add_valet_panel(11, 2, true, 10, 20);

@@ -78,6 +78,7 @@ void implement_t::erase_actor(UNIT_ID unit)
         if (entry.unit == unit)
             entry.unit = 0;
     cockpit().forget_unit(unit);
+    cockpit().release_valet(unit);
 }
 
 const action_informer_t* implement_t::informer_of(UNIT_ID unit) const

@@ -95,6 +95,9 @@ public:
     void bind_valet(UNIT_ID unit, std::int32_t order, bool trailing, std::int32_t actor_id,
                     bool immediate);
     void remove_valet(UNIT_ID unit, bool immediate);
+    /// A unit that has left the floor lets go of its panel; the panel goes with the last unit
+    /// that it shows, and stays for a unit that shows it still (a companion called back afresh).
+    void release_valet(UNIT_ID unit);
     std::shared_ptr<vl_drawer_t> find_valet_by_actor(std::int32_t actor_id) const;
     std::shared_ptr<vl_drawer_t> find_valet_by_unit(UNIT_ID unit) const;
     /// Every valet's panel that still lives, by actor id.

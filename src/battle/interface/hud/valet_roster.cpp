@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "corex/merge_sort.h"
 
+#include <algorithm>
 #include <tuple>
 #include <vector>
 
@@ -189,6 +190,23 @@ void cockpit_t::remove_valet(UNIT_ID unit, bool immediate)
     }
     valet_roster_.erase(entry);
     request_relocation(immediate);
+}
+
+void cockpit_t::release_valet(UNIT_ID unit)
+{
+    const auto binding = valet_bindings_.find(unit);
+    if (binding == valet_bindings_.end())
+        return;
+    const auto panel = binding->second.lock();
+    const bool shared = panel && std::ranges::any_of(valet_bindings_, [&](const auto& item) {
+        return item.first != unit && item.second.lock() == panel;
+    });
+    if (shared) {
+        valet_bindings_.erase(binding);
+        request_relocation(false);
+        return;
+    }
+    remove_valet(unit, false);
 }
 
 void cockpit_t::request_relocation(bool immediate)
