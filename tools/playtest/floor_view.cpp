@@ -3,6 +3,7 @@
 #include "battle/life_cycle.h"
 #include "battle/system.h"
 #include "battle/unit/lower.h"
+#include "battle/unit/player_unit.h"
 #include "battle/unit/unit.h"
 #include "bindings/script_cells.h"
 
@@ -49,7 +50,9 @@ std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
                            : unit->flags.is_hostile() ? (unit->row().scenery ? "scenery" : "enemy")
                            : unit->flags.in_party()   ? "friend"
                                                       : "scenery";
-        view.units.push_back({spot(unit->position()), side});
+        view.units.push_back({spot(unit->position()), side, unit->hp()});
     }
+    if (const battle::player_ptr player = running->active_player())
+        view.conditions = player->collect_conditions();
     return view;
 }

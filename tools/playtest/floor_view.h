@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,14 +17,17 @@ struct floor_spot_t {
 struct floor_unit_t {
     floor_spot_t at;
     std::string side;
+    double hp = 0.0;
 };
 
 /// What the radar of a fully mapped floor would show: the cells with ground to stand on, the
-/// stairs, and who is alive on it. The player is left out.
+/// stairs, and who is alive on it, with their health as their gauges show it. The player is left
+/// out of the units; the badges over the player stand for `conditions`.
 struct floor_view_t {
     std::vector<floor_spot_t> open;
     std::vector<floor_spot_t> stairs;
     std::vector<floor_unit_t> units;
+    std::vector<std::int32_t> conditions; ///< The player's, by id.
 };
 
 /// The floor of the running battle; nothing outside a battle. `with_cells` leaves the open cells

@@ -193,15 +193,16 @@ void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
     }
 }
 
-/// A table of the running battle's floor: `stairs` and `units` (each with x, z and `side`), and
-/// with a true argument `open`, its cells with ground to stand on; nothing outside a battle.
+/// A table of the running battle's floor: `stairs`, `units` (each with x, z, `side` and `hp`), the
+/// leader's `conditions` by id, and with a true argument `open`, its cells with ground to stand
+/// on; nothing outside a battle.
 int floor_map(lua_State* state)
 {
     game_of(state);
     const std::optional<floor_view_t> view = battle_floor(lua_toboolean(state, 1));
     if (!view)
         return 0;
-    lua_createtable(state, 0, 3);
+    lua_createtable(state, 0, 4);
     push_spots(state, view->open);
     lua_setfield(state, -2, "open");
     push_spots(state, view->stairs);
@@ -211,9 +212,17 @@ int floor_map(lua_State* state)
         push_spot(state, view->units[i].at);
         lua_pushstring(state, view->units[i].side.c_str());
         lua_setfield(state, -2, "side");
+        lua_pushnumber(state, view->units[i].hp);
+        lua_setfield(state, -2, "hp");
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
     lua_setfield(state, -2, "units");
+    lua_createtable(state, static_cast<int>(view->conditions.size()), 0);
+    for (std::size_t i = 0; i < view->conditions.size(); ++i) {
+        lua_pushinteger(state, view->conditions[i]);
+        lua_rawseti(state, -2, static_cast<int>(i + 1));
+    }
+    lua_setfield(state, -2, "conditions");
     return 1;
 }
 
