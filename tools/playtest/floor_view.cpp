@@ -3,6 +3,7 @@
 #include "battle/life_cycle.h"
 #include "battle/system.h"
 #include "battle/unit/lower.h"
+#include "battle/unit/player_unit.h"
 #include "battle/unit/unit.h"
 #include "bindings/script_cells.h"
 
@@ -59,5 +60,7 @@ std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
         view.units.push_back({spot(unit->position()), side, unit->size(), unit->info_id(),
                               unit->level(), unit->hp()});
     }
+    if (const battle::player_ptr player = running->active_player())
+        view.conditions = player->collect_conditions();
     return view;
 }

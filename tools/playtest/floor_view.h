@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ struct floor_trap_t {
 /// What the radar of a fully mapped floor would show: the cells with ground to stand on, the
 /// stairs, the things that lie on it, the traps, and who is alive on it. The player is left out.
 /// Besides, the turns left of the floor's alarm and of the party's clouded gauges, 0 while they
-/// are off.
+/// are off, and the conditions that the player is under.
 struct floor_view_t {
     std::vector<floor_spot_t> open;
     std::vector<floor_spot_t> stairs;
@@ -42,6 +43,7 @@ struct floor_view_t {
     std::vector<floor_unit_t> units;
     int alarm_turns = 0;
     int clouded_turns = 0;
+    std::vector<std::int32_t> conditions; ///< The player's, by id.
 };
 
 /// The floor of the running battle; nothing outside a battle. `with_cells` leaves the open cells

@@ -202,15 +202,16 @@ void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
 
 /// A table of the running battle's floor: `stairs`, `items`, `traps` (each with x, z and `hidden`)
 /// and `units` (each with x, z, `side`, `size`, `id`, `level` and `hp`), the turns left of its
-/// alarm (`alarm_turns`) and of the party's clouded gauges (`clouded_turns`), and with a true
-/// argument `open`, its cells with ground to stand on; nothing outside a battle.
+/// alarm (`alarm_turns`) and of the party's clouded gauges (`clouded_turns`), the leader's
+/// `conditions` by id, and with a true argument `open`, its cells with ground to stand on;
+/// nothing outside a battle.
 int floor_map(lua_State* state)
 {
     game_of(state);
     const std::optional<floor_view_t> view = battle_floor(lua_toboolean(state, 1));
     if (!view)
         return 0;
-    lua_createtable(state, 0, 7);
+    lua_createtable(state, 0, 8);
     push_spots(state, view->open);
     lua_setfield(state, -2, "open");
     push_spots(state, view->stairs);
@@ -245,6 +246,12 @@ int floor_map(lua_State* state)
     lua_setfield(state, -2, "alarm_turns");
     lua_pushinteger(state, view->clouded_turns);
     lua_setfield(state, -2, "clouded_turns");
+    lua_createtable(state, static_cast<int>(view->conditions.size()), 0);
+    for (std::size_t i = 0; i < view->conditions.size(); ++i) {
+        lua_pushinteger(state, view->conditions[i]);
+        lua_rawseti(state, -2, static_cast<int>(i + 1));
+    }
+    lua_setfield(state, -2, "conditions");
     return 1;
 }
 

@@ -83,12 +83,9 @@ TEST_F(SampleCensus, ActionTypes)
     expect_ratchet("action types", take_census(known, used),
                    std::vector<action_type>{
                        action_type::mutant,
-                       action_type::inflict,
-                       action_type::hit,
                        action_type::sacrifice,
                        action_type::add_zone,
                        action_type::appraise,
-                       action_type::absorb,
                        action_type::take_bomb,
                        action_type::greed,
                        action_type::add_trap,
@@ -96,9 +93,6 @@ TEST_F(SampleCensus, ActionTypes)
                        action_type::usage_rate,
                        action_type::add_trap_ex,
                        action_type::jamming,
-                       action_type::the_world,
-                       action_type::anacoustic,
-                       action_type::deanacoustic,
                        action_type::add_trap_eff,
                    });
 }

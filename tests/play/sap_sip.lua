@@ -1,0 +1,59 @@
+-- args: dungeon
+-- options: --seed 3
+-- A sturdy burrower beside Maren: its sap sip drinks back half of what its nip took, so its health
+-- rises as hers falls.
+local check = require "check"
+local put_beside = require "put_beside"
+local turns = require "turns"
+
+local BURROWER = 150
+local LEVEL = 10
+local TURNS = 40
+local WATCH_FRAMES = 60
+
+--- The health of the creature that stands beside the leader, or nil.
+local function foe_hp()
+    local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
+    for _, unit in ipairs(floor_map().units) do
+        if unit.side == "enemy" and math.abs(unit.x - x) <= 1 and math.abs(unit.z - z) <= 1 then
+            return unit.hp
+        end
+    end
+end
+
+--- Full health between the blows, so that the case watches what they do and not a fight.
+local function refresh()
+    game("_BTL_TestStatus(1, 1.0, 12, 0, 0, 0, 100, 1, 1.0)")
+end
+
+--- Puts the creature beside Maren and turns her to it.
+local function meet(id)
+    check.equal(put_beside(id, LEVEL) ~= 0, true)
+    frames(10)
+    key("Tab")
+    frames(10)
+end
+
+check.eventually(function() return top() == "Battle" end, 600)
+frames(60)
+
+-- The burrower: Maren strikes it once, then waits for a nip that it drinks back.
+meet(BURROWER)
+key("Enter")
+frames(WATCH_FRAMES)
+local sipped
+for _ = 1, TURNS do
+    refresh()
+    local hp, foe = gauges(), foe_hp()
+    check.equal(foe ~= nil, true)
+    turns.wait(WATCH_FRAMES)
+    local lost, gained = hp - gauges(), (foe_hp() or foe) - foe
+    if lost > 0 and gained > 0 then
+        sipped = {lost = lost, gained = gained}
+        break
+    end
+end
+check.equal(sipped ~= nil, true)
+screenshot("sap_sip.png")
+check.equal(sipped.gained >= math.max(1, math.floor(sipped.lost / 2)), true)
+print(("the burrower's nip took %d HP and it sipped back %d"):format(sipped.lost, sipped.gained))
