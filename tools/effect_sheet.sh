@@ -10,14 +10,26 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 (cd "$work" && "$bin/playtest" "$root/tests/play/garden_menu.lua" effects >/dev/null)
-# Each picture is named "family_NN NAME.png"; the sheet shows the part round Maren and the target,
-# under the family's name alone, large enough to read at the sheet's own size.
+# Each family has pictures at a few moments, "family_NN_M NAME.png"; the sheet takes the one that
+# differs most from the calm garden, and shows the part round Maren and the target under the
+# family's name alone, large enough to read at the sheet's own size.
+difference() {
+    # compare answers 1 when the pictures differ, as these do.
+    { compare -metric RMSE "$1" "$work/calm.png" null: 2>&1 || true; } | sed 's/ .*//'
+}
 tiles=()
-for shot in "$work"/family_*.png; do
-    name=$(basename "$shot" .png)
-    name=${name#family_?? }
-    tile="$work/tile_$(basename "$shot")"
-    convert "$shot" -crop 800x450+240+100 +repage -resize 384x216 "$tile"
+for first in "$work"/family_??_1\ *.png; do
+    family=$(basename "$first" .png)
+    name=${family#family_??_? }
+    best="" best_difference=-1
+    for shot in "$work/${family%%_1 *}"_?\ *.png; do
+        d=$(difference "$shot")
+        if awk -v a="$d" -v b="$best_difference" 'BEGIN { exit !(a > b) }'; then
+            best=$shot best_difference=$d
+        fi
+    done
+    tile="$work/tile_$(basename "$first")"
+    convert "$best" -crop 800x450+240+100 +repage -resize 384x216 "$tile"
     tiles+=(-label "$name" "$tile")
 done
 montage "${tiles[@]}" -tile 6x -geometry +6+6 -background '#26304f' \

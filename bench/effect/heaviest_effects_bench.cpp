@@ -58,8 +58,13 @@ void EffectFrame(benchmark::State& state)
 constexpr int heaviest[] = {539, 684, 683, 681, 422, 538, 423};
 /// The heaviest of each family that a battle of the sample plays: of the floors' traps, the
 /// powering-up auras, the combo flashes, the numbers over actors, and of the skills' looks, fire,
-/// ice, wind and thunder, heals, leaves, melee hits, the clouds of conditions, beams and bursts.
-constexpr int met_in_battle[] = {469, 660, 675, 704, 210, 690, 538, 318, 592, 84, 504, 400, 264};
+/// ice, wind and thunder, heals, leaves, melee hits, the clouds of conditions, beams and bursts;
+/// then the creatures' and Maren's own skills and the items' uses: a crackling ball, a cut-in, a
+/// poison cloud, a plain blow, a weakened blow, twin circles, sparks where a thorn lands, a
+/// double slash, a prod, a cure, a great gale, a talisman, a pillar and an impact.
+constexpr int met_in_battle[] = {469, 660, 675, 704, 210, 690, 538, 318, 592,
+                                 84,  504, 400, 264, 36,  557, 34,  14,  39,
+                                 9,   154, 435, 181, 366, 441, 446, 601, 330};
 
 void effect_rows(benchmark::internal::Benchmark* benchmark)
 {

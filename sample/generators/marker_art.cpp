@@ -132,12 +132,13 @@ image_t heart(int size)
 {
     image_t image(size, size);
     image.paint([](float u, float v) {
-        const float x = 2.4f * (u - 0.5f);
-        const float y = 2.4f * (0.45f - v);
+        // The curve spans x from -1.14 to 1.14 and y from -1 to 1.25: framed whole, lobes and all.
+        const float x = 2.6f * (u - 0.5f);
+        const float y = 2.6f * (0.5f - v) + 0.125f;
         // The heart curve: inside where it is negative.
         const float a = x * x + y * y - 1;
         const float inside = a * a * a - x * x * y * y * y;
-        return white(inside < 0 ? std::min(1.0f, -inside * 8) : 0.0f);
+        return white(inside < 0 ? std::min(1.0f, -inside * 60) : 0.0f);
     });
     return image;
 }

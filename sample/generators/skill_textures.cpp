@@ -101,7 +101,9 @@ image_t flat_disc(int size)
     image_t image(size, size);
     image.paint([](float u, float v) {
         const float r = radius(u, v);
-        return white(r > 1 ? 0 : 0.35f + 0.65f * std::pow(r, 3.0f) - smooth(0.93f, 1.0f, r));
+        // Faint in the middle and bright at the rim, so that a disc grown on the ground reads
+        // as a wave going out rather than a plate of light.
+        return white(r > 1 ? 0 : 0.1f + 0.9f * std::pow(r, 3.0f) - smooth(0.93f, 1.0f, r));
     });
     return image;
 }

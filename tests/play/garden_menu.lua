@@ -9,15 +9,40 @@ local garden = require "garden"
 
 local OPENERS = {"Escape", "right", "Pad2"}
 
+-- The looks that the battle's rows show, so that a family plays what a player meets there; a
+-- family without one plays an effect from the middle of its list.
+local MET_IN_BATTLE = {}
+for _, number in ipairs({36, 318, 675, 557, 722, 41, 704, 34, 14, 39, 504, 9, 154, 110, 63, 435,
+                         592, 84, 181, 690, 21, 441, 264, 446, 601, 400, 330}) do
+    MET_IN_BATTLE[number] = true
+end
+
+--- The place in `family`'s list of the effect that it plays.
+local function shown_effect(family)
+    local count = garden.effect_count(family)
+    for effect = 1, count do
+        if MET_IN_BATTLE[garden.number(family, effect)] then
+            return effect
+        end
+    end
+    return (family * 7) % count + 1
+end
+
+-- Frames after an effect has begun at which the sheet's pictures are taken: the sheet shows the
+-- one that differs most from the calm garden.
+local MOMENTS = {6, 16, 30}
+
 check.eventually(function() return top() == "EffTest" end)
 frames(30)
+screenshot("calm.png")
 
 -- The first effect, before there is one to play again.
 garden.open("Escape")
 screenshot("menu.png")
 garden.play(1, 1, garden.first)
 
--- One effect of each family, spread over the family's list, half of them on the target.
+-- One effect of each family, the one that the battle shows where there is one, half of them on
+-- the target.
 local families = garden.family_count()
 check.equal(families > 20, true)
 local shown = 0
@@ -26,15 +51,16 @@ for family = 1, families do
     if family == math.floor(families / 2) then
         garden.take(garden.later.place)
     end
-    local count = garden.effect_count(family)
-    garden.play(family, (family * 7) % count + 1)
+    garden.play(family, shown_effect(family))
     if garden.seen(30) then
         shown = shown + 1
     end
-    -- Early, while the shortest blows and sparks are still to be seen.
-    frames(8)
-    screenshot(("family_%02d %s.png"):format(family, garden.family_name(family)))
-    frames(12)
+    local waited = 0
+    for moment, at in ipairs(MOMENTS) do
+        frames(at - waited)
+        waited = at
+        screenshot(("family_%02d_%d %s.png"):format(family, moment, garden.family_name(family)))
+    end
     -- Whatever lingers is let go before the next.
     frames(40)
 end
