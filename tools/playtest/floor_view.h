@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,12 +13,14 @@ struct floor_spot_t {
     int z = 0;
 };
 
-/// Someone on the floor: "enemy", "boss", "friend" or "scenery", and the unit's id and level.
+/// Someone on the floor: "enemy", "boss", "friend" or "scenery", the unit's id and level, and
+/// the ids of the conditions it has.
 struct floor_unit_t {
     floor_spot_t at;
     std::string side;
     int id = 0;
     int level = 0;
+    std::vector<std::int32_t> conditions;
 };
 
 /// A trap on the floor, and whether it still lies hidden.

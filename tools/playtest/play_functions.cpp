@@ -194,7 +194,7 @@ void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
 }
 
 /// A table of the running battle's floor: `stairs`, `traps` (each with x, z and `hidden`) and
-/// `units` (each with x, z, `side`, `id` and `level`), the turns left of its alarm (`alarm_turns`) and of the
+/// `units` (each with x, z, `side`, `id`, `level` and the ids of its `conditions`), the turns left of its alarm (`alarm_turns`) and of the
 /// party's clouded gauges (`clouded_turns`), and with a true argument `open`, its cells with
 /// ground to stand on; nothing outside a battle.
 int floor_map(lua_State* state)
@@ -217,6 +217,13 @@ int floor_map(lua_State* state)
         lua_setfield(state, -2, "id");
         lua_pushinteger(state, view->units[i].level);
         lua_setfield(state, -2, "level");
+        const std::vector<std::int32_t>& conditions = view->units[i].conditions;
+        lua_createtable(state, static_cast<int>(conditions.size()), 0);
+        for (std::size_t k = 0; k < conditions.size(); ++k) {
+            lua_pushinteger(state, conditions[k]);
+            lua_rawseti(state, -2, static_cast<int>(k + 1));
+        }
+        lua_setfield(state, -2, "conditions");
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
     lua_setfield(state, -2, "units");
