@@ -1,16 +1,16 @@
 -- args: dungeon
 -- options: --seed 4 --no-raster
 -- On the hollow's first floor, things used on the creature ahead and what creatures do besides a
--- blow: shrinking dew makes a capling a level smaller, muddle dust muddles it; a glimmoth's wing
--- dust clouds the party's gauges for a few turns; and a puddle's splash calls a mossling from
--- across the floor to its side at one go.
+-- blow: shrinking dew makes a pebblet a level smaller, and muddle dust muddles it; a glimmoth's
+-- wing dust clouds the party's gauges for a few turns; and a burrower's thump calls a capling
+-- from across the floor up its tunnel to its side at one go.
 local check = require "check"
 local ledger = require "ledger"
 local put_beside = require "put_beside"
 local turns = require "turns"
 local walker = require "walker"
 
-local CAPLING, GLIMMOTH, PUDDLE, MOSSLING = 130, 160, 110, 120
+local CAPLING, GLIMMOTH, BURROWER, PEBBLET = 130, 160, 150, 170
 local SHRINKING_DEW, MUDDLE_DUST = 0x06200442, 0x06200444
 local TONIC = 0x06100001
 local CONFUSION = 0x24000003
@@ -59,18 +59,18 @@ end
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
 
--- Shrinking dew, then muddle dust, on a capling of level 3 beside Maren.
-check.equal(put_beside(CAPLING, 3) ~= 0, true)
+-- Shrinking dew, then muddle dust, on a pebblet of level 2 beside Maren, whom she turns to.
+check.equal(put_beside(PEBBLET, 2) ~= 0, true)
 frames(10)
 key("Tab")
 frames(10)
-check.equal(units_of(CAPLING)[1].level, 3)
+check.equal(units_of(PEBBLET)[1].level, 2)
 give(SHRINKING_DEW, 1)
 check.equal(walker.screen_free(), true)
 check.equal(walker.use_item({SHRINKING_DEW}), true)
 frames(60)
 screenshot("shrinking_dew.png")
-check.equal(units_of(CAPLING)[1].level, 2)
+check.equal(units_of(PEBBLET)[1].level, 1)
 -- A creature may shake off the dust; a few handfuls muddle it.
 local muddled = false
 for _ = 1, 4 do
@@ -78,7 +78,7 @@ for _ = 1, 4 do
     check.equal(walker.screen_free(), true)
     check.equal(walker.use_item({MUDDLE_DUST}), true)
     frames(60)
-    if has(units_of(CAPLING)[1], CONFUSION) then
+    if has(units_of(PEBBLET)[1], CONFUSION) then
         muddled = true
         break
     end
@@ -86,7 +86,8 @@ end
 screenshot("muddle_dust.png")
 check.equal(muddled, true)
 
--- Off to a glimmoth: Maren waits beside it until its wing dust clouds her gauges.
+-- A step away from the muddled pebblet to a glimmoth: Maren waits beside it until its wing dust
+-- clouds her gauges.
 walker.step(walker.keys.ways[1])
 check.equal(put_beside(GLIMMOTH, 1) ~= 0, true)
 frames(10)
@@ -108,31 +109,31 @@ check.eventually(function()
 end, 10)
 screenshot("wing_dust_gone.png")
 
--- A mossling put across the floor, and a puddle beside Maren: its splash brings the mossling to
--- its side in one go, three cells or more, further than a mossling walks in a turn.
+-- A capling put across the floor, and a burrower beside Maren: its thump brings the capling to
+-- its side in one go, three cells or more, further than a capling walks in a turn. The hollow's
+-- first floor has no caplings of its own, so the one put there is the first on the floor.
 local x, z = walker.cell()
 local far = 0
 for dx = 5, 3, -1 do
-    far = game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, 4, 0, 0, 0)"):format(MOSSLING, x + dx, z))
+    far = game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, 2, 0, 0, 0)"):format(CAPLING, x + dx, z))
     if far ~= 0 then
         break
     end
 end
 check.equal(far ~= 0, true)
-check.equal(put_beside(PUDDLE, 4) ~= 0, true)
-
+check.equal(put_beside(BURROWER, 2) ~= 0, true)
 frames(10)
 local called = false
 for _ = 1, WAITS do
     local before = {}
-    for i, unit in ipairs(units_of(MOSSLING)) do
+    for i, unit in ipairs(units_of(CAPLING)) do
         before[i] = unit
     end
     mend()
     turns.wait(WATCH_FRAMES)
-    for i, unit in ipairs(units_of(MOSSLING)) do
-        for _, puddle in ipairs(units_of(PUDDLE)) do
-            if before[i] and apart(before[i], unit) >= 3 and apart(unit, puddle) <= 2 then
+    for i, unit in ipairs(units_of(CAPLING)) do
+        for _, burrower in ipairs(units_of(BURROWER)) do
+            if before[i] and apart(before[i], unit) >= 3 and apart(unit, burrower) <= 2 then
                 called = true
             end
         end
@@ -141,5 +142,6 @@ for _ = 1, WAITS do
         break
     end
 end
-screenshot("splish_call.png")
+screenshot("tunnel_call.png")
 check.equal(called, true)
+
