@@ -15,7 +15,7 @@ struct floor_spot_t {
 
 /// Someone on the floor: "enemy", "boss", "friend" or "scenery", standing on the square of
 /// `size` cells a side whose north-western cell is `at`: the id of the unit row in force, its
-/// level and the hit points it has left.
+/// level, the hit points it has left and the ids of the conditions it is under.
 struct floor_unit_t {
     floor_spot_t at;
     std::string side;
@@ -23,6 +23,7 @@ struct floor_unit_t {
     int id = 0;
     int level = 0;
     double hp = 0.0;
+    std::vector<std::int32_t> conditions;
 };
 
 /// A trap on the floor, and whether it still lies hidden.

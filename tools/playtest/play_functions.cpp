@@ -201,7 +201,8 @@ void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
 }
 
 /// A table of the running battle's floor: `stairs`, `items`, `traps` (each with x, z and `hidden`)
-/// and `units` (each with x, z, `side`, `size`, `id`, `level` and `hp`), the turns left of its
+/// and `units` (each with x, z, `side`, `size`, `id`, `level`, `hp` and the ids of its
+/// `conditions`), the turns left of its
 /// alarm (`alarm_turns`) and of the party's clouded gauges (`clouded_turns`), the leader's
 /// `conditions` by id, and with a true argument `open`, its cells with ground to stand on;
 /// nothing outside a battle.
@@ -231,6 +232,13 @@ int floor_map(lua_State* state)
         lua_setfield(state, -2, "level");
         lua_pushnumber(state, view->units[i].hp);
         lua_setfield(state, -2, "hp");
+        const std::vector<std::int32_t>& conditions = view->units[i].conditions;
+        lua_createtable(state, static_cast<int>(conditions.size()), 0);
+        for (std::size_t k = 0; k < conditions.size(); ++k) {
+            lua_pushinteger(state, conditions[k]);
+            lua_rawseti(state, -2, static_cast<int>(k + 1));
+        }
+        lua_setfield(state, -2, "conditions");
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
     lua_setfield(state, -2, "units");

@@ -1,0 +1,147 @@
+-- args: dungeon
+-- options: --seed 4 --no-raster
+-- On the hollow's first floor, things used on the creature ahead and what creatures do besides a
+-- blow: shrinking dew makes a pebblet a level smaller, and muddle dust muddles it; a glimmoth's
+-- wing dust clouds the party's gauges for a few turns; and a burrower's thump calls a capling
+-- from across the floor up its tunnel to its side at one go.
+local check = require "check"
+local ledger = require "ledger"
+local put_beside = require "put_beside"
+local turns = require "turns"
+local walker = require "walker"
+
+local CAPLING, GLIMMOTH, BURROWER, PEBBLET = 130, 160, 150, 170
+local SHRINKING_DEW, MUDDLE_DUST = 0x06200442, 0x06200444
+local TONIC = 0x06100001
+local CONFUSION = 0x24000003
+local WAITS = 40
+-- Frames after each turn, long enough for a blow or a skill to be played out.
+local WATCH_FRAMES = 40
+
+local function give(id, count)
+    check.equal(game(("_DAT_MakeItem(%d, %d, 0, 0) return DAT_AddItem()"):format(id, count)), true)
+end
+
+--- The living units of `id` on the floor, as the radar would show them.
+local function units_of(id)
+    local found = {}
+    for _, unit in ipairs(floor_map().units) do
+        if unit.id == id then
+            found[#found + 1] = unit
+        end
+    end
+    return found
+end
+
+--- Keeps Maren on her feet while she waits beside a creature.
+local function mend()
+    local hp, max_hp = gauges()
+    if hp and hp < max_hp * 0.6 and walker.screen_free() then
+        give(TONIC, 1)
+        walker.use_item({TONIC})
+    end
+end
+
+local function has(unit, condition)
+    for _, id in ipairs(unit.conditions) do
+        if id == condition then
+            return true
+        end
+    end
+    return false
+end
+
+--- How far apart two spots are, in steps of a king.
+local function apart(a, b)
+    return math.max(math.abs(a.x - b.x), math.abs(a.z - b.z))
+end
+
+check.eventually(function() return top() == "Battle" end, 600)
+frames(120)
+
+-- Shrinking dew, then muddle dust, on a pebblet of level 2 beside Maren, whom she turns to.
+check.equal(put_beside(PEBBLET, 2) ~= 0, true)
+frames(10)
+key("Tab")
+frames(10)
+check.equal(units_of(PEBBLET)[1].level, 2)
+give(SHRINKING_DEW, 1)
+check.equal(walker.screen_free(), true)
+check.equal(walker.use_item({SHRINKING_DEW}), true)
+frames(60)
+screenshot("shrinking_dew.png")
+check.equal(units_of(PEBBLET)[1].level, 1)
+-- A creature may shake off the dust; a few handfuls muddle it.
+local muddled = false
+for _ = 1, 4 do
+    give(MUDDLE_DUST, 1)
+    check.equal(walker.screen_free(), true)
+    check.equal(walker.use_item({MUDDLE_DUST}), true)
+    frames(60)
+    if has(units_of(PEBBLET)[1], CONFUSION) then
+        muddled = true
+        break
+    end
+end
+screenshot("muddle_dust.png")
+check.equal(muddled, true)
+
+-- A step away from the muddled pebblet to a glimmoth: Maren waits beside it until its wing dust
+-- clouds her gauges.
+walker.step(walker.keys.ways[1])
+check.equal(put_beside(GLIMMOTH, 1) ~= 0, true)
+frames(10)
+local clouded = false
+for _ = 1, WAITS do
+    mend()
+    turns.wait(WATCH_FRAMES)
+    if floor_map().clouded_turns > 0 then
+        clouded = true
+        break
+    end
+end
+screenshot("wing_dust.png")
+check.equal(clouded, true)
+check.eventually(function()
+    mend()
+    turns.wait(WATCH_FRAMES)
+    return floor_map().clouded_turns == 0
+end, 10)
+screenshot("wing_dust_gone.png")
+
+-- A capling put across the floor, and a burrower beside Maren: its thump brings the capling to
+-- its side in one go, three cells or more, further than a capling walks in a turn. The hollow's
+-- first floor has no caplings of its own, so the one put there is the first on the floor.
+local x, z = walker.cell()
+local far = 0
+for dx = 5, 3, -1 do
+    far = game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, 2, 0, 0, 0)"):format(CAPLING, x + dx, z))
+    if far ~= 0 then
+        break
+    end
+end
+check.equal(far ~= 0, true)
+check.equal(put_beside(BURROWER, 2) ~= 0, true)
+frames(10)
+local called = false
+for _ = 1, WAITS do
+    local before = {}
+    for i, unit in ipairs(units_of(CAPLING)) do
+        before[i] = unit
+    end
+    mend()
+    turns.wait(WATCH_FRAMES)
+    for i, unit in ipairs(units_of(CAPLING)) do
+        for _, burrower in ipairs(units_of(BURROWER)) do
+            if before[i] and apart(before[i], unit) >= 3 and apart(unit, burrower) <= 2 then
+                called = true
+            end
+        end
+    end
+    if called then
+        break
+    end
+end
+screenshot("tunnel_call.png")
+check.equal(called, true)
+
