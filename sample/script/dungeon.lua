@@ -20,7 +20,7 @@ local places = {
      cleared = "dungeon_cleared"},
     {picture = "dungeon_vault", first_floor = 2001, floors = 3,
      cleared = "story_ending",
-     boss = {unit = 210, level = 3, chick = {unit = 410, level = 3}}},
+     boss = {unit = 210, level = 3, chick = {unit = 410, level = 1}}},
 }
 local HOLLOW, VAULT = 1, 2
 

@@ -29,6 +29,8 @@ local FREE = {
     [59] = true, [63] = true, [66] = true, [71] = true, [73] = true, [75] = true, [77] = true,
     [90] = true,
 }
+-- ... of which these send home the companions on the floor, the partner too...
+local SENDS_HOME = {[12] = true, [71] = true, [75] = true}
 -- ... and that a player would not choose to win a fight: a retreat out of the dungeon, giving up
 -- the map, the bag or what is worn.
 local NEVER = {
@@ -208,8 +210,14 @@ local function at_foe(row)
                not NEVER[row.type]
 end
 
+--- Whether the party is down the Ember Vault, where a call would send the partner home before
+--- the Cinder Owl's nest.
+local function in_the_vault()
+    return game("return GetVar('Dungeon')") == 2
+end
+
 local function no_foe(row)
-    return FREE[row.type] == true
+    return FREE[row.type] == true and not (SENDS_HOME[row.type] and in_the_vault())
 end
 
 --- The bag's entries on the first page of the belongings, with their rows there: the page begins
