@@ -154,9 +154,9 @@ local function bring_over(slot)
     return _ApplyImportData() and BTL_ApplyImported()
 end
 
---- What could not come over stays in the earlier tale, and Granny Orla says so.
-local function left_in_the_tale()
-    local left = BTL_GetCannotImportItems()
+--- What could not come over (`left`, as the import listed it) stays in the earlier tale, and
+--- Granny Orla says so.
+local function left_in_the_tale(left)
     if #left > 0 then
         local names = {}
         for i, id in ipairs(left) do
@@ -206,9 +206,10 @@ function story.keepsake()
         local slot = pick == 0 and choose_earlier_save() or -1
         if slot >= 0 and (watching() or bring_over(slot)) then
             SetVar("KeepsakeTaken", watching() and 0 or 1)
+            local left = BTL_GetCannotImportItems()
             voiced("orla", "Or10005", "There it is, the Reed Charm! Take it, Maren: bumps and knocks just slide off it. And two honey loaves I never ate.",
                    "あった、葦のお守りだ！　マレン、持っておいき。ぶつかったものがするりとそれるよ。それに、食べそびれたはちみつパンがふたつ。")
-            left_in_the_tale()
+            left_in_the_tale(left)
         else
             voiced("orla", "Or10003", "Another night, then. Old tales keep, you know. That's what they're for.",
                    "じゃあ、またの夜にね。古いお話は逃げやしない。そのためにあるんだから。")

@@ -10,6 +10,7 @@ local slots = require "slot_files"
 local REED_CHARM = 0x04000300
 local HONEY_LOAF = 0x06000002
 local WOODEN_SWORD = 0x02000001
+local FEN_MAP = 0x06200300
 local TOBIN = {1060, 400}
 -- A click in the window turns a page; Tobin stands to the right of it.
 local PAGE = {640, 660}
@@ -36,6 +37,11 @@ local function turn_pages_until(condition, limit)
         turn_page()
     end
     error("the show never got there")
+end
+
+--- How many things the import left behind, and the first of them.
+local function left_in_the_tale()
+    return game("local ids = BTL_GetCannotImportItems() return #ids, ids[1] or 0")
 end
 
 local function bag_holds(id)
@@ -77,9 +83,17 @@ check.equal(bag_holds(REED_CHARM), true)
 check.equal(bag_holds(HONEY_LOAF), true)
 check.equal(bag_holds(WOODEN_SWORD), false) -- weapons stay in their own tale
 check.equal(game("return GetVar('KeepsakeTaken')"), 1)
+-- Her map of the fens belongs to the old tale: it stays there, and Granny Orla says so.
+check.equal(bag_holds(FEN_MAP), false)
+local count, first = left_in_the_tale()
+check.equal(count, 1)
+check.equal(first, FEN_MAP)
 screenshot(picture .. "_charm.png")
+turn_page()
+screenshot(picture .. "_left_in_the_tale.png")
 turn_pages_until(function() return game("return _is_exist('BG', 3)") and
                           game("return GetVar('MusicNo')") == 3 end, 4)
+check.equal((left_in_the_tale()), 0)
 
 -- Again: the charm is given, so nothing more comes over, and the yard asks once more.
 to_the_show()

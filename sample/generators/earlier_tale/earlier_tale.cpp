@@ -28,6 +28,8 @@ constexpr std::int32_t reed_charm = 0x04000300;
 /// Two honey loaves she never ate; the walking reed stays behind, as weapons do.
 constexpr std::int32_t honey_loaf = 0x06000002;
 constexpr std::int32_t wooden_sword = 0x02000001;
+/// Her map of the fens, which Wendrel's items know but mark as belonging to the old tale.
+constexpr std::int32_t fen_map = 0x06200300;
 
 /// What the slot lists of both languages show: the title, and the last line read.
 constexpr char16_t title[] = u"The Reed Lantern: the last night / 葦のランタン：最後の夜";
@@ -45,7 +47,7 @@ pellmar::data::item_t known(std::int32_t id, std::int32_t count = 1)
 void fill_the_bag()
 {
     pellmar::data::item_list_t& bag = pellmar::data::party_items_for_change();
-    bag.items = {known(reed_charm), known(honey_loaf, 2), known(wooden_sword)};
+    bag.items = {known(reed_charm), known(honey_loaf, 2), known(wooden_sword), known(fen_map)};
 }
 
 SaveImage last_night()

@@ -187,8 +187,8 @@ public:
 
 private:
     static constexpr float rim_width = 0.7f;
-    /// Just above the stone, so that the pool's surface wins the depth test.
-    static constexpr float pool_depth = 0.02f;
+    /// The height of a pool's surface: just above the stone, so that it wins the depth test.
+    static constexpr float pool_surface = 0.02f;
 
     std::string folder() const { return "mesh/map/" + theme_.name + "/"; }
     std::string file(const std::string& number, char letter) const
@@ -227,11 +227,11 @@ private:
             .add(rim(cell));
     }
 
-    /// A floor stone with two shallow pools sunk into it, a large one and a small one.
+    /// A floor stone with two shallow pools on it, a large one and a small one.
     shape_t puddles() const
     {
         const auto puddle = [](float radius, float stretch) {
-            return lathe({{radius, pool_depth}, {0, pool_depth}}, 12)
+            return lathe({{radius, pool_surface}, {0, pool_surface}}, 12)
                 .made_of(pool)
                 .scale({stretch, 1, 1});
         };
