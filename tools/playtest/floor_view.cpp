@@ -49,7 +49,7 @@ std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
                            : unit->flags.is_hostile() ? (unit->row().scenery ? "scenery" : "enemy")
                            : unit->flags.in_party()   ? "friend"
                                                       : "scenery";
-        view.units.push_back({spot(unit->position()), side});
+        view.units.push_back({spot(unit->position()), side, unit->info_id()});
     }
     return view;
 }

@@ -12,10 +12,11 @@ struct floor_spot_t {
     int z = 0;
 };
 
-/// Someone on the floor: "enemy", "boss", "friend" or "scenery".
+/// Someone on the floor: "enemy", "boss", "friend" or "scenery", and the id of its kind.
 struct floor_unit_t {
     floor_spot_t at;
     std::string side;
+    int id = 0;
 };
 
 /// What the radar of a fully mapped floor would show: the cells with ground to stand on, the

@@ -193,8 +193,9 @@ void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
     }
 }
 
-/// A table of the running battle's floor: `stairs` and `units` (each with x, z and `side`), and
-/// with a true argument `open`, its cells with ground to stand on; nothing outside a battle.
+/// A table of the running battle's floor: `stairs` and `units` (each with x, z, `side` and the
+/// `id` of its kind), and with a true argument `open`, its cells with ground to stand on; nothing
+/// outside a battle.
 int floor_map(lua_State* state)
 {
     game_of(state);
@@ -211,6 +212,8 @@ int floor_map(lua_State* state)
         push_spot(state, view->units[i].at);
         lua_pushstring(state, view->units[i].side.c_str());
         lua_setfield(state, -2, "side");
+        lua_pushinteger(state, view->units[i].id);
+        lua_setfield(state, -2, "id");
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
     lua_setfield(state, -2, "units");
