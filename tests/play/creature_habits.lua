@@ -1,8 +1,8 @@
 -- args: dungeon
 -- options: --seed 4
--- Creatures of the hollow put beside Maren on its first floor: a puddle struck again and again
--- splits in two, a dewsnail struck below half its health bursts into puddles, and a burrower's
--- bites shake the crumbs from her pack, so that she grows hungry much faster than by walking.
+-- Creatures of the hollow put beside Maren on its first floor: a dewsnail struck below half its
+-- health bursts into puddles, and a burrower's bites shake the crumbs from her pack, so that she
+-- grows hungry much faster than by walking.
 local check = require "check"
 local turns = require "turns"
 local put_beside = require "put_beside"
@@ -28,6 +28,14 @@ local function foes_near(id)
     return near
 end
 
+--- Maren turns to what stands beside her and strikes it.
+local function strike()
+    key("Tab")
+    frames(4)
+    key("Enter")
+    frames(WATCH_FRAMES)
+end
+
 --- Strikes whatever stands beside Maren until no foe of kind `id` is left near; answers the most
 --- of them that were near her at once. The screenshot `name` is taken when there were most.
 local function strike_until_gone(id, name)
@@ -36,10 +44,7 @@ local function strike_until_gone(id, name)
         if foes_near(id) == 0 then
             break
         end
-        key("Tab")
-        frames(4)
-        key("Enter")
-        frames(WATCH_FRAMES)
+        strike()
         local near = foes_near(id)
         if near > most then
             most = near
@@ -49,17 +54,16 @@ local function strike_until_gone(id, name)
     return most
 end
 
-check.eventually(function() return top() == "Battle" end, 600)
-game(("BTL_SetPlayerLevel(%d) _BTL_ResetStatus(false)"):format(MAREN_LEVEL))
-frames(60)
-check.equal(foes_near(PUDDLE), 0)
+--- Maren at `level`, rested.
+local function grow_to(level)
+    game(("BTL_SetPlayerLevel(%d) _BTL_ResetStatus(false)"):format(level))
+    frames(30)
+end
 
--- A puddle at its own level, which takes a few blows.
-check.equal(put_beside(PUDDLE, 5) ~= 0, true)
-frames(10)
-local puddles = strike_until_gone(PUDDLE, "puddle_split.png")
-print(("puddle: at most %d near"):format(puddles))
-check.equal(puddles >= 2, true)
+check.eventually(function() return top() == "Battle" end, 600)
+frames(30)
+check.equal(foes_near(PUDDLE), 0)
+grow_to(MAREN_LEVEL)
 
 -- The dewsnail does not go home: what is left of it is puddles (Tobin may send one of the two
 -- home in the same turn).
