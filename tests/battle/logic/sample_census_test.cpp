@@ -153,6 +153,7 @@ TEST_F(SampleCensus, PassiveKinds)
                        passive::guard_in_hold,
                        passive::greed,
                        passive::proximity_aura,
+                       passive::second_wind,
                        passive::range_growth,
                        passive::sealed_skill,
                        passive::watches,
