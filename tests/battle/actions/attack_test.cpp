@@ -57,6 +57,7 @@ enum : std::int32_t {
     stance = 718,     ///< Strikes with "btSingly" 40, a quarter second late.
     flourish = 719,   ///< Strikes with "btEffect" 41.
     stinger = 720,    ///< Counters by poisoning, and strikes no blow.
+    spawner = 721,    ///< Struck by the player, always comes apart into two of `plain`.
     first_main = 10,  ///< The first of the two main characters: the other covers for it.
     second_main = 20,
 };
@@ -81,7 +82,7 @@ std::vector<unitinf_t> units()
     hero.kind = unit_kind::member;
     rows.push_back(hero);
     rows.push_back(unit_row(row_id::slime));
-    for (std::int32_t id = kind::plain; id <= kind::stinger; ++id)
+    for (std::int32_t id = kind::plain; id <= kind::spawner; ++id)
         rows.push_back(unit_row(id));
     rows[2 + kind::beast - kind::plain].family_id = 7;
     rows[2 + kind::fragile - kind::plain].explosive = true;
@@ -116,6 +117,9 @@ std::vector<passiveinf_t> passives()
     leech.arg_a = 25;
     passiveinf_t splitter = for_all(kind::splitter, passive::transforms, 0.5f);
     splitter.subject = kind::plain;
+    passiveinf_t spawner = for_all(kind::spawner, passive::splits, 1.0f);
+    spawner.subject = spawner.arg_a = kind::plain;
+    spawner.arg_c = 1;
     passiveinf_t thorns{.owner_id = kind::thorns, .kind = passive::counter_skill};
     thorns.subject = counter_skill;
     thorns.arg_c = 0x0101;
@@ -144,6 +148,7 @@ std::vector<passiveinf_t> passives()
             dampened,
             leech,
             splitter,
+            spawner,
             thorns,
             picky,
             stinger,
@@ -669,6 +674,25 @@ TEST_F(AttackTest, ASplitterBelowItsThresholdPlansToSplitInTwo)
     EXPECT_EQ(target.split_plan->rows.size(), 2u);
     EXPECT_EQ(target.split_plan->rows[0]->id, kind::plain);
     EXPECT_DOUBLE_EQ(target.split_plan->factor, 0.8);
+}
+
+TEST_F(AttackTest, OnlyThePlayersBlowMakesAStruckUnitComeApart)
+{
+    const auto plan_after = [&](std::uint32_t attacker_flags) {
+        const enemy_ptr defender = add({2, 1}, kind::spawner);
+        use_t use(add({1, 1}, kind::plain, attacker_flags), blow());
+        act::actor_state_t& target = use.target(defender);
+        use.run();
+        return std::pair{target.spawn_plan, defender->get_ai().hits_taken};
+    };
+    const auto [plan, hits] = plan_after(unit_flag::player);
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->rows.size(), 2u);
+    EXPECT_EQ(plan->rows[0]->id, kind::plain);
+    EXPECT_EQ(plan->rows[1]->id, kind::plain);
+    // The count of blows taken starts again for the halves.
+    EXPECT_EQ(hits, 0);
+    EXPECT_FALSE(plan_after(unit_flag::enemy).first);
 }
 
 TEST_F(AttackTest, ACounterStrikesTheAttackerAndRemembersTheKill)
