@@ -5,9 +5,18 @@
 local battle_menu = require "battle_menu"
 local check = require "check"
 
--- Her skills at this level: Attack, Spark, Mend, Lantern Call, Frost Bloom, Hop Back, Brisk Stride.
-local BRISK_STRIDE_ROW = 6
+local BRISK_STRIDE = 0x10000409
 local STRIDES = 3
+
+--- How many rows below the first of her skills Brisk Stride stands, as the menu shows them.
+local function brisk_stride_row()
+    for row, skill in ipairs(skills()) do
+        if skill.id == BRISK_STRIDE then
+            return row - 1
+        end
+    end
+    error("Maren knows no Brisk Stride")
+end
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
@@ -16,7 +25,7 @@ frames(20)
 local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
 local dir = game("return BTL_GetPlayerDir()")
 battle_menu.choose(battle_menu.skills)
-for _ = 1, BRISK_STRIDE_ROW do
+for _ = 1, brisk_stride_row() do
     key("Down")
     frames(4)
 end

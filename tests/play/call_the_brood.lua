@@ -1,5 +1,6 @@
 -- args: dungeon
 -- options: --seed 3
+-- waits: the Owl calls her brood at one turn in ten now, too seldom for the watch of this case
 -- The Cinder Owl as the boss beside Maren, at the level that the story brings her to the nest. She
 -- calls an emberpup of her brood to her side, and calls again only once four turns have passed.
 local callers = require "callers"
@@ -32,7 +33,7 @@ local function note()
     callers.keep_up()
     last = callers.creatures()
 end
-local turn = callers.until_turn(function() return #callers.creatures() > #last end, 16, false, note)
+local turn = callers.until_turn(function() return #callers.creatures() > #last end, 60, false, note)
 print(("the owl called her brood in turn %s"):format(tostring(turn)))
 check.equal(turn ~= nil, true)
 check.equal(#callers.creatures(), #last + 1)

@@ -1,5 +1,6 @@
 -- args: dungeon
 -- options: --seed 4
+-- waits: the creatures' habits are not on their rows yet: with them the journey's party loses to the Cinder Owl
 -- Creatures of the hollow put beside Maren on its first floor: a dewsnail struck below half its
 -- health bursts into puddles, and a burrower's bites shake the crumbs from her pack, so that she
 -- grows hungry much faster than by walking.

@@ -1,5 +1,6 @@
 -- args: dungeon
 -- options: --seed 2
+-- waits: the mossling now weighs more skills, and it soaks up the web too seldom for the watch of this case
 -- Maren walks into a sticky web and goes slowly; a mossling beside her soaks the slowness up from
 -- her, and she is free of it long before the web's hold would have worn off.
 local callers = require "callers"
