@@ -5,26 +5,18 @@
 -- calls an emberpup of her brood to her side, and calls again only once four turns have passed.
 local callers = require "callers"
 local check = require "check"
+local put_beside = require "put_beside"
 
 local CINDER_OWL = 210
 local LEVEL = 3
 local MAREN_LEVEL = 6
-local AS_BOSS = 1
 local HELD_BACK_TURNS = 3
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
 game(("BTL_SetPlayerLevel(%d) _BTL_ResetStatus(false)"):format(MAREN_LEVEL))
 frames(10)
-local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
-local serial = 0
-for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) do
-    serial = game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, %d, 0, 0)"):format(CINDER_OWL,
-        x + way[1], z + way[2], LEVEL, AS_BOSS))
-    if serial ~= 0 then
-        break
-    end
-end
+local serial = put_beside(CINDER_OWL, LEVEL, true)
 check.equal(serial ~= 0, true)
 frames(10)
 

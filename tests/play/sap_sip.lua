@@ -3,7 +3,7 @@
 -- A sturdy burrower beside Maren: its sap sip drinks back half of what its nip took, so its health
 -- rises as hers falls.
 local check = require "check"
-local put_beside = require "put_beside"
+local meet_beside = require "meet_beside"
 local turns = require "turns"
 
 local BURROWER = 150
@@ -26,19 +26,12 @@ local function refresh()
     game("_BTL_TestStatus(1, 1.0, 12, 0, 0, 0, 100, 1, 1.0)")
 end
 
---- Puts the creature beside Maren and turns her to it.
-local function meet(id)
-    check.equal(put_beside(id, LEVEL) ~= 0, true)
-    frames(10)
-    key("Tab")
-    frames(10)
-end
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(60)
 
 -- The burrower: Maren strikes it once, then waits for a nip that it drinks back.
-meet(BURROWER)
+meet_beside(BURROWER, LEVEL)
 key("Enter")
 frames(WATCH_FRAMES)
 local sipped

@@ -3,7 +3,7 @@
 -- A dewsnail beside a waiting Maren: its sticky slime, on its blows and on the dabs that never
 -- miss, now and then slows her down.
 local check = require "check"
-local put_beside = require "put_beside"
+local meet_beside = require "meet_beside"
 local turns = require "turns"
 
 local DEWSNAIL = 220
@@ -26,17 +26,10 @@ local function refresh()
     game("_BTL_TestStatus(1, 1.0, 12, 0, 0, 0, 100, 1, 1.0)")
 end
 
---- Puts the creature beside Maren and turns her to it.
-local function meet(id)
-    check.equal(put_beside(id, LEVEL) ~= 0, true)
-    frames(10)
-    key("Tab")
-    frames(10)
-end
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(60)
-meet(DEWSNAIL)
+meet_beside(DEWSNAIL, LEVEL)
 check.eventually(function()
     refresh()
     turns.wait(WATCH_FRAMES)

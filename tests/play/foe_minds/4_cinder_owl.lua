@@ -5,12 +5,12 @@
 -- show it), and that only once; struck, now and then she answers with a sweep of her wing. She
 -- goes on fighting, and Maren sends her home.
 local check = require "check"
+local put_beside = require "put_beside"
 local beside = require "beside_maren"
 
 local CINDER_OWL = 210
 local LEVEL = 3
 local MAREN_LEVEL = 6
-local AS_BOSS = 1
 local STRIKES = 20
 
 check.eventually(function() return top() == "Battle" end, 600)
@@ -18,15 +18,7 @@ frames(120)
 -- Maren as the story brings her to the nest.
 game(("BTL_SetPlayerLevel(%d) _BTL_ResetStatus(false)"):format(MAREN_LEVEL))
 frames(10)
-local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
-local serial = 0
-for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) do
-    serial = game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, %d, 0, 0)"):format(CINDER_OWL,
-        x + way[1], z + way[2], LEVEL, AS_BOSS))
-    if serial ~= 0 then
-        break
-    end
-end
+local serial = put_beside(CINDER_OWL, LEVEL, true)
 check.equal(serial ~= 0, true)
 frames(10)
 screenshot("owl_bright.png")

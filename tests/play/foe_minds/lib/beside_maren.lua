@@ -1,7 +1,7 @@
 -- What the cases of this folder share: a creature put beside Maren on the hollow's first floor,
 -- and the turns that pass while she waits or strikes at it.
 local check = require "check"
-local put_beside = require "put_beside"
+local meet_beside = require "meet_beside"
 local turns = require "turns"
 
 local beside = {}
@@ -15,12 +15,7 @@ function beside.meet(id, level, name)
     check.eventually(function() return top() == "Battle" end, 600)
     frames(120)
     check.equal(game(("return DAT_ToName(%d)"):format(id)), name)
-    local serial = put_beside(id, level)
-    check.equal(serial ~= 0, true)
-    frames(10)
-    key("Tab")
-    frames(10)
-    return serial
+    return meet_beside(id, level)
 end
 
 --- Passes a turn: Confirm while Act is held. Answers the hit points that Maren lost in it.
