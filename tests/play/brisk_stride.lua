@@ -8,16 +8,6 @@ local check = require "check"
 local BRISK_STRIDE = 0x10000409
 local STRIDES = 3
 
---- How many rows below the first of her skills Brisk Stride stands, as the menu shows them.
-local function brisk_stride_row()
-    for row, skill in ipairs(skills()) do
-        if skill.id == BRISK_STRIDE then
-            return row - 1
-        end
-    end
-    error("Maren knows no Brisk Stride")
-end
-
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
 game("BTL_SetPlayerLevel(3) _BTL_ResetStatus(false)")
@@ -25,10 +15,7 @@ frames(20)
 local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
 local dir = game("return BTL_GetPlayerDir()")
 battle_menu.choose(battle_menu.skills)
-for _ = 1, brisk_stride_row() do
-    key("Down")
-    frames(4)
-end
+battle_menu.go_to_skill(BRISK_STRIDE)
 screenshot("brisk_stride_chosen.png")
 key("Enter")
 for shot = 1, 3 do

@@ -12,16 +12,6 @@ local PUDDLE = 110
 local STURDY = 5
 local HOP_BACK = 0x10000141
 
---- How many rows below the first of her skills Hop Back stands, as the menu shows them.
-local function hop_back_row()
-    for row, skill in ipairs(skills()) do
-        if skill.id == HOP_BACK then
-            return row - 1
-        end
-    end
-    error("Maren knows no Hop Back")
-end
-
 local function distance(ax, az, bx, bz)
     return math.max(math.abs(ax - bx), math.abs(az - bz))
 end
@@ -40,10 +30,7 @@ local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
 
 -- The skills of the camp's menu over the battle, its third row.
 battle_menu.choose(battle_menu.skills)
-for _ = 1, hop_back_row() do
-    key("Down")
-    frames(4)
-end
+battle_menu.go_to_skill(HOP_BACK)
 screenshot("hop_back_chosen.png")
 key("Enter")
 for shot = 1, 4 do

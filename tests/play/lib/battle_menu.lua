@@ -32,4 +32,20 @@ function battle_menu.choose(row, by_click)
     frames(30)
 end
 
+--- With its skills open, moves down to the skill of `id` that the member in front knows.
+function battle_menu.go_to_skill(id)
+    local below
+    for row, skill in ipairs(skills()) do
+        if skill.id == id then
+            below = row - 1
+            break
+        end
+    end
+    check.equal(below ~= nil, true)
+    for _ = 1, below do
+        key("Down")
+        frames(4)
+    end
+end
+
 return battle_menu
