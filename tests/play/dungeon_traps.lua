@@ -4,34 +4,19 @@
 -- hidden as its kind says; stepping back in springs it, and the thorns hurt. A root snare laid the
 -- same way holds the party fast, so that the next step goes nowhere.
 local check = require "check"
+local trap_steps = require "trap_steps"
 local walker = require "walker"
 
 local THORN_TRAP, ROOT_SNARE = 1031, 1032
 -- Tries at most on a trap: now and then one is stepped on without going off.
 local TRIES = 6
 
---- The way back from each way, as the walker numbers them.
-local BACK = {3, 4, 1, 2}
-
---- Steps off the cell the party stands on, by the first way that lets it; answers the way taken.
-local function step_off()
-    for way = 1, 4 do
-        if walker.step(walker.keys.ways[way]) then
-            return way
-        end
-    end
-    error("the party cannot leave its cell")
-end
-
 --- Lays a trap of `id` where the party stands, then steps off and back onto it, and runs `wait`
 --- frames. Answers the way off (whose cell is open), and the HP before stepping in.
 local function lay_and_step_in(id, wait)
     local x, z = walker.cell()
-    local way = step_off()
-    local serial = game(("return _BTL_AddAnyUnit(%d, %d, %d, 4, 0, 0, 0, 0)"):format(id, x, z))
-    check.equal(serial ~= 0, true)
-    local before = gauges()
-    check.equal(walker.step(walker.keys.ways[BACK[way]]) ~= nil, true)
+    local way, before, stepped = trap_steps.lay_and_step_in(id)
+    check.equal(stepped, true)
     frames(wait)
     check.equal(table.concat({walker.cell()}, ","), x .. "," .. z)
     return way, before
@@ -54,7 +39,7 @@ end
 check.equal(hurt, true)
 
 -- Off the thorns first, so that the snares are laid on cells of their own.
-step_off()
+trap_steps.step_off()
 local held = false
 for _ = 1, TRIES do
     local off = lay_and_step_in(ROOT_SNARE, 0)

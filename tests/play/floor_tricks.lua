@@ -9,6 +9,7 @@
 local check = require "check"
 local ledger = require "ledger"
 local turns = require "turns"
+local trap_steps = require "trap_steps"
 local walker = require "walker"
 
 local MAREN = 10
@@ -22,26 +23,9 @@ local BUN, TONIC = 0x06000001, 0x06100001
 -- by chance.
 local TRIES = 8
 
---- The way back from each way, as the walker numbers them.
-local BACK = {3, 4, 1, 2}
-
-local function step_off()
-    for way = 1, 4 do
-        if walker.step(walker.keys.ways[way]) then
-            return way
-        end
-    end
-    error("the party cannot leave its cell")
-end
-
 --- Lays a trap of `id` where the party stands, steps off and back onto it, and lets it play out.
---- A trap that holds the party for its message may keep the step from showing as one.
 local function lay_and_step_in(id)
-    local x, z = walker.cell()
-    local way = step_off()
-    check.equal(game(("return _BTL_AddAnyUnit(%d, %d, %d, 4, 0, 0, 0, 0)"):format(id, x, z)) ~= 0,
-        true)
-    walker.step(walker.keys.ways[BACK[way]])
+    trap_steps.lay_and_step_in(id)
     frames(90)
 end
 
@@ -52,10 +36,10 @@ local function spring(id, shot, sprung)
         lay_and_step_in(id)
         if before() then
             screenshot(shot)
-            step_off()
+            trap_steps.step_off()
             return
         end
-        step_off()
+        trap_steps.step_off()
     end
     error(("trap %d never did its work"):format(id))
 end
