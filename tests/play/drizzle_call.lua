@@ -9,17 +9,8 @@ local DEWSNAIL = 220
 local LEVEL = 4
 
 callers.meet(DEWSNAIL, LEVEL, 6)
-local last = callers.creatures()
-local function keep_one_beside()
-    callers.keep_up()
-    if #callers.creatures() < #last then
-        callers.another(DEWSNAIL, LEVEL)
-    end
-    last = callers.creatures()
-end
-local turn = callers.until_turn(function() return #callers.creatures() > #last end, 40, false,
-    keep_one_beside)
+local turn, before = callers.until_more_come(DEWSNAIL, LEVEL, 40)
 print(("puddles welled up in turn %s"):format(tostring(turn)))
 check.equal(turn ~= nil, true)
 screenshot("drizzle_call.png")
-check.equal(#callers.creatures(), #last + 2)
+check.equal(#callers.creatures(), before + 2)

@@ -10,17 +10,8 @@ local CAPLING = 130
 local LEVEL = 4
 
 callers.meet(CAPLING, LEVEL, 6)
-local last = callers.creatures()
-local function keep_one_beside()
-    callers.keep_up()
-    if #callers.creatures() < #last then
-        callers.another(CAPLING, LEVEL)
-    end
-    last = callers.creatures()
-end
-local turn = callers.until_turn(function() return #callers.creatures() > #last end, 40, false,
-    keep_one_beside)
+local turn, before = callers.until_more_come(CAPLING, LEVEL, 40)
 print(("a creature came running in turn %s"):format(tostring(turn)))
 check.equal(turn ~= nil, true)
 screenshot("spore_signal.png")
-check.equal(#callers.creatures(), #last + 1)
+check.equal(#callers.creatures(), before + 1)

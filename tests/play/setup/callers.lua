@@ -1,7 +1,7 @@
 -- A creature that calls, hides or scatters, met beside the leader in a test case:
 -- local callers = require "callers"
 local check = require "check"
-local put_beside = require "put_beside"
+local meet_beside = require "meet_beside"
 local turns = require "turns"
 
 local callers = {}
@@ -23,12 +23,7 @@ end
 
 --- One more unit of `id` at `creature_level` beside the leader, who turns to it.
 function callers.another(id, creature_level)
-    local serial = put_beside(id, creature_level)
-    check.equal(serial ~= 0, true)
-    frames(10)
-    key("Tab")
-    frames(10)
-    return serial
+    return meet_beside(id, creature_level)
 end
 
 --- Puts the leader's health right again once it runs below half, so that a long watch goes on.
@@ -73,6 +68,23 @@ function callers.until_turn(happened, limit, strike, between)
         end
     end
     return nil
+end
+
+--- Waits, at most `limit` turns, until more creatures stand on the floor than before, keeping one
+--- of `id` at `creature_level` beside the leader (another whenever her friends send it home).
+--- Answers the turn that they came in, or nil, and how many creatures there were before.
+function callers.until_more_come(id, creature_level, limit)
+    local last = callers.creatures()
+    local function keep_one_beside()
+        callers.keep_up()
+        if #callers.creatures() < #last then
+            callers.another(id, creature_level)
+        end
+        last = callers.creatures()
+    end
+    local turn = callers.until_turn(function() return #callers.creatures() > #last end, limit,
+        false, keep_one_beside)
+    return turn, #last
 end
 
 --- The farthest that any of `units` stands from the leader, counted in steps of eight ways.
