@@ -3,10 +3,10 @@
 -- A fairy ring laid on a cell that the party has just left, hidden as its kind says: stepping back
 -- in, Maren is whisked a few cells away.
 local check = require "check"
+local trap_steps = require "trap_steps"
 local walker = require "walker"
 
 local FAIRY_RING = 1100
-local BACK = {3, 4, 1, 2}
 local TRIES = 4
 
 check.eventually(function() return top() == "Battle" end, 600)
@@ -14,17 +14,7 @@ frames(60)
 local whisked = false
 for _ = 1, TRIES do
     local x, z = walker.cell()
-    local way
-    for w = 1, 4 do
-        if walker.step(walker.keys.ways[w]) then
-            way = w
-            break
-        end
-    end
-    check.equal(way ~= nil, true)
-    check.equal(game(("return _BTL_AddAnyUnit(%d, %d, %d, 4, 0, 0, 0, 0)"):format(FAIRY_RING, x,
-        z)) ~= 0, true)
-    walker.step(walker.keys.ways[BACK[way]])
+    trap_steps.lay_and_step_in(FAIRY_RING)
     frames(20)
     screenshot("fairy_ring.png")
     frames(100)

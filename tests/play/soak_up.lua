@@ -5,11 +5,10 @@
 -- her, and she is free of it long before the web's hold would have worn off.
 local callers = require "callers"
 local check = require "check"
-local walker = require "walker"
+local trap_steps = require "trap_steps"
 
 local STICKY_WEB, MOSSLING = 1033, 120
 local SLOW = 0x24000008
-local BACK = {3, 4, 1, 2}
 local TRIES = 4
 -- How long the web alone holds her back, in turns.
 local WEB_HOLD_TURNS = 5
@@ -30,17 +29,7 @@ for _ = 1, TRIES do
     if slowed() then
         break
     end
-    local x, z = walker.cell()
-    local way
-    for w = 1, 4 do
-        if walker.step(walker.keys.ways[w]) then
-            way = w
-            break
-        end
-    end
-    check.equal(way ~= nil, true)
-    game(("return _BTL_AddAnyUnit(%d, %d, %d, 4, 0, 0, 0, 0)"):format(STICKY_WEB, x, z))
-    walker.step(walker.keys.ways[BACK[way]])
+    trap_steps.lay_and_step_in(STICKY_WEB)
     frames(60)
 end
 check.equal(slowed(), true)
