@@ -65,15 +65,6 @@ local function foe_beside(id)
     frames(10)
 end
 
-local function has(list, id)
-    for _, each in ipairs(list) do
-        if each == id then
-            return true
-        end
-    end
-    return false
-end
-
 check.eventually(function() return top() == "Battle" end, 600)
 frames(60)
 refresh(1.0, 12, 100)
@@ -154,7 +145,7 @@ end
 check.equal(told("Tobin steps in with Heads Up!") > 0, true)
 check.equal(told("Tobin steps in with Go On!") > 0, true)
 local conditions = select(5, gauges())
-check.equal(has(conditions, FOCUS), true)
+check.equal(check.has(conditions, FOCUS), true)
 
 -- A capling beside her: struck in a pinch she gets his bun; hurt, she breathes in with him;
 -- and now and then his apron takes the blow.

@@ -18,15 +18,6 @@ local WATCH_FRAMES = 90
 -- Of an item made for the bag: known for what it is.
 local APPRAISED = 0x010
 
-local function has(list, id)
-    for _, each in ipairs(list or {}) do
-        if each == id then
-            return true
-        end
-    end
-    return false
-end
-
 local function conditions()
     return select(5, gauges())
 end
@@ -41,11 +32,11 @@ check.equal(game(("_DAT_MakeItem(%d, 1, 0, %d) local added = DAT_AddItem() DAT_F
                     :format(SKIP_RIBBON, APPRAISED, MAREN)), MAREN)
 trap_steps.lay_and_step_in(STICKY_WEB)
 frames(WATCH_FRAMES)
-check.equal(has(conditions(), SLOW), true)
+check.equal(check.has(conditions(), SLOW), true)
 screenshot("ribbon_slowed.png")
 walker.attack()
 frames(WATCH_FRAMES)
-check.equal(has(conditions(), SLOW), false)
+check.equal(check.has(conditions(), SLOW), false)
 print("the skip ribbon shook off the web's slowness with one blow")
 
 -- The toffee, eaten by the keys of the belongings.
@@ -53,7 +44,7 @@ check.equal(game(("_DAT_MakeItem(%d, 1, 0, 0) return DAT_AddItem()"):format(HEAR
             true)
 check.equal(walker.use_item({HEARTY_TOFFEE}), true)
 frames(WATCH_FRAMES)
-check.equal(has(conditions(), STOUT_HEART), true)
+check.equal(check.has(conditions(), STOUT_HEART), true)
 put_beside(CAPLING, LEVEL + 3)
 local held = 0
 for _ = 1, 4 do

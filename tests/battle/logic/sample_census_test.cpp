@@ -138,7 +138,6 @@ TEST_F(SampleCensus, PassiveKinds)
                        passive::appraises_bag,
                        passive::appraises_pickups,
                        passive::partner_skill,
-                       passive::stays_put,
                        passive::cell_filter,
                        passive::centre_objects,
                        passive::hold_motion,
