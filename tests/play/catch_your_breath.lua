@@ -29,17 +29,7 @@ local moth = unit_of(GLIMMOTH)
 check.equal(moth ~= nil, true)
 
 battle_menu.choose(battle_menu.wishes, true)
-local below
-for row, wish in ipairs(skills("wishes")) do
-    if wish.id == CATCH_YOUR_BREATH then
-        below = row - 1
-    end
-end
-check.equal(below ~= nil, true)
-for _ = 1, below do
-    key("Down")
-    frames(4)
-end
+battle_menu.go_to_skill(CATCH_YOUR_BREATH, "wishes")
 screenshot("catch_your_breath_chosen.png")
 key("Enter")
 frames(120)
