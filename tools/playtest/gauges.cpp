@@ -1,8 +1,11 @@
 #include "gauges.h"
 
+#include "battle/interface/hud/cockpit.h"
+#include "battle/interface/interface.h"
 #include "battle/life_cycle.h"
 #include "battle/system.h"
 #include "battle/unit/player_unit.h"
+#include "corex/code_page.h"
 #include "data/state/status.h"
 
 #include <algorithm>
@@ -22,4 +25,16 @@ std::optional<playtest::gauges_t> playtest::battle_gauges()
                     .hunger = std::clamp(data::status().tp, 0, std::max(max_hunger, 0)),
                     .max_hunger = max_hunger,
                     .conditions = player->collect_conditions()};
+}
+
+std::optional<std::vector<std::string>> playtest::battle_log()
+{
+    using namespace pellmar;
+    const std::shared_ptr<battle::system_t> running = battle::current_battle();
+    if (!running)
+        return std::nullopt;
+    std::vector<std::string> lines;
+    for (const Interface::log_entry_t& entry : running->facade().cockpit().sorted_log_entries())
+        lines.push_back(wide_to_utf8(entry.text));
+    return lines;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace playtest {
@@ -18,5 +19,9 @@ struct gauges_t {
 /// The gauges while a battle runs with a member on the floor; nothing otherwise. Reading them
 /// changes nothing in the game.
 std::optional<gauges_t> battle_gauges();
+
+/// The lines of the running battle's log, oldest first, as its history lists them; nothing
+/// outside a battle.
+std::optional<std::vector<std::string>> battle_log();
 
 } // namespace playtest

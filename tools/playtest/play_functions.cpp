@@ -182,6 +182,20 @@ int gauges(lua_State* state)
     return 5;
 }
 
+int battle_log_lines(lua_State* state)
+{
+    game_of(state);
+    const std::optional<std::vector<std::string>> lines = battle_log();
+    if (!lines)
+        return 0;
+    lua_createtable(state, static_cast<int>(lines->size()), 0);
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        lua_pushstring(state, (*lines)[i].c_str());
+        lua_rawseti(state, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}
+
 void push_spot(lua_State* state, const floor_spot_t& spot)
 {
     lua_createtable(state, 0, 2);
@@ -368,6 +382,7 @@ constexpr luaL_Reg play_calls[] = {
     {"effects", effects},
     {"camp_nodes", camp_nodes},
     {"gauges", gauges},
+    {"battle_log", battle_log_lines},
     {"floor_map", floor_map},
     {"items", items},
     {"skills", skills},

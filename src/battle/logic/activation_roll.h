@@ -92,6 +92,12 @@ std::vector<SUPPORT::hit_support_passive_t> collect_activated_by_rate(const unit
 bool trigger_hit_support(unit_t& unit, info::passive kind, const use_context_t& context);
 void queue_support(unit_t& unit, const use_context_t& context, gameid::RACE_ID race,
                    const info::skillinf_t& row);
+/// The unit uses a support skill now, in the name of `source_id`, appending to `orders`.
+void use_support_now(order_list_t& orders, unit_t& unit, std::int32_t source_id,
+                     const info::skillinf_t& row);
+/// Support of a moment outside a skill's use: the first working one is used now. True when one
+/// was.
+bool fire_support_now(order_list_t& orders, unit_t& unit, info::passive kind);
 
 struct weighted_id_t {
     double weight = 0;

@@ -1,7 +1,10 @@
 // A unit that is hit may call on its partner: one of its working support passives picks a skill,
-// by weight when it names a table of them, and the partner uses it once the hit is over.
+// by weight when it names a table of them, and the partner uses it once the hit is over. What
+// comes at the end of a turn (hunger, a pinch that poison brought) is answered at once, since
+// nothing answers a queued support after the turn.
 
 #include "battle/logic/activation_roll.h"
+#include "battle/logic/skill_use.h"
 #include "battle/logic/use_context.h"
 #include "battle/system.h"
 #include "battle/unit/unit.h"
@@ -87,6 +90,27 @@ bool trigger_hit_support(unit_t& unit, info::passive kind, const use_context_t& 
                                             const info::skillinf_t& row,
                                             const SUPPORT::hit_support_passive_t&) {
                                             queue_support(unit, context, race, row);
+                                            return true;
+                                        });
+}
+
+void use_support_now(order_list_t& orders, unit_t& unit, std::int32_t source_id,
+                     const info::skillinf_t& row)
+{
+    use_context_t context = use_context_t::for_skill(row);
+    context.source_id = source_id;
+    context.text_override = support_text;
+    begin_action_round(unit.system());
+    use_skill(orders, unit, context, nullptr, nullptr, 0);
+}
+
+bool fire_support_now(order_list_t& orders, unit_t& unit, info::passive kind)
+{
+    return SUPPORT::collect_hit_support(unit, kind,
+                                        [&](gameid::RACE_ID race, const info::passiveinf_t&,
+                                            const info::skillinf_t& row,
+                                            const SUPPORT::hit_support_passive_t&) {
+                                            use_support_now(orders, unit, race, row);
                                             return true;
                                         });
 }

@@ -43,8 +43,6 @@ constexpr std::int32_t proximity_aura_kind = 2;
 constexpr std::int32_t aura_object_id = 1014;
 /// How near an opponent must be for the passives of approach to look at it.
 constexpr std::int32_t approach_distance = 5;
-/// What announces a support skill of approach.
-constexpr std::int32_t approach_text = 265;
 
 std::int32_t room_of_cell(const system_t& battle, stratum::grid_no cell)
 {
@@ -141,14 +139,11 @@ std::pair<bool, bool> approach_flags(player_unit_t& player, stratum::grid_no new
 void fire_approach_support(order_list_t& orders, player_unit_t& player, info::passive kind)
 {
     SUPPORT::collect_hit_support(player, kind,
-                                 [&](gameid::RACE_ID, const info::passiveinf_t& record,
+                                 [&](gameid::RACE_ID race, const info::passiveinf_t&,
                                      const info::skillinf_t& row,
                                      const SUPPORT::hit_support_passive_t&) {
-                                     use_context_t context = use_context_t::for_skill(row);
-                                     context.source_id = record.source();
-                                     context.text_override = approach_text;
-                                     begin_action_round(player.system());
-                                     use_skill(orders, player, context, nullptr, nullptr, 0);
+                                     // Told as the partner's, as a support after a hit is.
+                                     use_support_now(orders, player, race, row);
                                      return false;
                                  });
 }

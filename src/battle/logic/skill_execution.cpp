@@ -183,6 +183,7 @@ private:
         preferred = context.preferred_target;
         entry_position = user.position();
         use_serial_value = take_serial();
+        begin_roll_stamp(); // The use's passives roll once each.
         if (request.flags)
             flags = *request.flags;
         else

@@ -6,6 +6,7 @@
 #include "battle/act/action.h"
 #include "battle/act/flow_orders.h"
 #include "battle/driver/main.h"
+#include "battle/logic/activation_roll.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/floor_events.h"
 #include "battle/logic/meddling.h"
@@ -79,6 +80,7 @@ public:
 
     void run()
     {
+        begin_roll_stamp();
         if (filter_ && !passive_turn_)
             run_command();
         ctx_.acted_units.insert(self_->serial());

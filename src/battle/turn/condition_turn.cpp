@@ -1,6 +1,7 @@
 // A turn's advance of a unit's conditions, and how it is shown.
 
 #include "battle/logic/actions/condition_giving.h"
+#include "battle/logic/activation_roll.h"
 #include "battle/system.h"
 #include "battle/turn/turn_steps.h"
 #include "battle/unit/advance_conditions.h"
@@ -66,6 +67,7 @@ void advance_unit_conditions(unit_t& unit, order_list_t& orders, partner_t partn
     });
     if (skip)
         return;
+    begin_roll_stamp();
     const unit::advance_conditions_result_t result = unit.advance_conditions();
     if (result.changed) {
         act::dispatch_unit_event(orders, unit, result.before_ids, unit.collect_conditions(),

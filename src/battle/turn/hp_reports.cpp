@@ -4,7 +4,6 @@
 #include "battle/interface/interface.h"
 #include "battle/logic/activation_roll.h"
 #include "battle/logic/log_record.h"
-#include "battle/logic/use_context.h"
 #include "battle/system.h"
 #include "battle/turn/hp_effects.h"
 #include "battle/unit/enemy_unit.h"
@@ -191,7 +190,7 @@ bool apply_hp_change(order_list_t& orders, unit_t& unit, hp_change_t& h, partner
         return true;
     }
     if (!was_pinch && unit.is_in_pinch())
-        trigger_hit_support(unit, info::passive::support_in_pinch, use_context_t{});
+        fire_support_now(orders, unit, info::passive::support_in_pinch);
     return false;
 }
 

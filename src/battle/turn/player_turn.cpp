@@ -4,7 +4,6 @@
 #include "battle/act/defeat_rules.h"
 #include "battle/logic/activation_roll.h"
 #include "battle/logic/log_record.h"
-#include "battle/logic/use_context.h"
 #include "battle/scaled_rates.h"
 #include "battle/system.h"
 #include "battle/turn/turn_steps.h"
@@ -99,7 +98,7 @@ void lose_hunger_point(player_unit_t& player, order_list_t& orders)
         if (before <= cue.level || after > cue.level)
             continue;
         if (cue.support)
-            trigger_hit_support(player, info::passive::support_when_hungry, use_context_t{});
+            fire_support_now(orders, player, info::passive::support_when_hungry);
         act::push_speak(orders, player, cue.voice);
     }
 }

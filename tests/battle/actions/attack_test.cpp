@@ -465,6 +465,9 @@ TEST_F(AttackTest, ABlowThatAPartnerCoversIsAMissForItsTarget)
     EXPECT_EQ(covered->hp(), 20.0);
     EXPECT_EQ(run.subject(*covered).hits, 2) << "reached, but the blow went to the partner";
     EXPECT_FALSE(run.order->guarded_any);
+    // Each use rolls the cover afresh, so the next blow goes to the partner as well.
+    execute(attacker, covered, blow());
+    EXPECT_EQ(covered->hp(), 20.0);
     // Without the partner's passive the same blow lands, halved for the party.
     const enemy_ptr partner = add({2, 2}, kind::second_main, unit_flag::companion);
     execute(attacker, partner, blow());

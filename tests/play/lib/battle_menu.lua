@@ -32,10 +32,11 @@ function battle_menu.choose(row, by_click)
     frames(30)
 end
 
---- With its skills open, moves down to the skill of `id` that the member in front knows.
-function battle_menu.go_to_skill(id)
+--- With its skills open, moves down to the skill of `id` that the member in front knows; with
+--- `list` ("wishes", "calls") open instead, to the row of `id` there.
+function battle_menu.go_to_skill(id, list)
     local below
-    for row, skill in ipairs(skills()) do
+    for row, skill in ipairs(skills(list)) do
         if skill.id == id then
             below = row - 1
             break

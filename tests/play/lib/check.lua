@@ -19,6 +19,16 @@ function check.eventually(condition, limit)
     error("it never happened", 2)
 end
 
+--- Whether `list` (such as the conditions that `gauges()` lists) holds `value`.
+function check.has(list, value)
+    for _, each in ipairs(list or {}) do
+        if each == value then
+            return true
+        end
+    end
+    return false
+end
+
 --- The bytes of a file, such as a screenshot.
 function check.read(path)
     local file = assert(io.open(path, "rb"))

@@ -4,6 +4,7 @@
 #include "battle/act/actor_state.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/logic/actions/action_values.h"
+#include "battle/logic/activation_roll.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/log_names.h"
 #include "battle/logic/use_context.h"
@@ -346,8 +347,12 @@ void bad_condition_t::after_compute(target_states_t& targets, use_progress)
             logged = logged || given.added;
             any = any || given.added;
         }
-        if (any)
+        if (any) {
+            // The hits have been dealt with by now, so the partner's support is asked here.
+            state.bad_condition = true;
+            trigger_hit_support(unit, info::passive::support_when_hit, context);
             show_badges(presentation, state);
+        }
     };
     answer(user);
     for (auto& target : targets)

@@ -1,0 +1,183 @@
+-- args: dungeon
+-- options: --seed 10
+-- Tobin steps in beside Maren with what the two have learned together, each at its moment: a
+-- crust as she grows hungry, his wick when her MP runs out, a warning and a cheer as she comes up
+-- to a creature, his bun in a pinch, a deep breath when she is hurt, his apron taking a blow, a
+-- shake out of the poison that her thistle vest bristles at, and a catch from a blow that would
+-- have sent her home. Each works by chance, so
+-- each moment comes again until the battle's log tells that he stepped in.
+local battle_menu = require "battle_menu"
+local check = require "check"
+local put_beside = require "put_beside"
+local turns = require "turns"
+local walker = require "walker"
+
+local LEVEL = 5
+local MAREN, CAPLING, FLITTER, PEBBLET = 10, 130, 140, 170
+local THISTLE_VEST = 0x030004C2
+-- Of an item made for the bag: known for what it is.
+local APPRAISED = 0x010
+local SPARK = 0x10000002
+local FOCUS = 0x24000015
+local WATCH_FRAMES = 90
+-- The ways of the walker's keys, as cells.
+local WAYS = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}
+
+--- Maren at the case's level with a share of her health, MP and hunger.
+local function refresh(hp, mp, hunger)
+    game(("_BTL_TestStatus(%d, %f, %d, 0, 0, 0, %d, 1, 1.0)"):format(LEVEL, hp, mp, hunger))
+end
+
+--- How many lines of the battle's log hold `words`, as plain text.
+local function told(words)
+    local count = 0
+    for _, line in ipairs(battle_log()) do
+        if line:gsub("%[%x*%]", ""):find(words, 1, true) then
+            count = count + 1
+        end
+    end
+    return count
+end
+
+--- Plays `moment` up to `tries` times, until the log tells `words` once more than before; then
+--- the screenshot `shot`.
+local function until_told(words, tries, moment, shot)
+    local before = told(words)
+    for try = 1, tries do
+        moment(try)
+        if told(words) > before then
+            screenshot(shot)
+            return try
+        end
+    end
+end
+
+--- A creature of `id` beside Maren, put there again when the glimmoth has sent the last one
+--- home.
+local function foe_beside(id)
+    local x, z = walker.cell()
+    for _, unit in ipairs(floor_map().units) do
+        if unit.id == id and math.abs(unit.x - x) + math.abs(unit.z - z) == 1 then
+            return
+        end
+    end
+    put_beside(id, LEVEL + 3)
+    frames(10)
+end
+
+check.eventually(function() return top() == "Battle" end, 600)
+frames(60)
+refresh(1.0, 12, 100)
+frames(10)
+
+local found = {}
+
+-- Walking on at a point above the peckish mark: he shares his crust, and the hunger is up again.
+found.crust = until_told("Tobin steps in with Crust Share!", 6, function()
+    refresh(1.0, 12, 21)
+    for _ = 1, 60 do
+        turns.wait(4)
+        if select(3, gauges()) <= 20 or told("Crust Share") > 0 then
+            break
+        end
+    end
+    frames(WATCH_FRAMES)
+end, "crust_share.png")
+check.equal(found.crust ~= nil, true)
+check.equal(select(3, gauges()) >= 35, true)
+
+-- A Spark that spends her last MP: his wick gives four back.
+found.wick = until_told("Tobin steps in with Spare Wick!", 6, function()
+    refresh(1.0, 2, 100)
+    frames(5)
+    battle_menu.choose(battle_menu.skills)
+    battle_menu.go_to_skill(SPARK)
+    key("Enter")
+    -- His answer comes once the spell has been played out.
+    frames(240)
+end, "spare_wick.png")
+check.equal(found.wick ~= nil, true)
+check.equal(select(2, skills()), 4)
+
+-- In the thistle vest, beside a flitter whose nip poisons: the vest bristles (her guard rises),
+-- and he shakes the poison out of her. Then the vest comes off again.
+check.equal(game(("_DAT_MakeItem(%d, 1, 0, %d) local added = DAT_AddItem() DAT_FindItem() "
+                 .. "return added and DAT_Equip(%d) and DAT_GetSelectItemOwner()")
+                    :format(THISTLE_VEST, APPRAISED, MAREN)), MAREN)
+found.shake = until_told("Tobin steps in with Shake It Off!", 150, function()
+    foe_beside(FLITTER)
+    refresh(1.0, 12, 100)
+    turns.wait(WATCH_FRAMES)
+end, "shake_it_off.png")
+check.equal(found.shake ~= nil, true)
+for position, entry in ipairs(items("bag")) do
+    if entry.id == THISTLE_VEST then
+        check.equal(game(("DAT_SelectItem(%d) local off = DAT_Unequip() DAT_UnselectItem() "
+                         .. "return off"):format(position)), true)
+    end
+end
+
+-- A pebblet two cells off: she steps up to it, and he calls out and cheers her on; she steps
+-- back and up again until both have come.
+local x, z = walker.cell()
+local way
+for index, offset in ipairs(WAYS) do
+    if game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, 0, 0, 0)"):format(PEBBLET,
+        x + 2 * offset[1], z + 2 * offset[2], LEVEL)) ~= 0 then
+        way = index
+        break
+    end
+end
+check.equal(way ~= nil, true)
+local back = (way + 1) % 4 + 1
+for _ = 1, 12 do
+    if told("Heads Up!") > 0 and told("Go On!") > 0 then
+        break
+    end
+    refresh(1.0, 12, 100)
+    walker.step(walker.keys.ways[way])
+    frames(20)
+    screenshot("stepped_up.png")
+    frames(WATCH_FRAMES - 20)
+    walker.step(walker.keys.ways[back])
+    frames(WATCH_FRAMES)
+end
+check.equal(told("Tobin steps in with Heads Up!") > 0, true)
+check.equal(told("Tobin steps in with Go On!") > 0, true)
+local conditions = select(5, gauges())
+check.equal(check.has(conditions, FOCUS), true)
+
+-- A capling beside her: struck in a pinch she gets his bun; hurt, she breathes in with him;
+-- and now and then his apron takes the blow.
+found.bun = until_told("Tobin steps in with Spare Bun!", 30, function()
+    foe_beside(CAPLING)
+    refresh(0.2, 12, 100)
+    turns.wait(WATCH_FRAMES)
+end, "spare_bun.png")
+check.equal(found.bun ~= nil, true)
+for _ = 1, 250 do
+    if told("Deep Breath!") > 0 and told("instead") > 0 then
+        break
+    end
+    foe_beside(CAPLING)
+    refresh(1.0, 12, 100)
+    turns.wait(WATCH_FRAMES)
+end
+check.equal(told("Tobin steps in with Deep Breath!") > 0, true)
+check.equal(told("Tobin takes the blow instead!") > 0, true)
+
+
+-- On her last HP, a blow that lands leaves her standing, and he patches her up.
+found.catch = until_told("Tobin steps in with Caught You!", 30, function()
+    foe_beside(CAPLING)
+    refresh(0.001, 12, 100)
+    turns.wait(WATCH_FRAMES)
+    check.equal(top(), "Battle")
+end, "caught_you.png")
+check.equal(found.catch ~= nil, true)
+check.equal((gauges() or 0) >= 1, true)
+
+for name, try in pairs(found) do
+    print(("%s: Tobin stepped in at try %d"):format(name, try))
+end
+screenshot("tobin_steps_in.png")
