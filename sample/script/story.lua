@@ -191,6 +191,13 @@ function story.tale()
     wait(0.3)
 end
 
+--- The game's title and version, as the last page of the story signs it.
+local function edition()
+    local version = _GetVersion()
+    local major, minor, revision = math.floor(version / 256), math.floor(version % 256 / 10), version % 10
+    return (words("[e3c592]%s, version %d.%d.%d[]", "[e3c592]%s　バージョン%d.%d.%d[]")):format(_QueryName(2), major, minor, revision)
+end
+
 --- The owl beaten: the flame goes home, the lanterns are lit, and her eggs find a warmer place.
 function story.ending()
     remember_scene("ending")
@@ -239,7 +246,7 @@ function story.ending()
     next_frame()
     _layer("", "BG", 255, 29, 27, 46, 0, -1, -1)
     _clear("*BG")
-    narrate("[f6c453]The End.[]", "[f6c453]おしまい[]")
+    narrate("[f6c453]The End.[]\n" .. edition(), "[f6c453]おしまい[]\n" .. edition())
     staff_roll()
     jump("restart")
 end

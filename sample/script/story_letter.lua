@@ -3,12 +3,13 @@
 -- back. The first time, two of her buns come with it, on the parcel shelf. Its scene is the story's
 -- (story_letter), and Granny Orla's stage in the yard offers it beside her show.
 
-local MAREN = 10
+local MAREN, TOBIN = 10, 20
 local FAR_LEFT, FAR_RIGHT = 4, 5
 local WEAPON = 7 -- the kind of unit that a weapon is, which is the slot it is worn in
 local EVERYTHING = 3 -- `_DAT_GetItemCount`: every entry of the bag
 local FOOD = 0x0600 -- the class of an item, its id's high word
 local BUN, BUNS_SENT = 0x06000001, 2
+local WARM_SCARF = 0x040004C3
 local ALLOWED = 0
 
 -- The paper, in pixels of the screen's base layout, a little above the middle so that the
@@ -39,7 +40,7 @@ local REPLIES = {
      "勇ましく、元気で、ごはんもたっぷり。トビン（とマレン）より"},
     {"Please send more buns. Also we are fine. Love, Tobin",
      "パンをもっと送ってね。ぼくたちは元気です。トビンより"},
-    {"We found glowing moths and a very polite snail. Don't worry! Love, Maren and Tobin",
+    {"Glowing moths and a polite snail say hello! Love, Maren and Tobin",
      "光るガと、ていねいなカタツムリに会ったよ！　マレンとトビンより"},
 }
 
@@ -92,6 +93,84 @@ local function food_in_the_bag()
     end
     DAT_UnselectItem()
     return count
+end
+
+--- The position in the bag of the first thing that `who` wears, or nil.
+local function worn_by(who)
+    for position = 1, _DAT_GetItemCount(EVERYTHING) do
+        if DAT_SelectItem(position) and DAT_GetSelectItemOwner() == who then
+            return position
+        end
+    end
+    return nil
+end
+
+--- Tobin asks after her scarf, as his mother always does: in the bag, worn, or not along at all.
+local function the_scarf()
+    _DAT_MakeItem(WARM_SCARF, 1, 0, 0)
+    local found = DAT_FindItem() and DAT_GetSelectItemOwner() or nil
+    DAT_UnselectItem()
+    if found and found ~= 0 then
+        line("tobin", "And I really am wearing a scarf. Well, somebody is.", "それに、マフラーもちゃんと巻いてるよ。……だれかがね。")
+    elseif found then
+        line("tobin", "The warm scarf is in the bag. That counts, doesn't it?", "あったかいマフラーはかばんの中。それでいいよね？")
+    else
+        line("tobin", "...We'd better not mention the scarf.", "……マフラーのことは、書かないでおこう。")
+    end
+end
+
+--- A name of the item lists as a line of the story writes it: without the icon it begins with.
+local function plain_name(name)
+    return (name:gsub("^{%x+}", ""))
+end
+
+--- What the first of the two who wears anything has on, as its whole name, with how much room it
+--- has left for charms and how often it has been made better.
+local function what_we_wear()
+    for _, who in ipairs({MAREN, TOBIN}) do
+        if worn_by(who) then
+            local long, short = plain_name(_DAT_GetSelectItemLongName()), plain_name(_DAT_GetSelectItemShortName())
+            local room = _DAT_GetSelectItemAppendsLimit(QuietNaN) - DAT_GetSelectItemAppends()
+            local better = DAT_GetSelectItemLevel()
+            DAT_UnselectItem()
+            local whole = long ~= short and words((': its whole name is "%s"'):format(long), ("。正式な名前は「%s」"):format(long)) or ""
+            local made = better > 0 and words((", and it's been made better %d times"):format(better), ("、%d回きたえてある"):format(better))
+                or words(", and nobody has made it better yet", "、まだ一度もきたえていない")
+            line(who == MAREN and "maren" or "tobin",
+                 ("Tell her about my %s%s. It has room for %d more %s%s."):format(short, whole, room, room == 1 and "charm" or "charms", made),
+                 ("%sの%sのことも書いて%s。お守りはあと%dこつけられて%sの。"):format(who == MAREN and "わたし" or "ぼく", short, whole, room, made))
+            return
+        end
+    end
+    DAT_UnselectItem()
+end
+
+--- What they left at home in the yard: the first thing in Granny Orla's chest, and the first
+--- parcel on her shelf.
+local function left_in_the_yard()
+    local chest = DAT_GetStorageCount() > 0 and DAT_SelectStorage(1) and plain_name(_DAT_GetSelectItemLongName())
+    local parcel = DAT_GetDeliveryCount() > 0 and DAT_SelectDelivery(1) and plain_name(_DAT_GetSelectItemShortName())
+    DAT_UnselectItem()
+    if chest then
+        line("maren", ("And that we've left the %s safe in Granny Orla's chest."):format(chest),
+             ("それから、%sはオーラばあさんの箱にちゃんとしまってあるって。"):format(chest))
+    end
+    if parcel then
+        line("tobin", ("And that her last parcel (%s) is still on the shelf. Oops."):format(parcel),
+             ("それと、この前の小包（%s）が、まだ棚にあるって。……あっ。"):format(parcel))
+    end
+end
+
+--- Whether anything they carry has gone a little stale: aged stacks show it.
+local function anything_stale()
+    for position = 1, _DAT_GetItemCount(EVERYTHING) do
+        if DAT_SelectItem(position) and DAT_GetSelectItemRot() > 0 then
+            DAT_UnselectItem()
+            return true
+        end
+    end
+    DAT_UnselectItem()
+    return false
 end
 
 --- Puts her buns on the parcel shelf: onto those waiting there already, as far as they stack,
@@ -148,11 +227,17 @@ local function answer_her_questions(length)
         line("maren", "Tell her my hands are free for now. A lantern staff would be nice, though.",
              "いまは手ぶらだって書いて。ランタンの杖があったらいいんだけどね。")
     end
+    what_we_wear()
+    the_scarf()
+    left_in_the_yard()
     local food = food_in_the_bag()
     local room = DAT_GetItemLimit() - _DAT_GetItemCount(EVERYTHING)
     if food > 0 then
         line("tobin", ("And we've got %d things to eat in the bag, and room for %d more things. Mums always ask about that."):format(food, room),
              ("それから、かばんには食べものが%dこ。まだ%dこ入るよ。お母さんはかならずそれを聞くんだから。"):format(food, room))
+        if anything_stale() then
+            line("maren", "Some of it is getting a bit old, though. Let's eat that first.", "ちょっと古くなってきたのもあるけどね。そっちから先に食べよう。")
+        end
     else
         line("tobin", "There's nothing to eat in the bag at all. ...Let's not write that part. Mums always ask about that.",
              "かばんに食べものがひとつもない。……そこは書かないでおこう。お母さんはかならずそれを聞くんだから。")

@@ -1,7 +1,8 @@
 -- options: --no-raster
 -- From the title, loads the camp's save and goes to Tobin's easel beside Granny Orla's stage:
 -- the picture is painted, named and kept by reading on with clicks, and the yard asks again.
--- Then the letter from home on the stage's edge is read and answered the same way.
+-- Then the letter from home on the stage's edge is read and answered the same way, and last the
+-- friends climb onto the barn roof and wish on a falling star.
 local check = require "check"
 local journey = require "journey"
 local yard = require "yard"
@@ -58,3 +59,35 @@ for _ = 1, 30 do
 end
 check.equal(game("return HasVar('LetterReply')"), true)
 check.equal(game("return _is_exist('letter', 3)"), false)
+
+-- Up on the barn roof: read on with clicks to the falling star, wish with Enter on the window of
+-- stars, and read on until the friends have climbed down and the sky's pictures are put away.
+yard.go_to_stage(yard.roof)
+check.eventually(function() return game("return _is_exist('s_tobin', 3)") end, 120)
+for _ = 1, 30 do
+    if game("return _is_exist('falling_star', 3)") then
+        break
+    end
+    click(PAGE[1], PAGE[2])
+    frames(3)
+    click(PAGE[1], PAGE[2])
+    frames(40)
+end
+check.equal(game("return _is_exist('falling_star', 3)"), true)
+frames(30)
+click(PAGE[1], PAGE[2])
+frames(30)
+key("Enter")
+frames(30)
+for _ = 1, 10 do
+    if game("return _GetUserIconPath()") == "" then
+        break
+    end
+    click(PAGE[1], PAGE[2])
+    frames(3)
+    click(PAGE[1], PAGE[2])
+    frames(40)
+end
+check.eventually(function() return game("return _GetUserIconPath()") == "" end, 120)
+check.equal(game("return GetVar('RoofWish')"), 1)
+check.equal(game("return GetGlobalVar('RoofClimbs')"), 1)
