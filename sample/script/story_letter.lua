@@ -10,6 +10,7 @@ local EVERYTHING = 3 -- `_DAT_GetItemCount`: every entry of the bag
 local FOOD = 0x0600 -- the class of an item, its id's high word
 local BUN, BUNS_SENT = 0x06000001, 2
 local WARM_SCARF = 0x040004C3
+local CHEST = 2 -- `DAT_GetSelectItemGroup`: the list a selected thing lies in (1 the bag, 3 the shelf)
 local ALLOWED = 0
 
 -- The paper, in pixels of the screen's base layout, a little above the middle so that the
@@ -95,23 +96,28 @@ local function food_in_the_bag()
     return count
 end
 
---- The position in the bag of the first thing that `who` wears, or nil.
-local function worn_by(who)
+--- The position in the bag of the weapon that `who` holds, or nil; it stays selected.
+local function weapon_of(who)
     for position = 1, _DAT_GetItemCount(EVERYTHING) do
-        if DAT_SelectItem(position) and DAT_GetSelectItemOwner() == who then
+        if DAT_SelectItem(position) and DAT_GetSelectItemOwner() == who and DAT_GetSelectItemType() == WEAPON then
             return position
         end
     end
     return nil
 end
 
---- Tobin asks after her scarf, as his mother always does: in the bag, worn, or not along at all.
+--- Tobin asks after her scarf, as his mother always does: worn, in the bag, left in the chest, or
+--- not theirs at all.
 local function the_scarf()
     _DAT_MakeItem(WARM_SCARF, 1, 0, 0)
-    local found = DAT_FindItem() and DAT_GetSelectItemOwner() or nil
+    local found = DAT_FindItem() or DAT_FindStorage()
+    local in_the_chest = found and DAT_GetSelectItemGroup() == CHEST
+    local worn = found and DAT_HasSelectItem() and DAT_GetSelectItemOwner() ~= 0
     DAT_UnselectItem()
-    if found and found ~= 0 then
+    if worn then
         line("tobin", "And I really am wearing a scarf. Well, somebody is.", "それに、マフラーもちゃんと巻いてるよ。……だれかがね。")
+    elseif in_the_chest then
+        line("tobin", "The warm scarf is in Granny Orla's chest. That counts, doesn't it?", "あったかいマフラーはオーラばあさんの箱の中。それでいいよね？")
     elseif found then
         line("tobin", "The warm scarf is in the bag. That counts, doesn't it?", "あったかいマフラーはかばんの中。それでいいよね？")
     else
@@ -128,7 +134,7 @@ end
 --- has left for charms and how often it has been made better.
 local function what_we_wear()
     for _, who in ipairs({MAREN, TOBIN}) do
-        if worn_by(who) then
+        if weapon_of(who) then
             local long, short = plain_name(_DAT_GetSelectItemLongName()), plain_name(_DAT_GetSelectItemShortName())
             local room = _DAT_GetSelectItemAppendsLimit(QuietNaN) - DAT_GetSelectItemAppends()
             local better = DAT_GetSelectItemLevel()
@@ -148,8 +154,8 @@ end
 --- What they left at home in the yard: the first thing in Granny Orla's chest, and the first
 --- parcel on her shelf.
 local function left_in_the_yard()
-    local chest = DAT_GetStorageCount() > 0 and DAT_SelectStorage(1) and plain_name(_DAT_GetSelectItemLongName())
-    local parcel = DAT_GetDeliveryCount() > 0 and DAT_SelectDelivery(1) and plain_name(_DAT_GetSelectItemShortName())
+    local chest = DAT_SelectStorage(1) and plain_name(_DAT_GetSelectItemLongName())
+    local parcel = DAT_SelectDelivery(1) and plain_name(_DAT_GetSelectItemShortName())
     DAT_UnselectItem()
     if chest then
         line("maren", ("And that we've left the %s safe in Granny Orla's chest."):format(chest),

@@ -1,7 +1,8 @@
 -- Up on the barn roof: the friends climb Granny Orla's ladder, lie on the warm shingles above the
 -- companions' barn and look at the stars. Tobin counts their climbs for as long as the game runs,
 -- loads and new games included; they talk over the companions asleep below and wish on a falling
--- star. Its scene is the story's (story_roof), and Granny Orla's stage in the yard offers it.
+-- star; Escape takes them down again at any time. Its scene is the story's (story_roof), and
+-- Granny Orla's stage in the yard offers it.
 
 local FAR_LEFT, FAR_RIGHT = 4, 5
 local TOBIN = 20
@@ -29,7 +30,18 @@ local WISHES = {
     {"A bun as big as the barn", "納屋くらい大きなパン", icon = BUN_ICON},
 }
 
+-- Escape, or the pad's B, climbs down at once: with a cancel label set, the key only marks the
+-- wish to leave, which the scene reads before each of its lines.
+local LEAVE_LABEL = "story_roof"
+
+local function leaving()
+    return _IsCancelInput()
+end
+
 local function line(who, english, japanese)
+    if leaving() then
+        return
+    end
     _face(who)
     say(words(who == "maren" and "Maren" or "Tobin", who == "maren" and "マレン" or "トビン"),
         words(english, japanese))
@@ -67,7 +79,7 @@ end
 
 --- Last climb's wish, if there was one: talked over once, then let go.
 local function last_wish()
-    if not HasVar(WISH) then
+    if leaving() or not HasVar(WISH) then
         return
     end
     local wish = WISHES[GetVar(WISH)] or WISHES[1]
@@ -145,6 +157,9 @@ end
 
 --- Granny Orla calls up from the yard.
 local function orla_calls()
+    if leaving() then
+        return
+    end
     local text = {"Don't roll off the roof, you two! I've only got the one ladder.",
                   "ふたりとも、屋根から転がり落ちるんじゃないよ！　はしごはひとつしかないんだからね。"}
     if DAT_HasDelivery(BUN) then
@@ -160,8 +175,12 @@ local function orla_calls()
 end
 
 --- The falling star streaks across the sky, and the friends wish on it; a wish made in time counts
---- double, or so Tobin says. Answers the wish's place in `WISHES`.
+--- double, or so Tobin says. Answers the wish's place in `WISHES`, or nil when the friends left
+--- before it fell.
 local function the_falling_star()
+    if leaving() then
+        return nil
+    end
     _layer("roof_star", "falling_star", 255, 255, 255, 255, 3, -1, -1)
     _effect(1, STAR_FROM[1], STAR_FROM[2], 0, 0, 0, 0, "falling_star", 0, 1000)
     _effect(4, 1, 0, 0, 0, 0, 0, "falling_star", 0, 1000)
@@ -203,6 +222,9 @@ function story.roof()
     _stand("maren", FAR_LEFT, 0.4, 0)
     _stand("tobin", FAR_RIGHT, 0.4, 0)
     wait(0.4)
+    local label_before = _GetCancelLabel()
+    _SetCancelLabel(LEAVE_LABEL)
+    narrate("(Press Escape to climb back down whenever you like.)", "（Escキーで、いつでもはしごを下りられます）")
     climb()
     last_wish()
     line("maren", "Look, the moon is smiling. And those four bright ones in a box with a handle: that's the Lantern. Granny Orla showed me.",
@@ -211,9 +233,17 @@ function story.roof()
          "じゃあ、あの一列の三つは『みっつのパン』。いま、ぼくが名前をつけた。")
     the_barn_below()
     the_two_of_us()
-    SetVar(WISH, the_falling_star())
+    local wish = the_falling_star()
+    if wish then
+        SetVar(WISH, wish)
+    end
     line("maren", "I won't tell you mine, or it won't come true.", "わたしのお願いはないしょ。言ったらかなわないもの。")
     orla_calls()
+    if leaving() then
+        narrate("Maren and Tobin climb back down the ladder, one careful rung at a time.",
+                "マレンとトビンは、はしごを一段ずつ、そうっと下りていった。")
+    end
+    _SetCancelLabel(label_before or "")
     _fadesound(CRICKETS, 0, 1.0)
     _stand("", 1, 0.3, 0)
     wait(1.0)

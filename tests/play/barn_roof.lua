@@ -1,7 +1,8 @@
 -- args: camp
 -- Up on the barn roof, from Granny Orla's stage in the yard: the friends count their climb, talk
 -- over the glimmoth asleep below and wish on a falling star, on a window of stars. Climbed again,
--- the count goes on and last time's wish is talked over and let go.
+-- the count goes on and last time's wish is talked over and let go; a third time, Escape takes
+-- them straight back down.
 local check = require "check"
 local yard = require "yard"
 
@@ -72,3 +73,19 @@ check.equal(shown("BG"), true)
 climb(0, false)
 check.equal(game("return GetGlobalVar('RoofClimbs')"), 2)
 check.equal(game("return GetVar('RoofWish')"), 1)
+
+yard.go_to_stage(yard.roof)
+check.eventually(function() return game("return _is_exist('s_tobin', 3)") end, 120)
+frames(30)
+key("Escape")
+for _ = 1, 5 do
+    if game("return _GetUserIconPath()") == "" then
+        break
+    end
+    turn_page()
+end
+check.eventually(function() return game("return _GetUserIconPath()") == "" end, 120)
+check.equal(shown("falling_star"), false)
+check.equal(game("return GetGlobalVar('RoofClimbs')"), 3)
+check.equal(game("return GetVar('RoofWish')"), 1)
+check.equal(game("return _GetCancelLabel()"), nil)

@@ -2,7 +2,8 @@
 -- From the title, loads the camp's save and goes to Tobin's easel beside Granny Orla's stage:
 -- the picture is painted, named and kept by reading on with clicks, and the yard asks again.
 -- Then the letter from home on the stage's edge is read and answered the same way, and last the
--- friends climb onto the barn roof and wish on a falling star.
+-- friends climb onto the barn roof and wish on a falling star, and climb up again only to come
+-- straight back down with Escape.
 local check = require "check"
 local journey = require "journey"
 local yard = require "yard"
@@ -91,3 +92,22 @@ end
 check.eventually(function() return game("return _GetUserIconPath()") == "" end, 120)
 check.equal(game("return GetVar('RoofWish')"), 1)
 check.equal(game("return GetGlobalVar('RoofClimbs')"), 1)
+
+-- Again, and down at once: Escape, and the next page ends the climb with no new wish.
+yard.go_to_stage(yard.roof)
+check.eventually(function() return game("return _is_exist('s_tobin', 3)") end, 120)
+frames(30)
+key("Escape")
+for _ = 1, 5 do
+    if game("return _GetUserIconPath()") == "" then
+        break
+    end
+    click(PAGE[1], PAGE[2])
+    frames(3)
+    click(PAGE[1], PAGE[2])
+    frames(40)
+end
+check.eventually(function() return game("return _GetUserIconPath()") == "" end, 120)
+check.equal(game("return _is_exist('falling_star', 3)"), false)
+check.equal(game("return GetVar('RoofWish')"), 1)
+check.equal(game("return GetGlobalVar('RoofClimbs')"), 2)
