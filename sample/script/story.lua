@@ -28,7 +28,16 @@ function story.opening()
     _playmusic(STORY_MUSIC, 1, 80)
     _effect(4, 0, 0, 0, 0, 0, 0, "BG", 0, 1000)
     _effect(4, 1, 0, 0, 0, 0, 0, "BG", 1.5, 2)
+    -- Begun from the title, the story fades in from the title's last picture.
+    local from_title = _is_exist(TITLE_PICTURE, 3)
+    if from_title then
+        _priority(TITLE_PICTURE, 1)
+        _effect(4, 0, 0, 0, 0, 0, 0, TITLE_PICTURE, 1.2, 2)
+    end
     wait("BG")
+    if from_title then
+        _clear(TITLE_PICTURE)
+    end
     narrate("For a hundred years the lanterns of Wendrel were lit from one old flame. Tonight, one by one, they went out.",
             "百年のあいだ、ウェンドレルのランプはひとつの古い炎から灯されてきた。今夜、そのランプがひとつ、またひとつと消えていった。")
     _stand("maren", LEFT, 0.4, 0)

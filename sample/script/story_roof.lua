@@ -77,6 +77,19 @@ local function climb()
     end
 end
 
+--- The pictures of the screen that the player has kept (Screen > Save Screenshot): the sky
+--- would make a good one.
+local function pictures_kept()
+    local kept = #_find_file("image\\*.png") + #_find_file("image\\*.jpg") + #_find_file("image\\*.bmp")
+    if kept == 0 then
+        line("maren", "I wish we could keep this sky. Granny Orla says \"Save Screenshot\", under Screen in the window's menu, keeps a picture of anything.",
+             "この空をとっておけたらいいのに。ウィンドウのメニューの「画面」にある「スクリーンショットを保存」なら、なんでも絵にしてとっておけるって、オーラばあさんが言ってた。")
+    else
+        line("maren", ("Let's keep this sky too. That'll make %d pictures of our adventure."):format(kept + 1),
+             ("この空もとっておこう。そしたら、わたしたちの冒険の絵は%d枚になるね。"):format(kept + 1))
+    end
+end
+
 --- Last climb's wish, if there was one: talked over once, then let go.
 local function last_wish()
     if leaving() or not HasVar(WISH) then
@@ -231,6 +244,7 @@ function story.roof()
          "見て、お月さまが笑ってる。あの明るい四つの星は、取っ手のついた箱の形。あれが『ランタン』。オーラばあさんが教えてくれたの。")
     line("tobin", "And the three in a row are the Three Buns. I named them myself, just now.",
          "じゃあ、あの一列の三つは『みっつのパン』。いま、ぼくが名前をつけた。")
+    pictures_kept()
     the_barn_below()
     the_two_of_us()
     local wish = the_falling_star()
