@@ -17,18 +17,25 @@ local WISH = "RoofWish"
 -- The sky's little pictures, which the window of wishes writes before each wish: a sheet of
 -- four cells of 64 pixels.
 local SKY_ICONS = {file = "icons_sky", columns = 4, rows = 1, size = 64}
-local STAR, LANTERN, BUN_ICON = 0, 2, 3
+local STAR, MOON, LANTERN, BUN_ICON = 0, 1, 2, 3
 
 -- The falling star crosses from the top right, as fractions of the screen, in this many seconds;
 -- a wish counts while it is still in the sky.
 local STAR_FROM, STAR_TO, STAR_SECONDS = {0.85, -0.10}, {0.06, 0.05}, 2.5
 local WISH_SECONDS = 8
+-- How far Tobin gets in counting the stars before he loses count.
+local STARS_COUNTED = {40, 70}
 
 local WISHES = {
     {"That the owl's eggs hatch somewhere warm", "フクロウの卵が、あたたかいところでかえりますように", icon = STAR},
     {"That every lantern on the hill stays lit", "丘のランプが、ずっと灯っていますように", icon = LANTERN},
     {"A bun as big as the barn", "納屋くらい大きなパン", icon = BUN_ICON},
+    {"That our friends below grow big and strong", "下のなかまたちが、大きく強くなりますように", icon = MOON, for_the_barn = true},
 }
+
+-- The wish for the barn comes true once a game: each companion wakes this much the wiser.
+local BARN_WISH_GRANTED, BARN_WISH_EXPERIENCE = "RoofWishGranted", 5
+local LEVEL_ROSE = 1 -- `BTL_AddValetExp`: the level went up (2: past the best it had been)
 
 -- Escape, or the pad's B, climbs down at once: with a cancel label set, the key only marks the
 -- wish to leave, which the scene reads before each of its lines.
@@ -187,6 +194,28 @@ local function orla_calls()
     say(words("Granny Orla", "オーラばあさん"), words(unpack(text)), "Or00040")
 end
 
+--- The wish for the friends below, the first time it is made: every companion gains a little
+--- experience in its sleep.
+local function grant_the_barn_wish()
+    if HasVar(BARN_WISH_GRANTED) or BTL_GetValetCount() == 0 then
+        line("tobin", "Listen... they're all still snoring. Wishes are slow, like bread dough.",
+             "聞いて……みんな、まだいびきをかいてる。お願いはゆっくりなんだ。パン生地みたいに。")
+        return
+    end
+    SetVar(BARN_WISH_GRANTED, 1)
+    local grew = false
+    for _, id in ipairs(BTL_GetValets()) do
+        grew = BTL_AddValetExp(id, BARN_WISH_EXPERIENCE) >= LEVEL_ROSE or grew
+    end
+    if grew then
+        line("maren", "Did you hear that? A happy squeak from the barn. Somebody down there just grew!",
+             "いまの聞こえた？　納屋から、うれしそうなキュッて声。だれかが大きくなったんだ！")
+    else
+        line("maren", ("A happy squeak from the barn... Every friend below wakes a little wiser: %d experience each."):format(BARN_WISH_EXPERIENCE),
+             ("納屋から、うれしそうなキュッて声……下のなかまはみんな、ちょっとかしこくなった。経験値%dずつ。"):format(BARN_WISH_EXPERIENCE))
+    end
+end
+
 --- The falling star streaks across the sky, and the friends wish on it; a wish made in time counts
 --- double, or so Tobin says. Answers the wish's place in `WISHES`, or nil when the friends left
 --- before it fell.
@@ -214,7 +243,9 @@ local function the_falling_star()
     _SetMenuDefaultFrame("")
     local in_time = GetTimer() - seen <= WISH_SECONDS
     _clear("falling_star")
-    if in_time then
+    if WISHES[pick] and WISHES[pick].for_the_barn then
+        grant_the_barn_wish()
+    elseif in_time then
         line("tobin", "Made it before it went out! That one counts double.",
              "消える前に間にあった！　これは二倍きくよ。")
     else
@@ -244,6 +275,9 @@ function story.roof()
          "見て、お月さまが笑ってる。あの明るい四つの星は、取っ手のついた箱の形。あれが『ランタン』。オーラばあさんが教えてくれたの。")
     line("tobin", "And the three in a row are the Three Buns. I named them myself, just now.",
          "じゃあ、あの一列の三つは『みっつのパン』。いま、ぼくが名前をつけた。")
+    local counted = _random(STARS_COUNTED[1], STARS_COUNTED[2])
+    line("tobin", ("One, two, three... %d... %d... I always lose count somewhere around there."):format(counted - 1, counted),
+         ("ひとつ、ふたつ、みっつ……%d……%d……いつもそのへんで、わからなくなっちゃうんだ。"):format(counted - 1, counted))
     pictures_kept()
     the_barn_below()
     the_two_of_us()

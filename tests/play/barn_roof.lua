@@ -1,8 +1,8 @@
 -- args: camp
 -- Up on the barn roof, from Granny Orla's stage in the yard: the friends count their climb, talk
 -- over the glimmoth asleep below and wish on a falling star, on a window of stars. Climbed again,
--- the count goes on and last time's wish is talked over and let go; a third time, Escape takes
--- them straight back down.
+-- the count goes on, last time's wish is talked over and let go, and the wish for the barn comes
+-- true, once; a third time, Escape takes them straight back down.
 local check = require "check"
 local yard = require "yard"
 
@@ -70,9 +70,12 @@ check.equal(game("return GetVar('RoofWish')"), 3)
 check.equal(shown("falling_star"), false)
 check.equal(shown("BG"), true)
 
-climb(0, false)
+local GLIMMOTH, BARN_WISH, WISER = 160, 4, 5
+local experience = game(("return BTL_GetValetExp(%d)"):format(GLIMMOTH))
+climb(BARN_WISH - 1, false)
 check.equal(game("return GetGlobalVar('RoofClimbs')"), 2)
-check.equal(game("return GetVar('RoofWish')"), 1)
+check.equal(game("return GetVar('RoofWish')"), BARN_WISH)
+check.equal(game(("return BTL_GetValetExp(%d)"):format(GLIMMOTH)), experience + WISER)
 
 yard.go_to_stage(yard.roof)
 check.eventually(function() return game("return _is_exist('s_tobin', 3)") end, 120)
@@ -87,5 +90,9 @@ end
 check.eventually(function() return game("return _GetUserIconPath()") == "" end, 120)
 check.equal(shown("falling_star"), false)
 check.equal(game("return GetGlobalVar('RoofClimbs')"), 3)
-check.equal(game("return GetVar('RoofWish')"), 1)
+check.equal(game("return GetVar('RoofWish')"), BARN_WISH)
 check.equal(game("return _GetCancelLabel()"), nil)
+
+-- A fourth climb: the barn's wish, made again, does not come true twice.
+climb(BARN_WISH - 1, false)
+check.equal(game(("return BTL_GetValetExp(%d)"):format(GLIMMOTH)), experience + WISER)

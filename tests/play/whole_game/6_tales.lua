@@ -78,6 +78,13 @@ check.equal(game("return _is_exist('falling_star', 3)"), true)
 frames(30)
 click(PAGE[1], PAGE[2])
 frames(30)
+-- The last wish, for the friends in the barn, comes true: the glimmoth wakes a little wiser.
+local GLIMMOTH, BARN_WISH = 160, 4
+local experience = game(("return BTL_GetValetExp(%d)"):format(GLIMMOTH))
+for _ = 2, BARN_WISH do
+    key("Down")
+    frames(10)
+end
 key("Enter")
 frames(30)
 for _ = 1, 10 do
@@ -90,7 +97,8 @@ for _ = 1, 10 do
     frames(40)
 end
 check.eventually(function() return game("return _GetUserIconPath()") == "" end, 120)
-check.equal(game("return GetVar('RoofWish')"), 1)
+check.equal(game("return GetVar('RoofWish')"), BARN_WISH)
+check.equal(game(("return BTL_GetValetExp(%d)"):format(GLIMMOTH)) > experience, true)
 check.equal(game("return GetGlobalVar('RoofClimbs')"), 1)
 
 -- Again, and down at once: Escape, and the next page ends the climb with no new wish.
@@ -109,5 +117,5 @@ for _ = 1, 5 do
 end
 check.eventually(function() return game("return _GetUserIconPath()") == "" end, 120)
 check.equal(game("return _is_exist('falling_star', 3)"), false)
-check.equal(game("return GetVar('RoofWish')"), 1)
+check.equal(game("return GetVar('RoofWish')"), BARN_WISH)
 check.equal(game("return GetGlobalVar('RoofClimbs')"), 2)
