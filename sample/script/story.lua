@@ -203,7 +203,8 @@ end
 --- The game's title and version, as the last page of the story signs it.
 local function edition()
     local version = _GetVersion()
-    local major, minor, revision = math.floor(version / 256), math.floor(version % 256 / 10), version % 10
+    local major, low = bit.rshift(version, 8), bit.band(version, 0xFF)
+    local minor, revision = math.floor(low / 10), low % 10
     return (words("[e3c592]%s, version %d.%d.%d[]", "[e3c592]%s　バージョン%d.%d.%d[]")):format(_QueryName(2), major, minor, revision)
 end
 

@@ -10,6 +10,8 @@ local EVERYTHING = 3 -- `_DAT_GetItemCount`: every entry of the bag
 local FOOD = 0x0600 -- the class of an item, its id's high word
 local BUN, BUNS_SENT = 0x06000001, 2
 local WARM_SCARF = 0x040004C3
+-- `DAT_GetSelectItemFlags`: worn and cursed, so that it cannot come off; and made rustproof.
+local STUCK, RUSTPROOF = 0x020, 0x200
 local CHEST = 2 -- `DAT_GetSelectItemGroup`: the list a selected thing lies in (1 the bag, 3 the shelf)
 local ALLOWED = 0
 
@@ -138,6 +140,7 @@ local function what_we_wear()
             local long, short = plain_name(_DAT_GetSelectItemLongName()), plain_name(_DAT_GetSelectItemShortName())
             local room = _DAT_GetSelectItemAppendsLimit(QuietNaN) - DAT_GetSelectItemAppends()
             local better = DAT_GetSelectItemLevel()
+            local flags = DAT_GetSelectItemFlags()
             DAT_UnselectItem()
             local whole = long ~= short and words((': its whole name is "%s"'):format(long), ("。正式な名前は「%s」"):format(long)) or ""
             local made = better > 0 and words((", and it's been made better %d times"):format(better), ("、%d回きたえてある"):format(better))
@@ -145,6 +148,13 @@ local function what_we_wear()
             line(who == MAREN and "maren" or "tobin",
                  ("Tell her about my %s%s. It has room for %d more %s%s."):format(short, whole, room, room == 1 and "charm" or "charms", made),
                  ("%sの%sのことも書いて%s。お守りはあと%dこつけられて%sの。"):format(who == MAREN and "わたし" or "ぼく", short, whole, room, made))
+            if bit.band(flags, STUCK) ~= 0 then
+                line("maren", "...But don't tell her it won't come off. She'd only worry.",
+                     "……でも、手からはなれないことは書かないで。心配するから。")
+            elseif bit.band(flags, RUSTPROOF) ~= 0 then
+                line("maren", "And that it never rusts, however wet the hollow gets.",
+                     "それに、洞がどんなにしめっていても、さびないって。")
+            end
             return
         end
     end

@@ -11,6 +11,8 @@ local CRICKETS, CRICKET_SOUND = "roof_crickets", "se130"
 
 -- Kept in a global variable, which no load or new game resets: only closing the game does.
 local CLIMBS = "RoofClimbs"
+-- And in the settings, which outlive the game itself: every climb since it was first played.
+local CLIMBS_EVER = "RoofClimbsEver"
 -- The wish made last time, until the friends have talked it over on their next climb.
 local WISH = "RoofWish"
 
@@ -75,12 +77,18 @@ end
 local function climb()
     local climbs = (HasGlobalVar(CLIMBS) and GetGlobalVar(CLIMBS) or 0) + 1
     SetGlobalVar(CLIMBS, climbs)
+    local ever = _getregistry(CLIMBS_EVER) + 1
+    _setregistry(CLIMBS_EVER, ever)
     if climbs == 1 then
         line("tobin", "Up the ladder, mind the loose rung... There. The shingles are still warm from the sun!",
              "はしごをのぼって、ぐらぐらの段に気をつけて……よし。屋根がまだお日さまであったかい！")
     else
         line("tobin", ("That's climb number %d tonight. I keep count. Even when we go back to an old save, I remember."):format(climbs),
              ("今夜はこれで%d回目だよ。ちゃんと数えてるんだ。前のセーブにもどっても、ぼくは覚えてるからね。"):format(climbs))
+    end
+    if ever > climbs then
+        line("maren", ("And %d times in all, counting every evening we've ever played. The ladder knows us by now."):format(ever),
+             ("遊んだ夜をぜんぶ数えたら、これで%d回目。はしごもすっかり顔なじみだね。"):format(ever))
     end
 end
 
