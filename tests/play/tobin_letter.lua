@@ -53,12 +53,7 @@ local function read_and_reply(moves, shot)
     if shot then
         screenshot(shot .. "_reply.png")
     end
-    for _ = 1, moves do
-        key("Down")
-        frames(10)
-    end
-    key("Enter")
-    frames(30)
+    yard.take(moves)
     if shot then
         screenshot(shot .. "_after.png")
     end

@@ -61,61 +61,24 @@ end
 check.equal(game("return HasVar('LetterReply')"), true)
 check.equal(game("return _is_exist('letter', 3)"), false)
 
--- Up on the barn roof: read on with clicks to the falling star, wish with Enter on the window of
--- stars, and read on until the friends have climbed down and the sky's pictures are put away.
-yard.go_to_stage(yard.roof)
-check.eventually(function() return game("return _is_exist('s_tobin', 3)") end, 120)
-for _ = 1, 30 do
-    if game("return _is_exist('falling_star', 3)") then
-        break
-    end
-    click(PAGE[1], PAGE[2])
-    frames(3)
-    click(PAGE[1], PAGE[2])
-    frames(40)
-end
-check.equal(game("return _is_exist('falling_star', 3)"), true)
-frames(30)
-click(PAGE[1], PAGE[2])
-frames(30)
--- The last wish, for the friends in the barn, comes true: the glimmoth wakes a little wiser.
+-- Up on the barn roof: read on with clicks to the falling star, and wish on the window of stars
+-- for the friends in the barn, the last wish, which comes true: the glimmoth wakes a little wiser.
+-- Then read on until the friends have climbed down and the sky's pictures are put away.
 local GLIMMOTH, BARN_WISH = 160, 4
 local experience = game(("return BTL_GetValetExp(%d)"):format(GLIMMOTH))
-for _ = 2, BARN_WISH do
-    key("Down")
-    frames(10)
-end
-key("Enter")
+yard.go_to_stage(yard.roof)
+check.eventually(function() return yard.shown("s_tobin") end, 120)
+yard.read_until(function() return yard.shown("falling_star") end, 30)
 frames(30)
-for _ = 1, 10 do
-    if game("return _GetUserIconPath()") == "" then
-        break
-    end
-    click(PAGE[1], PAGE[2])
-    frames(3)
-    click(PAGE[1], PAGE[2])
-    frames(40)
-end
-check.eventually(function() return game("return _GetUserIconPath()") == "" end, 120)
+yard.turn_page()
+yard.take(BARN_WISH - 1)
+yard.read_until(function() return not yard.on_the_roof() end, 10)
 check.equal(game("return GetVar('RoofWish')"), BARN_WISH)
 check.equal(game(("return BTL_GetValetExp(%d)"):format(GLIMMOTH)) > experience, true)
 check.equal(game("return GetGlobalVar('RoofClimbs')"), 1)
 
 -- Again, and down at once: Escape, and the next page ends the climb with no new wish.
-yard.go_to_stage(yard.roof)
-check.eventually(function() return game("return _is_exist('s_tobin', 3)") end, 120)
-frames(30)
-key("Escape")
-for _ = 1, 5 do
-    if game("return _GetUserIconPath()") == "" then
-        break
-    end
-    click(PAGE[1], PAGE[2])
-    frames(3)
-    click(PAGE[1], PAGE[2])
-    frames(40)
-end
-check.eventually(function() return game("return _GetUserIconPath()") == "" end, 120)
-check.equal(game("return _is_exist('falling_star', 3)"), false)
+yard.up_and_down_the_roof()
+check.equal(yard.shown("falling_star"), false)
 check.equal(game("return GetVar('RoofWish')"), BARN_WISH)
 check.equal(game("return GetGlobalVar('RoofClimbs')"), 2)
