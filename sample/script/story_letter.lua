@@ -229,9 +229,26 @@ local function read_the_letter()
 end
 
 --- The friends answer her questions from what they can see about them.
+--- How long her letter is, against the one they answered last (kept with the reply).
+local function how_long(length)
+    local last = HasVar("LetterReply") and _GetVarB2nd("LetterReply") or nil
+    if not last then
+        line("tobin", ("%d letters! That's the longest letter Mum has ever written."):format(length),
+             ("%d文字も！　お母さんがこんなに長い手紙を書いたの、はじめてだよ。"):format(length))
+    elseif length > last then
+        line("tobin", ("%d letters, %d more than last time! She must have had a lot of news."):format(length, length - last),
+             ("%d文字。この前より%d文字も多い！　きっとニュースがたくさんあったんだ。"):format(length, length - last))
+    elseif length < last then
+        line("tobin", ("%d letters, %d fewer than last time. The hens must have been quiet."):format(length, last - length),
+             ("%d文字。この前より%d文字少ない。めんどりがおとなしかったのかな。"):format(length, last - length))
+    else
+        line("tobin", ("%d letters, exactly as many as last time. Mum is very regular."):format(length),
+             ("%d文字。この前とぴったり同じ。お母さんはきちょうめんなんだ。"):format(length))
+    end
+end
+
 local function answer_her_questions(length)
-    line("tobin", ("%d letters! That's the longest letter Mum has ever written."):format(length),
-         ("%d文字も！　お母さんがこんなに長い手紙を書いたの、はじめてだよ。"):format(length))
+    how_long(length)
     local level = BTL_GetPlayerLevel()
     line("tobin", ("We've grown lots. We're level %d now! ...Is that how you measure growing?"):format(level),
          ("すごく大きくなったよ。いまレベル%dなんだ！　……大きくなるって、そうやって数えるのかな？"):format(level))

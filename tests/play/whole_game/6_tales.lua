@@ -61,6 +61,28 @@ end
 check.equal(game("return HasVar('LetterReply')"), true)
 check.equal(game("return _is_exist('letter', 3)"), false)
 
+-- Read again, Tobin measures her letter against the last one; the cursor starts on the reply sent
+-- then, and Enter sends it again.
+local reply = game("return _GetVarB1st('LetterReply')")
+yard.go_to_stage(yard.letter)
+check.eventually(function() return yard.shown("s_tobin") end, 120)
+local function read_again()
+    return not yard.shown("letter") and not yard.shown("s_tobin")
+end
+for _ = 1, 20 do
+    if read_again() then
+        break
+    end
+    yard.turn_page()
+    -- Enter turns a page as a click does, and sends the reply the cursor is on.
+    if not read_again() then
+        key("Enter")
+        frames(20)
+    end
+end
+check.eventually(read_again, 120)
+check.equal(game("return _GetVarB1st('LetterReply')"), reply)
+
 -- Up on the barn roof: read on with clicks to the falling star, and wish on the window of stars
 -- for the friends in the barn, the last wish, which comes true: the glimmoth wakes a little wiser.
 -- Then read on until the friends have climbed down and the sky's pictures are put away.
