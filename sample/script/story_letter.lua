@@ -86,16 +86,20 @@ local function draw_the_news()
     return {news[1][1]:format(eggs), news[1][2]:format(eggs)}
 end
 
---- How many things to eat the bag holds, buns, loaves and all.
+--- How many things to eat the bag holds, buns, loaves and all, and whether anything in it has
+--- gone a little stale: aged stacks show it.
 local function food_in_the_bag()
-    local count = 0
+    local count, stale = 0, false
     for position = 1, _DAT_GetItemCount(EVERYTHING) do
-        if DAT_SelectItem(position) and bit.rshift(DAT_GetSelectItemID(), 16) == FOOD then
-            count = count + DAT_GetSelectItemStack()
+        if DAT_SelectItem(position) then
+            stale = stale or DAT_GetSelectItemRot() > 0
+            if bit.rshift(DAT_GetSelectItemID(), 16) == FOOD then
+                count = count + DAT_GetSelectItemStack()
+            end
         end
     end
     DAT_UnselectItem()
-    return count
+    return count, stale
 end
 
 --- The position in the bag of the weapon that `who` holds, or nil; it stays selected.
@@ -111,10 +115,15 @@ end
 --- Tobin asks after her scarf, as his mother always does: worn, in the bag, left in the chest, or
 --- not theirs at all.
 local function the_scarf()
-    _DAT_MakeItem(WARM_SCARF, 1, 0, 0)
-    local found = DAT_FindItem() or DAT_FindStorage()
-    local in_the_chest = found and DAT_GetSelectItemGroup() == CHEST
-    local worn = found and DAT_HasSelectItem() and DAT_GetSelectItemOwner() ~= 0
+    -- A search that finds nothing leaves nothing selected, so each begins with a scarf made anew.
+    local function look(find)
+        _DAT_MakeItem(WARM_SCARF, 1, 0, 0)
+        return find()
+    end
+    local found = look(DAT_FindItem) or look(DAT_FindStorage)
+    -- Found, the selection is the scarf itself, in the list it lies in.
+    local in_the_chest = DAT_GetSelectItemGroup() == CHEST
+    local worn = DAT_HasSelectItem() and found and DAT_GetSelectItemOwner() ~= 0
     DAT_UnselectItem()
     if worn then
         line("tobin", "And I really am wearing a scarf. Well, somebody is.", "それに、マフラーもちゃんと巻いてるよ。……だれかがね。")
@@ -175,18 +184,6 @@ local function left_in_the_yard()
         line("tobin", ("And that her last parcel (%s) is still on the shelf. Oops."):format(parcel),
              ("それと、この前の小包（%s）が、まだ棚にあるって。……あっ。"):format(parcel))
     end
-end
-
---- Whether anything they carry has gone a little stale: aged stacks show it.
-local function anything_stale()
-    for position = 1, _DAT_GetItemCount(EVERYTHING) do
-        if DAT_SelectItem(position) and DAT_GetSelectItemRot() > 0 then
-            DAT_UnselectItem()
-            return true
-        end
-    end
-    DAT_UnselectItem()
-    return false
 end
 
 --- Puts her buns on the parcel shelf: onto those waiting there already, as far as they stack,
@@ -263,12 +260,12 @@ local function answer_her_questions(length)
     what_we_wear()
     the_scarf()
     left_in_the_yard()
-    local food = food_in_the_bag()
+    local food, stale = food_in_the_bag()
     local room = DAT_GetItemLimit() - _DAT_GetItemCount(EVERYTHING)
     if food > 0 then
         line("tobin", ("And we've got %d things to eat in the bag, and room for %d more things. Mums always ask about that."):format(food, room),
              ("それから、かばんには食べものが%dこ。まだ%dこ入るよ。お母さんはかならずそれを聞くんだから。"):format(food, room))
-        if anything_stale() then
+        if stale then
             line("maren", "Some of it is getting a bit old, though. Let's eat that first.", "ちょっと古くなってきたのもあるけどね。そっちから先に食べよう。")
         end
     else

@@ -190,10 +190,11 @@ local function orla_calls()
     end
     local text = {"Don't roll off the roof, you two! I've only got the one ladder.",
                   "ふたりとも、屋根から転がり落ちるんじゃないよ！　はしごはひとつしかないんだからね。"}
-    if DAT_HasDelivery(BUN) then
+    local buns_waiting, charm_put_away = DAT_HasDelivery(BUN), DAT_HasStorage(REED_CHARM)
+    if buns_waiting then
         text = {"Tobin! Your mother's buns are still waiting on the parcel shelf, dear!",
                 "トビン！　お母さんのパンが、まだ小包の棚で待ってるよ！"}
-    elseif DAT_HasStorage(REED_CHARM) then
+    elseif charm_put_away then
         text = {"Maren! My reed charm is lying in the chest. Charms like to be worn, dear!",
                 "マレン！　わたしの葦のお守りが、箱の中にしまいっぱなしだよ。お守りは身につけてこそさ！"}
     end
