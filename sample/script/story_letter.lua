@@ -152,7 +152,8 @@ local function what_we_wear()
             local flags = DAT_GetSelectItemFlags()
             DAT_UnselectItem()
             local whole = long ~= short and words((': its whole name is "%s"'):format(long), ("。正式な名前は「%s」"):format(long)) or ""
-            local made = better > 0 and words((", and it's been made better %d times"):format(better), ("、%d回きたえてある"):format(better))
+            local times = better == 1 and "once" or ("%d times"):format(better)
+            local made = better > 0 and words((", and it's been made better %s"):format(times), ("、%d回きたえてある"):format(better))
                 or words(", and nobody has made it better yet", "、まだ一度もきたえていない")
             line(who == MAREN and "maren" or "tobin",
                  ("Tell her about my %s%s. It has room for %d more %s%s."):format(short, whole, room, room == 1 and "charm" or "charms", made),
