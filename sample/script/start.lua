@@ -11,6 +11,7 @@ _include("story")
 _include("story_show")
 _include("story_picture")
 _include("story_letter")
+_include("story_roof")
 _include("staff_roll")
 for name, scene in pairs(story) do
     labels["story_" .. name] = scene

@@ -28,7 +28,16 @@ function story.opening()
     _playmusic(STORY_MUSIC, 1, 80)
     _effect(4, 0, 0, 0, 0, 0, 0, "BG", 0, 1000)
     _effect(4, 1, 0, 0, 0, 0, 0, "BG", 1.5, 2)
+    -- Begun from the title, the story fades in from the title's last picture.
+    local from_title = _is_exist(TITLE_PICTURE, 3)
+    if from_title then
+        _priority(TITLE_PICTURE, 1)
+        _effect(4, 0, 0, 0, 0, 0, 0, TITLE_PICTURE, 1.2, 2)
+    end
     wait("BG")
+    if from_title then
+        _clear(TITLE_PICTURE)
+    end
     narrate("For a hundred years the lanterns of Wendrel were lit from one old flame. Tonight, one by one, they went out.",
             "百年のあいだ、ウェンドレルのランプはひとつの古い炎から灯されてきた。今夜、そのランプがひとつ、またひとつと消えていった。")
     _stand("maren", LEFT, 0.4, 0)
@@ -191,6 +200,14 @@ function story.tale()
     wait(0.3)
 end
 
+--- The game's title and version, as the last page of the story signs it.
+local function edition()
+    local version = _GetVersion()
+    local major, low = bit.rshift(version, 8), bit.band(version, 0xFF)
+    local minor, revision = math.floor(low / 10), low % 10
+    return (words("[e3c592]%s, version %d.%d.%d[]", "[e3c592]%s　バージョン%d.%d.%d[]")):format(_QueryName(2), major, minor, revision)
+end
+
 --- The owl beaten: the flame goes home, the lanterns are lit, and her eggs find a warmer place.
 function story.ending()
     remember_scene("ending")
@@ -239,7 +256,7 @@ function story.ending()
     next_frame()
     _layer("", "BG", 255, 29, 27, 46, 0, -1, -1)
     _clear("*BG")
-    narrate("[f6c453]The End.[]", "[f6c453]おしまい[]")
+    narrate("[f6c453]The End.[]\n" .. edition(), "[f6c453]おしまい[]\n" .. edition())
     staff_roll()
     jump("restart")
 end

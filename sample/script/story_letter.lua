@@ -3,12 +3,16 @@
 -- back. The first time, two of her buns come with it, on the parcel shelf. Its scene is the story's
 -- (story_letter), and Granny Orla's stage in the yard offers it beside her show.
 
-local MAREN = 10
+local MAREN, TOBIN = 10, 20
 local FAR_LEFT, FAR_RIGHT = 4, 5
 local WEAPON = 7 -- the kind of unit that a weapon is, which is the slot it is worn in
 local EVERYTHING = 3 -- `_DAT_GetItemCount`: every entry of the bag
 local FOOD = 0x0600 -- the class of an item, its id's high word
 local BUN, BUNS_SENT = 0x06000001, 2
+local WARM_SCARF = 0x040004C3
+-- `DAT_GetSelectItemFlags`: worn and cursed, so that it cannot come off; and made rustproof.
+local STUCK, RUSTPROOF = 0x020, 0x200
+local CHEST = 2 -- `DAT_GetSelectItemGroup`: the list a selected thing lies in (1 the bag, 3 the shelf)
 local ALLOWED = 0
 
 -- The paper, in pixels of the screen's base layout, a little above the middle so that the
@@ -39,7 +43,7 @@ local REPLIES = {
      "勇ましく、元気で、ごはんもたっぷり。トビン（とマレン）より"},
     {"Please send more buns. Also we are fine. Love, Tobin",
      "パンをもっと送ってね。ぼくたちは元気です。トビンより"},
-    {"We found glowing moths and a very polite snail. Don't worry! Love, Maren and Tobin",
+    {"Glowing moths and a polite snail say hello! Love, Maren and Tobin",
      "光るガと、ていねいなカタツムリに会ったよ！　マレンとトビンより"},
 }
 
@@ -82,16 +86,105 @@ local function draw_the_news()
     return {news[1][1]:format(eggs), news[1][2]:format(eggs)}
 end
 
---- How many things to eat the bag holds, buns, loaves and all.
+--- How many things to eat the bag holds, buns, loaves and all, and whether anything in it has
+--- gone a little stale: aged stacks show it.
 local function food_in_the_bag()
-    local count = 0
+    local count, stale = 0, false
     for position = 1, _DAT_GetItemCount(EVERYTHING) do
-        if DAT_SelectItem(position) and bit.rshift(DAT_GetSelectItemID(), 16) == FOOD then
-            count = count + DAT_GetSelectItemStack()
+        if DAT_SelectItem(position) then
+            stale = stale or DAT_GetSelectItemRot() > 0
+            if bit.rshift(DAT_GetSelectItemID(), 16) == FOOD then
+                count = count + DAT_GetSelectItemStack()
+            end
         end
     end
     DAT_UnselectItem()
-    return count
+    return count, stale
+end
+
+--- The position in the bag of the weapon that `who` holds, or nil; it stays selected.
+local function weapon_of(who)
+    for position = 1, _DAT_GetItemCount(EVERYTHING) do
+        if DAT_SelectItem(position) and DAT_GetSelectItemOwner() == who and DAT_GetSelectItemType() == WEAPON then
+            return position
+        end
+    end
+    return nil
+end
+
+--- Tobin asks after her scarf, as his mother always does: worn, in the bag, left in the chest, or
+--- not theirs at all.
+local function the_scarf()
+    -- A search that finds nothing leaves nothing selected, so each begins with a scarf made anew.
+    local function look(find)
+        _DAT_MakeItem(WARM_SCARF, 1, 0, 0)
+        return find()
+    end
+    local found = look(DAT_FindItem) or look(DAT_FindStorage)
+    -- Found, the selection is the scarf itself, in the list it lies in.
+    local in_the_chest = DAT_GetSelectItemGroup() == CHEST
+    local worn = DAT_HasSelectItem() and found and DAT_GetSelectItemOwner() ~= 0
+    DAT_UnselectItem()
+    if worn then
+        line("tobin", "And I really am wearing a scarf. Well, somebody is.", "それに、マフラーもちゃんと巻いてるよ。……だれかがね。")
+    elseif in_the_chest then
+        line("tobin", "The warm scarf is in Granny Orla's chest. That counts, doesn't it?", "あったかいマフラーはオーラばあさんの箱の中。それでいいよね？")
+    elseif found then
+        line("tobin", "The warm scarf is in the bag. That counts, doesn't it?", "あったかいマフラーはかばんの中。それでいいよね？")
+    else
+        line("tobin", "...We'd better not mention the scarf.", "……マフラーのことは、書かないでおこう。")
+    end
+end
+
+--- A name of the item lists as a line of the story writes it: without the icon it begins with.
+local function plain_name(name)
+    return (name:gsub("^{%x+}", ""))
+end
+
+--- What the first of the two who wears anything has on, as its whole name, with how much room it
+--- has left for charms and how often it has been made better.
+local function what_we_wear()
+    for _, who in ipairs({MAREN, TOBIN}) do
+        if weapon_of(who) then
+            local long, short = plain_name(_DAT_GetSelectItemLongName()), plain_name(_DAT_GetSelectItemShortName())
+            local room = _DAT_GetSelectItemAppendsLimit(QuietNaN) - DAT_GetSelectItemAppends()
+            local better = DAT_GetSelectItemLevel()
+            local flags = DAT_GetSelectItemFlags()
+            DAT_UnselectItem()
+            local whole = long ~= short and words((': its whole name is "%s"'):format(long), ("。正式な名前は「%s」"):format(long)) or ""
+            local times = better == 1 and "once" or ("%d times"):format(better)
+            local made = better > 0 and words((", and it's been made better %s"):format(times), ("、%d回きたえてある"):format(better))
+                or words(", and nobody has made it better yet", "、まだ一度もきたえていない")
+            line(who == MAREN and "maren" or "tobin",
+                 ("Tell her about my %s%s. It has room for %d more %s%s."):format(short, whole, room, room == 1 and "charm" or "charms", made),
+                 ("%sの%sのことも書いて%s。お守りはあと%dこつけられて%sの。"):format(who == MAREN and "わたし" or "ぼく", short, whole, room, made))
+            if bit.band(flags, STUCK) ~= 0 then
+                line("maren", "...But don't tell her it won't come off. She'd only worry.",
+                     "……でも、手からはなれないことは書かないで。心配するから。")
+            elseif bit.band(flags, RUSTPROOF) ~= 0 then
+                line("maren", "And that it never rusts, however wet the hollow gets.",
+                     "それに、洞がどんなにしめっていても、さびないって。")
+            end
+            return
+        end
+    end
+    DAT_UnselectItem()
+end
+
+--- What they left at home in the yard: the first thing in Granny Orla's chest, and the first
+--- parcel on her shelf.
+local function left_in_the_yard()
+    local chest = DAT_SelectStorage(1) and plain_name(_DAT_GetSelectItemLongName())
+    local parcel = DAT_SelectDelivery(1) and plain_name(_DAT_GetSelectItemShortName())
+    DAT_UnselectItem()
+    if chest then
+        line("maren", ("And that we've left the %s safe in Granny Orla's chest."):format(chest),
+             ("それから、%sはオーラばあさんの箱にちゃんとしまってあるって。"):format(chest))
+    end
+    if parcel then
+        line("tobin", ("And that her last parcel (%s) is still on the shelf. Oops."):format(parcel),
+             ("それと、この前の小包（%s）が、まだ棚にあるって。……あっ。"):format(parcel))
+    end
 end
 
 --- Puts her buns on the parcel shelf: onto those waiting there already, as far as they stack,
@@ -134,9 +227,26 @@ local function read_the_letter()
 end
 
 --- The friends answer her questions from what they can see about them.
+--- How long her letter is, against the one they answered last (kept with the reply).
+local function how_long(length)
+    local last = HasVar("LetterReply") and _GetVarB2nd("LetterReply") or nil
+    if not last then
+        line("tobin", ("%d letters! That's the longest letter Mum has ever written."):format(length),
+             ("%d文字も！　お母さんがこんなに長い手紙を書いたの、はじめてだよ。"):format(length))
+    elseif length > last then
+        line("tobin", ("%d letters, %d more than last time! She must have had a lot of news."):format(length, length - last),
+             ("%d文字。この前より%d文字も多い！　きっとニュースがたくさんあったんだ。"):format(length, length - last))
+    elseif length < last then
+        line("tobin", ("%d letters, %d fewer than last time. The hens must have been quiet."):format(length, last - length),
+             ("%d文字。この前より%d文字少ない。めんどりがおとなしかったのかな。"):format(length, last - length))
+    else
+        line("tobin", ("%d letters, exactly as many as last time. Mum is very regular."):format(length),
+             ("%d文字。この前とぴったり同じ。お母さんはきちょうめんなんだ。"):format(length))
+    end
+end
+
 local function answer_her_questions(length)
-    line("tobin", ("%d letters! That's the longest letter Mum has ever written."):format(length),
-         ("%d文字も！　お母さんがこんなに長い手紙を書いたの、はじめてだよ。"):format(length))
+    how_long(length)
     local level = BTL_GetPlayerLevel()
     line("tobin", ("We've grown lots. We're level %d now! ...Is that how you measure growing?"):format(level),
          ("すごく大きくなったよ。いまレベル%dなんだ！　……大きくなるって、そうやって数えるのかな？"):format(level))
@@ -148,11 +258,17 @@ local function answer_her_questions(length)
         line("maren", "Tell her my hands are free for now. A lantern staff would be nice, though.",
              "いまは手ぶらだって書いて。ランタンの杖があったらいいんだけどね。")
     end
-    local food = food_in_the_bag()
+    what_we_wear()
+    the_scarf()
+    left_in_the_yard()
+    local food, stale = food_in_the_bag()
     local room = DAT_GetItemLimit() - _DAT_GetItemCount(EVERYTHING)
     if food > 0 then
         line("tobin", ("And we've got %d things to eat in the bag, and room for %d more things. Mums always ask about that."):format(food, room),
              ("それから、かばんには食べものが%dこ。まだ%dこ入るよ。お母さんはかならずそれを聞くんだから。"):format(food, room))
+        if stale then
+            line("maren", "Some of it is getting a bit old, though. Let's eat that first.", "ちょっと古くなってきたのもあるけどね。そっちから先に食べよう。")
+        end
     else
         line("tobin", "There's nothing to eat in the bag at all. ...Let's not write that part. Mums always ask about that.",
              "かばんに食べものがひとつもない。……そこは書かないでおこう。お母さんはかならずそれを聞くんだから。")

@@ -23,6 +23,8 @@ local LAMP_AT = {580, 62}
 -- Tobin at the far right: where a click on him finds his snack.
 local TOBIN_AREA = {880, 160, 360, 480}
 local BOAT_FROM, BOAT_TO = {0.35, 0.42}, {0.49, 0.42}
+-- The fireflies' camera: its field of view in degrees, and how far it turns, over how long.
+local FIREFLY_FOV, NIGHT_TURN, NIGHT_SECONDS = 50, 40, 8
 
 --- The audience murmurs while nobody on the stage speaks: each voice of `turns` is followed by
 --- its pause in tenths of a second.
@@ -72,6 +74,10 @@ local function the_boat_drifts()
     _SceneSetInfo(1, 0.4, 1.0, 0.3, "")
     _SceneSetArea(6, 3, -1)
     _SceneExec(true)
+    -- Seen a little closer than usual, the fireflies wheel slowly round the boat as the night passes.
+    _SceneSetFov(FIREFLY_FOV)
+    _SceneSetCamera(0, 0, 0, 0)
+    _SceneSetCamera(NIGHT_SECONDS, 0, NIGHT_TURN, 0)
     voiced("orla", "Or10002", "Long ago, in the fens of Fenwhisle, a girl poled her reed boat out into the dark, with a lantern she had woven herself.",
            "むかしむかし、フェンウィスルの沼で、ひとりの女の子が、自分で編んだランタンを持って、葦の舟で暗やみにこぎだしました。")
     voiced("tobin", "To10001", "A lantern made of reeds? Wouldn't it catch fire?",
@@ -125,8 +131,15 @@ function story.show()
     voiced("tobin", "To10002", "Granny Orla... that girl with the reed lantern. That was you, wasn't it?",
            "オーラばあさん……その葦のランタンの女の子って、ばあさんのことでしょ？")
     _stopbackvoice(AUDIENCE)
-    _SceneRelease()
+    -- The fireflies hold still as the curtain falls, and go out behind it.
+    if _SceneIsActive() then
+        _SceneSetActive(false)
+    end
     _curtain(false, 0.8)
+    if _SceneIsVisible() then
+        _SceneSetVisible(false)
+    end
+    _SceneRelease()
     story.keepsake()
 end
 

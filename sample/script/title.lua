@@ -12,6 +12,9 @@ local LOAD, SCENES, EXIT = 2, 3, 4
 local SCENES_ENTRY = 3 -- The scenes button's entry of the name list.
 local FLAG_FILE = 950
 local TITLE_MUSIC = 1
+local UNSEEN_SCENE = "? ? ?"
+-- The layer that keeps the title's last picture after a New Game.
+TITLE_PICTURE = "title"
 
 --- The story's scenes that the scenes button lists, in the order of their flags.
 TITLE_SCENES = {
@@ -53,7 +56,7 @@ function show_title()
     SetVar("TitleChoice", 0)
     _ExecTitle()
     next_frame()
-    _clear(nil)
+    _clear("*" .. TITLE_PICTURE)
     return GetVar("TitleChoice")
 end
 
@@ -79,13 +82,18 @@ function labels.choose()
     ActiveMouse()
     if choice == TITLE_NEW_GAME then
         SetVar("TitleChoice", TITLE_NEW_GAME)
+        -- The title, as it stands, is kept as the layer "title", for the story to fade from.
+        CaptureTitle()
         ExitTitle()
     elseif choice == LOAD then
         _LoadMenu()
     elseif choice == SCENES then
+        -- A scene not yet seen keeps its name to itself: the list greys it and shows only its place.
+        local seen = GetSave99Flag(SCENES_ENTRY)
         local texts = {}
         for i, scene in ipairs(TITLE_SCENES) do
-            texts[i] = words(unpack(scene.text))
+            local shown = bit.band(seen, bit.lshift(1, i - 1)) ~= 0
+            texts[i] = shown and words(unpack(scene.text)) or UNSEEN_SCENE
         end
         _MeMenu(SCENES_ENTRY, unpack(texts, 1, 8))
     elseif choice == EXIT then

@@ -12,11 +12,7 @@ local SWORD, WHETSTONE, RIBBON, FINCH = 0x02000001, 0x06200380, 0x06200382, 0x06
 
 --- The bag's entry of `id`, or nil.
 local function bag_entry(id)
-    for _, entry in ipairs(ledger.entries("bag")) do
-        if entry.id == id then
-            return entry
-        end
-    end
+    return ledger.entry("bag", id)
 end
 
 --- The good `pages` pages on at the stall, `rows` rows down from the page's first one (up for

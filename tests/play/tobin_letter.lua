@@ -8,8 +8,9 @@ local yard = require "yard"
 
 local BUN = 0x06000001
 local FIRST_PARCEL, BUNS_SENT = 3, 2
--- Her three pages, and the friends' four answers and the question, after Tobin's first line.
-local PAGES_TO_THE_REPLY = 8
+-- Her three pages, the friends' six answers (nothing is worn, the chest is empty, and the buns
+-- wait on the shelf) and the question, after Tobin's first line.
+local PAGES_TO_THE_REPLY = 10
 local GLIMMOTHS_REPLY = 3
 local PAGE = {640, 660}
 
@@ -52,12 +53,7 @@ local function read_and_reply(moves, shot)
     if shot then
         screenshot(shot .. "_reply.png")
     end
-    for _ = 1, moves do
-        key("Down")
-        frames(10)
-    end
-    key("Enter")
-    frames(30)
+    yard.take(moves)
     if shot then
         screenshot(shot .. "_after.png")
     end

@@ -16,13 +16,9 @@ local function in_bag(id)
     return ledger.count("bag")[id] or 0
 end
 
---- The bag entry of `id`, or nil.
+--- The bag's entry of `id`, or nil.
 local function bag_entry(id)
-    for _, entry in ipairs(ledger.entries("bag")) do
-        if entry.id == id then
-            return entry
-        end
-    end
+    return ledger.entry("bag", id)
 end
 
 --- The polishing costs of levels 1, 2... as the party's rules give them: from the top cost down,

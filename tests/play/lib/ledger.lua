@@ -10,6 +10,15 @@ function ledger.entries(list)
     return items(list)
 end
 
+--- The first entry of `id` in `list`, or nil.
+function ledger.entry(list, id)
+    for _, entry in ipairs(ledger.entries(list)) do
+        if entry.id == id then
+            return entry
+        end
+    end
+end
+
 --- The pieces of each id in `list`; an equipment entry counts 1.
 function ledger.count(list)
     local pieces = {}

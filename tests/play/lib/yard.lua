@@ -35,6 +35,54 @@ end
 -- hurries the line on without choosing a place.
 local LINE_X, LINE_Y = 640, 650
 
+--- Turns a page of the story: a click completes the line, and the next turns the page.
+function yard.turn_page()
+    click(LINE_X, LINE_Y)
+    frames(3)
+    click(LINE_X, LINE_Y)
+    frames(40)
+end
+
+--- Whether the story shows the layer `name` (a picture or a standing character).
+function yard.shown(name)
+    return game(("return _is_exist(%q, 3)"):format(name))
+end
+
+--- Turns pages until `done()` holds, at most `pages` of them, and then waits for it.
+function yard.read_until(done, pages)
+    for _ = 1, pages do
+        if done() then
+            break
+        end
+        yard.turn_page()
+    end
+    check.eventually(done, 120)
+end
+
+--- Whether the friends are up on the barn roof: its sky's pictures are loaded until they are down.
+function yard.on_the_roof()
+    return game("return _GetUserIconPath()") ~= ""
+end
+
+--- Takes the choice `moves` down from where the menu's cursor starts.
+function yard.take(moves)
+    for _ = 1, moves do
+        key("Down")
+        frames(10)
+    end
+    key("Enter")
+    frames(30)
+end
+
+--- Climbs onto the barn roof from the stage and straight back down with Escape.
+function yard.up_and_down_the_roof()
+    yard.go_to_stage(yard.roof)
+    check.eventually(function() return yard.shown("s_tobin") end, 120)
+    frames(30)
+    key("Escape")
+    yard.read_until(function() return not yard.on_the_roof() end, 5)
+end
+
 --- Reads the yard's line and chooses `place` of its question.
 local function choose(place)
     frames(30)
@@ -56,7 +104,7 @@ function yard.go(place)
 end
 
 --- Granny Orla's stage, the yard's place after who comes along, and what it offers.
-yard.stage, yard.show, yard.easel, yard.letter = 11, 1, 2, 3
+yard.stage, yard.show, yard.easel, yard.letter, yard.roof = 11, 1, 2, 3, 4
 
 --- Reads the stage's line, which comes when the stage is chosen, and takes `offer` of it.
 function yard.take_from_stage(offer)

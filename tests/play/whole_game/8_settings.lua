@@ -142,6 +142,13 @@ for tab, page_command in ipairs {41012, 41013, 41015, 41014, 41011} do
     frames(5)
 end
 
+-- The window menu's version notice comes and goes without keeping the game waiting.
+local VERSION = 41029
+command(VERSION)
+frames(5)
+check.equal(dialog(), nil)
+check.equal(top(), "Camp")
+
 allow_quit()
 window.close()
 error("the game is still running")
