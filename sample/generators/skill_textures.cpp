@@ -102,8 +102,11 @@ image_t flat_disc(int size)
     image.paint([](float u, float v) {
         const float r = radius(u, v);
         // Faint in the middle and bright at the rim, so that a disc grown on the ground reads
-        // as a wave going out rather than a plate of light.
-        return white(r > 1 ? 0 : 0.1f + 0.9f * std::pow(r, 3.0f) - smooth(0.93f, 1.0f, r));
+        // as a wave going out rather than a plate of light. Blows lay two or more at full
+        // strength on the added layer, which doubles them: at most half strength at the rim
+        // keeps a burst's disc from washing out to a white plate where they overlap.
+        const float rim = 1 - smooth(0.93f, 1.0f, r);
+        return white(r > 1 ? 0 : rim * (0.04f + 0.46f * std::pow(r, 4.0f)));
     });
     return image;
 }

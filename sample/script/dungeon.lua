@@ -68,6 +68,26 @@ local function set_up_floor(first, nest)
     BTL_Initialized()
 end
 
+--- The Owl's nest is one plain hall. Fallen stone fills its corners and lies in four heaps in it,
+--- so that the hall is an eight-sided nest with something to fight around, and keep out of her
+--- gale behind. Cells count from the hall's north-west corner; a negative one from its far side.
+local NEST_STONE = 1016
+local NEST_STONES = {
+    {0, 0}, {1, 0}, {0, 1}, {-1, 0}, {-2, 0}, {-1, 1},
+    {0, -1}, {1, -1}, {0, -2}, {-1, -1}, {-2, -1}, {-1, -2},
+    {4, 2}, {-5, 2}, {4, -3}, {-5, -3},
+}
+
+local function heap_nest_stones()
+    local width, depth = BTL_GetRoomSizeX(), BTL_GetRoomSizeZ()
+    for _, at in ipairs(NEST_STONES) do
+        local x = at[1] < 0 and width + at[1] or at[1]
+        local z = at[2] < 0 and depth + at[2] or at[2]
+        -- A cell that the party already stands on keeps it.
+        _BTL_AddAnyUnit(NEST_STONE, x, z, 0, 1, 0, 0, 0)
+    end
+end
+
 --- The boss waits on the far side of her nest from where the party comes in, her chick, when
 --- she has one, beside her.
 local function add_boss(boss)
@@ -127,6 +147,7 @@ local function descend(number, floor, restored)
             _save(title, "dungeon_resume", false)
             set_up_floor(floor == 1 and place.first_floor, nest)
             if nest then
+                heap_nest_stones()
                 add_boss(place.boss)
             end
         end

@@ -127,5 +127,23 @@ TEST(ActorLookTable, EverythingTheSampleCanPutOnAFloorHasALook)
     info::reset_tables();
 }
 
+// A figure is drawn nearer the camera by its pose height; without one, the rock in front of a
+// corridor hides it from the waist down.
+TEST(ActorLookTable, EveryFigureOfTheSampleStandsWholeBeforeTheRock)
+{
+    support::sample_files_t sample;
+    info::reset_tables();
+    for (const info::unitinf_t& row : info::unit_rows()) {
+        if (row.kind != info::unit_kind::creature && row.kind != info::unit_kind::member)
+            continue;
+        const actorinf_t* found = find_actorinf(row.look());
+        ASSERT_NE(found, nullptr) << std::hex << row.id;
+        if (found->look != look_kind::effect) {
+            EXPECT_GT(found->pose_value, 0.0f) << std::hex << row.id << " has no pose_value";
+        }
+    }
+    info::reset_tables();
+}
+
 } // namespace
 } // namespace pellmar::Interface
