@@ -7,8 +7,8 @@
 -- skill that calls, warps or moves, a row of the calls or of the wishes, and the bag's chores:
 -- better equipment put on, the piece it replaces given to the partner or put down, a scroll read,
 -- an unknown thing tried, a thing put down and seen to where it lies, a look at the table of the
--- keys. Everything goes through the menus by keys; the game is only asked. A tally counts what
--- was used, by name.
+-- keys, and Tobin put in front for a while, who fights with his own skills. Everything goes
+-- through the menus and keys; the game is only asked. A tally counts what was used, by name.
 local ledger = require "ledger"
 
 local repertoire = {}
@@ -19,8 +19,9 @@ repertoire.PAGE = 10
 -- The rows of the battle's menu, and the keys that move in it.
 local BELONGINGS, UNDERFOOT, SKILLS, WISHES, CALLS = 1, 2, 3, 5, 6
 local OPEN, DOWN, CONFIRM = "Escape", "Down", "Enter"
--- The key that shows the table of the battle's keys, and hides it again.
-local GUIDE = "F2"
+-- The key that shows the table of the battle's keys, and hides it again, and the key that puts
+-- the next member of the party in front.
+local GUIDE, NEXT_MEMBER = "F2", "Z"
 -- Frames for a menu to open, and for a turn to be played out after a deed.
 local MENU_FRAMES, DEED_FRAMES = 15, 40
 
@@ -414,6 +415,23 @@ function repertoire.underfoot()
     return item_deed(chosen, command, true) or item_deed(chosen, "take", true)
 end
 
+--- The member in front.
+local function leader()
+    return game("return BTL_GetActivePlayer()")
+end
+
+--- Puts the other friend in front, by the key for the next member, so that Tobin leads for a
+--- while with his own skills; the next pastime puts Maren in front again. Answers whether the
+--- member in front changed; it takes no turn.
+function repertoire.switch_leader()
+    local before = leader()
+    key(NEXT_MEMBER)
+    frames(MENU_FRAMES * 4)
+    local now = leader()
+    say(("leader %d to %d"):format(before, now))
+    return false, now ~= before
+end
+
 --- A look at the table of the battle's keys, which the guide key opens and closes again; it
 --- takes no turn.
 function repertoire.guide()
@@ -498,12 +516,17 @@ local ROUND = {
     function() return use_from("wishes", "wishes", function() return true end) end,
     function() return repertoire.underfoot() end,
     function() return repertoire.guide() end,
+    function() return repertoire.switch_leader() end,
 }
 
 --- What the leader does with no foe at hand: a mend when she is hurt, else the next of a round:
 --- the bag's chores, a skill that needs no foe, a call, a wish, a thing put down and dealt with
---- where it lies, a look at the keys. Answers whether something was done.
+--- where it lies, a look at the keys, the partner put in front until the next pastime. Answers
+--- whether something was done.
 function repertoire.pastime()
+    if leader() ~= LEADER then
+        repertoire.switch_leader()
+    end
     local hp, max_hp = gauges()
     if hp and hp < max_hp * SCRATCHED and use_from("skills", "skills", mends) then
         return true
