@@ -5,8 +5,8 @@
 -- it has bumped into, strikes at the foes beside it (and never at its friends), eats and drinks
 -- from the bag when hungry or hurt, and says yes to the stairs when it stands on them. It fights
 -- with all the leader knows: her skills from the menu, the calls and wishes, and the things it
--- finds, put on, read, thrown or put down. Beaten, it takes the offer to go down again, a few
--- times at most.
+-- finds, put on, read, thrown or put down and seen to where they lie; now and then it looks at the
+-- table of the keys. Beaten, it takes the offer to go down again, a few times at most.
 local check = require "check"
 local repertoire = require "repertoire"
 local walker = require "walker"

@@ -6,8 +6,9 @@
 -- pebble or a thing she does not know at the foe. Between fights she does what needs no foe: a
 -- skill that calls, warps or moves, a row of the calls or of the wishes, and the bag's chores:
 -- better equipment put on, the piece it replaces given to the partner or put down, a scroll read,
--- an unknown thing tried. Everything goes through the menus by keys; the game is only asked. A
--- tally counts what was used, by name.
+-- an unknown thing tried, a thing put down and seen to where it lies, a look at the table of the
+-- keys, and Tobin put in front for a while, who fights with his own skills. Everything goes
+-- through the menus and keys; the game is only asked. A tally counts what was used, by name.
 local ledger = require "ledger"
 
 local repertoire = {}
@@ -16,8 +17,11 @@ local repertoire = {}
 repertoire.PAGE = 10
 
 -- The rows of the battle's menu, and the keys that move in it.
-local BELONGINGS, SKILLS, WISHES, CALLS = 1, 3, 5, 6
+local BELONGINGS, UNDERFOOT, SKILLS, WISHES, CALLS = 1, 2, 3, 5, 6
 local OPEN, DOWN, CONFIRM = "Escape", "Down", "Enter"
+-- The key that shows the table of the battle's keys, and hides it again, and the key that puts
+-- the next member of the party in front.
+local GUIDE, NEXT_MEMBER = "F2", "Z"
 -- Frames for a menu to open, and for a turn to be played out after a deed.
 local MENU_FRAMES, DEED_FRAMES = 15, 40
 
@@ -91,10 +95,11 @@ function repertoire.print_tally()
     end
 end
 
---- Closes whatever menus are open, back to the battle.
+--- Closes whatever menus are open, back to the battle: the camp's, and the system's screens
+--- that a row of them may have opened.
 local function close_menus()
     for _ = 1, 10 do
-        if top() ~= "Camp" then
+        if top() ~= "Camp" and top() ~= "SystemMenu" then
             return
         end
         key(OPEN)
@@ -243,15 +248,63 @@ local function commands(entry)
     return {use = 1, toss = 2, put = 5}
 end
 
---- Gives `command` to the bag's `entry` through the belongings; answers whether the bag changed.
-local function item_deed(entry, command)
+--- The commands of a thing lying underfoot, in order, as the Underfoot row lists them: a thing
+--- to wear may be put on by either friend.
+local function floor_commands(entry)
+    if entry.kind == "missile" then
+        return {toss = 1, take = 4}
+    elseif entry.kind == "weapon" or entry.kind == "armour" or entry.kind == "accessory" then
+        return {equip = 1, toss = 3, take = 6}
+    end
+    return {use = 1, toss = 2, take = 5}
+end
+
+--- Whether one of `spots` of the floor's map (its stairs, its things) lies at (x, z).
+function repertoire.spot_at(spots, x, z)
+    for _, spot in ipairs(spots or {}) do
+        if spot.x == x and spot.z == z then
+            return true
+        end
+    end
+    return false
+end
+
+--- Whether a thing lies on the leader's cell.
+local function thing_underfoot()
+    local map = floor_map()
+    return repertoire.spot_at(map and map.items, game("return BTL_GetPlayerX(), BTL_GetPlayerZ()"))
+end
+
+--- Whether the bag, or what the party wears, differs from `before`.
+local function bag_changed(before)
+    local after = items("bag")
+    local changed = #after ~= #before
+    for index = 1, math.min(#before, #after) do
+        local was, now = before[index], after[index]
+        changed = changed or was.id ~= now.id or was.stack ~= now.stack or was.owner ~= now.owner
+    end
+    return changed
+end
+
+--- Gives `command` to the bag's `entry` through the belongings, or with `underfoot` to the same
+--- thing lying at the leader's feet through the Underfoot row; answers whether the bag changed.
+local function item_deed(entry, command, underfoot)
     local before = items("bag")
-    local row = commands(entry)[command]
-    if not row or not open_menu() then
+    local row = (underfoot and floor_commands or commands)(entry)[command]
+    if not row or (underfoot and not thing_underfoot()) or not open_menu() then
         return false
     end
-    take(BELONGINGS)
-    take(entry.row)
+    -- A row that opens nothing (the belongings while a turn still plays out) leaves the cursor
+    -- on the menu, where the rows further down would open the settings or the save.
+    local depth = camp_nodes()
+    take(underfoot and UNDERFOOT or BELONGINGS)
+    if camp_nodes() <= depth then
+        close_menus()
+        return false
+    end
+    if not underfoot then
+        take(entry.row)
+    end
     take(row)
     -- A tool that works on another thing lists them: the first is taken.
     if command == "use" and top() == "Camp" and camp_nodes() > 3 then
@@ -259,16 +312,13 @@ local function item_deed(entry, command)
     end
     close_menus()
     frames(DEED_FRAMES)
-    local after = items("bag")
-    local changed = #after ~= #before
-    for index = 1, math.min(#before, #after) do
-        local was, now = before[index], after[index]
-        changed = changed or was.id ~= now.id or was.stack ~= now.stack or was.owner ~= now.owner
-    end
+    -- A thing used where it lies leaves the bag as it was, and the floor bare.
+    local changed = bag_changed(before) or (underfoot == true and not thing_underfoot())
     local name = game(("return DAT_ToName(%d)"):format(entry.id)) or ("%x"):format(entry.id)
-    say(("%s %s: %s"):format(command, name, tostring(changed)))
+    local deed = underfoot and command .. " underfoot" or command
+    say(("%s %s: %s"):format(deed, name, tostring(changed)))
     if changed then
-        count("items", ("%s (%s)"):format(name, command))
+        count("items", ("%s (%s)"):format(name, deed))
     end
     return changed
 end
@@ -333,6 +383,62 @@ function repertoire.chore()
             return item_deed(entry, "use")
         end
     end
+    return false
+end
+
+--- Puts a thing of the bag down, as a player sorting out the bag does, and deals with it where
+--- it lies through the Underfoot row: a scroll or a thing not yet known is used there, a piece
+--- better than the leader's is put on, anything else is picked up again. Answers whether
+--- something was done.
+function repertoire.underfoot()
+    if thing_underfoot() then
+        return false
+    end
+    local entries = bag()
+    local chosen
+    for _, entry in ipairs(entries) do
+        if entry.owner == 0 and not KEPT[entry.id] then
+            chosen = entry
+            break
+        end
+    end
+    if not chosen or not item_deed(chosen, "put") then
+        return false
+    end
+    local command = "take"
+    if chosen.kind == "consumable" and
+        (math.floor(chosen.id / 0x100000) == SCROLL_CLASS or not chosen.known) then
+        command = "use"
+    elseif better_piece(entries, LEADER) == chosen then
+        command = "equip"
+    end
+    return item_deed(chosen, command, true) or item_deed(chosen, "take", true)
+end
+
+--- The member in front.
+local function leader()
+    return game("return BTL_GetActivePlayer()")
+end
+
+--- Puts the other friend in front, by the key for the next member, so that Tobin leads for a
+--- while with his own skills; the next pastime puts Maren in front again. Answers whether the
+--- member in front changed; it takes no turn.
+function repertoire.switch_leader()
+    local before = leader()
+    key(NEXT_MEMBER)
+    frames(MENU_FRAMES * 4)
+    local now = leader()
+    say(("leader %d to %d"):format(before, now))
+    return false, now ~= before
+end
+
+--- A look at the table of the battle's keys, which the guide key opens and closes again; it
+--- takes no turn.
+function repertoire.guide()
+    key(GUIDE)
+    frames(MENU_FRAMES * 2)
+    key(GUIDE)
+    frames(MENU_FRAMES)
     return false
 end
 
@@ -408,12 +514,19 @@ local ROUND = {
     function() return use_from("skills", "skills", no_foe) end,
     function() return use_from("calls", "calls", function() return true end) end,
     function() return use_from("wishes", "wishes", function() return true end) end,
+    function() return repertoire.underfoot() end,
+    function() return repertoire.guide() end,
+    function() return repertoire.switch_leader() end,
 }
 
 --- What the leader does with no foe at hand: a mend when she is hurt, else the next of a round:
---- the bag's chores, a skill that needs no foe, a call, a wish. Answers whether something was
---- done.
+--- the bag's chores, a skill that needs no foe, a call, a wish, a thing put down and dealt with
+--- where it lies, a look at the keys, the partner put in front until the next pastime. Answers
+--- whether something was done.
 function repertoire.pastime()
+    if leader() ~= LEADER then
+        repertoire.switch_leader()
+    end
     local hp, max_hp = gauges()
     if hp and hp < max_hp * SCRATCHED and use_from("skills", "skills", mends) then
         return true

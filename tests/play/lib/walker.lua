@@ -151,10 +151,11 @@ local function pieces(id)
     return ledger.count("bag")[id] or 0
 end
 
---- Closes whatever menus are open, back to the battle.
+--- Closes whatever menus are open, back to the battle: the camp's, and the system's screens
+--- that a row of them may have opened.
 local function close_menus()
     for _ = 1, 10 do
-        if top() ~= "Camp" then
+        if top() ~= "Camp" and top() ~= "SystemMenu" then
             return
         end
         key(MENU)
@@ -193,9 +194,15 @@ function walker.use_item(ids)
     if top() ~= "Camp" then
         return false
     end
-    -- The belongings come first; their list begins with a row that puts it in order.
+    -- The belongings come first; their list begins with a row that puts it in order. When they
+    -- do not open, the rows further down are the menu's own, so nothing more is pressed.
+    local depth = camp_nodes()
     key(MENU_CONFIRM)
     frames(10)
+    if camp_nodes() <= depth then
+        close_menus()
+        return false
+    end
     for _ = 1, row do
         key(MENU_DOWN)
         frames(2)
@@ -588,12 +595,7 @@ local function next_way(ground, view, x, z, options, stood)
 end
 
 local function on_stairs(view, x, z)
-    for _, spot in ipairs(view and view.stairs or {}) do
-        if spot.x == x and spot.z == z then
-            return true
-        end
-    end
-    return false
+    return repertoire.spot_at(view and view.stairs, x, z)
 end
 
 --- Walks the floor the way the radar of a mapped floor shows it, until the party has left it:
