@@ -191,12 +191,14 @@ local TALE = {{"Sit with Granny Orla", "オーラばあさんのそばにすわ�
 local COMPANIONS = {{"Who comes along", "いっしょに行くなかま"}, choose_companions}
 
 --- Granny Orla's little stage by the fire: her puppet show, Tobin at his easel beside it, the
---- letter from his mother that waits on the stage's edge, or the ladder up to the barn roof.
+--- letter from his mother that waits on the stage's edge, the ladder up to the barn roof, or her
+--- oven behind the stage.
 local function the_stage()
-    narrate(words("Granny Orla's little stage stands by the fire, and Tobin has set up his easel beside it. A letter lies on the edge of the stage, and a ladder leans on the barn.",
-                  "たき火のそばにオーラばあさんの小さな舞台があり、そのとなりにトビンが画架を立てている。舞台のはしには手紙が一通、納屋にははしごが立てかけてある。"))
+    narrate(words("Granny Orla's little stage stands by the fire, and Tobin has set up his easel beside it. A letter lies on the edge of the stage, a ladder leans on the barn, and her oven glows behind.",
+                  "たき火のそばにオーラばあさんの小さな舞台があり、そのとなりにトビンが画架を立てている。舞台のはしには手紙が一通、納屋にははしご、うしろではかまどが赤く光っている。"))
     local pick = choose(words("Watch the puppet show", "人形劇を見る"), words("Tobin's easel", "トビンの画架"),
-                        words("The letter from home", "家からの手紙"), words("Up on the barn roof", "納屋の屋根にのぼる"))
+                        words("The letter from home", "家からの手紙"), words("Up on the barn roof", "納屋の屋根にのぼる"),
+                        words("Granny Orla's oven", "オーラばあさんのかまど"))
     if pick == 0 then
         story.show()
     elseif pick == 1 then
@@ -205,6 +207,8 @@ local function the_stage()
         story.letter()
     elseif pick == 3 then
         story.roof()
+    elseif pick == 4 then
+        story.oven()
     end
 end
 local SHOW = {{"Granny Orla's stage", "オーラばあさんの舞台"}, the_stage}

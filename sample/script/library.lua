@@ -109,6 +109,16 @@ function choose(...)
     return GetVar("Result")
 end
 
+--- Shows the picture `file` as the layer `name` at `depth`, `width` pixels of the screen's base
+--- layout wide, across the middle of the screen with its top `top` pixels down; it is not seen
+--- until an effect fades it in.
+function place_centred(file, name, width, top, depth)
+    local screen_width, screen_height = _ClientWidthBase(), _ClientHeightBase()
+    _layer(file, name, 255, 255, 255, 255, depth, -1, -1)
+    _effect(1, (screen_width - width) / 2 / screen_width, top / screen_height, 0, 0, 0, 0, name, 0, 1000)
+    _effect(4, 0, 0, 0, 0, 0, 0, name, 0, 1000)
+end
+
 --- Waits for `seconds`, or, given a layer's name, until its effects have run.
 function wait(what)
     if type(what) == "string" then

@@ -55,10 +55,7 @@ end
 
 --- The paper comes out of its envelope into the middle of the screen, a little askew.
 local function unfold_the_letter()
-    local width, height = _ClientWidthBase(), _ClientHeightBase()
-    _layer("letter_paper", "letter", 255, 255, 255, 255, 5, -1, -1)
-    _effect(1, (width - PAPER_SIZE[1]) / 2 / width, PAPER_TOP / height, 0, 0, 0, 0, "letter", 0, 1000)
-    _effect(4, 0, 0, 0, 0, 0, 0, "letter", 0, 1000)
+    place_centred("letter_paper", "letter", PAPER_SIZE[1], PAPER_TOP, 5)
     -- The paper lies as it was first unfolded, a little askew, every time it is read.
     if not HasVar("LetterTilt") then
         SetVarF("LetterTilt", _frandom(-0.006, 0.006))

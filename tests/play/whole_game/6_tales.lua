@@ -155,3 +155,26 @@ yard.up_and_down_the_roof()
 check.equal(yard.shown("falling_star"), false)
 check.equal(game("return GetVar('RoofWish')"), BARN_WISH)
 check.equal(game("return GetGlobalVar('RoofClimbs')"), 2)
+
+-- Last, Granny Orla's oven behind the stage: read on with clicks. She warms the food, bakes one of
+-- the buns into a honey loaf, which cools in the chest, and oils Tobin's sword, which he wears
+-- again afterwards, rustproof.
+local BUN, HONEY_LOAF, RUSTPROOF = 0x06000001, 0x06000002, 0x200
+local before = ledger.take()
+local buns = (before.bag[BUN] or 0) + (before.parcels[BUN] or 0)
+check.equal(buns > 0, true)
+yard.go_to_stage(yard.oven)
+check.eventually(function() return yard.shown("s_tobin") end, 120)
+yard.read_until(function() return not yard.shown("s_tobin") end, 12)
+local after = ledger.take()
+check.equal((after.bag[BUN] or 0) + (after.parcels[BUN] or 0), buns - 1)
+check.equal(after.storage[HONEY_LOAF], (before.storage[HONEY_LOAF] or 0) + 1)
+check.equal(bag_entry(SWORD).owner, 20)
+check.equal(math.floor(bag_entry(SWORD).flags / RUSTPROOF) % 2, 1)
+check.equal(game("return HasVar('OvenLoafBaked')"), true)
+
+-- Again: nothing more is baked, and the sword still shines.
+yard.go_to_stage(yard.oven)
+check.eventually(function() return yard.shown("s_tobin") end, 120)
+yard.read_until(function() return not yard.shown("s_tobin") end, 12)
+check.equal(ledger.take().storage[HONEY_LOAF], after.storage[HONEY_LOAF])
