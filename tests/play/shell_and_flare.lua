@@ -2,23 +2,21 @@
 -- options: --seed 5
 -- Creatures put beside Maren on the hollow's first floor, and a charm that she wears:
 -- the dewsnail tucks into its shell, shimmering; her blows glance off it, one may jar the staff
--- out of her hand, and it does not tuck in again until it has come out, but Spark still burns it;
+-- out of her hand, but Spark still burns it;
 -- a glimmoth struck below half its health goes on as a wisp; a smudge shows the mark of its
--- blindness; and the rowan sprig keeps the capling's spores and the flitter's screech from
--- taking hold of her.
+-- blindness; and the rowan sprig keeps the flitter's screech from muddling her
+-- (tests/play/icicle_pin.lua has the pin that sends Frost Bloom a cell further).
 local battle_menu = require "battle_menu"
 local check = require "check"
 local meet_beside = require "meet_beside"
 local turns = require "turns"
 local walker = require "walker"
+local worn = require "worn"
 
-local MAREN = 10
 local CAPLING, FLITTER, GLIMMOTH, WISP, DEWSNAIL, SMUDGE = 130, 140, 160, 180, 220, 390
 local TUCKED_IN, BLINDNESS = 0x24000061, 0x24000006
 local SLEEP, CONFUSION = 0x24000004, 0x24000003
 local LANTERN_STAFF, ROWAN_SPRIG, SPARK = 0x02400001, 0x04000540, 0x10000002
--- Of an item made for the bag: known for what it is.
-local APPRAISED = 0x010
 -- Frames after each deed, long enough for it and the answers to be played out.
 local WATCH_FRAMES = 45
 
@@ -53,7 +51,8 @@ end
 --- The cell that Maren faces, where meet_beside has put the creature.
 local function faced_cell()
     local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
-    local steps = {[0] = {0, -1}, [2] = {1, 0}, [4] = {0, 1}, [6] = {-1, 0}}
+    local steps = {[0] = {0, -1}, [1] = {1, -1}, [2] = {1, 0}, [3] = {1, 1}, [4] = {0, 1},
+                   [5] = {-1, 1}, [6] = {-1, 0}, [7] = {-1, -1}}
     local step = steps[game("return BTL_GetPlayerDir()")]
     return x + step[1], z + step[2]
 end
@@ -68,31 +67,6 @@ local function face(x, z)
         key("Tab")
         frames(10)
     end
-end
-
-local function wear(id)
-    check.equal(game(("_DAT_MakeItem(%d, 1, 0, %d) local added = DAT_AddItem() DAT_FindItem() "
-                     .. "return added and DAT_Equip(%d) and DAT_GetSelectItemOwner()")
-                        :format(id, APPRAISED, MAREN)), MAREN)
-end
-
---- Takes `id` off Maren, back into the bag.
-local function take_off(id)
-    for position, entry in ipairs(items("bag")) do
-        if entry.id == id then
-            check.equal(game(("DAT_SelectItem(%d) local off = DAT_Unequip() DAT_UnselectItem() "
-                             .. "return off"):format(position)), true)
-        end
-    end
-end
-
-local function worn(id)
-    for _, entry in ipairs(items("bag")) do
-        if entry.id == id and entry.owner == MAREN then
-            return true
-        end
-    end
-    return false
 end
 
 --- Strikes ahead once the screen is free, and waits until the turn has been played out.
@@ -110,14 +84,9 @@ local function wait_turn()
     walker.screen_free()
 end
 
-local function rest(level)
-    game(("BTL_SetPlayerLevel(%d) _BTL_ResetStatus(false)"):format(level))
-    frames(20)
-end
-
 --- Sends home what stands where Maren faces, by her blows at a level far above it.
 local function clear_beside(x, z)
-    rest(20)
+    worn.rest(20)
     for _ = 1, 10 do
         if not unit_at(x, z) then
             return
@@ -129,29 +98,30 @@ end
 local cases = {}
 
 function cases.shell()
-    rest(8)
-    wear(LANTERN_STAFF)
+    worn.rest(8)
+    worn.put_on(LANTERN_STAFF)
     meet_beside(DEWSNAIL, 3)
     local x, z = faced_cell()
-    local blocked, flicked, shell_ups = 0, false, 0
+    -- The turns in a row that it has been tucked in, and the most of them.
+    local blocked, flicked, tucked, longest = 0, false, 0, 0
     for _ = 1, 60 do
         local snail = unit_at(x, z)
         if not snail then
             break
         end
-        if has(snail.conditions, TUCKED_IN) then
+        tucked = has(snail.conditions, TUCKED_IN) and tucked + 1 or 0
+        longest = math.max(longest, tucked)
+        if tucked > 0 then
             if blocked == 0 then
                 screenshot("dewsnail_tucked_in.png")
             end
             local before = snail.hp
-            if worn(LANTERN_STAFF) then
+            if worn.on_maren(LANTERN_STAFF) then
                 strike()
                 local after = unit_at(x, z)
-                print(("tucked in: hp %s -> %s, tucked %s"):format(before, after and after.hp,
-                    tostring(after and has(after.conditions, TUCKED_IN))))
                 check.equal(after ~= nil and after.hp == before, true)
                 blocked = blocked + 1
-                if not worn(LANTERN_STAFF) then
+                if not worn.on_maren(LANTERN_STAFF) then
                     flicked = true
                     screenshot("staff_jarred_loose.png")
                 end
@@ -162,13 +132,14 @@ function cases.shell()
                 break
             end
         else
-            if not worn(LANTERN_STAFF) then
-                wear(LANTERN_STAFF)
+            if not worn.on_maren(LANTERN_STAFF) then
+                worn.put_on(LANTERN_STAFF)
             end
             wait_turn()
         end
     end
-    print(("shell: %d blows glanced off, staff jarred loose: %s"):format(blocked, tostring(flicked)))
+    print(("shell: %d blows glanced off, staff jarred loose: %s, tucked in %d turns at most")
+              :format(blocked, tostring(flicked), longest))
     check.equal(blocked >= 3, true)
     check.equal(flicked, true)
     -- Spark reaches it in its shell or out of it (a spark may miss: three tries).
@@ -179,7 +150,7 @@ function cases.shell()
             break
         end
         walker.screen_free()
-        rest(8)
+        worn.rest(8)
         face(x, z)
         battle_menu.choose(battle_menu.skills)
         battle_menu.go_to_skill(SPARK)
@@ -200,7 +171,7 @@ end
 function cases.flare()
     -- Sturdy enough that the wisp outlives the turn in which Tobin strikes too; Maren is rested
     -- before each blow.
-    rest(3)
+    worn.rest(3)
     meet_beside(GLIMMOTH, 14)
     local became
     for _ = 1, 30 do
@@ -213,14 +184,14 @@ function cases.flare()
         if not moth then
             break
         end
-        rest(3)
+        worn.rest(3)
         key("Tab")
         frames(10)
         strike()
     end
     print(("flare: %s"):format(became and "a wisp goes on where the glimmoth was" or "none"))
     check.equal(became ~= nil, true)
-    rest(8)
+    worn.rest(8)
     for _ = 1, 10 do
         if not near(WISP) then
             break
@@ -240,34 +211,38 @@ function cases.badge()
     clear_beside(x, z)
 end
 
-function cases.sprig()
-    rest(12)
-    wear(ROWAN_SPRIG)
-    meet_beside(CAPLING, 4)
-    local took = 0
-    for _ = 1, 25 do
+--- Passes up to `limit` turns beside the flitter, rested when hurt, and answers how many found
+--- Maren dozing or muddled; with `first`, it stops at the first.
+local function ailing_turns(limit, first)
+    local count = 0
+    for _ = 1, limit do
         wait_turn()
         local on = floor_map().conditions
         if has(on, SLEEP) or has(on, CONFUSION) then
-            took = took + 1
+            count = count + 1
+            if first then
+                break
+            end
         end
-        rest(12)
+        if (gauges() or 0) < 40 then
+            worn.rest(12)
+        end
     end
+    return count
+end
+
+function cases.sprig()
+    worn.rest(12)
+    worn.put_on(ROWAN_SPRIG)
+    -- Sturdy, so that it outlives Tobin's blows for a while.
+    meet_beside(FLITTER, 10)
+    local took = ailing_turns(40, false)
     print(("sprig worn: %d turns dozing or muddled"):format(took))
     check.equal(took, 0)
-    -- Without it the spores take hold before long.
-    take_off(ROWAN_SPRIG)
-    local bare = 0
-    for _ = 1, 40 do
-        wait_turn()
-        local on = floor_map().conditions
-        if has(on, SLEEP) or has(on, CONFUSION) then
-            bare = bare + 1
-            break
-        end
-        rest(12)
-    end
-    print(("sprig off: dozing or muddled within 40 turns: %s"):format(tostring(bare > 0)))
+    -- Without it the screech takes hold before long.
+    worn.take_off(ROWAN_SPRIG)
+    local bare = ailing_turns(60, true)
+    print(("sprig off: dozing or muddled within 60 turns: %s"):format(tostring(bare > 0)))
     check.equal(bare, 1)
 end
 

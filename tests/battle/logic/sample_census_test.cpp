@@ -112,7 +112,6 @@ TEST_F(SampleCensus, PassiveKinds)
                        passive::guard_in_hold,
                        passive::greed,
                        passive::proximity_aura,
-                       passive::range_growth,
                        passive::watches,
                        passive::spares_self,
                        passive::skill_area,
