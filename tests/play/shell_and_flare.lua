@@ -104,11 +104,18 @@ function cases.shell()
     local x, z = faced_cell()
     -- The turns in a row that it has been tucked in, and the most of them.
     local blocked, flicked, tucked, longest = 0, false, 0, 0
-    for _ = 1, 60 do
-        local snail = unit_at(x, z)
+    for _ = 1, 150 do
+        -- The floor's other creatures come running too: she rests when hurt.
+        if (gauges() or 0) < 30 then
+            worn.rest(8)
+        end
+        -- Out of its shell the dewsnail may crawl round her: she turns to it where it is.
+        local snail = near(DEWSNAIL)
         if not snail then
             break
         end
+        x, z = snail.x, snail.z
+        face(x, z)
         tucked = has(snail.conditions, TUCKED_IN) and tucked + 1 or 0
         longest = math.max(longest, tucked)
         if tucked > 0 then
@@ -204,11 +211,12 @@ end
 
 function cases.badge()
     meet_beside(SMUDGE, 4)
-    local x, z = faced_cell()
+    local smudge = near(SMUDGE)
+    check.equal(smudge ~= nil, true)
+    face(smudge.x, smudge.z)
     frames(30)
-    check.equal(unit_at(x, z).id, SMUDGE)
     screenshot("smudge_badge.png")
-    clear_beside(x, z)
+    clear_beside(smudge.x, smudge.z)
 end
 
 --- Passes up to `limit` turns beside the flitter, rested when hurt, and answers how many found
