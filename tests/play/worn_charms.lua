@@ -10,8 +10,8 @@ local check = require "check"
 local ledger = require "ledger"
 local turns = require "turns"
 local walker = require "walker"
+local worn = require "worn"
 
-local MAREN = 10
 local MAREN_LEVEL = 8
 local THORN_TRAP = 1031
 local PEBBLE = 0x05000001
@@ -28,26 +28,6 @@ local HUNGER_WAITS = 40
 
 --- The way back from each way, as the walker numbers them.
 local BACK = {3, 4, 1, 2}
-
--- Of an item made for the bag: known for what it is, as if a looking glass had shown it.
-local APPRAISED = 0x010
-
---- Puts one `id` on Maren: an accessory takes the place of the one she wore.
-local function wear(id)
-    check.equal(game(("_DAT_MakeItem(%d, 1, 0, %d) local added = DAT_AddItem() DAT_FindItem() "
-                     .. "return added and DAT_Equip(%d) and DAT_GetSelectItemOwner()")
-                        :format(id, APPRAISED, MAREN)), MAREN)
-end
-
---- Takes `id` off Maren, back into the bag.
-local function take_off(id)
-    for position, entry in ipairs(items("bag")) do
-        if entry.id == id then
-            check.equal(game(("DAT_SelectItem(%d) local off = DAT_Unequip() DAT_UnselectItem() "
-                             .. "return off"):format(position)), true)
-        end
-    end
-end
 
 local function pebbles()
     return ledger.count("bag")[PEBBLE] or 0
@@ -124,7 +104,7 @@ frames(60)
 
 -- The sling pouch: each trap takes a pebble, and Maren keeps her HP.
 check.equal(game(("_DAT_MakeItem(%d, 3, 0, 0) return DAT_AddItem()"):format(PEBBLE)), true)
-wear(SLING_POUCH)
+worn.put_on(SLING_POUCH)
 for _ = 1, TRIES do
     local hp = step_in_thorns()
     if hp then
@@ -138,14 +118,14 @@ screenshot("sling_pouch.png")
 check.equal(pebbles(), 0)
 
 -- Without pebbles the thorns hurt; with the coal heart no wound closes.
-wear(COAL_HEART)
+worn.put_on(COAL_HEART)
 hurt_to(HURT)
 local heart = healed_over(WAITS)
 -- Bare-necked, then in the warm scarf, from the same wounds.
-take_off(COAL_HEART)
+worn.take_off(COAL_HEART)
 local bare = healed_over(WAITS)
 hurt_to(HURT)
-wear(WARM_SCARF)
+worn.put_on(WARM_SCARF)
 local scarf = healed_over(WAITS)
 print(("healed over %d turns: coal heart %d, bare %d, warm scarf %d"):format(WAITS, heart, bare,
     scarf))
@@ -154,7 +134,7 @@ check.equal(scarf > bare, true)
 
 -- The picnic tin.
 local plain = hunger_over(HUNGER_WAITS)
-wear(PICNIC_TIN)
+worn.put_on(PICNIC_TIN)
 local tin = hunger_over(HUNGER_WAITS)
 print(("hunger over %d turns: %d, with the picnic tin %d"):format(HUNGER_WAITS, plain, tin))
 check.equal(tin < plain, true)

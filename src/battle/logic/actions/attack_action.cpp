@@ -186,8 +186,11 @@ bool attack_t::apply_all(act::subject_t& subject, act::actor_state_t& target,
                          target_states_t& targets)
 {
     if (subject.hits < 2 || !is_hit(target)) {
-        if (target.guarded)
+        if (target.guarded) {
             presentation.guarded_any = true;
+            // A blow that a blocker stopped may cost the striker its weapon: the hand-over asks.
+            presentation.follow_up = true;
+        }
         return false;
     }
     unit_t& victim = *target.unit;

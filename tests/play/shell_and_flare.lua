@@ -1,0 +1,263 @@
+-- args: dungeon
+-- options: --seed 5
+-- Creatures put beside Maren on the hollow's first floor, and a charm that she wears:
+-- the dewsnail tucks into its shell, shimmering; her blows glance off it, one may jar the staff
+-- out of her hand, but Spark still burns it;
+-- a glimmoth struck below half its health goes on as a wisp; a smudge shows the mark of its
+-- blindness; and the rowan sprig keeps the flitter's screech from muddling her
+-- (tests/play/icicle_pin.lua has the pin that sends Frost Bloom a cell further).
+local battle_menu = require "battle_menu"
+local check = require "check"
+local meet_beside = require "meet_beside"
+local turns = require "turns"
+local walker = require "walker"
+local worn = require "worn"
+
+local CAPLING, FLITTER, GLIMMOTH, WISP, DEWSNAIL, SMUDGE = 130, 140, 160, 180, 220, 390
+local TUCKED_IN, BLINDNESS = 0x24000061, 0x24000006
+local SLEEP, CONFUSION = 0x24000004, 0x24000003
+local LANTERN_STAFF, ROWAN_SPRIG, SPARK = 0x02400001, 0x04000540, 0x10000002
+-- Frames after each deed, long enough for it and the answers to be played out.
+local WATCH_FRAMES = 45
+
+--- The creature that stands at `x`, `z` on the floor map, or nil.
+local function unit_at(x, z)
+    for _, unit in ipairs(floor_map().units) do
+        if unit.x == x and unit.z == z and unit.side ~= "player" then
+            return unit
+        end
+    end
+end
+
+--- The first creature of kind `id` beside Maren, or nil.
+local function near(id)
+    local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
+    for _, unit in ipairs(floor_map().units) do
+        if unit.id == id and math.abs(unit.x - x) <= 1 and math.abs(unit.z - z) <= 1 then
+            return unit
+        end
+    end
+end
+
+local function has(list, id)
+    for _, value in ipairs(list or {}) do
+        if value == id then
+            return true
+        end
+    end
+    return false
+end
+
+--- The cell that Maren faces, where meet_beside has put the creature.
+local function faced_cell()
+    local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
+    local steps = {[0] = {0, -1}, [1] = {1, -1}, [2] = {1, 0}, [3] = {1, 1}, [4] = {0, 1},
+                   [5] = {-1, 1}, [6] = {-1, 0}, [7] = {-1, -1}}
+    local step = steps[game("return BTL_GetPlayerDir()")]
+    return x + step[1], z + step[2]
+end
+
+--- Turns Maren to `x`, `z` by the key that turns her from foe to foe.
+local function face(x, z)
+    for _ = 1, 8 do
+        local fx, fz = faced_cell()
+        if fx == x and fz == z then
+            return
+        end
+        key("Tab")
+        frames(10)
+    end
+end
+
+--- Strikes ahead once the screen is free, and waits until the turn has been played out.
+local function strike()
+    walker.screen_free()
+    key("Enter")
+    frames(WATCH_FRAMES)
+    walker.screen_free()
+end
+
+--- Passes a turn in the same way.
+local function wait_turn()
+    walker.screen_free()
+    turns.wait(WATCH_FRAMES)
+    walker.screen_free()
+end
+
+--- Sends home what stands where Maren faces, by her blows at a level far above it.
+local function clear_beside(x, z)
+    worn.rest(20)
+    for _ = 1, 10 do
+        if not unit_at(x, z) then
+            return
+        end
+        strike()
+    end
+end
+
+local cases = {}
+
+function cases.shell()
+    worn.rest(8)
+    worn.put_on(LANTERN_STAFF)
+    meet_beside(DEWSNAIL, 3)
+    local x, z = faced_cell()
+    -- The turns in a row that it has been tucked in, and the most of them.
+    local blocked, flicked, tucked, longest = 0, false, 0, 0
+    for _ = 1, 150 do
+        -- The floor's other creatures come running too: she rests when hurt.
+        if (gauges() or 0) < 30 then
+            worn.rest(8)
+        end
+        -- Out of its shell the dewsnail may crawl round her: she turns to it where it is.
+        local snail = near(DEWSNAIL)
+        if not snail then
+            break
+        end
+        x, z = snail.x, snail.z
+        face(x, z)
+        tucked = has(snail.conditions, TUCKED_IN) and tucked + 1 or 0
+        longest = math.max(longest, tucked)
+        if tucked > 0 then
+            if blocked == 0 then
+                screenshot("dewsnail_tucked_in.png")
+            end
+            local before = snail.hp
+            if worn.on_maren(LANTERN_STAFF) then
+                strike()
+                local after = unit_at(x, z)
+                check.equal(after ~= nil and after.hp == before, true)
+                blocked = blocked + 1
+                if not worn.on_maren(LANTERN_STAFF) then
+                    flicked = true
+                    screenshot("staff_jarred_loose.png")
+                end
+            else
+                wait_turn()
+            end
+            if flicked and blocked >= 3 then
+                break
+            end
+        else
+            if not worn.on_maren(LANTERN_STAFF) then
+                worn.put_on(LANTERN_STAFF)
+            end
+            wait_turn()
+        end
+    end
+    print(("shell: %d blows glanced off, staff jarred loose: %s, tucked in %d turns at most")
+              :format(blocked, tostring(flicked), longest))
+    check.equal(blocked >= 3, true)
+    check.equal(flicked, true)
+    -- Spark reaches it in its shell or out of it (a spark may miss: three tries).
+    local burnt = false
+    for _ = 1, 3 do
+        local snail = unit_at(x, z)
+        if not snail then
+            break
+        end
+        walker.screen_free()
+        worn.rest(8)
+        face(x, z)
+        battle_menu.choose(battle_menu.skills)
+        battle_menu.go_to_skill(SPARK)
+        key("Enter")
+        frames(90)
+        walker.screen_free()
+        local after = unit_at(x, z)
+        print(("spark: hp %s -> %s"):format(snail.hp, after and after.hp))
+        if not after or after.hp < snail.hp then
+            burnt = true
+            break
+        end
+    end
+    check.equal(burnt, true)
+    clear_beside(x, z)
+end
+
+function cases.flare()
+    -- Sturdy enough that the wisp outlives the turn in which Tobin strikes too; Maren is rested
+    -- before each blow.
+    worn.rest(3)
+    meet_beside(GLIMMOTH, 14)
+    local became
+    for _ = 1, 30 do
+        local moth, wisp = near(GLIMMOTH), near(WISP)
+        if wisp then
+            became = wisp
+            screenshot("glimmoth_flared.png")
+            break
+        end
+        if not moth then
+            break
+        end
+        worn.rest(3)
+        key("Tab")
+        frames(10)
+        strike()
+    end
+    print(("flare: %s"):format(became and "a wisp goes on where the glimmoth was" or "none"))
+    check.equal(became ~= nil, true)
+    worn.rest(8)
+    for _ = 1, 10 do
+        if not near(WISP) then
+            break
+        end
+        key("Tab")
+        frames(10)
+        strike()
+    end
+end
+
+function cases.badge()
+    meet_beside(SMUDGE, 4)
+    local smudge = near(SMUDGE)
+    check.equal(smudge ~= nil, true)
+    face(smudge.x, smudge.z)
+    frames(30)
+    screenshot("smudge_badge.png")
+    clear_beside(smudge.x, smudge.z)
+end
+
+--- Passes up to `limit` turns beside the flitter, rested when hurt, and answers how many found
+--- Maren dozing or muddled; with `first`, it stops at the first.
+local function ailing_turns(limit, first)
+    local count = 0
+    for _ = 1, limit do
+        wait_turn()
+        local on = floor_map().conditions
+        if has(on, SLEEP) or has(on, CONFUSION) then
+            count = count + 1
+            if first then
+                break
+            end
+        end
+        if (gauges() or 0) < 40 then
+            worn.rest(12)
+        end
+    end
+    return count
+end
+
+function cases.sprig()
+    worn.rest(12)
+    worn.put_on(ROWAN_SPRIG)
+    -- Sturdy, so that it outlives Tobin's blows for a while.
+    meet_beside(FLITTER, 10)
+    local took = ailing_turns(40, false)
+    print(("sprig worn: %d turns dozing or muddled"):format(took))
+    check.equal(took, 0)
+    -- Without it the screech takes hold before long.
+    worn.take_off(ROWAN_SPRIG)
+    local bare = ailing_turns(60, true)
+    print(("sprig off: dozing or muddled within 60 turns: %s"):format(tostring(bare > 0)))
+    check.equal(bare, 1)
+end
+
+-- Maren grows from case to case: a level set lower keeps the figures of a higher one.
+for _, name in ipairs({"flare", "shell", "badge", "sprig"}) do
+    print("case " .. name)
+    check.eventually(function() return top() == "Battle" end, 600)
+    frames(60)
+    cases[name]()
+end
