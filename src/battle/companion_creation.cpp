@@ -5,6 +5,7 @@
 #include "battle/setup_steps.h"
 #include "battle/system.h"
 #include "battle/unit/bogey_unit.h"
+#include "battle/unit/chain.h"
 #include "battle/unit/creation.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
@@ -87,8 +88,13 @@ spawned_companion_t spawn_companion(system_t& system, std::int32_t valet_id,
     if (!request.keep_hp)
         companion->set_companion_hp(data::full_hp);
     system.units.insert(companion);
-    companion->get_ai();
     system.companions.add_to_order(companion);
+    // A companion knows from the start where the one it follows stands, as it learns again with
+    // each of its own moves; until then it would keep looking for them and never act.
+    if (const unit_ptr leader = chain_prev(*companion))
+        companion->get_ai().leader_cell = leader->cell();
+    else
+        companion->get_ai();
     const Interface::node_ptr actor = add_unit_actor(system, *companion);
     present_companion(system, *companion, actor, request);
     return {companion, current_chain(system)};

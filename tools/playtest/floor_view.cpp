@@ -58,7 +58,7 @@ std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
                            : unit->flags.in_party()   ? "friend"
                                                       : "scenery";
         view.units.push_back({spot(unit->position()), side, unit->size(), unit->info_id(),
-                              unit->level(), unit->hp(), unit->collect_conditions()});
+                              unit->level(), unit->capped_value(), unit->collect_conditions()});
     }
     if (const battle::player_ptr player = running->active_player())
         view.conditions = player->collect_conditions();

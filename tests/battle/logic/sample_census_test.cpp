@@ -1,6 +1,6 @@
-// The census of the sample game: which of the battle's action types, passive kinds and asked-for
-// effect rows some row of its tables uses. The sample does not reach them all yet, so each census
-// holds the list of what is still unused. It fails when anything else is unused, and when a
+// The census of the sample game: which of the battle's action types, passive kinds, minds and
+// asked-for effect rows some row of its tables uses. The sample does not reach them all yet, so
+// each census holds the list of what is still unused. It fails when anything else is unused, and when a
 // listed one has come into use: then its line goes, and the lists only ever shrink.
 
 #include "battle/interface/launch/launcher.h"
@@ -9,6 +9,7 @@
 #include "corex/formats/fld.h"
 #include "data/info/passive_kinds.h"
 #include "data/info/skill_row.h"
+#include "data/info/unit_row.h"
 #include "data/info/tables.h"
 #include "support/corex/game_files.h"
 #include "support/corex/log_capture.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -141,6 +143,96 @@ TEST_F(SampleCensus, EffectRowsAskedForByNumber)
     expect_ratchet("btSingly rows asked for",
                    take_census(Interface::singly_row::asked_for, present),
                    std::vector<std::int32_t>{});
+}
+
+/// One habit of the minds of the computer-driven units, and whether some row of the sample's
+/// gives it to a unit or a skill.
+struct mind_t {
+    const char* name;
+    bool used;
+};
+
+TEST_F(SampleCensus, Minds)
+{
+    // What the enemies' and companions' minds branch on: the passive kinds that shape how a unit
+    // chooses, moves and hides, the row flags of the units, and those of the skills they weigh.
+    const fld_t<info::passiveinf_t> passives(u"btPassive");
+    std::set<passive> kinds;
+    for (const info::passiveinf_t& row : passives)
+        kinds.insert(row.kind);
+    const auto unit_has = [](auto flag) {
+        return std::ranges::any_of(info::unit_rows(), flag);
+    };
+    const auto skill_has = [](auto flag) {
+        return std::ranges::any_of(info::skill_rows(), flag);
+    };
+    const std::vector<mind_t> minds = {
+        {"flees", kinds.contains(passive::flees)},
+        {"lurks", kinds.contains(passive::lurks)},
+        {"undetectable", kinds.contains(passive::undetectable)},
+        {"fast", kinds.contains(passive::fast)},
+        {"slow", kinds.contains(passive::slow)},
+        {"blind", kinds.contains(passive::blind)},
+        {"confused", kinds.contains(passive::confused)},
+        {"side_step", kinds.contains(passive::side_step)},
+        {"back_step", kinds.contains(passive::back_step)},
+        {"stays_put", kinds.contains(passive::stays_put)},
+        {"avoids_threats", kinds.contains(passive::avoids_threats)},
+        {"opening_skill", kinds.contains(passive::opening_skill)},
+        {"avoids_targets", kinds.contains(passive::avoids_targets)},
+        {"prefers_targets", kinds.contains(passive::prefers_targets)},
+        {"forgetful", kinds.contains(passive::forgetful)},
+        {"skill_substitute", kinds.contains(passive::skill_substitute)},
+        {"once_only", kinds.contains(passive::once_only)},
+        {"sealed_by_hp", kinds.contains(passive::sealed_by_hp)},
+        {"sealed_by_condition", kinds.contains(passive::sealed_by_condition)},
+        {"sealed_by_chance", kinds.contains(passive::sealed_by_chance)},
+        {"sealed_by_reservation", kinds.contains(passive::sealed_by_reservation)},
+        {"sealed_skill", kinds.contains(passive::sealed_skill)},
+        {"spares_self", kinds.contains(passive::spares_self)},
+        {"spares_units", kinds.contains(passive::spares_units)},
+        {"usage_bonus", kinds.contains(passive::usage_bonus)},
+        {"alert_response", kinds.contains(passive::alert_response)},
+        {"threat_sensitive", unit_has([](const info::unitinf_t& r) { return r.threat_sensitive; })},
+        {"thorough", unit_has([](const info::unitinf_t& r) { return r.thorough; })},
+        {"short_patrol", unit_has([](const info::unitinf_t& r) { return r.short_patrol; })},
+        {"expands_skill_sets",
+         unit_has([](const info::unitinf_t& r) { return r.expands_skill_sets; })},
+        {"explosive", unit_has([](const info::unitinf_t& r) { return r.explosive; })},
+        {"sets_off_explosives",
+         unit_has([](const info::unitinf_t& r) { return r.sets_off_explosives; })},
+        {"scenery", unit_has([](const info::unitinf_t& r) { return r.scenery; })},
+        {"boss_uses_freely",
+         skill_has([](const info::skillinf_t& r) { return r.boss_uses_freely; })},
+        {"not_in_melee", skill_has([](const info::skillinf_t& r) { return r.not_in_melee; })},
+        {"not_after_warp", skill_has([](const info::skillinf_t& r) { return r.not_after_warp; })},
+        {"first_phase_only",
+         skill_has([](const info::skillinf_t& r) { return r.first_phase_only; })},
+        {"second_phase_only",
+         skill_has([](const info::skillinf_t& r) { return r.second_phase_only; })},
+        {"may_spare_self", skill_has([](const info::skillinf_t& r) { return r.may_spare_self; })},
+        {"alerts", skill_has([](const info::skillinf_t& r) { return r.alerts; })},
+    };
+    // What no row of the sample uses yet; a line goes when its habit comes into use.
+    const std::set<std::string> allowed = {
+        "first_phase_only", "not_after_warp", "second_phase_only",
+        "sets_off_explosives", "short_patrol", "thorough",
+    };
+    std::set<std::string> unused;
+    for (const mind_t& mind : minds)
+        if (!mind.used)
+            unused.insert(mind.name);
+    std::printf("minds: %zu of %zu in use; unused:", minds.size() - unused.size(), minds.size());
+    for (const std::string& name : unused)
+        std::printf(" %s", name.c_str());
+    std::printf("\n");
+    std::vector<std::string> newly_unused;
+    std::ranges::set_difference(unused, allowed, std::back_inserter(newly_unused));
+    std::vector<std::string> now_used;
+    std::ranges::set_difference(allowed, unused, std::back_inserter(now_used));
+    EXPECT_THAT(newly_unused, testing::IsEmpty()) << "minds that no row gives any more";
+    EXPECT_THAT(now_used, testing::IsEmpty())
+        << "minds that have come into use: take them off the list";
 }
 
 TEST_F(SampleCensus, AMomentWhoseRowIsMissingIsLoggedOnce)

@@ -1,6 +1,7 @@
 // Companions who come to the player's side, and the partner who waits there.
 
 #include "battle/companion_creation.h"
+#include "battle/logic/ai_record.h"
 #include "battle/setup_steps.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/valet_unit.h"
@@ -52,6 +53,9 @@ TEST_F(PartyArrivals, ACompanionComesBesideThePlayerOnce)
     EXPECT_LE(std::max(std::abs(offset.x), std::abs(offset.z)), 1);
     EXPECT_EQ(system.units.by_serial(made.companion->serial()), made.companion);
     EXPECT_EQ(system.companions.find_unit(world::slime, false), made.companion);
+
+    EXPECT_EQ(made.companion->get_ai().leader_cell, player->cell())
+        << "it knows where the player stands before it has taken a step";
 
     EXPECT_FALSE(can_spawn_companion(system, world::slime));
     EXPECT_EQ(spawn_companion(system, world::slime, 0, player->position(), 0).companion, nullptr);
