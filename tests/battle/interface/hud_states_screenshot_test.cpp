@@ -21,12 +21,35 @@ protected:
     }
 };
 
+int green_of(D3DCOLOR colour)
+{
+    return static_cast<int>(colour >> 8 & 0xFF);
+}
+
 TEST_P(HudStatesScreenshot, Scope)
 {
+    // The window's middle, the far corners and the middles of the borders, where the veil is
+    // at its thinnest over the side cells.
+    const std::pair<float, float> window{640, 335}, veiled[] = {
+        {2, 2}, {1277, 717}, {640, 2}, {640, 717}, {2, 335}, {1277, 335}};
+    frames(10);
+    const D3DCOLOR open = at(window.first, window.second);
+    std::vector<D3DCOLOR> before;
+    for (const auto& [x, y] : veiled)
+        before.push_back(at(x, y));
+
     const auto keeper = std::make_shared<int>(0);
     cockpit().scope(2, keeper, true);
     frames(10);
     save("hud_scope");
+    EXPECT_EQ(at(window.first, window.second), open) << "the window shows the field as it is";
+    // The veil lets through 1 - 0x60 / 255 of what lies under it, the same everywhere.
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const double through = 1.0 - 0x60 / 255.0;
+        EXPECT_NEAR(green_of(at(veiled[i].first, veiled[i].second)),
+                    green_of(before[i]) * through, 1.01)
+            << veiled[i].first << ", " << veiled[i].second;
+    }
 }
 
 /// The sum of the red, green and blue of every pixel.

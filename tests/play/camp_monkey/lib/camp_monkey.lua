@@ -133,14 +133,23 @@ local function buy_tools()
     end
 end
 
+-- Whether the errand is run: a process that plays round after round (the soak of ./break) starts
+-- its later rounds at the camp fire of a game that has its tools and has taken its first parcel.
+local prepared = false
+
 return function(seed)
     math.randomseed(seed)
     yard.wait_for_camp()
-    -- A new game's parcel waits on the shelf.
-    check.equal(game("return DAT_GetDeliveryCount()"), 1)
+    if not prepared then
+        -- A new game's parcel waits on the shelf.
+        check.equal(game("return DAT_GetDeliveryCount()"), 1)
+    end
     key("Space")
     check.eventually(function() return top() == "Script" end)
-    buy_tools()
+    if not prepared then
+        buy_tools()
+        prepared = true
+    end
     local spent = 0
     while spent < TOTAL_FRAMES do
         local place = PLACES[math.random(#PLACES)]
