@@ -22,7 +22,8 @@ local function descend()
     check.equal(walker.floor(), 1)
     while walker.floor() ~= 0 do
         local floor = walker.floor()
-        check.equal(top(), "Battle")
+        -- A floor may open with a scene of its own before the battle takes the keys.
+        check.eventually(function() return top() == "Battle" end, 600)
         local outcome = walker.explore_floor(FLOOR_FRAMES)
         print(("floor %d: %s"):format(floor, outcome))
         if outcome ~= "left" then
