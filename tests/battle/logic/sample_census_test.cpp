@@ -129,6 +129,7 @@ TEST_F(SampleCensus, PassiveKinds)
                        passive::follows_up,
                        passive::far_throw,
                        passive::sees_hidden,
+                       passive::partner_passive,
                        passive::partner_skill,
                        passive::support_when_hungry,
                        passive::support_in_pinch,
