@@ -15,8 +15,9 @@ local EARLIER_GAME, EARLIER_FOLDER = "fenwhisle", "Fenwhisle"
 local EVERYTHING_BUT_WEAPONS = 4
 local NOT_CHOSEN = -2
 
--- Where the painted fen's moon and lamp are patched into the theatre's picture.
-local MOON_AT = {700, 176}
+-- Where the painted fen's moon and lamp are patched into the theatre's picture: the moon well
+-- inside the plain sky, clear of the right curtain.
+local MOON_AT = {660, 176}
 local LAMP_AT = {580, 62}
 -- Where the boat floats on the painted water, as fractions of the screen, as it sets out and
 -- when the night is over.
