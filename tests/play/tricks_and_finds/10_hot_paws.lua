@@ -1,0 +1,25 @@
+-- args: dungeon
+-- options: --seed 2
+-- An emberpup beside Maren stamps at her, and embers smoulder in view under her and a step beyond.
+local callers = require "callers"
+local check = require "check"
+local tricks = require "tricks"
+
+local EMBERPUP = 200
+
+local function traps_in_view()
+    local n = 0
+    for _, trap in ipairs(floor_map().traps) do
+        n = n + (trap.hidden and 0 or 1)
+    end
+    return n
+end
+
+tricks.start()
+local before = traps_in_view()
+callers.another(EMBERPUP, 3)
+tricks.watch(EMBERPUP, 3, function() return traps_in_view() > before end, "embers smoulder")
+frames(120)
+screenshot("hot_paws.png")
+print(("%d embers in view"):format(traps_in_view() - before))
+check.equal(traps_in_view() - before <= 2, true)
