@@ -10,6 +10,15 @@ function ledger.entries(list)
     return items(list)
 end
 
+--- The first entry of `id` in `list`, and its place there; nil when the list has none.
+function ledger.first(list, id)
+    for place, entry in ipairs(ledger.entries(list)) do
+        if entry.id == id then
+            return entry, place
+        end
+    end
+end
+
 --- The pieces of each id in `list`; an equipment entry counts 1.
 function ledger.count(list)
     local pieces = {}

@@ -13,14 +13,10 @@ local DANCED = {[1031] = true, [1032] = true, [1100] = true}
 --- The hidden traps of the dance's kinds within three steps of the capling beside Maren.
 local function danced()
     local capling = tricks.beside(CAPLING)
-    local n = 0
-    for _, trap in ipairs(floor_map().traps) do
-        local far = capling and math.max(math.abs(trap.x - capling.x), math.abs(trap.z - capling.z))
-        if trap.hidden and DANCED[trap.id] and far and far <= 3 then
-            n = n + 1
-        end
-    end
-    return n
+    return capling and tricks.traps(function(trap)
+        local far = math.max(math.abs(trap.x - capling.x), math.abs(trap.z - capling.z))
+        return trap.hidden and DANCED[trap.id] and far <= 3
+    end) or 0
 end
 
 tricks.start()

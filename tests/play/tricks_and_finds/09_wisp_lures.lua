@@ -10,11 +10,9 @@ local FAIRY_RING, THORN_TRAP = 1100, 1031
 
 --- How many hidden fairy rings and thorn traps the floor holds.
 local function lures()
-    local n = 0
-    for _, trap in ipairs(floor_map().traps) do
-        n = n + ((trap.hidden and (trap.id == FAIRY_RING or trap.id == THORN_TRAP)) and 1 or 0)
-    end
-    return n
+    return tricks.traps(function(trap)
+        return trap.hidden and (trap.id == FAIRY_RING or trap.id == THORN_TRAP)
+    end)
 end
 
 tricks.start()

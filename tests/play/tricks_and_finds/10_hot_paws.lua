@@ -8,11 +8,7 @@ local tricks = require "tricks"
 local EMBERPUP = 200
 
 local function traps_in_view()
-    local n = 0
-    for _, trap in ipairs(floor_map().traps) do
-        n = n + (trap.hidden and 0 or 1)
-    end
-    return n
+    return tricks.traps(function(trap) return not trap.hidden end)
 end
 
 tricks.start()

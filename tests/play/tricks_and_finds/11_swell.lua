@@ -1,21 +1,21 @@
 -- args: dungeon
 -- options: --seed 2
--- A puddle beside Maren swells up a size: a level bigger.
+-- A dewsnail beside Maren draws itself up in its shell, a size bigger: a level bigger.
 local callers = require "callers"
 local check = require "check"
 local tricks = require "tricks"
 
-local PUDDLE = 110
-local LEVEL = 6
+local DEWSNAIL = 220
+local LEVEL = 5
 
 tricks.start()
-callers.another(PUDDLE, LEVEL)
+callers.another(DEWSNAIL, LEVEL)
 
---- The highest level of the puddles on the floor (the floor's own are smaller).
+--- The highest level of the dewsnails on the floor.
 local function top_level()
     local level = 0
     for _, unit in ipairs(floor_map().units) do
-        if unit.id == PUDDLE then
+        if unit.id == DEWSNAIL then
             level = math.max(level, unit.level)
         end
     end
@@ -23,6 +23,6 @@ local function top_level()
 end
 
 check.equal(top_level(), LEVEL)
-tricks.watch(PUDDLE, LEVEL, function() return top_level() > LEVEL end, "the puddle swelled")
+tricks.watch(DEWSNAIL, LEVEL, function() return top_level() > LEVEL end, "the dewsnail swelled")
 screenshot("swell.png")
 check.equal(top_level(), LEVEL + 1)

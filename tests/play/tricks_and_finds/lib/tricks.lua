@@ -27,11 +27,7 @@ end
 
 --- The bag's first entry of `id`.
 function tricks.entry(id)
-    for _, entry in ipairs(ledger.entries("bag")) do
-        if entry.id == id then
-            return entry
-        end
-    end
+    return (ledger.first("bag", id))
 end
 
 --- Whether an entry of the bag has been looked over.
@@ -56,6 +52,15 @@ function tricks.beside(id)
             return unit
         end
     end
+end
+
+--- How many traps of the floor `keep(trap)` holds true of (trap: x, z, `hidden`, `id`).
+function tricks.traps(keep)
+    local n = 0
+    for _, trap in ipairs(floor_map().traps) do
+        n = n + (keep(trap) and 1 or 0)
+    end
+    return n
 end
 
 --- How many units of kind `id` stand on the floor.
