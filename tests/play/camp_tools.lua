@@ -12,7 +12,7 @@ local SWORD, WHETSTONE, RIBBON, FINCH = 0x02000001, 0x06200380, 0x06200382, 0x06
 
 --- The bag's entry of `id`, or nil.
 local function bag_entry(id)
-    return ledger.entry("bag", id)
+    return (ledger.first("bag", id))
 end
 
 --- The good `pages` pages on at the stall, `rows` rows down from the page's first one (up for

@@ -45,11 +45,14 @@ std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
         if (dynamic_cast<const battle::unit::litem_t*>(object.get()))
             view.items.push_back(spot(object->position()));
         if (trap && trap->row().kind == info::unit_kind::trap)
-            view.traps.push_back({spot(trap->position()), trap->hidden});
+            view.traps.push_back({spot(trap->position()), trap->hidden, trap->info_id()});
+        if (trap && trap->row().kind == info::unit_kind::zone)
+            view.zones.push_back(spot(trap->position()));
     }
     const battle::general_state_t& states = running->general;
     view.alarm_turns = states.alert ? states.alert->turns : 0;
     view.clouded_turns = states.loss.value_or(0);
+    view.markers = states.markers.combined;
     for (const battle::unit_ptr& unit : running->units.all()) {
         if (!unit->is_alive() || unit->flags.is_player())
             continue;

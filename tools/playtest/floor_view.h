@@ -30,6 +30,7 @@ struct floor_unit_t {
 struct floor_trap_t {
     floor_spot_t at;
     bool hidden = false;
+    std::int32_t id = 0;
 };
 
 /// What the radar of a fully mapped floor would show: the cells with ground to stand on, the
@@ -41,9 +42,11 @@ struct floor_view_t {
     std::vector<floor_spot_t> stairs;
     std::vector<floor_spot_t> items;
     std::vector<floor_trap_t> traps;
+    std::vector<floor_spot_t> zones;
     std::vector<floor_unit_t> units;
     int alarm_turns = 0;
     int clouded_turns = 0;
+    std::uint32_t markers = 0; ///< What the map shows of the floor, by the bits of a detector.
     std::vector<std::int32_t> conditions; ///< The player's, by id.
 };
 

@@ -214,12 +214,12 @@ void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
     }
 }
 
-/// A table of the running battle's floor: `stairs`, `items`, `traps` (each with x, z and `hidden`)
-/// and `units` (each with x, z, `side`, `size`, `id`, `level`, `hp` and the ids of its
-/// `conditions`), the turns left of its
-/// alarm (`alarm_turns`) and of the party's clouded gauges (`clouded_turns`), the leader's
-/// `conditions` by id, and with a true argument `open`, its cells with ground to stand on;
-/// nothing outside a battle.
+/// A table of the running battle's floor: `stairs`, `items`, `traps` (each with x, z, `hidden`
+/// and `id`), `zones` and `units` (each with x, z, `side`, `size`, `id`, `level`, `hp` and the ids
+/// of its `conditions`), the turns left of its alarm (`alarm_turns`) and of the party's clouded
+/// gauges (`clouded_turns`), what the map shows by the bits of a detector (`markers`), the
+/// leader's `conditions` by id, and with a true argument `open`, its cells with ground to stand
+/// on; nothing outside a battle.
 int floor_map(lua_State* state)
 {
     game_of(state);
@@ -261,9 +261,15 @@ int floor_map(lua_State* state)
         push_spot(state, view->traps[i].at);
         lua_pushboolean(state, view->traps[i].hidden);
         lua_setfield(state, -2, "hidden");
+        lua_pushinteger(state, view->traps[i].id);
+        lua_setfield(state, -2, "id");
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
     lua_setfield(state, -2, "traps");
+    push_spots(state, view->zones);
+    lua_setfield(state, -2, "zones");
+    lua_pushinteger(state, static_cast<lua_Integer>(view->markers));
+    lua_setfield(state, -2, "markers");
     lua_pushinteger(state, view->alarm_turns);
     lua_setfield(state, -2, "alarm_turns");
     lua_pushinteger(state, view->clouded_turns);

@@ -82,20 +82,7 @@ TEST_F(SampleCensus, ActionTypes)
         used.insert(row.type);
     std::vector<action_type> known = battle::logic::action_factory_types();
     std::ranges::sort(known);
-    expect_ratchet("action types", take_census(known, used),
-                   std::vector<action_type>{
-                       action_type::mutant,
-                       action_type::sacrifice,
-                       action_type::add_zone,
-                       action_type::appraise,
-                       action_type::take_bomb,
-                       action_type::greed,
-                       action_type::add_trap,
-                       action_type::copy_conditions,
-                       action_type::add_trap_ex,
-                       action_type::jamming,
-                       action_type::add_trap_eff,
-                   });
+    expect_ratchet("action types", take_census(known, used), std::vector<action_type>{});
 }
 
 TEST_F(SampleCensus, PassiveKinds)
@@ -111,7 +98,6 @@ TEST_F(SampleCensus, PassiveKinds)
                        passive::escapes_hold,
                        passive::hold_damage,
                        passive::guard_in_hold,
-                       passive::greed,
                        passive::proximity_aura,
                        passive::watches,
                        passive::skill_area,

@@ -18,7 +18,7 @@ end
 
 --- The bag's entry of `id`, or nil.
 local function bag_entry(id)
-    return ledger.entry("bag", id)
+    return (ledger.first("bag", id))
 end
 
 --- The polishing costs of levels 1, 2... as the party's rules give them: from the top cost down,

@@ -10,11 +10,11 @@ function ledger.entries(list)
     return items(list)
 end
 
---- The first entry of `id` in `list`, or nil.
-function ledger.entry(list, id)
-    for _, entry in ipairs(ledger.entries(list)) do
+--- The first entry of `id` in `list`, and its place there; nil when the list has none.
+function ledger.first(list, id)
+    for place, entry in ipairs(ledger.entries(list)) do
         if entry.id == id then
-            return entry
+            return entry, place
         end
     end
 end

@@ -22,7 +22,7 @@ check.eventually(function() return top() == "Camp" end)
 local SWORD, WHETSTONE, RIBBON = 0x02000001, 0x06200380, 0x06200382
 --- The bag's entry of `id`, or nil.
 local function bag_entry(id)
-    return ledger.entry("bag", id)
+    return (ledger.first("bag", id))
 end
 --- Buys one of the goods `pages` pages on at the stall, `rows` rows down (up for fewer than none),
 --- and comes back to the stall's top menu.
