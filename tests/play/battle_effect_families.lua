@@ -149,11 +149,11 @@ frames(90)
 -- a plain blow, then sent home.
 local CREATURES = {
     {110, "plain_blows_puddle"}, {120, "where_blows_land_mossling"},
-    {130, "lowered_strength_capling"}, {140, "status_smoke_flitter"},
     {150, "impacts_burrower"}, {160, "signals_beams_glimmoth"},
     {170, "explosions_pebblet"}, {180, "circles_fire_wisp"},
     {200, "pillars_fire_emberpup"}, {220, "skill_hits_dewsnail"},
-    {210, "great_spells_fire_cinder_owl"},
+    {210, "great_spells_fire_cinder_owl"}, {130, "lowered_strength_capling"},
+    {140, "status_smoke_flitter"},
 }
 for _, creature in ipairs(CREATURES) do
     game("BTL_SetPlayerLevel(10)")
