@@ -1,38 +1,85 @@
 #!/usr/bin/env bash
-# Draws docs/images/effect_families.png: one effect of every family, as the lantern garden's menu
-# plays them in tests/play/garden_menu.lua, in a sheet under the families' names.
-#     tools/effect_sheet.sh [BUILD_FOLDER]
+# Draws the sheets of effect families in docs/images: effect_families.png, one effect of every
+# family as the lantern garden's menu plays them in tests/play/garden_menu.lua, and
+# battle_effects.png, the families as the battle's skills, things and traps play them in
+# tests/play/battle_effect_families.lua; each under its name.
+#     tools/effect_sheet.sh [garden|battle] [BUILD_FOLDER]
+# With SHOTS=FOLDER set, the battle's sheet is drawn from the pictures of a run already made there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-bin=$root/${1:-build/release}/bin
+sheet=${1:-garden}
+bin=$root/${2:-build/release}/bin
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-(cd "$work" && "$bin/playtest" "$root/tests/play/garden_menu.lua" effects >/dev/null)
-# Each family has pictures at a few moments, "family_NN_M NAME.png"; the sheet takes the one that
-# differs most from the calm garden, and shows the part round Maren and the target under the
-# family's name alone, large enough to read at the sheet's own size.
+# How much two pictures differ, as a number; compare answers 1 when they differ, as these do.
 difference() {
-    # compare answers 1 when the pictures differ, as these do.
-    { compare -metric RMSE "$1" "$work/calm.png" null: 2>&1 || true; } | sed 's/ .*//'
+    { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed 's/ .*//'
 }
-tiles=()
-for first in "$work"/family_??_1\ *.png; do
-    family=$(basename "$first" .png)
-    name=${family#family_??_? }
-    best="" best_difference=-1
-    for shot in "$work/${family%%_1 *}"_?\ *.png; do
-        d=$(difference "$shot")
+# The best of the pictures after the first argument: the one that differs most from the first.
+most_different() {
+    local calm=$1 best="" best_difference=-1 d shot
+    shift
+    for shot in "$@"; do
+        d=$(difference "$shot" "$calm")
         if awk -v a="$d" -v b="$best_difference" 'BEGIN { exit !(a > b) }'; then
             best=$shot best_difference=$d
         fi
     done
-    tile="$work/tile_$(basename "$first")"
-    convert "$best" -crop 800x450+240+100 +repage -resize 384x216 "$tile"
-    tiles+=(-label "$name" "$tile")
-done
-montage "${tiles[@]}" -tile 6x -geometry +6+6 -background '#26304f' \
-    -font "$(fc-match -f '%{file}' 'Noto Sans:bold')" -fill '#fbf1d9' -pointsize 20 \
-    docs/images/effect_families.png
-echo docs/images/effect_families.png
+    echo "$best $best_difference"
+}
+draw() {
+    montage "$@" -tile 6x -geometry +6+6 -background '#26304f' \
+        -font "$(fc-match -f '%{file}' 'Noto Sans:bold')" -fill '#fbf1d9' -pointsize 20 \
+        "$out"
+    echo "$out"
+}
+
+tiles=()
+if [ "$sheet" = garden ]; then
+    out=docs/images/effect_families.png
+    (cd "$work" && "$bin/playtest" "$root/tests/play/garden_menu.lua" effects >/dev/null)
+    # Each family has pictures at a few moments, "family_NN_M NAME.png"; the sheet takes the one
+    # that differs most from the calm garden, and shows the part round Maren and the target.
+    for first in "$work"/family_??_1\ *.png; do
+        family=$(basename "$first" .png)
+        name=${family#family_??_? }
+        read -r best _ < <(most_different "$work/calm.png" "$work/${family%%_1 *}"_?\ *.png)
+        tile="$work/tile_$(basename "$first")"
+        convert "$best" -crop 800x450+240+100 +repage -resize 384x216 "$tile"
+        tiles+=(-label "$name" "$tile")
+    done
+else
+    out=docs/images/battle_effects.png
+    if [ -n "${SHOTS:-}" ]; then
+        cp "$SHOTS"/*.png "$work"
+    else
+        (cd "$work" && "$bin/playtest" --user "$work/user" --seed 11 \
+            "$root/tests/play/battle_effect_families.lua" dungeon >/dev/null)
+        rm -rf "$work/user"
+    fi
+    # Each deed has its calm picture "DEED_00.png" and those of what it played, "DEED_NN.png"; a
+    # creature's deeds are its turns, "DEED_T_NN.png", of which the sheet takes the liveliest. The
+    # pictures are compared round the party.
+    shopt -s nullglob
+    for shot in "$work"/*_[0-9][0-9].png; do
+        convert "$shot" -crop 600x340+450+190 +repage "$shot"
+    done
+    for deed in $(ls "$work" | sed -n 's/_[0-9]*_00\.png$//p; s/_00\.png$//p' | sort -u); do
+        best="" best_difference=-1
+        for calm in "$work/$deed"_00.png "$work/$deed"_?_00.png; do
+            [ -f "$calm" ] || continue
+            read -r shot d < <(most_different "$calm" "${calm%_00.png}"_[0-9][0-9].png)
+            [ -f "$shot" ] || continue
+            if awk -v a="$d" -v b="$best_difference" 'BEGIN { exit !(a > b) }'; then
+                best=$shot best_difference=$d
+            fi
+        done
+        [ -n "$best" ] || continue
+        tile="$work/tile_$deed.png"
+        convert "$best" -resize 384x218 "$tile"
+        tiles+=(-label "$(echo "$deed" | tr _ ' ')" "$tile")
+    done
+fi
+draw "${tiles[@]}"
