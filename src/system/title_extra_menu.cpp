@@ -16,9 +16,9 @@ TitleExtraMenuState TitleExtraMenu;
 namespace {
 
 constexpr std::size_t most_entries = 8;
-/// The list stands over the buttons that opened it, below the title's logo, and wide enough to
-/// cover them whatever the length of its names.
-constexpr D3DXVECTOR2 list_position{0.5f, 0.64f};
+/// The list stands over the buttons that opened it, below the title's logo, low and wide enough to
+/// cover them all, the last one too, whatever the length of its names.
+constexpr D3DXVECTOR2 list_position{0.5f, 0.69f};
 constexpr int list_width = 400;
 constexpr D3DCOLOR seen_colour = 0xFFFFFFFF;
 constexpr D3DCOLOR unseen_colour = 0xFF808080;

@@ -8,7 +8,7 @@ local yard = require "yard"
 
 local REED_CHARM = 0x04000300
 -- The show's line in the title's list of scenes, the seventh.
-local SCENES_SHOW = {600, 457}
+local SCENES_SHOW = {600, 595}
 local SCENES_BUTTON = 560
 local RETURN_TO_TITLE = 41002
 
