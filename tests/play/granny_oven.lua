@@ -40,7 +40,7 @@ check.equal(buns(after), buns(before) - 1)
 check.equal(after.parcels[BUN], nil)
 check.equal(after.storage[HONEY_LOAF], (before.storage[HONEY_LOAF] or 0) + 1)
 -- A new game at the camp fire has no sword yet: then there is nothing to oil.
-local sword = ledger.entry("bag", SWORD)
+local sword = ledger.first("bag", SWORD)
 if sword then
     check.equal(sword.owner, TOBIN)
     check.equal(math.floor(sword.flags / 0x200) % 2, 1)

@@ -354,13 +354,15 @@ std::int32_t area_manhattan_distance(const stratum::grid_rect_t& a, const stratu
     const std::int32_t az[] = {a.z0, a.z1 - 1};
     const std::int32_t bx[] = {b.x0, b.x1 - 1};
     const std::int32_t bz[] = {b.z0, b.z1 - 1};
-    std::int32_t least = std::numeric_limits<std::int32_t>::max();
-    for (const std::int32_t x : ax)
-        for (const std::int32_t z : az)
-            for (const std::int32_t x2 : bx)
-                for (const std::int32_t z2 : bz)
+    // An area that is not set holds the lowest number as its corner: reckoned wide, its distance
+    // is merely very far, not an overflow.
+    std::int64_t least = std::numeric_limits<std::int32_t>::max();
+    for (const std::int64_t x : ax)
+        for (const std::int64_t z : az)
+            for (const std::int64_t x2 : bx)
+                for (const std::int64_t z2 : bz)
                     least = std::min(least, std::abs(x - x2) + std::abs(z - z2));
-    return least;
+    return static_cast<std::int32_t>(least);
 }
 
 // The player's move
