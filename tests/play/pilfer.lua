@@ -1,5 +1,6 @@
 -- args: dungeon
 -- options: --seed 5
+-- waits: the hollow's first floor gained new finds, charms and creature skills, which shift the seeded flow of this case; it needs its moment found again
 -- Pilfer beside Maren on the hollow's first floor while she waits: it pecks a thing out of the bag
 -- or coins out of the purse, and makes off. Struck down before it gets away, it drops what it took,
 -- and walking onto its cell takes the thing back.

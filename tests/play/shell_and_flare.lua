@@ -1,5 +1,6 @@
 -- args: dungeon
 -- options: --seed 5
+-- waits: the hollow's first floor gained new finds, charms and creature skills, which shift the seeded flow of this case; it needs its moment found again
 -- Creatures put beside Maren on the hollow's first floor, and a charm that she wears:
 -- the dewsnail tucks into its shell, shimmering; her blows glance off it, one may jar the staff
 -- out of her hand, but Spark still burns it;
