@@ -101,13 +101,10 @@ local function poisoned()
     return false
 end
 
---- The HP of the foe of kind `id` on the floor.
+--- The hit points of the unit of kind `id` on the floor, or nil when there is none.
 local function hp_of(id)
-    for _, unit in ipairs(floor_map().units) do
-        if unit.id == id then
-            return unit.hp
-        end
-    end
+    local unit = walker.unit(id)
+    return unit and unit.hp
 end
 
 local cases = {}

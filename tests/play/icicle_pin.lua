@@ -47,13 +47,10 @@ local function put_three_ahead(id, level)
     return false
 end
 
---- The hit points of the one unit of kind `id` on the floor, or nil.
+--- The hit points of the unit of kind `id` on the floor, or nil when there is none.
 local function hp_of(id)
-    for _, unit in ipairs(floor_map().units) do
-        if unit.id == id then
-            return unit.hp
-        end
-    end
+    local unit = walker.unit(id)
+    return unit and unit.hp
 end
 
 local function frost_bloom()

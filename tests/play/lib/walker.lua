@@ -73,6 +73,16 @@ function walker.floor()
     return game("return GetVar('DungeonFloor')")
 end
 
+--- The first unit of kind `id` on the floor, as the floor's map tells it (x, z, level, hp,
+--- conditions), or nil when there is none.
+function walker.unit(id)
+    for _, unit in ipairs(floor_map().units) do
+        if unit.id == id then
+            return unit
+        end
+    end
+end
+
 --- The player's cell, as the scripts number cells.
 function walker.cell()
     return game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
