@@ -6,27 +6,20 @@
 local battle_menu = require "battle_menu"
 local check = require "check"
 local turns = require "turns"
+local walker = require "walker"
 
 local GLIMMOTH, PUDDLE = 160, 110
 local RESTING = 0x240000B2
 local CATCH_YOUR_BREATH = 0x100005C0
 local WATCH_FRAMES = 60
 
---- The first unit of `id` on the floor, as `floor_map()` lists it.
-local function unit_of(id)
-    for _, unit in ipairs(floor_map().units) do
-        if unit.id == id then
-            return unit
-        end
-    end
-end
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
 -- Maren at level 5 with the DP of many fights; the glimmoth worn down to a third.
 game("_BTL_TestStatus(5, 1.0, 12, 100, 0, 0, 100, 3, 0.3)")
 frames(30)
-local moth = unit_of(GLIMMOTH)
+local moth = walker.unit(GLIMMOTH)
 check.equal(moth ~= nil, true)
 
 battle_menu.choose(battle_menu.wishes, true)
@@ -42,17 +35,17 @@ for _ = 1, 4 do
     frames(12)
 end
 check.equal(top(), "Battle")
-check.equal(check.has(unit_of(GLIMMOTH).conditions, RESTING), true)
+check.equal(check.has(walker.unit(GLIMMOTH).conditions, RESTING), true)
 
 -- Resting, it mends a turn on.
-local moth_hp = unit_of(GLIMMOTH).hp
+local moth_hp = walker.unit(GLIMMOTH).hp
 turns.wait(WATCH_FRAMES)
-local mended = unit_of(GLIMMOTH).hp
+local mended = walker.unit(GLIMMOTH).hp
 check.equal(mended > moth_hp, true)
 print(("resting, the glimmoth mended from %d to %d HP"):format(moth_hp, mended))
 
 -- A puddle beside the glimmoth: while it rests, it leaves the puddle alone.
-local at = unit_of(GLIMMOTH)
+local at = walker.unit(GLIMMOTH)
 local placed = 0
 for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) do
     placed = game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, 3, 0, 0, 0)"):format(PUDDLE,
@@ -63,10 +56,10 @@ for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) do
 end
 check.equal(placed ~= 0, true)
 frames(10)
-local puddle_hp = unit_of(PUDDLE).hp
+local puddle_hp = walker.unit(PUDDLE).hp
 for _ = 1, 2 do
     turns.wait(WATCH_FRAMES)
 end
 screenshot("resting.png")
-check.equal(check.has(unit_of(GLIMMOTH).conditions, RESTING), true)
-check.equal(unit_of(PUDDLE) and unit_of(PUDDLE).hp, puddle_hp)
+check.equal(check.has(walker.unit(GLIMMOTH).conditions, RESTING), true)
+check.equal(walker.unit(PUDDLE) and walker.unit(PUDDLE).hp, puddle_hp)

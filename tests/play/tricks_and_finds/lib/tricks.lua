@@ -37,11 +37,7 @@ end
 
 --- The first unit of the floor of kind `id`, as the map tells it (x, z, level, hp, conditions).
 function tricks.unit(id)
-    for _, unit in ipairs(floor_map().units) do
-        if unit.id == id then
-            return unit
-        end
-    end
+    return walker.unit(id)
 end
 
 --- A unit of kind `id` beside the leader, as the map tells it; nil when none stands there.
