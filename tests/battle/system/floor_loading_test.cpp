@@ -198,5 +198,29 @@ TEST_F(TerrainFloors, SpecialContentComesTheFirstTimeAndIsMarkedSeen)
     EXPECT_EQ(system.floor_info.special.bits, 2u | special_content_t::famine);
 }
 
+class FolderNamedTerrain : public BattleTest {
+protected:
+    FolderNamedTerrain()
+    {
+        stratum::fieldinf_t terrain{.id = 9};
+        std::memcpy(terrain.name.data(), "CAVE\\CAVE", 9);
+        terrain.field_flags = stratum::fieldinf_t::running_flag;
+        world.files.add_table<stratum::fieldinf_t>(u"btField", {terrain});
+        info::floorinf_t plain = floor_row(floor_ids::first, floor_kind::normal);
+        std::memcpy(plain.field_name, "cave", 4);
+        world.files.add_table<info::floorinf_t>(u"btFloor", {plain});
+        info::reset_tables();
+        describe_floor(plain);
+    }
+
+    system_t& system = start_battle();
+};
+
+TEST_F(FolderNamedTerrain, AFloorNamingItsFieldByTheFolderTakesThatFieldsFlags)
+{
+    ASSERT_TRUE(btl_load_stratum(system));
+    EXPECT_TRUE(system.floor_info.special.has(special_content_t::aura));
+}
+
 } // namespace
 } // namespace pellmar::battle::testing
