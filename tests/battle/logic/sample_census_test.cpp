@@ -99,8 +99,6 @@ TEST_F(SampleCensus, PassiveKinds)
                        passive::watches,
                        passive::hold_bonus,
                        passive::sees_hidden,
-                       passive::cell_filter,
-                       passive::centre_objects,
                        passive::hold_motion,
                    });
 }
