@@ -4,6 +4,7 @@
 #include "data/state/dungeon.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace pellmar::battle::testing {
 namespace {
@@ -156,7 +157,22 @@ TEST_F(FloorLoading, AnAntechamberIsOneRoomOfTheConfiguredSize)
     EXPECT_EQ(system.floor_info.plain_width, 11);
 }
 
-class TerrainFloors : public BattleTest {
+/// A battle on one floor whose row names its field, and that field's terrain row.
+class TerrainTest : public BattleTest {
+protected:
+    void lay(const stratum::fieldinf_t& terrain, info::floorinf_t floor, std::string_view field)
+    {
+        world.files.add_table<stratum::fieldinf_t>(u"btField", {terrain});
+        std::memcpy(floor.field_name, field.data(), field.size());
+        world.files.add_table<info::floorinf_t>(u"btFloor", {floor});
+        info::reset_tables();
+        describe_floor(floor);
+    }
+
+    system_t& system = start_battle();
+};
+
+class TerrainFloors : public TerrainTest {
 protected:
     TerrainFloors()
     {
@@ -164,15 +180,8 @@ protected:
         std::memcpy(terrain.name.data(), "CAVE", 4);
         terrain.special_chance_2 = 1.0f;
         terrain.size_mask = 0x11;
-        world.files.add_table<stratum::fieldinf_t>(u"btField", {terrain});
-        info::floorinf_t boss = floor_row(floor_ids::boss, floor_kind::boss, 0, 0);
-        std::memcpy(boss.field_name, "CAVE", 4);
-        world.files.add_table<info::floorinf_t>(u"btFloor", {boss});
-        info::reset_tables();
-        describe_floor(boss);
+        lay(terrain, floor_row(floor_ids::boss, floor_kind::boss, 0, 0), "CAVE");
     }
-
-    system_t& system = start_battle();
 };
 
 TEST_F(TerrainFloors, ABossFloorTakesTheSizeOfItsLastSizeBit)
@@ -198,22 +207,15 @@ TEST_F(TerrainFloors, SpecialContentComesTheFirstTimeAndIsMarkedSeen)
     EXPECT_EQ(system.floor_info.special.bits, 2u | special_content_t::famine);
 }
 
-class FolderNamedTerrain : public BattleTest {
+class FolderNamedTerrain : public TerrainTest {
 protected:
     FolderNamedTerrain()
     {
         stratum::fieldinf_t terrain{.id = 9};
         std::memcpy(terrain.name.data(), "CAVE\\CAVE", 9);
         terrain.field_flags = stratum::fieldinf_t::running_flag;
-        world.files.add_table<stratum::fieldinf_t>(u"btField", {terrain});
-        info::floorinf_t plain = floor_row(floor_ids::first, floor_kind::normal);
-        std::memcpy(plain.field_name, "cave", 4);
-        world.files.add_table<info::floorinf_t>(u"btFloor", {plain});
-        info::reset_tables();
-        describe_floor(plain);
+        lay(terrain, floor_row(floor_ids::first, floor_kind::normal), "cave");
     }
-
-    system_t& system = start_battle();
 };
 
 TEST_F(FolderNamedTerrain, AFloorNamingItsFieldByTheFolderTakesThatFieldsFlags)
