@@ -98,7 +98,6 @@ TEST_F(SampleCensus, PassiveKinds)
                        passive::guard_in_hold,
                        passive::watches,
                        passive::hold_bonus,
-                       passive::sees_hidden,
                        passive::hold_motion,
                    });
 }
