@@ -4,7 +4,11 @@
 -- the picture is painted, named and kept by reading on with clicks, and the yard asks again.
 -- Then the letter from home on the stage's edge is read and answered the same way, and last the
 -- friends climb onto the barn roof and wish on a falling star, and climb up again only to come
--- straight back down with Escape.
+-- straight back down with Escape. Granny Orla's oven warms and bakes, and Tobin juggles on the
+-- stage. Then each place of the yard is used for what it is for (a carrier finch bought and a bun
+-- sold at the stall, the word trader asked, the sword polished, the chest emptied and filled, the
+-- parcels taken), and down the well the finch carries a honey loaf home; once the hollow has
+-- taught Tobin to bake, he leads and bakes the bag's buns.
 local check = require "check"
 local journey = require "journey"
 local ledger = require "ledger"
