@@ -27,16 +27,7 @@ local BOARDS = {0.72, 0.60}
 local BETWEEN_HANDS = {0.478, 0.58}
 local APPLES = {"apple_1", "apple_2", "apple_3"}
 
-local function line(who, english, japanese)
-    if who == "orla" then
-        _face("")
-        say(words("Granny Orla", "オーラばあさん"), words(english, japanese))
-        return
-    end
-    _face(who)
-    say(words(who == "maren" and "Maren" or "Tobin", who == "maren" and "マレン" or "トビン"),
-        words(english, japanese))
-end
+local line = spoken
 
 --- Queues a move of `layer` to `to` over `seconds` along `curve`.
 local function fly(layer, to, seconds, curve)

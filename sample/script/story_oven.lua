@@ -20,16 +20,7 @@ local OVEN_WIDTH, OVEN_TOP = 400, 110
 -- The honey loaf is baked once a game.
 local LOAF_BAKED = "OvenLoafBaked"
 
-local function line(who, english, japanese)
-    if who == "orla" then
-        _face("")
-        say(words("Granny Orla", "オーラばあさん"), words(english, japanese))
-        return
-    end
-    _face(who)
-    say(words(who == "maren" and "Maren" or "Tobin", who == "maren" and "マレン" or "トビン"),
-        words(english, japanese))
-end
+local line = spoken
 
 local function is_food(id)
     return math.floor(id / 0x10000) == FOOD

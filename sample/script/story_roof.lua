@@ -48,12 +48,9 @@ local function leaving()
 end
 
 local function line(who, english, japanese)
-    if leaving() then
-        return
+    if not leaving() then
+        spoken(who, english, japanese)
     end
-    _face(who)
-    say(words(who == "maren" and "Maren" or "Tobin", who == "maren" and "マレン" or "トビン"),
-        words(english, japanese))
 end
 
 --- The sky's pictures, once for as long as the game runs.
