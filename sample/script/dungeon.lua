@@ -16,14 +16,16 @@ local AS_BOSS = 1
 
 --- The dungeons by their number in "Dungeon". `waiting` lists, by floor, the creatures that
 --- are already about in the room that the party comes down into: on the hollow's second floor a
---- burrower and a capling, on its third a pebblet and a dewsnail.
+--- burrower and a capling, on its third a pebblet and a dewsnail; on the vault's first floor a
+--- scurry.
 local places = {
     {picture = "dungeon_hollow", first_floor = 1001, floors = 3,
      cleared = "dungeon_cleared",
      waiting = {[2] = {150, 130}, [3] = {170, 220}}},
     {picture = "dungeon_vault", first_floor = 2001, floors = 3,
      cleared = "story_ending",
-     boss = {unit = 210, level = 3, chick = {unit = 410, level = 1}}},
+     boss = {unit = 210, level = 3, chick = {unit = 410, level = 1}},
+     waiting = {[1] = {370}}},
 }
 local HOLLOW, VAULT = 1, 2
 
