@@ -191,14 +191,15 @@ local TALE = {{"Sit with Granny Orla", "オーラばあさんのそばにすわ�
 local COMPANIONS = {{"Who comes along", "いっしょに行くなかま"}, choose_companions}
 
 --- Granny Orla's little stage by the fire: her puppet show, Tobin at his easel beside it, the
---- letter from his mother that waits on the stage's edge, the ladder up to the barn roof, or her
---- oven behind the stage.
+--- letter from his mother that waits on the stage's edge, the ladder up to the barn roof, her
+--- oven behind the stage, or Tobin juggling on its front.
 local function the_stage()
     narrate(words("Granny Orla's little stage stands by the fire, and Tobin has set up his easel beside it. A letter lies on the edge of the stage, a ladder leans on the barn, and her oven glows behind.",
                   "たき火のそばにオーラばあさんの小さな舞台があり、そのとなりにトビンが画架を立てている。舞台のはしには手紙が一通、納屋にははしご、うしろではかまどが赤く光っている。"))
     local pick = choose(words("Watch the puppet show", "人形劇を見る"), words("Tobin's easel", "トビンの画架"),
                         words("The letter from home", "家からの手紙"), words("Up on the barn roof", "納屋の屋根にのぼる"),
-                        words("Granny Orla's oven", "オーラばあさんのかまど"))
+                        words("Granny Orla's oven", "オーラばあさんのかまど"),
+                        words("Tobin juggles", "トビンのジャグリング"))
     if pick == 0 then
         story.show()
     elseif pick == 1 then
@@ -209,6 +210,8 @@ local function the_stage()
         story.roof()
     elseif pick == 4 then
         story.oven()
+    elseif pick == 5 then
+        story.juggle()
     end
 end
 local SHOW = {{"Granny Orla's stage", "オーラばあさんの舞台"}, the_stage}

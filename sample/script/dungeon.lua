@@ -14,13 +14,18 @@ local ESCAPED, WENT_OUT, LOST, NEXT_FLOOR = 1, 2, 3, 4
 -- The flag of `_BTL_AddAnyUnit` that makes the unit a boss.
 local AS_BOSS = 1
 
---- The dungeons by their number in "Dungeon".
+--- The dungeons by their number in "Dungeon". `waiting` lists, by floor, the creatures that
+--- are already about in the room that the party comes down into: on the hollow's second floor a
+--- burrower and a capling, on its third a pebblet and a dewsnail; on the vault's first floor a
+--- scurry.
 local places = {
     {picture = "dungeon_hollow", first_floor = 1001, floors = 3,
-     cleared = "dungeon_cleared"},
+     cleared = "dungeon_cleared",
+     waiting = {[2] = {150, 130}, [3] = {170, 220}}},
     {picture = "dungeon_vault", first_floor = 2001, floors = 3,
      cleared = "story_ending",
-     boss = {unit = 210, level = 3, chick = {unit = 410, level = 1}}},
+     boss = {unit = 210, level = 3, chick = {unit = 410, level = 1}},
+     waiting = {[1] = {370}}},
 }
 local HOLLOW, VAULT = 1, 2
 
@@ -108,6 +113,25 @@ local function add_boss(boss)
     return false
 end
 
+--- The creatures that wait on the floor come a few steps from the party, each where there is
+--- room, at the floor's own level.
+local function add_waiting(units)
+    local x, z = BTL_GetPlayerX(), BTL_GetPlayerZ()
+    for _, unit in ipairs(units or {}) do
+        BTL_PreLoad(unit)
+        local placed = false
+        for _, reach in ipairs({3, 2, 4}) do
+            for _, way in ipairs({{reach, 0}, {0, reach}, {-reach, 0}, {0, -reach},
+                                  {reach, reach}, {-reach, reach}, {reach, -reach}, {-reach, -reach}}) do
+                if not placed and
+                    _BTL_AddAnyUnit(unit, x + way[1], z + way[2], -1, QuietNaN, 0, 0, 0) ~= 0 then
+                    placed = true
+                end
+            end
+        end
+    end
+end
+
 --- Plays the floor that is set up until its battle has a result, and answers it. The script
 --- waits while the battle runs; the stairs end it, or on the nest the boss's fall, which the
 --- battle's victory waits for (battle.lua).
@@ -146,6 +170,7 @@ local function descend(number, floor, restored)
             floor_card(place, title)
             _save(title, "dungeon_resume", false)
             set_up_floor(floor == 1 and place.first_floor, nest)
+            add_waiting(place.waiting and place.waiting[floor])
             if nest then
                 heap_nest_stones()
                 add_boss(place.boss)

@@ -101,6 +101,12 @@ function voiced(who, voice, english, japanese)
     say(words(unpack(SPEAKERS[who])), words(english, japanese), words(voice, voice .. "_ja"))
 end
 
+--- An unvoiced line of `who`, as `voiced` writes it.
+function spoken(who, english, japanese)
+    _face(who == "orla" and "" or who)
+    say(words(unpack(SPEAKERS[who])), words(english, japanese))
+end
+
 --- Offers the choices and answers the index of the one taken, from 0.
 function choose(...)
     local texts = {...}

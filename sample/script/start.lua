@@ -13,6 +13,7 @@ _include("story_picture")
 _include("story_letter")
 _include("story_roof")
 _include("story_oven")
+_include("story_juggle")
 _include("staff_roll")
 for name, scene in pairs(story) do
     labels["story_" .. name] = scene

@@ -93,6 +93,10 @@ function story.well()
     _name("*")
     _text(words("(Pick the lantern on the rim of the well.)", "（井戸のふちのランタンを選んでください）"))
     pick_link()
+    -- Taken, the lantern is no longer something to pick.
+    if _haslink("lantern") then
+        _clearlink()
+    end
     line("Maren", "It lights in my hands! The moths know it. I think it knows the way down.",
          "手にしたら灯った！　ヒカリガたちも知ってるんだ。きっと下への道を知ってる。")
     line("Tobin", "Before we go... what do we bring? We can't carry everything.",

@@ -1,7 +1,7 @@
 -- Granny Orla's oven, behind her stage: she warms every bit of food in the bag and on the parcel
--- shelf until it is as good as new and hands what waited on the shelf over into the bag; once a
--- game she bakes one bun into a honey loaf for the chest (or, when the chest is full, for the
--- shelf); and she oils Tobin's sword so that it never rusts. Its scene is the story's
+-- shelf until it is as good as new and hands what waited on the shelf over into the bag; she puts
+-- the glow moss away in the chest; once a game she bakes one bun into a honey loaf for the chest
+-- (or, when the chest is full, for the shelf); and she oils Tobin's sword so that it never rusts. Its scene is the story's
 -- (story_oven), and Granny Orla's stage in the yard offers it.
 
 local TOBIN = 20
@@ -20,16 +20,7 @@ local OVEN_WIDTH, OVEN_TOP = 400, 110
 -- The honey loaf is baked once a game.
 local LOAF_BAKED = "OvenLoafBaked"
 
-local function line(who, english, japanese)
-    if who == "orla" then
-        _face("")
-        say(words("Granny Orla", "オーラばあさん"), words(english, japanese))
-        return
-    end
-    _face(who)
-    say(words(who == "maren" and "Maren" or "Tobin", who == "maren" and "マレン" or "トビン"),
-        words(english, japanese))
-end
+local line = spoken
 
 local function is_food(id)
     return math.floor(id / 0x10000) == FOOD
@@ -94,6 +85,25 @@ end
 
 --- Once a game, one bun of the bag (or the shelf) goes into the oven and comes out a honey loaf,
 --- which cools in the chest, or on the shelf when the chest is full.
+--- Whatever of the bag belongs in the chest (the glow moss, which keeps its light best in the dark)
+--- goes there at once, all of it, while the chest has room; the rest stays as it is worn.
+local BELONGS_IN_THE_CHEST = 1 -- `DAT_AllStorage`: the things flagged to be kept in the chest
+local function put_away_the_moss()
+    local moss = _DAT_GetItemCount(BELONGS_IN_THE_CHEST)
+    if DAT_CanAllStorage(BELONGS_IN_THE_CHEST) ~= ALLOWED then
+        if moss > 0 then
+            line("orla", "That glow moss wants a dark, cool place, but the chest is full. Mind it doesn't fade in the bag.",
+                 "そのひかり苔は暗くてすずしいところが好きなんだけど、しまい箱がいっぱいだね。袋の中で光が消えないように気をつけて。")
+        end
+        return
+    end
+    DAT_AllStorage(BELONGS_IN_THE_CHEST)
+    if moss > 0 then
+        line("orla", "And that glow moss goes in the chest, where it's dark and cool. It keeps its light much longer there.",
+             "それから、そのひかり苔はしまい箱へ。暗くてすずしいから、光がずっと長もちするよ。")
+    end
+end
+
 local function bake_a_loaf()
     if HasVar(LOAF_BAKED) then
         line("tobin", "No honey loaf today? ...Granny Orla says the oven only does that once in a long while.",
@@ -213,6 +223,7 @@ function story.oven()
             "舞台のうしろで、オーラばあさんの土のかまどが赤く光っている。ばあさんが、ふたりをあたたかいそばへ手まねきした。")
     line("maren", "Mm, it smells of bread and walnuts.", "んー、パンとくるみのにおい。")
     warm_the_food()
+    put_away_the_moss()
     bake_a_loaf()
     oil_the_sword()
     line("maren", "Thank you, Granny Orla!", "ありがとう、オーラばあさん！")

@@ -48,12 +48,9 @@ local function leaving()
 end
 
 local function line(who, english, japanese)
-    if leaving() then
-        return
+    if not leaving() then
+        spoken(who, english, japanese)
     end
-    _face(who)
-    say(words(who == "maren" and "Maren" or "Tobin", who == "maren" and "マレン" or "トビン"),
-        words(english, japanese))
 end
 
 --- The sky's pictures, once for as long as the game runs.
@@ -95,7 +92,11 @@ end
 --- The pictures of the screen that the player has kept (Screen > Save Screenshot): the sky
 --- would make a good one.
 local function pictures_kept()
-    local kept = #_find_file("image\\*.png") + #_find_file("image\\*.jpg") + #_find_file("image\\*.bmp")
+    local kept = 0
+    -- The folder of pictures comes with the first one kept.
+    if #_find_dir("image") > 0 then
+        kept = #_find_file("image\\*.png") + #_find_file("image\\*.jpg") + #_find_file("image\\*.bmp")
+    end
     if kept == 0 then
         line("maren", "I wish we could keep this sky. Granny Orla says \"Save Screenshot\", under Screen in the window's menu, keeps a picture of anything.",
              "この空をとっておけたらいいのに。ウィンドウのメニューの「画面」にある「スクリーンショットを保存」なら、なんでも絵にしてとっておけるって、オーラばあさんが言ってた。")

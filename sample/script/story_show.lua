@@ -79,6 +79,11 @@ local function the_boat_drifts()
     _SceneSetFov(FIREFLY_FOV)
     _SceneSetCamera(0, 0, 0, 0)
     _SceneSetCamera(NIGHT_SECONDS, 0, NIGHT_TURN, 0)
+    -- The first time her story voice is heard, she makes a little ceremony of it.
+    if not _is_onceplayvoice("Or10002") then
+        narrate("Granny Orla clears her throat, and her voice drops low and slow, the way it always does for stories.",
+                "オーラばあさんはせきばらいをひとつ。声がひくく、ゆっくりになった。お話のときはいつもこうだ。")
+    end
     voiced("orla", "Or10002", "Long ago, in the fens of Fenwhisle, a girl poled her reed boat out into the dark, with a lantern she had woven herself.",
            "むかしむかし、フェンウィスルの沼で、ひとりの女の子が、自分で編んだランタンを持って、葦の舟で暗やみにこぎだしました。")
     voiced("tobin", "To10001", "A lantern made of reeds? Wouldn't it catch fire?",

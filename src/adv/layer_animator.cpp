@@ -18,15 +18,6 @@ double lerp(double a, double b, double t)
     return a + (b - a) * t;
 }
 
-double eased(int easing, double t)
-{
-    switch (easing) {
-    case 1: return t * t;
-    case 2: return 1 - (1 - t) * (1 - t);
-    case 3: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    default: return easing > 3 ? apply_easing(easing, t) : t;
-    }
-}
 
 /// Notes where the change starts, when the effect first runs.
 void start(CLayer& layer, LayerEffectRequest& effect)
@@ -76,7 +67,7 @@ void play_sprite(CLayer& layer, const LayerEffectRequest& effect)
 /// Applies the effect at `t` (0 to 1). Answers false when the layer went.
 bool apply(CLayer& layer, LayerEffectRequest& effect, double t)
 {
-    const double k = eased(effect.easing, t);
+    const double k = apply_easing(effect.easing, t);
     switch (effect.kind) {
     case layer_effect::move:
     case layer_effect::move_screen:

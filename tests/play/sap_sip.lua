@@ -29,6 +29,8 @@ end
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(60)
+-- The floor's first turn goes by first: a burrower that is about as a floor begins digs down.
+turns.wait(WATCH_FRAMES)
 
 -- The burrower: Maren strikes it once, then waits for a nip that it drinks back.
 meet_beside(BURROWER, LEVEL)

@@ -182,10 +182,7 @@ TEST_F(SampleCensus, Minds)
         {"alerts", skill_has([](const info::skillinf_t& r) { return r.alerts; })},
     };
     // What no row of the sample uses yet; a line goes when its habit comes into use.
-    const std::set<std::string> allowed = {
-        "first_phase_only", "not_after_warp", "second_phase_only",
-        "sets_off_explosives", "short_patrol", "thorough",
-    };
+    const std::set<std::string> allowed = {};
     std::set<std::string> unused;
     for (const mind_t& mind : minds)
         if (!mind.used)

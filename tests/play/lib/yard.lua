@@ -104,7 +104,7 @@ function yard.go(place)
 end
 
 --- Granny Orla's stage, the yard's place after who comes along, and what it offers.
-yard.stage, yard.show, yard.easel, yard.letter, yard.roof, yard.oven = 11, 1, 2, 3, 4, 5
+yard.stage, yard.show, yard.easel, yard.letter, yard.roof, yard.oven, yard.juggle = 11, 1, 2, 3, 4, 5, 6
 
 --- Reads the stage's line, which comes when the stage is chosen, and takes `offer` of it.
 function yard.take_from_stage(offer)

@@ -4,7 +4,11 @@
 -- the picture is painted, named and kept by reading on with clicks, and the yard asks again.
 -- Then the letter from home on the stage's edge is read and answered the same way, and last the
 -- friends climb onto the barn roof and wish on a falling star, and climb up again only to come
--- straight back down with Escape.
+-- straight back down with Escape. Granny Orla's oven warms and bakes, and Tobin juggles on the
+-- stage. Then each place of the yard is used for what it is for (a carrier finch bought and a bun
+-- sold at the stall, the word trader asked, the sword polished, the chest emptied and filled, the
+-- parcels taken), and down the well the finch carries a honey loaf home; once the hollow has
+-- taught Tobin to bake, he leads and bakes the bag's buns.
 local check = require "check"
 local journey = require "journey"
 local ledger = require "ledger"
@@ -178,3 +182,153 @@ yard.go_to_stage(yard.oven)
 check.eventually(function() return yard.shown("s_tobin") end, 120)
 yard.read_until(function() return not yard.shown("s_tobin") end, 12)
 check.equal(ledger.take().storage[HONEY_LOAF], after.storage[HONEY_LOAF])
+
+-- Tobin juggles on the front of the stage: read on until the fruit is back in the basket.
+yard.go_to_stage(yard.juggle)
+check.eventually(function() return yard.shown("apple_1") end, 120)
+yard.read_until(function() return not yard.shown("s_tobin") end, 30)
+check.equal(yard.shown("pear") or yard.shown("leaf"), false)
+
+-- The yard's places, each for what it is for. At the stall a carrier finch, for down the well,
+-- and a bun sold back.
+local FINCH = 0x06200381
+local function row_of(list, id)
+    for index, entry in ipairs(ledger.entries(list)) do
+        if entry.id == id then
+            return index
+        end
+    end
+end
+yard.go(yard.stall)
+buy_at(2, 1)
+check.equal(bag_entry(FINCH).stack, 1)
+local coins, bun_pieces = yard.money(), ledger.count("bag")[BUN]
+yard.press("Down")
+yard.press("Enter")                 -- Sell: the list puts an organize row first
+yard.press("Down", row_of("bag", BUN))
+yard.press("Enter")
+yard.press("Enter")                 -- one piece
+check.equal(ledger.count("bag")[BUN], bun_pieces - 1)
+check.equal(yard.money() > coins, true)
+yard.press("Escape")
+yard.leave()
+
+-- The word trader's goods, by the words the creatures leave: the friends have none to spare yet,
+-- and the trader says so.
+coins = yard.money()
+yard.go(yard.trader)
+yard.press("Enter")
+yard.press("Enter")
+frames(20)
+while top() == "Camp" do
+    key("Escape")
+    frames(6)
+end
+check.equal(yard.money(), coins)
+
+-- The polishing bench: Tobin's sword, a level more for coins.
+local level = bag_entry(SWORD).level
+coins = yard.money()
+yard.go(yard.bench)
+yard.press("Enter")                 -- Polish: organize, then the bag
+yard.press("Down", row_of("bag", SWORD))
+yard.press("Enter")
+yard.press("Enter")                 -- as far as the coins pay for
+check.equal(bag_entry(SWORD).level > level, true)
+check.equal(yard.money() < coins, true)
+while top() == "Camp" do
+    key("Escape")
+    frames(6)
+end
+
+-- The chest: the honey loaf that the oven baked is taken out, and a bun put in for later.
+local loaves = ledger.count("storage")[HONEY_LOAF]
+yard.go(yard.chest)
+yard.press("Down")
+yard.press("Enter")                 -- Take out: organize, then the chest
+yard.press("Down", row_of("storage", HONEY_LOAF))
+yard.press("Enter")
+check.equal(ledger.count("storage")[HONEY_LOAF] or 0, loaves - 1)
+check.equal(ledger.count("bag")[HONEY_LOAF] >= 1, true)
+yard.press("Escape")
+yard.press("Up")
+yard.press("Enter")                 -- Store
+yard.press("Down", row_of("bag", BUN))
+yard.press("Enter")
+check.equal((ledger.count("storage")[BUN] or 0) >= 1, true)
+while top() == "Camp" do
+    key("Escape")
+    frames(6)
+end
+
+-- The parcel shelf: whatever waits there is taken all at once.
+yard.go(yard.parcels)
+yard.press("Enter")
+yard.press("Down")
+yard.press("Enter")                 -- Take all
+check.equal(#ledger.entries("parcels"), 0)
+while top() == "Camp" do
+    key("Escape")
+    frames(6)
+end
+
+-- Down the well: the finch carries the honey loaf home to the chest, and once a fight has taught
+-- Tobin to bake, he leads and bakes a bun into a sweet.
+local BAKE_A_TREAT, TOBIN = 0x100000A1, 20
+yard.go(yard.fire)
+journey.leave_fire_for(journey.hollow)
+check.eventually(function() return top() == "Battle" end, 600)
+frames(60)
+loaves = ledger.count("storage")[HONEY_LOAF] or 0
+local loaf_row, finch_row = row_of("bag", HONEY_LOAF), row_of("bag", FINCH)
+yard.press("Escape")
+yard.press("Enter")                 -- Belongings: organize, then the bag
+yard.press("Down", finch_row)
+yard.press("Enter")
+yard.press("Enter")                 -- Use: the finch's list of the bag, the finch itself first
+yard.press("Down", loaf_row - 1)
+yard.press("Enter")
+frames(30)
+check.equal(ledger.count("storage")[HONEY_LOAF], loaves + 1)
+check.equal(bag_entry(FINCH), nil)
+
+-- The hollow, walked to its end, teaches Tobin to bake; back at the fire the friends are rested,
+-- and on the next way down he leads, by the key for the next member, and bakes one of
+-- the bag's buns into honey loaves.
+journey.descend()
+journey.read_until(function() return top() == "Camp" end)
+check.equal(game("return BTL_GetPlayerLevel()") >= 2, true)
+journey.leave_fire_for(journey.hollow)
+check.eventually(function() return top() == "Battle" end, 600)
+frames(60)
+key("Z")
+frames(30)
+check.equal(game("return BTL_GetActivePlayer()"), TOBIN)
+--- The row of Bake a Treat in Tobin's skills, and whether its MP is there.
+local function bake_row()
+    for index, row in ipairs(skills("skills")) do
+        if row.id == BAKE_A_TREAT then
+            return index, row.usable
+        end
+    end
+end
+check.equal(select(2, bake_row()), true)
+local before_baking = ledger.count("bag")
+check.equal(before_baking[BUN] >= 1, true)
+key("Escape")
+frames(20)
+check.equal(top(), "Camp")
+yard.press("Down", 2)
+yard.press("Enter")                 -- Skills
+yard.press("Down", bake_row() - 1)
+yard.press("Enter")                 -- Bake a Treat: the bag, its food to choose from
+yard.press("Down", row_of("bag", BUN) - 1)
+yard.press("Enter")
+frames(60)
+local after_baking = ledger.count("bag")
+-- The oven takes the entry as it stands: its buns come out as honey loaves.
+check.equal(after_baking[BUN] or 0, 0)
+check.equal((after_baking[HONEY_LOAF] or 0) > (before_baking[HONEY_LOAF] or 0), true)
+print(("Tobin baked %d buns into %d honey loaves"):format(before_baking[BUN],
+                                                         after_baking[HONEY_LOAF] - (before_baking[HONEY_LOAF] or 0)))
+print("the friends juggled, traded, polished, stored, sent a loaf home and baked")
