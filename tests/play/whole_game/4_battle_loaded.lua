@@ -6,7 +6,7 @@
 -- belongings, a number key and what lies underfoot: the bag is put in order, a pebble is thrown
 -- from a number key, the wand is taken off, put down and taken in hand again from the floor, a
 -- staff put down is swapped for the pebbles, one of them is thrown from the floor, and a mendleaf
--- swapped for the one left is eaten where it lies.
+-- swapped for the one left is eaten where it lies; Tobin bakes the buns into sweets.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local journey = require "journey"
@@ -15,6 +15,7 @@ local walker = require "walker"
 
 local FIGHT_FRAMES = 60 * 60 * 8
 local WAND, STAFF, PEBBLE, MENDLEAF = 0x024004C0, 0x02400001, 0x05000001, 0x06000005
+local BUN, BAKE_A_TREAT = 0x06000001, 0x100000A1
 
 --- Closes what the last command left open (a notice, the menus) and waits for the battle.
 local function back_in_battle()
@@ -167,6 +168,41 @@ underfoot(0)
 key("Enter")
 frames(90)
 back_in_battle()
+
+-- Tobin, in front for a turn, bakes the buns into sweets from his skills; then Maren leads again.
+local function knows(id)
+    for _, skill in ipairs(skills()) do
+        if skill.id == id then
+            return true
+        end
+    end
+    return false
+end
+check.eventually(function()
+    key("Z")
+    frames(40)
+    return knows(BAKE_A_TREAT)
+end, 10)
+local buns = pieces(BUN)
+battle_menu.choose(battle_menu.skills)
+battle_menu.go_to_skill(BAKE_A_TREAT)
+key("Enter")
+frames(20)
+-- The list is the bag's, without an organize row, its cursor on the first entry.
+local _, bun = ledger.first("bag", BUN)
+down_to(bun - 1)
+screenshot("battle_bake_a_treat.png")
+key("Enter")
+frames(90)
+back_in_battle()
+-- The whole stack turns sweet, where it lay in the bag.
+check.equal(pieces(BUN), 0)
+check.equal(ledger.entries("bag")[bun].stack, buns)
+check.eventually(function()
+    key("Z")
+    frames(40)
+    return not knows(BAKE_A_TREAT)
+end, 10)
 
 -- The nest has no stairs: the walk goes for her and ends when she has fallen and the vault is
 -- left.
