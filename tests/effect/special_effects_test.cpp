@@ -118,14 +118,15 @@ TEST_F(SpecialEffectTest, WordsHaveEchoesAndOtherKindsShowNothing)
 
 TEST_F(SpecialEffectTest, LevelUpWordsOfNeighboursStackInsteadOfCoveringEachOther)
 {
-    // From 30 away a word is 7 wide and 3.5 high, and the screen's up is the world's.
-    const float gap = 1.1f * 3.5f;
+    // From 30 away a word is 7 wide and 3.5 high, its letters about three fifths of that, and
+    // the screen's up is the world's.
+    const float gap = 0.65f * 3.5f;
     const CPopup& first = *new CPopup({0, 0, 0}, popup_kind::level_up);
     AdvanceEffects(0);
     const CPopup& beside = *new CPopup({4, 0, 0}, popup_kind::level_up);
     const CPopup& third = *new CPopup({-2, 1, 0}, popup_kind::level_up);
     const CPopup& far = *new CPopup({20, 0, 0}, popup_kind::level_up);
-    const CPopup& high = *new CPopup({-4, 12, 0}, popup_kind::level_up);
+    const CPopup& high = *new CPopup({-4, 8, 0}, popup_kind::level_up);
     AdvanceEffects(0);
     EXPECT_EQ(first.lift(), 0);
     EXPECT_NEAR(beside.lift(), gap, 1e-4);

@@ -15,7 +15,9 @@ constexpr int sheet_height = 192;
 constexpr int cell_width = 32;
 constexpr int row_pitch = 40;
 constexpr double word_life = 1.2;
-constexpr float word_gap = 1.1f; ///< Word heights from one stacked level-up word to the next.
+/// Word heights from one stacked level-up word to the next: the letters fill about three fifths of
+/// the word's picture, and the stack stays low enough to be seen whole.
+constexpr float word_gap = 0.65f;
 
 /// The level-up words on show, oldest first.
 std::vector<const CPopup*>& shown_words()
