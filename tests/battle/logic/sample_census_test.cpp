@@ -95,21 +95,16 @@ TEST_F(SampleCensus, PassiveKinds)
                    std::vector<passive>{
                        passive::lays_traps,
                        passive::mastery,
-                       passive::escapes_hold,
-                       passive::hold_damage,
-                       passive::guard_in_hold,
                        passive::proximity_aura,
                        passive::watches,
                        passive::skill_area,
                        passive::aura_size,
-                       passive::hold_bonus,
                        passive::follows_up,
                        passive::far_throw,
                        passive::sees_hidden,
                        passive::partner_skill,
                        passive::cell_filter,
                        passive::centre_objects,
-                       passive::hold_motion,
                    });
 }
 
