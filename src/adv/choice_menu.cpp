@@ -14,6 +14,7 @@
 #include "platform/host/host.h"
 
 #include <algorithm>
+#include <cmath>
 
 MenuLook MenuDefaultLook;
 AdvMouseTrackingRecord AdvMouseTracking;
@@ -85,7 +86,9 @@ CMenu* CMenu::Setup(D3DXVECTOR2 position, int width, int lineHeight, Callback ca
 {
     position_ = position;
     width_ = width;
-    itemHeight = std::max(8, lineHeight + 10);
+    // The line height comes in pixels of the screen, as the base font height is; the window is
+    // laid out in the design's, so that it stands as tall on any screen.
+    itemHeight = std::max(8, static_cast<int>(std::lround(lineHeight / ScreenScale())) + 10);
     callback = std::move(call);
     user = data;
     return this;
@@ -118,6 +121,8 @@ void CMenu::Open()
 {
     if (!font_ && D3DApp::GetDevice()) {
         FontDesc desc = fontDesc_.lf.lfHeight ? fontDesc_ : DefaultMessageFont();
+        // The font's height is the screen's already; its scale makes it so only once.
+        desc.lf.lfHeight = static_cast<int>(std::lround(desc.lf.lfHeight / ScreenScale()));
         desc.scale = ScreenScale();
         D3DFont::Acquire(font_, desc);
     }

@@ -302,6 +302,8 @@ spawned_player_t spawn_player(system_t& system, std::int32_t unit_id, horizontal
     // The passives are the new leader's from here on.
     bring_partner(system, *player);
     const chain_ptr chain = current_chain(system);
+    // The player's panel shows the face of who leads now; before the panel is made, nothing.
+    chain->push(facade.set_pc_portrait(player->base_id()));
     chain->push(facade.set_pc_hp(player->capped_value(), player->max_hp(), true));
     chain->push(facade.set_tp(serial, logic::party_hunger(), logic::party_hunger_max(), false));
     return {player, std::move(sequence)};

@@ -8,10 +8,13 @@
 #include "adv/links.h"
 #include "adv/message_box.h"
 #include "adv/save_point.h"
+#include "corex/app_settings.h"
 #include "script/variables.h"
 #include "support/adv/story_rig.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -176,6 +179,20 @@ TEST(ChoiceWindow, ItemRectanglesAreClippedToTheList)
     EXPECT_EQ(rect, (RECT{100, 260, 300, 260})) << "below the list bottom";
     EXPECT_EQ(menu.CallCallback(1, 0), 0) << "without a callback";
     EXPECT_TRUE(CMenu::IsLive(&menu));
+}
+
+TEST(ChoiceWindow, ItsLinesAreAsTallOnEveryScreen)
+{
+    // The line height is given in the screen's pixels: 1.2 base font heights of 25 at 1280x720,
+    // of 31 at 1600x900. The window is laid out in the design's pixels.
+    const double kept = AppSettings.display_scale;
+    for (const auto& [scale, line] : {std::pair{1.0, 30}, std::pair{1.25, 37}, std::pair{1.5, 45}}) {
+        AppSettings.display_scale = scale;
+        CMenu menu;
+        menu.Setup({0.5f, 0.5f}, 0, line, nullptr, nullptr);
+        EXPECT_EQ(menu.itemHeight, 40) << scale;
+    }
+    AppSettings.display_scale = kept;
 }
 
 } // namespace

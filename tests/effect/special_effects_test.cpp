@@ -116,6 +116,36 @@ TEST_F(SpecialEffectTest, WordsHaveEchoesAndOtherKindsShowNothing)
     }
 }
 
+TEST_F(SpecialEffectTest, LevelUpWordsOfNeighboursStackInsteadOfCoveringEachOther)
+{
+    // From 30 away a word is 7 wide and 3.5 high, its letters about three fifths of that, and
+    // the screen's up is the world's.
+    const float gap = 0.65f * 3.5f;
+    const CPopup& first = *new CPopup({0, 0, 0}, popup_kind::level_up);
+    AdvanceEffects(0);
+    const CPopup& beside = *new CPopup({4, 0, 0}, popup_kind::level_up);
+    const CPopup& third = *new CPopup({-2, 1, 0}, popup_kind::level_up);
+    const CPopup& far = *new CPopup({20, 0, 0}, popup_kind::level_up);
+    const CPopup& high = *new CPopup({-4, 8, 0}, popup_kind::level_up);
+    AdvanceEffects(0);
+    EXPECT_EQ(first.lift(), 0);
+    EXPECT_NEAR(beside.lift(), gap, 1e-4);
+    // Over both the first and the one beside it.
+    EXPECT_NEAR(third.lift(), 2 * gap - 1, 1e-4);
+    EXPECT_EQ(far.lift(), 0);
+    EXPECT_EQ(high.lift(), 0); // Already clear above them.
+    const auto words = particles(layer::screen);
+    ASSERT_EQ(words.size(), 15u);
+    EXPECT_NEAR(words[3]->start.position.y, gap, 1e-4);
+
+    // Once the words have gone, a new one stands low again.
+    AdvanceEffects(1.3);
+    EXPECT_FALSE(alive(&first));
+    const CPopup& later = *new CPopup({4, 0, 0}, popup_kind::level_up);
+    AdvanceEffects(0);
+    EXPECT_EQ(later.lift(), 0);
+}
+
 TEST_F(SpecialEffectTest, PopUpCurves)
 {
     const struct {

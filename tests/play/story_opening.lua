@@ -2,6 +2,7 @@
 -- The opening of the story, played through: pages, automatic mode, a link, skipping, a choice
 -- and the backlog.
 local check = require "check"
+local screen = require "screen"
 
 local function is_sprite(name)
     return game(("return _is_exist(%q, 4)"):format(name))
@@ -9,9 +10,9 @@ end
 
 -- A click completes the line, the next one turns the page.
 local function next_page()
-    click(640, 200)
+    screen.click(640, 200)
     frames(3)
-    click(640, 200)
+    screen.click(640, 200)
     frames(30)
 end
 
@@ -29,10 +30,10 @@ check.equal(game("return _haslink('')"), true)
 screenshot("well.png")
 
 -- Pointing at the lantern lights it; clicking takes it.
-point(640, 420)
+point(screen.at(640, 420))
 frames(10)
 screenshot("lantern.png")
-click(640, 420)
+screen.click(640, 420)
 frames(10)
 check.equal(game("return GetVar('Code')"), 1)
 check.equal(game("return _haslink('')"), false)

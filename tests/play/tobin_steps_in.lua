@@ -9,6 +9,7 @@
 local battle_menu = require "battle_menu"
 local check = require "check"
 local put_beside = require "put_beside"
+local told = require "told"
 local turns = require "turns"
 local walker = require "walker"
 
@@ -26,17 +27,6 @@ local WAYS = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}
 --- Maren at the case's level with a share of her health, MP and hunger.
 local function refresh(hp, mp, hunger)
     game(("_BTL_TestStatus(%d, %f, %d, 0, 0, 0, %d, 1, 1.0)"):format(LEVEL, hp, mp, hunger))
-end
-
---- How many lines of the battle's log hold `words`, as plain text.
-local function told(words)
-    local count = 0
-    for _, line in ipairs(battle_log()) do
-        if line:gsub("%[%x*%]", ""):find(words, 1, true) then
-            count = count + 1
-        end
-    end
-    return count
 end
 
 --- Plays `moment` up to `tries` times, until the log tells `words` once more than before; then

@@ -11,8 +11,10 @@
 #include "adv/sprite/sprite_file.h"
 #include "kit/generator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -160,7 +162,45 @@ SpriteFile sheet_file(const figure_t& figure, const std::string& picture)
     return file;
 }
 
+/// The creatures that can be befriended and are drawn here: each walks with the party in a panel
+/// of its own, and its portrait there is its figure in the panels' round frame. The glimmoth has
+/// a portrait drawn by hand.
+constexpr int befriended[] = {3, 4, 6, 7, 9, 10, 11, 12, 32, 60, 61, 62, 63, 40, 41};
+
+const figure_t& figure_of(int chara)
+{
+    for (const figure_t& figure : figures)
+        if (figure.chara == chara)
+            return figure;
+    throw std::runtime_error(print("no figure is drawn for the look %d", chara));
+}
+
+/// The figure, standing and facing the viewer, fitted into the round frame of the party's panels.
+std::string portrait_markup(const figure_t& figure, const std::string& drawing)
+{
+    // The frame is 44 across, with a ring of 2; the figure's box is fitted into the inner 36.
+    const double side = std::max(figure.width, figure.height) * 0.9;
+    const double left = (figure.width - side) / 2, top = (figure.height - side) / 2 + side * 0.04;
+    return print(R"(<svg xmlns="http://www.w3.org/2000/svg" width="28" height="28" )"
+                 R"(viewBox="0 0 44 44"><defs>%s<clipPath id="round"><circle cx="22" cy="22" )"
+                 R"(r="18"/></clipPath></defs><circle cx="22" cy="22" r="19" fill="#2c3a5c" )"
+                 R"~(stroke="#1d1b2e" stroke-width="2"/><g clip-path="url(#round)">)~"
+                 R"(<ellipse cx="22" cy="38" rx="16" ry="6" fill="#4f7a4a" opacity="0.6"/>)"
+                 R"(<svg x="4" y="4" width="36" height="36" viewBox="%.2f %.2f %.2f %.2f">)"
+                 R"(<use href="#body"/><use href="#face"/></svg></g></svg>)",
+                 drawing.c_str(), left, top, side, side);
+}
+
 } // namespace
+
+SAMPLE_GENERATOR(unit_portraits)
+{
+    for (const int chara : befriended) {
+        const figure_t& figure = figure_of(chara);
+        const std::string drawing = out.read_source(std::string(figure.drawing) + ".svg");
+        out.write_svg(print("bmp/battle/ch%03d.png", chara), portrait_markup(figure, drawing));
+    }
+}
 
 SAMPLE_GENERATOR(unit_sheets)
 {

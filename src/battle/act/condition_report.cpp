@@ -149,8 +149,15 @@ void report_hug(unit_t& unit, const std::vector<std::int32_t>& before,
 {
     if (!changed(before, after, condition_id::hold))
         return;
-    if (const unit_ptr partner = unit::hug_partner(unit))
-        hooks.on_hug(*partner, !contains(after, condition_id::hold));
+    const unit_ptr partner = unit::hug_partner(unit);
+    if (!partner)
+        return;
+    const bool released = !contains(after, condition_id::hold);
+    hooks.on_hug(*partner, released);
+    // Once the hold is over the two are no longer linked: else neither could step away again,
+    // and the grabber would go on being carried.
+    if (released)
+        unit::break_hold(unit.hug ? unit : *partner);
 }
 
 void report_ended(const unit_t& unit, const std::vector<std::int32_t>& before,

@@ -3,6 +3,7 @@
 #include "battle/system.h"
 #include "corex/formats/binary_writer.h"
 #include "data/info/ids.h"
+#include "data/state/party.h"
 #include "data/state/status.h"
 #include "data/valet/valets.h"
 #include "data/valet/youriki.h"
@@ -87,8 +88,13 @@ void valet_unit_t::take_up_stored_state()
 
 const data::level_state_t& valet_unit_t::level_state() const
 {
-    const data::valet_t* valet = data::find_valet(valet_id());
-    return valet != nullptr ? valet->state : first_level();
+    if (const data::valet_t* valet = data::find_valet(valet_id()))
+        return valet->state;
+    // A member of the party who walks beside the leader has no record of a valet: the party
+    // grows as one, so it is at the party's level.
+    if (data::exist_map().contains(valet_id()))
+        return data::player_record();
+    return first_level();
 }
 
 std::int32_t valet_unit_t::level_cap() const

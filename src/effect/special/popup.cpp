@@ -1,6 +1,8 @@
 #include "effect/special/popup.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace efEffect {
 namespace {
@@ -12,6 +14,33 @@ constexpr int sheet_width = 320;
 constexpr int sheet_height = 192;
 constexpr int cell_width = 32;
 constexpr int row_pitch = 40;
+constexpr double word_life = 1.2;
+/// Word heights from one stacked level-up word to the next: the letters fill about three fifths of
+/// the word's picture, and the stack stays low enough to be seen whole.
+constexpr float word_gap = 0.65f;
+
+/// The level-up words on show, oldest first.
+std::vector<const CPopup*>& shown_words()
+{
+    static std::vector<const CPopup*> words;
+    return words;
+}
+
+/// The height of a word at the camera's distance, as it stands when grown.
+float word_height()
+{
+    const float distance = EffectView.distance;
+    // Kept as it has always been: just beyond the far distance a word is smaller than at it.
+    return distance <= far_distance ? 3.5f : 2.625f * distance / far_distance;
+}
+
+/// The direction that is up on the screen.
+Vec3 screen_up()
+{
+    const Vec3 upward =
+        D3DXVec3Normalize(D3DXVec3Cross(EffectView.viewDirection, EffectView.right));
+    return D3DXVec3LengthSq(upward) > 0 ? upward : up(1);
+}
 
 /// The cell of a digit, less a texel on each side.
 Vec4 digit_cell(int digit, int row)
@@ -62,6 +91,12 @@ Vec3 popup_row_direction(const Vec3& view)
 
 CPopup::CPopup(const Vec3& position, int kind) : Timeline({}), position_(position), kind_(kind) {}
 
+CPopup::~CPopup()
+{
+    auto& words = shown_words();
+    words.erase(std::remove(words.begin(), words.end(), this), words.end());
+}
+
 CPopup::CPopup(const Vec3& position, std::int32_t value, int kind, bool large)
     : Timeline({}), position_(position), kind_(kind), large_(large)
 {
@@ -82,9 +117,43 @@ bool CPopup::Update(double)
         scale *= EffectView.distance / far_distance;
     if (kind_ >= 0 && kind_ <= popup_kind::last_digit_row)
         Digits(scale);
-    else if (kind_ == popup_kind::miss || kind_ == popup_kind::level_up)
+    else if (kind_ == popup_kind::miss)
         Label(scale);
+    else if (kind_ == popup_kind::level_up) {
+        if (shown_)
+            return time < word_life;
+        const float height = word_height();
+        const Vec3 upward = screen_up();
+        lift_ = ClearLift(2 * height, height, upward);
+        placed_ = position_ + upward * lift_;
+        shown_ = true;
+        shown_words().push_back(this);
+        Label(scale);
+        return true;
+    }
     return false;
+}
+
+float CPopup::ClearLift(float wordWidth, float wordHeight, const Vec3& upward) const
+{
+    // Two words overlap when they stand closer than a word's width across the screen and a
+    // word's height up it. This one rises over each word in its way; it only ever rises, so it
+    // is clear after as many steps as there are words.
+    const float gap = word_gap * wordHeight;
+    float lift = 0;
+    for (bool raised = true; raised;) {
+        raised = false;
+        for (const CPopup* word : shown_words()) {
+            const Vec3 apart = word->placed_ - (position_ + upward * lift);
+            const float above = D3DXVec3Dot(apart, upward);
+            if (std::abs(D3DXVec3Dot(apart, EffectView.right)) < wordWidth &&
+                std::abs(above) < gap) {
+                lift += above + gap;
+                raised = true;
+            }
+        }
+    }
+    return lift;
 }
 
 void CPopup::Digits(float scale)
@@ -119,12 +188,11 @@ void CPopup::Label(float scale) const
 {
     const Texture texture = kind_ == popup_kind::miss ? Texture(u"bt_miss") : Texture(u"B_lvup");
     const float jump = 3 * scale;
-    const float distance = EffectView.distance;
-    // Kept as it has always been: just beyond the far distance a word is smaller than at it.
-    const float height = distance <= far_distance ? 3.5f : 2.625f * distance / far_distance;
+    const float height = word_height();
+    const Vec3 at = kind_ == popup_kind::level_up ? placed_ : position_;
     billboard(texture, layer::screen)
-        .at(position_)
-        .life(1.2)
+        .at(at)
+        .life(word_life)
         .size(height / 2, height / 4)
         .color(0xFFFFFFFF)
         .velocity(up(jump), popup_bounce_curve)
@@ -134,7 +202,7 @@ void CPopup::Label(float scale) const
     const int echoes = kind_ == popup_kind::miss ? 1 : 2;
     for (int j = 0; j < echoes; ++j) {
         billboard(texture, layer::screen)
-            .at(position_ + up(jump / 2))
+            .at(at + up(jump / 2))
             .life(0.5)
             .size(height, height / 2)
             .color(0x28FFFFFF)

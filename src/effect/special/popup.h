@@ -16,15 +16,21 @@ inline constexpr int miss = 10;
 inline constexpr int level_up = 11;
 } // namespace popup_kind
 
-/// Spawns its digits or its word in its first update, and ends there; they rise and fade alone.
+/// Spawns its digits or its word in its first update, and ends there; they rise and fade alone. A
+/// level-up word lives on as long as its word shows, so that the next one can stand clear of it.
 class CPopup : public Timeline {
 public:
     /// A word: `popup_kind::miss` or `popup_kind::level_up`.
     CPopup(const Vec3& position, int kind);
     /// A number in one of the rows of the digit sheet. The sign is not shown.
     CPopup(const Vec3& position, std::int32_t value, int kind, bool large);
+    ~CPopup() override;
 
     bool Update(double dt) override;
+
+    /// How far a level-up word stands above its unit, along the screen's up: 0, unless it would
+    /// cover the word of a neighbour that gained a level at the same time.
+    float lift() const { return lift_; }
 
     int digitCount() const { return digitCount_; }
     /// Least significant first.
@@ -33,6 +39,7 @@ public:
 private:
     void Digits(float scale);
     void Label(float scale) const;
+    float ClearLift(float wordWidth, float wordHeight, const Vec3& upward) const;
 
     Vec3 position_;
     int kind_;
@@ -40,6 +47,9 @@ private:
     int digitCount_ = 0;
     int nextDigit_ = 0;
     bool large_ = false;
+    bool shown_ = false;
+    float lift_ = 0;
+    Vec3 placed_{}; ///< Where a level-up word stands.
 };
 
 /// Up at once, back down half way, a smaller bounce, then at rest on half its height. Given seconds.

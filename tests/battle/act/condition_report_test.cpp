@@ -189,10 +189,15 @@ TEST_F(ConditionReportTest, AHoldTellsItsPartnerAndHowItEnded)
     EXPECT_EQ(report(*enemy, {condition_id::hold}, {}),
               (std::vector<std::string>{"released " + partner,
                                         "end [ff8000]Ogre[] was let go at 0"}));
+    // A hold that has ended parts the two, so that neither is kept from stepping away.
+    EXPECT_EQ(unit::hug_partner(*enemy), nullptr);
+    EXPECT_EQ(unit::hug_partner(*grabber), nullptr);
+    unit::hug_link(*enemy, *grabber);
     EXPECT_EQ(report(*enemy, {condition_id::hold}, {}, {}, 1),
               (std::vector<std::string>{"released " + partner,
                                         "end [ff8000]Ogre[] broke free at 0"}));
     // From the grabber's end the partner is the one that it clings to.
+    unit::hug_link(*enemy, *grabber);
     EXPECT_EQ(report(*grabber, {}, {condition_id::hold}),
               std::vector<std::string>{"grabbed " + std::to_string(enemy->serial())});
     unit::break_hold(*enemy);
@@ -405,6 +410,8 @@ TEST_F(ConditionReportTest, ADroppedGrabberIsPlacedByItsOrder)
     EXPECT_EQ(end.direction, player->dir);
     EXPECT_EQ(binding_of(end), (binding_t{enemy->serial(), {}, false}));
     EXPECT_EQ(text_of(*orders[1]), u"[ff8000]Ogre[] broke free");
+    EXPECT_EQ(unit::carried_unit(*enemy), nullptr);
+    EXPECT_EQ(unit::carrier_of(*player), nullptr);
 }
 
 TEST_F(ConditionReportTest, ATurnShowsWhatEndedAndTheBadgesLeft)
@@ -457,6 +464,7 @@ TEST_F(ConditionReportTest, ReleasingAHoldDropsTheGrabberWithoutTheHoldsOwnLine)
     act::present_hold_release(orders, nullptr, *player);
     EXPECT_EQ(orders.size(), 1u);
 
+    unit::hug_link(*enemy, *player);
     enemy->conditions_for_change().add(*info::find_conditioninf(condition_id::hold), 5);
     use_t use(player, effect_row(action_type::condition));
     act::present_hold_release_log(use.presentation, *player);

@@ -1,4 +1,5 @@
 #include "action_rig.h"
+#include "battle/act/condition_suborders.h"
 
 #include "battle/logic/actions/attack_action.h"
 #include "battle/logic/actions/attack_pick.h"
@@ -58,6 +59,7 @@ enum : std::int32_t {
     flourish = 719,   ///< Strikes with "btEffect" 41.
     stinger = 720,    ///< Counters by poisoning, and strikes no blow.
     spawner = 721,    ///< Struck by the player, always comes apart into two of `plain`.
+    slippery = 722,   ///< Slips any hold when its grabber is struck; half damage while in one.
     first_main = 10,  ///< The first of the two main characters: the other covers for it.
     second_main = 20,
 };
@@ -82,7 +84,7 @@ std::vector<unitinf_t> units()
     hero.kind = unit_kind::member;
     rows.push_back(hero);
     rows.push_back(unit_row(row_id::slime));
-    for (std::int32_t id = kind::plain; id <= kind::spawner; ++id)
+    for (std::int32_t id = kind::plain; id <= kind::slippery; ++id)
         rows.push_back(unit_row(id));
     rows[2 + kind::beast - kind::plain].family_id = 7;
     rows[2 + kind::fragile - kind::plain].explosive = true;
@@ -155,6 +157,8 @@ std::vector<passiveinf_t> passives()
             healer,
             squeeze,
             for_all(kind::hardy, passive::hardened, 0),
+            for_all(kind::slippery, passive::escapes_hold, 1.0f),
+            {.owner_id = kind::slippery, .kind = passive::guard_in_hold, .rate = -0.5f},
             {.owner_id = kind::stance, .kind = passive::weapon_attack, .amount = 40, .rate = 0.25f},
             {.owner_id = kind::flourish, .kind = passive::weapon_area, .amount = -41},
             {.owner_id = condition_id::poison, .kind = passive::condition_mark},
@@ -830,6 +834,57 @@ TEST_F(AttackTest, AGrabberSqueezesWhomItHoldsEachTurnWithItsOwnFigures)
     // The party takes half on this difficulty.
     const enemy_ptr companion = add({3, 3}, kind::plain, unit_flag::companion);
     EXPECT_EQ(turn_hit_damage(*grabber, *companion, blow()), 4.0);
+}
+
+TEST_F(AttackTest, ABlowOnTheGrabberShakesItOffWhomItHeldAndTheTwoArePartedForGood)
+{
+    const enemy_ptr held = add({2, 1}, kind::slippery);
+    const enemy_ptr grabber = add({3, 1});
+    held->conditions_for_change().add(*find_conditioninf(condition_id::hold), 3);
+    unit::hug_link(*held, *grabber);
+    use_t use(add({4, 1}), blow());
+    use.target(grabber);
+    use.run();
+    EXPECT_FALSE(held->has_condition(condition_id::hold));
+    // Not merely the condition: the link is gone too, so neither is kept from stepping away.
+    EXPECT_EQ(unit::hug_partner(*held), nullptr);
+    EXPECT_EQ(unit::hug_partner(*grabber), nullptr);
+    std::vector<const act::end_hug_so*> ends;
+    for (const auto& order : use.presentation.suborders)
+        if (const auto* end = dynamic_cast<const act::end_hug_so*>(order.get()))
+            ends.push_back(end);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]->partner, grabber->serial());
+
+    // A grabber struck while its quarry has no knack for slipping free keeps its hold.
+    const enemy_ptr other = add({2, 3});
+    const enemy_ptr clinger = add({3, 3});
+    other->conditions_for_change().add(*find_conditioninf(condition_id::hold), 3);
+    unit::hug_link(*other, *clinger);
+    use_t again(add({4, 3}), blow());
+    again.target(clinger);
+    again.run();
+    EXPECT_TRUE(other->has_condition(condition_id::hold));
+    EXPECT_EQ(unit::hug_partner(*other), clinger);
+}
+
+TEST_F(AttackTest, InAHoldAGuardedUnitTakesLessFromABlow)
+{
+    const auto taken = [&](const enemy_ptr& defender) {
+        use_t use(add({1, 1}), blow());
+        act::actor_state_t& target = use.target(defender);
+        use.run();
+        return target.damage_taken;
+    };
+    const enemy_ptr defender = add({2, 1}, kind::slippery);
+    const double free = taken(defender);
+    unit::hug_link(*defender, *add({3, 1}));
+    EXPECT_EQ(taken(defender), std::trunc(free / 2));
+    // Only its own guard counts: an unguarded unit in a hold takes the whole blow.
+    const enemy_ptr plain = add({2, 3});
+    const double plain_free = taken(plain);
+    unit::hug_link(*plain, *add({3, 3}));
+    EXPECT_EQ(taken(plain), plain_free);
 }
 
 TEST_F(AttackTest, AZoneStrikesWithTheFiguresOfItsRowAndNeverCritically)

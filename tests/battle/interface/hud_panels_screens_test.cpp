@@ -2,10 +2,14 @@
 
 #include "battle/interface/hud/cockpit.h"
 #include "battle/interface/hud/gauges.h"
+#include "battle/interface/actor/look_table.h"
 #include "battle/interface/hud/party_panel.h"
+#include "data/info/tables.h"
 #include "device/graphics/state_guards.h"
 #include "screen_rig.h"
 #include "ui/toolkit.h"
+
+#include <vector>
 
 namespace pellmar::Interface {
 namespace {
@@ -55,6 +59,27 @@ TEST_P(HudScreens, ThePartysPanelsAndGaugesShowWithTheSamplesPictures)
     EXPECT_NE(at(100, 90), ink) << "the first valet's frame";
     EXPECT_NE(at(389, 19), ink) << "a pip of the MP gauge";
     EXPECT_NE(at(80, 69), ink) << "the DP gauge's second bar";
+}
+
+TEST_P(HudScreens, EveryBefriendedCreatureWalksInAPanelWithItsPortrait)
+{
+    // Creatures go by tens. A look drawn as a model has no figure to make a portrait of, and its
+    // panel goes without one.
+    std::vector<std::int32_t> befriended;
+    for (std::int32_t id = 100; id < 1000; id += 10) {
+        const actorinf_t* look = find_actorinf(id);
+        if (info::find_capture_record(id) && look && look->chara != 0) {
+            befriended.push_back(id);
+            cockpit().add_valet_panel(id, 1, true, 10.0, 10.0);
+        }
+    }
+    EXPECT_GE(befriended.size(), 10u);
+    std::size_t shown = 0;
+    cockpit().for_each_valet_panel([&](vl_drawer_t& panel) {
+        EXPECT_TRUE(panel.portrait) << panel.actor_id;
+        ++shown;
+    });
+    EXPECT_EQ(shown, befriended.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HudScreens, testing::screen_sizes, testing::screen_size_name);

@@ -93,12 +93,7 @@ TEST_F(SampleCensus, PassiveKinds)
         used.insert(row.kind);
     expect_ratchet("passive kinds", take_census(info::passive_kinds, used),
                    std::vector<passive>{
-                       passive::escapes_hold,
-                       passive::hold_damage,
-                       passive::guard_in_hold,
                        passive::watches,
-                       passive::hold_bonus,
-                       passive::hold_motion,
                    });
 }
 

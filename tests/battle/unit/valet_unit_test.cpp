@@ -3,6 +3,7 @@
 #include "battle/unit/restore.h"
 #include "corex/formats/binary_writer.h"
 #include "corex/formats/tagged_value.h"
+#include "data/state/party.h"
 #include "data/state/status.h"
 #include "data/valet/valets.h"
 
@@ -34,6 +35,15 @@ TEST_F(ValetUnitTest, ACompanionComesWithWhatItHadAndFollowsTheParty)
     EXPECT_EQ(weak->hp(), 1.0);
     EXPECT_EQ(weak->summon_skill(), 12);
     EXPECT_EQ(data::status().companions.at(row_id::pup).summon_skill, 12);
+}
+
+TEST_F(ValetUnitTest, AMemberWalkingBesideTheLeaderIsAtThePartysLevel)
+{
+    data::player_record_for_change().set_level(5, data::player_max_level());
+    data::exist_map_for_change().insert(row_id::pup);
+    EXPECT_EQ(add_companion(row_id::pup, {4, 3})->level(), 5);
+    // A creature that has no record yet starts at the first level.
+    EXPECT_EQ(add_companion(row_id::slime, {4, 2})->level(), 1);
 }
 
 TEST_F(ValetUnitTest, AFallToNothingIsStillTold)

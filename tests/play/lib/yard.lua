@@ -2,6 +2,7 @@
 --
 -- A new game with the argument "camp" starts at the camp fire; leaving it asks where to go next.
 local check = require "check"
+local screen = require "screen"
 
 local yard = {}
 
@@ -32,14 +33,15 @@ function yard.leave()
 end
 
 -- A point of the message window, below the list of places in either language: a click there
--- hurries the line on without choosing a place.
+-- hurries the line on without choosing a place. It is a point of the design, wherever the window
+-- is as large.
 local LINE_X, LINE_Y = 640, 650
 
 --- Turns a page of the story: a click completes the line, and the next turns the page.
 function yard.turn_page()
-    click(LINE_X, LINE_Y)
+    screen.click(LINE_X, LINE_Y)
     frames(3)
-    click(LINE_X, LINE_Y)
+    screen.click(LINE_X, LINE_Y)
     frames(40)
 end
 
@@ -86,9 +88,9 @@ end
 --- Reads the yard's line and chooses `place` of its question.
 local function choose(place)
     frames(30)
-    click(LINE_X, LINE_Y)
+    screen.click(LINE_X, LINE_Y)
     frames(3)
-    click(LINE_X, LINE_Y)
+    screen.click(LINE_X, LINE_Y)
     frames(30)
     for _ = 2, place do
         key("Down")
@@ -109,9 +111,9 @@ yard.stage, yard.show, yard.easel, yard.letter, yard.roof, yard.oven, yard.juggl
 --- Reads the stage's line, which comes when the stage is chosen, and takes `offer` of it.
 function yard.take_from_stage(offer)
     frames(30)
-    click(640, 660)
+    screen.click(640, 660)
     frames(3)
-    click(640, 660)
+    screen.click(640, 660)
     frames(30)
     for _ = 2, offer do
         key("Down")

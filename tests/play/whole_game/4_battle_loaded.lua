@@ -1,12 +1,82 @@
 -- options: --no-raster --seed 7
 -- A new process loads the battle's save: the friends stand in the owl's nest where they stood,
 -- and she is there. They fight her until she falls, which ends the vault; the ending and the
--- staff roll follow, and the title, whose scenes now list all that was seen.
+-- staff roll follow, and the title, whose scenes now list all that was seen. Before she comes
+-- near, the leader looks at the table of the controls and goes through the commands of the
+-- belongings, a number key and what lies underfoot: the bag is put in order, a pebble is thrown
+-- from a number key, the wand is taken off, put down and taken in hand again from the floor, a
+-- staff put down is swapped for the pebbles, one of them is thrown from the floor, and a mendleaf
+-- swapped for the one left is eaten where it lies; Tobin bakes the buns into sweets.
+local battle_menu = require "battle_menu"
 local check = require "check"
 local journey = require "journey"
+local ledger = require "ledger"
 local walker = require "walker"
 
 local FIGHT_FRAMES = 60 * 60 * 8
+local WAND, STAFF, PEBBLE, MENDLEAF = 0x024004C0, 0x02400001, 0x05000001, 0x06000005
+local BUN, BAKE_A_TREAT = 0x06000001, 0x100000A1
+
+--- Closes what the last command left open (a notice, the menus) and waits for the battle.
+local function back_in_battle()
+    check.eventually(function()
+        if top() == "Camp" then
+            key("Escape")
+        end
+        frames(10)
+        return top() == "Battle"
+    end, 300)
+    frames(30)
+end
+
+--- Moves the cursor of a list that begins with its organize row to the `place`-th entry of the
+--- bag.
+local function down_to(place)
+    check.equal(place ~= nil and place <= 10, true)
+    for _ = 1, place do
+        key("Down")
+        frames(3)
+    end
+end
+
+--- From the belongings, the last command of the bag's `place`-th entry: putting it down.
+local function put_down(place)
+    battle_menu.choose(battle_menu.belongings)
+    down_to(place)
+    key("Enter")
+    frames(20)
+    key("Up")
+    frames(4)
+    key("Enter")
+    frames(60)
+    back_in_battle()
+end
+
+--- The commands of what lies underfoot, the cursor `up` rows up from the first, which wraps.
+local function underfoot(up)
+    battle_menu.choose(battle_menu.underfoot)
+    check.equal(top(), "Camp")
+    for _ = 1, up do
+        key("Up")
+        frames(4)
+    end
+end
+
+--- Swaps what lies underfoot (its last command) for the bag's entry of `id`.
+local function swap_for(id)
+    underfoot(1)
+    key("Enter")
+    frames(20)
+    local _, place = ledger.first("bag", id)
+    down_to(place)
+    key("Enter")
+    frames(60)
+    back_in_battle()
+end
+
+local function pieces(id)
+    return ledger.count("bag")[id] or 0
+end
 
 journey.load_from_title(journey.battle_slot)
 check.eventually(function() return top() == "Battle" end, 600)
@@ -19,6 +89,120 @@ local nx, nz = walker.cell()
 check.equal(nx, x)
 check.equal(nz, z)
 check.equal(game("return BTL_IsBossAlive()"), true)
+frames(60)
+
+-- The table of the controls, over the battle until it is dismissed.
+key("F2")
+frames(40)
+screenshot("battle_controls.png")
+key("F2")
+frames(40)
+check.equal(top(), "Battle")
+
+-- The organize row puts the bag in order.
+battle_menu.choose(battle_menu.belongings)
+key("Enter")
+frames(20)
+back_in_battle()
+
+-- The pebbles go on the third number key from the belongings, for both friends, and that key
+-- throws one.
+local _, pebble = ledger.first("bag", PEBBLE)
+local pebbles = pieces(PEBBLE)
+battle_menu.choose(battle_menu.belongings)
+down_to(pebble)
+key("3")
+frames(20)
+key("Enter")
+frames(20)
+back_in_battle()
+key("3")
+frames(30)
+check.equal(top(), "Camp")
+screenshot("battle_shortcut_throw.png")
+key("Enter")
+frames(90)
+back_in_battle()
+check.equal(pieces(PEBBLE), pebbles - 1)
+
+-- Maren takes the wand off, puts it down, and takes it in hand again from the floor.
+local _, wand = ledger.first("bag", WAND)
+battle_menu.choose(battle_menu.belongings)
+down_to(wand)
+key("Enter")
+frames(20)
+key("Enter")
+frames(60)
+back_in_battle()
+check.equal(ledger.first("bag", WAND).owner, 0)
+_, wand = ledger.first("bag", WAND)
+put_down(wand)
+check.equal(pieces(WAND), 0)
+underfoot(0)
+screenshot("battle_underfoot.png")
+key("Enter")
+frames(60)
+back_in_battle()
+local worn = ledger.first("bag", WAND)
+check.equal(worn.owner, 10)
+
+-- A staff goes down and is swapped for the pebbles, and one pebble is thrown from the floor; a
+-- mendleaf swapped for the one left is eaten where it lies.
+local _, staff = ledger.first("bag", STAFF)
+staff = staff + 1 -- the second, plain one
+local staves = pieces(STAFF)
+put_down(staff)
+check.equal(pieces(STAFF), staves - 1)
+swap_for(PEBBLE)
+check.equal(pieces(PEBBLE), 0)
+check.equal(pieces(STAFF), staves)
+underfoot(0)
+key("Enter")
+frames(90)
+back_in_battle()
+local leaves = pieces(MENDLEAF)
+swap_for(MENDLEAF)
+check.equal(pieces(MENDLEAF), leaves - 1)
+check.equal(pieces(PEBBLE), pebbles - 2)
+underfoot(0)
+key("Enter")
+frames(90)
+back_in_battle()
+
+-- Tobin, in front for a turn, bakes the buns into sweets from his skills; then Maren leads again.
+local function knows(id)
+    for _, skill in ipairs(skills()) do
+        if skill.id == id then
+            return true
+        end
+    end
+    return false
+end
+check.eventually(function()
+    key("Z")
+    frames(40)
+    return knows(BAKE_A_TREAT)
+end, 10)
+local buns = pieces(BUN)
+battle_menu.choose(battle_menu.skills)
+battle_menu.go_to_skill(BAKE_A_TREAT)
+key("Enter")
+frames(20)
+-- The list is the bag's, without an organize row, its cursor on the first entry.
+local _, bun = ledger.first("bag", BUN)
+down_to(bun - 1)
+screenshot("battle_bake_a_treat.png")
+key("Enter")
+frames(90)
+back_in_battle()
+-- The whole stack turns sweet, where it lay in the bag.
+check.equal(pieces(BUN), 0)
+check.equal(ledger.entries("bag")[bun].stack, buns)
+check.eventually(function()
+    key("Z")
+    frames(40)
+    return not knows(BAKE_A_TREAT)
+end, 10)
 
 -- The nest has no stairs: the walk goes for her and ends when she has fallen and the vault is
 -- left.

@@ -1,5 +1,6 @@
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"
+#include "battle/act/condition_suborders.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/logic/actions/action_values.h"
 #include "battle/logic/actions/attack_action.h"
@@ -110,8 +111,14 @@ bool cure_conditions_on_hit(act::action_t& presentation, unit_t& unit, act::acto
     std::map<float, int> chances;
     for (const auto& [record, count] : partner->collect_passives(passive::escapes_hold))
         chances[record->for_class(own_class)] += count;
-    if (first_success(engine, chances) &&
-        partner->conditions_for_change().remove(condition_id::hold).changed) {
+    if (!first_success(engine, chances))
+        return removed;
+    const data::condition_change_t freed =
+        partner->conditions_for_change().remove(condition_id::hold);
+    if (freed.changed) {
+        // Told as a hold broken, which also lets the grabber drop and unlinks the two.
+        act::report_condition_change_suborders(presentation, *partner, freed.ids_before,
+                                               partner->collect_conditions(), {}, 1, 0);
         act::actor_state_t partner_state(partner);
         show_badges(presentation, partner_state);
     }

@@ -1,0 +1,35 @@
+-- Points of the game's 1280 x 720 design on the window, for play scripts: local screen = require "screen"
+--
+-- `click` and `point` take the window's own pixels. The game draws its 1280 x 720 design scaled to
+-- the window that the settings give, in the middle of it when the shapes differ; a point of the
+-- design is found there the same way.
+local screen = {}
+
+local DESIGN_WIDTH, DESIGN_HEIGHT = 1280, 720
+
+--- The window's size as the settings give it; the design's when they give none.
+function screen.size()
+    local width = game("return _getregistry('ScreenWidth')")
+    local height = game("return _getregistry('ScreenHeight')")
+    if not (width and width > 0 and height and height > 0) then
+        return DESIGN_WIDTH, DESIGN_HEIGHT
+    end
+    return width, height
+end
+
+--- The window's pixel at the design's point (x, y).
+function screen.at(x, y)
+    local width, height = screen.size()
+    local scale = math.min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
+    local left = math.floor((width - DESIGN_WIDTH * scale) / 2)
+    local top = math.floor((height - DESIGN_HEIGHT * scale) / 2)
+    return math.floor(left + x * scale + 0.5), math.floor(top + y * scale + 0.5)
+end
+
+--- A click at the design's point (x, y).
+function screen.click(x, y, button)
+    local at_x, at_y = screen.at(x, y)
+    click(at_x, at_y, button)
+end
+
+return screen
