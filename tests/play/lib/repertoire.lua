@@ -252,25 +252,36 @@ local function bag()
     return entries
 end
 
---- The commands of an item in a battle, in order, as the belongings list them.
+--- The commands of an item in a battle, in order, as the belongings list them: the three ways
+--- of throwing (toss, scatter, hurl) follow one another.
 local function commands(entry)
     if entry.kind == "missile" then
-        return {toss = 1, put = 4}
+        return {toss = 1, scatter = 2, hurl = 3, put = 4}
     elseif entry.kind == "weapon" or entry.kind == "armour" or entry.kind == "accessory" then
-        return {equip = 1, give = 2, toss = 3, put = 6}
+        return {equip = 1, give = 2, toss = 3, scatter = 4, hurl = 5, put = 6}
     end
-    return {use = 1, toss = 2, put = 5}
+    return {use = 1, toss = 2, scatter = 3, hurl = 4, put = 5}
 end
 
 --- The commands of a thing lying underfoot, in order, as the Underfoot row lists them: a thing
 --- to wear may be put on by either friend.
 local function floor_commands(entry)
     if entry.kind == "missile" then
-        return {toss = 1, take = 4}
+        return {toss = 1, scatter = 2, hurl = 3, take = 4}
     elseif entry.kind == "weapon" or entry.kind == "armour" or entry.kind == "accessory" then
-        return {equip = 1, toss = 3, take = 6}
+        return {equip = 1, toss = 3, scatter = 4, hurl = 5, take = 6}
     end
-    return {use = 1, toss = 2, take = 5}
+    return {use = 1, toss = 2, scatter = 3, hurl = 4, take = 5}
+end
+
+-- The ways of throwing, taken in turn.
+local THROWS = {"toss", "scatter", "hurl"}
+local throws = 0
+
+--- The next way of throwing.
+local function next_throw()
+    throws = throws + 1
+    return THROWS[(throws - 1) % #THROWS + 1]
 end
 
 --- Whether one of `spots` of the floor's map (its stairs, its things) lies at (x, z).
@@ -415,8 +426,8 @@ end
 
 --- Puts a thing of the bag down, as a player sorting out the bag does, and deals with it where
 --- it lies through the Underfoot row: a scroll or a thing not yet known is used there, a piece
---- better than the leader's is put on, anything else is picked up again. Answers whether
---- something was done.
+--- better than the leader's is put on, a missile is thrown from there, anything else is picked up
+--- again. Answers whether something was done.
 function repertoire.underfoot()
     if thing_underfoot() then
         return false
@@ -437,6 +448,9 @@ function repertoire.underfoot()
         command = "use"
     elseif better_piece(entries, LEADER) == chosen then
         command = "equip"
+    elseif chosen.kind == "missile" then
+        -- A stone is thrown on from where it lies, and lands further on the way.
+        command = next_throw()
     end
     return item_deed(chosen, command, true) or item_deed(chosen, "take", true)
 end
@@ -538,7 +552,7 @@ function repertoire.deed_at_foe()
     if deeds % THROW_EVERY == 0 then
         local thing = throwable()
         if thing then
-            if item_deed(thing, "toss") then
+            if item_deed(thing, next_throw()) then
                 return true, true
             end
             unthrown[thing.id] = true

@@ -19,8 +19,7 @@ local BATTLE_MENU_SAVE = 7
 -- the stones.
 local BUN, BUN_ROW = 0x06000001, 9
 -- What else the friends buy for the way, one piece each, with the rest of their coins: by id,
--- and their rows among the stall's goods, which it shows ten to a page.
-local GOODS_PAGE = 10
+-- and their rows among the stall's goods.
 local TOOLS = {
     {id = 0x06000101, row = 12}, -- a friendship biscuit, to win a creature over
     {id = 0x06100002, row = 15}, -- mint tea
@@ -46,21 +45,11 @@ check.eventually(function() return top() == "Script" end)
 for place = yard.stall, yard.barn do
     yard.go(place)
     if place == yard.stall then
-        yard.press("Enter")           -- Buy
-        yard.press("Down", BUN_ROW - 1)
-        yard.press("Enter")
-        yard.press("Up")              -- two pieces, one up from a single one
-        yard.press("Enter")
+        yard.buy(BUN_ROW, 2)
         check.equal(ledger.count("bag")[BUN], 2)
-        yard.press("Escape")
         for _, tool in ipairs(TOOLS) do
-            yard.press("Enter")       -- Buy: the goods, ten to a page
-            yard.press("Right", math.floor((tool.row - 1) / GOODS_PAGE))
-            yard.press("Down", (tool.row - 1) % GOODS_PAGE)
-            yard.press("Enter")
-            yard.press("Enter")       -- a single piece
+            yard.buy(tool.row)
             check.equal(ledger.count("bag")[tool.id], 1)
-            yard.press("Escape")
         end
     end
     yard.leave()

@@ -6,11 +6,11 @@
 local check = require "check"
 local journey = require "journey"
 local ledger = require "ledger"
+local repertoire = require "repertoire"
 local yard = require "yard"
 
--- The stall's goods, ten to a page, and the tools bought there with what the glimmoth's training
--- leaves, to be tried down the well: by id, and their rows among the goods.
-local GOODS_PAGE = 10
+-- The tools bought at the stall with what the glimmoth's training leaves, to be tried down the
+-- well: by id, and their rows among the stall's goods.
 local TOOLS = {
     {id = 0x06200382, row = 21}, -- a keen ribbon, tied to a weapon chosen from its list
     {id = 0x06200400, row = 28}, -- the barn bell, which calls the barn's friends to the party
@@ -105,13 +105,8 @@ yard.leave()
 -- The stall: the tools, one piece each.
 yard.go(yard.stall)
 for _, tool in ipairs(TOOLS) do
-    yard.press("Enter")             -- Buy
-    yard.press("Right", math.floor((tool.row - 1) / GOODS_PAGE))
-    yard.press("Down", (tool.row - 1) % GOODS_PAGE)
-    yard.press("Enter")
-    yard.press("Enter")             -- a single piece
+    yard.buy(tool.row)
     check.equal(ledger.count("bag")[tool.id], 1)
-    yard.press("Escape")
 end
 yard.leave()
 yard.go(yard.fire)
@@ -184,7 +179,7 @@ check.equal(top(), "Battle")
 -- taken; the turn is then played out.
 for _, tool in ipairs(TOOLS) do
     local _, place = ledger.first("bag", tool.id)
-    check.equal(place ~= nil and place <= GOODS_PAGE, true)
+    check.equal(place ~= nil and place <= repertoire.PAGE, true)
     back_to(0)
     battle_row(1)
     yard.press("Down", place)
