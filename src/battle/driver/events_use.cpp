@@ -234,6 +234,7 @@ void main_t::perform_use(unit_t& user, const inputter::state_t& input,
     if (record) {
         auto next = std::make_unique<walk_t>();
         next->remaining = record->distance;
+        next->dir = record->dir;
         next->started = record->moved;
         next->last_x = record->origin.x;
         next->last_z = record->origin.z;

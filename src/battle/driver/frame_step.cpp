@@ -4,6 +4,7 @@
 
 #include "battle/act/sequence.h"
 #include "battle/driver/main.h"
+#include "battle/logic/placement.h"
 #include "battle/logic/summons.h"
 #include "battle/logic/use_context.h"
 #include "battle/system.h"
@@ -208,7 +209,12 @@ bool main_t::pump_walk(const inputter::state_t& state)
     }
     walk->followers.clear();
     const player_ptr player = system.active_player();
-    if (walk->remaining > 0 && player) {
+    // The walk goes on the way it began, though a blow on the way has turned the player, and
+    // ends where that way is no longer open.
+    const stratum::dir_t way = walk->dir >= 0 ? walk->dir
+                               : player       ? player->dir
+                                              : stratum::dir::none;
+    if (walk->remaining > 0 && player && logic::can_step_dir(*player, way)) {
         --walk->remaining;
         const horizontal_t at = player->position();
         if (at.x != walk->last_x || at.z != walk->last_z) {
@@ -220,7 +226,7 @@ bool main_t::pump_walk(const inputter::state_t& state)
         last_step_time = GetElapsedSeconds();
         held_direction.reset();
         // The step submits its own orders.
-        begin_step_turn(*player, false, state, player->dir);
+        begin_step_turn(*player, false, state, way);
         return true;
     }
     walk.reset();

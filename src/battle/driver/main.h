@@ -183,6 +183,8 @@ public:
     /// A walk of several steps that a skill started, and the units that follow the player.
     struct walk_t {
         std::int32_t remaining = 0;
+        /// The way that the walk goes; none to go the way the player faces.
+        std::int32_t dir = -1;
         bool started = true;
         std::int32_t last_x = 0;
         std::int32_t last_z = 0;

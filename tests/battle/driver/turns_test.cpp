@@ -33,6 +33,7 @@ constexpr double frame = 1.0 / 60.0;
 
 /// Directions of the grid, as the commands take them.
 constexpr std::int32_t east = 2;
+constexpr std::int32_t west = 6;
 
 class TurnsTest : public ActionTest {
 protected:
@@ -269,6 +270,26 @@ TEST_F(TurnsTest, AWalkOfSeveralStepsMovesTheFollowersAndThePlayerStepByStep)
     EXPECT_EQ(node->walk, nullptr);
     EXPECT_EQ(player->position(), (horizontal_t{4, 2}));
     EXPECT_EQ(system->turn.player, turn_before + 2) << "a turn for each step";
+}
+
+TEST_F(TurnsTest, AWalkKeepsItsWayWhenThePlayerIsTurnedAndEndsAtTheWall)
+{
+    // A blow on the way turned the player round; the walk still goes east, and the wall a step
+    // further on ends it before its count, where a step would have gone into the rock.
+    const player_ptr player = add_player({7, 2});
+    player->dir = west;
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+    node->walk = std::make_unique<main_t::walk_t>();
+    node->walk->remaining = 3;
+    node->walk->dir = east;
+    node->walk->last_x = 7;
+    node->walk->last_z = 2;
+    const std::int32_t turn_before = system->turn.player;
+    ASSERT_TRUE(run_until_control(*node));
+    EXPECT_EQ(node->walk, nullptr);
+    EXPECT_EQ(player->position(), (horizontal_t{8, 2}));
+    EXPECT_EQ(system->turn.player, turn_before + 1) << "no turn for the step into the wall";
 }
 
 TEST_F(TurnsTest, ASkippedStopIsNotRecordedAndTheMarkIsCleared)

@@ -3,12 +3,14 @@
 --
 -- Facing a foe, the leader uses her skills from the skill list in turn, the one used least first,
 -- with plain blows between; hurt, she mends with a skill that mends; now and then she throws a
--- pebble or a thing she does not know at the foe. Between fights she does what needs no foe: a
--- skill that calls, warps or moves, a row of the calls or of the wishes, and the bag's chores:
--- better equipment put on, the piece it replaces given to the partner or put down, a scroll read,
--- an unknown thing tried, a thing put down and seen to where it lies, a look at the table of the
--- keys, and Tobin put in front for a while, who fights with his own skills. Everything goes
--- through the menus and keys; the game is only asked. A tally counts what was used, by name.
+-- pebble or a thing she does not know at the foe, or holds out to it a thing that works on the
+-- creature ahead, such as a friendship biscuit or muddle dust. Between fights she does what needs
+-- no foe: a skill that calls, warps or moves, a row of the calls or of the wishes, and the bag's
+-- chores: better equipment put on, the piece it replaces given to the partner or put down, a
+-- scroll read, a cure drunk, an unknown thing tried, a thing put down and seen to where it lies,
+-- a look at the table of the keys, and Tobin put in front for a while, who fights with his own
+-- skills. Everything goes through the menus and keys; the game is only asked. A tally counts what
+-- was used, by name.
 local ledger = require "ledger"
 
 local repertoire = {}
@@ -46,12 +48,24 @@ local SUMMON_SKILL, PLAIN_BLOW = 0x1000002C, 0x10000001
 local KEPT = {[0x06000001] = true, [0x06000002] = true, [0x06000100] = true, [0x06100001] = true}
 -- The class of the scrolls, the first three hex digits of their ids.
 local SCROLL_CLASS = 0x062
+-- Things that work on the creature ahead, which a player holds out or blows at a foe rather than
+-- using them alone: the friendship biscuit, shrinking dew, muddle dust, weary dust and the shiny
+-- button.
+local AT_FOE = {
+    [0x06000101] = true, [0x06200442] = true, [0x06200444] = true, [0x06200501] = true,
+    [0x06200502] = true,
+}
+-- Cures that a player drinks between fights to shake off what ails the party: mint tea and
+-- sunwater.
+local CURES = {[0x06100002] = true, [0x06100100] = true}
 -- The members of the party: the leader wears first, the partner is given what she passes on.
 local LEADER, PARTNER = 10, 20
 -- Below these shares of her hit points the leader mends first, at a foe and between fights.
 local HURT, SCRATCHED = 0.5, 0.7
 -- Every so many deeds at a foe, one is a throw, and one a skill that needs no foe.
 local THROW_EVERY, FREE_EVERY = 5, 9
+-- Of every THROW_EVERY deeds at a foe, this one holds out a thing that works on the foe ahead.
+local HOLD_OUT_AT = 3
 
 --- What was used, by name: `skills`, `calls`, `wishes` and `items`, each name with its count;
 --- and under `taken`, the pieces and the coins that foes took from the party in a fight.
@@ -238,25 +252,36 @@ local function bag()
     return entries
 end
 
---- The commands of an item in a battle, in order, as the belongings list them.
+--- The commands of an item in a battle, in order, as the belongings list them: the three ways
+--- of throwing (toss, scatter, hurl) follow one another.
 local function commands(entry)
     if entry.kind == "missile" then
-        return {toss = 1, put = 4}
+        return {toss = 1, scatter = 2, hurl = 3, put = 4}
     elseif entry.kind == "weapon" or entry.kind == "armour" or entry.kind == "accessory" then
-        return {equip = 1, give = 2, toss = 3, put = 6}
+        return {equip = 1, give = 2, toss = 3, scatter = 4, hurl = 5, put = 6}
     end
-    return {use = 1, toss = 2, put = 5}
+    return {use = 1, toss = 2, scatter = 3, hurl = 4, put = 5}
 end
 
 --- The commands of a thing lying underfoot, in order, as the Underfoot row lists them: a thing
 --- to wear may be put on by either friend.
 local function floor_commands(entry)
     if entry.kind == "missile" then
-        return {toss = 1, take = 4}
+        return {toss = 1, scatter = 2, hurl = 3, take = 4}
     elseif entry.kind == "weapon" or entry.kind == "armour" or entry.kind == "accessory" then
-        return {equip = 1, toss = 3, take = 6}
+        return {equip = 1, toss = 3, scatter = 4, hurl = 5, take = 6}
     end
-    return {use = 1, toss = 2, take = 5}
+    return {use = 1, toss = 2, scatter = 3, hurl = 4, take = 5}
+end
+
+-- The ways of throwing, taken in turn.
+local THROWS = {"toss", "scatter", "hurl"}
+local throws = 0
+
+--- The next way of throwing.
+local function next_throw()
+    throws = throws + 1
+    return THROWS[(throws - 1) % #THROWS + 1]
 end
 
 --- Whether one of `spots` of the floor's map (its stairs, its things) lies at (x, z).
@@ -356,9 +381,23 @@ local function better_piece(entries, member)
     return best
 end
 
+--- Whether a player would use `entry` of the bag on its own, between fights: a scroll, a cure or
+--- a thing not yet known, but neither what the walker keeps for its needs nor, once it is known,
+--- a thing that works on a foe.
+local function used_alone(entry)
+    if entry.kind ~= "consumable" or KEPT[entry.id] then
+        return false
+    end
+    if not entry.known then
+        return true
+    end
+    return not AT_FOE[entry.id] and
+               (math.floor(entry.id / 0x100000) == SCROLL_CLASS or CURES[entry.id] == true)
+end
+
 --- One of the bag's chores, if it has one: better equipment put on by the leader or given to the
---- partner, a piece that neither wants put down, a scroll read, an unknown thing tried. Answers
---- whether something was done.
+--- partner, a piece that neither wants put down, a scroll read, a cure drunk, an unknown thing
+--- tried. Answers whether something was done.
 function repertoire.chore()
     local entries = bag()
     for _, member in ipairs({LEADER, PARTNER}) do
@@ -378,8 +417,7 @@ function repertoire.chore()
             entry.level] and refused[PARTNER .. ":" .. entry.id .. ":" .. entry.level] then
             return item_deed(entry, "put")
         end
-        if entry.kind == "consumable" and not KEPT[entry.id] and
-            (math.floor(entry.id / 0x100000) == SCROLL_CLASS or not entry.known) then
+        if used_alone(entry) then
             return item_deed(entry, "use")
         end
     end
@@ -388,8 +426,8 @@ end
 
 --- Puts a thing of the bag down, as a player sorting out the bag does, and deals with it where
 --- it lies through the Underfoot row: a scroll or a thing not yet known is used there, a piece
---- better than the leader's is put on, anything else is picked up again. Answers whether
---- something was done.
+--- better than the leader's is put on, a missile is thrown from there, anything else is picked up
+--- again. Answers whether something was done.
 function repertoire.underfoot()
     if thing_underfoot() then
         return false
@@ -406,11 +444,13 @@ function repertoire.underfoot()
         return false
     end
     local command = "take"
-    if chosen.kind == "consumable" and
-        (math.floor(chosen.id / 0x100000) == SCROLL_CLASS or not chosen.known) then
+    if used_alone(chosen) then
         command = "use"
     elseif better_piece(entries, LEADER) == chosen then
         command = "equip"
+    elseif chosen.kind == "missile" then
+        -- A stone is thrown on from where it lies, and lands further on the way.
+        command = next_throw()
     end
     return item_deed(chosen, command, true) or item_deed(chosen, "take", true)
 end
@@ -455,6 +495,22 @@ local function throwable()
     end
 end
 
+-- Things that would not be held out to a foe, by id: they are not tried again.
+local unheld = {}
+
+--- A thing of the bag that works on the creature ahead, known as such. None at a boss, whose
+--- fight measures what the party itself can do.
+local function held_out()
+    if game("return BTL_IsBossAlive()") then
+        return nil
+    end
+    for _, entry in ipairs(bag()) do
+        if entry.known and AT_FOE[entry.id] and not unheld[entry.id] then
+            return entry
+        end
+    end
+end
+
 -- Deeds done at foes in this process.
 local deeds = 0
 
@@ -467,9 +523,9 @@ local function pieces()
 end
 
 --- A turn at the foe that the leader faces: a skill that mends when she is hurt; else every other
---- turn one of her skills, the one used least; now and then a throw, or a skill that needs no
---- foe; else `blow()`, the plain blow. What the bag or the purse lost in the turn, but for a
---- throw, a foe took: the tally counts it.
+--- turn one of her skills, the one used least; now and then a throw, a thing held out, or a skill
+--- that needs no foe; else `blow()`, the plain blow. What the bag or the purse lost in the turn,
+--- but for a thing thrown or held out, a foe took: the tally counts it.
 function repertoire.turn_at_foe(blow)
     local bag, purse = pieces()
     local done, thrown = repertoire.deed_at_foe()
@@ -485,7 +541,8 @@ function repertoire.turn_at_foe(blow)
     end
 end
 
---- The deed of a turn at a foe, if any; answers whether one was done, and whether it was a throw.
+--- The deed of a turn at a foe, if any; answers whether one was done, and whether it gave up a
+--- thing of the bag: a throw, or a thing held out to the foe.
 function repertoire.deed_at_foe()
     deeds = deeds + 1
     local hp, max_hp = gauges()
@@ -495,10 +552,19 @@ function repertoire.deed_at_foe()
     if deeds % THROW_EVERY == 0 then
         local thing = throwable()
         if thing then
-            if item_deed(thing, "toss") then
+            if item_deed(thing, next_throw()) then
                 return true, true
             end
             unthrown[thing.id] = true
+        end
+    end
+    if deeds % THROW_EVERY == HOLD_OUT_AT then
+        local thing = held_out()
+        if thing then
+            if item_deed(thing, "use") then
+                return true, true
+            end
+            unheld[thing.id] = true
         end
     end
     if deeds % FREE_EVERY == 0 and use_from("skills", "skills", no_foe) then

@@ -137,4 +137,19 @@ function yard.press(name, times)
     end
 end
 
+--- The goods that the stall's list shows on a page.
+yard.GOODS_PAGE = 10
+
+--- From the stall's top menu, buys `pieces` (1 by default) of the goods at `row` of its list,
+--- counted from 1 over its pages, and goes back to the top menu.
+function yard.buy(row, pieces)
+    yard.press("Enter")               -- Buy
+    yard.press("Right", math.floor((row - 1) / yard.GOODS_PAGE))
+    yard.press("Down", (row - 1) % yard.GOODS_PAGE)
+    yard.press("Enter")
+    yard.press("Up", (pieces or 1) - 1) -- each a piece more than a single one
+    yard.press("Enter")
+    yard.press("Escape")
+end
+
 return yard

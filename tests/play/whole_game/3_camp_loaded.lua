@@ -1,8 +1,8 @@
 -- options: --no-raster --seed 7
 -- A new process loads the camp's save, which begins at the camp fire again. The friends look in
--- at every place of the yard, buying buns at the stall for the way, then go down the well and
--- walk the three floors of the hollow to their stairs, fighting what they meet with the leader's
--- skills, the calls, the wishes and the things they find, and come back up;
+-- at every place of the yard, buying buns and a few tools at the stall for the way, then go down
+-- the well and walk the three floors of the hollow to their stairs, fighting what they meet with
+-- the leader's skills, the calls, the wishes, the tools and the things they find, and come back up;
 -- they go down it again until they have grown strong enough for the vault, which the yard now
 -- offers, and again when the vault has beaten them. Its two floors lead to the Cinder Owl's nest,
 -- where the game is saved from the battle's menu.
@@ -18,6 +18,17 @@ local BATTLE_MENU_SAVE = 7
 -- The buns, by the id of the sample, and their row among the stall's goods, after the gear and
 -- the stones.
 local BUN, BUN_ROW = 0x06000001, 9
+-- What else the friends buy for the way, one piece each, with the rest of their coins: by id,
+-- and their rows among the stall's goods.
+local TOOLS = {
+    {id = 0x06000101, row = 12}, -- a friendship biscuit, to win a creature over
+    {id = 0x06100002, row = 15}, -- mint tea
+    {id = 0x06100100, row = 18}, -- sunwater
+    {id = 0x06200100, row = 24}, -- a glowworm jar, which shows the floor's things
+    {id = 0x06200401, row = 26}, -- the glimmoth's lantern, which calls it to the party
+    {id = 0x06200480, row = 27}, -- a tin bell
+    {id = 0x06200440, row = 31}, -- a calm bell
+}
 -- The level that the party goes down the hollow for before it tries the vault.
 local LEVEL_FOR_THE_VAULT = 4
 -- Descents of the hollow at most for one level, and tries of the vault.
@@ -34,13 +45,12 @@ check.eventually(function() return top() == "Script" end)
 for place = yard.stall, yard.barn do
     yard.go(place)
     if place == yard.stall then
-        yard.press("Enter")           -- Buy
-        yard.press("Down", BUN_ROW - 1)
-        yard.press("Enter")
-        yard.press("Up")              -- two pieces, one up from a single one
-        yard.press("Enter")
+        yard.buy(BUN_ROW, 2)
         check.equal(ledger.count("bag")[BUN], 2)
-        yard.press("Escape")
+        for _, tool in ipairs(TOOLS) do
+            yard.buy(tool.row)
+            check.equal(ledger.count("bag")[tool.id], 1)
+        end
     end
     yard.leave()
 end

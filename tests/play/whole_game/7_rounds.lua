@@ -1,11 +1,20 @@
 -- options: --no-raster
 -- A new process loads the camp's save once more, and the friends make the rounds of what the
--- camp offers beside its stalls: at the camp fire the keys, the battle's and the system's
--- settings; in the barn the glimmoth's training, youkon, youriki and the records; then, down
--- the well, every row of the battle's menu.
+-- camp offers besides the first visits: at the camp fire the keys, the battle's and the system's
+-- settings; in the barn the glimmoth's training, youkon, youriki and the records; at the stall
+-- two tools; then, down the well, every row of the battle's menu, and the tools tried.
 local check = require "check"
 local journey = require "journey"
+local ledger = require "ledger"
+local repertoire = require "repertoire"
 local yard = require "yard"
+
+-- The tools bought at the stall with what the glimmoth's training leaves, to be tried down the
+-- well: by id, and their rows among the stall's goods.
+local TOOLS = {
+    {id = 0x06200382, row = 21}, -- a keen ribbon, tied to a weapon chosen from its list
+    {id = 0x06200400, row = 28}, -- the barn bell, which calls the barn's friends to the party
+}
 
 --- Presses Escape until only `depth` of the camp's menus are open.
 local function back_to(depth)
@@ -92,6 +101,14 @@ yard.press("Enter")
 yard.press("Down", 3)
 back_to(1)
 yard.leave()
+
+-- The stall: the tools, one piece each.
+yard.go(yard.stall)
+for _, tool in ipairs(TOOLS) do
+    yard.buy(tool.row)
+    check.equal(ledger.count("bag")[tool.id], 1)
+end
+yard.leave()
 yard.go(yard.fire)
 
 -- Down the well: the battle's menu, row by row.
@@ -156,4 +173,24 @@ command(SCREENSHOT)
 frames(10)
 check.equal(pictures(), before + 1)
 check.equal(top(), "Battle")
-print("the rounds of the camp, the battle's menu and the window's menu were made")
+
+-- The tools from the stall, each used from the belongings: its row, below the one that sorts
+-- them, and its first command. A tool that works on another thing lists them, and the first is
+-- taken; the turn is then played out.
+for _, tool in ipairs(TOOLS) do
+    local _, place = ledger.first("bag", tool.id)
+    check.equal(place ~= nil and place <= repertoire.PAGE, true)
+    back_to(0)
+    battle_row(1)
+    yard.press("Down", place)
+    yard.press("Enter")
+    yard.press("Enter")
+    if top() == "Camp" and camp_nodes() > 3 then
+        yard.press("Enter")
+    end
+    back_to(0)
+    check.eventually(function() return ledger.count("bag")[tool.id] == nil end, 120)
+    frames(60)
+    check.equal(top(), "Battle")
+end
+print("the rounds of the camp, the battle's menu, the window's menu and the tools were made")

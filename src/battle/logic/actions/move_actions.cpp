@@ -169,8 +169,8 @@ bool walk_t::before_compute(target_states_t&)
 
     if (plan == origin)
         return false;
-    user.walk = std::make_shared<walk_record_t>(
-        walk_record_t{chebyshev_distance(origin, plan), true, origin, std::move(displaced)});
+    user.walk = std::make_shared<walk_record_t>(walk_record_t{
+        chebyshev_distance(origin, plan), true, origin, walker.dir, std::move(displaced)});
     return true;
 }
 
@@ -253,8 +253,8 @@ void dash_t::resolve_crowding(horizontal_t step)
 
 bool swap_t::can_swap(const unit_t& user, const unit_t& target)
 {
-    return &user != &target && !target.is_no_real_target() && !is_held(user) &&
-           !is_held(target) && areas_adjacent(user.area(), target.area()) && user.row().size == 1;
+    return &user != &target && !target.is_no_real_target() && !is_held(user) && !is_held(target) &&
+           areas_adjacent(user.area(), target.area()) && user.row().size == 1;
 }
 
 swap_cells_t swap_t::swap_positions(unit_t& user, unit_t& target)
@@ -280,7 +280,7 @@ swap_cells_t swap_t::swap_positions(unit_t& user, unit_t& target)
 worth swap_t::usable(unit_t& user, unit_t& target)
 {
     return can_swap(user, target) && swap_positions(user, target).valid ? worth::useful
-                                                                         : worth::useless;
+                                                                        : worth::useless;
 }
 
 bool swap_t::apply(act::subject_t& subject, act::actor_state_t& target_state)
