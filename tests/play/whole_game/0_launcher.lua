@@ -52,11 +52,13 @@ dialog_shot("launcher_pads.png")
 dialog_choose(PAD_MODE, 1)
 check.equal(dialog_read(PAD_DEVICE).enabled, false)
 
--- The language is asked in a dialog of its own; leaving it with "Exit" keeps the language.
+-- The language is asked in a dialog of its own; leaving it with "Exit" keeps the language, in
+-- whichever language the game runs.
+local language = dialog_read(START).text == "ゲームを始める" and "日本語" or "English"
 dialog_click(LANGUAGE)
 check.equal(dialog(), LANGUAGES)
 dialog_shot("launcher_language.png")
-check.equal(dialog_read("1439").text, "English")
+check.equal(dialog_read("1439").text, language)
 dialog_click("2")
 check.equal(dialog(), LAUNCHER)
 
@@ -65,7 +67,7 @@ dialog_click(RESET)
 check.equal(dialog(), LAUNCHER)
 check.equal(dialog_read(RESOLUTION).text, resolution.text)
 
-dialog_choose(TABS, "Notice")
+dialog_choose(TABS, 1)
 check.equal(dialog_read(TABS).choice, 1)
 dialog_click(START)
 check.equal(dialog(), nil)
