@@ -4,9 +4,9 @@
 -- staff roll follow, and the title, whose scenes now list all that was seen. Before she comes
 -- near, the leader looks at the table of the controls and goes through the commands of the
 -- belongings, a number key and what lies underfoot: the bag is put in order, a pebble is thrown
--- from a number key, the wand is taken off, put down and taken in hand again from the floor, a
--- staff put down is swapped for the pebbles, one of them is thrown from the floor, and a mendleaf
--- swapped for the one left is eaten where it lies; Tobin bakes the buns into sweets.
+-- from a number key, Maren's weapon is taken off, put down and taken in hand again from the
+-- floor, a spare weapon put down is swapped for the pebbles, one of them is thrown from the
+-- floor, and a mendleaf (or other food) swapped for the one left is eaten where it lies.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local journey = require "journey"
@@ -14,8 +14,9 @@ local ledger = require "ledger"
 local walker = require "walker"
 
 local FIGHT_FRAMES = 60 * 60 * 8
-local WAND, STAFF, PEBBLE, MENDLEAF = 0x024004C0, 0x02400001, 0x05000001, 0x06000005
-local BUN, BAKE_A_TREAT = 0x06000001, 0x100000A1
+local PEBBLE, MENDLEAF = 0x05000001, 0x06000005
+local MAREN = 10
+local BUN = 0x06000001
 
 --- Closes what the last command left open (a notice, the menus) and waits for the battle.
 local function back_in_battle()
@@ -74,6 +75,16 @@ local function swap_for(id)
     back_in_battle()
 end
 
+--- The bag's first weapon that `owner` holds (0: that nobody holds), and its place there. What
+--- the party carries into the nest depends on the finds on the way.
+local function weapon_of(owner)
+    for place, entry in ipairs(ledger.entries("bag")) do
+        if entry.owner == owner and math.floor(entry.id / 0x1000000) == 0x02 then
+            return entry, place
+        end
+    end
+end
+
 local function pieces(id)
     return ledger.count("bag")[id] or 0
 end
@@ -125,84 +136,62 @@ frames(90)
 back_in_battle()
 check.equal(pieces(PEBBLE), pebbles - 1)
 
--- Maren takes the wand off, puts it down, and takes it in hand again from the floor.
-local _, wand = ledger.first("bag", WAND)
+-- Maren takes her weapon off, puts it down, and takes it in hand again from the floor.
+local held, place = weapon_of(MAREN)
+check.equal(held ~= nil, true)
+local weapon = held.id
+local weapons = pieces(weapon)
 battle_menu.choose(battle_menu.belongings)
-down_to(wand)
+down_to(place)
 key("Enter")
 frames(20)
 key("Enter")
 frames(60)
 back_in_battle()
-check.equal(ledger.first("bag", WAND).owner, 0)
-_, wand = ledger.first("bag", WAND)
-put_down(wand)
-check.equal(pieces(WAND), 0)
+check.equal(weapon_of(MAREN), nil)
+_, place = ledger.first("bag", weapon)
+put_down(place)
+check.equal(pieces(weapon), weapons - 1)
 underfoot(0)
 screenshot("battle_underfoot.png")
 key("Enter")
 frames(60)
 back_in_battle()
-local worn = ledger.first("bag", WAND)
-check.equal(worn.owner, 10)
+check.equal(weapon_of(MAREN).id, weapon)
 
--- A staff goes down and is swapped for the pebbles, and one pebble is thrown from the floor; a
--- mendleaf swapped for the one left is eaten where it lies.
-local _, staff = ledger.first("bag", STAFF)
-staff = staff + 1 -- the second, plain one
-local staves = pieces(STAFF)
-put_down(staff)
-check.equal(pieces(STAFF), staves - 1)
+-- A spare weapon goes down and is swapped for the pebbles, and one pebble is thrown from the
+-- floor; a mendleaf swapped for the one left is eaten where it lies.
+local spare, spare_place = weapon_of(0)
+check.equal(spare ~= nil, true)
+local spares = pieces(spare.id)
+put_down(spare_place)
+check.equal(pieces(spare.id), spares - 1)
 swap_for(PEBBLE)
 check.equal(pieces(PEBBLE), 0)
-check.equal(pieces(STAFF), staves)
+check.equal(pieces(spare.id), spares)
 underfoot(0)
 key("Enter")
 frames(90)
 back_in_battle()
-local leaves = pieces(MENDLEAF)
-swap_for(MENDLEAF)
-check.equal(pieces(MENDLEAF), leaves - 1)
+-- A mendleaf if the bag has one, or else the first single piece of other food or drink.
+local food = MENDLEAF
+if pieces(MENDLEAF) == 0 then
+    for _, entry in ipairs(ledger.entries("bag")) do
+        if entry.id ~= BUN and entry.stack == 1 and math.floor(entry.id / 0x1000000) == 0x06 then
+            food = entry.id
+            break
+        end
+    end
+end
+local leaves = pieces(food)
+check.equal(leaves > 0, true)
+swap_for(food)
+check.equal(pieces(food), leaves - 1)
 check.equal(pieces(PEBBLE), pebbles - 2)
 underfoot(0)
 key("Enter")
 frames(90)
 back_in_battle()
-
--- Tobin, in front for a turn, bakes the buns into sweets from his skills; then Maren leads again.
-local function knows(id)
-    for _, skill in ipairs(skills()) do
-        if skill.id == id then
-            return true
-        end
-    end
-    return false
-end
-check.eventually(function()
-    key("Z")
-    frames(40)
-    return knows(BAKE_A_TREAT)
-end, 10)
-local buns = pieces(BUN)
-battle_menu.choose(battle_menu.skills)
-battle_menu.go_to_skill(BAKE_A_TREAT)
-key("Enter")
-frames(20)
--- The list is the bag's, without an organize row, its cursor on the first entry.
-local _, bun = ledger.first("bag", BUN)
-down_to(bun - 1)
-screenshot("battle_bake_a_treat.png")
-key("Enter")
-frames(90)
-back_in_battle()
--- The whole stack turns sweet, where it lay in the bag.
-check.equal(pieces(BUN), 0)
-check.equal(ledger.entries("bag")[bun].stack, buns)
-check.eventually(function()
-    key("Z")
-    frames(40)
-    return not knows(BAKE_A_TREAT)
-end, 10)
 
 -- The nest has no stairs: the walk goes for her and ends when she has fallen and the vault is
 -- left.

@@ -298,12 +298,24 @@ check.equal(bag_entry(FINCH), nil)
 journey.descend()
 journey.read_until(function() return top() == "Camp" end)
 check.equal(game("return BTL_GetPlayerLevel()") >= 2, true)
+-- The walk may have eaten the buns when the friends were hungry: one more from the stall.
+local buns_left = ledger.count("bag")[BUN] or 0
+key("Space")
+check.eventually(function() return top() == "Script" end)
+yard.go(yard.stall)
+yard.buy(9)
+check.equal(ledger.count("bag")[BUN], buns_left + 1)
+yard.leave()
+yard.go(yard.fire)
 journey.leave_fire_for(journey.hollow)
 check.eventually(function() return top() == "Battle" end, 600)
 frames(60)
-key("Z")
-frames(30)
-check.equal(game("return BTL_GetActivePlayer()"), TOBIN)
+-- A creature that opens the floor with its habit may still hold the turn: Z waits for it.
+check.eventually(function()
+    key("Z")
+    frames(30)
+    return game("return BTL_GetActivePlayer()") == TOBIN
+end, 10)
 --- The row of Bake a Treat in Tobin's skills, and whether its MP is there.
 local function bake_row()
     for index, row in ipairs(skills("skills")) do
