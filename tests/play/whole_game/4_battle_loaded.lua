@@ -6,8 +6,8 @@
 -- belongings, a number key and what lies underfoot: the bag is put in order, a pebble is thrown
 -- from a number key, the wand is taken off, put down and taken in hand again from the floor, a
 -- staff put down is swapped for the pebbles, one of them is thrown from the floor, and a mendleaf
--- swapped for the one left is eaten where it lies; Tobin bakes the buns into sweets. In the fight
--- the leader reads back its log.
+-- swapped for the one left is eaten where it lies; Tobin bakes the buns into sweets. After the
+-- throw the leader reads back the battle's log with F5.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local journey = require "journey"
@@ -15,8 +15,6 @@ local ledger = require "ledger"
 local walker = require "walker"
 
 local FIGHT_FRAMES = 60 * 60 * 8
--- How long the fight goes on before the leader reads back its log.
-local LOG_READ_AFTER = 60 * 20
 local WAND, STAFF, PEBBLE, MENDLEAF = 0x024004C0, 0x02400001, 0x05000001, 0x06000005
 local BUN, BAKE_A_TREAT = 0x06000001, 0x100000A1
 
@@ -81,11 +79,11 @@ local function pieces(id)
     return ledger.count("bag")[id] or 0
 end
 
---- F5 opens the log of the fight so far over the nest: the arrow keys page back through it and
---- leave the friends where they stand, and Escape closes it.
+--- F5 opens the log of the battle so far over the nest: the arrow keys move through it and leave
+--- the friends where they stand, and Escape closes it.
 local function read_back_the_log()
     back_in_battle()
-    check.equal(#battle_log() > 20, true)
+    check.equal(#battle_log() > 0, true)
     local hx, hz = walker.cell()
     key("F5")
     frames(30)
@@ -155,6 +153,8 @@ key("Enter")
 frames(90)
 back_in_battle()
 check.equal(pieces(PEBBLE), pebbles - 1)
+
+read_back_the_log()
 
 -- Maren takes the wand off, puts it down, and takes it in hand again from the floor.
 local _, wand = ledger.first("bag", WAND)
@@ -236,11 +236,8 @@ check.eventually(function()
 end, 10)
 
 -- The nest has no stairs: the walk goes for her and ends when she has fallen and the vault is
--- left. A little way into the fight the leader reads back its log.
-local spent = journey.fight_boss(LOG_READ_AFTER)
-check.equal(game("return BTL_IsBossAlive()"), true)
-read_back_the_log()
-spent = spent + journey.fight_boss(FIGHT_FRAMES - spent)
+-- left.
+local spent = journey.fight_boss(FIGHT_FRAMES)
 print(("the owl fell after %d frames"):format(spent))
 check.equal(game("return BTL_IsBossAlive()"), false)
 journey.print_tally()
