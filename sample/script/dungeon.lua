@@ -132,38 +132,15 @@ local function add_waiting(units)
     end
 end
 
---- How long the table of the controls stands over the vault's first floor, and how long it
---- takes to fade in and out.
-local GUIDE_SECONDS, GUIDE_FADE = 6, 0.5
-
---- The vault asks more of the friends than the hollow did: the first time they come down into
---- it, the table of the controls stands over the floor for a moment while they may already move.
-local function show_controls_once()
-    if GetVar("VaultControlsShown") == 1 then
-        return
-    end
-    SetVar("VaultControlsShown", 1)
-    _BTL_SetOperationGuide(true, 0.5, GUIDE_FADE)
-    local shown = GetTimer()
-    wait_until(function()
-        return BTL_GetLatestResult() > 0 or GetTimer() - shown >= GUIDE_SECONDS
-    end)
-    _BTL_SetOperationGuide(false, 0.5, GUIDE_FADE)
-end
-
 --- Plays the floor that is set up until its battle has a result, and answers it. The script
 --- waits while the battle runs; the stairs end it, or on the nest the boss's fall, which the
---- battle's victory waits for (battle.lua). With `controls`, the table of the controls shows
---- over it the first time.
-local function play_floor(controls)
+--- battle's victory waits for (battle.lua).
+local function play_floor()
     BTL_SetLatestResult(0)
     _BTL_StoreMusicNo(DUNGEON_MUSIC)
     _playmusic(DUNGEON_MUSIC, 2, 80)
     BTL_SetVisible(true)
     _BTL_Run()
-    if controls then
-        show_controls_once()
-    end
     wait_until(function()
         return BTL_GetLatestResult() > 0
     end)
@@ -204,8 +181,8 @@ local function descend(number, floor, restored)
             -- so a restored nest makes it again.
             _BTL_ReserveWinEvent()
         end
-        local result = play_floor(number == VAULT and floor == 1 and not restored)
         restored = false
+        local result = play_floor()
         if result ~= NEXT_FLOOR then
             jump(result == LOST and "dungeon_lost" or "dungeon_outside")
         elseif floor == place.floors or not _BTL_NextFloor(false, false, false, false) then
