@@ -54,6 +54,13 @@ bool ctrl_skip_held()
            !GetSystemFlag(system_flag::disable_skip);
 }
 
+/// Whether the story waits for its reader: a page, a choice or a message window on screen.
+bool reader_waits()
+{
+    return AdvEngineState.pageWait || AdvEngineState.selecting ||
+           MessageWindowRecords.records[0].visible || MessageWindowRecords.records[1].visible;
+}
+
 /// The page's wait ends, and its text gives way to the next.
 void end_page_wait()
 {
@@ -140,9 +147,7 @@ void AdvEngine::TakeInput(double)
 {
     const InputSnapshot& in = input_snapshot();
     // The reader's keys belong to the story: a scene without text keeps them for itself.
-    const bool reading = AdvEngineState.pageWait || AdvEngineState.selecting ||
-                         MessageWindowRecords.records[0].visible ||
-                         MessageWindowRecords.records[1].visible;
+    const bool reading = reader_waits();
     AdvEngineState.skipActive = reading && ctrl_skip_held();
     if (BacklogView.Update() || UpdateMessageBox())
         return;
@@ -255,6 +260,23 @@ void AdvEngine::update(double dt)
     AdvEngineMarks.messageShown = MessageWindowRecords.window().visible;
 }
 
+namespace {
+story_overlays_t* installed_overlays = nullptr;
+}
+
+void set_story_overlays(story_overlays_t* overlays)
+{
+    installed_overlays = overlays;
+}
+
+void ToggleBacklog()
+{
+    if (BacklogView.open)
+        BacklogView.Close();
+    else if (input_allowed() && !GetSystemFlag(system_flag::disable_log) && reader_waits())
+        BacklogView.Open();
+}
+
 bool AdvEngine::is_waiting() const
 {
     return AdvEngineState.pageWait || AdvEngineState.waitMs > 0 || AdvEngineState.strictWait > 0 ||
@@ -292,6 +314,8 @@ void AdvEngine::draw(bool over_scene)
     }
     if (AdvEngineMarks.snapshotWanted)
         TakeSaveSnapshot();
+    if (installed_overlays)
+        installed_overlays->draw();
     BacklogView.Draw();
     const float curtain = AdvEngineState.curtainShown;
     const D3DXVECTOR2 offset = ScreenOffset();

@@ -97,6 +97,15 @@ public:
 };
 /// `menus` must live until it is replaced; with null the engine closes nothing.
 void set_system_menus(system_menus_t* menus);
+/// What the engine draws of the battle's screens, which lie above it, over the story's own every
+/// frame: the tables of keys that scripts show. Supplied at start-up.
+class story_overlays_t {
+public:
+    virtual ~story_overlays_t() = default;
+    virtual void draw() = 0;
+};
+/// `overlays` must live until it is replaced; with null the engine draws none.
+void set_story_overlays(story_overlays_t* overlays);
 
 /// Clears the engine (effects, layers, music with a fade) before a full load or the title, and
 /// closes the system menus.
@@ -107,6 +116,9 @@ void ExecScript();
 /// Requests skipping when it is allowed and not yet requested, else withdraws it; automatic mode
 /// goes off.
 void ToggleSkipMode();
+/// The window menu's backlog: closes the viewer when it is open, else opens it where the wheel
+/// would, while the story waits for its reader and keeps its backlog on.
+void ToggleBacklog();
 void SetSkipMode(bool on);
 void SetAutoMode(bool on);
 

@@ -6,6 +6,7 @@
 #include "app/notices.h"
 #include "app/screenshot.h"
 #include "app/support_mail.h"
+#include "battle/life_cycle.h"
 #include "core/online.h"
 #include "core/screen_mode.h"
 #include "core/window_commands.h"
@@ -97,6 +98,19 @@ void toggle_disguise()
         set_paused(false);
 }
 
+bool backlog_allowed()
+{
+    return !GetSystemFlag(system_flag::disable_log);
+}
+
+/// F5: over a battle its log history, else the story's backlog, which a second press closes.
+void open_backlog()
+{
+    if (!backlog_allowed() || IsSystemMenuOpen() || pellmar::battle::btl_request_log_history())
+        return;
+    ToggleBacklog();
+}
+
 constexpr command_t commands[] = {
     {id::disguise, toggle_disguise},
     {id::end_disguise, toggle_disguise, [] { return CurrentDisguise != nullptr; }},
@@ -114,6 +128,7 @@ constexpr command_t commands[] = {
     {id::toggle_frame_rate, [] { toggle(AppSettings.FpsVisible); }, nullptr,
      [] { return AppSettings.FpsVisible != 0; }},
     {id::support_mail, write_support_mail, has_support_address},
+    {id::backlog, open_backlog, backlog_allowed},
     {id::system_menu, toggle_system_menu, [] { return SystemMenuSwitch; }},
     {id::quick_load, [] { DoSlotCommand(id::first_load_slot, 1, -1); }, can_load},
     {id::quick_save, [] { DoSlotCommand(id::first_save_slot, -1, -1); }, can_save},

@@ -10,6 +10,7 @@
 #include "app/pause.h"
 #include "app/window_menu.h"
 #include "battle/backup.h"
+#include "battle/interface/hud/operation_guide.h"
 #include "bindings/script_interface.h"
 #include "core/app_state.h"
 #include "core/cursor_table.h"
@@ -178,6 +179,7 @@ start_result_t connect_subsystems(const start_options_t& options)
     InstallSaveNotices();
     ConnectCamp();
     pellmar::battle::connect_battle_backup();
+    pellmar::Interface::connect_operation_guides();
     RestoreSuspendSave();
     RemoveUnfinishedSaves();
     UndoUnfinishedSlotChange();

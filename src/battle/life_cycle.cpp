@@ -248,6 +248,18 @@ bool turn_playing_out()
     return driver && std::ranges::all_of(driver->event_tokens, &std::weak_ptr<const void>::expired);
 }
 
+bool btl_request_log_history()
+{
+    const std::shared_ptr<system_t> battle = current_battle();
+    if (!battle || !btl_is_visible() || !btl_is_active())
+        return false;
+    const std::shared_ptr<main_t> driver = battle->progress.driver.lock();
+    if (!driver)
+        return false;
+    driver->log_history_asked = true;
+    return true;
+}
+
 void save_with_floor_title()
 {
     const std::shared_ptr<system_t> battle = current_battle();

@@ -56,6 +56,10 @@ bool turn_playing_out();
 /// Saves under a title that names the floor.
 void save_with_floor_title();
 
+/// The player asks for the battle's log history: it opens at the battle's next chance to take a
+/// command. False, asking nothing, unless a running battle is on screen.
+bool btl_request_log_history();
+
 /// The row id of the active player's unit; 0 without a battle or a player.
 std::int32_t active_player_unit_id();
 

@@ -249,6 +249,22 @@ TEST_F(Waits, TheWheelOpensTheBacklogWhichHoldsThePages)
     EXPECT_FALSE(rig.waiting());
 }
 
+TEST_F(Waits, TheWindowMenusBacklogOpensWhileTheStoryKeepsOneAndClosesAgain)
+{
+    AppSettings.TextSpeed = 12;
+    page(u"First.");
+    SetSystemFlag(system_flag::disable_log, true);
+    ToggleBacklog();
+    EXPECT_FALSE(BacklogView.open) << "the story keeps no backlog now";
+    SetSystemFlag(system_flag::disable_log, false);
+    ToggleBacklog();
+    EXPECT_TRUE(BacklogView.open);
+    rig.frame();
+    EXPECT_TRUE(rig.waiting());
+    ToggleBacklog();
+    EXPECT_FALSE(BacklogView.open) << "a second press closes it";
+}
+
 TEST_F(Waits, SystemFlagsSwitchTheEngine)
 {
     SetAutoMode(true);

@@ -71,6 +71,7 @@ void main_t::read_commands(const inputter::state_t& state)
         switch_to_player(state, next.data_id);
     switch_player_by_wheel(state);
     open_operation_guide(state);
+    open_log_history(state);
     cycle_hud_mode(state);
 
     const bool buffered = buffered_keys != 0;

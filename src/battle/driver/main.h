@@ -268,6 +268,9 @@ public:
     face_t read_direction(const inputter::state_t& state);
     field_action_t read_field_action(const inputter::state_t& state);
     void open_operation_guide(const inputter::state_t& state);
+    /// The log history that the player asked for opens while the player may act; asked for
+    /// while the battle is busy, it does not open later.
+    void open_log_history(const inputter::state_t& state);
     /// The middle button and the display keys step the radar through hidden, small and large.
     void cycle_hud_mode(const inputter::state_t& state);
 
@@ -369,6 +372,8 @@ public:
     std::int32_t settle_phase = 0;
     std::shared_ptr<lowers_t> lowers;
     bool swallow_next = false;
+    /// The window menu's backlog was asked for since the last frame.
+    bool log_history_asked = false;
     /// The player's input is not taken before this time of the host's clock.
     double hold_off_until = 0.0;
     std::unique_ptr<walk_t> walk;

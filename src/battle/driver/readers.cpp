@@ -4,6 +4,7 @@
 
 #include "battle/driver/main.h"
 #include "battle/interface/hud/cockpit.h"
+#include "battle/interface/hud/log_window.h"
 #include "battle/interface/interface.h"
 #include "battle/system.h"
 #include "battle/unit/player_unit.h"
@@ -12,6 +13,8 @@
 #include "data/keys/key_config.h"
 #include "data/state/party.h"
 #include "device/input/input_snapshot.h"
+
+#include <utility>
 
 namespace pellmar::battle {
 
@@ -174,6 +177,13 @@ void main_t::open_operation_guide(const inputter::state_t& state)
         return;
     right_latch = false;
     open_box(state, facade.cockpit().manual({}));
+}
+
+void main_t::open_log_history(const inputter::state_t& state)
+{
+    if (!std::exchange(log_history_asked, false) || !may_act(state))
+        return;
+    open_box(state, facade.cockpit().make_stable_log(false, {}));
 }
 
 void main_t::capture_inputs(const inputter::state_t& state)

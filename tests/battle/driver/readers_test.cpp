@@ -418,5 +418,33 @@ TEST_F(ReaderTest, TheDisplayKeysTogetherOrOutOfControlChangeNothing)
     }
 }
 
+TEST_F(ReaderTest, TheAskedForLogHistoryOpensOnlyWhenThereIsOneAndThePlayerMayAct)
+{
+    run(1);
+    ASSERT_TRUE(node->in_control);
+    node->log_history_asked = true;
+    run(2);
+    EXPECT_FALSE(node->log_history_asked);
+    EXPECT_TRUE(node->in_control) << "an empty history opens nothing";
+
+    system->facade().cockpit().log(1, u"Maren strikes.");
+    system->facade().cockpit().log(2, u"The owl staggers.");
+    const auto notice = Interface::make_notice_msgbox(*system, u"A notice", {});
+    node->adopt_token(notice, false);
+    node->log_history_asked = true;
+    run(2);
+    EXPECT_FALSE(node->log_history_asked) << "asked while busy, it is dropped";
+    node->event_tokens.clear();
+    notice.lock()->suicide();
+    run(3);
+    ASSERT_TRUE(node->in_control) << "and does not open once the box has gone";
+
+    node->log_history_asked = true;
+    run(2);
+    EXPECT_FALSE(node->in_control) << "the player waits while the history is open";
+    ASSERT_EQ(node->event_tokens.size(), 1u);
+    EXPECT_FALSE(node->event_tokens.front().expired());
+}
+
 } // namespace
 } // namespace pellmar::battle

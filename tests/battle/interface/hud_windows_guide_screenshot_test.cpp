@@ -1,6 +1,7 @@
 // The operation table, the manual and the loss screen over a lit floor with the HUD, at a wide
 // screen and at one that is not 16:9.
 
+#include "adv/engine.h"
 #include "battle/interface/hud/manual.h"
 #include "battle/interface/hud/operation_guide.h"
 #include "battle/interface/hud/party_panel.h"
@@ -22,6 +23,7 @@ protected:
     {
         data::copy_key_config(data::default_key_config());
         operation_guides().clear();
+        connect_operation_guides();
         build_field("@bg_color 79 122 74 @camera 0 4 0 0 35 75");
         add(1, {6, 7}, marker_kind::player);
         add(2, {10, 7}, marker_kind::enemy);
@@ -29,15 +31,19 @@ protected:
         cockpit().add_valet_panel(tobin, 9, true, 8.0, 40.0);
         cockpit().bind_valet(201, 0, false, tobin, true);
     }
-    ~GuideScreenshot() override { operation_guides().clear(); }
+    ~GuideScreenshot() override
+    {
+        set_story_overlays(nullptr);
+        operation_guides().clear();
+    }
 
-    /// Frames of the battle, with the scripts' tables drawn over them as the story's engine does.
+    /// Frames of the battle, with the story's engine drawing over them, as over a battle.
     void draw_frame() override
     {
         machine.advance(testing::frame);
         ui::update_toolkit(testing::frame);
         ScreenTest::draw_frame();
-        draw_operation_guides();
+        AdvEngine::Instance().draw(true);
     }
 };
 
@@ -60,12 +66,20 @@ TEST_P(GuideScreenshot, AScriptsTableFadesInWithReboundKeys)
         keys.set_key(id, static_cast<std::uint8_t>(code));
     keys.set_key(data::key_command::act_modifier, 'Q');
     frames(30);
+    platform::Image before = graphics.frame();
     btl_set_operation_guide(true, 0.5f, 0.5);
     frames(15);
     save("hud_guide_fading");
     frames(30);
     save("hud_guide");
     EXPECT_EQ(operation_guides().front()->opacity(), 1.0);
+    const RECT table = operation_guides().front()->pixels;
+    const D3DCOLOR open_field = before.at(table.left + 2, table.top + 2);
+    EXPECT_NE(graphics.pixel(table.left + 2, table.top + 2), open_field) << "the story drew it";
+    btl_set_operation_guide(false, 0.5f, 0.0);
+    frames(2);
+    EXPECT_TRUE(operation_guides().empty()) << "and dropped it once it had faded out";
+    EXPECT_EQ(graphics.pixel(table.left + 2, table.top + 2), open_field);
 }
 
 TEST_P(GuideScreenshot, TheLossScreenTakesTheHudAway)

@@ -6,7 +6,8 @@
 -- belongings, a number key and what lies underfoot: the bag is put in order, a pebble is thrown
 -- from a number key, Maren's weapon is taken off, put down and taken in hand again from the
 -- floor, a spare weapon put down is swapped for the pebbles, one of them is thrown from the
--- floor, and a mendleaf (or other food) swapped for the one left is eaten where it lies.
+-- floor, and a mendleaf (or other food) swapped for the one left is eaten where it lies. After
+-- the throw the leader reads back the battle's log with F5.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local journey = require "journey"
@@ -89,6 +90,34 @@ local function pieces(id)
     return ledger.count("bag")[id] or 0
 end
 
+--- F5 opens the log of the battle so far over the nest: the arrow keys move through it and leave
+--- the friends where they stand, and Escape closes it.
+local function read_back_the_log()
+    back_in_battle()
+    check.equal(#battle_log() > 0, true)
+    local hx, hz = walker.cell()
+    key("F5")
+    frames(30)
+    screenshot("battle_log_history.png")
+    for _ = 1, 30 do
+        key("Up")
+        frames(2)
+    end
+    frames(10)
+    screenshot("battle_log_history_paged.png")
+    for _ = 1, 5 do
+        key("Down")
+        frames(2)
+    end
+    local px, pz = walker.cell()
+    check.equal(px, hx)
+    check.equal(pz, hz)
+    key("Escape")
+    frames(30)
+    check.equal(top(), "Battle")
+    back_in_battle()
+end
+
 journey.load_from_title(journey.battle_slot)
 check.eventually(function() return top() == "Battle" end, 600)
 check.equal(journey.var("Dungeon"), 2)
@@ -135,6 +164,8 @@ key("Enter")
 frames(90)
 back_in_battle()
 check.equal(pieces(PEBBLE), pebbles - 1)
+
+read_back_the_log()
 
 -- Maren takes her weapon off, puts it down, and takes it in hand again from the floor.
 local held, place = weapon_of(MAREN)

@@ -2,6 +2,8 @@
 
 #include "battle/interface/hud/operation_guide.h"
 
+#include "adv/engine.h"
+
 #include "core/input/input_mapping.h"
 #include "corex/app_settings.h"
 #include "corex/clock.h"
@@ -297,6 +299,21 @@ void draw_operation_guides()
     for (const auto& guide : walk)
         if (!guide || guide->update_and_draw())
             std::erase(guides, guide);
+}
+
+namespace {
+
+class guide_overlays_t final : public story_overlays_t {
+public:
+    void draw() override { draw_operation_guides(); }
+};
+
+} // namespace
+
+void connect_operation_guides()
+{
+    static guide_overlays_t overlays;
+    set_story_overlays(&overlays);
 }
 
 } // namespace pellmar::Interface

@@ -117,6 +117,8 @@ void btl_clear_operation_guides();
 bool btl_is_operation_guide();
 /// Draws every table of the list, and drops those that have faded out.
 void draw_operation_guides();
+/// Has the scenario engine draw the list every frame, over the story and the battle.
+void connect_operation_guides();
 
 // The cell texts. Devices: 0 the operation's name, 1 the mouse, 2 the keyboard, 3 the pad.
 
