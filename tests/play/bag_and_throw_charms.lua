@@ -178,9 +178,10 @@ function cases.pitchers_mitt()
             frames(10)
             local harm
             command(PEBBLE, THROW, function()
+                -- One that has moved off or been sent home tells nothing.
                 local now = keep_beside.beside(PUDDLE)
-                if not harm and (not now or now.hp < target.hp) then
-                    harm = target.hp - (now and now.hp or 0)
+                if not harm and now and now.hp < target.hp then
+                    harm = target.hp - now.hp
                 end
             end)
             frames(WATCH_FRAMES)
