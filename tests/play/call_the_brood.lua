@@ -8,6 +8,7 @@
 local callers = require "callers"
 local check = require "check"
 local keep_beside = require "keep_beside"
+local told = require "told"
 local walker = require "walker"
 
 local CINDER_OWL, EMBERPUP = 210, 200
@@ -18,13 +19,7 @@ local HELD_BACK_TURNS = 3
 
 --- How many calls the battle's log tells of.
 local function calls()
-    local count = 0
-    for _, line in ipairs(battle_log() or {}) do
-        if line:find("Call the Brood", 1, true) then
-            count = count + 1
-        end
-    end
-    return count
+    return told("Call the Brood")
 end
 
 check.eventually(function() return top() == "Battle" end, 600)
