@@ -13,7 +13,8 @@ local keep_beside = require "keep_beside"
 local walker = require "walker"
 
 local MAREN, MAREN_LEVEL = 10, 10
-local FLITTER, PUDDLE, PUDDLE_LEVEL = 140, 110, 9
+-- The pebbles are thrown at a mossling, which does not come apart when struck as a puddle does.
+local FLITTER, MOSSLING, MOSSLING_LEVEL = 140, 120, 9
 local PEBBLE, AMBER_RING, LUCKY_ACORN = 0x05000001, 0x04000001, 0x04000003
 local TOAD_CHARM, READING_GLASSES, PITCHERS_MITT = 0x04000580, 0x04000582, 0x04000583
 local POISON = 0x24000001
@@ -164,22 +165,22 @@ function cases.toad_charm()
 end
 
 function cases.pitchers_mitt()
-    -- The party's friends strike at the puddle too, after her: each throw counts the first harm
-    -- that the puddle beside her takes once the pebble has left her hand, and another puddle takes
-    -- the place of one sent home. Answers the hardest throw: bare-handed, each strikes alike.
+    -- The party's friends strike at the mossling too, after her: each throw counts the first harm
+    -- that the mossling beside her takes once the pebble has left her hand, and another takes the
+    -- place of one sent home. Answers the hardest throw: bare-handed, each strikes alike.
     local function throws(count)
         check.equal(game(("_DAT_MakeItem(%d, %d, 0, 0) return DAT_AddItem()"):format(PEBBLE,
             count)), true)
         local hardest = 0
         for _ = 1, count do
-            local target = keep_beside(PUDDLE, PUDDLE_LEVEL)
+            local target = keep_beside(MOSSLING, MOSSLING_LEVEL)
             check.equal(target ~= nil, true)
             key("Tab")
             frames(10)
             local harm
             command(PEBBLE, THROW, function()
                 -- One that has moved off or been sent home tells nothing.
-                local now = keep_beside.beside(PUDDLE)
+                local now = keep_beside.beside(MOSSLING)
                 if not harm and now and now.hp < target.hp then
                     harm = target.hp - now.hp
                 end
