@@ -68,7 +68,7 @@ else
     done
     for deed in $(ls "$work" | sed -n 's/_[0-9]*_00\.png$//p; s/_00\.png$//p' | sort -u); do
         best="" best_difference=-1
-        for calm in "$work/$deed"_00.png "$work/$deed"_?_00.png; do
+        for calm in "$work/$deed"_00.png "$work/$deed"_?_00.png "$work/$deed"_??_00.png; do
             [ -f "$calm" ] || continue
             read -r shot d < <(most_different "$calm" "${calm%_00.png}"_[0-9][0-9].png)
             [ -f "$shot" ] || continue

@@ -1,27 +1,28 @@
 -- args: dungeon
 -- options: --seed 5
--- waits: the hollow's first floor gained new finds, charms and creature skills, which shift the seeded flow of this case; it needs its moment found again
 -- Charms for the bag and the throw, each put on through the belongings on the hollow's first
 -- floor and tried as it is meant to be used:
 --   the reading glasses tell at once what each thing of the bag is, and what is picked up;
 --   the toad charm turns the flitter's poison into mending;
---   the pitcher's mitt makes each thrown pebble strike harder.
+--   the pitcher's mitt lets a thrown pebble strike harder now and then.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local trap_steps = require "trap_steps"
 local turns = require "turns"
-local put_beside = require "put_beside"
+local keep_beside = require "keep_beside"
 local walker = require "walker"
 
 local MAREN, MAREN_LEVEL = 10, 10
-local FLITTER, PUDDLE = 140, 110
+-- The pebbles are thrown at a mossling, which does not come apart when struck as a puddle does.
+local FLITTER, MOSSLING, MOSSLING_LEVEL = 140, 120, 9
 local PEBBLE, AMBER_RING, LUCKY_ACORN = 0x05000001, 0x04000001, 0x04000003
 local TOAD_CHARM, READING_GLASSES, PITCHERS_MITT = 0x04000580, 0x04000582, 0x04000583
 local POISON = 0x24000001
 -- The commands of a thing to wear in a battle, and of a pebble.
 local EQUIP, PUT_DOWN, THROW = 1, 6, 1
 local WATCH_FRAMES = 40
-local THROWS = 4
+-- Pebbles thrown each way: the mitt's harder throws come by chance.
+local THROWS = 8
 local FLITTER_LEVEL = 5
 local NIP_TURNS, MENDED_TURNS = 60, 2
 local THORN_TRAP, THORN_STEPS, HURT = 1031, 10, 8
@@ -35,8 +36,9 @@ local function entry_of(id)
     end
 end
 
---- Gives the bag's `id` the command in `row` of its list, through the belongings.
-local function command(id, row)
+--- Gives the bag's `id` the command in `row` of its list, through the belongings; `each_frame`, if
+--- given, is called at every frame while the deed plays out.
+local function command(id, row, each_frame)
     local _, index = entry_of(id)
     check.equal(index ~= nil, true)
     check.equal(walker.screen_free(), true)
@@ -53,7 +55,12 @@ local function command(id, row)
         frames(3)
     end
     key("Enter")
-    frames(WATCH_FRAMES)
+    for _ = 1, WATCH_FRAMES do
+        frames(1)
+        if each_frame then
+            each_frame()
+        end
+    end
     -- Some deeds leave the belongings open behind them.
     check.eventually(function()
         if top() == "Camp" then
@@ -101,12 +108,6 @@ local function poisoned()
     return false
 end
 
---- The hit points of the unit of kind `id` on the floor, or nil when there is none.
-local function hp_of(id)
-    local unit = walker.unit(id)
-    return unit and unit.hp
-end
-
 local cases = {}
 
 function cases.reading_glasses()
@@ -146,9 +147,7 @@ function cases.toad_charm()
     local mended = 0
     for _ = 1, NIP_TURNS do
         -- While the cells beside her are full, the turn only passes.
-        if not hp_of(FLITTER) then
-            put_beside(FLITTER, FLITTER_LEVEL)
-        end
+        keep_beside(FLITTER, FLITTER_LEVEL)
         local was_poisoned, hp = poisoned(), gauges()
         turns.wait(WATCH_FRAMES)
         if was_poisoned and poisoned() and gauges() > hp then
@@ -166,25 +165,36 @@ function cases.toad_charm()
 end
 
 function cases.pitchers_mitt()
-    check.equal(game(("_DAT_MakeItem(%d, 9, 0, 0) return DAT_AddItem()"):format(PEBBLE)), true)
+    -- The party's friends strike at the mossling too, after her: each throw counts the first harm
+    -- that the mossling beside her takes once the pebble has left her hand, and another takes the
+    -- place of one sent home. Answers the hardest throw: bare-handed, each strikes alike.
     local function throws(count)
-        local dealt = 0
+        check.equal(game(("_DAT_MakeItem(%d, %d, 0, 0) return DAT_AddItem()"):format(PEBBLE,
+            count)), true)
+        local hardest = 0
         for _ = 1, count do
-            local before = hp_of(PUDDLE)
+            local target = keep_beside(MOSSLING, MOSSLING_LEVEL)
+            check.equal(target ~= nil, true)
             key("Tab")
             frames(10)
-            command(PEBBLE, THROW)
+            local harm
+            command(PEBBLE, THROW, function()
+                -- One that has moved off or been sent home tells nothing.
+                local now = keep_beside.beside(MOSSLING)
+                if not harm and now and now.hp < target.hp then
+                    harm = target.hp - now.hp
+                end
+            end)
             frames(WATCH_FRAMES)
-            dealt = dealt + before - (hp_of(PUDDLE) or 0)
+            hardest = math.max(hardest, harm or 0)
         end
-        return dealt
+        return hardest
     end
-    check.equal(put_beside(PUDDLE, 9) ~= 0, true)
     local bare = throws(THROWS)
     put_on(PITCHERS_MITT)
     local mitt = throws(THROWS)
-    print(("%d pebbles: %d harm bare-handed, %d with the pitcher's mitt"):format(THROWS, bare,
-        mitt))
+    print(("%d pebbles each way, the hardest: %d harm bare-handed, %d with the pitcher's mitt")
+              :format(THROWS, bare, mitt))
     check.equal(mitt > bare, true)
 end
 

@@ -7,34 +7,48 @@
 local battle_menu = require "battle_menu"
 local check = require "check"
 local put_beside = require "put_beside"
+local told = require "told"
 local trap_steps = require "trap_steps"
 local turns = require "turns"
 local ledger = require "ledger"
-local walker = require "walker"
 
 local PUDDLE, STURDY = 110, 8
 -- Frames between the shots of what a deed plays, and how many are taken.
-local EVERY, SHOTS = 3, 20
+local EVERY, SHOTS = 5, 24
+
+-- Frames at most that a deed takes to start its effect once chosen: the menus close, the turn
+-- comes round, and the motion leads up to it.
+local LEAD_FRAMES = 240
 
 local shot_count = 0
---- Shoots the frames of what plays now under `name`, the calm before it being "NAME_00.png";
---- answers whether an effect was seen.
+-- The effects that play in the calm before a deed, such as a friend's glow.
+local calm_effects = 0
+--- Shoots the frames of what plays now under `name`, the calm before it being "NAME_00.png",
+--- from the moment its effect starts (the menus closed); answers whether an effect was seen.
 local function shoot(name)
+    for _ = 1, LEAD_FRAMES do
+        if top() ~= "Camp" and effects() > calm_effects then
+            break
+        end
+        frames(1)
+    end
     local seen = false
     for shot = 1, SHOTS do
-        frames(EVERY)
-        seen = seen or effects() > 0
+        seen = seen or effects() > calm_effects
         -- The frames while a menu still closes show the menu rather than the deed.
         if top() ~= "Camp" then
             shot_count = shot_count + 1
             screenshot(("%s_%02d.png"):format(name, shot))
         end
+        frames(EVERY)
     end
+    print(("%s: %s"):format(name, seen and "played" or "nothing seen playing"))
     return seen
 end
 
 local function calm(name)
     frames(20)
+    calm_effects = effects()
     screenshot(("%s_00.png"):format(name))
 end
 
@@ -51,22 +65,21 @@ frames(120)
 game("BTL_SetPlayerLevel(10)")
 frames(30)
 
--- Maren's skills, as far as her magic goes, with a tonic before the dearest: the spark's rising
--- aura, the cut-in and weapon skill of the twin sweep, frost, and a heal.
+-- Maren's skills, the heal first while she is still hurt from her growth: a heal, the spark's
+-- rising aura, the cut-in and weapon skill of the twin sweep, and frost.
 local SKILLS = {
-    {0x10000002, "rising_auras_spark"}, {0x1000022E, "cut_ins_twin_sweep"},
-    {0x10000200, "ice_frost_bloom"}, {0x10000202, "heals_warm_glow", true},
+    {0x10000202, "heals_warm_glow"}, {0x10000002, "rising_auras_spark"},
+    {0x1000022E, "cut_ins_twin_sweep"}, {0x10000200, "ice_frost_bloom"},
 }
-local TONIC = 0x06100001
 local seen = 0
-for _, skill in ipairs(SKILLS) do
-    if skill[3] then
-        check.equal(game(("_DAT_MakeItem(%d, 1, 0, 0) return DAT_AddItem()"):format(TONIC)), true)
-        walker.use_item({TONIC})
-        frames(60)
+for index, skill in ipairs(SKILLS) do
+    -- After the heal she rests, her magic whole again for the next.
+    if index > 1 then
+        game("_BTL_ResetStatus(false)")
+        frames(10)
     end
     -- Turns pass until her magic has come back for it.
-    for _ = 1, 40 do
+    for _ = 1, 120 do
         local rows, magic = skills()
         local usable = false
         for _, row in ipairs(rows or {}) do
@@ -146,23 +159,31 @@ end
 frames(90)
 
 -- The creatures with skills of their own, each waited for until it has played something besides
--- a plain blow, then sent home.
+-- a plain blow, then sent home: five turns, or for one whose great spell is named, until the log
+-- tells of it.
 local CREATURES = {
     {110, "plain_blows_puddle"}, {120, "where_blows_land_mossling"},
     {150, "impacts_burrower"}, {160, "signals_beams_glimmoth"},
     {170, "explosions_pebblet"}, {180, "circles_fire_wisp"},
     {200, "pillars_fire_emberpup"}, {220, "skill_hits_dewsnail"},
-    {210, "great_spells_fire_cinder_owl"}, {130, "lowered_strength_capling"},
+    {210, "great_spells_fire_cinder_owl", "Cinder Storm"}, {130, "lowered_strength_capling"},
     {140, "status_smoke_flitter"},
 }
+local GREAT_SPELL_TURNS = 30
 for _, creature in ipairs(CREATURES) do
     game("BTL_SetPlayerLevel(10)")
     if put_beside(creature[1], 3, creature[1] == 210) ~= 0 then
-        for turn = 1, 5 do
+        local spell = creature[3]
+        for turn = 1, spell and GREAT_SPELL_TURNS or 5 do
             local name = ("%s_%d"):format(creature[2], turn)
+            game("_BTL_ResetStatus(false)")
             calm(name)
             turns.wait()
             shoot(name)
+            if spell and told(spell) > 0 then
+                print(("%s in turn %d"):format(spell, turn))
+                break
+            end
         end
         for _ = 1, 12 do
             key("Tab")

@@ -1,35 +1,44 @@
 -- args: dungeon
 -- options: --seed 3
--- waits: the Owl calls her brood at one turn in ten now, too seldom for the watch of this case
+-- waits: beside Maren, alone or with her owlet, the Owl casts Spark and Wing Buffet but never calls her brood in 250 turns, though nothing seals the call
 -- The Cinder Owl as the boss beside Maren, at the level that the story brings her to the nest. She
 -- calls an emberpup of her brood to her side, and calls again only once four turns have passed.
+-- She calls seldom, and Maren's friends strike at her meanwhile: whenever they have sent her home,
+-- another takes her place.
 local callers = require "callers"
 local check = require "check"
-local put_beside = require "put_beside"
+local keep_beside = require "keep_beside"
+local told = require "told"
+local walker = require "walker"
 
-local CINDER_OWL = 210
+local CINDER_OWL, EMBERPUP = 210, 200
 local LEVEL = 3
 local MAREN_LEVEL = 6
+local WATCH_TURNS = 80
 local HELD_BACK_TURNS = 3
+
+--- How many calls the battle's log tells of.
+local function calls()
+    return told("Call the Brood")
+end
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
 game(("BTL_SetPlayerLevel(%d) _BTL_ResetStatus(false)"):format(MAREN_LEVEL))
 frames(10)
-local serial = put_beside(CINDER_OWL, LEVEL, true)
-check.equal(serial ~= 0, true)
-frames(10)
+check.equal(walker.unit(EMBERPUP), nil)
 
-local last = callers.creatures()
-local function note()
+local function keep_her()
     callers.keep_up()
-    last = callers.creatures()
+    check.equal(keep_beside(CINDER_OWL, LEVEL, true) ~= nil, true)
 end
-local turn = callers.until_turn(function() return #callers.creatures() > #last end, 60, false, note)
+local turn = callers.until_turn(function() return calls() > 0 end, WATCH_TURNS, false, keep_her)
 print(("the owl called her brood in turn %s"):format(tostring(turn)))
 check.equal(turn ~= nil, true)
-check.equal(#callers.creatures(), #last + 1)
+check.equal(calls(), 1)
+check.equal(walker.unit(EMBERPUP) ~= nil, true)
 screenshot("call_the_brood.png")
--- Her brood keeper holds the next call back.
-check.equal(callers.until_turn(function() return #callers.creatures() > #last end,
-    HELD_BACK_TURNS, false, note), nil)
+-- Her brood keeper holds the next call back, while she stands.
+check.equal(callers.until_turn(function() return calls() > 1 end, HELD_BACK_TURNS, false,
+    callers.keep_up), nil)
+check.equal(walker.unit(CINDER_OWL) ~= nil, true)

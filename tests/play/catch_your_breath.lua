@@ -1,6 +1,5 @@
 -- args: dungeon
 -- options: --seed 7
--- waits: the hollow's first floor gained new finds, charms and creature skills, which shift the seeded flow of this case; it needs its moment found again
 -- The wish Catch Your Breath, made from the camp's menu over a battle: the worn-out glimmoth
 -- rests for four turns, keeping by Maren and mending, and leaves a puddle beside it alone.
 local battle_menu = require "battle_menu"

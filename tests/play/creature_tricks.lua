@@ -1,11 +1,11 @@
 -- args: dungeon
 -- options: --seed 4 --no-raster
--- waits: the hollow's first floor gained new finds, charms and creature skills, which shift the seeded flow of this case; it needs its moment found again
 -- On the hollow's first floor, things used on the creature ahead and what creatures do besides a
 -- blow: shrinking dew makes a pebblet a level smaller, and muddle dust muddles it; a glimmoth's
 -- wing dust clouds the party's gauges for a few turns; and a burrower's thump calls a capling
 -- from across the floor up its tunnel to its side at one go.
 local check = require "check"
+local keep_beside = require "keep_beside"
 local ledger = require "ledger"
 local put_beside = require "put_beside"
 local turns = require "turns"
@@ -112,31 +112,34 @@ screenshot("wing_dust_gone.png")
 
 -- A capling put across the floor, and a burrower beside Maren: its thump brings the capling to
 -- its side in one go, three cells or more, further than a capling walks in a turn. The hollow's
--- first floor has no caplings of its own, so the one put there is the first on the floor.
-local x, z = walker.cell()
-local far = 0
-for dx = 5, 3, -1 do
-    far = game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, 2, 0, 0, 0)"):format(CAPLING, x + dx, z))
-    if far ~= 0 then
-        break
+-- first floor has no caplings of its own, so the one put there is the only one on the floor. Her
+-- friends strike at both: whenever they have sent one home, another takes its place.
+local function capling_across()
+    if units_of(CAPLING)[1] then
+        return
+    end
+    local x, z = walker.cell()
+    for dx = 5, 3, -1 do
+        if game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, 2, 0, 0, 0)"):format(CAPLING, x + dx,
+            z)) ~= 0 then
+            return
+        end
     end
 end
-check.equal(far ~= 0, true)
-check.equal(put_beside(BURROWER, 2) ~= 0, true)
-frames(10)
+check.equal(units_of(CAPLING)[1], nil)
+capling_across()
+check.equal(units_of(CAPLING)[1] ~= nil, true)
 local called = false
 for _ = 1, WAITS do
-    local before = {}
-    for i, unit in ipairs(units_of(CAPLING)) do
-        before[i] = unit
-    end
+    capling_across()
+    check.equal(keep_beside(BURROWER, 2) ~= nil, true)
+    local before = units_of(CAPLING)[1]
     mend()
     turns.wait(WATCH_FRAMES)
-    for i, unit in ipairs(units_of(CAPLING)) do
-        for _, burrower in ipairs(units_of(BURROWER)) do
-            if before[i] and apart(before[i], unit) >= 3 and apart(unit, burrower) <= 2 then
-                called = true
-            end
+    local after = units_of(CAPLING)[1]
+    for _, burrower in ipairs(units_of(BURROWER)) do
+        if before and after and apart(before, after) >= 3 and apart(after, burrower) <= 2 then
+            called = true
         end
     end
     if called then
@@ -145,4 +148,3 @@ for _ = 1, WAITS do
 end
 screenshot("tunnel_call.png")
 check.equal(called, true)
-

@@ -1,20 +1,18 @@
 -- args: dungeon
 -- options: --seed 5
--- waits: the hollow's first floor gained new finds, charms and creature skills, which shift the seeded flow of this case; it needs its moment found again
 -- Pilfer beside Maren on the hollow's first floor while she waits: it pecks a thing out of the bag
 -- or coins out of the purse, and makes off. Struck down before it gets away, it drops what it took,
 -- and walking onto its cell takes the thing back.
 local check = require "check"
 local put_beside = require "put_beside"
 local turns = require "turns"
+local walker = require "walker"
 
 local PILFER = 190
 local LEVEL = 2
 local WAITS = 40
 -- Frames after each turn, long enough for a peck or a blow to be played out.
 local WATCH_FRAMES = 40
--- The directions that the player faces, by the arrow that turns it there.
-local ARROWS = {[0] = "Up", [2] = "Right", [4] = "Down", [6] = "Left"}
 
 
 check.eventually(function() return top() == "Battle" end, 600)
@@ -23,7 +21,8 @@ check.equal(game(("return DAT_ToName(%d)"):format(PILFER)), "Pilfer")
 
 -- Something worth taking: three buns.
 check.equal(game("_DAT_MakeItem(0x06000001, 3, 0, 0) return DAT_AddItem()"), true)
-local enemies = game("return BTL_GetEnemyCount()")
+-- The first floor has no pilfer of its own: the one put there is the only one.
+check.equal(walker.unit(PILFER), nil)
 local serial = put_beside(PILFER, LEVEL)
 check.equal(serial ~= 0, true)
 frames(10)
@@ -45,27 +44,51 @@ screenshot("pilfer_robbed.png")
 print(("robbed: %d pieces and %d coins taken"):format(bag - turns.bag_pieces(),
     purse - turns.coins()))
 
--- Straight after, she strikes at it until it has been sent home.
-local facing = game("return BTL_GetPlayerDir()")
+--- The things lying on the floor, by their cells.
+local function lying()
+    local found = {}
+    for _, spot in ipairs(floor_map().items or {}) do
+        found[spot.x .. "," .. spot.z] = spot
+    end
+    return found
+end
+
+--- Walks to the cell (x, z) by the arrows, a step at a time; answers whether she got there.
+local function walk_to(x, z)
+    for _ = 1, 8 do
+        local px, pz = walker.cell()
+        if px == x and pz == z then
+            return true
+        end
+        -- The walker's ways: up, right, down, left.
+        local way = x > px and 2 or x < px and 4 or z > pz and 3 or 1
+        walker.step(walker.keys.ways[way])
+    end
+    return false
+end
+
+-- Straight after, she strikes at it until it has been sent home (by her or her friends).
+local before = lying()
 for _ = 1, 12 do
-    if game("return BTL_GetEnemyCount()") <= enemies then
+    if not walker.unit(PILFER) then
         break
     end
     key("Tab")
     frames(4)
-    facing = game("return BTL_GetPlayerDir()")
     key("Enter")
     frames(WATCH_FRAMES)
 end
-check.equal(game("return BTL_GetEnemyCount()") <= enemies, true)
+check.equal(walker.unit(PILFER), nil)
 screenshot("pilfer_sent_home.png")
 
--- What it took lies where it fell, or came back with its coins.
-if turns.bag_pieces() < bag and ARROWS[facing] then
-    hold(ARROWS[facing])
-    frames(30)
-    release(ARROWS[facing])
-    frames(60)
+-- What it took lies where it fell, or came back with its coins: she picks up what fell.
+for at, spot in pairs(lying()) do
+    if not before[at] and (turns.bag_pieces() < bag or turns.coins() < purse) then
+        walk_to(spot.x, spot.z)
+        frames(60)
+    end
 end
+print(("after: %d of %d pieces, %d of %d coins"):format(turns.bag_pieces(), bag, turns.coins(),
+    purse))
 check.equal(turns.bag_pieces() >= bag, true)
 check.equal(turns.coins() >= purse, true)

@@ -1,6 +1,5 @@
 -- args: dungeon
 -- options: --seed 5
--- waits: the hollow's first floor gained new finds, charms and creature skills, which shift the seeded flow of this case; it needs its moment found again
 -- Creatures put beside Maren on the hollow's first floor, and a charm that she wears:
 -- the dewsnail tucks into its shell, shimmering; her blows glance off it, one may jar the staff
 -- out of her hand, but Spark still burns it;
@@ -99,6 +98,9 @@ end
 local cases = {}
 
 function cases.shell()
+    -- The party's glimmoth is left out: its sunbeam, a spell, would reach the dewsnail in its
+    -- shell between her blows.
+    check.equal(game(("return BTL_EraseValet(%d)"):format(GLIMMOTH)), true)
     worn.rest(8)
     worn.put_on(LANTERN_STAFF)
     meet_beside(DEWSNAIL, 3)
@@ -126,8 +128,9 @@ function cases.shell()
             local before = snail.hp
             if worn.on_maren(LANTERN_STAFF) then
                 strike()
+                -- Her blow does it no harm (it may mend in the same turn).
                 local after = unit_at(x, z)
-                check.equal(after ~= nil and after.hp == before, true)
+                check.equal(after ~= nil and after.hp >= before, true)
                 blocked = blocked + 1
                 if not worn.on_maren(LANTERN_STAFF) then
                     flicked = true

@@ -1,6 +1,5 @@
 -- args: dungeon
 -- options: --seed 3
--- waits: the hollow's first floor gained new finds, charms and creature skills, which shift the seeded flow of this case; it needs its moment found again
 -- The still hourglass turned over beside a mossling on the hollow's first floor: time stands
 -- still, so the mossling does not move while Maren strikes it; a turn later time moves again, and
 -- so does the mossling.
@@ -59,4 +58,5 @@ check.eventually(function()
     return false
 end, 4)
 screenshot("still_hourglass_moving.png")
-print(("time stood still for the blow; the mossling had %s HP left"):format(tostring(foe_hp())))
+local left = foe_hp()
+print(("time stood still for the blow; the mossling had %s HP left"):format(tostring(left)))

@@ -1,6 +1,5 @@
 -- args: dungeon
 -- options: --seed 2
--- waits: one of its checks fails since the floors gained their tricks and new creatures, not yet looked into
 -- Charms that the hollow's lower floors hide, worn by Maren on its first floor:
 -- the sling pouch flings a pebble of the bag onto each thorn trap she steps in, so the thorns do
 -- her no harm while the pebbles last; the coal heart keeps her wounds from closing as she waits,

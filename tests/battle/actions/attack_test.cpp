@@ -60,6 +60,7 @@ enum : std::int32_t {
     stinger = 720,    ///< Counters by poisoning, and strikes no blow.
     spawner = 721,    ///< Struck by the player, always comes apart into two of `plain`.
     slippery = 722,   ///< Slips any hold when its grabber is struck; half damage while in one.
+    flarer = 723,     ///< Struck below half its HP, goes on as `plain`.
     first_main = 10,  ///< The first of the two main characters: the other covers for it.
     second_main = 20,
 };
@@ -84,7 +85,7 @@ std::vector<unitinf_t> units()
     hero.kind = unit_kind::member;
     rows.push_back(hero);
     rows.push_back(unit_row(row_id::slime));
-    for (std::int32_t id = kind::plain; id <= kind::slippery; ++id)
+    for (std::int32_t id = kind::plain; id <= kind::flarer; ++id)
         rows.push_back(unit_row(id));
     rows[2 + kind::beast - kind::plain].family_id = 7;
     rows[2 + kind::fragile - kind::plain].explosive = true;
@@ -122,6 +123,8 @@ std::vector<passiveinf_t> passives()
     passiveinf_t spawner = for_all(kind::spawner, passive::splits, 1.0f);
     spawner.subject = spawner.arg_a = kind::plain;
     spawner.arg_c = 1;
+    passiveinf_t flarer{.owner_id = kind::flarer, .kind = passive::second_wind, .amount = 0.5f};
+    flarer.subject = kind::plain;
     passiveinf_t thorns{.owner_id = kind::thorns, .kind = passive::counter_skill};
     thorns.subject = counter_skill;
     thorns.arg_c = 0x0101;
@@ -151,6 +154,7 @@ std::vector<passiveinf_t> passives()
             leech,
             splitter,
             spawner,
+            flarer,
             thorns,
             picky,
             stinger,
@@ -681,6 +685,24 @@ TEST_F(AttackTest, ASplitterBelowItsThresholdPlansToSplitInTwo)
     EXPECT_EQ(target.split_plan->rows.size(), 2u);
     EXPECT_EQ(target.split_plan->rows[0]->id, kind::plain);
     EXPECT_DOUBLE_EQ(target.split_plan->factor, 0.8);
+}
+
+TEST_F(AttackTest, AStruckCreatureFlaresUpAsAnotherKindButAFriendOfThePartyStaysItself)
+{
+    skillinf_t row = blow();
+    row.attack.fixed_damage = true;
+    row.reals[1] = 13.0f; // 12 dealt, of which the party takes half: below half of 20 either way
+    const auto flares_as = [&](std::uint32_t flags) -> std::int32_t {
+        const enemy_ptr defender = add({2, 1}, kind::flarer, flags);
+        defender->set_hp(15.0);
+        use_t use(add({1, 1}), row);
+        act::actor_state_t& target = use.target(defender);
+        use.run();
+        return target.transform_row ? target.transform_row->id : 0;
+    };
+    EXPECT_EQ(flares_as(unit_flag::enemy), kind::plain);
+    // Went on as a creature of the floor, the party's friend would turn on the party.
+    EXPECT_EQ(flares_as(unit_flag::companion), 0);
 }
 
 TEST_F(AttackTest, OnlyThePlayersBlowMakesAStruckUnitComeApart)

@@ -1,7 +1,9 @@
 -- What the cases of this folder share: a creature put beside a waiting Maren on the hollow's first
 -- floor strikes her for a while, now with a plain blow, now with its own skill, which hits harder
--- and plays its effect where it lands (each blow is on a screenshot).
+-- and plays its effect where it lands (each blow is on a screenshot). The party's friends strike
+-- at it too; whenever they have sent it home, another stands in its place.
 local check = require "check"
+local keep_beside = require "keep_beside"
 local put_beside = require "put_beside"
 local turns = require "turns"
 
@@ -10,11 +12,16 @@ local TURNS = 24
 local WATCH_FRAMES = 40
 
 --- The hit points that each blow took, over `count` turns; each blow's moment is on a screenshot
---- named after `name` when it is given.
-local function blows_taken(count, name)
+--- named after `name` when it is given. With `kept` ({id, level}), a creature of that kind is kept
+--- beside the leader all along.
+local function blows_taken(count, name, kept)
     local blows = {}
     local hp = gauges()
     for _ = 1, count do
+        if kept then
+            check.equal(keep_beside(kept[1], kept[2]) ~= nil, true)
+            hp = gauges()
+        end
         turns.wait()
         frames(WATCH_FRAMES)
         local now = gauges()
@@ -49,7 +56,7 @@ end
 --- harder than its plain one.
 function skill_blows.check(id, name, skill, level)
     skill_blows.meet(id, name, level)
-    local blows = blows_taken(TURNS, name)
+    local blows = blows_taken(TURNS, name, {id, level})
     check.equal(#blows >= 3, true)
     local plain, hardest = math.min(unpack(blows)), math.max(unpack(blows))
     print(("%s: %d blows, plain %d, %s %d"):format(name, #blows, plain, skill, hardest))
