@@ -11,10 +11,7 @@ local TOBIN = 20
 -- What the stall pays: the sale factor of consumables.
 local BUN_WORTH = math.floor(BUN_PRICE / 2)
 
---- The bag's pieces of `id`.
-local function in_bag(id)
-    return ledger.count("bag")[id] or 0
-end
+local in_bag = ledger.pieces
 
 --- The bag's entry of `id`, or nil.
 local function bag_entry(id)

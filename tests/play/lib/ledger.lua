@@ -28,6 +28,11 @@ function ledger.count(list)
     return pieces
 end
 
+--- The pieces of `id` in the bag now.
+function ledger.pieces(id)
+    return ledger.count("bag")[id] or 0
+end
+
 --- Everything the party owns now.
 function ledger.take()
     return {money = game("return DAT_GetSigned(3)"), bag = ledger.count("bag"),

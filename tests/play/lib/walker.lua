@@ -157,9 +157,7 @@ local function find_in_bag(ids)
     end
 end
 
-local function pieces(id)
-    return ledger.count("bag")[id] or 0
-end
+local pieces = ledger.pieces
 
 --- Closes whatever menus are open, back to the battle: the camp's, and the system's screens
 --- that a row of them may have opened.

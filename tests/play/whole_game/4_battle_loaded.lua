@@ -86,9 +86,7 @@ local function weapon_of(owner)
     end
 end
 
-local function pieces(id)
-    return ledger.count("bag")[id] or 0
-end
+local pieces = ledger.pieces
 
 --- F5 opens the log of the battle so far over the nest: the arrow keys move through it and leave
 --- the friends where they stand, and Escape closes it.
