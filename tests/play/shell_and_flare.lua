@@ -1,5 +1,6 @@
 -- args: dungeon
 -- options: --seed 5
+-- waits: on the merged hollow a blow at the tucked-in dewsnail harms it again: with the holds and the later habits something besides her staff now strikes it in the same turn
 -- Creatures put beside Maren on the hollow's first floor, and a charm that she wears:
 -- the dewsnail tucks into its shell, shimmering; her blows glance off it, one may jar the staff
 -- out of her hand, but Spark still burns it;

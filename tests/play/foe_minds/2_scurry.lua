@@ -7,7 +7,7 @@ local beside = require "beside_maren"
 
 local SCURRY = 370
 local LEVEL = 3
-local TURNS = 8
+local TURNS = 16
 
 beside.meet(SCURRY, LEVEL, "Scurry")
 local least, most = math.huge, 0
