@@ -7,6 +7,7 @@
 #include "data/text/text_tables.h"
 #include "support/corex/game_files.h"
 #include "support/corex/log_capture.h"
+#include "core/cursor_table.h"
 #include "corex/files/data_files.h"
 
 #include <regex>
@@ -171,6 +172,32 @@ TEST_F(SampleTables, EveryGameTextHasItsJapanese)
         EXPECT_EQ(names.size(), 2u) << std::hex << row.id;
         EXPECT_EQ(item_category(row) == item_category_count, row.kind == unit_kind::goods)
             << std::hex << row.id;
+    }
+}
+
+TEST_F(SampleTables, TheCursorsAreNamedInJapaneseAndLookAsInEnglish)
+{
+    const auto records_in = [](std::u16string_view language) {
+        set_data_language(language);
+        LoadCursorRecords();
+        std::vector<cursor_record_t> records = CursorRecords();
+        set_data_language(u"");
+        LoadCursorRecords();
+        return records;
+    };
+    const std::vector<cursor_record_t> english = records_in(u"");
+    const std::vector<cursor_record_t> japanese = records_in(u"ja");
+    ASSERT_FALSE(english.empty());
+    ASSERT_EQ(japanese.size(), english.size());
+    for (std::size_t i = 0; i < english.size(); ++i) {
+        EXPECT_NE(japanese[i].display_name(), english[i].display_name()) << i;
+        // The same looks, shape by shape: only the names are the language's own.
+        for (std::size_t shape = 0; shape < english[i].shapes.size(); ++shape) {
+            const cursor_record_t::shape_t& en = english[i].shapes[shape];
+            const cursor_record_t::shape_t& ja = japanese[i].shapes[shape];
+            EXPECT_EQ(ja.picture_name(), en.picture_name()) << i << "/" << shape;
+            EXPECT_EQ(std::pair(ja.hot_x, ja.hot_y), std::pair(en.hot_x, en.hot_y)) << i;
+        }
     }
 }
 
