@@ -6,6 +6,7 @@
 -- Then the player puts a bun on the second number key from the belongings, and that key eats it.
 local check = require "check"
 local ledger = require "ledger"
+local screen = require "screen"
 
 local BUN = 0x06000001
 
@@ -34,7 +35,7 @@ check.equal(buns(), 2)
 back_in_battle()
 
 -- The menu opens with the right button: belongings, the bun, use.
-click(900, 600, "right")
+screen.click(900, 600, "right")
 frames(30)
 check.equal(top(), "Camp")
 key("Enter")
@@ -49,7 +50,7 @@ check.equal(buns(), 1)
 back_in_battle()
 
 -- Skills: the attack's reach shows on the floor while it has the cursor, then it is made.
-click(900, 600, "right")
+screen.click(900, 600, "right")
 frames(30)
 key("Down")
 key("Down")
@@ -65,7 +66,7 @@ back_in_battle()
 -- slots, and setting it for both puts it on their second slots.
 check.equal(game(("_DAT_MakeItem(%d, 2, 0, 0) return DAT_AddItem()"):format(BUN)), true)
 check.equal(buns(), 3)
-click(900, 600, "right")
+screen.click(900, 600, "right")
 frames(30)
 key("Enter")
 frames(10)

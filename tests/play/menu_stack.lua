@@ -5,6 +5,7 @@
 local check = require "check"
 local slots = require "slot_files"
 local yard = require "yard"
+local screen = require "screen"
 
 yard.wait_for_camp()
 key("F6")
@@ -32,10 +33,10 @@ key("Down")
 frames(3)
 key("Enter") -- Load
 frames(20)
-point(640, 450)
+screen.point(640, 450)
 frames(5)
 screenshot("load_screen_pointer.png")
-click(640, 450) -- slot 4, which holds nothing to load
+screen.click(640, 450) -- slot 4, which holds nothing to load
 frames(20)
 check.equal(top(), "SystemMenu")
 key("Escape") -- the load screen

@@ -3,6 +3,7 @@
 -- question after each.
 local check = require "check"
 local yard = require "yard"
+local screen = require "screen"
 
 local TALE = 9 -- after the seven of the camp and the way down to the hollow
 -- A click above the choices and beside them turns a page, and never takes a choice.
@@ -12,9 +13,9 @@ local BESIDE = 100
 --- From the yard's question, sits with Granny Orla and asks her the question `ask` (0 or 1).
 local function hear_the_tale(ask, picture)
     frames(30)
-    click(BESIDE, ABOVE)
+    screen.click(BESIDE, ABOVE)
     frames(3)
-    click(BESIDE, ABOVE)
+    screen.click(BESIDE, ABOVE)
     frames(30)
     for _ = 2, TALE do
         key("Down")
@@ -24,9 +25,9 @@ local function hear_the_tale(ask, picture)
     -- Tobin's question and her first answer, then the choice.
     for _ = 1, 2 do
         frames(40)
-        click(BESIDE, ABOVE)
+        screen.click(BESIDE, ABOVE)
         frames(3)
-        click(BESIDE, ABOVE)
+        screen.click(BESIDE, ABOVE)
     end
     frames(40)
     screenshot(picture)
@@ -40,9 +41,9 @@ local function hear_the_tale(ask, picture)
     -- Her answer and Maren's reply, then the yard asks again.
     for _ = 1, 2 do
         frames(40)
-        click(BESIDE, ABOVE)
+        screen.click(BESIDE, ABOVE)
         frames(3)
-        click(BESIDE, ABOVE)
+        screen.click(BESIDE, ABOVE)
     end
     frames(60)
 end

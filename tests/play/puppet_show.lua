@@ -6,6 +6,7 @@
 local check = require "check"
 local yard = require "yard"
 local slots = require "slot_files"
+local screen = require "screen"
 
 local REED_CHARM = 0x04000300
 local HONEY_LOAF = 0x06000002
@@ -16,9 +17,9 @@ local TOBIN = {1060, 400}
 local PAGE = {640, 660}
 
 local function turn_page()
-    click(PAGE[1], PAGE[2])
+    screen.click(PAGE[1], PAGE[2])
     frames(3)
-    click(PAGE[1], PAGE[2])
+    screen.click(PAGE[1], PAGE[2])
     frames(60)
 end
 
@@ -54,10 +55,10 @@ yard.leave()
 check.equal(bag_holds(REED_CHARM), false)
 to_the_show()
 screenshot(picture .. "_playbill.png")
-click(640, 360) -- the playbill reads with a click on it
+screen.click(640, 360) -- the playbill reads with a click on it
 frames(100)
 check.equal(game("return CheckFlag('show')"), true)
-click(TOBIN[1], TOBIN[2]) -- his own little scene: the snack
+screen.click(TOBIN[1], TOBIN[2]) -- his own little scene: the snack
 frames(60)
 screenshot(picture .. "_snack.png")
 turn_page()
@@ -97,7 +98,7 @@ check.equal((left_in_the_tale()), 0)
 
 -- Again: the charm is given, so nothing more comes over, and the yard asks once more.
 to_the_show()
-click(640, 360)
+screen.click(640, 360)
 frames(30)
 hold("Ctrl")
 check.eventually(function() return top() == "Script" and game("return GetVar('MusicNo')") == 3 end,

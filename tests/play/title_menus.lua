@@ -2,6 +2,7 @@
 -- return to the title, the scenes already seen, and quitting by closing the window.
 local check = require "check"
 local window = require "window"
+local screen = require "screen"
 
 local function choice()
     return game("return GetVar('TitleChoice')")
@@ -12,10 +13,10 @@ frames(120)
 screenshot("title.png")
 
 -- The pointer: hovering lights a button; a click on New Game starts the story.
-point(640, 404)
+screen.point(640, 404)
 frames(20)
 screenshot("title_hover.png")
-click(640, 404)
+screen.click(640, 404)
 check.eventually(function() return top() == "Script" end, 30)
 check.equal(choice(), 1)
 frames(150)

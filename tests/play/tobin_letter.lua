@@ -5,6 +5,7 @@
 -- more buns come.
 local check = require "check"
 local yard = require "yard"
+local screen = require "screen"
 
 local BUN = 0x06000001
 local FIRST_PARCEL, BUNS_SENT = 3, 2
@@ -15,9 +16,9 @@ local GLIMMOTHS_REPLY = 3
 local PAGE = {640, 660}
 
 local function turn_page()
-    click(PAGE[1], PAGE[2])
+    screen.click(PAGE[1], PAGE[2])
     frames(3)
-    click(PAGE[1], PAGE[2])
+    screen.click(PAGE[1], PAGE[2])
     frames(40)
 end
 

@@ -5,6 +5,7 @@
 -- kept on the wall by the fire before the yard comes back.
 local check = require "check"
 local yard = require "yard"
+local screen = require "screen"
 
 local YARD_MUSIC = 3
 -- The pages before the picture's names are offered: four while Tobin paints, the hum, Tobin's
@@ -15,9 +16,9 @@ local BRAVE_CABBAGE = 3 -- the third name, and the value it is offered with
 local PAGE = {640, 660}
 
 local function turn_page()
-    click(PAGE[1], PAGE[2])
+    screen.click(PAGE[1], PAGE[2])
     frames(3)
-    click(PAGE[1], PAGE[2])
+    screen.click(PAGE[1], PAGE[2])
     frames(60)
 end
 

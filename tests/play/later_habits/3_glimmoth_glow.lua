@@ -5,6 +5,7 @@
 local check = require "check"
 local meet_beside = require "meet_beside"
 local yard = require "yard"
+local screen = require "screen"
 
 local GLIMMOTH, VAULT = 160, 9
 
@@ -14,9 +15,9 @@ key("Space")
 check.eventually(function() return top() == "Script" end)
 -- The yard's line, then its question: the vault is the place after the hollow.
 frames(30)
-click(640, 650)
+screen.click(640, 650)
 frames(3)
-click(640, 650)
+screen.click(640, 650)
 frames(30)
 for _ = 2, VAULT do
     key("Down")

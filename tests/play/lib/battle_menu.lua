@@ -1,5 +1,6 @@
 -- The camp's menu over a battle, for play scripts: local battle_menu = require "battle_menu"
 local check = require "check"
+local screen = require "screen"
 
 local battle_menu = {}
 
@@ -12,7 +13,7 @@ battle_menu.switch_leader, battle_menu.wishes, battle_menu.calls = 4, 5, 6
 function battle_menu.open(by_click)
     check.eventually(function()
         if by_click then
-            click(900, 600, "right")
+            screen.click(900, 600, "right")
         else
             key("Escape")
         end

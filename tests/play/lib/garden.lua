@@ -3,6 +3,7 @@
 -- In the garden a right click, Escape or the pad's B opens the menu; its choices are taken with
 -- the keys, as a player would.
 local check = require "check"
+local screen = require "screen"
 
 local garden = {}
 
@@ -33,7 +34,7 @@ end
 function garden.open(how)
     check.equal(top(), "EffTest")
     if how == "right" then
-        click(900, 300, "right")
+        screen.click(900, 300, "right")
     else
         key(how)
     end

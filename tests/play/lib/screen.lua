@@ -1,8 +1,8 @@
 -- Points of the game's 1280 x 720 design on the window, for play scripts: local screen = require "screen"
 --
--- `click` and `point` take the window's own pixels. The game draws its 1280 x 720 design scaled to
--- the window that the settings give, in the middle of it when the shapes differ; a point of the
--- design is found there the same way.
+-- `click` and `point` take the window's own pixels, `screen.click` and `screen.point` the design's.
+-- The game draws its 1280 x 720 design scaled to the window that the settings give, in the middle
+-- of it when the shapes differ; a point of the design is found there the same way.
 local screen = {}
 
 local DESIGN_WIDTH, DESIGN_HEIGHT = 1280, 720
@@ -30,6 +30,11 @@ end
 function screen.click(x, y, button)
     local at_x, at_y = screen.at(x, y)
     click(at_x, at_y, button)
+end
+
+--- The pointer moved to the design's point (x, y).
+function screen.point(x, y)
+    point(screen.at(x, y))
 end
 
 return screen

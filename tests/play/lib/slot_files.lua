@@ -1,4 +1,5 @@
 -- The save slots of the run's user folder, and reaching them on the save and load screens.
+local screen = require "screen"
 local slot_files = {}
 
 local folder = "user/documents/TarkelWorks/wendrel_4/save/"
@@ -17,7 +18,7 @@ function slot_files.exists(slot)
     return file ~= nil
 end
 
---- The middle of a slot's cell on the first page, in client pixels.
+--- The middle of a slot's cell on the first page, in the design's pixels.
 function slot_files.cell(slot)
     local column, row = math.floor((slot % 10) / 5), slot % 5
     return 470 + 450 * column, 170 + 110 * row
@@ -26,9 +27,9 @@ end
 --- Points at a slot's cell and clicks it.
 function slot_files.choose(slot)
     local x, y = slot_files.cell(slot)
-    point(x, y)
+    screen.point(x, y)
     frames(3)
-    click(x, y)
+    screen.click(x, y)
 end
 
 --- In a battle, saves into `slot` through F6 and the system menu's first row, and is back in the
@@ -53,9 +54,9 @@ function slot_files.load_battle_from_title(slot)
     local check = require "check"
     check.eventually(function() return top() == "Title" end)
     frames(120)
-    point(640, 482)
+    screen.point(640, 482)
     frames(5)
-    click(640, 482) -- Load
+    screen.click(640, 482) -- Load
     frames(20)
     check.equal(top(), "SystemMenu")
     slot_files.choose(slot)

@@ -4,6 +4,7 @@
 -- three looks: hidden, the small map and the large map. The last look is saved into slot 4.
 local check = require "check"
 local slots = require "slot_files"
+local screen = require "screen"
 
 local SLOT = 4
 local HIDDEN, SMALL, LARGE = 1, 2, 3
@@ -27,7 +28,7 @@ end
 for _, step in ipairs(steps) do
     local input, expected = step[1], step[2]
     if input == "click" then
-        click(640, 360, "middle")
+        screen.click(640, 360, "middle")
     else
         key(input)
     end

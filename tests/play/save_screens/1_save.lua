@@ -2,17 +2,18 @@
 -- system menu into slot 3.
 local check = require "check"
 local slots = require "slot_files"
+local screen = require "screen"
 
 local function next_page()
-    click(640, 200)
+    screen.click(640, 200)
     frames(3)
-    click(640, 200)
+    screen.click(640, 200)
     frames(30)
 end
 
 check.eventually(function() return top() == "Title" end)
 frames(120)
-click(640, 404) -- New Game
+screen.click(640, 404) -- New Game
 check.eventually(function() return top() == "Script" end, 30)
 frames(150)
 for _ = 1, 3 do
@@ -21,7 +22,7 @@ end
 -- Automatic mode reads on to the lantern; taking it and skipping lead to the choice.
 key("A")
 check.eventually(function() return game("return _haslink('')") end, 60 * 90)
-click(640, 420)
+screen.click(640, 420)
 frames(10)
 hold("Ctrl")
 frames(90)

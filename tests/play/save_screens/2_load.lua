@@ -1,12 +1,13 @@
 -- A new run loads slot 3 from the title's load screen, and the story goes on at its save point.
 local check = require "check"
 local slots = require "slot_files"
+local screen = require "screen"
 
 check.eventually(function() return top() == "Title" end)
 frames(120)
-point(640, 482)
+screen.point(640, 482)
 frames(5)
-click(640, 482) -- Load
+screen.click(640, 482) -- Load
 frames(20)
 check.equal(top(), "SystemMenu")
 screenshot("load_screen.png")

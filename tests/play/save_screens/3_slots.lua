@@ -1,21 +1,22 @@
 -- On the title's load screen slot 3 is copied to 5, that copy moved to 7, and the moved save deleted.
 local check = require "check"
 local slots = require "slot_files"
+local screen = require "screen"
 
 local operation = {copy = 596, move = 624, delete = 652}
 
 local function start(name)
-    point(71, operation[name])
+    screen.point(71, operation[name])
     frames(3)
-    click(71, operation[name])
+    screen.click(71, operation[name])
     frames(5)
 end
 
 check.eventually(function() return top() == "Title" end)
 frames(120)
-point(640, 482)
+screen.point(640, 482)
 frames(5)
-click(640, 482) -- Load
+screen.click(640, 482) -- Load
 frames(20)
 
 start("copy")

@@ -2,6 +2,8 @@
 local check = require "check"
 local repertoire = require "repertoire"
 local walker = require "walker"
+local screen = require "screen"
+local slot_files = require "slot_files"
 
 local journey = {}
 
@@ -53,20 +55,15 @@ function journey.save_now(slot)
 end
 
 --- Points at a slot's cell on the first page of the save or load screen, and clicks it.
-function journey.choose_slot(slot)
-    local x, y = 470 + 450 * math.floor((slot % 10) / 5), 170 + 110 * (slot % 5)
-    point(x, y)
-    frames(3)
-    click(x, y)
-end
+journey.choose_slot = slot_files.choose
 
 --- On the title, loads `slot` from its load screen.
 function journey.load_from_title(slot)
     check.eventually(function() return top() == "Title" end)
     frames(120)
-    point(640, 482)
+    screen.point(640, 482)
     frames(5)
-    click(640, 482) -- Load
+    screen.click(640, 482) -- Load
     frames(20)
     check.equal(top(), "SystemMenu")
     journey.choose_slot(slot)
@@ -86,9 +83,9 @@ end
 --- At the yard's question (or the story's line before it), takes `place`.
 function journey.go_to(place)
     frames(30)
-    click(640, 200)
+    screen.click(640, 200)
     frames(3)
-    click(640, 200)
+    screen.click(640, 200)
     frames(30)
     if place == journey.garden then
         key("Up")
