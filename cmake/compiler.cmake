@@ -23,6 +23,12 @@ if(WENDREL_SANITIZERS)
     add_compile_options(-fsanitize=${WENDREL_SANITIZERS} -fno-sanitize-recover=all
         -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${WENDREL_SANITIZERS})
+    if(WENDREL_SANITIZERS MATCHES "address")
+        # The checks leave millions of relative relocations (the places they report), which a
+        # position-independent program applies at every start: about a third of a second, and
+        # the tests start their programs thousands of times. At a fixed address there are none.
+        string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
+    endif()
 endif()
 
 find_program(MOLD mold)

@@ -30,6 +30,11 @@ function(wendrel_header_set name)
 endfunction()
 
 wendrel_header_set(wendrel_pch ${WENDREL_COMMON_HEADERS})
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    # The same, for the folders that the test build optimises too.
+    wendrel_header_set(wendrel_optimised_pch ${WENDREL_COMMON_HEADERS})
+    target_compile_options(wendrel_optimised_pch PRIVATE -O1)
+endif()
 if(WENDREL_TESTS OR WENDREL_BENCHMARKS)
     wendrel_header_set(wendrel_test_pch ${WENDREL_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
     target_link_libraries(wendrel_test_pch PRIVATE GTest::gmock)
@@ -48,7 +53,8 @@ function(wendrel_program name)
     target_precompile_headers(${name} REUSE_FROM ${arg_HEADER_SET})
 endfunction()
 
-# The library wendrel_FOLDER, on top of the library of the folder below.
+# The library wendrel_FOLDER, on top of the library of the folder below. `optimised` is OPTIMISED,
+# OPTIMISED_IN_TESTS or empty (see wendrel_layer).
 function(wendrel_layer_library folder below optimised uses exports)
     set(library wendrel_${folder})
     wendrel_sources(sources src/${folder}/*.cpp)
@@ -59,9 +65,12 @@ function(wendrel_layer_library folder below optimised uses exports)
     if(below)
         target_link_libraries(${library} PUBLIC wendrel_${below})
     endif()
-    if(optimised)
+    if(optimised STREQUAL "OPTIMISED")
         target_compile_options(${library} PRIVATE $<$<CONFIG:Debug>:-O1>)
         target_precompile_headers(${library} PRIVATE ${WENDREL_COMMON_HEADERS})
+    elseif(optimised AND TARGET wendrel_optimised_pch)
+        target_compile_options(${library} PRIVATE -O1)
+        target_precompile_headers(${library} REUSE_FROM wendrel_optimised_pch)
     else()
         target_precompile_headers(${library} REUSE_FROM wendrel_pch)
     endif()
@@ -96,14 +105,22 @@ function(wendrel_layer_checks folder uses)
     endif()
 endfunction()
 
-# wendrel_layer(FOLDER [OPTIMISED] [USES library...] [EXPORTS library...])
+# wendrel_layer(FOLDER [OPTIMISED | OPTIMISED_IN_TESTS] [USES library...] [EXPORTS library...])
 #
 # One folder of src/ with its fixtures, tests and benchmarks. The headers of what it USES stay
 # inside it; those of what it EXPORTS are seen by the folders above. An OPTIMISED folder is so in
-# the test build too, because it works on every pixel or sample.
+# the test build too, because it works on every pixel or sample. One OPTIMISED_IN_TESTS is so in the
+# test build, where the sanitizers still check it, because the plays run it for every thing drawn
+# in every frame; other builds compile it as any folder.
 function(wendrel_layer folder)
-    cmake_parse_arguments(arg OPTIMISED "" "USES;EXPORTS" ${ARGN})
-    wendrel_layer_library(${folder} "${WENDREL_TOP_LAYER}" ${arg_OPTIMISED} "${arg_USES}"
+    cmake_parse_arguments(arg "OPTIMISED;OPTIMISED_IN_TESTS" "" "USES;EXPORTS" ${ARGN})
+    set(optimised "")
+    if(arg_OPTIMISED)
+        set(optimised OPTIMISED)
+    elseif(arg_OPTIMISED_IN_TESTS)
+        set(optimised OPTIMISED_IN_TESTS)
+    endif()
+    wendrel_layer_library(${folder} "${WENDREL_TOP_LAYER}" "${optimised}" "${arg_USES}"
         "${arg_EXPORTS}")
     if(WENDREL_TESTS OR WENDREL_BENCHMARKS)
         wendrel_layer_support(${folder} "${WENDREL_TOP_LAYER}" "${arg_USES}")
