@@ -89,14 +89,33 @@ function(wendrel_layer_support folder below uses)
     endif()
 endfunction()
 
-# The programs FOLDER_tests and FOLDER_bench.
-function(wendrel_layer_checks folder uses)
+# The share of a large suite that one of its programs runs.
+set(WENDREL_SUITE_SHARES 8)
+
+# The programs FOLDER_tests and FOLDER_bench. The cases of the suites that `batched` matches (a
+# gtest filter) start no program each, but run a share at a time, as tests FOLDER/SUITE/share_N.
+function(wendrel_layer_checks folder uses batched)
     wendrel_sources(tests tests/${folder}/*.cpp)
     if(WENDREL_TESTS AND tests)
         wendrel_program(${folder}_tests SOURCES ${tests} HEADER_SET wendrel_test_pch
             USES ${folder}_support ${uses} GTest::gmock_main)
-        gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}/ NO_PRETTY_VALUES
+        set(filter "")
+        if(batched)
+            set(filter TEST_FILTER "-${batched}")
+        endif()
+        gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}/ NO_PRETTY_VALUES ${filter}
             DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 600)
+        if(batched)
+            string(REGEX REPLACE "[/.]?\\*$" "" suite "${batched}")
+            math(EXPR last "${WENDREL_SUITE_SHARES} - 1")
+            foreach(share RANGE ${last})
+                add_test(NAME ${folder}/${suite}/share_${share}
+                    COMMAND ${folder}_tests --gtest_filter=${batched} --gtest_brief=1)
+                set_tests_properties(${folder}/${suite}/share_${share} PROPERTIES TIMEOUT 600
+                    ENVIRONMENT
+                    "GTEST_TOTAL_SHARDS=${WENDREL_SUITE_SHARES};GTEST_SHARD_INDEX=${share}")
+            endforeach()
+        endif()
     endif()
     wendrel_sources(benchmarks bench/${folder}/*.cpp)
     if(WENDREL_BENCHMARKS AND benchmarks)
@@ -105,15 +124,17 @@ function(wendrel_layer_checks folder uses)
     endif()
 endfunction()
 
-# wendrel_layer(FOLDER [OPTIMISED | OPTIMISED_IN_TESTS] [USES library...] [EXPORTS library...])
+# wendrel_layer(FOLDER [OPTIMISED | OPTIMISED_IN_TESTS] [BATCHED filter] [USES library...]
+#               [EXPORTS library...])
 #
 # One folder of src/ with its fixtures, tests and benchmarks. The headers of what it USES stay
 # inside it; those of what it EXPORTS are seen by the folders above. An OPTIMISED folder is so in
 # the test build too, because it works on every pixel or sample. One OPTIMISED_IN_TESTS is so in the
 # test build, where the sanitizers still check it, because the plays run it for every thing drawn
-# in every frame; other builds compile it as any folder.
+# in every frame; other builds compile it as any folder. The suites that BATCHED matches run a
+# share of their cases at a time: starting the sanitized program takes longer than one case.
 function(wendrel_layer folder)
-    cmake_parse_arguments(arg "OPTIMISED;OPTIMISED_IN_TESTS" "" "USES;EXPORTS" ${ARGN})
+    cmake_parse_arguments(arg "OPTIMISED;OPTIMISED_IN_TESTS" "BATCHED" "USES;EXPORTS" ${ARGN})
     set(optimised "")
     if(arg_OPTIMISED)
         set(optimised OPTIMISED)
@@ -124,7 +145,7 @@ function(wendrel_layer folder)
         "${arg_EXPORTS}")
     if(WENDREL_TESTS OR WENDREL_BENCHMARKS)
         wendrel_layer_support(${folder} "${WENDREL_TOP_LAYER}" "${arg_USES}")
-        wendrel_layer_checks(${folder} "${arg_USES}")
+        wendrel_layer_checks(${folder} "${arg_USES}" "${arg_BATCHED}")
     endif()
     set(WENDREL_TOP_LAYER ${folder} PARENT_SCOPE)
 endfunction()
