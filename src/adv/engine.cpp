@@ -3,6 +3,7 @@
 #include "adv/adv_sound.h"
 #include "adv/backlog.h"
 #include "adv/choice_menu.h"
+#include "adv/curtain.h"
 #include "adv/layers.h"
 #include "adv/links.h"
 #include "adv/message_box.h"
@@ -13,8 +14,6 @@
 #include "corex/app_settings.h"
 #include "corex/log.h"
 #include "device/graphics/application.h"
-#include "device/graphics/screen_quad.h"
-#include "device/graphics/state_guards.h"
 #include "device/input/input_snapshot.h"
 #include "device/sound/sound_effects.h"
 #include "script/lua_script.h"
@@ -317,16 +316,7 @@ void AdvEngine::draw(bool over_scene)
     if (installed_overlays)
         installed_overlays->draw();
     BacklogView.Draw();
-    const float curtain = AdvEngineState.curtainShown;
-    const D3DXVECTOR2 offset = ScreenOffset();
-    if (curtain > 0 && (offset.x > 0 || offset.y > 0)) {
-        const pellmar::graphic::state_guard_t state;
-        const RECTF top{0, 0, 100000, offset.y * curtain};
-        D3D_ColorFill(&top, 0xFF000000);
-        const RECTF view = DesignToScreen(RECTF{0, 0, 1280, 720});
-        const RECTF bottom{0, view.bottom + offset.y * (1 - curtain), 100000, 100000};
-        D3D_ColorFill(&bottom, 0xFF000000);
-    }
+    DrawCurtain(AdvEngineState.curtainShown);
 }
 
 int AdvEngine::on_message(const WindowMessage&)
