@@ -165,8 +165,22 @@ check.equal(pieces(PEBBLE), pebbles - 1)
 
 read_back_the_log()
 
--- Maren takes her weapon off, puts it down, and takes it in hand again from the floor.
+-- Maren takes her weapon off, puts it down, and takes it in hand again from the floor. If the
+-- way here left her empty-handed, she first takes up a weapon from the bag, the first command of
+-- its entry.
 local held, place = weapon_of(MAREN)
+if held == nil then
+    local _, free = weapon_of(0)
+    check.equal(free ~= nil, true)
+    battle_menu.choose(battle_menu.belongings)
+    down_to(free)
+    key("Enter")
+    frames(20)
+    key("Enter")
+    frames(60)
+    back_in_battle()
+    held, place = weapon_of(MAREN)
+end
 check.equal(held ~= nil, true)
 local weapon = held.id
 local weapons = pieces(weapon)
