@@ -17,6 +17,13 @@ local TOOLS = {
 }
 
 --- Presses Escape until only `depth` of the camp's menus are open.
+-- The key table as the game keeps it.
+local KEYS = "user/documents/TarkelWorks/wendrel_4/save/save910.dat"
+-- The settings file, and a setting's value in it.
+local function stored(name)
+    return tonumber(check.read("user/settings.ini"):match("\n" .. name .. "=dword:(%d+)"))
+end
+
 local function back_to(depth)
     for _ = 1, 8 do
         if camp_nodes() <= depth then
@@ -44,8 +51,24 @@ key("Tab")
 frames(20)
 yard.press("Escape")
 yard.press("Down")
-yard.press("Enter")                 -- the pad's commands
-yard.press("Down", 5)
+yard.press("Enter")                 -- the pad's commands: Confirm on the left stick's button
+local keys = check.read(KEYS)
+yard.press("Enter")
+key("Pad9")
+frames(20)
+check.equal(check.read(KEYS) ~= keys, true)
+local depth = camp_nodes()
+yard.press("Up", 2)                 -- then the pad's defaults, asked first, and told
+yard.press("Enter")
+frames(20)
+screenshot("keys_pad_defaults.png")
+yard.press("Up")                    -- yes
+yard.press("Enter")
+frames(20)
+check.equal(check.read(KEYS), keys)
+yard.press("Enter")                 -- the notice
+frames(20)
+check.equal(camp_nodes(), depth)
 back_to(3)
 yard.press("Escape")
 yard.press("Down")
@@ -54,7 +77,14 @@ local skipping = game("return _getregistry('BtlSkipEnable')")
 yard.press("Enter")
 yard.press("Enter")
 check.equal(game("return _getregistry('BtlSkipEnable')"), skipping)
-yard.press("Down", 4)
+-- The bag organized never, then as the menus offered it before.
+local SORT_AS_IT_WAS = 2
+yard.press("Down", 3)
+yard.press("Enter")
+check.equal(stored("BtlSortMode"), 0)
+yard.press("Down", SORT_AS_IT_WAS)
+yard.press("Enter")
+check.equal(stored("BtlSortMode"), SORT_AS_IT_WAS)
 back_to(2)
 yard.press("Down")
 yard.press("Enter")                 -- system: the system menu over the camp
@@ -62,7 +92,11 @@ frames(20)
 check.equal(top(), "SystemMenu")
 yard.press("Escape")
 frames(20)
-back_to(1)
+back_to(2)
+yard.press("Down")
+yard.press("Enter")                 -- leave: the camp fire's menu closes and opens again
+check.eventually(function() return top() == "Camp" and camp_nodes() == 1 end)
+frames(20)
 
 -- The barn: a level of training for the glimmoth, youkon given, youriki, the records.
 key("Space")
@@ -90,12 +124,29 @@ yard.press("Down")                  -- youriki: the glimmoth's list of what it m
 yard.press("Enter")
 yard.press("Enter")
 yard.press("Down")
+-- Without youriki to spend, the first rank is refused with a notice, and so is a reset before
+-- any rank is learned; neither costs a coin.
+coins = yard.money()
+yard.press("Enter")
+frames(20)
+screenshot("youriki_refused.png")
+yard.press("Enter")
+frames(10)
+yard.press("Down", 2)
+yard.press("Enter")
+frames(20)
+yard.press("Enter")
+frames(10)
+check.equal(camp_nodes(), 3)
+check.equal(yard.money(), coins)
 back_to(1)
-yard.press("Down")                  -- records, by kind and by name
+yard.press("Down")                  -- records, by kind and by name: the glimmoth's, looked at
 yard.press("Enter")
 yard.press("Enter")
-yard.press("Down", 4)
-back_to(2)
+yard.press("Down", 5)
+screenshot("records_glimmoth.png")
+yard.press("Enter")                 -- and closed again
+check.equal(camp_nodes(), 2)
 yard.press("Down")
 yard.press("Enter")
 yard.press("Down", 3)
@@ -176,13 +227,22 @@ check.equal(top(), "Battle")
 
 -- The tools from the stall, each used from the belongings: its row, below the one that sorts
 -- them, and its first command. A tool that works on another thing lists them, and the first is
--- taken; the turn is then played out.
+-- taken; the turn is then played out. The bell is first put on the shortcut key 5, for both.
+local BELL_KEY = "5"
 for _, tool in ipairs(TOOLS) do
     local _, place = ledger.first("bag", tool.id)
     check.equal(place ~= nil and place <= repertoire.PAGE, true)
     back_to(0)
     battle_row(1)
     yard.press("Down", place)
+    if tool == TOOLS[#TOOLS] then
+        local depth = camp_nodes()
+        yard.press(BELL_KEY)
+        check.equal(camp_nodes(), depth + 1)
+        screenshot("shortcut_register.png")
+        yard.press("Enter")
+        check.equal(camp_nodes(), depth)
+    end
     yard.press("Enter")
     yard.press("Enter")
     if top() == "Camp" and camp_nodes() > 3 then
@@ -193,4 +253,18 @@ for _, tool in ipairs(TOOLS) do
     frames(60)
     check.equal(top(), "Battle")
 end
+
+-- The bell's key, once the bell is rung: the list of shortcuts opens at the bell, which the bag
+-- no longer holds; the next key is empty, and taking it does nothing. The battle takes the keys
+-- again a moment after the menus close.
+frames(60)
+yard.press(BELL_KEY)
+check.equal(top(), "Camp")
+check.equal(camp_nodes(), 1)
+screenshot("shortcut_list.png")
+yard.press("Down")
+yard.press("Enter")
+check.equal(camp_nodes(), 1)
+back_to(0)
+check.equal(top(), "Battle")
 print("the rounds of the camp, the battle's menu, the window's menu and the tools were made")
