@@ -12,8 +12,14 @@ local NEXT_FLOOR = 4 -- the result of a battle whose party went on
 local function go_on()
 end
 
-for _, label in ipairs({"seize", "capture", "youkon"}) do
+for _, label in ipairs({"seize", "youkon"}) do
     labels[label] = go_on
+end
+
+--- A creature was won over: it goes to live in Granny Orla's barn, and the wishes that it opens
+--- to the party are told in the log.
+function labels.capture()
+    BTL_AddedSummons()
 end
 
 --- A creature was sent home: the dungeon's floor may have fallen quiet.

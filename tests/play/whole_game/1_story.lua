@@ -14,9 +14,9 @@ key("A")
 frames(60 * 20)
 click(640, 660)
 frames(10)
--- The backlog, opened by the wheel, lists the pages read; a click on the newest plays Granny
--- Orla's voice again, and Escape closes it.
-wheel(1)
+-- The backlog (F5) lists the pages read; a click on the newest plays Granny Orla's voice again,
+-- the wheel turns back through it, and Escape closes it.
+key("F5")
 frames(10)
 click(640, 600)
 frames(30)
