@@ -1,6 +1,6 @@
 -- What the battle hands to the scripts while it runs: a defeat, a capture, youkon and kotodama
 -- found, and a reserved victory. The battle shows these itself; the dungeons add no scene of
--- their own. A creature sent home may leave its floor quiet (dungeon.lua), and the victory that
+-- their own. The glimmoths count the creatures sent home (dungeon.lua), and the victory that
 -- the nest reserves comes when the boss has fallen: the boss's nest has no stairs, and the
 -- victory ends the vault as the stairs end a floor.
 
@@ -22,7 +22,7 @@ function labels.capture()
     BTL_AddedSummons()
 end
 
---- A creature was sent home: the dungeon's floor may have fallen quiet.
+--- A creature or a thing of the floor was sent home: the glimmoths keep count (dungeon.lua).
 function labels.kill()
     if dungeon and dungeon.sent_home then
         dungeon.sent_home()

@@ -213,7 +213,6 @@ local function descend(number, floor, restored)
             local title = floor_title(floor_id)
             floor_card(place, title, floor == 1 and key_hint())
             _save(title, "dungeon_resume", false)
-            SetVar("FloorQuieted", 0)
             set_up_floor(floor == 1 and place.first_floor, nest, place.rubble and place.rubble[floor])
             add_waiting(place.waiting and place.waiting[floor], place.digger and place.digger[floor],
                         floor_id)
@@ -244,6 +243,7 @@ local function go_down(number)
     -- game's seed decides them.
     BTL_ResetGameData()
     _BTL_ResetStatus(false)
+    SetVar("SentHome", 0)
     bring_companions()
     descend(number, 1, false)
 end
@@ -268,30 +268,32 @@ function dungeon.resume()
     descend(GetVar("Dungeon"), GetVar("DungeonFloor"), false)
 end
 
---- DP that the glimmoths gather for Granny Orla's jar when the party has sent home every
---- creature of a floor below the hollow's first, more the higher the floor's level; and the MP
---- that the quiet gives back to the friends.
-local QUIET_DP_BASE, QUIET_DP_A_LEVEL, QUIET_MP = 4, 2, 3
+--- In the dark of the Ember Vault the glimmoths follow the friends' fights: every few creatures
+--- sent home in a descent, they gather the sparks for Granny Orla's jar as DP, more the higher
+--- the floor's level, and their glow gives the friends back some MP. Ids from this one on are
+--- the floors' objects and traps, which are no creatures.
+local GATHER_EVERY, GATHER_DP_BASE, GATHER_DP_A_LEVEL, GATHER_MP = 5, 4, 2, 3
+local FIRST_OBJECT = 1000
 
---- A creature was sent home (battle.lua). Once the last one of the floor is gone, the floor falls
---- quiet, once a floor: the gathered DP pop up over the leader and go into the jar, and the
---- friends catch their breath.
+--- A unit was sent home (battle.lua), its kind in "BtlParam".
 function dungeon.sent_home()
     local number, floor = GetVar("Dungeon"), GetVar("DungeonFloor")
     local place = places[number]
-    if not place or floor < 1 or (number == HOLLOW and floor == 1) then
+    local kind = GetVar("BtlParam")
+    if not place or floor < 1 or number ~= VAULT or kind <= 0 or kind >= FIRST_OBJECT then
         return
     end
-    if GetVar("FloorQuieted") ~= 0 or BTL_IsStayEnemy() then
+    local count = GetVar("SentHome") + 1
+    SetVar("SentHome", count)
+    if count % GATHER_EVERY ~= 0 then
         return
     end
-    SetVar("FloorQuieted", 1)
     local level = _BTL_GetFloorLevel(place.first_floor + floor - 1)
-    local gathered = BTL_AddYoukon(QUIET_DP_BASE + QUIET_DP_A_LEVEL * level)
+    local gathered = BTL_AddYoukon(GATHER_DP_BASE + GATHER_DP_A_LEVEL * level)
     if gathered > 0 then
         _BTL_PopupYoukon(gathered, true)
     end
-    BTL_OnChangeMP(QUIET_MP)
+    BTL_OnChangeMP(GATHER_MP)
 end
 
 --- Started by the command line's "dungeon", the hollow stands alone: a defeat offers to go down
