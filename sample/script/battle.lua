@@ -1,8 +1,8 @@
 -- What the battle hands to the scripts while it runs: a defeat, a capture, youkon and kotodama
 -- found, and a reserved victory. The battle shows these itself; the dungeons add no scene of
--- their own. Only the victory matters here: the boss's nest has no stairs, and the victory that
--- the nest reserves (dungeon.lua) comes when the boss has fallen; it ends the vault as the stairs
--- end a floor.
+-- their own. The glimmoths count the creatures sent home (dungeon.lua), and the victory that
+-- the nest reserves comes when the boss has fallen: the boss's nest has no stairs, and the
+-- victory ends the vault as the stairs end a floor.
 
 _include("library")
 local labels = script("battle")
@@ -12,8 +12,21 @@ local NEXT_FLOOR = 4 -- the result of a battle whose party went on
 local function go_on()
 end
 
-for _, label in ipairs({"kill", "seize", "capture", "youkon"}) do
+for _, label in ipairs({"seize", "youkon"}) do
     labels[label] = go_on
+end
+
+--- A creature was won over: it goes to live in Granny Orla's barn, and the wishes that it opens
+--- to the party are told in the log.
+function labels.capture()
+    BTL_AddedSummons()
+end
+
+--- A creature or a thing of the floor was sent home: the glimmoths keep count (dungeon.lua).
+function labels.kill()
+    if dungeon and dungeon.sent_home then
+        dungeon.sent_home()
+    end
 end
 
 -- The kind words the party has learned, which the word trader takes as its coins. The trader's

@@ -17,7 +17,9 @@ local AS_BOSS = 1
 --- The dungeons by their number in "Dungeon". `waiting` lists, by floor, the creatures that
 --- are already about in the room that the party comes down into: on the hollow's second floor a
 --- burrower and a capling, on its third a pebblet and a dewsnail; on the vault's first floor a
---- scurry.
+--- scurry. `digger` is a waiting creature that has found something to wear, by floor: the
+--- vault's scurry drags an ember staff twice its size about, and drops it when it is sent home.
+--- `rubble`, by floor, is the fallen brick that lies about the rooms.
 local places = {
     {picture = "dungeon_hollow", first_floor = 1001, floors = 3,
      cleared = "dungeon_cleared",
@@ -25,12 +27,30 @@ local places = {
     {picture = "dungeon_vault", first_floor = 2001, floors = 3,
      cleared = "story_ending",
      boss = {unit = 210, level = 3, chick = {unit = 410, level = 1}},
-     waiting = {[1] = {370}}},
+     waiting = {[1] = {370}},
+     digger = {[1] = {unit = 370, item = 0x02400002}},
+     -- A heap of brick for every thirty free cells of a room, and now and then a bramble.
+     rubble = {[2] = {3.5, {1016, 3}, {1015, 1}}}},
 }
 local HOLLOW, VAULT = 1, 2
 
 --- How long a floor's name stands on its picture before the floor itself comes.
 local FLOOR_CARD_SECONDS = 1.2
+
+-- The keys of the battle's commands as `_BTL_GetInputKeyText` names them, on the keyboard.
+local MAP_VIEW_KEY, NEXT_MEMBER_KEY, KEYBOARD = 6, 15, 2
+
+--- What the first floor's card reminds the friends of on the way down: the keys that look over
+--- the map and that change the leader, as the player has set them.
+local function key_hint()
+    local map = _BTL_GetInputKeyText(MAP_VIEW_KEY, KEYBOARD, true, false)
+    local lead = _BTL_GetInputKeyText(NEXT_MEMBER_KEY, KEYBOARD, true, false)
+    if not map or not lead then
+        return nil
+    end
+    return words(("[8fc7e8](Hold %s to look over the map; %s lets the other friend lead.)[]"):format(map, lead),
+                 ("[8fc7e8]（%sを押しているあいだ地図を見わたせます。%sで先頭を交代します）[]"):format(map, lead))
+end
 
 --- The floor's name as its card and a save made there show it: its dungeon's name (in the
 --- player's language, from the floors' table), its number, and the level its creatures come at.
@@ -42,20 +62,23 @@ end
 
 --- Shows the floor's name on the dungeon's picture for a moment: what a save made on the floor
 --- shows in the load screen, as its picture and its line. Then clears the way for the battle.
-local function floor_card(place, title)
+local function floor_card(place, title, hint)
     _face("")
     _layer(place.picture, "BG", 255, 255, 255, 255, 0, -1, -1)
     _name("*")
     _text(title)
+    if hint then
+        _text("\n" .. hint)
+    end
     _page(-1, false, FLOOR_CARD_SECONDS)
     next_frame()
     _clear(nil)
 end
 
 --- Builds the floor that is chosen (`first`, the dungeon's first floor, or else the one that the
---- stairs lead to) and puts the party and all the floor holds on it. A boss's nest has no traps,
---- and so no stairs: the way out is past her.
-local function set_up_floor(first, nest)
+--- stairs lead to) and puts the party and all the floor holds on it, with the `rubble` that the
+--- floor has besides. A boss's nest has no traps, and so no stairs: the way out is past her.
+local function set_up_floor(first, nest, rubble)
     _BTL_Initialize(false)
     if first then
         _BTL_InitFloor(first, 0, 0, false)
@@ -64,6 +87,9 @@ local function set_up_floor(first, nest)
     -- The battle draws a room for the party to start in.
     _BTL_SetPlayer(QuietNaN, QuietNaN, -1)
     BTL_AddInitialStop()
+    if rubble then
+        BTL_AddInitialStopSp(rubble)
+    end
     _BTL_AddInitialEnemy(0, QuietNaN)
     if not nest then
         _BTL_AddInitialTrap(false, 0, 0, 0)
@@ -93,8 +119,8 @@ local function heap_nest_stones()
     end
 end
 
---- The boss waits on the far side of her nest from where the party comes in, her chick, when
---- she has one, beside her.
+--- The boss waits on the far side of her nest from where the party comes in, facing the way
+--- it comes, her chick, when she has one, beside her.
 local function add_boss(boss)
     -- Her look is built before she comes, so that she appears without a stall.
     BTL_PreLoad(boss.unit)
@@ -102,9 +128,11 @@ local function add_boss(boss)
     for _, reach in ipairs({4, 3, 2}) do
         for _, way in ipairs({{0, -reach}, {0, reach}, {reach, 0}, {-reach, 0}}) do
             local bx, bz = x + way[1], z + way[2]
-            if _BTL_AddAnyUnit(boss.unit, bx, bz, 0, boss.level, AS_BOSS, 0, 0) ~= 0 then
+            local facing = math.max(_Btl_GetOppositeDir(bx, bz, boss.unit), 0)
+            if _BTL_AddAnyUnit(boss.unit, bx, bz, facing, boss.level, AS_BOSS, 0, 0) ~= 0 then
                 if boss.chick then
-                    _BTL_AddAnyUnit(boss.chick.unit, bx + 2, bz, 0, boss.chick.level, 0, 0, 0)
+                    local chick_facing = math.max(_Btl_GetOppositeDir(bx + 2, bz, boss.chick.unit), 0)
+                    _BTL_AddAnyUnit(boss.chick.unit, bx + 2, bz, chick_facing, boss.chick.level, 0, 0, 0)
                 end
                 return true
             end
@@ -113,21 +141,36 @@ local function add_boss(boss)
     return false
 end
 
+--- The thing that a digger holds, made for the floor it was found on, as one found there would
+--- be; the creature keeps it until it is sent home. Nothing when the thing cannot be made.
+local function give_to_digger(serial, item, floor_id)
+    if not _DAT_MakeItem(item, 1, 0, 0) then
+        return
+    end
+    DAT_SetSelectEquopmentAutoLF(floor_id)
+    if not _BTL_CarryEnemy(serial) then
+        DAT_UnselectItem()
+    end
+end
+
 --- The creatures that wait on the floor come a few steps from the party, each where there is
---- room, at the floor's own level.
-local function add_waiting(units)
+--- room, at the floor's own level. The digger among them, if any, holds what it dug up.
+local function add_waiting(units, digger, floor_id)
     local x, z = BTL_GetPlayerX(), BTL_GetPlayerZ()
     for _, unit in ipairs(units or {}) do
         BTL_PreLoad(unit)
-        local placed = false
+        local placed = 0
         for _, reach in ipairs({3, 2, 4}) do
             for _, way in ipairs({{reach, 0}, {0, reach}, {-reach, 0}, {0, -reach},
                                   {reach, reach}, {-reach, reach}, {reach, -reach}, {-reach, -reach}}) do
-                if not placed and
-                    _BTL_AddAnyUnit(unit, x + way[1], z + way[2], -1, QuietNaN, 0, 0, 0) ~= 0 then
-                    placed = true
+                if placed == 0 then
+                    placed = _BTL_AddAnyUnit(unit, x + way[1], z + way[2], -1, QuietNaN, 0, 0, 0)
                 end
             end
+        end
+        if placed ~= 0 and digger and digger.unit == unit then
+            give_to_digger(placed, digger.item, floor_id)
+            digger = nil
         end
     end
 end
@@ -166,11 +209,13 @@ local function descend(number, floor, restored)
         local nest = place.boss ~= nil and floor == place.floors
         if not restored then
             -- A save made on this floor comes back to it, and shows the floor's card.
-            local title = floor_title(place.first_floor + floor - 1)
-            floor_card(place, title)
+            local floor_id = place.first_floor + floor - 1
+            local title = floor_title(floor_id)
+            floor_card(place, title, floor == 1 and key_hint())
             _save(title, "dungeon_resume", false)
-            set_up_floor(floor == 1 and place.first_floor, nest)
-            add_waiting(place.waiting and place.waiting[floor])
+            set_up_floor(floor == 1 and place.first_floor, nest, place.rubble and place.rubble[floor])
+            add_waiting(place.waiting and place.waiting[floor], place.digger and place.digger[floor],
+                        floor_id)
             if nest then
                 heap_nest_stones()
                 add_boss(place.boss)
@@ -198,6 +243,7 @@ local function go_down(number)
     -- game's seed decides them.
     BTL_ResetGameData()
     _BTL_ResetStatus(false)
+    SetVar("SentHome", 0)
     bring_companions()
     descend(number, 1, false)
 end
@@ -220,6 +266,34 @@ function dungeon.resume()
     end
     -- A battle that cannot come back starts its floor again.
     descend(GetVar("Dungeon"), GetVar("DungeonFloor"), false)
+end
+
+--- In the dark of the Ember Vault the glimmoths follow the friends' fights: every few creatures
+--- sent home in a descent, they gather the sparks for Granny Orla's jar as DP, more the higher
+--- the floor's level, and their glow gives the friends back some MP. Ids from this one on are
+--- the floors' objects and traps, which are no creatures.
+local GATHER_EVERY, GATHER_DP_BASE, GATHER_DP_A_LEVEL, GATHER_MP = 5, 4, 2, 3
+local FIRST_OBJECT = 1000
+
+--- A unit was sent home (battle.lua), its kind in "BtlParam".
+function dungeon.sent_home()
+    local number, floor = GetVar("Dungeon"), GetVar("DungeonFloor")
+    local place = places[number]
+    local kind = GetVar("BtlParam")
+    if not place or floor < 1 or number ~= VAULT or kind <= 0 or kind >= FIRST_OBJECT then
+        return
+    end
+    local count = GetVar("SentHome") + 1
+    SetVar("SentHome", count)
+    if count % GATHER_EVERY ~= 0 then
+        return
+    end
+    local level = _BTL_GetFloorLevel(place.first_floor + floor - 1)
+    local gathered = BTL_AddYoukon(GATHER_DP_BASE + GATHER_DP_A_LEVEL * level)
+    if gathered > 0 then
+        _BTL_PopupYoukon(gathered, true)
+    end
+    BTL_OnChangeMP(GATHER_MP)
 end
 
 --- Started by the command line's "dungeon", the hollow stands alone: a defeat offers to go down

@@ -65,7 +65,8 @@ end
 local function well_company(lantern)
     _sprite("glimmoth", "moth1", 0.38, 0.40, "FLUTTER", true)
     _sprite("glimmoth", "moth2", 0.60, 0.33, "FLUTTER", true)
-    _sprite("glimmoth", "moth3", 0.53, 0.50, "FLUTTER", true)
+    -- One of them will not keep still, and wanders round and round the rim.
+    _sprite("glimmoth", "moth3", 0.53, 0.50, "WANDER", true)
     _sprite("lantern", "lantern", 0.5, 0.665, lantern, true)
     _stand("maren", LEFT, 0.4, 0)
     _stand("tobin", RIGHT, 0.4, 0)

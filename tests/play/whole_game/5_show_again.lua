@@ -20,7 +20,8 @@ local SKIP_FRAMES = 60 * 25
 local function watch_the_show()
     frames(100)
     click(640, 360)
-    frames(30)
+    -- The audience murmurs while the curtain goes up.
+    frames(60 * 6)
     hold("Ctrl")
     frames(SKIP_FRAMES)
     release("Ctrl")
