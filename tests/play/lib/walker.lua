@@ -284,13 +284,47 @@ local function known_traps(view, cells)
     return cells
 end
 
+--- Sets off the trap underfoot by the battle menu's Underfoot row, whose only command it is when
+--- nothing lies there; answers whether the menu took it.
+function walker.spring_underfoot()
+    key(MENU)
+    frames(20)
+    if top() ~= "Camp" then
+        return false
+    end
+    local depth = camp_nodes()
+    key(MENU_DOWN)
+    frames(2)
+    key(MENU_CONFIRM)
+    frames(10)
+    if camp_nodes() <= depth then
+        close_menus()
+        return false
+    end
+    key(MENU_CONFIRM)
+    frames(20)
+    local done = top() ~= "Camp"
+    close_menus()
+    frames(STEP_FRAMES * 2)
+    say("sprang the trick underfoot: " .. tostring(done))
+    return done
+end
+
 --- After a step to (x, z): a trick of the floor underfoot counts as met, and its cell in `done`.
+--- Met for the first time, and still there with nothing lying on it, it is set off once more from
+--- the menu, to see what it does when it does not miss.
 local function meet_trick(view, done, x, z)
     for _, trap in ipairs(view and view.traps or {}) do
         if trap.x == x and trap.z == z and TRICKS[trap.id] and not done[key_of(x, z)] then
             done[key_of(x, z)] = true
             walker.tricks_met[trap.id] = (walker.tricks_met[trap.id] or 0) + 1
             say(("met the trick %d at %d,%d"):format(trap.id, x, z))
+            local now = floor_map()
+            if walker.tricks_met[trap.id] == 1 and now and
+                not repertoire.spot_at(now.items, x, z) and repertoire.spot_at(now.traps, x, z) and
+                walker.screen_free() and walker.spring_underfoot() then
+                walker.tricks_met[trap.id] = walker.tricks_met[trap.id] + 1
+            end
         end
     end
 end
