@@ -24,6 +24,8 @@ local function descend()
         local floor = walker.floor()
         -- A floor may open with a scene of its own before the battle takes the keys.
         check.eventually(function() return top() == "Battle" end, 600)
+        -- The lower floors are walked to their corners before the stairs.
+        walker.thorough = floor > 1
         local outcome = walker.explore_floor(FLOOR_FRAMES)
         print(("floor %d: %s"):format(floor, outcome))
         if outcome ~= "left" then

@@ -7,8 +7,12 @@
 -- cells it has stood on and those that would not let it in, and heads for the nearest edge of what
 -- it knows, so it comes to every cell that it can reach. Guided (`walk_floor`), it walks the way
 -- the radar of a mapped floor shows to the stairs, and to the foes and the things near its way.
--- Either way it picks up what lies on its path, eats or drinks from the bag when the gauges run
--- low, and answers yes to a question that holds the screen, such as the stairs'. With
+-- Either way it picks up what lies on its path, and what turns up beside the party (a thing that a
+-- foe left, or that a trick shook out of the bag), eats or drinks from the bag when the gauges run
+-- low, puts on again what a trick took off, and answers yes to a question that holds the screen,
+-- such as the stairs'. A trap on its way is sprung as it comes; a trick of the floor that it knows
+-- of (found, or shown on the map), it steps on, to see what it does, until it has met that kind
+-- twice. With
 -- `walker.versatile` it fights as a player who knows the whole battle: the repertoire's skills and
 -- throws at foes, and its pastimes between fights.
 local ledger = require "ledger"
@@ -33,6 +37,10 @@ walker.map = nil
 --- menus, as the repertoire has it, beside the plain blow.
 walker.versatile = false
 
+--- Whether a blind walk comes to every cell of a floor before it takes the stairs: found first,
+--- they are put off until the map is closed, and gone back to then.
+walker.thorough = false
+
 local PAD_KEYS = {ways = {"PadUp", "PadRight", "PadDown", "PadLeft"}, attack = "Pad1", look = "Tab"}
 -- The camp's menus, which the walker opens for the bag, it works by the keyboard; the shortcut
 -- key opens their list of shortcuts.
@@ -54,9 +62,35 @@ local BLOCKED_BLOWS = 4
 -- smaller first, and medicine for hurts.
 local FOOD = {0x06000001, 0x06000002, 0x06000100}
 local MEDICINE = {0x06100001}
+-- What lifts the curse from what is worn: sunwater.
+local SUNWATER = {0x06100100}
+-- The bit of an entry's flags that tells a cursed piece.
+local CURSED = 0x20
 -- Below these shares of their gauges the walker eats or drinks.
 local HUNGRY = 0.25
 local HURT = 0.4
+-- Below these shares of the gauges, with nothing to mend them, a thorough walker makes for the
+-- stairs: a floor walked to its corners takes many turns, and food.
+local WEARY, STARVING = 0.25, 0.1
+
+-- The floor's tricks, by the ids of the sample: the alarm bell, the forgetful mist, slippery moss,
+-- the tugging gust, snagging brambles, rumbling and muddling spores, the ember vent, sticky sap.
+local TRICKS = {}
+for id = 1125, 1133 do
+    TRICKS[id] = true
+end
+-- How often the walker steps on a trick of each kind on purpose, to see what it does: a trick
+-- may be avoided, or the partner may step in.
+local TRICK_MEETINGS = 2
+-- Steps refused in a row on the way to a trick, before the walker leaves the floor's tricks be.
+local TRICK_REFUSALS = 3
+-- How far from the party, in steps, a thing that turns up beside it is gone back for.
+local NEAR_STEPS = 3
+-- The kinds of thing that are worn.
+local WORN = {weapon = true, armour = true, accessory = true}
+
+--- How often the party has stepped on a trick of each kind, by id, in this process.
+walker.tricks_met = {}
 
 local function say(text)
     if walker.trace then
@@ -225,6 +259,138 @@ function walker.use_item(ids)
     return used
 end
 
+--- The tricks of the floor that the party knows of (found, or shown on the map), and has not met
+--- often enough yet, as a set of cells; `done` holds the cells already stepped on this floor.
+local function tricks_to_meet(view, done)
+    local cells = {}
+    for _, trap in ipairs(view and view.traps or {}) do
+        local cell = key_of(trap.x, trap.z)
+        if TRICKS[trap.id] and not trap.hidden and not done[cell] and
+            (walker.tricks_met[trap.id] or 0) < TRICK_MEETINGS then
+            cells[cell] = trap.id
+        end
+    end
+    return cells
+end
+
+--- The cells of the traps that the party knows of (found, or shown on the map), which a walk steps
+--- round on its way elsewhere, added to `cells`.
+local function known_traps(view, cells)
+    for _, trap in ipairs(view and view.traps or {}) do
+        if not trap.hidden then
+            cells[key_of(trap.x, trap.z)] = true
+        end
+    end
+    return cells
+end
+
+--- Sets off the trap underfoot by the battle menu's Underfoot row, whose only command it is when
+--- nothing lies there; answers whether the menu took it.
+function walker.spring_underfoot()
+    key(MENU)
+    frames(20)
+    if top() ~= "Camp" then
+        return false
+    end
+    local depth = camp_nodes()
+    key(MENU_DOWN)
+    frames(2)
+    key(MENU_CONFIRM)
+    frames(10)
+    if camp_nodes() <= depth then
+        close_menus()
+        return false
+    end
+    key(MENU_CONFIRM)
+    frames(20)
+    local done = top() ~= "Camp"
+    close_menus()
+    frames(STEP_FRAMES * 2)
+    say("sprang the trick underfoot: " .. tostring(done))
+    return done
+end
+
+--- After a step to (x, z): a trick of the floor underfoot counts as met, and its cell in `done`.
+--- Met for the first time, and still there with nothing lying on it, it is set off once more from
+--- the menu, to see what it does when it does not miss.
+local function meet_trick(view, done, x, z)
+    for _, trap in ipairs(view and view.traps or {}) do
+        if trap.x == x and trap.z == z and TRICKS[trap.id] and not done[key_of(x, z)] then
+            done[key_of(x, z)] = true
+            walker.tricks_met[trap.id] = (walker.tricks_met[trap.id] or 0) + 1
+            say(("met the trick %d at %d,%d"):format(trap.id, x, z))
+            local now = floor_map()
+            if walker.tricks_met[trap.id] == 1 and now and
+                not repertoire.spot_at(now.items, x, z) and repertoire.spot_at(now.traps, x, z) and
+                walker.screen_free() and walker.spring_underfoot() then
+                walker.tricks_met[trap.id] = walker.tricks_met[trap.id] + 1
+            end
+        end
+    end
+end
+
+--- The pieces in the bag, worn or not.
+local function bag_pieces()
+    local count = 0
+    for _, entry in ipairs(ledger.entries("bag")) do
+        count = count + math.max(entry.stack, 1)
+    end
+    return count
+end
+
+--- The pieces that the party wears, by "id:level", with who wears them; and the kinds that each
+--- member wears, by "member:kind".
+local function worn_now()
+    local worn, kinds = {}, {}
+    for _, entry in ipairs(ledger.entries("bag")) do
+        if WORN[entry.kind] and entry.owner ~= 0 then
+            worn[entry.id .. ":" .. entry.level] = entry.owner
+            kinds[entry.owner .. ":" .. entry.kind] = true
+        end
+    end
+    return worn, kinds
+end
+
+-- What was worn at the last look, and the pieces taken off since, with who wore them: a gust
+-- tugs one off, brambles throw one down.
+local last_worn, taken_off = nil, {}
+
+--- Whether a piece that was taken off lies loose in the bag, and whoever wore it wears nothing of
+--- its kind now: it is to be put on again. With `tried`, those pieces are forgotten.
+local function rewear_due(tried)
+    local worn, kinds = worn_now()
+    for piece, owner in pairs(last_worn or {}) do
+        if not worn[piece] then
+            taken_off[piece] = owner
+        end
+    end
+    last_worn = worn
+    local due = false
+    for _, entry in ipairs(ledger.entries("bag")) do
+        local piece = entry.id .. ":" .. entry.level
+        local owner = taken_off[piece]
+        if owner and entry.owner == 0 then
+            if not kinds[owner .. ":" .. entry.kind] then
+                due = true
+            end
+            if tried or kinds[owner .. ":" .. entry.kind] then
+                taken_off[piece] = nil
+            end
+        end
+    end
+    return due
+end
+
+--- Whether something that the party wears is cursed, as sticky sap leaves it.
+local function cursed()
+    for _, entry in ipairs(ledger.entries("bag")) do
+        if entry.owner ~= 0 and math.floor(entry.flags / CURSED) % 2 == 1 then
+            return true
+        end
+    end
+    return false
+end
+
 --- What the bag should mend now: the food when hungry, else the medicine when hurt; nil when
 --- nothing is needed or the bag holds nothing for it.
 local function needed()
@@ -350,6 +516,17 @@ local function tend(floor, stay)
     elseif needed() then
         walker.use_item(needed())
         spent = spent + STEP_FRAMES * 3
+    elseif cursed() and find_in_bag(SUNWATER) then
+        say("lifting the curse")
+        walker.use_item(SUNWATER)
+        spent = spent + STEP_FRAMES * 3
+    elseif walker.versatile and rewear_due() then
+        -- The bag's chores put on better equipment first, and what was taken off is better than
+        -- nothing.
+        say("putting on again what was taken off")
+        repertoire.chore()
+        rewear_due(true)
+        spent = spent + STEP_FRAMES * 3
     end
     return spent, left_floor(floor)
 end
@@ -363,9 +540,56 @@ local function floor_outcome(floor)
     return "lost"
 end
 
+--- The first way to take from (x, z) over `ground` towards the nearest cell of `goals`, and the
+--- steps to it; `taken` cells are stepped round, but a goal may be taken. Nil when none is reached.
+local function route(ground, taken, goals, x, z)
+    local start = key_of(x, z)
+    local first, steps = {[start] = 0}, {[start] = 0}
+    local queue, head = {{x, z}}, 1
+    while head <= #queue do
+        local cx, cz = queue[head][1], queue[head][2]
+        local here = key_of(cx, cz)
+        head = head + 1
+        if goals[here] and here ~= start then
+            return first[here], steps[here]
+        end
+        for index, offset in ipairs(OFFSETS) do
+            local nx, nz = cx + offset[1], cz + offset[2]
+            local nk = key_of(nx, nz)
+            if first[nk] == nil and ground[nk] and (goals[nk] or not taken[nk]) then
+                first[nk] = first[here] ~= 0 and first[here] or index
+                steps[nk] = steps[here] + 1
+                queue[#queue + 1] = {nx, nz}
+            end
+        end
+    end
+end
+
+--- Notes the things on `view` that were not there at the last look, `seen`, and lie no more than
+--- NEAR_STEPS from (x, z): a player sees them turn up beside the party, and goes back for them.
+--- `pickups` keeps them, as a set of cells, until they are stood on or gone. Answers what is seen now.
+local function note_arrivals(view, seen, pickups, x, z)
+    local now = {}
+    for _, spot in ipairs(view and view.items or {}) do
+        local cell = key_of(spot.x, spot.z)
+        now[cell] = true
+        if seen and not seen[cell] and math.abs(spot.x - x) <= NEAR_STEPS and
+            math.abs(spot.z - z) <= NEAR_STEPS then
+            pickups[cell] = true
+        end
+    end
+    for cell in pairs(pickups) do
+        if not now[cell] then
+            pickups[cell] = nil
+        end
+    end
+    return now
+end
+
 --- The first way to take from (x, z), over the cells in `map.open`, towards the nearest cell of the
---- map that is not known yet; nil when every edge of the map is known.
-local function plan(map, x, z)
+--- map that is not known yet; nil when every edge of the map is known. The cells of `round` are
+--- stepped round while another way leads on.
+local function plan(map, x, z, round)
     local first = {[key_of(x, z)] = 0}
     local queue = {{x, z}}
     local head = 1
@@ -381,12 +605,15 @@ local function plan(map, x, z)
                 if not map.open[nk] and not map.wall[nk] then
                     return taken
                 end
-                if map.open[nk] and not map.shut[nk] then
+                if map.open[nk] and not map.shut[nk] and not (round and round[nk]) then
                     first[nk] = taken
                     queue[#queue + 1] = {nx, nz}
                 end
             end
         end
+    end
+    if round then
+        return plan(map, x, z)
     end
 end
 
@@ -419,6 +646,11 @@ function walker.explore_floor(limit, stay)
     walker.map = map
     -- Steps refused towards each cell: by somebody standing there, and by the player not turning.
     local blocked, held = {}, {}
+    -- Things that turned up beside the party, the things seen at the last look, and the cells of
+    -- the tricks met on this floor.
+    local pickups, seen, met = {}, nil, {}
+    -- Thorough, the stairs found are put off until the whole floor is known: their cell.
+    local stairs, explored, was_weary = nil, not walker.thorough, false
     local spent = 0
     -- The camp's menus over the battle are the walker's own, and it closes them.
     local function gone()
@@ -443,7 +675,23 @@ function walker.explore_floor(limit, stay)
         if gone() then
             return outcome()
         end
-        local tended, left = tend(floor, stay)
+        x, z = walker.cell()
+        -- Badly hurt with nothing left to mend, or starving with nothing to eat, a thorough walker
+        -- walks no further than the stairs, while that lasts.
+        local hp, max_hp, hunger, max_hunger = gauges()
+        local weary = hp and ((hp <= max_hp * WEARY and not find_in_bag(MEDICINE)) or
+                              (hunger <= max_hunger * STARVING and not find_in_bag(FOOD)))
+        local walking = not explored and not weary
+        if weary and not explored and not was_weary then
+            say("weary: to the stairs")
+        end
+        was_weary = weary
+        -- The stairs underfoot are seen on the screen.
+        local at_stairs = repertoire.spot_at((floor_map() or {}).stairs, x, z)
+        if at_stairs then
+            stairs = key_of(x, z)
+        end
+        local tended, left = tend(floor, stay or (at_stairs and walking))
         spent = spent + tended
         if left then
             return outcome()
@@ -455,7 +703,37 @@ function walker.explore_floor(limit, stay)
         end
         x, z = walker.cell()
         map.open[key_of(x, z)] = true
-        local index = plan(map, x, z)
+        -- Before the unknown, the things that turned up beside the party and the tricks it knows
+        -- of, over the cells it has stood on.
+        local view = floor_map()
+        seen = note_arrivals(view, seen, pickups, x, z)
+        pickups[key_of(x, z)] = nil
+        local goals, ground, round = {}, {}, known_traps(view, {})
+        for cell in pairs(map.open) do
+            ground[cell] = true
+        end
+        for cell in pairs(map.shut) do
+            round[cell] = true
+        end
+        for _, set in ipairs({pickups, tricks_to_meet(view, met)}) do
+            for cell in pairs(set) do
+                -- Not where somebody keeps the way shut.
+                if not map.shut[cell] then
+                    goals[cell], ground[cell] = true, true
+                end
+            end
+        end
+        local index = route(ground, round, goals, x, z)
+        if not index and not walking and stairs and not stay then
+            index = route(ground, round, {[stairs] = true}, x, z)
+        end
+        index = index or plan(map, x, z, known_traps(view, {}))
+        if not index and not explored then
+            -- The whole floor is known: back to the stairs, if they were found.
+            say("the floor is walked: to the stairs")
+            explored = true
+            index = stairs and not stay and route(ground, round, {[stairs] = true}, x, z)
+        end
         if not index then
             -- Every edge of the map is known. What kept cells shut may have moved on, and what
             -- would not let the player in may have been somebody standing there: try them again.
@@ -477,6 +755,7 @@ function walker.explore_floor(limit, stay)
                 end
                 -- Carried off by something or not, the map stays the floor's.
                 map.open[key_of(nx, nz)] = true
+                meet_trick(floor_map(), met, nx, nz)
                 blocked[target], held[target] = nil, nil
             else
                 local now = facing()
@@ -532,37 +811,12 @@ function walker.explore_floor(limit, stay)
     return "stuck"
 end
 
---- The first way to take from (x, z) over `ground` towards the nearest cell of `goals`, and the
---- steps to it; `taken` cells are stepped round, but a goal may be taken. Nil when none is reached.
-local function route(ground, taken, goals, x, z)
-    local start = key_of(x, z)
-    local first, steps = {[start] = 0}, {[start] = 0}
-    local queue, head = {{x, z}}, 1
-    while head <= #queue do
-        local cx, cz = queue[head][1], queue[head][2]
-        local here = key_of(cx, cz)
-        head = head + 1
-        if goals[here] and here ~= start then
-            return first[here], steps[here]
-        end
-        for index, offset in ipairs(OFFSETS) do
-            local nx, nz = cx + offset[1], cz + offset[2]
-            local nk = key_of(nx, nz)
-            if first[nk] == nil and ground[nk] and (goals[nk] or not taken[nk]) then
-                first[nk] = first[here] ~= 0 and first[here] or index
-                steps[nk] = steps[here] + 1
-                queue[#queue + 1] = {nx, nz}
-            end
-        end
-    end
-end
-
 --- Where the walk heads from (x, z) on `view`: the stairs, or with `hunt` a foe no more than that
 --- many steps away first, then a thing lying on the floor as near, but for the cells in `stood`,
 --- where the walker has stood already; with `stay`, or without stairs, the nearest foe anywhere.
 --- Answers the way, or nil when there is nowhere to go.
-local function next_way(ground, view, x, z, options, stood)
-    local taken, foes, stairs, things = {}, {}, {}, {}
+local function next_way(ground, view, x, z, options, stood, met)
+    local taken, foes, stairs, things = known_traps(view, {}), {}, {}, {}
     for _, unit in ipairs(view.units) do
         each_cell(unit, function(cx, cz)
             taken[key_of(cx, cz)] = true
@@ -586,6 +840,10 @@ local function next_way(ground, view, x, z, options, stood)
     local to_thing, thing_steps = route(ground, taken, things, x, z)
     if to_thing and thing_steps <= (options.hunt or 0) then
         return to_thing
+    end
+    local to_trick, trick_steps = route(ground, taken, tricks_to_meet(view, met), x, z)
+    if to_trick and trick_steps <= (options.hunt or 0) then
+        return to_trick, true
     end
     if options.stay then
         return nil
@@ -626,8 +884,12 @@ function walker.walk_floor(limit, options)
     end
     -- Steps refused in a row: somebody stood in the way, or a question held the screen.
     local refused = 0
-    -- The cells stood on: what still lies there was left, as when the bag is full.
+    -- The cells stood on: what still lies there was left, as when the bag is full. What turns up
+    -- on one later is gone for again.
     local stood = {}
+    -- The things seen at the last look, the pieces that the bag held then, and the cells of the
+    -- tricks met on this floor.
+    local seen, bag_before, met = nil, bag_pieces(), {}
     while spent < limit do
         if gone() then
             return outcome()
@@ -640,10 +902,11 @@ function walker.walk_floor(limit, options)
         if gone() then
             return outcome()
         end
-        -- Only the stairs, a refused step or a need of the bag ask whether the screen is free: a
-        -- question such as the stairs' holds it, and is answered.
+        -- Only the stairs, a refused step, a need of the bag or a piece to put on again ask
+        -- whether the screen is free: a question such as the stairs' holds it, and is answered.
         local x, z = walker.cell()
-        if refused > 0 or needed() or on_stairs(floor_map(), x, z) then
+        if refused > 0 or needed() or on_stairs(floor_map(), x, z) or
+            (walker.versatile and rewear_due()) then
             local tended, left = tend(floor, options.stay)
             spent = spent + tended
             if left then
@@ -656,14 +919,40 @@ function walker.walk_floor(limit, options)
             return outcome()
         end
         x, z = walker.cell()
-        stood[key_of(x, z)] = true
         local view = floor_map()
-        local way = view and next_way(ground, view, x, z, options, stood)
-        if way and walker.step(walker.keys.ways[way]) then
+        -- What the bag lost that turned up beside the party, a trick shook out: it is gone for
+        -- again, though it lies where the party has stood.
+        local now, bag_now = {}, bag_pieces()
+        for _, spot in ipairs(view and view.items or {}) do
+            local cell = key_of(spot.x, spot.z)
+            now[cell] = true
+            if seen and not seen[cell] and bag_now < bag_before and
+                math.abs(spot.x - x) <= NEAR_STEPS and math.abs(spot.z - z) <= NEAR_STEPS then
+                stood[cell] = nil
+            end
+        end
+        seen, bag_before = now, bag_now
+        stood[key_of(x, z)] = true
+        local way, to_trick = nil, false
+        if view then
+            way, to_trick = next_way(ground, view, x, z, options, stood, met)
+        end
+        local nx, nz = nil, nil
+        if way then
+            nx, nz = walker.step(walker.keys.ways[way])
+        end
+        if nx then
+            meet_trick(floor_map(), met, nx, nz)
             refused = 0
         else
-            -- Held, or with nowhere to go: the turn is waited out.
+            -- Held, or with nowhere to go: the turn is waited out. Kept from the tricks a few
+            -- times over, the walker leaves them for this floor.
             refused = refused + 1
+            if to_trick and refused >= TRICK_REFUSALS then
+                for cell in pairs(tricks_to_meet(view, met)) do
+                    met[cell] = true
+                end
+            end
             say(way and "the step was refused: waiting" or "nowhere to go: waiting")
             walker.attack()
         end
