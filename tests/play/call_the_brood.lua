@@ -1,10 +1,9 @@
 -- args: dungeon
 -- options: --seed 3
--- waits: beside Maren, alone or with her owlet, the Owl casts Spark and Wing Buffet but never calls her brood in 250 turns, though nothing seals the call
--- The Cinder Owl as the boss beside Maren, at the level that the story brings her to the nest. She
--- calls an emberpup of her brood to her side, and calls again only once four turns have passed.
--- She calls seldom, and Maren's friends strike at her meanwhile: whenever they have sent her home,
--- another takes her place.
+-- The Cinder Owl as the boss beside Maren, at the level that the story brings her to the nest.
+-- Once Maren's friends have hurt her, she calls an emberpup of her brood to her side ("uses Call
+-- the Brood" in the battle's log), and calls again only once four turns have passed. Whenever
+-- the friends have sent her home, another takes her place.
 local callers = require "callers"
 local check = require "check"
 local keep_beside = require "keep_beside"

@@ -13,9 +13,6 @@ namespace pellmar::battle::logic {
 
 namespace {
 
-/// The duration of a condition that the unit's passives keep on it.
-constexpr double permanent_turns = -1;
-
 /// What the player's advance did to the floor: markers, traps gone, and traps running low.
 void show_floor_timers(const unit_t& player, const unit::advance_conditions_result_t& result,
                        order_list_t& orders, partner_t partner)
@@ -62,8 +59,10 @@ bool grant_condition(unit_t& unit, const info::conditioninf_t& condition, double
 
 void advance_unit_conditions(unit_t& unit, order_list_t& orders, partner_t partner, bool skip)
 {
+    // A condition that the unit's passives keep on it comes back for its table's turns, less
+    // one, so that it lasts through the turn it is given in and is given again once it is gone.
     for_each_missing_permanent_condition(unit, [&](const info::conditioninf_t& condition) {
-        grant_condition(unit, condition, permanent_turns);
+        add_condition_to_unit(nullptr, unit, condition, 0, duration_from_table, -1);
     });
     if (skip)
         return;

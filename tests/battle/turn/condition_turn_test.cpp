@@ -64,6 +64,20 @@ TEST_F(ConditionTurnTest, ASlowUnitSitsOutEveryOtherTurn)
     EXPECT_EQ(resting, (std::vector<bool>{true, false, true, false}));
 }
 
+TEST_F(ConditionTurnTest, AConditionKeptByAPassiveLastsItsTableTurnsAndComesBack)
+{
+    // Given for its table's 3 turns less one, it is there for what the unit does in the turn it
+    // is given and the next, runs out in the third, and is given again in the fourth.
+    const enemy_ptr keeper = add_enemy(turn_row::keeper, {4, 2});
+    order_list_t orders;
+    std::vector<bool> held;
+    for (int turn = 0; turn < 6; ++turn) {
+        logic::advance_unit_conditions(*keeper, orders, nullptr, false);
+        held.push_back(keeper->has_condition(condition::kept));
+    }
+    EXPECT_EQ(held, (std::vector<bool>{true, true, false, true, true, false}));
+}
+
 TEST_F(ConditionTurnTest, CompanionsKeepWhatFollowsThePlayer)
 {
     const valet_ptr slime = add_companion(row_id::slime, {4, 2});

@@ -19,10 +19,12 @@ std::vector<passiveinf_t> passives()
         {.owner_id = turn_row::shy_lurker, .kind = passive::lurks, .rate = 0.0f},
         {.owner_id = turn_row::hungry, .kind = passive::hunger_rate, .subject = 0, .arg_a = 7},
         {.owner_id = turn_row::darkener, .kind = passive::darkens},
+        {.owner_id = turn_row::keeper, .kind = passive::permanent_condition, .subject = condition::kept},
     };
     for (const std::int32_t id :
          {condition::plain, condition::haste, condition::sleep, condition::linked,
-          condition::lasting, condition::lurking, condition::growth, condition::stunted})
+          condition::lasting, condition::lurking, condition::growth, condition::stunted,
+          condition::kept})
         rows.push_back({.owner_id = id, .kind = passive::condition_mark});
     return rows;
 }
@@ -33,7 +35,12 @@ std::vector<conditioninf_t> conditions()
     linked.follows_player = true;
     conditioninf_t lasting{.id = condition::lasting};
     lasting.never_ticks = true;
-    return {{.id = condition::plain},
+    conditioninf_t kept{.id = condition::kept};
+    for (auto& by_class : kept.durations)
+        for (duration_range_t& range : by_class)
+            range = {3, 3};
+    return {kept,
+            {.id = condition::plain},
             {.id = condition::haste},
             {.id = condition::sleep},
             linked,

@@ -17,6 +17,7 @@ enum : std::int32_t {
     lurking = condition_id::lurking,
     growth = condition_id::growth,
     stunted = condition_id::stunted,
+    kept = condition_id::attack_up, ///< Lasts 3 turns from its table.
 };
 }
 
@@ -29,6 +30,7 @@ enum : std::int32_t {
     shy_lurker = row_id::ghost,     ///< Never does.
     hungry = row_id::dancer,        ///< Makes the party hungrier; see the test.
     darkener = row_id::shy,         ///< Darkens the floor.
+    keeper = row_id::bomb,          ///< Keeps `kept` on itself.
 };
 }
 

@@ -11,7 +11,7 @@ local beside = require "beside_maren"
 local CINDER_OWL = 210
 local LEVEL = 3
 local MAREN_LEVEL = 6
-local STRIKES = 20
+local STRIKES = 40
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
@@ -22,14 +22,14 @@ local serial = put_beside(CINDER_OWL, LEVEL, true)
 check.equal(serial ~= 0, true)
 frames(10)
 screenshot("owl_bright.png")
-local enemies = game("return BTL_GetEnemyCount()")
+-- Hurt, she may call her brood, so the count of foes tells nothing: she herself is watched.
 for turn = 1, STRIKES do
     key("Tab")
     frames(4)
     beside.strike()
     screenshot(("owl_%02d.png"):format(turn))
-    if game("return BTL_GetEnemyCount()") < enemies then
+    if not game("return BTL_IsBossAlive()") then
         break
     end
 end
-check.equal(game("return BTL_GetEnemyCount()") < enemies, true)
+check.equal(game("return BTL_IsBossAlive()"), false)

@@ -14,6 +14,7 @@ local REST_TURNS = 6
 -- Unaided, she mends about 2 hit points in as many turns.
 local MENDED_AT_LEAST = 5
 local WISHPUFF_TURNS = 6
+local REGENERATION = 0x2400001B
 
 beside.meet(WISHPUFF, LEVEL, "Wishpuff")
 -- Its first turn: the fluff, not a blow.
@@ -38,10 +39,17 @@ end
 print(("the wishpuff sent home in %d strikes"):format(strikes))
 check.equal(foe_hp(WISHPUFF), nil)
 screenshot("wishpuff_wish.png")
--- The wish mends her, faster than she would mend by herself.
+-- The wish is on her; hurt, it mends her faster than she would mend by herself. So slow a
+-- wishpuff may have struck her too seldom to hurt her.
+local hp, max_hp, _, _, conditions = gauges()
+local wished = false
+for _, id in ipairs(conditions) do
+    wished = wished or id == REGENERATION
+end
+check.equal(wished, true)
 local gained = 0
 for _ = 1, REST_TURNS do
     gained = gained - beside.wait_a_turn()
 end
 print(("%d hit points mended in %d turns"):format(gained, REST_TURNS))
-check.equal(gained >= MENDED_AT_LEAST, true)
+check.equal(gained >= math.min(MENDED_AT_LEAST, max_hp - hp), true)
