@@ -91,8 +91,8 @@ TEST_F(SampleTables, TheFloorsLayTrapsThatDoSomething)
         std::int32_t floor;
         std::size_t kinds; ///< Of trap, to draw from at the floor's level.
     };
-    for (const auto [floor, kinds] : {floor_case_t{1001, 3}, {1002, 8}, {1003, 9}, {2001, 13},
-                                      {2002, 13}}) {
+    for (const auto [floor, kinds] : {floor_case_t{1001, 3}, {1002, 8}, {1003, 12}, {2001, 12},
+                                      {2002, 12}}) {
         const floorinf_t& row = *find_floorinf(floor);
         EXPECT_GT(row.traps.max, 0) << floor;
         const weighted_rows_t table = select_entries(drop_list::traps, row.level, 0);

@@ -3,7 +3,9 @@
 -- A bot clears the Mossy Hollow by the keys alone. It cannot see the map: it walks each floor
 -- towards the nearest edge of what it has learnt, the cells that it has stood on and the walls that
 -- it has bumped into, strikes at the foes beside it (and never at its friends), eats and drinks
--- from the bag when hungry or hurt, and says yes to the stairs when it stands on them. It fights
+-- from the bag when hungry or hurt, and says yes to the stairs when it stands on them; on the
+-- lower floors it puts the stairs off until it has been everywhere (or is worn out), springing the
+-- hidden traps on its way and stepping on the tricks it has found to see what they do. It fights
 -- with all the leader knows: her skills from the menu, the calls and wishes, and the things it
 -- finds, put on, read, thrown or put down and seen to where they lie; now and then it looks at the
 -- table of the keys. Beaten, it takes the offer to go down again, a few times at most.
@@ -24,7 +26,7 @@ local function descend()
         local floor = walker.floor()
         -- A floor may open with a scene of its own before the battle takes the keys.
         check.eventually(function() return top() == "Battle" end, 600)
-        -- The lower floors are walked to their corners before the stairs.
+        -- The lower floors, where the tricks lie, are walked to their corners before the stairs.
         walker.thorough = floor > 1
         local outcome = walker.explore_floor(FLOOR_FRAMES)
         print(("floor %d: %s"):format(floor, outcome))

@@ -222,6 +222,29 @@ function walker.screen_free()
     return false
 end
 
+--- Opens the battle menu and its `row`, counted from 1 (the belongings, then Underfoot). When the
+--- row opens nothing, the rows further down are the menu's own, so nothing more is pressed and the
+--- menu is closed again. Answers whether the row opened.
+local function open_menu_row(row)
+    key(MENU)
+    frames(20)
+    if top() ~= "Camp" then
+        return false
+    end
+    local depth = camp_nodes()
+    for _ = 2, row do
+        key(MENU_DOWN)
+        frames(2)
+    end
+    key(MENU_CONFIRM)
+    frames(10)
+    if camp_nodes() <= depth then
+        close_menus()
+        return false
+    end
+    return true
+end
+
 --- Uses the first item of `ids` that the bag holds, through the menu: belongings, the item, use.
 --- The menu key would answer no to a question, so the screen must be free. Answers whether one was
 --- used.
@@ -231,18 +254,8 @@ function walker.use_item(ids)
         return false
     end
     local before = pieces(id)
-    key(MENU)
-    frames(20)
-    if top() ~= "Camp" then
-        return false
-    end
-    -- The belongings come first; their list begins with a row that puts it in order. When they
-    -- do not open, the rows further down are the menu's own, so nothing more is pressed.
-    local depth = camp_nodes()
-    key(MENU_CONFIRM)
-    frames(10)
-    if camp_nodes() <= depth then
-        close_menus()
+    -- The belongings come first; their list begins with a row that puts it in order.
+    if not open_menu_row(1) then
         return false
     end
     for _ = 1, row do
@@ -287,18 +300,7 @@ end
 --- Sets off the trap underfoot by the battle menu's Underfoot row, whose only command it is when
 --- nothing lies there; answers whether the menu took it.
 function walker.spring_underfoot()
-    key(MENU)
-    frames(20)
-    if top() ~= "Camp" then
-        return false
-    end
-    local depth = camp_nodes()
-    key(MENU_DOWN)
-    frames(2)
-    key(MENU_CONFIRM)
-    frames(10)
-    if camp_nodes() <= depth then
-        close_menus()
+    if not open_menu_row(2) then
         return false
     end
     key(MENU_CONFIRM)
