@@ -23,7 +23,10 @@ local AS_BOSS = 1
 local places = {
     {picture = "dungeon_hollow", first_floor = 1001, floors = 3,
      cleared = "dungeon_cleared",
-     waiting = {[2] = {150, 130}, [3] = {170, 220}}},
+     waiting = {[2] = {150, 130}, [3] = {170, 220}},
+     -- Played alone, the hollow has no yard to shop in: the glimmoths' old hoard lies at the
+     -- foot of its last stair instead, once a descent.
+     hoard = {floor = 3, alone_only = true}},
     {picture = "dungeon_vault", first_floor = 2001, floors = 3,
      cleared = "story_ending",
      boss = {unit = 210, level = 3, chick = {unit = 410, level = 1}},
@@ -58,6 +61,18 @@ local function floor_title(id)
     local name, number, level = _BTL_GetFloorNameEx(id), _BTL_GetFloorNo(id), _BTL_GetFloorLevel(id)
     return words(("%s, floor %d (creatures of level %d)"):format(name, number, level),
                  ("%s %d階（レベル%dの生きもの）"):format(name, number, level))
+end
+
+--- What the card of the hoard's floor says.
+local function hoard_line()
+    return words("[f6c453]Something glints at the foot of the stair: the glimmoths' old hoard![]",
+                 "[f6c453]階段の下で何かがきらりと光った。ヒカリガたちの古い宝の山だ！[]")
+end
+
+--- The hoard lies round the party as it comes down: for each of the friends a share of what
+--- the floor's creatures and rooms may hold, and nothing that belongs to the dungeon alone.
+local function lay_hoard()
+    _BTL_AddRewardItem(BTL_GetPlayerX(), BTL_GetPlayerZ(), BTL_GetPlayerDir(), 0, 0, true)
 end
 
 --- Shows the floor's name on the dungeon's picture for a moment: what a save made on the floor
@@ -199,6 +214,12 @@ local function leave_dungeon()
     _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
 end
 
+--- Started by the command line's "dungeon", the hollow stands alone: a defeat offers to go down
+--- again, and leaving it goes to the title.
+local function alone()
+    return GetVar("HollowAlone") == 1
+end
+
 --- Goes down `number`'s floors from `floor`; with `restored`, that floor's battle is the one that
 --- a load has just brought back. Jumps to what follows when the party leaves.
 local function descend(number, floor, restored)
@@ -211,11 +232,16 @@ local function descend(number, floor, restored)
             -- A save made on this floor comes back to it, and shows the floor's card.
             local floor_id = place.first_floor + floor - 1
             local title = floor_title(floor_id)
-            floor_card(place, title, floor == 1 and key_hint())
+            local hoard = place.hoard and place.hoard.floor == floor and
+                              (alone() or not place.hoard.alone_only)
+            floor_card(place, title, floor == 1 and key_hint() or hoard and hoard_line())
             _save(title, "dungeon_resume", false)
             set_up_floor(floor == 1 and place.first_floor, nest, place.rubble and place.rubble[floor])
             add_waiting(place.waiting and place.waiting[floor], place.digger and place.digger[floor],
                         floor_id)
+            if hoard then
+                lay_hoard()
+            end
             if nest then
                 heap_nest_stones()
                 add_boss(place.boss)
@@ -294,12 +320,6 @@ function dungeon.sent_home()
         _BTL_PopupYoukon(gathered, true)
     end
     BTL_OnChangeMP(GATHER_MP)
-end
-
---- Started by the command line's "dungeon", the hollow stands alone: a defeat offers to go down
---- again, and leaving it goes to the title.
-local function alone()
-    return GetVar("HollowAlone") == 1
 end
 
 --- Back to the yard, or to the title for a scene watched from there or a hollow that stands alone.
