@@ -4,6 +4,7 @@
 -- warned by the log as a haze creeps in over the field, and again as it thickens; the haze stays
 -- over the battle, which goes on taking the keys.
 local check = require "check"
+local told = require "told"
 local walker = require "walker"
 
 local CREEPS_IN = "A sickly haze creeps in"
@@ -12,16 +13,6 @@ local THICKENS = "The haze thickens"
 local FIRST_LEVEL, SECOND_LEVEL, MARGIN = 220, 330, 60
 -- Frames between the swings: one that comes while the last is played out is not taken.
 local SWING_FRAMES = 12
-
---- Whether a line of the battle's log so far begins with `text`.
-local function logged(text)
-    for _, line in ipairs(battle_log()) do
-        if line:find(text, 1, true) then
-            return true
-        end
-    end
-    return false
-end
 
 --- The turns played so far, as the game counts them.
 local function turns()
@@ -33,7 +24,7 @@ end
 local function linger_until(text, count)
     local last = turns() + count
     while turns() < last do
-        if logged(text) then
+        if told(text) > 0 then
             return true
         end
         if top() ~= "Battle" then
@@ -43,14 +34,15 @@ local function linger_until(text, count)
         key(walker.keys.attack)
         frames(SWING_FRAMES)
     end
-    return logged(text)
+    return told(text) > 0
 end
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
-check.equal(logged(CREEPS_IN), false)
+check.equal(told(CREEPS_IN), 0)
 check.equal(linger_until(CREEPS_IN, FIRST_LEVEL + MARGIN), true)
-check.equal(logged(THICKENS), false)
+check.equal(turns() >= FIRST_LEVEL, true)
+check.equal(told(THICKENS), 0)
 frames(60)
 screenshot("miasma_first.png")
 check.equal(linger_until(THICKENS, SECOND_LEVEL - FIRST_LEVEL + MARGIN), true)
