@@ -65,14 +65,34 @@ frames(120)
 game("BTL_SetPlayerLevel(10)")
 frames(30)
 
--- Maren's skills, the heal first while she is still hurt from her growth: a heal, the spark's
--- rising aura, the cut-in and weapon skill of the twin sweep, and frost.
+local MAREN, TOBIN = 10, 20
+--- Makes the member `id` lead, by the key that passes the lead on.
+local function lead(id)
+    for _ = 1, 3 do
+        if game("return BTL_GetActivePlayer()") == id then
+            return
+        end
+        key("Z")
+        frames(60)
+    end
+    check.equal(game("return BTL_GetActivePlayer()"), id)
+end
+
+-- The leaders' skills, the heal first while Maren is still hurt from her growth: a heal, the
+-- spark's rising aura, the cut-in and weapon skill of the twin sweep, frost, and the burst where
+-- Tobin's heavy swing lands.
 local SKILLS = {
     {0x10000202, "heals_warm_glow"}, {0x10000002, "rising_auras_spark"},
     {0x1000022E, "cut_ins_twin_sweep"}, {0x10000200, "ice_frost_bloom"},
+    {0x10000004, "heavy_hits_heavy_swing", TOBIN},
 }
 local seen = 0
 for index, skill in ipairs(SKILLS) do
+    if skill[3] then
+        lead(skill[3])
+        game("BTL_SetPlayerLevel(10)")
+        frames(30)
+    end
     -- After the heal she rests, her magic whole again for the next.
     if index > 1 then
         game("_BTL_ResetStatus(false)")
@@ -99,6 +119,9 @@ for index, skill in ipairs(SKILLS) do
         seen = seen + 1
     end
     frames(60)
+    if skill[3] then
+        lead(MAREN)
+    end
 end
 
 --- Uses the thing of `id` from the bag by the menu, as the walker does, and shoots what it plays
@@ -140,9 +163,14 @@ local ITEMS = {
     {0x06000005, "recovery_mendleaf"}, {0x06100002, "recovery_mint_tea"},
     {0x06200480, "sparkles_tin_bell"}, {0x06200481, "sparkles_still_hourglass"},
     {0x06200200, "talismans_hush_charm"},
+    -- Used on the creature ahead.
+    {0x06200501, "afflictions_weary_dust", true},
 }
 for _, item in ipairs(ITEMS) do
     check.equal(game(("_DAT_MakeItem(%d, 1, 0, 0) return DAT_AddItem()"):format(item[1])), true)
+    if item[3] then
+        sturdy_puddle()
+    end
     calm(item[2])
     if use_and_shoot(item[1], item[2]) then
         seen = seen + 1
@@ -167,7 +195,7 @@ local CREATURES = {
     {170, "explosions_pebblet"}, {180, "circles_fire_wisp"},
     {200, "pillars_fire_emberpup"}, {220, "skill_hits_dewsnail"},
     {210, "great_spells_fire_cinder_owl", "Cinder Storm"}, {130, "lowered_strength_capling"},
-    {140, "status_smoke_flitter"},
+    {140, "afflictions_flitter"},
 }
 local GREAT_SPELL_TURNS = 30
 for _, creature in ipairs(CREATURES) do

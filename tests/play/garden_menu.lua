@@ -12,8 +12,9 @@ local OPENERS = {"Escape", "right", "Pad2"}
 -- The looks that the battle's rows show, so that a family plays what a player meets there; a
 -- family without one plays an effect from the middle of its list.
 local MET_IN_BATTLE = {}
-for _, number in ipairs({36, 318, 675, 557, 722, 41, 704, 34, 14, 39, 504, 9, 154, 110, 63, 435,
-                         592, 84, 181, 690, 21, 441, 264, 446, 601, 400, 330}) do
+for _, number in ipairs({36, 318, 675, 557, 722, 41, 704, 34, 14, 39, 504, 9, 154, 570, 110, 63,
+                         435, 592, 84, 468, 181, 690, 21, 578, 464, 441, 264, 446, 601, 400,
+                         330}) do
     MET_IN_BATTLE[number] = true
 end
 
