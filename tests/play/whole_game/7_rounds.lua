@@ -37,6 +37,31 @@ end
 journey.load_from_title(journey.camp_slot)
 yard.wait_for_camp()
 
+-- The lead, by the camp fire's row, to Tobin and back; then by the key for the next member in
+-- the belongings, and in the commands of the first thing there, which follow whoever leads.
+local MAREN, TOBIN = 10, 20
+local function leader()
+    return game("return BTL_GetActivePlayer()")
+end
+yard.press("Down")
+yard.press("Enter")
+check.equal(leader(), TOBIN)
+yard.press("Enter")
+check.equal(leader(), MAREN)
+yard.press("Up")
+yard.press("Enter")
+yard.press("Z")
+check.equal(leader(), TOBIN)
+check.equal(camp_nodes(), 2)
+yard.press("Down")
+yard.press("Enter")
+check.equal(camp_nodes(), 3)
+yard.press("Z")
+check.equal(leader(), MAREN)
+screenshot("belongings_lead_back.png")
+back_to(1)
+check.equal(leader(), MAREN)
+
 -- The camp fire's settings: keys, battle, system.
 yard.press("Down", 2)
 yard.press("Enter")

@@ -1,19 +1,20 @@
--- A monkey in Granny Orla's yard: random keys in the stall, at the polishing bench, at the chest
--- and at the parcel shelf, a few thousand frames in all, in a new game as a player has it: a small
--- chest, and the parcel from home on the shelf. After every deed the party's goods are counted: the
--- chest and the parcels never make or lose a piece, the bench takes coins for its polish, where
--- goods are bought or sold (the stall, and the bench's sell menu) coins and goods change together,
--- each piece of an item at one price, and a tool used from the belongings is spent alone.
+-- A monkey in Granny Orla's yard: random keys in the stall, at the polishing bench, at the chest,
+-- at the parcel shelf and in the barn, a few thousand frames in all, in a new game as a player has
+-- it: a small chest, and the parcel from home on the shelf. After every deed the party's goods are
+-- counted: the chest and the parcels never make or lose a piece, the bench takes coins for its
+-- polish and the barn for its training, where goods are bought or sold (the stall, and the bench's
+-- sell menu) coins and goods change together, each piece of an item at one price, and a tool used
+-- from the belongings is spent alone. The number keys put what is under the cursor on a shortcut.
 local check = require "check"
 local ledger = require "ledger"
 local yard = require "yard"
 
-local TOTAL_FRAMES = 4000
+local TOTAL_FRAMES = 12000
 local TAPS = {
     "Enter", "Enter", "Escape", "Space", "Up", "Down", "Down", "Left", "Right", "PageUp",
-    "PageDown", "Home", "End", "Tab", "1", "2", "3", "Y", "N",
+    "PageDown", "Home", "End", "Tab", "1", "2", "3", "5", "0", "Y", "N",
 }
-local PLACES = {yard.stall, yard.bench, yard.chest, yard.parcels}
+local PLACES = {yard.stall, yard.bench, yard.chest, yard.parcels, yard.barn}
 -- The tools that work on another item in the yard, by their ids in the item table: the
 -- whetstone and the keen ribbon.
 local TOOLS = {[0x06200380] = true, [0x06200382] = true}
@@ -96,6 +97,8 @@ local function check_deed(place, before, after)
         fine = fair_trade(changed, coins)
     elseif place == yard.bench then
         fine = next(changed) == nil and coins <= 0 or coins > 0 and fair_trade(changed, coins)
+    elseif place == yard.barn then
+        fine = next(changed) == nil and coins <= 0
     else
         fine = next(changed) == nil and coins == 0
     end
