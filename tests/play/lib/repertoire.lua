@@ -381,6 +381,17 @@ local function better_piece(entries, member)
     return best
 end
 
+--- Whether `entry` is a piece that one of the friends may still put on: a found weapon or garment
+--- is worn, not thrown, until both have tried it.
+local function wearable(entry)
+    local kind = entry.kind
+    if kind ~= "weapon" and kind ~= "armour" and kind ~= "accessory" then
+        return false
+    end
+    local key = ":" .. entry.id .. ":" .. entry.level
+    return not (refused[LEADER .. key] and refused[PARTNER .. key])
+end
+
 --- Whether a player would use `entry` of the bag on its own, between fights: a scroll, a cure or
 --- a thing not yet known, but neither what the walker keeps for its needs nor, once it is known,
 --- a thing that works on a foe.
@@ -489,7 +500,7 @@ local unthrown = {}
 local function throwable()
     for _, entry in ipairs(bag()) do
         if not unthrown[entry.id] and not KEPT[entry.id] and
-            (entry.kind == "missile" or (not entry.known and entry.owner == 0)) then
+            (entry.kind == "missile" or (not entry.known and entry.owner == 0 and not wearable(entry))) then
             return entry
         end
     end
