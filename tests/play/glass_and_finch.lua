@@ -4,6 +4,7 @@
 -- the belongings, opens a list of the whole bag and shows what the unknown bottle chosen there
 -- is; the carrier finch, used from a number key, sends the glow moss chosen from its list home to
 -- the storage chest. Each tool is spent by its use, and the log tells of both.
+local battle_menu = require "battle_menu"
 local check = require "check"
 local ledger = require "ledger"
 
@@ -27,17 +28,7 @@ local function press(name, times)
     end
 end
 
---- Waits for the turn to be played out and the menus to close.
-local function back_in_battle()
-    check.eventually(function()
-        if top() == "Camp" then
-            key("Escape")
-        end
-        frames(10)
-        return top() == "Battle"
-    end, 300)
-    frames(30)
-end
+local back_in_battle = battle_menu.back_in_battle
 
 -- The belongings, the glass (its second entry), Use: the list shows the bag from its first
 -- entry, with no row before it; the bottle is its third.

@@ -161,9 +161,10 @@ local function take(row)
     frames(20)
 end
 
---- Opens the battle menu's `row` and takes `entry` of the list it opens. Answers whether the deed
---- went through: the menus closed by themselves, as they do once a turn is decided.
-local function take_in_menu(row, entry, then_first)
+--- Opens the battle menu and takes its `row`; answers whether that opened a list. A row that
+--- opens nothing (the belongings while a turn still plays out) leaves the cursor on the menu,
+--- where the rows further down would open the settings or the save: the menus are closed then.
+local function open_list(row)
     if not open_menu() then
         return false
     end
@@ -171,6 +172,15 @@ local function take_in_menu(row, entry, then_first)
     take(row)
     if camp_nodes() <= depth then
         close_menus()
+        return false
+    end
+    return true
+end
+
+--- Opens the battle menu's `row` and takes `entry` of the list it opens. Answers whether the deed
+--- went through: the menus closed by themselves, as they do once a turn is decided.
+local function take_in_menu(row, entry, then_first)
+    if not open_list(row) then
         return false
     end
     take(entry)
@@ -348,15 +358,8 @@ end
 local function item_deed(entry, command, underfoot, target_row)
     local before = items("bag")
     local row = (underfoot and floor_commands or commands)(entry)[command]
-    if not row or (underfoot and not thing_underfoot()) or not open_menu() then
-        return false
-    end
-    -- A row that opens nothing (the belongings while a turn still plays out) leaves the cursor
-    -- on the menu, where the rows further down would open the settings or the save.
-    local depth = camp_nodes()
-    take(underfoot and UNDERFOOT or BELONGINGS)
-    if camp_nodes() <= depth then
-        close_menus()
+    if not row or (underfoot and not thing_underfoot()) or
+        not open_list(underfoot and UNDERFOOT or BELONGINGS) then
         return false
     end
     if not underfoot then
@@ -489,13 +492,7 @@ local on_key, unkeyed = {}, {}
 --- the number key on its row opens the choice of whose keys it goes on, and the first, both
 --- friends', is taken. It takes no turn; answers whether the choice opened.
 local function put_on_key(entry, digit)
-    if not open_menu() then
-        return false
-    end
-    local depth = camp_nodes()
-    take(BELONGINGS)
-    if camp_nodes() <= depth then
-        close_menus()
+    if not open_list(BELONGINGS) then
         return false
     end
     for _ = 1, entry.page do
@@ -750,12 +747,7 @@ local browsed = 0
 function repertoire.browse()
     browsed = browsed + 1
     local row = BROWSED[(browsed - 1) % #BROWSED + 1]
-    if not open_menu() then
-        return false
-    end
-    local depth = camp_nodes()
-    take(row)
-    if top() == "Camp" and camp_nodes() > depth then
+    if open_list(row) and top() == "Camp" then
         for _, turn in ipairs({"Right", "Left"}) do
             key(turn)
             frames(MENU_FRAMES)

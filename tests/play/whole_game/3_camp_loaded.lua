@@ -7,6 +7,7 @@
 -- offers, and again when the vault has beaten them. Its two floors lead to the Cinder Owl's nest,
 -- where the game is saved from the battle's menu; then they leave the nest by the menu's
 -- Settings, for the next process goes on from the save.
+local battle_menu = require "battle_menu"
 local check = require "check"
 local journey = require "journey"
 local ledger = require "ledger"
@@ -150,16 +151,8 @@ file:close()
 
 -- Saved, the friends leave the nest for now by the battle's menu, Settings and its way out, and
 -- climb back out of the well into the yard. The next process goes on from the save.
-local BATTLE_MENU_SETTINGS, SETTINGS_EXIT = 6, 4
-click(900, 600, "right")
-frames(30)
-check.equal(top(), "Camp")
-for _ = 1, BATTLE_MENU_SETTINGS do
-    key("Down")
-    frames(4)
-end
-key("Enter")
-frames(20)
+local BATTLE_MENU_SETTINGS, SETTINGS_EXIT = 7, 4
+battle_menu.choose(BATTLE_MENU_SETTINGS, true)
 for _ = 2, SETTINGS_EXIT do
     key("Down")
     frames(4)
