@@ -22,6 +22,18 @@ function battle_menu.open(by_click)
     end, 20)
 end
 
+--- Closes what the last command left open (a notice, the menus) and waits for the battle.
+function battle_menu.back_in_battle()
+    check.eventually(function()
+        if top() == "Camp" then
+            key("Escape")
+        end
+        frames(10)
+        return top() == "Battle"
+    end, 300)
+    frames(30)
+end
+
 --- Opens it and chooses its `row`.
 function battle_menu.choose(row, by_click)
     battle_menu.open(by_click)

@@ -4,13 +4,16 @@
 -- Facing a foe, the leader uses her skills from the skill list in turn, the one used least first,
 -- with plain blows between; hurt, she mends with a skill that mends; now and then she throws a
 -- pebble or a thing she does not know at the foe, or holds out to it a thing that works on the
--- creature ahead, such as a friendship biscuit or muddle dust. Between fights she does what needs
--- no foe: a skill that calls, warps or moves, a row of the calls or of the wishes, and the bag's
--- chores: better equipment put on, the piece it replaces given to the partner or put down, a
--- scroll read, a cure drunk, an unknown thing tried, a thing put down and seen to where it lies,
--- a look at the table of the keys, and Tobin put in front for a while, who fights with his own
--- skills. Everything goes through the menus and keys; the game is only asked. A tally counts what
--- was used, by name.
+-- creature ahead, such as a friendship biscuit or muddle dust, by the menus or by the number key
+-- she has put it on. Between fights she does what needs no foe: a skill that calls, warps or
+-- moves, a row of the calls or of the wishes, and the bag's chores: better equipment put on, the
+-- piece it replaces given to the partner or put down, an oakheart cake eaten, a tool used on its
+-- thing (an unknown thing looked at through the looking glass, a spare piece sent home by the
+-- carrier finch), a scroll read, a cure drunk, an unknown thing tried, a thing put down and seen
+-- to where it lies, things put on the number keys, a look through the pages of a list, a look at
+-- the table of the keys, and Tobin put in front for a while, who fights with his own skills.
+-- Everything goes through the menus and keys; the game is only asked. A tally counts what was
+-- used, by name.
 local ledger = require "ledger"
 
 local repertoire = {}
@@ -58,6 +61,18 @@ local AT_FOE = {
 -- Cures that a player drinks between fights to shake off what ails the party: mint tea and
 -- sunwater.
 local CURES = {[0x06100002] = true, [0x06100100] = true}
+-- Tools that work on another thing of the bag, chosen from the list that they open: the looking
+-- glass shows what an unknown thing is, the carrier finch sends a thing home to the chest, the
+-- keen ribbon makes the leader's weapon keen. Each is used only when the bag holds its thing.
+local LOOKING_GLASS, CARRIER_FINCH, KEEN_RIBBON = 0x06200008, 0x06200381, 0x06200382
+local TOOLS = {[LOOKING_GLASS] = true, [CARRIER_FINCH] = true, [KEEN_RIBBON] = true}
+-- The oakheart cake, which fills the eater and makes her sturdier for the rest of the dungeon:
+-- eaten as soon as the leader is a little hungry, rather than kept for when the bag holds nothing
+-- else.
+local OAKHEART_CAKE, PECKISH = 0x06000100, 0.9
+-- The number keys that hold a thing of the bag: a thing thrown or held out at foes, and a tool.
+-- The walker's own key, 1, opens their list to see that the screen is free.
+local AT_FOE_KEY, TOOL_KEY = "2", "3"
 -- The members of the party: the leader wears first, the partner is given what she passes on.
 local LEADER, PARTNER = 10, 20
 -- Below these shares of her hit points the leader mends first, at a foe and between fights.
@@ -146,9 +161,10 @@ local function take(row)
     frames(20)
 end
 
---- Opens the battle menu's `row` and takes `entry` of the list it opens. Answers whether the deed
---- went through: the menus closed by themselves, as they do once a turn is decided.
-local function take_in_menu(row, entry, then_first)
+--- Opens the battle menu and takes its `row`; answers whether that opened a list. A row that
+--- opens nothing (the belongings while a turn still plays out) leaves the cursor on the menu,
+--- where the rows further down would open the settings or the save: the menus are closed then.
+local function open_list(row)
     if not open_menu() then
         return false
     end
@@ -156,6 +172,15 @@ local function take_in_menu(row, entry, then_first)
     take(row)
     if camp_nodes() <= depth then
         close_menus()
+        return false
+    end
+    return true
+end
+
+--- Opens the battle menu's `row` and takes `entry` of the list it opens. Answers whether the deed
+--- went through: the menus closed by themselves, as they do once a turn is decided.
+local function take_in_menu(row, entry, then_first)
+    if not open_list(row) then
         return false
     end
     take(entry)
@@ -239,17 +264,27 @@ local function no_foe(row)
     return FREE[row.type] == true and not (SENDS_HOME[row.type] and in_the_vault())
 end
 
---- The bag's entries on the first page of the belongings, with their rows there: the page begins
---- with a row that puts the list in order.
-local function bag()
+--- The bag's entries, each with its page of the belongings (from 0) and its row there: each page
+--- begins with a row that puts the list in order. Only the first page's, unless `all`.
+local function bag(all)
     local entries = {}
     for index, entry in ipairs(ledger.entries("bag")) do
-        if index <= repertoire.PAGE then
-            entry.row = index + 1
+        if all or index <= repertoire.PAGE then
+            entry.page = math.floor((index - 1) / repertoire.PAGE)
+            entry.row = (index - 1) % repertoire.PAGE + 2
             entries[index] = entry
         end
     end
     return entries
+end
+
+--- Turns the open list on by `page` pages, then moves down to its `row` and takes it.
+local function take_on_page(page, row)
+    for _ = 1, page do
+        key("Right")
+        frames(MENU_FRAMES)
+    end
+    take(row)
 end
 
 --- The commands of an item in a battle, in order, as the belongings list them: the three ways
@@ -301,6 +336,12 @@ local function thing_underfoot()
 end
 
 --- Whether the bag, or what the party wears, differs from `before`.
+--- Takes the bag's entry at `index` in the open list of a tool, which shows the whole bag, ten to
+--- a page and no row before them.
+local function take_tool_row(index)
+    take_on_page(math.floor((index - 1) / repertoire.PAGE), (index - 1) % repertoire.PAGE + 1)
+end
+
 local function bag_changed(before)
     local after = items("bag")
     local changed = #after ~= #before
@@ -313,27 +354,22 @@ end
 
 --- Gives `command` to the bag's `entry` through the belongings, or with `underfoot` to the same
 --- thing lying at the leader's feet through the Underfoot row; answers whether the bag changed.
-local function item_deed(entry, command, underfoot)
+--- A tool that works on another thing takes the bag's entry at `target_row` in its list.
+local function item_deed(entry, command, underfoot, target_row)
     local before = items("bag")
     local row = (underfoot and floor_commands or commands)(entry)[command]
-    if not row or (underfoot and not thing_underfoot()) or not open_menu() then
-        return false
-    end
-    -- A row that opens nothing (the belongings while a turn still plays out) leaves the cursor
-    -- on the menu, where the rows further down would open the settings or the save.
-    local depth = camp_nodes()
-    take(underfoot and UNDERFOOT or BELONGINGS)
-    if camp_nodes() <= depth then
-        close_menus()
+    if not row or (underfoot and not thing_underfoot()) or
+        not open_list(underfoot and UNDERFOOT or BELONGINGS) then
         return false
     end
     if not underfoot then
-        take(entry.row)
+        take_on_page(entry.page, entry.row)
     end
     take(row)
-    -- A tool that works on another thing lists them: the first is taken.
+    -- A tool that works on another thing lists the whole bag, ten to a page: the thing's row is
+    -- taken, else the first.
     if command == "use" and top() == "Camp" and camp_nodes() > 3 then
-        take(1)
+        take_tool_row(target_row or 1)
     end
     close_menus()
     frames(DEED_FRAMES)
@@ -393,10 +429,10 @@ local function wearable(entry)
 end
 
 --- Whether a player would use `entry` of the bag on its own, between fights: a scroll, a cure or
---- a thing not yet known, but neither what the walker keeps for its needs nor, once it is known,
---- a thing that works on a foe.
+--- a thing not yet known, but neither what the walker keeps for its needs, nor a tool that works
+--- on another thing, nor, once it is known, a thing that works on a foe.
 local function used_alone(entry)
-    if entry.kind ~= "consumable" or KEPT[entry.id] then
+    if entry.kind ~= "consumable" or KEPT[entry.id] or (entry.known and TOOLS[entry.id]) then
         return false
     end
     if not entry.known then
@@ -406,8 +442,160 @@ local function used_alone(entry)
                (math.floor(entry.id / 0x100000) == SCROLL_CLASS or CURES[entry.id] == true)
 end
 
+-- Tools that did not work on their thing, by the tool's id and the thing's: not tried again.
+local unworked = {}
+
+--- Whether neither friend would wear the piece `entry`: each has tried it.
+local function unwanted(entry)
+    local piece = ":" .. entry.id .. ":" .. entry.level
+    return refused[LEADER .. piece] and refused[PARTNER .. piece]
+end
+
+--- Whether the piece `entry` of `entries` is a spare: known, worn by nobody, and no better than
+--- what each friend wears of its kind.
+local function spare(entries, entry)
+    local kind = entry.kind
+    if not entry.known or entry.owner ~= 0 or
+        (kind ~= "weapon" and kind ~= "armour" and kind ~= "accessory") then
+        return false
+    end
+    for _, member in ipairs({LEADER, PARTNER}) do
+        local on = worn(entries, member, kind)
+        if not on or worth(entry) > worth(on) then
+            return false
+        end
+    end
+    return true
+end
+
+--- The entry of `entries` that the tool `tool` would work on, or nil: for the looking glass a
+--- thing not yet known, for the carrier finch goods to sell, which a defeat would lose, or else a
+--- spare piece, sent home to the chest, for the keen ribbon the weapon that the leader holds.
+--- Its row in the tool's list is its place in the bag, which that list shows whole.
+local function tool_target(tool, entries)
+    if tool == CARRIER_FINCH then
+        for index, entry in ipairs(entries) do
+            if entry.kind == "goods" and not unworked[tool .. ":" .. entry.id] then
+                return entry, index
+            end
+        end
+    end
+    for index, entry in ipairs(entries) do
+        local fits
+        if tool == LOOKING_GLASS then
+            fits = not entry.known
+        elseif tool == CARRIER_FINCH then
+            fits = spare(entries, entry)
+        elseif tool == KEEN_RIBBON then
+            fits = entry.kind == "weapon" and entry.owner == LEADER
+        end
+        if fits and not unworked[tool .. ":" .. entry.id] then
+            return entry, index
+        end
+    end
+end
+
+-- The things put on the number keys, by key: the id put there; and the things that would not
+-- go on one, by id.
+local on_key, unkeyed = {}, {}
+
+--- Puts the bag's `entry` on the number key `digit` through the belongings, as a player does:
+--- the number key on its row opens the choice of whose keys it goes on, and the first, both
+--- friends', is taken. It takes no turn; answers whether the choice opened.
+local function put_on_key(entry, digit)
+    if not open_list(BELONGINGS) then
+        return false
+    end
+    for _ = 1, entry.page do
+        key("Right")
+        frames(MENU_FRAMES)
+    end
+    for _ = 2, entry.row do
+        key(DOWN)
+        frames(2)
+    end
+    local lists = camp_nodes()
+    key(digit)
+    frames(20)
+    local opened = camp_nodes() > lists
+    if opened then
+        key(CONFIRM)
+        frames(20)
+        on_key[digit] = entry.id
+    end
+    close_menus()
+    local name = game(("return DAT_ToName(%d)"):format(entry.id)) or ("%x"):format(entry.id)
+    say(("key %s for %s: %s"):format(digit, name, tostring(opened)))
+    if opened then
+        count("items", ("%s (on key %s)"):format(name, digit))
+    else
+        unkeyed[entry.id] = true
+    end
+    return opened
+end
+
+--- Uses what the number key `digit` holds, by the key: the list of the keys opens on its row,
+--- which is taken, and a tool's list takes `target_row`. Answers whether the bag changed.
+local function use_by_key(digit, target_row)
+    local id = on_key[digit]
+    local before = items("bag")
+    key(digit)
+    for _ = 1, 20 do
+        frames(1)
+        if top() == "Camp" then
+            break
+        end
+    end
+    if top() ~= "Camp" then
+        return false
+    end
+    local depth = camp_nodes()
+    key(CONFIRM)
+    frames(20)
+    if target_row and top() == "Camp" and camp_nodes() > depth then
+        take_tool_row(target_row)
+    end
+    close_menus()
+    frames(DEED_FRAMES)
+    local changed = bag_changed(before)
+    local name = game(("return DAT_ToName(%d)"):format(id)) or ("%x"):format(id)
+    say(("key %s, %s: %s"):format(digit, name, tostring(changed)))
+    if changed then
+        count("items", ("%s (by key %s)"):format(name, digit))
+    end
+    return changed
+end
+
+--- Whether the thing on the number key `digit` is in the bag.
+local function key_holds(digit)
+    local id = on_key[digit]
+    for _, entry in ipairs(items("bag")) do
+        if entry.id == id then
+            return true
+        end
+    end
+    return false
+end
+
+--- Uses the tool `entry` on its thing `target` (at `index` in the bag): by its number key when it
+--- is on one, else through the belongings. Answers whether it worked.
+local function use_tool(entry, target, index)
+    local worked
+    if on_key[TOOL_KEY] == entry.id then
+        worked = use_by_key(TOOL_KEY, index)
+    else
+        worked = item_deed(entry, "use", false, index)
+    end
+    if not worked then
+        unworked[entry.id .. ":" .. target.id] = true
+    end
+    return worked
+end
+
 --- One of the bag's chores, if it has one: better equipment put on by the leader or given to the
---- partner, a piece that neither wants put down, a scroll read, a cure drunk, an unknown thing
+--- partner, the oakheart cake eaten when the leader is peckish, a tool used on its thing (a
+--- thing not yet known looked at, a piece that nobody wears sent home, the leader's weapon made
+--- keen), a piece that neither wants put down, a scroll read, a cure drunk, an unknown thing
 --- tried. Answers whether something was done.
 function repertoire.chore()
     local entries = bag()
@@ -421,11 +609,24 @@ function repertoire.chore()
             refused[member .. ":" .. piece.id .. ":" .. piece.level] = true
         end
     end
+    -- The cake and the tools are looked for on every page of the bag.
+    local whole = bag(true)
+    local _, _, hunger, max_hunger = gauges()
+    for _, entry in ipairs(whole) do
+        if entry.id == OAKHEART_CAKE and hunger and hunger < max_hunger * PECKISH then
+            return item_deed(entry, "use")
+        end
+        if TOOLS[entry.id] and entry.known then
+            local target, index = tool_target(entry.id, whole)
+            if target and use_tool(entry, target, index) then
+                return true
+            end
+        end
+    end
     for _, entry in ipairs(entries) do
         local equipment = entry.kind == "weapon" or entry.kind == "armour" or
                               entry.kind == "accessory"
-        if equipment and entry.owner == 0 and refused[LEADER .. ":" .. entry.id .. ":" ..
-            entry.level] and refused[PARTNER .. ":" .. entry.id .. ":" .. entry.level] then
+        if equipment and entry.owner == 0 and unwanted(entry) then
             return item_deed(entry, "put")
         end
         if used_alone(entry) then
@@ -454,8 +655,14 @@ function repertoire.underfoot()
     if not chosen or not item_deed(chosen, "put") then
         return false
     end
-    local command = "take"
-    if used_alone(chosen) then
+    local command, target_row = "take", nil
+    if TOOLS[chosen.id] and chosen.known then
+        -- A tool works from where it lies on its thing in the bag, if the bag holds one.
+        local target, index = tool_target(chosen.id, bag())
+        if target then
+            command, target_row = "use", index
+        end
+    elseif used_alone(chosen) then
         command = "use"
     elseif better_piece(entries, LEADER) == chosen then
         command = "equip"
@@ -463,7 +670,7 @@ function repertoire.underfoot()
         -- A stone is thrown on from where it lies, and lands further on the way.
         command = next_throw()
     end
-    return item_deed(chosen, command, true) or item_deed(chosen, "take", true)
+    return item_deed(chosen, command, true, target_row) or item_deed(chosen, "take", true)
 end
 
 --- The member in front.
@@ -483,13 +690,15 @@ function repertoire.switch_leader()
     return false, now ~= before
 end
 
---- A look at the table of the battle's keys, which the guide key opens and closes again; it
---- takes no turn.
+--- A look at the table of the battle's keys, which the guide key opens and closes again, then
+--- things put on the number keys and a look through a list; it takes no turn.
 function repertoire.guide()
     key(GUIDE)
     frames(MENU_FRAMES * 2)
     key(GUIDE)
     frames(MENU_FRAMES)
+    repertoire.keys()
+    repertoire.browse()
     return false
 end
 
@@ -520,6 +729,57 @@ local function held_out()
             return entry
         end
     end
+end
+
+--- Puts things on the number keys once the bag holds them, as a player does: the first thing to
+--- throw or hold out at foes on one key, a tool on another. It takes no turn.
+function repertoire.keys()
+    for _, digit in ipairs({AT_FOE_KEY, TOOL_KEY}) do
+        if not key_holds(digit) then
+            for _, entry in ipairs(bag(digit == TOOL_KEY)) do
+                -- Only a thing that the friends know goes on a key.
+                local fits = digit == TOOL_KEY and TOOLS[entry.id] or
+                                 (digit == AT_FOE_KEY and (entry.kind == "missile" or AT_FOE[entry.id]))
+                if fits and entry.known and not unkeyed[entry.id] and put_on_key(entry, digit) then
+                    break
+                end
+            end
+        end
+    end
+    return false
+end
+
+-- The lists that a look through takes in turn, by their rows in the battle's menu.
+local BROWSED = {BELONGINGS, SKILLS, WISHES, CALLS}
+local browsed = 0
+
+--- A look through the next of the battle menu's lists, as a player does: its pages turned on and
+--- back. It takes no turn.
+function repertoire.browse()
+    browsed = browsed + 1
+    local row = BROWSED[(browsed - 1) % #BROWSED + 1]
+    if open_list(row) and top() == "Camp" then
+        for _, turn in ipairs({"Right", "Left"}) do
+            key(turn)
+            frames(MENU_FRAMES)
+        end
+        say(("browsed row %d"):format(row))
+    end
+    close_menus()
+    return false
+end
+
+-- Throws and holdings out made by a number key or by the belongings, in turn.
+local by_key = false
+
+--- Throws `thing` at the foe, or holds it out with `command` "use": by its number key every other
+--- time when it is on one, else through the belongings. Answers whether it left the bag.
+local function at_foe_deed(thing, command)
+    by_key = not by_key
+    if by_key and on_key[AT_FOE_KEY] == thing.id then
+        return use_by_key(AT_FOE_KEY)
+    end
+    return item_deed(thing, command)
 end
 
 -- Deeds done at foes in this process.
@@ -563,7 +823,7 @@ function repertoire.deed_at_foe()
     if deeds % THROW_EVERY == 0 then
         local thing = throwable()
         if thing then
-            if item_deed(thing, next_throw()) then
+            if at_foe_deed(thing, next_throw()) then
                 return true, true
             end
             unthrown[thing.id] = true
@@ -572,7 +832,7 @@ function repertoire.deed_at_foe()
     if deeds % THROW_EVERY == HOLD_OUT_AT then
         local thing = held_out()
         if thing then
-            if item_deed(thing, "use") then
+            if at_foe_deed(thing, "use") then
                 return true, true
             end
             unheld[thing.id] = true
@@ -598,8 +858,8 @@ local ROUND = {
 
 --- What the leader does with no foe at hand: a mend when she is hurt, else the next of a round:
 --- the bag's chores, a skill that needs no foe, a call, a wish, a thing put down and dealt with
---- where it lies, a look at the keys, the partner put in front until the next pastime. Answers
---- whether something was done.
+--- where it lies, a look at the keys (with things put on the number keys and a look through a
+--- list), the partner put in front until the next pastime. Answers whether something was done.
 function repertoire.pastime()
     if leader() ~= LEADER then
         repertoire.switch_leader()

@@ -5,7 +5,9 @@
 -- the leader's skills, the calls, the wishes, the tools and the things they find, and come back up;
 -- they go down it again until they have grown strong enough for the vault, which the yard now
 -- offers, and again when the vault has beaten them. Its two floors lead to the Cinder Owl's nest,
--- where the game is saved from the battle's menu.
+-- where the game is saved from the battle's menu; then they leave the nest by the menu's
+-- Settings, for the next process goes on from the save.
+local battle_menu = require "battle_menu"
 local check = require "check"
 local journey = require "journey"
 local ledger = require "ledger"
@@ -95,6 +97,31 @@ frames(60)
 walker.step(walker.keys.ways[4])
 local x, z = walker.cell()
 
+--- The way from (x, z) towards the nearest cell of the Owl, along the longer of the two axes,
+--- as an index of the walker's ways: up, right, down, left.
+local function way_to_the_owl()
+    for _, unit in ipairs(floor_map().units) do
+        if unit.side == "boss" then
+            local size = math.max(unit.size, 1)
+            local dx = math.max(unit.x - x, 0) + math.min(unit.x + size - 1 - x, 0)
+            local dz = math.max(unit.z - z, 0) + math.min(unit.z + size - 1 - z, 0)
+            if math.abs(dx) >= math.abs(dz) then
+                return dx > 0 and 2 or 4
+            end
+            return dz > 0 and 3 or 1
+        end
+    end
+end
+-- A tap of a way turns Maren in place: she faces the Owl before the game is saved.
+local way = way_to_the_owl()
+if way then
+    key(walker.keys.ways[way])
+    frames(20)
+end
+local tx, tz = walker.cell()
+check.equal(tx, x)
+check.equal(tz, z)
+
 -- The battle's menu: its last row saves.
 click(900, 600, "right")
 frames(30)
@@ -121,3 +148,16 @@ end, 200)
 local file = assert(io.open("battle_cell.txt", "w"))
 file:write(("%d %d\n"):format(x, z))
 file:close()
+
+-- Saved, the friends leave the nest for now by the battle's menu, Settings and its way out, and
+-- climb back out of the well into the yard. The next process goes on from the save.
+local BATTLE_MENU_SETTINGS, SETTINGS_EXIT = 7, 4
+battle_menu.choose(BATTLE_MENU_SETTINGS, true)
+for _ = 2, SETTINGS_EXIT do
+    key("Down")
+    frames(4)
+end
+key("Enter")
+check.eventually(function() return top() ~= "Battle" and top() ~= "Camp" end, 300)
+journey.read_until(function() return top() == "Camp" end)
+check.equal(journey.var("DungeonFloor"), 0)
