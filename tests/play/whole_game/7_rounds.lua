@@ -174,6 +174,22 @@ yard.press("Enter")                 -- and closed again
 check.equal(camp_nodes(), 2)
 yard.press("Down")
 yard.press("Enter")
+-- The list by name paged by clicks on its scroll bar, below the thumb and above it, and turned
+-- by the wheel; it stays open through all of it.
+local BAR_X, BELOW_THUMB, ABOVE_THUMB = 688, 510, 180
+for _, y in ipairs({BELOW_THUMB, ABOVE_THUMB}) do
+    point(BAR_X, y)
+    frames(5)
+    click(BAR_X, y)
+    frames(20)
+    check.equal(camp_nodes(), 3)
+end
+screenshot("records_paged.png")
+point(500, 300)
+frames(5)
+wheel(-120)
+frames(20)
+check.equal(camp_nodes(), 3)
 yard.press("Down", 3)
 back_to(1)
 yard.leave()
