@@ -7,6 +7,7 @@ local check = require "check"
 local journey = require "journey"
 local ledger = require "ledger"
 local repertoire = require "repertoire"
+local screen = require "screen"
 local yard = require "yard"
 
 -- The tools bought at the stall with what the glimmoth's training leaves, to be tried down the
@@ -174,6 +175,20 @@ yard.press("Enter")                 -- and closed again
 check.equal(camp_nodes(), 2)
 yard.press("Down")
 yard.press("Enter")
+-- The list by name paged by clicks on its scroll bar, below the thumb and above it, and turned
+-- by the wheel; it stays open through all of it. The bar stands where the English names leave it.
+local BAR_X, BELOW_THUMB, ABOVE_THUMB = 688, 510, 180
+for _, y in ipairs({BELOW_THUMB, ABOVE_THUMB}) do
+    screen.click(BAR_X, y)
+    frames(20)
+    check.equal(camp_nodes(), 3)
+end
+screenshot("records_paged.png")
+point(500, 300)
+frames(5)
+wheel(-120)
+frames(20)
+check.equal(camp_nodes(), 3)
 yard.press("Down", 3)
 back_to(1)
 yard.leave()

@@ -1,10 +1,11 @@
 -- The settings window over the camp: opened from the window menu and from the system menu's
 -- Settings row, each page visited, a setting changed on each and seen in the game, then put back.
--- On the way the screen's disguise is chosen, shown with a memo written in it, and left; and at
+-- On the way the screen's disguise, a notepad, is shown with a memo written in it, and left; and at
 -- the end the save screen copies, moves and deletes a save in the slots that the journey leaves
 -- free.
 local check = require "check"
 local journey = require "journey"
+local screen = require "screen"
 local window = require "window"
 
 local SETTINGS, VOICE_VOLUME = "131", "149"
@@ -245,9 +246,7 @@ local SAVE_TAB, LOAD_TAB = {96, 141}, {96, 169}
 local COPY, MOVE, DELETE = {70, 596}, {70, 624}, {70, 652}
 local FREE, NEXT = 7, 8
 local function press_on(at)
-    point(at[1], at[2])
-    frames(3)
-    click(at[1], at[2])
+    screen.click(at[1], at[2])
     frames(15)
 end
 local function take_slot(slot)
