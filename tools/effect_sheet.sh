@@ -17,7 +17,8 @@ trap 'rm -rf "$work"' EXIT
 difference() {
     { compare -metric RMSE "$1" "$2" null: 2>&1 || true; } | sed 's/ .*//'
 }
-# The best of the pictures after the first argument: the one that differs most from the first.
+# The best of the pictures after the first argument, the one that differs most from the first: its
+# difference, then its name (which may hold spaces).
 most_different() {
     local calm=$1 best="" best_difference=-1 d shot
     shift
@@ -27,7 +28,7 @@ most_different() {
             best=$shot best_difference=$d
         fi
     done
-    echo "$best $best_difference"
+    echo "$best_difference $best"
 }
 draw() {
     montage "$@" -tile 6x -geometry +6+6 -background '#26304f' \
@@ -45,7 +46,7 @@ if [ "$sheet" = garden ]; then
     for first in "$work"/family_??_1\ *.png; do
         family=$(basename "$first" .png)
         name=${family#family_??_? }
-        read -r best _ < <(most_different "$work/calm.png" "$work/${family%%_1 *}"_?\ *.png)
+        read -r _ best < <(most_different "$work/calm.png" "$work/${family%%_1 *}"_?\ *.png)
         tile="$work/tile_$(basename "$first")"
         convert "$best" -crop 800x450+240+100 +repage -resize 384x216 "$tile"
         tiles+=(-label "$name" "$tile")
@@ -70,7 +71,7 @@ else
         best="" best_difference=-1
         for calm in "$work/$deed"_00.png "$work/$deed"_?_00.png "$work/$deed"_??_00.png; do
             [ -f "$calm" ] || continue
-            read -r shot d < <(most_different "$calm" "${calm%_00.png}"_[0-9][0-9].png)
+            read -r d shot < <(most_different "$calm" "${calm%_00.png}"_[0-9][0-9].png)
             [ -f "$shot" ] || continue
             if awk -v a="$d" -v b="$best_difference" 'BEGIN { exit !(a > b) }'; then
                 best=$shot best_difference=$d
