@@ -17,6 +17,7 @@
 -- throws at foes, and its pastimes between fights.
 local ledger = require "ledger"
 local repertoire = require "repertoire"
+local screen = require "screen"
 
 local walker = {}
 
@@ -45,7 +46,7 @@ local PAD_KEYS = {ways = {"PadUp", "PadRight", "PadDown", "PadLeft"}, attack = "
 -- The camp's menus, which the walker opens for the bag, it works by the keyboard; the shortcut
 -- key opens their list of shortcuts.
 local MENU, MENU_DOWN, MENU_CONFIRM, SHORTCUTS = "Escape", "Down", "Enter", "1"
--- Where the row of yes lies in a question's box, in client pixels.
+-- Where the row of yes lies in a question's box, in the design's pixels.
 local YES_X, YES_Y = 640, 360
 
 -- Where a step of each way leads, in the cells as the scripts number them.
@@ -173,7 +174,7 @@ end
 --- Answers yes to the question that holds the screen, such as the stairs', whose cursor starts
 --- on no: a click on the row of yes, which also puts the cursor there for the key.
 function walker.answer()
-    click(YES_X, YES_Y)
+    screen.click(YES_X, YES_Y)
     frames(10)
     walker.attack()
 end

@@ -4,6 +4,7 @@
 -- comes over through the import screen. Back at the title, the Scenes button lists the show, and it is watched again.
 local check = require "check"
 local journey = require "journey"
+local screen = require "screen"
 local yard = require "yard"
 
 local REED_CHARM = 0x04000300
@@ -19,7 +20,7 @@ local SKIP_FRAMES = 60 * 25
 --- to the choice of the keepsake.
 local function watch_the_show()
     frames(100)
-    click(640, 360)
+    screen.click(640, 360)
     -- The audience murmurs while the curtain goes up.
     frames(60 * 6)
     hold("Ctrl")

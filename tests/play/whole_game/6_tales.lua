@@ -12,6 +12,7 @@
 local check = require "check"
 local journey = require "journey"
 local ledger = require "ledger"
+local screen = require "screen"
 local yard = require "yard"
 
 local YARD_MUSIC = 3
@@ -80,9 +81,9 @@ for _ = 1, 40 do
     if kept and not keeping then
         break
     end
-    click(PAGE[1], PAGE[2])
+    screen.click(PAGE[1], PAGE[2])
     frames(3)
-    click(PAGE[1], PAGE[2])
+    screen.click(PAGE[1], PAGE[2])
     frames(40)
     -- Enter turns a page as a click does, and takes the name on the menu of names.
     if not kept then
@@ -104,9 +105,9 @@ for _ = 1, 30 do
     if replied and not game("return _is_exist('letter', 3) or _is_exist('s_tobin', 3)") then
         break
     end
-    click(PAGE[1], PAGE[2])
+    screen.click(PAGE[1], PAGE[2])
     frames(3)
-    click(PAGE[1], PAGE[2])
+    screen.click(PAGE[1], PAGE[2])
     frames(40)
     if not replied then
         key("Enter")

@@ -209,7 +209,7 @@ frames(60)
 local at = 1
 local function battle_row(row)
     if camp_nodes() == 0 then
-        click(900, 600, "right")
+        screen.click(900, 600, "right")
         frames(30)
         at = 1
     end

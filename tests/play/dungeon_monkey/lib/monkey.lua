@@ -3,6 +3,7 @@
 -- control again: a step or an attack goes through. The keys that leave the battle for what it
 -- does not own (the function keys, the system menu, the camp's menus) are left out.
 local check = require "check"
+local screen = require "screen"
 local walker = require "walker"
 
 local TOTAL_FRAMES = 20000
@@ -19,7 +20,6 @@ local HELD = {
     "Ctrl", "PadLT", "PadRT",
 }
 local BUTTONS = {"left", "right", "middle", "extra1"}
-local WIDTH, HEIGHT = 1280, 720
 
 local held = {}
 
@@ -49,11 +49,14 @@ local function act()
         frames(wait)
         return wait
     elseif roll < 0.85 then
-        click(math.random(0, WIDTH - 1), math.random(0, HEIGHT - 1),
+        -- Anywhere in the window, whatever its size.
+        local width, height = screen.size()
+        click(math.random(0, width - 1), math.random(0, height - 1),
               BUTTONS[math.random(#BUTTONS)])
         return 3
     elseif roll < 0.9 then
-        point(math.random(0, WIDTH - 1), math.random(0, HEIGHT - 1))
+        local width, height = screen.size()
+        point(math.random(0, width - 1), math.random(0, height - 1))
         wheel(math.random(-2, 2))
         return 1
     end
