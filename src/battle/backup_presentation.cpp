@@ -10,9 +10,11 @@
 #include "battle/system.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
+#include "battle/unit/valet_unit.h"
 #include "battle/unit_registry.h"
 #include "core/nodes/driver.h"
 #include "data/info/passive_row.h"
+#include "data/valet/valets.h"
 
 namespace pellmar::battle {
 namespace {
@@ -46,6 +48,22 @@ void restore_time_stop(system_t& system)
         ->push(facade.fast_forward_effects());
 }
 
+/// A save made while a member of the party also walked as a companion holds them twice: the
+/// companion goes, so that each of them is on the floor once, and stays behind on later floors.
+void drop_member_companions(system_t& system, const player_unit_t& player, std::int32_t partner)
+{
+    std::vector<valet_ptr> doubles;
+    system.companions.for_each([&](valet_unit_t& companion) {
+        const std::int32_t id = companion.info_id();
+        if (id == player.row().id || (partner != 0 && id == partner))
+            doubles.push_back(companion.shared_self());
+    });
+    for (const valet_ptr& companion : doubles) {
+        data::set_valet_active(companion->valet_id(), false);
+        system.units.erase(companion->serial());
+    }
+}
+
 } // namespace
 
 void restore_presentation(system_t& system)
@@ -55,6 +73,13 @@ void restore_presentation(system_t& system)
         return;
     const Interface::interface_t& facade = system.facade();
     preload_encounters(system);
+    const player_ptr player = system.active_player();
+    // The one of the pair who is not the player waits at the player's side again.
+    const std::int32_t partner = player && player->has_passive(info::passive::counterpart)
+                                     ? partner_form(player->row().id)
+                                     : 0;
+    if (player)
+        drop_member_companions(system, *player, partner);
     for (const unit_ptr& unit : system.units) {
         add_unit_actor(system, *unit);
         if (unit->flags.is_boss()) {
@@ -62,16 +87,12 @@ void restore_presentation(system_t& system)
             system.population.tracked.push_back(unit);
         }
     }
-    const player_ptr player = system.active_player();
     if (player)
         facade.driver_a()
             ->push(facade.set_player_actor(player->serial()))
             ->push(facade.look_at_unit(player->area()));
-    // The one of the pair who is not the player waits at the player's side again.
-    if (player && player->has_passive(info::passive::counterpart)) {
-        if (const std::int32_t partner = partner_form(player->row().id))
-            make_pending_companion(system, partner, true, {}, spawn_mode::sequenced);
-    }
+    if (partner != 0)
+        make_pending_companion(system, partner, true, {}, spawn_mode::sequenced);
     for (const lower_ptr& lower : system.lowers.objects())
         add_lower_actor(system, *lower, false);
     if (system.sighting.marked_units)

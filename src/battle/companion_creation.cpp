@@ -22,10 +22,17 @@ constexpr std::int32_t side_turn = 2;
 
 } // namespace
 
+bool walks_as_member(const system_t& system, std::int32_t unit_id)
+{
+    const player_ptr player = system.active_player();
+    return (player && player->row().id == unit_id) ||
+           (system.counterpart && system.counterpart->info_id() == unit_id);
+}
+
 bool can_spawn_companion(const system_t& system, std::int32_t unit_id)
 {
     return system.active_player() && info::find_unitinf(unit_id) &&
-           !system.companions.find_unit(unit_id, true);
+           !walks_as_member(system, unit_id) && !system.companions.find_unit(unit_id, true);
 }
 
 namespace {

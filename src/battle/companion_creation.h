@@ -24,8 +24,12 @@ pending_companion_t make_pending_companion(system_t& system, std::int32_t unit_i
 /// that is not one of them.
 std::int32_t partner_form(std::int32_t unit_id);
 
-/// Whether a companion of `unit_id` could come: there is an active player, the id has a row, and
-/// no living companion of that id is on the floor.
+/// Whether `unit_id` is on the floor already as the player or as the partner who waits beside it.
+bool walks_as_member(const system_t& system, std::int32_t unit_id);
+
+/// Whether a companion of `unit_id` could come: there is an active player, the id has a row, it
+/// is neither the player nor the waiting partner, and no living companion of that id is on the
+/// floor.
 bool can_spawn_companion(const system_t& system, std::int32_t unit_id);
 
 } // namespace pellmar::battle

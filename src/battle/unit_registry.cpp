@@ -165,6 +165,8 @@ void bring_partner(system_t& system, const player_unit_t& player)
     if (partner == 0 || !data::exist_map().contains(partner))
         return;
     if (const valet_ptr joined = system.companions.find_unit(partner, false)) {
+        // Nor does it come along to the next floor as a companion.
+        data::set_valet_active(joined->valet_id(), false);
         system.units.erase(joined->serial());
         current_chain(system)->push(system.facade().erase_actor(joined->serial()));
     }
@@ -328,6 +330,11 @@ player_setup_t set_player(system_t& system, std::int32_t unit_id, horizontal_t p
 
     unit_t* reference = spawned.player.get();
     for (const std::int32_t id : arriving_companions()) {
+        // One who leads, or waits beside the leader, is on the floor already.
+        if (walks_as_member(system, id)) {
+            data::set_valet_active(id, false);
+            continue;
+        }
         spawned_companion_t made =
             spawn_companion(system, id, saved_companion_word(id), reference->position(), extra);
         if (!made.companion)

@@ -12,6 +12,11 @@
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
+#include "battle/unit/creation.h"
+#include "battle/unit/valet_unit.h"
+#include "battle/companion_creation.h"
+#include "battle/setup_steps.h"
+#include "data/valet/valets.h"
 #include "battle/unit_registry.h"
 #include "core/core_process.h"
 #include "corex/formats/binary_writer.h"
@@ -319,6 +324,36 @@ TEST_F(BattleBackup, ThePartnerAndTheStoppedTimeComeBackWithTheBattle)
     for (int frame = 0; frame < 10 && !restored.general.time_stop->token; ++frame)
         restored.update(1.0 / 60.0);
     EXPECT_NE(restored.general.time_stop->token, nullptr) << "the picture is frozen again";
+}
+
+TEST_F(BattleBackup, ASaveThatHoldsAMemberAlsoAsACompanionComesBackWithEachOfThemOnce)
+{
+    world.files.add_table<info::passiveinf_t>(
+        u"btPassive", {{.owner_id = world::hero, .kind = info::passive::counterpart}});
+    info::reset_tables();
+    system_t& battle = battle_in_progress();
+    // As a change of leaders could leave it: the partner, and the leader too, walk as companions.
+    const player_ptr player = battle.active_player();
+    ASSERT_NE(spawn_companion(battle, world::friend_, 0, player->position(), 0).companion, nullptr);
+    const auto copy = std::make_shared<valet_unit_t>(
+        unit::make_creation(battle, *info::find_unitinf(world::hero), player->position(),
+                            stratum::dir::south, unit_flag::companion),
+        follow_key_t{.order = 5}, 0);
+    battle.units.insert(copy);
+    battle.companions.register_unit(copy);
+    data::StoredBattleState() = battle_backup(battle);
+    ASSERT_TRUE(btl_restore());
+    system_t& restored = *current_battle();
+
+    ASSERT_NE(restored.counterpart, nullptr);
+    EXPECT_EQ(restored.counterpart->info_id(), world::friend_);
+    EXPECT_TRUE(restored.companions.list().empty());
+    int members = 0;
+    for (const unit_ptr& unit : restored.units)
+        members += unit->info_id() == world::hero || unit->info_id() == world::friend_;
+    EXPECT_EQ(members, 1) << "only the leader is among the units";
+    for (const std::int32_t member : {world::hero, world::friend_})
+        EXPECT_FALSE(data::active_valet_set().contains(member)) << "nor comes to the next floor";
 }
 
 TEST_F(BattleBackup, AFixedFloorComesBackAtItsSize)

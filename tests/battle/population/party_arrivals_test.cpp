@@ -9,6 +9,7 @@
 #include "data/info/ids.h"
 #include "data/info/passive_row.h"
 #include "data/state/party.h"
+#include "data/valet/valets.h"
 #include "population_rig.h"
 
 namespace pellmar::battle::testing {
@@ -123,7 +124,21 @@ TEST_F(PartyArrivals, ALeaderWithAPartnerBringsThemOntoANewFloorWhenTheyAreInThe
         for (const unit_ptr& unit : system.units)
             members += unit->info_id() == world::hero || unit->info_id() == world::friend_;
         EXPECT_EQ(members, 1) << "only the leader is among the units";
+        for (const std::int32_t member : {world::hero, world::friend_})
+            EXPECT_FALSE(data::active_valet_set().contains(member))
+                << member << " would come to the next floor as a companion too";
     }
+
+    // On the next floor the same, even where the party's record still has the two come along.
+    data::set_valet_active(world::hero, true);
+    data::set_valet_active(world::friend_, true);
+    system_t& next = start_on_floor();
+    ASSERT_TRUE(set_player(next, world::hero, horizontal_t::none(), -1, 0).made);
+    ASSERT_NE(next.counterpart, nullptr);
+    EXPECT_TRUE(next.companions.list().empty());
+    EXPECT_FALSE(can_spawn_companion(next, world::hero)) << "the leader";
+    EXPECT_FALSE(can_spawn_companion(next, world::friend_)) << "the partner";
+    EXPECT_TRUE(data::active_valet_set().empty());
     data::exist_map_for_change().clear();
 }
 
