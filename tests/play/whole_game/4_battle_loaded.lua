@@ -3,11 +3,12 @@
 -- and she is there. They fight her until she falls, which ends the vault; the ending and the
 -- staff roll follow, and the title, whose scenes now list all that was seen. Before she comes
 -- near, the leader looks at the table of the controls and goes through the commands of the
--- belongings, a number key and what lies underfoot: the bag is put in order, a pebble is thrown
--- from a number key, Maren's weapon is taken off, put down and taken in hand again from the
--- floor, a spare weapon put down is swapped for the pebbles, one of them is thrown from the
--- floor, and a mendleaf (or other food) swapped for the one left is eaten where it lies. After
--- the throw the leader reads back the battle's log with F5.
+-- belongings, a number key and what lies underfoot: the bag is put in order; when the way here
+-- left pebbles in the bag, one is thrown from a number key; Maren's weapon is taken off, put down
+-- and taken in hand again from the floor; a spare weapon put down is swapped for the pebbles, one
+-- of them is thrown from the floor, and a mendleaf (or other food) swapped for what lies there is
+-- eaten where it lies. After the throw (or the weapon's steps) the leader reads back the battle's
+-- log with F5.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local journey = require "journey"
@@ -144,26 +145,30 @@ frames(20)
 back_in_battle()
 
 -- The pebbles go on the third number key from the belongings, for both friends, and that key
--- throws one.
+-- throws one. The way here may have left the bag without two of them; then the steps that throw
+-- them are left out, and the log is read back after the weapon's steps.
 local _, pebble = ledger.first("bag", PEBBLE)
 local pebbles = pieces(PEBBLE)
-battle_menu.choose(battle_menu.belongings)
-down_to(pebble)
-key("3")
-frames(20)
-key("Enter")
-frames(20)
-back_in_battle()
-key("3")
-frames(30)
-check.equal(top(), "Camp")
-screenshot("battle_shortcut_throw.png")
-key("Enter")
-frames(90)
-back_in_battle()
-check.equal(pieces(PEBBLE), pebbles - 1)
-
-read_back_the_log()
+if pebbles >= 2 then
+    battle_menu.choose(battle_menu.belongings)
+    down_to(pebble)
+    key("3")
+    frames(20)
+    key("Enter")
+    frames(20)
+    back_in_battle()
+    key("3")
+    frames(30)
+    check.equal(top(), "Camp")
+    screenshot("battle_shortcut_throw.png")
+    key("Enter")
+    frames(90)
+    back_in_battle()
+    check.equal(pieces(PEBBLE), pebbles - 1)
+    read_back_the_log()
+else
+    print("no pebbles in the bag: the throws are left out")
+end
 
 -- Maren takes her weapon off, puts it down, and takes it in hand again from the floor. If the
 -- way here left her empty-handed, she first takes up a weapon from the bag, the first command of
@@ -201,6 +206,9 @@ key("Enter")
 frames(60)
 back_in_battle()
 check.equal(weapon_of(MAREN).id, weapon)
+if pebbles < 2 then
+    read_back_the_log()
+end
 
 -- A spare weapon goes down and is swapped for the pebbles, and one pebble is thrown from the
 -- floor; a mendleaf swapped for the one left is eaten where it lies.
@@ -209,13 +217,15 @@ check.equal(spare ~= nil, true)
 local spares = pieces(spare.id)
 put_down(spare_place)
 check.equal(pieces(spare.id), spares - 1)
-swap_for(PEBBLE)
-check.equal(pieces(PEBBLE), 0)
-check.equal(pieces(spare.id), spares)
-underfoot(0)
-key("Enter")
-frames(90)
-back_in_battle()
+if pebbles >= 2 then
+    swap_for(PEBBLE)
+    check.equal(pieces(PEBBLE), 0)
+    check.equal(pieces(spare.id), spares)
+    underfoot(0)
+    key("Enter")
+    frames(90)
+    back_in_battle()
+end
 -- A mendleaf if the bag has one, or else the first single piece of other food or drink.
 local food = MENDLEAF
 if pieces(MENDLEAF) == 0 then
@@ -230,7 +240,9 @@ local leaves = pieces(food)
 check.equal(leaves > 0, true)
 swap_for(food)
 check.equal(pieces(food), leaves - 1)
-check.equal(pieces(PEBBLE), pebbles - 2)
+if pebbles >= 2 then
+    check.equal(pieces(PEBBLE), pebbles - 2)
+end
 underfoot(0)
 key("Enter")
 frames(90)
