@@ -33,10 +33,14 @@ local function back_in_battle()
 end
 
 --- Moves the cursor of a list that begins with its organize row to the `place`-th entry of the
---- bag.
+--- bag, turning its pages of ten first.
 local function down_to(place)
-    check.equal(place ~= nil and place <= 10, true)
-    for _ = 1, place do
+    check.equal(place ~= nil, true)
+    for _ = 1, math.floor((place - 1) / 10) do
+        key("Right")
+        frames(6)
+    end
+    for _ = 1, (place - 1) % 10 + 1 do
         key("Down")
         frames(3)
     end
