@@ -56,11 +56,12 @@ local function key_hint()
 end
 
 --- The floor's name as its card and a save made there show it: its dungeon's name (in the
---- player's language, from the floors' table), its number, and the level its creatures come at.
+--- player's language, from the floors' table), its number, and the level its creatures come at,
+--- short enough for a save slot's title line.
 local function floor_title(id)
     local name, number, level = _BTL_GetFloorNameEx(id), _BTL_GetFloorNo(id), _BTL_GetFloorLevel(id)
-    return words(("%s, floor %d (creatures of level %d)"):format(name, number, level),
-                 ("%s %d階（レベル%dの生きもの）"):format(name, number, level))
+    return words(("%s, floor %d (Lv %d)"):format(name, number, level),
+                 ("%s %d階（Lv%d）"):format(name, number, level))
 end
 
 --- What the card of the hoard's floor says.
