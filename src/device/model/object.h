@@ -41,7 +41,8 @@ public:
     HRESULT LoadFromFile(std::u16string_view path);
 
     /// A model with the same name that moves and fades by itself. It shares the textures and the
-    /// animation data, and stands still until an animation is set.
+    /// animation data, and stands still until an animation is set. It hears of its events only
+    /// once its new owner gives it a callback: the source's is bound to the source's owner.
     std::shared_ptr<D3DObject> Duplicate() const;
 
     const std::u16string& path() const { return path_; }
@@ -111,6 +112,7 @@ public:
     /// Whether animations keep their last pose. It counts only for a model without event blocks.
     bool hold_at_end = false;
 
+    /// The owner's; not duplicated.
     EventCallback event_callback;
 
     /// The owner's record, and its notice just before the model goes. Neither is duplicated.

@@ -158,7 +158,6 @@ HRESULT D3DObject::ResetAnimation()
 void D3DObject::copy_animation(const D3DObject& source)
 {
     events_ = source.events_;
-    event_callback = source.event_callback;
     hold_at_end = source.hold_at_end;
     animation_time = source.animation_time;
     current_track_ = source.current_track_;

@@ -148,9 +148,27 @@ TEST_F(ModelAnimationTest, ADuplicateWaitsToBeStartedAndOutlivesItsSource)
     EXPECT_EQ(find_cached_d3dobject(u"test.x"), object);
     EXPECT_TRUE(tip_after(0.3, 4, 0));
 
+    object->event_callback = [&](D3DObject&, const std::string& set, const AnimationEvent* event) {
+        heard.push_back(set + (event ? ":" + std::to_string(event->value) : ":end"));
+    };
     object->SetAnimation(0.4, "Lift");
     EXPECT_TRUE(tip_after(0.2, 2, 1));
     EXPECT_THAT(heard, ElementsAre("Lift:55"));
+}
+
+TEST_F(ModelAnimationTest, ADuplicateNeverCallsTheOwnerOfItsSource)
+{
+    load(R"(Events { "Lift"; 0; 1; 1;5;55;; })");
+    object->SetAnimation(0.0, "Lift");
+    object->Update(0.1);
+    // The source's callback stands for its owner, who may be gone before the copy plays.
+    const std::shared_ptr<D3DObject> copy = object->Duplicate();
+    EXPECT_FALSE(copy->event_callback);
+    object.reset();
+    heard.clear();
+    copy->SetAnimation(0.0, "Lift");
+    copy->Update(3);
+    EXPECT_THAT(heard, testing::IsEmpty());
 }
 
 /// The vertices of a model's first mesh, skinned.
