@@ -20,17 +20,7 @@ local PEBBLE, MENDLEAF = 0x05000001, 0x06000005
 local MAREN = 10
 local BUN = 0x06000001
 
---- Closes what the last command left open (a notice, the menus) and waits for the battle.
-local function back_in_battle()
-    check.eventually(function()
-        if top() == "Camp" then
-            key("Escape")
-        end
-        frames(10)
-        return top() == "Battle"
-    end, 300)
-    frames(30)
-end
+local back_in_battle = battle_menu.back_in_battle
 
 --- Moves the cursor of a list that begins with its organize row to the `place`-th entry of the
 --- bag, turning its pages of ten first.
