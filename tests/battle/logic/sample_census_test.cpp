@@ -195,6 +195,28 @@ TEST_F(SampleCensus, Minds)
         << "minds that have come into use: take them off the list";
 }
 
+TEST_F(SampleCensus, OnceAFightSealsAreSpentByTheirUse)
+{
+    // A chance seal that keeps a skill to once a fight only counts a use that a once-only row
+    // of the same habit records: without that row the skill comes again and again.
+    const fld_t<info::passiveinf_t> passives(u"btPassive");
+    const auto recorded = [&](const info::passiveinf_t& seal) {
+        return std::ranges::any_of(passives, [&](const info::passiveinf_t& row) {
+            return row.kind == passive::once_only && row.owner_id == seal.owner_id &&
+                   row.subject == seal.subject;
+        });
+    };
+    std::size_t seals = 0;
+    for (const info::passiveinf_t& row : passives) {
+        if (row.kind != passive::sealed_by_chance || row.arg_a != 0)
+            continue;
+        ++seals;
+        EXPECT_TRUE(recorded(row)) << "skill " << std::hex << row.subject << " of the habit "
+                                   << row.owner_id << " is never spent";
+    }
+    EXPECT_GT(seals, 0u);
+}
+
 TEST_F(SampleCensus, AMomentWhoseRowIsMissingIsLoggedOnce)
 {
     // A number that no table has, asked for twice.
