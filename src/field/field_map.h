@@ -3,6 +3,8 @@
 #include "field/field_settings.h"
 #include "field/model.h"
 
+#include <span>
+
 class CXFileExtend;
 class D3DTexture;
 
@@ -43,10 +45,11 @@ public:
 
     /// Draws a frame of all models under the device's camera, lights and fog. Null stands for the
     /// back buffer, for no background, for the whole destination and for the oldest field map,
-    /// whose model is the ground that takes shadows. Render states are left as the last stage had
-    /// them.
+    /// whose model is the ground that takes shadows. A ground built of pieces names the others in
+    /// `more_ground`. Render states are left as the last stage had them.
     static void Render(const D3DTexture* destination, const FieldSettings* settings,
-                       const RECT* viewport = nullptr, const CFieldMap* field = nullptr);
+                       const RECT* viewport = nullptr, const CFieldMap* field = nullptr,
+                       std::span<const std::shared_ptr<CFieldMap>> more_ground = {});
 
     /// Answers the callback that was set before.
     static PassCallback SetPassCallback(PassCallback callback);

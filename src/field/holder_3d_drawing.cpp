@@ -85,7 +85,7 @@ void implement_t::draw_scene(const std::function<void()>& draw_ground_nodes)
         return true;
     });
     const CFieldMap* const ground = field_.models.empty() ? nullptr : field_.models.front().get();
-    CFieldMap::Render(nullptr, &settings, &AppSettings.view_rect, ground);
+    CFieldMap::Render(nullptr, &settings, &AppSettings.view_rect, ground, field_.models);
 }
 
 void implement_t::draw_stage(int event, bool offscreen,

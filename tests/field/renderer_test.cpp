@@ -134,6 +134,29 @@ TEST_F(FieldRenderer, ModelsShareAnObjectAndCopiesInSightAreOneDraw)
     EXPECT_EQ(pixel(54, 32) | 0xFF000000, 0xFFFFFFFF);
 }
 
+TEST_F(FieldRenderer, AShadowFallsOnEveryCopyOfTheGround)
+{
+    // The light comes from behind the camera and a little from the right.
+    ASSERT_TRUE(settings.LoadText("@camera 0 0 0 0 0 10 @perspective 40 1 100 1 "
+                                  "@light 255 255 255 120 0 @ambient 0 0 0 @shadowmap 0.5"));
+    // The ground stands out of sight, and the camera sees one of its copies.
+    const auto ground = pane(4, "1;1;1;1", "@caster 0 @light_disable");
+    ground->model->SetWorldMatrix(D3DXMatrixTranslation(30, 0, 4));
+    ground->model->copies = {{0, 0, 0}, {-30, 0, 0}};
+    const auto caster = pane(0, "1;1;1;1", "@receiver 0");
+    caster->model->SetWorldMatrix(D3DXMatrixTranslation(3.5f, 0, 0));
+
+    AppSettings.ShadowEnable = 0;
+    const D3DCOLOR lit = centre();
+    AppSettings.ShadowEnable = 1;
+    const D3DCOLOR shaded = centre();
+    ASSERT_TRUE(field_shared_state().shadow);
+    EXPECT_GT(lit & 0xFF, 0x80u);
+    EXPECT_LT(shaded & 0xFF, (lit & 0xFF) * 2 / 3) << std::hex << lit << " " << shaded;
+    // Left of the caster's shadow the copy stays lit.
+    EXPECT_EQ(pixel(22, 32) | 0xFF000000, lit);
+}
+
 TEST_F(FieldRenderer, EveryFormOfBackgroundFillsTheGroundWithItsImage)
 {
     files.add(u"mesh\\map\\green.png", platform::EncodeImage(platform::Image(4, 4, 0xFF00FF00),

@@ -204,9 +204,14 @@ private:
         out_.write(file(number, letter) + ".txt", std::string(materials) + more_materials);
     }
 
-    /// The stone is normal-mapped, so that the light picks out its joints.
+    /// The stone is normal-mapped, so that the light picks out its joints. The walls cast the
+    /// floors' shadows. What lies flat on the ground casts none, and the tops of the blocks have
+    /// nothing above them to take one from: they fill most of the screen, and leaving them out of
+    /// the shadow passes spares the frame most of that drawing.
     static constexpr char materials[] = "@material wall @normalmap wall_normal.png\n"
-                                        "@material floor @normalmap floor_normal.png\n";
+                                        "@material floor @normalmap floor_normal.png @caster 0\n"
+                                        "@material path @caster 0\n"
+                                        "@material rock @receiver 0\n";
 
     shape_t rim(float length) const
     {

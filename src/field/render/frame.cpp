@@ -139,12 +139,18 @@ private:
 } // namespace
 
 void CFieldMap::Render(const D3DTexture* destination, const FieldSettings* settings,
-                       const RECT* viewport, const CFieldMap* field)
+                       const RECT* viewport, const CFieldMap* field,
+                       std::span<const std::shared_ptr<CFieldMap>> more_ground)
 {
     if (!field)
         field = Oldest();
     const std::shared_ptr<CModel> ground = field ? field->model : nullptr;
-    if (settings)
-        PrepareResources(*settings, ground.get());
+    if (settings) {
+        std::vector<const CModel*> pieces{ground.get()};
+        for (const std::shared_ptr<CFieldMap>& piece : more_ground)
+            if (piece && piece->model && piece->model != ground)
+                pieces.push_back(piece->model.get());
+        PrepareResources(*settings, pieces);
+    }
     FrameDrawer(settings, ground.get()).Draw(destination, viewport);
 }

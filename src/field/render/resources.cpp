@@ -60,7 +60,7 @@ public:
         Picture(shared_.background, flag::background_image, settings_.background.image);
     }
 
-    void ProvideShadows(const CModel* ground)
+    void ProvideShadows(std::span<const CModel* const> ground)
     {
         if (settings_.shadow_map.shade == 0 || !AppSettings.ShadowEnable ||
             !shared_.has(flag::shadows)) {
@@ -75,8 +75,9 @@ public:
                 shared_.shadow.reset();
                 return;
             }
-            shadow.scene_box = ReceiverBox(ground);
         }
+        // The ground may change while the map is kept, as when a dungeon builds its next floor.
+        shared_.shadow->scene_box = ReceiverBox(ground);
         shared_.shadow->shade = settings_.shadow_map.shade;
         shared_.shadow->bias = settings_.shadow_map.bias;
     }
@@ -97,16 +98,39 @@ private:
         return std::max(size / FieldReduceDivisor(), 4u);
     }
 
-    static platform::BoundingBox ReceiverBox(const CModel* ground)
+    static platform::BoundingBox placed(const platform::BoundingBox& box, const D3DXMATRIX& world)
+    {
+        platform::BoundingBox moved;
+        for (int corner = 0; corner < 8; ++corner)
+            moved.widen(D3DXVec3TransformCoord({corner & 1 ? box.max.x : box.min.x,
+                                                corner & 2 ? box.max.y : box.min.y,
+                                                corner & 4 ? box.max.z : box.min.z},
+                                               world));
+        return moved;
+    }
+
+    /// Where the solid receivers of the ground lie, at every copy of each: a floor built of pieces
+    /// takes shadows all over, and not only where the first piece stands.
+    static platform::BoundingBox ReceiverBox(std::span<const CModel* const> ground)
     {
         using enum MaterialBlend;
         constexpr MaterialBlend solid[] = {copy, anti, mask, copym, copya};
 
         platform::BoundingBox box;
-        if (ground && ground->extension())
-            for (const SubsetDraw& subset : ground->extension()->subsets)
+        for (const CModel* model : ground) {
+            if (!model || !model->extension())
+                continue;
+            platform::BoundingBox own;
+            for (const SubsetDraw& subset : model->extension()->subsets)
                 if (subset.has(flag::receiver) && std::ranges::count(solid, subset.blend) > 0)
-                    box.widen(subset.box);
+                    own.widen(placed(subset.box, subset.world_matrix()));
+            if (own.empty())
+                continue;
+            for (const D3DXVECTOR3& offset : model->copies) {
+                box.widen(own.min + offset);
+                box.widen(own.max + offset);
+            }
+        }
         return box;
     }
 
@@ -164,7 +188,7 @@ std::uint32_t FieldReduceDivisor()
     return 1u << std::clamp<int>(AppSettings.FieldReduce, 0, largest_level);
 }
 
-void PrepareResources(const FieldSettings& settings, const CModel* ground)
+void PrepareResources(const FieldSettings& settings, std::span<const CModel* const> ground)
 {
     field_shared_state().features &= SupportedFieldFeatures();
     Provider provider(settings);

@@ -6,6 +6,7 @@
 #include "platform/math/plane.h"
 
 #include <optional>
+#include <span>
 
 /// What all field maps share.
 struct FieldSharedState {
@@ -45,8 +46,8 @@ std::uint32_t SupportedFieldFeatures();
 std::uint32_t FieldReduceDivisor();
 
 /// Makes, resizes or drops the shared textures and effects to suit the settings and the screen.
-/// What cannot be had loses its feature. `ground` is the model that bounds the shadows.
-void PrepareResources(const FieldSettings& settings, const CModel* ground);
+/// What cannot be had loses its feature. The models of `ground` bound the shadows.
+void PrepareResources(const FieldSettings& settings, std::span<const CModel* const> ground);
 
 /// Draws every group of materials for the present pass. False when the callback has ended it.
 bool DrawScene();
