@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace pellmar::camp {
 
@@ -212,24 +213,25 @@ public:
     {
         const data::valet_experience_scope_t scope(valet_.id);
         const std::int32_t level = gain_given_ ? new_level_ : valet_.state.level;
-        std::int32_t others = 0;
+        std::vector<wstring_t> others;
         for (const valet_skill_line_t& line : valet_skill_lines(valet_, level, rank_then_, blue_)) {
             const std::int32_t slot = line.entry.until;
-            if (line.entry.comes_with_rank() && slot > 0 && slot < 10) {
+            if (line.entry.comes_with_rank() && slot > 0 && slot < 10)
                 left(4 * slot + 1, line.text, 69.5);
-                continue;
-            }
-            if (others == 0) {
-                left(5, line.text, 35.5);
-            } else {
-                const std::int32_t k = others - 1;
-                left(9 + 4 * (k / 2), line.text, 35.5 + 17 * (k % 2));
-            }
-            ++others;
+            else
+                others.push_back(line.text);
         }
+        other_skills(others);
     }
 
 private:
+    void other_skills(const std::vector<wstring_t>& others)
+    {
+        const std::vector<skill_place_t> places = other_skill_places(others.size());
+        for (std::size_t i = 0; i < places.size(); ++i)
+            left(places[i].y, others[i], places[i].x);
+    }
+
     void preview_column(const figures_t& now)
     {
         const std::int32_t* added = youkon_.added;

@@ -10,6 +10,7 @@
 #include "gauges.h"
 #include "platform/file.h"
 #include "player.h"
+#include "scroll_bar.h"
 #include "script/lua.h"
 #include "skill_rows.h"
 
@@ -160,6 +161,24 @@ int camp_nodes(lua_State* state)
     game_of(state);
     lua_pushinteger(state, pellmar::camp::detail::live_node_count());
     return 1;
+}
+
+/// x, above_thumb, below_thumb of the front menu's vertical scroll bar, in client pixels: where
+/// a click pages it up or down (nil where the thumb leaves no room); nothing when it shows none.
+int scroll_bar(lua_State* state)
+{
+    game_of(state);
+    const std::optional<scroll_bar_t> bar = front_scroll_bar();
+    if (!bar)
+        return 0;
+    lua_pushinteger(state, bar->x);
+    for (const std::optional<int>& y : {bar->above_thumb, bar->below_thumb}) {
+        if (y)
+            lua_pushinteger(state, *y);
+        else
+            lua_pushnil(state);
+    }
+    return 3;
 }
 
 /// hp, max_hp, hunger, max_hunger of the member on the floor, and a list of the ids of the
@@ -387,6 +406,7 @@ constexpr luaL_Reg play_calls[] = {
     {"effect", effect},
     {"effects", effects},
     {"camp_nodes", camp_nodes},
+    {"scroll_bar", scroll_bar},
     {"gauges", gauges},
     {"battle_log", battle_log_lines},
     {"floor_map", floor_map},

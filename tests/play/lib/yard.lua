@@ -85,13 +85,18 @@ function yard.up_and_down_the_roof()
     yard.read_until(function() return not yard.on_the_roof() end, 5)
 end
 
---- Reads the yard's line and chooses `place` of its question.
-local function choose(place)
-    frames(30)
+--- Hurries the yard's line on to its question with two clicks beside the list of places.
+function yard.turn_line()
     screen.click(LINE_X, LINE_Y)
     frames(3)
     screen.click(LINE_X, LINE_Y)
     frames(30)
+end
+
+--- Reads the yard's line and chooses `place` of its question.
+local function choose(place)
+    frames(30)
+    yard.turn_line()
     for _ = 2, place do
         key("Down")
         frames(2)

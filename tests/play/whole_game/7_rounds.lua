@@ -176,13 +176,20 @@ check.equal(camp_nodes(), 2)
 yard.press("Down")
 yard.press("Enter")
 -- The list by name paged by clicks on its scroll bar, below the thumb and above it, and turned
--- by the wheel; it stays open through all of it. The bar stands where the English names leave it.
-local BAR_X, BELOW_THUMB, ABOVE_THUMB = 688, 510, 180
-for _, y in ipairs({BELOW_THUMB, ABOVE_THUMB}) do
-    screen.click(BAR_X, y)
-    frames(20)
-    check.equal(camp_nodes(), 3)
-end
+-- by the wheel; it stays open through all of it. The bar stands where the list's names, in the
+-- language played, leave it: the game tells where. The pointer first glides to the list, and
+-- the list heeds no click on the way.
+frames(30)
+local bar_x, _, below_thumb = scroll_bar()
+check.equal(below_thumb ~= nil, true)
+click(bar_x, below_thumb)
+frames(20)
+check.equal(camp_nodes(), 3)
+local _, above_thumb = scroll_bar()
+check.equal(above_thumb ~= nil, true)
+click(bar_x, above_thumb)
+frames(20)
+check.equal(camp_nodes(), 3)
 screenshot("records_paged.png")
 point(500, 300)
 frames(5)

@@ -4,6 +4,7 @@ local repertoire = require "repertoire"
 local walker = require "walker"
 local screen = require "screen"
 local slot_files = require "slot_files"
+local yard = require "yard"
 
 local journey = {}
 
@@ -83,10 +84,7 @@ end
 --- At the yard's question (or the story's line before it), takes `place`.
 function journey.go_to(place)
     frames(30)
-    screen.click(640, 200)
-    frames(3)
-    screen.click(640, 200)
-    frames(30)
+    yard.turn_line()
     if place == journey.garden then
         key("Up")
         frames(2)
