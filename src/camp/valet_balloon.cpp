@@ -225,11 +225,29 @@ public:
     }
 
 private:
+    /// The skills that come without a rank, between the figures and the ranks' column and above
+    /// the resistances: the first alone on the second line and the rest in pairs below it, or,
+    /// when they are more than that holds, all in pairs on closer lines.
     void other_skills(const std::vector<wstring_t>& others)
     {
-        const std::vector<skill_place_t> places = other_skill_places(others.size());
-        for (std::size_t i = 0; i < places.size(); ++i)
-            left(places[i].y, others[i], places[i].x);
+        constexpr std::int32_t first_line = 5, resistance_line = 17, line_pitch = 4;
+        constexpr std::int32_t closest_pitch = 3;
+        constexpr double columns[] = {35.5, 52.5};
+        constexpr std::size_t spacious = 1 + 2 * ((resistance_line - first_line) / line_pitch - 1);
+        if (others.size() <= spacious) {
+            for (std::size_t i = 0; i < others.size(); ++i) {
+                const std::size_t k = i == 0 ? 0 : i + 1;
+                left(first_line + line_pitch * static_cast<std::int32_t>(k / 2), others[i],
+                     columns[k % 2]);
+            }
+            return;
+        }
+        const auto lines = static_cast<std::int32_t>((others.size() + 1) / 2);
+        const std::int32_t pitch =
+            std::max(closest_pitch, std::min(line_pitch, (resistance_line - first_line) / lines));
+        const auto fit = static_cast<std::size_t>(2 * ((resistance_line - first_line) / pitch));
+        for (std::size_t i = 0; i < std::min(others.size(), fit); ++i)
+            left(first_line + pitch * static_cast<std::int32_t>(i / 2), others[i], columns[i % 2]);
     }
 
     void preview_column(const figures_t& now)

@@ -185,29 +185,4 @@ std::vector<valet_skill_line_t> valet_skill_lines(const data::valet_t& valet, st
     return lines;
 }
 
-std::vector<skill_place_t> other_skill_places(std::size_t count)
-{
-    constexpr std::int32_t first_line = 5, resistance_line = 17, line_pitch = 4;
-    constexpr std::int32_t closest_pitch = 3;
-    constexpr double columns[] = {35.5, 52.5};
-    constexpr std::int32_t room = resistance_line - first_line;
-    constexpr std::size_t spacious = 1 + 2 * (room / line_pitch - 1);
-
-    std::vector<skill_place_t> places;
-    if (count <= spacious) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t k = i == 0 ? 0 : i + 1;
-            places.push_back(
-                {first_line + line_pitch * static_cast<std::int32_t>(k / 2), columns[k % 2]});
-        }
-        return places;
-    }
-    const auto lines = static_cast<std::int32_t>((count + 1) / 2);
-    const std::int32_t pitch = std::max(closest_pitch, std::min(line_pitch, room / lines));
-    const auto fit = static_cast<std::size_t>(2 * (room / pitch));
-    for (std::size_t i = 0; i < std::min(count, fit); ++i)
-        places.push_back({first_line + pitch * static_cast<std::int32_t>(i / 2), columns[i % 2]});
-    return places;
-}
-
 } // namespace pellmar::camp

@@ -31,21 +31,6 @@ struct valet_skill_line_t {
 std::vector<valet_skill_line_t> valet_skill_lines(const data::valet_t& valet, std::int32_t level,
                                                   std::int32_t rank, const wstring_t& gain_prefix);
 
-/// Where a skill that comes without a rank stands on the valet's sheet: its line, in quarter
-/// lines from the top, and its column.
-struct skill_place_t {
-    std::int32_t y = 0;
-    double x = 0.0;
-
-    bool operator==(const skill_place_t&) const = default;
-};
-
-/// The places of `count` such skills, in order, between the figures and the ranks' column and
-/// above the resistances: the first alone on the second line and the rest in pairs below it, or,
-/// when they are more than that holds, all in pairs on closer lines. Those that do not fit even
-/// so get no place.
-std::vector<skill_place_t> other_skill_places(std::size_t count);
-
 /// The ids of what the valet has learned at the level and rank.
 std::set<std::int32_t> learned_skill_ids(const data::valet_t& valet, std::int32_t level,
                                          std::int32_t rank);

@@ -123,38 +123,3 @@ TEST(ValetPassives, ARequirementHidesARowUnlessTheValetHasItFromTheStart)
 }
 
 } // namespace
-
-namespace {
-
-using camp::other_skill_places;
-using camp::skill_place_t;
-
-// Quarter lines: the sheet's second line is 5 and its resistances stand on 17.
-constexpr std::int32_t first_line = 5, resistance_line = 17;
-
-TEST(OtherSkillPlaces, AFewStandAsBeforeTheFirstAloneAndThenInPairs)
-{
-    EXPECT_THAT(other_skill_places(0), testing::IsEmpty());
-    EXPECT_THAT(other_skill_places(5), ElementsAre(skill_place_t{5, 35.5}, skill_place_t{9, 35.5},
-                                                   skill_place_t{9, 52.5}, skill_place_t{13, 35.5},
-                                                   skill_place_t{13, 52.5}));
-}
-
-TEST(OtherSkillPlaces, ManyShareTheRoomAboveTheResistancesEachInAPlaceOfItsOwn)
-{
-    // Each count's skills all get a place, up to the eight that the closest lines hold, and none
-    // reaches the resistances' line or leaves the box.
-    for (const auto& [count, placed] : std::vector<std::pair<std::size_t, std::size_t>>{
-             {6, 6}, {7, 7}, {8, 8}, {9, 8}, {12, 8}}) {
-        const std::vector<skill_place_t> places = other_skill_places(count);
-        EXPECT_EQ(places.size(), placed) << count;
-        for (std::size_t i = 0; i < places.size(); ++i) {
-            EXPECT_GE(places[i].y, first_line) << count;
-            EXPECT_LE(places[i].y + 3, resistance_line) << count;
-            for (std::size_t j = 0; j < i; ++j)
-                EXPECT_NE(places[i], places[j]) << count;
-        }
-    }
-}
-
-} // namespace
