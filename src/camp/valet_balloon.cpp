@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace pellmar::camp {
 
@@ -213,43 +212,24 @@ public:
     {
         const data::valet_experience_scope_t scope(valet_.id);
         const std::int32_t level = gain_given_ ? new_level_ : valet_.state.level;
-        std::vector<wstring_t> others;
+        std::int32_t others = 0;
         for (const valet_skill_line_t& line : valet_skill_lines(valet_, level, rank_then_, blue_)) {
             const std::int32_t slot = line.entry.until;
-            if (line.entry.comes_with_rank() && slot > 0 && slot < 10)
+            if (line.entry.comes_with_rank() && slot > 0 && slot < 10) {
                 left(4 * slot + 1, line.text, 69.5);
-            else
-                others.push_back(line.text);
+                continue;
+            }
+            if (others == 0) {
+                left(5, line.text, 35.5);
+            } else {
+                const std::int32_t k = others - 1;
+                left(9 + 4 * (k / 2), line.text, 35.5 + 17 * (k % 2));
+            }
+            ++others;
         }
-        other_skills(others);
     }
 
 private:
-    /// The skills that come without a rank, between the figures and the ranks' column and above
-    /// the resistances: the first alone on the second line and the rest in pairs below it, or,
-    /// when they are more than that holds, all in pairs on closer lines.
-    void other_skills(const std::vector<wstring_t>& others)
-    {
-        constexpr std::int32_t first_line = 5, resistance_line = 17, line_pitch = 4;
-        constexpr std::int32_t closest_pitch = 3;
-        constexpr double columns[] = {35.5, 52.5};
-        constexpr std::size_t spacious = 1 + 2 * ((resistance_line - first_line) / line_pitch - 1);
-        if (others.size() <= spacious) {
-            for (std::size_t i = 0; i < others.size(); ++i) {
-                const std::size_t k = i == 0 ? 0 : i + 1;
-                left(first_line + line_pitch * static_cast<std::int32_t>(k / 2), others[i],
-                     columns[k % 2]);
-            }
-            return;
-        }
-        const auto lines = static_cast<std::int32_t>((others.size() + 1) / 2);
-        const std::int32_t pitch =
-            std::max(closest_pitch, std::min(line_pitch, (resistance_line - first_line) / lines));
-        const auto fit = static_cast<std::size_t>(2 * ((resistance_line - first_line) / pitch));
-        for (std::size_t i = 0; i < std::min(others.size(), fit); ++i)
-            left(first_line + pitch * static_cast<std::int32_t>(i / 2), others[i], columns[i % 2]);
-    }
-
     void preview_column(const figures_t& now)
     {
         const std::int32_t* added = youkon_.added;
