@@ -256,6 +256,13 @@ function story.ending()
          "ほらね。これで村じゅう、どこへ行くにも迷わない。柵に気をつけるんだよ、トビン。")
     narrate("And in the bakery oven, three speckled eggs sit warm beside the morning loaves. The baker has not been told yet.",
             "そしてパン屋のかまどでは、まだらの卵が三つ、朝のパンのとなりでぬくぬくしている。パン屋のご主人は、まだ知らない。")
+    -- She could not stay below without them: the mother comes up after her eggs.
+    _stand("owl_roof", RIGHT, 0.4, 0)
+    wait(0.4)
+    narrate("Up on the bakery roof, beside the warm chimney, a large orange owl has found a new place to sit. She hoots very softly, so as not to wake the baker.",
+            "パン屋の屋根の上、あたたかい煙突のとなりに、大きなオレンジ色のフクロウが新しい居場所を見つけた。パン屋のご主人を起こさないように、とても小さな声でホウと鳴く。")
+    _stand("", 1, 0.3, 0)
+    wait(0.3)
     _stopmusic()
     _wait("", 0.2, true)
     next_frame()

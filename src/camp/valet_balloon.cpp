@@ -3,6 +3,7 @@
 #include "camp/colour_tags.h"
 #include "camp/race_figure.h"
 #include "camp/resistance_row.h"
+#include "camp/skill_grid.h"
 #include "camp/system.h"
 #include "camp/valet_skill_lines.h"
 #include "corex/format.h"
@@ -212,21 +213,24 @@ public:
     {
         const data::valet_experience_scope_t scope(valet_.id);
         const std::int32_t level = gain_given_ ? new_level_ : valet_.state.level;
-        std::int32_t others = 0;
-        for (const valet_skill_line_t& line : valet_skill_lines(valet_, level, rank_then_, blue_)) {
+        std::vector<const valet_skill_line_t*> others;
+        std::uint32_t slots_taken = 0;
+        const std::vector<valet_skill_line_t> lines =
+            valet_skill_lines(valet_, level, rank_then_, blue_);
+        for (const valet_skill_line_t& line : lines) {
             const std::int32_t slot = line.entry.until;
             if (line.entry.comes_with_rank() && slot > 0 && slot < 10) {
-                left(4 * slot + 1, line.text, 69.5);
-                continue;
-            }
-            if (others == 0) {
-                left(5, line.text, 35.5);
+                const skill_place_t at = rank_skill_place(slot);
+                left(at.y, line.text, at.x);
+                slots_taken |= 1u << slot;
             } else {
-                const std::int32_t k = others - 1;
-                left(9 + 4 * (k / 2), line.text, 35.5 + 17 * (k % 2));
+                others.push_back(&line);
             }
-            ++others;
         }
+        const std::vector<skill_place_t> places =
+            level_skill_places(static_cast<std::int32_t>(others.size()), slots_taken);
+        for (std::size_t i = 0; i < others.size(); ++i)
+            left(places[i].y, others[i]->text, places[i].x);
     }
 
 private:

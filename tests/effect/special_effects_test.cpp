@@ -1,5 +1,6 @@
 // The special effects: damage pop-ups, status clouds, plain blows and stat-down streaks.
 
+#include "device/graphics/application.h"
 #include "effect/effect_system.h"
 #include "effect/particles/vertex_mgr.h"
 #include "effect/skill/combo.h"
@@ -8,7 +9,6 @@
 #include "effect/special/hit_combos.h"
 #include "effect/special/popup.h"
 #include "effect/special/stat_down.h"
-#include "device/graphics/application.h"
 #include "support/device/graphics_fixture.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ TEST_F(SpecialEffectTest, DigitsAreCentredAndGrowWithTheCameraDistance)
         const float s = distance > 40 ? distance / 40 : 1;
         const CPopup& popup = *new CPopup({0, 2, 0}, 123, 1, false);
         AdvanceEffects(0);
-        EXPECT_FALSE(alive(&popup));
+        EXPECT_EQ(popup.lift(), 0);
         const auto digits = particles(layer::screen);
         ASSERT_EQ(digits.size(), 3u);
         for (int i = 0; i < 3; ++i) {
@@ -146,6 +146,50 @@ TEST_F(SpecialEffectTest, LevelUpWordsOfNeighboursStackInsteadOfCoveringEachOthe
     EXPECT_EQ(later.lift(), 0);
 }
 
+TEST_F(SpecialEffectTest, NumbersOnOneUnitOrNeighboursStandClearOfEachOther)
+{
+    // From 30 away a digit is 1.5624 wide and 1.953 high, two digits 2.68 wide, and the screen's
+    // up is the world's. A number rises 1.5 sqrt(t).
+    const float gap = 0.85f * 1.953f;
+    const CPopup& first = *new CPopup({0, 0, 0}, 19, 1, false);
+    const CPopup& same = *new CPopup({0, 0, 0}, 2, 0, false);
+    const CPopup& beside = *new CPopup({2, 0, 0}, 12, 1, false);
+    const CPopup& apart = *new CPopup({3, 0, 0}, 7, 1, false);
+    const CPopup& word = *new CPopup({0, 0, 0}, popup_kind::level_up);
+    AdvanceEffects(0);
+    EXPECT_EQ(first.lift(), 0);
+    EXPECT_NEAR(same.lift(), gap, 1e-4);
+    EXPECT_NEAR(beside.lift(), 2 * gap, 1e-4); // over both
+    EXPECT_EQ(apart.lift(), 0); // 2.1 across to the first, clear of its 1.34 and its own 0.78
+    EXPECT_EQ(word.lift(), 0);  // words and numbers keep to their own kind
+    EXPECT_NEAR(particles(layer::screen)[2]->start.position.y, gap, 1e-4);
+
+    // A later blow on the first unit: its number starts clear of where the others end, since it
+    // rises faster than they do by then, and it stays clear to their end.
+    EffectClearAll();
+    const CPopup& older = *new CPopup({0, 0, 0}, 19, 1, false);
+    AdvanceEffects(0);
+    AdvanceEffects(0.3);
+    const CPopup& later = *new CPopup({0, 0, 0}, 5, 1, false);
+    AdvanceEffects(0);
+    const float risen = 1.5f * std::sqrt(0.3f);
+    EXPECT_NEAR(later.lift(), risen + gap, 1e-3);
+    for (const double t : {0.1, 0.2, 0.3, 0.39}) {
+        const float older_at = 1.5f * std::sqrt(0.3f + static_cast<float>(t));
+        const float later_at = later.lift() + 1.5f * std::sqrt(static_cast<float>(t));
+        EXPECT_GE(later_at - older_at, gap - 1e-3) << t;
+    }
+    EXPECT_TRUE(alive(&older));
+
+    // Once they have gone, a new one stands low again.
+    AdvanceEffects(0.8);
+    EXPECT_FALSE(alive(&older));
+    EXPECT_FALSE(alive(&later));
+    const CPopup& again = *new CPopup({0, 0, 0}, 5, 1, false);
+    AdvanceEffects(0);
+    EXPECT_EQ(again.lift(), 0);
+}
+
 TEST_F(SpecialEffectTest, PopUpCurves)
 {
     const struct {
@@ -153,9 +197,9 @@ TEST_F(SpecialEffectTest, PopUpCurves)
         double x;
         float value;
     } cases[] = {
-        {popup_bounce_curve, 0.15, 1},   {popup_bounce_curve, 0.3, 0.5f},
+        {popup_bounce_curve, 0.15, 1},    {popup_bounce_curve, 0.3, 0.5f},
         {popup_bounce_curve, 0.4, 0.75f}, {popup_bounce_curve, 0.9, 0.5f},
-        {popup_grow_curve, 0.15, 0.5f},  {popup_grow_curve, 0.5, 1},
+        {popup_grow_curve, 0.15, 0.5f},   {popup_grow_curve, 0.5, 1},
         {popup_pop_in_curve, 0.1, 0.25f}, {popup_pop_in_curve, 0.5, 1},
     };
     for (const auto& c : cases)

@@ -15,15 +15,42 @@ constexpr int sheet_height = 192;
 constexpr int cell_width = 32;
 constexpr int row_pitch = 40;
 constexpr double word_life = 1.2;
+constexpr double digit_life = 0.7;
 /// Word heights from one stacked level-up word to the next: the letters fill about three fifths of
 /// the word's picture, and the stack stays low enough to be seen whole.
 constexpr float word_gap = 0.65f;
+/// Digit heights from one stacked number to the next: the figures fill most of their cell.
+constexpr float number_gap = 0.85f;
 
-/// The level-up words on show, oldest first.
-std::vector<const CPopup*>& shown_words()
+/// The level-up words and the rising numbers on show, oldest first.
+std::vector<const CPopup*>& shown()
 {
-    static std::vector<const CPopup*> words;
-    return words;
+    static std::vector<const CPopup*> popups;
+    return popups;
+}
+
+bool is_number(int kind)
+{
+    return kind >= 0 && kind <= popup_kind::last_digit_row;
+}
+
+float digit_half_width(float scale)
+{
+    return scale * 0.84f * 0.93f;
+}
+
+float digit_half_height(float scale)
+{
+    return scale * 1.05f * 0.93f;
+}
+
+/// How far a number rises, in units of its rise, from `age` seconds old to the end of its life,
+/// less what a number born now rises meanwhile: the younger one gains on the older one so much.
+float gain_on_older(double age)
+{
+    const double left = std::max(digit_life - age, 0.0);
+    return static_cast<float>(std::sqrt(digit_life) - std::sqrt(std::max(age, 0.0)) -
+                              std::sqrt(left));
 }
 
 /// The height of a word at the camera's distance, as it stands when grown.
@@ -89,21 +116,24 @@ Vec3 popup_row_direction(const Vec3& view)
     return {view.z / level, 0, -view.x / level};
 }
 
-CPopup::CPopup(const Vec3& position, int kind) : Timeline({}), position_(position), kind_(kind) {}
+CPopup::CPopup(const Vec3& position, int kind)
+    : Timeline({}), position_(position), kind_(kind), placed_(position)
+{
+}
 
 CPopup::~CPopup()
 {
-    auto& words = shown_words();
-    words.erase(std::remove(words.begin(), words.end(), this), words.end());
+    auto& popups = shown();
+    popups.erase(std::remove(popups.begin(), popups.end(), this), popups.end());
 }
 
 CPopup::CPopup(const Vec3& position, std::int32_t value, int kind, bool large)
-    : Timeline({}), position_(position), kind_(kind), large_(large)
+    : Timeline({}), position_(position), kind_(kind), large_(large), placed_(position)
 {
     digits_.fill(-1);
     // The magnitude as unsigned, so that the least of all values has one too.
-    std::uint32_t number = value < 0 ? 0u - static_cast<std::uint32_t>(value)
-                                     : static_cast<std::uint32_t>(value);
+    std::uint32_t number =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     do {
         digits_[digitCount_++] = static_cast<int>(number % 10);
         number /= 10;
@@ -112,42 +142,62 @@ CPopup::CPopup(const Vec3& position, std::int32_t value, int kind, bool large)
 
 bool CPopup::Update(double)
 {
+    if (shown_)
+        return time < (is_number(kind_) ? digit_life : word_life);
     float scale = large_ ? 1.5f : 1.0f;
     if (EffectView.distance > far_distance)
         scale *= EffectView.distance / far_distance;
-    if (kind_ >= 0 && kind_ <= popup_kind::last_digit_row)
+    if (is_number(kind_)) {
+        // A large number pops in on the spot and is gone at once; a rising one keeps clear.
+        if (!large_) {
+            across_ = (digitCount_ - 1) * 0.56f * scale + digit_half_width(scale);
+            rise_ = 1.5f * scale;
+            Place(number_gap * 2 * digit_half_height(scale));
+        }
         Digits(scale);
-    else if (kind_ == popup_kind::miss)
+        return shown_;
+    }
+    if (kind_ == popup_kind::miss)
         Label(scale);
     else if (kind_ == popup_kind::level_up) {
-        if (shown_)
-            return time < word_life;
         const float height = word_height();
-        const Vec3 upward = screen_up();
-        lift_ = ClearLift(2 * height, height, upward);
-        placed_ = position_ + upward * lift_;
-        shown_ = true;
-        shown_words().push_back(this);
+        across_ = height;
+        Place(word_gap * height);
         Label(scale);
         return true;
     }
     return false;
 }
 
-float CPopup::ClearLift(float wordWidth, float wordHeight, const Vec3& upward) const
+void CPopup::Place(float gap)
 {
-    // Two words overlap when they stand closer than a word's width across the screen and a
-    // word's height up it. This one rises over each word in its way; it only ever rises, so it
-    // is clear after as many steps as there are words.
-    const float gap = word_gap * wordHeight;
+    const Vec3 upward = screen_up();
+    lift_ = ClearLift(gap, upward);
+    placed_ = position_ + upward * lift_;
+    shown_ = true;
+    shown().push_back(this);
+}
+
+float CPopup::ClearLift(float gap, const Vec3& upward) const
+{
+    // Two pop-ups of a kind overlap when they stand closer than their half widths across the
+    // screen and `gap` up it at any time while both show. A number rises and slows down, so a
+    // younger one gains on an older one above it: it has to start clear of where the older one
+    // ends. This one rises over each in its way; it only ever rises, so it is clear after as
+    // many steps as there are pop-ups.
     float lift = 0;
     for (bool raised = true; raised;) {
         raised = false;
-        for (const CPopup* word : shown_words()) {
-            const Vec3 apart = word->placed_ - (position_ + upward * lift);
+        for (const CPopup* other : shown()) {
+            if (is_number(other->kind_) != is_number(kind_))
+                continue;
+            const Vec3 now =
+                other->placed_ + up(other->rise_ * std::sqrt(std::max(other->time, 0.0)));
+            const Vec3 apart = now - (position_ + upward * lift);
             const float above = D3DXVec3Dot(apart, upward);
-            if (std::abs(D3DXVec3Dot(apart, EffectView.right)) < wordWidth &&
-                std::abs(above) < gap) {
+            const float ends_above = above + other->rise_ * upward.y * gain_on_older(other->time);
+            if (std::abs(D3DXVec3Dot(apart, EffectView.right)) < across_ + other->across_ &&
+                above > -gap && ends_above < gap) {
                 lift += above + gap;
                 raised = true;
             }
@@ -159,11 +209,11 @@ float CPopup::ClearLift(float wordWidth, float wordHeight, const Vec3& upward) c
 void CPopup::Digits(float scale)
 {
     const Vec3 row = popup_row_direction(EffectView.viewDirection);
-    const float halfWidth = scale * 0.84f * 0.93f;
-    const float halfHeight = scale * 1.05f * 0.93f;
+    const float halfWidth = digit_half_width(scale);
+    const float halfHeight = digit_half_height(scale);
     for (; nextDigit_ < digitCount_; ++nextDigit_) {
         const float offset = (digitCount_ - 1) * 0.56f * scale - nextDigit_ * 1.12f * scale;
-        const Vec3 at = position_ + row * offset;
+        const Vec3 at = placed_ + row * offset;
         const Vec4 cell = digit_cell(digits_[nextDigit_], kind_);
         const Particle digit = billboard(digit_sheet, layer::screen)
                                    .life(0.7)
@@ -189,7 +239,7 @@ void CPopup::Label(float scale) const
     const Texture texture = kind_ == popup_kind::miss ? Texture(u"bt_miss") : Texture(u"B_lvup");
     const float jump = 3 * scale;
     const float height = word_height();
-    const Vec3 at = kind_ == popup_kind::level_up ? placed_ : position_;
+    const Vec3& at = placed_;
     billboard(texture, layer::screen)
         .at(at)
         .life(word_life)

@@ -16,8 +16,9 @@ inline constexpr int miss = 10;
 inline constexpr int level_up = 11;
 } // namespace popup_kind
 
-/// Spawns its digits or its word in its first update, and ends there; they rise and fade alone. A
-/// level-up word lives on as long as its word shows, so that the next one can stand clear of it.
+/// Spawns its digits or its word in its first update; they rise and fade alone. A level-up word and
+/// a rising number live on as long as they show, so that the next one can stand clear of them; the
+/// rest end at once.
 class CPopup : public Timeline {
 public:
     /// A word: `popup_kind::miss` or `popup_kind::level_up`.
@@ -28,8 +29,8 @@ public:
 
     bool Update(double dt) override;
 
-    /// How far a level-up word stands above its unit, along the screen's up: 0, unless it would
-    /// cover the word of a neighbour that gained a level at the same time.
+    /// How far a level-up word or a rising number stands above its unit, along the screen's up: 0,
+    /// unless it would cover another on show, on the same unit or a neighbour.
     float lift() const { return lift_; }
 
     int digitCount() const { return digitCount_; }
@@ -39,7 +40,8 @@ public:
 private:
     void Digits(float scale);
     void Label(float scale) const;
-    float ClearLift(float wordWidth, float wordHeight, const Vec3& upward) const;
+    void Place(float gap);
+    float ClearLift(float gap, const Vec3& upward) const;
 
     Vec3 position_;
     int kind_;
@@ -49,10 +51,13 @@ private:
     bool large_ = false;
     bool shown_ = false;
     float lift_ = 0;
-    Vec3 placed_{}; ///< Where a level-up word stands.
+    float across_ = 0; ///< Half its width across the screen.
+    float rise_ = 0;   ///< How far it rises in its first second.
+    Vec3 placed_;      ///< Where it stands, above its unit.
 };
 
-/// Up at once, back down half way, a smaller bounce, then at rest on half its height. Given seconds.
+/// Up at once, back down half way, a smaller bounce, then at rest on half its height. Given
+/// seconds.
 float popup_bounce_curve(double seconds);
 /// Full size at 0.3 of the life.
 float popup_grow_curve(double x);
