@@ -190,6 +190,20 @@ TEST_F(SpecialEffectTest, NumbersOnOneUnitOrNeighboursStandClearOfEachOther)
     EXPECT_EQ(again.lift(), 0);
 }
 
+TEST_F(SpecialEffectTest, AHeapOfNumbersFarFromTheOriginStacksAndEnds)
+{
+    // Blow after blow on one unit far out on a floor: each number rises over all those still on
+    // show, however rounding leaves it standing against them.
+    std::vector<const CPopup*> numbers;
+    for (int i = 0; i < 60; ++i) {
+        numbers.push_back(new CPopup({1033.7f, 2.3f, -817.1f}, 100 + i, i % 2, false));
+        AdvanceEffects(0);
+        AdvanceEffects(0.01);
+    }
+    for (std::size_t i = 1; i < numbers.size(); ++i)
+        EXPECT_GT(numbers[i]->lift(), numbers[i - 1]->lift() - 1e-3f) << i;
+}
+
 TEST_F(SpecialEffectTest, PopUpCurves)
 {
     const struct {

@@ -184,11 +184,15 @@ float CPopup::ClearLift(float gap, const Vec3& upward) const
     // screen and `gap` up it at any time while both show. A number rises and slows down, so a
     // younger one gains on an older one above it: it has to start clear of where the older one
     // ends. This one rises over each in its way; it only ever rises, so it is clear after as
-    // many steps as there are pop-ups.
+    // many steps as there are pop-ups. Rounding can leave a raised one a hair short of clear, and
+    // raising it by that hair again need not change a large lift at all: so no more passes than
+    // that are made.
     float lift = 0;
-    for (bool raised = true; raised;) {
+    const auto& popups = shown();
+    bool raised = true;
+    for (std::size_t pass = 0; raised && pass <= popups.size(); ++pass) {
         raised = false;
-        for (const CPopup* other : shown()) {
+        for (const CPopup* other : popups) {
             if (is_number(other->kind_) != is_number(kind_))
                 continue;
             const Vec3 now =
