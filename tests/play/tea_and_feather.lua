@@ -12,13 +12,7 @@ local ACORN_TEA, WHISKING_FEATHER = 0x06100C00, 0x06200C00
 local SHRINK = 0x24000035
 
 local function shrunk()
-    local _, _, _, _, conditions = gauges()
-    for _, id in ipairs(conditions or {}) do
-        if id == SHRINK then
-            return true
-        end
-    end
-    return false
+    return check.has(select(5, gauges()), SHRINK)
 end
 
 check.eventually(function() return top() == "Battle" end, 600)
