@@ -160,9 +160,11 @@ std::string face_svg(const expression_t& face)
     return svg + "</svg>";
 }
 
-// The faces, by their file names in the capling's own folder.
+// The faces, by their file names in the capling's own folder. The usual face has the name of the
+// band's own picture: caplings that come later are copies of the first, and find their band by
+// that name.
 const std::pair<const char*, expression_t> faces[] = {
-    {"usual", {expression_t::eyes_t::open, "M -9 -2 Q 0 7 9 -2"}},
+    {"capling_face", {expression_t::eyes_t::open, "M -9 -2 Q 0 7 9 -2"}},
     {"blink", {expression_t::eyes_t::shut, "M -9 -2 Q 0 7 9 -2"}},
     {"wince", {expression_t::eyes_t::squeezed, "M -10 2 L -5 -3 L 0 2 L 5 -3 L 10 2"}},
     {"startled", {expression_t::eyes_t::wide, "M 0 -5 a 5 6 0 1 0 0.1 0", false}},

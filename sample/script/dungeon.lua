@@ -14,19 +14,25 @@ local ESCAPED, WENT_OUT, LOST, NEXT_FLOOR = 1, 2, 3, 4
 -- The flag of `_BTL_AddAnyUnit` that makes the unit a boss.
 local AS_BOSS = 1
 
+-- Acorn-cap tea, which shrinks its drinker, and the whisking feather, which sends the creature
+-- ahead off elsewhere on the floor.
+local ACORN_TEA, WHISKING_FEATHER = 0x06100C00, 0x06200C00
+
 --- The dungeons by their number in "Dungeon". `waiting` lists, by floor, the creatures that
 --- are already about in the room that the party comes down into: on the hollow's second floor a
 --- burrower and a capling, on its third a pebblet and a dewsnail; on the vault's first floor a
 --- scurry. `digger` is a waiting creature that has found something to wear, by floor: the
 --- vault's scurry drags an ember staff twice its size about, and drops it when it is sent home.
---- `rubble`, by floor, is the fallen brick that lies about the rooms.
+--- `rubble`, by floor, is the fallen brick that lies about the rooms. The hoard's `finds` lie
+--- beside the party as it comes down, besides its share of the floor's things.
 local places = {
     {picture = "dungeon_hollow", first_floor = 1001, floors = 3,
      cleared = "dungeon_cleared",
      waiting = {[2] = {150, 130}, [3] = {170, 220}},
      -- Played alone, the hollow has no yard to shop in: the glimmoths' old hoard lies at the
-     -- foot of its last stair instead, once a descent.
-     hoard = {floor = 3, alone_only = true}},
+     -- foot of its last stair instead, once a descent, and among it a cup of acorn-cap tea and
+     -- a whisking feather.
+     hoard = {floor = 3, alone_only = true, finds = {ACORN_TEA, WHISKING_FEATHER}}},
     {picture = "dungeon_vault", first_floor = 2001, floors = 3,
      cleared = "story_ending",
      boss = {unit = 210, level = 3, chick = {unit = 410, level = 1}},
@@ -74,6 +80,26 @@ end
 --- the floor's creatures and rooms may hold, and nothing that belongs to the dungeon alone.
 local function lay_hoard()
     _BTL_AddRewardItem(BTL_GetPlayerX(), BTL_GetPlayerZ(), BTL_GetPlayerDir(), 0, 0, true)
+end
+
+--- Lays each of the things of `ids` on a free cell beside the party, the nearest first.
+local function lay_finds(ids)
+    local x, z = BTL_GetPlayerX(), BTL_GetPlayerZ()
+    local ways = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1},
+                  {2, 0}, {0, 2}, {-2, 0}, {0, -2}}
+    local next_way = 1
+    for _, id in ipairs(ids or {}) do
+        if _DAT_MakeItem(id, 1, 0, 0) then
+            while next_way <= #ways do
+                local way = ways[next_way]
+                next_way = next_way + 1
+                if _BTL_AddSelectItem(x + way[1], z + way[2]) then
+                    break
+                end
+            end
+            DAT_UnselectItem()
+        end
+    end
 end
 
 --- Shows the floor's name on the dungeon's picture for a moment: what a save made on the floor
@@ -242,6 +268,7 @@ local function descend(number, floor, restored)
                         floor_id)
             if hoard then
                 lay_hoard()
+                lay_finds(place.hoard.finds)
             end
             if nest then
                 heap_nest_stones()

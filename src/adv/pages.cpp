@@ -222,8 +222,10 @@ void AdvCmd_skip(double seconds)
     }
     if (seconds <= 0)
         return;
-    // The scene under the story moves on too, and then the story's own pictures.
-    if (CProcess* const scene = ProcessStack::topmost_scene()) {
+    // The scene under the story moves on too, and then the story's own pictures. A scene that
+    // the story holds still (the title, once it shows its last picture) stays as it is: stepped,
+    // it would draw itself again over the story's pictures.
+    if (CProcess* const scene = ProcessStack::topmost_scene(); scene && scene->update_enabled) {
         const ProcessHold hold(*scene);
         scene->update(seconds);
     }

@@ -1,5 +1,6 @@
 // What a new actor is made from, and what is queued with it as it comes onto the floor.
 
+#include "battle/act/condition_report.h"
 #include "battle/act/footer_value.h"
 #include "battle/interface/actor/actor_init.h"
 #include "battle/interface/interface.h"
@@ -17,6 +18,7 @@
 #include "core/nodes/driver.h"
 #include "data/config/bt_config.h"
 #include "data/config/entries.h"
+#include "data/info/ids.h"
 
 namespace pellmar::battle {
 namespace {
@@ -73,13 +75,16 @@ Interface::marker_kind_t object_kind_of(const info::unitinf_t& row)
 }
 
 /// Transformed units are drawn at the size that the configuration gives their side.
+/// The mutant's scale, and a shrunk unit's smaller size, as its look changes draw them.
 float unit_scale(const unit_t& unit)
 {
+    const bool shrunk = unit.has_condition(condition_id::shrink);
+    const float shrink = shrunk ? logic::actor_shape_scales(unit, true, false).shrink : 1.0f;
     if (!unit.flags.is_mutant())
-        return 1.0f;
+        return shrink;
     const int entry =
         unit.in_party() ? config::entry::party_mutant_scale : config::entry::enemy_mutant_scale;
-    return btconfig_float(entry, 1.0f);
+    return btconfig_float(entry, 1.0f) * shrink;
 }
 
 void queue_cockpit_panel(const system_t& system, const valet_unit_t& valet,

@@ -7,6 +7,7 @@
 #include "adv/read_text.h"
 #include "adv/save_point.h"
 #include "adv/system_flags.h"
+#include "core/process.h"
 #include "corex/app_settings.h"
 #include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
@@ -301,6 +302,32 @@ TEST_F(Waits, ThumbnailRequestsFollowTheSavePointSwitch)
     AdvEngineMarks.snapshotWanted = false;
     RequestSaveSnapshot();
     EXPECT_FALSE(AdvEngineMarks.snapshotWanted);
+}
+
+/// A scene beneath the story that counts the time it was moved on by.
+class scene_beneath_t final : public CProcess {
+public:
+    scene_beneath_t() : CProcess("Scene") {}
+    int update(double dt) override
+    {
+        seconds += dt;
+        return 1;
+    }
+    int draw() override { return 1; }
+
+    double seconds = 0.0;
+};
+
+TEST_F(Waits, ASkipMovesTheSceneBeneathOnOnlyWhileTheStoryLetsItRun)
+{
+    auto* scene = new scene_beneath_t;
+    AdvCmd_skip(2.0);
+    EXPECT_DOUBLE_EQ(scene->seconds, 2.0);
+    // Held still, as the title is once a story runs over its last picture, it is left as it is.
+    scene->update_enabled = false;
+    AdvCmd_skip(3.0);
+    EXPECT_DOUBLE_EQ(scene->seconds, 2.0);
+    scene->Release();
 }
 
 } // namespace

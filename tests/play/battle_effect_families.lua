@@ -195,14 +195,19 @@ local CREATURES = {
     {170, "explosions_pebblet"}, {180, "circles_fire_wisp"},
     {200, "pillars_fire_emberpup"}, {220, "skill_hits_dewsnail"},
     {210, "great_spells_fire_cinder_owl", "Cinder Storm"}, {130, "lowered_strength_capling"},
-    {140, "afflictions_flitter"},
+    -- The flitter's Fang Nip, waited for until it leaves Maren poisoned.
+    {140, "afflictions_fang_nip_flitter", nil, true},
 }
 local GREAT_SPELL_TURNS = 30
+--- How many conditions the leader is under.
+local function afflictions()
+    return #(floor_map().conditions or {})
+end
 for _, creature in ipairs(CREATURES) do
     game("BTL_SetPlayerLevel(10)")
     if put_beside(creature[1], 3, creature[1] == 210) ~= 0 then
-        local spell = creature[3]
-        for turn = 1, spell and GREAT_SPELL_TURNS or 5 do
+        local spell, afflicts = creature[3], creature[4]
+        for turn = 1, (spell or afflicts) and GREAT_SPELL_TURNS or 5 do
             local name = ("%s_%d"):format(creature[2], turn)
             game("_BTL_ResetStatus(false)")
             calm(name)
@@ -210,6 +215,10 @@ for _, creature in ipairs(CREATURES) do
             shoot(name)
             if spell and told(spell) > 0 then
                 print(("%s in turn %d"):format(spell, turn))
+                break
+            end
+            if afflicts and afflictions() > 0 then
+                print(("%s afflicted Maren in turn %d"):format(creature[2], turn))
                 break
             end
         end

@@ -3,27 +3,19 @@
 -- A capling beyond Maren wears its faces: at ease it blinks now and then, struck it winces, and it
 -- sets its face as it acts. Run with pixels, the frames are shot ("capling_*.png").
 local check = require "check"
+local put_beside = require "put_beside"
 local turns = require "turns"
 
 local CAPLING = 130
 
---- Puts a capling on the cell beyond Maren, so that it faces her, and the camera, across it.
-local function put_beyond()
-    local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
-    for _, way in ipairs({{1, -1}, {-1, -1}, {0, -1}}) do
-        if game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, 4, 0, 0, 0)"):format(CAPLING,
-            x + way[1], z + way[2])) ~= 0 then
-            return true
-        end
-    end
-    return false
-end
+-- The cells beyond Maren, from which it faces her, and the camera, across her.
+local BEYOND = {{1, -1}, {-1, -1}, {0, -1}}
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
 game("BTL_SetPlayerLevel(10)")
 frames(30)
-check.equal(put_beyond(), true)
+check.equal(put_beside(CAPLING, 4, false, BEYOND) ~= 0, true)
 -- Standing, for long enough to blink once or twice.
 for shot = 1, 12 do
     frames(20)

@@ -1,15 +1,16 @@
 -- args: dungeon
 -- options: --seed 4
--- waits: the creatures' habits are not on their rows yet: with them the journey's party loses to the Cinder Owl
 -- Creatures of the hollow put beside Maren on its first floor: a dewsnail struck below half its
--- health bursts into puddles, and a burrower's bites shake the crumbs from her pack, so that she
--- grows hungry much faster than by walking.
+-- health bursts into dewdrops, a dewdrop that outlives a blow may split in two, and a burrower's
+-- bites shake the crumbs from her pack, so that she grows hungry much faster than by walking.
 local check = require "check"
 local turns = require "turns"
 local put_beside = require "put_beside"
 
-local PUDDLE, BURROWER, DEWSNAIL = 110, 150, 220
+local DEWDROP, BURROWER, DEWSNAIL = 4600, 150, 220
 local MAREN_LEVEL = 6
+-- The level of a dewdrop that takes a few of her blows.
+local SPLITTING_LEVEL = 9
 -- Blows at most at what stands beside her.
 local BLOWS = 40
 -- Frames after each blow, long enough for it and the answer to be played out.
@@ -63,19 +64,33 @@ end
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(30)
-check.equal(foes_near(PUDDLE), 0)
+check.equal(foes_near(DEWDROP), 0)
 grow_to(MAREN_LEVEL)
 
--- The dewsnail does not go home: what is left of it is puddles (Tobin may send one of the two
+-- The dewsnail does not go home: what is left of it is dewdrops (Tobin may send one of the two
 -- home in the same turn).
 check.equal(put_beside(DEWSNAIL, 4) ~= 0, true)
 frames(10)
 strike_until_gone(DEWSNAIL, "dewsnail.png")
-local burst = foes_near(PUDDLE)
+local burst = foes_near(DEWDROP)
 screenshot("dewsnail_burst.png")
-print(("dewsnail: %d puddle(s) left where it stood"):format(burst))
+print(("dewsnail: %d dewdrop(s) left where it stood"):format(burst))
 check.equal(burst >= 1, true)
-strike_until_gone(PUDDLE, "dewsnail_puddles.png")
+strike_until_gone(DEWDROP, "dewdrops.png")
+
+-- A sturdy dewdrop that outlives her blows splits in two before long.
+check.equal(put_beside(DEWDROP, SPLITTING_LEVEL) ~= 0, true)
+frames(10)
+local logged = #(battle_log() or {})
+local most = strike_until_gone(DEWDROP, "dewdrops_split.png")
+local splits = 0
+for i = logged + 1, #(battle_log() or {}) do
+    if battle_log()[i]:find("Dewdrop.*splits in two") then
+        splits = splits + 1
+    end
+end
+print(("dewdrops: %d split(s), %d near her at most"):format(splits, most))
+check.equal(splits >= 1 and most >= 2, true)
 
 -- The burrower bites Maren as she waits; by walking, so many turns cost a point of hunger or two.
 check.equal(put_beside(BURROWER, 5) ~= 0, true)

@@ -7,13 +7,15 @@
 -- lower floors it puts the stairs off until it has been everywhere (or is worn out), springing the
 -- hidden traps on its way and stepping on the tricks it has found to see what they do. It fights
 -- with all the leader knows: her skills from the menu, the calls and wishes, and the things it
--- finds, put on, read, thrown or put down and seen to where they lie; now and then it looks at the
--- table of the keys. Beaten, it takes the offer to go down again, a few times at most.
+-- finds, put on, read, thrown, held out (wherever they lie in the bag) or put down and seen to
+-- where they lie; now and then it looks at the table of the keys. Beaten, it takes the offer to
+-- go down again, a few times at most.
 local check = require "check"
 local repertoire = require "repertoire"
 local walker = require "walker"
 
 walker.versatile = true
+repertoire.whole_bag = true
 
 local FLOOR_FRAMES = 60 * 60 * 60
 local DESCENTS = 5

@@ -1,12 +1,11 @@
 -- args: dungeon
 -- options: --seed 5
--- waits: on the merged hollow a blow at the tucked-in dewsnail harms it again: with the holds and the later habits something besides her staff now strikes it in the same turn
 -- Creatures put beside Maren on the hollow's first floor, and a charm that she wears:
--- the dewsnail tucks into its shell, shimmering; her blows glance off it, one may jar the staff
--- out of her hand, but Spark still burns it;
--- a glimmoth struck below half its health goes on as a wisp; a smudge shows the mark of its
--- blindness; and the rowan sprig keeps the flitter's screech from muddling her
--- (tests/play/icicle_pin.lua has the pin that sends Frost Bloom a cell further).
+-- the dewsnail tucks into its shell, shimmering; her blows glance off it (Tobin's hug still
+-- squeezes it), one may jar the staff out of her hand, but Spark still burns it;
+-- a glimmoth struck below half its health goes on as a wisp; and a smudge shows the mark of its
+-- blindness (tests/play/rowan_sprig.lua has the charm against the flitter's screech, and
+-- tests/play/icicle_pin.lua the pin that sends Frost Bloom a cell further).
 local battle_menu = require "battle_menu"
 local check = require "check"
 local meet_beside = require "meet_beside"
@@ -14,10 +13,9 @@ local turns = require "turns"
 local walker = require "walker"
 local worn = require "worn"
 
-local CAPLING, FLITTER, GLIMMOTH, WISP, DEWSNAIL, SMUDGE = 130, 140, 160, 180, 220, 390
+local GLIMMOTH, WISP, DEWSNAIL, SMUDGE = 160, 180, 220, 390
 local TUCKED_IN, BLINDNESS = 0x24000061, 0x24000006
-local SLEEP, CONFUSION = 0x24000004, 0x24000003
-local LANTERN_STAFF, ROWAN_SPRIG, SPARK = 0x02400001, 0x04000540, 0x10000002
+local LANTERN_STAFF, SPARK = 0x02400001, 0x10000002
 -- Frames after each deed, long enough for it and the answers to be played out.
 local WATCH_FRAMES = 45
 
@@ -96,6 +94,17 @@ local function clear_beside(x, z)
     end
 end
 
+--- The HP that Tobin's hold has squeezed out of the dewsnail since the log held `logged` lines:
+--- the hug goes on in the same turns as her blows, and is no blow of hers.
+local function squeezed_since(logged)
+    local lines, squeezed = battle_log() or {}, 0
+    for i = logged + 1, #lines do
+        local amount = lines[i]:match("Dewsnail.*squeezed: (%d+) HP")
+        squeezed = squeezed + (tonumber(amount) or 0)
+    end
+    return squeezed
+end
+
 local cases = {}
 
 function cases.shell()
@@ -104,7 +113,8 @@ function cases.shell()
     check.equal(game(("return BTL_EraseValet(%d)"):format(GLIMMOTH)), true)
     worn.rest(8)
     worn.put_on(LANTERN_STAFF)
-    meet_beside(DEWSNAIL, 3)
+    -- Sturdy enough that it outlives Tobin's hug for a few shells.
+    meet_beside(DEWSNAIL, 7)
     local x, z = faced_cell()
     -- The turns in a row that it has been tucked in, and the most of them.
     local blocked, flicked, tucked, longest = 0, false, 0, 0
@@ -128,10 +138,11 @@ function cases.shell()
             end
             local before = snail.hp
             if worn.on_maren(LANTERN_STAFF) then
+                local logged = #(battle_log() or {})
                 strike()
                 -- Her blow does it no harm (it may mend in the same turn).
                 local after = unit_at(x, z)
-                check.equal(after ~= nil and after.hp >= before, true)
+                check.equal(after ~= nil and after.hp + squeezed_since(logged) >= before, true)
                 blocked = blocked + 1
                 if not worn.on_maren(LANTERN_STAFF) then
                     flicked = true
@@ -224,43 +235,8 @@ function cases.badge()
     clear_beside(smudge.x, smudge.z)
 end
 
---- Passes up to `limit` turns beside the flitter, rested when hurt, and answers how many found
---- Maren dozing or muddled; with `first`, it stops at the first.
-local function ailing_turns(limit, first)
-    local count = 0
-    for _ = 1, limit do
-        wait_turn()
-        local on = floor_map().conditions
-        if has(on, SLEEP) or has(on, CONFUSION) then
-            count = count + 1
-            if first then
-                break
-            end
-        end
-        if (gauges() or 0) < 40 then
-            worn.rest(12)
-        end
-    end
-    return count
-end
-
-function cases.sprig()
-    worn.rest(12)
-    worn.put_on(ROWAN_SPRIG)
-    -- Sturdy, so that it outlives Tobin's blows for a while.
-    meet_beside(FLITTER, 10)
-    local took = ailing_turns(40, false)
-    print(("sprig worn: %d turns dozing or muddled"):format(took))
-    check.equal(took, 0)
-    -- Without it the screech takes hold before long.
-    worn.take_off(ROWAN_SPRIG)
-    local bare = ailing_turns(60, true)
-    print(("sprig off: dozing or muddled within 60 turns: %s"):format(tostring(bare > 0)))
-    check.equal(bare, 1)
-end
-
 -- Maren grows from case to case: a level set lower keeps the figures of a higher one.
-for _, name in ipairs({"flare", "shell", "badge", "sprig"}) do
+for _, name in ipairs({"flare", "shell", "badge"}) do
     print("case " .. name)
     check.eventually(function() return top() == "Battle" end, 600)
     frames(60)

@@ -8,7 +8,8 @@ sanitizers, with the memory of each process read at every change of floor.
 The bot (dungeon_clear) plays new seeds until its turns add up to --turns; each monkey plays until
 its frames add up to --frames; each process plays at most --process-frames. A run fails on its own failure
 (a sanitizer's report included), and the soak fails when a process's memory grows across its
-floors (or, for a process that changes floor too seldom, across its rounds) beyond noise.
+floors beyond noise: in a later descent, beyond the mark that its first descent left; or, for a
+process that changes floor too seldom, across its rounds on the floor that it played longest.
 --cases picks some of bot, dungeon_monkey and camp_monkey; --seconds starts no new process after
 that long, so that a soak fits the time at hand (the processes under way finish). Each process's
 line gives its frames per second over its first and its last ticks, where a slowing game shows.
@@ -65,6 +66,8 @@ class Run:
         # The frames it may play at most: a monkey that leaves the battle for good ends sooner.
         self.cap = frames
         self.floors, self.ticks, self.tick_times = [], [], []
+        # The floor that each of the ticks was read on.
+        self.tick_floors = []
         self.frames = self.turns = 0
         self.failure = None
         self.seconds = 0.0
@@ -101,6 +104,7 @@ class Run:
                     self.floors.append((what.split()[1], memory))
                 elif what == "tick" or what.startswith("round"):
                     self.ticks.append(memory)
+                    self.tick_floors.append(self.floors[-1][0] if self.floors else None)
                 if what == "tick":
                     self.tick_times.append((time.monotonic(), self.frames))
             status = process.wait()
@@ -110,13 +114,34 @@ class Run:
         return self
 
     def samples(self):
-        """The figures that flatness is judged by: the floors', when there are enough."""
+        """The figures that flatness is judged by: the floors', when there are enough; else the
+        rounds' on the floor that the process played longest, since a deeper floor holds more."""
         floors = [memory for _, memory in self.floors]
-        return ("floors", floors) if len(floors) >= 4 else ("rounds", self.ticks)
+        if len(floors) >= 4:
+            return "floors", floors
+        if not self.tick_floors:
+            return "rounds", self.ticks
+        longest = max(set(self.tick_floors), key=self.tick_floors.count)
+        return "rounds", [memory for memory, floor in zip(self.ticks, self.tick_floors)
+                          if floor == longest]
+
+    def first_descent(self):
+        """How many floor figures the first descent holds, up to its return outside; None before."""
+        for index, (floor, _) in enumerate(self.floors):
+            if floor == "0" and any(earlier != "0" for earlier, _ in self.floors[:index]):
+                return index + 1
+        return None
 
     def growth(self):
         """Megabytes that the late samples hold beyond the early ones; None with too few."""
-        _, figures = self.samples()
+        kind, figures = self.samples()
+        first = self.first_descent() if kind == "floors" else None
+        if first is not None and len(figures) - first >= 2:
+            # What a deep floor freed stays with the process, so the lighter floors of a later
+            # descent read at the mark that the first one left: a leak grows beyond that mark.
+            later = figures[first:]
+            third = max(1, len(later) // 3)
+            return statistics.median(later[-third:]) - max(figures[1:first])
         # The first figure is taken while the game still settles in.
         figures = figures[1:]
         if len(figures) < 3:

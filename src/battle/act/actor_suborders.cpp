@@ -111,8 +111,9 @@ void erase_actors_t::issue(Interface::interface_t& face, stage_t& stage, const t
 
 void modify_actor_s::issue(Interface::interface_t& face, stage_t& stage, const timing_t& timing)
 {
-    const anchor_t look = stage.main.at(now ? 0.0 : timing.t1)
-                              ->push(face.modify_actor(unit, shape, shape_a, shape_b, marker));
+    const anchor_t look =
+        stage.main.at(now ? 0.0 : timing.t1)
+            ->push(face.modify_actor(unit, shape, shape_a * shape_b, 1.0f, marker));
     if (!footer.name.empty())
         look->push(face.footer_text(unit, footer.name));
     else

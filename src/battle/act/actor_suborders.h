@@ -95,7 +95,7 @@ public:
     stratum::grid_rect_t area; ///< Where the unit stands.
     std::int32_t shape = 0;
     float shape_a = 1.0f;    ///< The mutant's scale.
-    float shape_b = 1.0f;    ///< The shrink scale.
+    float shape_b = 1.0f;    ///< The shrink scale: the figure is drawn that much smaller.
     bool shape_flag = false; ///< The mutant's look shows.
     bool quiet = false;      ///< Nobody is told of the change.
     Interface::marker_kind_t marker = 0;

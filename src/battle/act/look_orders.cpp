@@ -65,7 +65,10 @@ placed_t::placed_t(const placement_t& place)
 anchor_t modify_actor_t::issue(Interface::interface_t& face, const anchor_t& after)
 {
     const bool show = !plain && (force || !face.is_busy(subject));
-    const auto look = [&] { return face.modify_actor(subject, shape, shape_a, shape_b, marker); };
+    // The mutant's scale and the shrink both size the figure; neither fades it.
+    const auto look = [&] {
+        return face.modify_actor(subject, shape, shape_a * shape_b, 1.0f, marker);
+    };
     const auto footer_node = [&] {
         return footer.name.empty() ? face.footer_hp(subject, footer.hp, footer.max_hp, footer.pinch)
                                    : face.footer_text(subject, footer.name);

@@ -61,8 +61,8 @@ public:
     stratum::grid_rect_t subject_area;
     bool force = true; ///< Shows the transformation even while the actor is busy.
     std::int32_t shape = 0;
-    float shape_a = 1.0f;
-    float shape_b = 1.0f;
+    float shape_a = 1.0f; ///< The mutant's scale.
+    float shape_b = 1.0f; ///< The shrink scale: a shrunk figure is drawn that much smaller.
     bool shape_flag = false;
     bool plain = false; ///< Without the show.
     bool fast = false;  ///< With the shortest waits.

@@ -231,13 +231,16 @@ TEST_F(ActionSuborders, ANewLookShowsOnTheMainTimelineWithItsFooter)
     look.unit = hero;
     look.shape = Interface::testing::plain_look;
     look.shape_a = 2.0f;
+    // Shrunk as well: smaller, and not faded.
+    look.shape_b = 0.5f;
     look.footer.name = u"Brannoc";
     look.now = true;
     issue(look);
     EXPECT_TRUE(stage().main.waits.contains(0.0));
     EXPECT_TRUE(stage().side.waits.empty());
     step(3);
-    EXPECT_EQ(actor->size, 2.0f);
+    EXPECT_EQ(actor->size, 1.0f);
+    EXPECT_FALSE(actor->look_alpha_value);
     ASSERT_TRUE(actor->footer);
     EXPECT_TRUE(actor->footer->text()) << "a name wins over the hit points";
 }

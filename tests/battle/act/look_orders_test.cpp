@@ -118,6 +118,19 @@ TEST_F(LookOrders, ATransformationShowsItselfBeforeTheLookChangesUnlessItMayNotO
     }
 }
 
+TEST_F(LookOrders, AShrunkFigureIsDrawnSmallerNotFainter)
+{
+    // The mutant's scale and the shrink together size the figure, and it stays opaque.
+    const auto actor = add(unit(hero));
+    auto order = new_look(2.0f);
+    order->shape_b = 0.25f;
+    order->plain = true;
+    run_orders(facade.get(), {order});
+    step(2);
+    EXPECT_EQ(actor->size, 0.5f);
+    EXPECT_FALSE(actor->look_alpha_value);
+}
+
 TEST_F(LookOrders, ANameInTheFooterWinsOverTheHitPoints)
 {
     const auto actor = add(unit(hero));

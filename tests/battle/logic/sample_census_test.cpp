@@ -92,9 +92,7 @@ TEST_F(SampleCensus, PassiveKinds)
     for (const info::passiveinf_t& row : passives)
         used.insert(row.kind);
     expect_ratchet("passive kinds", take_census(info::passive_kinds, used),
-                   std::vector<passive>{
-                       passive::watches,
-                   });
+                   std::vector<passive>{});
 }
 
 TEST_F(SampleCensus, EffectRowsAskedForByNumber)

@@ -52,12 +52,15 @@ local KEPT = {[0x06000001] = true, [0x06000002] = true, [0x06000100] = true, [0x
 -- The class of the scrolls, the first three hex digits of their ids.
 local SCROLL_CLASS = 0x062
 -- Things that work on the creature ahead, which a player holds out or blows at a foe rather than
--- using them alone: the friendship biscuit, shrinking dew, muddle dust, weary dust and the shiny
--- button.
+-- using them alone: the friendship biscuit, shrinking dew, muddle dust, weary dust, the shiny
+-- button and the whisking feather; and acorn-cap tea, drunk with a foe ahead so that its blows
+-- miss the shrunken leader.
 local AT_FOE = {
     [0x06000101] = true, [0x06200442] = true, [0x06200444] = true, [0x06200501] = true,
-    [0x06200502] = true,
+    [0x06200502] = true, [0x06200C00] = true, [0x06100C00] = true,
 }
+-- Of those, what the leader takes herself: the tea.
+local ON_SELF = {[0x06100C00] = true}
 -- Cures that a player drinks between fights to shake off what ails the party: mint tea and
 -- sunwater.
 local CURES = {[0x06100002] = true, [0x06100100] = true}
@@ -85,6 +88,13 @@ local HOLD_OUT_AT = 3
 --- What was used, by name: `skills`, `calls`, `wishes` and `items`, each name with its count;
 --- and under `taken`, the pieces and the coins that foes took from the party in a fight.
 repertoire.tally = {skills = {}, calls = {}, wishes = {}, items = {}, taken = {}}
+
+--- Whether the things held out at foes are looked for on every page of the bag, not only the
+--- first: a player who keeps in mind all that the party carries.
+repertoire.whole_bag = false
+
+-- The things that have been held out or taken, by id.
+local held = {}
 
 --- Called with a line of text on what is done, when a script sets it.
 repertoire.trace = nil
@@ -613,6 +623,11 @@ function repertoire.chore()
     local whole = bag(true)
     local _, _, hunger, max_hunger = gauges()
     for _, entry in ipairs(whole) do
+        -- With the whole bag in mind, a thing that the leader takes herself is tried once found.
+        if repertoire.whole_bag and ON_SELF[entry.id] and entry.known and not held[entry.id] then
+            held[entry.id] = true
+            return item_deed(entry, "use")
+        end
         if entry.id == OAKHEART_CAKE and hunger and hunger < max_hunger * PECKISH then
             return item_deed(entry, "use")
         end
@@ -718,14 +733,14 @@ end
 -- Things that would not be held out to a foe, by id: they are not tried again.
 local unheld = {}
 
---- A thing of the bag that works on the creature ahead, known as such. None at a boss, whose
---- fight measures what the party itself can do.
-local function held_out()
-    if game("return BTL_IsBossAlive()") then
-        return nil
-    end
-    for _, entry in ipairs(bag()) do
-        if entry.known and AT_FOE[entry.id] and not unheld[entry.id] then
+--- A thing of the bag that works on the creature ahead, known as such. At a boss, whose fight
+--- measures what the party itself can do, only what the leader takes herself.
+--- With `untried`, only a thing that has not been held out yet.
+local function held_out(untried)
+    local boss = game("return BTL_IsBossAlive()")
+    for _, entry in ipairs(bag(repertoire.whole_bag)) do
+        if entry.known and AT_FOE[entry.id] and not unheld[entry.id] and
+            (not boss or ON_SELF[entry.id]) and not (untried and held[entry.id]) then
             return entry
         end
     end
@@ -829,10 +844,13 @@ function repertoire.deed_at_foe()
             unthrown[thing.id] = true
         end
     end
-    if deeds % THROW_EVERY == HOLD_OUT_AT then
-        local thing = held_out()
+    -- With the whole bag in mind, a thing not yet held out is tried at the first foe.
+    local untried = repertoire.whole_bag and deeds % THROW_EVERY ~= HOLD_OUT_AT
+    if deeds % THROW_EVERY == HOLD_OUT_AT or untried then
+        local thing = held_out(untried)
         if thing then
             if at_foe_deed(thing, "use") then
+                held[thing.id] = true
                 return true, true
             end
             unheld[thing.id] = true

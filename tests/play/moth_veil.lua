@@ -1,0 +1,55 @@
+-- args: camp
+-- options: --seed 3
+-- The glimmoth's first youriki rank, its Moth Veil: learned in the barn, it comes down the hollow
+-- with the friends, and with a creature a few steps off it dims to a shimmer of wing dust.
+local check = require "check"
+local turns = require "turns"
+local screen = require "screen"
+local yard = require "yard"
+
+local GLIMMOTH, MOSSLING, HOLLOW = 160, 120, 8
+-- What the first rank asks for: the youriki that it requires, and coins for its price.
+local YOURIKI, COINS, MONEY = 5, 500, 3
+
+--- The party's glimmoth on the floor's map.
+local function glimmoth()
+    for _, unit in ipairs(floor_map().units) do
+        if unit.id == GLIMMOTH and unit.side == "friend" then
+            return unit
+        end
+    end
+end
+
+yard.wait_for_camp()
+game(("BTL_SetValetYouriki(%d, %d) DAT_SetSigned(%d, %d)"):format(GLIMMOTH, YOURIKI, MONEY,
+                                                                   COINS))
+game(("BTL_TrySetValetYourikiRank(%d, 1)"):format(GLIMMOTH))
+key("Space")
+check.eventually(function() return top() == "Script" end)
+frames(30)
+for _ = 1, 2 do
+    screen.click(640, 650)
+    frames(3)
+end
+frames(30)
+for _ = 2, HOLLOW do
+    key("Down")
+    frames(2)
+end
+key("Enter")
+check.eventually(function() return top() == "Battle" end, 600)
+frames(120)
+local moth = glimmoth()
+check.equal(moth ~= nil, true)
+screenshot("moth_in_the_open.png")
+-- A mossling two steps from it, and a turn for the veil to answer.
+for _, way in ipairs({{2, 0}, {-2, 0}, {0, 2}, {0, -2}}) do
+    if game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, 1, 0, 0, 0)"):format(MOSSLING,
+        moth.x + way[1], moth.z + way[2])) ~= 0 then
+        break
+    end
+end
+frames(10)
+turns.wait(45)
+frames(30)
+screenshot("moth_veiled.png")
