@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -190,18 +191,40 @@ TEST_F(SpecialEffectTest, NumbersOnOneUnitOrNeighboursStandClearOfEachOther)
     EXPECT_EQ(again.lift(), 0);
 }
 
-TEST_F(SpecialEffectTest, AHeapOfNumbersFarFromTheOriginStacksAndEnds)
+TEST_F(SpecialEffectTest, ANumberThatWouldRiseOutOfSightStandsBelowTheOthers)
 {
-    // Blow after blow on one unit far out on a floor: each number rises over all those still on
-    // show, however rounding leaves it standing against them.
-    std::vector<const CPopup*> numbers;
-    for (int i = 0; i < 60; ++i) {
-        numbers.push_back(new CPopup({1033.7f, 2.3f, -817.1f}, 100 + i, i % 2, false));
+    // From 30 away the top of the view is 12.7 up. A number at 10 ends its rise 12.2 up at its
+    // top; one stacked over it would end out of sight, so it stands below it.
+    const float gap = 0.85f * 1.953f;
+    const CPopup& first = *new CPopup({0, 10, 0}, 14, 1, false);
+    const CPopup& second = *new CPopup({0, 10, 0}, 7, 1, false);
+    AdvanceEffects(0);
+    EXPECT_EQ(first.lift(), 0);
+    EXPECT_NEAR(second.lift(), -gap, 1e-4);
+}
+
+TEST_F(SpecialEffectTest, ManyNumbersOnOneSpotStackUnderAnyCamera)
+{
+    // Seen from above and aside, the screen's up is no axis of the world, and rounding must not
+    // keep a number rising over one it already stands clear of.
+    const Vec3 spot{1701.7f, 40.3f, -2902.9f};
+    for (const Vec3& eye : {Vec3{3, 17, -23}, Vec3{-11.3f, 29.7f, 5.1f}, Vec3{0.01f, 60, 0}}) {
+        D3DApp::SetView(spot + eye, spot, {0, 1, 0});
+        std::vector<const CPopup*> numbers;
+        for (int i = 0; i < 8; ++i)
+            numbers.push_back(new CPopup(spot, 10 + i, 1, false));
         AdvanceEffects(0);
-        AdvanceEffects(0.01);
+        // Over the spot while they fit in sight, below it after; each a digit's height apart.
+        const float distance = D3DXVec3Length(eye);
+        const float gap = 0.85f * 1.953f * (distance > 40 ? distance / 40 : 1);
+        std::vector<float> lifts;
+        for (const CPopup* number : numbers)
+            lifts.push_back(number->lift());
+        std::sort(lifts.begin(), lifts.end());
+        for (std::size_t i = 1; i < lifts.size(); ++i)
+            EXPECT_GT(lifts[i] - lifts[i - 1], gap - 1e-3f) << i;
+        EffectClearAll();
     }
-    for (std::size_t i = 1; i < numbers.size(); ++i)
-        EXPECT_GT(numbers[i]->lift(), numbers[i - 1]->lift() - 1e-3f) << i;
 }
 
 TEST_F(SpecialEffectTest, PopUpCurves)
