@@ -1,9 +1,10 @@
 -- args: dungeon
--- options: --seed 11
+-- options: --seed 11 --no-raster
 -- The effects of the battle, one family after another, as a fight shows them: Maren's skills on a
 -- sturdy puddle, the things she uses from her bag, a trap she steps into, and each creature that
 -- has a skill of its own, beside her until it has used it. While an effect plays, the frames are
--- shot: run with pixels, they are the battle's sheet of effect families (tools/effect_sheet.sh).
+-- shot: run with pixels, as tools/effect_sheet.sh runs it, they are the battle's sheet of effect
+-- families; the test itself runs without them, as it only counts what plays.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local put_beside = require "put_beside"

@@ -16,6 +16,9 @@ using testing::ActTest;
 
 constexpr serial_t hero = 1;
 constexpr serial_t foe = 2;
+/// A number shown over a unit plays as its effect and the rising number itself, which stays on
+/// show while it rises so that the next number can stand clear of it.
+constexpr int effects_of_a_number = 2;
 
 /// The keys of the moments that a timeline was asked for.
 std::vector<double> moments(const timeline_t& line)
@@ -119,10 +122,10 @@ TEST_F(ModelParticipants, AnAmountShownApartFollowsTheNumberAfterAWhile)
         present_hp_change(*facade, facade->driver_a(), foe, unit_flag::enemy, {4, 4, 5, 5},
                           {4, 4, 5, 5}, &record, true, c.extra);
         step();
-        EXPECT_EQ(live_effect_count() - before, c.at_once);
+        EXPECT_EQ(live_effect_count() - before, c.at_once * effects_of_a_number);
         EffectClearAll();
         step(26);
-        EXPECT_EQ(live_effect_count(), c.later ? 1 : 0) << "0.4 s later";
+        EXPECT_EQ(live_effect_count(), c.later ? effects_of_a_number : 0) << "0.4 s later";
         EffectClearAll();
     }
 }
@@ -193,7 +196,7 @@ TEST_F(ModelParticipants, AUnitThrownIntoItselfShowsItsCrashALittleLater)
     step();
     EXPECT_EQ(live_effect_count(), before);
     step(4);
-    EXPECT_EQ(live_effect_count() - before, 1) << "0.05 s later";
+    EXPECT_EQ(live_effect_count() - before, effects_of_a_number) << "0.05 s later";
 }
 
 TEST_F(ModelParticipants, MovingSubjectsAboutKeepsTheirOwnerTheirOwn)
