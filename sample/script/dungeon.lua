@@ -57,7 +57,8 @@ local function key_hint()
     if not map or not lead then
         return nil
     end
-    return words(("[8fc7e8](Hold %s to look over the map; %s lets the other friend lead.)[]"):format(map, lead),
+    -- The leading space parts it from the floor's title where a save slot joins the two lines.
+    return words(("[8fc7e8] (Hold %s to look over the map; %s lets the other friend lead.)[]"):format(map, lead),
                  ("[8fc7e8]（%sを押しているあいだ地図を見わたせます。%sで先頭を交代します）[]"):format(map, lead))
 end
 
