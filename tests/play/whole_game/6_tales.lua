@@ -335,13 +335,15 @@ yard.press("Down", 2)
 yard.press("Enter")                 -- Skills
 yard.press("Down", bake_row() - 1)
 yard.press("Enter")                 -- Bake a Treat: the bag, its food to choose from
+local baked = ledger.entries("bag")[row_of("bag", BUN)].stack
 yard.press("Down", row_of("bag", BUN) - 1)
 yard.press("Enter")
 frames(60)
 local after_baking = ledger.count("bag")
--- The oven takes the entry as it stands: its buns come out as honey loaves.
-check.equal(after_baking[BUN] or 0, 0)
+-- The oven takes the entry as it stands: its buns come out as honey loaves. Buns that the bag
+-- holds apart in an entry of their own stay buns.
+check.equal(after_baking[BUN] or 0, before_baking[BUN] - baked)
 check.equal((after_baking[HONEY_LOAF] or 0) > (before_baking[HONEY_LOAF] or 0), true)
-print(("Tobin baked %d buns into %d honey loaves"):format(before_baking[BUN],
+print(("Tobin baked %d of %d buns into %d honey loaves"):format(baked, before_baking[BUN],
                                                          after_baking[HONEY_LOAF] - (before_baking[HONEY_LOAF] or 0)))
 print("the friends juggled, traded, polished, stored, sent a loaf home and baked")
