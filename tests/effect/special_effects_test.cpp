@@ -204,6 +204,23 @@ TEST_F(SpecialEffectTest, AHeapOfNumbersFarFromTheOriginStacksAndEnds)
         EXPECT_GT(numbers[i]->lift(), numbers[i - 1]->lift() - 1e-3f) << i;
 }
 
+TEST_F(SpecialEffectTest, ManyNumbersOnOneSpotStackUnderAnyCamera)
+{
+    // Seen from above and aside, the screen's up is no axis of the world, and rounding must not
+    // keep a number rising over one it already stands clear of.
+    const Vec3 spot{1701.7f, 40.3f, -2902.9f};
+    for (const Vec3& eye : {Vec3{3, 17, -23}, Vec3{-11.3f, 29.7f, 5.1f}, Vec3{0.01f, 60, 0}}) {
+        D3DApp::SetView(spot + eye, spot, {0, 1, 0});
+        std::vector<const CPopup*> numbers;
+        for (int i = 0; i < 8; ++i)
+            numbers.push_back(new CPopup(spot, 10 + i, 1, false));
+        AdvanceEffects(0);
+        for (std::size_t i = 1; i < numbers.size(); ++i)
+            EXPECT_GT(numbers[i]->lift(), numbers[i - 1]->lift()) << i;
+        EffectClearAll();
+    }
+}
+
 TEST_F(SpecialEffectTest, PopUpCurves)
 {
     const struct {

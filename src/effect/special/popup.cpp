@@ -184,11 +184,11 @@ float CPopup::ClearLift(float gap, const Vec3& upward) const
     // screen and `gap` up it at any time while both show. A number rises and slows down, so a
     // younger one gains on an older one above it: it has to start clear of where the older one
     // ends. This one rises over each in its way; it only ever rises, so it is clear after as
-    // many steps as there are pop-ups. Rounding can leave a raised one a hair short of clear, and
-    // raising it by that hair again need not change a large lift at all: so no more passes than
-    // that are made.
+    // many passes as there are pop-ups. A pop-up that it has just risen over stands `gap` below
+    // it, less what rounding leaves, which the slack keeps from counting as in the way again.
+    const float slack = gap / 64;
+    const std::vector<const CPopup*>& popups = shown();
     float lift = 0;
-    const auto& popups = shown();
     bool raised = true;
     for (std::size_t pass = 0; raised && pass <= popups.size(); ++pass) {
         raised = false;
@@ -201,7 +201,7 @@ float CPopup::ClearLift(float gap, const Vec3& upward) const
             const float above = D3DXVec3Dot(apart, upward);
             const float ends_above = above + other->rise_ * upward.y * gain_on_older(other->time);
             if (std::abs(D3DXVec3Dot(apart, EffectView.right)) < across_ + other->across_ &&
-                above > -gap && ends_above < gap) {
+                above > slack - gap && ends_above < gap - slack) {
                 lift += above + gap;
                 raised = true;
             }
