@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -204,6 +205,18 @@ TEST_F(SpecialEffectTest, AHeapOfNumbersFarFromTheOriginStacksAndEnds)
         EXPECT_GT(numbers[i]->lift(), numbers[i - 1]->lift() - 1e-3f) << i;
 }
 
+TEST_F(SpecialEffectTest, ANumberThatWouldRiseOutOfSightStandsBelowTheOthers)
+{
+    // From 30 away the top of the view is 12.7 up. A number at 10 ends its rise 12.2 up at its
+    // top; one stacked over it would end out of sight, so it stands below it.
+    const float gap = 0.85f * 1.953f;
+    const CPopup& first = *new CPopup({0, 10, 0}, 14, 1, false);
+    const CPopup& second = *new CPopup({0, 10, 0}, 7, 1, false);
+    AdvanceEffects(0);
+    EXPECT_EQ(first.lift(), 0);
+    EXPECT_NEAR(second.lift(), -gap, 1e-4);
+}
+
 TEST_F(SpecialEffectTest, ManyNumbersOnOneSpotStackUnderAnyCamera)
 {
     // Seen from above and aside, the screen's up is no axis of the world, and rounding must not
@@ -215,8 +228,15 @@ TEST_F(SpecialEffectTest, ManyNumbersOnOneSpotStackUnderAnyCamera)
         for (int i = 0; i < 8; ++i)
             numbers.push_back(new CPopup(spot, 10 + i, 1, false));
         AdvanceEffects(0);
-        for (std::size_t i = 1; i < numbers.size(); ++i)
-            EXPECT_GT(numbers[i]->lift(), numbers[i - 1]->lift()) << i;
+        // Over the spot while they fit in sight, below it after; each a digit's height apart.
+        const float distance = D3DXVec3Length(eye);
+        const float gap = 0.85f * 1.953f * (distance > 40 ? distance / 40 : 1);
+        std::vector<float> lifts;
+        for (const CPopup* number : numbers)
+            lifts.push_back(number->lift());
+        std::sort(lifts.begin(), lifts.end());
+        for (std::size_t i = 1; i < lifts.size(); ++i)
+            EXPECT_GT(lifts[i] - lifts[i - 1], gap - 1e-3f) << i;
         EffectClearAll();
     }
 }

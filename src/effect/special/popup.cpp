@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace efEffect {
@@ -151,6 +152,7 @@ bool CPopup::Update(double)
         // A large number pops in on the spot and is gone at once; a rising one keeps clear.
         if (!large_) {
             across_ = (digitCount_ - 1) * 0.56f * scale + digit_half_width(scale);
+            tall_ = digit_half_height(scale);
             rise_ = 1.5f * scale;
             Place(number_gap * 2 * digit_half_height(scale));
         }
@@ -172,13 +174,24 @@ bool CPopup::Update(double)
 void CPopup::Place(float gap)
 {
     const Vec3 upward = screen_up();
-    lift_ = ClearLift(gap, upward);
+    lift_ = ClearLift(gap, upward, 1);
+    // Over a tall creature near the top of the view a number stacked higher would rise out of
+    // sight; then it stands below the others instead.
+    if (lift_ > 0 && rise_ > 0 && EndsOutOfSight(lift_, upward))
+        lift_ = ClearLift(gap, upward, -1);
     placed_ = position_ + upward * lift_;
     shown_ = true;
     shown().push_back(this);
 }
 
-float CPopup::ClearLift(float gap, const Vec3& upward) const
+bool CPopup::EndsOutOfSight(float lift, const Vec3& upward) const
+{
+    const Vec3 top = position_ + upward * (lift + tall_) + up(rise_ * std::sqrt(digit_life));
+    const std::optional<ScreenPoint> point = EffectView.Project(top);
+    return point && point->y < 0;
+}
+
+float CPopup::ClearLift(float gap, const Vec3& upward, int way) const
 {
     // Two pop-ups of a kind overlap when they stand closer than their half widths across the
     // screen and `gap` up it at any time while both show. A number rises and slows down, so a
@@ -186,6 +199,7 @@ float CPopup::ClearLift(float gap, const Vec3& upward) const
     // ends. This one rises over each in its way; it only ever rises, so it is clear after as
     // many passes as there are pop-ups. A pop-up that it has just risen over stands `gap` below
     // it, less what rounding leaves, which the slack keeps from counting as in the way again.
+    // Going the other `way`, it sinks until each one in its way stays `gap` above it to the end.
     const float slack = gap / 64;
     const std::vector<const CPopup*>& popups = shown();
     float lift = 0;
@@ -202,7 +216,7 @@ float CPopup::ClearLift(float gap, const Vec3& upward) const
             const float ends_above = above + other->rise_ * upward.y * gain_on_older(other->time);
             if (std::abs(D3DXVec3Dot(apart, EffectView.right)) < across_ + other->across_ &&
                 above > slack - gap && ends_above < gap - slack) {
-                lift += above + gap;
+                lift += way > 0 ? above + gap : ends_above - gap;
                 raised = true;
             }
         }

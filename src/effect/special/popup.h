@@ -41,7 +41,9 @@ private:
     void Digits(float scale);
     void Label(float scale) const;
     void Place(float gap);
-    float ClearLift(float gap, const Vec3& upward) const;
+    /// Rises (`way` 1) or sinks (-1) from its unit's point until clear of the others on show.
+    float ClearLift(float gap, const Vec3& upward, int way) const;
+    bool EndsOutOfSight(float lift, const Vec3& upward) const;
 
     Vec3 position_;
     int kind_;
@@ -53,6 +55,7 @@ private:
     float lift_ = 0;
     float across_ = 0; ///< Half its width across the screen.
     float rise_ = 0;   ///< How far it rises in its first second.
+    float tall_ = 0;   ///< Half its height.
     Vec3 placed_;      ///< Where it stands, above its unit.
 };
 
