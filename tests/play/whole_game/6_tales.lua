@@ -335,8 +335,11 @@ yard.press("Down", 2)
 yard.press("Enter")                 -- Skills
 yard.press("Down", bake_row() - 1)
 yard.press("Enter")                 -- Bake a Treat: the bag, its food to choose from
-local baked = ledger.entries("bag")[row_of("bag", BUN)].stack
-yard.press("Down", row_of("bag", BUN) - 1)
+local bun_row = row_of("bag", BUN)
+local baked = ledger.entries("bag")[bun_row].stack
+-- The oven's list of food turns its pages of ten with Right.
+yard.press("Right", math.floor((bun_row - 1) / 10))
+yard.press("Down", (bun_row - 1) % 10)
 yard.press("Enter")
 frames(60)
 local after_baking = ledger.count("bag")
