@@ -4,7 +4,6 @@
 -- with the friends, and with a creature a few steps off it dims to a shimmer of wing dust.
 local check = require "check"
 local turns = require "turns"
-local screen = require "screen"
 local yard = require "yard"
 
 local GLIMMOTH, MOSSLING, HOLLOW = 160, 120, 8
@@ -26,18 +25,7 @@ game(("BTL_SetValetYouriki(%d, %d) BTL_SetValetYourikiRank(%d, 1)"):format(GLIMM
 check.equal(game(("return BTL_GetValetYourikiRank(%d)"):format(GLIMMOTH)), 1)
 key("Space")
 check.eventually(function() return top() == "Script" end)
-frames(30)
-for _ = 1, 2 do
-    screen.click(640, 650)
-    frames(3)
-end
-frames(30)
-for _ = 2, HOLLOW do
-    key("Down")
-    frames(2)
-end
-key("Enter")
-check.eventually(function() return top() == "Battle" end, 600)
+yard.go_down(HOLLOW)
 frames(120)
 local moth = glimmoth()
 check.equal(moth ~= nil, true)
