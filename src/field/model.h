@@ -28,6 +28,8 @@ public:
         MaterialBlend group;
         std::uint32_t mask; ///< Those that have one of these `MaterialFlags`.
         int layer = kAllLayers;
+        std::uint32_t required = 0; ///< And all of these.
+        std::uint32_t without = 0;  ///< And none of these.
     };
 
     enum class DrawPhase { after, before };

@@ -130,7 +130,8 @@ D3DMeshMaterial& SubsetDraw::material() const
 
 bool SubsetDraw::matches(const CModel::Selection& selection) const
 {
-    return blend == selection.group && settings.layer == selection.layer && has(selection.mask);
+    return blend == selection.group && settings.layer == selection.layer && has(selection.mask) &&
+           (settings.flags & selection.required) == selection.required && !has(selection.without);
 }
 
 D3DXMATRIX SubsetDraw::world_matrix() const

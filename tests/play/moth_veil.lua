@@ -4,12 +4,11 @@
 -- with the friends, and with a creature a few steps off it dims to a shimmer of wing dust.
 local check = require "check"
 local turns = require "turns"
-local screen = require "screen"
 local yard = require "yard"
 
 local GLIMMOTH, MOSSLING, HOLLOW = 160, 120, 8
--- What the first rank asks for: the youriki that it requires, and coins for its price.
-local YOURIKI, COINS, MONEY = 5, 500, 3
+-- The youriki that the first rank requires.
+local YOURIKI = 5
 
 --- The party's glimmoth on the floor's map.
 local function glimmoth()
@@ -21,23 +20,12 @@ local function glimmoth()
 end
 
 yard.wait_for_camp()
-game(("BTL_SetValetYouriki(%d, %d) DAT_SetSigned(%d, %d)"):format(GLIMMOTH, YOURIKI, MONEY,
-                                                                   COINS))
-game(("BTL_TrySetValetYourikiRank(%d, 1)"):format(GLIMMOTH))
+game(("BTL_SetValetYouriki(%d, %d) BTL_SetValetYourikiRank(%d, 1)"):format(GLIMMOTH, YOURIKI,
+                                                                            GLIMMOTH))
+check.equal(game(("return BTL_GetValetYourikiRank(%d)"):format(GLIMMOTH)), 1)
 key("Space")
 check.eventually(function() return top() == "Script" end)
-frames(30)
-for _ = 1, 2 do
-    screen.click(640, 650)
-    frames(3)
-end
-frames(30)
-for _ = 2, HOLLOW do
-    key("Down")
-    frames(2)
-end
-key("Enter")
-check.eventually(function() return top() == "Battle" end, 600)
+yard.go_down(HOLLOW)
 frames(120)
 local moth = glimmoth()
 check.equal(moth ~= nil, true)

@@ -5,7 +5,6 @@
 -- two floors to the Owl's nest; beaten, they wake by the fire and go down again. It reaches the
 -- nest in a few tries, and prints how many it lost.
 local check = require "check"
-local screen = require "screen"
 local walker = require "walker"
 local yard = require "yard"
 
@@ -21,18 +20,7 @@ local FLOOR_FRAMES = 60 * 60 * 60
 local function descend()
     key("Space")
     check.eventually(function() return top() == "Script" end)
-    frames(30)
-    for _ = 1, 2 do
-        screen.click(640, 650)
-        frames(3)
-    end
-    frames(30)
-    for _ = 2, VAULT do
-        key("Down")
-        frames(2)
-    end
-    key("Enter")
-    check.eventually(function() return top() == "Battle" end, 600)
+    yard.go_down(VAULT)
     check.equal(game("return GetVar('Dungeon')"), 2)
     while walker.floor() < 3 do
         check.eventually(function() return top() == "Battle" end, 600)

@@ -146,7 +146,10 @@ private:
             ResetForSolids();
         if (shared_.has(flag::poket))
             DrawPockets(shadow_pass);
-        All(copy);
+        // The plain surfaces first: what they hide of those that are shaded by the pixel, as the
+        // normal-mapped stone is, fails the depth test before it costs anything.
+        CModel::DrawAll({.group = copy, .mask = solid_or_fading, .without = flag::normal_map});
+        CModel::DrawAll({.group = copy, .mask = solid_or_fading, .required = flag::normal_map});
 
         Cull(D3DCULL_NONE);
         Set(D3DRS_ALPHATESTENABLE, true);

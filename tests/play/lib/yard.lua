@@ -110,6 +110,13 @@ function yard.go(place)
     yard.wait_for_camp()
 end
 
+--- From the yard's question (or the story's line before it), goes down the dungeon at `place`
+--- and waits for its first floor.
+function yard.go_down(place)
+    choose(place)
+    check.eventually(function() return top() == "Battle" end, 600)
+end
+
 --- Granny Orla's stage, the yard's place after who comes along, and what it offers.
 yard.stage, yard.show, yard.easel, yard.letter, yard.roof, yard.oven, yard.juggle = 11, 1, 2, 3, 4, 5, 6
 
