@@ -160,9 +160,8 @@ std::string face_svg(const expression_t& face)
     return svg + "</svg>";
 }
 
-// The faces, by their file names in the capling's own folder. The usual face has the name of the
-// band's own picture: caplings that come later are copies of the first, and find their band by
-// that name.
+// The faces, by their file names in the capling's own folder. The usual face is the band's own
+// picture, the one that the mesh names.
 const std::pair<const char*, expression_t> faces[] = {
     {"capling_face", {expression_t::eyes_t::open, "M -9 -2 Q 0 7 9 -2"}},
     {"blink", {expression_t::eyes_t::shut, "M -9 -2 Q 0 7 9 -2"}},

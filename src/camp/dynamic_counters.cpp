@@ -32,13 +32,16 @@ constexpr std::uint32_t result_colour = 0xFFFFC060;
 /// Grows with every preview of every counter.
 std::int32_t preview_serial = 0;
 
-/// The change and the amount after it, in colour tags of eight digits.
+/// The change and the amount after it, in colour tags of eight digits. A change that the party
+/// cannot pay has no amount after it: the trade cannot happen, so no amount below nothing is shown.
 std::pair<wstring_t, wstring_t> change_texts(std::int32_t amount, std::int32_t delta)
 {
     const std::uint32_t colour = delta > 0 ? gain_colour : delta < 0 ? loss_colour : even_colour;
     const auto magnitude = static_cast<std::int32_t>(std::abs(static_cast<std::int64_t>(delta)));
+    const std::int64_t after = std::int64_t{amount} + delta;
     return {FormatString(u"[%06x]%d", colour, magnitude),
-            FormatString(u"[%06x]%d", result_colour, amount + delta)};
+            after < 0 ? wstring_t{}
+                      : FormatString(u"[%06x]%d", result_colour, static_cast<std::int32_t>(after))};
 }
 
 template <class T>

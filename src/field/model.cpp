@@ -1,10 +1,12 @@
 #include "field/model.h"
 
 #include "corex/files/game_path.h"
+#include "corex/text.h"
 #include "device/model/object.h"
 #include "device/model/skinning.h"
 #include "field/subset.h"
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -20,14 +22,36 @@ std::list<CModel*>& model_list()
     return list;
 }
 
-HRESULT acquire_object(std::shared_ptr<D3DObject>& object, std::u16string_view path,
-                       bool private_copy)
+/// The files that copies were made from, by name. Every model made from one holds it, so an entry
+/// lives as long as any of them.
+std::map<std::u16string, std::weak_ptr<D3DObject>>& sources()
 {
-    object = find_cached_d3dobject(path_file_name(path));
+    static auto& map = *new std::map<std::u16string, std::weak_ptr<D3DObject>>;
+    return map;
+}
+
+/// A model that moves or may be changed by itself gets a copy of its own, the first one too, so
+/// that the loaded file stays as it was read; one that does neither shares the file's object.
+HRESULT acquire_object(std::shared_ptr<D3DObject>& object, std::shared_ptr<D3DObject>& source,
+                       std::u16string_view path, bool private_copy)
+{
+    const std::u16string key = lower_case(path_file_name(path));
+    std::shared_ptr<D3DObject> found = sources()[key].lock();
+    if (!found)
+        found = find_cached_d3dobject(key);
+    if (!found) {
+        if (const HRESULT result = D3DObject::Create(found, path); FAILED(result))
+            return result;
+    }
+    if (!private_copy && !found->controller()) {
+        object = std::move(found);
+        return S_OK;
+    }
+    object = found->Duplicate();
     if (!object)
-        return D3DObject::Create(object, path);
-    if (private_copy || object->controller())
-        object = object->Duplicate();
+        return E_FAIL;
+    sources()[key] = found;
+    source = std::move(found);
     return S_OK;
 }
 
@@ -85,9 +109,11 @@ HRESULT CModel::Load(std::u16string_view path, ModelLoadContext& context,
                      const D3DXMATRIX* premultiply, bool private_copy)
 {
     object_.reset();
+    source_.reset();
     RecomputeLayers();
     SyncLoaderThreads();
-    if (const HRESULT result = acquire_object(object_, path, private_copy); FAILED(result))
+    if (const HRESULT result = acquire_object(object_, source_, path, private_copy);
+        FAILED(result))
         return result;
 
     base_matrix = premultiply ? object_->base_matrix * *premultiply : object_->base_matrix;

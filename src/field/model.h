@@ -92,6 +92,9 @@ public:
 
 private:
     std::shared_ptr<D3DObject> object_;
+    /// The loaded file that a copy was made from, kept as it was read so that later copies start
+    /// from it and not from whatever this model or another has changed on its own copy.
+    std::shared_ptr<D3DObject> source_;
     D3DXMATRIX world_;
     std::list<CModel*>::iterator entry_;
 };

@@ -107,6 +107,17 @@ TEST_F(Counters, APreviewShowsTheChangeWhileItsTokenIsHeld)
     EXPECT_EQ(column(counter, 1), (std::vector<std::u16string>{u"1000", u"", u""}));
 }
 
+TEST_F(Counters, AChangeThePartyCannotPayShowsNoAmountAfterIt)
+{
+    data::set_ivalue(data::ivalue::money, 4);
+    open(std::make_shared<refinery_t>());
+    auto& counter = money_counter();
+    auto exact = counter.preview(-4);
+    EXPECT_EQ(column(counter, 1), (std::vector<std::u16string>{u"4", u"[ffff796a]4", u"[ffffc060]0"}));
+    auto short_by_six = counter.preview(-10);
+    EXPECT_EQ(column(counter, 1), (std::vector<std::u16string>{u"4", u"[ffff796a]10", u""}));
+}
+
 TEST_F(Counters, ReleasingTheOlderPreviewChangesNothingShown)
 {
     data::set_ivalue(data::ivalue::money, 50);

@@ -3,6 +3,7 @@
 #include "device/graphics/application.h"
 #include "device/graphics/state_guards.h"
 #include "device/graphics/texture.h"
+#include "device/model/object.h"
 #include "field/render/shared_state.h"
 #include "field/subset.h"
 #include "support/corex/game_files.h"
@@ -132,6 +133,33 @@ TEST_F(FieldRenderer, ModelsShareAnObjectAndCopiesInSightAreOneDraw)
     // The pane reaches one unit to the right, its copy from 1.5 to 3.5, and the camera sees 3.6.
     EXPECT_EQ(pixel(43, 32) | 0xFF000000, 0xFF000000);
     EXPECT_EQ(pixel(54, 32) | 0xFF000000, 0xFFFFFFFF);
+}
+
+/// The texture of the first material of a model's first mesh.
+std::shared_ptr<D3DTexture>& first_texture(const CFieldMap& field)
+{
+    std::shared_ptr<D3DTexture>* texture = nullptr;
+    field.model->object()->ForEachMeshContainer([&](D3DObjectFrame&, D3DMeshContainer& container) {
+        texture = &container.materials.at(0).texture;
+        return false;
+    });
+    return *texture;
+}
+
+TEST_F(FieldRenderer, AModelsOwnCopyStartsFromTheFileAsItWasRead)
+{
+    pane(0, "1;1;1;1", "");
+    const auto changed = CFieldMap::Create(u"pane1.x", true);
+    const std::shared_ptr<D3DTexture> as_read = first_texture(*changed);
+    // As a face does to its own model: its band shows another picture for a while.
+    std::shared_ptr<D3DTexture> other;
+    ASSERT_TRUE(SUCCEEDED(D3DTexture::CreateNew(other, 4, 4)));
+    first_texture(*changed) = other;
+
+    const auto later = CFieldMap::Create(u"pane1.x", true);
+    EXPECT_NE(later->model->object(), changed->model->object());
+    EXPECT_EQ(first_texture(*later), as_read);
+    EXPECT_EQ(first_texture(*CFieldMap::Create(u"pane1.x")), as_read);
 }
 
 TEST_F(FieldRenderer, AShadowFallsOnEveryCopyOfTheGround)

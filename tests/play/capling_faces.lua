@@ -1,7 +1,8 @@
 -- args: dungeon
 -- options: --seed 11
--- A capling beyond Maren wears its faces: at ease it blinks now and then, struck it winces, and it
--- sets its face as it acts. Run with pixels, the frames are shot ("capling_*.png").
+-- Caplings beyond Maren wear their faces: at ease they blink now and then, struck they wince, and
+-- they set their faces as they act. A capling that comes while another winces wears faces of its
+-- own too. Run with pixels, the frames are shot ("capling_*.png").
 local check = require "check"
 local put_beside = require "put_beside"
 local turns = require "turns"
@@ -22,13 +23,23 @@ for shot = 1, 12 do
     screenshot(("capling_stand_%02d.png"):format(shot))
 end
 
--- Struck: the blow's frames.
+-- Struck: the blow's frames. While the first one winces, two more come, each on a cell of its own.
 key("Tab")
 frames(4)
 key("Enter")
 for shot = 1, 12 do
     frames(3)
+    if shot == 4 then
+        check.equal(put_beside(CAPLING, 4, false, {{2, -1}, {2, 0}}) ~= 0, true)
+    elseif shot == 6 then
+        check.equal(put_beside(CAPLING, 4, false, {{1, -2}, {2, -2}}) ~= 0, true)
+    end
     screenshot(("capling_struck_%02d.png"):format(shot))
+end
+-- All three standing, each blinking in its own time.
+for shot = 1, 12 do
+    frames(20)
+    screenshot(("capling_three_%02d.png"):format(shot))
 end
 frames(30)
 
