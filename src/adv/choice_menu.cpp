@@ -326,6 +326,18 @@ void CSelectMenu::KeepAboveMessageWindow()
     constexpr int gap = 30; // room for the name plate on the window's edge
     constexpr int top_margin = 8;
     const int floor = window.look.frame.top - gap;
+    // One too long to end above it even from the top of the screen draws its rows closer, as
+    // far as its letters allow.
+    const int room = floor - top_margin;
+    if (font_ && frame.bottom - frame.top > room) {
+        const int rows = static_cast<int>(items.size()) + (caption.empty() ? 0 : 1);
+        const int letters = static_cast<int>(std::ceil(font_->height() / ScreenScale())) + 2;
+        const int squeezed = std::max(letters, (room - 2 * kPadding) / std::max(rows, 1));
+        if (squeezed < itemHeight) {
+            itemHeight = squeezed;
+            Open();
+        }
+    }
     const int rise = std::min(frame.bottom - floor, frame.top - top_margin);
     if (rise <= 0)
         return;

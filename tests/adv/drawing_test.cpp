@@ -1,6 +1,7 @@
 // What the engine draws: layers by priority, a window that looks the same whether it is drawn
 // afresh or from its picture, and a layer that comes in through its rule picture.
 
+#include "adv/choice_menu.h"
 #include "adv/commands.h"
 #include "adv/engine.h"
 #include "adv/layers.h"
@@ -199,6 +200,27 @@ TEST_F(StoryDrawing, ASpriteComesInThroughItsRuleToo)
     AdvanceLayers(1.0);
     draw();
     EXPECT_EQ(pixel(725, 360) & 0xFFFFFF, red);
+}
+
+TEST_F(StoryDrawing, AListTooLongForTheRoomAboveTheMessageWindowDrawsItsRowsCloser)
+{
+    MessageWindowRecord& window = MessageWindowRecords.window();
+    window.visible = true;
+    window.look.frame = {80, 500, 1200, 696};
+    for (const int count : {3, 12}) {
+        CSelectMenu& menu = *NewSelectMenu(nullptr);
+        for (int i = 0; i < count; ++i)
+            menu.AddChoice(u"A place of the yard", i, 0, 0xFFFFFFFF, u"", 0);
+        menu.Run(0, false);
+        EXPECT_GE(menu.frame.top, 8) << count;
+        EXPECT_LE(menu.frame.bottom, 470) << count << ": clear of the window and its name plate";
+        EXPECT_EQ(menu.itemHeight < 40, count == 12) << "a short list keeps its rows";
+        RECT last;
+        ASSERT_TRUE(menu.GetItemRect(last, count - 1));
+        EXPECT_EQ(last.bottom - last.top, menu.itemHeight) << count << ": the last row is whole";
+        RemoveSelectMenu();
+    }
+    window.visible = false;
 }
 
 } // namespace

@@ -203,6 +203,42 @@ TEST_F(SpecialEffectTest, ANumberThatWouldRiseOutOfSightStandsBelowTheOthers)
     EXPECT_NEAR(second.lift(), -gap, 1e-4);
 }
 
+TEST_F(SpecialEffectTest, AMissAndANumberOnOneUnitStandClearOfEachOther)
+{
+    // From 30 away a digit stands 0.85 x 0.977 up from its middle and MISS three fifths of its
+    // half height of 1.75; MISS bounces up to 3 and settles at 1.5. A level-up word keeps to its
+    // own kind.
+    const float number_reach = 0.85f * 0.9765f;
+    const float miss_reach = 0.65f * 3.5f / 2;
+    const CPopup& number = *new CPopup({0, 0, 0}, 19, 1, false);
+    const CPopup& miss = *new CPopup({0, 0, 0}, popup_kind::miss);
+    const CPopup& word = *new CPopup({0, 0, 0}, popup_kind::level_up);
+    AdvanceEffects(0);
+    EXPECT_EQ(number.lift(), 0);
+    EXPECT_NEAR(miss.lift(), number_reach + miss_reach, 1e-3);
+    EXPECT_EQ(word.lift(), 0);
+
+    // A number on a unit whose MISS already bounces starts clear of where the word settles.
+    EffectClearAll();
+    const CPopup& early = *new CPopup({0, 0, 0}, popup_kind::miss);
+    AdvanceEffects(0);
+    AdvanceEffects(0.6);
+    const CPopup& later = *new CPopup({0.5f, 0, 0}, 8, 1, false);
+    AdvanceEffects(0);
+    EXPECT_TRUE(alive(&early));
+    EXPECT_NEAR(later.lift(), 1.5f + number_reach + miss_reach, 1e-3);
+    AdvanceEffects(0.7);
+    EXPECT_FALSE(alive(&early));
+
+    // Near the top of the view a MISS that would bounce out of sight stands below the number.
+    EffectClearAll();
+    const CPopup& high = *new CPopup({0, 8, 0}, 14, 1, false);
+    const CPopup& below = *new CPopup({0, 8, 0}, popup_kind::miss);
+    AdvanceEffects(0);
+    EXPECT_EQ(high.lift(), 0);
+    EXPECT_LT(below.lift(), -(number_reach + miss_reach) + 1e-3f);
+}
+
 TEST_F(SpecialEffectTest, ManyNumbersOnOneSpotStackUnderAnyCamera)
 {
     // Seen from above and aside, the screen's up is no axis of the world, and rounding must not

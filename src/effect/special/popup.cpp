@@ -35,6 +35,13 @@ bool is_number(int kind)
     return kind >= 0 && kind <= popup_kind::last_digit_row;
 }
 
+/// A miss stands among the numbers, as the other outcome of a blow; level-up words keep to their
+/// own.
+bool stacks_with_numbers(int kind)
+{
+    return is_number(kind) || kind == popup_kind::miss;
+}
+
 float digit_half_width(float scale)
 {
     return scale * 0.84f * 0.93f;
@@ -43,15 +50,6 @@ float digit_half_width(float scale)
 float digit_half_height(float scale)
 {
     return scale * 1.05f * 0.93f;
-}
-
-/// How far a number rises, in units of its rise, from `age` seconds old to the end of its life,
-/// less what a number born now rises meanwhile: the younger one gains on the older one so much.
-float gain_on_older(double age)
-{
-    const double left = std::max(digit_life - age, 0.0);
-    return static_cast<float>(std::sqrt(digit_life) - std::sqrt(std::max(age, 0.0)) -
-                              std::sqrt(left));
 }
 
 /// The height of a word at the camera's distance, as it stands when grown.
@@ -154,31 +152,59 @@ bool CPopup::Update(double)
             across_ = (digitCount_ - 1) * 0.56f * scale + digit_half_width(scale);
             tall_ = digit_half_height(scale);
             rise_ = 1.5f * scale;
-            Place(number_gap * 2 * digit_half_height(scale));
+            Place(number_gap * digit_half_height(scale));
         }
         Digits(scale);
         return shown_;
     }
-    if (kind_ == popup_kind::miss)
+    if (kind_ == popup_kind::miss) {
+        // Its letters fill about half the picture's width and three fifths of its height; it
+        // bounces up and settles half way.
+        const float height = word_height();
+        across_ = height / 2;
+        tall_ = word_gap * height / 2;
+        rise_ = 3 * scale;
+        Place(word_gap * height / 2);
         Label(scale);
-    else if (kind_ == popup_kind::level_up) {
+        return true;
+    }
+    if (kind_ == popup_kind::level_up) {
         const float height = word_height();
         across_ = height;
-        Place(word_gap * height);
+        Place(word_gap * height / 2);
         Label(scale);
         return true;
     }
     return false;
 }
 
-void CPopup::Place(float gap)
+float CPopup::Risen(double seconds) const
 {
+    if (kind_ == popup_kind::miss)
+        return rise_ * popup_bounce_curve(std::clamp(seconds, 0.0, word_life));
+    return rise_ * static_cast<float>(std::sqrt(std::clamp(seconds, 0.0, digit_life)));
+}
+
+float CPopup::Highest() const
+{
+    // The bounce peaks at its full jump; a number is highest at its end.
+    return kind_ == popup_kind::miss ? rise_ : Risen(digit_life);
+}
+
+double CPopup::Life() const
+{
+    return is_number(kind_) ? digit_life : word_life;
+}
+
+void CPopup::Place(float reach)
+{
+    reach_ = reach;
     const Vec3 upward = screen_up();
-    lift_ = ClearLift(gap, upward, 1);
+    lift_ = ClearLift(upward, 1);
     // Over a tall creature near the top of the view a number stacked higher would rise out of
     // sight; then it stands below the others instead.
     if (lift_ > 0 && rise_ > 0 && EndsOutOfSight(lift_, upward))
-        lift_ = ClearLift(gap, upward, -1);
+        lift_ = ClearLift(upward, -1);
     placed_ = position_ + upward * lift_;
     shown_ = true;
     shown().push_back(this);
@@ -186,37 +212,50 @@ void CPopup::Place(float gap)
 
 bool CPopup::EndsOutOfSight(float lift, const Vec3& upward) const
 {
-    const Vec3 top = position_ + upward * (lift + tall_) + up(rise_ * std::sqrt(digit_life));
+    const Vec3 top = position_ + upward * (lift + tall_) + up(Highest());
     const std::optional<ScreenPoint> point = EffectView.Project(top);
     return point && point->y < 0;
 }
 
-float CPopup::ClearLift(float gap, const Vec3& upward, int way) const
+float CPopup::ClearLift(const Vec3& upward, int way) const
 {
-    // Two pop-ups of a kind overlap when they stand closer than their half widths across the
-    // screen and `gap` up it at any time while both show. A number rises and slows down, so a
-    // younger one gains on an older one above it: it has to start clear of where the older one
-    // ends. This one rises over each in its way; it only ever rises, so it is clear after as
-    // many passes as there are pop-ups. A pop-up that it has just risen over stands `gap` below
-    // it, less what rounding leaves, which the slack keeps from counting as in the way again.
-    // Going the other `way`, it sinks until each one in its way stays `gap` above it to the end.
-    const float slack = gap / 64;
+    // Two pop-ups that stack together overlap when they stand closer than their half widths
+    // across the screen and the sum of their reaches up it at any time while both show. A number
+    // rises and slows down, so a younger one gains on an older one above it: it has to start
+    // clear of where the older one ends; a MISS bounces, so it is followed through its bounce.
+    // This one rises over each in its way; it only ever rises, so it is clear after as many
+    // passes as there are pop-ups. A pop-up that it has just risen over stands the gap below it,
+    // less what rounding leaves, which the slack keeps from counting as in the way again. Going
+    // the other `way`, it sinks until each one in its way stays the gap above it to the end.
+    constexpr int steps = 48;
     const std::vector<const CPopup*>& popups = shown();
     float lift = 0;
     bool raised = true;
     for (std::size_t pass = 0; raised && pass <= popups.size(); ++pass) {
         raised = false;
         for (const CPopup* other : popups) {
-            if (is_number(other->kind_) != is_number(kind_))
+            if (stacks_with_numbers(other->kind_) != stacks_with_numbers(kind_))
                 continue;
-            const Vec3 now =
-                other->placed_ + up(other->rise_ * std::sqrt(std::max(other->time, 0.0)));
+            const float gap = reach_ + other->reach_;
+            const float slack = gap / 64;
+            const Vec3 now = other->placed_ + up(other->Risen(other->time));
             const Vec3 apart = now - (position_ + upward * lift);
+            if (std::abs(D3DXVec3Dot(apart, EffectView.right)) >= across_ + other->across_)
+                continue;
+            // How far the other stands above this one over the time that both show.
             const float above = D3DXVec3Dot(apart, upward);
-            const float ends_above = above + other->rise_ * upward.y * gain_on_older(other->time);
-            if (std::abs(D3DXVec3Dot(apart, EffectView.right)) < across_ + other->across_ &&
-                above > slack - gap && ends_above < gap - slack) {
-                lift += way > 0 ? above + gap : ends_above - gap;
+            const double both = std::min(std::max(other->Life() - other->time, 0.0), Life());
+            float highest = above;
+            float lowest = above;
+            for (int step = 1; step <= steps; ++step) {
+                const double t = both * step / steps;
+                const float gain =
+                    other->Risen(other->time + t) - other->Risen(other->time) - Risen(t);
+                highest = std::max(highest, above + upward.y * gain);
+                lowest = std::min(lowest, above + upward.y * gain);
+            }
+            if (highest > slack - gap && lowest < gap - slack) {
+                lift += way > 0 ? highest + gap : lowest - gap;
                 raised = true;
             }
         }

@@ -16,9 +16,9 @@ inline constexpr int miss = 10;
 inline constexpr int level_up = 11;
 } // namespace popup_kind
 
-/// Spawns its digits or its word in its first update; they rise and fade alone. A level-up word and
-/// a rising number live on as long as they show, so that the next one can stand clear of them; the
-/// rest end at once.
+/// Spawns its digits or its word in its first update; they rise and fade alone. A word and a rising
+/// number live on as long as they show, so that the next one can stand clear of them; the rest end
+/// at once.
 class CPopup : public Timeline {
 public:
     /// A word: `popup_kind::miss` or `popup_kind::level_up`.
@@ -29,8 +29,8 @@ public:
 
     bool Update(double dt) override;
 
-    /// How far a level-up word or a rising number stands above its unit, along the screen's up: 0,
-    /// unless it would cover another on show, on the same unit or a neighbour.
+    /// How far a word or a rising number stands above its unit, along the screen's up: 0, unless
+    /// it would cover another on show, on the same unit or a neighbour.
     float lift() const { return lift_; }
 
     int digitCount() const { return digitCount_; }
@@ -40,9 +40,14 @@ public:
 private:
     void Digits(float scale);
     void Label(float scale) const;
-    void Place(float gap);
+    /// Stands clear of the others on show, `reach` being half the gap that it keeps to them.
+    void Place(float reach);
     /// Rises (`way` 1) or sinks (-1) from its unit's point until clear of the others on show.
-    float ClearLift(float gap, const Vec3& upward, int way) const;
+    float ClearLift(const Vec3& upward, int way) const;
+    /// How far it has risen from where it stands, `seconds` after it appeared.
+    float Risen(double seconds) const;
+    float Highest() const;
+    double Life() const;
     bool EndsOutOfSight(float lift, const Vec3& upward) const;
 
     Vec3 position_;
@@ -56,6 +61,7 @@ private:
     float across_ = 0; ///< Half its width across the screen.
     float rise_ = 0;   ///< How far it rises in its first second.
     float tall_ = 0;   ///< Half its height.
+    float reach_ = 0;  ///< Half the gap up the screen that it keeps to another.
     Vec3 placed_;      ///< Where it stands, above its unit.
 };
 
