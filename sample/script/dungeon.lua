@@ -14,9 +14,9 @@ local ESCAPED, WENT_OUT, LOST, NEXT_FLOOR = 1, 2, 3, 4
 -- The flag of `_BTL_AddAnyUnit` that makes the unit a boss.
 local AS_BOSS = 1
 
--- Acorn-cap tea, which shrinks its drinker, and the whisking feather, which sends the creature
--- ahead off elsewhere on the floor.
-local ACORN_TEA, WHISKING_FEATHER = 0x06100C00, 0x06200C00
+-- Acorn-cap tea, which shrinks its drinker, the whisking feather, which sends the creature ahead
+-- off elsewhere on the floor, and the looking glass, which tells what a thing not yet known is.
+local ACORN_TEA, WHISKING_FEATHER, LOOKING_GLASS = 0x06100C00, 0x06200C00, 0x06200008
 
 --- The dungeons by their number in "Dungeon". `waiting` lists, by floor, the creatures that
 --- are already about in the room that the party comes down into: on the hollow's second floor a
@@ -30,9 +30,9 @@ local places = {
      cleared = "dungeon_cleared",
      waiting = {[2] = {150, 130}, [3] = {170, 220}},
      -- Played alone, the hollow has no yard to shop in: the glimmoths' old hoard lies at the
-     -- foot of its last stair instead, once a descent, and among it a cup of acorn-cap tea and
-     -- a whisking feather.
-     hoard = {floor = 3, alone_only = true, finds = {ACORN_TEA, WHISKING_FEATHER}}},
+     -- foot of its last stair instead, once a descent, and among it a cup of acorn-cap tea, a
+     -- whisking feather and an old looking glass to tell what the rest of it is.
+     hoard = {floor = 3, alone_only = true, finds = {ACORN_TEA, WHISKING_FEATHER, LOOKING_GLASS}}},
     {picture = "dungeon_vault", first_floor = 2001, floors = 3,
      cleared = "story_ending",
      boss = {unit = 210, level = 3, chick = {unit = 410, level = 1}},
