@@ -1,8 +1,9 @@
 -- args: dungeon
--- options: --seed 11
+-- options: --seed 11 --no-raster
 -- A party that lingers on the hollow's first floor, swinging at the air turn after turn, is
 -- warned by the log as a haze creeps in over the field, and again as it thickens; the haze stays
--- over the battle, which goes on taking the keys.
+-- over the battle, which goes on taking the keys. Its pictures of the haze need pixels: take them
+-- with the options' --no-raster left out.
 local check = require "check"
 local told = require "told"
 local walker = require "walker"
