@@ -16,8 +16,8 @@ using testing::ActTest;
 
 constexpr serial_t hero = 1;
 constexpr serial_t foe = 2;
-/// A number shown over a unit plays as its effect and the rising number itself, which stays on
-/// show while it rises so that the next number can stand clear of it.
+/// A number or a miss shown over a unit plays as its effect and the pop-up itself, which stays on
+/// show while it rises so that the next one can stand clear of it.
 constexpr int effects_of_a_number = 2;
 
 /// The keys of the moments that a timeline was asked for.
@@ -160,7 +160,7 @@ TEST_F(ModelParticipants, ASubjectThatNothingReachedShowsNoEffectAndMayCallOut)
         const int before = live_effect_count();
         EXPECT_FALSE(subject.present_state(*facade, fresh, timing, action));
         step(20);
-        EXPECT_EQ(live_effect_count() - before, c.mark ? 1 : 0) << "at t6";
+        EXPECT_EQ(live_effect_count() - before, c.mark ? effects_of_a_number : 0) << "at t6";
         const std::vector<double> expected =
             c.voice ? std::vector<double>{timing.t1, timing.t6} : std::vector<double>{timing.t6};
         EXPECT_EQ(moments(fresh.side), expected);
