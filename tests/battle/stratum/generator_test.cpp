@@ -145,6 +145,99 @@ TEST(Generator, TheCatalogueHoldsForWideLayouts)
                 << "row " << rows[row].id << ", seed " << number;
 }
 
+/// Every field of the layout's cells, its areas and rooms and every tile of a floor, and where the
+/// process-wide generator stands afterwards: the floor's enemies and items are drawn from there.
+std::uint32_t floor_digest(const CRogueMap& map)
+{
+    std::vector<std::int32_t> parts{map.cols, map.rows, map.width, map.height};
+    for (const CRogueMap::Cell& cell : map.cells) {
+        parts.insert(parts.end(), {cell.type, cell.owner});
+        parts.insert(parts.end(), cell.sides.begin(), cell.sides.end());
+        for (const horizontal_t door : cell.doors)
+            parts.insert(parts.end(), {door.x, door.z});
+    }
+    for (const auto* rects : {&map.areas, &map.rooms})
+        for (const CRogueMap::Rect& rect : *rects)
+            parts.insert(parts.end(), {rect.x, rect.y, rect.w, rect.h});
+    for (const floor_cell_t& tile : map.floor)
+        parts.insert(parts.end(), {tile.layout_cell,
+                                   tile.room * 8 + static_cast<int>(tile.kind) * 2 + tile.paved});
+    for (const std::uint32_t state : process_xorshift128().state)
+        parts.push_back(static_cast<std::int32_t>(state));
+    return Crc32({reinterpret_cast<const std::uint8_t*>(parts.data()), parts.size() * 4});
+}
+
+std::uint32_t digest_of(std::uint32_t room_id, std::uint32_t seeds)
+{
+    std::uint32_t digest = 0;
+    for (std::uint32_t number = 0; number < seeds; ++number)
+        digest = digest * 16777619u ^ floor_digest(CreateRogueMap(room_id, seed_of(number)));
+    return digest;
+}
+
+/// The catalogue again, over many seeds of each size and shape of layout: however the generator
+/// does its work, the same seed makes the same floor by the same draws.
+TEST(Generator, ManySeedsOfEverySizeMakeTheFloorsTheyAlwaysMade)
+{
+    struct case_t {
+        roominf_t row;
+        std::uint32_t seeds;
+        std::uint32_t digest;
+    };
+    // Square layouts of the sizes that the benchmarks time, as densely filled with rooms as the
+    // default; a wide one with a drawn count; a large one of narrow blocks; larger areas.
+    const case_t cases[] = {
+        {{.id = 1003, .layout_cols = 3, .layout_rows = 3, .area_count_min = 3, .area_count_max = 3},
+         400,
+         3310617563},
+        {{.id = 1005, .layout_cols = 5, .layout_rows = 5, .area_count_min = 9, .area_count_max = 9},
+         300,
+         288646820},
+        {{.id = 1007,
+          .layout_cols = 7,
+          .layout_rows = 7,
+          .area_count_min = 17,
+          .area_count_max = 17},
+         200,
+         1796618190},
+        {{.id = 1010,
+          .layout_cols = 9,
+          .layout_rows = 10,
+          .area_count_min = 1,
+          .area_count_max = 29},
+         100,
+         3468106374},
+        {{.id = 1012,
+          .layout_cols = 12,
+          .layout_rows = 12,
+          .area_count_min = 40,
+          .area_count_max = 40,
+          .block_min_w = 7,
+          .block_min_h = 7,
+          .block_max_w = 9,
+          .block_max_h = 9},
+         60,
+         339093750},
+        {{.id = 1020,
+          .layout_cols = 8,
+          .layout_rows = 6,
+          .area_min_w = 2,
+          .area_max_w = 4,
+          .area_max_h = 3,
+          .area_count_min = 3,
+          .area_count_max = 6},
+         200,
+         1864341743},
+    };
+    std::vector<roominf_t> rows;
+    for (const case_t& each : cases)
+        rows.push_back(each.row);
+    support::test_files_t files;
+    files.add_table(u"btRoom", rows);
+    for (const case_t& each : cases)
+        EXPECT_EQ(digest_of(each.row.id, each.seeds), each.digest) << "row " << each.row.id;
+}
+
 TEST(Generator, RowsThatAllowNoFloorAreRefused)
 {
     const std::vector<roominf_t> rows = {
