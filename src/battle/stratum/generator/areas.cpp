@@ -15,11 +15,12 @@ constexpr int largest_layout_side = 64;
 /// Rules may ask for more areas than chance will ever give.
 constexpr int most_attempts = 100'000;
 
-/// How many cells from `at` onward, itself included, nothing has claimed yet.
-int free_run(const CRogueMap& map, horizontal_t at, CRogueMap::Side side)
+/// How many cells from `at` onward, itself included, nothing has claimed yet; `enough` at most.
+int free_run(const CRogueMap& map, horizontal_t at, CRogueMap::Side side, int enough)
 {
     int run = 1;
-    for (at = map.Beside(at, side); map.layout().contains(at) && map.cell(at).owner == 0;
+    for (at = map.Beside(at, side);
+         run < enough && map.layout().contains(at) && map.cell(at).owner == 0;
          at = map.Beside(at, side))
         ++run;
     return run;
@@ -27,16 +28,21 @@ int free_run(const CRogueMap& map, horizontal_t at, CRogueMap::Side side)
 
 void try_area(CRogueMap& map, horizontal_t at, const roominf_t& rules)
 {
-    const int across = free_run(map, at, CRogueMap::kEast);
-    const int down = free_run(map, at, CRogueMap::kSouth);
+    // A longer run than both bounds of a side makes no other area.
+    const int across =
+        free_run(map, at, CRogueMap::kEast, std::max(rules.area_min_w, rules.area_max_w));
+    const int down =
+        free_run(map, at, CRogueMap::kSouth, std::max(rules.area_min_h, rules.area_max_h));
     if (across < rules.area_min_w || down < rules.area_min_h)
         return;
 
     const int width = DrawBetween(rules.area_min_w, std::min(rules.area_max_w, across));
     const int height = DrawBetween(rules.area_min_h, std::min(rules.area_max_h, down));
     map.areas.push_back({at.x, at.z, width, height});
-    for (const horizontal_t inside : map.areas.back().cells())
-        map.cell(inside) = {kArea, static_cast<int>(map.areas.size())};
+    for (const horizontal_t inside : map.areas.back().cells()) {
+        map.cell(inside).type = kArea;
+        map.cell(inside).owner = static_cast<int>(map.areas.size());
+    }
 }
 
 void scatter(CRogueMap& map, const roominf_t& rules, int area_count)
@@ -44,14 +50,19 @@ void scatter(CRogueMap& map, const roominf_t& rules, int area_count)
     constexpr CRogueMap::Type while_short[] = {kVoid, kPassage, kArea};
     constexpr CRogueMap::Type once_enough[] = {kPassage, kVoid};
 
-    map.cells.assign(map.cols * map.rows, {});
+    // Nothing but the type and the owner has been set since the cells were made.
+    for (CRogueMap::Cell& cell : map.cells) {
+        cell.type = kUnset;
+        cell.owner = 0;
+    }
     map.areas.clear();
     for (const horizontal_t at : map.layout()) {
         if (map.cell(at).owner != 0)
             continue;
         const auto type =
             std::ssize(map.areas) < area_count ? while_short[Toss(3)] : once_enough[Toss(2)];
-        map.cell(at) = {type, -1};
+        map.cell(at).type = type;
+        map.cell(at).owner = -1;
         if (type == kArea)
             try_area(map, at, rules);
     }
@@ -111,19 +122,22 @@ private:
     int count_ = 0;
 };
 
-/// Digs void cells into passages until the ground is one group.
+/// Digs void cells into passages until the ground is one group. Each dig tosses for the void cells
+/// in the layout's order until one comes up, and goes round again if none does.
 void connect(CRogueMap& map)
 {
     GroundGroups groups(map);
+    std::vector<int> voids;
+    for (int index = 0; index < std::ssize(map.cells); ++index)
+        if (map.cells[index].type == kVoid)
+            voids.push_back(index);
     while (groups.Count() >= 2) {
-        const auto dug = std::ranges::find_if(map.cells, [](const CRogueMap::Cell& cell) {
-            return cell.type == kVoid && Toss(2) == 0;
-        });
-        if (dug == map.cells.end())
+        const auto dug = std::ranges::find_if(voids, [](int) { return Toss(2) == 0; });
+        if (dug == voids.end())
             continue;
-        dug->type = kPassage;
-        const auto index = static_cast<int>(dug - map.cells.begin());
-        groups.Add({index % map.cols, index / map.cols});
+        map.cells[*dug].type = kPassage;
+        groups.Add({*dug % map.cols, *dug / map.cols});
+        voids.erase(dug);
     }
 }
 
@@ -140,6 +154,7 @@ bool CRogueMap::SplitRect(const roominf_t& rules, int area_count)
     if ((rows / rules.area_min_h) * (cols / rules.area_min_w) < area_count)
         return false;
 
+    cells.assign(cols * rows, {});
     for (int attempt = 0; attempt < most_attempts; ++attempt) {
         scatter(*this, rules, area_count);
         if (std::ssize(areas) >= area_count) {

@@ -19,12 +19,6 @@ namespace {
 
 } // namespace
 
-horizontal_t CRogueMap::Beside(horizontal_t at, Side side)
-{
-    constexpr horizontal_t steps[] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-    return at + steps[side];
-}
-
 void CRogueMap::PaintRect(const grid_rect_t& rect, const floor_cell_t& with)
 {
     for (const horizontal_t at : intersection(rect, bounds()))

@@ -62,7 +62,11 @@ public:
     pellmar::stratum::grid_rect_t layout() const { return {0, 0, cols, rows}; }
     Cell& cell(horizontal_t at) { return cells[at.x + at.z * cols]; }
     const Cell& cell(horizontal_t at) const { return cells[at.x + at.z * cols]; }
-    static horizontal_t Beside(horizontal_t at, Side side);
+    static horizontal_t Beside(horizontal_t at, Side side)
+    {
+        constexpr horizontal_t steps[] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+        return at + steps[side];
+    }
     static Side Opposite(Side side) { return static_cast<Side>((side + 2) % 4); }
 
     pellmar::stratum::grid_rect_t bounds() const { return {0, 0, width, height}; }

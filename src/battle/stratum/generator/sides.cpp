@@ -1,10 +1,12 @@
 // The second step: which sides between the cells of the layout are open.
 
 #include "battle/stratum/generator/draws.h"
+#include "battle/stratum/generator/faces.h"
 #include "battle/stratum/generator/rogue_map.h"
 
-#include <limits>
+#include <functional>
 #include <optional>
+#include <queue>
 
 namespace ROGUE {
 
@@ -27,21 +29,44 @@ int closed_sides(const Cell& cell)
            std::ranges::count(cell.sides, CRogueMap::kIntoDeadEnd);
 }
 
+/// The cells that a test picks out, first in the layout's order first. A cell is put in whenever it
+/// may have come to pass the test, and those that no longer do are dropped when they come first.
+class FirstPassing {
+public:
+    explicit FirstPassing(std::function<bool(int)> passes) : passes_(std::move(passes)) {}
+
+    void Offer(int index)
+    {
+        if (passes_(index))
+            queue_.push(index);
+    }
+
+    std::optional<int> First()
+    {
+        while (!queue_.empty() && !passes_(queue_.top()))
+            queue_.pop();
+        return queue_.empty() ? std::nullopt : std::optional(queue_.top());
+    }
+
+private:
+    std::function<bool(int)> passes_;
+    std::priority_queue<int, std::vector<int>, std::greater<>> queue_;
+};
+
 class SideChooser {
 public:
     explicit SideChooser(CRogueMap& map) : map_(map) {}
 
     bool Run()
     {
-        do
-            SetSide();
-        while (OpenDeadEnd());
+        for (const horizontal_t at : map_.layout())
+            SetSide(at);
+        OpenDeadEnds();
 
         // From here on the searches keep every mark at -1 between them.
         for (Cell& cell : map_.cells)
             cell.mark = -1;
-        while (const auto at = NextUndecided())
-            Decide(*at);
+        DecideAll();
         OpenShortcuts();
         return map_.CountLink() == 1 && std::ranges::none_of(map_.cells, [](const Cell& cell) {
                    return std::ranges::count(cell.sides, undecided) > 0;
@@ -52,19 +77,19 @@ private:
     bool Has(horizontal_t at) const { return map_.layout().contains(at); }
     bool IsVoid(horizontal_t at) const { return Has(at) && map_.cell(at).type == kVoid; }
     bool IsGround(horizontal_t at) const { return Has(at) && map_.cell(at).type != kVoid; }
+    int IndexOf(horizontal_t at) const { return at.x + at.z * map_.cols; }
+    horizontal_t CellAt(int index) const { return {index % map_.cols, index / map_.cols}; }
 
-    /// Walls off the void and the edge, joins the cells of each area and leaves the rest undecided.
-    void SetSide()
+    /// Walls off the void and the edge, joins the cells of an area and leaves the rest undecided.
+    void SetSide(horizontal_t at)
     {
-        for (const horizontal_t at : map_.layout()) {
-            Cell& cell = map_.cell(at);
-            for (const Side side : CRogueMap::kSides) {
-                const horizontal_t next = map_.Beside(at, side);
-                if (cell.type == kArea && Has(next) && map_.cell(next).owner == cell.owner)
-                    cell.sides[side] = kArea;
-                else
-                    cell.sides[side] = IsGround(at) && IsGround(next) ? undecided : wall;
-            }
+        Cell& cell = map_.cell(at);
+        for (const Side side : CRogueMap::kSides) {
+            const horizontal_t next = map_.Beside(at, side);
+            if (cell.type == kArea && Has(next) && map_.cell(next).owner == cell.owner)
+                cell.sides[side] = kArea;
+            else
+                cell.sides[side] = IsGround(at) && IsGround(next) ? undecided : wall;
         }
     }
 
@@ -100,6 +125,7 @@ private:
     {
         if (std::exchange(map_.cell(at).mark, 1) != 0)
             return;
+        searched_.push_back(at);
         for (const Side side : {kWest, kEast, kNorth, kSouth}) {
             const horizontal_t next = map_.Beside(at, side);
             if (!IsVoid(next))
@@ -113,33 +139,69 @@ private:
         }
     }
 
+    /// Marks only what it searches, and clears those marks again.
     std::vector<Path> SearchPath(horizontal_t at, int steps, bool strict)
     {
-        for (Cell& cell : map_.cells)
-            cell.mark = 0;
         Path path;
         std::vector<Path> found;
         FindPath(at, steps, strict, path, found);
+        for (const horizontal_t searched : searched_)
+            map_.cell(searched).mark = 0;
+        searched_.clear();
         return found;
     }
 
-    /// Digs onward from the first dead end that has void beside it; false when none has.
-    bool OpenDeadEnd()
+    /// A dead end with void beside it, from which a way can be dug.
+    bool MayDigFrom(horizontal_t at) const
+    {
+        return IsDeadEnd(at) && std::ranges::any_of(CRogueMap::kSides, [&](Side side) {
+                   return IsVoid(map_.Beside(at, side));
+               });
+    }
+
+    /// Digs one, two or three void cells from `at` into passages.
+    void DigFrom(horizontal_t at, Path& dug)
     {
         constexpr std::pair<int, bool> searches[] = {{1, true}, {2, true}, {1, false}};
-        for (const horizontal_t at : map_.layout()) {
-            if (!IsDeadEnd(at))
+        for (const auto& [steps, strict] : searches) {
+            const std::vector<Path> paths = SearchPath(at, steps, strict);
+            if (paths.empty())
                 continue;
-            for (const auto& [steps, strict] : searches) {
-                const std::vector<Path> paths = SearchPath(at, steps, strict);
-                if (paths.empty())
-                    continue;
-                for (const horizontal_t dug : paths[Toss(paths.size())])
-                    map_.cell(dug).type = kPassage;
-                return true;
+            dug = paths[Toss(paths.size())];
+            for (const horizontal_t each : dug)
+                map_.cell(each).type = kPassage;
+            return;
+        }
+    }
+
+    /// Digs onward from the first dead end that has void beside it until none has. A dig changes
+    /// the sides of the cells dug and of their neighbours, and so whether those neighbours, or
+    /// the areas they lie in, are dead ends.
+    void OpenDeadEnds()
+    {
+        for (Cell& cell : map_.cells)
+            cell.mark = 0;
+        FirstPassing dead_ends([this](int index) { return MayDigFrom(CellAt(index)); });
+        for (int index = 0; index < std::ssize(map_.cells); ++index)
+            dead_ends.Offer(index);
+
+        Path dug;
+        while (const auto from = dead_ends.First()) {
+            DigFrom(CellAt(*from), dug);
+            Path changed = dug;
+            for (const horizontal_t each : dug)
+                for (const Side side : CRogueMap::kSides)
+                    if (Has(map_.Beside(each, side)))
+                        changed.push_back(map_.Beside(each, side));
+            for (const horizontal_t each : changed)
+                SetSide(each);
+            for (const horizontal_t each : changed) {
+                if (const int owner = map_.cell(each).owner; owner >= 1)
+                    for (const horizontal_t inside : map_.areas[owner - 1].cells())
+                        dead_ends.Offer(IndexOf(inside));
+                dead_ends.Offer(IndexOf(each));
             }
         }
-        return false;
     }
 
     std::optional<Side> FirstUndecided(horizontal_t at) const
@@ -150,13 +212,20 @@ private:
         return std::nullopt;
     }
 
+    /// Whether sides are decided a whole area at a time from here: its first cell.
+    bool StartsArea(horizontal_t at) const
+    {
+        const Cell& cell = map_.cell(at);
+        return cell.owner >= 1 && map_.areas[cell.owner - 1].cells().first() == at;
+    }
+
     /// The first cell with an undecided side of what starts at `at`: a whole area, or one passage.
     std::optional<horizontal_t> WorkingCell(horizontal_t at) const
     {
         const Cell& cell = map_.cell(at);
         if (cell.type != kArea)
             return FirstUndecided(at) ? std::optional(at) : std::nullopt;
-        if (cell.owner < 1 || map_.areas[cell.owner - 1].cells().first() != at)
+        if (!StartsArea(at))
             return std::nullopt;
         for (const horizontal_t inside : map_.areas[cell.owner - 1].cells())
             if (FirstUndecided(inside))
@@ -164,18 +233,40 @@ private:
         return std::nullopt;
     }
 
-    /// Dead ends come first, since their last side has to stay open.
-    std::optional<horizontal_t> NextUndecided() const
+    /// Where the decisions about `at` are made from. An area that found no space has no cell
+    /// to make them from: its sides are decided from the other side.
+    horizontal_t Starter(horizontal_t at) const
     {
-        std::optional<horizontal_t> first;
-        for (const horizontal_t at : map_.layout()) {
-            const auto working = WorkingCell(at);
-            if (working && IsDeadEnd(at))
-                return working;
-            if (!first)
-                first = working;
+        const Cell& cell = map_.cell(at);
+        return cell.type == kArea && cell.owner >= 1 ? map_.areas[cell.owner - 1].cells().first()
+                                                     : at;
+    }
+
+    /// Decides every side in turn. Dead ends come first, since their last side has to stay
+    /// open; else the first, in the layout's order, of what still has a side to decide. A side
+    /// once decided stays so, so that first only ever moves on.
+    void DecideAll()
+    {
+        LayoutFaces faces(map_);
+        FirstPassing dead_ends([this](int index) {
+            const horizontal_t at = CellAt(index);
+            return WorkingCell(at) && IsDeadEnd(at);
+        });
+        for (int index = 0; index < std::ssize(map_.cells); ++index)
+            dead_ends.Offer(index);
+
+        int first = 0;
+        for (;;) {
+            while (first < std::ssize(map_.cells) && !WorkingCell(CellAt(first)))
+                ++first;
+            const auto from = dead_ends.First().value_or(first);
+            if (from == std::ssize(map_.cells))
+                return;
+            const horizontal_t at = *WorkingCell(CellAt(from));
+            const horizontal_t next = Decide(at, faces);
+            dead_ends.Offer(IndexOf(Starter(at)));
+            dead_ends.Offer(IndexOf(Starter(next)));
         }
-        return first;
     }
 
     void SetBoth(horizontal_t at, Side side, int near_state, int far_state)
@@ -190,27 +281,32 @@ private:
     }
 
     /// A wall never cuts the floor in two, and only rarely makes a dead end. The floor is whole
-    /// before the wall goes up, so it stays whole when the two sides still reach each other.
-    bool WallMayStand(horizontal_t at, horizontal_t next)
+    /// before the wall goes up, so it stays whole unless that side was its only way between them.
+    bool WallMayStand(horizontal_t at, Side side, LayoutFaces& faces)
     {
-        if (!IsWithin(std::numeric_limits<int>::max(), at, next))
+        if (faces.IsBridge(at, side))
             return false;
+        const horizontal_t next = map_.Beside(at, side);
         if ((IsDeadEnd(at) || IsDeadEnd(next)) && Toss(2 * map_.cols * map_.rows) != 0)
             return false;
         return Toss(2) == 0;
     }
 
-    void Decide(horizontal_t at)
+    /// Decides the first undecided side of `at`, and answers the cell behind it.
+    horizontal_t Decide(horizontal_t at, LayoutFaces& faces)
     {
         const Side side = *FirstUndecided(at);
         const horizontal_t next = map_.Beside(at, side);
         if (IsDeadEnd(at)) {
             SetBoth(at, side, map_.cell(next).type, CRogueMap::kIntoDeadEnd);
-            return;
+            return next;
         }
         SetBoth(at, side, wall, wall);
-        if (!WallMayStand(at, next))
+        if (WallMayStand(at, side, faces))
+            faces.Join(at, side);
+        else
             Open(at, side);
+        return next;
     }
 
     /// Whether `to` lies at most `steps` open sides from `from`. Only the cells it reaches have
@@ -249,7 +345,8 @@ private:
     }
 
     CRogueMap& map_;
-    Path reached_; ///< The cells that a search has marked.
+    Path searched_; ///< The cells that a search for a way to dig has marked.
+    Path reached_;  ///< The cells that a search for a walk has marked.
 };
 
 } // namespace
