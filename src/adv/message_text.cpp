@@ -4,8 +4,6 @@
 #include "corex/segment_text.h"
 #include "data/text/text_tables.h"
 
-#include <unicode/ubrk.h>
-
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -101,22 +99,6 @@ std::vector<std::u16string> clusters_of(std::u16string_view text)
     return clusters;
 }
 
-/// The places in `text` where a line may break, as ICU's line rules find them.
-std::vector<bool> break_opportunities(std::u16string_view text)
-{
-    std::vector<bool> allowed(text.size() + 1, false);
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> iterator(
-        ubrk_open(UBRK_LINE, "", reinterpret_cast<const UChar*>(text.data()),
-                  static_cast<int32_t>(text.size()), &status),
-        ubrk_close);
-    if (U_FAILURE(status) || !iterator)
-        return allowed;
-    for (int32_t at = ubrk_first(iterator.get()); at != UBRK_DONE; at = ubrk_next(iterator.get()))
-        allowed[static_cast<std::size_t>(at)] = true;
-    return allowed;
-}
-
 /// A cluster of the base text on its way into a line.
 struct Piece {
     std::u16string text;
@@ -157,7 +139,7 @@ MessageLayout LayOutMessage(std::u16string_view text, float width, const Measure
             pieces.push_back(std::move(piece));
         }
     }
-    const std::vector<bool> allowed = break_opportunities(base);
+    const std::vector<bool> allowed = LineBreakOpportunities(base);
     const auto may_break_before = [&](std::size_t i) {
         const Piece& piece = pieces[i];
         return allowed[piece.unit] && (piece.ruby < 0 || piece.rubyStart);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <unicode/ubrk.h>
 #include <utility>
 #include <vector>
@@ -170,4 +171,19 @@ HRESULT SegmentGraphemes(std::u16string_view text, const GRAPHEME::segment_handl
             return GRAPHEME::stopped;
     }
     return S_OK;
+}
+
+std::vector<bool> LineBreakOpportunities(std::u16string_view text)
+{
+    std::vector<bool> allowed(text.size() + 1, false);
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> iterator(
+        ubrk_open(UBRK_LINE, "", reinterpret_cast<const UChar*>(text.data()),
+                  static_cast<int32_t>(text.size()), &status),
+        ubrk_close);
+    if (U_FAILURE(status) || !iterator)
+        return allowed;
+    for (int32_t at = ubrk_first(iterator.get()); at != UBRK_DONE; at = ubrk_next(iterator.get()))
+        allowed[static_cast<std::size_t>(at)] = true;
+    return allowed;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace GRAPHEME {
 
@@ -46,3 +47,8 @@ HRESULT SegmentText(std::u16string_view text, const GRAPHEME::segment_handler_t&
 
 /// Hands over every cluster, line breaks included; the result is S_OK or `GRAPHEME::stopped`.
 HRESULT SegmentGraphemes(std::u16string_view text, const GRAPHEME::segment_handler_t& on_grapheme);
+
+/// Where a line of `text` may break, as the language's line rules find them: an entry for each
+/// offset from 0 to the text's length, true where a break is allowed. All false when ICU cannot
+/// serve.
+std::vector<bool> LineBreakOpportunities(std::u16string_view text);

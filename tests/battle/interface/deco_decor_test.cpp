@@ -222,6 +222,28 @@ TEST_F(DecoDecor, SuppressedPartyBarsComeBackWhenTheLastSuppressorGoes)
     EXPECT_TRUE(player->footer->hp()->gauge);
 }
 
+TEST(FooterLines, ANameWiderThanItsCellBreaksWhereItsLanguageLets)
+{
+    // Ten pixels a unit, as a plain font would measure them.
+    const auto measure = [](std::u16string_view text) { return 10.0f * text.size(); };
+    struct case_t {
+        const char16_t* name;
+        float width;
+        std::vector<std::u16string> lines;
+    };
+    const case_t cases[] = {
+        {u"Thorn Trap", 100, {u"Thorn Trap"}},
+        {u"Thorn Trap", 70, {u"Thorn", u"Trap"}},
+        {u"Snagging Brambles", 90, {u"Snagging", u"Brambles"}},
+        {u"Little red hood", 110, {u"Little red", u"hood"}},
+        {u"根っこのわな", 45, {u"根っこの", u"わな"}},
+        {u"Pebblet", 30, {u"Pebblet"}},
+        {u"Box (2)", 40, {u"Box", u"(2)"}},
+    };
+    for (const case_t& c : cases)
+        EXPECT_EQ(footer_lines(c.name, c.width, measure), c.lines) << "at " << c.width;
+}
+
 // Condition icons
 
 TEST_F(DecoDecor, IconsCycleInOrderOfTheirIds)

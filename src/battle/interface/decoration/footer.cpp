@@ -4,11 +4,14 @@
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/decoration/screen_place.h"
 #include "battle/interface/implement.h"
+#include "battle/stratum/grid.h"
 #include "core/core.h"
 #include "core/input/input_mapping.h"
 #include "corex/app_settings.h"
 #include "corex/format.h"
 #include "corex/numbers.h"
+#include "corex/segment_text.h"
+#include "device/font/font.h"
 #include "puppet/puppet.h"
 #include "ui/widget/font_text.h"
 #include "ui/widget/images.h"
@@ -23,6 +26,8 @@ constexpr std::int32_t footer_priority = priority_bits(0x7fff8001);
 constexpr std::int32_t pinch_colour = static_cast<std::int32_t>(0xFFFF952Bu);
 constexpr std::int32_t white = -1;
 constexpr float ground_lift = 0.05f;
+/// How much of a cell a name may take across before it goes up in lines.
+constexpr float name_share_of_cell = 0.9f;
 
 /// Frame and gauge pictures by kind; the pinch variants come five later.
 struct plate_images_t {
@@ -81,7 +86,49 @@ int child_rank(const draw::node_t& child)
     return dynamic_cast<const widget::image_gauge_t*>(&child) ? 1 : 0;
 }
 
+bool is_blank(char16_t unit)
+{
+    return unit == u' ' || unit == u'\u3000';
+}
+
+std::u16string trimmed(std::u16string_view text)
+{
+    while (!text.empty() && is_blank(text.back()))
+        text.remove_suffix(1);
+    while (!text.empty() && is_blank(text.front()))
+        text.remove_prefix(1);
+    return std::u16string(text);
+}
+
+/// Colour tags, icons and turned glyphs are left as they are written.
+bool has_markup(std::u16string_view text)
+{
+    return text.find_first_of(u"[{<") != std::u16string_view::npos;
+}
+
 } // namespace
+
+std::vector<std::u16string> footer_lines(std::u16string_view text, float width,
+                                         const std::function<float(std::u16string_view)>& measure)
+{
+    const std::vector<bool> allowed = LineBreakOpportunities(text);
+    std::vector<std::u16string> lines;
+    std::size_t start = 0;
+    std::size_t fit = 0;
+    for (std::size_t at = 1; at <= text.size(); ++at) {
+        if (!allowed[at])
+            continue;
+        if (fit == start || measure(trimmed(text.substr(start, at - start))) <= width) {
+            fit = at;
+            continue;
+        }
+        lines.push_back(trimmed(text.substr(start, fit - start)));
+        start = fit;
+        fit = at;
+    }
+    lines.push_back(trimmed(text.substr(start)));
+    return lines;
+}
 
 // Whether footers show
 
@@ -254,6 +301,8 @@ void footer_t::prepare(const draw::context_t& parent)
         }
     }
     has_children_t::prepare(parent);
+    if (label)
+        text_->fit(*this, cell_width_);
 }
 
 void footer_t::place(const actor_t& actor)
@@ -276,6 +325,13 @@ void footer_t::place(const actor_t& actor)
         bone = draw::make_translation(at.x, at.y);
     }
     opacity = body_opacity(actor);
+    if (text_ && !text_->small) {
+        const float half = stratum::cell_size * 0.5f;
+        const auto left = project_to_screen({feet.x - half, ground_lift, feet.z});
+        const auto right = project_to_screen({feet.x + half, ground_lift, feet.z});
+        if (left && right)
+            cell_width_ = std::round(std::abs(right->x - left->x));
+    }
 }
 
 // The drawers
@@ -298,7 +354,48 @@ bool footer_t::text_t::update(footer_t& footer, marker_kind_t kind)
     }
     widget->set_text(text);
     widget->set_color(static_cast<D3DCOLOR>(colour));
+    for (const auto& line : upper)
+        line->set_color(static_cast<D3DCOLOR>(colour));
+    fitted_width_ = -1;
     return made;
+}
+
+void footer_t::text_t::clear()
+{
+    widget.reset();
+    upper.clear();
+    fitted_width_ = -1;
+}
+
+void footer_t::text_t::fit(footer_t& footer, float cell_width)
+{
+    if (small || !widget || !widget->font() || cell_width <= 0 || cell_width == fitted_width_ ||
+        has_markup(text))
+        return;
+    fitted_width_ = cell_width;
+    const D3DFont& font = *widget->font();
+    const auto measure = [&](std::u16string_view part) {
+        return static_cast<float>(font.Measure(part).cx);
+    };
+    const std::vector<std::u16string> lines =
+        footer_lines(text, cell_width * name_share_of_cell, measure);
+    widget->set_text(wstring_t(lines.back()));
+    upper.clear();
+    const float line_height = static_cast<float>(font.lineHeight()) / layout_scale();
+    const D3DXVECTOR2 last = widget->position();
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const float rise = line_height * static_cast<float>(lines.size() - 1 - i);
+        auto line = std::make_shared<widget::font_text_t>(
+            widget->size, D3DXVECTOR2{last.x, last.y - rise}, 0xFFFFFFFF, 1.0);
+        line->set_align(widget->align().horizontal, widget->align().vertical);
+        line->effect = widget->effect;
+        line->set_text(wstring_t(lines[i]));
+        line->set_color(static_cast<D3DCOLOR>(colour));
+        footer.children.push(line);
+        upper.push_back(std::move(line));
+    }
+    if (!upper.empty())
+        footer.sort_children();
 }
 
 void footer_t::hp_t::clear()
