@@ -97,6 +97,8 @@ void implement_t::prepare_render()
     look_t look;
     look.spot = {drawn_position, {drawn_scale_x, drawn_scale_y}};
     const float pull = std::max(0.0f, drawn_scale_y * height - offset.y * drawn_scale_y);
+    look.standing = look.spot;
+    look.pull = pull;
     if (pull != 0)
         camera_pull(look.spot.point, look.spot.scale, pull);
     look.angle = draw_angle;

@@ -179,6 +179,30 @@ TEST_F(SpriteDrawing, InTheWorldItIsAsLargeAsThePerspectiveMakesIt)
     EXPECT_EQ(device().GetRenderState(D3DRS_CULLMODE), D3DCULL_CCW) << "the cull mode is put back";
 }
 
+TEST_F(SpriteDrawing, InAMirrorsUpsideDownViewItHangsFromItsFoot)
+{
+    look_at_origin();
+    sprite->pattern = 1;
+    sprite->scale = {2, 1, 1};
+    const D3DXMATRIX upside_down = D3DXMatrixScaling(1, -1, 1);
+    device().SetTransform(D3DTS_PROJECTION,
+                          D3DXMatrixPerspectiveFovLH(D3DX_PI / 2, 1, 1, 100) * upside_down);
+    sprite->Draw(SpriteBlend::kAny);
+    // The picture of the test above, turned over about the foot's row.
+    EXPECT_EQ(pixel(20, 43), picture.at(0, 0));
+    EXPECT_EQ(pixel(43, 34), picture.at(3, 3));
+    EXPECT_EQ(pixel(20, 20), kBlack);
+
+    // A mirror's square texture holds a view twice as wide: the picture is as narrow there as
+    // the world it stands in.
+    clear();
+    device().SetTransform(D3DTS_PROJECTION,
+                          D3DXMatrixPerspectiveFovLH(D3DX_PI / 2, 2, 1, 100) * upside_down);
+    sprite->Draw(SpriteBlend::kAny);
+    EXPECT_EQ(pixel(26, 43), picture.at(0, 0));
+    EXPECT_EQ(pixel(22, 43), kBlack);
+}
+
 TEST_F(SpriteDrawing, InTheWorldAPassDrawsOneKindOfCell)
 {
     look_at_origin();

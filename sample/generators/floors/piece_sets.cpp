@@ -6,8 +6,12 @@
 #include "relief.h"
 #include "stonework.h"
 
+#include "corex/random.h"
+
+#include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 using namespace sample;
 using namespace sample::palette;
@@ -49,10 +53,12 @@ struct theme_t {
     color_t light;
     shape_t (*ornament)(); ///< Stands on a wall and gives off the light.
     color_t pool_deep, pool_light; ///< What lies in the floor's pools: water, or embers.
-    /// How a pool's surface is drawn: rippling water in the hollow, and in the vault embers that
-    /// glow unlit and swirl with the heat. Neither reflects or looks below: each would draw the
-    /// whole floor once more every frame, which the battle's frame cannot spare.
+    /// How a pool's surface is drawn: rippling water in the hollow, which mirrors what stands
+    /// about it, and in the vault embers that glow unlit and swirl with the heat.
     const char* pool_material;
+    /// What a mirroring pool shows above the walls: the roof that the environment text names as
+    /// its sky. Only pools that reflect need one.
+    bool has_roof;
 };
 
 shape_t toadstools()
@@ -86,8 +92,9 @@ const theme_t themes[] = {
      toadstools,
      teal,
      mix(sky, cream, 0.3f),
-     "@material pool @water 0.03 0 @normalmap ripples.png @scroll 1 0.02 0.015 @caster 0 "
-     "@receiver 0\n"},
+     "@material pool @water 0.01 0 @reflect @normalmap ripples.png @scroll 1 0.02 0.015 "
+     "@caster 0 @receiver 0\n",
+     true},
     {"vault",
      {mix(sand, rust, 0.3f), wood, mix(wood, ink, 0.4f), 2, 2, 4, false},
      {rust, ember, mix(wood, ink, 0.6f), 3, 6, 2, true},
@@ -99,8 +106,51 @@ const theme_t themes[] = {
      ember,
      amber,
      "@material pool @water 0.05 0 @normalmap ripples.png @scroll 1 0.01 0.03 @light_disable "
-     "@caster 0 @receiver 0\n"},
+     "@caster 0 @receiver 0\n",
+     false},
 };
+
+/// The roof of a cave, which nobody sees but in its pools: dark rock with glow-worms hanging from
+/// it, one to a square of the picture at most, thicker in some places than in others. It tiles.
+image_t glowworm_roof(const color_t& rock, const color_t& glow)
+{
+    constexpr int side = 512;
+    /// Along each edge. A worm keeps to its own square, a few steps of the floor wide as the
+    /// pools mirror them, so that most pools show one or two.
+    constexpr int squares = 64;
+    constexpr float square = 1.0f / squares;
+    struct worm_t {
+        float u, v, radius, brightness;
+    };
+    xorshift32_t dice;
+    std::vector<worm_t> worms;
+    for (int row = 0; row < squares; ++row)
+        for (int column = 0; column < squares; ++column) {
+            const float u = (column + 0.2f + 0.6f * static_cast<float>(dice.canonical())) * square;
+            const float v = (row + 0.2f + 0.6f * static_cast<float>(dice.canonical())) * square;
+            const float radius = square * (0.15f + 0.1f * static_cast<float>(dice.canonical()));
+            // Clusters and bare stretches, as the worms gather where the roof drips.
+            const float gathering = 0.5f + wave(2 * u + v) / 4 + wave(u - 3 * v) / 4;
+            const float brightness = static_cast<float>(dice.canonical()) < gathering ? 1 : 0;
+            worms.push_back({u, v, radius, brightness});
+        }
+    return image_t(side, side).paint([&](float u, float v) {
+        const int column = static_cast<int>(u / square), row = static_cast<int>(v / square);
+        float light = 0;
+        for (int r = row - 1; r <= row + 1; ++r)
+            for (int c = column - 1; c <= column + 1; ++c) {
+                // Past an edge, the worm of the square on the other side, moved across.
+                const int wrapped_r = (r + squares) % squares, wrapped_c = (c + squares) % squares;
+                const worm_t& worm = worms[wrapped_r * squares + wrapped_c];
+                const float distance = std::hypot(u - worm.u - (c - wrapped_c) * square,
+                                                  v - worm.v - (r - wrapped_r) * square);
+                const float nearness = std::max(1 - distance / (3 * worm.radius), 0.0f);
+                light += worm.brightness * nearness * nearness;
+            }
+        const color_t ground = mix(rock, glow, 0.3f + 0.15f * wave(u + 2 * v));
+        return mix(ground, mix(glow, cream, 0.4f), std::min(light, 1.0f));
+    });
+}
 
 /// Turns what was built on the southern edge of a cell to the edge `side`.
 shape_t facing(shape_t shape, char side)
@@ -125,6 +175,8 @@ public:
         out_.write(folder() + "ripples.png", normal_map(2, [](float u, float v) {
                        return 0.5f + wave(2 * u + v) / 4 + wave(3 * v - u) / 4;
                    }));
+        if (theme_.has_roof)
+            out_.write(folder() + "roof.png", encode_png(glowworm_roof(theme_.rock, theme_.light)));
         out_.write_svg(folder() + "path.png",
                        blotches_svg(theme_.earth, mix(theme_.earth, sand, 0.5f), 22, 6));
         out_.write_svg(folder() + "rock.png",
@@ -232,7 +284,9 @@ private:
             .add(rim(cell));
     }
 
-    /// A floor stone with two shallow pools on it, a large one and a small one.
+    /// A floor stone with two shallow pools on it, a large one and a small one. The large one lies
+    /// before the middle, the camera's side, so that whoever stands on the stone stands at its
+    /// edge, and is mirrored in it.
     shape_t puddles() const
     {
         const auto puddle = [](float radius, float stretch) {
@@ -242,8 +296,8 @@ private:
         };
         return ground(cell, cell)
             .made_of(floor_stone)
-            .add(puddle(1.2f, 1.3f).move({-0.6f, 0, 0.5f}))
-            .add(puddle(0.55f, 1.1f).move({1.3f, 0, -1.2f}));
+            .add(puddle(1.2f, 1.3f).move({-0.3f, 0, -0.75f}))
+            .add(puddle(0.55f, 1.1f).move({1.35f, 0, 1.35f}));
     }
 
     shape_t block(std::string_view open_sides) const

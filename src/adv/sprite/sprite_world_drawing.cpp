@@ -205,11 +205,12 @@ public:
         lit_vertex_t lit[4];
         for (std::size_t i = 0; i < 4; ++i) {
             const D3DXVECTOR3 turned = D3DXVec3TransformCoord({points[i].x, points[i].y, 0}, turn);
-            const D3DXVECTOR3 place = depths_.at({turned.x, turned.y}, nearer, i >= 2);
+            const D3DXVECTOR3 pixel = view_.upside_down ? hanging(turned) : turned;
+            const D3DXVECTOR3 place = depths_.at({pixel.x, pixel.y}, nearer, i >= 2);
             if (litNormal_)
                 lit[i] = {place, *litNormal_, uvs[i].x, uvs[i].y};
             else
-                screen[i] = screen_vertex(turned, place, uvs[i]);
+                screen[i] = screen_vertex(pixel, place, uvs[i]);
         }
         if (litNormal_)
             D3D_DrawTexturedUP(texture, lit_vertex_t::fvf, lit, sizeof(lit[0]));
@@ -232,6 +233,15 @@ private:
         }
         return cell_and_sprite_turn(cell, sprite_.flags, rect, rotation,
                                     pivot_.value_or(D3DXVECTOR2{}));
+    }
+
+    /// Where a mirror's view, which is drawn upside down, shows the corner at `pixel` of the
+    /// picture standing at the anchor: hanging from the anchor, and as narrow as the mirror draws
+    /// the world.
+    D3DXVECTOR3 hanging(const D3DXVECTOR3& pixel) const
+    {
+        return {anchor_.screen.x + (pixel.x - anchor_.screen.x) * view_.pixel_aspect,
+                2 * anchor_.screen.y - pixel.y, pixel.z};
     }
 
     /// A corner at its pixel, with the depth of its place in the world. One nearer than the near

@@ -40,6 +40,10 @@ void refresh(view_state_t& state, const D3DVIEWPORT9& viewport, const D3DXMATRIX
     state.eye = camera.translation();
     state.direction = D3DXVec3Normalize(camera.axis(2));
     state.projection_scale = std::abs(projection._22) * viewport.Height / 2.0f;
+    state.upside_down = projection._22 < 0;
+    const float across = std::abs(projection._11) * viewport.Width;
+    const float down = std::abs(projection._22) * viewport.Height;
+    state.pixel_aspect = across > 0 && down > 0 ? across / down : 1.0f;
 }
 
 } // namespace

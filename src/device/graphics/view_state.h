@@ -25,6 +25,12 @@ struct view_state_t {
   D3DXVECTOR3 direction{0.0f, 0.0f, 1.0f};
   float projection_scale =
       0.0f; ///< Pixels that one world unit spans at distance 1.
+  /// Whether the projection turns the picture upside down, as a mirror's view
+  /// is drawn, so that it lines up with the main view when laid over it.
+  bool upside_down = false;
+  /// Pixels across that span what one pixel down spans: 1 unless the
+  /// viewport's shape differs from the projection's, as in a mirror's texture.
+  float pixel_aspect = 1.0f;
 
   /// A point's place in pixels, with its depth in z; it is in sight when that
   /// is inside (0, 1).

@@ -83,8 +83,9 @@ vec2 screenPlace()
     return vClip.xy / vClip.w * vec2(0.5, -0.5) + 0.5;
 }
 
-// Mixes in the mirrored view or the cube map, the more the flatter the surface is seen.
-vec4 withReflection(vec4 colour, vec3 bump)
+// Mixes in the mirrored view or the cube map, the more the flatter the surface is seen: from
+// `least` of it when seen from straight above.
+vec4 withReflection(vec4 colour, vec3 bump, float least)
 {
     if (!ReflectEnable && !CubeEnable)
         return colour;
@@ -93,7 +94,7 @@ vec4 withReflection(vec4 colour, vec3 bump)
         ? textureLod(ReflectMap, screenPlace() + bump.xy * vec2(1.0, Aspect) * WaterWave, 0.0).rgb
         : textureLod(CubeMap, mat3(world) * reflect(-toEye(), normal), 0.0).rgb;
     float grazing = 1.0 - clamp(dot(normal, toEye()), 0.0, 1.0);
-    return mix(colour, vec4(mirrored, 1.0), mix(0.25, 0.9, grazing * grazing));
+    return mix(colour, vec4(mirrored, 1.0), mix(least, 0.9, grazing * grazing));
 }
 
 // Water that shows the view beneath it, tinted, in place of being blended over it.
@@ -114,14 +115,15 @@ constexpr char parallax_map[] = R"glsl(
     return litSurface(shifted, bumpAt(shifted));
 )glsl";
 
+// Polished stone keeps most of its own colour; still water shows mostly what stands over it.
 constexpr char reflect_map[] = R"glsl(
     vec3 bump = bumpAt(vTexCoord0);
-    return withReflection(litSurface(vTexCoord0, bump), bump);
+    return withReflection(litSurface(vTexCoord0, bump), bump, 0.25);
 )glsl";
 
 constexpr char water_map[] = R"glsl(
     vec3 bump = ripples();
-    return withReflection(litSurface(vTexCoord0, bump), bump);
+    return withReflection(litSurface(vTexCoord0, bump), bump, 0.55);
 )glsl";
 
 constexpr char under_map[] = R"glsl(
@@ -131,7 +133,7 @@ constexpr char under_map[] = R"glsl(
 
 constexpr char water_under_map[] = R"glsl(
     vec3 bump = ripples();
-    return withReflection(overBed(litSurface(vTexCoord0, bump), bump), bump);
+    return withReflection(overBed(litSurface(vTexCoord0, bump), bump), bump, 0.55);
 )glsl";
 
 platform::EffectTechnique bumpy(const char* name, const std::string& body)

@@ -32,6 +32,11 @@ struct spot_t {
 /// How a body is to look in this frame.
 struct look_t {
     spot_t spot;
+    /// Where the body stands, before `spot` was brought towards the camera by `pull`, so that the
+    /// walls before it hide less of it. A mirror, which looks from elsewhere, brings it nearer to
+    /// its own eye instead.
+    spot_t standing;
+    float pull = 0;
     float angle = 0; ///< The tilt.
     float lift = 0;  ///< The height that it tilts about.
     float bias = 0;  ///< Any number keeps an image from sinking into the ground; NaN does not.

@@ -332,6 +332,8 @@ void sprite_t::prepare(const look_t& look)
     image_->color = look.color;
     image_->position = look.spot.point;
     image_->scale = {look.spot.scale.x, look.spot.scale.y, 1};
+    standing_ = look.standing;
+    pull_ = look.pull;
     image_->SetFlag(SpriteFlags::kMirrorX, mirror());
     image_->rotation = mirror() ? -look.angle : look.angle;
     image_->pivotHeight = look.lift;
@@ -480,6 +482,26 @@ void sprite_t::draw(const render::pass_t& pass, int opacity, const render_param_
 {
     if (opacity == 0 || !image_ || !D3DApp::GetDevice())
         return;
+    if (!pellmar::graphic::view_state().upside_down || pull_ == 0) {
+        draw_pass(pass, opacity, puppet);
+        return;
+    }
+    // A mirror's eye is the camera's, mirrored: the figure comes nearer to that one.
+    const D3DXVECTOR3 position = image_->position;
+    const D3DXVECTOR3 scale = image_->scale;
+    D3DXVECTOR3 point = standing_.point;
+    float share = 1;
+    if (pellmar::graphic::camera_pull(point, share, pull_)) {
+        image_->position = point;
+        image_->scale = {standing_.scale.x * share, standing_.scale.y * share, scale.z};
+    }
+    draw_pass(pass, opacity, puppet);
+    image_->position = position;
+    image_->scale = scale;
+}
+
+void sprite_t::draw_pass(const render::pass_t& pass, int opacity, const render_param_t& puppet)
+{
     switch (pass.number) {
     case 1:
         if (!deferred_)

@@ -61,6 +61,7 @@ private:
     const AnimationRecord* select_motion(const string_t& name);
     bool start(const AnimationRecord* record, double seconds, std::uint32_t flags);
     void end_play();
+    void draw_pass(const render::pass_t& pass, int opacity, const render_param_t& puppet);
     void draw_main(int opacity, const render_param_t& puppet);
     void draw_faded(int mode);
     /// The main draw of an image that the fog is taking: its solid texels are veiled in the fog's
@@ -73,6 +74,8 @@ private:
     int loops_left_ = 0;
     bool fogged_ = false;
     bool deferred_ = false;
+    spot_t standing_{};
+    float pull_ = 0;
 };
 
 } // namespace pellmar::puppet
