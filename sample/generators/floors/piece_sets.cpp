@@ -51,7 +51,7 @@ struct theme_t {
     color_t rock;
     color_t rim;
     color_t light;
-    shape_t (*ornament)(); ///< Stands on a wall and gives off the light.
+    shape_t (*ornament)();         ///< Stands on a wall and gives off the light.
     color_t pool_deep, pool_light; ///< What lies in the floor's pools: water, or embers.
     /// How a pool's surface is drawn: rippling water in the hollow, which mirrors what stands
     /// about it, and in the vault embers that glow unlit and swirl with the heat.
