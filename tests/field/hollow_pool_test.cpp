@@ -3,11 +3,11 @@
 
 #include "corex/app_settings.h"
 #include "device/graphics/application.h"
-#include "device/graphics/state_guards.h"
 #include "field/render/shared_state.h"
 #include "platform/math/projection.h"
 #include "support/corex/game_files.h"
 #include "support/device/graphics_fixture.h"
+#include "support/field/field_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +41,7 @@ protected:
     void render(int reflection_level)
     {
         AppSettings.ReflectLevel = reflection_level;
-        const pellmar::graphic::state_guard_3d_t states;
-        const _FLDPERS& lens = settings.perspective;
-        D3DApp::SetPerspective(lens.fieldOfView, lens.aspect, lens.nearZ, lens.farZ);
-        settings.ApplyView();
-        settings.ApplyLights();
-        settings.ApplyAmbient();
-        settings.ApplyFog();
-        CFieldMap::Render(nullptr, &settings);
+        support::render_field(settings);
         if (const char* folder = std::getenv("WENDREL_SCREENSHOTS")) {
             EXPECT_TRUE(save_png(std::string(folder) + "/hollow_pool_" +
                                  std::to_string(++pictures_) + ".png"));

@@ -8,6 +8,7 @@
 #include "field/subset.h"
 #include "support/corex/game_files.h"
 #include "support/device/graphics_fixture.h"
+#include "support/field/field_frame.h"
 
 #include <gmock/gmock.h>
 
@@ -17,17 +18,7 @@
 
 namespace {
 
-void render(const FieldSettings& settings)
-{
-    const pellmar::graphic::state_guard_3d_t states;
-    const _FLDPERS& lens = settings.perspective;
-    D3DApp::SetPerspective(lens.fieldOfView, lens.aspect, lens.nearZ, lens.farZ);
-    settings.ApplyView();
-    settings.ApplyLights();
-    settings.ApplyAmbient();
-    settings.ApplyFog();
-    CFieldMap::Render(nullptr, &settings);
-}
+using support::render_field;
 
 /// A camera ten units before the origin, looking along z at panes of one colour.
 class FieldRenderer : public GraphicsTest {
@@ -52,7 +43,7 @@ protected:
 
     D3DCOLOR centre()
     {
-        render(settings);
+        render_field(settings);
         return pixel(32, 32) | 0xFF000000;
     }
 
@@ -193,7 +184,7 @@ TEST_F(FieldRenderer, EveryFormOfBackgroundFillsTheGroundWithItsImage)
     for (const std::string form : {"flat", "pipe", "sphere", "landscape -3"}) {
         ASSERT_TRUE(settings.LoadText("@bg_image green.png 1 1 @bg_form " + form));
         clear();
-        render(settings);
+        render_field(settings);
         EXPECT_EQ(pixel(32, 60), 0xFF00FF00) << form;
         EXPECT_EQ(pixel(32, 4), form[0] == 'l' ? 0xFFFFFFFF : 0xFF00FF00) << form;
     }
@@ -220,9 +211,9 @@ TEST_F(Garden, TargetsFollowTheSettingsAndEachFeatureChangesThePicture)
 {
     ASSERT_TRUE(garden);
     AppSettings.ReflectLevel = 2;
-    render(settings);
+    render_field(settings);
     CFieldMap::AdvanceAll(0.5);
-    render(settings);
+    render_field(settings);
     const FieldSharedState& shared = field_shared_state();
     ASSERT_TRUE(shared.reflection && shared.under_water && shared.glare && shared.shadow &&
                 shared.sky);
@@ -243,7 +234,7 @@ TEST_F(Garden, TargetsFollowTheSettingsAndEachFeatureChangesThePicture)
     for (const auto& [setting, name] : features) {
         const platform::Image with_feature = frame();
         *setting = 0;
-        render(settings);
+        render_field(settings);
         EXPECT_FALSE(frame().pixels == with_feature.pixels) << name;
         lacking += std::string("_") + name;
         keep_picture(lacking);

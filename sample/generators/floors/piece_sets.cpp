@@ -51,7 +51,7 @@ struct theme_t {
     color_t rock;
     color_t rim;
     color_t light;
-    shape_t (*ornament)(); ///< Stands on a wall and gives off the light.
+    shape_t (*ornament)();         ///< Stands on a wall and gives off the light.
     color_t pool_deep, pool_light; ///< What lies in the floor's pools: water, or embers.
     /// How a pool's surface is drawn: rippling water in the hollow, which mirrors what stands
     /// about it, and in the vault embers that glow unlit and swirl with the heat.
@@ -259,11 +259,14 @@ private:
     /// The stone is normal-mapped, so that the light picks out its joints. The walls cast the
     /// floors' shadows. What lies flat on the ground casts none, and the tops of the blocks have
     /// nothing above them to take one from: they fill most of the screen, and leaving them out of
-    /// the shadow passes spares the frame most of that drawing.
-    static constexpr char materials[] = "@material wall @normalmap wall_normal.png\n"
-                                        "@material floor @normalmap floor_normal.png @caster 0\n"
-                                        "@material path @caster 0\n"
-                                        "@material rock @receiver 0\n";
+    /// the shadow passes spares the frame most of that drawing. Neither ever shows in a pool,
+    /// the ground lying below the water and the tops facing away from it, so the mirror leaves
+    /// them out too.
+    static constexpr char materials[] =
+        "@material wall @normalmap wall_normal.png\n"
+        "@material floor @normalmap floor_normal.png @caster 0 @reflect_caster 0\n"
+        "@material path @caster 0 @reflect_caster 0\n"
+        "@material rock @receiver 0 @reflect_caster 0\n";
 
     shape_t rim(float length) const
     {

@@ -222,7 +222,7 @@ TEST_F(DecoDecor, SuppressedPartyBarsComeBackWhenTheLastSuppressorGoes)
     EXPECT_TRUE(player->footer->hp()->gauge);
 }
 
-TEST(FooterLines, ANameWiderThanItsCellBreaksWhereItsLanguageLets)
+TEST(FooterLines, ANameWiderThanItsCellBreaksEvenlyWhereItsLanguageLets)
 {
     // Ten pixels a unit, as a plain font would measure them.
     const auto measure = [](std::u16string_view text) { return 10.0f * text.size(); };
@@ -235,8 +235,10 @@ TEST(FooterLines, ANameWiderThanItsCellBreaksWhereItsLanguageLets)
         {u"Thorn Trap", 100, {u"Thorn Trap"}},
         {u"Thorn Trap", 70, {u"Thorn", u"Trap"}},
         {u"Snagging Brambles", 90, {u"Snagging", u"Brambles"}},
-        {u"Little red hood", 110, {u"Little red", u"hood"}},
-        {u"根っこのわな", 45, {u"根っこの", u"わな"}},
+        {u"Little red hood", 110, {u"Little", u"red hood"}},
+        {u"トゲのわな", 45, {u"トゲの", u"わな"}},
+        {u"根っこのわな", 45, {u"根っこ", u"のわな"}},
+        {u"Snagging Brambles of Doom", 90, {u"Snagging", u"Brambles", u"of Doom"}},
         {u"Pebblet", 30, {u"Pebblet"}},
         {u"Box (2)", 40, {u"Box", u"(2)"}},
     };

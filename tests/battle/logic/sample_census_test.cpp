@@ -7,6 +7,7 @@
 #include "battle/interface/launch/singly_rows.h"
 #include "battle/logic/actions/action_factory.h"
 #include "corex/formats/fld.h"
+#include "data/info/ids.h"
 #include "data/info/passive_kinds.h"
 #include "data/info/skill_row.h"
 #include "data/info/unit_row.h"
@@ -127,6 +128,20 @@ TEST_F(SampleCensus, Minds)
     const auto skill_has = [](auto flag) {
         return std::ranges::any_of(info::skill_rows(), flag);
     };
+    // Whether a condition skill or a passive that hands conditions out gives `condition`.
+    const auto granted = [&](std::int32_t condition) {
+        const bool by_skill = skill_has([&](const info::skillinf_t& r) {
+            return r.type == action_type::condition && r.params[0] == condition;
+        });
+        const bool by_passive = std::ranges::any_of(passives, [&](const info::passiveinf_t& r) {
+            return r.subject == condition &&
+                   (r.kind == passive::inflict || r.kind == passive::backlash ||
+                    r.kind == passive::permanent_condition ||
+                    r.kind == passive::parting_condition ||
+                    r.kind == passive::answers_affliction);
+        });
+        return by_skill || by_passive;
+    };
     const std::vector<mind_t> minds = {
         {"flees", kinds.contains(passive::flees)},
         {"lurks", kinds.contains(passive::lurks)},
@@ -173,6 +188,9 @@ TEST_F(SampleCensus, Minds)
          skill_has([](const info::skillinf_t& r) { return r.second_phase_only; })},
         {"may_spare_self", skill_has([](const info::skillinf_t& r) { return r.may_spare_self; })},
         {"alerts", skill_has([](const info::skillinf_t& r) { return r.alerts; })},
+        // A boss grows a level a turn while it holds the one, unless it holds the other too.
+        {"growth", granted(condition_id::growth)},
+        {"stunted", granted(condition_id::stunted)},
     };
     // What no row of the sample uses yet; a line goes when its habit comes into use.
     const std::set<std::string> allowed = {};

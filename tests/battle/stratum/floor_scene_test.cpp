@@ -7,6 +7,7 @@
 #include "field/field_map.h"
 #include "support/corex/game_files.h"
 #include "support/device/graphics_fixture.h"
+#include "support/field/field_frame.h"
 
 #include <cstdlib>
 
@@ -24,16 +25,7 @@ protected:
     void draw()
     {
         const graphic::state_guard_t flat;
-        {
-            const graphic::state_guard_3d_t solid;
-            const _FLDPERS& lens = settings.perspective;
-            D3DApp::SetPerspective(lens.fieldOfView, lens.aspect, lens.nearZ, lens.farZ);
-            settings.ApplyView();
-            settings.ApplyLights();
-            settings.ApplyAmbient();
-            settings.ApplyFog();
-            CFieldMap::Render(nullptr, &settings);
-        }
+        support::render_field(settings);
         draw_nodes.prepare({});
         draw_nodes.draw({});
         floor->radar().draw_radar(6, 0);

@@ -61,6 +61,10 @@ local AT_FOE = {
 }
 -- Of those, what the leader takes herself: the tea.
 local ON_SELF = {[0x06100C00] = true}
+-- Of those, what stops a creature growing, which a player sprinkles on a boss as soon as she
+-- grows: shrinking dew. The conditions by which she grows, and by which she cannot.
+local STUNTS = {[0x06200442] = true}
+local GROWTH, STUNTED = 0x2400002D, 0x24000038
 -- Cures that a player drinks between fights to shake off what ails the party: mint tea and
 -- sunwater.
 local CURES = {[0x06100002] = true, [0x06100100] = true}
@@ -746,6 +750,36 @@ local function held_out(untried)
     end
 end
 
+--- Whether a boss on the floor grows, and nothing stops her yet.
+local function boss_grows()
+    local view = floor_map()
+    for _, unit in ipairs(view and view.units or {}) do
+        if unit.side == "boss" then
+            local grows, stunted = false, false
+            for _, id in ipairs(unit.conditions or {}) do
+                grows = grows or id == GROWTH
+                stunted = stunted or id == STUNTED
+            end
+            if grows and not stunted then
+                return true
+            end
+        end
+    end
+    return false
+end
+
+--- A thing of the bag that stops the boss ahead growing, when she grows; nil else.
+local function growth_answer(side)
+    if side ~= "boss" or not boss_grows() then
+        return nil
+    end
+    for _, entry in ipairs(bag(true)) do
+        if entry.known and STUNTS[entry.id] and not unheld[entry.id] then
+            return entry
+        end
+    end
+end
+
 --- Puts things on the number keys once the bag holds them, as a player does: the first thing to
 --- throw or hold out at foes on one key, a tool on another. It takes no turn.
 function repertoire.keys()
@@ -808,13 +842,14 @@ local function pieces()
     return count, game("return DAT_GetSigned(3)")
 end
 
---- A turn at the foe that the leader faces: a skill that mends when she is hurt; else every other
---- turn one of her skills, the one used least; now and then a throw, a thing held out, or a skill
---- that needs no foe; else `blow()`, the plain blow. What the bag or the purse lost in the turn,
---- but for a thing thrown or held out, a foe took: the tally counts it.
-function repertoire.turn_at_foe(blow)
+--- A turn at the foe that the leader faces, on the `side` that the radar shows it: a skill that
+--- mends when she is hurt; else every other turn one of her skills, the one used least; now and
+--- then a throw, a thing held out, or a skill that needs no foe; else `blow()`, the plain blow.
+--- What the bag or the purse lost in the turn, but for a thing thrown or held out, a foe took: the
+--- tally counts it.
+function repertoire.turn_at_foe(blow, side)
     local bag, purse = pieces()
-    local done, thrown = repertoire.deed_at_foe()
+    local done, thrown = repertoire.deed_at_foe(side)
     if not done then
         blow()
     end
@@ -827,13 +862,22 @@ function repertoire.turn_at_foe(blow)
     end
 end
 
---- The deed of a turn at a foe, if any; answers whether one was done, and whether it gave up a
---- thing of the bag: a throw, or a thing held out to the foe.
-function repertoire.deed_at_foe()
+--- The deed of a turn at a foe on `side`, if any; answers whether one was done, and whether it
+--- gave up a thing of the bag: a throw, or a thing held out to the foe.
+function repertoire.deed_at_foe(side)
     deeds = deeds + 1
     local hp, max_hp = gauges()
     if hp and hp < max_hp * HURT and use_from("skills", "skills", mends) then
         return true
+    end
+    -- A boss that has begun to grow is answered at once, when the bag has the answer.
+    local answer = growth_answer(side)
+    if answer then
+        if at_foe_deed(answer, "use") then
+            held[answer.id] = true
+            return true, true
+        end
+        unheld[answer.id] = true
     end
     if deeds % THROW_EVERY == 0 then
         local thing = throwable()

@@ -452,12 +452,13 @@ function walker.fight()
         frames(4)
         local x, z = walker.cell()
         local ahead = AHEAD[facing()]
-        if not ahead or not is_foe(side_at(x + ahead[1], z + ahead[2])) then
+        local side = ahead and side_at(x + ahead[1], z + ahead[2])
+        if not is_foe(side) then
             return struck
         end
         struck = struck + 1
         if walker.versatile then
-            repertoire.turn_at_foe(walker.attack)
+            repertoire.turn_at_foe(walker.attack, side)
         else
             walker.attack()
         end

@@ -108,10 +108,13 @@ bool has_markup(std::u16string_view text)
 
 } // namespace
 
-std::vector<std::u16string> footer_lines(std::u16string_view text, float width,
+namespace {
+
+/// Each line as full as `width` lets it be.
+std::vector<std::u16string> filled_lines(std::u16string_view text, const std::vector<bool>& allowed,
+                                         float width,
                                          const std::function<float(std::u16string_view)>& measure)
 {
-    const std::vector<bool> allowed = LineBreakOpportunities(text);
     std::vector<std::u16string> lines;
     std::size_t start = 0;
     std::size_t fit = 0;
@@ -128,6 +131,27 @@ std::vector<std::u16string> footer_lines(std::u16string_view text, float width,
     }
     lines.push_back(trimmed(text.substr(start)));
     return lines;
+}
+
+} // namespace
+
+std::vector<std::u16string> footer_lines(std::u16string_view text, float width,
+                                         const std::function<float(std::u16string_view)>& measure)
+{
+    const std::vector<bool> allowed = LineBreakOpportunities(text);
+    std::vector<std::u16string> lines = filled_lines(text, allowed, width, measure);
+    // As many lines, as even as they can be: no word or kana left alone on the last.
+    constexpr int narrowing_steps = 12;
+    float fits = width;
+    float too_narrow = 0;
+    for (int step = 0; lines.size() > 1 && step < narrowing_steps; ++step) {
+        const float middle = (fits + too_narrow) * 0.5f;
+        if (filled_lines(text, allowed, middle, measure).size() <= lines.size())
+            fits = middle;
+        else
+            too_narrow = middle;
+    }
+    return lines.size() > 1 ? filled_lines(text, allowed, fits, measure) : lines;
 }
 
 // Whether footers show
@@ -354,8 +378,7 @@ bool footer_t::text_t::update(footer_t& footer, marker_kind_t kind)
     }
     widget->set_text(text);
     widget->set_color(static_cast<D3DCOLOR>(colour));
-    for (const auto& line : upper)
-        line->set_color(static_cast<D3DCOLOR>(colour));
+    upper.clear();
     fitted_width_ = -1;
     return made;
 }
@@ -379,6 +402,15 @@ void footer_t::text_t::fit(footer_t& footer, float cell_width)
     };
     const std::vector<std::u16string> lines =
         footer_lines(text, cell_width * name_share_of_cell, measure);
+    // The camera's slow drift changes the width by a pixel now and then; the lines seldom.
+    const auto shown = [&](std::size_t i) {
+        return std::u16string_view(i < upper.size() ? upper[i]->text() : widget->text());
+    };
+    bool same = lines.size() == upper.size() + 1;
+    for (std::size_t i = 0; same && i < lines.size(); ++i)
+        same = shown(i) == lines[i];
+    if (same)
+        return;
     widget->set_text(wstring_t(lines.back()));
     upper.clear();
     const float line_height = static_cast<float>(font.lineHeight()) / layout_scale();

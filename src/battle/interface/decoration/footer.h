@@ -32,8 +32,8 @@ namespace pellmar::Interface {
 class actor_t;
 struct actorinf_t;
 
-/// A name cut into lines no wider than `width` where its language lets a line break, each as full
-/// as it can be; a piece wider than `width` on its own keeps a line to itself.
+/// A name cut into lines no wider than `width` where its language lets a line break, as few as
+/// will do and as even as they can be; a piece wider than `width` on its own keeps a line to itself.
 std::vector<std::u16string> footer_lines(std::u16string_view text, float width,
                                          const std::function<float(std::u16string_view)>& measure);
 
