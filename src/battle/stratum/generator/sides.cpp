@@ -159,7 +159,7 @@ private:
                });
     }
 
-    /// Digs one, two or three void cells from `at` into passages.
+    /// Digs a way of one or two void cells from `at` into passages.
     void DigFrom(horizontal_t at, Path& dug)
     {
         constexpr std::pair<int, bool> searches[] = {{1, true}, {2, true}, {1, false}};
