@@ -831,6 +831,17 @@ local function at_foe_deed(thing, command)
     return item_deed(thing, command)
 end
 
+--- Holds `thing` out to the foe; answers whether it left the bag. One that did not is not tried
+--- again.
+local function hold_out(thing)
+    if at_foe_deed(thing, "use") then
+        held[thing.id] = true
+        return true
+    end
+    unheld[thing.id] = true
+    return false
+end
+
 -- Deeds done at foes in this process.
 local deeds = 0
 
@@ -872,12 +883,8 @@ function repertoire.deed_at_foe(side)
     end
     -- A boss that has begun to grow is answered at once, when the bag has the answer.
     local answer = growth_answer(side)
-    if answer then
-        if at_foe_deed(answer, "use") then
-            held[answer.id] = true
-            return true, true
-        end
-        unheld[answer.id] = true
+    if answer and hold_out(answer) then
+        return true, true
     end
     if deeds % THROW_EVERY == 0 then
         local thing = throwable()
@@ -892,12 +899,8 @@ function repertoire.deed_at_foe(side)
     local untried = repertoire.whole_bag and deeds % THROW_EVERY ~= HOLD_OUT_AT
     if deeds % THROW_EVERY == HOLD_OUT_AT or untried then
         local thing = held_out(untried)
-        if thing then
-            if at_foe_deed(thing, "use") then
-                held[thing.id] = true
-                return true, true
-            end
-            unheld[thing.id] = true
+        if thing and hold_out(thing) then
+            return true, true
         end
     end
     if deeds % FREE_EVERY == 0 and use_from("skills", "skills", no_foe) then
