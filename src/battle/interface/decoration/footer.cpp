@@ -106,10 +106,6 @@ bool has_markup(std::u16string_view text)
     return text.find_first_of(u"[{<") != std::u16string_view::npos;
 }
 
-} // namespace
-
-namespace {
-
 /// Each line as full as `width` lets it be.
 std::vector<std::u16string> filled_lines(std::u16string_view text, const std::vector<bool>& allowed,
                                          float width,
