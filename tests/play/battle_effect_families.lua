@@ -63,6 +63,10 @@ end
 local MOTIONS = folder("sample/tagged/btMotion")
 local SKILL_ROWS = folder("sample/tables/btSkill")
 local MASTER = folder("sample/tables/btMaster")
+local NAME_OF = {}
+for skill, name in folder("sample/tagged/btText"):gmatch('"=(skill%.[a-z_]+)": %["([^"]+)"') do
+    NAME_OF[skill] = name
+end
 
 --- The text between the start of the row that `opening` begins and the start of the next, where
 --- `next_row` (a pattern) begins one.
@@ -98,6 +102,9 @@ local function picture_name(looks, deed)
 end
 
 local shot_count = 0
+-- The looks that the leaders' skills and the bag's things have shown: a creature's turn that
+-- plays one of them again is no deed of its own.
+local shown = {}
 -- The effects that play in the calm before a deed, such as a friend's glow.
 local calm_effects = 0
 --- Shoots the frames of what plays now, the calm before it having been shot by `calm`, from the
@@ -132,9 +139,29 @@ local function keep(name)
         os.rename(("passing_%02d.png"):format(shot), ("%s_%02d.png"):format(name, shot))
     end
 end
+local function discard()
+    for shot = 0, SHOTS do
+        os.remove(("passing_%02d.png"):format(shot))
+    end
+end
 
+--- Whether a creature stands on a cell round the leader.
+local function creature_beside()
+    local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
+    for _, unit in ipairs(floor_map().units) do
+        if (unit.side == "enemy" or unit.side == "boss") and math.abs(unit.x - x) <= 1
+            and math.abs(unit.z - z) <= 1 then
+            return true
+        end
+    end
+    return false
+end
+--- A sturdy puddle beside the leader, unless a creature stands there already, and the leader
+--- facing it.
 local function sturdy_puddle()
-    put_beside(PUDDLE, STURDY)
+    if not creature_beside() then
+        put_beside(PUDDLE, STURDY)
+    end
     frames(10)
     key("Tab")
     frames(10)
@@ -159,10 +186,10 @@ local function lead(id)
 end
 
 -- The leaders' skills, the heal first while Maren is still hurt from her growth: a heal, the
--- spark, the cut-in and weapon skill of the twin sweep, frost, then Tobin's
+-- spark, the flurry's flash, the cut-in and weapon skill of the twin sweep, frost, then Tobin's
 -- heavy swing, leaf cut, gale thrust and whirl.
 local SKILLS = {
-    {0x10000202, "skill.warm_glow"}, {0x10000002, "skill.spark"},
+    {0x10000202, "skill.warm_glow"}, {0x10000002, "skill.spark"}, {0x10000140, "skill.flurry"},
     {0x1000022E, "skill.twin_sweep"}, {0x10000200, "skill.frost_bloom"},
     {0x10000004, "skill.heavy_swing", TOBIN}, {0x10000210, "skill.leaf_cut", TOBIN},
     {0x10000212, "skill.gale_thrust", TOBIN}, {0x10000211, "skill.whirl_slash", TOBIN},
@@ -205,6 +232,7 @@ for index, skill in ipairs(SKILLS) do
             seen = seen + 1
         end
         keep(picture_name(looks, skill[2]))
+        shown[looks] = true
         frames(60)
         if skill[3] then
             lead(MAREN)
@@ -227,7 +255,12 @@ local function use_and_shoot(id)
     if not row then
         return false
     end
-    battle_menu.open()
+    -- The creatures about may take a while over their turns before the menu opens again.
+    check.eventually(function()
+        key("Escape")
+        frames(30)
+        return top() == "Camp"
+    end, 80)
     key("Enter")
     frames(10)
     for _ = 1, row do
@@ -254,6 +287,7 @@ local ITEMS = {
     {0x06200480, "motion.tin_bell"}, {0x06200481, "motion.still_hourglass"},
     {0x06200200, "motion.hush_charm"},
     -- Used on the creature ahead.
+    {0x06200C00, "motion.whisking_feather", true}, {0x06200502, "motion.shiny_button", true},
     {0x06200501, "motion.weary_dust", true},
 }
 for _, item in ipairs(ITEMS) do
@@ -272,6 +306,7 @@ for _, item in ipairs(ITEMS) do
             seen = seen + 1
         end
         keep(picture_name(looks, item[2]))
+        shown[looks] = true
         frames(60)
     else
         print(("%s plays no effect of its own"):format(item[2]))
@@ -281,26 +316,63 @@ end
 -- The creatures with skills of their own, each beside Maren for some turns, or for one whose skill
 -- is named, until the log tells of it, then sent home; and the flitter until its Fang Nip leaves
 -- Maren poisoned. The battle's log does not tell of every skill a creature uses, so a creature's
--- pictures are named after the looks of all its skills, of which the sheet shows its liveliest turn.
+-- pictures are named after the looks of all its skills, of which the sheet shows its liveliest turn;
+-- but a turn whose skill the log names (a spell, a special move, a boss's great skill) is a deed of
+-- its own, left out when a leader's skill or a thing has shown its looks already.
 local CREATURES = {
     {"unit.puddle", 110, 5}, {"unit.mossling", 120, 5}, {"unit.capling", 130, 5},
-    {"unit.flitter", 140, 30, nil, false, true}, {"unit.burrower", 150, 5},
-    {"unit.glimmoth", 160, 5}, {"unit.pebblet", 170, 5}, {"unit.wisp", 180, 6},
-    {"unit.emberpup", 200, 8}, {"unit.dewsnail", 220, 5},
+    {"unit.flitter", 140, 30, nil, false, true}, {"unit.burrower", 150, 8},
+    {"unit.glimmoth", 160, 8}, {"unit.pebblet", 170, 10}, {"unit.wisp", 180, 8},
+    {"unit.emberpup", 200, 10}, {"unit.dewsnail", 220, 8},
     {"unit.cinder_owl", 210, 12, "Cinder Storm", true},
 }
+--- The skills of a creature that play looks of their own, each {skill, looks}.
+local function looking_skills(unit)
+    local found = {}
+    for skill in (row_of(MASTER, ('{"id": "%s"'):format(unit), '{"id": "unit%.') or ""):gmatch(
+        '"skill_id": "(skill%.[a-z_]+)"') do
+        local looks = looks_of(motion_of(skill))
+        if looks then
+            found[#found + 1] = {skill, looks}
+        end
+    end
+    return found
+end
 --- The looks of a creature's skills that play looks of their own, joined by " or ".
 local function creature_looks(unit)
     local looks, seen_looks = {}, {}
-    for skill in (row_of(MASTER, ('{"id": "%s"'):format(unit), '{"id": "unit%.') or ""):gmatch(
-        '"skill_id": "(skill%.[a-z_]+)"') do
-        local these = looks_of(motion_of(skill))
-        if these and not seen_looks[these] then
-            seen_looks[these] = true
-            looks[#looks + 1] = these
+    for _, entry in ipairs(looking_skills(unit)) do
+        if not seen_looks[entry[2]] then
+            seen_looks[entry[2]] = true
+            looks[#looks + 1] = entry[2]
         end
     end
     return #looks > 0 and table.concat(looks, " or ") or nil
+end
+--- How many lines of the log name each of `found` (as `looking_skills` answers), a whole word:
+--- the log tells of a spell cast, a special move and a boss's great skill by name.
+local function tellings(found)
+    local counts = {}
+    for index, entry in ipairs(found) do
+        local name, count = NAME_OF[entry[1]], 0
+        for _, line in ipairs(name and battle_log() or {}) do
+            local plain = line:gsub("%[%x*%]", "")
+            local at = plain:find(name, 1, true)
+            if at and not plain:sub(at + #name, at + #name):match("%a") then
+                count = count + 1
+            end
+        end
+        counts[index] = count
+    end
+    return counts
+end
+--- The entry of `found` that the log told of since `before` was counted, if any.
+local function told_since(found, before)
+    for index, count in ipairs(tellings(found)) do
+        if count > before[index] then
+            return found[index]
+        end
+    end
 end
 --- How many conditions the leader is under.
 local function afflictions()
@@ -308,15 +380,24 @@ local function afflictions()
 end
 for _, creature in ipairs(CREATURES) do
     local unit, id, most_turns, spell, as_boss, afflicts = unpack(creature)
-    local looks = creature_looks(unit)
+    local looks, found = creature_looks(unit), looking_skills(unit)
     game("BTL_SetPlayerLevel(10)")
     if looks and put_beside(id, 3, as_boss) ~= 0 then
         for turn = 1, most_turns do
             game("_BTL_ResetStatus(false)")
             calm()
+            local before = tellings(found)
             turns.wait()
             shoot()
-            keep(("%s_%d"):format(picture_name(looks, unit), turn))
+            -- A turn whose skill the log names is a deed of its own, named after that skill.
+            local named = told_since(found, before)
+            if named and shown[named[2]] then
+                discard()
+            elseif named then
+                keep(("%s_%d"):format(picture_name(named[2], named[1] .. " " .. unit), turn))
+            else
+                keep(("%s_%d"):format(picture_name(looks, unit), turn))
+            end
             if spell and told(spell) > 0 then
                 print(("%s: %s in turn %d"):format(unit, spell, turn))
                 break
