@@ -62,25 +62,38 @@ else
     fi
     # Each deed has its calm picture "DEED_00.png" and those of what it played, "DEED_NN.png"; a
     # creature's deeds are its turns, "DEED_T_NN.png", of which the sheet takes the liveliest. The
-    # pictures are compared round the party.
+    # pictures are compared round the party, at half their size.
     shopt -s nullglob
+    mkdir -p "$work/small"
     for shot in "$work"/*_[0-9][0-9].png; do
         convert "$shot" -crop 600x340+450+190 +repage "$shot"
+        convert "$shot" -resize 50% "$work/small/$(basename "$shot")"
     done
+    # The liveliest picture of a turn is the one that strays furthest from the way between the
+    # calm before it and the last picture, when the effect is over: by how much its differences
+    # from the two exceed theirs from each other. What the turn leaves behind (the camera come to
+    # rest on the leader's new place, a number that stays) is then no liveliness.
     for deed in $(ls "$work" | sed -n 's/_[0-9]*_00\.png$//p; s/_00\.png$//p' | sort -u); do
         best="" best_difference=-1
-        for calm in "$work/$deed"_00.png "$work/$deed"_?_00.png "$work/$deed"_??_00.png; do
+        for calm in "$work/small/$deed"_00.png "$work/small/$deed"_?_00.png \
+            "$work/small/$deed"_??_00.png; do
             [ -f "$calm" ] || continue
-            read -r d shot < <(most_different "$calm" "${calm%_00.png}"_[0-9][0-9].png)
-            [ -f "$shot" ] || continue
-            if awk -v a="$d" -v b="$best_difference" 'BEGIN { exit !(a > b) }'; then
-                best=$shot best_difference=$d
-            fi
+            shots=("${calm%_00.png}"_[0-9][0-9].png)
+            last=${shots[-1]}
+            way=$(difference "$calm" "$last")
+            for shot in "${shots[@]:1}"; do
+                d=$(awk -v a="$(difference "$shot" "$calm")" -v b="$(difference "$shot" "$last")" \
+                    -v c="$way" 'BEGIN { print a + b - c }')
+                if awk -v a="$d" -v b="$best_difference" 'BEGIN { exit !(a > b) }'; then
+                    best=$work/$(basename "$shot") best_difference=$d
+                fi
+            done
         done
         [ -n "$best" ] || continue
         tile="$work/tile_$deed.png"
         convert "$best" -resize 384x218 "$tile"
-        tiles+=(-label "$(echo "$deed" | tr _ ' ')" "$tile")
+        # A creature's looks, one on a line.
+        tiles+=(-label "$(echo "$deed" | tr _ ' ' | sed 's/ or /\n/g')" "$tile")
     done
 fi
 draw "${tiles[@]}"
