@@ -11,7 +11,12 @@ local BACK_VOICES = 10
 local STRICT_WAIT_SKIPPED = 22
 
 -- The earlier tale: the sibling game whose save keeps young Orla's things, and what to take from it.
-local EARLIER_GAME, EARLIER_FOLDER = "fenwhisle", "Fenwhisle"
+-- Its saves lie in a folder named as the tale is in each language, and the import screen names the
+-- tale by that folder.
+local EARLIER_GAME = "fenwhisle"
+local function earlier_folder()
+    return words("Fenwhisle", "フェンウィスル")
+end
 local EVERYTHING_BUT_WEAPONS = 4
 local NOT_CHOSEN = -2
 
@@ -169,7 +174,7 @@ local function choose_earlier_save()
 end
 
 local function bring_over(slot)
-    _SetImportSource(EARLIER_GAME, EARLIER_FOLDER, slot, EVERYTHING_BUT_WEAPONS)
+    _SetImportSource(EARLIER_GAME, earlier_folder(), slot, EVERYTHING_BUT_WEAPONS)
     return _ApplyImportData() and BTL_ApplyImported()
 end
 
@@ -215,7 +220,7 @@ function story.keepsake()
     _face("")
     voiced("orla", "Or10002", "It was, dear. I still have the charm I wove from that lantern's reeds... somewhere in the old tale of Fenwhisle.",
            "そうだよ。あのランタンの葦で編んだお守りも、まだ持っているはず……フェンウィスルの古いお話のどこかにね。")
-    _SetImportSource(EARLIER_GAME, EARLIER_FOLDER, -1, 0)
+    _SetImportSource(EARLIER_GAME, earlier_folder(), -1, 0)
     local given = GetVar("KeepsakeTaken") == 1
     if given or not _IsAvailableImport() then
         nothing_to_bring(given)

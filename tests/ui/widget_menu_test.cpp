@@ -3,6 +3,7 @@
 #include "core/core.h"
 #include "core/input/pointer_glide.h"
 #include "corex/app_settings.h"
+#include "device/font/font.h"
 #include "device/sound/sound_effects.h"
 #include "platform/input/scripted_pads.h"
 #include "support/corex/game_files.h"
@@ -300,6 +301,28 @@ TEST_F(WidgetMenuTest, OnAScreenOfAnotherShapeItKeepsItsDesignSize)
     EXPECT_EQ(size.y, 5 * 22.0f) << "rows of 120 % of a 19-pixel font";
     EXPECT_EQ(at, D3DXVECTOR2(512 - 160, 96 + 288 - 55));
     EXPECT_EQ(menu->width(), 400.0f + 2 * 12) << "the rows' width and the frame's border";
+}
+
+TEST_F(WidgetMenuTest, AMenuOfSetWidthGrowsSoThatItsTwoHeadingsStandApart)
+{
+    const auto plain = make_menu(3, true, 3);
+    plain->set_width(200);
+    plain->set_caption(u"Call");
+    const auto headed = make_menu(3, true, 3);
+    headed->set_width(200);
+    headed->set_caption(u"Lantern Call", u"Who will answer the call?", menu_t::white);
+    frames(2);
+    EXPECT_EQ(plain->grid().GetSize().x, 200.0f) << "a heading that fits keeps the width";
+    const float heads = headed->grid().GetSize().x;
+    EXPECT_GT(heads, 200.0f);
+    const menu2::CMenu2Item* title = headed->grid().GetColumnHead(0);
+    const menu2::CMenu2Item* question = headed->grid().GetColumnHead(1);
+    const D3DFont& font = *headed->grid().GetFont();
+    const auto wide = [&](const menu2::CMenu2Item* item) {
+        return static_cast<float>(font.Measure(item->text, item->TextFlags(font)).cx);
+    };
+    EXPECT_GE(heads, wide(title) + wide(question))
+        << "room for both, side by side";
 }
 
 TEST_F(WidgetMenuTest, AnOwnerMayLetGoOfItsMenuInsideACallback)

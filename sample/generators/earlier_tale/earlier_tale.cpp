@@ -33,7 +33,8 @@ constexpr std::int32_t fen_map = 0x06200300;
 
 /// What the slot lists of both languages show: the title, and the last line read.
 constexpr char16_t title[] = u"The Reed Lantern: the last night / 葦のランタン：最後の夜";
-constexpr char16_t last_line[] = u"Home by dawn / 夜明けに家へ";
+/// The second line is cut at the slot's edge: it is kept short enough to show whole.
+constexpr char16_t last_line[] = u"Home by dawn / 朝には家へ";
 
 pellmar::data::item_t known(std::int32_t id, std::int32_t count = 1)
 {
@@ -133,11 +134,14 @@ std::vector<std::uint8_t> written_by(const Write& write, const char* what)
 SAMPLE_GENERATOR(earlier_tale)
 {
     const SaveImage image = last_night();
-    out.write("siblings/Fenwhisle/save001.dat", written_by([&](const std::u16string& path) {
-                  return WriteSaveFile(path, image);
-              }, "save"));
     const bytes_t bitmap = EncodeSavePicture(last_night_picture());
-    out.write("siblings/Fenwhisle/save001.bmp", written_by([&](const std::u16string& path) {
-                  return WritePictureFile(path, bitmap, 0, false, last_line);
-              }, "picture"));
+    // The tale's folder is named in the player's language: the same save lies in each.
+    for (const std::string folder : {"Fenwhisle", "フェンウィスル"}) {
+        out.write("siblings/" + folder + "/save001.dat", written_by([&](const std::u16string& path) {
+                      return WriteSaveFile(path, image);
+                  }, "save"));
+        out.write("siblings/" + folder + "/save001.bmp", written_by([&](const std::u16string& path) {
+                      return WritePictureFile(path, bitmap, 0, false, last_line);
+                  }, "picture"));
+    }
 }
