@@ -4,12 +4,15 @@
 # battle_effects.png, the families as the battle's skills, things and traps play them in
 # tests/play/battle_effect_families.lua; each under its name.
 #     tools/effect_sheet.sh [garden|battle] [BUILD_FOLDER]
-# With SHOTS=FOLDER set, the battle's sheet is drawn from the pictures of a run already made there.
+# The battle's pictures are kept in BUILD_FOLDER/effect_frames (or FRAMES=FOLDER), with picks.txt
+# telling which picture each tile took and why, so that a pick can be checked; with SHOTS=FOLDER
+# set, the battle's sheet is drawn from the pictures of a run already kept there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 sheet=${1:-garden}
-bin=$root/${2:-build/release}/bin
+build=$root/${2:-build/release}
+bin=$build/bin
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -29,6 +32,13 @@ most_different() {
         fi
     done
     echo "$best_difference $best"
+}
+# The share of the pixels of the first picture that differ strongly both from the second and from
+# the third.
+fleeting() {
+    convert \( "$1" "$2" -compose difference -composite \) \
+        \( "$1" "$3" -compose difference -composite \) -compose darken -composite \
+        -colorspace gray -threshold 8% -format '%[fx:mean]' info:
 }
 draw() {
     montage "$@" -tile 6x -geometry +6+6 -background '#26304f' \
@@ -54,25 +64,33 @@ if [ "$sheet" = garden ]; then
 else
     out=docs/images/battle_effects.png
     if [ -n "${SHOTS:-}" ]; then
+        frames=$SHOTS
         cp "$SHOTS"/*.png "$work"
     else
         (cd "$work" && "$bin/playtest" --user "$work/user" --seed 11 \
             "$root/tests/play/battle_effect_families.lua" dungeon >/dev/null)
         rm -rf "$work/user"
+        frames=${FRAMES:-$build/effect_frames}
+        mkdir -p "$frames"
+        rm -f "$frames"/*.png
+        cp "$work"/*.png "$frames"
     fi
+    rm -f "$frames/picks.txt"
     # Each deed has its calm picture "DEED_00.png" and those of what it played, "DEED_NN.png"; a
     # creature's deeds are its turns, "DEED_T_NN.png", of which the sheet takes the liveliest. The
-    # pictures are compared round the party, at half their size.
+    # pictures are compared round the party, at half their size and blurred, so that the lines of
+    # the floor and the outlines of those standing on it, when the camera moves, weigh little
+    # against an effect's glow.
     shopt -s nullglob
     mkdir -p "$work/small"
     for shot in "$work"/*_[0-9][0-9].png; do
         convert "$shot" -crop 600x340+450+190 +repage "$shot"
-        convert "$shot" -resize 50% "$work/small/$(basename "$shot")"
+        convert "$shot" -resize 50% -blur 0x6 "$work/small/$(basename "$shot")"
     done
-    # The liveliest picture of a turn is the one that strays furthest from the way between the
-    # calm before it and the last picture, when the effect is over: by how much its differences
-    # from the two exceed theirs from each other. What the turn leaves behind (the camera come to
-    # rest on the leader's new place, a number that stays) is then no liveliness.
+    # The liveliest picture of a turn is the one with the most pixels that differ both from the
+    # calm before it and from the last picture, when the effect is over. What the turn leaves
+    # behind (the camera come to rest on the leader's new place, a number that stays) is then no
+    # liveliness.
     for deed in $(ls "$work" | sed -n 's/_[0-9]*_00\.png$//p; s/_00\.png$//p' | sort -u); do
         best="" best_difference=-1
         for calm in "$work/small/$deed"_00.png "$work/small/$deed"_?_00.png \
@@ -80,16 +98,15 @@ else
             [ -f "$calm" ] || continue
             shots=("${calm%_00.png}"_[0-9][0-9].png)
             last=${shots[-1]}
-            way=$(difference "$calm" "$last")
             for shot in "${shots[@]:1}"; do
-                d=$(awk -v a="$(difference "$shot" "$calm")" -v b="$(difference "$shot" "$last")" \
-                    -v c="$way" 'BEGIN { print a + b - c }')
+                d=$(fleeting "$shot" "$calm" "$last")
                 if awk -v a="$d" -v b="$best_difference" 'BEGIN { exit !(a > b) }'; then
                     best=$work/$(basename "$shot") best_difference=$d
                 fi
             done
         done
         [ -n "$best" ] || continue
+        echo "$deed: $(basename "$best") $best_difference" >>"$frames/picks.txt"
         tile="$work/tile_$deed.png"
         convert "$best" -resize 384x218 "$tile"
         # A creature's looks, one on a line.
