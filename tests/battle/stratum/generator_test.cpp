@@ -175,6 +175,33 @@ std::uint32_t digest_of(std::uint32_t room_id, std::uint32_t seeds)
     return digest;
 }
 
+/// A layout row of `cols` x `rows` blocks holding `fewest` to `most` areas; the rest as the
+/// table's defaults.
+roominf_t layout(std::uint32_t id, std::int32_t cols, std::int32_t rows, std::int32_t fewest,
+                 std::int32_t most)
+{
+    return {.id = id,
+            .layout_cols = cols,
+            .layout_rows = rows,
+            .area_count_min = fewest,
+            .area_count_max = most};
+}
+
+roominf_t narrow_blocks(roominf_t row)
+{
+    row.block_min_w = row.block_min_h = 7;
+    row.block_max_w = row.block_max_h = 9;
+    return row;
+}
+
+roominf_t larger_areas(roominf_t row)
+{
+    row.area_min_w = 2;
+    row.area_max_w = 4;
+    row.area_max_h = 3;
+    return row;
+}
+
 /// The catalogue again, over many seeds of each size and shape of layout: however the generator
 /// does its work, the same seed makes the same floor by the same draws.
 TEST(Generator, ManySeedsOfEverySizeMakeTheFloorsTheyAlwaysMade)
@@ -187,47 +214,12 @@ TEST(Generator, ManySeedsOfEverySizeMakeTheFloorsTheyAlwaysMade)
     // Square layouts of the sizes that the benchmarks time, as densely filled with rooms as the
     // default; a wide one with a drawn count; a large one of narrow blocks; larger areas.
     const case_t cases[] = {
-        {{.id = 1003, .layout_cols = 3, .layout_rows = 3, .area_count_min = 3, .area_count_max = 3},
-         400,
-         3310617563},
-        {{.id = 1005, .layout_cols = 5, .layout_rows = 5, .area_count_min = 9, .area_count_max = 9},
-         300,
-         288646820},
-        {{.id = 1007,
-          .layout_cols = 7,
-          .layout_rows = 7,
-          .area_count_min = 17,
-          .area_count_max = 17},
-         200,
-         1796618190},
-        {{.id = 1010,
-          .layout_cols = 9,
-          .layout_rows = 10,
-          .area_count_min = 1,
-          .area_count_max = 29},
-         100,
-         3468106374},
-        {{.id = 1012,
-          .layout_cols = 12,
-          .layout_rows = 12,
-          .area_count_min = 40,
-          .area_count_max = 40,
-          .block_min_w = 7,
-          .block_min_h = 7,
-          .block_max_w = 9,
-          .block_max_h = 9},
-         60,
-         339093750},
-        {{.id = 1020,
-          .layout_cols = 8,
-          .layout_rows = 6,
-          .area_min_w = 2,
-          .area_max_w = 4,
-          .area_max_h = 3,
-          .area_count_min = 3,
-          .area_count_max = 6},
-         200,
-         1864341743},
+        {layout(1003, 3, 3, 3, 3), 400, 3310617563},
+        {layout(1005, 5, 5, 9, 9), 300, 288646820},
+        {layout(1007, 7, 7, 17, 17), 200, 1796618190},
+        {layout(1010, 9, 10, 1, 29), 100, 3468106374},
+        {narrow_blocks(layout(1012, 12, 12, 40, 40)), 60, 339093750},
+        {larger_areas(layout(1020, 8, 6, 3, 6)), 200, 1864341743},
     };
     std::vector<roominf_t> rows;
     for (const case_t& each : cases)
