@@ -190,6 +190,17 @@ TEST_F(FieldRenderer, EveryFormOfBackgroundFillsTheGroundWithItsImage)
     }
 }
 
+TEST_F(FieldRenderer, TheGlareAddsTheSceneSmearedToTheSceneDimmedToMakeRoom)
+{
+    // Near enough to fill the view, so that its smears are its own colour, as much of it as the
+    // glare's intensity, from four directions of two steps each.
+    const auto wall = pane(5, "0.25;0.5;1;1", "");
+    settings.LoadText("@glare 0.5");
+    EXPECT_TRUE(colour_near(centre(), D3DCOLOR_XRGB(54 + 32, 109 + 64, 255), 2));
+    settings.LoadText("@glare 0");
+    EXPECT_TRUE(colour_near(centre(), D3DCOLOR_XRGB(54, 109, 217), 2)) << "only dimmed";
+}
+
 class Garden : public GraphicsTest {
 protected:
     Garden() : GraphicsTest(1280, 720) { settings.Load(u"mesh\\map\\garden\\garden_env.txt"); }

@@ -175,6 +175,53 @@ void gather_glare_layers(const D3DTexture& smears, const D3DTexture& blurred,
     add_glare_layers(whole, {whole.width(), whole.height()}, blurred, glare);
 }
 
+/// Sampler 1 as sampler 0 stands, for a second texture drawn as the first is.
+class second_sampler_like_first_t {
+    static std::uint32_t first(D3DSAMPLERSTATETYPE state)
+    {
+        return D3DApp::Device().GetSamplerState(0, state);
+    }
+
+    device_sampler_state_guard states_[8] = {
+        {1, D3DSAMP_ADDRESSU, first(D3DSAMP_ADDRESSU)},
+        {1, D3DSAMP_ADDRESSV, first(D3DSAMP_ADDRESSV)},
+        {1, D3DSAMP_MAGFILTER, first(D3DSAMP_MAGFILTER)},
+        {1, D3DSAMP_MINFILTER, first(D3DSAMP_MINFILTER)},
+        {1, D3DSAMP_MIPFILTER, first(D3DSAMP_MIPFILTER)},
+        {1, D3DSAMP_MIPMAPLODBIAS, first(D3DSAMP_MIPMAPLODBIAS)},
+        {1, D3DSAMP_MAXMIPLEVEL, first(D3DSAMP_MAXMIPLEVEL)},
+        {1, D3DSAMP_MAXANISOTROPY, first(D3DSAMP_MAXANISOTROPY)}};
+};
+
+/// The scene over `viewport`, tinted by `tint`, with the whole of `smears` added to it in the same
+/// draw, as a second layer would add it: the frame is filled once and not twice.
+void draw_scene_and_smears(const RECT& viewport, const D3DTexture& scene, const D3DTexture& smears,
+                           D3DCOLOR tint)
+{
+    using vertex_t = twice_textured_vertex_t<tl_vertex_t>;
+    const RECTF area = ToRectF(viewport);
+    const auto scene_corners = MakeScreenQuad(area, scene.ToTexCoords(area), tint);
+    const auto smear_corners = MakeScreenQuad(area, {0, 0, 1, 1}, tint);
+    std::array<vertex_t, 4> corners;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        static_cast<screen_vertex_t&>(corners[i]) = scene_corners[i];
+        corners[i].u2 = smear_corners[i].u;
+        corners[i].v2 = smear_corners[i].v;
+    }
+
+    const second_sampler_like_first_t sampler;
+    const texture_stage_guard second(1);
+    const device_stage_state_guard stage[] = {
+        {1, D3DTSS_COLOROP, D3DTOP_ADD},         {1, D3DTSS_COLORARG1, D3DTA_TEXTURE},
+        {1, D3DTSS_COLORARG2, D3DTA_CURRENT},    {1, D3DTSS_ALPHAOP, D3DTOP_ADD},
+        {1, D3DTSS_ALPHAARG1, D3DTA_TEXTURE},    {1, D3DTSS_ALPHAARG2, D3DTA_CURRENT},
+        {1, D3DTSS_TEXCOORDINDEX, 1},            {1, D3DTSS_RESULTARG, D3DTA_CURRENT},
+        {1, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_DISABLE},
+        {2, D3DTSS_COLOROP, D3DTOP_DISABLE},     {2, D3DTSS_ALPHAOP, D3DTOP_DISABLE}};
+    D3D_SetTexture(1, &smears);
+    D3D_DrawTexturedUP(&scene, vertex_t::fvf, corners.data(), sizeof(vertex_t));
+}
+
 } // namespace
 
 void DrawBackground(const RECT& viewport, const D3DTexture& image, const FieldSettings& settings)
@@ -229,13 +276,14 @@ void DrawGlare(const D3DTexture* destination, const RECT& viewport, const D3DTex
     D3D_SetRenderTarget(destination);
     D3DApp::SetViewport({viewport.left, viewport.top, viewport.width(), viewport.height()});
     D3DApp::Device().SetRenderState(D3DRS_ALPHABLENDENABLE, false);
-    D3DTexture::DrawRect(&scene, viewport, &viewport, blurred ? room_for_glare : 0xFFFFFFFF);
     if (blurred && smears) {
-        blend_by(D3DBLEND_ONE, D3DBLEND_ONE);
-        D3DTexture::DrawRect(smears, viewport);
+        draw_scene_and_smears(viewport, scene, *smears, room_for_glare);
     } else if (blurred) {
+        D3DTexture::DrawRect(&scene, viewport, &viewport, room_for_glare);
         const RECT screen = D3DApp::Device().GetBackBuffer()->bounds();
         add_glare_layers(viewport, {screen.width(), screen.height()}, *blurred, glare);
+    } else {
+        D3DTexture::DrawRect(&scene, viewport, &viewport);
     }
     blend_by(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
     if (glare.base_alpha > 0)
