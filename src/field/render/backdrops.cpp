@@ -210,6 +210,8 @@ void draw_scene_and_smears(const RECT& viewport, const D3DTexture& scene, const 
     }
 
     const second_sampler_like_first_t sampler;
+    // The scene lies texel on pixel, where the nearest texel is all that smoothing would give.
+    const sampler_filter_guard one_to_one(D3DTEXF_POINT);
     const texture_stage_guard second(1);
     const device_stage_state_guard stage[] = {
         {1, D3DTSS_COLOROP, D3DTOP_ADD},         {1, D3DTSS_COLORARG1, D3DTA_TEXTURE},
