@@ -187,8 +187,13 @@ void CEffTest::Draw()
     if (!D3DApp::GetDevice())
         return;
     D3D_SetRenderTarget(nullptr);
-    D3DApp::Device().Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f);
-    if (const std::shared_ptr<CFieldObj> field = field_.lock())
+    const std::shared_ptr<CFieldObj> field = field_.lock();
+    // A field that fills the whole screen clears it itself.
+    const bool filled = field && field->Renders() &&
+                        AppSettings.view_rect == D3DApp::Device().GetBackBuffer()->bounds();
+    if (!filled)
+        D3DApp::Device().Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f);
+    if (field)
         field->Render(&AppSettings.view_rect, nullptr);
 }
 

@@ -136,9 +136,14 @@ void CFieldObj::Update(double seconds)
     AdvanceEffects(step);
 }
 
+bool CFieldObj::Renders() const
+{
+    return is(ObjectFlags::visible) && !maps.empty() && D3DApp::GetDevice();
+}
+
 void CFieldObj::Render(const RECT* rect, const D3DTexture* destination)
 {
-    if (!is(ObjectFlags::visible) || maps.empty() || !D3DApp::GetDevice())
+    if (!Renders())
         return;
     const RECT r = rect ? *rect : RECT{0, 0, design_width, design_height};
     D3DVIEWPORT9 viewport = graphic::default_viewport();

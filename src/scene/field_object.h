@@ -34,6 +34,8 @@ public:
     virtual bool OnRenderPass(int /*event*/, std::uint32_t /*pass_mask*/) { return true; }
     /// Draws the scene into `rect` of the back buffer, or of `destination`.
     void Render(const RECT* rect, const D3DTexture* destination);
+    /// Whether Render draws, clearing and filling the whole of its rectangle itself.
+    bool Renders() const;
 
     std::size_t map_count() const { return maps.size(); }
 
