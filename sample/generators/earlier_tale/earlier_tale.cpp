@@ -31,10 +31,18 @@ constexpr std::int32_t wooden_sword = 0x02000001;
 /// Her map of the fens, which Wendrel's items know but mark as belonging to the old tale.
 constexpr std::int32_t fen_map = 0x06200300;
 
-/// What the slot lists of both languages show: the title, and the last line read.
-constexpr char16_t title[] = u"The Reed Lantern: the last night / 葦のランタン：最後の夜";
-/// The second line is cut at the slot's edge: it is kept short enough to show whole.
-constexpr char16_t last_line[] = u"Home by dawn / 朝には家へ";
+/// The tale's save as a player of each language finds it: the folder it lies in, named as the
+/// tale is, and what its slot shows, the title and the last line read. The second line is cut at
+/// the slot's edge: it is kept short enough to show whole.
+struct told_in {
+    const char* folder;
+    const char16_t* title;
+    const char16_t* last_line;
+};
+constexpr told_in languages[] = {
+    {"Fenwhisle", u"The Reed Lantern: the last night", u"Home by dawn"},
+    {"フェンウィスル", u"葦のランタン：最後の夜", u"朝には家へ"},
+};
 
 pellmar::data::item_t known(std::int32_t id, std::int32_t count = 1)
 {
@@ -51,7 +59,7 @@ void fill_the_bag()
     bag.items = {known(reed_charm), known(honey_loaf, 2), known(wooden_sword), known(fen_map)};
 }
 
-SaveImage last_night()
+SaveImage last_night(const char16_t* title)
 {
     SaveImage image;
     image.header.set_title(title);
@@ -133,15 +141,16 @@ std::vector<std::uint8_t> written_by(const Write& write, const char* what)
 
 SAMPLE_GENERATOR(earlier_tale)
 {
-    const SaveImage image = last_night();
     const bytes_t bitmap = EncodeSavePicture(last_night_picture());
-    // The tale's folder is named in the player's language: the same save lies in each.
-    for (const std::string folder : {"Fenwhisle", "フェンウィスル"}) {
+    // The same night in each language's folder, its slot worded in that language.
+    for (const told_in& language : languages) {
+        const SaveImage image = last_night(language.title);
+        const std::string folder = language.folder;
         out.write("siblings/" + folder + "/save001.dat", written_by([&](const std::u16string& path) {
                       return WriteSaveFile(path, image);
                   }, "save"));
         out.write("siblings/" + folder + "/save001.bmp", written_by([&](const std::u16string& path) {
-                      return WritePictureFile(path, bitmap, 0, false, last_line);
+                      return WritePictureFile(path, bitmap, 0, false, language.last_line);
                   }, "picture"));
     }
 }
