@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -31,15 +32,16 @@ constexpr std::int32_t wooden_sword = 0x02000001;
 /// Her map of the fens, which Wendrel's items know but mark as belonging to the old tale.
 constexpr std::int32_t fen_map = 0x06200300;
 
-/// The tale's save as a player of each language finds it: the folder it lies in, named as the
-/// tale is, and what its slot shows, the title and the last line read. The second line is cut at
-/// the slot's edge: it is kept short enough to show whole.
-struct told_in {
-    const char* folder;
-    const char16_t* title;
-    const char16_t* last_line;
+/// The tale as it was played in one language: the folder that its saves lie in, and what its
+/// slot shows, the title and the last line read. The line is cut at the slot's edge, so it is kept
+/// short enough to show whole.
+struct played_in_t {
+    std::string folder;
+    std::u16string title;
+    std::u16string last_line;
 };
-constexpr told_in languages[] = {
+
+const played_in_t played_in[] = {
     {"Fenwhisle", u"The Reed Lantern: the last night", u"Home by dawn"},
     {"フェンウィスル", u"葦のランタン：最後の夜", u"朝には家へ"},
 };
@@ -59,7 +61,7 @@ void fill_the_bag()
     bag.items = {known(reed_charm), known(honey_loaf, 2), known(wooden_sword), known(fen_map)};
 }
 
-SaveImage last_night(const char16_t* title)
+SaveImage last_night(std::u16string_view title)
 {
     SaveImage image;
     image.header.set_title(title);
@@ -142,15 +144,15 @@ std::vector<std::uint8_t> written_by(const Write& write, const char* what)
 SAMPLE_GENERATOR(earlier_tale)
 {
     const bytes_t bitmap = EncodeSavePicture(last_night_picture());
-    // The same night in each language's folder, its slot worded in that language.
-    for (const told_in& language : languages) {
-        const SaveImage image = last_night(language.title);
-        const std::string folder = language.folder;
-        out.write("siblings/" + folder + "/save001.dat", written_by([&](const std::u16string& path) {
+    // The tale's folder is named in the player's language, and the save in it speaks that one.
+    for (const played_in_t& tale : played_in) {
+        const SaveImage image = last_night(tale.title);
+        const std::string folder = "siblings/" + tale.folder;
+        out.write(folder + "/save001.dat", written_by([&](const std::u16string& path) {
                       return WriteSaveFile(path, image);
                   }, "save"));
-        out.write("siblings/" + folder + "/save001.bmp", written_by([&](const std::u16string& path) {
-                      return WritePictureFile(path, bitmap, 0, false, language.last_line);
+        out.write(folder + "/save001.bmp", written_by([&](const std::u16string& path) {
+                      return WritePictureFile(path, bitmap, 0, false, tale.last_line);
                   }, "picture"));
     }
 }
