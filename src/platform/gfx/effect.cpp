@@ -24,6 +24,7 @@ gl::ProgramKey ValidationKey()
     key.attributes = 0xFF;
     key.lighting = true;
     key.specular = true;
+    key.lightCount = kMaxActiveLights;
     return key;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/gfx/opengl/program_key.h"
 
+#include "platform/gfx/opengl/shader_constants.h"
 #include "platform/gfx/opengl/vertex_attributes.h"
 
 namespace platform::gl {
@@ -62,6 +63,7 @@ void AddLighting(ProgramKey& key, const DeviceState& state)
     key.normalize = state.render[D3DRS_NORMALIZENORMALS];
     key.diffuseFromVertex = vertexColours && state.layout.diffuse != VertexLayout::kAbsent;
     key.specularFromVertex = vertexColours && state.layout.specular != VertexLayout::kAbsent;
+    key.lightCount = static_cast<std::uint8_t>(ActiveLightCount(state));
 }
 
 void AddFog(ProgramKey& key, const DeviceState& state)

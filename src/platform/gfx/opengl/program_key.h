@@ -49,6 +49,9 @@ struct ProgramKey {
     bool diffuseFromVertex = false;
     bool specularFromVertex = false;
     bool specular = false;
+    /// The lights that shine, while lighting is on: a loop of known length is unrolled, and each
+    /// light is then read from a place known when the program is compiled.
+    std::uint8_t lightCount = 0;
     bool clipPlane = false;
     FogSource fogSource = FogSource::None;
     std::uint8_t fogMode = D3DFOG_NONE;

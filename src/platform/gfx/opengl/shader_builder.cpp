@@ -30,7 +30,7 @@ std::string Switches(const ProgramKey& key)
     std::string text = key.flat ? "#define SHADING flat\n" : "#define SHADING smooth\n";
     for (const auto& [name, on] : switches)
         text += std::string("#define ") + name + (on ? " 1\n" : " 0\n");
-    return text;
+    return text + "#define LIGHT_COUNT " + std::to_string(key.lightCount) + "\n";
 }
 
 std::string Attributes(const ProgramKey& key)

@@ -47,6 +47,13 @@ TransformConstants TransformsOf(const DeviceState& state)
     return block;
 }
 
+bool Shines(const DeviceState& state, std::uint32_t slot)
+{
+    const D3DLIGHT9& light = state.lights[slot];
+    return state.lightsEnabled[slot] && light.Type >= D3DLIGHT_POINT &&
+           light.Type <= D3DLIGHT_DIRECTIONAL;
+}
+
 LightingConstants::Light InViewSpace(const D3DLIGHT9& light, const D3DXMATRIX& view)
 {
     const D3DXVECTOR3 place = D3DXVec3Transform(light.Position, view).xyz();
@@ -70,15 +77,24 @@ LightingConstants LightingOf(const DeviceState& state)
                             .ambientLight = D3DXCOLOR(state.render[D3DRS_AMBIENT]),
                             .materialPower = material.Power};
     std::uint32_t count = 0;
-    for (std::uint32_t slot = 0; slot < kLightSlotCount && count < kMaxActiveLights; ++slot) {
-        const D3DLIGHT9& light = state.lights[slot];
-        const bool isLight = light.Type >= D3DLIGHT_POINT && light.Type <= D3DLIGHT_DIRECTIONAL;
-        if (state.lightsEnabled[slot] && isLight)
-            block.lights[count++] = InViewSpace(light, state.transforms[D3DTS_VIEW]);
-    }
+    for (std::uint32_t slot = 0; slot < kLightSlotCount && count < kMaxActiveLights; ++slot)
+        if (Shines(state, slot))
+            block.lights[count++] = InViewSpace(state.lights[slot], state.transforms[D3DTS_VIEW]);
     block.lightCount = count;
     return block;
 }
+
+} // namespace
+
+std::uint32_t ActiveLightCount(const DeviceState& state)
+{
+    std::uint32_t count = 0;
+    for (std::uint32_t slot = 0; slot < kLightSlotCount && count < kMaxActiveLights; ++slot)
+        count += Shines(state, slot) ? 1 : 0;
+    return count;
+}
+
+namespace {
 
 PixelConstants PixelConstantsOf(const DeviceState& state)
 {

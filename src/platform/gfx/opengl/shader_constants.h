@@ -59,6 +59,10 @@ struct alignas(16) PixelConstants {
     bool operator==(const PixelConstants&) const = default;
 };
 
+/// The lights that shine, by the rule that fills the lighting block: the enabled slots of a known
+/// type, at most kMaxActiveLights of them.
+std::uint32_t ActiveLightCount(const DeviceState& state);
+
 /// The blocks' names in the shaders, in the order of their binding points.
 inline constexpr const char* kConstantBlockNames[] = {"TransformConstants", "LightingConstants",
                                                       "PixelConstants"};

@@ -87,7 +87,9 @@ Lit shine(vec3 position, vec3 normal, vec4 diffuse, vec4 specular)
     vec3 ambientSum = ambientLight.rgb;
     vec3 diffuseSum = vec3(0.0);
     vec3 specularSum = vec3(0.0);
-    for (int i = 0; i < deviceLightCount; ++i)
+    // The count is the program's own (the block's deviceLightCount is the same), so that the
+    // loop unrolls: a software renderer pays dearly for a light chosen by a varying index.
+    for (int i = 0; i < LIGHT_COUNT; ++i)
     {
         vec3 toLight;
         float reach = lightReach(deviceLights[i], position, toLight);
