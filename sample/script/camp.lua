@@ -257,8 +257,8 @@ function camp.yard()
         for i, place in ipairs(now) do
             names[i] = words(unpack(place[1]))
         end
-        narrate(words("Granny Orla's yard is warm with lantern light. Where to?",
-                      "オーラばあさんの庭は、ランプの明かりであたたかい。どこへ行こう？"))
+        -- A save at the camp fire after a visit shows this line: it is short enough to show whole.
+        narrate(words("Lanterns glow. Where to?", "ランプがともる。どこへ？"))
         -- The list of places is long: above the middle, it leaves the question in view.
         _SetMenuPos(0.5, PLACES_MENU_Y)
         local place = now[choose(unpack(names)) + 1]

@@ -117,15 +117,15 @@ function story.descent()
         well_company("FLICKER")
     end
     if GetVar("StoryGear") == 0 then
-        line("Maren", "The staff. If the dark is deep, we'll want all the light we can get.",
-             "杖にしよう。暗やみが深いなら、明かりはあるだけほしいもの。")
-        line("Tobin", "Light it is. I'll hold the bread. Bread is also important.",
-             "明かりだね。ぼくはパンを持つよ。パンも大事だから。")
+        -- A save made here shows the line it was made on, cut at the slot's edge: the first
+        -- line of each way is short enough to show whole.
+        line("Maren", "The staff, then!", "杖にしよう！")
+        line("Tobin", "Light it is: if the dark is deep, we'll want all we can get. I'll hold the bread. Bread is also important.",
+             "明かりだね。暗やみが深いなら、あるだけほしいもの。ぼくはパンを持つよ。パンも大事だから。")
     else
-        line("Maren", "Your sword. Just in case something down there is grumpy.",
-             "トビンの剣にしよう。下にきげんの悪い何かがいるかもしれないし。")
-        line("Tobin", "It's only a wooden one... but I'll wave it very bravely.",
-             "木の剣だけど……うんと勇ましくふりまわすよ。")
+        line("Maren", "Your sword, then!", "トビンの剣にしよう！")
+        line("Tobin", "In case something down there is grumpy? It's only a wooden one... but I'll wave it very bravely.",
+             "下にきげんの悪い何かがいたら？　木の剣だけど……うんと勇ましくふりまわすよ。")
     end
     orla("Not so fast, you two. Nobody goes down a well on an empty stomach. Come and sit by my fire first.",
          "まあまあ、ふたりとも。おなかをすかせて井戸に下りる子はいないよ。まずはうちの火のそばにおすわり。")
@@ -159,11 +159,11 @@ function story.arrival()
     wait(0.4)
     narrate("Granny Orla's yard sits right beside the well: a camp fire, a stall of odds and ends, a chest, a shelf for parcels and a little barn.",
             "オーラばあさんの庭は井戸のすぐとなり。たき火、なんでも屋の屋台、箱、小包の棚、そして小さな納屋がある。")
-    orla("Here's a purse for the road. Buy what you need, leave what you don't in the chest, and come back up whenever your feet hurt.",
-         "ほら、道中のおさいふだよ。いるものは買って、いらないものは箱にしまって、足が痛くなったらいつでも上がっておいで。")
+    orla("Here's a purse for the road. Buy what you need, leave what you don't in the chest. Come back up when your feet hurt, and go down again: that's how everything gets done, dear.",
+         "ほら、道中のおさいふだよ。いるものは買って、いらないものは箱にしまいな。足が痛くなったら上がっておいで、そしてまた下りればいい。なんでもそうやって片づくものさ。")
     line("Tobin", "And if something down there is bigger than us?", "もし下に、ぼくたちより大きいのがいたら？")
-    orla("Then you come home, I make soup, and you go down again. That's how everything gets done, dear.",
-         "そしたら帰っておいで。スープを作るから、また下りればいい。なんでもそうやって片づくものさ。")
+    -- The camp fire's save shows this last line: it is short enough to show whole.
+    orla("Then come back for soup.", "帰ってきたらスープだよ。")
     if watching() then
         jump("restart")
     end

@@ -232,7 +232,7 @@ function story.keepsake()
             SetVar("KeepsakeTaken", watching() and 0 or 1)
             local left = BTL_GetCannotImportItems()
             voiced("orla", "Or10005", "There it is, the Reed Charm! Take it, Maren: bumps and knocks just slide off it. And two honey loaves I never ate.",
-                   "あった、葦のお守りだ！　マレン、持っておいき。ぶつかったものがするりとそれるよ。それに、食べそびれたはちみつパンがふたつ。")
+                   "あった、葦のお守りだ！　マレン、持っておいき。ぶつかったものがするりとそれるよ。食べそびれたはちみつパンもふたつ。")
             left_in_the_tale(left)
         else
             voiced("orla", "Or10003", "Another night, then. Old tales keep, you know. That's what they're for.",

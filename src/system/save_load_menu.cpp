@@ -463,7 +463,9 @@ slot_entry_t save_load_menu_t::make_entry(int slot)
     SlotInfo info;
     entry.has_data = get_slot_info(slot, info);
     if (entry.has_data) {
-        entry.texts[1] = PlainSlotTitle(info.header.title_text());
+        // The title runs over the picture, but not into the next cell.
+        entry.texts[1] = cut_to(1, PlainSlotTitle(info.header.title_text()),
+                                layout_.cell_width - layout_.text_e - 2 * layout_.picture_margin);
         entry.texts[3] = slot_time_text(info.time);
         read_picture(entry);
     } else {
@@ -511,23 +513,27 @@ void save_load_menu_t::read_picture(slot_entry_t& entry)
         std::min(texture->sourceHeight, texture->sourceWidth * 720 / 1280);
     entry.picture = std::move(texture);
     entry.picture_flag = picture->flag;
-    // The caption is cut where it would run into the picture; one that cannot keep even its
-    // first character stays whole.
-    std::u16string caption = picture->caption;
+    // The caption is cut where it would run into the picture.
     const float room = layout_.cell_width - layout_.text_f - layout_.picture_width -
                        2 * layout_.picture_margin + 0.5f;
-    if (const D3DFont* font = field_fonts_[2].get()) {
+    entry.texts[2] = cut_to(2, picture->caption, room);
+}
+
+std::u16string save_load_menu_t::cut_to(int field, std::u16string text, float room) const
+{
+    // One that cannot keep even its first character stays whole.
+    if (const D3DFont* font = field_fonts_[field].get()) {
         const int width = static_cast<int>(room);
-        std::size_t length = caption.size();
-        while (length > 0 && font->Measure(std::u16string_view(caption).substr(0, length)).cx > width)
+        std::size_t length = text.size();
+        while (length > 0 && font->Measure(std::u16string_view(text).substr(0, length)).cx > width)
             --length;
         // Never half a surrogate pair.
-        if (length > 0 && length < caption.size() && (caption[length - 1] & 0xFC00) == 0xD800)
+        if (length > 0 && length < text.size() && (text[length - 1] & 0xFC00) == 0xD800)
             --length;
         if (length > 0)
-            caption.resize(length);
+            text.resize(length);
     }
-    entry.texts[2] = std::move(caption);
+    return text;
 }
 
 void save_load_menu_t::place_texts(slot_entry_t& entry)

@@ -152,6 +152,8 @@ protected:
 private:
     slot_entry_t make_entry(int slot);
     void read_picture(slot_entry_t& entry);
+    /// `text` cut to what the font of `field` shows within `room` pixels.
+    std::u16string cut_to(int field, std::u16string text, float room) const;
     void place_texts(slot_entry_t& entry);
     void draw_entry(const menu2::CMenu2& grid, const menu2::CMenu2Item::SDrawParam& param,
                     bool dragged = false);

@@ -103,6 +103,8 @@ bool TitleMeMenu(int item, const std::array<const char16_t*, 8>& texts)
         delete menu;
         return false;
     }
+    // The cancel key, the right button and the pad's B close it again, as its callback expects.
+    menu->windowFlags |= CMenu::kCancelable;
     menu->SetFrame(CreateFileName(file_row::picture, u"frame.png"));
     FontDesc font = GetLanguageFontDescB();
     font.lf.lfHeight = AppSettings.BaseFontHeight;

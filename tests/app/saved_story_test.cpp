@@ -17,6 +17,10 @@ namespace {
 
 /// Where the saving process keeps its user folder, for the loading one.
 constexpr const char* folder_variable = "WENDREL_SAVED_SAMPLE_STORY";
+/// The page that the story is saved on: Tobin's answer, once he has picked his sword.
+constexpr char16_t tobins_reply[] =
+    u"In case something down there is grumpy? It's only a wooden one... but I'll wave it very "
+    u"bravely.";
 constexpr int first_save_slot = 40400, first_load_slot = 40200;
 
 class SampleStorySaved : public testing::Test, protected support::game_rig_t {
@@ -62,7 +66,7 @@ TEST_F(SampleStorySaved, ANewProcessLoadsTheStoryOnTheSamePage)
     ASSERT_EQ(GetScriptVar("StoryGear"), 1);
     next_page();
     const std::u16string page = shown();
-    ASSERT_EQ(page, u"It's only a wooden one... but I'll wave it very bravely.");
+    ASSERT_EQ(page, tobins_reply);
     ASSERT_EQ(SaveGameData(first_save_slot + 1, true), 0);
 
     const std::string root = user_folder.path().string();
@@ -93,7 +97,7 @@ TEST_F(SampleStorySaved, LoadedInTheNewProcess)
     ASSERT_EQ(GetScriptVar("StoryGear"), 0) << "a new game, at its opening";
     ASSERT_EQ(LoadGameData(false, first_load_slot + 1, false), 0);
     frames(60);
-    EXPECT_EQ(shown(), u"It's only a wooden one... but I'll wave it very bravely.");
+    EXPECT_EQ(shown(), tobins_reply);
     EXPECT_EQ(GetScriptVar("StoryGear"), 1);
     EXPECT_EQ(GetScriptVar("MusicNo"), 2);
     for (const std::u16string_view layer : {u"BG", u"s_maren", u"s_tobin", u"lantern", u"moth1"})

@@ -158,6 +158,20 @@ TEST_F(SaveLoadScreenTest, TheQuickSlotIsNeverMarkedNewest)
     EXPECT_TRUE(screen->entry(4)->selectable);
 }
 
+TEST_F(SaveLoadScreenTest, ATitleTooLongForItsCellIsCutAtTheCellsEdge)
+{
+    const std::u16string long_title =
+        u"The Reed Lantern: the last night, when the boat came home over the fen by the lantern's light";
+    save(1, long_title.c_str());
+    save(2, u"葦のランタン：最後の夜、葦の舟がランタンのあかりで沼をわたって家へ帰った夜");
+    const auto screen = open_load_screen();
+    const std::u16string& cut = screen->entry(1)->texts[1];
+    EXPECT_FALSE(cut.empty());
+    EXPECT_LT(cut.size(), long_title.size());
+    EXPECT_EQ(long_title.substr(0, cut.size()), cut);
+    EXPECT_LT(screen->entry(2)->texts[1].size(), 37u);
+}
+
 TEST_F(SaveLoadScreenTest, TheSuspendPageHasOneSlot)
 {
     save(save_slot::suspend, u"Suspended");

@@ -286,6 +286,31 @@ TEST_F(Title, AKeyFrameOfACurveThatNoTableHasIsDropped)
     EXPECT_EQ(TitleScreen->items[0]->frames[0].curve, 22);
 }
 
+TEST_F(Title, TheExtraMenuIsLeftByTheCancelKeyOrTheRightButton)
+{
+    TitleNameList = {"story+well+yard"};
+    TitleFlagBytes = {0b011};
+    const auto open_and = [&](auto&& cancel) {
+        ASSERT_TRUE(TitleMeMenu(0, {u"Story", u"Well", u"Yard"}));
+        ASSERT_TRUE(TitleExtraMenu.open());
+        story.input.frame();
+        UpdateTitleExtraMenu();
+        cancel();
+        story.input.frame();
+        UpdateTitleExtraMenu();
+    };
+    open_and([&] { story.host.press_key(VK_ESCAPE); });
+    story.host.release_key(VK_ESCAPE);
+    EXPECT_FALSE(TitleExtraMenu.open());
+    EXPECT_EQ(TitleExtraMenu.chosen, -1) << "nothing was chosen";
+
+    story.input.frame();
+    open_and([&] { story.host.press_button(platform::MouseButton::right); });
+    story.host.release_button(platform::MouseButton::right);
+    EXPECT_FALSE(TitleExtraMenu.open());
+    EXPECT_EQ(TitleExtraMenu.chosen, -1);
+}
+
 TEST_F(Title, PagesGoRoundWithinTheirMode)
 {
     TitleMode = 0;

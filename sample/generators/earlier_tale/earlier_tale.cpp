@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -31,10 +32,19 @@ constexpr std::int32_t wooden_sword = 0x02000001;
 /// Her map of the fens, which Wendrel's items know but mark as belonging to the old tale.
 constexpr std::int32_t fen_map = 0x06200300;
 
-/// What the slot lists of both languages show: the title, and the last line read.
-constexpr char16_t title[] = u"The Reed Lantern: the last night / 葦のランタン：最後の夜";
-/// The second line is cut at the slot's edge: it is kept short enough to show whole.
-constexpr char16_t last_line[] = u"Home by dawn / 朝には家へ";
+/// The tale as it was played in one language: the folder that its saves lie in, and what its
+/// slot shows, the title and the last line read. The line is cut at the slot's edge, so it is kept
+/// short enough to show whole.
+struct played_in_t {
+    std::string folder;
+    std::u16string title;
+    std::u16string last_line;
+};
+
+const played_in_t played_in[] = {
+    {"Fenwhisle", u"The Reed Lantern: the last night", u"Home by dawn"},
+    {"フェンウィスル", u"葦のランタン：最後の夜", u"朝には家へ"},
+};
 
 pellmar::data::item_t known(std::int32_t id, std::int32_t count = 1)
 {
@@ -51,7 +61,7 @@ void fill_the_bag()
     bag.items = {known(reed_charm), known(honey_loaf, 2), known(wooden_sword), known(fen_map)};
 }
 
-SaveImage last_night()
+SaveImage last_night(std::u16string_view title)
 {
     SaveImage image;
     image.header.set_title(title);
@@ -133,15 +143,16 @@ std::vector<std::uint8_t> written_by(const Write& write, const char* what)
 
 SAMPLE_GENERATOR(earlier_tale)
 {
-    const SaveImage image = last_night();
     const bytes_t bitmap = EncodeSavePicture(last_night_picture());
-    // The tale's folder is named in the player's language: the same save lies in each.
-    for (const std::string folder : {"Fenwhisle", "フェンウィスル"}) {
-        out.write("siblings/" + folder + "/save001.dat", written_by([&](const std::u16string& path) {
+    // The tale's folder is named in the player's language, and the save in it speaks that one.
+    for (const played_in_t& tale : played_in) {
+        const SaveImage image = last_night(tale.title);
+        const std::string folder = "siblings/" + tale.folder;
+        out.write(folder + "/save001.dat", written_by([&](const std::u16string& path) {
                       return WriteSaveFile(path, image);
                   }, "save"));
-        out.write("siblings/" + folder + "/save001.bmp", written_by([&](const std::u16string& path) {
-                      return WritePictureFile(path, bitmap, 0, false, last_line);
+        out.write(folder + "/save001.bmp", written_by([&](const std::u16string& path) {
+                      return WritePictureFile(path, bitmap, 0, false, tale.last_line);
                   }, "picture"));
     }
 }
