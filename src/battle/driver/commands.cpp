@@ -6,6 +6,7 @@
 #include "battle/driver/io.h"
 #include "battle/driver/main.h"
 #include "battle/floor_names.h"
+#include "battle/interface/hud/cockpit.h"
 #include "battle/interface/hud/message_box.h"
 #include "battle/interface/interface.h"
 #include "battle/logic/skill_use.h"
@@ -116,6 +117,7 @@ void main_t::open_battle_menu(const inputter::state_t& input)
             facade.caption(btl_get_floor_name(floor).value_or(wstring_t{}), owner, true));
     }
     if (adopt_token(menu, false)) {
+        facade.cockpit().hide_log_while(menu);
         take_input(input, true);
         swallow_next = true;
     }

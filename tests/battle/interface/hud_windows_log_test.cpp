@@ -115,5 +115,46 @@ TEST_F(LogHistory, BlankLinesAreLeftOutAndEqualTextsShareOneString)
     EXPECT_EQ(entries[2].text.data(), entries[3].text.data());
 }
 
+TEST_F(LogHistory, TheLogStaysOutOfSightWhileSomethingCoversItAndItsLinesWait)
+{
+    cockpit().log(1, u"The glimmoth grows a level!");
+    const auto window = cockpit().log_window();
+    ASSERT_NE(window, nullptr);
+    auto menu = std::make_shared<int>(0);
+    auto description = std::make_shared<int>(0);
+    cockpit().hide_log_while(menu);
+    cockpit().hide_log_while(description);
+    run(12);
+    EXPECT_DOUBLE_EQ(window->opacity, 0.0);
+    const double life = window->lines().front().life;
+    cockpit().log(2, u"A line that comes meanwhile.");
+    run(60 * 5);
+    EXPECT_DOUBLE_EQ(window->opacity, 0.0);
+    EXPECT_DOUBLE_EQ(window->lines().front().life, life) << "the lines wait";
+
+    menu.reset();
+    run(12);
+    EXPECT_DOUBLE_EQ(window->opacity, 0.0) << "one cover still lies over it";
+    description.reset();
+    run(12);
+    EXPECT_GT(window->opacity, 0.5) << "seen again once nothing covers it";
+    ASSERT_EQ(window->lines().size(), 2u);
+    EXPECT_LT(window->lines().front().life, life) << "and go on ageing";
+    EXPECT_GT(window->lines().front().life, life - 13 * frame);
+}
+
+TEST_F(LogHistory, AWindowMadeAfterTheCoverIsGoneIsSeen)
+{
+    cockpit().hide_log_while(std::weak_ptr<int>());     // nothing that covers
+    cockpit().hide_log_while(std::make_shared<int>(0)); // gone by the next frame
+    auto menu = std::make_shared<int>(0);
+    cockpit().hide_log_while(menu);
+    menu.reset();
+    run(2);
+    cockpit().log(1, u"Maren learned Spare Wick!");
+    run(12);
+    EXPECT_DOUBLE_EQ(cockpit().log_window()->opacity, 1.0);
+}
+
 } // namespace
 } // namespace pellmar::Interface
