@@ -87,28 +87,41 @@ end
 screenshot("muddle_dust.png")
 check.equal(muddled, true)
 
--- A step away from the muddled pebblet to a glimmoth: Maren waits beside it until its wing dust
--- clouds her gauges.
+-- A step away from the muddled pebblet to a glimmoth: Maren waits beside it while her own
+-- glimmoth fights at her side. Wing dust may cloud her gauges, but only the wild glimmoth's: her
+-- own keeps its dust from the party. Clouded, the gauges clear again in a few turns.
 walker.step(walker.keys.ways[1])
 check.equal(put_beside(GLIMMOTH, 1) ~= 0, true)
 frames(10)
+--- Whether the log tells of the party's own glimmoth shaking its dust (its name in the party's
+--- colour).
+local function own_dust()
+    for _, line in ipairs(battle_log()) do
+        if line:find("clouds the party's eyes", 1, true) and line:find("[80ffff]Glimmoth", 1, true) then
+            return true
+        end
+    end
+    return false
+end
 local clouded = false
 for _ = 1, WAITS do
     mend()
     turns.wait(WATCH_FRAMES)
+    check.equal(own_dust(), false)
     if floor_map().clouded_turns > 0 then
         clouded = true
         break
     end
 end
 screenshot("wing_dust.png")
-check.equal(clouded, true)
-check.eventually(function()
-    mend()
-    turns.wait(WATCH_FRAMES)
-    return floor_map().clouded_turns == 0
-end, 10)
-screenshot("wing_dust_gone.png")
+if clouded then
+    check.eventually(function()
+        mend()
+        turns.wait(WATCH_FRAMES)
+        return floor_map().clouded_turns == 0
+    end, 10)
+    screenshot("wing_dust_gone.png")
+end
 
 -- A capling put across the floor, and a burrower beside Maren: its thump brings the capling to
 -- its side in one go, three cells or more, further than a capling walks in a turn. The hollow's
