@@ -4,12 +4,12 @@
 -- beside it turn after turn. The glimmoth fights it, but never shakes its wing dust at it: the
 -- party's gauges stay clear all the while.
 local check = require "check"
+local mend = require "mend"
 local turns = require "turns"
 local walker = require "walker"
 
 local PUDDLE, GLIMMOTH = 110, 160
 local GLIMMOTH_LANTERN = 0x06200401
-local TONIC = 0x06100001
 local WATCHES = 40
 -- Frames after each turn, long enough for a blow or a skill to be played out.
 local WATCH_FRAMES = 40
@@ -49,15 +49,6 @@ local function keep_puddle(friend)
         end
     end
     return false
-end
-
---- Keeps Maren on her feet.
-local function mend()
-    local hp, max_hp = gauges()
-    if hp and hp < max_hp * 0.6 and walker.screen_free() then
-        give(TONIC, 1)
-        walker.use_item({TONIC})
-    end
 end
 
 check.eventually(function() return top() == "Battle" end, 600)

@@ -7,13 +7,13 @@
 local check = require "check"
 local keep_beside = require "keep_beside"
 local ledger = require "ledger"
+local mend = require "mend"
 local put_beside = require "put_beside"
 local turns = require "turns"
 local walker = require "walker"
 
 local CAPLING, GLIMMOTH, BURROWER, PEBBLET = 130, 160, 150, 170
 local SHRINKING_DEW, MUDDLE_DUST = 0x06200442, 0x06200444
-local TONIC = 0x06100001
 local CONFUSION = 0x24000003
 local WAITS = 40
 -- Frames after each turn, long enough for a blow or a skill to be played out.
@@ -32,15 +32,6 @@ local function units_of(id)
         end
     end
     return found
-end
-
---- Keeps Maren on her feet while she waits beside a creature.
-local function mend()
-    local hp, max_hp = gauges()
-    if hp and hp < max_hp * 0.6 and walker.screen_free() then
-        give(TONIC, 1)
-        walker.use_item({TONIC})
-    end
 end
 
 local function has(unit, condition)
