@@ -9,6 +9,7 @@
 -- garden's list of effects tell them, so that the sheet's labels follow the data.
 local battle_menu = require "battle_menu"
 local check = require "check"
+local under_condition = require "under_condition"
 local put_beside = require "put_beside"
 local told = require "told"
 local turns = require "turns"
@@ -396,15 +397,6 @@ end
 local function afflictions()
     return #(floor_map().conditions or {})
 end
---- Whether the leader is under the condition `id`.
-local function holds(id)
-    for _, held in ipairs(floor_map().conditions or {}) do
-        if held == id then
-            return true
-        end
-    end
-    return false
-end
 
 -- While the floor is hushed, the notice of the hush blinks over the party, hiding what plays
 -- there: a turn that leaves the floor hushed is left out, and the tin bell lifts the hush before
@@ -464,7 +456,8 @@ local function creature_deeds(creature)
                 print(("%s afflicted Maren in turn %d"):format(unit, turn))
                 break
             end
-            if creature.until_condition and holds(creature.until_condition) then
+            if creature.until_condition and
+                under_condition(floor_map().conditions, creature.until_condition) then
                 print(("%s left Maren under %x in turn %d"):format(unit, creature.until_condition,
                                                                     turn))
                 break
