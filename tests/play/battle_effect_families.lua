@@ -9,10 +9,12 @@
 -- garden's list of effects tell them, so that the sheet's labels follow the data.
 local battle_menu = require "battle_menu"
 local check = require "check"
+local under_condition = require "under_condition"
 local put_beside = require "put_beside"
 local told = require "told"
 local turns = require "turns"
 local ledger = require "ledger"
+local walker = require "walker"
 
 local PUDDLE, STURDY = 110, 8
 -- Frames between the shots of what a deed plays, and how many are taken.
@@ -109,10 +111,13 @@ local shown = {}
 local calm_effects = 0
 --- Shoots the frames of what plays now, the calm before it having been shot by `calm`, from the
 --- moment its effect starts (the menus closed); answers whether an effect was seen. The pictures
---- wait under a passing name until `keep` names them.
-local function shoot()
+--- wait under a passing name until `keep` names them. With `at_once` the shots start as soon as
+--- the menus have closed: an effect made of sparks alone, such as a gust of wind or the flash
+--- where a thorn lands, is no live effect that the count sees, and it is over by the time the
+--- blow's number, which the count does see, comes up.
+local function shoot(at_once)
     for _ = 1, LEAD_FRAMES do
-        if top() ~= "Camp" and effects() > calm_effects then
+        if top() ~= "Camp" and (at_once or effects() > calm_effects) then
             break
         end
         frames(1)
@@ -187,12 +192,13 @@ end
 
 -- The leaders' skills, the heal first while Maren is still hurt from her growth: a heal, the
 -- spark, the flurry's flash, the cut-in and weapon skill of the twin sweep, frost, then Tobin's
--- heavy swing, leaf cut, gale thrust and whirl.
+-- heavy swing, leaf cut, gale thrust (its gust all sparks, shot at once) and whirl.
 local SKILLS = {
     {0x10000202, "skill.warm_glow"}, {0x10000002, "skill.spark"}, {0x10000140, "skill.flurry"},
     {0x1000022E, "skill.twin_sweep"}, {0x10000200, "skill.frost_bloom"},
     {0x10000004, "skill.heavy_swing", TOBIN}, {0x10000210, "skill.leaf_cut", TOBIN},
-    {0x10000212, "skill.gale_thrust", TOBIN}, {0x10000211, "skill.whirl_slash", TOBIN},
+    {0x10000212, "skill.gale_thrust", TOBIN, at_once = true},
+    {0x10000211, "skill.whirl_slash", TOBIN},
 }
 local seen, tried = 0, 0
 for index, skill in ipairs(SKILLS) do
@@ -226,7 +232,7 @@ for index, skill in ipairs(SKILLS) do
         battle_menu.choose(battle_menu.skills)
         battle_menu.go_to_skill(skill[1])
         key("Enter")
-        local played = shoot()
+        local played = shoot(skill.at_once)
         print(("%s (%s): %s"):format(skill[2], looks, played and "played" or "nothing seen"))
         if played then
             seen = seen + 1
@@ -285,12 +291,17 @@ end
 local ITEMS = {
     {0x06000005, "motion.mendleaf"}, {0x06100002, "motion.mint_tea"},
     {0x06200480, "motion.tin_bell"}, {0x06200481, "motion.still_hourglass"},
-    {0x06200200, "motion.hush_charm"},
-    -- Used on the creature ahead.
-    {0x06200C00, "motion.whisking_feather", true}, {0x06200502, "motion.shiny_button", true},
+    -- Used on the creature ahead: the charm while it stands there, before the feather whisks it
+    -- away.
+    {0x06200200, "motion.hush_charm", true}, {0x06200C00, "motion.whisking_feather", true},
     {0x06200501, "motion.weary_dust", true},
 }
-for _, item in ipairs(ITEMS) do
+-- The shiny button, held out to a creature ahead, comes after the creatures but the owl: its
+-- twinkle stays where the creature stood for as long as the floor lasts, and would twinkle over
+-- every deed after it but the owl's storm of cinders.
+local LAST_ITEM = {0x06200502, "motion.shiny_button", true}
+--- Uses `item` of ITEMS from the bag and shoots what it plays.
+local function item_deed(item)
     local looks = looks_of(item[2])
     if looks then
         tried = tried + 1
@@ -312,20 +323,28 @@ for _, item in ipairs(ITEMS) do
         print(("%s plays no effect of its own"):format(item[2]))
     end
 end
+for _, item in ipairs(ITEMS) do
+    item_deed(item)
+end
 
 -- The creatures with skills of their own, each beside Maren for some turns, or for one whose skill
--- is named, until the log tells of it, then sent home; and the flitter until its Fang Nip leaves
--- Maren poisoned. The battle's log does not tell of every skill a creature uses, so a creature's
--- pictures are named after the looks of all its skills, of which the sheet shows its liveliest turn;
--- but a turn whose skill the log names (a spell, a special move, a boss's great skill) is a deed of
--- its own, left out when a leader's skill or a thing has shown its looks already.
+-- is named, until the log tells of it, then sent home; the flitter until its Fang Nip leaves
+-- Maren poisoned (or afflicted otherwise), and the capling until its wilting spores weaken her.
+-- The battle's log does not tell of every skill a creature uses, so a creature's pictures are
+-- named after the looks of all its skills, of which the sheet shows its liveliest turn; but a turn
+-- whose skill the log names (a spell, a special move, a boss's great skill) is a deed of its own,
+-- left out when a leader's skill or a thing has shown its looks already. The mossling flicks its
+-- thorn seldom, and the flash where the thorn lands is all sparks, so its turns are many and shot
+-- at once, as are the capling's.
+local ATTACK_DOWN = 0x2400000B
 local CREATURES = {
-    {"unit.puddle", 110, 5}, {"unit.mossling", 120, 5}, {"unit.capling", 130, 5},
+    {"unit.puddle", 110, 5}, {"unit.mossling", 120, 30, at_once = true},
+    {"unit.capling", 130, 10, at_once = true, until_condition = ATTACK_DOWN},
     {"unit.flitter", 140, 30, nil, false, true}, {"unit.burrower", 150, 8},
     {"unit.glimmoth", 160, 8}, {"unit.pebblet", 170, 10}, {"unit.wisp", 180, 8},
     {"unit.emberpup", 200, 10}, {"unit.dewsnail", 220, 8},
-    {"unit.cinder_owl", 210, 12, "Cinder Storm", true},
 }
+local OWL = {"unit.cinder_owl", 210, 12, "Cinder Storm", true}
 --- The skills of a creature that play looks of their own, each {skill, looks}.
 local function looking_skills(unit)
     local found = {}
@@ -378,20 +397,50 @@ end
 local function afflictions()
     return #(floor_map().conditions or {})
 end
-for _, creature in ipairs(CREATURES) do
+
+-- While the floor is hushed, the notice of the hush blinks over the party, hiding what plays
+-- there: a turn that leaves the floor hushed is left out, and the tin bell lifts the hush before
+-- the next, its notice fading meanwhile. Asleep, Maren rings it after a turn.
+local HUSH_FALLS, TIN_BELL = "A hush falls over the floor", 0x06200480
+local NOTICE_FADE_FRAMES, BELL_TRIES = 180, 6
+-- The hushes that the log has told of and the bell has answered; one may fall between turns, as
+-- the creatures about take theirs while one is sent home.
+local hushes_answered = 0
+local function lift_hush()
+    check.equal(game(("_DAT_MakeItem(%d, 1, 0, 0) return DAT_AddItem()"):format(TIN_BELL)),
+                true)
+    for _ = 1, BELL_TRIES do
+        if walker.screen_free() and walker.use_item({TIN_BELL}) then
+            break
+        end
+        turns.wait(60)
+    end
+    frames(NOTICE_FADE_FRAMES)
+    hushes_answered = told(HUSH_FALLS)
+end
+--- Plays `creature` of CREATURES beside Maren and shoots its turns.
+local function creature_deeds(creature)
     local unit, id, most_turns, spell, as_boss, afflicts = unpack(creature)
     local looks, found = creature_looks(unit), looking_skills(unit)
     game("BTL_SetPlayerLevel(10)")
     if looks and put_beside(id, 3, as_boss) ~= 0 then
         for turn = 1, most_turns do
+            if told(HUSH_FALLS) > hushes_answered then
+                print(("a hush lay on the floor before %s's turn %d"):format(unit, turn))
+                lift_hush()
+            end
             game("_BTL_ResetStatus(false)")
             calm()
-            local before = tellings(found)
+            local before, hushes, afflicted = tellings(found), told(HUSH_FALLS), afflictions()
             turns.wait()
-            shoot()
+            shoot(creature.at_once)
             -- A turn whose skill the log names is a deed of its own, named after that skill.
             local named = told_since(found, before)
-            if named and shown[named[2]] then
+            if told(HUSH_FALLS) > hushes then
+                print(("%s hushed the floor in turn %d"):format(unit, turn))
+                discard()
+                lift_hush()
+            elseif named and shown[named[2]] then
                 discard()
             elseif named then
                 keep(("%s_%d"):format(picture_name(named[2], named[1] .. " " .. unit), turn))
@@ -402,8 +451,15 @@ for _, creature in ipairs(CREATURES) do
                 print(("%s: %s in turn %d"):format(unit, spell, turn))
                 break
             end
-            if afflicts and afflictions() > 0 then
+            -- What an earlier creature left on her is no affliction of this one's.
+            if afflicts and afflictions() > afflicted then
                 print(("%s afflicted Maren in turn %d"):format(unit, turn))
+                break
+            end
+            if creature.until_condition and
+                under_condition(floor_map().conditions, creature.until_condition) then
+                print(("%s left Maren under %x in turn %d"):format(unit, creature.until_condition,
+                                                                    turn))
                 break
             end
         end
@@ -416,5 +472,10 @@ for _, creature in ipairs(CREATURES) do
     end
     frames(30)
 end
+for _, creature in ipairs(CREATURES) do
+    creature_deeds(creature)
+end
+item_deed(LAST_ITEM)
+creature_deeds(OWL)
 print(("%d of %d deeds seen playing, %d shots"):format(seen, tried, shot_count))
 check.equal(seen >= #SKILLS - 1, true)

@@ -4,6 +4,7 @@
 -- level gained and a line in the battle's log, until shrinking dew stops her. Maren sends her home.
 local callers = require "callers"
 local check = require "check"
+local under_condition = require "under_condition"
 local put_beside = require "put_beside"
 local told = require "told"
 local turns = require "turns"
@@ -25,13 +26,10 @@ local function owl()
     return walker.unit(CINDER_OWL)
 end
 
-local function holds(unit, id)
-    for _, held in ipairs(unit and unit.conditions or {}) do
-        if held == id then
-            return true
-        end
-    end
-    return false
+--- The ids of the conditions that the owl is under; nil while she is not on the floor.
+local function owl_conditions()
+    local unit = owl()
+    return unit and unit.conditions
 end
 
 --- Lets the turn that a key began be played out, until the screen is Maren's again.
@@ -89,8 +87,8 @@ function embers.fight(words, shot)
     repeat
         strike()
         strikes = strikes + 1
-    until holds(owl(), GROWTH) or strikes == STRIKES_TO_GROW
-    check.equal(holds(owl(), GROWTH), true)
+    until under_condition(owl_conditions(), GROWTH) or strikes == STRIKES_TO_GROW
+    check.equal(under_condition(owl_conditions(), GROWTH), true)
     check.equal(told(words), 0)
     local level = owl().level
     print(("she gathered the embers after %d strikes, at level %d"):format(strikes, level))
@@ -109,8 +107,8 @@ function embers.fight(words, shot)
     check.equal(walker.screen_free(), true)
     check.equal(walker.use_item({SHRINKING_DEW}), true)
     played_out()
-    check.equal(holds(owl(), STUNTED), true)
-    check.equal(holds(owl(), GROWTH), true)
+    check.equal(under_condition(owl_conditions(), STUNTED), true)
+    check.equal(under_condition(owl_conditions(), GROWTH), true)
     check.equal(owl().level, level + 1)
     screenshot(shot .. "_stunted.png")
     for _ = 1, 3 do

@@ -69,16 +69,7 @@ function tricks.count(id)
 end
 
 --- Whether `conditions` (a list of ids) holds one of `ids`.
-function tricks.holds(conditions, ids)
-    for _, held in ipairs(conditions or {}) do
-        for _, id in ipairs(ids) do
-            if held == id then
-                return true
-            end
-        end
-    end
-    return false
-end
+tricks.holds = require "under_condition"
 
 --- Passes turns beside a creature of `id` at `level` (another whenever the last is sent home)
 --- until `happened()` holds; answers the turn, and fails the case if it never came.
