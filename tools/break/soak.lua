@@ -1,10 +1,11 @@
 -- Plays one case of tests/play for the soak of ./break, with another seed. The case comes from
 -- the environment: SOAK_CASE is its script (the bot) or its folder (a monkey, whose module is
 -- SOAK_MODULE), SOAK_SEED the seed.
--- It prints "soak floor F frames N turns T" at each change of floor, which the soak answers by
--- reading the memory of this process, and "soak tick ..." every few thousand frames; on "soak
--- stop" (when SOAK_FRAMES frames are spent) the case is cut short as having done its share. A
--- monkey plays round after round in the one process, so that its memory can be followed.
+-- It prints "soak floor D:F frames N turns T" at each change of dungeon D or floor F (0 outside),
+-- which the soak answers by reading the memory of this process, and "soak tick ..." every few
+-- thousand frames; on "soak stop" (when SOAK_FRAMES frames are spent) the case is cut short as
+-- having done its share. A monkey plays round after round in the one process, so that its memory
+-- can be followed.
 local case = assert(os.getenv("SOAK_CASE"), "SOAK_CASE is not set")
 local seed = assert(tonumber(os.getenv("SOAK_SEED")), "SOAK_SEED is not set")
 local budget = tonumber(os.getenv("SOAK_FRAMES") or "") or math.huge
@@ -22,7 +23,7 @@ package.path = folder .. "/?.lua;" .. folder .. "/lib/?.lua;" .. play .. "/lib/?
 math.randomseed(seed)
 
 local spent, turns, since_poll, next_tick = 0, 0, 0, TICK_FRAMES
-local floor
+local floor, dungeon
 
 local function report(what)
     print(("soak %s frames %d turns %d"):format(what, spent, turns))
@@ -37,9 +38,10 @@ local function count(n)
     if since_poll >= POLL_FRAMES then
         since_poll = 0
         local now = game("return GetVar('DungeonFloor')")
-        if now ~= floor then
-            floor = now
-            report("floor " .. tostring(now))
+        local into = game("return GetVar('Dungeon')")
+        if now ~= floor or into ~= dungeon then
+            floor, dungeon = now, into
+            report(("floor %s:%s"):format(tostring(into), tostring(now)))
         end
     end
     if spent >= next_tick then

@@ -8,8 +8,10 @@ sanitizers, with the memory of each process read at every change of floor.
 The bot (dungeon_clear) plays new seeds until its turns add up to --turns; each monkey plays until
 its frames add up to --frames; each process plays at most --process-frames. A run fails on its own failure
 (a sanitizer's report included), and the soak fails when a process's memory grows across its
-floors beyond noise: in a later descent, beyond the mark that its first descent left; or, for a
-process that changes floor too seldom, across its rounds on the floor that it played longest.
+floors beyond noise: in a later descent into a dungeon, on floors no deeper than its first descent
+into it went, beyond the mark that the process reached before it had been down every dungeon it
+goes down once; or, for a process that goes down no dungeon twice, across its rounds on the floor
+that it played longest (a deeper floor and another dungeon hold more).
 --cases picks some of bot, dungeon_monkey and camp_monkey; --seconds starts no new process after
 that long, so that a soak fits the time at hand (the processes under way finish). Each process's
 line gives its frames per second over its first and its last ticks, where a slowing game shows.
@@ -114,34 +116,55 @@ class Run:
         return self
 
     def samples(self):
-        """The figures that flatness is judged by: the floors', when there are enough; else the
-        rounds' on the floor that the process played longest, since a deeper floor holds more."""
-        floors = [memory for _, memory in self.floors]
-        if len(floors) >= 4:
-            return "floors", floors
+        """The figures that flatness is judged by: the floors', when a dungeon was gone down twice;
+        else the rounds' on the floor that the process played longest."""
+        if self.returns():
+            return "floors", [memory for _, memory in self.floors]
         if not self.tick_floors:
             return "rounds", self.ticks
         longest = max(set(self.tick_floors), key=self.tick_floors.count)
         return "rounds", [memory for memory, floor in zip(self.ticks, self.tick_floors)
                           if floor == longest]
 
-    def first_descent(self):
-        """How many floor figures the first descent holds, up to its return outside; None before."""
-        for index, (floor, _) in enumerate(self.floors):
-            if floor == "0" and any(earlier != "0" for earlier, _ in self.floors[:index]):
-                return index + 1
-        return None
+    def descents(self):
+        """Each stay below ground as [dungeon, [(floor, MB), ...], index of its last figure]; a
+        descent ends where the party comes outside (floor 0) or goes into another dungeon."""
+        descents = []
+        for index, (where, memory) in enumerate(self.floors):
+            dungeon, _, floor = where.rpartition(":")
+            if not floor.isdigit() or floor == "0":
+                continue
+            last = descents[-1] if descents else None
+            if last and last[0] == dungeon and last[2] == index - 1:
+                last[1].append((int(floor), memory))
+                last[2] = index
+            else:
+                descents.append([dungeon, [(int(floor), memory)], index])
+        return descents
+
+    def returns(self):
+        """The mark that the process reached on its first pass (up to the end of its first descent
+        into the last dungeon that it enters), and the figures after that pass of its descents into
+        a dungeon gone down before, on floors no deeper than the first descent into it went; None
+        when there are none. What a deep floor or a heavier dungeon freed stays with the process,
+        so later floors read at that mark: a leak grows beyond it."""
+        descents, deepest, first_pass = self.descents(), {}, -1
+        for dungeon, floors, end in descents:
+            if dungeon not in deepest:
+                deepest[dungeon] = max(floor for floor, _ in floors)
+                first_pass = end
+        later = [memory for dungeon, floors, end in descents if end > first_pass
+                 for floor, memory in floors if floor <= deepest[dungeon]]
+        if not later:
+            return None
+        return max(memory for _, memory in self.floors[:first_pass + 1]), later
 
     def growth(self):
         """Megabytes that the late samples hold beyond the early ones; None with too few."""
         kind, figures = self.samples()
-        first = self.first_descent() if kind == "floors" else None
-        if first is not None and len(figures) - first >= 2:
-            # What a deep floor freed stays with the process, so the lighter floors of a later
-            # descent read at the mark that the first one left: a leak grows beyond that mark.
-            later = figures[first:]
-            third = max(1, len(later) // 3)
-            return statistics.median(later[-third:]) - max(figures[1:first])
+        if kind == "floors":
+            mark, later = self.returns()
+            return statistics.median(later[-max(1, len(later) // 3):]) - mark
         # The first figure is taken while the game still settles in.
         figures = figures[1:]
         if len(figures) < 3:
@@ -168,7 +191,7 @@ class Run:
         rates = self.rates()
         pace = "" if rates is None else f"; {rates[0]:.0f} then {rates[1]:.0f} frames/s"
         growth = self.growth()
-        floors = " ".join(f"{floor}:{memory:.0f}" for floor, memory in self.floors[:12])
+        floors = " ".join(f"{where}={memory:.0f}" for where, memory in self.floors[:12])
         more = " ..." if len(self.floors) > 12 else ""
         grown = "n/a" if growth is None else f"{growth:+.1f} MB"
         return (f"{self.name} seed {self.seed}: {self.frames} frames, {self.turns} turns, "
