@@ -117,7 +117,7 @@ void main_t::open_battle_menu(const inputter::state_t& input)
             facade.caption(btl_get_floor_name(floor).value_or(wstring_t{}), owner, true));
     }
     if (adopt_token(menu, false)) {
-        facade.cockpit().hide_log_while(menu);
+        facade.cockpit().hide_log_and_radar_while(menu);
         take_input(input, true);
         swallow_next = true;
     }

@@ -1,6 +1,8 @@
 #include "actor_rig.h"
 #include "battle/interface/actor/actor.h"
+#include "battle/interface/hud/cockpit.h"
 #include "battle/interface/hud/radar.h"
+#include "battle/interface/implement.h"
 #include "battle/stratum/floor_model.h"
 #include "support/corex/game_files.h"
 #include "support/device/graphics_fixture.h"
@@ -143,6 +145,42 @@ TEST_F(RadarScreen, TheLargeMapAndItsMarksDrawInTheMiddle)
                              static_cast<int>(map.top + map.bottom) / 2),
               0xFF26304Fu)
         << "the map covers the middle";
+}
+
+TEST_F(RadarScreen, TheMapStepsAsideWhileMenusCoverItAndComesBackAsItWas)
+{
+    constexpr D3DCOLOR backdrop = 0xFF26304F;
+    stage->floor->reveal_all_floor_cells();
+    shown(1, marker_kind::player, {8, 8});
+    cockpit_t& cockpit = implement().cockpit();
+    const auto map_drawn = [&] {
+        run();
+        graphics.clear(backdrop);
+        cockpit.radar_map->draw({});
+        const auto& map = stage->floor->radar().destination;
+        return graphics.pixel(static_cast<int>(map.left + map.right) / 2,
+                              static_cast<int>(map.top + map.bottom) / 2) != backdrop;
+    };
+    auto menu = std::make_shared<int>(0);
+    auto description = std::make_shared<int>(0);
+    cockpit.hide_log_and_radar_while(menu);
+    cockpit.radar(radar_mode::small);
+    ASSERT_NE(cockpit.radar_map, nullptr);
+    EXPECT_FALSE(map_drawn()) << "a radar made under a menu stays under it";
+    cockpit.hide_log_and_radar_while(description);
+    menu.reset();
+    EXPECT_FALSE(map_drawn()) << "the description still covers it";
+    EXPECT_FALSE(map_drawn());
+    description.reset();
+    EXPECT_TRUE(map_drawn()) << "seen again from the frame after the last cover goes";
+    EXPECT_EQ(cockpit.shown_radar_mode(), radar_mode::small) << "the mode is the player's still";
+
+    cockpit.radar(radar_mode::large);
+    auto roster = std::make_shared<int>(0);
+    cockpit.hide_log_and_radar_while(roster);
+    EXPECT_FALSE(map_drawn()) << "the large map too";
+    roster.reset();
+    EXPECT_TRUE(map_drawn());
 }
 
 /// The cell size of the large map on a floor of the given size, in a presentation of its own.

@@ -67,9 +67,10 @@ public:
     const std::vector<log_entry_t>& sorted_log_entries();
     /// The band of recent lines; null once its last line has gone.
     std::shared_ptr<dynamic_log_t> log_window() const { return log_window_.lock(); }
-    /// Keeps the band out of sight while `cover` lives, its lines waiting: the camp's menus and
-    /// their descriptions over the battle stand where the lines run.
-    void hide_log_while(const std::weak_ptr<const void>& cover);
+    /// Keeps the band, its lines waiting, and the radar out of sight while `cover` lives: the
+    /// camp's menus and their descriptions over the battle stand where the lines run and the map
+    /// sits.
+    void hide_log_and_radar_while(const std::weak_ptr<const void>& cover);
     /// Opens the history; null when there is none.
     std::shared_ptr<stable_log_t> make_stable_log(bool with_cursor, std::function<void()> on_close);
     std::weak_ptr<manual_t> manual(std::function<void()> on_close);
@@ -167,11 +168,11 @@ private:
         std::weak_ptr<actor_t> actor;
     };
 
-    void show_log_again();
+    void uncover();
 
+    int covers_ = 0; ///< How many things lie over the log and the radar now.
     bool log_shown_ = true;
     std::vector<token_t> log_holds_; ///< Keep the log's windows out of sight.
-    int log_covers_ = 0;             ///< What lives over the log now.
     std::unordered_set<wstring_t> log_texts_;
     std::vector<log_entry_t> log_entries_;
     bool log_unsorted_ = false;

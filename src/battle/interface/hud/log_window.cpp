@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cwctype>
-#include <functional>
 
 namespace pellmar {
 
@@ -179,60 +178,7 @@ std::shared_ptr<dynamic_log_t> make_dynamic_log(core::core_t& core)
     return pre_shared::make<dynamic_log_t>(core);
 }
 
-namespace {
-
-/// Waits for what covers the log to go, then lets the log be seen again.
-class log_cover_t final : public advancer::node_t, public suicider::node_t {
-public:
-    log_cover_t(const std::shared_ptr<log_cover_t>& self, core::core_t& core,
-                std::weak_ptr<const void> cover, std::function<void()> uncover)
-        : cover_(std::move(cover)), uncover_(std::move(uncover))
-    {
-        core.advancers.push(self);
-        core.suiciders.attach(self);
-    }
-
-    void advance(const advancer::state_t& /*state*/) override
-    {
-        if (!cover_.expired() || !uncover_)
-            return;
-        const std::function<void()> uncover = std::move(uncover_);
-        uncover_ = nullptr;
-        uncover();
-        suicide();
-    }
-
-private:
-    std::weak_ptr<const void> cover_;
-    std::function<void()> uncover_;
-};
-
-} // namespace
-
 // The cockpit's part
-
-void cockpit_t::hide_log_while(const std::weak_ptr<const void>& cover)
-{
-    if (cover.expired())
-        return;
-    if (log_covers_++ == 0) {
-        log_shown_ = false;
-        if (const auto window = log_window_.lock())
-            log_holds_.push_back(window->hold());
-    }
-    pre_shared::make<log_cover_t>(core, cover, [self = weak_from_this()] {
-        if (const auto cockpit = self.lock())
-            cockpit->show_log_again();
-    });
-}
-
-void cockpit_t::show_log_again()
-{
-    if (log_covers_ == 0 || --log_covers_ > 0)
-        return;
-    log_shown_ = true;
-    log_holds_.clear();
-}
 
 void cockpit_t::log(std::uint64_t sort_key, const wstring_t& text, const watch_t& watch)
 {
