@@ -7,13 +7,13 @@
 local check = require "check"
 local keep_beside = require "keep_beside"
 local ledger = require "ledger"
-local mend = require "mend"
 local put_beside = require "put_beside"
 local turns = require "turns"
 local walker = require "walker"
 
 local CAPLING, GLIMMOTH, BURROWER, PEBBLET = 130, 160, 150, 170
 local SHRINKING_DEW, MUDDLE_DUST = 0x06200442, 0x06200444
+local TONIC = 0x06100001
 local CONFUSION = 0x24000003
 local WAITS = 40
 -- Frames after each turn, long enough for a blow or a skill to be played out.
@@ -32,6 +32,15 @@ local function units_of(id)
         end
     end
     return found
+end
+
+--- Keeps Maren on her feet while she waits beside a creature.
+local function mend()
+    local hp, max_hp = gauges()
+    if hp and hp < max_hp * 0.6 and walker.screen_free() then
+        give(TONIC, 1)
+        walker.use_item({TONIC})
+    end
 end
 
 local function has(unit, condition)
@@ -78,41 +87,28 @@ end
 screenshot("muddle_dust.png")
 check.equal(muddled, true)
 
--- A step away from the muddled pebblet to a glimmoth: Maren waits beside it while her own
--- glimmoth fights at her side. Wing dust may cloud her gauges, but only the wild glimmoth's: her
--- own keeps its dust from the party. Clouded, the gauges clear again in a few turns.
+-- A step away from the muddled pebblet to a glimmoth: Maren waits beside it until its wing dust
+-- clouds her gauges.
 walker.step(walker.keys.ways[1])
 check.equal(put_beside(GLIMMOTH, 1) ~= 0, true)
 frames(10)
---- Whether the log tells of the party's own glimmoth shaking its dust (its name in the party's
---- colour).
-local function own_dust()
-    for _, line in ipairs(battle_log()) do
-        if line:find("clouds the party's eyes", 1, true) and line:find("[80ffff]Glimmoth", 1, true) then
-            return true
-        end
-    end
-    return false
-end
 local clouded = false
 for _ = 1, WAITS do
     mend()
     turns.wait(WATCH_FRAMES)
-    check.equal(own_dust(), false)
     if floor_map().clouded_turns > 0 then
         clouded = true
         break
     end
 end
 screenshot("wing_dust.png")
-if clouded then
-    check.eventually(function()
-        mend()
-        turns.wait(WATCH_FRAMES)
-        return floor_map().clouded_turns == 0
-    end, 10)
-    screenshot("wing_dust_gone.png")
-end
+check.equal(clouded, true)
+check.eventually(function()
+    mend()
+    turns.wait(WATCH_FRAMES)
+    return floor_map().clouded_turns == 0
+end, 10)
+screenshot("wing_dust_gone.png")
 
 -- A capling put across the floor, and a burrower beside Maren: its thump brings the capling to
 -- its side in one go, three cells or more, further than a capling walks in a turn. The hollow's

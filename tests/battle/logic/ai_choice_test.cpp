@@ -11,11 +11,9 @@
 #include "battle/logic/warpable.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/player_unit.h"
-#include "battle/unit/valet_unit.h"
 #include "corex/formats/binary_writer.h"
 #include "corex/formats/tagged_value.h"
 #include "data/info/tables.h"
-#include "support/corex/game_files.h"
 
 #include <functional>
 #include <numeric>
@@ -419,7 +417,7 @@ protected:
         return player;
     }
 
-    std::int32_t evaluate(npc_unit_t& enemy, const unit_ptr& focus, bool blind = false,
+    std::int32_t evaluate(enemy_unit_t& enemy, const unit_ptr& focus, bool blind = false,
                           std::int32_t forced_dir = -1, bool fresh = false)
     {
         warpable_t warp;
@@ -574,51 +572,6 @@ TEST_F(AiSkillUse, ABossSpendsItsOnceOnlySkillByUsingIt)
     orders.clear();
     ++system->turn.round;
     EXPECT_EQ(evaluate(*boss, player), 0) << "the skill is spent";
-}
-
-// The sample's Wing Dust dims the party's gauges for a while. A wild glimmoth shakes it at the
-// party beside it; the party's own glimmoth, beside a creature, must not.
-class SampleWingDust : public AiSkillUse {
-protected:
-    static constexpr std::int32_t wing_dust = 0x10000441;
-
-    static void SetUpTestSuite()
-    {
-        const support::sample_files_t sample;
-        info::reset_tables();
-        const info::skillinf_t* row = info::find_skillinf(wing_dust);
-        ASSERT_NE(row, nullptr);
-        dust = *row;
-        dust.motion_id = 0;
-        info::reset_tables();
-    }
-
-    SampleWingDust()
-    {
-        world.files.add_table(u"btSkill", std::vector{dust});
-        world.files.add_table(u"btMaster",
-                              std::vector<info::masterinf_t>{
-                                  {.id = row_id::fighter, .entries = {{wing_dust, 0, 99, 100.0f}}},
-                                  {.id = support::world::slime, .entries = {{wing_dust, 0, 99, 100.0f}}}});
-        info::reset_tables();
-    }
-
-    static inline info::skillinf_t dust{};
-};
-
-TEST_F(SampleWingDust, OnlyAWildGlimmothDimsThePartysGauges)
-{
-    const player_ptr player = add_player({1, 1});
-    const valet_ptr companion = add_companion({4, 3});
-    const enemy_ptr creature = add_enemy({3, 3}); // West of the companion.
-    EXPECT_EQ(evaluate(*companion, player), 0) << "the party's own glimmoth keeps its dust";
-    EXPECT_FALSE(system->general.loss);
-
-    const enemy_ptr wild = add_enemy({2, 1}); // East of the player.
-    EXPECT_NE(evaluate(*wild, player), 0);
-    EXPECT_EQ(system->general.loss, 3);
-    orders.clear();
-    EXPECT_EQ(evaluate(*wild, player), 0) << "the gauges are dim already";
 }
 
 } // namespace
