@@ -294,12 +294,8 @@ local ITEMS = {
     -- Used on the creature ahead: the charm while it stands there, before the feather whisks it
     -- away.
     {0x06200200, "motion.hush_charm", true}, {0x06200C00, "motion.whisking_feather", true},
-    {0x06200501, "motion.weary_dust", true},
+    {0x06200501, "motion.weary_dust", true}, {0x06200502, "motion.shiny_button", true},
 }
--- The shiny button, held out to a creature ahead, comes after the creatures but the owl: its
--- twinkle stays where the creature stood for as long as the floor lasts, and would twinkle over
--- every deed after it but the owl's storm of cinders.
-local LAST_ITEM = {0x06200502, "motion.shiny_button", true}
 --- Uses `item` of ITEMS from the bag and shoots what it plays.
 local function item_deed(item)
     local looks = looks_of(item[2])
@@ -475,7 +471,6 @@ end
 for _, creature in ipairs(CREATURES) do
     creature_deeds(creature)
 end
-item_deed(LAST_ITEM)
 creature_deeds(OWL)
 print(("%d of %d deeds seen playing, %d shots"):format(seen, tried, shot_count))
 check.equal(seen >= #SKILLS - 1, true)

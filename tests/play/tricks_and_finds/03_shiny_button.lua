@@ -11,13 +11,19 @@ local BUTTON, PEBBLET, PILFER = 0x06200502, 170, 190
 local SLEEP, CONFUSION = 0x24000004, 0x24000003
 -- Buttons at most: a creature shrugs off what dazzles it now and then.
 local TRIES = 4
+-- Frames after the use by which all that the button played has ended.
+local GLINT_FRAMES = 150
 
 tricks.start()
 callers.another(PEBBLET, 3)
 tricks.give(BUTTON)
+local calm = effects()
 check.equal(walker.use_item({BUTTON}), true)
 frames(30)
 check.equal(tricks.holds(tricks.unit(PEBBLET).conditions, {SLEEP, CONFUSION}), false)
+-- The button's glint is over in a second or two: nothing of it stays on the pebblet's cell.
+frames(GLINT_FRAMES)
+check.equal(effects(), calm)
 
 -- The pebblet goes home, and Pilfer comes in its place.
 game("_BTL_ResetStatus(false)")
