@@ -1,21 +1,24 @@
 -- args: dungeon
 -- options: --seed 4 --no-raster
 -- On the hollow's first floor, things used on the creature ahead and what creatures do besides a
--- blow: shrinking dew makes a pebblet a level smaller, and muddle dust muddles it; a glimmoth's
--- wing dust clouds the party's gauges for a few turns; and a burrower's thump calls a capling
--- from across the floor up its tunnel to its side at one go.
+-- blow: shrinking dew makes a pebblet a level smaller, and muddle dust muddles it; a burrower's
+-- thump calls a capling from across the floor up its tunnel to its side at one go; and a wild
+-- glimmoth's wing dust clouds the party's gauges for a few turns.
 local check = require "check"
 local keep_beside = require "keep_beside"
 local ledger = require "ledger"
+local mend = require "mend"
 local put_beside = require "put_beside"
+local taken = require "taken"
 local turns = require "turns"
 local walker = require "walker"
 
 local CAPLING, GLIMMOTH, BURROWER, PEBBLET = 130, 160, 150, 170
 local SHRINKING_DEW, MUDDLE_DUST = 0x06200442, 0x06200444
-local TONIC = 0x06100001
 local CONFUSION = 0x24000003
 local WAITS = 40
+-- A wild glimmoth stout enough to outlast a blow or two of Maren's friends.
+local WILD_GLIMMOTH_LEVEL = 2
 -- Frames after each turn, long enough for a blow or a skill to be played out.
 local WATCH_FRAMES = 40
 
@@ -32,15 +35,6 @@ local function units_of(id)
         end
     end
     return found
-end
-
---- Keeps Maren on her feet while she waits beside a creature.
-local function mend()
-    local hp, max_hp = gauges()
-    if hp and hp < max_hp * 0.6 and walker.screen_free() then
-        give(TONIC, 1)
-        walker.use_item({TONIC})
-    end
 end
 
 local function has(unit, condition)
@@ -87,28 +81,8 @@ end
 screenshot("muddle_dust.png")
 check.equal(muddled, true)
 
--- A step away from the muddled pebblet to a glimmoth: Maren waits beside it until its wing dust
--- clouds her gauges.
+-- A step away from the muddled pebblet.
 walker.step(walker.keys.ways[1])
-check.equal(put_beside(GLIMMOTH, 1) ~= 0, true)
-frames(10)
-local clouded = false
-for _ = 1, WAITS do
-    mend()
-    turns.wait(WATCH_FRAMES)
-    if floor_map().clouded_turns > 0 then
-        clouded = true
-        break
-    end
-end
-screenshot("wing_dust.png")
-check.equal(clouded, true)
-check.eventually(function()
-    mend()
-    turns.wait(WATCH_FRAMES)
-    return floor_map().clouded_turns == 0
-end, 10)
-screenshot("wing_dust_gone.png")
 
 -- A capling put across the floor, and a burrower beside Maren: its thump brings the capling to
 -- its side in one go, three cells or more, further than a capling walks in a turn. The hollow's
@@ -148,3 +122,63 @@ for _ = 1, WAITS do
 end
 screenshot("tunnel_call.png")
 check.equal(called, true)
+
+-- Last, a wild glimmoth beside Maren: she waits beside it until its wing dust clouds her gauges.
+-- Her own glimmoth fights at her side but keeps its dust from its party, so only the wild one's
+-- may cloud them; when her friends have sent the wild one home, another takes its place.
+
+--- A wild glimmoth beside Maren, put on a free cell beside her when none stands there.
+local function wild_glimmoth_beside()
+    if keep_beside.beside(GLIMMOTH) then
+        return true
+    end
+    local x, z = walker.cell()
+    for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) do
+        if not taken(x + way[1], z + way[2]) and
+            put_beside(GLIMMOTH, WILD_GLIMMOTH_LEVEL, false, {way}) ~= 0 then
+            frames(10)
+            return true
+        end
+    end
+    return false
+end
+
+--- Who the log tells clouded the party's eyes: the names as coloured, the party's own or a
+--- foe's.
+local function dusted_by()
+    local own, wild = false, false
+    for _, line in ipairs(battle_log()) do
+        if line:find("clouds the party's eyes", 1, true) then
+            own = own or line:find("[80ffff]Glimmoth", 1, true) ~= nil
+            wild = wild or line:find("[ff8000]Glimmoth", 1, true) ~= nil
+        end
+    end
+    return own, wild
+end
+
+local clouded = false
+for _ = 1, WAITS do
+    check.equal(wild_glimmoth_beside(), true)
+    mend()
+    turns.wait(WATCH_FRAMES)
+    if floor_map().clouded_turns > 0 then
+        clouded = true
+        break
+    end
+end
+check.equal(clouded, true)
+-- The log tells of it once the dust has been shaken out.
+check.eventually(function()
+    frames(10)
+    return select(2, dusted_by())
+end, 30)
+screenshot("wing_dust.png")
+check.equal(dusted_by(), false)
+-- A few turns on the gauges are clear again; a wait that comes while a turn is still being
+-- played out passes none.
+check.eventually(function()
+    mend()
+    turns.wait(WATCH_FRAMES)
+    return floor_map().clouded_turns == 0
+end, 30)
+screenshot("wing_dust_gone.png")

@@ -21,6 +21,8 @@ local APPRAISED = 0x010
 local SPARK = 0x10000002
 local FOCUS = 0x24000015
 local WATCH_FRAMES = 90
+-- Steps up to the pebblet, enough for a call that comes one time in ten.
+local APPROACHES = 40
 -- The ways of the walker's keys, as cells.
 local WAYS = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}
 
@@ -108,7 +110,8 @@ for position, entry in ipairs(items("bag")) do
 end
 
 -- A pebblet two cells off: she steps up to it, and he calls out and cheers her on; she steps
--- back and up again until both have come.
+-- back and up again until both have come. A call comes by chance, one approach in ten, so there
+-- are many tries; and whatever held her before has let her go, so she does step.
 local x, z = walker.cell()
 local way
 for index, offset in ipairs(WAYS) do
@@ -120,18 +123,22 @@ for index, offset in ipairs(WAYS) do
 end
 check.equal(way ~= nil, true)
 local back = (way + 1) % 4 + 1
-for _ = 1, 12 do
+local stepped = 0
+for _ = 1, APPROACHES do
     if told("Heads Up!") > 0 and told("Go On!") > 0 then
         break
     end
     refresh(1.0, 12, 100)
-    walker.step(walker.keys.ways[way])
+    if walker.step(walker.keys.ways[way]) then
+        stepped = stepped + 1
+    end
     frames(20)
     screenshot("stepped_up.png")
     frames(WATCH_FRAMES - 20)
     walker.step(walker.keys.ways[back])
     frames(WATCH_FRAMES)
 end
+check.equal(stepped > 0, true)
 check.equal(told("Tobin steps in with Heads Up!") > 0, true)
 check.equal(told("Tobin steps in with Go On!") > 0, true)
 local conditions = select(5, gauges())

@@ -149,10 +149,15 @@ void report_hug(unit_t& unit, const std::vector<std::int32_t>& before,
 {
     if (!changed(before, after, condition_id::hold))
         return;
-    const unit_ptr partner = unit::hug_partner(unit);
-    if (!partner)
-        return;
     const bool released = !contains(after, condition_id::hold);
+    const unit_ptr partner = unit::hug_partner(unit);
+    if (!partner) {
+        // The partner has left the floor while the hold lasted: the link to it is all that is
+        // left of the hold, and it would keep the unit from ever stepping away again.
+        if (released)
+            unit.release_hold();
+        return;
+    }
     hooks.on_hug(*partner, released);
     // Once the hold is over the two are no longer linked: else neither could step away again,
     // and the grabber would go on being carried.

@@ -6,6 +6,7 @@
 #include "battle/act/state_change.h"
 #include "battle/logic/actions/action_factory.h"
 #include "battle/turn/turn_steps.h"
+#include "battle/unit/eligibility.h"
 #include "battle/unit/hug.h"
 #include "battle/unit/passive_queries.h"
 #include "corex/formats/binary_writer.h"
@@ -203,6 +204,23 @@ TEST_F(ConditionReportTest, AHoldTellsItsPartnerAndHowItEnded)
     unit::break_hold(*enemy);
     EXPECT_EQ(report(*enemy, {condition_id::hold}, {}),
               std::vector<std::string>{"end [ff8000]Ogre[] was let go at 0"});
+}
+
+// A flitter latched on and was sent home before its hold ran out: when the hold ends, nothing
+// is left to keep the player from stepping away.
+TEST_F(ConditionReportTest, AHoldWhoseGrabberHasLeftEndsWithNothingLeftOfIt)
+{
+    const auto player = add_player({2, 2});
+    auto grabber = add_enemy({3, 2});
+    unit::hug_link(*player, *grabber);
+    system->units.erase(grabber->serial());
+    grabber.reset();
+    EXPECT_FALSE(can_act_unheld(*player)) << "held fast while the hold lasts";
+
+    EXPECT_EQ(report(*player, {condition_id::hold}, {}),
+              std::vector<std::string>{"end [80ffff]Hero[] was let go at 0"});
+    EXPECT_EQ(player->hug, nullptr);
+    EXPECT_TRUE(can_act_unheld(*player));
 }
 
 TEST_F(ConditionReportTest, AUnitThatLeavesStillHasItsEndsTold)

@@ -11,9 +11,11 @@
 #include "battle/logic/warpable.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/player_unit.h"
+#include "battle/unit/valet_unit.h"
 #include "corex/formats/binary_writer.h"
 #include "corex/formats/tagged_value.h"
 #include "data/info/tables.h"
+#include "support/corex/game_files.h"
 
 #include <functional>
 #include <numeric>
@@ -417,7 +419,7 @@ protected:
         return player;
     }
 
-    std::int32_t evaluate(enemy_unit_t& enemy, const unit_ptr& focus, bool blind = false,
+    std::int32_t evaluate(npc_unit_t& enemy, const unit_ptr& focus, bool blind = false,
                           std::int32_t forced_dir = -1, bool fresh = false)
     {
         warpable_t warp;
@@ -572,6 +574,76 @@ TEST_F(AiSkillUse, ABossSpendsItsOnceOnlySkillByUsingIt)
     orders.clear();
     ++system->turn.round;
     EXPECT_EQ(evaluate(*boss, player), 0) << "the skill is spent";
+}
+
+// The sample's own rows of what a creature shakes or stamps into the party's eyes: Wing Dust
+// dims the party's gauges, Grit Cloud darkens what the map had brought to light. A wild creature
+// does it to the party; one that has joined the party never does it to its own.
+class SampleEyeClouding : public AiSkillUse {
+protected:
+    static constexpr std::int32_t wing_dust = 0x10000441;
+    static constexpr std::int32_t grit_cloud = 0x10000500;
+    static constexpr std::uint32_t lit_map = 0x1;
+
+    static void SetUpTestSuite()
+    {
+        const support::sample_files_t sample;
+        info::reset_tables();
+        for (const std::int32_t id : {wing_dust, grit_cloud}) {
+            const info::skillinf_t* row = info::find_skillinf(id);
+            ASSERT_NE(row, nullptr);
+            rows.push_back(*row);
+            rows.back().motion_id = 0;
+        }
+        info::reset_tables();
+    }
+
+    static void TearDownTestSuite() { rows.clear(); }
+
+    /// The fighter and the slime, wild or joined, know the one skill.
+    void teach(std::int32_t skill)
+    {
+        world.files.add_table(u"btSkill", rows);
+        world.files.add_table(u"btMaster",
+                              std::vector<info::masterinf_t>{
+                                  {.id = row_id::fighter, .entries = {{skill, 0, 99, 100.0f}}},
+                                  {.id = support::world::slime, .entries = {{skill, 0, 99, 100.0f}}}});
+        info::reset_tables();
+    }
+
+    static inline std::vector<info::skillinf_t> rows;
+};
+
+TEST_F(SampleEyeClouding, OnlyAWildGlimmothDimsThePartysGauges)
+{
+    teach(wing_dust);
+    const player_ptr player = add_player({1, 1});
+    const valet_ptr companion = add_companion({4, 3});
+    const enemy_ptr creature = add_enemy({3, 3}); // West of the companion.
+    EXPECT_EQ(evaluate(*companion, player), 0) << "the party's own glimmoth keeps its dust";
+    EXPECT_FALSE(system->general.loss);
+
+    const enemy_ptr wild = add_enemy({2, 1}); // East of the player.
+    EXPECT_NE(evaluate(*wild, player), 0);
+    EXPECT_EQ(system->general.loss, 3);
+    orders.clear();
+    EXPECT_EQ(evaluate(*wild, player), 0) << "the gauges are dim already";
+}
+
+TEST_F(SampleEyeClouding, OnlyAWildPebbletDarkensThePartysMap)
+{
+    teach(grit_cloud);
+    const player_ptr player = add_player({1, 1});
+    const valet_ptr companion = add_companion({4, 3});
+    add_enemy({3, 3});
+    system->general.markers.by_skills = lit_map;
+    system->general.markers.refresh_mask();
+    EXPECT_EQ(evaluate(*companion, player), 0) << "the party's own pebblet keeps its grit";
+    EXPECT_EQ(system->general.markers.by_skills, lit_map);
+
+    const enemy_ptr wild = add_enemy({2, 1});
+    EXPECT_NE(evaluate(*wild, player), 0);
+    EXPECT_EQ(system->general.markers.by_skills, 0u);
 }
 
 } // namespace
