@@ -37,22 +37,22 @@ def leaking(floors, per_descent=0, per_floor=0):
 
 # As read, in MB: under the address sanitizer (seeds 9300 and 9211, each beaten on its first
 # descent before the hollow's third floor), and in a release build by a process beaten on the
-# second floor six times over.
+# second floor four times over and cut short on its fifth descent.
 SHORT_FIRST_DESCENT = "1:1=388 1:2=569 1:0=579 1:1=634"
 BACK_TO_THE_BOTTOM = "1:1=389 1:2=566 1:0=548 1:1=607 1:2=608 1:3=653"
-SIX_DESCENTS = ("1:1=123 1:2=263 1:0=304 1:1=312 1:2=323 1:0=315 1:1=321 1:2=331 1:0=336 1:1=336 "
-                "1:2=336 1:0=312 1:1=323 1:2=327")
+FIVE_DESCENTS = ("1:1=123 1:2=263 1:0=304 1:1=312 1:2=323 1:0=315 1:1=321 1:2=331 1:0=336 1:1=336 "
+                 "1:2=336 1:0=312 1:1=323 1:2=327")
 
 
 class Judgement(unittest.TestCase):
     def test_memory_that_levels_off_after_the_first_descent_is_no_leak(self):
-        for floors in [SHORT_FIRST_DESCENT, BACK_TO_THE_BOTTOM, SIX_DESCENTS]:
+        for floors in [SHORT_FIRST_DESCENT, BACK_TO_THE_BOTTOM, FIVE_DESCENTS]:
             with self.subTest(floors=floors):
                 self.assertFalse(run(floors).leaks())
 
     def test_growth_on_every_descent_is_a_leak(self):
-        for floors, per_descent, per_floor in [(SIX_DESCENTS, 30, 0), (SIX_DESCENTS, 15, 0),
-                                               (SIX_DESCENTS, 0, 10), (BACK_TO_THE_BOTTOM, 0, 70)]:
+        for floors, per_descent, per_floor in [(FIVE_DESCENTS, 30, 0), (FIVE_DESCENTS, 15, 0),
+                                               (FIVE_DESCENTS, 0, 10), (BACK_TO_THE_BOTTOM, 0, 70)]:
             with self.subTest(floors=floors, per_descent=per_descent, per_floor=per_floor):
                 self.assertTrue(run(leaking(floors, per_descent, per_floor)).leaks())
 
