@@ -10,8 +10,9 @@ its frames add up to --frames; each process plays at most --process-frames. A ru
 (a sanitizer's report included), and the soak fails when a process's memory grows across its
 floors beyond noise: in a later descent into a dungeon, on floors no deeper than its first descent
 into it went, beyond the mark that the process reached before it had been down every dungeon it
-goes down once; or, for a process that goes down no dungeon twice, across its rounds on the floor
-that it played longest (a deeper floor and another dungeon hold more).
+goes down once and had come down to a first floor again; or, for a process that goes down no
+dungeon twice, across its rounds on the floor that it played longest (a deeper floor and another
+dungeon hold more).
 --cases picks some of bot, dungeon_monkey and camp_monkey; --seconds starts no new process after
 that long, so that a soak fits the time at hand (the processes under way finish). Each process's
 line gives its frames per second over its first and its last ticks, where a slowing game shows.
@@ -144,20 +145,26 @@ class Run:
 
     def returns(self):
         """The mark that the process reached on its first pass (up to the end of its first descent
-        into the last dungeon that it enters), and the figures after that pass of its descents into
-        a dungeon gone down before, on floors no deeper than the first descent into it went; None
-        when there are none. What a deep floor or a heavier dungeon freed stays with the process,
-        so later floors read at that mark: a leak grows beyond it."""
+        into the last dungeon that it enters, and the first floor of its first descent after that),
+        and the figures after that pass of its descents into a dungeon gone down before, on floors
+        no deeper than the first descent into it went; None when there are none. What a deep floor
+        or a heavier dungeon freed stays with the process, so later floors read at that mark: a
+        leak grows beyond it. A short first descent ends before the game holds all that its floors
+        load; the way down again, through the camp's screens onto a floor loaded once more, lifts
+        the process to its mark once, so that first floor is read as part of the pass."""
         descents, deepest, first_pass = self.descents(), {}, -1
         for dungeon, floors, end in descents:
             if dungeon not in deepest:
                 deepest[dungeon] = max(floor for floor, _ in floors)
                 first_pass = end
-        later = [memory for dungeon, floors, end in descents if end > first_pass
-                 for floor, memory in floors if floor <= deepest[dungeon]]
-        if not later:
+        later = [(end - len(floors) + 1 + index, memory)
+                 for dungeon, floors, end in descents if end > first_pass
+                 for index, (floor, memory) in enumerate(floors) if floor <= deepest[dungeon]]
+        if len(later) < 2:
             return None
-        return max(memory for _, memory in self.floors[:first_pass + 1]), later
+        settled = later[0][0]
+        return max(memory for _, memory in self.floors[:settled + 1]), \
+            [memory for _, memory in later[1:]]
 
     def growth(self):
         """Megabytes that the late samples hold beyond the early ones; None with too few."""
