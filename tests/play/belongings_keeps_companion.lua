@@ -5,31 +5,13 @@
 -- too. Each piece is put in the bag alone, so that it is the list's first entry.
 local battle_menu = require "battle_menu"
 local check = require "check"
+local ledger = require "ledger"
 local walker = require "walker"
 
 local TOBIN = 20
 local BUN, TONIC, MINT_TEA, PEBBLE = 0x06000001, 0x06100001, 0x06100002, 0x05000001
 -- The first command of a piece: use, or for a pebble, which is not eaten, throw.
 local USE, THROW = 1, 1
-
-local function friends()
-    local count = 0
-    for _, unit in ipairs(floor_map().units) do
-        if unit.side == "friend" then
-            count = count + 1
-        end
-    end
-    return count
-end
-
-local function in_bag(id)
-    for _, entry in ipairs(items("bag")) do
-        if entry.id == id then
-            return entry.stack
-        end
-    end
-    return 0
-end
 
 local function check_partner()
     local partner = floor_map().partner
@@ -58,7 +40,7 @@ check.eventually(function() return top() == "Battle" end, 600)
 frames(60)
 check.equal(#items("bag"), 0)
 check_partner()
-local companions = friends()
+local companions = walker.friends()
 check.equal(companions > 0, true)
 screenshot("before.png")
 
@@ -66,9 +48,9 @@ for _, use in ipairs({{BUN, USE}, {TONIC, USE}, {MINT_TEA, USE}, {PEBBLE, THROW}
     local id, row = use[1], use[2]
     check.equal(game(("_DAT_MakeItem(%d, 1, 0, 0) return DAT_AddItem()"):format(id)), true)
     command_of_first(row)
-    check.equal(in_bag(id), 0)
+    check.equal(ledger.pieces(id), 0)
     check_partner()
-    check.equal(friends(), companions)
+    check.equal(walker.friends(), companions)
 end
 
 -- Turns later he is still there.

@@ -88,12 +88,14 @@ screenshot("muddle_dust.png")
 check.equal(muddled, true)
 
 -- A step away from the muddled pebblet to a glimmoth: Maren waits beside it until its wing dust
--- clouds her gauges.
+-- clouds her gauges. Tobin strikes at it too: whenever he has sent one home, another takes its
+-- place.
 walker.step(walker.keys.ways[1])
 check.equal(put_beside(GLIMMOTH, 1) ~= 0, true)
 frames(10)
 local clouded = false
 for _ = 1, WAITS do
+    keep_beside(GLIMMOTH, 1)
     mend()
     turns.wait(WATCH_FRAMES)
     if floor_map().clouded_turns > 0 then
