@@ -51,6 +51,9 @@ for _, use in ipairs({{BUN, USE}, {TONIC, USE}, {MINT_TEA, USE}, {PEBBLE, THROW}
     check.equal(ledger.pieces(id), 0)
     check_partner()
     check.equal(walker.friends(), companions)
+    if id == BUN then
+        screenshot("after_bun.png")
+    end
 end
 
 -- Turns later he is still there.

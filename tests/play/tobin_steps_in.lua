@@ -165,11 +165,12 @@ check.equal(told("Tobin takes the blow instead!") > 0, true)
 
 
 -- On her last HP, a blow that would send her home is caught one time in five: she stands on, and
--- he patches her up. A blow that is not caught sends her to Granny Orla's fire; she goes down
--- again, and the capling is put beside her on the new floor. So many blows may come that a run
--- of them all missing the catch is out of the question. Each floor keeps a log of its own, so
--- each blow is judged by what it added.
-local CATCH_TRIES, CATCH_FALLS = 600, 60
+-- he patches her up. A blow that is not caught, or a sting at the turn's end (which nobody
+-- catches), sends her to Granny Orla's fire; she goes down again, and the capling is put beside
+-- her on the new floor. Of these moments about one in ten is caught, so a hundred and fifty
+-- falls with no catch are out of the question. Each floor keeps a log of its own, so each turn is
+-- judged by what it added.
+local CATCH_TRIES, CATCH_FALLS = 1500, 150
 local falls = 0
 for try = 1, CATCH_TRIES do
     foe_beside(CAPLING)
