@@ -165,11 +165,11 @@ check.equal(told("Tobin takes the blow instead!") > 0, true)
 
 
 -- On her last HP, a blow that would send her home is caught one time in five: she stands on, and
--- he patches her up. A blow that is not caught, or a sting at the turn's end (which nobody
--- catches), sends her to Granny Orla's fire; she goes down again, and the capling is put beside
--- her on the new floor. Of these moments about one in ten is caught, so a hundred and fifty
--- falls with no catch are out of the question. Each floor keeps a log of its own, so each turn is
--- judged by what it added.
+-- he patches her up. A blow that is not caught sends her to Granny Orla's fire, and so do others
+-- that never come to his catch; she goes down again, and the capling is put beside her on the
+-- new floor. Of these falls about one in ten is a catch at most seeds, fewer at some, so a
+-- hundred and fifty falls with no catch are out of the question. Each floor keeps a log of its
+-- own, so each turn is judged by what it added.
 local CATCH_TRIES, CATCH_FALLS = 1500, 150
 local falls = 0
 for try = 1, CATCH_TRIES do
