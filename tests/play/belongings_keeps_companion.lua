@@ -22,15 +22,7 @@ end
 
 --- Chooses the command `row` (from 1) of the bag's first entry.
 local function command_of_first(row)
-    battle_menu.choose(battle_menu.belongings)
-    key("Down")
-    frames(4)
-    key("Enter")
-    frames(20)
-    for _ = 2, row do
-        key("Down")
-        frames(4)
-    end
+    battle_menu.to_first_entry_command(row)
     key("Enter")
     frames(90)
     battle_menu.back_in_battle()
