@@ -165,11 +165,10 @@ check.equal(told("Tobin takes the blow instead!") > 0, true)
 
 
 -- On her last HP, a blow that would send her home is caught one time in five: she stands on, and
--- he patches her up. A blow that is not caught sends her to Granny Orla's fire, and so do others
--- that never come to his catch; she goes down again, and the capling is put beside her on the
--- new floor. Of these falls about one in ten is a catch at most seeds, fewer at some, so a
--- hundred and fifty falls with no catch are out of the question. Each floor keeps a log of its
--- own, so each turn is judged by what it added.
+-- he patches her up. A blow that is not caught sends her to Granny Orla's fire; she goes down
+-- again, and the capling is put beside her on the new floor. At some seeds a long run of falls
+-- comes before a catch (thirty-three at the longest seen), so the step allows a hundred and
+-- fifty. Each floor keeps a log of its own, so each turn is judged by what it added.
 local CATCH_TRIES, CATCH_FALLS = 1500, 150
 local falls = 0
 for try = 1, CATCH_TRIES do
