@@ -9,16 +9,6 @@ local walker = require "walker"
 local MOSSLING, PUDDLE, GLIMMOTH = 120, 110, 160
 local BARN_BELL, GLIMMOTH_LANTERN = 0x06200400, 0x06200401
 
-local function friends()
-    local count = 0
-    for _, unit in ipairs(floor_map().units) do
-        if unit.side == "friend" then
-            count = count + 1
-        end
-    end
-    return count
-end
-
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
 for _, id in ipairs({MOSSLING, PUDDLE}) do
@@ -27,11 +17,11 @@ end
 for _, id in ipairs({BARN_BELL, GLIMMOTH_LANTERN}) do
     check.equal(game(("_DAT_MakeItem(%d, 1, 0, 0) return DAT_AddItem()"):format(id)), true)
 end
-local before = friends()
+local before = walker.friends()
 check.equal(walker.use_item({BARN_BELL}), true)
 frames(120)
 screenshot("barn_bell.png")
-check.equal(friends(), before + 2)
+check.equal(walker.friends(), before + 2)
 for _, id in ipairs({MOSSLING, PUDDLE, GLIMMOTH}) do
     check.equal(game(("return BTL_IsValetActive(%d)"):format(id)), true)
 end
@@ -39,5 +29,5 @@ end
 check.equal(walker.use_item({GLIMMOTH_LANTERN}), true)
 frames(120)
 screenshot("glimmoth_lantern.png")
-check.equal(friends(), 1)
+check.equal(walker.friends(), 1)
 check.equal(game(("return BTL_IsValetActive(%d)"):format(GLIMMOTH)), true)

@@ -32,16 +32,8 @@ while thrown < THROWS and game("return BTL_GetEnemyCount()") > enemies do
     key("Tab")
     frames(10)
     local before = pebbles()
-    -- Belongings, the pebbles (below the row that puts the list in order), throw.
-    battle_menu.choose(battle_menu.belongings)
-    key("Down")
-    frames(4)
-    key("Enter")
-    frames(20)
-    for _ = 2, THROW do
-        key("Down")
-        frames(4)
-    end
+    -- Belongings, the pebbles, throw.
+    battle_menu.to_first_entry_command(THROW)
     if thrown == 0 then
         screenshot("throw_chosen.png")
     end

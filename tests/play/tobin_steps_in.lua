@@ -164,15 +164,40 @@ check.equal(told("Tobin steps in with Deep Breath!") > 0, true)
 check.equal(told("Tobin takes the blow instead!") > 0, true)
 
 
--- On her last HP, a blow that lands leaves her standing, and he patches her up.
-found.catch = until_told("Tobin steps in with Caught You!", 30, function()
+-- On her last HP, a blow that would send her home is caught one time in five: she stands on, and
+-- he patches her up. A blow that is not caught sends her to Granny Orla's fire; she goes down
+-- again, and the capling is put beside her on the new floor. At some seeds a long run of falls
+-- comes before a catch (thirty-three at the longest seen), so the step allows a hundred and
+-- fifty. Each floor keeps a log of its own, so each turn is judged by what it added.
+local CATCH_TRIES, CATCH_FALLS = 1500, 150
+local falls = 0
+for try = 1, CATCH_TRIES do
     foe_beside(CAPLING)
     refresh(0.001, 12, 100)
+    local before = told("Tobin steps in with Caught You!")
     turns.wait(WATCH_FRAMES)
-    check.equal(top(), "Battle")
-end, "caught_you.png")
+    local standing = game("return BTL_IsPlayerAlive()")
+    if standing and told("Tobin steps in with Caught You!") > before then
+        found.catch = try
+        screenshot("caught_you.png")
+        break
+    end
+    if not standing then
+        falls = falls + 1
+        if falls > CATCH_FALLS then
+            break
+        end
+        check.eventually(function()
+            key("Enter")
+            return top() == "Battle" and game("return BTL_IsPlayerAlive()")
+        end, 1200)
+        frames(60)
+    end
+end
 check.equal(found.catch ~= nil, true)
+check.equal(top(), "Battle")
 check.equal((gauges() or 0) >= 1, true)
+print(("Maren fell %d times before a blow was caught"):format(falls))
 
 for name, try in pairs(found) do
     print(("%s: Tobin stepped in at try %d"):format(name, try))

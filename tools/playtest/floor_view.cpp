@@ -1,7 +1,10 @@
 #include "floor_view.h"
 
+#include "battle/interface/implement.h"
+#include "battle/interface/interface.h"
 #include "battle/life_cycle.h"
 #include "battle/system.h"
+#include "battle/unit/bogey_unit.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit.h"
@@ -65,5 +68,9 @@ std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
     }
     if (const battle::player_ptr player = running->active_player())
         view.conditions = player->collect_conditions();
+    if (const battle::bogey_ptr& partner = running->counterpart) {
+        const bool figure = running->facade().implement().find_actor(partner->serial()) != nullptr;
+        view.partner = floor_partner_t{partner->info_id(), figure};
+    }
     return view;
 }

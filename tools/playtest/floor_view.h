@@ -26,6 +26,13 @@ struct floor_unit_t {
     std::vector<std::int32_t> conditions;
 };
 
+/// The member who walks at the leader's side: the id of its unit row, and whether its figure
+/// stands in the picture.
+struct floor_partner_t {
+    int id = 0;
+    bool figure = false;
+};
+
 /// A trap on the floor, and whether it still lies hidden.
 struct floor_trap_t {
     floor_spot_t at;
@@ -48,6 +55,7 @@ struct floor_view_t {
     int clouded_turns = 0;
     std::uint32_t markers = 0; ///< What the map shows of the floor, by the bits of a detector.
     std::vector<std::int32_t> conditions; ///< The player's, by id.
+    std::optional<floor_partner_t> partner; ///< Nothing while nobody walks at the leader's side.
 };
 
 /// The floor of the running battle; nothing outside a battle. `with_cells` leaves the open cells

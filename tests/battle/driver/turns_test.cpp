@@ -3,6 +3,7 @@
 // what the floor left, and the uses of skills that switch the player.
 
 #include "battle/actions/action_rig.h"
+#include "battle/companion_creation.h"
 #include "battle/driver/main.h"
 #include "battle/driver/settle.h"
 #include "battle/floor_items.h"
@@ -11,6 +12,7 @@
 #include "battle/life_cycle.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/use_context.h"
+#include "battle/unit/bogey_unit.h"
 #include "battle/unit/lower.h"
 #include "core/nodes/driver.h"
 #include "corex/app_settings.h"
@@ -465,6 +467,62 @@ TEST_F(TurnsTest, AUseWithoutASwitchIsTheUsersTurnAndSetsTheMemberToReturnTo)
         EXPECT_EQ(system->turn.player, turn_before + 1);
         ASSERT_TRUE(run_until_control(*node));
     }
+}
+
+/// The hero's friend walks beside the hero as the partner of the two.
+class PartnerTest : public TurnsTest {
+protected:
+    PartnerTest()
+    {
+        std::vector<info::unitinf_t> units = logic::testing::rig_units();
+        info::unitinf_t partner = support::creature_row(support::world::friend_);
+        partner.kind = info::unit_kind::member;
+        units.push_back(partner);
+        world.files.add_table(u"btUnit", units);
+        data::exist_map_for_change() = {row_id::hero, support::world::friend_};
+        data::party_items_for_change().items = {data::item_t(*info::find_unitinf(row_id::bun))};
+    }
+
+    ~PartnerTest() override { data::party_items_for_change().items.clear(); }
+};
+
+TEST_F(PartnerTest, ThePartnerStaysThroughEveryUseButOneThatChangesTheLeader)
+{
+    const player_ptr player = add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+    ASSERT_TRUE(make_pending_companion(*system, support::world::friend_, true, nullptr, 0));
+    const bogey_ptr partner = system->counterpart;
+
+    struct case_t {
+        const char* name;
+        info::skillinf_t row;
+        bool item;
+    };
+    const case_t kept[] = {
+        {"a skill", switch_row([](info::skillinf_t&) {}), false},
+        {"a bun from the bag", switch_row([](info::skillinf_t&) {}), true},
+        {"a switch to a member not in the party",
+         switch_row([](info::skillinf_t& r) { r.to_member_30 = true; }), false},
+    };
+    for (const case_t& c : kept) {
+        SCOPED_TRACE(c.name);
+        logic::use_context_t context = c.item ? logic::use_context_t::for_bag_item(0, c.row)
+                                              : logic::use_context_t::for_skill(c.row);
+        const inputter::state_t state = input();
+        node->run_event_sequence(*player, state, context);
+        ASSERT_TRUE(run_until_control(*node));
+        EXPECT_EQ(system->counterpart, partner);
+    }
+
+    // Another member takes the lead: the one who waited beside the player leaves.
+    const info::skillinf_t to_friend =
+        switch_row([](info::skillinf_t& r) { r.to_member_20 = true; });
+    logic::use_context_t context = logic::use_context_t::for_skill(to_friend);
+    const inputter::state_t state = input();
+    node->run_event_sequence(*player, state, context);
+    ASSERT_TRUE(run_until_control(*node));
+    EXPECT_NE(system->counterpart, partner);
 }
 
 /// The hero appraises what it picks up.

@@ -1,6 +1,8 @@
 #include "logic_rig.h"
 
 #include "battle/logic/activation_roll.h"
+#include "battle/act/actor_state.h"
+#include "battle/logic/actions/action_values.h"
 #include "battle/logic/use_context.h"
 #include "data/info/skill_row.h"
 #include "data/state/party.h"
@@ -177,6 +179,48 @@ TEST_F(ActivationRoll, HitSupportNamesThePartnerAndQueuesItsSkill)
     EXPECT_EQ(queued.source_id, support::world::friend_);
     EXPECT_EQ(queued.row->id, key::strike);
     EXPECT_EQ(queued.text_id, 265);
+}
+
+TEST_F(ActivationRoll, APartnerCatchesALethalBlowWhenItsDrawIsWithinTheRate)
+{
+    // One time in five, as the partner's catch in the sample has it.
+    constexpr float rate = 0.2f;
+    info::passiveinf_t catch_row = support(key::strike, rate);
+    catch_row.kind = info::passive::support_at_death;
+    give(*hero, catch_row);
+    xorshift64_t draws = stream_of(key::strike);
+    int caught = 0;
+    int fell = 0;
+    for (int blow = 0; blow < 40; ++blow) {
+        begin_roll_stamp();
+        act::actor_state_t state(hero);
+        bool held = false;
+        // Neither a blow that leaves a hit point nor one at a unit already down rolls.
+        double hp = 3.0;
+        EXPECT_FALSE(last_stand(state, hp, 20.0, held));
+        hp = -3.0;
+        EXPECT_FALSE(last_stand(state, hp, 0.5, held));
+        EXPECT_FALSE(held);
+
+        const bool expected = rate >= draws.canonical();
+        hp = -4.0;
+        ASSERT_EQ(last_stand(state, hp, 1.0, held), expected) << blow;
+        EXPECT_EQ(held, expected);
+        EXPECT_DOUBLE_EQ(hp, expected ? 1.0 : -4.0);
+        ASSERT_TRUE(state.last_stand);
+        if (expected) {
+            EXPECT_EQ(state.last_stand->race, support::world::friend_);
+            EXPECT_EQ(state.last_stand->row->id, key::strike);
+            // Within one use the catch is looked for once: a second blow is held without a roll.
+            hp = -2.0;
+            EXPECT_TRUE(last_stand(state, hp, 1.0, held));
+            EXPECT_DOUBLE_EQ(hp, 1.0);
+        }
+        ++(expected ? caught : fell);
+    }
+    // The seeded stream gives both outcomes, so both are seen.
+    EXPECT_GT(caught, 0);
+    EXPECT_GT(fell, caught);
 }
 
 TEST(WeightedPick, GoesByTheWeightsAndFallsToTheLast)

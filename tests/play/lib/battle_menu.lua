@@ -45,6 +45,20 @@ function battle_menu.choose(row, by_click)
     frames(30)
 end
 
+--- Opens the belongings, the commands of the bag's first entry (below the row that puts the list
+--- in order) and moves to the command `row` (from 1), which is left for the caller to take.
+function battle_menu.to_first_entry_command(row)
+    battle_menu.choose(battle_menu.belongings)
+    key("Down")
+    frames(4)
+    key("Enter")
+    frames(20)
+    for _ = 2, row do
+        key("Down")
+        frames(4)
+    end
+end
+
 --- With its skills open, moves down to the skill of `id` that the member in front knows; with
 --- `list` ("wishes", "calls") open instead, to the row of `id` there.
 function battle_menu.go_to_skill(id, list)

@@ -123,6 +123,17 @@ function walker.cell()
     return game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
 end
 
+--- How many companions of the party are on the floor.
+function walker.friends()
+    local count = 0
+    for _, unit in ipairs(floor_map().units) do
+        if unit.side == "friend" then
+            count = count + 1
+        end
+    end
+    return count
+end
+
 local function key_of(x, z)
     return x .. "," .. z
 end

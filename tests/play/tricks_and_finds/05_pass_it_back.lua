@@ -25,7 +25,8 @@ local function muddle()
             return true
         end
         tricks.give(MUDDLE_DUST)
-        check.equal(walker.screen_free(), true)
+        -- Tobin's blow of the turn before may still be playing out.
+        check.eventually(walker.screen_free, 10)
         check.equal(walker.use_item({MUDDLE_DUST}), true)
         frames(30)
     end

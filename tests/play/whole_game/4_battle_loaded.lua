@@ -5,10 +5,10 @@
 -- near, the leader looks at the table of the controls and goes through the commands of the
 -- belongings, a number key and what lies underfoot: the bag is put in order; when the way here
 -- left pebbles in the bag, one is thrown from a number key; Maren's weapon is taken off, put down
--- and taken in hand again from the floor; a spare weapon put down is swapped for the pebbles, one
--- of them is thrown from the floor, and a mendleaf (or other food) swapped for what lies there is
--- eaten where it lies. After the throw (or the weapon's steps) the leader reads back the battle's
--- log with F5.
+-- and taken in hand again from the floor; a spare weapon is put down, and a mendleaf (or other
+-- food) swapped for it is eaten where it lies. The owl grows while she waits: a throw more from
+-- the floor would give her the turns to win. After the weapon's steps, of which putting it down is
+-- logged, the leader reads back the battle's log with F5 (a pebble that hits nobody logs nothing).
 local battle_menu = require "battle_menu"
 local check = require "check"
 local journey = require "journey"
@@ -159,7 +159,6 @@ if pebbles >= 2 then
     frames(90)
     back_in_battle()
     check.equal(pieces(PEBBLE), pebbles - 1)
-    read_back_the_log()
 else
     print("no pebbles in the bag: the throws are left out")
 end
@@ -200,26 +199,14 @@ key("Enter")
 frames(60)
 back_in_battle()
 check.equal(weapon_of(MAREN).id, weapon)
-if pebbles < 2 then
-    read_back_the_log()
-end
+read_back_the_log()
 
--- A spare weapon goes down and is swapped for the pebbles, and one pebble is thrown from the
--- floor; a mendleaf swapped for the one left is eaten where it lies.
+-- A spare weapon goes down; a mendleaf swapped for it is eaten where it lies.
 local spare, spare_place = weapon_of(0)
 check.equal(spare ~= nil, true)
 local spares = pieces(spare.id)
 put_down(spare_place)
 check.equal(pieces(spare.id), spares - 1)
-if pebbles >= 2 then
-    swap_for(PEBBLE)
-    check.equal(pieces(PEBBLE), 0)
-    check.equal(pieces(spare.id), spares)
-    underfoot(0)
-    key("Enter")
-    frames(90)
-    back_in_battle()
-end
 -- A mendleaf if the bag has one, or else the first single piece of other food or drink.
 local food = MENDLEAF
 if pieces(MENDLEAF) == 0 then
@@ -235,7 +222,7 @@ check.equal(leaves > 0, true)
 swap_for(food)
 check.equal(pieces(food), leaves - 1)
 if pebbles >= 2 then
-    check.equal(pieces(PEBBLE), pebbles - 2)
+    check.equal(pieces(PEBBLE), pebbles - 1)
 end
 underfoot(0)
 key("Enter")
