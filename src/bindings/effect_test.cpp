@@ -79,7 +79,7 @@ EffectRequest garden_request(int number, const CObject& player, bool at_target,
 
     EffectRequest request = ExampleEffectRequest(number);
     request.position += on;
-    request.target = from;
+    request.target = from + D3DXVECTOR3{0, request.target.y, 0};
     request.rotation.x = std::atan2(on.x - from.x, on.z - from.z);
     return request;
 }

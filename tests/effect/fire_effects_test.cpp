@@ -1,6 +1,7 @@
 // The fire effects' own rules: where their flights end, how long they burn, and what they do with
 // paths and times that lead nowhere.
 
+#include "effect/catalogue/catalogue.h"
 #include "effect/effect_system.h"
 #include "effect/particles/vertex_mgr.h"
 #include "effect/shapes/beam.h"
@@ -113,6 +114,39 @@ TEST_F(FireTest, AFallingBallIsCutWhereItMeetsTheGround)
     EXPECT_NEAR(left.end().x, -10, 1e-4);
     EXPECT_NEAR(right.life(), 10 * std::sqrt(2.0) / 20, 1e-5);
     EXPECT_NEAR(drive(right, frame), right.life(), 2 * frame);
+}
+
+TEST_F(FireTest, ACatalogueFireBallFallsFromTheSecondPointOntoWhereItPlays)
+{
+    // As a battle asks for it: played on the target, the user (raised) its second point, the facing
+    // from the user towards the target. Each colour, and users on either side and in depth.
+    struct Case {
+        const char* what;
+        Vec3 user, target;
+    };
+    for (const int number : {110, 111, 112, 113}) {
+        for (const Case c : {Case{"target to the right", {0, 6, 0}, {10, 0, 0}},
+                             Case{"target to the left", {0, 6, 0}, {-5, 0, 0}},
+                             Case{"target in depth", {3, 6, 0}, {3, 0, 10}},
+                             Case{"target above the user", {0, 6, 0}, {0, 0, 0}}}) {
+            SCOPED_TRACE(testing::Message() << number << ": " << c.what);
+            EffectRequest request;
+            request.effectId = number;
+            request.position = c.target;
+            request.target = c.user;
+            request.rotation.x = std::atan2(c.target.x - c.user.x, c.target.z - c.user.z);
+            request.scale = 1.5f;
+            std::unique_ptr<CFireBall> ball(dynamic_cast<CFireBall*>(CreateEffect(request)));
+            ASSERT_NE(ball, nullptr);
+            const Vec3 shift{0, 0, -1};
+            EXPECT_NEAR(distance_between(ball->carrier().position(), c.user + shift), 0, 1e-4)
+                << "it starts at the user";
+            EXPECT_NEAR(distance_between(ball->end(), c.target + shift), 0, 1e-3)
+                << "it lands on the target";
+            EXPECT_NEAR(ball->life(), distance_between(c.user, c.target) / 20, 1e-5);
+            EXPECT_NEAR(drive(*ball, frame), ball->life(), 2 * frame);
+        }
+    }
 }
 
 TEST_F(FireTest, AShotFliesAlongItsFacingOrLandsFromItsArc)

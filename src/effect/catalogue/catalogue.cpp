@@ -91,7 +91,7 @@ EffectRequest ExampleEffectRequest(int effectId)
     EffectRequest request;
     request.effectId = effectId;
     request.position = {0, example.height, 0};
-    request.target = {example.view * 0.5f, 0, 0};
+    request.target = {example.view * 0.5f, example.from_height, 0};
     request.rotation = {example.angle, 0, 0};
     request.scale = example.scale;
     request.variant = example.variant;

@@ -14,7 +14,8 @@ using Request = const EffectRequest&;
 
 /// Typical values for a row, and what to expect of it: for previews and tests.
 struct Example {
-    float height = 0; ///< Of the position.
+    float height = 0;      ///< Of the position.
+    float from_height = 0; ///< Of the second point, where what flies comes from.
     float scale = 3;
     float angle = 1;
     int variant = 1;

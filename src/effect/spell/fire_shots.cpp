@@ -20,6 +20,7 @@ float ground_share(const Vec3& start, Vec3& end)
         return 1;
     const float share = start.y / drop;
     end.x = start.x + share * (end.x - start.x);
+    end.z = start.z + share * (end.z - start.z);
     end.y = 0;
     return share;
 }
@@ -101,6 +102,19 @@ CFireBall::CFireBall(const Vec3& start, D3DCOLOR color, float directionY, double
     end_ = from + normalized({directionX, directionY, 0}) * ball_speed;
     life_ = ground_share(from, end_);
     launch(from);
+}
+
+CFireBall* CFireBall::falling_onto(const Vec3& from, const Vec3& onto, D3DCOLOR color,
+                                   double startTime, float size)
+{
+    auto* ball = new CFireBall(startTime, color, size);
+    const Vec3 start = from - Vec3{0, 0, 1};
+    const Vec3 way = onto - from;
+    const Vec3 direction = D3DXVec3Length(way) > 0 ? normalized(way) : Vec3{0, -1, 0};
+    ball->end_ = start + direction * ball_speed;
+    ball->life_ = ground_share(start, ball->end_);
+    ball->launch(start);
+    return ball;
 }
 
 void CFireBall::launch(const Vec3& start)
