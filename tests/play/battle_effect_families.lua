@@ -146,9 +146,10 @@ local function keep(name)
         os.rename(("passing_%02d.png"):format(shot), ("%s_%02d.png"):format(name, shot))
     end
 end
-local function discard()
+--- Removes the pictures kept as `name`, or those waiting under the passing name.
+local function discard(name)
     for shot = 0, SHOTS do
-        os.remove(("passing_%02d.png"):format(shot))
+        os.remove(("%s_%02d.png"):format(name or "passing", shot))
     end
 end
 
@@ -439,12 +440,6 @@ local function ways_without_traps()
     end
     return ways
 end
---- Removes the pictures kept as `name`.
-local function forget(name)
-    for shot = 0, SHOTS do
-        os.remove(("%s_%02d.png"):format(name, shot))
-    end
-end
 --- Sends home the creature beside the leader, by her blows.
 local function send_home()
     for _ = 1, 12 do
@@ -488,7 +483,7 @@ local function creature_deeds(creature)
                 lift_hush()
             elseif marked and conditioned then
                 for _, name in ipairs(kept) do
-                    forget(name)
+                    discard(name)
                 end
                 keep(("%s_%d"):format(marked, turn))
             elseif named and shown[named[2]] then
