@@ -5,6 +5,7 @@
 #include "data/info/unit_row.h"
 #include "core/nodes/driver.h"
 #include "effect/effect_system.h"
+#include "effect/spell/fire_shots.h"
 #include "ui/widget/boxes.h"
 
 #include <algorithm>
@@ -74,14 +75,19 @@ std::vector<singlyinf_t> singly_rows()
 namespace volley {
 enum : std::int32_t { forward = 1, reversed, timed };
 }
+/// A ball of fire that falls from above its user onto each target.
+constexpr std::int32_t falling_ball = 4;
 
 std::vector<effectinf_t> effect_rows()
 {
-    std::vector<effectinf_t> rows(3);
+    std::vector<effectinf_t> rows(4);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i].id = static_cast<std::int32_t>(i + 1);
         rows[i].effect = lasting_effect;
     }
+    rows[falling_ball - 1].effect = 110;
+    rows[falling_ball - 1].scale = 1.5f;
+    rows[falling_ball - 1].start_height = 1.2f;
     rows[volley::reversed - 1].flags_b = effectinf_t::reversed;
     rows[volley::timed - 1].flags_a = effectinf_t::times_by_distance;
     rows[volley::timed - 1].times[0] = 0.1;
@@ -301,6 +307,36 @@ TEST_F(DecoLaunch, EntriesOfASelfRowAndOfALineRow)
     const D3DXVECTOR3 two_diagonal_cells = stratum::float_grid_to_world_at_height({6.0f, 6.0f}, 0);
     EXPECT_NEAR(entries[0].end.x, two_diagonal_cells.x, 1e-4) << "diagonal steps count as cells";
     EXPECT_NEAR(entries[0].end.z, two_diagonal_cells.z, 1e-4);
+}
+
+TEST_F(DecoLaunch, AFallingBallGoesFromAboveItsUserDownOntoEachTarget)
+{
+    // The user on cell (2, 8); targets on every side of it, one and two cells away.
+    const auto horizontal = [](const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
+        return std::hypot(a.x - b.x, a.z - b.z);
+    };
+    for (const grid_point_t target :
+         {grid_point_t{4, 8}, grid_point_t{1, 8}, grid_point_t{2, 10}, grid_point_t{2, 7},
+          grid_point_t{3, 9}}) {
+        SCOPED_TRACE(::testing::Message() << "target " << target.x << ", " << target.z);
+        EffectClearAll();
+        const effect_launch_t launch{
+            .record_id = falling_ball, .user_area = user, .first_units = {target}};
+        const effect_entry_t entry = effect_entries(effect_rows()[falling_ball - 1], launch, nullptr)[0];
+        drive(launch_effect(implement(), launch));
+        const efEffect::CFireBall* ball = nullptr;
+        for (const CEffect* effect : EffectSystem.slots)
+            if (const auto* found = dynamic_cast<const efEffect::CFireBall*>(effect))
+                ball = found;
+        ASSERT_NE(ball, nullptr);
+        // Within the pull towards the eye and the ball's step towards it.
+        constexpr float near = 1.6f;
+        const D3DXVECTOR3 start = ball->carrier().position();
+        EXPECT_LT(horizontal(start, entry.start), near) << "it starts over the user";
+        EXPECT_GT(start.y, 5.0f) << "above the user";
+        EXPECT_LT(horizontal(ball->end(), entry.end), near) << "it lands on the target";
+        EXPECT_FLOAT_EQ(ball->end().y, 0.0f);
+    }
 }
 
 TEST_F(DecoLaunch, AStartByTheUsersHeightTakesItsActorOrElseItsRowsLook)
