@@ -117,7 +117,7 @@ local calm_effects = 0
 --- the menus have closed: an effect made of sparks alone, such as a gust of wind or the flash
 --- where a thorn lands, is no live effect that the count sees, and it is over by the time the
 --- blow's number, which the count does see, comes up.
-local function shoot(at_once, every, count)
+local function shoot(at_once, every)
     for _ = 1, LEAD_FRAMES do
         if top() ~= "Camp" and (at_once or effects() > calm_effects) then
             break
@@ -125,7 +125,7 @@ local function shoot(at_once, every, count)
         frames(1)
     end
     local seen = false
-    for shot = 1, count or SHOTS do
+    for shot = 1, SHOTS do
         seen = seen or effects() > calm_effects
         -- The frames while a menu still closes show the menu rather than the deed.
         if top() ~= "Camp" then
@@ -338,17 +338,14 @@ end
 local ATTACK_DOWN = 0x2400000B
 -- A creature played until one skill (`skill`) leaves Maren under its condition
 -- (`until_condition`) has its tile from that turn: its other turns are left out, as the liveliest
--- of them may be another skill's glow. The pebblet's burst and the emberpup's pillar come seldom
--- and the log does not name them, so those two have many turns, each shot for a shorter while
--- (`shots`), as their effects are quick; each stands off the traps, as one on a fairy ring only
--- dances there.
+-- of them may be another skill's glow.
 local CREATURES = {
     {"unit.puddle", 110, 5}, {"unit.mossling", 120, 30, at_once = true},
     {"unit.capling", 130, 10, at_once = true, until_condition = ATTACK_DOWN,
      skill = "skill.wilt_spores"},
     {"unit.flitter", 140, 30, nil, false, true}, {"unit.burrower", 150, 8},
-    {"unit.glimmoth", 160, 8}, {"unit.pebblet", 170, 30, shots = 16}, {"unit.wisp", 180, 8},
-    {"unit.emberpup", 200, 30, shots = 16}, {"unit.dewsnail", 220, 8},
+    {"unit.glimmoth", 160, 8}, {"unit.pebblet", 170, 10}, {"unit.wisp", 180, 8},
+    {"unit.emberpup", 200, 10}, {"unit.dewsnail", 220, 8},
 }
 local OWL = {"unit.cinder_owl", 210, 12, "Cinder Storm", true}
 --- The skills of a creature that play looks of their own, each {skill, looks}.
@@ -424,22 +421,6 @@ local function lift_hush()
     frames(NOTICE_FADE_FRAMES)
     hushes_answered = told(HUSH_FALLS)
 end
---- The ways from the leader to the cells beside her on which no trap lies: a creature put on a
---- fairy ring dances there, turn after turn, rather than use its skills.
-local function ways_without_traps()
-    local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
-    local ways = {}
-    for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) do
-        local trapped = false
-        for _, trap in ipairs(floor_map().traps or {}) do
-            trapped = trapped or (trap.x == x + way[1] and trap.z == z + way[2])
-        end
-        if not trapped then
-            ways[#ways + 1] = way
-        end
-    end
-    return ways
-end
 --- Sends home the creature beside the leader, by her blows.
 local function send_home()
     for _ = 1, 12 do
@@ -458,7 +439,7 @@ local function creature_deeds(creature)
     -- The turns kept under the creature's looks, left out once the turn of its skill comes.
     local kept = {}
     game("BTL_SetPlayerLevel(10)")
-    if looks and put_beside(id, 3, as_boss, ways_without_traps()) ~= 0 then
+    if looks and put_beside(id, 3, as_boss) ~= 0 then
         for turn = 1, most_turns do
             if told(HUSH_FALLS) > hushes_answered then
                 print(("a hush lay on the floor before %s's turn %d"):format(unit, turn))
@@ -469,7 +450,7 @@ local function creature_deeds(creature)
             local before, hushes, afflicted = tellings(found), told(HUSH_FALLS), afflictions()
             local spells = spell and told(spell) or 0
             turns.wait()
-            shoot(creature.at_once, nil, creature.shots)
+            shoot(creature.at_once)
             -- A turn whose skill the log names is a deed of its own, named after that skill.
             local named = told_since(found, before)
             local cast = spell and told(spell) > spells
