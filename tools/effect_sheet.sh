@@ -90,27 +90,58 @@ else
     # The liveliest picture of a turn is the one with the most pixels that differ both from the
     # calm before it and from the last picture, when the effect is over. What the turn leaves
     # behind (the camera come to rest on the leader's new place, a number that stays) is then no
-    # liveliness.
+    # liveliness. A deed that opens with a cut-in ("Cut-ins_N_+_...") has two tiles: the cut-in,
+    # the liveliest of the pictures that it fills (more than half their pixels changed), and the
+    # skill after it, the liveliest of the pictures after the last of those.
+    add_tile() {
+        echo "$1: $(basename "$2") $3" >>"$frames/picks.txt"
+        local tile="$work/tile_$1.png"
+        convert "$2" -resize 384x218 "$tile"
+        # A creature's looks, one on a line.
+        tiles+=(-label "$(echo "$1" | tr _ ' ' | sed 's/ or /\n/g')" "$tile")
+    }
     for deed in $(ls "$work" | sed -n 's/_[0-9]*_00\.png$//p; s/_00\.png$//p' | sort -u); do
-        best="" best_difference=-1
+        names=() values=()
         for calm in "$work/small/$deed"_00.png "$work/small/$deed"_?_00.png \
             "$work/small/$deed"_??_00.png; do
             [ -f "$calm" ] || continue
             shots=("${calm%_00.png}"_[0-9][0-9].png)
             last=${shots[-1]}
             for shot in "${shots[@]:1}"; do
-                d=$(fleeting "$shot" "$calm" "$last")
-                if awk -v a="$d" -v b="$best_difference" 'BEGIN { exit !(a > b) }'; then
-                    best=$work/$(basename "$shot") best_difference=$d
-                fi
+                names+=("$work/$(basename "$shot")")
+                values+=("$(fleeting "$shot" "$calm" "$last")")
             done
         done
-        [ -n "$best" ] || continue
-        echo "$deed: $(basename "$best") $best_difference" >>"$frames/picks.txt"
-        tile="$work/tile_$deed.png"
-        convert "$best" -resize 384x218 "$tile"
-        # A creature's looks, one on a line.
-        tiles+=(-label "$(echo "$deed" | tr _ ' ' | sed 's/ or /\n/g')" "$tile")
+        [ ${#names[@]} -gt 0 ] || continue
+        # The liveliest of the pictures from index $1 to $2 (not included): its index.
+        liveliest() {
+            local at best=-1 best_difference=-1
+            for ((at = $1; at < $2; at++)); do
+                if awk -v a="${values[at]}" -v b="$best_difference" 'BEGIN { exit !(a > b) }'
+                then
+                    best=$at best_difference=${values[at]}
+                fi
+            done
+            echo "$best"
+        }
+        after=0
+        if [[ $deed == Cut-ins_*_+_* ]]; then
+            for ((at = 0; at < ${#names[@]}; at++)); do
+                if awk -v a="${values[at]}" 'BEGIN { exit !(a > 0.5) }'; then
+                    after=$((at + 1))
+                fi
+            done
+        fi
+        if [ "$after" -gt 0 ] && [ "$after" -lt ${#names[@]} ]; then
+            what=$(echo "$deed" | sed 's/^.*_+_.*_[0-9]\+_//')
+            cut_in=$(liveliest 0 "$after")
+            add_tile "${deed%%_+_*}_$what" "${names[cut_in]}" "${values[cut_in]}"
+            skill=$(liveliest "$after" ${#names[@]})
+            add_tile "${deed#*_+_}" "${names[skill]}" "${values[skill]}"
+        else
+            best=$(liveliest 0 ${#names[@]})
+            add_tile "$deed" "${names[best]}" "${values[best]}"
+        fi
     done
 fi
 draw "${tiles[@]}"

@@ -2,11 +2,12 @@
 -- options: --seed 11 --no-raster
 -- The effects of the battle, one family after another, as a fight shows them: Maren's and Tobin's
 -- skills on a sturdy puddle, the things Maren uses from her bag, and each creature that has a
--- skill of its own, beside her until it has used it. While an effect plays, the frames are shot:
--- run with pixels, as tools/effect_sheet.sh runs it, they are the battle's sheet of effect
--- families; the test itself runs without them, as it only counts what plays. Each deed's pictures
--- are named after the families of the effects its motion plays, as the sample's tables and the
--- garden's list of effects tell them, so that the sheet's labels follow the data.
+-- skill of its own, beside her until it has used it; then a blow's number and a trap sprung
+-- under her. While an effect plays, the frames are shot: run with pixels, as
+-- tools/effect_sheet.sh runs it, they are the battle's sheet of effect families; the test itself
+-- runs without them, as it only counts what plays. Each deed's pictures are named after the
+-- families of the effects its motion plays, as the sample's tables and the garden's list of
+-- effects tell them, so that the sheet's labels follow the data.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local under_condition = require "under_condition"
@@ -15,6 +16,7 @@ local told = require "told"
 local turns = require "turns"
 local ledger = require "ledger"
 local walker = require "walker"
+local trap_steps = require "trap_steps"
 
 local PUDDLE, STURDY = 110, 8
 -- Frames between the shots of what a deed plays, and how many are taken.
@@ -115,7 +117,7 @@ local calm_effects = 0
 --- the menus have closed: an effect made of sparks alone, such as a gust of wind or the flash
 --- where a thorn lands, is no live effect that the count sees, and it is over by the time the
 --- blow's number, which the count does see, comes up.
-local function shoot(at_once)
+local function shoot(at_once, every)
     for _ = 1, LEAD_FRAMES do
         if top() ~= "Camp" and (at_once or effects() > calm_effects) then
             break
@@ -130,7 +132,7 @@ local function shoot(at_once)
             shot_count = shot_count + 1
             screenshot(("passing_%02d.png"):format(shot))
         end
-        frames(EVERY)
+        frames(every or EVERY)
     end
     return seen
 end
@@ -144,9 +146,10 @@ local function keep(name)
         os.rename(("passing_%02d.png"):format(shot), ("%s_%02d.png"):format(name, shot))
     end
 end
-local function discard()
+--- Removes the pictures kept as `name`, or those waiting under the passing name.
+local function discard(name)
     for shot = 0, SHOTS do
-        os.remove(("passing_%02d.png"):format(shot))
+        os.remove(("%s_%02d.png"):format(name or "passing", shot))
     end
 end
 
@@ -333,9 +336,13 @@ end
 -- thorn seldom, and the flash where the thorn lands is all sparks, so its turns are many and shot
 -- at once, as are the capling's.
 local ATTACK_DOWN = 0x2400000B
+-- A creature played until one skill (`skill`) leaves Maren under its condition
+-- (`until_condition`) has its tile from that turn: its other turns are left out, as the liveliest
+-- of them may be another skill's glow.
 local CREATURES = {
     {"unit.puddle", 110, 5}, {"unit.mossling", 120, 30, at_once = true},
-    {"unit.capling", 130, 10, at_once = true, until_condition = ATTACK_DOWN},
+    {"unit.capling", 130, 10, at_once = true, until_condition = ATTACK_DOWN,
+     skill = "skill.wilt_spores"},
     {"unit.flitter", 140, 30, nil, false, true}, {"unit.burrower", 150, 8},
     {"unit.glimmoth", 160, 8}, {"unit.pebblet", 170, 10}, {"unit.wisp", 180, 8},
     {"unit.emberpup", 200, 10}, {"unit.dewsnail", 220, 8},
@@ -414,10 +421,23 @@ local function lift_hush()
     frames(NOTICE_FADE_FRAMES)
     hushes_answered = told(HUSH_FALLS)
 end
+--- Sends home the creature beside the leader, by her blows.
+local function send_home()
+    for _ = 1, 12 do
+        key("Tab")
+        frames(4)
+        key("Enter")
+        frames(40)
+    end
+end
 --- Plays `creature` of CREATURES beside Maren and shoots its turns.
 local function creature_deeds(creature)
     local unit, id, most_turns, spell, as_boss, afflicts = unpack(creature)
     local looks, found = creature_looks(unit), looking_skills(unit)
+    local marked = creature.skill and
+        picture_name(looks_of(motion_of(creature.skill)), creature.skill .. " " .. unit)
+    -- The turns kept under the creature's looks, left out once the turn of its skill comes.
+    local kept = {}
     game("BTL_SetPlayerLevel(10)")
     if looks and put_beside(id, 3, as_boss) ~= 0 then
         for turn = 1, most_turns do
@@ -428,43 +448,48 @@ local function creature_deeds(creature)
             game("_BTL_ResetStatus(false)")
             calm()
             local before, hushes, afflicted = tellings(found), told(HUSH_FALLS), afflictions()
+            local spells = spell and told(spell) or 0
             turns.wait()
             shoot(creature.at_once)
             -- A turn whose skill the log names is a deed of its own, named after that skill.
             local named = told_since(found, before)
+            local cast = spell and told(spell) > spells
+            -- What an earlier creature left on her is no affliction of this one's.
+            local afflicted_now = afflicts and afflictions() > afflicted
+            local conditioned = creature.until_condition and
+                under_condition(floor_map().conditions, creature.until_condition)
             if told(HUSH_FALLS) > hushes then
                 print(("%s hushed the floor in turn %d"):format(unit, turn))
                 discard()
                 lift_hush()
+            elseif marked and conditioned then
+                for _, name in ipairs(kept) do
+                    discard(name)
+                end
+                keep(("%s_%d"):format(marked, turn))
             elseif named and shown[named[2]] then
                 discard()
             elseif named then
                 keep(("%s_%d"):format(picture_name(named[2], named[1] .. " " .. unit), turn))
             else
-                keep(("%s_%d"):format(picture_name(looks, unit), turn))
+                kept[#kept + 1] = ("%s_%d"):format(picture_name(looks, unit), turn)
+                keep(kept[#kept])
             end
-            if spell and told(spell) > 0 then
+            if cast then
                 print(("%s: %s in turn %d"):format(unit, spell, turn))
                 break
             end
-            -- What an earlier creature left on her is no affliction of this one's.
-            if afflicts and afflictions() > afflicted then
+            if afflicted_now then
                 print(("%s afflicted Maren in turn %d"):format(unit, turn))
                 break
             end
-            if creature.until_condition and
-                under_condition(floor_map().conditions, creature.until_condition) then
+            if conditioned then
                 print(("%s left Maren under %x in turn %d"):format(unit, creature.until_condition,
                                                                     turn))
                 break
             end
         end
-        for _ = 1, 12 do
-            key("Tab")
-            frames(4)
-            key("Enter")
-            frames(40)
-        end
+        send_home()
     end
     frames(30)
 end
@@ -472,5 +497,49 @@ for _, creature in ipairs(CREATURES) do
     creature_deeds(creature)
 end
 creature_deeds(OWL)
+
+--- Counts a deed of the battle's own that `played` tells of, kept under `looks` and `what`.
+local function own_deed(looks, what, played)
+    tried = tried + 1
+    print(("%s (%s): %s"):format(what, looks, played and "played" or "nothing seen"))
+    if played then
+        seen = seen + 1
+    end
+    keep(picture_name(looks, what))
+    frames(60)
+end
+
+-- A blow's number: Maren's plain blow on a sturdy puddle. The number stays up a while, so its
+-- shots are taken over twice the time, until it has gone.
+sturdy_puddle()
+calm()
+key(walker.keys.attack)
+own_deed(("%s %d"):format(FAMILY_OF[709], 709), "blow", shoot(true, 2 * EVERY))
+send_home()
+
+-- A trap: a thorn trap laid where Maren stands and stepped into, which finds it (its look then
+-- shows under her); then set off once more from the menu's Underfoot row as she stands on it, so
+-- that the camera stays still while what the trap plays where it springs is shot.
+local THORN_TRAP = 1031
+local function trap_looks(trap)
+    local unit = row_of(folder("sample/tables/btUnit"), ('{"id": "%s"'):format(trap), '{"id"')
+    local actor = row_of(folder("sample/tables/btActor"), ('{"id": "%s"'):format(trap), '{"id"')
+    local sprung = tonumber(unit:match('"trap_effect_id": (%d+)'))
+    local look = tonumber(actor:match('"chara": (%d+)'))
+    return ("%s %d, %d"):format(FAMILY_OF[sprung], sprung, look)
+end
+battle_menu.back_in_battle()
+-- Creatures left about may hem her in, so that she cannot step off: then there is no trap.
+if pcall(trap_steps.lay_and_step_in, THORN_TRAP) then
+    frames(120)
+    calm()
+    battle_menu.choose(battle_menu.underfoot)
+    key("Enter")
+    own_deed(trap_looks("unit.thorn_trap"), "thorn trap", shoot(true))
+    battle_menu.back_in_battle()
+else
+    print("Maren could not step off to lay the thorn trap")
+end
+
 print(("%d of %d deeds seen playing, %d shots"):format(seen, tried, shot_count))
 check.equal(seen >= #SKILLS - 1, true)
