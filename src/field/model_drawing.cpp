@@ -124,6 +124,7 @@ HRESULT draw_layer(const CModel& model, const Selection& selection,
                    std::span<const D3DXVECTOR3> offsets)
 {
     std::vector<D3DXMATRIX> worlds;
+    worlds.reserve(offsets.size());
     for (SubsetDraw& subset : model.extension()->subsets) {
         if (!subset.matches(selection))
             continue;
