@@ -91,9 +91,13 @@ public:
     bool mirrored = false; ///< The world matrix turns it inside out, so culling is swapped.
     DrawHook draw_hook;
 
+    /// The offsets among `copies` whose bounding spheres can be on the screen.
+    const std::vector<D3DXVECTOR3>& VisibleCopies() const;
+
+private:
     /// What a camera saw of the copies when it last looked: a frame draws a model once for each
     /// group, layer and pass, and a floor's pieces have thousands of copies. Two cameras are
-    /// remembered, the scene's and its mirror's, which stand still over many frames.
+    /// remembered, the scene's and its mirror's, for they often stand still for many frames.
     struct SeenCopies {
         std::array<float, 40> look{}; ///< The camera and the model's sphere that were tested.
         std::vector<D3DXVECTOR3> copies; ///< `copies` as they were.
@@ -101,10 +105,6 @@ public:
         bool known = false;
     };
 
-    /// The offsets among `copies` whose bounding spheres can be on the screen.
-    const std::vector<D3DXVECTOR3>& VisibleCopies() const;
-
-private:
     mutable std::array<SeenCopies, 2> seen_;
     mutable std::size_t last_seen_ = 0; ///< The one of `seen_` that was looked at last.
     std::shared_ptr<D3DObject> object_;
