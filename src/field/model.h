@@ -5,6 +5,7 @@
 #include "platform/math/matrix.h"
 #include "platform/mesh/bounds.h"
 
+#include <array>
 #include <functional>
 #include <list>
 #include <memory>
@@ -90,7 +91,22 @@ public:
     bool mirrored = false; ///< The world matrix turns it inside out, so culling is swapped.
     DrawHook draw_hook;
 
+    /// The offsets among `copies` whose bounding spheres can be on the screen.
+    const std::vector<D3DXVECTOR3>& VisibleCopies() const;
+
 private:
+    /// What a camera saw of the copies when it last looked: a frame draws a model once for each
+    /// group, layer and pass, and a floor's pieces have thousands of copies. Two cameras are
+    /// remembered, the scene's and its mirror's, for they often stand still for many frames.
+    struct SeenCopies {
+        std::array<float, 40> look{}; ///< The camera and the model's sphere that were tested.
+        std::vector<D3DXVECTOR3> copies; ///< `copies` as they were.
+        std::vector<D3DXVECTOR3> visible; ///< Those of them that can be on the screen.
+        bool known = false;
+    };
+
+    mutable std::array<SeenCopies, 2> seen_;
+    mutable std::size_t last_seen_ = 0; ///< The one of `seen_` that was looked at last.
     std::shared_ptr<D3DObject> object_;
     /// The loaded file that a copy was made from, kept as it was read so that later copies start
     /// from it and not from whatever this model or another has changed on its own copy.

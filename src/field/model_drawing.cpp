@@ -6,6 +6,7 @@
 #include "field/subset.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -29,11 +30,32 @@ public:
             farthest_ = std::min(farthest_, device.GetRenderStateFloat(D3DRS_FOGEND));
     }
 
+    /// All that `Sees` depends on.
+    std::array<float, 40> Look() const
+    {
+        static_assert(sizeof(D3DXMATRIX) == 16 * sizeof(float));
+        std::array<float, 40> look{};
+        std::memcpy(look.data(), &camera_.view, sizeof(D3DXMATRIX));
+        std::memcpy(look.data() + 16, &camera_.projection, sizeof(D3DXMATRIX));
+        auto next = look.begin() + 32;
+        for (const float value : {camera_.nearZ, camera_.farZ, farthest_, centre_.x, centre_.y,
+                                  centre_.z, radius_, reach_})
+            *next++ = value;
+        return look;
+    }
+
     bool Sees(const D3DXVECTOR3& offset) const
     {
-        const D3DXVECTOR3 centre = D3DXVec3Transform(centre_ + offset, camera_.view).xyz();
-        if (camera_.nearZ > centre.z + radius_ || centre.z - radius_ > farthest_)
+        // Written out, and the depth first: a floor's pieces have thousands of copies, and most
+        // lie behind the camera or beyond the fog.
+        const D3DXMATRIX& view = camera_.view;
+        const D3DXVECTOR3 at{centre_.x + offset.x, centre_.y + offset.y, centre_.z + offset.z};
+        const float depth = at.x * view._13 + at.y * view._23 + at.z * view._33 + view._43;
+        if (camera_.nearZ > depth + radius_ || depth - radius_ > farthest_)
             return false;
+        const D3DXVECTOR3 centre{at.x * view._11 + at.y * view._21 + at.z * view._31 + view._41,
+                                 at.x * view._12 + at.y * view._22 + at.z * view._32 + view._42,
+                                 depth};
         // The margin around the screen is the sphere's size where it is nearest.
         const D3DXVECTOR3 margin = ToClip({reach_, reach_, centre.z - radius_});
         const D3DXVECTOR3 middle = ToClip(centre);
@@ -55,13 +77,12 @@ private:
     float reach_;
 };
 
-std::vector<D3DXVECTOR3> visible_copies(const CModel& model)
+/// Whether two runs of floats hold the same bits, so that a NaN equals itself.
+template <class Range>
+bool same_bits(const Range& a, const Range& b)
 {
-    const Sight sight(model);
-    std::vector<D3DXVECTOR3> offsets;
-    std::ranges::copy_if(model.copies, std::back_inserter(offsets),
-                         [&](const D3DXVECTOR3& offset) { return sight.Sees(offset); });
-    return offsets;
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
 }
 
 D3DXMATRIX moved(D3DXMATRIX matrix, const D3DXVECTOR3& offset)
@@ -103,6 +124,7 @@ HRESULT draw_layer(const CModel& model, const Selection& selection,
                    std::span<const D3DXVECTOR3> offsets)
 {
     std::vector<D3DXMATRIX> worlds;
+    worlds.reserve(offsets.size());
     for (SubsetDraw& subset : model.extension()->subsets) {
         if (!subset.matches(selection))
             continue;
@@ -126,7 +148,7 @@ void GatherSubsets(CModel& model, const Selection& selection, std::vector<Sorted
 {
     if (!model.drawn || highest_layer(model, selection.group) < selection.layer)
         return;
-    const std::vector<D3DXVECTOR3> offsets = visible_copies(model);
+    const std::vector<D3DXVECTOR3>& offsets = model.VisibleCopies();
     model.Pose();
     for (SubsetDraw& subset : model.extension()->subsets) {
         if (!subset.matches(selection))
@@ -163,11 +185,35 @@ bool CModel::IsVisible(const D3DXVECTOR3& offset) const
     return extension() && Sight(*this).Sees(offset);
 }
 
+const std::vector<D3DXVECTOR3>& CModel::VisibleCopies() const
+{
+    const Sight sight(*this);
+    const std::array<float, 40> look = sight.Look();
+    for (std::size_t which = 0; which < seen_.size(); ++which) {
+        const SeenCopies& seen = seen_[which];
+        if (seen.known && same_bits(seen.look, look) && same_bits(seen.copies, copies)) {
+            last_seen_ = which;
+            return seen.visible;
+        }
+    }
+    // The one looked at less lately makes room.
+    last_seen_ = (last_seen_ + 1) % seen_.size();
+    SeenCopies& seen = seen_[last_seen_];
+    seen.look = look;
+    seen.copies = copies;
+    seen.visible.clear();
+    std::ranges::copy_if(copies, std::back_inserter(seen.visible),
+                         [&](const D3DXVECTOR3& offset) { return sight.Sees(offset); });
+    seen.known = true;
+    return seen.visible;
+}
+
 HRESULT CModel::Draw(const Selection& selection)
 {
     const int highest = highest_layer(*this, selection.group);
+    // A copy: the hooks around the draw may move the camera or the copies.
     const std::vector<D3DXVECTOR3> offsets =
-        highest < 0 ? std::vector<D3DXVECTOR3>{} : visible_copies(*this);
+        highest < 0 ? std::vector<D3DXVECTOR3>{} : VisibleCopies();
     if (offsets.empty())
         return S_OK;
 

@@ -1,3 +1,4 @@
+#include "corex/format.h"
 #include "device/font/coverage.h"
 #include "device/font/font.h"
 #include "device/font/markup.h"
@@ -177,6 +178,39 @@ TEST(TextMarkup, TagsAreReadAndStripped)
     EXPECT_EQ(ParseTransformTag(u"-90:+50", 20)->offset, D3DXVECTOR2(0, 10));
     EXPECT_EQ(D3DFont::FitText(4, u"ab[ff0000]cd", 0), u"abc");
     EXPECT_EQ(D3DFont::FitText(99, u"[[a{01}\r\n<5>", 0), u"[a\n<5>");
+}
+
+/// The pieces that a walk of `text` hands over, one letter for each kind, with the tags' contents.
+std::u16string walked(std::u16string_view text, std::uint32_t flags)
+{
+    std::u16string seen;
+    WalkMarkup(text, flags,
+               {.cluster = [&](std::u16string_view) { seen += u'c'; },
+                .lineBreak = [&] { seen += u'n'; },
+                .tag = [&](char16_t closer, std::u16string_view content) {
+                    seen += closer;
+                    seen += content;
+                }});
+    return seen;
+}
+
+TEST(TextMarkup, AWalkKnownBeforeIsTheSameUnderItsOwnFlags)
+{
+    const std::u16string_view text = u"a[ff0000]b\r\n<5>";
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(walked(text, 0), u"c]ff0000cnccc");
+        EXPECT_EQ(walked(text, D3DFont::kTransformTags), u"c]ff0000cn>5");
+        EXPECT_EQ(walked(text, D3DFont::kNoMarkup), u"ccccccccccnccc");
+    }
+    // A handler may walk other texts, even so many that the walks known are forgotten.
+    std::u16string inner;
+    WalkMarkup(text, 0, {.cluster = [&](std::u16string_view) {
+                             for (int other = 0; other < 1100; ++other)
+                                 walked(format_text(u"x%d", other), 0);
+                             inner += u'c';
+                         },
+                         .lineBreak = [&] { inner += u'n'; }});
+    EXPECT_EQ(inner, u"ccnccc");
 }
 
 TEST(GlyphCoverage, SmallLightFontsAreThickened)

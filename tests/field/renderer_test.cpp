@@ -124,6 +124,20 @@ TEST_F(FieldRenderer, ModelsShareAnObjectAndCopiesInSightAreOneDraw)
     // The pane reaches one unit to the right, its copy from 1.5 to 3.5, and the camera sees 3.6.
     EXPECT_EQ(pixel(43, 32) | 0xFF000000, 0xFF000000);
     EXPECT_EQ(pixel(54, 32) | 0xFF000000, 0xFFFFFFFF);
+
+    // What the camera saw of the copies serves the frame's many draws, and nothing after a change:
+    // copies moved in and out of sight, the model moved to bring one in, and the camera.
+    second->model->copies = {{0, 0, 0}, {-2.5f, 0, 0}, {40, 0, 0}};
+    EXPECT_EQ(centre(), 0xFFFFFFFF);
+    EXPECT_EQ(pixel(54, 32) | 0xFF000000, 0xFF000000);
+    EXPECT_EQ(pixel(10, 32) | 0xFF000000, 0xFFFFFFFF);
+    second->model->SetWorldMatrix(D3DXMatrixScaling(0.5f, 0.5f, 0.5f) *
+                                  D3DXMatrixTranslation(-40, 0, 0));
+    EXPECT_EQ(centre(), 0xFFFFFFFF);
+    EXPECT_EQ(pixel(10, 32) | 0xFF000000, 0xFF000000);
+    settings.LoadText("@camera -40 0 0 0 0 10 @perspective 40 1 100 1");
+    EXPECT_EQ(centre(), 0xFFFFFFFF);
+    EXPECT_EQ(pixel(10, 32) | 0xFF000000, 0xFFFFFFFF);
 }
 
 /// The texture of the first material of a model's first mesh.

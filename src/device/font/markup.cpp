@@ -6,6 +6,9 @@
 #include "device/font/font.h"
 
 #include <cstdlib>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -20,6 +23,66 @@ std::u16string_view after(std::u16string_view text, char16_t separator)
     const std::size_t at = text.find(separator);
     return at == text.npos ? std::u16string_view{} : text.substr(at + 1);
 }
+
+/// One step of a walk: a cluster, a line break or a tag, as a piece of the text.
+struct MarkupPiece {
+    enum class Kind : std::uint8_t { cluster, line_break, tag } kind;
+    char16_t closer; ///< Of a tag.
+    std::uint32_t begin, end;
+};
+using MarkupPieces = std::vector<MarkupPiece>;
+
+/// The pieces of a text as SegmentText finds them: the same texts are drawn frame after frame, and
+/// finding the clusters is the costly part of a draw.
+class MarkupMemo {
+public:
+    std::shared_ptr<const MarkupPieces> pieces(std::u16string_view text, std::uint32_t drawFlags)
+    {
+        std::u16string key(text);
+        key.push_back(static_cast<char16_t>(drawFlags));
+        key.push_back(static_cast<char16_t>(drawFlags >> 16));
+        if (const auto known = walks_.find(key); known != walks_.end())
+            return known->second;
+        auto found = std::make_shared<MarkupPieces>(walk(text, drawFlags));
+        if (walks_.size() >= most_texts || kept_ + found->size() > most_pieces) {
+            walks_.clear();
+            kept_ = 0;
+        }
+        kept_ += found->size();
+        walks_.emplace(std::move(key), found);
+        return found;
+    }
+
+private:
+    static constexpr std::size_t most_texts = 1024;
+    static constexpr std::size_t most_pieces = 1 << 18;
+
+    static MarkupPieces walk(std::u16string_view text, std::uint32_t drawFlags)
+    {
+        MarkupPieces pieces;
+        const auto add = [&](MarkupPiece::Kind kind, GRAPHEME::SSEGMENT segment, char16_t closer) {
+            pieces.push_back({kind, closer, static_cast<std::uint32_t>(segment.begin),
+                              static_cast<std::uint32_t>(segment.end)});
+            return true;
+        };
+        SegmentText(
+            text,
+            [&](GRAPHEME::SSEGMENT segment) {
+                return add(MarkupPiece::Kind::cluster, segment, 0);
+            },
+            [&](GRAPHEME::SSEGMENT segment) {
+                return add(MarkupPiece::Kind::line_break, segment, 0);
+            },
+            [&](char16_t opener) { return D3DFont_QualifySelector(opener, drawFlags); },
+            [&](char16_t closer, GRAPHEME::SSEGMENT segment) {
+                return add(MarkupPiece::Kind::tag, segment, closer);
+            });
+        return pieces;
+    }
+
+    std::unordered_map<std::u16string, std::shared_ptr<const MarkupPieces>> walks_;
+    std::size_t kept_ = 0;
+};
 
 } // namespace
 
@@ -39,22 +102,20 @@ void WalkMarkup(std::u16string_view text, std::uint32_t drawFlags, const MarkupH
 {
     if (text.empty())
         return;
-    SegmentText(
-        text,
-        [&](GRAPHEME::SSEGMENT segment) {
-            handlers.cluster(segment.of(text));
-            return true;
-        },
-        [&](GRAPHEME::SSEGMENT) {
-            handlers.lineBreak();
-            return true;
-        },
-        [&](char16_t opener) { return D3DFont_QualifySelector(opener, drawFlags); },
-        [&](char16_t closer, GRAPHEME::SSEGMENT segment) {
+    thread_local MarkupMemo memo;
+    // Held here: a handler may walk other texts, which may make the memo start over.
+    const std::shared_ptr<const MarkupPieces> pieces = memo.pieces(text, drawFlags);
+    for (const MarkupPiece& piece : *pieces) {
+        const std::u16string_view part = text.substr(piece.begin, piece.end - piece.begin);
+        switch (piece.kind) {
+        case MarkupPiece::Kind::cluster: handlers.cluster(part); break;
+        case MarkupPiece::Kind::line_break: handlers.lineBreak(); break;
+        case MarkupPiece::Kind::tag:
             if (handlers.tag)
-                handlers.tag(closer, segment.of(text));
-            return true;
-        });
+                handlers.tag(piece.closer, part);
+            break;
+        }
+    }
 }
 
 D3DCOLOR ParseColorTag(std::u16string_view content, D3DCOLOR base)

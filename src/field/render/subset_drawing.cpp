@@ -123,6 +123,7 @@ private:
         if (!undo)
             return false;
         shifts_.clear();
+        shifts_.reserve(worlds_.size());
         for (const D3DXMATRIX& world : worlds_)
             shifts_.push_back(
                 D3DXVec3TransformNormal(world.translation() - first.translation(), *undo));

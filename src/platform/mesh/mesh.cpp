@@ -210,21 +210,30 @@ HRESULT Mesh::DrawSubsetShifted(GraphicsDevice& device, std::uint32_t attribute,
     const std::span<const std::uint8_t> source =
         vertices_->Contents().subspan(std::size_t{subset->VertexStart} * stride_, run);
     const int position = offset(VertexPart::position);
+    const std::span<const Face> shape = faces(attribute);
     vertices.resize(run * shifts.size());
-    indices.clear();
+    indices.resize(shape.size() * 3 * shifts.size());
+    std::uint32_t* next_index = indices.data();
     for (std::size_t copy = 0; copy < shifts.size(); ++copy) {
         std::uint8_t* const first = vertices.data() + copy * run;
         std::memcpy(first, source.data(), run);
+        const D3DXVECTOR3 shift = shifts[copy];
+        const VertexChannel<D3DXVECTOR3> moved(first + position, stride_, subset->VertexCount);
         for (std::uint32_t vertex = 0; vertex < subset->VertexCount; ++vertex) {
-            D3DXVECTOR3 moved;
-            std::memcpy(&moved, first + vertex * stride_ + position, sizeof moved);
-            moved += shifts[copy];
-            std::memcpy(first + vertex * stride_ + position, &moved, sizeof moved);
+            D3DXVECTOR3& at = moved[vertex];
+            at.x += shift.x;
+            at.y += shift.y;
+            at.z += shift.z;
         }
-        const auto base = static_cast<std::uint32_t>(copy * subset->VertexCount);
-        for (const Face& face : faces(attribute))
-            for (const std::uint32_t index : face)
-                indices.push_back(index - subset->VertexStart + base);
+        // Unsigned, so that the subset's start comes off however the sum wraps.
+        const std::uint32_t renumber =
+            static_cast<std::uint32_t>(copy * subset->VertexCount) - subset->VertexStart;
+        for (const Face& face : shape) {
+            next_index[0] = face[0] + renumber;
+            next_index[1] = face[1] + renumber;
+            next_index[2] = face[2] + renumber;
+            next_index += 3;
+        }
     }
 
     device.SetVertexLayout(layout_);
