@@ -158,6 +158,14 @@ void report_hug(unit_t& unit, const std::vector<std::int32_t>& before,
             unit.release_hold();
         return;
     }
+    // The grabber, carried on its partner's cell while it clung, lets go onto the cell that the
+    // hold's record keeps for it before the end is shown there: else the two would go on sharing
+    // one cell once they are parted.
+    if (released) {
+        const std::shared_ptr<unit::hug_t>& record = unit.hug ? unit.hug : partner->hug;
+        if (const unit_ptr grabber = record ? record->held.lock() : nullptr)
+            grabber->move_to(record->front_cell());
+    }
     hooks.on_hug(*partner, released);
     // Once the hold is over the two are no longer linked: else neither could step away again,
     // and the grabber would go on being carried.

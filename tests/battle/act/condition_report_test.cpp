@@ -206,6 +206,27 @@ TEST_F(ConditionReportTest, AHoldTellsItsPartnerAndHowItEnded)
               std::vector<std::string>{"end [ff8000]Ogre[] was let go at 0"});
 }
 
+// A flitter that clings is carried on the cell of the one it clings to; when the hold runs out
+// it lets go onto the cell it latched on from, and the end is shown there.
+TEST_F(ConditionReportTest, AGrabberLetsGoOntoACellOfItsOwn)
+{
+    const auto player = add_player({2, 2});
+    const auto grabber = add_enemy({3, 2});
+    unit::hug_link(*player, *grabber);
+    grabber->move_to({2, 2});
+    order_list_t orders;
+    act::dispatch_unit_event(orders, *player, {condition_id::hold}, {}, nullptr, true, false);
+    EXPECT_EQ(grabber->area().first().x, 3);
+    EXPECT_EQ(grabber->area().first().z, 2);
+    EXPECT_EQ(player->area().first().x, 2);
+    const auto end = std::ranges::find_if(orders, [](const auto& order) {
+        return dynamic_cast<const act::end_hug_t*>(order.get()) != nullptr;
+    });
+    ASSERT_NE(end, orders.end());
+    EXPECT_EQ(dynamic_cast<const act::end_hug_t&>(**end).cell.x, 3);
+    EXPECT_EQ(unit::hug_partner(*player), nullptr);
+}
+
 // A flitter latched on and was sent home before its hold ran out: when the hold ends, nothing
 // is left to keep the player from stepping away.
 TEST_F(ConditionReportTest, AHoldWhoseGrabberHasLeftEndsWithNothingLeftOfIt)
