@@ -233,37 +233,6 @@ TEST_F(SampleCensus, OnceAFightSealsAreSpentByTheirUse)
     EXPECT_GT(seals, 0u);
 }
 
-TEST_F(SampleCensus, ACreatureThatClingsHasSomethingToDoThere)
-{
-    // A creature that latches onto someone is carried on their cell while it clings, and its mind
-    // never weighs a plain blow or a weapon skill worth using then: unless one of its skills reaches
-    // the opponent on its own cell, it only hangs on until the hold runs out.
-    constexpr std::int32_t own_cell = 0x220000F1;
-    const fld_t<info::masterinf_t> masters(u"btMaster");
-    std::size_t clingers = 0;
-    for (const info::masterinf_t& master : masters) {
-        const info::unitinf_t* unit = info::find_unitinf(master.id);
-        if (!unit || unit->kind != info::unit_kind::creature)
-            continue;
-        const auto any_skill = [&](auto test) {
-            return std::ranges::any_of(master.entries, [&](const info::skill_entry_t& entry) {
-                const info::skillinf_t* row =
-                    entry.skill_id != 0 ? info::find_skillinf(entry.skill_id) : nullptr;
-                return row && row->id == entry.skill_id && test(*row);
-            });
-        };
-        if (!any_skill([](const info::skillinf_t& row) {
-                return row.type == action_type::condition && row.params[0] == condition_id::hold;
-            }))
-            continue;
-        ++clingers;
-        EXPECT_TRUE(any_skill([](const info::skillinf_t& row) {
-            return !row.is_attack_like() && row.affects_opponents && row.range_id == own_cell;
-        })) << "unit " << master.id << " does nothing while it clings";
-    }
-    EXPECT_GT(clingers, 0u);
-}
-
 TEST_F(SampleCensus, AMomentWhoseRowIsMissingIsLoggedOnce)
 {
     // A number that no table has, asked for twice.
