@@ -1,9 +1,9 @@
 -- options: --no-raster
 -- A new process loads the camp's save once more, and the friends make the rounds of what the
 -- camp offers besides the first visits: at the camp fire the keys, the battle's and the system's
--- settings; in the barn the glimmoth's training, youkon, youriki and the records; at the stall
--- two tools; then, down the well, every row of the battle's menu, and the tools tried. Further
--- down they meet Pilfer, let it peck, and get back what it took.
+-- settings; in the barn the glimmoth's training, youkon given and taken back, youriki and the
+-- records; at the stall two tools; then, down the well, every row of the battle's menu, and the
+-- tools tried. Further down they meet Pilfer, let it peck, and get back what it took.
 local check = require "check"
 local journey = require "journey"
 local ledger = require "ledger"
@@ -148,6 +148,14 @@ yard.press("Enter")
 yard.press("Enter")                 -- yes
 frames(30)
 check.equal(game("return BTL_GetYoukon()") < pool, true)
+-- Then all of it taken back from the glimmoth's own menu, asked first: the pool is as it was.
+back_to(2)
+yard.press("Enter")
+yard.press("Down")
+yard.press("Enter")
+yard.press("Enter")                 -- yes
+frames(30)
+check.equal(game("return BTL_GetYoukon()"), pool)
 back_to(1)
 yard.press("Down")                  -- youriki: the glimmoth's list of what it may learn
 yard.press("Enter")
