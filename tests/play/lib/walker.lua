@@ -580,6 +580,37 @@ local function route(ground, taken, goals, x, z)
     end
 end
 
+--- The first way to take from the player's cell over the floor's ground towards (x, z), or with
+--- `beside` towards a cell beside it, diagonals too; whoever stands elsewhere is stepped round.
+--- Answers the way and the steps; nil when no way leads there, or the player is there already.
+function walker.way_to(x, z, beside)
+    local ground, taken, goals = {}, {}, {}
+    for _, spot in ipairs(floor_map(true).open) do
+        ground[key_of(spot.x, spot.z)] = true
+    end
+    for _, unit in ipairs(floor_map().units) do
+        each_cell(unit, function(cx, cz)
+            taken[key_of(cx, cz)] = true
+        end)
+    end
+    local reach = beside and 1 or 0
+    for dx = -reach, reach do
+        for dz = -reach, reach do
+            local cell = key_of(x + dx, z + dz)
+            goals[cell] = not (beside and taken[cell]) or nil
+        end
+    end
+    local px, pz = walker.cell()
+    if math.max(math.abs(px - x), math.abs(pz - z)) <= reach then
+        return nil
+    end
+    local way, steps = route(ground, taken, goals, px, pz)
+    if not way then
+        way, steps = route(ground, {}, goals, px, pz)
+    end
+    return way, steps
+end
+
 --- Notes the things on `view` that were not there at the last look, `seen`, and lie no more than
 --- NEAR_STEPS from (x, z): a player sees them turn up beside the party, and goes back for them.
 --- `pickups` keeps them, as a set of cells, until they are stood on or gone. Answers what is seen now.

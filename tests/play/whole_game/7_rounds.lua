@@ -1,13 +1,16 @@
 -- options: --no-raster
 -- A new process loads the camp's save once more, and the friends make the rounds of what the
 -- camp offers besides the first visits: at the camp fire the keys, the battle's and the system's
--- settings; in the barn the glimmoth's training, youkon, youriki and the records; at the stall
--- two tools; then, down the well, every row of the battle's menu, and the tools tried.
+-- settings; in the barn the glimmoth's training, youkon given and taken back, youriki and the
+-- records; at the stall two tools; then, down the well, every row of the battle's menu, and the
+-- tools tried. Further down they meet Pilfer, let it peck, and get back what it took.
 local check = require "check"
 local journey = require "journey"
 local ledger = require "ledger"
 local repertoire = require "repertoire"
 local screen = require "screen"
+local turns = require "turns"
+local walker = require "walker"
 local yard = require "yard"
 
 -- The tools bought at the stall with what the glimmoth's training leaves, to be tried down the
@@ -145,6 +148,14 @@ yard.press("Enter")
 yard.press("Enter")                 -- yes
 frames(30)
 check.equal(game("return BTL_GetYoukon()") < pool, true)
+-- Then all of it taken back from the glimmoth's own menu, asked first: the pool is as it was.
+back_to(2)
+yard.press("Enter")
+yard.press("Down")
+yard.press("Enter")
+yard.press("Enter")                 -- yes
+frames(30)
+check.equal(game("return BTL_GetYoukon()"), pool)
 back_to(1)
 yard.press("Down")                  -- youriki: the glimmoth's list of what it may learn
 yard.press("Enter")
@@ -315,3 +326,104 @@ check.equal(camp_nodes(), 1)
 back_to(0)
 check.equal(top(), "Battle")
 print("the rounds of the camp, the battle's menu, the window's menu and the tools were made")
+
+-- Further down lives Pilfer, which pecks things out of the bag and coins out of the purse. On the
+-- second floor and the third, wherever it is, Maren goes to meet it and waits beside it until it
+-- has taken something; then the friends go after it and strike it down, and she picks up what it
+-- dropped.
+local PILFER = 190
+-- Turns at most that Maren walks to it and waits beside it, or walks to a thing it dropped;
+-- walks of the floor at most, of CHASE_FRAMES each, before it has been sent home.
+local MEETING_TURNS, CHASES, CHASE_FRAMES = 80, 20, 600
+-- Frames after each turn, long enough for a peck or a blow to be played out.
+local WATCH_FRAMES = 40
+
+--- What the party has lost since `bag` and `purse` were counted: the pieces missing of each id
+--- (of those in `ids`, when given), and the coins.
+local function lost_since(bag, purse, ids)
+    local fewer = {}
+    local now = ledger.count("bag")
+    for id, count in pairs(bag) do
+        if (now[id] or 0) < count and (not ids or ids[id]) then
+            fewer[id] = count - (now[id] or 0)
+        end
+    end
+    return fewer, purse - turns.coins()
+end
+
+--- The things lying on the floor, by their cells.
+local function lying()
+    local found = {}
+    for _, spot in ipairs(floor_map().items or {}) do
+        found[spot.x .. "," .. spot.z] = spot
+    end
+    return found
+end
+
+--- Walks to (x, z), or beside it; a step refused, by a friend in the way, waits a turn. Answers
+--- whether she got there.
+local function walk_to(x, z, beside)
+    for _ = 1, MEETING_TURNS do
+        local way = walker.way_to(x, z, beside)
+        if not way then
+            return true
+        end
+        if not walker.step(walker.keys.ways[way]) then
+            turns.wait(WATCH_FRAMES)
+        end
+    end
+    return false
+end
+
+--- Meets the Pilfer of this floor: waits beside it until it has taken something, sends it home,
+--- and takes back what it dropped. Answers what it took: the pieces of each id, and the coins.
+--- The friends fight on the way with what the bag holds, so only what it took is counted after.
+local function meet_pilfer()
+    local bag, purse = ledger.count("bag"), turns.coins()
+    local fewer, coins = {}, 0
+    for _ = 1, MEETING_TURNS do
+        local pilfer = walker.unit(PILFER)
+        assert(pilfer, "Pilfer left before it took anything")
+        if walk_to(pilfer.x, pilfer.z, true) then
+            turns.wait(WATCH_FRAMES)
+        end
+        fewer, coins = lost_since(bag, purse)
+        if next(fewer) or coins > 0 then
+            break
+        end
+    end
+    assert(next(fewer) or coins > 0, "Pilfer took nothing while Maren waited beside it")
+    screenshot("pilfer_robbed.png")
+    local before = lying()
+    for _ = 1, CHASES do
+        if not walker.unit(PILFER) then
+            break
+        end
+        walker.walk_floor(CHASE_FRAMES, {stay = true, hunt = math.huge})
+    end
+    assert(not walker.unit(PILFER), "Pilfer was not sent home")
+    for at, spot in pairs(lying()) do
+        if not before[at] then
+            walk_to(spot.x, spot.z)
+        end
+    end
+    frames(60)
+    local missing, short = lost_since(bag, purse, fewer)
+    assert(not next(missing) and (coins == 0 or short <= 0), "what Pilfer took did not come back")
+    return fewer, coins
+end
+
+local meetings = 0
+for floor = 2, 3 do
+    check.equal(journey.descend(floor), "there")
+    frames(60)
+    if walker.unit(PILFER) then
+        local fewer, coins = meet_pilfer()
+        meetings = meetings + 1
+        for id, count in pairs(fewer) do
+            print(("floor %d: Pilfer took %d of %x, and got it back"):format(floor, count, id))
+        end
+        print(("floor %d: Pilfer took %d coins"):format(floor, coins))
+    end
+end
+assert(meetings > 0, "no Pilfer on the hollow's second or third floor")

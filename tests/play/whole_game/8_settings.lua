@@ -1,8 +1,8 @@
 -- The settings window over the camp: opened from the window menu and from the system menu's
 -- Settings row, each page visited, a setting changed on each and seen in the game, then put back.
--- On the way the screen's disguise, a notepad, is shown with a memo written in it, and left; and at
--- the end the save screen copies, moves and deletes a save in the slots that the journey leaves
--- free.
+-- On the way the screen's disguise, a notepad, is shown with a memo written in it, and left; the
+-- window goes to the full screen and back; and at the end the save screen copies, moves and
+-- deletes a save in the slots that the journey leaves free.
 local check = require "check"
 local journey = require "journey"
 local screen = require "screen"
@@ -230,6 +230,21 @@ for tab, page_command in ipairs {41012, 41013, 41015, 41014, 41011} do
     check.equal(dialog(), nil)
     frames(5)
 end
+
+-- The window goes to the full screen and back from the window menu, and the camp goes on.
+local TOGGLE_SCREEN_MODE = 41004
+local function full_screen()
+    return game("return _IsFullScreen()")
+end
+check.equal(full_screen(), false)
+command(TOGGLE_SCREEN_MODE)
+frames(30)
+check.equal(full_screen(), true)
+check.equal(top(), "Camp")
+command(TOGGLE_SCREEN_MODE)
+frames(30)
+check.equal(full_screen(), false)
+check.equal(top(), "Camp")
 
 -- The window menu's version notice comes and goes without keeping the game waiting.
 local VERSION = 41029
