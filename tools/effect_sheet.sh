@@ -40,11 +40,35 @@ fleeting() {
         \( "$1" "$3" -compose difference -composite \) -compose darken -composite \
         -colorspace gray -threshold 8% -format '%[fx:mean]' info:
 }
+font=$(fc-match -f '%{file}' 'Noto Sans:bold')
+label_points=20
+# The widest a line of a label may be: the width of a tile.
+label_width=384
 draw() {
     montage "$@" -tile 6x -geometry +6+6 -background '#26304f' \
-        -font "$(fc-match -f '%{file}' 'Noto Sans:bold')" -fill '#fbf1d9' -pointsize 20 \
-        "$out"
+        -font "$font" -fill '#fbf1d9' -pointsize $label_points "$out"
     echo "$out"
+}
+# The width of a line of a label, in pixels.
+text_width() {
+    convert -font "$font" -pointsize $label_points label:"$1" -format '%w' info:
+}
+# The lines given, each broken between words where it would be wider than a tile.
+wrapped() {
+    local line word out text=""
+    while IFS= read -r line; do
+        out=""
+        for word in $line; do
+            if [ -n "$out" ] && [ "$(text_width "$out $word")" -gt $label_width ]; then
+                text+=$out$'\n'
+                out=$word
+            else
+                out=${out:+$out }$word
+            fi
+        done
+        text+=$out$'\n'
+    done <<<"$1"
+    printf '%s' "${text%$'\n'}"
 }
 
 tiles=()
@@ -59,7 +83,7 @@ if [ "$sheet" = garden ]; then
         read -r _ best < <(most_different "$work/calm.png" "$work/${family%%_1 *}"_?\ *.png)
         tile="$work/tile_$(basename "$first")"
         convert "$best" -crop 800x450+240+100 +repage -resize 384x216 "$tile"
-        tiles+=(-label "$name" "$tile")
+        tiles+=(-label "$(wrapped "$name")" "$tile")
     done
 else
     out=docs/images/battle_effects.png
@@ -93,12 +117,19 @@ else
     # liveliness. A deed that opens with a cut-in ("Cut-ins_N_+_...") has two tiles: the cut-in,
     # the liveliest of the pictures that it fills (more than half their pixels changed), and the
     # skill after it, the liveliest of the pictures after the last of those.
+    # A trap's look and what it plays, and the cue of a condition taking hold, are small beside
+    # the party, on the party's cell: their tiles are drawn closer, round the party and what comes
+    # up over it.
+    close_up="400x227+0+0"
+    # How many of a blow's pictures its number may be in.
+    number_pictures=8
     add_tile() {
         echo "$1: $(basename "$2") $3" >>"$frames/picks.txt"
-        local tile="$work/tile_$1.png"
-        convert "$2" -resize 384x218 "$tile"
+        local tile="$work/tile_$1.png" near=()
+        [[ $1 == Markers_and_traps_* || $1 == Status_cues_* ]] && near=(-crop "$close_up" +repage)
+        convert "$2" "${near[@]}" -resize 384x218 "$tile"
         # A creature's looks, one on a line.
-        tiles+=(-label "$(echo "$1" | tr _ ' ' | sed 's/ or /\n/g')" "$tile")
+        tiles+=(-label "$(wrapped "$(echo "$1" | tr _ ' ' | sed 's/ or /\n/g')")" "$tile")
     }
     for deed in $(ls "$work" | sed -n 's/_[0-9]*_00\.png$//p; s/_00\.png$//p' | sort -u); do
         names=() values=()
@@ -138,6 +169,11 @@ else
             add_tile "${deed%%_+_*}_$what" "${names[cut_in]}" "${values[cut_in]}"
             skill=$(liveliest "$after" ${#names[@]})
             add_tile "${deed#*_+_}" "${names[skill]}" "${values[skill]}"
+        elif [[ $deed == Numbers_and_words_* ]]; then
+            # A blow's number is up within its first pictures; what plays after it is the turn
+            # of someone about.
+            best=$(liveliest 0 $((${#names[@]} < number_pictures ? ${#names[@]} : number_pictures)))
+            add_tile "$deed" "${names[best]}" "${values[best]}"
         else
             best=$(liveliest 0 ${#names[@]})
             add_tile "$deed" "${names[best]}" "${values[best]}"

@@ -2,12 +2,12 @@
 -- options: --seed 11 --no-raster
 -- The effects of the battle, one family after another, as a fight shows them: Maren's and Tobin's
 -- skills on a sturdy puddle, the things Maren uses from her bag, and each creature that has a
--- skill of its own, beside her until it has used it; then a blow's number and a trap sprung
--- under her. While an effect plays, the frames are shot: run with pixels, as
--- tools/effect_sheet.sh runs it, they are the battle's sheet of effect families; the test itself
--- runs without them, as it only counts what plays. Each deed's pictures are named after the
--- families of the effects its motion plays, as the sample's tables and the garden's list of
--- effects tell them, so that the sheet's labels follow the data.
+-- skill of its own, beside her until it has used it; then a blow's number, a trap sprung under
+-- her and a flitter's grip taking hold of her. While an effect plays, the frames are shot: run
+-- with pixels, as tools/effect_sheet.sh runs it, they are the battle's sheet of effect families;
+-- the test itself runs without them, as it only counts what plays. Each deed's pictures are named
+-- after the families of the effects its motion plays, as the sample's tables and the garden's list
+-- of effects tell them, so that the sheet's labels follow the data.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local under_condition = require "under_condition"
@@ -338,7 +338,8 @@ end
 local ATTACK_DOWN = 0x2400000B
 -- A creature played until one skill (`skill`) leaves Maren under its condition
 -- (`until_condition`) has its tile from that turn: its other turns are left out, as the liveliest
--- of them may be another skill's glow.
+-- of them may be another skill's glow; with `skill_alone` they are not kept at all, for a creature
+-- that has had its turns on the sheet already.
 local CREATURES = {
     {"unit.puddle", 110, 5}, {"unit.mossling", 120, 30, at_once = true},
     {"unit.capling", 130, 10, at_once = true, until_condition = ATTACK_DOWN,
@@ -467,7 +468,7 @@ local function creature_deeds(creature)
                     discard(name)
                 end
                 keep(("%s_%d"):format(marked, turn))
-            elseif named and shown[named[2]] then
+            elseif creature.skill_alone or (named and shown[named[2]]) then
                 discard()
             elseif named then
                 keep(("%s_%d"):format(picture_name(named[2], named[1] .. " " .. unit), turn))
@@ -510,7 +511,25 @@ local function own_deed(looks, what, played)
 end
 
 -- A blow's number: Maren's plain blow on a sturdy puddle. The number stays up a while, so its
--- shots are taken over twice the time, until it has gone.
+-- shots are taken over twice the time, until it has gone. While the Cinder Owl is about, the
+-- camera stands back to take in her nest and the numbers of her brood's blows come up beside
+-- Maren's: she is sent home first.
+--- Whether a boss is on the floor.
+local function boss_about()
+    for _, unit in ipairs(floor_map().units) do
+        if unit.side == "boss" then
+            return true
+        end
+    end
+    return false
+end
+for _ = 1, 4 do
+    if not boss_about() then
+        break
+    end
+    send_home()
+end
+frames(120)
 sturdy_puddle()
 calm()
 key(walker.keys.attack)
@@ -540,6 +559,16 @@ if pcall(trap_steps.lay_and_step_in, THORN_TRAP) then
 else
     print("Maren could not step off to lay the thorn trap")
 end
+
+-- A hold's cue: a flitter beside Maren once more, until it latches onto her; the puff where its
+-- grip takes hold is the turn's tile. It comes last, as the turns it takes would put off those of
+-- the creatures before it.
+local HOLD = 0x24000007
+-- Off the trap's cell, so that its name over her does not hide the puff at her feet.
+pcall(trap_steps.step_off)
+frames(60)
+creature_deeds({"unit.flitter", 140, 30, skill = "skill.latch_on", until_condition = HOLD,
+                skill_alone = true})
 
 print(("%d of %d deeds seen playing, %d shots"):format(seen, tried, shot_count))
 check.equal(seen >= #SKILLS - 1, true)
