@@ -38,10 +38,9 @@ class MarkupMemo {
 public:
     std::shared_ptr<const MarkupPieces> pieces(std::u16string_view text, std::uint32_t drawFlags)
     {
-        std::u16string key(text);
-        key.push_back(static_cast<char16_t>(drawFlags));
-        key.push_back(static_cast<char16_t>(drawFlags >> 16));
-        if (const auto known = walks_.find(key); known != walks_.end())
+        // A text that was walked before is found without copying it: a frame that draws what
+        // the last one drew allocates nothing here.
+        if (const auto known = walks_.find(WalkView{text, drawFlags}); known != walks_.end())
             return known->second;
         auto found = std::make_shared<MarkupPieces>(walk(text, drawFlags));
         if (walks_.size() >= most_texts || kept_ + found->size() > most_pieces) {
@@ -49,7 +48,7 @@ public:
             kept_ = 0;
         }
         kept_ += found->size();
-        walks_.emplace(std::move(key), found);
+        walks_.emplace(WalkKey{std::u16string(text), drawFlags}, found);
         return found;
     }
 
@@ -67,9 +66,7 @@ private:
         };
         SegmentText(
             text,
-            [&](GRAPHEME::SSEGMENT segment) {
-                return add(MarkupPiece::Kind::cluster, segment, 0);
-            },
+            [&](GRAPHEME::SSEGMENT segment) { return add(MarkupPiece::Kind::cluster, segment, 0); },
             [&](GRAPHEME::SSEGMENT segment) {
                 return add(MarkupPiece::Kind::line_break, segment, 0);
             },
@@ -80,7 +77,39 @@ private:
         return pieces;
     }
 
-    std::unordered_map<std::u16string, std::shared_ptr<const MarkupPieces>> walks_;
+    /// A walk depends on the text and on the flags that choose its tags.
+    struct WalkKey {
+        std::u16string text;
+        std::uint32_t drawFlags;
+    };
+    struct WalkView {
+        std::u16string_view text;
+        std::uint32_t drawFlags;
+    };
+    static WalkView view_of(const WalkKey& key) { return {key.text, key.drawFlags}; }
+    static WalkView view_of(const WalkView& view) { return view; }
+
+    /// Keys and views hash alike and compare equal, so that a lookup needs no key of its own.
+    struct WalkHash {
+        using is_transparent = void;
+        template <class Key>
+        std::size_t operator()(const Key& key) const
+        {
+            const WalkView view = view_of(key);
+            return std::hash<std::u16string_view>{}(view.text) * 31 + view.drawFlags;
+        }
+    };
+    struct SameWalk {
+        using is_transparent = void;
+        template <class Left, class Right>
+        bool operator()(const Left& left, const Right& right) const
+        {
+            const WalkView a = view_of(left), b = view_of(right);
+            return a.drawFlags == b.drawFlags && a.text == b.text;
+        }
+    };
+
+    std::unordered_map<WalkKey, std::shared_ptr<const MarkupPieces>, WalkHash, SameWalk> walks_;
     std::size_t kept_ = 0;
 };
 
