@@ -107,6 +107,27 @@ TEST_F(SampleCensus, EffectRowsAskedForByNumber)
                    std::vector<std::int32_t>{});
 }
 
+TEST_F(SampleCensus, EveryTrapHasTheRowOfWhatPlaysWhereItSprings)
+{
+    // What a trap, a way out or a zone plays on whoever steps in is a row of btSingly: without
+    // one, nothing shows where it springs. Rows still missing are listed by number.
+    const fld_t<Interface::singlyinf_t> singly(u"btSingly");
+    const auto stepped_in = [](info::unit_kind kind) {
+        return kind == info::unit_kind::trap || kind == info::unit_kind::portal ||
+               kind == info::unit_kind::zone;
+    };
+    std::set<std::int32_t> asked, present;
+    for (const info::unitinf_t& row : info::unit_rows())
+        if (stepped_in(row.kind) && row.trap_effect_id != 0)
+            asked.insert(row.trap_effect_id);
+    for (const std::int32_t id : asked)
+        if (singly.find(id) != nullptr)
+            present.insert(id);
+    ASSERT_FALSE(asked.empty());
+    expect_ratchet("btSingly rows of what traps play", take_census(asked, present),
+                   std::vector<std::int32_t>{279, 608, 713});
+}
+
 /// One habit of the minds of the computer-driven units, and whether some row of the sample's
 /// gives it to a unit or a skill.
 struct mind_t {
