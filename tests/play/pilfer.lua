@@ -44,15 +44,6 @@ screenshot("pilfer_robbed.png")
 print(("robbed: %d pieces and %d coins taken"):format(bag - turns.bag_pieces(),
     purse - turns.coins()))
 
---- The things lying on the floor, by their cells.
-local function lying()
-    local found = {}
-    for _, spot in ipairs(floor_map().items or {}) do
-        found[spot.x .. "," .. spot.z] = spot
-    end
-    return found
-end
-
 --- Walks to the cell (x, z) by the arrows, a step at a time; answers whether she got there.
 local function walk_to(x, z)
     for _ = 1, 8 do
@@ -68,7 +59,7 @@ local function walk_to(x, z)
 end
 
 -- Straight after, she strikes at it until it has been sent home (by her or her friends).
-local before = lying()
+local before = turns.lying()
 for _ = 1, 12 do
     if not walker.unit(PILFER) then
         break
@@ -82,7 +73,7 @@ check.equal(walker.unit(PILFER), nil)
 screenshot("pilfer_sent_home.png")
 
 -- What it took lies where it fell, or came back with its coins: she picks up what fell.
-for at, spot in pairs(lying()) do
+for at, spot in pairs(turns.lying()) do
     if not before[at] and (turns.bag_pieces() < bag or turns.coins() < purse) then
         walk_to(spot.x, spot.z)
         frames(60)

@@ -29,4 +29,13 @@ function turns.coins()
     return game("return DAT_GetSigned(3)")
 end
 
+--- The things lying on the floor, by their cells ("x,z").
+function turns.lying()
+    local found = {}
+    for _, spot in ipairs(floor_map().items or {}) do
+        found[spot.x .. "," .. spot.z] = spot
+    end
+    return found
+end
+
 return turns

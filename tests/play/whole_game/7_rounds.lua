@@ -351,15 +351,6 @@ local function lost_since(bag, purse, ids)
     return fewer, purse - turns.coins()
 end
 
---- The things lying on the floor, by their cells.
-local function lying()
-    local found = {}
-    for _, spot in ipairs(floor_map().items or {}) do
-        found[spot.x .. "," .. spot.z] = spot
-    end
-    return found
-end
-
 --- Walks to (x, z), or beside it; a step refused, by a friend in the way, waits a turn. Answers
 --- whether she got there.
 local function walk_to(x, z, beside)
@@ -394,7 +385,7 @@ local function meet_pilfer()
     end
     assert(next(fewer) or coins > 0, "Pilfer took nothing while Maren waited beside it")
     screenshot("pilfer_robbed.png")
-    local before = lying()
+    local before = turns.lying()
     for _ = 1, CHASES do
         if not walker.unit(PILFER) then
             break
@@ -402,7 +393,7 @@ local function meet_pilfer()
         walker.walk_floor(CHASE_FRAMES, {stay = true, hunt = math.huge})
     end
     assert(not walker.unit(PILFER), "Pilfer was not sent home")
-    for at, spot in pairs(lying()) do
+    for at, spot in pairs(turns.lying()) do
         if not before[at] then
             walk_to(spot.x, spot.z)
         end
