@@ -557,6 +557,11 @@ void distribute_menu_t::apply_distribution(std::int32_t cost, std::int32_t money
         system->money_viewer->set_amount(counter_amount(system->money_viewer->kind));
         system->money_viewer->refresh();
     }
+    // The valet's commands beside the grid offer taking back what it now holds.
+    if (chain.size() >= 2)
+        if (const auto commands =
+                std::dynamic_pointer_cast<youkon_sub_menu_t>(chain[chain.size() - 2].lock()))
+            commands->follow_youkon();
 }
 
 void distribute_menu_t::CCursorAppearance::OnStateChanged()

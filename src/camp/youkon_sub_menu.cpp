@@ -24,10 +24,19 @@ constexpr text_id back = 43;
 constexpr text_id nothing_to_take_back = 158;
 constexpr text_id take_back_question = 154;
 constexpr std::int32_t all_parts = 4;
+constexpr std::int32_t no_part = 4; ///< A preview that no single part's step led to.
+constexpr D3DCOLOR enabled = 0xFFFFFFFF;
+constexpr D3DCOLOR disabled = 0xFF808080;
 
 std::int32_t total_youkon(std::int32_t valet_id)
 {
-    return data::valet_youkon(valet_id, data::youkon_total);
+    return valet_id != 0 ? data::valet_youkon(valet_id, data::youkon_total) : 0;
+}
+
+/// Taking back is offered in white while the valet holds youkon, else in grey.
+D3DCOLOR take_back_colour(std::int32_t valet_id)
+{
+    return total_youkon(valet_id) > 0 ? enabled : disabled;
 }
 
 } // namespace
@@ -43,15 +52,31 @@ youkon_sub_menu_t::youkon_sub_menu_t(const std::shared_ptr<youkon_sub_menu_t>& s
 
 void youkon_sub_menu_t::build()
 {
-    const std::int32_t total = valet_id != 0 ? total_youkon(valet_id) : 0;
+    const D3DCOLOR take_back = take_back_colour(valet_id);
     build_widget(25, position, -1, -1, 0,
-                 [total](widget::menu::menu_t& widget, position_restorer_t::store_t&) {
+                 [take_back](widget::menu::menu_t& widget, position_restorer_t::store_t&) {
                      widget.add_item(bt_menu_text(distribute).view(), any::CAny(distribute),
                                      0xFFFFFF00);
                      widget.add_item(bt_menu_text(take_back_all).view(), any::CAny(take_back_all),
-                                     total > 0 ? 0xFFFFFFFF : 0xFF808080);
+                                     take_back);
                      widget.add_item(bt_menu_text(back).view(), any::CAny(back));
                  });
+}
+
+void youkon_sub_menu_t::follow_youkon()
+{
+    if (!widget)
+        return;
+    const D3DCOLOR colour = take_back_colour(valet_id);
+    widget->for_each_entry(
+        [colour](const any::CAny& payload, menu2::CMenu2Item& name, menu2::CMenu2Item* value) {
+            if (!payload.is_integer() || payload.integer() != take_back_all)
+                return true;
+            name.SetColour(colour);
+            if (value)
+                value->SetColour(colour);
+            return false;
+        });
 }
 
 void youkon_sub_menu_t::decide(menu2::CMenu2Item* item, const any::CAny& payload,
@@ -121,9 +146,9 @@ void youkon_sub_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
         else if (system->money_viewer)
             pieces.push_back(system->money_viewer->preview(0));
         const std::int32_t taken[4] = {-youkon[0], -youkon[1], -youkon[2], -youkon[3]};
+        // The sheet previews the valet with the youkon taken away, as the grid previews a gift.
         if (viewer)
-            pieces.push_back(
-                valet_balloon_without_youkon(*viewer, valet_id, taken, valet_under_line::youkon));
+            pieces.push_back(valet_balloon_youkon_preview(*viewer, valet_id, taken, no_part, 0));
         return;
     }
     if (id == distribute) {

@@ -18,6 +18,9 @@ public:
     void decide(menu2::CMenu2Item* item, const any::CAny& payload, const inputter::state_t& state,
                 bool flag) override;
     void on_focus(menu2::CMenu2Item* item, pieces_t& pieces) override;
+    /// Offers taking back as the valet's youkon now allows, without building the menu again, so
+    /// that a notice over it keeps the input.
+    void follow_youkon();
 
     std::int32_t valet_id;
     position_t position;

@@ -1,9 +1,11 @@
 // The valet menus: what a change reports, taking youkon back, building up and youriki ranks.
 
 #include "battle/interface/hud/message_box.h"
+#include "camp/balloon_viewer.h"
 #include "camp/buildup_menu.h"
 #include "camp/money_viewer.h"
 #include "camp/record_menu.h"
+#include "camp/valet_balloon.h"
 #include "camp/valet_change.h"
 #include "camp/valet_growth.h"
 #include "camp/youkon_sub_menu.h"
@@ -21,6 +23,8 @@
 #include "ui/widget/menu/menu.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace pellmar::camp {
 namespace {
@@ -187,6 +191,45 @@ TEST_F(CampValets, TheYoukonCommandsGreyTakingBackWithoutYoukon)
     decide(*empty, 1); // Refused with a notice; nothing changes.
     EXPECT_EQ(slime().youkon, before);
     EXPECT_TRUE(empty->is_attached());
+}
+
+TEST_F(CampValets, TakingBackPreviewsTheValetWithTheYoukonItWouldLose)
+{
+    // The sheet's lines by their place: the youkon counter, and the guard now and after.
+    const auto sheet = [this] {
+        std::map<std::pair<std::int32_t, double>, std::u16string> lines;
+        for (const auto& part : *rig.system->balloon_viewer->newest_parts())
+            if (const auto* text = dynamic_cast<const balloon_viewer_t::text_part_t*>(part.get()))
+                lines[{text->y, text->x}] = text->text.str();
+        return lines;
+    };
+    const std::pair<std::int32_t, double> counter{1, 89.0}, guard{9, 27.0}, guard_after{9, 34.0};
+    const auto without = [&] {
+        const data::youkon_t kept = std::exchange(slime().youkon, {});
+        const auto token = valet_balloon_plain(*rig.system->balloon_viewer, world::slime,
+                                               valet_under_line::youkon);
+        slime().youkon = kept;
+        return sheet();
+    }();
+    ASSERT_EQ(without.at(counter), u"0[] / 50");
+
+    const auto menu =
+        pre_shared::make<youkon_sub_menu_t>(*rig.system, command()->chain, world::slime);
+    const auto now = [&] {
+        const auto token = valet_balloon_plain(*rig.system->balloon_viewer, world::slime,
+                                               valet_under_line::youkon);
+        return sheet();
+    }();
+    menu_node_t::pieces_t pieces;
+    menu->on_focus(menu->widget->grid().GetItemAt(0, 1), pieces);
+    const auto preview = sheet();
+    // The four points would go: the counter falls to none, not below, and the guard falls from
+    // what it is now to what it is without them.
+    EXPECT_EQ(preview.at(counter), u"[ff3f3f]0[] / 50");
+    EXPECT_EQ(preview.at(guard), now.at(guard));
+    EXPECT_NE(now.at(guard), without.at(guard));
+    EXPECT_EQ(preview.at(guard_after), u"[ff3f3f]" + without.at(guard));
+    EXPECT_EQ(slime().youkon[2], 4);
 }
 
 TEST_F(CampValets, TheQuestionChangesTheValetOnlyOnYes)

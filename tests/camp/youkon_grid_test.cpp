@@ -129,6 +129,32 @@ TEST_F(CampDistribution, AConfirmedDistributionMovesTheYoukonAndPaysWhatWasAsked
     EXPECT_FALSE(menu->is_attached());
 }
 
+TEST_F(CampDistribution, AGiftOffersTakingItBackAtOnce)
+{
+    slime().youkon = {};
+    const auto command = rig.facility->first.lock();
+    sub = pre_shared::make<youkon_sub_menu_t>(*rig.system, command->chain, world::slime);
+    const auto take_back = [this] { return sub->widget->grid().GetItemAt(0, 1)->colours[0]; };
+    EXPECT_EQ(take_back(), 0xFF808080);
+    // Distribute, as the player chooses it.
+    inputter::state_t state;
+    state.pending = true;
+    menu2::CMenu2Item* row = sub->widget->grid().GetItemAt(0, 0);
+    sub->decide(row, *sub->widget->user_data_of(row), state, false);
+    const auto menu = std::dynamic_pointer_cast<distribute_menu_t>(rig.system->nodes.back().lock());
+    ASSERT_TRUE(menu && menu->widget);
+
+    press(*menu, Input_ID::wheel_up);
+    choose(*menu, {4, 3});
+    key('Y');
+    ASSERT_EQ(slime().youkon[1], 5);
+    EXPECT_EQ(take_back(), 0xFFFFFFFF); // Already while the notice of the gift is up.
+    key(VK_RETURN);
+    EXPECT_FALSE(menu->is_attached());
+    ASSERT_TRUE(sub->widget);
+    EXPECT_EQ(take_back(), 0xFFFFFFFF);
+}
+
 TEST_F(CampDistribution, NoAnswersNothingAndAShortPurseKeepsWhatIsPending)
 {
     const auto menu = open_grid();

@@ -1,10 +1,10 @@
 -- args: dungeon
 -- options: --seed 11
--- Holds, on the hollow's first floor. A flitter latches onto Maren and nibbles at her: she cannot
--- step away while it clings to her, and in the soapstone bangle her blows at it may shake it off,
--- after which she steps away again. Then Tobin leads and
--- gives a creature his bear hug: it cannot get away, he is fired up, the hug squeezes it every
--- turn, and his plain blow while he hangs on is a squeeze.
+-- Holds, on the hollow's first floor. A flitter latches onto Maren and clings to her: she is told
+-- that she is held fast, and no way takes her from where she stands. In the soapstone bangle her
+-- blows at it may shake it off (one that dies lets go too), after which she steps away again.
+-- Then Tobin leads and gives a creature his bear hug: it cannot get away, he is fired up, the hug
+-- squeezes it every turn, and his plain blow while he hangs on is a squeeze.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local put_beside = require "put_beside"
