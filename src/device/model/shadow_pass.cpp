@@ -53,6 +53,17 @@ bool samples_opaque(const platform::GraphicsDevice& device, const platform::Text
     return !clear_border(D3DSAMP_ADDRESSU) && !clear_border(D3DSAMP_ADDRESSV);
 }
 
+/// Changes the pass that is open for the one that suits the next object's texture.
+void choose_pass(platform::Effect& effect, const platform::Texture* texture, ShadowPass usual,
+                 ShadowPass opaque)
+{
+    if (!effect.pass())
+        return;
+    const ShadowPass pass = samples_opaque(D3DApp::Device(), texture) ? opaque : usual;
+    if (effect.pass() != &effect.technique()->passes[pass])
+        effect.BeginPass(pass);
+}
+
 HRESULT begin_pass(ShadowState& state, ShadowPass pass, const D3DXMATRIX& view,
                    const D3DXMATRIX& projection)
 {
@@ -189,9 +200,7 @@ void SetShadowCaster(ShadowState& state, const D3DTexture* texture)
 {
     if (platform::Effect* effect = shaders(state)) {
         const auto image = image_of(texture);
-        if (effect->pass())
-            effect->BeginPass(samples_opaque(D3DApp::Device(), image.get()) ? opaque_depth_pass
-                                                                            : depth_pass);
+        choose_pass(*effect, image.get(), depth_pass, opaque_depth_pass);
         effect->SetTexture("SceneTex", image);
     }
     SetShadowObjectConstants(state, true, false);
@@ -201,9 +210,7 @@ void SetShadowReceiver(ShadowState& state, const D3DTexture* texture, float opac
 {
     if (platform::Effect* effect = shaders(state)) {
         const auto image = image_of(texture);
-        if (effect->pass())
-            effect->BeginPass(samples_opaque(D3DApp::Device(), image.get()) ? opaque_receive_pass
-                                                                            : receive_pass);
+        choose_pass(*effect, image.get(), receive_pass, opaque_receive_pass);
         effect->SetTexture("SceneTex", image);
         effect->SetFloat("LightAmbient", 1 - opacity * state.shade);
     }
