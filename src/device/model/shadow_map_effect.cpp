@@ -37,6 +37,17 @@ vec4 pixel()
 }
 )glsl";
 
+// A caster whose texture is opaque all over casts everywhere, as above; without the read and the
+// discard, the renderer can test depth before it runs the shader.
+constexpr char opaque_caster_pixel[] = R"glsl(
+in vec4 vLightClip;
+
+vec4 pixel()
+{
+    return vec4(vec3(vLightClip.z / vLightClip.w), 1.0);
+}
+)glsl";
+
 // The position stays the fixed pipeline's, so that it meets the depth already in the frame.
 constexpr char receiver_vertex[] = R"glsl(
 out vec4 vLightClip;
@@ -48,7 +59,7 @@ void vertex()
 }
 )glsl";
 
-constexpr char receiver_pixel[] = R"glsl(
+constexpr char shadow_lookup[] = R"glsl(
 in vec4 vLightClip;
 
 float shadowAt(vec2 texel, float depth)
@@ -69,7 +80,9 @@ float shadow()
     bool onMap = all(lessThanEqual(abs(vLightClip.xy), vLightClip.ww));
     return onMap ? mix(upper, lower, between.y) : 0.0;
 }
+)glsl";
 
+constexpr char receiver_pixel[] = R"glsl(
 vec4 pixel()
 {
     float coverage = texture(SceneTex, vTexCoord0).a;
@@ -77,15 +90,29 @@ vec4 pixel()
 }
 )glsl";
 
+// A surface whose texture is opaque all over takes the whole shadow everywhere, the same as above
+// with full coverage, and its texture need not be read.
+constexpr char opaque_receiver_pixel[] = R"glsl(
+vec4 pixel()
+{
+    return vec4(vec3(mix(1.0, LightAmbient, shadow())), 1.0);
+}
+)glsl";
+
 } // namespace
 
 const platform::EffectSource& shadow_map_effect()
 {
+    static const std::string receiver = std::string(shadow_lookup) + receiver_pixel;
+    static const std::string opaque_receiver = std::string(shadow_lookup) + opaque_receiver_pixel;
     static const platform::EffectSource source{
         .name = "ShadowMap",
         .common = common,
         .techniques = {{"RenderShadowScene",
-                        {{caster_vertex, caster_pixel}, {receiver_vertex, receiver_pixel}}}},
+                        {{caster_vertex, caster_pixel},
+                         {receiver_vertex, receiver},
+                         {receiver_vertex, opaque_receiver},
+                         {caster_vertex, opaque_caster_pixel}}}},
         .samplers = {{"ShadowTex", D3DTEXF_POINT, D3DTADDRESS_CLAMP}},
     };
     return source;

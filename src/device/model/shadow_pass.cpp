@@ -6,12 +6,20 @@
 #include "device/graphics/texture.h"
 #include "device/model/light_space.h"
 #include "device/model/model_effects.h"
+#include "platform/gfx/texture.h"
 
 #include <utility>
 
 namespace {
 
-enum ShadowPass : std::uint32_t { depth_pass, receive_pass };
+/// The effect's passes. Surfaces whose texture is opaque all over have passes of their own that
+/// leave it unread.
+enum ShadowPass : std::uint32_t {
+    depth_pass,
+    receive_pass,
+    opaque_receive_pass,
+    opaque_depth_pass,
+};
 
 constexpr D3DRENDERSTATETYPE changed_states[] = {
     D3DRS_FOGENABLE, D3DRS_SPECULARENABLE, D3DRS_LIGHTING,        D3DRS_DITHERENABLE,
@@ -32,6 +40,30 @@ bool can_draw(const ShadowState& state)
     return shaders(state) && image_of(state.shadow_map.get()) && state.depth_surface;
 }
 
+/// Whether every read of `texture` through sampler 0 gives full alpha.
+bool samples_opaque(const platform::GraphicsDevice& device, const platform::Texture* texture)
+{
+    // With no texture the sampler reads opaque black.
+    if (texture && !texture->isOpaque())
+        return false;
+    const auto clear_border = [&](D3DSAMPLERSTATETYPE address) {
+        return device.GetSamplerState(0, address) == D3DTADDRESS_BORDER &&
+               device.GetSamplerState(0, D3DSAMP_BORDERCOLOR) >> 24 != 0xFF;
+    };
+    return !clear_border(D3DSAMP_ADDRESSU) && !clear_border(D3DSAMP_ADDRESSV);
+}
+
+/// Changes the pass that is open for the one that suits the next object's texture.
+void choose_pass(platform::Effect& effect, const platform::Texture* texture, ShadowPass usual,
+                 ShadowPass opaque)
+{
+    if (!effect.pass())
+        return;
+    const ShadowPass pass = samples_opaque(D3DApp::Device(), texture) ? opaque : usual;
+    if (effect.pass() != &effect.technique()->passes[pass])
+        effect.BeginPass(pass);
+}
+
 HRESULT begin_pass(ShadowState& state, ShadowPass pass, const D3DXMATRIX& view,
                    const D3DXMATRIX& projection)
 {
@@ -42,9 +74,10 @@ HRESULT begin_pass(ShadowState& state, ShadowPass pass, const D3DXMATRIX& view,
     const bool casting = pass == depth_pass;
     device.SetRenderState(D3DRS_ZENABLE, true);
     device.SetRenderState(D3DRS_ZWRITEENABLE, casting);
-    device.SetRenderState(D3DRS_ALPHABLENDENABLE, true);
-    device.SetRenderState(D3DRS_SRCBLEND, casting ? D3DBLEND_SRCALPHA : D3DBLEND_ZERO);
-    device.SetRenderState(D3DRS_DESTBLEND, casting ? D3DBLEND_INVSRCALPHA : D3DBLEND_SRCCOLOR);
+    // Depths are written as they are; the receivers multiply the frame by their light.
+    device.SetRenderState(D3DRS_ALPHABLENDENABLE, !casting);
+    device.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+    device.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_SRCCOLOR);
 
     state.current_view = view;
     state.current_projection = projection;
@@ -165,15 +198,20 @@ void SetShadowObjectConstants(ShadowState& state, bool use_view_projection, bool
 
 void SetShadowCaster(ShadowState& state, const D3DTexture* texture)
 {
-    if (platform::Effect* effect = shaders(state))
-        effect->SetTexture("SceneTex", image_of(texture));
+    if (platform::Effect* effect = shaders(state)) {
+        const auto image = image_of(texture);
+        choose_pass(*effect, image.get(), depth_pass, opaque_depth_pass);
+        effect->SetTexture("SceneTex", image);
+    }
     SetShadowObjectConstants(state, true, false);
 }
 
 void SetShadowReceiver(ShadowState& state, const D3DTexture* texture, float opacity)
 {
     if (platform::Effect* effect = shaders(state)) {
-        effect->SetTexture("SceneTex", image_of(texture));
+        const auto image = image_of(texture);
+        choose_pass(*effect, image.get(), receive_pass, opaque_receive_pass);
+        effect->SetTexture("SceneTex", image);
         effect->SetFloat("LightAmbient", 1 - opacity * state.shade);
     }
     SetShadowObjectConstants(state, false, true);

@@ -76,4 +76,5 @@ void SetShadowObjectConstants(ShadowState& state, bool use_view_projection, bool
 void SetShadowCaster(ShadowState& state, const D3DTexture* texture);
 
 /// The same for the receive pass; `opacity` weakens the shadows on an object that is fading.
+/// Where the texture is known to be opaque all over, the pass leaves it unread.
 void SetShadowReceiver(ShadowState& state, const D3DTexture* texture, float opacity = 1);

@@ -49,6 +49,19 @@ struct FreeDeleter {
     void operator()(void* block) const { std::free(block); }
 };
 
+/// Whether every pixel of `area`, in the coordinates of `image` moved to (x, y), has full alpha.
+bool AllOpaque(const Image& image, const RECT& area, int x, int y)
+{
+    for (int row = area.top; row < area.bottom; ++row) {
+        const D3DCOLOR* const first =
+            &image.pixels[std::size_t(row - y) * image.width + (area.left - x)];
+        if (!std::all_of(first, first + area.width(),
+                         [](D3DCOLOR pixel) { return pixel >> 24 == 0xFF; }))
+            return false;
+    }
+    return true;
+}
+
 GLenum FaceTarget(bool cube, int face)
 {
     return cube ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;
@@ -108,6 +121,7 @@ Texture::Texture(const std::shared_ptr<gl::ObjectPool>& pool, const Description&
         }
     }
     pool->SetTextureBytes(object_.name(), bytes);
+    opaque_ = OpaqueByFormat();
 }
 
 Texture::~Texture() = default;
@@ -132,6 +146,8 @@ HRESULT Texture::Write(const Image& image, int x, int y, int face)
     if (area.empty())
         return S_OK;
 
+    // Mip levels made from opaque texels are opaque too. A cube's faces are not followed apart.
+    const bool restOpaque = opaque_ || area == bounds();
     const std::size_t firstPixel = std::size_t(area.top - y) * image.width + (area.left - x);
     BindForEditing();
     glPixelStorei(GL_UNPACK_ROW_LENGTH, image.width);
@@ -139,6 +155,8 @@ HRESULT Texture::Write(const Image& image, int x, int y, int face)
                     kPixelFormat, kPixelType, &image.pixels[firstPixel]);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     NoteChanged();
+    if (!opaque_)
+        opaque_ = restOpaque && !isCube() && AllOpaque(image, area, x, y);
     return S_OK;
 }
 
@@ -180,6 +198,13 @@ void Texture::RefreshMips()
 bool Texture::HoldsColour() const
 {
     return object_.alive() && !isDepth();
+}
+
+bool Texture::OpaqueByFormat() const
+{
+    const gl::Storage storage = *gl::StorageOf(format());
+    return storage == gl::Storage::OpaqueColour || storage == gl::Storage::HalfFloat ||
+           storage == gl::Storage::Float;
 }
 
 unsigned Texture::BindForEditing() const

@@ -51,18 +51,30 @@ public:
     /// The same for a rectangle, cut to the texture: a few pixels cost no more than they hold.
     Image Read(const RECT& area) const;
 
+    /// True while every texel, at every mip level, is known to sample with full
+    /// alpha: by its format, or since all that was written into it had it. Drawing
+    /// into it or clearing it forgets that, so a shader may leave its alpha
+    /// unread.
+    bool isOpaque() const { return opaque_; }
+
     // For the device's own use.
     const gl::Object& object() const { return object_; }
-    void NoteChanged() { mipsStale_ = levels() > 1; }
+    void NoteChanged()
+    {
+        mipsStale_ = levels() > 1;
+        opaque_ = OpaqueByFormat();
+    }
     void RefreshMips();
 
 private:
     bool HoldsColour() const;
+    bool OpaqueByFormat() const;
     unsigned BindForEditing() const;
 
     Description description_;
     gl::Object object_;
     bool mipsStale_ = false;
+    bool opaque_ = false;
 };
 
 /// The back buffer, other render targets and depth buffers are textures like

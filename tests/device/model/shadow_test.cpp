@@ -86,7 +86,8 @@ protected:
         ground->Update(0);
     }
 
-    void draw(const D3DTexture* caster_texture = nullptr, float opacity = 1)
+    void draw(const D3DTexture* caster_texture = nullptr, float opacity = 1,
+              const D3DTexture* receiver_texture = nullptr)
     {
         clear();
         ground->Render();
@@ -103,7 +104,7 @@ protected:
         ASSERT_EQ(EndShadowDepthPass(shadows), S_OK);
 
         ASSERT_EQ(BeginShadowReceivePass(shadows), S_OK);
-        SetShadowReceiver(shadows, nullptr, opacity);
+        SetShadowReceiver(shadows, receiver_texture, opacity);
         ground->Render();
         EndShadowReceivePass(shadows);
         EndShadowScene(shadows);
@@ -143,6 +144,25 @@ TEST_F(ShadowPassTest, AClearTextureCastsNothing)
 {
     draw(make_texture(platform::Image(1, 1, 0x20ffffff)).get());
     EXPECT_EQ(seen_at(under_caster), lit);
+}
+
+// Opaque textures go through passes that leave them unread, and must look the same.
+TEST_F(ShadowPassTest, ATextureCastsAndTakesShadowAsMuchAsItCovers)
+{
+    const auto opaque = make_texture(platform::Image(1, 1, 0xffffffff));
+    const auto half = make_texture(platform::Image(1, 1, 0x80ffffff));
+    const struct {
+        const D3DTexture* caster;
+        const D3DTexture* receiver;
+        D3DCOLOR seen;
+    } cases[] = {{opaque.get(), nullptr, 0xff4d4d4d},
+                 {opaque.get(), opaque.get(), 0xff4d4d4d},
+                 {half.get(), half.get(), 0xffa5a5a5}};
+    for (const auto& [caster_texture, receiver_texture, seen] : cases) {
+        draw(caster_texture, 1, receiver_texture);
+        EXPECT_TRUE(colour_near(seen_at(under_caster) | 0xff000000, seen, 2)) << std::hex << seen;
+        EXPECT_EQ(seen_at({3, 0, 3}) | 0xff000000, lit);
+    }
 }
 
 TEST_F(ShadowPassTest, AFrameThatCannotBeFittedHasNoShadow)

@@ -104,6 +104,49 @@ TEST_F(Textures, WritesAreCutToTheTexture)
     EXPECT_EQ(count_pixels(result, 0), 15 - 6 - 1);
 }
 
+// Shaders leave the alpha of an opaque texture unread, so a texture must never claim to be
+// opaque while some texel is not.
+TEST_F(Textures, KnowWhetherEveryTexelIsOpaque)
+{
+    EXPECT_TRUE(device->CreateTexture(4, 4, D3DFMT_X8R8G8B8)->isOpaque());
+    EXPECT_TRUE(device->CreateTexture(4, 4, D3DFMT_R16F)->isOpaque());
+
+    platform::Image nearly(4, 4, kRed);
+    nearly.at(3, 3) = 0xFEFF0000;
+    platform::Image overhanging(2, 1, kRed);
+    overhanging.at(1, 0) = 0;
+    const auto picture = device->CreateTexture(4, 4, D3DFMT_A8R8G8B8);
+    const struct {
+        platform::Image image;
+        int x, y;
+        bool opaque;
+    } writes[] = {
+        {nearly, 0, 0, false},
+        {platform::Image(2, 2, kRed), 0, 0, false}, // the rest is as it was
+        {platform::Image(6, 6, kGreen), -1, -1, true},
+        {platform::Image(1, 1, kRed), 3, 3, true},
+        {overhanging, 3, 0, true}, // its clear pixel falls outside
+        {platform::Image(1, 1, 0x80FF0000), 3, 3, false},
+        {platform::Image(4, 4, kBlue), 0, 0, true},
+    };
+    EXPECT_FALSE(picture->isOpaque());
+    for (const auto& [image, x, y, opaque] : writes) {
+        ASSERT_EQ(picture->Write(image, x, y), S_OK);
+        EXPECT_EQ(picture->isOpaque(), opaque) << x << ' ' << y;
+    }
+    EXPECT_EQ(picture->Fill(nullptr, kRed), S_OK);
+    EXPECT_TRUE(picture->isOpaque());
+
+    // What is drawn into it may be anything.
+    device->SetRenderTarget(picture);
+    draw(quad({0, 0, 1, 1}, kGreen));
+    EXPECT_FALSE(picture->isOpaque());
+    EXPECT_EQ(picture->Fill(nullptr, kRed), S_OK);
+    clear(kBlue);
+    EXPECT_FALSE(picture->isOpaque());
+    device->SetRenderTarget(device->GetBackBuffer());
+}
+
 TEST_F(Textures, ANewTextureIsClearWhateverTheMemoryHeldBefore)
 {
     constexpr int kEdge = 512;
