@@ -56,15 +56,18 @@ void EffectFrame(benchmark::State& state)
 
 /// The seven whose worst frames were the longest when the catalogue was measured.
 constexpr int heaviest[] = {539, 684, 683, 681, 422, 538, 423};
-/// The heaviest of each family that a battle of the sample plays: of the floors' traps, the
-/// powering-up auras, the combo flashes, the numbers over actors, and of the skills' looks, fire,
-/// ice, wind and thunder, heals, leaves, melee hits, the clouds of conditions, beams and bursts;
-/// then the creatures' and Maren's own skills and the items' uses: a crackling ball, a cut-in, a
-/// poison cloud, a plain blow, a weakened blow, twin circles, sparks where a thorn lands, a
-/// double slash, a prod, a cure, a great gale, a talisman, a pillar and an impact.
-constexpr int met_in_battle[] = {469, 660, 675, 704, 210, 690, 538, 318, 592,
-                                 84,  504, 400, 264, 36,  557, 34,  14,  39,
-                                 9,   154, 435, 181, 366, 441, 446, 601, 330};
+/// The heaviest of each family that a battle of the sample plays, by the garden's families, as
+/// measured without pixels among all of a family's effects that a battle starts: of the floors'
+/// traps and tricks, a trap's glow, the bell's rings and the sparks where a trick goes off; of
+/// what a battle shows of itself, a combo's flash, the rising glow of a level gained, a familiar
+/// summoned and the numbers over actors; of the skills' looks, fire, ice, the wind strike, heals,
+/// leaves, melee hits, heavy hits, the clouds of conditions, beams and bursts; then the creatures'
+/// and Maren's own skills and the items' uses: a drain, a crackling ball, a cut-in, a poison
+/// cloud, a plain blow, a weakened blow, twin circles, a prod, a swelling glow, a talisman, a
+/// pillar, an impact, the shiny button's glint and the still hourglass's sparkles.
+constexpr int met_in_battle[] = {473, 658, 290, 331, 45,  722, 708, 210, 690, 63, 318,
+                                 592, 84,  468, 504, 400, 264, 567, 36,  557, 34, 14,
+                                 39,  9,   181, 442, 446, 601, 330, 590, 573};
 
 void effect_rows(benchmark::internal::Benchmark* benchmark)
 {

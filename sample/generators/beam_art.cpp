@@ -1,10 +1,11 @@
 // The pictures and sounds that the pillars, beams, songs and thrown things show: the beam sheet of
 // four kinds of ray side by side, the galaxy disc, the sheet of musical notes, the sheet of thrown
-// things, the laser's hum and the whoosh of an arrow.
+// things, the laser's hum and the whoosh of an arrow, and the violet beam's charge and its release.
 
 #include "kit/effect_art.h"
 #include "kit/generator.h"
 #include "kit/image.h"
+#include "kit/synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +158,39 @@ image_t throw_sheet()
     return image;
 }
 
+/// A beam gathering itself: a whine that climbs from `from` to `to` Hz over a hiss that brightens,
+/// swelling to the end, where it is cut short as the beam goes.
+sound_t charge(double length, double from, double to)
+{
+    sound_t sound;
+    noise_t noise;
+    sound.add(0, length, [&](double t) {
+        const double x = t / length;
+        const double phase = from * t + (to - from) * t * t / (2 * length);
+        const double swell = x * x * std::min(1.0, (1 - x) / 0.04);
+        const double whine = 0.6 * sine(phase) + 0.2 * sine(2 * phase);
+        return (whine + 0.35 * noise.next(0.4 + 0.5 * x)) * swell;
+    });
+    return sound;
+}
+
+/// A beam let go: a crack of bright noise over a hum that drops to `hz` as it dies away.
+sound_t discharge(double length, double hz)
+{
+    constexpr double drop = 0.1; // seconds in which the hum falls to its pitch
+    sound_t sound;
+    noise_t noise;
+    sound.add(0, length, [&](double t) {
+        const double onset = std::min(1.0, t / 0.004);
+        const double crack = noise.next(1.0) * std::exp(-t / 0.05);
+        const double phase = hz * (t + 2 * drop * (1 - std::exp(-t / drop)));
+        const double fade = std::exp(-t / (0.3 * length)) * (1 - t / length);
+        const double body = (sine(phase) + 0.3 * sine(3 * phase)) * fade;
+        return onset * (0.7 * crack + 0.8 * body);
+    });
+    return sound;
+}
+
 } // namespace
 
 SAMPLE_GENERATOR(beam_art)
@@ -166,4 +200,6 @@ SAMPLE_GENERATOR(beam_art)
     write(out, "musical01", note_sheet());
     write(out, "throw", throw_sheet());
     write(out, "ef925b", swish(1.4, 0.5, 0.95), 0.45); // a laser's charge and hum
+    write(out, "ef925c", charge(1.2, 180, 720), 0.45); // the violet beam's charge
+    write(out, "ef077d", discharge(0.8, 60), 0.45);    // and its release
 }

@@ -84,7 +84,7 @@ std::shared_ptr<D3DObject> LoadEffectMesh(std::u16string_view name, std::u16stri
         D3DObject::Create(mesh, path);
     }
     if (!mesh) {
-        missing_names().emplace(path);
+        report_missing(u"LoadEffectMesh", path);
         return nullptr;
     }
     if (!key.empty())
