@@ -433,15 +433,19 @@ local function lift_hush()
     hushes_answered = told(HUSH_FALLS)
 end
 --- Sends home the creature beside the leader by her blows, and any other left beside her, so
---- that none hems her in. She is kept whole meanwhile: the creatures about strike back, and those
---- that grow on their wins may wear her out.
+--- that none hems her in. Worn down, she is made whole again: the creatures about strike back, and
+--- those that grow on their wins may wear her out. (Only then: made whole while a flitter clings
+--- to her, she can neither step away nor be gripped again.)
 local MOST_BLOWS = 36
 local function send_home()
     for blow = 1, MOST_BLOWS do
         if blow > 12 and not (floor_map() and creature_beside()) then
             break
         end
-        game("_BTL_ResetStatus(false)")
+        local hp, most_hp = gauges()
+        if hp and hp < most_hp / 2 then
+            game("_BTL_ResetStatus(false)")
+        end
         key("Tab")
         frames(4)
         key("Enter")
@@ -499,8 +503,8 @@ local function creature_deeds(creature)
                 kept = {}
                 local skill = marks[came].skill
                 print(("%s: %s in turn %d"):format(unit, skill, turn))
-                keep(("%s_%d"):format(picture_name(looks_of(motion_of(skill)), skill .. " " .. unit),
-                                      turn))
+                local looks_of_skill = looks_of(motion_of(skill))
+                keep(("%s_%d"):format(picture_name(looks_of_skill, skill .. " " .. unit), turn))
             elseif creature.skill_alone or marked_count > 0 or (named and shown[named[2]]) then
                 discard()
             elseif named then
@@ -567,21 +571,32 @@ local function trap_looks(trap)
     return ("%s %d, %d"):format(FAMILY_OF[sprung], sprung, look)
 end
 battle_menu.back_in_battle()
--- Creatures left about may hem her in, or keep her from stepping off: then the trap is laid under
--- her, unfound, and set off from the menu all the same.
+-- Creatures left about may hem her in, or keep her from stepping off or back: then the trap is
+-- laid under her, unfound, and set off from the menu all the same.
+local trap_x, trap_z = walker.cell()
 local laid = pcall(trap_steps.lay_and_step_in, THORN_TRAP)
-if not laid then
-    local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
+local x, z = walker.cell()
+if not laid or x ~= trap_x or z ~= trap_z then
     laid = game(("return _BTL_AddAnyUnit(%d, %d, %d, 4, 0, 0, 0, 0)"):format(THORN_TRAP, x, z)) ~= 0
-    print(("Maren could not step off: the thorn trap is laid under her (%s)"):format(tostring(laid)))
+    print(("Maren did not step onto the thorn trap: one is laid under her (%s)"):format(
+        tostring(laid)))
 end
+-- A trap may be avoided as it goes off, and then nothing plays: it is set off again, a few times.
+local TRAP_TRIES = 3
 if laid then
-    frames(120)
-    calm()
-    battle_menu.choose(battle_menu.underfoot)
-    key("Enter")
-    own_deed(trap_looks("unit.thorn_trap"), "thorn trap", shoot(true))
-    battle_menu.back_in_battle()
+    local played = false
+    for _ = 1, TRAP_TRIES do
+        frames(120)
+        calm()
+        battle_menu.choose(battle_menu.underfoot)
+        key("Enter")
+        played = shoot(true)
+        battle_menu.back_in_battle()
+        if played then
+            break
+        end
+    end
+    own_deed(trap_looks("unit.thorn_trap"), "thorn trap", played)
 else
     print("no thorn trap could be laid under Maren")
 end
