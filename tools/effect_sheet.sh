@@ -123,6 +123,9 @@ else
     close_up="400x227+0+0"
     # How many of a blow's pictures its number may be in.
     number_pictures=8
+    # How many of the first pictures of a condition's cue show the creature flying in, the camera
+    # following it, rather than the cue at the feet of whoever it takes hold of.
+    cue_lead_pictures=3
     add_tile() {
         echo "$1: $(basename "$2") $3" >>"$frames/picks.txt"
         local tile="$work/tile_$1.png" near=()
@@ -169,6 +172,9 @@ else
             add_tile "${deed%%_+_*}_$what" "${names[cut_in]}" "${values[cut_in]}"
             skill=$(liveliest "$after" ${#names[@]})
             add_tile "${deed#*_+_}" "${names[skill]}" "${values[skill]}"
+        elif [[ $deed == Status_cues_* ]] && [ ${#names[@]} -gt $cue_lead_pictures ]; then
+            best=$(liveliest $cue_lead_pictures ${#names[@]})
+            add_tile "$deed" "${names[best]}" "${values[best]}"
         elif [[ $deed == Numbers_and_words_* ]]; then
             # A blow's number is up within its first pictures; what plays after it is the turn
             # of someone about.

@@ -3,7 +3,8 @@
 -- The effects of the battle, one family after another, as a fight shows them: Maren's and Tobin's
 -- skills on a sturdy puddle, the things Maren uses from her bag, and each creature that has a
 -- skill of its own, beside her until it has used it; then a blow's number, a trap sprung under
--- her and a flitter's grip taking hold of her. While an effect plays, the frames are shot: run
+-- her, a flitter's grip taking hold of her, the capling's and the pebblet's turns that have not
+-- come yet, and last the Cinder Owl's storm. While an effect plays, the frames are shot: run
 -- with pixels, as tools/effect_sheet.sh runs it, they are the battle's sheet of effect families;
 -- the test itself runs without them, as it only counts what plays. Each deed's pictures are named
 -- after the families of the effects its motion plays, as the sample's tables and the garden's list
@@ -18,7 +19,7 @@ local ledger = require "ledger"
 local walker = require "walker"
 local trap_steps = require "trap_steps"
 
-local PUDDLE, STURDY = 110, 8
+local PUDDLE, STURDY, PEBBLET = 110, 8, 170
 -- Frames between the shots of what a deed plays, and how many are taken.
 local EVERY, SHOTS = 5, 24
 
@@ -336,19 +337,32 @@ end
 -- thorn seldom, and the flash where the thorn lands is all sparks, so its turns are many and shot
 -- at once, as are the capling's.
 local ATTACK_DOWN = 0x2400000B
--- A creature played until one skill (`skill`) leaves Maren under its condition
--- (`until_condition`) has its tile from that turn: its other turns are left out, as the liveliest
--- of them may be another skill's glow; with `skill_alone` they are not kept at all, for a creature
--- that has had its turns on the sheet already.
+--- The ids of the conditions that the leader is under; none outside a battle.
+local function afflictions_of()
+    local map = floor_map()
+    return map and map.conditions or {}
+end
+--- How many conditions the leader is under.
+local function afflictions()
+    return #afflictions_of()
+end
+-- A creature played until the turns of some of its skills (`marks`, each a skill and the sign
+-- that its turn came) has a tile from each of those turns: its other turns are left out, as the
+-- liveliest of them may be another skill's glow; with `skill_alone` they are not kept at all, for
+-- a creature that has had its turns on the sheet already.
+--- The mark of a skill whose turn leaves Maren under `condition`.
+local function leaves_under(skill, condition)
+    return {skill = skill,
+            came = function() return under_condition(afflictions_of(), condition) end}
+end
+local WILT_SPORES = leaves_under("skill.wilt_spores", ATTACK_DOWN)
 local CREATURES = {
     {"unit.puddle", 110, 5}, {"unit.mossling", 120, 30, at_once = true},
-    {"unit.capling", 130, 10, at_once = true, until_condition = ATTACK_DOWN,
-     skill = "skill.wilt_spores"},
+    {"unit.capling", 130, 10, at_once = true, marks = {WILT_SPORES}},
     {"unit.flitter", 140, 30, nil, false, true}, {"unit.burrower", 150, 8},
-    {"unit.glimmoth", 160, 8}, {"unit.pebblet", 170, 10}, {"unit.wisp", 180, 8},
+    {"unit.glimmoth", 160, 8}, {"unit.pebblet", PEBBLET, 10}, {"unit.wisp", 180, 8},
     {"unit.emberpup", 200, 10}, {"unit.dewsnail", 220, 8},
 }
-local OWL = {"unit.cinder_owl", 210, 12, "Cinder Storm", true}
 --- The skills of a creature that play looks of their own, each {skill, looks}.
 local function looking_skills(unit)
     local found = {}
@@ -397,10 +411,6 @@ local function told_since(found, before)
         end
     end
 end
---- How many conditions the leader is under.
-local function afflictions()
-    return #(floor_map().conditions or {})
-end
 
 -- While the floor is hushed, the notice of the hush blinks over the party, hiding what plays
 -- there: a turn that leaves the floor hushed is left out, and the tin bell lifts the hush before
@@ -422,25 +432,39 @@ local function lift_hush()
     frames(NOTICE_FADE_FRAMES)
     hushes_answered = told(HUSH_FALLS)
 end
---- Sends home the creature beside the leader, by her blows.
+--- Sends home the creature beside the leader by her blows, and any other left beside her, so
+--- that none hems her in. Worn down, she is made whole again: the creatures about strike back, and
+--- those that grow on their wins may wear her out. (Only then: made whole while a flitter clings
+--- to her, she can neither step away nor be gripped again.)
+local MOST_BLOWS = 36
 local function send_home()
-    for _ = 1, 12 do
+    for blow = 1, MOST_BLOWS do
+        if blow > 12 and not (floor_map() and creature_beside()) then
+            break
+        end
+        local hp, most_hp = gauges()
+        if hp and hp < most_hp / 2 then
+            game("_BTL_ResetStatus(false)")
+        end
         key("Tab")
         frames(4)
         key("Enter")
         frames(40)
     end
 end
---- Plays `creature` of CREATURES beside Maren and shoots its turns.
+--- Plays `creature` of CREATURES beside Maren and shoots its turns. Answers the names of the
+--- pictures kept under its looks, and whether the turns of all its marks came.
 local function creature_deeds(creature)
     local unit, id, most_turns, spell, as_boss, afflicts = unpack(creature)
     local looks, found = creature_looks(unit), looking_skills(unit)
-    local marked = creature.skill and
-        picture_name(looks_of(motion_of(creature.skill)), creature.skill .. " " .. unit)
-    -- The turns kept under the creature's looks, left out once the turn of its skill comes.
-    local kept = {}
+    local marks = creature.marks or {}
+    -- The turns kept under the creature's looks, left out once the turn of a mark comes.
+    local kept, marked, marked_count = {}, {}, 0
     game("BTL_SetPlayerLevel(10)")
     if looks and put_beside(id, 3, as_boss) ~= 0 then
+        if creature.arrange then
+            creature.arrange()
+        end
         for turn = 1, most_turns do
             if told(HUSH_FALLS) > hushes_answered then
                 print(("a hush lay on the floor before %s's turn %d"):format(unit, turn))
@@ -450,6 +474,10 @@ local function creature_deeds(creature)
             calm()
             local before, hushes, afflicted = tellings(found), told(HUSH_FALLS), afflictions()
             local spells = spell and told(spell) or 0
+            local states = {}
+            for index, mark in ipairs(marks) do
+                states[index] = mark.before and mark.before()
+            end
             turns.wait()
             shoot(creature.at_once)
             -- A turn whose skill the log names is a deed of its own, named after that skill.
@@ -457,18 +485,27 @@ local function creature_deeds(creature)
             local cast = spell and told(spell) > spells
             -- What an earlier creature left on her is no affliction of this one's.
             local afflicted_now = afflicts and afflictions() > afflicted
-            local conditioned = creature.until_condition and
-                under_condition(floor_map().conditions, creature.until_condition)
+            local came
+            for index, mark in ipairs(marks) do
+                if not came and not marked[index] and mark.came(states[index]) then
+                    came = index
+                end
+            end
             if told(HUSH_FALLS) > hushes then
                 print(("%s hushed the floor in turn %d"):format(unit, turn))
                 discard()
                 lift_hush()
-            elseif marked and conditioned then
+            elseif came then
+                marked[came], marked_count = true, marked_count + 1
                 for _, name in ipairs(kept) do
                     discard(name)
                 end
-                keep(("%s_%d"):format(marked, turn))
-            elseif creature.skill_alone or (named and shown[named[2]]) then
+                kept = {}
+                local skill = marks[came].skill
+                print(("%s: %s in turn %d"):format(unit, skill, turn))
+                local looks_of_skill = looks_of(motion_of(skill))
+                keep(("%s_%d"):format(picture_name(looks_of_skill, skill .. " " .. unit), turn))
+            elseif creature.skill_alone or marked_count > 0 or (named and shown[named[2]]) then
                 discard()
             elseif named then
                 keep(("%s_%d"):format(picture_name(named[2], named[1] .. " " .. unit), turn))
@@ -484,20 +521,22 @@ local function creature_deeds(creature)
                 print(("%s afflicted Maren in turn %d"):format(unit, turn))
                 break
             end
-            if conditioned then
-                print(("%s left Maren under %x in turn %d"):format(unit, creature.until_condition,
-                                                                    turn))
+            if #marks > 0 and marked_count == #marks then
                 break
             end
         end
-        send_home()
+        if not creature.stays then
+            send_home()
+        end
     end
     frames(30)
+    return kept, #marks > 0 and marked_count == #marks
 end
+-- What each creature's turns kept under its looks, and whether the turns of its marks came.
+local kept_of, marked_of = {}, {}
 for _, creature in ipairs(CREATURES) do
-    creature_deeds(creature)
+    kept_of[creature[1]], marked_of[creature[1]] = creature_deeds(creature)
 end
-creature_deeds(OWL)
 
 --- Counts a deed of the battle's own that `played` tells of, kept under `looks` and `what`.
 local function own_deed(looks, what, played)
@@ -511,25 +550,9 @@ local function own_deed(looks, what, played)
 end
 
 -- A blow's number: Maren's plain blow on a sturdy puddle. The number stays up a while, so its
--- shots are taken over twice the time, until it has gone. While the Cinder Owl is about, the
--- camera stands back to take in her nest and the numbers of her brood's blows come up beside
--- Maren's: she is sent home first.
---- Whether a boss is on the floor.
-local function boss_about()
-    for _, unit in ipairs(floor_map().units) do
-        if unit.side == "boss" then
-            return true
-        end
-    end
-    return false
-end
-for _ = 1, 4 do
-    if not boss_about() then
-        break
-    end
-    send_home()
-end
+-- shots are taken over twice the time, until it has gone.
 frames(120)
+game("_BTL_ResetStatus(false)")
 sturdy_puddle()
 calm()
 key(walker.keys.attack)
@@ -548,16 +571,34 @@ local function trap_looks(trap)
     return ("%s %d, %d"):format(FAMILY_OF[sprung], sprung, look)
 end
 battle_menu.back_in_battle()
--- Creatures left about may hem her in, so that she cannot step off: then there is no trap.
-if pcall(trap_steps.lay_and_step_in, THORN_TRAP) then
-    frames(120)
-    calm()
-    battle_menu.choose(battle_menu.underfoot)
-    key("Enter")
-    own_deed(trap_looks("unit.thorn_trap"), "thorn trap", shoot(true))
-    battle_menu.back_in_battle()
+-- Creatures left about may hem her in, or keep her from stepping off or back: then the trap is
+-- laid under her, unfound, and set off from the menu all the same.
+local trap_x, trap_z = walker.cell()
+local laid = pcall(trap_steps.lay_and_step_in, THORN_TRAP)
+local x, z = walker.cell()
+if not laid or x ~= trap_x or z ~= trap_z then
+    laid = game(("return _BTL_AddAnyUnit(%d, %d, %d, 4, 0, 0, 0, 0)"):format(THORN_TRAP, x, z)) ~= 0
+    print(("Maren did not step onto the thorn trap: one is laid under her (%s)"):format(
+        tostring(laid)))
+end
+-- A trap may be avoided as it goes off, and then nothing plays: it is set off again, a few times.
+local TRAP_TRIES = 3
+if laid then
+    local played = false
+    for _ = 1, TRAP_TRIES do
+        frames(120)
+        calm()
+        battle_menu.choose(battle_menu.underfoot)
+        key("Enter")
+        played = shoot(true)
+        battle_menu.back_in_battle()
+        if played then
+            break
+        end
+    end
+    own_deed(trap_looks("unit.thorn_trap"), "thorn trap", played)
 else
-    print("Maren could not step off to lay the thorn trap")
+    print("no thorn trap could be laid under Maren")
 end
 
 -- A hold's cue: a flitter beside Maren once more, until it latches onto her; the puff where its
@@ -567,8 +608,67 @@ local HOLD = 0x24000007
 -- Off the trap's cell, so that its name over her does not hide the puff at her feet.
 pcall(trap_steps.step_off)
 frames(60)
-creature_deeds({"unit.flitter", 140, 30, skill = "skill.latch_on", until_condition = HOLD,
+creature_deeds({"unit.flitter", 140, 60, marks = {leaves_under("skill.latch_on", HOLD)},
                 skill_alone = true})
+
+-- The capling once more, if its wilting spores did not weaken her before: until they do, their
+-- turn then the capling's tile.
+if not marked_of["unit.capling"] then
+    local _, weakened = creature_deeds({"unit.capling", 130, 40, at_once = true,
+                                        marks = {WILT_SPORES}, skill_alone = true})
+    if weakened then
+        for _, name in ipairs(kept_of["unit.capling"]) do
+            discard(name)
+        end
+    end
+end
+
+-- The pebblet once more, until it has burst and stamped up its grit, each turn a tile of its own.
+-- It bursts the less, the more of its side stand on the floor; its stones strike friend and foe
+-- alike, so a sturdy puddle beside it tells of a burst by the blows that it takes.
+--- The HP of the creatures on the floor other than pebblets.
+local function others_hp()
+    local hp = 0
+    for _, unit in ipairs((floor_map() or {units = {}}).units) do
+        if unit.side == "enemy" and unit.id ~= PEBBLET then
+            hp = hp + unit.hp
+        end
+    end
+    return hp
+end
+--- A sturdy puddle on a cell beside the pebblet that stands beside the leader.
+local function puddle_by_pebblet()
+    local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
+    for _, unit in ipairs(floor_map().units) do
+        if unit.id == PEBBLET and math.abs(unit.x - x) + math.abs(unit.z - z) == 1 then
+            local ways = {}
+            for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) do
+                local dx, dz = unit.x + way[1] - x, unit.z + way[2] - z
+                if dx ~= 0 or dz ~= 0 then
+                    ways[#ways + 1] = {dx, dz}
+                end
+            end
+            put_beside(PUDDLE, STURDY, false, ways)
+            return
+        end
+    end
+end
+local PEBBLE_BURST = {skill = "skill.pebble_burst", before = others_hp,
+                      came = function(hp) return others_hp() < hp end}
+local GRIT = "stamps up a cloud of grit"
+local GRIT_CLOUD = {skill = "skill.grit_cloud", before = function() return told(GRIT) end,
+                    came = function(count) return told(GRIT) > count end}
+local _, both = creature_deeds({"unit.pebblet", PEBBLET, 60, marks = {PEBBLE_BURST, GRIT_CLOUD},
+                                 skill_alone = true, arrange = puddle_by_pebblet})
+if both then
+    for _, name in ipairs(kept_of["unit.pebblet"]) do
+        discard(name)
+    end
+end
+
+-- The Cinder Owl last, until she casts her storm: the camera stands back to take in her nest, and
+-- her fall would end the fight, so she stays.
+creature_deeds({"unit.cinder_owl", 210, 30, "Cinder Storm", true, stays = true})
 
 print(("%d of %d deeds seen playing, %d shots"):format(seen, tried, shot_count))
 check.equal(seen >= #SKILLS - 1, true)

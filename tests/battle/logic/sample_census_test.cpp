@@ -125,7 +125,7 @@ TEST_F(SampleCensus, EveryTrapHasTheRowOfWhatPlaysWhereItSprings)
             present.insert(id);
     ASSERT_FALSE(asked.empty());
     expect_ratchet("btSingly rows of what traps play", take_census(asked, present),
-                   std::vector<std::int32_t>{279, 608, 713});
+                   std::vector<std::int32_t>{});
 }
 
 /// One habit of the minds of the computer-driven units, and whether some row of the sample's
