@@ -123,8 +123,8 @@ local function choose_companions()
         local names = {}
         for i, id in ipairs(ids) do
             local coming = GetVar(along_var(id)) == 1
-            names[i] = DAT_ToName(id) .. (coming and words("  - comes along", "  - いっしょに行く")
-                                                  or words("  - stays in the barn", "  - 納屋で待つ"))
+            names[i] = DAT_ToName(id) .. (coming and words(" – comes along", "（いっしょに行く）")
+                                                  or words(" – stays in the barn", "（納屋で待つ）"))
         end
         names[#names + 1] = words("That's everyone", "これで全員")
         _face("")
@@ -261,7 +261,7 @@ function camp.yard()
             names[i] = words(unpack(place[1]))
         end
         -- A save at the camp fire after a visit shows this line: it is short enough to show whole.
-        narrate(words("Lanterns glow. Where to?", "ランプがともる。どこへ？"))
+        narrate(words("Lanterns glow. Where to?", "ランタンがともる。どこへ？"))
         -- The list of places is long: above the middle, it leaves the question in view.
         _SetMenuPos(0.5, PLACES_MENU_Y)
         local place = now[choose(unpack(names)) + 1]

@@ -30,7 +30,7 @@ local STARS_COUNTED = {40, 70}
 
 local WISHES = {
     {"That the owl's eggs hatch somewhere warm", "フクロウの卵が、あたたかいところでかえりますように", icon = STAR},
-    {"That every lantern on the hill stays lit", "丘のランプが、ずっと灯っていますように", icon = LANTERN},
+    {"That every lantern on the hill stays lit", "丘のランタンが、ずっと灯っていますように", icon = LANTERN},
     {"A bun as big as the barn", "納屋くらい大きなパン", icon = BUN_ICON},
     {"That our friends below grow big and strong", "下のなかまたちが、大きく強くなりますように", icon = MOON, for_the_barn = true},
 }

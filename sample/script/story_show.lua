@@ -116,7 +116,7 @@ local function clap()
     voiced("orla", "Or10005", "The frogs were too cold to croak. So the girl asked everyone watching to clap, to warm them up. Quick, now!",
            "カエルたちは寒すぎて鳴けません。そこで女の子は、見ている人みんなに手をたたいてと頼みました。さあ、急いで！")
     _strict_wait(3, true)
-    narrate("(Click to clap before the theatre lamp dims!)", "（劇場のランプが暗くなる前に、クリックして手をたたこう！）")
+    narrate("(Click to clap before the theatre lamp dims!)", "（劇場の明かりが暗くなる前に、クリックして手をたたこう！）")
     if _GetSystemFlag(STRICT_WAIT_SKIPPED) then
         narrate("Clap-clap-clap! Every frog on the painted fen croaks at once, and the moth does a little loop.",
                 "パチパチパチ！　描かれた沼のカエルがいっせいにケロケロと鳴き、ヒカリガがくるりと輪をかいた。")
