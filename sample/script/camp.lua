@@ -224,9 +224,12 @@ end
 --- Behind the yard lies Granny Orla's lantern garden, where the friends try out the lights they
 --- have learnt; the yard's picture waits until they come back.
 local function lantern_garden()
+    -- The yard's question goes away with the yard: the garden's menu opens over the garden alone.
+    _wait("", 0.15, true)
+    next_frame()
     _clear(nil)
     garden.walk()
-    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
 end
 local GARDEN = {{"The lantern garden", "ランタンの庭"}, lantern_garden}
 
@@ -248,7 +251,7 @@ function camp.yard()
     -- A load of a save made here begins at the camp fire again.
     _save(words("Granny Orla's yard", "オーラばあさんの庭"), "camp_yard", false)
     _clear(nil)
-    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
     _playmusic(CAMP_MUSIC, 1, 80)
     rest()
     while true do

@@ -127,6 +127,9 @@ function story.descent()
         line("Tobin", "In case something down there is grumpy? It's only a wooden one... but I'll wave it very bravely.",
              "下にきげんの悪い何かがいたら？　木の剣だけど……うんと勇ましくふりまわすよ。")
     end
+    -- Granny Orla has come after them with her stick, and stands between them at the rim.
+    _stand("orla", MIDDLE, 0.4, 0)
+    wait(0.4)
     orla("Not so fast, you two. Nobody goes down a well on an empty stomach. Come and sit by my fire first.",
          "まあまあ、ふたりとも。おなかをすかせて井戸に下りる子はいないよ。まずはうちの火のそばにおすわり。")
     jump("story_arrival")
@@ -153,9 +156,12 @@ function story.arrival()
     next_frame()
     _stand("", 1, 0.3, 0)
     _clear("*BG")
-    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
+    _trans("BG", "wipe", 1.2)
+    wait(1.3)
     _stand("maren", LEFT, 0.4, 0)
     _stand("tobin", RIGHT, 0.4, 0)
+    _stand("orla", MIDDLE, 0.4, 0)
     wait(0.4)
     narrate("Granny Orla's yard sits right beside the well: a camp fire, a stall of odds and ends, a chest, a shelf for parcels and a little barn.",
             "オーラばあさんの庭は井戸のすぐとなり。たき火、なんでも屋の屋台、箱、小包の棚、そして小さな納屋がある。")
@@ -177,9 +183,10 @@ end
 function story.tale()
     remember_scene("tale")
     _clear("*BG")
-    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
     _stand("maren", LEFT, 0.4, 0)
     _stand("tobin", RIGHT, 0.4, 0)
+    _stand("orla", MIDDLE, 0.4, 0)
     wait(0.4)
     line("Tobin", "Granny Orla, how old is the {Heart Flame/hearth of the village}, really?",
          "オーラばあさん、{心の炎/こころのほのお}って、ほんとうはどのくらい古いの？")

@@ -309,7 +309,7 @@ function story.roof()
     -- The sky's pictures are the roof's alone: other lines write braces as they stand.
     _ReleaseUserIcon()
     _clear(nil)
-    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
     _trans("BG", "wipe", 0.8)
     wait(0.8)
 end

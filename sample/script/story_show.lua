@@ -245,6 +245,6 @@ function story.keepsake()
     _stand("", 1, 0.3, 0)
     wait(0.3)
     _clear(nil)
-    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
     _playmusic(YARD_MUSIC, 1, 80)
 end
