@@ -1,4 +1,6 @@
 #include "adv/engine.h"
+#include "corex/files/data_files.h"
+#include "corex/files/save_file.h"
 #include "save/save_game.h"
 #include "save/save_image.h"
 #include "save/slots.h"
@@ -95,5 +97,53 @@ void open_load_screen(benchmark::State& state)
     state.SetLabel("at most 100 ms");
 }
 BENCHMARK(open_load_screen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The same over 111 saves that each unpack to almost the most that a save may hold: the screen
+/// reads their headers, not their bodies.
+void open_load_screen_of_large_saves(benchmark::State& state)
+{
+    support::story_rig_t story;
+    HeadlessGraphics graphics(1280, 720);
+    support::sample_files_t sample;
+    support::test_files_t files;
+    support::script_rig_t lua;
+    files.add(u"script\\tale.lua", tale);
+    CallScript(u"tale", "top");
+    if (SaveGameState(u"A long night", "top", false, false, save_kind::main) != 0) {
+        state.SkipWithError("no save point");
+        return;
+    }
+    SaveImage large = MainSaveImage;
+    large.body.resize(largest_save - (std::size_t{1} << 20));
+    const std::u16string first = save_file_path(save_slot::file_number(0));
+    if (!WriteSaveFile(first, large)) {
+        state.SkipWithError("no save");
+        return;
+    }
+    const bytes_t packed = *load_data_file(first);
+    for (int slot = 1; slot < save_slot::count; ++slot)
+        if (!SaveFile(save_file_path(save_slot::file_number(slot)), packed)) {
+            state.SkipWithError("no copy");
+            return;
+        }
+
+    for (auto _ : state) {
+        SlotTable.loaded = false;
+        const std::shared_ptr<save_load_menu_t> screen = make_load_menu(false, true);
+        toplevel_menus.push_front(screen);
+        menu2::CWidgets::Instance().DrawAll();
+        state.PauseTiming();
+        screen->close(false);
+        if (const int empty = count_empty_slots(); empty != 0) {
+            static std::string message;
+            message = std::to_string(empty) + " slots read back as empty";
+            state.SkipWithError(message.c_str());
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.SetLabel("at most 100 ms");
+}
+BENCHMARK(open_load_screen_of_large_saves)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
