@@ -35,7 +35,7 @@ constexpr std::u16string_view kCursorSprite = u"zuvo";
 /// Above the window, for its name plate.
 constexpr float kPlateRoom = 24;
 /// How far ruby stands above the top of its line, in the text font's heights: its half-height
-/// glyphs then end just above those of their base.
+/// glyphs then end a little above those of their base, clear of a kanji's top strokes.
 constexpr float kRubyRise = 0.57f;
 
 /// What the look of a settled window depends on.
