@@ -3,6 +3,7 @@
 #include "app/start_up.h"
 
 #include "app/camp_seams.h"
+#include "app/story_scenes.h"
 #include "app/crash_guard.h"
 #include "app/frame.h"
 #include "app/main_window.h"
@@ -200,6 +201,7 @@ start_result_t connect_subsystems(const start_options_t& options)
     InstallSystemMenus();
     InstallSaveNotices();
     ConnectCamp();
+    ConnectStoryScenes();
     pellmar::battle::connect_battle_backup();
     pellmar::Interface::connect_operation_guides();
     RestoreSuspendSave();
