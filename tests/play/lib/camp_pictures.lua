@@ -48,12 +48,8 @@ function pictures.story(language)
     screenshot(("story_%s.png"):format(language))
 end
 
---- The first floor of the Mossy Hollow: its card, then the floor with the HUD's gauges, and the
---- operation guide over it.
+--- The first floor of the Mossy Hollow with the HUD's gauges, and the operation guide over it.
 function pictures.dungeon(language)
-    check.eventually(function() return top() == "Script" or top() == "Battle" end, 600)
-    frames(150)
-    screenshot(("floor_card_%s.png"):format(language))
     check.eventually(function() return top() == "Battle" end, 600)
     frames(90)
     screenshot(("floor_%s.png"):format(language))
