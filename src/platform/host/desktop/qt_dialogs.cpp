@@ -50,6 +50,16 @@ QString to_qt(std::u16string_view text)
     return QStringView(text.data(), std::ssize(text)).toString();
 }
 
+/// A word of the player's language keeps the key of the toolkit's own word, written after it as
+/// Japanese writes it: "はい(&Y)".
+QString with_access_key(const QString& word, const QString& own)
+{
+    const qsizetype mark = own.indexOf(QLatin1Char('&'));
+    if (word.contains(QLatin1Char('&')) || mark < 0 || mark + 1 >= own.size())
+        return word;
+    return word + QStringLiteral("(&") + own[mark + 1].toUpper() + QLatin1Char(')');
+}
+
 } // namespace
 
 int run_message_box(QWidget* parent, std::u16string_view text, std::u16string_view caption,
@@ -61,7 +71,7 @@ int run_message_box(QWidget* parent, std::u16string_view text, std::u16string_vi
     for (const Button& button : buttons) {
         QPushButton* added = box.addButton(button.button);
         if (const std::u16string* text = message_box_button_text(button.answer))
-            added->setText(to_qt(*text));
+            added->setText(with_access_key(to_qt(*text), added->text()));
     }
     const std::size_t preferred = (type & MB_DEFMASK) / MB_DEFBUTTON2;
     box.setDefaultButton(buttons[std::min(preferred, buttons.size() - 1)].button);
