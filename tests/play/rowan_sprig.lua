@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 5
+-- options: --seed 5 --no-raster
 -- waits: beside a waiting Maren the flitter latches on and lets go, but no longer screeches at her within sixty turns since holds came
 -- The rowan sprig that Maren wears keeps the flitter's screech from muddling her; without it the
 -- screech takes hold before long.
