@@ -70,5 +70,33 @@ TEST_F(Rewards, ExcludedRowsAreNeverRewards)
     EXPECT_EQ(laid(system).contains(world::bun), !bun_is_dungeon_only);
 }
 
+TEST_F(Rewards, AnExcludedRowStillTakesItsDrawSoTheRestOfTheRewardIsTheSame)
+{
+    // The dungeon's key, which never leaves the dungeon and fills no slot, is found at even odds.
+    using info::drop_list;
+    world.files.add_table<info::droppedinf_t>(
+        utf8_to_wide(info::dungeon_drop_table_name()),
+        {dropped(population_ids::needle, drop_list::traps, 100),
+         dropped(population_ids::pit, drop_list::traps, 100),
+         dropped(population_ids::spring, drop_list::traps, 100),
+         dropped(population_ids::crate, drop_list::stoppers, 100),
+         dropped(world::dungeon_key, drop_list::items, 50),
+         dropped(world::bun, drop_list::items, 100), dropped(world::potion, drop_list::items, 100),
+         dropped(world::ore, drop_list::items, 100), dropped(world::sword, drop_list::extras, 100)});
+    info::reset_tables();
+    describe_floor(*info::find_floorinf(floor_ids::first));
+    system_t& system = start_on_floor();
+    data::set_ivalue(data::ivalue::party_size, 1);
+    auto& drops =
+        data::dungeon_state_for_change().streams[static_cast<std::size_t>(data::stream::drop)];
+    const xorshift32_t before = drops;
+    btl_add_reward_item(system, horizontal_t::none(), 4, 0.0, 0, false);
+    const xorshift32_t kept = drops;
+    ASSERT_NE(kept, before);
+    drops = before;
+    btl_add_reward_item(system, horizontal_t::none(), 4, 0.0, 0, true);
+    EXPECT_EQ(drops, kept) << "the key is left out, but its draws are made";
+}
+
 } // namespace
 } // namespace pellmar::battle::testing
