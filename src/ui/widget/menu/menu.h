@@ -109,7 +109,8 @@ public:
 
     // Layout
 
-    /// The width of the rows in design units, as of the last layout; the frame lies around them.
+    /// In design units, as of the last layout. The menu's rectangle, which starts at its position
+    /// and is this wide, holds its frame: the rows stand inside the frame's border.
     float width() const { return width_; }
     void set_width(float width);
     void set_rows_shown(int rows);
@@ -210,6 +211,8 @@ private:
     /// The width of the two headings side by side, `gap` apart.
     float measure_heads(int gap) const;
     void place_grid(const draw::context_t& context);
+    /// How far the frame's border reaches beyond the rows on each side, in screen pixels.
+    D3DXVECTOR2 frame_reach() const;
     void apply_requests();
     void finish_first_layout();
     void put_cursor(menu2::GridT cell);
