@@ -82,6 +82,40 @@ TEST_F(Slots, TheNewestAutomaticSaveWrapsRoundTheRing)
     EXPECT_EQ(AutoSlotCursor, 109);
 }
 
+TEST_F(Slots, TheTableReadsEachFileOnlyAsFarAsItsHeader)
+{
+    save_at(2, 10);
+    const bytes_t whole = *load_data_file(save_file_path(3));
+    const auto put = [](int slot, bytes_t bytes) {
+        ASSERT_TRUE(SaveFile(save_file_path(save_slot::file_number(slot)), bytes));
+    };
+    // Past the header the packed bytes are wrong: only the load, which reads it all, finds that.
+    bytes_t damaged_tail = whole;
+    for (std::size_t i = damaged_tail.size() - 8; i < damaged_tail.size(); ++i)
+        damaged_tail[i] ^= 0x5A;
+    put(3, damaged_tail);
+    // These are found at the start.
+    bytes_t cut_short = whole;
+    cut_short.resize(whole.size() - 1);
+    put(4, cut_short);
+    bytes_t damaged_start = whole;
+    for (std::size_t i = 12; i < 40; ++i)
+        damaged_start[i] = 0xFF;
+    put(5, damaged_start);
+
+    RefreshSlotTable(true);
+    EXPECT_TRUE(SlotTable.slots[2].valid);
+    ASSERT_TRUE(SlotTable.slots[3].valid);
+    EXPECT_EQ(SlotTable.slots[3].header.title_text(), u"Slot 2");
+    EXPECT_FALSE(SlotTable.slots[4].valid);
+    EXPECT_FALSE(SlotTable.slots[5].valid);
+    SlotInfo info;
+    EXPECT_FALSE(ReadSlotInfo(0, save_file_path(save_slot::file_number(4)), info));
+    EXPECT_TRUE(ReadSlotInfo(0, save_file_path(save_slot::file_number(3)), info));
+    EXPECT_EQ(info.header.title_text(), u"Slot 2");
+    EXPECT_EQ(LoadGameData(false, load_command_of(3), false), save_result::unreadable);
+}
+
 TEST_F(Slots, TheWindowMenuMarksTheNewestAndGreysWhatCannotBeChosen)
 {
     platform::MenuBar bar;
