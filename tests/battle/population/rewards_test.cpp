@@ -73,16 +73,9 @@ TEST_F(Rewards, ExcludedRowsAreNeverRewards)
 TEST_F(Rewards, AnExcludedRowStillTakesItsDrawSoTheRestOfTheRewardIsTheSame)
 {
     // The dungeon's key, which never leaves the dungeon and fills no slot, is found at even odds.
-    using info::drop_list;
-    world.files.add_table<info::droppedinf_t>(
-        utf8_to_wide(info::dungeon_drop_table_name()),
-        {dropped(population_ids::needle, drop_list::traps, 100),
-         dropped(population_ids::pit, drop_list::traps, 100),
-         dropped(population_ids::spring, drop_list::traps, 100),
-         dropped(population_ids::crate, drop_list::stoppers, 100),
-         dropped(world::dungeon_key, drop_list::items, 50),
-         dropped(world::bun, drop_list::items, 100), dropped(world::potion, drop_list::items, 100),
-         dropped(world::ore, drop_list::items, 100), dropped(world::sword, drop_list::extras, 100)});
+    std::vector<info::droppedinf_t> table = usual_drops();
+    table.push_back(dropped(world::dungeon_key, info::drop_list::items, 50));
+    world.files.add_table(utf8_to_wide(info::dungeon_drop_table_name()), table);
     info::reset_tables();
     describe_floor(*info::find_floorinf(floor_ids::first));
     system_t& system = start_on_floor();
