@@ -247,9 +247,25 @@ local function places_now()
     return now
 end
 
+--- A milestone of the journey was reached (a dungeon cleared or lost, a gift of Granny Orla's, the
+--- ending): the yard saves the game by itself when the friends are next there, so that a return
+--- to the title keeps it.
+function milestone()
+    if not watching() then
+        SetVar("YardSaveDue", 1)
+    end
+end
+
+--- The yard as it stands is what a save holds, and a load of it begins at the camp fire again.
+--- After a milestone the game is saved automatically too.
+local function yard_save_point()
+    local due = GetVar("YardSaveDue") == 1
+    SetVar("YardSaveDue", 0)
+    _save(words("Granny Orla's yard", "オーラばあさんの庭"), "camp_yard", due)
+end
+
 function camp.yard()
-    -- A load of a save made here begins at the camp fire again.
-    _save(words("Granny Orla's yard", "オーラばあさんの庭"), "camp_yard", false)
+    yard_save_point()
     _clear(nil)
     _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
     _playmusic(CAMP_MUSIC, 1, 80)
@@ -260,7 +276,9 @@ function camp.yard()
         for i, place in ipairs(now) do
             names[i] = words(unpack(place[1]))
         end
-        -- A save at the camp fire after a visit shows this line: it is short enough to show whole.
+        -- What the last place gave is kept by a save made from here on. A save at the camp fire
+        -- after a visit shows this line: it is short enough to show whole.
+        yard_save_point()
         narrate(words("Lanterns glow. Where to?", "ランタンがともる。どこへ？"))
         -- The list of places is long: above the middle, it leaves the question in view.
         _SetMenuPos(0.5, PLACES_MENU_Y)

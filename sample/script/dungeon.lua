@@ -360,6 +360,7 @@ function dungeon.cleared()
     if not watching() then
         SetVar("HollowCleared", 1)
     end
+    milestone()
     remember_scene("hollow")
     leave_dungeon()
     _playmusic(STORY_MUSIC, 1, 80)
@@ -374,6 +375,9 @@ end
 
 function dungeon.lost()
     leave_dungeon()
+    if not alone() then
+        milestone()
+    end
     _playmusic(STORY_MUSIC, 1, 80)
     narrate("Maren and Tobin wake by Granny Orla's fire, muddy, hungry and not one bit braver.",
             "マレンとトビンはオーラばあさんの火のそばで目をさました。どろだらけで、おなかぺこぺこで、ちっとも勇ましくなっていない。")

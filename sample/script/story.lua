@@ -227,6 +227,7 @@ function story.ending()
         SetVar("VaultCleared", 1)
     end
     SetVar("DungeonFloor", 0)
+    milestone()
     _BTL_Release()
     _stopmusic()
     _clear(nil)
@@ -276,6 +277,11 @@ function story.ending()
     _layer("", "BG", 255, 29, 27, 46, 0, -1, -1)
     _clear("*BG")
     narrate("[f6c453]The End.[]\n" .. edition(), "[f6c453]おしまい[]\n" .. edition())
+    -- The vault's clear is kept: a load of this save goes on in the yard.
+    if GetVar("YardSaveDue") == 1 then
+        SetVar("YardSaveDue", 0)
+        _save(words("Granny Orla's yard", "オーラばあさんの庭"), "camp_yard", true)
+    end
     staff_roll()
     jump("restart")
 end

@@ -213,6 +213,7 @@ local function grant_the_barn_wish()
         return
     end
     SetVar(BARN_WISH_GRANTED, 1)
+    milestone()
     local grew = false
     for _, id in ipairs(BTL_GetValets()) do
         grew = BTL_AddValetExp(id, BARN_WISH_EXPERIENCE) >= LEVEL_ROSE or grew

@@ -4,12 +4,13 @@
 #include "app/cursor.h"
 #include "app/frame_rate.h"
 #include "app/start_up.h"
+#include "app/story_scenes.h"
 #include "core/app_state.h"
-#include "core/core_process.h"
 #include "core/input/mouse_cursor.h"
 #include "core/input/pointer_glide.h"
 #include "core/screen_mode.h"
 #include "corex/files/data_files.h"
+#include "corex/files/user_folder_lock.h"
 #include "corex/language/language.h"
 #include "corex/log.h"
 #include "data/info/tables.h"
@@ -23,7 +24,6 @@
 #include "script/lua_script.h"
 #include "script/variables.h"
 #include "system/menu_stack.h"
-#include "system/title_screen.h"
 #include "ui/toolkit.h"
 
 #include <limits>
@@ -34,11 +34,8 @@ namespace {
 /// Everything that may still hold a texture, a font or a sound goes before the devices.
 void end_game()
 {
-    pellmar::process::stepping::battle_process.release();
-    pellmar::process::immediate::camp_process_record.release();
     CloseAllSystemMenus();
-    if (CTitleProcess* title = TitleProcess())
-        title->Release();
+    EndStoryScenes();
     ShutdownAdvEngine();
     // A scene left open keeps its objects and the effects playing in it.
     SceneObjects.clear();
@@ -93,6 +90,8 @@ void shut_down()
     release_devices();
     close_window();
     close_files();
+    // Last, once this game writes nothing more there.
+    UnlockUserFolder();
 }
 
 } // namespace app

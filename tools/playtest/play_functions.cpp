@@ -8,13 +8,19 @@
 #include "floor_view.h"
 #include "game_call.h"
 #include "gauges.h"
+#include "data/state/game_data.h"
 #include "platform/file.h"
+#include "platform/gfx/image.h"
+#include "platform/sha256.h"
 #include "player.h"
 #include "scroll_bar.h"
 #include "script/lua.h"
+#include "script/variables.h"
 #include "skill_rows.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <ranges>
 
 namespace playtest {
 namespace {
@@ -127,6 +133,17 @@ int top(lua_State* state)
     return 1;
 }
 
+int processes(lua_State* state)
+{
+    const std::vector<std::string> names = game_of(state).processes();
+    lua_createtable(state, static_cast<int>(names.size()), 0);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        lua_pushstring(state, names[i].c_str());
+        lua_rawseti(state, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}
+
 int game(lua_State* state)
 {
     game_of(state);
@@ -140,6 +157,54 @@ int screenshot(lua_State* state)
     if (png.empty() || !platform::replace_file(std::filesystem::absolute(path), png))
         luaL_error(state, "cannot write %s", path);
     return 0;
+}
+
+/// How far apart two colours are: the largest difference of their channels.
+int colour_distance(D3DCOLOR a, D3DCOLOR b)
+{
+    int distance = 0;
+    for (const int shift : {0, 8, 16})
+        distance = std::max(distance, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                               static_cast<int>((b >> shift) & 0xFF)));
+    return distance;
+}
+
+/// The share of the last frame's pixels that stand out from those of a PNG file (from 0 to 1);
+/// 1 when the file cannot be read or has another size.
+int differs_from(lua_State* state)
+{
+    // Below this a channel only shows a blend or a filter, not another thing drawn.
+    constexpr int seen_difference = 48;
+    const char* path = luaL_checkstring(state, 1);
+    const platform::Image frame = game_of(state).last_frame();
+    const auto bytes = platform::read_file(std::filesystem::absolute(path));
+    const platform::Image other = bytes ? platform::DecodeImage(*bytes) : platform::Image();
+    if (frame.empty() || other.width != frame.width || other.height != frame.height) {
+        lua_pushnumber(state, 1.0);
+        return 1;
+    }
+    const auto differing = std::ranges::count_if(
+        std::views::iota(std::size_t{0}, frame.pixels.size()), [&](std::size_t i) {
+            return colour_distance(frame.pixels[i], other.pixels[i]) >= seen_difference;
+        });
+    lua_pushnumber(state, static_cast<double>(differing) / static_cast<double>(frame.pixels.size()));
+    return 1;
+}
+
+/// What a save made now would hold, as digests: of the script variables, then of the game data.
+int saved_state(lua_State* state)
+{
+    game_of(state);
+    byte_writer_t variables;
+    ScriptVarMap.write(variables);
+    bytes_t game_data;
+    WriteGameData(game_data);
+    for (const bytes_t& bytes : {variables.data(), game_data}) {
+        platform::sha256_t digest;
+        digest.add(bytes);
+        lua_pushstring(state, digest.hex().c_str());
+    }
+    return 2;
 }
 
 int effect(lua_State* state)
@@ -410,8 +475,11 @@ constexpr luaL_Reg play_calls[] = {
     {"allow_quit", allow_quit},
     {"start_measuring", start_measuring},
     {"top", top},
+    {"processes", processes},
     {"game", game},
     {"screenshot", screenshot},
+    {"differs_from", differs_from},
+    {"saved_state", saved_state},
     {"effect", effect},
     {"effects", effects},
     {"camp_nodes", camp_nodes},

@@ -71,6 +71,7 @@ constexpr default_text_t saveload_texts[] = {
     {51, u"No loading allowed."},
     {55, u"Please select the data to be transferred from '%s'."},
     {60, u"+\"%s\"\r\n+We will transfer your data.\r\n+Is that okay?"},
+    {61, u"Quick: %s"},
 };
 
 /// Plain pads number their buttons from 1.

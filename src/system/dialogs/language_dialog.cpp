@@ -1,5 +1,6 @@
 #include "system/dialogs/language_dialog.h"
 
+#include "corex/files/user_folder_lock.h"
 #include "corex/language/catalog.h"
 #include "corex/language/language.h"
 #include "corex/product.h"
@@ -184,7 +185,11 @@ restart_command_t restart_command(const std::vector<std::string>& arguments)
 bool RestartProgram(const std::vector<std::string>& arguments)
 {
     const restart_command_t command = restart_command(arguments);
-    return platform::host().start_program(command.program, command.arguments, command.folder);
+    MarkRestartedProgram(true);
+    const bool started =
+        platform::host().start_program(command.program, command.arguments, command.folder);
+    MarkRestartedProgram(false);
+    return started;
 }
 
 bool ChooseLanguageAtStartUp(const std::vector<std::string>& arguments)
