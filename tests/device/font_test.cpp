@@ -84,18 +84,6 @@ TEST_F(FontTest, EqualDescriptionsShareGlyphsUnlessTheCacheIsTooSmall)
     EXPECT_EQ(acquire(bold)->emWidth(), font->emWidth() + 1);
 }
 
-TEST_F(FontTest, AFontWhoseGlyphCacheFailsIsStillHandedOutAndDrawsItsAtlas)
-{
-    // No texture can be that large: the glyph cache fails, and the failure is told.
-    std::shared_ptr<D3DFont> font;
-    EXPECT_TRUE(FAILED(
-        D3DFont::Acquire(font, description(20, FontDesc::ascii_atlas | FontDesc::proportional),
-                         1u << 20)));
-    ASSERT_NE(font, nullptr);
-    const RECT box = ink(picture(*font, u"Hi"));
-    EXPECT_LT(box.left, box.right) << "the letters of the atlas are drawn";
-}
-
 TEST_F(FontTest, MeasuresLinesThatHoldSomething)
 {
     const auto fixed = acquire(description(20, 0));

@@ -90,18 +90,14 @@ HRESULT D3DFont::Acquire(std::shared_ptr<D3DFont>& out, SDesc desc, std::uint32_
         textureSize = automatic_texture_size(desc);
 
     SharedGlyphs shared = find_shared(desc, textureSize);
-    HRESULT result = S_OK;
     if (!shared) {
         shared = std::make_shared<SSharedObject>(desc, textureSize);
-        result = shared->Create();
-        // A font without its glyph cache is still handed out: it draws what its atlas holds.
-        // One that has not even its typeface is refused.
-        if (FAILED(result) && !shared->HasTypeface())
+        if (const HRESULT result = shared->Create(); FAILED(result))
             return LogDeviceFailure("D3DFont::Create", result);
         registry.push_back(shared);
     }
     out = std::make_shared<D3DFont>(std::move(shared), drawFlags);
-    return FAILED(result) ? LogDeviceFailure("D3DFont::Create", result) : S_OK;
+    return S_OK;
 }
 
 void D3DFont::ReleaseAll()
