@@ -85,7 +85,7 @@ void trade_menu_t::lay_out(std::optional<text_id> message, std::int32_t count, t
     build_widget(row_size, message ? position_t{} : position, single_row ? 2 : 1, -1, 0,
                  [&](widget::menu::menu_t& widget, position_restorer_t::store_t&) {
                      if (message) {
-                         widget.add_item(bt_menu_text(*message));
+                         add_message_row(widget, *message);
                          return;
                      }
                      if (single_row) {
@@ -101,6 +101,12 @@ void trade_menu_t::lay_out(std::optional<text_id> message, std::int32_t count, t
                      widget.grid().SetCursorAt(0, input_snapshot().shiftDown() ? 0 : first);
                      quantity_list_shown = true;
                  });
+}
+
+void trade_menu_t::add_message_row(widget::menu::menu_t& widget, text_id message)
+{
+    constexpr std::int32_t no_count = 0;
+    widget.insert_item(-1, bt_menu_text(message), no_count);
 }
 
 void trade_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)

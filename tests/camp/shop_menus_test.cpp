@@ -105,7 +105,7 @@ protected:
         std::vector<std::int32_t> result;
         menu.widget->for_each_entry([&](const any::CAny& payload, menu2::CMenu2Item&,
                                         menu2::CMenu2Item*) {
-            if (payload.is_integer())
+            if (payload.is_integer() && payload.integer() >= 1)
                 result.push_back(payload.integer());
             return true;
         });
@@ -168,6 +168,15 @@ TEST_F(CampShop, WithoutMoneyForOnePieceTheQuantityMenuShowsAMessageAndNothingIs
     EXPECT_TRUE(counts(*quantity).empty());
     EXPECT_TRUE(data::party_items().empty());
     EXPECT_FALSE(shop->sold);
+
+    // Choosing the message, by Enter or a click on it, closes it as cancelling does.
+    inputter::state_t state;
+    state.pending = true;
+    menu2::CMenu2Item* message = quantity->widget->grid().GetItemAt(0, 0);
+    ASSERT_NE(message, nullptr);
+    quantity->widget->on_decide(state, message, quantity->widget->user_data_of(message), false);
+    EXPECT_FALSE(quantity->is_attached());
+    EXPECT_TRUE(data::party_items().empty());
 }
 
 TEST_F(CampShop, AGoodsRowKeepsTheCountHeldWhenItsListWasMade)

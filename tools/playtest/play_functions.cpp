@@ -246,8 +246,9 @@ int scroll_bar(lua_State* state)
     return 3;
 }
 
-/// hp, max_hp, hunger, max_hunger of the member on the floor, and a list of the ids of the
-/// conditions it is under; nothing outside a battle.
+/// hp, max_hp, hunger, max_hunger of the member on the floor, a list of the ids of the
+/// conditions it is under, the party's DP and the DP that the floor's gauge shows; nothing
+/// outside a battle.
 int gauges(lua_State* state)
 {
     game_of(state);
@@ -263,7 +264,9 @@ int gauges(lua_State* state)
         lua_pushinteger(state, shown->conditions[i]);
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
-    return 5;
+    lua_pushinteger(state, shown->dp);
+    lua_pushinteger(state, shown->shown_dp);
+    return 7;
 }
 
 int battle_log_lines(lua_State* state)
