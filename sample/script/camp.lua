@@ -183,12 +183,12 @@ local places = {
     {{"The polishing bench", "みがき台"}, function() visit(REFINERY) end},
     {{"The storage chest", "しまい箱"}, function() visit(STORAGE) end},
     {{"The parcel shelf", "小包の棚"}, function() visit(DELIVERY) end},
-    {{"The friends' barn", "なかまの納屋"}, function() visit(BARN, "camp_barn") end},
+    {{"The friends' barn", "仲間の納屋"}, function() visit(BARN, "camp_barn") end},
     {{"Down the well: the Mossy Hollow", "井戸の下へ：こけむす洞"}, function() jump("dungeon_hollow") end},
 }
 local VAULT = {{"Deeper: the Ember Vault", "もっと奥へ：おき火の蔵"}, function() jump("dungeon_vault") end}
 local TALE = {{"Sit with Granny Orla", "オーラばあさんのそばにすわる"}, function() story.tale() end}
-local COMPANIONS = {{"Who comes along", "いっしょに行くなかま"}, choose_companions}
+local COMPANIONS = {{"Who comes along", "いっしょに行く仲間"}, choose_companions}
 
 --- Granny Orla's little stage by the fire: her puppet show, Tobin at his easel beside it, the
 --- letter from his mother that waits on the stage's edge, the ladder up to the barn roof, her

@@ -68,7 +68,7 @@ end
 local function floor_title(id)
     local name, number, level = _BTL_GetFloorNameEx(id), _BTL_GetFloorNo(id), _BTL_GetFloorLevel(id)
     return words(("%s, floor %d (Lv %d)"):format(name, number, level),
-                 ("%s %d階（Lv%d）"):format(name, number, level))
+                 ("%s 地下%d階（Lv%d）"):format(name, number, level))
 end
 
 --- What the card of the hoard's floor says.
@@ -404,7 +404,7 @@ function dungeon.outside()
     leave_dungeon()
     if name and name ~= "" then
         narrate(("From floor %d of the %s, the two friends climb back out of the well into Granny Orla's yard."):format(number, name),
-                ("ふたりは%sの%d階から井戸をのぼって、オーラばあさんの庭に戻った。"):format(name, number))
+                ("ふたりは%sの地下%d階から井戸をのぼって、オーラばあさんの庭に戻った。"):format(name, number))
     else
         narrate("The two friends climb back out of the well into Granny Orla's yard.",
                 "ふたりは井戸をのぼって、オーラばあさんの庭に戻った。")
