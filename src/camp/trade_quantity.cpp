@@ -256,9 +256,11 @@ void buy_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
     const data::item_store store = parent_row->store;
     while (money + price <= cap) {
         const std::size_t size_before = data::item_list(store).size();
-        if (!io->can_discard_item(store, index))
+        // The shop takes worn and locked equipment too: the sale takes it off first.
+        const data::item_t* piece = data::item_list(store).at(index);
+        if (!piece)
             break;
-        const bool equipment = data::item_list(store)[index].is_equipment();
+        const bool equipment = piece->is_equipment();
         const counted_result_t removed = io->discard_item(store, index, left);
         if (removed.amount <= 0)
             break;

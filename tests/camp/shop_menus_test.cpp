@@ -278,6 +278,23 @@ TEST_F(CampShop, EquipmentSellsAsOnePieceAndNothingIsSoldAtTheMoneyLimit)
     EXPECT_EQ(bag.size(), 1u);
 }
 
+TEST_F(CampShop, AWornLockedSwordIsTakenOffAndSold)
+{
+    auto& bag = data::party_items_for_change();
+    bag.items = {stack_of(world::sword, 1)};
+    bag.equip(0, world::hero);
+    bag.items[0].flags |= data::item_flag::locked;
+    ASSERT_TRUE(bag[0].is_stuck());
+    const std::int32_t price = data::scale_by_config_factor(bag[0]);
+    auto list = open(make_buy_plugin(*rig.system));
+    const auto quantity = choose<buy_menu_t>(*list, 0);
+    ASSERT_TRUE(quantity);
+    take(*quantity, 1);
+    EXPECT_EQ(bag.size(), 0u);
+    EXPECT_EQ(data::party_money(), 1000 + price);
+    EXPECT_TRUE(shop->bought);
+}
+
 TEST_F(CampShop, TheBackRowShowsNoPriceAndTheItemOnThePlayersWithoutColour)
 {
     rig.system->status_viewer = make_status_viewer(*rig.system);
