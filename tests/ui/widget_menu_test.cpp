@@ -330,6 +330,20 @@ TEST_F(WidgetMenuTest, AMenuOfSetWidthGrowsSoThatItsTwoHeadingsStandApart)
         << "room for both, side by side";
 }
 
+TEST_F(WidgetMenuTest, AnAutomaticWidthKeepsTheGapBesideAWideCaption)
+{
+    const auto menu = make_menu(3, true, 3);
+    menu->set_caption(u"The lanterns along the whole of the long night road");
+    frames(2);
+    const menu2::CMenu2Item* title = menu->grid().GetColumnHead(0);
+    ASSERT_NE(menu->grid().GetColumnHead(1), nullptr) << "the value column has an empty heading";
+    const D3DFont& font = *menu->grid().GetFont();
+    const float wide = static_cast<float>(font.Measure(title->text, title->TextFlags(font)).cx);
+    EXPECT_EQ(menu->grid().GetSize().x, wide + 24 / 2)
+        << "the caption and the empty heading beside it stand half a letter apart, as a name "
+           "and its value do";
+}
+
 TEST_F(WidgetMenuTest, AnOwnerMayLetGoOfItsMenuInsideACallback)
 {
     auto menu = make_menu();
