@@ -14,7 +14,6 @@
 #include "data/state/script_values.h"
 #include "data/text/text_tables.h"
 #include "data/valet/youkon.h"
-#include "device/font/font.h"
 #include "device/sound/sound_effects.h"
 #include "ui/menu2/grid_menu.h"
 #include "ui/menu2/input_event.h"
@@ -23,7 +22,6 @@
 #include "ui/widget/menu/menu.h"
 
 #include <algorithm>
-#include <cmath>
 
 // The grid's events and the menu's turn at the input: the grid's callbacks queue the cells that
 // were chosen, and the menu works through the queue when the input reaches it.
@@ -232,16 +230,9 @@ void distribute_menu_t::install_grid_callbacks(widget::menu::menu_t& widget)
             return static_cast<Input_ID>(own);
         return inner ? inner(menu, input, repeat, by_pointer, thumb_drag) : Input_ID::none;
     };
-    // Nine columns of thirty design pixels each, wider where a part's name needs more than the
-    // two cells it has beside the indent.
+    // Nine columns of thirty design pixels each, at the display scale.
     widget.on_layout = [](menu2::CMenu2& menu) {
-        float unit = round_half_even_f(30.000002f * static_cast<float>(AppSettings.display_scale));
-        if (const std::shared_ptr<D3DFont>& font = menu.GetFont())
-            for (std::int32_t row = 0; row < part_rows; ++row)
-                if (const menu2::CMenu2Item* name = menu.GetItemAt(1, row)) {
-                    const auto needed = static_cast<float>(font->Measure(name->text).cx) + 0.5f * unit;
-                    unit = std::max(unit, std::ceil(needed * 0.5f));
-                }
+        const float unit = round_half_even_f(30.000002f * static_cast<float>(AppSettings.display_scale));
         const float width = columns * unit;
         const D3DXVECTOR2 size = menu.GetSize();
         if (size.x != width) {

@@ -91,11 +91,13 @@ TEST_F(ValetScreens, TheDistributionGridAndTheAurasOfAConfirmedDistribution)
     ASSERT_TRUE(grid && grid->widget);
     save("camp_valets_distribute");
     menu2::CMenu2& cells = grid->widget->grid();
-    // A long part's name widens the cells until it fits beside the indent, before its controls.
+    // Nine columns of thirty pixels, whatever the names; a part's name as long as the game's own
+    // ends before the add control's cursor box, which starts halfway into the third cell.
     ASSERT_TRUE(cells.GetFont());
     const auto name = static_cast<float>(cells.GetFont()->Measure(cells.GetItemAt(1, 0)->text).cx);
-    EXPECT_GT(cells.GetPitch().x, 30.0f);
-    EXPECT_LE(name, 2.0f * cells.GetPitch().x);
+    EXPECT_EQ(cells.GetPitch().x, 30.0f);
+    EXPECT_EQ(cells.GetSize().x, 270.0f);
+    EXPECT_LE(name, 2.5f * cells.GetPitch().x);
     grid->on_grid_command(cells, static_cast<std::int32_t>(menu2::Input_ID::wheel_up), false, false);
     cells.SetCursorAt(7, 1, false);
     frames(5);

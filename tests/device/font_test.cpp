@@ -84,6 +84,24 @@ TEST_F(FontTest, EqualDescriptionsShareGlyphsUnlessTheCacheIsTooSmall)
     EXPECT_EQ(acquire(bold)->emWidth(), font->emWidth() + 1);
 }
 
+TEST_F(FontTest, AFontWhoseGlyphCacheFailsIsStillHandedOutButNotShared)
+{
+    // No texture can be that large: the glyph cache fails, and the failure is told.
+    const auto desc = description(20, FontDesc::ascii_atlas | FontDesc::proportional);
+    std::shared_ptr<D3DFont> font;
+    EXPECT_TRUE(FAILED(D3DFont::Acquire(font, desc, 1u << 20)));
+    ASSERT_NE(font, nullptr);
+    EXPECT_GT(font->Measure(u"Hi").cx, 0);
+    const RECT box = ink(picture(*font, u"Hi"));
+    EXPECT_LT(box.left, box.right) << "the letters of the atlas are drawn";
+
+    std::shared_ptr<D3DFont> again;
+    EXPECT_TRUE(FAILED(D3DFont::Acquire(again, desc, 1u << 20)));
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->shared, font->shared) << "a font without its cache is not shared";
+    EXPECT_NE(acquire(desc, 256)->shared, font->shared);
+}
+
 TEST_F(FontTest, MeasuresLinesThatHoldSomething)
 {
     const auto fixed = acquire(description(20, 0));

@@ -90,14 +90,20 @@ HRESULT D3DFont::Acquire(std::shared_ptr<D3DFont>& out, SDesc desc, std::uint32_
         textureSize = automatic_texture_size(desc);
 
     SharedGlyphs shared = find_shared(desc, textureSize);
+    HRESULT result = S_OK;
     if (!shared) {
         shared = std::make_shared<SSharedObject>(desc, textureSize);
-        if (const HRESULT result = shared->Create(); FAILED(result))
+        result = shared->Create();
+        // Without its typeface a font can neither measure nor draw: it is refused.
+        if (FAILED(result) && !shared->HasTypeface())
             return LogDeviceFailure("D3DFont::Create", result);
-        registry.push_back(shared);
+        // A font whose glyph cache could not be made is still handed out, and draws what its
+        // atlas holds; it is not shared, so the next font asked for so tries the cache again.
+        if (SUCCEEDED(result))
+            registry.push_back(shared);
     }
     out = std::make_shared<D3DFont>(std::move(shared), drawFlags);
-    return S_OK;
+    return FAILED(result) ? LogDeviceFailure("D3DFont::Create", result) : S_OK;
 }
 
 void D3DFont::ReleaseAll()

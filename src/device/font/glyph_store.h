@@ -21,6 +21,9 @@ struct D3DFont::SSharedObject {
     SSharedObject(const SDesc& normalised, std::uint32_t textureSize);
 
     HRESULT Create();
+    /// Whether it has its typeface, which it measures and draws with even when its glyph cache
+    /// could not be made.
+    bool HasTypeface() const { return typeface_ != nullptr; }
 
     /// Whether a font that is asked for so can use these glyphs.
     bool Serves(const SDesc& normalised, std::uint32_t wantedSize) const;

@@ -64,7 +64,7 @@ bytes_t camp_texts()
         {203, {"Best"}},
         {204, {"Next"}},
         {205, {"Health"}},
-        {206, {"Strength"}},
+        {206, {"Magic"}},
         {207, {"Mind"}},
         {208, {"Soul"}},
         {209, {"Res."}},
