@@ -152,6 +152,11 @@ TEST_F(WidgetMenuTest, KeysPadAndWheelMoveTheCursorAndADecideReachesTheOwnerWith
     const auto* frame = dynamic_cast<menu2::CStandardFrameAppearance*>(menu->grid().frame.get());
     ASSERT_TRUE(frame);
     EXPECT_TRUE(frame->backdrop_on) << "menus made while the switch is on blur what is behind";
+    const auto* cursor = dynamic_cast<const menu2::CStandardCursorAppearance*>(
+        menu->grid().GetCursorAppearance().get());
+    ASSERT_TRUE(cursor);
+    EXPECT_EQ(cursor->colours, (menu2::CStandardCursorAppearance{}.colours))
+        << "the cursor box keeps its own colours";
     frames(2);
     EXPECT_EQ(menu->grid().GetCursorCell(), (menu2::GridT{1, 0})) << "on the value column";
 
@@ -323,6 +328,20 @@ TEST_F(WidgetMenuTest, AMenuOfSetWidthGrowsSoThatItsTwoHeadingsStandApart)
     };
     EXPECT_GE(heads, wide(title) + wide(question))
         << "room for both, side by side";
+}
+
+TEST_F(WidgetMenuTest, AnAutomaticWidthKeepsTheGapBesideAWideCaption)
+{
+    const auto menu = make_menu(3, true, 3);
+    menu->set_caption(u"The lanterns along the whole of the long night road");
+    frames(2);
+    const menu2::CMenu2Item* title = menu->grid().GetColumnHead(0);
+    ASSERT_NE(menu->grid().GetColumnHead(1), nullptr) << "the value column has an empty heading";
+    const D3DFont& font = *menu->grid().GetFont();
+    const float wide = static_cast<float>(font.Measure(title->text, title->TextFlags(font)).cx);
+    EXPECT_EQ(menu->grid().GetSize().x, wide + 24 / 2)
+        << "the caption and the empty heading beside it stand half a letter apart, as a name "
+           "and its value do";
 }
 
 TEST_F(WidgetMenuTest, AnOwnerMayLetGoOfItsMenuInsideACallback)

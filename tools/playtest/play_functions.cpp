@@ -4,6 +4,7 @@
 #include "core/window_commands.h"
 #include "corex/code_page.h"
 #include "data/item/item_list.h"
+#include "device/graphics/application.h"
 #include "effects.h"
 #include "floor_view.h"
 #include "game_call.h"
@@ -150,11 +151,23 @@ int game(lua_State* state)
     return call_in_game(state);
 }
 
+/// The file that a screenshot wrote last, and the back buffer that it showed.
+struct shot_t {
+    std::weak_ptr<platform::Surface> back_buffer;
+    std::vector<std::uint8_t> png;
+};
+
 int screenshot(lua_State* state)
 {
+    static shot_t last;
     const char* path = luaL_checkstring(state, 1);
-    const auto png = EncodeImage(game_of(state).last_frame(), platform::ImageFileFormat::Png);
-    if (png.empty() || !platform::replace_file(std::filesystem::absolute(path), png))
+    app::headless_game_t& game = game_of(state);
+    // Without pixels nothing is drawn, cleared or copied into the back buffer: every frame shows
+    // it as it was made, so it is read and encoded once, and again only when it is made anew.
+    const std::shared_ptr<platform::Surface>& back_buffer = D3DApp::Device().GetBackBuffer();
+    if (game.options().raster || last.back_buffer.lock() != back_buffer || last.png.empty())
+        last = {back_buffer, EncodeImage(game.last_frame(), platform::ImageFileFormat::Png)};
+    if (last.png.empty() || !platform::replace_file(std::filesystem::absolute(path), last.png))
         luaL_error(state, "cannot write %s", path);
     return 0;
 }
@@ -246,8 +259,9 @@ int scroll_bar(lua_State* state)
     return 3;
 }
 
-/// hp, max_hp, hunger, max_hunger of the member on the floor, and a list of the ids of the
-/// conditions it is under; nothing outside a battle.
+/// hp, max_hp, hunger, max_hunger of the member on the floor, a list of the ids of the
+/// conditions it is under, the party's DP and the DP that the floor's gauge shows; nothing
+/// outside a battle.
 int gauges(lua_State* state)
 {
     game_of(state);
@@ -263,7 +277,9 @@ int gauges(lua_State* state)
         lua_pushinteger(state, shown->conditions[i]);
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
-    return 5;
+    lua_pushinteger(state, shown->dp);
+    lua_pushinteger(state, shown->shown_dp);
+    return 7;
 }
 
 int battle_log_lines(lua_State* state)

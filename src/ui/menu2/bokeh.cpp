@@ -63,6 +63,7 @@ bool draw_taps(const TapVertices& vertices, const D3DTexture& capture, const REC
                                          {D3DRS_LIGHTING, false},
                                          {D3DRS_ZENABLE, false},
                                          {D3DRS_ZWRITEENABLE, false},
+                                         {D3DRS_ZFUNC, D3DCMP_ALWAYS},
                                          {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
                                          {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
                                          {D3DRS_BLENDOP, D3DBLENDOP_ADD},

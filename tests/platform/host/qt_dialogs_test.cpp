@@ -34,4 +34,24 @@ TEST(QtMessageBox, ButtonsSayTheLanguagesWordsAndKeepTheirKeys)
     EXPECT_TRUE(answer == IDYES || answer == IDNO);
 }
 
+TEST(QtTextDialog, ItsButtonsSayTheLanguagesWords)
+{
+    platform::ensure_qt_application();
+    platform::set_message_box_button_texts({{IDOK, u"OK"}, {IDCANCEL, u"キャンセル"}});
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        for (QPushButton* button :
+             dialog ? dialog->findChildren<QPushButton*>() : QList<QPushButton*>{})
+            seen << button->text();
+        if (dialog)
+            dialog->close();
+    });
+    platform::TextRequest request;
+    request.prompt = u"言葉";
+    EXPECT_FALSE(platform::run_text_dialog(nullptr, request)) << "closing the window cancels";
+    platform::set_message_box_button_texts({});
+    EXPECT_TRUE(seen.contains(QStringLiteral("キャンセル"))) << seen.join(u'|').toStdString();
+}
+
 } // namespace

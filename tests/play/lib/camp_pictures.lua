@@ -39,21 +39,23 @@ function pictures.camp(language)
     shot("stall_picker")
 end
 
---- The opening's first lines: the narration, and Maren's line with the ruby over the Heart Flame.
+--- The opening's first lines: the narration, and Maren's line with the ruby over the Heart Flame;
+--- then the backlog of both.
 function pictures.story(language)
     check.eventually(function() return top() == "Script" end, 60)
     frames(200)
     yard.turn_page()
     frames(120)
     screenshot(("story_%s.png"):format(language))
+    key("F5")
+    frames(40)
+    screenshot(("backlog_%s.png"):format(language))
+    key("F5")
+    frames(20)
 end
 
---- The first floor of the Mossy Hollow: its card, then the floor with the HUD's gauges, and the
---- operation guide over it.
+--- The first floor of the Mossy Hollow with the HUD's gauges, and the operation guide over it.
 function pictures.dungeon(language)
-    check.eventually(function() return top() == "Script" or top() == "Battle" end, 600)
-    frames(150)
-    screenshot(("floor_card_%s.png"):format(language))
     check.eventually(function() return top() == "Battle" end, 600)
     frames(90)
     screenshot(("floor_%s.png"):format(language))

@@ -89,6 +89,10 @@ std::optional<std::u16string> run_text_dialog(QWidget* parent, const TextRequest
     dialog.setTextValue(to_qt(request.text));
     if (auto* field = dialog.findChild<QLineEdit*>(); field && request.max_length > 0)
         field->setMaxLength(request.max_length);
+    if (const std::u16string* ok = message_box_button_text(IDOK))
+        dialog.setOkButtonText(to_qt(*ok));
+    if (const std::u16string* cancel = message_box_button_text(IDCANCEL))
+        dialog.setCancelButtonText(to_qt(*cancel));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue().toStdU16String();

@@ -131,8 +131,10 @@ float menu_t::measure_pairs(int gap) const
     };
     for (int row = 0; row < grid_->GetMaxColumnLength(); ++row)
         measure(grid_->GetItemAt(0, row), grid_->GetItemAt(1, row));
+    // The headings are measured as a pair like the entries: an empty heading over the values
+    // still keeps the gap beside the caption.
     if (grid_->AnyColumnHeadText())
-        widest = std::max(widest, measure_heads(gap));
+        measure(grid_->GetColumnHead(0), grid_->GetColumnHead(1));
     return widest;
 }
 

@@ -26,12 +26,17 @@ local function kept(slot, what)
     return ("load_%d.%s"):format(slot, what)
 end
 
---- What the game holds and runs: its processes from the bottom up, and the digests of what a
---- save made now would hold.
+--- What the game holds and runs: its processes from the bottom up, the digests of what a save
+--- made now would hold, and in a battle the DP and what its gauge shows.
 function load_check.state()
     local variables, game_data = saved_state()
-    return ("%s | variables %s | game data %s"):format(table.concat(processes(), " > "), variables,
-                                                        game_data)
+    local state = ("%s | variables %s | game data %s"):format(table.concat(processes(), " > "),
+                                                              variables, game_data)
+    local _, _, _, _, _, dp, shown_dp = gauges()
+    if dp then
+        state = state .. (" | DP %d, shown %d"):format(dp, shown_dp)
+    end
+    return state
 end
 
 --- Loads `slot` from the window menu, answering its question, and lets the game settle.
