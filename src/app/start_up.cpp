@@ -35,6 +35,7 @@
 #include "platform/clock.h"
 #include "platform/host/host.h"
 #include "platform/http.h"
+#include "platform/memory.h"
 #include "platform/settings_store.h"
 #include "platform/unicode.h"
 #include "platform/user_folders.h"
@@ -269,6 +270,7 @@ constexpr step_t steps[] = {
 
 start_result_t start_up(const start_options_t& options)
 {
+    platform::return_large_blocks_to_system();
     AppSettings = {};
     AppState = {};
     ShutdownFlag = false;

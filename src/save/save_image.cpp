@@ -184,9 +184,8 @@ std::optional<bytes_t> read_packed_save(std::u16string_view path, std::size_t li
 {
     const std::optional<file_info_t> info = limit ? GetFileInfo(path) : std::nullopt;
     if (info && info->size > largest_save) {
-        debug_printf(u"%s:%s: error. %s: larger than such a file can be (%llu bytes)",
-                     u"saveload", u"ReadSaveFileHeader", path,
-                     static_cast<unsigned long long>(info->size));
+        debug_printf(u"%s:%s: error. %s: larger than such a file can be (%llu bytes)", u"saveload",
+                     u"ReadSaveFileHeader", path, static_cast<unsigned long long>(info->size));
         return std::nullopt;
     }
     const std::optional<bytes_t> file = load_data_file(path, limit, largest_save);
@@ -214,7 +213,7 @@ std::optional<SaveHeader> ReadSaveFileHeader(std::u16string_view path, code_page
     const std::optional<file_info_t> info = start ? GetFileInfo(path) : std::nullopt;
     const std::optional<bytes_t> bytes =
         info ? ZipBlockStart(*start, info->size, sizeof(SaveHeader), path, largest_save)
-              : std::nullopt;
+             : std::nullopt;
     if (!bytes)
         return std::nullopt;
     SaveHeader header;

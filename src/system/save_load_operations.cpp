@@ -72,8 +72,7 @@ void tell_failure(bool group, bool moved)
 {
     const std::u16string text = slot_change_failure_text(moved);
     const std::u16string caption(catalog_text(catalog_t::system, warning_caption));
-    push_toplevel_menu<messagebox_t>(group, text.c_str(), caption.c_str(), notice_type,
-                                     [](int) {});
+    push_toplevel_menu<messagebox_t>(group, text.c_str(), caption.c_str(), notice_type, [](int) {});
 }
 
 std::u16string slot_title(int slot)

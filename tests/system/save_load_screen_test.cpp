@@ -485,7 +485,8 @@ TEST_F(MenuStackTest, ASaveCopyOrMoveThatTheDiskRefusesSaysWhy)
             screen->decide_slot(3);
             screen->decide_slot(6);
             ASSERT_TRUE(IsMessageBoxOpen()) << what;
-            EXPECT_EQ(front_box_text(), notice + std::u16string(u"\r\n \r\n") + std::u16string(cause))
+            EXPECT_EQ(front_box_text(),
+                      notice + std::u16string(u"\r\n \r\n") + std::u16string(cause))
                 << what;
             toplevel_menus.front()->close(false);
         }
