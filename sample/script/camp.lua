@@ -123,8 +123,8 @@ local function choose_companions()
         local names = {}
         for i, id in ipairs(ids) do
             local coming = GetVar(along_var(id)) == 1
-            names[i] = DAT_ToName(id) .. (coming and words("  - comes along", "  - いっしょに行く")
-                                                  or words("  - stays in the barn", "  - 納屋で待つ"))
+            names[i] = DAT_ToName(id) .. (coming and words(" – comes along", "（いっしょに行く）")
+                                                  or words(" – stays in the barn", "（納屋で待つ）"))
         end
         names[#names + 1] = words("That's everyone", "これで全員")
         _face("")
@@ -224,9 +224,12 @@ end
 --- Behind the yard lies Granny Orla's lantern garden, where the friends try out the lights they
 --- have learnt; the yard's picture waits until they come back.
 local function lantern_garden()
+    -- The yard's question goes away with the yard: the garden's menu opens over the garden alone.
+    _wait("", 0.15, true)
+    next_frame()
     _clear(nil)
     garden.walk()
-    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
 end
 local GARDEN = {{"The lantern garden", "ランタンの庭"}, lantern_garden}
 
@@ -248,7 +251,7 @@ function camp.yard()
     -- A load of a save made here begins at the camp fire again.
     _save(words("Granny Orla's yard", "オーラばあさんの庭"), "camp_yard", false)
     _clear(nil)
-    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
     _playmusic(CAMP_MUSIC, 1, 80)
     rest()
     while true do
@@ -258,7 +261,7 @@ function camp.yard()
             names[i] = words(unpack(place[1]))
         end
         -- A save at the camp fire after a visit shows this line: it is short enough to show whole.
-        narrate(words("Lanterns glow. Where to?", "ランプがともる。どこへ？"))
+        narrate(words("Lanterns glow. Where to?", "ランタンがともる。どこへ？"))
         -- The list of places is long: above the middle, it leaves the question in view.
         _SetMenuPos(0.5, PLACES_MENU_Y)
         local place = now[choose(unpack(names)) + 1]

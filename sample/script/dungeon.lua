@@ -239,7 +239,7 @@ local function leave_dungeon()
     _BTL_Release()
     _stopmusic()
     _clear(nil)
-    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
 end
 
 --- Started by the command line's "dungeon", the hollow stands alone: a defeat offers to go down

@@ -90,6 +90,10 @@ function narrate(english, japanese)
     say(nil, words(english, japanese))
 end
 
+-- The picture of Granny Orla's yard beside the old well: her stall, the camp fire, the chest, the
+-- parcel shelf and the barn. Every scene that comes back to the yard shows it.
+YARD_PICTURE = "story_yard"
+
 -- Who speaks in the scenes, in both languages.
 local SPEAKERS = {maren = {"Maren", "マレン"}, tobin = {"Tobin", "トビン"},
                   orla = {"Granny Orla", "オーラばあさん"}}

@@ -22,7 +22,7 @@ local function orla(english, japanese)
 end
 
 function story.opening()
-    _save(words("The lanterns go out", "ランプが消えた夜"), "story_opening", false)
+    _save(words("The lanterns go out", "ランタンが消えた夜"), "story_opening", false)
     remember_scene("opening")
     _layer("story_village", "BG", 255, 255, 255, 255, 0, -1, -1)
     _playmusic(STORY_MUSIC, 1, 80)
@@ -39,11 +39,11 @@ function story.opening()
         _clear(TITLE_PICTURE)
     end
     narrate("For a hundred years the lanterns of Wendrel were lit from one old flame. Tonight, one by one, they went out.",
-            "百年のあいだ、ウェンドレルのランプはひとつの古い炎から灯されてきた。今夜、そのランプがひとつ、またひとつと消えていった。")
+            "百年のあいだ、ウェンドレルのランタンはひとつの古い炎から灯されてきた。今夜、そのランタンがひとつ、またひとつと消えていった。")
     _stand("maren", LEFT, 0.4, 0)
     wait(0.4)
     line("Maren", "Every post on the hill is dark... Granny Orla! The {Heart Flame/hearth of the village} has gone out!",
-         "丘のランプが全部まっくら……オーラばあさん！　{心の炎/こころのほのお}が消えちゃった！")
+         "丘のランタンが全部まっくら……オーラばあさん！　{心の炎/こころのほのお}が消えちゃった！")
     _stand("orla", RIGHT, 0.4, 0)
     wait(0.4)
     orla("Hm-hm-hmm... Then somebody has taken it, dear. Flames don't just wander off.",
@@ -127,6 +127,9 @@ function story.descent()
         line("Tobin", "In case something down there is grumpy? It's only a wooden one... but I'll wave it very bravely.",
              "下にきげんの悪い何かがいたら？　木の剣だけど……うんと勇ましくふりまわすよ。")
     end
+    -- Granny Orla has come after them with her stick, and stands between them at the rim.
+    _stand("orla", MIDDLE, 0.4, 0)
+    wait(0.4)
     orla("Not so fast, you two. Nobody goes down a well on an empty stomach. Come and sit by my fire first.",
          "まあまあ、ふたりとも。おなかをすかせて井戸に下りる子はいないよ。まずはうちの火のそばにおすわり。")
     jump("story_arrival")
@@ -153,9 +156,12 @@ function story.arrival()
     next_frame()
     _stand("", 1, 0.3, 0)
     _clear("*BG")
-    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
+    _trans("BG", "wipe", 1.2)
+    wait(1.3)
     _stand("maren", LEFT, 0.4, 0)
     _stand("tobin", RIGHT, 0.4, 0)
+    _stand("orla", MIDDLE, 0.4, 0)
     wait(0.4)
     narrate("Granny Orla's yard sits right beside the well: a camp fire, a stall of odds and ends, a chest, a shelf for parcels and a little barn.",
             "オーラばあさんの庭は井戸のすぐとなり。たき火、なんでも屋の屋台、箱、小包の棚、そして小さな納屋がある。")
@@ -177,9 +183,10 @@ end
 function story.tale()
     remember_scene("tale")
     _clear("*BG")
-    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
     _stand("maren", LEFT, 0.4, 0)
     _stand("tobin", RIGHT, 0.4, 0)
+    _stand("orla", MIDDLE, 0.4, 0)
     wait(0.4)
     line("Tobin", "Granny Orla, how old is the {Heart Flame/hearth of the village}, really?",
          "オーラばあさん、{心の炎/こころのほのお}って、ほんとうはどのくらい古いの？")
@@ -194,7 +201,7 @@ function story.tale()
              "じゃあ、持っていった誰かは、とても寒かったんだね。")
     else
         orla("A falling star, they say, that landed in a lantern and liked it there. Stars are like that: once they find a home, they stay.",
-             "流れ星だったそうだよ。ランプに落ちて、そこが気に入ったんだ。星はそういうもの、いったん家を見つけたら、そこにいるのさ。")
+             "流れ星だったそうだよ。ランタンに落ちて、そこが気に入ったんだ。星はそういうもの、いったん家を見つけたら、そこにいるのさ。")
         line("Maren", "Then we'll bring it home again, and it can stay for good.",
              "じゃあ、また家に連れて帰ろう。ずっといられるように。")
     end
@@ -251,7 +258,7 @@ function story.ending()
     _trans("BG", "wipe", 1.2)
     wait(1.3)
     narrate("One by one, from the top of the hill to the bottom, the lanterns of Wendrel are lit again.",
-            "丘のてっぺんからふもとまで、ウェンドレルのランプがひとつ、またひとつと灯っていく。")
+            "丘のてっぺんからふもとまで、ウェンドレルのランタンがひとつ、またひとつと灯っていく。")
     orla("There. Now the whole village can see where it's going. Mind the fences, Tobin.",
          "ほらね。これで村じゅう、どこへ行くにも迷わない。柵に気をつけるんだよ、トビン。")
     narrate("And in the bakery oven, three speckled eggs sit warm beside the morning loaves. The baker has not been told yet.",

@@ -33,7 +33,7 @@ local NEWS = {
     {weight = 2, {"The cat has learnt to open the bread bin. I have learnt to hide the bread in the teapot.",
                   "ねこがパン箱のあけかたを覚えました。お母さんはパンをティーポットにかくすことを覚えました。"}},
     {weight = 1, {"Old Mr Fenner says the lanterns on the hill flickered last night, as if they were trying to remember something.",
-                  "フェナーじいさんが、ゆうべ丘のランプがちらちらしていたって。まるで何かを思い出そうとしてるみたいだったそうよ。"}},
+                  "フェナーじいさんが、ゆうべ丘のランタンがちらちらしていたって。まるで何かを思い出そうとしてるみたいだったそうよ。"}},
 }
 
 -- The answers the friends can write back, by their value; the one sent last is kept in

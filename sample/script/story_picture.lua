@@ -47,7 +47,7 @@ end
 local function the_evening_comes()
     _capture("yard_before", "", 50, 1, 1.2)
     _clear("*yard_before")
-    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
     _layer("picture_easel", "easel", 255, 255, 255, 255, BEHIND_THE_FRIENDS, -1, -1)
     _effect(1, EASEL_AT[1], EASEL_AT[2], 0, 0, 0, 0, "easel", 0, 1000)
     -- It is a present: until it is given, a save's little picture shows the yard without it.
@@ -134,7 +134,7 @@ local function keep_the_evening()
     _capture("kept_fading", "", 50, 1, 1.0)
     _clear("*kept_fading")
     _setbgcolor(unpack(BLACK))
-    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
     _playmusic(YARD_MUSIC, 1, FULL_VOLUME)
     _volume(FULL_VOLUME, 1.0)
     -- Faded out, the picture of the evening goes, so that the yard is drawn alone again.

@@ -30,7 +30,7 @@ local STARS_COUNTED = {40, 70}
 
 local WISHES = {
     {"That the owl's eggs hatch somewhere warm", "フクロウの卵が、あたたかいところでかえりますように", icon = STAR},
-    {"That every lantern on the hill stays lit", "丘のランプが、ずっと灯っていますように", icon = LANTERN},
+    {"That every lantern on the hill stays lit", "丘のランタンが、ずっと灯っていますように", icon = LANTERN},
     {"A bun as big as the barn", "納屋くらい大きなパン", icon = BUN_ICON},
     {"That our friends below grow big and strong", "下のなかまたちが、大きく強くなりますように", icon = MOON, for_the_barn = true},
 }
@@ -309,7 +309,7 @@ function story.roof()
     -- The sky's pictures are the roof's alone: other lines write braces as they stand.
     _ReleaseUserIcon()
     _clear(nil)
-    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
     _trans("BG", "wipe", 0.8)
     wait(0.8)
 end

@@ -116,7 +116,7 @@ local function clap()
     voiced("orla", "Or10005", "The frogs were too cold to croak. So the girl asked everyone watching to clap, to warm them up. Quick, now!",
            "カエルたちは寒すぎて鳴けません。そこで女の子は、見ている人みんなに手をたたいてと頼みました。さあ、急いで！")
     _strict_wait(3, true)
-    narrate("(Click to clap before the theatre lamp dims!)", "（劇場のランプが暗くなる前に、クリックして手をたたこう！）")
+    narrate("(Click to clap before the theatre lamp dims!)", "（劇場の明かりが暗くなる前に、クリックして手をたたこう！）")
     if _GetSystemFlag(STRICT_WAIT_SKIPPED) then
         narrate("Clap-clap-clap! Every frog on the painted fen croaks at once, and the moth does a little loop.",
                 "パチパチパチ！　描かれた沼のカエルがいっせいにケロケロと鳴き、ヒカリガがくるりと輪をかいた。")
@@ -245,6 +245,6 @@ function story.keepsake()
     _stand("", 1, 0.3, 0)
     wait(0.3)
     _clear(nil)
-    _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
     _playmusic(YARD_MUSIC, 1, 80)
 end

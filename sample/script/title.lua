@@ -12,17 +12,17 @@ local LOAD, SCENES, EXIT = 2, 3, 4
 local SCENES_ENTRY = 3 -- The scenes button's entry of the name list.
 local FLAG_FILE = 950
 local TITLE_MUSIC = 1
-local UNSEEN_SCENE = "? ? ?"
+local UNSEEN_SCENE = {"? ? ?", "？？？"}
 -- The layer that keeps the title's last picture after a New Game.
 TITLE_PICTURE = "title"
 
 --- The story's scenes that the scenes button lists, in the order of their flags.
 TITLE_SCENES = {
-    {flag = "opening", text = {"The lanterns go out", "ランプが消えた夜"}, label = "story_opening"},
+    {flag = "opening", text = {"The lanterns go out", "ランタンが消えた夜"}, label = "story_opening"},
     {flag = "well", text = {"At the old well", "古井戸にて"}, label = "story_well"},
     {flag = "arrival", text = {"Granny Orla's yard", "オーラばあさんの庭"}, label = "story_arrival"},
     {flag = "hollow", text = {"The hollow is cleared", "洞をぬけて"}, label = "dungeon_cleared"},
-    {flag = "ending", text = {"The lanterns are lit again", "ふたたび灯るランプ"}, label = "story_ending"},
+    {flag = "ending", text = {"The lanterns are lit again", "ふたたび灯るランタン"}, label = "story_ending"},
     {flag = "tale", text = {"Granny Orla's tale", "オーラばあさんの昔話"}, label = "story_tale"},
     {flag = "show", text = {"The puppet show", "人形劇"}, label = "story_show"},
     {flag = "keepsake", text = {"A keepsake of Fenwhisle", "フェンウィスルの形見"}, label = "story_keepsake"},
@@ -93,7 +93,7 @@ function labels.choose()
         local texts = {}
         for i, scene in ipairs(TITLE_SCENES) do
             local shown = bit.band(seen, bit.lshift(1, i - 1)) ~= 0
-            texts[i] = shown and words(unpack(scene.text)) or UNSEEN_SCENE
+            texts[i] = shown and words(unpack(scene.text)) or words(unpack(UNSEEN_SCENE))
         end
         _MeMenu(SCENES_ENTRY, unpack(texts, 1, 8))
     elseif choice == EXIT then

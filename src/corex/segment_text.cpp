@@ -1,5 +1,7 @@
 #include "corex/segment_text.h"
 
+#include "corex/language/language.h"
+
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -152,6 +154,26 @@ struct tag_walk_t {
     }
 };
 
+bool is_numeral(char16_t unit)
+{
+    constexpr std::u16string_view kanji_numerals = u"〇一二三四五六七八九十百千万";
+    return (unit >= u'0' && unit <= u'9') || (unit >= u'０' && unit <= u'９') ||
+           kanji_numerals.find(unit) != std::u16string_view::npos;
+}
+
+/// The phrase rules may part a number from the counter after it (三|回); in Japanese the two read
+/// as one word, and so does a number of several numerals (二十|五).
+void keep_numbers_with_counters(std::u16string_view text, std::vector<bool>& allowed)
+{
+    for (std::size_t at = 1; at < text.size(); ++at) {
+        const char16_t next = text[at];
+        const bool letter = next > 0x2E80 && next != u'　' && !(next >= 0x3000 && next <= 0x303F) &&
+                            !(next >= 0xFF00 && next <= 0xFF0F);
+        if (is_numeral(text[at - 1]) && (letter || is_numeral(next)))
+            allowed[at] = false;
+    }
+}
+
 } // namespace
 
 HRESULT SegmentText(std::u16string_view text, const GRAPHEME::segment_handler_t& on_grapheme,
@@ -173,17 +195,36 @@ HRESULT SegmentGraphemes(std::u16string_view text, const GRAPHEME::segment_handl
     return S_OK;
 }
 
+std::string LineBreakLocale(const language_t& language)
+{
+    // Japanese breaks between phrases, not between any two kana.
+    if (language.locale.starts_with("ja") || language.name == u"ja")
+        return "ja@lw=phrase";
+    std::string locale = language.locale;
+    std::ranges::replace(locale, '-', '_');
+    return locale;
+}
+
 std::vector<bool> LineBreakOpportunities(std::u16string_view text)
 {
+    return LineBreakOpportunities(text, LineBreakLocale(pellmar::current_language()));
+}
+
+std::vector<bool> LineBreakOpportunities(std::u16string_view text, const std::string& locale)
+{
     std::vector<bool> allowed(text.size() + 1, false);
+    if (text.size() > std::size_t{std::numeric_limits<std::int32_t>::max()})
+        return allowed;
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UBreakIterator, decltype(&ubrk_close)> iterator(
-        ubrk_open(UBRK_LINE, "", reinterpret_cast<const UChar*>(text.data()),
+        ubrk_open(UBRK_LINE, locale.c_str(), reinterpret_cast<const UChar*>(text.data()),
                   static_cast<int32_t>(text.size()), &status),
         ubrk_close);
     if (U_FAILURE(status) || !iterator)
         return allowed;
     for (int32_t at = ubrk_first(iterator.get()); at != UBRK_DONE; at = ubrk_next(iterator.get()))
         allowed[static_cast<std::size_t>(at)] = true;
+    if (locale.starts_with("ja"))
+        keep_numbers_with_counters(text, allowed);
     return allowed;
 }

@@ -4,8 +4,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
+
+struct language_t;
 
 namespace GRAPHEME {
 
@@ -48,7 +51,14 @@ HRESULT SegmentText(std::u16string_view text, const GRAPHEME::segment_handler_t&
 /// Hands over every cluster, line breaks included; the result is S_OK or `GRAPHEME::stopped`.
 HRESULT SegmentGraphemes(std::u16string_view text, const GRAPHEME::segment_handler_t& on_grapheme);
 
-/// Where a line of `text` may break, as the language's line rules find them: an entry for each
-/// offset from 0 to the text's length, true where a break is allowed. All false when ICU cannot
-/// serve.
+/// The locale whose line rules a language's texts wrap by: Japanese breaks between phrases.
+std::string LineBreakLocale(const language_t& language);
+
+/// Where a line of `text` may break, as the current language's line rules find them: an entry for
+/// each offset from 0 to the text's length, true where a break is allowed. All false when ICU
+/// cannot serve.
 std::vector<bool> LineBreakOpportunities(std::u16string_view text);
+
+/// The same by the rules of `locale`, an ICU locale such as "en_US" or "ja@lw=phrase". In Japanese
+/// a number also keeps its counter (三回, 8個).
+std::vector<bool> LineBreakOpportunities(std::u16string_view text, const std::string& locale);

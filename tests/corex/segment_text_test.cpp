@@ -1,6 +1,7 @@
 #include "corex/segment_text.h"
 
 #include "corex/code_page.h"
+#include "corex/language/language.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,49 @@ std::vector<std::size_t> icu_ends(std::u16string_view text)
     for (int end = 0; (end = ubrk_next(iterator.getAlias())) != UBRK_DONE;)
         ends.push_back(static_cast<std::size_t>(end));
     return ends;
+}
+
+/// The text with a bar at each place where a line may break, the end left out.
+std::u16string marked_breaks(std::u16string_view text, const std::string& locale)
+{
+    const std::vector<bool> allowed = LineBreakOpportunities(text, locale);
+    std::u16string marked;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (at > 0 && allowed[at])
+            marked += u'|';
+        marked += text[at];
+    }
+    return marked;
+}
+
+TEST(LineBreaks, JapaneseBreaksBetweenPhrasesAndKeepsANumberWithItsCounter)
+{
+    const struct {
+        std::u16string_view text;
+        std::string locale;
+        std::u16string_view marked;
+    } cases[] = {
+        {u"柵に三回ぶつかった。", "ja@lw=phrase", u"柵に|三回|ぶつかった。"},
+        {u"気をつけるんだよ、トビン。", "ja@lw=phrase", u"気を|つけるんだよ、|トビン。"},
+        {u"『葦のランタン』だよ。", "ja@lw=phrase", u"『葦の|ランタン』|だよ。"},
+        {u"卵を8個と二十五まい。", "ja@lw=phrase", u"卵を|8個と|二十五まい。"},
+        {u"消えちゃった！", "ja@lw=phrase", u"消え|ちゃった！"},
+        // Other languages break as before: between words, and between any two kana.
+        {u"three fences", "en_US", u"three |fences"},
+        {u"三回ぶつかった", "en_US", u"三|回|ぶ|つ|かっ|た"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wide_to_utf8(marked_breaks(c.text, c.locale)), wide_to_utf8(c.marked))
+            << c.locale;
+}
+
+TEST(LineBreaks, EachLanguageWrapsByItsOwnLocale)
+{
+    language_t japanese;
+    japanese.name = u"ja";
+    japanese.locale = "ja-JP";
+    EXPECT_EQ(LineBreakLocale(japanese), "ja@lw=phrase");
+    EXPECT_EQ(LineBreakLocale(language_t{}), "en_US");
 }
 
 TEST(SegmentText, ClustersAgreeWithIcu)

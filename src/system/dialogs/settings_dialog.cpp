@@ -11,9 +11,11 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -78,6 +80,7 @@ settings_dialog_t::settings_dialog_t(int command, QWidget* parent)
     LocalizeDialog(this, dialog_template);
     AttachControlHelp(close, help_text(settings_page_t::close_help));
 
+    fit_to_screen();
     const int selected = row_of_command(command);
     tabs_->setCurrentIndex(selected);
     show_page(selected);
@@ -110,7 +113,31 @@ void settings_dialog_t::show_page(int index)
     if (!page_)
         return;
     page_area_->setWidget(page_);
-    fit_to_screen();
+}
+
+QSize settings_dialog_t::largest_page()
+{
+    QSize largest(0, 0);
+    for (const settings_page_row_t& row : settings_page_rows) {
+        // Only measured: a page stores what it shows when it closes, and this one never opened.
+        const std::unique_ptr<settings_page_t> page(CreateSettingsPage(this, row.command));
+        if (page)
+            largest = largest.expandedTo(page->sizeHint());
+    }
+    return largest;
+}
+
+int settings_dialog_t::frame_height() const
+{
+    const int known = frameGeometry().height() - geometry().height();
+    if (known > 0)
+        return known;
+    // Before the window is shown its frame is not known yet: a title bar and a border are
+    // kept free for it, so that "Close" and the pages' reset buttons stay on the screen.
+    constexpr int least_title_bar = 32;
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    return std::max(title, least_title_bar) + 2 * border;
 }
 
 void settings_dialog_t::fit_to_screen()
@@ -119,31 +146,32 @@ void settings_dialog_t::fit_to_screen()
     if (!screen)
         return;
     const QRect room = screen->availableGeometry();
-    // What the window adds around the page: its frame, the tabs, "Close" and the margins.
-    const QSize page = page_->sizeHint();
+    // What the window adds around the page: the tabs, "Close" and the margins.
+    const QSize page = largest_page();
     const QMargins margins = layout()->contentsMargins();
     const QWidget* close = find_control(this, close_button);
     const int chrome = margins.top() + margins.bottom() + tabs_->sizeHint().height() +
                        (close ? close->sizeHint().height() : 0) + 2 * layout()->spacing();
-    const int frame = frameGeometry().height() - geometry().height();
-    const int tallest = room.height() - std::max(frame, 0);
+    const int frame = frame_height();
+    const int tallest = room.height() - frame;
     const bool scrolls = page.height() + chrome > tallest;
     const int scroll_bar = scrolls ? page_area_->verticalScrollBar()->sizeHint().width() : 0;
-    page_area_->setMinimumSize(page.width() + scroll_bar, 0);
     page_area_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     const int width =
-        std::min(std::max(sizeHint().width(), page.width() + scroll_bar), room.width());
+        std::min(std::max(sizeHint().width(), page.width() + scroll_bar + margins.left() +
+                                                  margins.right()),
+                 room.width());
     const int height = std::min(page.height() + chrome, tallest);
-    // A shorter page gives the room back.
-    setMinimumSize(0, 0);
-    resize(width, height);
-    QRect placed = frameGeometry();
+    // One size for every page, so that the window neither grows nor moves with its tabs.
+    setFixedSize(width, height);
+    const QRect over = parentWidget() ? parentWidget()->frameGeometry() : room;
+    QRect placed(QPoint(0, 0), QSize(width, height + frame));
+    placed.moveCenter(over.center());
     placed.moveLeft(std::clamp(placed.left(), room.left(),
                                std::max(room.left(), room.right() - placed.width() + 1)));
     placed.moveTop(std::clamp(placed.top(), room.top(),
                               std::max(room.top(), room.bottom() - placed.height() + 1)));
-    if (placed.topLeft() != frameGeometry().topLeft())
-        move(placed.topLeft());
+    move(placed.topLeft());
 }
 
 void settings_dialog_t::close_page()

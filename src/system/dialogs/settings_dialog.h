@@ -44,8 +44,12 @@ public:
 private:
     void show_page(int index);
     void close_page();
-    /// As large as the page asks, but never past the screen; a page taller than that scrolls.
+    /// As large as the largest page asks, but never past the screen, and placed once over the
+    /// game; a page taller than that scrolls.
     void fit_to_screen();
+    QSize largest_page();
+    /// What the window's frame adds to its height, or what it will add once shown.
+    int frame_height() const;
 
     QTabBar* tabs_;
     QScrollArea* page_area_;

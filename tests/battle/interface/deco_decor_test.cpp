@@ -243,7 +243,19 @@ TEST(FooterLines, ANameWiderThanItsCellBreaksEvenlyWhereItsLanguageLets)
         {u"Box (2)", 40, {u"Box", u"(2)"}},
     };
     for (const case_t& c : cases)
-        EXPECT_EQ(footer_lines(c.name, c.width, measure), c.lines) << "at " << c.width;
+        EXPECT_EQ(footer_lines(c.name, c.width, measure, "en_US"), c.lines) << "at " << c.width;
+
+    // A Japanese name is a word: it parts only where の joins two, and never inside a phrase.
+    const case_t japanese[] = {
+        {u"ひっぱり風", 30, {u"ひっぱり風"}},
+        {u"ぐうぐう胞子", 30, {u"ぐうぐう胞子"}},
+        {u"ツチボタルのブローチ", 60, {u"ツチボタルの", u"ブローチ"}},
+        {u"ツチボタルのブローチ", 100, {u"ツチボタルのブローチ"}},
+        {u"年よりフクロウのくせ", 50, {u"年よりフクロウの", u"くせ"}},
+    };
+    for (const case_t& c : japanese)
+        EXPECT_EQ(footer_lines(c.name, c.width, measure, "ja@lw=phrase"), c.lines)
+            << "at " << c.width;
 }
 
 // Condition icons

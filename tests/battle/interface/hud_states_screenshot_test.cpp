@@ -5,6 +5,7 @@
 #include "battle/stratum/grid.h"
 #include "data/config/bt_config.h"
 #include "screen_rig.h"
+#include "ui/widget/images.h"
 
 namespace pellmar::Interface {
 namespace {
@@ -84,6 +85,28 @@ TEST_P(HudStatesScreenshot, AlertAndSilence)
     cockpit().anacoustic(true);
     frames(50);
     save("hud_silence");
+    cockpit().anacoustic(false);
+}
+
+// The silence blinks for as long as a floor is hushed, turns on end: it hangs under the gauges at
+// the top of the screen, never over the middle where the party stands.
+TEST_P(HudStatesScreenshot, TheSilenceHangsClearOfTheParty)
+{
+    cockpit().anacoustic(true);
+    std::shared_ptr<anacoustic_t> silence;
+    stage->advancers.for_each([&](const std::shared_ptr<advancer::node_t>& node) {
+        if (auto found = std::dynamic_pointer_cast<anacoustic_t>(node))
+            silence = found;
+    });
+    ASSERT_NE(silence, nullptr);
+    const RECTF placed = silence->image()->rect();
+    constexpr RECTF party{440, 200, 840, 480};
+    constexpr float gauges_bottom = 56;
+    EXPECT_GE(placed.top, gauges_bottom);
+    EXPECT_LE(placed.bottom, party.top);
+    EXPECT_GE(placed.left, 0);
+    EXPECT_LE(placed.right, 1280);
+    EXPECT_GT(placed.right - placed.left, 0);
     cockpit().anacoustic(false);
 }
 

@@ -197,22 +197,23 @@ TEST_F(SettingsDialog, AWindowHasOneDialogTimerWhateverItAsks)
 
 namespace {
 
-TEST_F(SettingsDialog, TheWindowFitsTheScreenAndGivesTheRoomOfATallPageBack)
+// The window keeps one size and one place on every tab, and with its frame it fits the screen,
+// "Close" and every page's lowest control within reach.
+TEST_F(SettingsDialog, TheWindowKeepsOneSizeAndPlaceOnEveryTabWithinTheScreen)
 {
     settings_dialog_t dialog(id::other_settings_page);
     const QRect room = dialog.screen()->availableGeometry();
-    const auto fits = [&] {
-        const QRect placed = dialog.frameGeometry();
-        return room.contains(placed) && placed.height() <= room.height();
-    };
-    EXPECT_TRUE(fits()) << dialog.frameGeometry().height() << " of " << room.height();
-    const int tall = dialog.height();
-    dialog.tabs()->setCurrentIndex(0); // the volumes, a short page
-    EXPECT_TRUE(fits());
-    EXPECT_LT(dialog.height(), tall);
+    const QRect first = dialog.geometry();
+    constexpr int least_title_bar = 32;
+    EXPECT_LE(first.height() + least_title_bar, room.height());
+    EXPECT_TRUE(room.contains(first));
     const QWidget* close = find_control(&dialog, 1432);
     ASSERT_NE(close, nullptr);
-    EXPECT_TRUE(dialog.rect().contains(close->mapTo(&dialog, close->rect().bottomRight())));
+    for (int tab = 0; tab < dialog.tabs()->count(); ++tab) {
+        dialog.tabs()->setCurrentIndex(tab);
+        EXPECT_EQ(dialog.geometry(), first) << "tab " << tab;
+        EXPECT_TRUE(dialog.rect().contains(close->mapTo(&dialog, close->rect().bottomRight())));
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/input/input_mapping.h"
 #include "corex/app_settings.h"
 #include "corex/format.h"
+#include "corex/language/language.h"
 #include "corex/numbers.h"
 #include "corex/segment_text.h"
 #include "device/font/font.h"
@@ -129,12 +130,25 @@ std::vector<std::u16string> filled_lines(std::u16string_view text, const std::ve
     return lines;
 }
 
+/// Where a name may break: a Japanese name only where it joins its parts.
+std::vector<bool> name_breaks(std::u16string_view text, const std::string& locale)
+{
+    std::vector<bool> allowed = LineBreakOpportunities(text, locale);
+    if (!locale.starts_with("ja"))
+        return allowed;
+    for (std::size_t at = 1; at < text.size(); ++at)
+        allowed[at] = allowed[at] && (is_blank(text[at - 1]) || text[at - 1] == u'の');
+    return allowed;
+}
+
 } // namespace
 
 std::vector<std::u16string> footer_lines(std::u16string_view text, float width,
-                                         const std::function<float(std::u16string_view)>& measure)
+                                         const std::function<float(std::u16string_view)>& measure,
+                                         const std::string& locale)
 {
-    const std::vector<bool> allowed = LineBreakOpportunities(text);
+    const std::vector<bool> allowed =
+        name_breaks(text, locale.empty() ? LineBreakLocale(current_language()) : locale);
     std::vector<std::u16string> lines = filled_lines(text, allowed, width, measure);
     // As many lines, as even as they can be: no word or kana left alone on the last.
     constexpr int narrowing_steps = 12;

@@ -34,8 +34,11 @@ struct actorinf_t;
 
 /// A name cut into lines no wider than `width` where its language lets a line break, as few as
 /// will do and as even as they can be; a piece wider than `width` on its own keeps a line to itself.
+/// `locale` gives the line rules, the current language's when empty. A Japanese name is one word
+/// and breaks only at a blank or after the の that joins its parts (ツチボタルの|ブローチ).
 std::vector<std::u16string> footer_lines(std::u16string_view text, float width,
-                                         const std::function<float(std::u16string_view)>& measure);
+                                         const std::function<float(std::u16string_view)>& measure,
+                                         const std::string& locale = {});
 
 class footer_t final : public draw::has_children_t, noncopyable {
 public:
