@@ -1,4 +1,6 @@
 #include "adv/engine.h"
+#include "corex/files/data_files.h"
+#include "corex/files/save_file.h"
 #include "save/save_game.h"
 #include "save/save_image.h"
 #include "save/slots.h"
@@ -55,9 +57,27 @@ int count_empty_slots()
     return empty;
 }
 
+/// Every slot holds a copy of one save whose body makes it unpack to almost the most that a save
+/// may hold. The failing step, or null.
+const char* fill_every_slot_with_a_large_save()
+{
+    if (SaveGameState(u"A long night", "top", false, false, save_kind::main) != 0)
+        return "no save point";
+    SaveImage large = MainSaveImage;
+    large.body.resize(largest_save - (std::size_t{1} << 20));
+    const std::u16string first = save_file_path(save_slot::file_number(0));
+    if (!WriteSaveFile(first, large))
+        return "no save";
+    const bytes_t packed = *load_data_file(first);
+    for (int slot = 1; slot < save_slot::count; ++slot)
+        if (!SaveFile(save_file_path(save_slot::file_number(slot)), packed))
+            return "no copy";
+    return nullptr;
+}
+
 /// From the call to the screen standing on its first page, drawn once: the slot table read from
-/// the 111 files, the newest saves found, and the page's ten pictures and texts.
-void open_load_screen(benchmark::State& state)
+/// the 111 files that `fill` makes, the newest saves found, and the page's ten pictures and texts.
+void time_load_screen(benchmark::State& state, const char* (*fill)())
 {
     support::story_rig_t story; // a headless host and a machine of its own
     HeadlessGraphics graphics(1280, 720);
@@ -66,7 +86,7 @@ void open_load_screen(benchmark::State& state)
     support::script_rig_t lua;
     files.add(u"script\\tale.lua", tale);
     CallScript(u"tale", "top");
-    if (const char* failed = fill_every_slot()) {
+    if (const char* failed = fill()) {
         state.SkipWithError(failed);
         return;
     }
@@ -94,6 +114,18 @@ void open_load_screen(benchmark::State& state)
     }
     state.SetLabel("at most 100 ms");
 }
+
+void open_load_screen(benchmark::State& state)
+{
+    time_load_screen(state, fill_every_slot);
+}
 BENCHMARK(open_load_screen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The screen reads the headers of the saves, not their bodies.
+void open_load_screen_of_large_saves(benchmark::State& state)
+{
+    time_load_screen(state, fill_every_slot_with_a_large_save);
+}
+BENCHMARK(open_load_screen_of_large_saves)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

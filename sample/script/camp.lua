@@ -186,7 +186,7 @@ local places = {
     {{"The friends' barn", "なかまの納屋"}, function() visit(BARN, "camp_barn") end},
     {{"Down the well: the Mossy Hollow", "井戸の下へ：こけむす洞"}, function() jump("dungeon_hollow") end},
 }
-local VAULT = {{"Deeper: the Ember Vault", "もっと奥へ：熾火の蔵"}, function() jump("dungeon_vault") end}
+local VAULT = {{"Deeper: the Ember Vault", "もっと奥へ：おき火の蔵"}, function() jump("dungeon_vault") end}
 local TALE = {{"Sit with Granny Orla", "オーラばあさんのそばにすわる"}, function() story.tale() end}
 local COMPANIONS = {{"Who comes along", "いっしょに行くなかま"}, choose_companions}
 

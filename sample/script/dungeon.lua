@@ -366,7 +366,7 @@ function dungeon.cleared()
     narrate("At the bottom of the Mossy Hollow the glimmoths settle on the moss, glowing softly.",
             "こけむす洞のいちばん底で、ヒカリガたちが苔にとまり、やわらかく光っている。")
     narrate("[f6c453]The hollow is cleared.[] Under the moss a stair of warm brick goes on down: the {Ember Vault/the old kiln of the village}. Somewhere down there, the stolen flame is still burning.",
-            "[f6c453]こけむす洞をぬけた。[]苔の下には、あたたかいレンガの階段がさらに下へつづいている。{熾火の蔵/むらのふるいかま}だ。そのどこかで、ぬすまれた炎がまだ燃えている。")
+            "[f6c453]こけむす洞をぬけた。[]苔の下には、あたたかいレンガの階段がさらに下へつづいている。おき火の{蔵/くら}だ。そのどこかで、ぬすまれた炎がまだ燃えている。")
     narrate("The two friends climb back up to Granny Orla's yard to get ready.",
             "ふたりはしたくをするため、オーラばあさんの庭へのぼって戻った。")
     back_to_camp()
@@ -385,7 +385,7 @@ function dungeon.lost()
         -- A cancel answers nothing: the question stays until one of the two is taken.
         local pick
         repeat
-            pick = choose(words("Go down again", "もう一度おりる"), words("Back to the title", "タイトルに戻る"))
+            pick = choose(words("Go down again", "もう一度下りる"), words("Back to the title", "タイトルに戻る"))
         until pick >= 0
         jump(pick == 0 and "dungeon_hollow" or "restart")
     end

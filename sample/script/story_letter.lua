@@ -28,7 +28,7 @@ local MUM = {"Tobin's mum", "トビンのお母さん"}
 -- write about it.
 local NEWS = {
     {weight = 3, {"The hens have laid %d eggs this week and one very small one, which I am keeping for luck.",
-                  "今週はめんどりが卵を%dこと、とっても小さいのをひとつ産みました。小さいのはお守りにとっておきます。"},
+                  "今週はめんどりが卵を%d個と、とっても小さいのをひとつ産みました。小さいのはお守りにとっておきます。"},
      eggs = true},
     {weight = 2, {"The cat has learnt to open the bread bin. I have learnt to hide the bread in the teapot.",
                   "ねこがパン箱のあけかたを覚えました。お母さんはパンをティーポットにかくすことを覚えました。"}},
@@ -262,7 +262,7 @@ local function answer_her_questions(length)
     local room = DAT_GetItemLimit() - _DAT_GetItemCount(EVERYTHING)
     if food > 0 then
         line("tobin", ("And we've got %d things to eat in the bag, and room for %d more things. Mums always ask about that."):format(food, room),
-             ("それから、かばんには食べものが%dこ。まだ%dこ入るよ。お母さんはかならずそれを聞くんだから。"):format(food, room))
+             ("それから、かばんには食べものが%d個。まだ%d個入るよ。お母さんはかならずそれを聞くんだから。"):format(food, room))
         if stale then
             line("maren", "Some of it is getting a bit old, though. Let's eat that first.", "ちょっと古くなってきたのもあるけどね。そっちから先に食べよう。")
         end

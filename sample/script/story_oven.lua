@@ -62,7 +62,7 @@ local function warm_the_food()
              "ひとつ、ちょっとくたびれてたね。かまどのそばで少しあたためれば、できたてとおんなじさ。")
     else
         line("orla", ("%d things had gone a little tired. A minute by the oven and they're as good as new."):format(aged),
-             ("%dこ、ちょっとくたびれてたね。かまどのそばで少しあたためれば、できたてとおんなじさ。"):format(aged))
+             ("%d個、ちょっとくたびれてたね。かまどのそばで少しあたためれば、できたてとおんなじさ。"):format(aged))
     end
     if handed > 0 then
         line("orla", "And what was waiting on my parcel shelf goes in your bag, still warm.",
@@ -157,7 +157,7 @@ local function bake_a_loaf()
         line("orla", "It's cooling in my chest, all by itself for now.", "箱の中で冷ましておくよ。いまはそれひとつきりだけどね。")
     elseif to_chest then
         line("orla", ("It's cooling in my chest, with the %d other things you keep there."):format(others),
-             ("箱の中で冷ましておくよ。ほかにあずけてある%dこといっしょにね。"):format(others))
+             ("箱の中で冷ましておくよ。ほかにあずけてある%d個といっしょにね。"):format(others))
     else
         line("orla", "My chest is full, so it's cooling on the parcel shelf.", "箱がいっぱいだから、小包の棚で冷ましておくよ。")
     end

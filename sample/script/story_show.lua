@@ -198,7 +198,7 @@ end
 local function nothing_to_bring(given)
     if given then
         voiced("orla", "Or10006", "And you've got my charm already. Mind you wear it in the vault.",
-               "お守りはもう渡してあるね。熾火の蔵では、ちゃんと身につけるんだよ。")
+               "お守りはもう渡してあるね。おき火の蔵では、ちゃんと身につけるんだよ。")
     else
         voiced("orla", "Or10003", "But that old tale isn't on this shelf, it seems. Never mind; a tale told is kept all the same.",
                "でも、あの古いお話はこの棚にはないようだね。かまわないよ。話したお話は、それだけでしまってあるのさ。")

@@ -25,7 +25,7 @@ TITLE_SCENES = {
     {flag = "ending", text = {"The lanterns are lit again", "ふたたび灯るランタン"}, label = "story_ending"},
     {flag = "tale", text = {"Granny Orla's tale", "オーラばあさんの昔話"}, label = "story_tale"},
     {flag = "show", text = {"The puppet show", "人形劇"}, label = "story_show"},
-    {flag = "keepsake", text = {"A keepsake of Fenwhisle", "フェンウィスルの形見"}, label = "story_keepsake"},
+    {flag = "keepsake", text = {"A keepsake of Fenwhisle", "フェンウィスルの思い出の品"}, label = "story_keepsake"},
 }
 
 local data_loaded = false

@@ -29,6 +29,13 @@ void set(Setting& mark, bool value)
     mark.store_always();
 }
 
+/// The end of a run that went well must be known to the next, even on a full disk.
+void clear_for_good(Setting& mark)
+{
+    mark = 0;
+    mark.store_from_reserve();
+}
+
 } // namespace
 
 bool check_last_run(bool ask)
@@ -55,7 +62,7 @@ void disarm()
     // A run that was given up at the notice leaves the marks for the next.
     if (!std::exchange(armed, false))
         return;
-    set(AppSettings.SafetyQuit, false);
+    clear_for_good(AppSettings.SafetyQuit);
     set(AppSettings.SafetyPause, false);
 }
 

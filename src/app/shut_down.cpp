@@ -10,6 +10,7 @@
 #include "core/input/pointer_glide.h"
 #include "core/screen_mode.h"
 #include "corex/files/data_files.h"
+#include "corex/files/user_folder_lock.h"
 #include "corex/language/language.h"
 #include "corex/log.h"
 #include "data/info/tables.h"
@@ -93,6 +94,8 @@ void shut_down()
     release_devices();
     close_window();
     close_files();
+    // Last, once this game writes nothing more there.
+    UnlockUserFolder();
 }
 
 } // namespace app

@@ -20,6 +20,7 @@
 #include "corex/damaged_data.h"
 #include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
+#include "corex/files/user_folder_lock.h"
 #include "corex/language/language.h"
 #include "corex/log.h"
 #include "corex/product.h"
@@ -49,6 +50,27 @@ namespace app {
 namespace {
 
 constexpr std::uint64_t memory_for_image_cache = std::uint64_t{1} << 30;
+
+// The languages are not loaded yet, and the other game may have chosen either.
+constexpr char already_running_text[] =
+    "The game is already running.\n"
+    "Only one game at a time can use the same saves and settings.\n\n"
+    "ゲームはすでに起動しています。\n"
+    "同じセーブと設定を使えるのは、一度に一つのゲームだけです。";
+
+/// Before anything reads or writes the user folder: another game there would take this one's
+/// marks, notes and backups for those of a game that was cut off. A game started anew by one that
+/// is ending waits for it a while.
+start_result_t lock_user_folder(const start_options_t&)
+{
+    constexpr double wait_for_restart_seconds = 10;
+    const double wait = TakeRestartMark() ? wait_for_restart_seconds : 0;
+    if (LockUserFolder(wait) == user_folder_lock_t::in_use)
+        return start_result_t::failed(already_running_text);
+    // What a writer of the settings cut off by a kill left; no other game writes them now.
+    platform::settings_store().clear_leftovers();
+    return {};
+}
 
 start_result_t check_last_run(const start_options_t& options)
 {
@@ -215,6 +237,7 @@ using step_t = start_result_t (*)(const start_options_t&);
 // clang-format off
 /// In order. What a step brings up, `shut_down` takes down.
 constexpr step_t steps[] = {
+    lock_user_folder,
     check_last_run,
     open_files,
     read_settings,

@@ -128,7 +128,7 @@ void command_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
                                            static_cast<text_id>(id < 0 ? -id : id)));
 }
 
-void command_menu_t::decide(menu2::CMenu2Item* /*item*/, const any::CAny& payload,
+void command_menu_t::decide(menu2::CMenu2Item* item, const any::CAny& payload,
                             const inputter::state_t& state, bool /*flag*/)
 {
     const auto hold = self.lock();
@@ -138,7 +138,11 @@ void command_menu_t::decide(menu2::CMenu2Item* /*item*/, const any::CAny& payloa
         refuse(static_cast<text_id>(-id));
         return;
     }
-    run(static_cast<text_id>(id), state);
+    // The command whose menu opens beside is marked as a list's decided row is, so that it shows
+    // among the facility's own commands, which share one colour, while that menu has the cursor.
+    // The rebuild when the focus comes back gives the row its colour again.
+    if (run(static_cast<text_id>(id), state) && item)
+        item->SetMarkedColour();
 }
 
 void command_menu_t::refuse(text_id id)
@@ -150,7 +154,7 @@ void command_menu_t::refuse(text_id id)
     Interface::make_notice_msgbox(*system, reason, {});
 }
 
-void command_menu_t::run(text_id id, const inputter::state_t& state)
+bool command_menu_t::run(text_id id, const inputter::state_t& state)
 {
     std::unique_ptr<itemlike_plugin_t> plugin;
     switch (id) {
@@ -160,16 +164,16 @@ void command_menu_t::run(text_id id, const inputter::state_t& state)
         const underfoot_t* lists = commands ? commands->lower_lists() : nullptr;
         const bool opened = lists && open_lower_menu(*this, *lists, state);
         sound::play_se(opened ? sound::cue::decide : sound::cue::refuse);
-        return;
+        return opened;
     }
     case command::skills: plugin = make_skill_plugin(*system); break;
     case command::devil: plugin = make_devil_plugin(*system); break;
     case command::repos: plugin = make_repos_plugin(*system); break;
-    case command::switch_player: switch_player(state); return;
+    case command::switch_player: switch_player(state); return false;
     case command::load:
-    case command::save: load_or_save(id, state); return;
-    case command::return_to_title: ask_return_to_title(state); return;
-    case command::leave: cancel(state, false); return;
+    case command::save: load_or_save(id, state); return false;
+    case command::return_to_title: ask_return_to_title(state); return false;
+    case command::leave: cancel(state, false); return false;
     case command::refine: plugin = make_refine_plugin(*system, refine_status_mode(*system)); break;
     case command::sell: plugin = make_sell_plugin(*system, 0); break;
     case command::exchange: plugin = make_sell_plugin(*system, 2); break;
@@ -191,22 +195,24 @@ void command_menu_t::run(text_id id, const inputter::state_t& state)
         plugin = make_youriki_plugin(*system);
         break;
     case command::settings:
-        if (open_config_menu(*this, state))
-            sound::play_se(sound::cue::decide);
-        return;
+        if (!open_config_menu(*this, state))
+            return false;
+        sound::play_se(sound::cue::decide);
+        return true;
     case command::record:
-        if (open_record_menu(*this, state))
-            sound::play_se(sound::cue::decide);
-        return;
+        if (!open_record_menu(*this, state))
+            return false;
+        sound::play_se(sound::cue::decide);
+        return true;
     case command::appraise: plugin = make_appraise_plugin(*system, appraise_tool_id); break;
     case command::summon: plugin = make_summon_plugin(*system, summoning_skill_id); break;
     case command::transfer: plugin = make_transfer_plugin(*system, transfer_tool_id); break;
-    default: sound::play_se(sound::cue::refuse); return;
+    default: sound::play_se(sound::cue::refuse); return false;
     }
     if (plugin)
-        open_submenu(*this, std::move(plugin), state);
-    else
-        sound::play_se(sound::cue::refuse);
+        return open_submenu(*this, std::move(plugin), state);
+    sound::play_se(sound::cue::refuse);
+    return false;
 }
 
 void command_menu_t::switch_player(const inputter::state_t& state)

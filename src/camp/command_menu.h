@@ -30,7 +30,8 @@ public:
     std::shared_ptr<void> held_balloon;
 
 private:
-    void run(text_id id, const inputter::state_t& state);
+    /// Carries out a command; true when it opened a menu beside this one.
+    bool run(text_id id, const inputter::state_t& state);
     void refuse(text_id id);
     void switch_player(const inputter::state_t& state);
     void load_or_save(text_id id, const inputter::state_t& state);

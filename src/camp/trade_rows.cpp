@@ -27,18 +27,32 @@ void trade_row_t::describe_count(pieces_t& pieces, std::int32_t mode, std::int32
     item_data_t::describe(pieces, mode);
 }
 
+namespace {
+
+/// A row's numbers with their padding as wide as a digit, so that a right-aligned column of
+/// counts stands still whatever the width of the prices beside it.
+wstring_t in_columns(const wstring_t& text)
+{
+    constexpr char16_t figure_space = u'\u2007';
+    std::u16string columns = text.str();
+    std::ranges::replace(columns, u' ', figure_space);
+    return columns;
+}
+
+} // namespace
+
 wstring_t purchase_row_t::right_text() const
 {
     if (!held)
         return item_data_t::right_text();
-    return FormatString(u"    %u %6d", *held, -price);
+    return in_columns(FormatString(u"    %u %6d", *held, -price));
 }
 
 wstring_t sale_row_t::right_text() const
 {
     if (item.is_equipment())
-        return FormatString(u"%6d", price);
-    return FormatString(u"x%d %6d", item.count, price);
+        return in_columns(FormatString(u"%6d", price));
+    return in_columns(FormatString(u"x%d %6d", item.count, price));
 }
 
 std::int32_t purchase_room(const info::unitinf_t& record, const data::item_list_t& bag)

@@ -108,6 +108,11 @@ void Setting::store_always() const
     RegWriteValue(section, name_, value_);
 }
 
+void Setting::store_from_reserve() const
+{
+    RegWriteValueFromReserve(section, name_, value_);
+}
+
 void Setting::reset()
 {
     value_ = default_;

@@ -33,6 +33,8 @@ public:
     void store() const;
     /// Stores the value whatever it is.
     void store_always() const;
+    /// The same, and on a full disk from the room the settings keep for it.
+    void store_from_reserve() const;
     /// Goes back to the default and deletes the stored value.
     void reset();
 

@@ -3,6 +3,7 @@
 #include "corex/bytes.h"
 #include "platform/http.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
@@ -38,6 +39,9 @@ public:
     const platform::http_error_t& LastError() const { return error_; }
 
     void Close();
+
+    /// From the next request on, whatever is still waiting at `moment` fails.
+    void SetDeadline(std::chrono::steady_clock::time_point moment) { options_.deadline = moment; }
 
 private:
     bool Send(platform::http_request_t request);

@@ -36,7 +36,8 @@ bool OpenLog(std::u16string_view path)
     log_t& log = the_log();
     const std::scoped_lock lock(log.mutex);
     log.path = path;
-    log.file = platform::file_t(native, platform::file_t::mode_t::create);
+    // Never through a link of that name: it would empty whatever file the link points at.
+    log.file = platform::create_in_place(native);
     return log.file && log.file.write(&byte_order_mark, sizeof byte_order_mark);
 }
 

@@ -27,7 +27,7 @@ private:
 };
 
 /// Starts this run's log file anew at `path` (a full path), making missing
-/// folders.
+/// folders. What stood under that name is replaced, a link too, and never written through.
 bool OpenLog(std::u16string_view path);
 void CloseLog();
 /// Empty until a log is opened.

@@ -47,6 +47,13 @@ bool RegWriteValue(std::u16string_view section, std::u16string_view name, std::i
     return platform::settings_store().write(section, name, static_cast<std::uint32_t>(value));
 }
 
+bool RegWriteValueFromReserve(std::u16string_view section, std::u16string_view name,
+                              std::int32_t value)
+{
+    return platform::settings_store().write_from_reserve(section, name,
+                                                         static_cast<std::uint32_t>(value));
+}
+
 bool RegWriteValue(std::u16string_view section, std::u16string_view name, std::u16string_view value)
 {
     return platform::settings_store().write(section, name, std::u16string(value));

@@ -35,6 +35,9 @@ bool RegWriteValue(std::u16string_view section, std::u16string_view name, std::i
 bool RegWriteValue(std::u16string_view section, std::u16string_view name,
                    std::u16string_view value);
 bool RegWriteValue(std::u16string_view section, std::u16string_view name, byte_view_t value);
+/// Writes a number that must land even on a full disk, from the room the settings keep for it.
+bool RegWriteValueFromReserve(std::u16string_view section, std::u16string_view name,
+                              std::int32_t value);
 
 /// Answers -1, writing nothing, when `value` is the default and none is stored
 /// yet; else 1 when it was written and 0 when that failed.

@@ -377,6 +377,17 @@ replace_result_t replace_file(const path_t& target, std::span<const std::uint8_t
     return replace_file(target, [&](file_t& file) { return file.write(bytes); });
 }
 
+file_t create_in_place(const path_t& target)
+{
+    const path_t folder = target.has_parent_path() ? target.parent_path() : path_t(".");
+    const temporary_name_t temporary(folder);
+    file_t file(temporary.path(), file_t::mode_t::create);
+    if (!file || !move_file(temporary.path(), target))
+        return {};
+    sync_folder(folder);
+    return file;
+}
+
 std::size_t remove_abandoned_temporaries(const path_t& folder)
 {
     std::size_t removed = 0;

@@ -133,6 +133,10 @@ struct replace_result_t {
 /// stays whole and the temporary file is removed.
 replace_result_t replace_file(const path_t& target, const std::function<bool(file_t&)>& writer);
 replace_result_t replace_file(const path_t& target, std::span<const std::uint8_t> bytes);
+/// Opens a new, empty file in the place of `target` at once: it is made beside it under a temporary
+/// name and renamed over it, so that a link of that name is replaced, never followed, and what it
+/// points at stays as it was. For a file that is written for as long as it is open, as a log is.
+file_t create_in_place(const path_t& target);
 /// Removes what safe replaces in `folder` left behind when their process was killed while
 /// writing: the temporary files of processes that no longer run. Answers how many went.
 std::size_t remove_abandoned_temporaries(const path_t& folder);

@@ -147,7 +147,8 @@ struct http_transfer_t::state_t {
             const curl_off_t before = progress();
             if (options.cancelled && options.cancelled())
                 outcome = CURLE_ABORTED_BY_CALLBACK;
-            else if (clock::now() - last_progress > patience)
+            else if (clock::now() - last_progress > patience ||
+                     (options.deadline && clock::now() >= *options.deadline))
                 outcome = CURLE_OPERATION_TIMEDOUT;
             else
                 perform();

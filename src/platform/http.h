@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +23,8 @@ struct http_options_t {
     std::string trusted_certificates;
     /// A server that sends nothing for this long has failed.
     double patience_seconds = 30;
+    /// However the server trickles, a call still waiting at this moment has failed.
+    std::optional<std::chrono::steady_clock::time_point> deadline;
     /// Asked several times a second while a call waits; true gives the request up.
     std::function<bool()> cancelled;
 };

@@ -1,7 +1,11 @@
 #include "platform/settings_store.h"
 
+#include "platform/processes.h"
+
 #include <QSettings>
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -123,11 +127,26 @@ public:
             settings = open_();
         }
         load(*settings);
-        reserve_ = path_t(settings->fileName().toStdString() + ".reserve");
+        file_ = path_t(settings->fileName().toStdString());
+        reserve_ = path_t(file_.native() + ".reserve");
         make_reserve();
     }
 
     path_t damaged_file_kept() const override { return damaged_; }
+
+    void clear_leftovers() override
+    {
+        const std::scoped_lock lock(mutex_);
+        if (!open_ || file_.empty() || writer_holds_lock())
+            return;
+        const path_t folder = file_.parent_path();
+        for (const folder_entry_t& entry : list_folder(folder)) {
+            if (!entry.info.is_folder && is_leftover(entry.name))
+                remove_file(folder / entry.name);
+        }
+        // What the making of the reserve left.
+        remove_abandoned_temporaries(folder);
+    }
 
     std::optional<setting_t> read(std::u16string_view section, std::u16string_view name) override
     {
@@ -139,18 +158,13 @@ public:
     bool write(std::u16string_view section, std::u16string_view name,
                const setting_t& value) override
     {
-        const std::scoped_lock lock(mutex_);
-        const key_t key{folded(section), folded(name)};
-        entry_t entry{std::u16string(name), stored_key(key.first, name), value};
-        const auto old = entries_.find(key);
-        const bool stored = persist([&](QSettings& settings) {
-            if (old != entries_.end())
-                settings.remove(old->second.stored_key);
-            settings.setValue(entry.stored_key, encode_value(value));
-        });
-        if (stored)
-            entries_[key] = std::move(entry);
-        return stored;
+        return store(section, name, value, false);
+    }
+
+    bool write_from_reserve(std::u16string_view section, std::u16string_view name,
+                            const setting_t& value) override
+    {
+        return store(section, name, value, true);
     }
 
     bool remove(std::u16string_view section, std::u16string_view name) override
@@ -159,7 +173,7 @@ public:
         const auto old = entries_.find({folded(section), folded(name)});
         if (old == entries_.end())
             return true;
-        if (!persist([&](QSettings& settings) { settings.remove(old->second.stored_key); }))
+        if (!persist([&](QSettings& settings) { settings.remove(old->second.stored_key); }, false))
             return false;
         entries_.erase(old);
         return true;
@@ -187,6 +201,25 @@ private:
         setting_t value;
     };
 
+    bool store(std::u16string_view section, std::u16string_view name, const setting_t& value,
+               bool may_spend_reserve)
+    {
+        const std::scoped_lock lock(mutex_);
+        const key_t key{folded(section), folded(name)};
+        entry_t entry{std::u16string(name), stored_key(key.first, name), value};
+        const auto old = entries_.find(key);
+        const bool stored = persist(
+            [&](QSettings& settings) {
+                if (old != entries_.end())
+                    settings.remove(old->second.stored_key);
+                settings.setValue(entry.stored_key, encode_value(value));
+            },
+            may_spend_reserve);
+        if (stored)
+            entries_[key] = std::move(entry);
+        return stored;
+    }
+
     void load(const QSettings& settings)
     {
         for (const QString& key : settings.allKeys()) {
@@ -198,15 +231,19 @@ private:
         }
     }
 
-    bool persist(const std::function<void(QSettings&)>& change) const
+    bool persist(const std::function<void(QSettings&)>& change, bool may_spend_reserve) const
     {
         if (!open_)
             return true;
-        if (write_through(change))
+        if (write_through(change)) {
+            make_reserve_again();
             return true;
-        // On a full disk the room of the reserve lets the settings be written: above all the mark
-        // of a run that ended well, so that the next start does not report a crash.
-        return is_file(reserve_) && remove_file(reserve_) && write_through(change);
+        }
+        // On a full disk the room of the reserve lets the mark of a run that ended well be
+        // written, so that the next start does not report a crash. Nothing else may spend it,
+        // or that mark would find it gone.
+        return may_spend_reserve && is_file(reserve_) && remove_file(reserve_) &&
+               write_through(change);
     }
 
     bool write_through(const std::function<void(QSettings&)>& change) const
@@ -222,12 +259,54 @@ private:
     /// zeros beside it. One that cannot be made is done without.
     void make_reserve() const
     {
-        constexpr std::size_t reserve_size = 256 * 1024;
         if (reserve_.empty() || is_file(reserve_) || !is_folder(reserve_.parent_path()))
             return;
         const std::vector<std::uint8_t> zeros(reserve_size, 0);
         if (!replace_file(reserve_, zeros))
             remove_file(reserve_);
+    }
+
+    /// A reserve that was spent comes back once the disk has room to spare for it again.
+    void make_reserve_again() const
+    {
+        constexpr std::uintmax_t room_to_spare = 4 * reserve_size;
+        if (reserve_.empty() || is_file(reserve_))
+            return;
+        std::error_code error;
+        const std::filesystem::space_info space =
+            std::filesystem::space(reserve_.parent_path(), error);
+        if (!error && space.available >= room_to_spare)
+            make_reserve();
+    }
+
+    /// Whether a writer that still runs holds the lock that the settings file's writers take.
+    bool writer_holds_lock() const
+    {
+        const auto lock = read_file(path_t(file_.native() + ".lock"), 64);
+        if (!lock)
+            return false;
+        // Its first line is the number of the process that holds it; a lock killed before that
+        // was written is empty.
+        int writer = 0;
+        const std::string text(lock->begin(), lock->end());
+        std::from_chars(text.data(), text.data() + text.size(), writer);
+        return writer > 0 && writer != this_process().id && still_runs({writer, 0});
+    }
+
+    /// The lock of the settings file's writers, the mark of a removal of a stale lock, and the
+    /// unfinished copy of the file: its name and six letters or digits.
+    bool is_leftover(std::string_view name) const
+    {
+        const std::string own = file_.filename().string();
+        if (!name.starts_with(own) || name.size() <= own.size() || name[own.size()] != '.')
+            return false;
+        const std::string_view rest = name.substr(own.size() + 1);
+        constexpr std::size_t temporary_letters = 6;
+        const bool temporary =
+            rest.size() == temporary_letters && std::ranges::all_of(rest, [](char letter) {
+                return std::isalnum(static_cast<unsigned char>(letter)) != 0;
+            });
+        return temporary || rest == "lock" || rest == "lock.rmlock";
     }
 
     /// Moves the file beside itself under a name that says what it is, one not taken yet.
@@ -242,7 +321,10 @@ private:
         return {};
     }
 
+    static constexpr std::size_t reserve_size = 256 * 1024;
+
     settings_opener_t open_;
+    path_t file_;
     path_t damaged_;
     path_t reserve_;
     std::mutex mutex_;

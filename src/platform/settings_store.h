@@ -27,6 +27,13 @@ public:
     /// True when the value is stored for good.
     virtual bool write(std::u16string_view section, std::u16string_view name,
                        const setting_t& value) = 0;
+    /// As `write`, and on a full disk it may take the room kept for the settings: for the mark of
+    /// a run that ended well, which must land whatever else could not.
+    virtual bool write_from_reserve(std::u16string_view section, std::u16string_view name,
+                                    const setting_t& value)
+    {
+        return write(section, name, value);
+    }
     /// True when the value is gone afterwards, whether or not it was there.
     virtual bool remove(std::u16string_view section, std::u16string_view name) = 0;
     /// The names of a section's values, in alphabetical order.
@@ -34,6 +41,10 @@ public:
     /// Where a settings file that could not be read whole was moved when the store opened it, so
     /// that the store begins a new one without losing what it held; empty when there was none.
     virtual path_t damaged_file_kept() const { return {}; }
+    /// Removes what a writer of the settings that was killed left beside them: its lock, which
+    /// would hold up the next writes, and its unfinished copy. Only while no other program
+    /// writes these settings.
+    virtual void clear_leftovers() {}
 };
 
 /// The user's settings of an application, where the desktop keeps them.

@@ -29,7 +29,8 @@ int SaveGameState(const char16_t* title, const char* label, bool write, bool ove
 int SaveGameData(int command, bool overwrite);
 /// Reads the slot of a load command: from the import folder with `other_folder`; with `data_only`
 /// only the variables and the game data, the story going on as it is. Both together read the other
-/// game's data into `LastImportedSave` and change nothing of the running game.
+/// game's data into `LastImportedSave` and change nothing of the running game. The whole save is
+/// read and checked before the running game gives way to it: a load that fails leaves it going on.
 int LoadGameData(bool other_folder, int command, bool data_only);
 
 /// Gives the remembered variables their values from the global game data file.

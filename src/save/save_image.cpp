@@ -23,6 +23,8 @@ namespace {
 
 /// A file shorter than this is no zip block.
 constexpr std::size_t smallest_block = 12;
+/// How much of a save file is read for its header: many times what a packed header takes.
+constexpr std::size_t packed_header_reach = 16 * 1024;
 constexpr std::uint32_t resume_record_since = 2;
 
 template <class Char, std::size_t N>
@@ -175,9 +177,19 @@ bool WriteSaveFile(std::u16string_view path, const SaveImage& image)
     return SaveZippedFile(path, writer.data());
 }
 
-std::optional<bytes_t> ReadSaveBytes(std::u16string_view path)
+namespace {
+
+/// The packed bytes of a save file, or their first `limit` when that is not 0.
+std::optional<bytes_t> read_packed_save(std::u16string_view path, std::size_t limit)
 {
-    const std::optional<bytes_t> file = load_data_file(path, 0, largest_save);
+    const std::optional<file_info_t> info = limit ? GetFileInfo(path) : std::nullopt;
+    if (info && info->size > largest_save) {
+        debug_printf(u"%s:%s: error. %s: larger than such a file can be (%llu bytes)",
+                     u"saveload", u"ReadSaveFileHeader", path,
+                     static_cast<unsigned long long>(info->size));
+        return std::nullopt;
+    }
+    const std::optional<bytes_t> file = load_data_file(path, limit, largest_save);
     if (!file)
         return std::nullopt;
     if (file->size() < smallest_block) {
@@ -185,7 +197,33 @@ std::optional<bytes_t> ReadSaveBytes(std::u16string_view path)
                      path, file->size());
         return std::nullopt;
     }
-    return ZipToByte(*file, path, largest_save);
+    return file;
+}
+
+} // namespace
+
+std::optional<bytes_t> ReadSaveBytes(std::u16string_view path)
+{
+    const std::optional<bytes_t> file = read_packed_save(path, 0);
+    return file ? ZipToByte(*file, path, largest_save) : std::nullopt;
+}
+
+std::optional<SaveHeader> ReadSaveFileHeader(std::u16string_view path, code_page_t code_page)
+{
+    const std::optional<bytes_t> start = read_packed_save(path, packed_header_reach);
+    const std::optional<file_info_t> info = start ? GetFileInfo(path) : std::nullopt;
+    const std::optional<bytes_t> bytes =
+        info ? ZipBlockStart(*start, info->size, sizeof(SaveHeader), path, largest_save)
+              : std::nullopt;
+    if (!bytes)
+        return std::nullopt;
+    SaveHeader header;
+    if (!ReadSaveHeader(&header, *bytes, code_page)) {
+        debug_printf(u"%s:%s: error. no save header in %s", u"saveload", u"ReadSaveFileHeader",
+                     path);
+        return std::nullopt;
+    }
+    return header;
 }
 
 bool LoadSaveFile(std::u16string_view path, code_page_t code_page, SaveImage& image)
@@ -233,11 +271,11 @@ std::uint32_t GetSaveFileVersion(std::u16string_view path)
 bool ReadSlotInfo(code_page_t code_page, std::u16string_view path, SlotInfo& out)
 {
     out = {};
-    const std::optional<file_info_t> info = GetFileInfo(path);
-    SaveImage image;
-    if (!info || !LoadSaveFile(path, code_page, image))
+    const std::optional<SaveHeader> header = ReadSaveFileHeader(path, code_page);
+    const std::optional<file_info_t> info = header ? GetFileInfo(path) : std::nullopt;
+    if (!info)
         return false;
-    out.header = image.header;
+    out.header = *header;
     out.time = info->write_time;
     out.valid = true;
     return true;

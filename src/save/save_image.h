@@ -127,11 +127,15 @@ bool WriteSaveFile(std::u16string_view path, const SaveImage& image);
 /// The unpacked bytes of a save file; nothing for a missing, short or damaged one, which is
 /// logged unless it is missing.
 std::optional<bytes_t> ReadSaveBytes(std::u16string_view path);
+/// Reads the header of a save file, unpacking no more of it than the header: the slot lists read a
+/// folder of saves at once. Nothing for a missing, short or damaged start, logged unless missing;
+/// a fault further on is found by the load.
+std::optional<SaveHeader> ReadSaveFileHeader(std::u16string_view path, code_page_t code_page = 0);
 /// Reads a save file into `image`, which is emptied first. False for a file that is no save.
 bool LoadSaveFile(std::u16string_view path, code_page_t code_page, SaveImage& image);
 /// The header version of a save file; 0 when it cannot be read.
 std::uint32_t GetSaveFileVersion(std::u16string_view path);
-/// Fills `out` from any save file, with the file's time.
+/// Fills `out` from the header of any save file, with the file's time.
 bool ReadSlotInfo(code_page_t code_page, std::u16string_view path, SlotInfo& out);
 
 /// The program's version as a header word.

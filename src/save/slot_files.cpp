@@ -1,7 +1,9 @@
 // Copying, exchanging and deleting slots. Each step first backs up what it will replace, and puts
 // the backups back when a later step fails: a slot is either changed whole or left as it was. A
-// note beside the backups names the change while it is under way, so that one cut off by a kill
-// is undone at the next start.
+// note beside the backups names the change and the game making it while it is under way, so that
+// one cut off by a kill is undone at the next start, and one that another game is making is not.
+// A file that was not there before the change is removed again by name; a copy never takes a
+// missing file for an empty one, so a backup that went missing never costs a save.
 
 #include "corex/files/data_files.h"
 #include "corex/files/game_path.h"
@@ -10,6 +12,7 @@
 #include "corex/log.h"
 #include "platform/clock.h"
 #include "platform/file.h"
+#include "platform/processes.h"
 #include "save/save_image.h"
 #include "save/slots.h"
 
@@ -45,24 +48,31 @@ std::u16string slot_picture(int slot)
     return SlotFilePath(false, slot, u".bmp");
 }
 
-using copy_list_t = std::vector<std::pair<std::u16string, std::u16string>>;
-
-/// Copies each pair (destination, source); false at the first that fails.
-bool copy_all(const copy_list_t& copies)
+bool is_there(std::u16string_view path)
 {
-    for (const auto& [destination, source] : copies)
-        if (!CopyFileRetry(destination, source))
-            return false;
-    return true;
+    return platform::is_file(disk_path(path));
 }
 
-/// Copies every pair, also those after one that fails: a roll-back puts back all it can.
-bool copy_every(const copy_list_t& copies)
+using copy_list_t = std::vector<std::pair<std::u16string, std::u16string>>;
+
+/// One file of a change made as another is: a copy of it, or its removal when that other was not
+/// there (`nothing`).
+struct carry_t {
+    std::u16string destination;
+    std::u16string source;
+    bool nothing = false;
+};
+
+/// Carries each in turn; false at the first that fails.
+bool carry_all(const std::vector<carry_t>& files)
 {
-    bool all = true;
-    for (const auto& [destination, source] : copies)
-        all = CopyFileRetry(destination, source) && all;
-    return all;
+    for (const carry_t& file : files) {
+        const bool carried = file.nothing ? DeleteFileRetry(file.destination) == 0
+                                          : CopyFileRetry(file.destination, file.source);
+        if (!carried)
+            return false;
+    }
+    return true;
 }
 
 void delete_all(const std::vector<std::u16string>& paths)
@@ -78,6 +88,9 @@ struct slot_change_t {
     kind_t kind = kind_t::copy;
     int first = -1;  ///< The destination of a copy, or slot b of an exchange.
     int second = -1; ///< Slot a of an exchange.
+    platform::process_t writer = platform::this_process();
+    /// Bit n: the slot file of the n-th pair of `roll_back()` was not there before the change.
+    unsigned absent = 0;
 
     static std::u16string note_path() { return working_file(u".undo"); }
 
@@ -111,11 +124,29 @@ struct slot_change_t {
         return format_text(u"the move between slots %d and %d", first, second);
     }
 
+    /// Backs up every file that the change will replace, and notes those that are not there.
+    bool take_backups()
+    {
+        absent = 0;
+        std::vector<carry_t> backups;
+        unsigned bit = 1;
+        for (const auto& [slot_path, backup] : roll_back()) {
+            const bool missing = !is_there(slot_path);
+            absent |= missing ? bit : 0;
+            backups.push_back({backup, slot_path, missing});
+            bit <<= 1;
+        }
+        return carry_all(backups);
+    }
+
+    bool was_absent(std::size_t pair) const { return (absent >> pair & 1) != 0; }
+
     /// Written whole before the first slot file changes.
     bool write_note() const
     {
-        const std::string text = format_text("%s %d %d\n", kind == kind_t::copy ? "copy" : "swap",
-                                             first, second);
+        const std::string text =
+            format_text("%s %d %d %d %llu %u\n", kind == kind_t::copy ? "copy" : "swap", first,
+                        second, writer.id, static_cast<unsigned long long>(writer.started), absent);
         return SaveFile(note_path(), byte_view_t(reinterpret_cast<const std::uint8_t*>(text.data()),
                                                  text.size()));
     }
@@ -133,14 +164,46 @@ struct slot_change_t {
         const std::string text(bytes->begin(), bytes->end());
         char word[8] = {};
         slot_change_t change;
-        const bool read =
-            std::sscanf(text.c_str(), "%7s %d %d", word, &change.first, &change.second) == 3;
+        unsigned long long started = 0;
+        change.writer = {};
+        const int fields = std::sscanf(text.c_str(), "%7s %d %d %d %llu %u", word, &change.first,
+                                       &change.second, &change.writer.id, &started, &change.absent);
+        change.writer.started = started;
         const std::string_view kind(word);
         change.kind = kind == "copy" ? kind_t::copy : kind_t::swap;
-        damaged = !read || (kind != "copy" && kind != "swap") ||
+        damaged = (fields != 3 && fields != 6) || (kind != "copy" && kind != "swap") ||
                   !save_slot::is_manual(change.first) ||
                   (change.kind == kind_t::swap && !save_slot::is_manual(change.second));
-        return damaged ? std::nullopt : std::optional(change);
+        if (damaged)
+            return std::nullopt;
+        // An older game noted neither itself nor the missing files: a backup that is not there
+        // stood for a file that was not.
+        if (fields == 3) {
+            unsigned bit = 1;
+            for (const auto& pair : change.roll_back()) {
+                change.absent |= platform::entry_exists(disk_path(pair.second)) ? 0 : bit;
+                bit <<= 1;
+            }
+        }
+        return change;
+    }
+
+    /// Whether another game that still runs is making the change.
+    bool made_elsewhere() const { return writer != platform::this_process() && still_runs(writer); }
+
+    /// Puts one file back as it was: a file that was not there goes again; a backup that went
+    /// missing leaves the file as it stands, since it is all that is left.
+    bool put_back(std::size_t pair, const std::u16string& slot_path,
+                  const std::u16string& backup) const
+    {
+        if (was_absent(pair))
+            return DeleteFileRetry(slot_path) == 0;
+        if (!platform::entry_exists(disk_path(backup))) {
+            debug_printf(u"%s:%s: error. the backup %s of %s is missing; the file stays as it is",
+                         u"saveload", u"SlotChange", backup, slot_path);
+            return true;
+        }
+        return CopyFileRetry(slot_path, backup);
     }
 
     /// Ends the change: the note goes first, so a kill afterwards leaves only stale work files.
@@ -154,7 +217,12 @@ struct slot_change_t {
     /// the game tries again at the next start, or before the next copy or move.
     bool undo() const
     {
-        if (!copy_every(roll_back())) {
+        // Every pair, also those after one that fails: a roll-back puts back all it can.
+        bool all = true;
+        std::size_t pair = 0;
+        for (const auto& [slot_path, backup] : roll_back())
+            all = put_back(pair++, slot_path, backup) && all;
+        if (!all) {
             debug_printf(u"%s:%s: error. %s could not be undone: its backups stay in %s",
                          u"saveload", u"SlotChange", describe(), note_path());
             return false;
@@ -174,6 +242,11 @@ bool UndoUnfinishedSlotChange()
     // Its backups may be all that is left of a save: they stay until the note can be read.
     if (unread)
         return false;
+    if (change && change->made_elsewhere()) {
+        debug_printf(u"%s:%s: %s is under way in another game, which runs: it is left to it",
+                     u"saveload", u"UndoUnfinishedSlotChange", change->describe());
+        return false;
+    }
     if (!change) {
         // Without a note no slot was changed yet, or the change was over: what is left is stale.
         if (damaged)
@@ -216,17 +289,15 @@ bool CopyFileRetry(std::u16string_view destination, std::u16string_view source)
         return false;
     const platform::path_t from = disk_path(source);
     const platform::path_t to = disk_path(destination);
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (!platform::is_file(from))
-            break;
+    // A missing source is no empty file: the destination stays as it is.
+    for (int attempt = 0; attempt < attempts && platform::is_file(from); ++attempt) {
         if (platform::duplicate_file(from, to))
             return true;
         if (!is_transient(platform::last_file_error()))
             return false;
         platform::host_clock().sleep(retry_seconds);
     }
-    // A copy of nothing is nothing.
-    return !platform::is_file(from) && DeleteFileRetry(destination) == 0;
+    return false;
 }
 
 bool CopySlot(int destination, int source)
@@ -239,21 +310,19 @@ bool CopySlot(int destination, int source)
     // A change that could not be undone before keeps its backups, which this one would replace.
     if (!UndoUnfinishedSlotChange())
         return false;
-    const slot_change_t change{slot_change_t::kind_t::copy, destination};
-    const std::u16string body_backup = working_file(u".body.bak");
-    const std::u16string picture_backup = working_file(u".snap.bak");
+    slot_change_t change{slot_change_t::kind_t::copy, destination};
     const std::u16string picture_work = working_file(u".snap.wrk");
     const SlotInfo kept = SlotTable.slots[destination];
 
-    if (!copy_all({{body_backup, slot_file(destination)},
-                   {picture_backup, slot_picture(destination)},
-                   {picture_work, slot_picture(source)}}) ||
+    if (!change.take_backups() ||
+        !carry_all({{picture_work, slot_picture(source), !is_there(slot_picture(source))}}) ||
         !RetagSlotPicture(picture_work, source, destination) || !change.write_note()) {
         change.finish();
         return false;
     }
-    if (copy_all({{slot_file(destination), slot_file(source)},
-                  {slot_picture(destination), picture_work}})) {
+    // The copy goes on without a picture when the source has none, or none that checks out.
+    if (carry_all({{slot_file(destination), slot_file(source)},
+                   {slot_picture(destination), picture_work, !is_there(picture_work)}})) {
         SlotTable.slots[destination] = SlotTable.slots[source];
         change.finish();
         return true;
@@ -273,7 +342,7 @@ bool SwapSlots(int b, int a)
         return true;
     if (!UndoUnfinishedSlotChange())
         return false;
-    const slot_change_t change{slot_change_t::kind_t::swap, b, a};
+    slot_change_t change{slot_change_t::kind_t::swap, b, a};
     const std::u16string b_body = working_file(u".b.body.bak");
     const std::u16string a_body = working_file(u".a.body.bak");
     const std::u16string b_picture = working_file(u".b.snap.bak");
@@ -283,21 +352,19 @@ bool SwapSlots(int b, int a)
     const SlotInfo kept_a = SlotTable.slots[a];
     const SlotInfo kept_b = SlotTable.slots[b];
 
-    if (!copy_all({{b_body, slot_file(b)},
-                   {a_body, slot_file(a)},
-                   {b_picture, slot_picture(b)},
-                   {a_picture, slot_picture(a)},
-                   {a_work, a_picture},
-                   {b_work, b_picture}}) ||
+    // The pairs of `roll_back()`: b's file, a's file, b's picture, a's picture.
+    if (!change.take_backups() ||
+        !carry_all({{a_work, a_picture, change.was_absent(3)},
+                    {b_work, b_picture, change.was_absent(2)}}) ||
         !RetagSlotPicture(a_work, a, b) || !RetagSlotPicture(b_work, b, a) ||
         !change.write_note()) {
         change.finish();
         return false;
     }
-    if (copy_all({{slot_file(b), a_body},
-                  {slot_file(a), b_body},
-                  {slot_picture(b), a_work},
-                  {slot_picture(a), b_work}})) {
+    if (carry_all({{slot_file(b), a_body, change.was_absent(1)},
+                   {slot_file(a), b_body, change.was_absent(0)},
+                   {slot_picture(b), a_work, !is_there(a_work)},
+                   {slot_picture(a), b_work, !is_there(b_work)}})) {
         std::swap(SlotTable.slots[a], SlotTable.slots[b]);
         change.finish();
         return true;

@@ -20,12 +20,12 @@ SlotInfo read_slot(int slot)
 {
     SlotInfo info;
     const std::u16string path = save_file_path(save_slot::file_number(slot));
-    const std::optional<bytes_t> bytes = ReadSaveBytes(path);
-    const std::optional<file_info_t> file = GetFileInfo(path);
-    if (!bytes || !file)
+    const std::optional<SaveHeader> header = ReadSaveFileHeader(path);
+    const std::optional<file_info_t> file = header ? GetFileInfo(path) : std::nullopt;
+    if (!file)
         return {};
-    if (!ReadSaveHeader(&info.header, *bytes) || info.header.size == 0 ||
-        info.header.marker != 1) {
+    info.header = *header;
+    if (info.header.size == 0 || info.header.marker != 1) {
         debug_printf(u"%s:%s: error. %s: no save header", u"saveload", u"RefreshSlotTable", path);
         return {};
     }

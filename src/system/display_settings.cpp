@@ -82,7 +82,7 @@ void add_window_sizes(display_mode_list_t& list, std::uint32_t rate)
 }
 
 /// The nearest offered mode that does not exceed the configured one, else the desktop.
-void replace_configured_mode(const display_mode_list_t& list)
+display_mode_entry_t nearest_offered_mode(const display_mode_list_t& list)
 {
     const auto width = static_cast<std::uint32_t>(AppSettings.ScreenWidth);
     const auto height = static_cast<std::uint32_t>(AppSettings.ScreenHeight);
@@ -95,10 +95,29 @@ void replace_configured_mode(const display_mode_list_t& list)
         candidate = {
             {DisplayChoice.desktop.Width, DisplayChoice.desktop.Height, 0, DisplayChoice.format},
             0};
+    return candidate;
+}
+
+void replace_configured_mode(const display_mode_list_t& list)
+{
+    const display_mode_entry_t candidate = nearest_offered_mode(list);
     AppSettings.ScreenWidth = static_cast<std::int32_t>(candidate.mode.Width);
     AppSettings.ScreenHeight = static_cast<std::int32_t>(candidate.mode.Height);
     AppSettings.RefreshRate = static_cast<std::int32_t>(candidate.mode.RefreshRate);
     AppSettings.DisplayAdapter = static_cast<std::int32_t>(candidate.adapter);
+    fix_aspect();
+}
+
+/// A window of a size that the list does not offer, one beyond the desktop above all, could not
+/// be made: it takes the nearest offered size, as a full-screen mode does, and keeps its adapter
+/// and refresh rate.
+void replace_configured_size(const display_mode_list_t& list)
+{
+    if (list.empty())
+        return;
+    const display_mode_entry_t candidate = nearest_offered_mode(list);
+    AppSettings.ScreenWidth = static_cast<std::int32_t>(candidate.mode.Width);
+    AppSettings.ScreenHeight = static_cast<std::int32_t>(candidate.mode.Height);
     fix_aspect();
 }
 
@@ -183,6 +202,8 @@ void RefreshDisplaySettings()
             add_window_sizes(WindowSizeList, static_cast<std::uint32_t>(s.RefreshRate));
         std::ranges::sort(WindowSizeList, CompareDisplayModes);
         DisplayChoice.resolutions = WindowSizeList;
+        if (std::ranges::none_of(DisplayChoice.resolutions, is_configured))
+            replace_configured_size(DisplayChoice.resolutions);
     } else {
         DisplayChoice.resolutions = FullScreenModeList;
         if (std::ranges::none_of(DisplayChoice.resolutions, is_configured))

@@ -2,7 +2,6 @@
 // and the notices of the outcome, shared by the screens and the window menu's slot commands.
 
 #include "adv/system_flags.h"
-#include "core/window_commands.h"
 #include "corex/code_page.h"
 #include "corex/format.h"
 #include "corex/language/catalog.h"
@@ -97,7 +96,9 @@ void run_load(int slot, int command, bool group, int result_box,
     }
     const int result = LoadGameData(source.other_folder,
                                     command != 0 ? command : load_command_of(slot), false);
-    if (result == save_result::done || result == save_result::rejected)
+    // A load reads and checks the whole save before the running game gives way to it, so only one
+    // that went through has left the game below.
+    if (result == save_result::done)
         KeepSystemMenuCaller();
     if (notify)
         notify(result);
@@ -108,10 +109,7 @@ void run_load(int slot, int command, bool group, int result_box,
         return;
     }
     play(u"se003");
-    // The story may be gone by now: closing the notice starts it again from the title.
-    notice(group, text::load_failed, text::warning, [](int) {
-        post_window_command(window_command::restart);
-    });
+    notice(group, text::load_failed, text::warning);
 }
 
 /// A save that the game took by itself and could not write is told as a manual one is.

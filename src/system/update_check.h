@@ -51,7 +51,8 @@ platform::http_options_t& UpdateHttpOptions();
 /// The address of the update check, with the query that says who asks; empty without a server.
 std::string update_check_url();
 
-/// Asks the update server; true when it announces an update. `reply` keeps what it said.
+/// Asks the update server; true when it announces an update. `reply` keeps what it said. The
+/// whole question has a few seconds, renewed by nothing the server sends.
 bool CheckForUpdate(HttpClient& client, std::string& reply);
 /// The same with a client of its own, for scripts.
 bool CheckForUpdate();

@@ -220,3 +220,19 @@ TEST_F(Commands, EverySettingsCommandOpensTheDialogThatAHeadlessRunCancelsAtOnce
     frames(2);
     EXPECT_TRUE(record().message_boxes.empty());
 }
+
+namespace {
+
+TEST(AboutBox, TellsTheVersionInThePlayersLanguage)
+{
+    support::game_rig_t rig;
+    RegWriteValue(u"main", u"Language", 1041);
+    rig.start();
+    rig.frames();
+    rig.command(window_command::version);
+    const auto& boxes = rig.game.host().record().message_boxes;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_THAT(wide_to_utf8(boxes[0]), testing::HasSubstr("\nバージョン 1."));
+}
+
+} // namespace

@@ -1,7 +1,9 @@
 #include "app/crash_guard.h"
 #include "core/cursor_table.h"
 #include "corex/app_settings.h"
+#include "corex/files/user_folder_lock.h"
 #include "corex/registry.h"
+#include "platform/processes.h"
 #include "support/app/game_rig.h"
 #include "support/corex/log_capture.h"
 
@@ -61,6 +63,39 @@ TEST(StartUp, SaysWhyItCannotStart)
         EXPECT_THAT(error, HasSubstr(expected));
         EXPECT_EQ(stored(u"SafetyQuit"), 0);
     }
+}
+
+TEST(StartUp, OnAFolderThatAnotherGameHoldsSaysSoInBothLanguagesAndTouchesNothing)
+{
+    support::game_rig_t rig;
+    platform::file_lock_t other;
+    ASSERT_EQ(other.take(platform::native_path(UserFolderLockPath())),
+              platform::file_lock_t::outcome_t::held);
+    // What the other game has running: its mark, its log and a move of slots under way.
+    ASSERT_TRUE(RegWriteValue(u"main", u"SafetyQuit", 1));
+    const std::string log_name = "documents/TarkelWorks/wendrel_4/wendrel_4.log";
+    rig.user_folder.write(log_name, "the other game's log");
+    const std::string note = "documents/TarkelWorks/wendrel_4/save/save112.undo";
+    rig.user_folder.write(note, "swap 3 5 0 0 0\n");
+
+    std::string error;
+    EXPECT_FALSE(rig.game.start(error));
+    EXPECT_THAT(error, HasSubstr("The game is already running."));
+    EXPECT_THAT(error, HasSubstr("ゲームはすでに起動しています。"));
+    EXPECT_TRUE(rig.game.host().record().message_boxes.empty()) << "no crash is reported";
+    EXPECT_EQ(stored(u"SafetyQuit"), 1);
+    EXPECT_EQ(rig.user_folder.read(log_name), "the other game's log");
+    EXPECT_EQ(rig.user_folder.read(note), "swap 3 5 0 0 0\n");
+
+    // Once the other game has ended, the folder is this one's, and again free when it ends.
+    other.release();
+    ASSERT_TRUE(RegWriteValue(u"main", u"SafetyQuit", 0));
+    rig.start();
+    EXPECT_TRUE(HoldsUserFolder());
+    rig.game.stop();
+    EXPECT_FALSE(HoldsUserFolder());
+    EXPECT_EQ(other.take(platform::native_path(UserFolderLockPath())),
+              platform::file_lock_t::outcome_t::held);
 }
 
 TEST(StartUp, WithoutDataNamesTheFolderItLookedIn)

@@ -147,6 +147,45 @@ TEST_F(CommandMenu, ListsOfTheBagAppraiseAtAGlanceFirstAndOthersDoNot)
     }
 }
 
+// A shop's own commands share one colour: the one whose list is open beside the menu is marked
+// as a list's decided row is, and has its colour again once its list closes.
+TEST_F(CommandMenu, TheCommandWhoseListIsOpenShowsAmongTheShopsOwn)
+{
+    data::exist_map_for_change() = {10};
+    open(std::make_shared<shop_t>());
+    frames(2);
+    const auto colour_of = [&](std::int64_t command) {
+        D3DCOLOR colour = 0;
+        command_menu()->widget->for_each_entry(
+            [&](const any::CAny& data, menu2::CMenu2Item& item, menu2::CMenu2Item*) {
+                if (data.integer64() == command)
+                    colour = item.colours[0];
+                return true;
+            });
+        return colour;
+    };
+    const D3DCOLOR own = colour_of(c::sell);
+    EXPECT_EQ(colour_of(c::buy), own);
+    menu2::CMenu2Item* row = nullptr;
+    command_menu()->widget->for_each_entry(
+        [&](const any::CAny& data, menu2::CMenu2Item& item, menu2::CMenu2Item*) {
+            if (data.integer64() == c::buy)
+                row = &item;
+            return true;
+        });
+    ASSERT_NE(row, nullptr);
+    command_menu()->decide(row, any::CAny(std::int64_t{c::buy}), state, false);
+    frames(2);
+    ASSERT_EQ(camp()->nodes.size(), 2u);
+    EXPECT_NE(colour_of(c::buy), colour_of(c::sell));
+
+    const auto list = std::dynamic_pointer_cast<menu_node_t>(camp()->nodes.back().lock());
+    ASSERT_NE(list, nullptr);
+    list->cancel(state, false);
+    frames(2);
+    EXPECT_EQ(colour_of(c::buy), own);
+}
+
 TEST_F(CommandMenu, LeavingEndsTheVisit)
 {
     open(std::make_shared<delivery_t>());

@@ -12,6 +12,7 @@
 #include "data/item/item_list.h"
 #include "data/item/item_value.h"
 #include "data/state/script_values.h"
+#include "platform/glyphs/typeface.h"
 #include "support/camp/camp_rig.h"
 #include "ui/widget/menu/menu.h"
 
@@ -176,7 +177,7 @@ TEST_F(CampShop, AGoodsRowKeepsTheCountHeldWhenItsListWasMade)
     const trade_row_t* bun = item_row(*list, 0).second;
     ASSERT_TRUE(bun);
     const wstring_t shown = bun->right_text();
-    EXPECT_EQ(shown.view().substr(0, 6), u"    2 ");
+    EXPECT_EQ(shown.view().substr(0, 6), u"\u2007\u2007\u2007\u20072\u2007");
 
     // The bag changes and the active member switches: the row reads what it stored, and the
     // rebuilt list counts anew.
@@ -185,7 +186,33 @@ TEST_F(CampShop, AGoodsRowKeepsTheCountHeldWhenItsListWasMade)
     rig.system->notify_switch_player();
     EXPECT_EQ(bun->right_text(), shown);
     list->refresh();
-    EXPECT_EQ(item_row(*list, 0).second->right_text().view().substr(0, 6), u"    7 ");
+    EXPECT_EQ(item_row(*list, 0).second->right_text().view().substr(0, 6),
+              u"\u2007\u2007\u2007\u20077\u2007");
+}
+
+// The goods' right texts are right-aligned: the count held stands in one column over the rows
+// only when what follows it, the price, is as wide whatever its digits, in each language's face.
+TEST_F(CampShop, TheCountHeldStandsInOneColumnWhateverThePrices)
+{
+    const data::item_t bun = stack_of(world::bun, 1);
+    const std::int32_t prices[] = {4, 30, 260, 1200};
+    const std::pair<const char16_t*, const char*> faces[] = {{u"Noto Sans", "English"},
+                                                             {u"Noto Sans CJK JP", "Japanese"}};
+    for (const auto& [face, language] : faces) {
+        const platform::typeface_t type({.family = face, .em_size = 20});
+        std::optional<int> after_count;
+        for (const std::int32_t price : prices) {
+            const purchase_row_t row(rig.system.get(), bun, -price, 3u);
+            const std::u16string text = row.right_text().str();
+            const std::size_t count_at = text.find(u'3');
+            ASSERT_NE(count_at, std::u16string::npos);
+            const int width = type.advance(std::u16string_view(text).substr(count_at + 1));
+            if (!after_count)
+                after_count = width;
+            // Whole pixels of rounding aside.
+            EXPECT_NEAR(width, *after_count, 1) << language << ", price " << price;
+        }
+    }
 }
 
 TEST_F(CampShop, RoomForAGoodCountsFreeEntriesAndTheSpaceLeftOnItsStacks)

@@ -5,6 +5,7 @@
 #include "corex/language/language_file.h"
 #include "corex/product.h"
 #include "corex/registry.h"
+#include "platform/host/message_box.h"
 #include "support/corex/log_capture.h"
 #include "support/corex/virtual_machine.h"
 
@@ -88,6 +89,16 @@ TEST_F(Language, TranslationsLieOverTheDefaults)
     EXPECT_EQ(GetKeyedCatalogText(catalog_t::keyboard, u"Tab"), nullptr);
     EXPECT_EQ(GetVersionStrings().product, u"灯 体験版");
     EXPECT_EQ(GetVersionStrings().brand, u"TarkelWorks");
+}
+
+TEST_F(Language, MessageBoxButtonsSayTheLanguagesOwnWords)
+{
+    ASSERT_TRUE(load_japanese());
+    ASSERT_NE(platform::message_box_button_text(IDYES), nullptr);
+    EXPECT_EQ(*platform::message_box_button_text(IDYES), u"はい");
+    EXPECT_EQ(platform::message_box_button_text(IDNO), nullptr) << "a word it lacks stays the toolkit's";
+    UnloadLocalization();
+    EXPECT_EQ(platform::message_box_button_text(IDYES), nullptr);
 }
 
 TEST_F(Language, ADialogGathersTextsFromSeveralEntries)

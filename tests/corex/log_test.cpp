@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -30,6 +31,26 @@ TEST(Log, WritesUtf16LinesToAFreshFileUnlessSilenced)
     const std::u16string expected = u"\uFEFF表1\r\né\r\n";
     EXPECT_EQ(folder.read("logs/game.log"),
               std::string(reinterpret_cast<const char*>(expected.data()), expected.size() * 2));
+}
+
+TEST(Log, ALinkInItsPlaceIsReplacedAndWhatItPointsAtKept)
+{
+    const support::temp_folder_t folder;
+    folder.write("precious.txt", "not a log");
+    std::filesystem::create_directories(folder / "logs");
+    std::filesystem::create_symlink(folder / "precious.txt", folder / "logs/game.log");
+    ASSERT_TRUE(OpenLog(folder.game_path("logs/game.log")));
+    LogPrint(u"line");
+    CloseLog();
+    EXPECT_EQ(folder.read("precious.txt"), "not a log");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "logs/game.log"));
+    const std::u16string expected = u"\uFEFFline\r\n";
+    EXPECT_EQ(folder.read("logs/game.log"),
+              std::string(reinterpret_cast<const char*>(expected.data()), expected.size() * 2));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "logs"),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left";
 }
 
 TEST(Log, AnErrorLineNamesItsSource)

@@ -85,14 +85,18 @@ std::string fault_in(std::u32string_view text)
         // An image of the manual's Markdown is no exclamation.
         if ((c == U'!' || c == U'?') && beside_japanese && !(c == U'!' && right == U'['))
             return "a half-width " + std::string(1, static_cast<char>(c));
-        if (c == U'"' && beside_japanese)
+        const bool quotes_format = std::u32string_view(text.substr(at + 1)).starts_with(U"%s\"");
+        if (c == U'"' && (beside_japanese || quotes_format))
             return "an ASCII quotation mark";
         if (c == U'-' && alone)
             return "an ASCII hyphen";
         const bool in_word = (at > 0 && is_ascii_letter(text[at - 1])) ||
                              (at + 1 < text.size() && is_ascii_letter(text[at + 1]));
-        const bool counts = is_japanese(left) || is_digit(left) || left == U')' || left == U'%';
-        if (c == U'x' && !in_word && counts && (is_digit(right) || is_japanese(right)))
+        const bool after_count = is_japanese(left) || is_digit(left) || left == U')' ||
+                                 left == U'%' || left == edge;
+        const bool number_follows = is_digit(right) || is_japanese(right) ||
+                                    std::u32string_view(text.substr(at + 1)).starts_with(U"%d");
+        if (c == U'x' && !in_word && after_count && number_follows)
             return "x for ×";
     }
     return {};
@@ -113,6 +117,8 @@ TEST(JapaneseForms, TheFaultFinderSeesEachForm)
         {U"ヒカリガ ― いっしょに", false}, {U"ランプがともる", true},
         {U"マックス Max!", false},     {U"![ロゴ](bmp/logo.png)", false},
         {U"Ctrl-Xで", false},          {U"HP-1", false},
+        {U"x%d", true},                {U"×%d", false},
+        {U"%03d \"%s\"を", true},       {U"%03d 「%s」を", false},
     };
     for (const auto& [text, faulty] : cases)
         EXPECT_EQ(!fault_in(text).empty(), faulty) << to_utf8(text);

@@ -92,28 +92,99 @@ TEST(SettingsStore, AFileThatDoesNotReadIsKeptBesideAndANewOneBegun)
     EXPECT_TRUE(open_settings_file(folder / "good.ini")->damaged_file_kept().empty());
 }
 
-TEST(SettingsStore, AFullDiskStillTakesAChangeFromTheRoomItKept)
-{
-    const support::temp_folder_t folder;
-    const path_t disk = folder / "disk";
-    ASSERT_TRUE(create_folders(disk));
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
-        GTEST_SKIP() << "a small disk cannot be mounted here";
+/// A small disk of its own, filled to the last block on demand.
+class small_disk_t {
+public:
+    small_disk_t() : root_(folder_ / "disk")
     {
-        const auto store = open_settings_file(disk / "settings.ini");
-        ASSERT_TRUE(store->write(u"main", u"SafetyQuit", 1u));
-        file_t ballast(disk / "ballast", file_t::mode_t::create);
+        mounted_ =
+            create_folders(root_) && ::mount("tmpfs", root_.c_str(), "tmpfs", 0, "size=4m") == 0;
+    }
+    ~small_disk_t()
+    {
+        if (mounted_)
+            ::umount2(root_.c_str(), MNT_DETACH);
+    }
+
+    bool mounted() const { return mounted_; }
+    path_t operator/(std::string_view name) const { return root_ / name; }
+
+    void fill()
+    {
+        file_t ballast(root_ / "ballast", file_t::mode_t::create);
         const std::vector<std::uint8_t> block(4096, 1);
         while (ballast.write(block)) {
         }
-        EXPECT_FALSE(file_t(disk / "more", file_t::mode_t::create).write(block)) << "the disk is full";
-        EXPECT_TRUE(store->write(u"main", u"SafetyQuit", 0u));
+    }
+    void empty() { remove_file(root_ / "ballast"); }
+
+private:
+    support::temp_folder_t folder_;
+    path_t root_;
+    bool mounted_ = false;
+};
+
+TEST(SettingsStore, TheRoomKeptOnAFullDiskIsForTheMarkOfAGoodEndAndComesBack)
+{
+    small_disk_t disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small disk cannot be mounted here";
+    const path_t reserve = disk / "settings.ini.reserve";
+    {
+        const auto store = open_settings_file(disk / "settings.ini");
+        ASSERT_TRUE(store->write(u"main", u"SafetyQuit", 1u));
+        ASSERT_TRUE(is_file(reserve));
+        disk.fill();
+        EXPECT_FALSE(
+            file_t(disk / "more", file_t::mode_t::create).write(std::vector<std::uint8_t>(4096)))
+            << "the disk is full";
+        EXPECT_FALSE(store->write(u"main", u"Volume", 5u)) << "an ordinary change does not land";
+        EXPECT_TRUE(is_file(reserve)) << "and leaves the room for the mark";
+        EXPECT_TRUE(store->write_from_reserve(u"main", u"SafetyQuit", 0u));
+        EXPECT_FALSE(is_file(reserve));
+
+        // The next run on the same disk, once there is room again, and full again before its end.
+        disk.empty();
+        ASSERT_TRUE(store->write(u"main", u"SafetyQuit", 1u));
+        EXPECT_TRUE(is_file(reserve)) << "the room is kept again";
+        disk.fill();
+        EXPECT_TRUE(store->write_from_reserve(u"main", u"SafetyQuit", 0u));
     }
     const auto written = read_file(disk / "settings.ini");
-    ::umount2(disk.c_str(), MNT_DETACH);
     ASSERT_TRUE(written);
-    EXPECT_NE(std::string(written->begin(), written->end()).find("SafetyQuit=dword:0"),
-              std::string::npos);
+    const std::string text(written->begin(), written->end());
+    EXPECT_NE(text.find("SafetyQuit=dword:0"), std::string::npos) << text;
+}
+
+TEST(SettingsStore, WhatAKilledWriterLeftGoesAtTheNextStart)
+{
+    const support::temp_folder_t folder;
+    folder.write("settings.ini", "[main]\nVolume=dword:3\n");
+    // A lock whose writer was killed before it wrote its number, the mark of a stale lock's
+    // removal, the unfinished copies of the settings and of the reserve, and files to keep.
+    const char* const leftovers[] = {"settings.ini.lock", "settings.ini.lock.rmlock",
+                                     "settings.ini.Xy12Zq", "~999999999-1.tmp"};
+    const char* const kept[] = {"settings.ini.damaged", "settings.ini.reserve", "settings.ini.ab",
+                                "other.ini.Xy12Zq", "settings.ini.Xy12Zq7"};
+    for (const char* name : leftovers)
+        folder.write(name, "");
+    for (const char* name : kept)
+        folder.write(name, "kept");
+    const auto store = open_settings_file(folder / "settings.ini");
+    store->clear_leftovers();
+    for (const char* name : leftovers)
+        EXPECT_FALSE(entry_exists(folder / name)) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(entry_exists(folder / name)) << name;
+    EXPECT_TRUE(store->write(u"main", u"Volume", 4u));
+    EXPECT_EQ(std::get<std::uint32_t>(*next_run(folder)->read(u"main", u"Volume")), 4u);
+
+    // A writer that runs holds its lock: all stays while it writes.
+    folder.write("settings.ini.lock", "1\ninit\nhost\n");
+    folder.write("settings.ini.Ab34Cd", "");
+    store->clear_leftovers();
+    EXPECT_TRUE(entry_exists(folder / "settings.ini.lock"));
+    EXPECT_TRUE(entry_exists(folder / "settings.ini.Ab34Cd"));
 }
 
 } // namespace

@@ -205,12 +205,13 @@ TEST_F(SaveTest, ABadFileIsNoDataOrRefusedAndTheGameGoesOn)
         EXPECT_TRUE(log.contains("save006.dat")) << bad.name << ": the log names the file";
         log.clear();
     }
-    // A bit flipped in the packed bytes fails the block's CRC.
+    // A bit flipped in the packed bytes past the header fails the block's CRC, which only the load
+    // reads: the slot is listed by its header.
     std::vector<std::uint8_t> packed = *load_data_file(save_file_path(2));
     packed[packed.size() / 2] ^= 0x10;
     ASSERT_TRUE(SaveFile(save_file_path(6), packed));
     RefreshSlotTable(true);
-    EXPECT_FALSE(SlotTable.slots[5].valid);
+    EXPECT_TRUE(SlotTable.slots[5].valid);
     EXPECT_EQ(LoadGameData(false, 40205, false), 1);
 }
 

@@ -7,7 +7,10 @@
 #include "corex/files/game_path.h"
 #include "platform/host/menu_bar.h"
 
+#include <csignal>
 #include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +83,40 @@ TEST_F(Slots, TheNewestAutomaticSaveWrapsRoundTheRing)
     RefreshSlotTable(true);
     FindNewestSave();
     EXPECT_EQ(AutoSlotCursor, 109);
+}
+
+TEST_F(Slots, TheTableReadsEachFileOnlyAsFarAsItsHeader)
+{
+    save_at(2, 10);
+    const bytes_t whole = *load_data_file(save_file_path(3));
+    const auto put = [](int slot, bytes_t bytes) {
+        ASSERT_TRUE(SaveFile(save_file_path(save_slot::file_number(slot)), bytes));
+    };
+    // Past the header the packed bytes are wrong: only the load, which reads it all, finds that.
+    bytes_t damaged_tail = whole;
+    for (std::size_t i = damaged_tail.size() - 8; i < damaged_tail.size(); ++i)
+        damaged_tail[i] ^= 0x5A;
+    put(3, damaged_tail);
+    // These are found at the start.
+    bytes_t cut_short = whole;
+    cut_short.resize(whole.size() - 1);
+    put(4, cut_short);
+    bytes_t damaged_start = whole;
+    for (std::size_t i = 12; i < 40; ++i)
+        damaged_start[i] = 0xFF;
+    put(5, damaged_start);
+
+    RefreshSlotTable(true);
+    EXPECT_TRUE(SlotTable.slots[2].valid);
+    ASSERT_TRUE(SlotTable.slots[3].valid);
+    EXPECT_EQ(SlotTable.slots[3].header.title_text(), u"Slot 2");
+    EXPECT_FALSE(SlotTable.slots[4].valid);
+    EXPECT_FALSE(SlotTable.slots[5].valid);
+    SlotInfo info;
+    EXPECT_FALSE(ReadSlotInfo(0, save_file_path(save_slot::file_number(4)), info));
+    EXPECT_TRUE(ReadSlotInfo(0, save_file_path(save_slot::file_number(3)), info));
+    EXPECT_EQ(info.header.title_text(), u"Slot 2");
+    EXPECT_EQ(LoadGameData(false, load_command_of(3), false), save_result::unreadable);
 }
 
 TEST_F(Slots, TheWindowMenuMarksTheNewestAndGreysWhatCannotBeChosen)
@@ -292,6 +329,77 @@ TEST_F(Slots, WorkFilesWithoutANoteAreStale)
     EXPECT_TRUE(log.contains("names no copy or move")) << log.text();
     expect_no_work_files();
     EXPECT_EQ(*load_data_file(save_file_path(4)), three);
+}
+
+TEST_F(Slots, AMissingFileIsNeverCopiedAsNothing)
+{
+    save_at(3, 10);
+    const bytes_t three = *load_data_file(save_file_path(4));
+    EXPECT_FALSE(CopyFileRetry(save_file_path(4), save_file_path(50)));
+    ASSERT_EQ(load_data_file(save_file_path(4)), std::optional(three)) << "slot 3 is not emptied";
+
+    // A move cut off after slot 5's file took slot 3's save, and whose backup of slot 5 has gone
+    // since: slot 5 keeps the save it holds, and slot 3 gets its own back.
+    save_at(5, 20);
+    ASSERT_TRUE(SaveFile(working_file(u".b.body.bak"), three));
+    const std::string note = "swap 3 5 0 0 0\n";
+    ASSERT_TRUE(
+        SaveFile(working_file(u".undo"),
+                 byte_view_t(reinterpret_cast<const std::uint8_t*>(note.data()), note.size())));
+    ASSERT_TRUE(SaveFile(save_file_path(6), three));
+    ASSERT_TRUE(SaveFile(save_file_path(4), *load_data_file(save_file_path(6))));
+    const support::log_capture_t log;
+    EXPECT_TRUE(UndoUnfinishedSlotChange());
+    EXPECT_TRUE(log.contains(".a.body.bak of")) << log.text();
+    EXPECT_EQ(*load_data_file(save_file_path(4)), three);
+    ASSERT_TRUE(load_data_file(save_file_path(6))) << "slot 5 is not emptied";
+    EXPECT_EQ(*load_data_file(save_file_path(6)), three);
+    expect_no_work_files();
+
+    // A slot that was empty before the change is emptied again.
+    ASSERT_TRUE(SaveFile(working_file(u".b.body.bak"), three));
+    const std::string with_empty = "swap 3 7 0 0 2\n";
+    ASSERT_TRUE(SaveFile(
+        working_file(u".undo"),
+        byte_view_t(reinterpret_cast<const std::uint8_t*>(with_empty.data()), with_empty.size())));
+    ASSERT_TRUE(SaveFile(save_file_path(8), three));
+    EXPECT_TRUE(UndoUnfinishedSlotChange());
+    EXPECT_FALSE(std::filesystem::exists(slot_disk(7)));
+    EXPECT_EQ(*load_data_file(save_file_path(4)), three);
+}
+
+TEST_F(Slots, AChangeThatAnotherGameIsMakingIsLeftToIt)
+{
+    save_at(3, 10);
+    save_at(5, 20);
+    const bytes_t three = *load_data_file(save_file_path(4));
+    const bytes_t five = *load_data_file(save_file_path(6));
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        pause();
+        _exit(0);
+    }
+    // The other game is half-way through its move: slot 5 already holds slot 3's save.
+    ASSERT_TRUE(SaveFile(working_file(u".b.body.bak"), three));
+    ASSERT_TRUE(SaveFile(working_file(u".a.body.bak"), five));
+    const std::string note = "swap 3 5 " + std::to_string(other) + " 0 12\n";
+    ASSERT_TRUE(
+        SaveFile(working_file(u".undo"),
+                 byte_view_t(reinterpret_cast<const std::uint8_t*>(note.data()), note.size())));
+    ASSERT_TRUE(SaveFile(save_file_path(6), three));
+    EXPECT_FALSE(UndoUnfinishedSlotChange());
+    EXPECT_FALSE(SwapSlots(3, 5)) << "nor does this game start one over its backups";
+    EXPECT_TRUE(std::filesystem::exists(disk_path(working_file(u".a.body.bak"))));
+    EXPECT_EQ(*load_data_file(save_file_path(6)), three);
+
+    // Once it has been killed its change is undone.
+    kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
+    EXPECT_TRUE(UndoUnfinishedSlotChange());
+    EXPECT_EQ(*load_data_file(save_file_path(4)), three);
+    EXPECT_EQ(*load_data_file(save_file_path(6)), five);
+    expect_no_work_files();
 }
 
 TEST_F(Slots, DeletingTakesAManualSaveAndItsPicture)

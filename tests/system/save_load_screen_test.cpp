@@ -1,5 +1,7 @@
 #include "adv/engine.h"
 #include "core/process.h"
+#include "device/input/di_application.h"
+#include "core/window_commands.h"
 #include "corex/app_settings.h"
 #include "corex/files/save_file.h"
 #include "platform/clock.h"
@@ -357,6 +359,42 @@ TEST_F(MenuStackTest, OnlyTheNewestMenuTakesKeysAndThePointerAndOneEscapeClosesO
     EXPECT_TRUE(IsSystemMenuOpen()) << "one Escape closes one menu";
     key(VK_DOWN);
     EXPECT_NE(system_menu.GetCursorCell(), system_cursor) << "the system menu takes keys again";
+}
+
+TEST_F(MenuStackTest, ARefusedLoadLeavesTheRunningGameGoingOn)
+{
+    std::vector<int> commands;
+    story.host.set_window_procedure([&](const WindowMessage& message) {
+        if (message.id == WM_COMMAND)
+            commands.push_back(message.command());
+        DIApplication::HandleWindowMessage(message);
+    });
+    // A listed save whose sections cannot be read: the load refuses it before the game gives way.
+    save(3);
+    const std::u16string path = save_file_path(save_slot::file_number(3));
+    SaveImage damaged;
+    ASSERT_TRUE(LoadSaveFile(path, 0, damaged));
+    damaged.body.assign(16, 0xFF);
+    ASSERT_TRUE(WriteSaveFile(path, damaged));
+
+    ASSERT_TRUE(OpenSystemMenu());
+    shown_frame();
+    ASSERT_TRUE(OpenLoadMenu(false));
+    shown_frame();
+    std::vector<int> results;
+    LoadAndNotify(3, 0, true, -1, 0, false, [&](int result) { results.push_back(result); }, {});
+    EXPECT_EQ(results, std::vector<int>{save_result::rejected});
+    ASSERT_TRUE(IsMessageBoxOpen());
+    shown_frame();
+    key(VK_RETURN);
+    for (int i = 0; i < 5; ++i)
+        shown_frame();
+    EXPECT_FALSE(IsMessageBoxOpen());
+    EXPECT_EQ(std::ranges::count(commands, window_command::restart), 0)
+        << "the story was never left: closing the notice does not start it again";
+    EXPECT_TRUE(IsSaveLoadMenuOpen()) << "another save can be chosen";
+    ASSERT_NE(GetScriptStackName(0), nullptr);
+    EXPECT_EQ(std::u16string(GetScriptStackName(0)), u"tale");
 }
 
 TEST_F(MenuStackTest, AMenuThatTheGameMakesBelowTheSystemMenusStaysBelowThem)

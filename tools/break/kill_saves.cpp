@@ -2,6 +2,8 @@
 //
 //     kill_saves [KILLS [SEED]]        kills a saver KILLS times (1000), in a folder of its own
 //     kill_saves --saver FOLDER GEN    saves into FOLDER without end, from generation GEN on
+//     kill_saves --second-games [STARTS [SEED]]
+//                                      starts the game STARTS times (40) on the folder of a saver
 //
 // The saver writes a manual slot, the next automatic slot (and with it the global game data) and
 // the suspend slot, round after round; then it saves into one more manual slot, moves that save to
@@ -12,10 +14,16 @@
 // before; the two slots of the move never hold the same save, and neither of their saves is older
 // than before; and the unfinished file of a kill is gone once the next saver has started, as the
 // game clears them at start-up.
+//
+// The saver holds its user folder as a game does. With --second-games one saver runs all along,
+// and the game itself (playtest, beside this program) is started again and again on its folder at
+// random moments: each start must end at once, saying that a game is already running; then the
+// saver is killed, and every save must hold as after a kill.
 
 #include "corex/files/data_files.h"
 #include "corex/files/game_path.h"
 #include "corex/files/save_file.h"
+#include "corex/files/user_folder_lock.h"
 #include "data/state/game_data.h"
 #include "platform/clock.h"
 #include "platform/user_folders.h"
@@ -119,7 +127,12 @@ bool move_and_copy()
 int save_forever(const std::filesystem::path& folder, std::int64_t generation)
 {
     saving_game_t game(folder);
-    // As the game does at start-up.
+    // As the game does at start-up. The saver before it may still be ending.
+    constexpr double wait_for_killed_saver = 5;
+    if (LockUserFolder(wait_for_killed_saver) == user_folder_lock_t::in_use) {
+        std::fprintf(stderr, "kill_saves: the saver found its folder held\n");
+        return EXIT_FAILURE;
+    }
     RemoveUnfinishedSaves();
     UndoUnfinishedSlotChange();
     for (bool first = true;; first = false, ++generation) {
@@ -224,37 +237,17 @@ pid_t start_saver(const std::filesystem::path& folder, std::int64_t generation)
     return saver;
 }
 
-int kill_savers(int kills, std::uint64_t seed)
-{
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("kill_saves-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    saving_game_t reader(folder);
-    std::mt19937_64 random(seed);
-    // Up to a round of saving, moving and copying: most kills land while some file is being
-    // written.
-    std::uniform_int_distribution<int> delay_us(0, 250000);
+/// What every kill must leave, after the start-up's undoing: counts what is torn, lost or older.
+struct save_watch_t {
     std::map<int, std::int64_t> held;
     std::int64_t next = 1;
     int torn = 0;
     int undone = 0;
     // The saves of the two slots of the move, the older first.
     std::pair<std::int64_t, std::int64_t> moved = {-1, -1};
-    for (int round = 1; round <= kills; ++round) {
-        const pid_t saver = start_saver(folder, next);
-        if (saver <= 0) {
-            std::fprintf(stderr, "kill_saves: the saver did not start\n");
-            return EXIT_FAILURE;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
-        ::kill(saver, SIGKILL);
-        int status = 0;
-        waitpid(saver, &status, 0);
-        if (!WIFSIGNALED(status)) {
-            std::fprintf(stderr, "kill_saves: the saver ended by itself (%d)\n", status);
-            return EXIT_FAILURE;
-        }
+
+    void check(int round)
+    {
         // As the game does at start-up.
         undone += is_exist_data_file(undo_note());
         if (!UndoUnfinishedSlotChange()) {
@@ -276,6 +269,51 @@ int kill_savers(int kills, std::uint64_t seed)
             next = std::max({next, *generation + 1, moved.second + 1});
         }
     }
+};
+
+bool kill_saver(pid_t saver)
+{
+    ::kill(saver, SIGKILL);
+    int status = 0;
+    waitpid(saver, &status, 0);
+    if (WIFSIGNALED(status))
+        return true;
+    std::fprintf(stderr, "kill_saves: the saver ended by itself (%d)\n", status);
+    return false;
+}
+
+std::filesystem::path fresh_folder(std::string_view name)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+int kill_savers(int kills, std::uint64_t seed)
+{
+    const std::filesystem::path folder = fresh_folder("kill_saves-");
+    saving_game_t reader(folder);
+    std::mt19937_64 random(seed);
+    // Up to a round of saving, moving and copying: most kills land while some file is being
+    // written.
+    std::uniform_int_distribution<int> delay_us(0, 250000);
+    save_watch_t watch;
+    for (int round = 1; round <= kills; ++round) {
+        const pid_t saver = start_saver(folder, watch.next);
+        if (saver <= 0) {
+            std::fprintf(stderr, "kill_saves: the saver did not start\n");
+            return EXIT_FAILURE;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+        if (!kill_saver(saver))
+            return EXIT_FAILURE;
+        watch.check(round);
+    }
+    const int torn = watch.torn;
+    const std::int64_t next = watch.next;
+    const int undone = watch.undone;
     std::size_t leftovers = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         leftovers += entry.is_regular_file() && entry.path().extension() == ".tmp";
@@ -287,12 +325,94 @@ int kill_savers(int kills, std::uint64_t seed)
     return torn == 0 && next > 1 && leftovers <= 1 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
+/// Runs the game on `folder` under a play script that would only let a frame pass; answers whether
+/// it ended at once, saying that a game is already running.
+bool second_game_refused(const std::filesystem::path& folder, const std::filesystem::path& play,
+                         std::string& said)
+{
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
+    const std::string program = (platform::program_path().parent_path() / "playtest").string();
+    const std::string where = folder.string();
+    const std::string script = play.string();
+    char* arguments[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--user"),
+                         const_cast<char*>(where.c_str()),   const_cast<char*>("--no-raster"),
+                         const_cast<char*>(script.c_str()),  nullptr};
+    pid_t game = -1;
+    if (posix_spawn(&game, program.c_str(), &actions, nullptr, arguments, environ) != 0)
+        game = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_ends[1]);
+    said.clear();
+    char piece[4096];
+    for (ssize_t count; (count = read(pipe_ends[0], piece, sizeof piece)) > 0;)
+        said.append(piece, static_cast<std::size_t>(count));
+    close(pipe_ends[0]);
+    int status = 0;
+    if (game <= 0 || waitpid(game, &status, 0) != game)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) != 0 &&
+           said.find("The game is already running.") != std::string::npos &&
+           said.find("ゲームはすでに起動しています。") != std::string::npos;
+}
+
+int start_second_games(int starts, std::uint64_t seed)
+{
+    const std::filesystem::path folder = fresh_folder("second_games-");
+    const std::filesystem::path play = folder / "one_frame.lua";
+    std::FILE* script = std::fopen(play.c_str(), "w");
+    if (!script || std::fputs("frames(1)\n", script) < 0 || std::fclose(script) != 0)
+        return EXIT_FAILURE;
+    saving_game_t reader(folder);
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<int> delay_us(0, 250000);
+    save_watch_t watch;
+    const pid_t saver = start_saver(folder, watch.next);
+    if (saver <= 0) {
+        std::fprintf(stderr, "kill_saves: the saver did not start\n");
+        return EXIT_FAILURE;
+    }
+    int refused = 0;
+    const auto began = std::chrono::steady_clock::now();
+    for (int start = 1; start <= starts; ++start) {
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+        std::string said;
+        if (second_game_refused(folder, play, said))
+            ++refused;
+        else
+            std::printf("start %d: the second game did not stop at once:\n%s\n", start,
+                        said.c_str());
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (!kill_saver(saver))
+        return EXIT_FAILURE;
+    watch.check(starts);
+    std::printf("kill_saves: %d second games started beside a saver in %.1f s, %d of them told "
+                "that a game is already running; %lld generations saved, %d torn, lost or older "
+                "saves\n",
+                starts, seconds, refused, static_cast<long long>(watch.next - 1), watch.torn);
+    std::filesystem::remove_all(folder);
+    return refused == starts && watch.torn == 0 && watch.next > 1 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::string_view(argv[1]) == "--saver")
         return save_forever(argv[2], std::atoll(argv[3]));
+    if (argc >= 2 && std::string_view(argv[1]) == "--second-games") {
+        const int starts = argc > 2 ? std::atoi(argv[2]) : 40;
+        const std::uint64_t seed = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1;
+        return starts > 0 ? start_second_games(starts, seed) : 2;
+    }
     const int kills = argc > 1 ? std::atoi(argv[1]) : 1000;
     const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     if (kills <= 0) {

@@ -3,6 +3,7 @@
 #include "corex/formats/deflate.h"
 #include "corex/log.h"
 
+#include <algorithm>
 #include <zlib.h>
 
 namespace {
@@ -50,6 +51,28 @@ std::optional<bytes_t> ZipToByte(byte_view_t block, std::u16string_view source,
         return refuse("the packed bytes are damaged");
     if (Crc32(*bytes) != header.crc)
         return refuse("the checksum is wrong");
+    return bytes;
+}
+
+std::optional<bytes_t> ZipBlockStart(byte_view_t start, std::uint64_t whole_size, std::size_t count,
+                                     std::u16string_view source, std::uint64_t largest)
+{
+    const auto refuse = [source](const char* fault) {
+        debug_printf(u"ZipBlockStart: error. %s: %s", source, fault);
+        return std::nullopt;
+    };
+
+    byte_reader_t reader(start);
+    const auto header = reader.read<block_header_t>();
+    if (!reader.ok() || whole_size < sizeof header ||
+        header.packed_size != whole_size - sizeof header)
+        return refuse("the block is not as long as its header says");
+    if (header.unpacked_size > largest)
+        return refuse("it says it holds more than such data can be");
+    const std::size_t wanted = std::min<std::size_t>(count, header.unpacked_size);
+    auto bytes = _CZip::InflateStart(reader.rest(), wanted);
+    if (!bytes)
+        return refuse("the packed bytes are damaged");
     return bytes;
 }
 

@@ -2,9 +2,11 @@
 
 #include "corex/files/data_files.h"
 #include "corex/language/language_file.h"
+#include "corex/language/ui_text.h"
 #include "corex/log.h"
 #include "corex/registry.h"
 #include "platform/file.h"
+#include "platform/host/message_box.h"
 
 #include <algorithm>
 
@@ -13,6 +15,7 @@ namespace {
 struct localization_t {
     language_table_t table;
     ui_text_document_t ui_texts;
+    platform::path_t folder;
 };
 
 localization_t& localization()
@@ -21,11 +24,28 @@ localization_t& localization()
     return state;
 }
 
+/// The buttons of message boxes say what the language's own "system" catalog calls them; a
+/// language without those words keeps the toolkit's.
+void name_message_box_buttons()
+{
+    constexpr std::pair<int, int> answer_texts[] = {
+        {IDYES, 5},      {IDNO, 6},         {IDCANCEL, 129},   {IDOK, 130},  {IDRETRY, 131},
+        {IDIGNORE, 132}, {IDTRYAGAIN, 133}, {IDCONTINUE, 134}, {IDABORT, 135}};
+    std::map<int, std::u16string> texts;
+    if (const ui_text_table_t* system = find_ui_text_entry("catalog", "system")) {
+        for (const auto& [answer, number] : answer_texts)
+            if (const char16_t* text = system->find(number))
+                texts[answer] = text;
+    }
+    platform::set_message_box_button_texts(std::move(texts));
+}
+
 void install(localization_t next)
 {
     set_ansi_code_page(next.table.current.code_page);
     set_data_language(next.table.current.name);
     localization() = std::move(next);
+    name_message_box_buttons();
 }
 
 /// Reads files, and remembers whether all of them were good.
@@ -96,6 +116,7 @@ bool LoadLocalization(const std::filesystem::path& folder)
     next.table.languages = loader.languages(folder);
     next.table.current = chosen_language(next.table.languages);
     next.ui_texts = loader.ui_texts(folder, next.table.current);
+    next.folder = folder;
     install(std::move(next));
     return loader.all_good();
 }
@@ -125,4 +146,28 @@ const ui_text_table_t* find_ui_text_entry(std::string_view section, std::string_
         return nullptr;
     const auto found = entries->second.find(entry);
     return found != entries->second.end() ? &found->second : nullptr;
+}
+
+std::vector<std::u16string> pellmar::ui_text_in_other_languages(std::string_view section,
+                                                                std::string_view entry, int number)
+{
+    const localization_t& state = localization();
+    std::vector<std::u16string> texts;
+    const auto add = [&](const ui_text_document_t& document) {
+        const auto entries = document.find(section);
+        if (entries == document.end())
+            return;
+        const auto found = entries->second.find(entry);
+        if (found == entries->second.end())
+            return;
+        if (const char16_t* text = found->second.find(number))
+            texts.emplace_back(text);
+    };
+    for (const language_t& language : state.table.languages) {
+        if (language.langid == state.table.current.langid)
+            continue;
+        loader_t loader;
+        add(loader.ui_texts(state.folder, language));
+    }
+    return texts;
 }

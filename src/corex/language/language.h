@@ -62,4 +62,10 @@ inline const language_t& current_language()
 
 bool is_japanese_language();
 
+/// A text of the UI text file of each installed language but the current one, in the order of the
+/// languages: a question asked before any language is chosen asks it in all of them. A language
+/// whose file lacks the text is left out.
+std::vector<std::u16string> ui_text_in_other_languages(std::string_view section,
+                                                       std::string_view entry, int number);
+
 } // namespace pellmar

@@ -118,6 +118,7 @@ constexpr default_text_t system_texts[] = {
     {154, u"An error occurred while downloading %s.\nThe update will be interrupted."},
     {155, u"Failed to create %s.\nThe update will be interrupted."},
     {156, u"Downloading %s (%s/%s)\n%d.%01d%% Completed."},
+    {157, u"Checking for updates..."},
     {158, u"No Disguise"},
     {160, u"Lets the game go online for news and updates."},
     {161, u"Looks for a newer version each time the game starts."},

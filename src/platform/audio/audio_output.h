@@ -39,6 +39,9 @@ public:
     /// Starts pulling from `mixer`. Nothing when the machine has no sound device.
     virtual std::optional<AudioDeviceInfo> open(std::shared_ptr<Mixer> mixer) = 0;
     virtual void close() = 0;
+    /// What `open` would play through, without opening it: for the settings' report before the
+    /// game has opened its sound. Nothing when the machine has no sound device.
+    virtual std::optional<AudioDeviceInfo> describe() const = 0;
 
     /// Runs `job` once for every `period` of sound played, possibly on another thread.
     virtual std::unique_ptr<Feeder> start_feeder(std::chrono::milliseconds period,

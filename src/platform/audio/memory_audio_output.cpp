@@ -18,6 +18,11 @@ struct MemoryAudioOutput::Job {
 std::optional<AudioDeviceInfo> MemoryAudioOutput::open(std::shared_ptr<Mixer> mixer)
 {
     mixer_ = std::move(mixer);
+    return describe();
+}
+
+std::optional<AudioDeviceInfo> MemoryAudioOutput::describe() const
+{
     return AudioDeviceInfo{.name = "Memory", .hardware_id = {}, .version = {}};
 }
 

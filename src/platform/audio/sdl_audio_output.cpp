@@ -84,6 +84,19 @@ std::optional<AudioDeviceInfo> SdlAudioOutput::open(std::shared_ptr<Mixer> mixer
     return describe_default_device();
 }
 
+std::optional<AudioDeviceInfo> SdlAudioOutput::describe() const
+{
+    // The subsystem counts its users: an open device keeps it running past this look.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return std::nullopt;
+    std::optional<AudioDeviceInfo> info;
+    if (SDL_GetCurrentAudioDriver() != nullptr)
+        info = describe_default_device();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return info;
+}
+
 void SdlAudioOutput::close()
 {
     if (device_ == 0)

@@ -11,6 +11,7 @@ public:
 
     std::optional<AudioDeviceInfo> open(std::shared_ptr<Mixer> mixer) override;
     void close() override;
+    std::optional<AudioDeviceInfo> describe() const override;
     std::unique_ptr<Feeder> start_feeder(std::chrono::milliseconds period,
                                          std::function<void()> job) override;
 

@@ -256,3 +256,27 @@ void Host::report_close()
 }
 
 } // namespace platform
+
+namespace platform {
+namespace {
+
+std::map<int, std::u16string>& button_texts()
+{
+    static std::map<int, std::u16string> texts;
+    return texts;
+}
+
+} // namespace
+
+void set_message_box_button_texts(std::map<int, std::u16string> texts)
+{
+    button_texts() = std::move(texts);
+}
+
+const std::u16string* message_box_button_text(int answer)
+{
+    const auto found = button_texts().find(answer);
+    return found == button_texts().end() || found->second.empty() ? nullptr : &found->second;
+}
+
+} // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 // The type of a message box: one button set, and at most one icon and one default button.
 inline constexpr std::uint32_t MB_OK = 0x0;
@@ -48,5 +50,12 @@ constexpr int dismissed_answer(std::uint32_t type)
     default: return IDCANCEL;
     }
 }
+
+/// The words on the buttons of message boxes, by the answer each gives (IDYES, IDNO, ...), in the
+/// player's language. A button without one shows the toolkit's own word.
+void set_message_box_button_texts(std::map<int, std::u16string> texts);
+
+/// The word for the button that gives `answer`, or null.
+const std::u16string* message_box_button_text(int answer);
 
 } // namespace platform

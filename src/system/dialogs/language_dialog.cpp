@@ -1,5 +1,6 @@
 #include "system/dialogs/language_dialog.h"
 
+#include "corex/files/user_folder_lock.h"
 #include "corex/language/catalog.h"
 #include "corex/language/language.h"
 #include "corex/product.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,6 +39,26 @@ std::optional<std::uint32_t> stored_language()
         return std::nullopt;
     const auto langid = static_cast<std::uint32_t>(*stored);
     return langid == 0 || langid >= langid_limit ? std::nullopt : std::optional(langid);
+}
+
+/// `text` without its access key: "(&S)" or the "&" before a letter.
+QString without_access_key(std::u16string_view text)
+{
+    QString plain = to_qt(text);
+    plain.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    plain.replace(QRegularExpression(QStringLiteral("&(?!&)")), QString());
+    return plain;
+}
+
+/// Before a language is chosen, the prompt asks in every installed language, a line each; only
+/// the first line keeps its access key.
+QString prompt_in_every_language(const QString& own)
+{
+    QString text = own;
+    for (const std::u16string& other :
+         pellmar::ui_text_in_other_languages("dialog", std::to_string(dialog_template), prompt_label))
+        text += QLatin1Char('\n') + without_access_key(other);
+    return text;
 }
 
 class language_dialog_t : public QDialog {
@@ -76,6 +98,7 @@ public:
         AttachControlHelp(list_, help_text(247));
         if (mode == language_mode_t::start_up) {
             setWindowTitle(to_qt(GetVersionStrings().title));
+            prompt->setText(prompt_in_every_language(prompt->text()));
         } else {
             next->setText(to_qt(catalog_text(catalog_t::system, ok_text)));
             exit->setText(to_qt(catalog_text(catalog_t::system, cancel_text)));
@@ -162,7 +185,11 @@ restart_command_t restart_command(const std::vector<std::string>& arguments)
 bool RestartProgram(const std::vector<std::string>& arguments)
 {
     const restart_command_t command = restart_command(arguments);
-    return platform::host().start_program(command.program, command.arguments, command.folder);
+    MarkRestartedProgram(true);
+    const bool started =
+        platform::host().start_program(command.program, command.arguments, command.folder);
+    MarkRestartedProgram(false);
+    return started;
 }
 
 bool ChooseLanguageAtStartUp(const std::vector<std::string>& arguments)

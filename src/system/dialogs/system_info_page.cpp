@@ -6,6 +6,7 @@
 #include "corex/system_report.h"
 #include "device/graphics/application.h"
 #include "device/sound/direct_sound.h"
+#include "platform/audio/audio_output.h"
 #include "platform/file.h"
 #include "platform/host/host.h"
 #include "system/dialogs/dialog_controls.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -47,6 +49,34 @@ QString version_text(const std::array<std::uint16_t, 4>& parts)
 {
     return QString::fromStdString(
         format_text("%d.%02d.%02d.%04d", parts[0], parts[1], parts[2], parts[3]));
+}
+
+/// What the game plays its sound through; before it has opened its sound, as in the launcher,
+/// what it would open. Nothing on a machine without sound.
+std::optional<platform::AudioDeviceInfo> sound_device()
+{
+    const auto devices = DirectSound::devices();
+    if (!devices.empty())
+        return devices.front();
+    if (const platform::AudioOutput* output = platform::AudioOutput::current())
+        return output->describe();
+    return std::nullopt;
+}
+
+/// The device's name with the driver that drives it, as "Speakers (pulseaudio)".
+QString sound_text(const platform::AudioDeviceInfo& device)
+{
+    const QString name = QString::fromStdString(device.name);
+    const QString driver = QString::fromStdString(device.hardware_id);
+    if (driver.isEmpty() || driver == name)
+        return name;
+    return name.isEmpty() ? driver : QStringLiteral("%1 (%2)").arg(name, driver);
+}
+
+/// A drive as the combo box lists it: where it is mounted, the game's folder's first.
+QString drive_entry(const platform::drive_t& drive)
+{
+    return QStringLiteral(" %1 ").arg(QString::fromStdString(drive.root.native()));
 }
 
 class system_info_page_t : public settings_page_t {
@@ -154,8 +184,7 @@ private:
 
         auto* drives = find_control<QComboBox>(this, drive_combo);
         for (std::size_t i = 0; i < report.drives.size(); ++i)
-            drives->addItem(QStringLiteral(" %1: ").arg(QChar(static_cast<char16_t>(u'A' + i))),
-                            static_cast<int>(i));
+            drives->addItem(drive_entry(report.drives[i]), static_cast<int>(i));
         if (drives->count() > 0)
             drives->setCurrentIndex(
                 std::min<int>(static_cast<int>(report.preselected_drive), drives->count() - 1));
@@ -166,10 +195,9 @@ private:
             set(1224, QString::fromStdString(application->adapterIdentifier.Description));
             set(1225, QString::fromStdString(application->adapterIdentifier.DriverVersion));
         }
-        const auto devices = DirectSound::devices();
-        set(1226, devices.empty() ? QString() : QString::fromStdString(devices.front().name));
-        set(1227, version_text(devices.empty() ? std::array<std::uint16_t, 4>{}
-                                               : devices.front().version));
+        const std::optional<platform::AudioDeviceInfo> sound = sound_device();
+        set(1226, sound ? sound_text(*sound) : QString());
+        set(1227, version_text(sound ? sound->version : std::array<std::uint16_t, 4>{}));
     }
 
     void show_drive()

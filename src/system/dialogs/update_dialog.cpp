@@ -8,18 +8,21 @@
 #include "corex/http_client.h"
 #include "corex/language/catalog.h"
 #include "corex/log.h"
+#include "corex/product.h"
 #include "platform/host/host.h"
 #include "system/dialogs/dialog_controls.h"
 #include "system/dialogs/settings_page.h"
 #include "system/update_check.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -29,6 +32,9 @@ namespace {
 constexpr int template_number = 147;
 constexpr int cancel_button = 2, progress_label = 1301, progress_bar = 1302;
 constexpr int found_text = 150, declined_text = 151, downloading_text = 152, stop_text = 153;
+constexpr int checking_text = 157;
+/// A check that answers sooner than this shows no window of its own.
+constexpr int checking_shown_after_ms = 250;
 constexpr int error_caption = 235, confirmation_caption = 237, information_caption = 238;
 constexpr int ended_completed = 1, ended_otherwise = 3;
 /// The text is shown at most this often, the bar on every chunk.
@@ -160,6 +166,41 @@ private:
     std::thread worker_;
 };
 
+/// Asks the update server on a thread of its own; meanwhile a small window says that the game is
+/// checking, so that a slow server does not leave the player before nothing at all.
+bool check_while_showing(QWidget* owner, std::string& reply)
+{
+    std::atomic<bool> done = false;
+    bool available = false;
+    std::thread asking([&] {
+        HttpClient client(UpdateHttpOptions());
+        available = CheckForUpdate(client, reply);
+        done = true;
+    });
+    QDialog notice(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    notice.setObjectName(QStringLiteral("update_check"));
+    notice.setWindowTitle(to_qt(GetVersionStrings().title));
+    auto* layout = new QVBoxLayout(&notice);
+    auto* label = new QLabel(to_qt(system_text(checking_text)), &notice);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(300);
+    layout->addWidget(label);
+    QEventLoop waiting;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done)
+            waiting.quit();
+    });
+    poll.start(20);
+    QTimer::singleShot(checking_shown_after_ms, &notice, [&] {
+        if (!done)
+            notice.show();
+    });
+    waiting.exec();
+    asking.join();
+    return available;
+}
+
 /// Starts the fetched program in its folder, without a shell.
 bool start_update_program(const platform::path_t& program)
 {
@@ -177,11 +218,8 @@ int RunUpdateCheck(QWidget* owner)
     update_index_t& index = UpdateIndex();
     index = {};
     std::string reply;
-    {
-        HttpClient client(UpdateHttpOptions());
-        if (!CheckForUpdate(client, reply))
-            return 0;
-    }
+    if (!check_while_showing(owner, reply))
+        return 0;
     if (!ParseUpdateReply(reply, index) || !index.complete()) {
         index = {};
         return 0;
@@ -208,7 +246,10 @@ int RunUpdateCheck(QWidget* owner)
     const platform::path_t program =
         ended == ended_completed ? update_program(index) : platform::path_t{};
     index = {};
-    if (!start_update_program(program))
+    // What was refused, or cannot be run, is not left in the temporary folder.
+    if (!start_update_program(program)) {
+        DeleteDownloadedFiles();
         return 0;
+    }
     return 1;
 }

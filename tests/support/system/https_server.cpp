@@ -25,13 +25,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with open(os.path.join(folder, "count"), "a") as count:
             count.write("x")
         path = self.path.split("?")[0]
-        for prefix in ("/slow/", "/short/"):
+        for prefix in ("/slow/", "/short/", "/trickle/", "/silent/"):
             if path.startswith(prefix):
                 name = path[len(prefix):]
                 break
         else:
             prefix, name = "/", path[1:]
         file = os.path.join(root, name)
+        if prefix == "/silent/":
+            time.sleep(40)
+            return
         if not name or not os.path.isfile(file):
             self.send_error(404)
             return
@@ -41,7 +44,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         if not body_wanted:
             return
-        if prefix == "/slow/":
+        if prefix == "/trickle/":
+            began = time.time()
+            for i in range(len(data)):
+                if time.time() - began > 40:
+                    break
+                self.wfile.write(data[i:i + 1])
+                self.wfile.flush()
+                time.sleep(0.5)
+        elif prefix == "/slow/":
             for i in range(0, len(data), 1024):
                 self.wfile.write(data[i:i + 1024])
                 self.wfile.flush()

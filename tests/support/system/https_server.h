@@ -10,8 +10,10 @@
 namespace support {
 
 /// An HTTPS server on 127.0.0.1 with a certificate of its own, serving the files of `root()`.
-/// A path under "/slow/" trickles its file out; "/short/" announces more than it sends. With
-/// `secure` false it speaks plain HTTP. A POST is kept and answered 200, or 404 under "/missing/". It stops with its owner, or at the latest after a minute.
+/// A path under "/slow/" sends its file in slow chunks; "/trickle/" a byte every half second, for
+/// 40 seconds at most; "/silent/" nothing for 40 seconds; "/short/" announces more than it sends.
+/// With `secure` false it speaks plain HTTP. A POST is kept and answered 200, or 404 under
+/// "/missing/". It stops with its owner, or at the latest after a minute.
 class https_server_t {
 public:
     /// What its certificate is like: good for 127.0.0.1, made out to another host, or out of date.

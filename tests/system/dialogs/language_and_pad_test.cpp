@@ -1,10 +1,12 @@
 // The choice of language and of the gamepad, as the launcher offers them.
 
 #include "corex/app_settings.h"
+#include "corex/language/language.h"
 #include "corex/registry.h"
 #include "platform/host/headless_host.h"
 #include "platform/qt_application.h"
 #include "support/corex/virtual_machine.h"
+#include "support/platform/project_folders.h"
 #include "support/system/dialogs/dialog_driver.h"
 #include "system/dialogs/language_dialog.h"
 #include "system/dialogs/pad_selection.h"
@@ -12,7 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -55,6 +59,16 @@ TEST_F(LanguageChoice, WithoutLanguageFilesStartUpGoesOnUnasked)
     EXPECT_TRUE(ChooseLanguageAtStartUp());
     EXPECT_FALSE(RegValueExists(u"main", u"Language"));
     EXPECT_FALSE(ChangeLanguageFromSettings(nullptr)) << "nobody answers: nothing changes";
+}
+
+TEST_F(LanguageChoice, TheFirstStartAsksInEveryInstalledLanguage)
+{
+    ASSERT_TRUE(LoadLocalization(bin_folder()));
+    const std::unique_ptr<QDialog> dialog = CreateLanguageDialog(nullptr, language_mode_t::start_up);
+    const QString prompt = control<QLabel>(dialog.get(), 1440).text();
+    UnloadLocalization();
+    EXPECT_EQ(prompt, QStringLiteral("&Select the Language You Want to Play in\n"
+                                     "遊ぶ言語を選んでください"));
 }
 
 TEST_F(LanguageChoice, TheRestartKeepsTheArgumentsInTheirOrder)

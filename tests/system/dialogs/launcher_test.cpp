@@ -198,6 +198,35 @@ TEST_F(GeneralPage, ResolutionsOfASmallDesktopAndOfSeveralMonitors)
     delete page;
 }
 
+TEST_F(GeneralPage, AStoredSizeBeyondTheDisplayTakesTheNearestOfferedOne)
+{
+    const fixed_displays_t displays(
+        {monitor(1920, 1080, {mode(1280, 720), mode(1600, 900), mode(1920, 1080)})});
+    struct case_t {
+        int full_screen;
+        std::int32_t width, height;
+        std::int32_t expected_width, expected_height;
+    };
+    const case_t cases[] = {
+        {0, 100000, 100000, 1600, 900}, // beyond the desktop: no window can be that large
+        {0, 1920, 1080, 1600, 900},     // the desktop itself leaves no room for the frame
+        {0, 1000, 700, 1280, 720},      // none smaller: the least offered
+        {0, 1280, 720, 1280, 720},       // an offered size stays
+        {1, 100000, 100000, 1920, 1080}, // full screen, as before
+    };
+    for (const case_t& each : cases) {
+        AppSettings = {};
+        RegWriteValue(u"main", u"Fullscreen", each.full_screen);
+        RegWriteValue(u"main", u"ScreenWidth", each.width);
+        RegWriteValue(u"main", u"ScreenHeight", each.height);
+        RefreshDisplaySettings();
+        EXPECT_EQ(AppSettings.ScreenWidth, each.expected_width) << each.width;
+        EXPECT_EQ(AppSettings.ScreenHeight, each.expected_height) << each.width;
+        EXPECT_TRUE(DisplayChoice.selected.has_value()) << each.width;
+        EXPECT_EQ(RegReadInt(u"main", u"ScreenWidth"), each.width) << "the store is left as it is";
+    }
+}
+
 TEST_F(GeneralPage, WithoutAServerTheNetworkSwitchesShowOffAndGreyed)
 {
     const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720)})});

@@ -5,9 +5,12 @@
 #include "corex/app_settings.h"
 #include "corex/log.h"
 #include "corex/registry.h"
+#include "platform/audio/memory_audio_output.h"
 #include "platform/host/headless_host.h"
 #include "platform/qt_application.h"
 #include "platform/settings_store.h"
+#include "platform/system_facts.h"
+#include "platform/user_folders.h"
 #include "support/corex/game_files.h"
 #include "support/corex/virtual_machine.h"
 #include "support/system/dialogs/dialog_driver.h"
@@ -224,10 +227,26 @@ TEST_F(VoicePage, TheVolumeDialogSamplesTheCharactersLatestLineElseItsOwnElseThe
 
 TEST_F(SettingsPages, TheSystemPageShowsTheMachineAndTheLogOnDemand)
 {
+    {
+        settings_dialog_t silent(id::system_information_page);
+        EXPECT_EQ(text_of(silent.page(), 1226), "") << "no sound device";
+        EXPECT_EQ(text_of(silent.page(), 1227), "0.00.00.0000");
+    }
+    // The game has opened no sound here, as in the launcher: the page names what it would
+    // play through, the host's output, whose version is none.
+    platform::MemoryAudioOutput output;
     settings_dialog_t dialog(id::system_information_page);
     QWidget* page = dialog.page();
-    EXPECT_EQ(text_of(page, 1227), "0.00.00.0000") << "no sound device";
+    EXPECT_EQ(text_of(page, 1226), "Memory");
+    EXPECT_EQ(text_of(page, 1227), "0.00.00.0000");
     EXPECT_FALSE(text_of(page, 1219).isEmpty());
+    // The first drive is the disk of the game's folder, listed by where it is mounted.
+    const auto* drives = dynamic_cast<QComboBox*>(&control(page, 1356));
+    ASSERT_NE(drives, nullptr);
+    ASSERT_GT(drives->count(), 0);
+    EXPECT_EQ(drives->itemText(0).trimmed(),
+              QString::fromStdString(platform::drive_holding(platform::program_path()).root.native()));
+    EXPECT_FALSE(text_of(page, 1223).isEmpty());
     EXPECT_FALSE(control(page, 1230).isVisibleTo(page));
 
     constexpr std::array summary = {1217, 1220, 1218, 1219, 1356, 1221,

@@ -17,6 +17,7 @@
 #include "system/update_check.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 #include <algorithm>
@@ -173,11 +174,38 @@ TEST_F(UpdateCheck, AFaultyUpdateRunsNothing)
         const std::size_t boxes = host.record().message_boxes.size();
         EXPECT_EQ(run_check(), 0) << each.what;
         EXPECT_FALSE(std::filesystem::exists(download_folder() / "ran.txt")) << each.what;
+        EXPECT_TRUE(platform::list_folder(download_folder()).empty())
+            << each.what << ": a refused file does not stay";
         const auto& shown = host.record().message_boxes;
         EXPECT_EQ(shown.size(), boxes + (each.error_box ? 2 : 1)) << each.what;
         if (each.error_box) {
             EXPECT_EQ(shown.back(), download_error(each.file_path)) << each.what;
         }
+    }
+}
+
+TEST_F(UpdateCheck, ASlowServerHoldsTheStartAFewSecondsAtMostAndTheWaitIsShown)
+{
+    ASSERT_TRUE(server.running());
+    UpdateHttpOptions().patience_seconds = 30; // as the game has it
+    server.put("index.txt", "101\nname=Example\n" + std::string(200, '#'));
+    // The first sends a byte every half second, which renews any patience; the second nothing.
+    for (const char* path : {"/trickle/index.txt", "/silent/index.txt"}) {
+        RegWriteValue(u"server", u"Update", utf8_to_wide(server.url(path)));
+        QString shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QStringLiteral("update_check") && top->isVisible())
+                    if (auto* label = top->findChild<QLabel*>())
+                        shown = label->text();
+        });
+        watch.start(10);
+        const auto began = std::chrono::steady_clock::now();
+        EXPECT_EQ(RunUpdateCheck(nullptr), 0) << path;
+        EXPECT_LT(std::chrono::steady_clock::now() - began, 15s) << path;
+        EXPECT_EQ(shown, QStringLiteral("Checking for updates...")) << path;
+        EXPECT_TRUE(host.record().message_boxes.empty()) << path;
     }
 }
 

@@ -58,8 +58,11 @@ int run_message_box(QWidget* parent, std::u16string_view text, std::u16string_vi
     QMessageBox box(icon_of(type), to_qt(caption), to_qt(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     const std::vector<Button> buttons = buttons_of(type);
-    for (const Button& button : buttons)
-        box.addButton(button.button);
+    for (const Button& button : buttons) {
+        QPushButton* added = box.addButton(button.button);
+        if (const std::u16string* text = message_box_button_text(button.answer))
+            added->setText(to_qt(*text));
+    }
     const std::size_t preferred = (type & MB_DEFMASK) / MB_DEFBUTTON2;
     box.setDefaultButton(buttons[std::min(preferred, buttons.size() - 1)].button);
 

@@ -1,0 +1,99 @@
+#include "platform/processes.h"
+
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <unistd.h>
+#include <utility>
+
+namespace platform {
+namespace {
+
+/// When the process started, in the system's ticks since boot; 0 when it cannot be read.
+std::uint64_t start_of(int id)
+{
+    // The name in parentheses may hold spaces and parentheses: the fields follow the last one.
+    const auto stat = read_file("/proc/" + std::to_string(id) + "/stat", 0, 4096);
+    if (!stat)
+        return 0;
+    const std::string text(stat->begin(), stat->end());
+    std::size_t at = text.rfind(')');
+    // The start is the 22nd field; the name is the 2nd.
+    for (int field = 2; field < 22 && at != std::string::npos; ++field)
+        at = text.find(' ', at + 1);
+    if (at == std::string::npos)
+        return 0;
+    std::uint64_t started = 0;
+    std::from_chars(text.data() + at + 1, text.data() + text.size(), started);
+    return started;
+}
+
+} // namespace
+
+process_t this_process()
+{
+    static const process_t self{static_cast<int>(::getpid()), start_of(::getpid())};
+    return self;
+}
+
+bool still_runs(const process_t& process)
+{
+    if (process.id <= 0)
+        return false;
+    if (::kill(process.id, 0) != 0 && errno == ESRCH)
+        return false;
+    return process.started == 0 || start_of(process.id) == process.started;
+}
+
+file_lock_t::file_lock_t(file_lock_t&& other) noexcept
+    : descriptor_(std::exchange(other.descriptor_, -1))
+{
+}
+
+file_lock_t& file_lock_t::operator=(file_lock_t&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        descriptor_ = std::exchange(other.descriptor_, -1);
+    }
+    return *this;
+}
+
+file_lock_t::~file_lock_t()
+{
+    release();
+}
+
+file_lock_t::outcome_t file_lock_t::take(const path_t& file)
+{
+    release();
+    if (file.has_parent_path() && !create_folders(file.parent_path()))
+        return outcome_t::refused;
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return outcome_t::refused;
+    // A lock of the open file itself, not of the process: another opening in this process is
+    // refused as well, as a second game run in one process must be.
+    int locked = 0;
+    do
+        locked = ::flock(descriptor, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const bool taken = errno == EWOULDBLOCK;
+        ::close(descriptor);
+        return taken ? outcome_t::taken : outcome_t::refused;
+    }
+    descriptor_ = descriptor;
+    return outcome_t::held;
+}
+
+void file_lock_t::release()
+{
+    if (descriptor_ >= 0)
+        ::close(std::exchange(descriptor_, -1));
+}
+
+} // namespace platform
