@@ -29,13 +29,16 @@ frames(120)
 game(("BTL_SetPlayerLevel(%d) _BTL_ResetStatus(false)"):format(MAREN_LEVEL))
 frames(10)
 check.equal(game(("return DAT_ToName(%d)"):format(OWLET)), "Cinder Owlet")
--- Across the room: four cells off, on the first side with ground for her.
+-- Across the room: four cells off, or as far as the room lets her, on the first side with
+-- ground for her.
 local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
 local mother = 0
-for _, way in ipairs({{4, 0}, {-4, 0}, {0, 4}, {0, -4}, {4, 4}, {-4, 4}, {4, -4}, {-4, -4}}) do
-    if mother == 0 then
-        mother = game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, %d, 0, 0)"):format(CINDER_OWL,
-            x + way[1], z + way[2], LEVEL, AS_BOSS))
+for _, reach in ipairs({4, 3, 2}) do
+    for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) do
+        if mother == 0 then
+            mother = game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, %d, 0, 0)"):format(
+                CINDER_OWL, x + reach * way[1], z + reach * way[2], LEVEL, AS_BOSS))
+        end
     end
 end
 check.equal(mother ~= 0, true)
