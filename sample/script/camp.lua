@@ -183,12 +183,12 @@ local places = {
     {{"The polishing bench", "みがき台"}, function() visit(REFINERY) end},
     {{"The storage chest", "しまい箱"}, function() visit(STORAGE) end},
     {{"The parcel shelf", "小包の棚"}, function() visit(DELIVERY) end},
-    {{"The friends' barn", "なかまの納屋"}, function() visit(BARN, "camp_barn") end},
+    {{"The friends' barn", "仲間の納屋"}, function() visit(BARN, "camp_barn") end},
     {{"Down the well: the Mossy Hollow", "井戸の下へ：こけむす洞"}, function() jump("dungeon_hollow") end},
 }
 local VAULT = {{"Deeper: the Ember Vault", "もっと奥へ：おき火の蔵"}, function() jump("dungeon_vault") end}
 local TALE = {{"Sit with Granny Orla", "オーラばあさんのそばにすわる"}, function() story.tale() end}
-local COMPANIONS = {{"Who comes along", "いっしょに行くなかま"}, choose_companions}
+local COMPANIONS = {{"Who comes along", "いっしょに行く仲間"}, choose_companions}
 
 --- Granny Orla's little stage by the fire: her puppet show, Tobin at his easel beside it, the
 --- letter from his mother that waits on the stage's edge, the ladder up to the barn roof, her
@@ -247,9 +247,25 @@ local function places_now()
     return now
 end
 
+--- A milestone of the journey was reached (a dungeon cleared or lost, a gift of Granny Orla's, the
+--- ending): the yard saves the game by itself when the friends are next there, so that a return
+--- to the title keeps it.
+function milestone()
+    if not watching() then
+        SetVar("YardSaveDue", 1)
+    end
+end
+
+--- The yard as it stands is what a save holds, and a load of it begins at the camp fire again.
+--- After a milestone the game is saved automatically too.
+local function yard_save_point()
+    local due = GetVar("YardSaveDue") == 1
+    SetVar("YardSaveDue", 0)
+    _save(words("Granny Orla's yard", "オーラばあさんの庭"), "camp_yard", due)
+end
+
 function camp.yard()
-    -- A load of a save made here begins at the camp fire again.
-    _save(words("Granny Orla's yard", "オーラばあさんの庭"), "camp_yard", false)
+    yard_save_point()
     _clear(nil)
     _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
     _playmusic(CAMP_MUSIC, 1, 80)
@@ -260,7 +276,9 @@ function camp.yard()
         for i, place in ipairs(now) do
             names[i] = words(unpack(place[1]))
         end
-        -- A save at the camp fire after a visit shows this line: it is short enough to show whole.
+        -- What the last place gave is kept by a save made from here on. A save at the camp fire
+        -- after a visit shows this line: it is short enough to show whole.
+        yard_save_point()
         narrate(words("Lanterns glow. Where to?", "ランタンがともる。どこへ？"))
         -- The list of places is long: above the middle, it leaves the question in view.
         _SetMenuPos(0.5, PLACES_MENU_Y)

@@ -68,7 +68,7 @@ end
 local function floor_title(id)
     local name, number, level = _BTL_GetFloorNameEx(id), _BTL_GetFloorNo(id), _BTL_GetFloorLevel(id)
     return words(("%s, floor %d (Lv %d)"):format(name, number, level),
-                 ("%s %d階（Lv%d）"):format(name, number, level))
+                 ("%s 地下%d階（Lv%d）"):format(name, number, level))
 end
 
 --- What the card of the hoard's floor says.
@@ -360,6 +360,7 @@ function dungeon.cleared()
     if not watching() then
         SetVar("HollowCleared", 1)
     end
+    milestone()
     remember_scene("hollow")
     leave_dungeon()
     _playmusic(STORY_MUSIC, 1, 80)
@@ -374,6 +375,9 @@ end
 
 function dungeon.lost()
     leave_dungeon()
+    if not alone() then
+        milestone()
+    end
     _playmusic(STORY_MUSIC, 1, 80)
     narrate("Maren and Tobin wake by Granny Orla's fire, muddy, hungry and not one bit braver.",
             "マレンとトビンはオーラばあさんの火のそばで目をさました。どろだらけで、おなかぺこぺこで、ちっとも勇ましくなっていない。")
@@ -400,7 +404,7 @@ function dungeon.outside()
     leave_dungeon()
     if name and name ~= "" then
         narrate(("From floor %d of the %s, the two friends climb back out of the well into Granny Orla's yard."):format(number, name),
-                ("ふたりは%sの%d階から井戸をのぼって、オーラばあさんの庭に戻った。"):format(name, number))
+                ("ふたりは%sの地下%d階から井戸をのぼって、オーラばあさんの庭に戻った。"):format(name, number))
     else
         narrate("The two friends climb back out of the well into Granny Orla's yard.",
                 "ふたりは井戸をのぼって、オーラばあさんの庭に戻った。")

@@ -704,7 +704,7 @@ garden_effects = {
         {478, "Trap 10", "わな 10"},
         {479, "Trap 11", "わな 11"},
         {480, "Trap 12", "わな 12"},
-        {608, "Befriending", "なかま入り"},
+        {608, "Befriending", "仲間入り"},
         {278, "Trap 13", "わな 13"},
         {234, "Turning ring stack", "回る輪の重なり"},
         {235, "Rising trap 1", "立ちのぼるわな 1"},

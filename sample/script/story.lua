@@ -167,6 +167,8 @@ function story.arrival()
             "オーラばあさんの庭は井戸のすぐとなり。たき火、なんでも屋の屋台、箱、小包の棚、そして小さな納屋がある。")
     orla("Here's a purse for the road. Buy what you need, leave what you don't in the chest. Come back up when your feet hurt, and go down again: that's how everything gets done, dear.",
          "ほら、道中のおさいふだよ。いるものは買って、いらないものは箱にしまいな。足が痛くなったら上がっておいで、そしてまた下りればいい。なんでもそうやって片づくものさ。")
+    orla("The barn is for the creatures you make friends with. A creature sent home leaves a little glow, youkon, and my jar keeps it for you: share it out in the barn and your friends grow. Grown all the way, it wakes their youriki, a hidden strength.",
+         "納屋は、なかよくなった生きもののすみかだよ。生きものを家に帰すと、小さな光が残る。それが{妖魂/ようこん}。わたしのつぼにためておくから、納屋でわけておやり。仲間が育つよ。育ちきったら、{妖力/ようりょく}っていう秘めた力が目をさますのさ。")
     line("Tobin", "And if something down there is bigger than us?", "もし下に、ぼくたちより大きいのがいたら？")
     -- The camp fire's save shows this last line: it is short enough to show whole.
     orla("Then come back for soup.", "帰ってきたらスープだよ。")
@@ -227,6 +229,7 @@ function story.ending()
         SetVar("VaultCleared", 1)
     end
     SetVar("DungeonFloor", 0)
+    milestone()
     _BTL_Release()
     _stopmusic()
     _clear(nil)
@@ -276,6 +279,11 @@ function story.ending()
     _layer("", "BG", 255, 29, 27, 46, 0, -1, -1)
     _clear("*BG")
     narrate("[f6c453]The End.[]\n" .. edition(), "[f6c453]おしまい[]\n" .. edition())
+    -- The vault's clear is kept: a load of this save goes on in the yard.
+    if GetVar("YardSaveDue") == 1 then
+        SetVar("YardSaveDue", 0)
+        _save(words("Granny Orla's yard", "オーラばあさんの庭"), "camp_yard", true)
+    end
     staff_roll()
     jump("restart")
 end

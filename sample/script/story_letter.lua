@@ -203,6 +203,7 @@ local function shelve_the_buns()
     end
     DAT_AddDelivery()
     DAT_UnselectItem()
+    milestone()
     -- The name as a line of the story shows it: the lists' names begin with their icon.
     return DAT_ToName(BUN)
 end

@@ -150,6 +150,7 @@ local function bake_a_loaf()
     end
     DAT_UnselectItem()
     SetVar(LOAF_BAKED, 1)
+    milestone()
     narrate("Granny Orla pops one bun into the oven. Out comes a honey loaf, shining and sweet.",
             "オーラばあさんがパンをひとつかまどに入れると、つやつやで甘いはちみつパンになって出てきた。")
     local others = DAT_GetStorageCount() - 1

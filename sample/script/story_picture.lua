@@ -30,7 +30,7 @@ local CREAM, AMBER = {0xfb, 0xf1, 0xd9}, {0xf6, 0xc4, 0x53}
 -- variable "PictureName", and the cursor starts on it when the picture is painted again.
 local TITLES = {
     {"Granny Orla's Yard at Lantern-time", "ランタンどきのオーラばあさんの庭"},
-    {"Three Friends and a Well", "三人のなかまと井戸"},
+    {"Three Friends and a Well", "三人の仲間と井戸"},
     {"The Brave Cabbage", "勇ましいキャベツ"},
 }
 -- The first time, the cursor starts on the name that Granny Orla would give it.

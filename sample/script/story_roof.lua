@@ -32,7 +32,7 @@ local WISHES = {
     {"That the owl's eggs hatch somewhere warm", "フクロウの卵が、あたたかいところでかえりますように", icon = STAR},
     {"That every lantern on the hill stays lit", "丘のランタンが、ずっと灯っていますように", icon = LANTERN},
     {"A bun as big as the barn", "納屋くらい大きなパン", icon = BUN_ICON},
-    {"That our friends below grow big and strong", "下のなかまたちが、大きく強くなりますように", icon = MOON, for_the_barn = true},
+    {"That our friends below grow big and strong", "下の仲間たちが、大きく強くなりますように", icon = MOON, for_the_barn = true},
 }
 
 -- The wish for the barn comes true once a game: each companion wakes this much the wiser.
@@ -144,15 +144,15 @@ local function the_barn_below()
     local count = BTL_GetValetCount()
     if count == 0 then
         line("maren", "The barn under us is quiet. Nobody from down the well lives there yet.",
-             "下の納屋はしずか。井戸の下のなかまは、まだだれも住んでないね。")
+             "下の納屋はしずか。井戸の下の仲間は、まだだれも住んでないね。")
         return
     end
     if count == 1 then
         line("maren", "Listen: one of our friends is snoring in the barn, right under us.",
-             "聞いて。わたしたちの真下の納屋で、なかまが1ぴき、いびきをかいてる。")
+             "聞いて。わたしたちの真下の納屋で、仲間が1ぴき、いびきをかいてる。")
     else
         line("maren", ("Listen: %d of our friends are snoring in the barn, right under us."):format(count),
-             ("聞いて。わたしたちの真下の納屋で、なかまが%dひき、いびきをかいてる。"):format(count))
+             ("聞いて。わたしたちの真下の納屋で、仲間が%dひき、いびきをかいてる。"):format(count))
     end
     for _, id in ipairs(BTL_GetValets()) do
         if BTL_IsValetExist(id) then
@@ -161,7 +161,7 @@ local function the_barn_below()
     end
     if BTL_CheckYouriki() then
         line("maren", "One of them is as big as it can grow. Granny Orla says that's when a friend finds a knack of its own.",
-             "ひとりはもう、これ以上大きくなれないくらい。そうなると、なかまは自分だけのコツを見つけるんだって、オーラばあさんが言ってた。")
+             "ひとりはもう、これ以上大きくなれないくらい。そうなると、仲間は自分だけのコツを見つけるんだって、オーラばあさんが言ってた。")
     end
     line("maren", ("And Granny Orla's jar holds %d DP for them, out of the %d it can hold."):format(BTL_GetYoukon(), BTL_GetYoukonLimit()),
          ("それに、オーラばあさんのつぼには、みんなのためのDPが%d。%dまで入るんだって。"):format(BTL_GetYoukon(), BTL_GetYoukonLimit()))
@@ -213,6 +213,7 @@ local function grant_the_barn_wish()
         return
     end
     SetVar(BARN_WISH_GRANTED, 1)
+    milestone()
     local grew = false
     for _, id in ipairs(BTL_GetValets()) do
         grew = BTL_AddValetExp(id, BARN_WISH_EXPERIENCE) >= LEVEL_ROSE or grew
@@ -222,7 +223,7 @@ local function grant_the_barn_wish()
              "いまの聞こえた？　納屋から、うれしそうなキュッて声。だれかが大きくなったんだ！")
     else
         line("maren", ("A happy squeak from the barn... Every friend below wakes a little wiser: %d experience each."):format(BARN_WISH_EXPERIENCE),
-             ("納屋から、うれしそうなキュッて声……下のなかまはみんな、ちょっとかしこくなった。経験値%dずつ。"):format(BARN_WISH_EXPERIENCE))
+             ("納屋から、うれしそうなキュッて声……下の仲間はみんな、ちょっとかしこくなった。経験値%dずつ。"):format(BARN_WISH_EXPERIENCE))
     end
 end
 

@@ -230,6 +230,7 @@ function story.keepsake()
         local slot = pick == 0 and choose_earlier_save() or -1
         if slot >= 0 and (watching() or bring_over(slot)) then
             SetVar("KeepsakeTaken", watching() and 0 or 1)
+            milestone()
             local left = BTL_GetCannotImportItems()
             voiced("orla", "Or10005", "There it is, the Reed Charm! Take it, Maren: bumps and knocks just slide off it. And two honey loaves I never ate.",
                    "あった、葦のお守りだ！　マレン、持っておいき。ぶつかったものがするりとそれるよ。食べそびれたはちみつパンもふたつ。")

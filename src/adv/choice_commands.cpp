@@ -98,6 +98,12 @@ void AdvCmd_newmenu(int font)
     default_item = -1;
 }
 
+void AdvCmd_clearmenu()
+{
+    RemoveSelectMenu();
+    default_item = -1;
+}
+
 void AdvCmd_param(std::u16string_view text, int value, std::u16string_view extra)
 {
     if (IsReplaying())

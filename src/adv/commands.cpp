@@ -217,23 +217,40 @@ void AdvCmd_priority(std::u16string_view layerName, int priority)
     AdvLayers.currentName = layerName;
 }
 
-void AdvCmd_stand(std::u16string_view name, int position, double fade, int option)
+namespace {
+
+/// How long characters take to come and go: not at all while effects are off, a save point is
+/// replayed or the story skips, and 0.3 seconds unless the script says.
+double stand_fade_time(double fade)
 {
     const bool instant =
         !AdvEngineState.screenEffects || IsReplaying() || AdvEngineState.Skipping();
-    const double time = instant ? 0 : (fade >= 0 ? fade : 0.3);
+    return instant ? 0 : (fade >= 0 ? fade : 0.3);
+}
+
+/// Every layer of `kind` fades out over `time` and then goes.
+void send_away(LayerKind kind, double time)
+{
+    for (const auto& layer : AdvLayers.entries)
+        if (layer->kind == kind) {
+            LayerEffectRequest out{LayerEffectRequest::kQueued | LayerEffectRequest::kTimed,
+                                   layer_effect::alpha, 0};
+            out.target = layer->name;
+            out.duration = time;
+            layer->effects.push_back(out);
+            LayerEffectRequest gone{LayerEffectRequest::kQueued, layer_effect::remove};
+            gone.target = layer->name;
+            layer->effects.push_back(gone);
+        }
+}
+
+} // namespace
+
+void AdvCmd_stand(std::u16string_view name, int position, double fade, int option)
+{
+    const double time = stand_fade_time(fade);
     if (name.empty() && position == 1) {
-        for (const auto& layer : AdvLayers.entries)
-            if (layer->kind == LayerKind::stand) {
-                LayerEffectRequest out{LayerEffectRequest::kQueued | LayerEffectRequest::kTimed,
-                                       layer_effect::alpha, 0};
-                out.target = layer->name;
-                out.duration = time;
-                layer->effects.push_back(out);
-                LayerEffectRequest gone{LayerEffectRequest::kQueued, layer_effect::remove};
-                gone.target = layer->name;
-                layer->effects.push_back(gone);
-            }
+        send_away(LayerKind::stand, time);
         return;
     }
     const std::u16string layerName = stand_layer_name(name);
@@ -389,6 +406,17 @@ void AdvCmd_l2d_layer(std::u16string_view name)
     if (GetSystemFlag(system_flag::debug_msg_flag))
         LogPrint(u"エラー：Live2がリンクされていないため _l2d_layer は未実装です。");
     AdvLayers.currentName = layerName;
+}
+
+void AdvCmd_l2d_stand(std::u16string_view name, int position, double fade)
+{
+    if (name.empty() && position == 1) {
+        send_away(LayerKind::live2d, stand_fade_time(fade));
+        return;
+    }
+    if (GetSystemFlag(system_flag::debug_msg_flag))
+        LogPrint(u"エラー：Live2がリンクされていないため _l2d_stand は未実装です。");
+    AdvLayers.currentName = name;
 }
 
 int BaseFontSize()

@@ -30,6 +30,9 @@ void AdvCmd_clear(std::u16string_view name);
 void AdvCmd_trans(std::u16string_view layer, std::u16string_view rule, float time);
 bool AdvCmd_playmovie(std::u16string_view name);
 void AdvCmd_l2d_layer(std::u16string_view name);
+/// Layered characters are not drawn: all of them leave (as `AdvCmd_stand` with no name at
+/// position 1 sends the standing pictures away), or the call is logged and names the layer.
+void AdvCmd_l2d_stand(std::u16string_view name, int position, double fade);
 
 // Text.
 void AdvCmd_text(std::u16string_view text);
@@ -39,6 +42,8 @@ void AdvCmd_font(float scale, int weight, bool italic, bool underline, bool stri
 
 // Choices and save points.
 void AdvCmd_newmenu(int font);
+/// Removes the menu being built, and with it the choice that it marked to open on.
+void AdvCmd_clearmenu();
 void AdvCmd_param(std::u16string_view text, int value, std::u16string_view extra);
 /// `texts` are up to sixteen; a first one beginning with "$" is the caption.
 void AdvCmd_select(int id, bool cancel, int cursor, const std::string_view* texts, int count);

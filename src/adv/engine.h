@@ -107,8 +107,19 @@ public:
 /// `overlays` must live until it is replaced; with null the engine draws none.
 void set_story_overlays(story_overlays_t* overlays);
 
+/// What the engine asks of the scenes that a story runs, which lie above it: the battle, the camp,
+/// the title, the garden, the staff roll. They end with the story they stood under, so that a
+/// load or the title begins from nothing that ran before. Supplied at start-up.
+class story_scenes_t {
+public:
+    virtual ~story_scenes_t() = default;
+    virtual void end_all() = 0;
+};
+/// `scenes` must live until it is replaced; with null the engine ends none.
+void set_story_scenes(story_scenes_t* scenes);
+
 /// Clears the engine (effects, layers, music with a fade) before a full load or the title, and
-/// closes the system menus.
+/// closes the system menus and ends the story's scenes.
 void ShutdownAdvEngine();
 /// The return to the title: shuts down and runs "start" at "restart".
 void ExecScript();

@@ -66,11 +66,17 @@ bool SystemMenuSwitch = true;
 
 namespace {
 system_menus_t* installed_menus = nullptr;
-}
+story_scenes_t* installed_scenes = nullptr;
+} // namespace
 
 void set_system_menus(system_menus_t* menus)
 {
     installed_menus = menus;
+}
+
+void set_story_scenes(story_scenes_t* scenes)
+{
+    installed_scenes = scenes;
 }
 
 void InitAdvEngine(bool all, bool keepData)
@@ -92,6 +98,8 @@ void ShutdownAdvEngine()
 {
     if (installed_menus)
         installed_menus->close_all();
+    if (installed_scenes)
+        installed_scenes->end_all();
     read_text::flush();
     reset_engine_state();
     StopAdvSound(true);

@@ -35,8 +35,8 @@ constexpr std::u16string_view kCursorSprite = u"zuvo";
 /// Above the window, for its name plate.
 constexpr float kPlateRoom = 24;
 /// How far ruby stands above the top of its line, in the text font's heights: its half-height
-/// glyphs then end just above those of their base.
-constexpr float kRubyRise = 0.52f;
+/// glyphs then end a little above those of their base, clear of a kanji's top strokes.
+constexpr float kRubyRise = 0.57f;
 
 /// What the look of a settled window depends on.
 std::u16string cache_key(const MessageWindowRecord& record)

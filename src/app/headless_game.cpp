@@ -125,6 +125,14 @@ std::string headless_game_t::top_process() const
     return std::string(ProcessStack::top_name());
 }
 
+std::vector<std::string> headless_game_t::processes() const
+{
+    std::vector<std::string> names;
+    for (const CProcess* process : ProcessStack::all())
+        names.emplace_back(process->name());
+    return names;
+}
+
 platform::Image headless_game_t::last_frame() const
 {
     return app::last_frame();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     std::string script_error() const;
     /// The name of the top process; empty when there is none.
     std::string top_process() const;
+    /// The names of the processes from the bottom of the stack to its top.
+    std::vector<std::string> processes() const;
     platform::Image last_frame() const;
 
     platform::HeadlessHost& host() { return host_; }

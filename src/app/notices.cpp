@@ -68,9 +68,7 @@ void show_script_failure(std::string_view report)
 
 void show_damaged_data(std::u16string_view report)
 {
-    show_notice(notice_text(u"damaged_data", u"The game's data is damaged, and it cannot go on.\n%s",
-                            report),
-                MB_OK | MB_ICONERROR);
+    show_notice(utf8_to_wide(damaged_data_text(report)), MB_OK | MB_ICONERROR);
 }
 
 std::string missing_data_text(std::string_view folder)
@@ -84,6 +82,12 @@ std::string graphics_failure_text(std::string_view reason)
 {
     return wide_to_utf8(notice_text(u"graphics_failure", u"The graphics could not be started.\n%s",
                                     utf8_to_wide(reason)));
+}
+
+std::string damaged_data_text(std::u16string_view report)
+{
+    return wide_to_utf8(notice_text(u"damaged_data",
+                                    u"The game's data is damaged, and it cannot go on.\n%s", report));
 }
 
 std::string script_failure_text(std::string_view report)

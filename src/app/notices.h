@@ -24,5 +24,6 @@ void show_damaged_data(std::u16string_view report);
 std::string missing_data_text(std::string_view folder);
 std::string graphics_failure_text(std::string_view reason);
 std::string script_failure_text(std::string_view report);
+std::string damaged_data_text(std::u16string_view report);
 
 } // namespace app

@@ -4,8 +4,8 @@
 #include "app/cursor.h"
 #include "app/frame_rate.h"
 #include "app/start_up.h"
+#include "app/story_scenes.h"
 #include "core/app_state.h"
-#include "core/core_process.h"
 #include "core/input/mouse_cursor.h"
 #include "core/input/pointer_glide.h"
 #include "core/screen_mode.h"
@@ -24,7 +24,6 @@
 #include "script/lua_script.h"
 #include "script/variables.h"
 #include "system/menu_stack.h"
-#include "system/title_screen.h"
 #include "ui/toolkit.h"
 
 #include <limits>
@@ -35,11 +34,8 @@ namespace {
 /// Everything that may still hold a texture, a font or a sound goes before the devices.
 void end_game()
 {
-    pellmar::process::stepping::battle_process.release();
-    pellmar::process::immediate::camp_process_record.release();
     CloseAllSystemMenus();
-    if (CTitleProcess* title = TitleProcess())
-        title->Release();
+    EndStoryScenes();
     ShutdownAdvEngine();
     // A scene left open keeps its objects and the effects playing in it.
     SceneObjects.clear();

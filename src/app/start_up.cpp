@@ -3,6 +3,7 @@
 #include "app/start_up.h"
 
 #include "app/camp_seams.h"
+#include "app/story_scenes.h"
 #include "app/crash_guard.h"
 #include "app/frame.h"
 #include "app/main_window.h"
@@ -35,6 +36,7 @@
 #include "platform/host/host.h"
 #include "platform/http.h"
 #include "platform/settings_store.h"
+#include "platform/unicode.h"
 #include "platform/user_folders.h"
 #include "save/save_game.h"
 #include "system/dialogs/language_dialog.h"
@@ -200,6 +202,7 @@ start_result_t connect_subsystems(const start_options_t& options)
     InstallSystemMenus();
     InstallSaveNotices();
     ConnectCamp();
+    ConnectStoryScenes();
     pellmar::battle::connect_battle_backup();
     pellmar::Interface::connect_operation_guides();
     RestoreSuspendSave();
@@ -219,6 +222,13 @@ start_result_t run_first_script(const start_options_t&)
     InitScriptSystem();
     if (StartScript(u"start", "top", ": WinMain:"))
         return {};
+    // A damaged archive is what hides the script, more often than not: it is named.
+    if (const auto damaged = damaged_archives(); !damaged.empty()) {
+        std::u16string names;
+        for (const std::filesystem::path& archive : damaged)
+            names += (names.empty() ? u"" : u"\n") + platform::to_utf16(archive.native());
+        return start_result_t::failed(damaged_data_text(names));
+    }
     const std::string& report = LuaScript::Get()->last_error();
     return start_result_t::failed(
         script_failure_text(report.empty() ? "start [top] is not found." : report));

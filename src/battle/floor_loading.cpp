@@ -205,7 +205,10 @@ bool btl_next_floor(bool keep_antechamber, bool leaving, bool to_detour)
     const std::int32_t word = data::get_ivalue(ivalue::floor_descriptor);
     const std::int32_t override_id = data::get_ivalue(ivalue::next_floor);
     data::set_ivalue(ivalue::next_floor, 0);
-    data::dungeon_state_for_change();
+    // The summons that are allowed once a floor may come again on the next.
+    data::dungeon_state_t& dungeon = data::dungeon_state_for_change();
+    dungeon.group_summoned = false;
+    dungeon.y_summon_count = 0;
 
     if (word == 0)
         return false;

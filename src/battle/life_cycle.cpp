@@ -129,13 +129,18 @@ bool btl_initialize(bool resume, bool restore_mp)
     return true;
 }
 
-void btl_release()
+void end_battle_scene()
 {
     battle_process.release();
     // What the battle's scene still played ends with it.
     EffectClearAll();
     Interface::btl_set_operation_guide(false, Interface::not_given, 0.0);
     drop_kept_resources();
+}
+
+void btl_release()
+{
+    end_battle_scene();
     data::clear_special_dungeon();
 }
 

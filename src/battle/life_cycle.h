@@ -25,6 +25,9 @@ std::shared_ptr<core::stepping::core_t> make_battle_instance(bool resume, bool m
 bool btl_initialize(bool resume, bool restore_mp);
 /// Lets the battle go; the screen goes with the last hold on it.
 void btl_release();
+/// Ends the battle's screen with what it plays and keeps loaded, and leaves the game data alone:
+/// the story it stood under is being left.
+void end_battle_scene();
 
 /// Whether a loaded save holds a battle to go back to.
 bool has_restore();

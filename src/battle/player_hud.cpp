@@ -2,6 +2,7 @@
 
 #include "battle/interface/hud/cockpit.h"
 #include "battle/interface/interface.h"
+#include "battle/logic/party_gauges.h"
 #include "battle/player_hud.h"
 #include "battle/setup_steps.h"
 #include "battle/system.h"
@@ -66,6 +67,9 @@ void setup_player_hud(system_t& system, player_unit_t& player)
         cockpit.setup_hud(id, level, shown, maximum, floor_number);
     }));
     first->push(facade.update_markers(static_cast<std::int32_t>(system.general.markers.combined)));
+    // The DP gauge slides in later, with the companions: it starts from the party's DP as it was
+    // kept, not from an empty gauge.
+    first->push(facade.set_dp(static_cast<std::int32_t>(logic::party_dp()), true));
 
     if (mp_restored) {
         first->push(facade.wait_time(mp_return_delay));

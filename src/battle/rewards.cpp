@@ -104,8 +104,9 @@ void fill_slots(system_t& system, std::array<slot_t, slot_count>& slots, std::si
     const auto any_needed = [&] { return std::ranges::any_of(slots, &slot_t::needs_more); };
     for (std::int32_t pass = 0; pass < fill_passes && any_needed(); ++pass) {
         for (const info::weighted_row_t& record : records) {
-            if (excluded(*record.row, exclude_dungeon_only) ||
-                !Xorshift::bernoulli(stream, record.weight))
+            // Every record draws, so that leaving a row out does not move the draws of the others.
+            if (!Xorshift::bernoulli(stream, record.weight) ||
+                excluded(*record.row, exclude_dungeon_only))
                 continue;
             const std::optional<std::size_t> slot = slot_of(*record.row, members);
             if (slot && slots[*slot].needs_more())
@@ -169,6 +170,7 @@ horizontal_t reward_point(const system_t& system, horizontal_t point)
     stratum::grid_rect_t room{};
     if (system.floor && system.floor->room_count() > 0)
         room = system.floor->room_rect(0);
+    // The middle of the room, counted from its own corner rather than the floor's.
     if (point.x == no_int_value)
         point.x = room.x0 + (room.x1 - room.x0 - 1) / 2;
     else

@@ -68,8 +68,13 @@ bool carry_enemy(int serial)
     return with_battle(false, [&](battle::system_t& battle) {
         const battle::unit_ptr unit = battle.units.by_serial(static_cast<battle::serial_t>(serial));
         battle::enemy_unit_t* enemy = unit ? unit->as<battle::enemy_unit_t>() : nullptr;
+        if (!enemy || !unit->flags.is_hostile())
+            return false;
+        // A boss holds whatever it is given; an ordinary enemy one thing at a time.
+        if (!unit->flags.is_boss() && !enemy->params().carried.empty())
+            return false;
         const data::item_t* selected = item_selection().item();
-        if (!enemy || !unit->flags.is_hostile() || !enemy->params().carried.empty() || !selected)
+        if (!selected)
             return false;
         enemy->push_carried_front(*selected);
         item_selection().clear();

@@ -17,17 +17,9 @@ using ostrand::CEffTestProcess;
 using ostrand::CObject;
 using ostrand::EffectTestProcess;
 
-void release_test()
-{
-    if (CEffTestProcess* process = EffectTestProcess()) {
-        EffectTestProcess() = nullptr;
-        process->Release();
-    }
-}
-
 bool efftest_create(std::u16string_view field, std::u16string_view sprite)
 {
-    release_test();
+    ostrand::ReleaseEffectTest();
     auto* process = new CEffTestProcess(&EffectTestProcess(), std::make_unique<CEffTest>());
     return process->scene->Create(field, sprite);
 }
@@ -132,7 +124,7 @@ void bindings::bind_effect_test(script::Binder& bind)
     bind("EFFTEST_Begin", begin_test);
     bind("EFFTEST_SetEnable", set_enable);
     bind("EFFTEST_Capture", capture_test);
-    bind("EFFTEST_Release", release_test);
+    bind("EFFTEST_Release", ostrand::ReleaseEffectTest);
     bind("EFFTEST_PlayEffect", play_effect);
     bind("EFFTEST_PlayEffectLater", play_effect_later);
     bind("EFFTEST_WaitingEffects", waiting_effects);

@@ -1,5 +1,7 @@
 // Selecting an item, and reading and writing the one selected.
 
+#include "battle/life_cycle.h"
+#include "battle/system.h"
 #include "bindings/families.h"
 #include "bindings/item_selection.h"
 #include "corex/numbers.h"
@@ -164,8 +166,12 @@ bool set_flags(int flags)
     return true;
 }
 
+/// A battle's own stream for what is found on its floors, so that the battle's seeds decide the
+/// roll; between battles a stream of the selection's own.
 xorshift64_t& item_engine()
 {
+    if (const std::shared_ptr<battle::system_t> battle = battle::current_battle())
+        return battle->streams.item;
     static xorshift64_t engine(random_seed64());
     return engine;
 }

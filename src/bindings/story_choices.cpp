@@ -46,7 +46,7 @@ std::string saved_label;
 void bindings::bind_story_choices(script::Binder& bind)
 {
     bind("_newmenu", AdvCmd_newmenu);
-    bind("_clearmenu", RemoveSelectMenu);
+    bind("_clearmenu", AdvCmd_clearmenu);
     bind("_param", AdvCmd_param);
     bind("_select", show_choices);
     bind("_branch", branch);

@@ -1,9 +1,7 @@
 // The layers of a scene: pictures, colours, sprites, standing characters and captures.
 
 #include "adv/commands.h"
-#include "adv/layers.h"
 #include "bindings/families.h"
-#include "corex/log.h"
 
 void bindings::bind_story_layers(script::Binder& bind)
 {
@@ -33,15 +31,8 @@ void bindings::bind_story_layers(script::Binder& bind)
     bind("_l2d_express", [](Text, Text) {});
     bind("_l2d_speed", [](double, Text) {});
     bind("_l2d_lipsync", [](bool, Text) {});
-    bind("_l2d_stand", [](Text name, int position, double fade, double) {
-        if (name.empty() && position == 1) {
-            AdvCmd_stand(u"", 1, fade, 0);
-            return;
-        }
-        if (LogEnabled)
-            LogPrint(u"エラー：Live2がリンクされていないため _l2d_stand は未実装です。");
-        AdvLayers.currentName = name;
-    });
+    bind("_l2d_stand",
+         [](Text name, int position, double fade, double) { AdvCmd_l2d_stand(name, position, fade); });
     bind("_l2d_eyes", [](bool, Text) {});
     bind("_l2d_touch", [](Text, Text, Text, Text) {});
     bind("_l2d_free", [](double, Narrow, Narrow, Narrow) {});

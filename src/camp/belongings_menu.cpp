@@ -207,8 +207,8 @@ private:
     bool open_tool(const inputter::state_t& state)
     {
         const data::item_t& item = own_row->item;
-        if (!item.info || !item.info->is_stackable_kind() ||
-            item.info->kind == info::unit_kind::missile)
+        // Missiles, consumables and goods may be tools.
+        if (!item.info || !item.info->is_stackable_kind())
             return false;
         std::unique_ptr<itemlike_plugin_t> plugin;
         switch (item.info->use) {

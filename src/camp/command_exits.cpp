@@ -70,10 +70,15 @@ void command_menu_t::ask_return_to_title(const inputter::state_t& state)
             const auto node = std::dynamic_pointer_cast<command_menu_t>(weak.lock());
             if (!yes || !node)
                 return;
+            // In a dungeon the game is kept under the floor's name before the title comes.
+            battle::save_with_floor_title();
             battle::auto_save_pending() = false;
             Interface::make_notice_msgbox(*node->system, bt_menu_text(text::title_notice), [weak] {
-                if (const auto menu = std::dynamic_pointer_cast<command_menu_t>(weak.lock()))
+                if (const auto menu = std::dynamic_pointer_cast<command_menu_t>(weak.lock())) {
+                    // The key that closed the notice goes no further.
+                    menu->system->state().consume();
                     menu->return_to_title();
+                }
             });
         },
         false);

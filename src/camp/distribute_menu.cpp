@@ -228,9 +228,8 @@ void distribute_menu_t::install_grid_callbacks(widget::menu::menu_t& widget)
         const auto node = lock(weak);
         if (!node)
             return Input_ID::none;
-        if (!thumb_drag)
-            if (const std::int32_t own = node->on_grid_command(menu, id(input), repeat, by_pointer))
-                return static_cast<Input_ID>(own);
+        if (const std::int32_t own = node->on_grid_command(menu, id(input), repeat, by_pointer))
+            return static_cast<Input_ID>(own);
         return inner ? inner(menu, input, repeat, by_pointer, thumb_drag) : Input_ID::none;
     };
     // Nine columns of thirty design pixels each, wider where a part's name needs more than the

@@ -15,8 +15,6 @@ namespace pellmar::camp {
 namespace {
 
 constexpr std::int32_t row_labels[] = {109, 110, 111};
-/// An exchange counts tokens, not coins: its first row is named for them, as its list is.
-constexpr std::int32_t token_label = 135;
 constexpr std::int32_t youkon_label = 152;
 constexpr std::uint32_t label_width = 50;
 constexpr std::uint32_t value_width = 100;
@@ -32,16 +30,14 @@ constexpr std::uint32_t result_colour = 0xFFFFC060;
 /// Grows with every preview of every counter.
 std::int32_t preview_serial = 0;
 
-/// The change and the amount after it, in colour tags of eight digits. A change that the party
-/// cannot pay has no amount after it: the trade cannot happen, so no amount below nothing is shown.
+/// The change and the amount after it, in colour tags of eight digits.
 std::pair<wstring_t, wstring_t> change_texts(std::int32_t amount, std::int32_t delta)
 {
     const std::uint32_t colour = delta > 0 ? gain_colour : delta < 0 ? loss_colour : even_colour;
     const auto magnitude = static_cast<std::int32_t>(std::abs(static_cast<std::int64_t>(delta)));
-    const std::int64_t after = std::int64_t{amount} + delta;
+    const auto after = static_cast<std::int32_t>(std::int64_t{amount} + delta);
     return {FormatString(u"[%06x]%d", colour, magnitude),
-            after < 0 ? wstring_t{}
-                      : FormatString(u"[%06x]%d", result_colour, static_cast<std::int32_t>(after))};
+            FormatString(u"[%06x]%d", result_colour, after)};
 }
 
 template <class T>
@@ -60,10 +56,8 @@ dynamic_money_viewer_t::dynamic_money_viewer_t(const std::shared_ptr<dynamic_mon
                                                bool refresh_now)
     : money_viewer_t(self, system, kind)
 {
-    for (std::int32_t row = 0; row < 3; ++row) {
-        const bool tokens = row == 0 && kind != counter_kind::money;
-        rows[row] = {{bt_menu_text(tokens ? token_label : row_labels[row]), label_width, -1}, {}};
-    }
+    for (std::int32_t row = 0; row < 3; ++row)
+        rows[row] = {{bt_menu_text(row_labels[row]), label_width, -1}, {}};
     system.advancers.push(self);
     if (refresh_now)
         refresh();

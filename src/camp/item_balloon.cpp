@@ -115,7 +115,7 @@ std::int32_t item_figures_line(balloon_viewer_t& viewer,
         return add_body(viewer, content, y, worn_figures(item, preview_change));
     case unit_kind::missile:
         return add_body(viewer, content, y,
-                        FormatString(u"%s %d", bt_menu_text(text::attack),
+                        FormatString(u"%s%d", bt_menu_text(text::attack),
                                      real_to_int(data::item_figures(item).power)));
     default:
         if (!item.is_equipment())

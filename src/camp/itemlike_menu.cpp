@@ -144,21 +144,21 @@ void itemlike_menu_t::populate(widget::menu::menu_t& widget, const layout_t& lay
 
 void itemlike_menu_t::listen_to_page_arrows(widget::menu::menu_t& widget)
 {
+    // Each arrow carries its step; a press turns the page by it.
     const std::weak_ptr<camp::node_t> weak = self;
-    const auto turn = [weak](int direction) {
-        return [weak, direction](const inputter::state_t& state, menu2::CMenu2Item*,
-                                 const any::CAny*, bool repeating, bool) {
-            const auto menu = std::dynamic_pointer_cast<itemlike_menu_t>(weak.lock());
-            if (!menu || !menu->plugin->is_paged() || menu->plugin->page_count() < 2)
-                return false;
+    const auto press = [weak](const inputter::state_t& state, menu2::CMenu2Item*,
+                              const any::CAny* step, bool repeating, bool pressed) {
+        const auto menu = std::dynamic_pointer_cast<itemlike_menu_t>(weak.lock());
+        if (!pressed || !step || !step->is_integer() || !menu)
+            return false;
+        // A held arrow stops at the last page instead of going round.
+        const bool turned = menu->plugin->turn_page(step->integer(), repeating);
+        if (turned)
             state.consume();
-            // A held arrow stops at the last page instead of going round.
-            menu->plugin->turn_page(direction, repeating);
-            return true;
-        };
+        return turned;
     };
-    widget.on_left = turn(-1);
-    widget.on_right = turn(1);
+    widget.on_left = press;
+    widget.on_right = press;
 }
 
 void itemlike_menu_t::add_closing_rows(widget::menu::menu_t& widget, const layout_t& layout,

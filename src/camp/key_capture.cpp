@@ -6,6 +6,7 @@
 #include "camp/balloon_viewer.h"
 #include "camp/plain_balloons.h"
 #include "camp/system.h"
+#include "core/app_state.h"
 #include "core/input/pointer_glide.h"
 #include "corex/app_settings.h"
 #include "corex/format.h"
@@ -140,7 +141,7 @@ void kc_reception_node_t::build()
                 };
         });
     // What was pending when the screen opened must not be bound.
-    DIApplication::ClearInput(false);
+    DIApplication::ClearInput(AppState.paused);
     ready = true;
 }
 
@@ -183,15 +184,6 @@ void kc_reception_node_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
         back_description_held = false;
         pieces.push_back(make_text_balloon(*system->balloon_viewer, text::clear));
     }
-}
-
-void kc_reception_node_t::cancel(const inputter::state_t& state, bool flag)
-{
-    if (device == data::key_device::keyboard && is_down(input_snapshot().keys[VK_ESCAPE])) {
-        state.consume();
-        return;
-    }
-    key_config_base_t::cancel(state, flag);
 }
 
 void kc_reception_node_t::saved_and_closed(const inputter::state_t& state)

@@ -27,8 +27,6 @@ public:
     void decide(menu2::CMenu2Item* item, const any::CAny& payload, const inputter::state_t& state,
                 bool flag) override;
     void on_focus(menu2::CMenu2Item* item, pieces_t& pieces) override;
-    /// While Escape is held the screen waits for its release, so that one press closes one screen.
-    void cancel(const inputter::state_t& state, bool flag) override;
     void on_input(const inputter::state_t& state) override;
 
     /// Binds key `key` to the command; false, with the refusal shown, when it cannot be.

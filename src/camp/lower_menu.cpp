@@ -225,7 +225,8 @@ private:
     bool open_tool(const inputter::state_t& state)
     {
         const info::unitinf_t* info = item ? item->info : nullptr;
-        if (!info || !info->is_stackable_kind() || info->kind == info::unit_kind::missile)
+        // Missiles, consumables and goods may be tools.
+        if (!info || !info->is_stackable_kind())
             return false;
         std::unique_ptr<itemlike_plugin_t> plugin;
         switch (info->use) {

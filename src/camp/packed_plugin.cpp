@@ -20,6 +20,9 @@ constexpr text_id one_page_text = 200;
 constexpr text_id pages_text = 201;
 constexpr std::int32_t sort_automatic = 3;
 constexpr int unpaged_rows = 15;
+/// The payloads of the page arrows: the step each turns the page by.
+constexpr std::int32_t page_back = -1;
+constexpr std::int32_t page_on = 1;
 
 /// A strip one row high just above the cells, between `left` and `right` half font sizes from
 /// their right edge: the arrows can also be clicked beside the page label of the caption.
@@ -109,9 +112,11 @@ void update_page_arrows(widget::menu::menu_t& widget, paged_item_plugin_t& pagin
                                            digit_count(paging.page_total)) +
                         6.25f;
     widget.set_aux_button(menu_t::slot_t::left, std::make_unique<left_traits_t>(),
-                          left_traits_t::images, {}, caption_strip(-label - 3.5f, -label));
+                          left_traits_t::images, any::CAny(page_back),
+                          caption_strip(-label - 3.5f, -label));
     widget.set_aux_button(menu_t::slot_t::right, std::make_unique<right_traits_t>(),
-                          right_traits_t::images, {}, caption_strip(-4.75f, -1.25f));
+                          right_traits_t::images, any::CAny(page_on),
+                          caption_strip(-4.75f, -1.25f));
 }
 
 bool packed_itemlike_plugin_t::rebuild_on_switch(const itemlike_menu_t& menu) const

@@ -149,7 +149,7 @@ void refine_menu_t::build()
     build_widget(20, message ? position_t{} : position, 1, -1, 0,
                  [&](widget::menu::menu_t& widget, position_restorer_t::store_t&) {
                      if (message) {
-                         widget.add_item(bt_menu_text(*message));
+                         add_message_row(widget, *message);
                          return;
                      }
                      const wstring_t format = bt_menu_text(step_format);

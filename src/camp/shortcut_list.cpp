@@ -206,11 +206,8 @@ result_id shortcuts_menu_t::have_data_t::decide(itemlike_menu_t& menu, menu2::CM
     default: break;
     }
     if (child) {
-        if (!open_submenu(menu, std::move(child), input))
-            return result_id::refused;
-        input.consume();
-        play(sound::cue::decide);
-        return result_id::stay;
+        // The opener plays the cue of its own success or refusal and takes the input.
+        return open_submenu(menu, std::move(child), input) ? result_id::stay : result_id::refused;
     }
     if (result == result_id::refused) {
         play(sound::cue::refuse);

@@ -51,12 +51,9 @@ wstring_t shortcut_label(const data::shortcut_entry_t& entry, std::int32_t membe
         const auto extra = static_cast<std::int32_t>(entry.extra);
         if (const std::int32_t index = find_shortcut_item(id, extra, member); index >= 0)
             return data::item_display_name(data::party_items()[index]);
-        if (const info::unitinf_t* row = info::find_unitinf(id)) {
-            data::item_t item(*row, data::appraisal::appraised);
-            if (item.is_equipment())
-                item.refine = extra;
-            return data::item_display_name(item);
-        }
+        // What the party no longer holds is named as a fresh piece of it.
+        if (const info::unitinf_t* row = info::find_unitinf(id))
+            return data::item_display_name(data::item_t(*row, data::appraisal::appraised));
     }
     return bt_name(id);
 }

@@ -85,7 +85,7 @@ void trade_menu_t::lay_out(std::optional<text_id> message, std::int32_t count, t
     build_widget(row_size, message ? position_t{} : position, single_row ? 2 : 1, -1, 0,
                  [&](widget::menu::menu_t& widget, position_restorer_t::store_t&) {
                      if (message) {
-                         widget.add_item(bt_menu_text(*message));
+                         add_message_row(widget, *message);
                          return;
                      }
                      if (single_row) {
@@ -101,6 +101,12 @@ void trade_menu_t::lay_out(std::optional<text_id> message, std::int32_t count, t
                      widget.grid().SetCursorAt(0, input_snapshot().shiftDown() ? 0 : first);
                      quantity_list_shown = true;
                  });
+}
+
+void trade_menu_t::add_message_row(widget::menu::menu_t& widget, text_id message)
+{
+    constexpr std::int32_t no_count = 0;
+    widget.insert_item(-1, bt_menu_text(message), no_count);
 }
 
 void trade_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
@@ -250,9 +256,11 @@ void buy_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
     const data::item_store store = parent_row->store;
     while (money + price <= cap) {
         const std::size_t size_before = data::item_list(store).size();
-        if (!io->can_discard_item(store, index))
+        // The shop takes worn and locked equipment too: the sale takes it off first.
+        const data::item_t* piece = data::item_list(store).at(index);
+        if (!piece)
             break;
-        const bool equipment = data::item_list(store)[index].is_equipment();
+        const bool equipment = piece->is_equipment();
         const counted_result_t removed = io->discard_item(store, index, left);
         if (removed.amount <= 0)
             break;

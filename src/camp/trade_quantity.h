@@ -32,6 +32,9 @@ protected:
                  std::optional<text_id> single, int row_size);
     /// The back row and anything that is no count close the menu; true when it closed.
     bool leave_on(const any::CAny& value, const inputter::state_t& state);
+    /// The one row of a menu that tells why it offers nothing. Its value is no count, so that
+    /// choosing it, by a key or a click, closes the menu as cancelling does, without a sound.
+    static void add_message_row(widget::menu::menu_t& widget, text_id message);
 };
 
 /// The party buys from the shop.

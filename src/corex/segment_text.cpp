@@ -174,6 +174,23 @@ void keep_numbers_with_counters(std::u16string_view text, std::vector<bool>& all
     }
 }
 
+/// The phrase rules part a verb from the ちゃ or じゃ that shortens what follows it (消え|ちゃった,
+/// 飲ん|じゃう); in Japanese the two are one word. After a particle or a mark, ちゃ starts a word
+/// of its own (を|ちゃんと).
+void keep_contractions_whole(std::u16string_view text, std::vector<bool>& allowed)
+{
+    constexpr std::u16string_view verb_endings = u"いきしちにひみりえけせてねべめれびぎじんっ";
+    for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+        const bool contraction =
+            (text[at] == u'ち' || text[at] == u'じ') && text[at + 1] == u'ゃ';
+        const char16_t before = text[at - 1];
+        const bool after_verb = verb_endings.find(before) != std::u16string_view::npos ||
+                                (before >= 0x4E00 && before <= 0x9FFF);
+        if (contraction && after_verb)
+            allowed[at] = false;
+    }
+}
+
 } // namespace
 
 HRESULT SegmentText(std::u16string_view text, const GRAPHEME::segment_handler_t& on_grapheme,
@@ -224,7 +241,9 @@ std::vector<bool> LineBreakOpportunities(std::u16string_view text, const std::st
         return allowed;
     for (int32_t at = ubrk_first(iterator.get()); at != UBRK_DONE; at = ubrk_next(iterator.get()))
         allowed[static_cast<std::size_t>(at)] = true;
-    if (locale.starts_with("ja"))
+    if (locale.starts_with("ja")) {
         keep_numbers_with_counters(text, allowed);
+        keep_contractions_whole(text, allowed);
+    }
     return allowed;
 }

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -250,6 +251,29 @@ bool entry_exists(const path_t& path)
 {
     struct stat status = {};
     return checked(::lstat(path.c_str(), &status) == 0);
+}
+
+write_fault_t folder_write_fault(const path_t& folder)
+{
+    path_t at = folder;
+    struct stat status = {};
+    while (::stat(at.c_str(), &status) != 0) {
+        if (errno == ENOTDIR)
+            return write_fault_t::not_a_folder;
+        if (!at.has_relative_path())
+            return write_fault_t::unknown;
+        at = at.parent_path();
+    }
+    if (!S_ISDIR(status.st_mode))
+        return write_fault_t::not_a_folder;
+    struct statvfs disk = {};
+    if (::statvfs(at.c_str(), &disk) != 0)
+        return write_fault_t::unknown;
+    if ((disk.f_flag & ST_RDONLY) != 0 || ::access(at.c_str(), W_OK) != 0)
+        return write_fault_t::read_only;
+    if (static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize < full_disk_room)
+        return write_fault_t::full;
+    return write_fault_t::unknown;
 }
 
 std::optional<std::vector<std::uint8_t>> read_file(const path_t& path, std::uint64_t limit,

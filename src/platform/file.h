@@ -88,6 +88,18 @@ std::vector<folder_entry_t> list_folder(const path_t& folder);
 /// Whether anything at all stands under the name: a file, a folder, a pipe or a link to nothing.
 bool entry_exists(const path_t& path);
 
+/// What keeps files from being written into a folder, where the machine can tell.
+enum class write_fault_t {
+    unknown,
+    not_a_folder, ///< The folder, or one above it, is a file.
+    read_only,
+    full, ///< Its disk has less room left than `full_disk_room`.
+};
+inline constexpr std::uint64_t full_disk_room = std::uint64_t{1} << 20;
+/// Looked for after a write into `folder` has failed; a folder not made yet is judged by the
+/// nearest one above it that is there.
+write_fault_t folder_write_fault(const path_t& folder);
+
 /// The whole file, or only its first `limit` bytes when that is not 0. A whole file larger than
 /// `largest` is refused (EFBIG), as is one there is no memory for (ENOMEM).
 std::optional<std::vector<std::uint8_t>> read_file(const path_t& path, std::uint64_t limit = 0,

@@ -183,17 +183,22 @@ int LoadGameData(bool other_folder, int command, bool data_only)
             return save_result::rejected;
         }
     }
-    // From here on the running game gives way. The game data goes first: it is all or nothing.
-    if (!save.image.body.empty() && !ReadGameData(save.game_data)) {
+    // From here on the running game gives way, all or nothing: the game data is checked first.
+    // A full load ends the story's scenes before the state is replaced, so that nothing they
+    // leave behind as they end reaches the loaded game.
+    const bool has_body = !save.image.body.empty();
+    if (has_body && !CanReadGameData(save.game_data)) {
         debug_printf(u"%s:%s: error. game data of %s", u"saveload", u"LoadGameData", path);
         return save_result::rejected;
     }
-    if (data_only) {
-        InitAdvEngine(false, false);
-    } else {
+    if (!data_only) {
         (slot == save_slot::suspend ? SuspendSaveImage : MainSaveImage) = save.image;
         ShutdownAdvEngine();
     }
+    if (has_body)
+        ReadGameData(save.game_data);
+    if (data_only)
+        InitAdvEngine(false, false);
     if (!save.image.body.empty()) {
         ScriptVarMap = std::move(save.variables);
         if (!data_only) {

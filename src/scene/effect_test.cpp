@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace ostrand {
 
@@ -37,6 +38,12 @@ CEffTestProcess*& EffectTestProcess()
 {
     static CEffTestProcess* live = nullptr;
     return live;
+}
+
+void ReleaseEffectTest()
+{
+    if (CEffTestProcess* process = std::exchange(EffectTestProcess(), nullptr))
+        process->Release();
 }
 
 CEffTest::CEffTest() : CGameMain(std::string(process_name)) {}

@@ -94,6 +94,8 @@ using CEffTestProcess = CGameProc<CEffTest>;
 
 /// The live effect test process, or null.
 CEffTestProcess*& EffectTestProcess();
+/// Ends the effect test scene, when one is open.
+void ReleaseEffectTest();
 
 /// Where the pointer asks the character to walk, on the ground and turned by the camera's
 /// heading: the pointer in client pixels is scaled to the screen first. Zero without a client.

@@ -59,11 +59,6 @@ bool any_of_kind()
 
 } // namespace
 
-void use_menu_glow(menu2::CMenu2& menu)
-{
-    menu2::UseAmberGlow(menu.GetCursorAppearance().get());
-}
-
 void flush_menu_input()
 {
     DIApplication::ClearInput(AppState.paused);
@@ -99,11 +94,12 @@ toplevel_menu_t::toplevel_menu_t(bool group)
     menu_ = std::make_shared<menu2::CMenu2>(D3DXVECTOR2{menu2::kAuto, menu2::kAuto},
                                             D3DXVECTOR2{menu2::kAuto, menu2::kAuto}, on_select);
     menu_->SetFontSpec(static_cast<int>(font_height_), font_role_t::menu);
-    // A box over another menu blurs what lies behind it, so that its own lines stand out.
-    if (auto* frame = dynamic_cast<menu2::CStandardFrameAppearance*>(menu_->frame.get()))
-        frame->backdrop_on = true;
+    // The system menus draw their borders at their own size, whatever the display's scale.
+    if (menu_->frame && menu_->frame->scale != 1.0f) {
+        menu_->frame->SetScale(1.0f);
+        menu_->Invalidate(menu2::CMenu2::frame_changed | menu2::CMenu2::metrics_dirty);
+    }
     menu_->warp_mode = menu2::WarpMode::none;
-    use_menu_glow(*menu_);
     // Each entry is a group of its own, above the one it was opened over: only the newest takes
     // input, and the older ones show only where it leaves them uncovered. What the entry makes
     // next, such as the save screen's other menus, joins its group.

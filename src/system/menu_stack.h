@@ -121,9 +121,6 @@ bool HasGroupMenu();
 /// The newest screen that a script opened, outside the group, to save (mode 1) or load (0).
 std::shared_ptr<save_load_menu_t> FindOpenSaveLoadMenu(int mode);
 
-/// Gives a system menu's highlight its look: an amber glow over the night blue of the box.
-void use_menu_glow(menu2::CMenu2& menu);
-
 /// Clears the input state and the queued key and mouse messages, so that what ended one menu does
 /// not also act on what lies below it.
 void flush_menu_input();

@@ -11,6 +11,7 @@
 #include "save/import.h"
 #include "save/slots.h"
 #include "system/message_box.h"
+#include "system/save_failure.h"
 #include "system/save_load_menu.h"
 #include "system/system_menus.h"
 
@@ -19,7 +20,6 @@ namespace {
 namespace text {
 constexpr int ask_overwrite = 1;
 constexpr int saved = 2;
-constexpr int save_failed = 3;
 constexpr int ask_load = 31;
 constexpr int loaded = 32;
 constexpr int load_failed = 33;
@@ -49,9 +49,9 @@ std::u16string system_text(int number)
     return std::u16string(catalog_text(catalog_t::system, number));
 }
 
-void notice(bool group, int message, int caption, std::function<void(SAVELOAD_RESULT)> closed = {})
+void notice(bool group, const std::u16string& body, int caption,
+            std::function<void(SAVELOAD_RESULT)> closed = {})
 {
-    const std::u16string body = saveload_text(message);
     const std::u16string title = system_text(caption);
     push_toplevel_menu<messagebox_t>(group, body.c_str(), title.c_str(), notice_type,
                                      closed ? std::move(closed) : [](int) {});
@@ -78,11 +78,11 @@ void run_save(int slot, int command, bool group, int result_box,
     if (result == save_result::done) {
         CallSystemVoice("post_save", u"se001");
         if (result_box >= 0)
-            notice(group, text::saved, text::information);
+            notice(group, saveload_text(text::saved), text::information);
         return;
     }
     play(u"se003");
-    notice(group, text::save_failed, text::warning);
+    notice(group, save_failure_text(), text::warning);
 }
 
 void run_load(int slot, int command, bool group, int result_box,
@@ -105,11 +105,11 @@ void run_load(int slot, int command, bool group, int result_box,
     if (result == save_result::done) {
         CallSystemVoice("post_load", nullptr);
         if (result_box > 0)
-            notice(group, text::loaded, text::information);
+            notice(group, saveload_text(text::loaded), text::information);
         return;
     }
     play(u"se003");
-    notice(group, text::load_failed, text::warning);
+    notice(group, saveload_text(text::load_failed), text::warning);
 }
 
 /// A save that the game took by itself and could not write is told as a manual one is.
@@ -118,7 +118,7 @@ public:
     void automatic_save_failed() override
     {
         play(u"se003");
-        notice(false, text::save_failed, text::warning);
+        notice(false, save_failure_text(), text::warning);
     }
 };
 
@@ -245,7 +245,8 @@ void save_load_menu_t::switch_mode()
 {
     const bool to_load = mode() == save_load_mode::save;
     if (!GetSystemFlag(to_load ? system_flag::load_enable : system_flag::save_enable)) {
-        notice(group(), to_load ? text::no_loading : text::no_saving, text::information);
+        notice(group(), saveload_text(to_load ? text::no_loading : text::no_saving),
+               text::information);
         play(u"se001");
         return;
     }

@@ -311,7 +311,6 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
         });
     mode_tabs_->SetFont(menu_font_);
     mode_tabs_->warp_mode = menu2::WarpMode::none;
-    use_menu_glow(*mode_tabs_);
     const bool saving = mode_ == save_load_mode::save;
     const D3DCOLOR other = mode_switch_available_ ? 0xFFFFFFFF : refused_colour;
     mode_tabs_->Append(row(system_text(text::save_tab), saving ? current_mode_colour : other,
@@ -333,7 +332,6 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
             });
         operations_->SetFont(menu_font_);
         operations_->warp_mode = menu2::WarpMode::none;
-        use_menu_glow(*operations_);
         operations_->Append(row(saveload_text(text::copy), 0xFFFFFFFF, slot_operation::copy_source));
         operations_->Append(row(saveload_text(text::move), 0xFFFFFFFF, slot_operation::move_source));
         operations_->Append(row(saveload_text(text::erase), 0xFFFFFFFF, slot_operation::erase));

@@ -16,6 +16,7 @@
 #include "device/sound/sound_effects.h"
 #include "save/slots.h"
 #include "system/message_box.h"
+#include "system/save_failure.h"
 #include "ui/menu2/widgets.h"
 
 namespace {
@@ -24,6 +25,8 @@ constexpr int ask_delete_text = 42;
 constexpr int ask_copy_text = 43;
 constexpr int first_operation_guide = 37;
 constexpr unsigned ask_type = 0x10000004; // yes or no, without the sound of declining
+constexpr unsigned notice_type = 0;
+constexpr int warning_caption = 0xEC;
 constexpr int manual_pages = 10;
 constexpr std::array<int, 11> page_keys = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0',
                                            VK_OEM_MINUS};
@@ -62,6 +65,15 @@ void ask(bool group, const std::u16string& question, std::function<void(int)> an
 {
     push_toplevel_menu<messagebox_t>(group, question.c_str(), nullptr, ask_type,
                                      std::move(answer));
+}
+
+/// A copy or move that could not be made is told in a notice, with its cause where it is known.
+void tell_failure(bool group, bool moved)
+{
+    const std::u16string text = slot_change_failure_text(moved);
+    const std::u16string caption(catalog_text(catalog_t::system, warning_caption));
+    push_toplevel_menu<messagebox_t>(group, text.c_str(), caption.c_str(), notice_type,
+                                     [](int) {});
 }
 
 std::u16string slot_title(int slot)
@@ -235,6 +247,7 @@ void save_load_menu_t::copy_to(int slot, int back_to)
         } else {
             play(u"se003");
             SetOperation(slot_operation::copy_destination, true, source);
+            tell_failure(group(), false);
         }
     };
     if (!slot_has_data(slot))
@@ -266,6 +279,7 @@ void save_load_menu_t::move_to(int slot, int back_to)
     } else {
         play(u"se003");
         SetOperation(slot_operation::move_destination, true, source);
+        tell_failure(group(), true);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "platform/host/window_message.h"
 #include "system/staff_roll.h"
 
+#include <utility>
+
 StaffRollState StaffRoll;
 
 namespace {
@@ -55,6 +57,12 @@ CStaffProcess::~CStaffProcess()
         StaffRoll.process = nullptr;
 }
 
+void CStaffProcess::end()
+{
+    if (!std::exchange(ended_, true))
+        Release();
+}
+
 int CStaffProcess::update(double dt)
 {
     const bool hurry = hurrying();
@@ -69,7 +77,7 @@ int CStaffProcess::update(double dt)
     StaffRoll.fade_time += hurry ? dt * hurried_fade_factor : dt;
     if (StaffRoll.fade_time >= fade_seconds) {
         AdvCmd_capture(u"", u"", 0, 1.0f, 0.0);
-        Release();
+        end();
     }
     return 1;
 }

@@ -101,6 +101,12 @@ public:
 
     int update(double dt) override;
     int draw() override;
+
+    /// Drops the reference that the roll holds of itself, once.
+    void end();
+
+private:
+    bool ended_ = false;
 };
 
 /// What the staff roll shares with the script that starts it.

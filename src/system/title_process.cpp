@@ -10,6 +10,8 @@
 #include "system/title_screen.h"
 #include "ui/balloon.h"
 
+#include <utility>
+
 namespace {
 
 CTitleProcess* running_title = nullptr;
@@ -91,8 +93,16 @@ CTitleProcess::~CTitleProcess()
     TitleInputHeld = false;
 }
 
+void CTitleProcess::end()
+{
+    if (!std::exchange(ended_, true))
+        Release();
+}
+
 int CTitleProcess::update(double dt)
 {
+    // A script started from here may load a game, which ends the title under this call.
+    const ProcessHold hold(*this);
     drawn_this_update = false;
     if (!TitleScreen)
         return 1;
@@ -108,7 +118,7 @@ int CTitleProcess::update(double dt)
     if (TitleScreen->exit) {
         draw();
         capture_title();
-        Release();
+        end();
         return 1;
     }
     if (on_top()) {

@@ -148,6 +148,13 @@ public:
     int update(double dt) override;
     int draw() override;
     int on_message(const WindowMessage& message) override;
+
+    /// Drops the reference that the title holds of itself, once: it ends when no call into it
+    /// holds it any more.
+    void end();
+
+private:
+    bool ended_ = false;
 };
 
 /// The title process, while it runs.

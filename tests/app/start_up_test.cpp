@@ -1,6 +1,7 @@
 #include "app/crash_guard.h"
 #include "core/cursor_table.h"
 #include "corex/app_settings.h"
+#include "corex/files/pak_archive.h"
 #include "corex/files/user_folder_lock.h"
 #include "corex/registry.h"
 #include "platform/processes.h"
@@ -96,6 +97,28 @@ TEST(StartUp, OnAFolderThatAnotherGameHoldsSaysSoInBothLanguagesAndTouchesNothin
     EXPECT_FALSE(HoldsUserFolder());
     EXPECT_EQ(other.take(platform::native_path(UserFolderLockPath())),
               platform::file_lock_t::outcome_t::held);
+}
+
+TEST(StartUp, ADamagedArchiveIsNamedAsDamagedData)
+{
+    const std::string_view script = "function _start_exist_(label) return label == 'top' end\n"
+                                    "function _start_jump_(label) end\n"
+                                    "function _start_loop_() return 'c' end\n";
+    const archive_entry_t start{"script/start.lua", {script.begin(), script.end()}};
+    const std::vector<std::uint8_t> whole = write_archive(std::span(&start, 1));
+    const std::pair<const char*, std::string> cases[] = {
+        {"no ZIP at all", "this is no archive"},
+        {"cut short", std::string(whole.begin(), whole.end() - 30)},
+    };
+    for (const auto& [what, bytes] : cases) {
+        support::game_rig_t rig;
+        rig.user_folder.write("data/sample.pak", bytes);
+        rig.game.options().data_folder = rig.user_folder / "data";
+        std::string error;
+        EXPECT_FALSE(rig.game.start(error)) << what;
+        EXPECT_THAT(error, HasSubstr("The game's data is damaged")) << what;
+        EXPECT_THAT(error, HasSubstr((rig.user_folder / "data" / "sample.pak").string())) << what;
+    }
 }
 
 TEST(StartUp, WithoutDataNamesTheFolderItLookedIn)

@@ -12,6 +12,7 @@
 #include "core/core_process.h"
 #include "data/info/tables.h"
 #include "data/info/unit_row.h"
+#include "data/item/item_generation.h"
 #include "data/state/dungeon.h"
 #include "data/state/game_data.h"
 #include "data/state/party.h"
@@ -194,6 +195,49 @@ TEST_F(BattleLifeCycleFunctions, AValetThatStayedBehindLosesItsConditionsWhenThe
     EXPECT_FALSE(data::status().companions.at(world::slime).conditions.empty());
     expect({{"_BTL_SetPlayer(QuietNaN, QuietNaN, -1)", "true"}});
     EXPECT_TRUE(data::status().companions.at(world::slime).conditions.empty());
+}
+
+// A thing made for a floor while a battle runs is rolled from the battle's own stream of finds.
+TEST_F(BattleLifeCycleFunctions, EquipmentMadeForAFloorInABattleDrawsFromTheBattle)
+{
+    expect({{"_BTL_Initialize(false), _BTL_InitFloor(FIRST, 0, 0, false)", "true 1"}});
+    const std::shared_ptr<battle::system_t> battle = battle::current_battle();
+    xorshift64_t expected = battle->streams.item;
+    data::item_t rolled(*info::find_unitinf(world::sword));
+    data::roll_for_floor(rolled, *info::find_floorinf(battle::testing::floor_ids::first),
+                         info::current_difficulty(), expected);
+    ASSERT_NE(expected, battle->streams.item);
+    expect({{"_DAT_MakeItem(0x02000001, 1, 0, 0), DAT_SetSelectEquopmentAutoLF(FIRST)",
+             "true true"}});
+    EXPECT_EQ(battle->streams.item, expected);
+    EXPECT_EQ(rig_.eval("DAT_GetSelectItemLevel()"), std::to_string(rolled.refine));
+}
+
+// An ordinary enemy carries one thing that a script gives it; a boss takes each one given.
+TEST_F(BattleLifeCycleFunctions, ABossTakesAnItemWhileItCarriesOneAlready)
+{
+    expect({
+        {"_BTL_Initialize(false), _BTL_InitFloor(FIRST, 0, 0, false)", "true 1"},
+        {"_BTL_LoadStratum(false), _BTL_SetPlayer(QuietNaN, QuietNaN, -1)", "true true"},
+    });
+    rig_.run("ENEMY = _BTL_AddAnyUnit(SLIME, QuietNaN, QuietNaN, -1, QuietNaN, 0, 0, 0)\n"
+             "LEADER = _BTL_AddAnyUnit(SLIME, QuietNaN, QuietNaN, -1, QuietNaN, 0, 0, 0)\n"
+             "BUN = 0x06000001");
+    const std::shared_ptr<battle::system_t> battle = battle::current_battle();
+    const battle::unit_ptr leader =
+        battle->units.by_serial(static_cast<battle::serial_t>(std::stoi(rig_.eval("LEADER"))));
+    ASSERT_TRUE(leader);
+    leader->flags.set(battle::unit_flag::enemy, false);
+    leader->flags.set(battle::unit_flag::boss, true);
+    expect({
+        {"_DAT_MakeItem(BUN, 1, 0, 0), _BTL_CarryEnemy(ENEMY), DAT_HasSelectItem()",
+         "true true false"},
+        // Already carrying one, the ordinary enemy leaves the selection where it is.
+        {"_DAT_MakeItem(BUN, 2, 0, 0), _BTL_CarryEnemy(ENEMY), DAT_HasSelectItem()",
+         "true false true"},
+        {"_BTL_CarryEnemy(LEADER), _DAT_MakeItem(BUN, 3, 0, 0), _BTL_CarryEnemy(LEADER)",
+         "true true true"},
+    });
 }
 
 TEST_F(BattleLifeCycleFunctions, ValetsAreTakenAlongOnlyBetweenBattles)

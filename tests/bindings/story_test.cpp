@@ -1,6 +1,7 @@
 // The story's functions as scripts call them, and the replay of a loaded save point.
 
 #include "adv/backlog.h"
+#include "adv/choice_menu.h"
 #include "adv/engine.h"
 #include "adv/commands.h"
 #include "adv/layers.h"
@@ -222,6 +223,30 @@ TEST_F(StoryFunctions, NamesFontsAndColours)
     EXPECT_EQ(MessageWindowRecords.window().colour, 0xFFFFFFFFu);
     EXPECT_EQ(MessageWindowRecords.window().font.lf.lfHeight, 27);
     EXPECT_TRUE(MessageWindowRecords.window().defaultFont);
+}
+
+// Layered characters are not drawn here: sending them all away leaves the standing pictures be.
+TEST_F(StoryFunctions, SendingLayeredCharactersAwayKeepsTheStandingPictures)
+{
+    CLayer* ada = CreateColorLayer(u"s_ada", 0xFF808080, 10, 200, 400);
+    ASSERT_NE(ada, nullptr);
+    ada->kind = LayerKind::stand;
+    lua.run("_l2d_stand('', 1, 0, 0)");
+    EXPECT_TRUE(ada->effects.empty());
+    lua.run("_stand('', 1, 0, 0)");
+    EXPECT_FALSE(ada->effects.empty()) << "the standing pictures' own call fades them out";
+}
+
+// A menu cleared before it was shown takes its marked item with it: the next menu opens on its
+// first choice.
+TEST_F(StoryFunctions, AClearedMenuForgetsItsDefaultChoice)
+{
+    lua.run("_param('Left', 0, ''); _param('!Right', 1, ''); _clearmenu()");
+    EXPECT_EQ(CurrentSelectMenu(), nullptr);
+    lua.run("_param('Up', 0, ''); _param('Down', 1, ''); _param('Home', 2, '')");
+    lua.run("_select(1, false, 0, '', '', '', '', '', '', '', '', '', '', '', '', '', '', '', '')");
+    ASSERT_TRUE(CurrentSelectMenu());
+    EXPECT_EQ(CurrentSelectMenu()->current, 0);
 }
 
 TEST_F(StoryFunctions, LayersLinksAndMetrics)

@@ -107,7 +107,7 @@ TEST_F(Counters, APreviewShowsTheChangeWhileItsTokenIsHeld)
     EXPECT_EQ(column(counter, 1), (std::vector<std::u16string>{u"1000", u"", u""}));
 }
 
-TEST_F(Counters, AChangeThePartyCannotPayShowsNoAmountAfterIt)
+TEST_F(Counters, TheAmountAfterAChangeIsTheSumEvenBelowNothing)
 {
     data::set_ivalue(data::ivalue::money, 4);
     open(std::make_shared<refinery_t>());
@@ -115,7 +115,8 @@ TEST_F(Counters, AChangeThePartyCannotPayShowsNoAmountAfterIt)
     auto exact = counter.preview(-4);
     EXPECT_EQ(column(counter, 1), (std::vector<std::u16string>{u"4", u"[ffff796a]4", u"[ffffc060]0"}));
     auto short_by_six = counter.preview(-10);
-    EXPECT_EQ(column(counter, 1), (std::vector<std::u16string>{u"4", u"[ffff796a]10", u""}));
+    EXPECT_EQ(column(counter, 1),
+              (std::vector<std::u16string>{u"4", u"[ffff796a]10", u"[ffffc060]-6"}));
 }
 
 TEST_F(Counters, ReleasingTheOlderPreviewChangesNothingShown)
@@ -142,8 +143,8 @@ TEST_F(Counters, ATradeWritesTheAmountOfTheShopsKind)
     counter.refresh();
     EXPECT_EQ(GetScriptVar("TMP_KOTODAMA"), 4);
     EXPECT_EQ(column(counter, 1)[0], u"4");
-    // An exchange counts its tokens under their own name, not as coins.
-    EXPECT_EQ(column(counter, 0), (std::vector<std::u16string>{u"Words", u"Change", u"After"}));
+    // Whatever it counts, the table's rows carry the same three labels.
+    EXPECT_EQ(column(counter, 0), (std::vector<std::u16string>{u"Coins", u"Change", u"After"}));
 }
 
 TEST_F(Counters, AShopCountsCoins)

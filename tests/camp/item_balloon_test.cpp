@@ -21,9 +21,9 @@ text_entries_t item_texts()
 {
     return {{text_table::menu,
              {{0xd2, {"stacks of %d"}},
-              {0xd4, {" %d (%d%s%d)"}},
-              {0xd5, {" %s%d[] (%d%+d) %s%+d[]"}},
-              {0xd6, {"Atk"}},
+              {0xd4, {"%d (%d%s%d)"}},
+              {0xd5, {"%s%d[] (%d%+d) %s%+d[]"}},
+              {0xd6, {"Atk "}},
               {0xe2, {"Worth"}},
               {0x57, {"Equip", "Puts it on."}},
               {0x5f, {"Give to %s", "The other one wears it."}},
@@ -79,6 +79,17 @@ TEST_F(ItemBalloon, AnItemRowPutsItsItemUpAndARefinePreviewShowsTheRaisedFigures
     camp::itemlike_data_t::pieces_t refined;
     row.describe(refined, -1);
     EXPECT_EQ(rig.text_at(13, 2), u"Atk [3f7fff]7[] (4+2) [3f7fff]+1[]");
+}
+
+TEST_F(ItemBalloon, AMissileShowsItsPowerRightAfterTheLabel)
+{
+    // The label's text carries whatever stands between it and the number.
+    info::unitinf_t pebble = *info::find_unitinf(world::sword);
+    pebble.kind = info::unit_kind::missile;
+    pebble.power = 7.9f;
+    const data::item_t thrown(pebble, data::appraisal::appraised);
+    const auto token = camp::make_item_balloon(rig.viewer(), thrown, 0, 0);
+    EXPECT_EQ(rig.text_at(13, 2), u"Atk 7");
 }
 
 TEST_F(ItemBalloon, AnItemNotYetIdentifiedShowsOnlyItsTitleAndTheExtraText)

@@ -252,6 +252,32 @@ TEST_F(KeyConfig, EscapeReleasedLeavesWithoutAChange)
     EXPECT_EQ(data::key_config_bytes(table), before);
 }
 
+TEST_F(KeyConfig, EscapeHeldClosesTheScreenThroughTheMenusCancel)
+{
+    // A cancel held long enough reaches the menu while Escape is down, and the menu closes.
+    key_config_t& table = key_config_instance();
+    const std::vector<std::uint8_t> before = data::key_config_bytes(table);
+    const auto keys = list(keyboard);
+    frames(2);
+    key(VK_RETURN);
+    std::weak_ptr<node_t> node;
+    for (const auto& entry : camp()->nodes)
+        if (std::dynamic_pointer_cast<kc_reception_node_t>(entry.lock()))
+            node = entry;
+    ASSERT_TRUE(live(node));
+    host.press_key(VK_ESCAPE);
+    for (int i = 0; i < 45; ++i) {
+        machine.advance(1.0 / 60.0);
+        frame();
+    }
+    EXPECT_FALSE(live(node)) << "gone while Escape is still down";
+    EXPECT_TRUE(live(keys));
+    host.release_key(VK_ESCAPE);
+    frames(2);
+    EXPECT_TRUE(live(keys)) << "one press closes one screen";
+    EXPECT_EQ(data::key_config_bytes(table), before);
+}
+
 TEST_F(KeyConfig, TheClearRowIsGreyWithoutABindingAndNeedsThePointerOnTheKeyboard)
 {
     key_config_t& table = key_config_instance();

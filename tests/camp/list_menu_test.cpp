@@ -122,6 +122,36 @@ TEST_F(CampListMenu, PageKeysAndArrowsServeOnlyAListOfSeveralPages)
     EXPECT_EQ(single->widget->button(slot_t::left), nullptr);
 }
 
+TEST_F(CampListMenu, AnArrowTurnsThePageByItsStepOnlyWhenPressed)
+{
+    using slot_t = widget::menu::menu_t::slot_t;
+    auto list = support::item_list_of(world::sword, 35);
+    const auto menu = open_list(list);
+    const any::CAny back = menu->widget->button(slot_t::left)->data;
+    const any::CAny on = menu->widget->button(slot_t::right)->data;
+    ASSERT_TRUE(back.is_integer() && on.is_integer());
+    EXPECT_EQ(back.integer(), -1);
+    EXPECT_EQ(on.integer(), 1);
+    inputter::state_t state;
+    state.pending = true;
+    // A turn builds the menu's rows again, so each press asks for the menu anew.
+    const auto press = [&](const any::CAny* step, bool repeating, bool pressed) {
+        return menu->widget->on_right(state, nullptr, step, repeating, pressed);
+    };
+    EXPECT_FALSE(press(&on, false, false)) << "not a press";
+    EXPECT_EQ(plugin_->current_page(), 0);
+    EXPECT_FALSE(press(nullptr, false, true)) << "no step";
+    EXPECT_TRUE(press(&on, false, true));
+    EXPECT_EQ(plugin_->current_page(), 1);
+    EXPECT_TRUE(press(&back, false, true));
+    EXPECT_EQ(plugin_->current_page(), 0);
+    // Held, an arrow stops at the end instead of going round.
+    EXPECT_TRUE(press(&back, true, true));
+    EXPECT_EQ(plugin_->current_page(), 0);
+    EXPECT_TRUE(press(&back, false, true));
+    EXPECT_EQ(plugin_->current_page(), 3);
+}
+
 TEST_F(CampListMenu, TheArrowsCanAlsoBeClickedBesideThePageLabel)
 {
     using slot_t = widget::menu::menu_t::slot_t;

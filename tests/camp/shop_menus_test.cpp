@@ -105,7 +105,7 @@ protected:
         std::vector<std::int32_t> result;
         menu.widget->for_each_entry([&](const any::CAny& payload, menu2::CMenu2Item&,
                                         menu2::CMenu2Item*) {
-            if (payload.is_integer())
+            if (payload.is_integer() && payload.integer() >= 1)
                 result.push_back(payload.integer());
             return true;
         });
@@ -168,6 +168,15 @@ TEST_F(CampShop, WithoutMoneyForOnePieceTheQuantityMenuShowsAMessageAndNothingIs
     EXPECT_TRUE(counts(*quantity).empty());
     EXPECT_TRUE(data::party_items().empty());
     EXPECT_FALSE(shop->sold);
+
+    // Choosing the message, by Enter or a click on it, closes it as cancelling does.
+    inputter::state_t state;
+    state.pending = true;
+    menu2::CMenu2Item* message = quantity->widget->grid().GetItemAt(0, 0);
+    ASSERT_NE(message, nullptr);
+    quantity->widget->on_decide(state, message, quantity->widget->user_data_of(message), false);
+    EXPECT_FALSE(quantity->is_attached());
+    EXPECT_TRUE(data::party_items().empty());
 }
 
 TEST_F(CampShop, AGoodsRowKeepsTheCountHeldWhenItsListWasMade)
@@ -267,6 +276,23 @@ TEST_F(CampShop, EquipmentSellsAsOnePieceAndNothingIsSoldAtTheMoneyLimit)
     ASSERT_TRUE(quantity);
     EXPECT_TRUE(counts(*quantity).empty());
     EXPECT_EQ(bag.size(), 1u);
+}
+
+TEST_F(CampShop, AWornLockedSwordIsTakenOffAndSold)
+{
+    auto& bag = data::party_items_for_change();
+    bag.items = {stack_of(world::sword, 1)};
+    bag.equip(0, world::hero);
+    bag.items[0].flags |= data::item_flag::locked;
+    ASSERT_TRUE(bag[0].is_stuck());
+    const std::int32_t price = data::scale_by_config_factor(bag[0]);
+    auto list = open(make_buy_plugin(*rig.system));
+    const auto quantity = choose<buy_menu_t>(*list, 0);
+    ASSERT_TRUE(quantity);
+    take(*quantity, 1);
+    EXPECT_EQ(bag.size(), 0u);
+    EXPECT_EQ(data::party_money(), 1000 + price);
+    EXPECT_TRUE(shop->bought);
 }
 
 TEST_F(CampShop, TheBackRowShowsNoPriceAndTheItemOnThePlayersWithoutColour)

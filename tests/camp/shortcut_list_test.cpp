@@ -3,6 +3,7 @@
 
 #include "camp/itemlike_menu.h"
 #include "camp/shortcut_list.h"
+#include "corex/app_settings.h"
 #include "corex/format.h"
 #include "data/info/skill_row.h"
 #include "data/info/tables.h"
@@ -11,7 +12,9 @@
 #include "data/state/party.h"
 #include "data/state/script_values.h"
 #include "data/text/text_tables.h"
+#include "device/sound/direct_sound.h"
 #include "support/camp/camp_rig.h"
+#include "support/device/sound_rig.h"
 #include "ui/widget/menu/menu.h"
 
 #include <gtest/gtest.h>
@@ -251,9 +254,15 @@ TEST_F(CampShortcutList, AToolShowsThePlayersCellAndOpensItsListOfItemsToWorkOn)
     row->on_focus(pieces);
     EXPECT_EQ(pieces, itemlike_data_t::pieces_t{io->player_mark});
 
+    const int level = AppSettings.sound_level;
+    AppSettings.sound_level = 10000;
+    rig.world.files.add(u"sound\\se001.wav", support::steady_wav(1000, 1.0));
+    support::sound_rig_t sound{rig.machine};
     EXPECT_EQ(choose(*menu, 0), result_id::stay);
     EXPECT_TRUE(consumed);
     EXPECT_TRUE(io->used_items.empty());
+    EXPECT_EQ(DirectSound::sounds().size(), 1u) << "the list opens with one decide cue";
+    AppSettings.sound_level = level;
 }
 
 TEST_F(CampShortcutList, AnItemWithNoPlainUseIsGreyedInTheCamp)

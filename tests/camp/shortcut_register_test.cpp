@@ -244,6 +244,20 @@ TEST_F(CampShortcutRegistration, TheViewersShowTheOtherSlotsAndPreviewTheEditedO
     }
 }
 
+TEST_F(CampShortcutRegistration, AViewerNamesAnItemNoLongerHeldByItsPlainName)
+{
+    rig.open();
+    data::set_ivalue(data::ivalue::active_player, world::hero);
+    // A refined staff that has since left the party.
+    data::shortcut_table_for_change()[0] = entry_t{world::staff, 3};
+    const auto menu = open(9, bun);
+    ASSERT_TRUE(menu->viewers[0]);
+    const std::vector<line_t> hero = lines(*menu->viewers[0]);
+    ASSERT_TRUE(line_at(hero, 44));
+    EXPECT_NE(line_at(hero, 44)->text.find(u"Staff"), std::u16string::npos);
+    EXPECT_EQ(line_at(hero, 44)->text.find(u"+3"), std::u16string::npos);
+}
+
 TEST_F(CampShortcutRegistration, AnotherNumberKeyOpensTheMenuForThatSlot)
 {
     const std::weak_ptr<register_shortcut_menu_t> first = open(0, bun);

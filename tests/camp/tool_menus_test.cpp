@@ -1,7 +1,9 @@
 // The lists of the tools that work on another item: which rows they offer, and what choosing one
 // does to the bag, the storage and the tool.
 
+#include "camp/belongings_menu.h"
 #include "camp/itemlike_menu.h"
+#include "camp/itemlike_submenu.h"
 #include "camp/tool_menus.h"
 #include "corex/app_settings.h"
 #include "data/config/entries.h"
@@ -26,6 +28,7 @@ constexpr std::int32_t lens = 0x06000101;   ///< Appraises.
 constexpr std::int32_t whetstone = 0x06000102; ///< Gives the keen ability.
 constexpr std::int32_t hammer = 0x06000103;  ///< Raises a weapon's refine value by 5.
 constexpr std::int32_t satchel = 0x06000104; ///< Sends an item to the storage.
+constexpr std::int32_t dart = 0x06000105;    ///< A missile that gives the keen ability.
 constexpr std::int32_t cooking = 0x100000A1;
 
 info::unitinf_t tool_row(std::int32_t id, info::item_use use)
@@ -120,10 +123,13 @@ protected:
         units.push_back(tool_row(whetstone, info::item_use::improve));
         units.push_back(tool_row(hammer, info::item_use::improve));
         units.push_back(tool_row(satchel, info::item_use::transfer));
+        units.push_back(tool_row(dart, info::item_use::improve));
+        units.back().kind = info::unit_kind::missile;
         rig.world.files.add_table(u"btUnit", units);
         rig.world.files.add_table(
             u"btSkill",
             std::vector{effect_row(whetstone, info::action_type::append, data::append_id::keen, 0),
+                        effect_row(dart, info::action_type::append, data::append_id::keen, 0),
                         effect_row(hammer, info::action_type::refine, 5,
                                    static_cast<std::int32_t>(info::unit_kind::weapon)),
                         effect_row(cooking, info::action_type::none, 0, 0)});
@@ -231,6 +237,44 @@ TEST_F(CampToolMenus, AnAbilityToolInTheCampImprovesTheWeaponAndIsUsedUp)
     EXPECT_TRUE(data::party_items()[0].has_append(data::append_id::keen));
     ASSERT_EQ(data::party_items().size(), 3u);
     EXPECT_EQ(data::party_items()[2].count, 1);
+}
+
+TEST_F(CampToolMenus, AMissileWithAToolsUseOpensTheListOfWhatItWorksOnFromTheBelongings)
+{
+    io->battle = false;
+    bag({piece(world::sword), piece(dart)});
+    open(make_belongings_plugin(*rig.system, 34));
+    const auto [dart_item, dart_row] = find(1);
+    ASSERT_TRUE(dart_row);
+    inputter::state_t state;
+    state.pending = true;
+    dart_row->first->decide(*menu, *dart_item, state, false);
+    std::shared_ptr<itemlike_submenu_ex2> commands;
+    for (const auto& node : rig.system->nodes)
+        if (auto found = std::dynamic_pointer_cast<itemlike_submenu_ex2>(node.lock()))
+            if (found->is_attached())
+                commands = found;
+    ASSERT_TRUE(commands);
+    menu2::CMenu2Item* use = nullptr;
+    commands->widget->for_each_entry(
+        [&](const any::CAny& payload, menu2::CMenu2Item& item, menu2::CMenu2Item*) {
+            if (const auto* command = payload.get<race_with<text_id>>())
+                if (command->value == 83)
+                    use = &item;
+            return use == nullptr;
+        });
+    ASSERT_TRUE(use) << "the dart's use is offered and allowed";
+
+    inputter::state_t decided;
+    decided.pending = true;
+    commands->decide(use, *commands->widget->user_data_of(use), decided, false);
+    int lists = 0;
+    for (const auto& node : rig.system->nodes)
+        if (const auto list = std::dynamic_pointer_cast<itemlike_menu_t>(node.lock()))
+            if (list != menu && list->is_attached())
+                ++lists;
+    EXPECT_EQ(lists, 1) << "the list of what the dart works on opens";
+    EXPECT_EQ(data::party_items().size(), 2u);
 }
 
 TEST_F(CampToolMenus, ARefineToolTheCampCannotSpendLeavesTheWeaponAsItWas)

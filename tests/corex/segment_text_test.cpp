@@ -80,7 +80,8 @@ TEST(LineBreaks, JapaneseBreaksBetweenPhrasesAndKeepsANumberWithItsCounter)
         {u"気をつけるんだよ、トビン。", "ja@lw=phrase", u"気を|つけるんだよ、|トビン。"},
         {u"『葦のランタン』だよ。", "ja@lw=phrase", u"『葦の|ランタン』|だよ。"},
         {u"卵を8個と二十五まい。", "ja@lw=phrase", u"卵を|8個と|二十五まい。"},
-        {u"消えちゃった！", "ja@lw=phrase", u"消え|ちゃった！"},
+        {u"消えちゃった！", "ja@lw=phrase", u"消えちゃった！"},
+        {u"では、ちゃんとね", "ja@lw=phrase", u"では、|ちゃんとね"},
         // Other languages break as before: between words, and between any two kana.
         {u"three fences", "en_US", u"three |fences"},
         {u"三回ぶつかった", "en_US", u"三|回|ぶ|つ|かっ|た"},

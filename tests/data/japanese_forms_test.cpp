@@ -92,8 +92,8 @@ std::string fault_in(std::u32string_view text)
             return "an ASCII hyphen";
         const bool in_word = (at > 0 && is_ascii_letter(text[at - 1])) ||
                              (at + 1 < text.size() && is_ascii_letter(text[at + 1]));
-        const bool after_count = is_japanese(left) || is_digit(left) || left == U')' ||
-                                 left == U'%' || left == edge;
+        const bool after_count = is_japanese(left) || is_digit(left) || left == U'(' ||
+                                 left == U')' || left == U'%' || left == edge;
         const bool number_follows = is_digit(right) || is_japanese(right) ||
                                     std::u32string_view(text.substr(at + 1)).starts_with(U"%d");
         if (c == U'x' && !in_word && after_count && number_follows)
@@ -118,6 +118,7 @@ TEST(JapaneseForms, TheFaultFinderSeesEachForm)
         {U"マックス Max!", false},     {U"![ロゴ](bmp/logo.png)", false},
         {U"Ctrl-Xで", false},          {U"HP-1", false},
         {U"x%d", true},                {U"×%d", false},
+        {U"異方性(x2)", true},          {U"異方性（×2）", false},
         {U"%03d \"%s\"を", true},       {U"%03d 「%s」を", false},
     };
     for (const auto& [text, faulty] : cases)

@@ -174,6 +174,19 @@ TEST_F(KitTest, AShapeRunsItsEndingOnce)
     EXPECT_FALSE(effects_alive());
 }
 
+TEST_F(KitTest, AShapeWithoutAMeshIsGoneAtItsFirstUpdate)
+{
+    int endings = 0;
+    const Shape shape =
+        cylinder(u"effect09", {.segments = 0}).life(1.0).onEnd([&](CEffectModel&) { ++endings; });
+    EXPECT_FALSE(shape.built());
+    EXPECT_TRUE(effects_alive());
+    EffectUpdateAll(1.0 / 60);
+    EXPECT_FALSE(effects_alive()) << "long before its life is over";
+    EXPECT_EQ(endings, 0) << "it never lived to its end";
+    EXPECT_TRUE(cylinder(u"effect09", {}).built());
+}
+
 TEST_F(KitTest, OpeningRingsComeBeforeTheirFlashesAndLieDownWhenGivenANormal)
 {
     fx_opening_rings({.size = 2, .count = 2, .flashCount = 1});

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 5
+-- options: --seed 5 --no-raster
 -- Charms for the bag and the throw, each put on through the belongings on the hollow's first
 -- floor and tried as it is meant to be used:
 --   the reading glasses tell at once what each thing of the bag is, and what is picked up;

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 7
+-- options: --seed 7 --no-raster
 -- Two more companions wait in the barn. Maren rings the barn bell from her belongings: both come
 -- down to the floor, and all her companions gather behind her as the note fades. Then she lights
 -- the glimmoth lantern: the companions on the floor go home to rest, and the glimmoth comes fresh.

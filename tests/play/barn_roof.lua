@@ -1,4 +1,5 @@
 -- args: camp
+-- options: --no-raster
 -- Up on the barn roof, from Granny Orla's stage in the yard: the friends count their climb, talk
 -- over the glimmoth asleep below and wish on a falling star, on a window of stars. Climbed again,
 -- the count goes on, last time's wish is talked over and let go, and the wish for the barn comes

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- The camp's menus over the first floor of the Mossy Hollow: a bun put on the first number key is
 -- eaten from the shortcut list, another from the belongings, and the skill list shows where an
 -- attack would reach before the attack is made. Each closes every menu of the camp behind it.

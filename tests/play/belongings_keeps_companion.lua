@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- Over the first battle Maren uses a bun, a tonic and mint tea from the belongings, and throws a
 -- pebble: after each Tobin still walks at her side, his figure on the floor, and the glimmoth
 -- too. Each piece is put in the bag alone, so that it is the list's first entry.

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 7
+-- options: --seed 7 --no-raster
 -- Maren at the level that teaches her Brisk Stride chooses it from her skills: she strides ahead
 -- the way she faces, at once, past her friends.
 local battle_menu = require "battle_menu"

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- The Cinder Owl as the boss beside Maren, at the level that the story brings her to the nest.
 -- Once Maren's friends have hurt her, she calls an emberpup of her brood to her side ("uses Call
 -- the Brood" in the battle's log), and calls again only once four turns have passed. Whenever

@@ -1,4 +1,5 @@
 -- args: camp
+-- options: --no-raster
 -- Granny Orla's tools in the yard: the party buys a wooden sword, a whetstone, a keen ribbon and a
 -- carrier finch at the stall; the whetstone hones the sword by a level and the ribbon makes it
 -- keen, each from its own list over the bag and each used up by it; the finch's list opens too,

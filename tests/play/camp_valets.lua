@@ -1,4 +1,5 @@
 -- args: camp
+-- options: --no-raster
 -- The glimmoth in the friends' barn: trained by a level for coins, then given youkon from the
 -- party's pool; the coins, the pool, the valet's levels and youkon follow, and each step is written
 -- as a screenshot to be looked at.

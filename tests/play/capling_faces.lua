@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 11
+-- options: --seed 11 --no-raster
 -- Caplings beyond Maren wear their faces: at ease they blink now and then, struck they wince, and
 -- they set their faces as they act. A capling that comes while another winces wears faces of its
 -- own too. Run with pixels, the frames are shot ("capling_*.png").

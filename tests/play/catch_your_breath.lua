@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 7
+-- options: --seed 7 --no-raster
 -- The wish Catch Your Breath, made from the camp's menu over a battle: the worn-out glimmoth
 -- rests for four turns, keeping by Maren and mending, and leaves a puddle beside it alone.
 local battle_menu = require "battle_menu"

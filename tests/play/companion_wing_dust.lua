@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 7
+-- options: --seed 7 --no-raster
 -- The glimmoth lantern brings the party's own glimmoth down to the floor, and a puddle is kept
 -- beside it turn after turn. The glimmoth fights it, but never shakes its wing dust at it: the
 -- party's gauges stay clear all the while.

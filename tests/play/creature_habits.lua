@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 4
+-- options: --seed 4 --no-raster
 -- Creatures of the hollow put beside Maren on its first floor: a dewsnail struck below half its
 -- health bursts into dewdrops, a dewdrop that outlives a blow may split in two, and a burrower's
 -- bites shake the crumbs from her pack, so that she grows hungry much faster than by walking.

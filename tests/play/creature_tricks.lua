@@ -12,11 +12,20 @@ local put_beside = require "put_beside"
 local taken = require "taken"
 local turns = require "turns"
 local walker = require "walker"
+local worn = require "worn"
 
 local CAPLING, GLIMMOTH, BURROWER, PEBBLET = 130, 160, 150, 170
 local SHRINKING_DEW, MUDDLE_DUST = 0x06200442, 0x06200444
 local CONFUSION = 0x24000003
-local WAITS = 40
+-- The burrower thumps the likelier the longer it has stood on the floor, and the friends send it
+-- home young: turns enough for the thump to come at every seed.
+local CALL_WAITS = 150
+-- Maren's level while the wild glimmoth is about, sturdy among the creatures that the tricks
+-- before it have left on the floor.
+local DUSTED_LEVEL = 8
+-- Turns beside wild glimmoths until one has shaken its dust, which its mind weighs among its other
+-- deeds, enough for it to come at every seed.
+local DUST_WAITS = 120
 -- A wild glimmoth stout enough to outlast a blow or two of Maren's friends.
 local WILD_GLIMMOTH_LEVEL = 2
 -- Frames after each turn, long enough for a blow or a skill to be played out.
@@ -108,7 +117,7 @@ check.equal(units_of(CAPLING)[1], nil)
 capling_across()
 check.equal(units_of(CAPLING)[1] ~= nil, true)
 local called = false
-for _ = 1, WAITS do
+for _ = 1, CALL_WAITS do
     capling_across()
     check.equal(keep_beside(BURROWER, 2) ~= nil, true)
     local before = units_of(CAPLING)[1]
@@ -137,7 +146,7 @@ local function wild_glimmoth_beside()
         return true
     end
     local x, z = walker.cell()
-    for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) do
+    for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) do
         if not taken(x + way[1], z + way[2]) and
             put_beside(GLIMMOTH, WILD_GLIMMOTH_LEVEL, false, {way}) ~= 0 then
             frames(10)
@@ -160,10 +169,21 @@ local function dusted_by()
     return own, wild
 end
 
+--- Keeps Maren on her feet through a watch: a tonic when the gauges show her low; while the dust
+--- clouds them she cannot tell, and is rested instead.
+local function keep_up()
+    if gauges() then
+        mend()
+    else
+        worn.rest(DUSTED_LEVEL)
+    end
+end
+
+worn.rest(DUSTED_LEVEL)
 local clouded = false
-for _ = 1, WAITS do
+for _ = 1, DUST_WAITS do
     check.equal(wild_glimmoth_beside(), true)
-    mend()
+    keep_up()
     turns.wait(WATCH_FRAMES)
     if floor_map().clouded_turns > 0 then
         clouded = true
@@ -181,7 +201,7 @@ check.equal(dusted_by(), false)
 -- A few turns on the gauges are clear again; a wait that comes while a turn is still being
 -- played out passes none.
 check.eventually(function()
-    mend()
+    keep_up()
     turns.wait(WATCH_FRAMES)
     return floor_map().clouded_turns == 0
 end, 30)

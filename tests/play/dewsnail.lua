@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- The Dewsnail, beside Maren on the hollow's first floor while she waits: it strikes her, and now
 -- and then rolls at her in its shell, a harder blow (the screenshots show its bubbles).
 local check = require "check"

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 7
+-- options: --seed 7 --no-raster
 -- A burrower beside Maren while she waits digs down out of sight, and comes up again two turns
 -- later where it went down.
 local callers = require "callers"

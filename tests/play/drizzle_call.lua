@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 7
+-- options: --seed 7 --no-raster
 -- A dewsnail beside Maren while she waits (another whenever her friends have sent it home) calls
 -- down a drizzle: two puddles well up two cells from the party at once.
 local callers = require "callers"

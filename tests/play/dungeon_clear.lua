@@ -10,6 +10,9 @@
 -- finds, put on, read, thrown, held out (wherever they lie in the bag) or put down and seen to
 -- where they lie; now and then it looks at the table of the keys. Beaten, it takes the offer to
 -- go down again, a few times at most.
+-- So it plays in ./break soak and wherever it is run by hand. ./test, which sets BOT_BRISK, plays
+-- it shorter and checks the same: on every floor the bot goes the way the radar of a mapped floor
+-- shows to the stairs, fighting whatever stands beside it.
 local check = require "check"
 local repertoire = require "repertoire"
 local walker = require "walker"
@@ -19,6 +22,7 @@ repertoire.whole_bag = true
 
 local FLOOR_FRAMES = 60 * 60 * 60
 local DESCENTS = 5
+local BRISK = os.getenv("BOT_BRISK") ~= nil
 
 --- Plays one descent from the first floor; answers whether it reached the bottom.
 local function descend()
@@ -30,7 +34,7 @@ local function descend()
         check.eventually(function() return top() == "Battle" end, 600)
         -- The lower floors, where the tricks lie, are walked to their corners before the stairs.
         walker.thorough = floor > 1
-        local outcome = walker.explore_floor(FLOOR_FRAMES)
+        local outcome = BRISK and walker.walk_floor(FLOOR_FRAMES) or walker.explore_floor(FLOOR_FRAMES)
         print(("floor %d: %s"):format(floor, outcome))
         if outcome ~= "left" then
             check.equal(outcome, "lost")

@@ -1,4 +1,5 @@
 -- args: effects
+-- options: --no-raster
 -- The effect test scene: the character walks up to the pond, slides along its wall, effects play
 -- around it, and Escape leaves for the title.
 local check = require "check"

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 2
+-- options: --seed 2 --no-raster
 -- A fairy ring laid on a cell that the party has just left, hidden as its kind says: stepping back
 -- in, Maren is whisked a few cells away.
 local check = require "check"

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 11
+-- options: --seed 11 --no-raster
 -- Maren sends home the puddles put beside her, one at a time, until she gains a level, which teaches
 -- her Flurry: a quick jab with a plain blow straight after it. She chooses it from her skills against
 -- a sturdy puddle, and the frames of that turn show both blows; then the camp's menu opens again,

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 11
+-- options: --seed 11 --no-raster
 -- Friendship biscuits held out to a weak puddle beside Maren, one a turn through the belongings,
 -- until it takes one and goes to live in the barn.
 local check = require "check"

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- The tools that work on another thing of the bag, down the well: the looking glass, used from
 -- the belongings, opens a list of the whole bag and shows what the unknown bottle chosen there
 -- is; the carrier finch, used from a number key, sends the glow moss chosen from its list home to

@@ -1,4 +1,5 @@
 -- args: camp
+-- options: --no-raster
 -- Granny Orla's oven, from her stage in the yard: the food is warmed and what waited on the parcel
 -- shelf comes into the bag, one bun is baked into a honey loaf that cools in the chest, once a
 -- game, and Tobin's sword, when he has one, comes back rustproof and worn. A second visit bakes nothing more.

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 11
+-- options: --seed 11 --no-raster
 -- Holds, on the hollow's first floor. A flitter latches onto Maren and clings to her: she is told
 -- that she is held fast, and no way takes her from where she stands. In the soapstone bangle her
 -- blows at it may shake it off (one that dies lets go too), after which she steps away again.

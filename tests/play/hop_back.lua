@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 11
+-- options: --seed 11 --no-raster
 -- Maren sends home the puddles put beside her until she gains a level, which teaches her Hop Back.
 -- With a sturdy puddle beside her, she turns to it and chooses Hop Back from her skills: she lands
 -- two cells further from it, out of its reach.

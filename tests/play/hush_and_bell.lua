@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- A capling beside Maren on the hollow's first floor shakes out its hushing spores: from then on
 -- the skill menu will not cast Spark, as no spell can be cast on a hushed floor. She rings the tin
 -- bell, the hush lifts, and Spark flies again.

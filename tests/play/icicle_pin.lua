@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 5
+-- options: --seed 5 --no-raster
 -- The icicle pin on Maren on the hollow's first floor: bare, her Frost Bloom stops short of a
 -- dewsnail three cells ahead; with the pin it reaches a capling there.
 local battle_menu = require "battle_menu"

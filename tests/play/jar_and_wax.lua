@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- Two of Granny Orla's goods used on the hollow's first floor, through the belongings: the glowworm
 -- jar shows the whole floor on the map at once, and beeswax rubbed into the cloak that Maren wears
 -- makes it one better, for good.

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 11
+-- options: --seed 11 --no-raster
 -- A creature sent home now and then leaves its kind word: Maren strikes the puddles put beside her
 -- until one does, and the party keeps the word for the word trader.
 local check = require "check"

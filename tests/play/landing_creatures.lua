@@ -20,10 +20,10 @@ local function steps_from_party(unit)
     return math.abs(unit.x - x) + math.abs(unit.z - z)
 end
 
---- Walks the floor that the party is on to its stairs.
+--- Walks the floor that the party is on to its stairs, the way its map shows them.
 local function down_a_floor()
     local floor = walker.floor()
-    check.equal(walker.explore_floor(60 * 60 * 30), "left")
+    check.equal(walker.walk_floor(60 * 60 * 30), "left")
     check.equal(walker.floor(), floor + 1)
     in_battle()
     frames(30)

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 11
+-- options: --seed 11 --no-raster
 -- Maren sends home the puddles put beside her until she gains a level, which teaches her Lantern
 -- Call: from her skills it opens the roster of the barn's companions, the glimmoth with its level,
 -- health and skills.

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 11
+-- options: --seed 11 --no-raster
 -- Maren sends home the puddles put beside her until she gains a level, and glows as she does: the
 -- frames after the blow that raised her are shot while the glow rises.
 local check = require "check"

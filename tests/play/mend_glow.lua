@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 11
+-- options: --seed 11 --no-raster
 -- Maren, at the level that teaches her Mend, casts it from her skills: she calls out and holds
 -- her pose while the light flashes on her and she swells with its warmth, and the log tells of
 -- it. The frames are shot as it plays.

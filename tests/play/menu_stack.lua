@@ -1,4 +1,5 @@
 -- args: camp
+-- options: --no-raster
 -- Screens over screens take input one at a time, the newest: on the save screen opened from F6 the
 -- keys move its slots and not the system menu under it, a click on a row of the system menu that
 -- the load screen covers is the load screen's, and each Escape closes one screen.

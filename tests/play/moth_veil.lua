@@ -1,5 +1,5 @@
 -- args: camp
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- The glimmoth's first youriki rank, its Moth Veil: learned in the barn, it comes down the hollow
 -- with the friends, and with a creature a few steps off it dims to a shimmer of wing dust.
 local check = require "check"

@@ -1,4 +1,5 @@
 -- args: camp
+-- options: --no-raster
 -- Granny Orla's tale, the yard's last place: each of her two answers, and back to the yard's
 -- question after each.
 local check = require "check"

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 5
+-- options: --seed 5 --no-raster
 -- Pilfer beside Maren on the hollow's first floor while she waits: it pecks a thing out of the bag
 -- or coins out of the purse, and makes off. Struck down before it gets away, it drops what it took,
 -- and walking onto its cell takes the thing back.

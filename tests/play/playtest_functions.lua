@@ -1,4 +1,5 @@
 -- args: first "second one"
+-- options: --no-raster
 local check = require "check"
 
 frames(1)

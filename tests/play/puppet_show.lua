@@ -1,4 +1,5 @@
 -- args: camp
+-- options: --no-raster
 -- Granny Orla's puppet show, the yard's last place: the playbill is read with a click, Tobin is
 -- clicked for his snack, the boat drifts and the night passes, the frogs are clapped awake in
 -- time, and afterwards the keepsake of the earlier tale comes over from its save through the

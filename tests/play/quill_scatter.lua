@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 7
+-- options: --seed 7 --no-raster
 -- A bristlehog beside Maren while she waits shakes loose its quills: two or three thorn traps,
 -- found as they land round it, that wither four turns later.
 local callers = require "callers"

@@ -1,2 +1,3 @@
+-- options: --no-raster
 -- fails: quit unannounced
 require("window").close()

@@ -1,6 +1,6 @@
 -- args: dungeon
--- options: --seed 5
--- waits: beside a waiting Maren the flitter latches on and lets go, but no longer screeches at her within sixty turns since holds came
+-- options: --seed 5 --no-raster
+-- waits: beside a waiting Maren the flitter latches on and lets go, and screeches seldom since holds came: at seeds 1 and 2 it did not muddle her within sixty turns without the sprig
 -- The rowan sprig that Maren wears keeps the flitter's screech from muddling her; without it the
 -- screech takes hold before long.
 local check = require "check"

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- A sturdy burrower beside Maren: its sap sip drinks back half of what its nip took, so its health
 -- rises as hers falls.
 local check = require "check"

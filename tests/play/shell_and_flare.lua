@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 5
+-- options: --seed 5 --no-raster
 -- Creatures put beside Maren on the hollow's first floor, and a charm that she wears:
 -- the dewsnail tucks into its shell, shimmering; her blows glance off it (Tobin's hug still
 -- squeezes it), one may jar the staff out of her hand, but Spark still burns it;

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- A dewsnail beside a waiting Maren: its sticky slime, on its blows and on the dabs that never
 -- miss, now and then slows her down.
 local check = require "check"

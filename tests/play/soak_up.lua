@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 2
+-- options: --seed 2 --no-raster
 -- Maren walks into a sticky web and goes slowly; a mossling beside her soaks the slowness up from
 -- her, and she is free of it long before the web's hold would have worn off, while the mossling
 -- goes slowly from then on. It weighs other skills too: when the web wears off first, she walks

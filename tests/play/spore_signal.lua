@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 7
+-- options: --seed 7 --no-raster
 -- A capling beside Maren while she waits (another whenever her friends have sent it home): its
 -- spores drift onto whoever stands ahead of it, and one creature of the floor comes running to the
 -- smell.

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 7
+-- options: --seed 7 --no-raster
 -- Maren strikes a scurry beside her. Hurt, it squeaks for help, and two creatures of the floor
 -- come round it at once; it squeaks so only once a dungeon, however hurt it is afterwards.
 local callers = require "callers"

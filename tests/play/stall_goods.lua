@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- Two of Granny Orla's goods eaten and drunk on the hollow's first floor, through the belongings:
 -- the oakheart cake fills Maren and gives her five more maximum HP for the rest of the dungeon, and
 -- sunwater lifts the curse from the sticky bangle she wears, so that it can come off again.

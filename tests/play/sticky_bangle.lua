@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 5
+-- options: --seed 5 --no-raster
 -- Maren wears the Sticky Bangle while Pilfer, beside her on the hollow's first floor, pecks at her
 -- as she waits: it finds nothing it can take, neither from the bag nor from the purse.
 local check = require "check"

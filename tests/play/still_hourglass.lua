@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- The still hourglass turned over beside a mossling on the hollow's first floor: time stands
 -- still, so the mossling does not move while Maren strikes it; a turn later time moves again, and
 -- so does the mossling.

@@ -1,4 +1,5 @@
 -- args: story
+-- options: --no-raster
 -- The opening of the story, played through: pages, automatic mode, a link, skipping, a choice
 -- and the backlog.
 local check = require "check"

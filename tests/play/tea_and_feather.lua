@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 11
+-- options: --seed 11 --no-raster
 -- Acorn-cap tea and a whisking feather, used through the belongings. The tea shrinks Maren: she
 -- is under the shrink until it wears off some turns later. The feather, waved at a puddle
 -- beside her, sends it off to another cell of the floor.

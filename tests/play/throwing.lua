@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 11
+-- options: --seed 11 --no-raster
 -- Maren throws pebbles from her bag at a puddle put beside her: each throw takes one pebble from
 -- the stack and strikes by the pebble's power, and a few of them send the puddle home.
 local battle_menu = require "battle_menu"

@@ -1,3 +1,4 @@
+-- options: --no-raster
 -- The title, played with the pointer, the keys and the pad; the system menu over the story, a
 -- return to the title, the scenes already seen, and quitting by closing the window.
 local check = require "check"

@@ -1,4 +1,5 @@
 -- args: camp
+-- options: --no-raster
 -- Tobin juggles on the front of Granny Orla's stage: the apples, the pear and the leaf fly by their
 -- curves while the pages are read with clicks, and at the bow every picture is put away again. A
 -- second show, skipped through with Ctrl, leaves nothing behind either.

@@ -1,4 +1,5 @@
 -- args: camp
+-- options: --no-raster
 -- The letter from Tobin's mother, on the edge of Granny Orla's stage: read by clicks, answered
 -- from what the friends carry, and written back to on a menu of its own. The first time her buns
 -- join the parcel of buns on the shelf; read again, the cursor starts on the last reply and no

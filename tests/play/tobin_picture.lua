@@ -1,4 +1,5 @@
 -- args: camp
+-- options: --no-raster
 -- Tobin's easel, beside Granny Orla's stage in the yard: the yard fades into the evening, the
 -- canvas fills stroke by stroke as the pages are turned, Granny Orla comes over humming, the
 -- picture is named from the friends' three names, the friends crowd round it, and the evening is

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 10
+-- options: --seed 10 --no-raster
 -- Tobin steps in beside Maren with what the two have learned together, each at its moment: a
 -- crust as she grows hungry, his wick when her MP runs out, a warning and a cheer as she comes up
 -- to a creature, his bun in a pinch, a deep breath when she is hurt, his apron taking a blow, a
@@ -21,8 +21,9 @@ local APPRAISED = 0x010
 local SPARK = 0x10000002
 local FOCUS = 0x24000015
 local WATCH_FRAMES = 90
--- Steps up to the pebblet, enough for a call that comes one time in ten.
-local APPROACHES = 40
+-- Steps up to the pebblet, enough for two calls that each come one time in ten to have come at
+-- any seed (at 150 tries one of them stays away less than once in a million runs).
+local APPROACHES = 150
 -- The ways of the walker's keys, as cells.
 local WAYS = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}
 
@@ -112,22 +113,35 @@ end
 -- A pebblet two cells off: she steps up to it, and he calls out and cheers her on; she steps
 -- back and up again until both have come. A call comes by chance, one approach in ten, so there
 -- are many tries; and whatever held her before has let her go, so she does step.
-local x, z = walker.cell()
-local way
-for index, offset in ipairs(WAYS) do
-    if game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, 0, 0, 0)"):format(PEBBLET,
-        x + 2 * offset[1], z + 2 * offset[2], LEVEL)) ~= 0 then
-        way = index
-        break
+
+--- The way to a pebblet two cells off Maren: the way to the last one while one is on the floor,
+--- else that of a cell where a new one is put (her friends may have sent the last one home); nil
+--- when every such cell is taken.
+local function pebblet_ahead(way)
+    for _, unit in ipairs(floor_map().units) do
+        if unit.id == PEBBLET and way then
+            return way
+        end
+    end
+    local x, z = walker.cell()
+    for index, offset in ipairs(WAYS) do
+        if game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, 0, 0, 0)"):format(PEBBLET,
+            x + 2 * offset[1], z + 2 * offset[2], LEVEL)) ~= 0 then
+            return index
+        end
     end
 end
-check.equal(way ~= nil, true)
-local back = (way + 1) % 4 + 1
+
+local way
 local stepped = 0
 for _ = 1, APPROACHES do
-    if told("Heads Up!") > 0 and told("Go On!") > 0 then
+    -- The pebblet may come up to her first, and the calls with it: she steps up once at least.
+    if stepped > 0 and told("Tobin steps in with Heads Up!") > 0 and
+        told("Tobin steps in with Go On!") > 0 then
         break
     end
+    way = pebblet_ahead(way)
+    check.equal(way ~= nil, true)
     refresh(1.0, 12, 100)
     if walker.step(walker.keys.ways[way]) then
         stepped = stepped + 1
@@ -135,7 +149,7 @@ for _ = 1, APPROACHES do
     frames(20)
     screenshot("stepped_up.png")
     frames(WATCH_FRAMES - 20)
-    walker.step(walker.keys.ways[back])
+    walker.step(walker.keys.ways[(way + 1) % 4 + 1])
     frames(WATCH_FRAMES)
 end
 check.equal(stepped > 0, true)

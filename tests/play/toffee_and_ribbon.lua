@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 4
+-- options: --seed 4 --no-raster
 -- The hearty toffee, eaten from the bag, gives Maren a stout heart: on her last HP beside a
 -- capling, no blow knocks her down while it lasts. The skip ribbon, worn, shakes off the
 -- slowness of a sticky web with her next plain blow.

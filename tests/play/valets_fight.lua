@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 7
+-- options: --seed 7 --no-raster
 -- The glimmoth that followed the friends up the well comes down with them and fights at their
 -- side: puddles put beside Maren while she only waits are sent home by her friends, and the glimmoth
 -- earns its share. Then the camp's menu over the battle lists the wishes that the fights have paid

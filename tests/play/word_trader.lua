@@ -1,4 +1,5 @@
 -- args: camp
+-- options: --no-raster
 -- The word trader takes kind words, not coins. With seven words a Honey Loaf costs two and goes
 -- into the bag while the coins stay as they were; the Amber Ring costs six, so the five words
 -- left are too few, and the trader says so and keeps the ring.

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 2
+-- options: --seed 2 --no-raster
 -- Charms that the hollow's lower floors hide, worn by Maren on its first floor:
 -- the sling pouch flings a pebble of the bag onto each thorn trap she steps in, so the thorns do
 -- her no harm while the pebbles last; the coal heart keeps her wounds from closing as she waits,

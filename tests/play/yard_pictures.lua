@@ -1,4 +1,5 @@
 -- args: story
+-- options: --no-raster
 -- Whoever speaks in the story stands in its pictures, and Granny Orla's yard is a picture of its
 -- own: from the well, where she comes after the friends, to her yard with its fire, stall and barn,
 -- and by her fire for her tale. The lantern garden then opens its menu with the yard's question

@@ -123,6 +123,31 @@ TEST_F(SystemMenus, TheNewestEntrySeesMessagesFirstAndMayKeepThemFromTheOlder)
     EXPECT_EQ(seen, (std::vector<std::string>{"old"}));
 }
 
+TEST_F(SystemMenus, AnEntrysBoxKeepsItsBorderAtItsOwnSizeAndThePlainCursor)
+{
+    const int width = AppSettings.ScreenWidth;
+    const int height = AppSettings.ScreenHeight;
+    AppSettings.ScreenWidth = 1024;
+    AppSettings.ScreenHeight = 768;
+    AppSettings.fix_display(); // a scale of 0.8
+    std::vector<std::string> seen;
+    const auto entry = push_toplevel_menu<probe_t>(false, seen, "entry", true);
+    AppSettings.ScreenWidth = width;
+    AppSettings.ScreenHeight = height;
+    AppSettings.fix_display();
+
+    const menu2::CMenu2& menu = entry->menu();
+    ASSERT_TRUE(menu.frame);
+    EXPECT_EQ(menu.frame->scale, 1.0f);
+    const auto* frame = dynamic_cast<const menu2::CStandardFrameAppearance*>(menu.frame.get());
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(frame->backdrop_on) << "nothing is blurred behind the box itself";
+    const auto* cursor =
+        dynamic_cast<const menu2::CStandardCursorAppearance*>(menu.GetCursorAppearance().get());
+    ASSERT_TRUE(cursor);
+    EXPECT_EQ(cursor->colours, (menu2::CStandardCursorAppearance{}.colours));
+}
+
 TEST_F(SystemMenus, TheGameBelowRunsUnlessAMenuHoldsIt)
 {
     std::vector<std::string> seen;

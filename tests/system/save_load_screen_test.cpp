@@ -1,5 +1,6 @@
 #include "adv/engine.h"
 #include "core/process.h"
+#include "corex/files/data_files.h"
 #include "device/input/di_application.h"
 #include "core/window_commands.h"
 #include "corex/app_settings.h"
@@ -19,7 +20,10 @@
 #include "system/system_menus.h"
 #include "ui/menu2/widgets.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 namespace {
 
@@ -395,6 +399,104 @@ TEST_F(MenuStackTest, ARefusedLoadLeavesTheRunningGameGoingOn)
     EXPECT_TRUE(IsSaveLoadMenuOpen()) << "another save can be chosen";
     ASSERT_NE(GetScriptStackName(0), nullptr);
     EXPECT_EQ(std::u16string(GetScriptStackName(0)), u"tale");
+}
+
+/// The lines of the newest message box.
+std::u16string front_box_text()
+{
+    const menu2::CMenu2& box = toplevel_menus.front()->menu();
+    std::u16string text;
+    for (int row = 0;; ++row) {
+        const menu2::CMenu2Item* item = box.GetItem({0, row});
+        if (!item || item->payload.is_integer())
+            return text;
+        text += (row ? u"\r\n" : u"") + item->text;
+    }
+}
+
+std::filesystem::path save_folder()
+{
+    return disk_path(save_file_path(1)).parent_path();
+}
+
+TEST_F(MenuStackTest, ASaveBlockedByAFileInPlaceOfItsFolderSaysSo)
+{
+    save(3);
+    std::filesystem::rename(save_folder(), save_folder().string() + ".aside");
+    std::ofstream(save_folder()) << "in the way";
+    SaveAndNotify(5, 0, false, -1, 0, false, {});
+    ASSERT_TRUE(IsMessageBoxOpen());
+    EXPECT_EQ(front_box_text(), u"Failed to save game data.\r\n \r\n"
+                                u"A file stands where the save folder should be:\r\n" +
+                                    save_folder().u16string() +
+                                    u"\r\nPlease move it elsewhere and try again.");
+}
+
+/// A small disk of its own in place of the save folder, while it lives.
+class small_disk_t {
+public:
+    explicit small_disk_t(const std::filesystem::path& folder) : folder_(folder)
+    {
+        std::filesystem::create_directories(folder);
+        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4m") == 0;
+    }
+    ~small_disk_t()
+    {
+        if (mounted_)
+            ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    void fill() const
+    {
+        std::ofstream ballast(folder_ / "ballast", std::ios::binary);
+        const std::string block(4096, 'b');
+        while (ballast.write(block.data(), std::ssize(block)) && ballast.flush()) {
+        }
+    }
+    bool make_read_only() const
+    {
+        std::filesystem::remove(folder_ / "ballast");
+        return ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=4m") == 0;
+    }
+
+private:
+    std::filesystem::path folder_;
+    bool mounted_ = false;
+};
+
+TEST_F(MenuStackTest, ASaveCopyOrMoveThatTheDiskRefusesSaysWhy)
+{
+    const small_disk_t disk(save_folder());
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small disk cannot be mounted here";
+    save(3);
+    const auto screen = open_load_screen();
+    frame();
+    const auto expect_told = [&](const char* what, std::u16string_view cause) {
+        SaveAndNotify(5, 0, false, -1, 0, false, {});
+        ASSERT_TRUE(IsMessageBoxOpen()) << what;
+        EXPECT_EQ(front_box_text(), u"Failed to save game data.\r\n \r\n" + std::u16string(cause))
+            << what;
+        toplevel_menus.front()->close(false);
+        for (const auto& [operation, notice] :
+             {std::pair{slot_operation::copy_source, u"The data could not be copied."},
+              std::pair{slot_operation::move_source, u"The data could not be moved."}}) {
+            screen->SetOperation(operation, false, -1);
+            screen->decide_slot(3);
+            screen->decide_slot(6);
+            ASSERT_TRUE(IsMessageBoxOpen()) << what;
+            EXPECT_EQ(front_box_text(), notice + std::u16string(u"\r\n \r\n") + std::u16string(cause))
+                << what;
+            toplevel_menus.front()->close(false);
+        }
+        EXPECT_TRUE(SlotTable.slots[3].valid) << what;
+        EXPECT_FALSE(SlotTable.slots[6].valid) << what;
+    };
+    disk.fill();
+    expect_told("full", u"The disk is full.\r\nPlease make room on it and try again.");
+    ASSERT_TRUE(disk.make_read_only());
+    expect_told("read-only", u"The save folder cannot be written to.\r\n"
+                             u"Please make sure that it is not read-only.");
 }
 
 TEST_F(MenuStackTest, AMenuThatTheGameMakesBelowTheSystemMenusStaysBelowThem)

@@ -152,6 +152,11 @@ TEST_F(WidgetMenuTest, KeysPadAndWheelMoveTheCursorAndADecideReachesTheOwnerWith
     const auto* frame = dynamic_cast<menu2::CStandardFrameAppearance*>(menu->grid().frame.get());
     ASSERT_TRUE(frame);
     EXPECT_TRUE(frame->backdrop_on) << "menus made while the switch is on blur what is behind";
+    const auto* cursor = dynamic_cast<const menu2::CStandardCursorAppearance*>(
+        menu->grid().GetCursorAppearance().get());
+    ASSERT_TRUE(cursor);
+    EXPECT_EQ(cursor->colours, (menu2::CStandardCursorAppearance{}.colours))
+        << "the cursor box keeps its own colours";
     frames(2);
     EXPECT_EQ(menu->grid().GetCursorCell(), (menu2::GridT{1, 0})) << "on the value column";
 

@@ -3,6 +3,7 @@
 #include "battle/interface/hud/cockpit.h"
 #include "battle/interface/interface.h"
 #include "battle/life_cycle.h"
+#include "battle/logic/party_gauges.h"
 #include "battle/system.h"
 #include "battle/unit/player_unit.h"
 #include "corex/code_page.h"
@@ -24,7 +25,9 @@ std::optional<playtest::gauges_t> playtest::battle_gauges()
                     .max_hp = max_hp,
                     .hunger = std::clamp(data::status().tp, 0, std::max(max_hunger, 0)),
                     .max_hunger = max_hunger,
-                    .conditions = player->collect_conditions()};
+                    .conditions = player->collect_conditions(),
+                    .dp = static_cast<int>(battle::logic::party_dp()),
+                    .shown_dp = running->facade().cockpit().dp_value};
 }
 
 std::optional<std::vector<std::string>> playtest::battle_log()

@@ -14,6 +14,8 @@ struct gauges_t {
     int hunger = 0;
     int max_hunger = 0;
     std::vector<std::int32_t> conditions; ///< The ids of the conditions it is under.
+    int dp = 0;       ///< The party's DP.
+    int shown_dp = 0; ///< The DP that the floor's gauge shows, or shows once it slides in.
 };
 
 /// The gauges while a battle runs with a member on the floor; nothing otherwise. Reading them

@@ -4,17 +4,24 @@
 #include "core/window_commands.h"
 #include "corex/code_page.h"
 #include "data/item/item_list.h"
+#include "device/graphics/application.h"
 #include "effects.h"
 #include "floor_view.h"
 #include "game_call.h"
 #include "gauges.h"
+#include "data/state/game_data.h"
 #include "platform/file.h"
+#include "platform/gfx/image.h"
+#include "platform/sha256.h"
 #include "player.h"
 #include "scroll_bar.h"
 #include "script/lua.h"
+#include "script/variables.h"
 #include "skill_rows.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <ranges>
 
 namespace playtest {
 namespace {
@@ -127,19 +134,90 @@ int top(lua_State* state)
     return 1;
 }
 
+int processes(lua_State* state)
+{
+    const std::vector<std::string> names = game_of(state).processes();
+    lua_createtable(state, static_cast<int>(names.size()), 0);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        lua_pushstring(state, names[i].c_str());
+        lua_rawseti(state, -2, static_cast<int>(i + 1));
+    }
+    return 1;
+}
+
 int game(lua_State* state)
 {
     game_of(state);
     return call_in_game(state);
 }
 
+/// The file that a screenshot wrote last, and the back buffer that it showed.
+struct shot_t {
+    std::weak_ptr<platform::Surface> back_buffer;
+    std::vector<std::uint8_t> png;
+};
+
 int screenshot(lua_State* state)
 {
+    static shot_t last;
     const char* path = luaL_checkstring(state, 1);
-    const auto png = EncodeImage(game_of(state).last_frame(), platform::ImageFileFormat::Png);
-    if (png.empty() || !platform::replace_file(std::filesystem::absolute(path), png))
+    app::headless_game_t& game = game_of(state);
+    // Without pixels nothing is drawn, cleared or copied into the back buffer: every frame shows
+    // it as it was made, so it is read and encoded once, and again only when it is made anew.
+    const std::shared_ptr<platform::Surface>& back_buffer = D3DApp::Device().GetBackBuffer();
+    if (game.options().raster || last.back_buffer.lock() != back_buffer || last.png.empty())
+        last = {back_buffer, EncodeImage(game.last_frame(), platform::ImageFileFormat::Png)};
+    if (last.png.empty() || !platform::replace_file(std::filesystem::absolute(path), last.png))
         luaL_error(state, "cannot write %s", path);
     return 0;
+}
+
+/// How far apart two colours are: the largest difference of their channels.
+int colour_distance(D3DCOLOR a, D3DCOLOR b)
+{
+    int distance = 0;
+    for (const int shift : {0, 8, 16})
+        distance = std::max(distance, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                               static_cast<int>((b >> shift) & 0xFF)));
+    return distance;
+}
+
+/// The share of the last frame's pixels that stand out from those of a PNG file (from 0 to 1);
+/// 1 when the file cannot be read or has another size.
+int differs_from(lua_State* state)
+{
+    // Below this a channel only shows a blend or a filter, not another thing drawn.
+    constexpr int seen_difference = 48;
+    const char* path = luaL_checkstring(state, 1);
+    const platform::Image frame = game_of(state).last_frame();
+    const auto bytes = platform::read_file(std::filesystem::absolute(path));
+    const platform::Image other = bytes ? platform::DecodeImage(*bytes) : platform::Image();
+    if (frame.empty() || other.width != frame.width || other.height != frame.height) {
+        lua_pushnumber(state, 1.0);
+        return 1;
+    }
+    const auto differing = std::ranges::count_if(
+        std::views::iota(std::size_t{0}, frame.pixels.size()), [&](std::size_t i) {
+            return colour_distance(frame.pixels[i], other.pixels[i]) >= seen_difference;
+        });
+    lua_pushnumber(state, static_cast<double>(differing) / static_cast<double>(frame.pixels.size()));
+    return 1;
+}
+
+/// What a save made now would hold, as digests: of the script variables, then of the game data.
+int saved_state(lua_State* state)
+{
+    game_of(state);
+    byte_writer_t variables;
+    ScriptVarMap.write(variables);
+    bytes_t game_data;
+    WriteGameData(game_data);
+    for (const bytes_t& bytes : {variables.data(), game_data}) {
+        platform::sha256_t digest;
+        digest.add(bytes);
+        lua_pushstring(state, digest.hex().c_str());
+    }
+    return 2;
 }
 
 int effect(lua_State* state)
@@ -181,8 +259,9 @@ int scroll_bar(lua_State* state)
     return 3;
 }
 
-/// hp, max_hp, hunger, max_hunger of the member on the floor, and a list of the ids of the
-/// conditions it is under; nothing outside a battle.
+/// hp, max_hp, hunger, max_hunger of the member on the floor, a list of the ids of the
+/// conditions it is under, the party's DP and the DP that the floor's gauge shows; nothing
+/// outside a battle.
 int gauges(lua_State* state)
 {
     game_of(state);
@@ -198,7 +277,9 @@ int gauges(lua_State* state)
         lua_pushinteger(state, shown->conditions[i]);
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
-    return 5;
+    lua_pushinteger(state, shown->dp);
+    lua_pushinteger(state, shown->shown_dp);
+    return 7;
 }
 
 int battle_log_lines(lua_State* state)
@@ -410,8 +491,11 @@ constexpr luaL_Reg play_calls[] = {
     {"allow_quit", allow_quit},
     {"start_measuring", start_measuring},
     {"top", top},
+    {"processes", processes},
     {"game", game},
     {"screenshot", screenshot},
+    {"differs_from", differs_from},
+    {"saved_state", saved_state},
     {"effect", effect},
     {"effects", effects},
     {"camp_nodes", camp_nodes},

@@ -1,6 +1,8 @@
-# Runs one case of tests/play: cmake -DPLAYTEST=program -DCASE=script-or-folder -DWORK=folder -P ...
+# Runs one script of tests/play: cmake -DPLAYTEST=program -DSCRIPT=script -DWORK=folder
+# [-DFRESH=ON] -P ...
 #
-# Each script runs in a process of its own, in WORK, which starts out empty and is kept afterwards
+# The script runs in a process of its own, in WORK, which FRESH empties first (a case's first
+# script does so; the next ones of a folder go on where it left off) and which is kept afterwards
 # for its screenshots. These comment lines in a script say how to run it:
 #
 #     -- args: dungeon                  the arguments for the game's scripts
@@ -14,35 +16,22 @@ function(read_directive out script name)
     set(${out} "${line}" PARENT_SCOPE)
 endfunction()
 
-function(run_script script)
-    read_directive(args ${script} args)
-    read_directive(options ${script} options)
-    read_directive(failure ${script} fails)
-    separate_arguments(args UNIX_COMMAND "${args}")
-    separate_arguments(options UNIX_COMMAND "${options}")
-    execute_process(COMMAND ${PLAYTEST} --user ${WORK}/user ${options} ${script} ${args}
-        WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status
-        OUTPUT_VARIABLE output ERROR_VARIABLE output ECHO_OUTPUT_VARIABLE ECHO_ERROR_VARIABLE)
-    if(failure STREQUAL "")
-        if(NOT status EQUAL 0)
-            message(FATAL_ERROR "${script} ended with ${status}")
-        endif()
-    elseif(NOT status EQUAL 1 OR NOT output MATCHES "${failure}" OR output MATCHES "Sanitizer")
-        message(FATAL_ERROR "${script} ended with ${status}, and not by \"${failure}\"")
-    endif()
-endfunction()
-
-set(scripts ${CASE})
-if(IS_DIRECTORY ${CASE})
-    file(GLOB scripts ${CASE}/*.lua)
-    list(SORT scripts COMPARE NATURAL)
+read_directive(args ${SCRIPT} args)
+read_directive(options ${SCRIPT} options)
+read_directive(failure ${SCRIPT} fails)
+separate_arguments(args UNIX_COMMAND "${args}")
+separate_arguments(options UNIX_COMMAND "${options}")
+if(FRESH)
+    file(REMOVE_RECURSE ${WORK})
 endif()
-if(NOT scripts)
-    message(FATAL_ERROR "${CASE} holds no script")
-endif()
-
-file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-foreach(script ${scripts})
-    run_script(${script})
-endforeach()
+execute_process(COMMAND ${PLAYTEST} --user ${WORK}/user ${options} ${SCRIPT} ${args}
+    WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status
+    OUTPUT_VARIABLE output ERROR_VARIABLE output ECHO_OUTPUT_VARIABLE ECHO_ERROR_VARIABLE)
+if(failure STREQUAL "")
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${SCRIPT} ended with ${status}")
+    endif()
+elseif(NOT status EQUAL 1 OR NOT output MATCHES "${failure}" OR output MATCHES "Sanitizer")
+    message(FATAL_ERROR "${SCRIPT} ended with ${status}, and not by \"${failure}\"")
+endif()

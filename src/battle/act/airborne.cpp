@@ -65,7 +65,9 @@ void present_leap(Interface::interface_t& face, stage_t& stage, const timing_t& 
             c->push(face.hiscale(unit, token, leap.height,
                                  height_scale(static_cast<float>(leap.to.x - leap.from.x),
                                               static_cast<float>(leap.to.z - leap.from.z))));
-        c->push(face.toss(unit, leap.height, timing.t10, 1.0));
+        // The landing's scale is the share of the hop made in the air: a short landing ends the
+        // flight high and subsides from there.
+        c->push(face.toss(unit, leap.height, timing.t10, leap.scale));
     }
     c = c->push(face.fly(unit, leap.to, timing.t10));
     if (leap.mode == 0 || leap.mode == 3) {

@@ -200,7 +200,7 @@ class resume_music_t final : public part_t {
 public:
     PELLMAR_PART_ISSUE;
 
-    std::int32_t mode = 0; ///< 1 restores the music, 2 stops it.
+    std::int32_t mode = 0; ///< 1 takes the floor's music back from the scenario's, 2 stops it.
 };
 
 class dark_t final : public part_t {

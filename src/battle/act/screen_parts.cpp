@@ -160,7 +160,7 @@ void resume_music_t::issue(const anchors_t& anchors, sequence_t& seq, action_t&,
                            timing_t&, const motion_t&, bool) const
 {
     if (mode == 1)
-        anchors.side->push(seq.face->music(Interface::music_request::resume));
+        anchors.side->push(seq.face->music(Interface::music_request::stash));
     else if (mode == 2)
         anchors.side->push(seq.face->music(Interface::music_request::stop));
 }

@@ -104,9 +104,8 @@ public:
     /// Keeps a stall, such as loading, out of the next frame's time.
     node_ptr drop_next_step() const;
     node_ptr clear_actor_move_time() const;
+    /// Runs the resident auras a second ahead, so that they are in full swing when they show.
     node_ptr fast_forward_effects() const;
-    /// The same at the battle's start, so that the auras are in full swing when it shows.
-    node_ptr preroll_effects() const;
     /// How many effects of the group are running now. The rules ask here, never the effects.
     std::int32_t live_effect_count(int group) const;
     /// Stops time for as long as `receiver` keeps the holder that it is given.

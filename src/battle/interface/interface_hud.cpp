@@ -203,11 +203,6 @@ std::int32_t interface_t::live_effect_count(int group) const
     return ::live_effect_count(group);
 }
 
-node_ptr interface_t::preroll_effects() const
-{
-    return callback(run_effects_ahead);
-}
-
 node_ptr interface_t::music(music_request request) const
 {
     return callback([request] {

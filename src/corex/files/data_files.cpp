@@ -252,6 +252,16 @@ std::filesystem::path data_folder()
     return mounts().get()->folder;
 }
 
+std::vector<std::filesystem::path> damaged_archives()
+{
+    const auto mounted = mounts().get();
+    std::vector<std::filesystem::path> damaged;
+    for (const archive_ptr& archive : mounted->archives)
+        if (!archive->is_valid())
+            damaged.push_back(mounted->folder / platform::native_path(archive->name()));
+    return damaged;
+}
+
 bool archives_are_indexed()
 {
     return std::ranges::all_of(mounts().get()->archives, &PakArchive::is_indexed);

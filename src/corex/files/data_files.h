@@ -72,6 +72,10 @@ std::u16string ProgramFolder();
 /// The folder last mounted; until then, the program's.
 std::filesystem::path data_folder();
 
+/// The mounted archives that could not be opened (no ZIP file, or one cut short), as files of the
+/// data folder, in the order of mounting. Waits for their indexes.
+std::vector<std::filesystem::path> damaged_archives();
+
 /// Whether every index thread has finished.
 bool archives_are_indexed();
 

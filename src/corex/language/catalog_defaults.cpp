@@ -71,6 +71,14 @@ constexpr default_text_t saveload_texts[] = {
     {51, u"No loading allowed."},
     {55, u"Please select the data to be transferred from '%s'."},
     {60, u"+\"%s\"\r\n+We will transfer your data.\r\n+Is that okay?"},
+    {61, u"Quick: %s"},
+    {70, u"Failed to save game data."},
+    {71, u"The data could not be copied."},
+    {72, u"The data could not be moved."},
+    {73, u"The disk is full.\r\nPlease make room on it and try again."},
+    {74, u"The save folder cannot be written to.\r\nPlease make sure that it is not read-only."},
+    {75, u"A file stands where the save folder should be:\r\n%s\r\n"
+         "Please move it elsewhere and try again."},
 };
 
 /// Plain pads number their buttons from 1.

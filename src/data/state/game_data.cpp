@@ -124,17 +124,34 @@ bool WriteGameData(bytes_t& body)
     return true;
 }
 
-bool ReadGameData(byte_view_t section)
+namespace {
+
+/// The section's tree when every record of the state can take its member; nothing when not.
+std::optional<tagged_value_t> readable_game_data(byte_view_t section)
 {
     using namespace pellmar::data;
 
-    const tagged_value_t root = tagged_value_t::parse(section, u"game data");
+    tagged_value_t root = tagged_value_t::parse(section, u"game data");
     if (root.is_empty() && !section.empty())
-        return false;
+        return std::nullopt;
     if (const std::string_view key = first_bad_key(root); !key.empty()) {
         pellmar::LOG::error() << u"game data: cannot read \"" << key << u"\"." << log_end_line;
-        return false;
+        return std::nullopt;
     }
-    replace_state(root);
-    return true;
+    return root;
+}
+
+} // namespace
+
+bool ReadGameData(byte_view_t section)
+{
+    const std::optional<tagged_value_t> root = readable_game_data(section);
+    if (root)
+        pellmar::data::replace_state(*root);
+    return root.has_value();
+}
+
+bool CanReadGameData(byte_view_t section)
+{
+    return readable_game_data(section).has_value();
 }

@@ -47,3 +47,5 @@ bool WriteGameData(bytes_t& body);
 /// Replaces the game state by that of a game-data section. A corrupt one is logged and refused,
 /// and the state stays as it was.
 bool ReadGameData(byte_view_t section);
+/// Whether `ReadGameData` would take the section, changing nothing; a corrupt one is logged.
+bool CanReadGameData(byte_view_t section);

@@ -120,8 +120,10 @@ Shape Shape::onEnd(std::function<void(CEffectModel&)> action) const
 Shape cylinder(Texture texture, const Cylinder& mesh, int layer)
 {
     CEffectModel& model = new_model(texture, layer);
-    if (!model.model.BuildCylinder(mesh.segments, mesh.top, mesh.bottom))
+    if (!model.model.BuildCylinder(mesh.segments, mesh.top, mesh.bottom)) {
         debug_printf(u"effect cylinder: no mesh of %d segments", mesh.segments);
+        model.discarded = true;
+    }
     return Shape(model);
 }
 

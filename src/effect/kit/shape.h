@@ -48,6 +48,9 @@ public:
 
     /// Runs once, when its life is over.
     Shape onEnd(std::function<void(CEffectModel&)> action) const;
+
+    /// False when its mesh could not be made, and it is gone before it shows.
+    bool built() const { return !t_->discarded; }
 };
 
 /// A band from the height 1 down to 0, with its two radii.

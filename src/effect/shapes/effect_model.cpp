@@ -52,6 +52,8 @@ CEffectModel::CEffectModel(const CEffectModelInit& init, int group, double life)
 
 bool CEffectModel::Update(double)
 {
+    if (discarded)
+        return false;
     if (time >= life)
         return onEnd ? onEnd(*this) : false;
     const TweenTime at{time, life};
@@ -128,7 +130,7 @@ D3DXMATRIX CEffectModel::TextureMatrix() const
 
 bool CEffectModel::Draw()
 {
-    if (!D3DApp::GetDevice())
+    if (discarded || !D3DApp::GetDevice())
         return true;
     const world_transform_guard world(WorldMatrix());
     const device_stage_state_guard flags(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);

@@ -50,23 +50,26 @@ const ThrustColors& CHitThrust2::colors() const
 
 bool CHitThrust2::Update(double dt)
 {
-    if (crossed(dt, cones_open_at))
-        OpeningCones();
+    // A cone or ring whose mesh cannot be made ends the blow at once.
+    if (crossed(dt, cones_open_at) && !OpeningCones())
+        return false;
     for ([[maybe_unused]] const Tick tick : ticks(dt, cone_interval))
-        TravellingCone();
+        if (!TravellingCone())
+            return false;
     // Every ring due in this update is made, even past the fourth.
     if (ringsEmitted < most_rings) {
         for ([[maybe_unused]] const Tick tick : ticks(dt, ring_interval))
-            Ring();
+            if (!Ring())
+                return false;
     }
     return time < lasting;
 }
 
-void CHitThrust2::OpeningCones()
+bool CHitThrust2::OpeningCones()
 {
     for (const float sense : {1.0f, -1.0f}) {
         const float turn = sense * (pi / 4) * uniform();
-        cylinder(u"effect06", {.segments = 16, .top = 0.1f, .bottom = 1.4f})
+        const Shape cone = cylinder(u"effect06", {.segments = 16, .top = 0.1f, .bottom = 1.4f})
             .at(position - 2.25f * direction)
             .life(0.3)
             .scale({0, 3, 0})
@@ -78,16 +81,19 @@ void CHitThrust2::OpeningCones()
             .ringColors(0x00FFFFFF, rgb_of(colors().coneFar))
             .alphas(100, 100)
             .along(direction);
+        if (!cone.built())
+            return false;
     }
+    return true;
 }
 
-void CHitThrust2::TravellingCone()
+bool CHitThrust2::TravellingCone()
 {
     // Later cones start further out and thinner.
     const float f = fraction(time, lasting);
     const float width = 2 * size * std::sqrt(1 - f);
     const float turn = two_pi * uniform();
-    cylinder(u"effect06", {.segments = 20, .top = 0.4f, .bottom = 1.0f})
+    return cylinder(u"effect06", {.segments = 20, .top = 0.4f, .bottom = 1.0f})
         .at(position + 3 * f * size * direction)
         .life(0.225)
         .scale({0, 2, 0})
@@ -98,13 +104,14 @@ void CHitThrust2::TravellingCone()
         .fade(0.35f, 0.4f)
         .ringColors(0x00FFFFFF, rgb_of(colors().travellingFar))
         .alphas(150, 100)
-        .along(direction);
+        .along(direction)
+        .built();
 }
 
-void CHitThrust2::Ring()
+bool CHitThrust2::Ring()
 {
     const float turn = two_pi * uniform();
-    cylinder(u"effect01", {.segments = 16, .top = 1, .bottom = 1})
+    const Shape ring = cylinder(u"effect01", {.segments = 16, .top = 1, .bottom = 1})
         .at(position)
         .life(0.2)
         .scale({size, 0, size})
@@ -117,6 +124,8 @@ void CHitThrust2::Ring()
         .ringColors(rgb_of(colors().ring), rgb_of(colors().ring))
         .alphas(50, 100)
         .along(direction);
+    if (!ring.built())
+        return false;
     primitive(u"circle_11")
         .at(position)
         .life(form_->glowLife)
@@ -125,6 +134,7 @@ void CHitThrust2::Ring()
         .growTo(1.3f * size, ease_sqrt)
         .fade(0.2f, 0.3f);
     ++ringsEmitted;
+    return true;
 }
 
 CFlareBurst::CFlareBurst(const Args& args)

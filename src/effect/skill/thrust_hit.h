@@ -49,9 +49,9 @@ protected:
     const ThrustColors& colors() const;
 
 private:
-    void OpeningCones();
-    void TravellingCone();
-    void Ring();
+    bool OpeningCones();
+    bool TravellingCone();
+    bool Ring();
 
     const ThrustForm* form_;
 };

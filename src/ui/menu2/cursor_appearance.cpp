@@ -33,12 +33,4 @@ void CStandardCursorAppearance::Draw(const STransform& transform)
     D3D_ColorFill(&box, colour);
 }
 
-void UseAmberGlow(CCursorAppearance* cursor)
-{
-    constexpr D3DCOLOR glow = 0xFF503C14;
-    constexpr D3DCOLOR none = 0x00503C14;
-    if (auto* standard = dynamic_cast<CStandardCursorAppearance*>(cursor))
-        standard->colours = {glow, none, none};
-}
-
 } // namespace menu2

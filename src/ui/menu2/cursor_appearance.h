@@ -43,8 +43,4 @@ protected:
     RECTF box_; ///< What `Rebuild` makes and `Draw` fills.
 };
 
-/// The game's own highlight, on every menu it builds: an amber glow added to the night blue of
-/// the box, shown only on the menu that has the focus.
-void UseAmberGlow(CCursorAppearance* cursor);
-
 } // namespace menu2

@@ -15,6 +15,8 @@
 #include "battle/unit/flags.h"
 #include "data/info/tables.h"
 #include "data/info/unit_row.h"
+#include "data/state/dungeon.h"
+#include "data/state/game_data.h"
 #include "puppet/anime.h"
 #include "script/variables.h"
 #include "support/corex/game_files.h"
@@ -246,6 +248,38 @@ TEST_F(ActBuilder, ALeapLiftsFliesAndLandsTheUser)
     EXPECT_NE(facade->write_log().find(u"Maren leaps."), std::u16string::npos);
 }
 
+TEST_F(ActBuilder, AShortLandingMakesOnlyItsShareOfTheHop)
+{
+    // The landing's scale is the share of the hop that the flight makes: half a hop ends at the top
+    // of the arc, and the actor subsides from there.
+    struct case_t {
+        double scale;
+        float late_height; // at nine tenths of the flight
+    };
+    for (const case_t& c : {case_t{1.0, 4.0f * 2.0f * 0.9f * 0.1f},
+                            case_t{0.5, 4.0f * 2.0f * 0.45f * 0.55f}}) {
+        leap_record_t leap;
+        leap.unit = hero;
+        leap.from = {2, 2};
+        leap.to = {2, 4};
+        leap.land = {2, 4};
+        leap.height = 2.0f;
+        leap.scale = c.scale;
+        timing_t timing;
+        timing.t10 = 1.0;
+        stage_t stage(timeline_t(facade.get(), facade->driver_a()),
+                      timeline_t(facade.get(), facade->driver_b()));
+        present_leap(*facade, stage, timing, 1, leap);
+        const int start = frames;
+        while (frames - start < 54)
+            step();
+        EXPECT_NEAR(implement().find_actor(hero)->position().y, c.late_height, 0.1f)
+            << "scale " << c.scale;
+        ASSERT_TRUE(run_until_idle(5.0));
+        EXPECT_FLOAT_EQ(implement().find_actor(hero)->position().y, 0.0f);
+    }
+}
+
 TEST_F(ActBuilder, AThrownUnitWithNoTargetDropsWhereItIsAndOneThatLandsIsRemoved)
 {
     std::vector<throw_record_t> throws(2);
@@ -286,6 +320,32 @@ TEST_F(ActBuilder, AKnockBackSlidesTheSubjectToWhereTheRulesLeftIt)
     EXPECT_LT(x, stratum::grid_to_world({6, 2}).x) << "still on its way";
     ASSERT_TRUE(run_until_idle(5.0));
     EXPECT_FLOAT_EQ(foe_x(), stratum::grid_to_world({6, 2}).x);
+}
+
+TEST_F(ActBuilder, TheMusicPartNotesTheFloorsMusicOrStopsIt)
+{
+    // Mode 1 takes the floor's music back from what the scenario noted; mode 2 stops the music.
+    struct case_t {
+        std::int32_t mode;
+        std::int32_t noted;   // the dungeon's music number afterwards
+        std::int32_t playing; // "MusicNo" afterwards
+    };
+    for (const case_t& c : {case_t{0, 0, 3}, case_t{1, 3, 3}, case_t{2, 0, 0}, case_t{3, 0, 3}}) {
+        data::reset_game_data();
+        ScriptVarMap.set_integer("MusicNo", 3);
+        const auto action = strike();
+        resume_music_t part;
+        part.mode = c.mode;
+        timing_t timing;
+        sequence_t seq(facade.get());
+        part.issue({facade->driver_a(), facade->driver_b()}, seq, *action, 0.0, timing, motion_t{},
+                   false);
+        ASSERT_TRUE(run_until_idle(1.0));
+        EXPECT_EQ(data::dungeon_state().music_no, c.noted) << "mode " << c.mode;
+        EXPECT_EQ(GetScriptVar("MusicNo"), c.playing) << "mode " << c.mode;
+    }
+    ScriptVarMap.clear();
+    data::reset_game_data();
 }
 
 TEST_F(ActBuilder, ACombineRemovesBothAtTheImpactOrPutsThemOnTheirCells)

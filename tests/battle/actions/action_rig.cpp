@@ -1,5 +1,6 @@
 #include "action_rig.h"
 
+#include "battle/logic/range_document.h"
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/action_values.h"
 #include "battle/stratum/generator/rogue_map.h"
@@ -319,6 +320,9 @@ std::vector<std::u16string> log_lines(const act::action_t& presentation)
 
 ActionTest::ActionTest()
 {
+    // The shapes are read once a process, by whichever test first looks one up: every world of
+    // the rig holds the same, so that a test finds them whatever ran before it.
+    world.files.add(u"data\\btRange.dat", shared_range_document());
     world.files.add_table(u"btUnit", rig_units());
     world.files.add_table(u"btPassive", rig_passives());
     world.files.add_table(u"btCondition", conditions());

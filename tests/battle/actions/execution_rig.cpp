@@ -8,9 +8,6 @@
 
 namespace pellmar::battle::logic::testing {
 
-/// The one "btRange" of the tests of the rules.
-bytes_t shared_range_document();
-
 info::skillinf_t cure_row(std::int32_t id)
 {
     info::skillinf_t row = info::skillinf_t::built_in(info::action_type::refresh);
@@ -46,7 +43,6 @@ const act::subject_t* execution_t::subject(const unit_t& unit) const
 
 ExecutionTest::ExecutionTest()
 {
-    world.files.add(u"data\\btRange.dat", shared_range_document());
     std::vector<info::unitinf_t> units = rig_units();
     std::vector<info::passiveinf_t> passives = rig_passives();
     for (const auto& [id, chance] : {std::pair{row_id::counters, 1.0f}, {row_id::never_counters, 0.0f}}) {

@@ -17,9 +17,6 @@
 
 namespace pellmar::battle::logic::testing {
 
-/// The one "btRange" of the tests of the rules.
-bytes_t shared_range_document();
-
 namespace {
 
 using info::action_type;
@@ -344,7 +341,6 @@ TEST_F(MoveActionTest, TheAIsKnockBackTestPutsEverybodyBack)
 TEST_F(MoveActionTest, ACompanionKeepsItsThrowsWithinThePlayersReachWhenItMatters)
 {
     // The player strikes at its neighbours.
-    world.files.add(u"data\\btRange.dat", shared_range_document());
     world.files.add_table<info::masterinf_t>(
         u"btMaster", {{.id = row_id::hero, .entries = {{blow_skill, 0, 99, 100.0f}}}});
     const auto player = add_player({2, 2});

@@ -10,9 +10,6 @@
 
 namespace pellmar::battle::logic::testing {
 
-/// The one "btRange" of the tests of the rules.
-bytes_t shared_range_document();
-
 namespace {
 
 using info::action_type;
@@ -129,7 +126,6 @@ TEST_F(PartyMovesTest, FormationCellsBehindThePlayerComeFirst)
 
 TEST_F(PartyMovesTest, InFormationTheCompanionsTakeTheRangesCellsAroundThePlayer)
 {
-    world.files.add(u"data\\btRange.dat", shared_range_document());
     const auto player = add_player({4, 3});
     player->dir = stratum::dir::north;
     const auto first = add_companion({7, 1});
@@ -157,7 +153,6 @@ TEST_F(PartyMovesTest, InFormationTheCompanionsTakeTheRangesCellsAroundThePlayer
 
 TEST_F(PartyMovesTest, CompanionsBeyondTheCellsKeepTheirPlacesAndTheStandsAreKept)
 {
-    world.files.add(u"data\\btRange.dat", shared_range_document());
     const auto player = add_player({4, 3});
     player->dir = stratum::dir::north;
     const auto first = add_companion({7, 1});

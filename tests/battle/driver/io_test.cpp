@@ -6,7 +6,6 @@
 #include "battle/driver/main.h"
 #include "battle/floor_items.h"
 #include "battle/interface/interface.h"
-#include "battle/logic/range_document.h"
 #include "battle/logic/skill_use.h"
 #include "battle/stratum/floor_model.h"
 #include "battle/unit/creation.h"
@@ -57,7 +56,6 @@ protected:
     IoTest()
     {
         world.files.add_table(u"btSkill", io_skills());
-        world.files.add(u"data\\btRange.dat", logic::testing::shared_range_document());
         std::vector<info::unitinf_t> units = logic::testing::rig_units();
         for (info::unitinf_t& row : units) {
             row.throwable = row.throwable || row.id == row_id::bun;

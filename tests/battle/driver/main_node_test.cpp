@@ -12,7 +12,6 @@
 #include "data/state/party.h"
 #include "platform/clock.h"
 #include "battle/actions/action_rig.h"
-#include "battle/logic/range_document.h"
 
 #include <cmath>
 #include <limits>
@@ -28,8 +27,6 @@ class DriverTest : public ActionTest {
 protected:
     DriverTest()
     {
-        // Every frame of control looks at the player's reach, whose table is read once.
-        world.files.add(u"data\\btRange.dat", logic::testing::shared_range_document());
         platform::install_clock(clock);
         // The player's phase has come: the driver does not open with a settling.
         system->turn.marked_player = system->turn.player;

@@ -17,7 +17,6 @@
 #include "data/state/status.h"
 #include "device/graphics/view_state.h"
 #include "battle/actions/action_rig.h"
-#include "battle/logic/range_document.h"
 #include "support/corex/virtual_machine.h"
 #include "support/device/input_rig.h"
 
@@ -31,8 +30,6 @@ class ReaderTest : public ActionTest {
 protected:
     ReaderTest()
     {
-        // The basic reach that the front marker shows.
-        world.files.add(u"data\\btRange.dat", logic::testing::shared_range_document());
         data::copy_key_config(data::default_key_config());
         inputter::pointer_mode = false;
         system->turn.marked_player = system->turn.player;

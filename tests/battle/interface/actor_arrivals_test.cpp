@@ -145,13 +145,13 @@ TEST_F(ActorArrivals, ThePrerollRunsTheResidentAurasASecondAheadInThirtieths)
     resident_auras().add(gone);
     gone.reset();
     const std::uint32_t mask = EffectSystem.updateMask;
-    facade->driver_a()->push(facade->preroll_effects());
+    facade->driver_a()->push(facade->fast_forward_effects());
     EXPECT_EQ(aura->steps, 30);
     EXPECT_NEAR(aura->seconds, 1.0, 1e-9);
     EXPECT_EQ(EffectSystem.updateMask, mask);
 
     facade->driver_a()->push(facade->fast_forward_effects());
-    EXPECT_EQ(aura->steps, 60) << "skipping ahead runs them the same way";
+    EXPECT_EQ(aura->steps, 60) << "each run goes a second further";
 }
 
 class ModelLighting : public ActorArrivals {

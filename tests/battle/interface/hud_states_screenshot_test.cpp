@@ -3,7 +3,9 @@
 #include "battle/interface/hud/pointer_arrow.h"
 #include "battle/interface/hud/scope.h"
 #include "battle/stratum/grid.h"
+#include "corex/app_settings.h"
 #include "data/config/bt_config.h"
+#include "device/graphics/application.h"
 #include "screen_rig.h"
 #include "ui/widget/images.h"
 
@@ -133,6 +135,47 @@ TEST_P(HudStatesScreenshot, PointerArrow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HudStatesScreenshot, testing::screen_sizes,
+                         testing::screen_size_name);
+
+using HudArrowOutline = HudStatesScreenshot;
+
+TEST_P(HudArrowOutline, TheOutlineIsOneAndAHalfDesignPixelsWide)
+{
+    // At twice the design size the pen is three pixels wide: along the outline, some two pixels
+    // or more across are wholly its dark red, where a hairline would leave one.
+    frames(2);
+    const auto from = stratum::float_grid_to_world_at_height(stratum::grid_to_float({6, 7}), 0.5f);
+    const auto to = stratum::float_grid_to_world_at_height(stratum::grid_to_float({10, 7}), 0.5f);
+    const auto arrow = make_arrow(stage->renderers, from, to, 1.5f);
+    ASSERT_DOUBLE_EQ(AppSettings.display_scale, 2.0);
+    EXPECT_FLOAT_EQ(arrow->outline_pen().GetWidth(), 3.0f);
+    frames(2);
+
+    const D3DApplication& application = *D3DApplication::Get();
+    const D3DXMATRIX to_clip = application.view * application.projection;
+    double length = 0;
+    const auto& outline = arrow->shape().outline;
+    for (std::size_t i = 1; i < outline.size(); ++i) {
+        const D3DXVECTOR3 a = D3DXVec3Project(outline[i - 1], application.viewport, to_clip);
+        const D3DXVECTOR3 b = D3DXVec3Project(outline[i], application.viewport, to_clip);
+        length += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    ASSERT_GT(length, 200.0);
+
+    int dark_red = 0;
+    const auto& view = AppSettings.view_rect;
+    for (int y = view.top; y < view.bottom; ++y)
+        for (int x = view.left; x < view.right; ++x) {
+            const D3DCOLOR c = graphics.pixel(x, y);
+            const int red = c >> 16 & 0xFF;
+            dark_red += red >= 0x7B && red <= 0x83 && green_of(c) <= 4 && (c & 0xFF) <= 4;
+        }
+    EXPECT_GT(dark_red, 1.6 * length);
+    save("hud_arrow_outline");
+}
+
+INSTANTIATE_TEST_SUITE_P(Large, HudArrowOutline,
+                         ::testing::Values(testing::screen_size_t{2560, 1440}),
                          testing::screen_size_name);
 
 } // namespace

@@ -64,6 +64,20 @@ inline info::droppedinf_t dropped(std::int32_t id, info::drop_list list, std::in
     return row;
 }
 
+/// What the floors of the rig's dungeon are laid with, each found for sure.
+inline std::vector<info::droppedinf_t> usual_drops()
+{
+    using info::drop_list;
+    return {dropped(population_ids::needle, drop_list::traps, 100),
+            dropped(population_ids::pit, drop_list::traps, 100),
+            dropped(population_ids::spring, drop_list::traps, 100),
+            dropped(population_ids::crate, drop_list::stoppers, 100),
+            dropped(support::world::bun, drop_list::items, 100),
+            dropped(support::world::potion, drop_list::items, 100),
+            dropped(support::world::ore, drop_list::items, 100),
+            dropped(support::world::sword, drop_list::extras, 100)};
+}
+
 /// The battle rig's world with an encounter table, traps, items and scenery to draw from, and a
 /// battle on its first floor, generated from fixed seeds.
 class PopulationTest : public BattleTest {
@@ -95,17 +109,8 @@ protected:
         difficulty.boss_levels[0] = {99, 7};
         world.files.add_table(u"btDifficulty", std::vector{difficulty});
 
-        using info::drop_list;
-        world.files.add_table<info::droppedinf_t>(
-            utf8_to_wide(info::dungeon_drop_table_name()),
-            {dropped(population_ids::needle, drop_list::traps, 100),
-             dropped(population_ids::pit, drop_list::traps, 100),
-             dropped(population_ids::spring, drop_list::traps, 100),
-             dropped(population_ids::crate, drop_list::stoppers, 100),
-             dropped(support::world::bun, drop_list::items, 100),
-             dropped(support::world::potion, drop_list::items, 100),
-             dropped(support::world::ore, drop_list::items, 100),
-             dropped(support::world::sword, drop_list::extras, 100)});
+        world.files.add_table<info::droppedinf_t>(utf8_to_wide(info::dungeon_drop_table_name()),
+                                                  usual_drops());
         info::reset_tables();
         describe_floor(*info::find_floorinf(floor_ids::first));
         for (std::uint32_t i = 0; i < 4; ++i)

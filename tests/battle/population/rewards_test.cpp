@@ -70,5 +70,26 @@ TEST_F(Rewards, ExcludedRowsAreNeverRewards)
     EXPECT_EQ(laid(system).contains(world::bun), !bun_is_dungeon_only);
 }
 
+TEST_F(Rewards, AnExcludedRowStillTakesItsDrawSoTheRestOfTheRewardIsTheSame)
+{
+    // The dungeon's key, which never leaves the dungeon and fills no slot, is found at even odds.
+    std::vector<info::droppedinf_t> table = usual_drops();
+    table.push_back(dropped(world::dungeon_key, info::drop_list::items, 50));
+    world.files.add_table(utf8_to_wide(info::dungeon_drop_table_name()), table);
+    info::reset_tables();
+    describe_floor(*info::find_floorinf(floor_ids::first));
+    system_t& system = start_on_floor();
+    data::set_ivalue(data::ivalue::party_size, 1);
+    auto& drops =
+        data::dungeon_state_for_change().streams[static_cast<std::size_t>(data::stream::drop)];
+    const xorshift32_t before = drops;
+    btl_add_reward_item(system, horizontal_t::none(), 4, 0.0, 0, false);
+    const xorshift32_t kept = drops;
+    ASSERT_NE(kept, before);
+    drops = before;
+    btl_add_reward_item(system, horizontal_t::none(), 4, 0.0, 0, true);
+    EXPECT_EQ(drops, kept) << "the key is left out, but its draws are made";
+}
+
 } // namespace
 } // namespace pellmar::battle::testing

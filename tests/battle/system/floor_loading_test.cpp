@@ -23,9 +23,14 @@ TEST_F(NextFloor, WithoutADescriptorGoesNowhereAndForgetsTheOverride)
 {
     data::set_ivalue(ivalue::floor_descriptor, 0);
     data::set_ivalue(ivalue::next_floor, 1003);
+    data::dungeon_state_for_change().group_summoned = true;
+    data::dungeon_state_for_change().y_summon_count = 1;
     EXPECT_FALSE(btl_next_floor(false, false, false));
     EXPECT_EQ(data::get_ivalue(ivalue::next_floor), 0);
     EXPECT_EQ(data::get_ivalue(ivalue::floor_id), floor_ids::first);
+    // The once-a-floor summons are allowed again, whatever comes next.
+    EXPECT_FALSE(data::dungeon_state().group_summoned);
+    EXPECT_EQ(data::dungeon_state().y_summon_count, 0);
 }
 
 TEST_F(NextFloor, GoesToTheNextRowOrToTheOverrideOnce)

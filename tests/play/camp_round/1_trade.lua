@@ -1,4 +1,5 @@
 -- args: camp
+-- options: --no-raster
 -- A new game at Granny Orla's camp fire: the party buys and sells at the stall, polishes a blade,
 -- leaves buns in the chest and puts the blade on; after each, the coins, the lists and "Result" are
 -- as the prices say, and no menu of the camp is left once the visit is over.

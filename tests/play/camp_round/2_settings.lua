@@ -1,4 +1,5 @@
 -- args: camp
+-- options: --no-raster
 -- At the camp fire the player turns on skipping in the battle settings and puts the map view on
 -- the M key; both are stored at once.
 local check = require "check"

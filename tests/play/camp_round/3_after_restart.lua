@@ -1,4 +1,5 @@
 -- args: camp
+-- options: --no-raster
 -- The game again, on the same user folder: the setting and the key are as the player left them.
 local check = require "check"
 local yard = require "yard"

@@ -1,4 +1,5 @@
 -- args: camp
+-- options: --no-raster
 -- The camp fire's menus, the stall's lists, the bench's steps and the barn's youkon grid at 1024x768, each written as a
 -- screenshot to be looked at.
 local check = require "check"

@@ -1,4 +1,5 @@
 -- args: camp
+-- options: --no-raster
 -- The bench's list at 1024x768, with the status panel underlining the value that polishing raises.
 local check = require "check"
 local yard = require "yard"

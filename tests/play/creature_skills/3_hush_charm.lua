@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- The hush charm, held out by keys to a puddle that has been striking Maren: the puddle falls
 -- asleep, and strikes her no more for a while; the charm is used up.
 local check = require "check"

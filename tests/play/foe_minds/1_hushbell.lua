@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- The Hushbell is shy: struck by Maren, it runs from her instead of striking back, so that her
 -- blows at the cell where it stood meet nothing, and she is never struck.
 local check = require "check"

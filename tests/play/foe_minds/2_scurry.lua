@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- The Scurry is quick on its feet: beside a waiting Maren it acts twice in a turn, so that some
 -- turns bring her two of its blows, and it darts from cell to cell round her as it fights.
 local check = require "check"

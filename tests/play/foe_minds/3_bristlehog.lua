@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- The Bristlehog jabs back: when Maren steps up beside it, it now and then strikes first with its
 -- Quill Jab, half as hard again as its plain blow. She steps back and up again, and again; her
 -- friends strike at it too, so when they have sent it home another takes its place, and she is

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- The Cinder Owl as the boss beside Maren, at the level that the story brings her to the nest, who
 -- strikes at her. Hurt, the owl beats down the braziers and the floor goes dim (the screenshots
 -- show it), and that only once; struck, now and then she answers with a sweep of her wing. She

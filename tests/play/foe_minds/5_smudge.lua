@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- The Smudge cannot see. Beside a waiting Maren it blunders about and does not find her; a second
 -- one, struck by her, turns on her and swings back.
 local check = require "check"

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- The Wishpuff is dreamy: met, it first puffs its drowsy fluff at Maren rather than strike her
 -- (here the fluff misses her). It drifts slowly, always. Sent home, it leaves a wish: for a while
 -- Maren's wounds mend by themselves, faster than they would.

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- The Cinder Owlet, with its mother across the room, at the level that the story brings Maren to
 -- the nest. Born of the Owl's fire, it is only warmed by Maren's Spark;
 -- beside Maren, while its mother stands, its pecks spark with embers, and her blows send it home.

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- The flitter has keen ears: the clash of Maren's Twin Sweep at a pebblet beside her startles a
 -- flitter across the room into a quicker flight, while a plain blow does not.
 local check = require "check"

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- The Cinder Owl gathers her embers and grows, in Japanese.
 local embers = require "embers"
 

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- A bristlehog beside Maren on the hollow's first floor: now and then its blows leave burrs on
 -- her, and while she carries them hidden traps take root on the floor; struck by her Spark, it
 -- bristles up and goes again at once, so that the turn costs her two of its blows.

@@ -1,5 +1,5 @@
 -- args: camp
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- In the vault's dark a glimmoth's wings glow: put beside Maren on the vault's first floor, it
 -- shows its wide pale ring, which it does not in the hollow.
 local check = require "check"

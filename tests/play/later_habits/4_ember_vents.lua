@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- An emberpup near Maren, who stands among ember vents on the hollow's first floor: besides its
 -- sparks and claws, now and then the vents flare under her, or cinders fall at the middle of
 -- them, each much softer than its other blows.

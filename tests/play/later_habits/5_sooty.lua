@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 3
+-- options: --seed 3 --no-raster
 -- A smudge beside Maren on the hollow's first floor: struck, it strikes back, and once its blows
 -- have left soot in her eyes, pressing towards it is a stumble that costs her the turn, and it
 -- swings at her again; with clean eyes, pressing towards it only turns her, and no turn goes by.

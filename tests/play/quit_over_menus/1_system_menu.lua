@@ -1,4 +1,5 @@
 -- args: story
+-- options: --no-raster
 -- Closing the window while the system menu is open ends the game cleanly.
 local check = require "check"
 local window = require "window"

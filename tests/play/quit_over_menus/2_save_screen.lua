@@ -1,4 +1,5 @@
 -- args: story
+-- options: --no-raster
 -- The same with the save screen open over the system menu.
 local check = require "check"
 local window = require "window"

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 7
+-- options: --seed 7 --no-raster
 -- On the hollow's first floor the middle button and the display keys step the radar through its
 -- three looks: hidden, the small map and the large map. The last look is saved into slot 4.
 local check = require "check"

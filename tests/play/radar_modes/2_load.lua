@@ -1,4 +1,4 @@
--- options: --seed 7
+-- options: --seed 7 --no-raster
 -- A new process loads slot 4 from the title: the radar comes back as the large map.
 local check = require "check"
 local slots = require "slot_files"

@@ -1,3 +1,4 @@
+-- options: --no-raster
 -- From the title a new game reads into the story up to its first choice, then saves from the
 -- system menu into slot 3.
 local check = require "check"

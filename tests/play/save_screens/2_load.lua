@@ -1,3 +1,4 @@
+-- options: --no-raster
 -- A new run loads slot 3 from the title's load screen, and the story goes on at its save point.
 local check = require "check"
 local slots = require "slot_files"

@@ -1,3 +1,4 @@
+-- options: --no-raster
 -- On the title's load screen slot 3 is copied to 5, that copy moved to 7, and the moved save deleted.
 local check = require "check"
 local slots = require "slot_files"

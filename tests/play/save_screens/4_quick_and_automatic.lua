@@ -1,4 +1,5 @@
 -- args: story
+-- options: --no-raster
 -- Quick save and quick load from the window menu's commands, its slot items, and the ring of ten
 -- automatic slots as the load screen's "Auto" page shows it.
 local check = require "check"

@@ -1,4 +1,5 @@
 -- args: story
+-- options: --no-raster
 -- A save of a sibling product, made here: a quick save carrying a bun, put where that product
 -- keeps its saves. The import screen picks it, and the bun comes over.
 local check = require "check"

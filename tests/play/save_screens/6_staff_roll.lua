@@ -1,4 +1,5 @@
 -- args: story
+-- options: --no-raster
 -- The staff roll runs to its end, with no sound device heard. The first roll of an installation
 -- cannot be skipped; later ones can.
 local check = require "check"

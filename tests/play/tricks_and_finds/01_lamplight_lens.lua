@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 2
+-- options: --seed 2 --no-raster
 -- The lamplight lens, used from the belongings by keys: the sword and the tonic that the bag
 -- held as strange things show what they are, and the lens is used up.
 local check = require "check"

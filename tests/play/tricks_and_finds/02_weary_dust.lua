@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 2
+-- options: --seed 2 --no-raster
 -- Weary dust, used by keys on a pebblet beside Maren, leaves it with its last hit point: one
 -- plain blow then sends it home. The Cinder Owl shakes it off.
 local callers = require "callers"

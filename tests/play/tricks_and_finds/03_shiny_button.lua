@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 2
+-- options: --seed 2 --no-raster
 -- A shiny button held out by keys: a pebblet does not care, but Pilfer, the greedy magpie, stares
 -- at it until it dozes off or is muddled.
 local callers = require "callers"

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 2
+-- options: --seed 2 --no-raster
 -- The glowworm jar shows the whole floor and its traps on the map; a pebblet beside Maren stamps
 -- up a cloud of grit into the party's eyes, and the map shows them no more.
 local callers = require "callers"

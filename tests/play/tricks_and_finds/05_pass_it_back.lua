@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 2
+-- options: --seed 2 --no-raster
 -- Muddle dust blown by keys at a wishpuff beside Maren muddles it; the wishpuff passes a copy of
 -- the muddle back to her, and she is muddled.
 local callers = require "callers"

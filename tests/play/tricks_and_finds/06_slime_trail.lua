@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 2
+-- options: --seed 2 --no-raster
 -- A dewsnail beside Maren leaves a slick of slime where it stands. Sent home, it leaves the slick
 -- behind; Maren steps in, slips and goes slowly, and the slick is gone.
 local callers = require "callers"

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 2
+-- options: --seed 2 --no-raster
 -- A capling beside Maren dances a fairy ring: a trap of the floor's list hides within three
 -- steps of it.
 local callers = require "callers"

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 2
+-- options: --seed 2 --no-raster
 -- A capling beside Maren tosses one or two puffballs about the room, never beside her.
 local callers = require "callers"
 local check = require "check"

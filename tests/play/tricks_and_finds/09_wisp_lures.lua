@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 2
+-- options: --seed 2 --no-raster
 -- A wisp beside Maren bobs about, and its lures hide on a few cells of the rooms.
 local callers = require "callers"
 local check = require "check"

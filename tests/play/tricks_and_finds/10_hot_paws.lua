@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 2
+-- options: --seed 2 --no-raster
 -- An emberpup beside Maren stamps at her, and embers smoulder in view under her and a step beyond.
 local callers = require "callers"
 local check = require "check"

@@ -1,5 +1,5 @@
 -- args: dungeon
--- options: --seed 2
+-- options: --seed 2 --no-raster
 -- A dewsnail beside Maren draws itself up in its shell, a size bigger: a level bigger.
 local callers = require "callers"
 local check = require "check"

@@ -122,6 +122,10 @@ local nx, nz = walker.cell()
 check.equal(nx, x)
 check.equal(nz, z)
 check.equal(game("return BTL_IsBossAlive()"), true)
+-- The DP that the way down gathered comes back on the floor's gauge too.
+local _, _, _, _, _, dp, shown_dp = gauges()
+check.equal(dp > 0, true)
+check.equal(shown_dp, dp)
 frames(60)
 
 -- The table of the controls, over the battle until it is dismissed.

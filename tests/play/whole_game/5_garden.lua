@@ -41,3 +41,5 @@ check.equal(garden.run_left(), 0)
 -- Leaving the garden brings the yard's question back.
 garden.take(garden.later.leave)
 check.eventually(function() return top() == "Script" and effects() == 0 end, 120)
+-- The yard after the garden is a save point of its own, which the load check comes back to.
+journey.save_now(4)

@@ -1,3 +1,4 @@
+-- options: --no-raster
 -- The settings window over the camp: opened from the window menu and from the system menu's
 -- Settings row, each page visited, a setting changed on each and seen in the game, then put back.
 -- On the way the screen's disguise, a notepad, is shown with a memo written in it, and left; the

@@ -21,6 +21,8 @@ constexpr float quarter_turn = 1.5707964f;
 constexpr float tangent_step = 0.1f;
 constexpr float tail_width = 0.05f;
 constexpr float head_width = 3.0f;
+/// The outline's width, in design pixels.
+constexpr float outline_width = 1.5f;
 
 D3DCOLOR fill_colour(D3DCOLOR c) { return (c & 0x00FFFFFFu) | (((c >> 24) >> 1) << 24); }
 D3DCOLOR outline_colour(D3DCOLOR c) { return ((c >> 1) & 0x007F7F7Fu) | 0xFF000000u; }
@@ -143,6 +145,8 @@ arrow_t::arrow_t(D3DCOLOR colour, const D3DXVECTOR3& from, const D3DXVECTOR3& to
     if (const D3DApplication* application = D3DApplication::Get())
         shape_ = make_arrow_shape(colour, from, to, lift, application->viewport,
                                   application->view * application->projection, display_scale());
+    outline_pen_.SetAntialias(true);
+    outline_pen_.SetWidth(outline_width * display_scale());
 }
 
 std::shared_ptr<arrow_t> make_arrow(render::container_t& container, const D3DXVECTOR3& from,
@@ -186,12 +190,10 @@ void arrow_t::render_pass(const render::pass_t& pass)
 
     // The outline runs over everything, in the darker colour.
     const graphic::device_render_state_guard no_depth(D3DRS_ZENABLE, 0);
-    std::vector<arrow_vertex_t> outline;
-    outline.reserve(shape_.outline.size());
-    for (const auto& p : shape_.outline)
-        outline.push_back({p.x, p.y, p.z, shape_.back.front().colour});
-    device.DrawPrimitiveUP(D3DPT_LINESTRIP, static_cast<std::uint32_t>(outline.size() - 1),
-                           outline.data(), sizeof(arrow_vertex_t));
+    // Through the same camera as the ribbon.
+    const D3DXMATRIX to_clip =
+        device.GetTransform(D3DTS_VIEW) * device.GetTransform(D3DTS_PROJECTION);
+    outline_pen_.DrawTransform(device, shape_.outline, to_clip, shape_.back.front().colour);
 }
 
 } // namespace pellmar::Interface

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/graphics/render_node.h"
+#include "platform/gfx/line.h"
 #include "platform/gfx/types.h"
 #include "platform/math/matrix.h"
 #include "platform/math/projection.h"
@@ -59,9 +60,12 @@ public:
     void render_pass(const render::pass_t& pass) override;
 
     const arrow_shape_t& shape() const { return shape_; }
+    /// The pen of the outline: as wide on screen, at every screen size, as the rest of the HUD.
+    const platform::Line& outline_pen() const { return outline_pen_; }
 
 private:
     arrow_shape_t shape_;
+    platform::Line outline_pen_;
 };
 
 /// A red arrow in `container`, which only refers to it.

@@ -50,6 +50,16 @@ QString to_qt(std::u16string_view text)
     return QStringView(text.data(), std::ssize(text)).toString();
 }
 
+/// A word of the player's language keeps the key of the toolkit's own word, written after it as
+/// Japanese writes it: "はい(&Y)".
+QString with_access_key(const QString& word, const QString& own)
+{
+    const qsizetype mark = own.indexOf(QLatin1Char('&'));
+    if (word.contains(QLatin1Char('&')) || mark < 0 || mark + 1 >= own.size())
+        return word;
+    return word + QStringLiteral("(&") + own[mark + 1].toUpper() + QLatin1Char(')');
+}
+
 } // namespace
 
 int run_message_box(QWidget* parent, std::u16string_view text, std::u16string_view caption,
@@ -61,7 +71,7 @@ int run_message_box(QWidget* parent, std::u16string_view text, std::u16string_vi
     for (const Button& button : buttons) {
         QPushButton* added = box.addButton(button.button);
         if (const std::u16string* text = message_box_button_text(button.answer))
-            added->setText(to_qt(*text));
+            added->setText(with_access_key(to_qt(*text), added->text()));
     }
     const std::size_t preferred = (type & MB_DEFMASK) / MB_DEFBUTTON2;
     box.setDefaultButton(buttons[std::min(preferred, buttons.size() - 1)].button);
@@ -79,6 +89,10 @@ std::optional<std::u16string> run_text_dialog(QWidget* parent, const TextRequest
     dialog.setTextValue(to_qt(request.text));
     if (auto* field = dialog.findChild<QLineEdit*>(); field && request.max_length > 0)
         field->setMaxLength(request.max_length);
+    if (const std::u16string* ok = message_box_button_text(IDOK))
+        dialog.setOkButtonText(to_qt(*ok));
+    if (const std::u16string* cancel = message_box_button_text(IDCANCEL))
+        dialog.setCancelButtonText(to_qt(*cancel));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue().toStdU16String();

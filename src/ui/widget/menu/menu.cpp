@@ -1,7 +1,6 @@
 #include "ui/widget/menu/menu.h"
 
 #include "corex/format.h"
-#include "ui/menu2/cursor_appearance.h"
 #include "ui/menu2/widgets.h"
 #include "ui/widget/panels.h"
 
@@ -90,7 +89,6 @@ void menu_t::configure_grid()
     CMenu2& grid = *grid_;
     grid.visible = false;
     grid.warp_mode = menu2::WarpMode::none;
-    menu2::UseAmberGlow(grid.GetCursorAppearance().get());
     grid.SetWrap(false, true);
     grid.decide_anywhere = false;
     grid.cancel_anywhere = true;

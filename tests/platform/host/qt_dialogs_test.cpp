@@ -1,0 +1,57 @@
+#include "platform/host/desktop/qt_dialogs.h"
+#include "platform/qt_application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+/// The words on the buttons of the box that is open, after which its last button is pressed.
+QStringList words_then_last(QStringList& seen)
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box)
+        return seen;
+    for (QAbstractButton* button : box->buttons())
+        seen << button->text();
+    box->buttons().back()->click();
+    return seen;
+}
+
+TEST(QtMessageBox, ButtonsSayTheLanguagesWordsAndKeepTheirKeys)
+{
+    platform::ensure_qt_application();
+    platform::set_message_box_button_texts({{IDYES, u"はい"}, {IDNO, u"いいえ(&N)"}});
+    QStringList seen;
+    QTimer::singleShot(0, [&] { words_then_last(seen); });
+    const int answer = platform::run_message_box(nullptr, u"元に戻しますか？", u"", MB_YESNO);
+    platform::set_message_box_button_texts({});
+    EXPECT_TRUE(seen.contains(QStringLiteral("はい(&Y)"))) << seen.join(u'|').toStdString();
+    EXPECT_TRUE(seen.contains(QStringLiteral("いいえ(&N)"))) << "a word with its own key keeps it";
+    EXPECT_TRUE(answer == IDYES || answer == IDNO);
+}
+
+TEST(QtTextDialog, ItsButtonsSayTheLanguagesWords)
+{
+    platform::ensure_qt_application();
+    platform::set_message_box_button_texts({{IDOK, u"OK"}, {IDCANCEL, u"キャンセル"}});
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        for (QPushButton* button :
+             dialog ? dialog->findChildren<QPushButton*>() : QList<QPushButton*>{})
+            seen << button->text();
+        if (dialog)
+            dialog->close();
+    });
+    platform::TextRequest request;
+    request.prompt = u"言葉";
+    EXPECT_FALSE(platform::run_text_dialog(nullptr, request)) << "closing the window cancels";
+    platform::set_message_box_button_texts({});
+    EXPECT_TRUE(seen.contains(QStringLiteral("キャンセル"))) << seen.join(u'|').toStdString();
+}
+
+} // namespace
