@@ -130,8 +130,8 @@ function story.show()
     remember_scene("show")
     raise_the_curtain()
     _stand_touch("s_tobin", "story_show_snack", TOBIN_AREA[1], TOBIN_AREA[2], TOBIN_AREA[3], TOBIN_AREA[4])
-    narrate("(Tobin is rustling something in his apron. Click him, if you like.)",
-            "（トビンがエプロンの中で何かをがさごそしている。クリックしてみてもいい）")
+    narrate("(Tobin is rustling something in his apron. Click him, or point at him with an arrow, if you like.)",
+            "（トビンがエプロンの中で何かをがさごそしている。クリックか方向キーで選んでみてもいい）")
     voiced("orla", "Or10001", "Settle down, settle down. Tonight's tale is an old one, and it's mine: the Reed Lantern.",
            "さあさあ、おすわり。今夜のお話は古いお話、そしてわたしのお話。『葦のランタン』だよ。")
     the_boat_drifts()

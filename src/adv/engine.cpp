@@ -90,6 +90,18 @@ bool touch_standing_picture()
     return true;
 }
 
+/// The way the arrows and the pad's directions go through the touch areas: 1 on, -1 back, 0 none.
+int touch_step(const InputSnapshot& in)
+{
+    if (in.keyFires(VK_RIGHT) || in.keyFires(VK_DOWN) || in.stickFires(StickDirection::right) ||
+        in.stickFires(StickDirection::down))
+        return 1;
+    if (in.keyFires(VK_LEFT) || in.keyFires(VK_UP) || in.stickFires(StickDirection::left) ||
+        in.stickFires(StickDirection::up))
+        return -1;
+    return 0;
+}
+
 /// What the automatic feed waits after a page has appeared.
 double auto_wait(const MessageWindowRecord& record)
 {
@@ -179,6 +191,10 @@ void AdvEngine::TakeInput(double)
     if (!AdvEngineState.pageWait)
         return;
     if (in.mousePressed(mouse_button::left) && touch_standing_picture())
+        return;
+    if (const int step = touch_step(in); step != 0 && PointAtTouchArea(step))
+        return;
+    if (ClickPressed() && TakeTouchPointedByKeys() && touch_standing_picture())
         return;
     if (!ClickPressed())
         return;

@@ -13,6 +13,9 @@
 #include "platform/host/host.h"
 #include "script/variables.h"
 
+#include <algorithm>
+#include <optional>
+
 std::vector<LinkRecord> AdvLinks;
 
 namespace {
@@ -140,29 +143,86 @@ void ClearLinks()
     AdvEngineState.linkWait = false;
 }
 
+namespace {
+
+/// Where the pointer stood when the links last looked: a pointer that has not moved leaves the
+/// link that the keys chose alone.
+POINT last_pointer{-1, -1};
+
+bool pointer_moved()
+{
+    if (!platform::has_host())
+        return false;
+    const POINT pointer = platform::host().pointer_position();
+    const bool moved = pointer.x != last_pointer.x || pointer.y != last_pointer.y;
+    last_pointer = pointer;
+    return moved;
+}
+
+/// The link that the arrows and the pad's directions move to from `from`, or `from` when they were
+/// not pressed; from none, any direction goes to the first.
+int link_moved_to(const InputSnapshot& in, int from)
+{
+    const int count = static_cast<int>(AdvLinks.size());
+    const bool back = in.keyFires(VK_LEFT) || in.keyFires(VK_UP) ||
+                      in.stickFires(StickDirection::left) || in.stickFires(StickDirection::up);
+    const bool on = in.keyFires(VK_RIGHT) || in.keyFires(VK_DOWN) ||
+                    in.stickFires(StickDirection::right) || in.stickFires(StickDirection::down);
+    if (!back && !on)
+        return from;
+    if (from < 0 || from >= count)
+        return 0;
+    return (from + (on ? 1 : count - 1)) % count;
+}
+
+bool confirm_pressed(const InputSnapshot& in)
+{
+    return in.keyPressed(VK_RETURN) || in.keyPressed(VK_SPACE) || in.padPressed(pad_button::a);
+}
+
+void hover(int index)
+{
+    if (index == AdvEngineState.hoveredLink)
+        return;
+    const int count = static_cast<int>(AdvLinks.size());
+    if (AdvEngineState.hoveredLink >= 0 && AdvEngineState.hoveredLink < count)
+        show_state(AdvLinks[AdvEngineState.hoveredLink], idle);
+    if (index >= 0) {
+        show_state(AdvLinks[index], hovered);
+        pellmar::sound::play_se(pellmar::sound::cue::adjust);
+    }
+    AdvEngineState.hoveredLink = index;
+}
+
+} // namespace
+
 bool UpdateLinks()
 {
     if (!AdvEngineState.linksActive || AdvLinks.empty())
         return false;
-    const int under = link_under_pointer();
-    if (under != AdvEngineState.hoveredLink) {
-        if (AdvEngineState.hoveredLink >= 0 &&
-            AdvEngineState.hoveredLink < static_cast<int>(AdvLinks.size()))
-            show_state(AdvLinks[AdvEngineState.hoveredLink], idle);
-        if (under >= 0) {
-            show_state(AdvLinks[under], hovered);
-            pellmar::sound::play_se(pellmar::sound::cue::adjust);
-        }
-        AdvEngineState.hoveredLink = under;
-    }
     const InputSnapshot& in = input_snapshot();
+    const int under = link_under_pointer();
+    // The pointer chooses what it moves onto; the keys and the pad choose in turn, and their
+    // choice holds while the pointer keeps still.
+    if (pointer_moved())
+        hover(under);
+    hover(link_moved_to(in, AdvEngineState.hoveredLink));
     if (under >= 0 && in.mousePressed(mouse_button::left))
         show_state(AdvLinks[under], pressed);
     if (under >= 0 && in.mouseReleased(mouse_button::left)) {
         pick(under);
         return true;
     }
-    return under >= 0 || AdvEngineState.linkWait;
+    if (AdvEngineState.hoveredLink < 0 && AdvLinks.size() == 1 && confirm_pressed(in)) {
+        // One thing to pick needs no choosing first.
+        pick(0);
+        return true;
+    }
+    if (AdvEngineState.hoveredLink >= 0 && confirm_pressed(in)) {
+        pick(AdvEngineState.hoveredLink);
+        return true;
+    }
+    return AdvEngineState.hoveredLink >= 0 || AdvEngineState.linkWait;
 }
 
 const TouchArea* TouchAreaUnderPointer()
@@ -181,4 +241,50 @@ const TouchArea* TouchAreaUnderPointer()
         }
     }
     return nullptr;
+}
+
+namespace {
+
+/// Where the keys last put the pointer on a touch area; none after the pointer has left it.
+std::optional<POINT> touch_pointed;
+
+std::vector<const TouchArea*> shown_touch_areas()
+{
+    std::vector<const TouchArea*> areas;
+    for (const auto& layer : AdvLayers.entries)
+        if (layer->kind == LayerKind::stand && layer->alpha > 0)
+            for (const TouchArea& touch : layer->touches)
+                areas.push_back(&touch);
+    return areas;
+}
+
+} // namespace
+
+bool PointAtTouchArea(int step)
+{
+    const std::vector<const TouchArea*> areas = shown_touch_areas();
+    if (areas.empty() || !platform::has_host())
+        return false;
+    const TouchArea* under = TouchAreaUnderPointer();
+    const auto at = std::find(areas.begin(), areas.end(), under);
+    const int count = static_cast<int>(areas.size());
+    const int index = at == areas.end() ? (step > 0 ? 0 : count - 1)
+                                        : (static_cast<int>(at - areas.begin()) + step + count) % count;
+    const RECTF area = DesignToScreen(areas[index]->area);
+    const POINT centre{static_cast<int>((area.left + area.right) / 2),
+                       static_cast<int>((area.top + area.bottom) / 2)};
+    platform::host().set_pointer_position(centre);
+    touch_pointed = centre;
+    pellmar::sound::play_se(pellmar::sound::cue::adjust);
+    return true;
+}
+
+bool TakeTouchPointedByKeys()
+{
+    if (!touch_pointed || !platform::has_host())
+        return false;
+    const POINT pointer = platform::host().pointer_position();
+    const bool still = pointer.x == touch_pointed->x && pointer.y == touch_pointed->y;
+    touch_pointed.reset();
+    return still && TouchAreaUnderPointer();
 }

@@ -31,3 +31,10 @@ bool UpdateLinks();
 /// The touch area (`_stand_touch`) of a shown standing picture under the pointer, the topmost
 /// first; null when there is none.
 const TouchArea* TouchAreaUnderPointer();
+
+/// Moves the pointer onto the next (`step` 1) or the previous (-1) touch area of the shown standing
+/// pictures, so that the keys and the pad reach what a click does; false when none is shown.
+bool PointAtTouchArea(int step);
+/// Whether the pointer still stands where `PointAtTouchArea` put it, on a touch area. Asking uses
+/// the pointing up: a touch by the keys is one press, and the next turns the page.
+bool TakeTouchPointedByKeys();

@@ -3,6 +3,7 @@
 #include "battle/floor_creation.h"
 #include "battle/floor_items.h"
 #include "battle/interface/interface.h"
+#include "battle/logic/placement.h"
 #include "battle/spawners.h"
 #include "battle/state/distributer.h"
 #include "battle/stratum/floor_tables.h"
@@ -512,6 +513,10 @@ serial_t btl_add_any_unit(system_t& system, std::int32_t id, std::int32_t x, std
         return 0;
 
     if (row->kind == info::unit_kind::creature) {
+        // A cell that the script names is kept as it is, but a creature only stands where there
+        // is ground and nobody else: one in the rock would be out of every reach and of the map.
+        if (!logic::can_place_at(logic::placement_t::of(system, *row), position))
+            return 0;
         const enemy_request_t request{.position = position,
                                       .dir = facing,
                                       .level = level == no_int_value

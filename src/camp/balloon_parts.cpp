@@ -107,6 +107,33 @@ std::vector<std::pair<wstring_t, std::int32_t>> split_balloon_lines(const wstrin
     return lines;
 }
 
+std::vector<std::u16string> fit_balloon_line(std::u16string_view line, float room,
+                                             const std::vector<bool>& breaks,
+                                             const std::function<float(std::u16string_view)>& width)
+{
+    std::vector<std::u16string> pieces;
+    std::size_t start = 0;
+    while (width(line.substr(start)) > room) {
+        // The last break after which the piece still fits, else the first one at all.
+        std::size_t end = 0;
+        for (std::size_t at = start + 1; at < line.size() && at < breaks.size(); ++at) {
+            if (!breaks[at])
+                continue;
+            if (end != 0 && width(line.substr(start, at - start)) > room)
+                break;
+            end = at;
+        }
+        if (end == 0)
+            break;
+        pieces.emplace_back(line.substr(start, end - start));
+        start = end;
+        while (start < line.size() && line[start] == u' ')
+            ++start;
+    }
+    pieces.emplace_back(line.substr(start));
+    return pieces;
+}
+
 wstring_t shortcut_slot_note(const std::int32_t* entry)
 {
     const std::int32_t player = data::active_player_id();

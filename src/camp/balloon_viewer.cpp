@@ -7,6 +7,8 @@
 #include "corex/numbers.h"
 #include "data/config/bt_config.h"
 #include "data/query/io.h"
+#include "corex/segment_text.h"
+#include "ui/widget/font_text.h"
 #include "ui/widget/image_tables.h"
 #include "ui/widget/panels.h"
 
@@ -24,6 +26,11 @@ constexpr int sheer_level_entry = 225;
 constexpr double alpha_per_second = 2.0;
 
 constexpr float balloon_width = 896.0f;
+/// What a line of text leaves free at the balloon's right edge.
+constexpr float text_margin = 24.0f;
+/// The size of the balloon's text, and the quarter lines that a line of it takes.
+constexpr std::uint32_t balloon_text_size = 20;
+constexpr std::int32_t full_line = 4;
 constexpr float balloon_height = 144.0f;
 constexpr float balloon_left = 192.0f;
 constexpr float balloon_top = 560.0f;
@@ -188,8 +195,17 @@ std::int32_t balloon_viewer_t::add_text(const content_t& content, std::int32_t y
         add_line(text, 4);
         return y;
     }
-    for (const auto& [line, advance] : split_balloon_lines(text))
-        add_line(line, advance);
+    // A line wider than the balloon goes on below, broken where its language lets it.
+    const float room = balloon_width - text_margin - static_cast<float>(x * 10.0);
+    const auto width = [](std::u16string_view piece) {
+        return widget::font_text_width(piece, balloon_text_size);
+    };
+    for (const auto& [line, advance] : split_balloon_lines(text)) {
+        const std::vector<std::u16string> pieces =
+            fit_balloon_line(line.view(), room, LineBreakOpportunities(line.view()), width);
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            add_line(wstring_t(pieces[i]), i + 1 < pieces.size() ? full_line : advance);
+    }
     return y;
 }
 

@@ -151,6 +151,12 @@ std::shared_ptr<balloon_viewer_t> make_balloon_viewer(system_t& system);
 /// a lone line feed steps only a quarter line.
 std::vector<std::pair<wstring_t, std::int32_t>> split_balloon_lines(const wstring_t& text);
 
+/// `line` in pieces no wider than `room`, each ended where `breaks` (an entry for each offset of
+/// the line, true where it may break) lets it; a piece that cannot break stays whole.
+std::vector<std::u16string> fit_balloon_line(std::u16string_view line, float room,
+                                             const std::vector<bool>& breaks,
+                                             const std::function<float(std::u16string_view)>& width);
+
 /// "(keys 1, 4)" for a shortcut target that the active player has put on those keys; empty when
 /// it lies on none. `entry` is the target's pair of values.
 wstring_t shortcut_slot_note(const std::int32_t* entry);

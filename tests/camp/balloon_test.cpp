@@ -165,3 +165,37 @@ TEST_F(Balloon, TheSlotNoteNamesTheActivePlayersKeys)
 
 } // namespace
 } // namespace pellmar::camp::testing
+
+namespace {
+
+TEST(BalloonLines, ALineWiderThanTheBalloonBreaksWhereItMayAndAWordThatCannotStaysWhole)
+{
+    // One pixel a character; a break is allowed after each space, or anywhere marked '|'.
+    const auto width = [](std::u16string_view text) { return static_cast<float>(text.size()); };
+    const auto breaks_of = [](std::u16string_view text) {
+        std::vector<bool> breaks(text.size() + 1, false);
+        for (std::size_t at = 1; at <= text.size(); ++at)
+            breaks[at] = text[at - 1] == u' ' || text[at - 1] == u'|';
+        return breaks;
+    };
+    struct Case {
+        std::u16string line;
+        float room;
+        std::vector<std::u16string> pieces;
+    };
+    const Case cases[] = {
+        {u"fits", 10, {u"fits"}},
+        {u"one two three", 8, {u"one two ", u"three"}},
+        {u"one two three four", 4, {u"one ", u"two ", u"three ", u"four"}},
+        {u"unbreakable", 4, {u"unbreakable"}},
+        {u"ab|cd|ef|gh", 6, {u"ab|cd|", u"ef|gh"}},
+        {u"", 3, {u""}},
+    };
+    for (const Case& c : cases) {
+        const auto line = std::u16string_view(c.line);
+        EXPECT_EQ(pellmar::camp::fit_balloon_line(line, c.room, breaks_of(line), width), c.pieces)
+            << std::string(c.line.begin(), c.line.end());
+    }
+}
+
+} // namespace

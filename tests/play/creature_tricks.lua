@@ -101,11 +101,15 @@ local function capling_across()
     if units_of(CAPLING)[1] then
         return
     end
+    -- Three to five cells off, on either side and in the rows beside: the first of them with
+    -- ground and nobody on it.
     local x, z = walker.cell()
-    for dx = 5, 3, -1 do
-        if game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, 2, 0, 0, 0)"):format(CAPLING, x + dx,
-            z)) ~= 0 then
-            return
+    for _, dz in ipairs({0, 1, -1}) do
+        for _, dx in ipairs({5, 4, 3, -5, -4, -3}) do
+            if game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, 2, 0, 0, 0)"):format(CAPLING, x + dx,
+                z + dz)) ~= 0 then
+                return
+            end
         end
     end
 end

@@ -13,6 +13,8 @@ local REED_CHARM = 0x04000300
 local HONEY_LOAF = 0x06000002
 local WOODEN_SWORD = 0x02000001
 local FEN_MAP = 0x06200300
+-- The first of the flags that the scripts read of a thing: it is worn.
+local EQUIPMENT = 1
 local TOBIN = {1060, 400}
 -- A click in the window turns a page; Tobin stands to the right of it.
 local PAGE = {640, 660}
@@ -84,6 +86,13 @@ frames(60)
 check.equal(bag_holds(REED_CHARM), true)
 check.equal(bag_holds(HONEY_LOAF), true)
 check.equal(bag_holds(WOODEN_SWORD), false) -- weapons stay in their own tale
+-- The charm is a thing to wear, as its words say: Belongings offers to put it on.
+for _, entry in ipairs(items("bag")) do
+    if entry.id == REED_CHARM then
+        check.equal(entry.kind, "accessory")
+        check.equal(entry.flags % 2, EQUIPMENT)
+    end
+end
 check.equal(game("return GetVar('KeepsakeTaken')"), 1)
 -- Her map of the fens belongs to the old tale: it stays there, and Granny Orla says so.
 check.equal(bag_holds(FEN_MAP), false)

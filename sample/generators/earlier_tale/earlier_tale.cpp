@@ -55,10 +55,20 @@ pellmar::data::item_t known(std::int32_t id, std::int32_t count = 1)
     return item;
 }
 
+/// A thing to wear, known, as that tale's bag kept it: marked as equipment, so that it is worn
+/// here too.
+pellmar::data::item_t known_to_wear(std::int32_t id)
+{
+    pellmar::data::item_t item = known(id);
+    item.flags |= pellmar::data::item_flag::equipment;
+    return item;
+}
+
 void fill_the_bag()
 {
     pellmar::data::item_list_t& bag = pellmar::data::party_items_for_change();
-    bag.items = {known(reed_charm), known(honey_loaf, 2), known(wooden_sword), known(fen_map)};
+    bag.items = {known_to_wear(reed_charm), known(honey_loaf, 2), known_to_wear(wooden_sword),
+                 known(fen_map)};
 }
 
 SaveImage last_night(std::u16string_view title)

@@ -1071,7 +1071,8 @@ private:
     {
         const data::item_t* item = used_item(context);
         const std::int32_t text_id = first_row.params[1];
-        if (!item_use || !item || text_id == 0)
+        // A row without a line leaves its field blank.
+        if (!item_use || !item || text_id == 0 || text_id == no_int_value)
             return;
         bt_text_t line = bt_text_expand(text_id);
         data::item_display_name_count(line, *item);

@@ -141,6 +141,15 @@ void font_text_t::prepare(const draw::context_t& context)
         lay_out();
 }
 
+float font_text_width(std::u16string_view text, std::uint32_t size, int kind)
+{
+    const std::shared_ptr<D3DFont> font = shared_font(static_cast<int>(size), kind, false);
+    if (!font)
+        return 0.0f;
+    return static_cast<float>(
+        font->Measure(text, font_text_t::default_flags & ~FontDesc::creation_flags).cx);
+}
+
 void font_text_t::choose_font(const draw::context_t& context)
 {
     if (*context.transform != transform_) {

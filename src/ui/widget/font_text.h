@@ -84,4 +84,8 @@ private:
     seen_t seen_content_;
 };
 
+/// The width in unscaled pixels that `text` takes in the font of `size` and `kind` that a
+/// `font_text_t` would take; 0 when there is no font to measure with.
+float font_text_width(std::u16string_view text, std::uint32_t size, int kind = 6);
+
 } // namespace pellmar::widget

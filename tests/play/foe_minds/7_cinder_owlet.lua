@@ -29,9 +29,19 @@ frames(120)
 game(("BTL_SetPlayerLevel(%d) _BTL_ResetStatus(false)"):format(MAREN_LEVEL))
 frames(10)
 check.equal(game(("return DAT_ToName(%d)"):format(OWLET)), "Cinder Owlet")
+-- Across the room: four cells off, or as far as the room lets her, on the first side with
+-- ground for her.
 local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
-check.equal(game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, %d, 0, 0)"):format(CINDER_OWL,
-    x + 4, z, LEVEL, AS_BOSS)) ~= 0, true)
+local mother = 0
+for _, reach in ipairs({4, 3, 2}) do
+    for _, way in ipairs({{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) do
+        if mother == 0 then
+            mother = game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, %d, 0, 0)"):format(
+                CINDER_OWL, x + reach * way[1], z + reach * way[2], LEVEL, AS_BOSS))
+        end
+    end
+end
+check.equal(mother ~= 0, true)
 check.equal(put_beside(OWLET, LEVEL) ~= 0, true)
 frames(10)
 key("Tab")

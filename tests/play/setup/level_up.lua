@@ -1,7 +1,8 @@
 -- Growing the leader a level in a play case: local level_up = require "level_up"
 --
 -- Puddles are put beside Maren, and she strikes them with plain blows until she gains a level.
-local put_beside = require "put_beside"
+-- A new puddle comes when none is left beside her, so that they do not crowd round her.
+local keep_beside = require "keep_beside"
 
 local level_up = {}
 
@@ -13,7 +14,7 @@ local BLOWS = 60
 function level_up.by_blows(raised)
     local level = game("return BTL_GetPlayerLevel()")
     for _ = 1, BLOWS do
-        put_beside(PUDDLE, 2)
+        keep_beside(PUDDLE, 2)
         key("Tab")
         frames(4)
         key("Enter")

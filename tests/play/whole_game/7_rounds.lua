@@ -399,7 +399,32 @@ local function meet_pilfer()
         end
     end
     frames(60)
+    -- What it dropped may lie where something else lay before, which Maren has since picked up
+    -- on the chase: then the nearest of the other things on the floor are looked at too.
     local missing, short = lost_since(bag, purse, fewer)
+    if next(missing) then
+        local spots = {}
+        for _, spot in pairs(turns.lying()) do
+            spots[#spots + 1] = spot
+        end
+        local x, z = walker.cell()
+        table.sort(spots, function(a, b)
+            local da = math.abs(a.x - x) + math.abs(a.z - z)
+            local db = math.abs(b.x - x) + math.abs(b.z - z)
+            if da ~= db then
+                return da < db
+            end
+            return a.x < b.x or (a.x == b.x and a.z < b.z)
+        end)
+        for _, spot in ipairs(spots) do
+            if not next(missing) then
+                break
+            end
+            walk_to(spot.x, spot.z)
+            frames(60)
+            missing, short = lost_since(bag, purse, fewer)
+        end
+    end
     assert(not next(missing) and (coins == 0 or short <= 0), "what Pilfer took did not come back")
     return fewer, coins
 end

@@ -105,7 +105,7 @@ public:
     void set_window_region(std::optional<RECT> region) override;
     QWidget* dialog_parent() const override { return window_.get(); }
     bool shows_dialogs() const override { return true; }
-    int run_dialog(QDialog& dialog) override { return dialog.exec(); }
+    int run_dialog(QDialog& dialog) override;
 
     std::u16string key_name(int virtual_key) const override;
     KeyRepeat key_repeat() const override { return desktop_key_repeat(); }
@@ -127,6 +127,8 @@ private:
     void collect_events(bool wait) override;
     void warp_pointer(POINT position) override;
     void wake_for_next_timer();
+    /// After a dialog, the game's window has the keyboard again.
+    void take_keys_back();
 
     bool on_window_event(QEvent& event);
     bool on_canvas_event(QEvent& event);
@@ -289,15 +291,35 @@ bool DesktopHost::start_program(const std::string& program,
                                    QString::fromStdString(folder));
 }
 
+int DesktopHost::run_dialog(QDialog& dialog)
+{
+    const int result = dialog.exec();
+    take_keys_back();
+    return result;
+}
+
 int DesktopHost::message_box(std::u16string_view text, std::u16string_view caption,
                              std::uint32_t type)
 {
-    return run_message_box(window_.get(), text, caption, type);
+    const int answer = run_message_box(window_.get(), text, caption, type);
+    take_keys_back();
+    return answer;
 }
 
 std::optional<std::u16string> DesktopHost::input_text(const TextRequest& request)
 {
-    return run_text_dialog(window_.get(), request);
+    std::optional<std::u16string> text = run_text_dialog(window_.get(), request);
+    take_keys_back();
+    return text;
+}
+
+void DesktopHost::take_keys_back()
+{
+    // Without a window manager nobody gives the keyboard back to the window a dialog came from.
+    if (!window_ || window_->isHidden())
+        return;
+    activate();
+    window_->canvas().setFocus();
 }
 
 bool DesktopHost::on_window_event(QEvent& event)
