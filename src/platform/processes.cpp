@@ -4,6 +4,7 @@
 #include <charconv>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <sys/file.h>
 #include <unistd.h>
@@ -67,12 +68,37 @@ file_lock_t::~file_lock_t()
     release();
 }
 
+namespace {
+
+int open_lock_file(const path_t& file)
+{
+    return ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+/// A link, a folder or a file that cannot be written under the lock's name would leave every game
+/// unlocked. The name is the game's own: what stands there goes (a link, never what it points at),
+/// so that only a folder that cannot be written at all leaves the lock untaken.
+bool clear_lock_name(const path_t& file)
+{
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(file, error);
+    if (error || !std::filesystem::exists(status))
+        return false;
+    if (std::filesystem::is_directory(status))
+        return ::rmdir(file.c_str()) == 0;
+    return ::unlink(file.c_str()) == 0;
+}
+
+} // namespace
+
 file_lock_t::outcome_t file_lock_t::take(const path_t& file)
 {
     release();
     if (file.has_parent_path() && !create_folders(file.parent_path()))
         return outcome_t::refused;
-    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int descriptor = open_lock_file(file);
+    if (descriptor < 0 && clear_lock_name(file))
+        descriptor = open_lock_file(file);
     if (descriptor < 0)
         return outcome_t::refused;
     // A lock of the open file itself, not of the process: another opening in this process is

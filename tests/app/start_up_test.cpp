@@ -8,6 +8,7 @@
 #include "support/app/game_rig.h"
 #include "support/corex/log_capture.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -97,6 +98,27 @@ TEST(StartUp, OnAFolderThatAnotherGameHoldsSaysSoInBothLanguagesAndTouchesNothin
     EXPECT_FALSE(HoldsUserFolder());
     EXPECT_EQ(other.take(platform::native_path(UserFolderLockPath())),
               platform::file_lock_t::outcome_t::held);
+}
+
+TEST(StartUp, ALinkOrAFolderInThePlaceOfTheLockLeavesNoGameUnlocked)
+{
+    for (const bool as_link : {true, false}) {
+        support::game_rig_t rig;
+        const platform::path_t lock = platform::native_path(UserFolderLockPath());
+        const platform::path_t target = rig.user_folder.write("elsewhere.txt", "not the game's");
+        std::filesystem::create_directories(lock.parent_path());
+        if (as_link)
+            std::filesystem::create_symlink(target, lock);
+        else
+            std::filesystem::create_directory(lock);
+
+        rig.start();
+        EXPECT_TRUE(HoldsUserFolder()) << (as_link ? "link" : "folder");
+        platform::file_lock_t other;
+        EXPECT_EQ(other.take(lock), platform::file_lock_t::outcome_t::taken);
+        EXPECT_EQ(rig.user_folder.read("elsewhere.txt"), "not the game's");
+        rig.game.stop();
+    }
 }
 
 TEST(StartUp, ADamagedArchiveIsNamedAsDamagedData)
