@@ -6,11 +6,9 @@
 #include "battle/unit/advance_conditions.h"
 #include "battle/unit/eligibility.h"
 #include "battle/unit/hug.h"
-#include "corex/formats/binary_writer.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/state/dungeon.h"
-#include "data/text/text_tables.h"
 
 #include <limits>
 
@@ -258,13 +256,7 @@ TEST_F(ConditionGivingTest, ACureOfAllLeavesWhatCannotBeCured)
 
 TEST_F(ConditionGivingTest, ACuredConditionIsToldAsEnded)
 {
-    binary_writer_t writer;
-    writer.begin_object();
-    {
-        const auto log = writer.object(std::to_string(static_cast<int>(text_table::log)));
-        writer.put("36", "<unit> wakes up");
-    }
-    world.files.add(u"data\\btText.dat", writer.finish());
+    add_log_texts(world, {{"36", "<unit> wakes up"}});
     const auto player = add_player({2, 2});
     const auto near = add_enemy({3, 2});
     const auto far = add_enemy({7, 5});
@@ -279,17 +271,8 @@ TEST_F(ConditionGivingTest, ACuredConditionIsToldAsEnded)
         use_t use(player, row);
         use.target(near);
         use.run();
-        std::int32_t told = 0;
-        const auto read = [&]<std::size_t... N>(const auto& order, std::index_sequence<N...>) {
-            (..., [&] {
-                if (const auto* line = dynamic_cast<const act::show_log_t<N>*>(order.get()))
-                    told += std::u16string(line->text.begin(), line->text.end())
-                                .ends_with(u"wakes up");
-            }());
-        };
-        for (const auto& order : use.presentation.suborders)
-            read(order, std::make_index_sequence<9>{});
-        EXPECT_EQ(told, everyone ? 2 : 1) << "everyone " << everyone;
+        EXPECT_EQ(count_lines_ending(use.presentation, u"wakes up"), everyone ? 2 : 1)
+            << "everyone " << everyone;
         EXPECT_FALSE(near->has_condition(condition_id::sleep));
     }
 }
