@@ -5,10 +5,12 @@
 #include "adv/commands.h"
 #include "adv/engine.h"
 #include "adv/layers.h"
+#include "adv/links.h"
 #include "adv/message_window.h"
 #include "adv/sprite/sprite_file.h"
 #include "corex/app_settings.h"
 #include "device/graphics/texture.h"
+#include "platform/host/host.h"
 #include "support/adv/story_rig.h"
 #include "support/corex/game_files.h"
 #include "support/device/graphics_fixture.h"
@@ -200,6 +202,34 @@ TEST_F(StoryDrawing, ASpriteComesInThroughItsRuleToo)
     AdvanceLayers(1.0);
     draw();
     EXPECT_EQ(pixel(725, 360) & 0xFFFFFF, red);
+}
+
+TEST_F(StoryDrawing, AWaitForALinkMovesThePointerOnlyWhereThePlayerLetsItMove)
+{
+    support::test_files_t files;
+    files.add(u"sprite\\door.png", platform::EncodeImage(platform::Image(64, 64, 0xFF806040),
+                                                          platform::ImageFileFormat::Png));
+    SpriteFile file;
+    file.textures = {{"door.png", SpriteBlend::kMain}};
+    SpriteCell cell;
+    cell.pattern = 1;
+    cell.source = {0, 0, 64, 64};
+    file.cells = {cell};
+    file.animations = {{"idle", "p1"}};
+    files.add(u"sprite\\door.spr", WriteSpriteFile(file));
+    AdvCmd_sprite(u"door", u"door", 0.25, 0.25, "idle", false);
+    ASSERT_TRUE(AdvLayers.Find(u"door"));
+    ASSERT_TRUE(platform::has_host());
+    const std::string_view states[5] = {"idle", "", "", "", ""};
+    for (const int moves : {1, 0}) {
+        AppSettings.CursorAutoMove = moves;
+        platform::host().set_pointer_position({7, 9});
+        AdvCmd_setlink(u"door", 3, states);
+        AdvCmd_startlink(false, u"door", u"");
+        const POINT at = platform::host().pointer_position();
+        EXPECT_EQ(at.x != 7 || at.y != 9, moves == 1) << "automatic moves " << moves;
+        ClearLinks();
+    }
 }
 
 TEST_F(StoryDrawing, AListTooLongForTheRoomAboveTheMessageWindowDrawsItsRowsCloser)
