@@ -24,6 +24,26 @@
 
 namespace {
 
+/// A sprite file of one picture of one colour, centred on the sprite's place, with one
+/// animation that shows it.
+void add_plain_sprite(support::test_files_t& files, std::u16string_view name, int width,
+                      int height, std::uint32_t colour, std::string_view animation)
+{
+    const std::u16string picture = std::u16string(name) + u".png";
+    files.add(u"sprite\\" + picture,
+              platform::EncodeImage(platform::Image(width, height, colour),
+                                    platform::ImageFileFormat::Png));
+    SpriteFile file;
+    file.textures = {{std::string(picture.begin(), picture.end()), SpriteBlend::kMain}};
+    SpriteCell cell;
+    cell.pattern = 1;
+    cell.source = {0, 0, width, height};
+    cell.offset = {-width / 2, -height / 2};
+    file.cells = {cell};
+    file.animations = {{std::string(animation), "p1"}};
+    files.add(u"sprite\\" + std::u16string(name) + u".spr", WriteSpriteFile(file));
+}
+
 class StoryDrawing : public GraphicsTest {
 protected:
     StoryDrawing() : GraphicsTest(1280, 720) {}
@@ -126,17 +146,7 @@ TEST_F(StoryDrawing, TheScriptsSwitchesPlaceOrHideTheWaitCursor)
 TEST_F(StoryDrawing, AGameWithAWaitCursorSpriteWaitsWithItInstead)
 {
     support::test_files_t files;
-    files.add(u"sprite\\red.png",
-              platform::EncodeImage(platform::Image(4, 4, 0xFFFF0000), platform::ImageFileFormat::Png));
-    SpriteFile file;
-    file.textures = {{"red.png", SpriteBlend::kMain}};
-    SpriteCell cell;
-    cell.pattern = 1;
-    cell.source = {0, 0, 4, 4};
-    cell.offset = {-2, -2};
-    file.cells = {cell};
-    file.animations = {{"wait", "p1"}};
-    files.add(u"sprite\\zuvo.spr", WriteSpriteFile(file));
+    add_plain_sprite(files, u"zuvo", 4, 4, 0xFFFF0000, "wait");
 
     AdvCmd_text(u"Hi.");
     AdvCmd_page(-1, false, 0);
@@ -178,17 +188,7 @@ TEST_F(StoryDrawing, ASpriteComesInThroughItsRuleToo)
 {
     support::sample_files_t sample;
     support::test_files_t files;
-    files.add(u"sprite\\block.png", platform::EncodeImage(platform::Image(200, 100, 0xFFFF0000),
-                                                            platform::ImageFileFormat::Png));
-    SpriteFile file;
-    file.textures = {{"block.png", SpriteBlend::kMain}};
-    SpriteCell cell;
-    cell.pattern = 1;
-    cell.source = {0, 0, 200, 100};
-    cell.offset = {-100, -50};
-    file.cells = {cell};
-    file.animations = {{"show", "p1"}};
-    files.add(u"sprite\\block.spr", WriteSpriteFile(file));
+    add_plain_sprite(files, u"block", 200, 100, 0xFFFF0000, "show");
 
     AdvCmd_sprite(u"block", u"S", 0.5, 0.5, "show", false);
     ASSERT_TRUE(AdvLayers.Find(u"S"));
@@ -207,16 +207,7 @@ TEST_F(StoryDrawing, ASpriteComesInThroughItsRuleToo)
 TEST_F(StoryDrawing, AWaitForALinkMovesThePointerOnlyWhereThePlayerLetsItMove)
 {
     support::test_files_t files;
-    files.add(u"sprite\\door.png", platform::EncodeImage(platform::Image(64, 64, 0xFF806040),
-                                                          platform::ImageFileFormat::Png));
-    SpriteFile file;
-    file.textures = {{"door.png", SpriteBlend::kMain}};
-    SpriteCell cell;
-    cell.pattern = 1;
-    cell.source = {0, 0, 64, 64};
-    file.cells = {cell};
-    file.animations = {{"idle", "p1"}};
-    files.add(u"sprite\\door.spr", WriteSpriteFile(file));
+    add_plain_sprite(files, u"door", 64, 64, 0xFF806040, "idle");
     AdvCmd_sprite(u"door", u"door", 0.25, 0.25, "idle", false);
     ASSERT_TRUE(AdvLayers.Find(u"door"));
     ASSERT_TRUE(platform::has_host());
