@@ -106,6 +106,11 @@ std::string fault_in(std::u32string_view text)
         // An image of the manual's Markdown is no exclamation.
         if ((c == U'!' || c == U'?') && beside_japanese && !(c == U'!' && right == U'['))
             return "a half-width " + std::string(1, static_cast<char>(c));
+        // A menu's access key stands in half-width parentheses, as a Japanese desktop writes it.
+        const bool access_key = at + 1 < text.size() && text[at + 1] == U'&';
+        if ((c == U'(' && is_japanese(left) && !access_key) ||
+            (c == U')' && is_japanese(right)))
+            return "a half-width parenthesis";
         const bool quotes_format = std::u32string_view(text.substr(at + 1)).starts_with(U"%s\"");
         if (c == U'"' && (beside_japanese || quotes_format))
             return "an ASCII quotation mark";
@@ -145,7 +150,9 @@ TEST(JapaneseForms, TheFaultFinderSeesEachForm)
         {U"<unit>ははじけた！", true},  {U"<unit>がはじけた！", false},
         {U"%sははずせない", true},      {U"ははは、と笑った", false},
         {U"（クリックしてたたこう！）", true}, {U"（クリックかEnterでたたこう！）", false},
-        {U"右クリック", false},
+        {U"右クリック", false},            {U"系統べつの効果 (1/3)", true},
+        {U"系統べつの効果（1/3）", false}, {U"回復(318)", true},
+        {U"セーブ(&S)", false},            {U"(Lv%d)です", true},
     };
     for (const auto& [text, faulty] : cases)
         EXPECT_EQ(!fault_in(text).empty(), faulty) << to_utf8(text);
