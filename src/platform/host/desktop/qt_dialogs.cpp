@@ -62,14 +62,17 @@ QString with_access_key(const QString& word, const QString& own)
 }
 
 /// A short text makes a narrow box, whose title bar cuts its caption: the box is widened to hold
-/// the caption beside the title bar's icon and buttons, some four lines' height together.
+/// the caption in a title bar's bold letters, centred between the bar's icon and its three buttons,
+/// each about a line high, and as much room again on the other side.
 void fit_caption(QMessageBox& box, const QString& caption)
 {
-    constexpr int title_bar_buttons = 4;
+    constexpr int title_bar_buttons = 6;
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid || caption.isEmpty())
         return;
-    const QFontMetrics metrics = box.fontMetrics();
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
     const int width = metrics.horizontalAdvance(caption) + title_bar_buttons * metrics.height();
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
