@@ -786,32 +786,13 @@ TEST_F(AttackTest, AHitCuresWhatTheVictimsPassivesCure)
 
 TEST_F(AttackTest, AConditionThatAHitCuresIsToldAsEnded)
 {
-    binary_writer_t writer;
-    writer.begin_object();
-    {
-        const auto log = writer.object(std::to_string(static_cast<int>(text_table::log)));
-        writer.put("27", "<unit> is well again");
-    }
-    world.files.add(u"data\\btText.dat", writer.finish());
+    add_log_texts(world, {{"27", "<unit> is well again"}});
     const enemy_ptr defender = add({2, 1}, kind::healer);
     defender->conditions_for_change().add(*find_conditioninf(condition_id::poison), 3);
     use_t use(add({1, 1}), blow());
     use.target(defender);
     use.run();
-    std::vector<std::u16string> texts;
-    const auto read = [&]<std::size_t... N>(const auto& order, std::index_sequence<N...>) {
-        (..., [&] {
-            if (const auto* line = dynamic_cast<const act::show_log_t<N>*>(order.get()))
-                texts.emplace_back(line->text.begin(), line->text.end());
-        }());
-    };
-    for (const auto& order : use.presentation.suborders)
-        read(order, std::make_index_sequence<9>{});
-    EXPECT_EQ(std::ranges::count_if(texts,
-                                    [](const std::u16string& text) {
-                                        return text.ends_with(u"is well again");
-                                    }),
-              1);
+    EXPECT_EQ(count_lines_ending(use.presentation, u"is well again"), 1);
 }
 
 TEST_F(AttackTest, AHardenedUnitTurnsTheBlowBackInFull)

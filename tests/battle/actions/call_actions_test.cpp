@@ -1,6 +1,7 @@
 #include "action_rig.h"
 
 #include "battle/act/actor_suborders.h"
+#include "battle/act/screen_suborders.h"
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/call_actions.h"
 #include "battle/logic/ai_record.h"
@@ -189,6 +190,10 @@ TEST_F(CallActionTest, WhereThePlayerSeesOnlyItsSightNewcomersBeyondItComeHidden
                    nullptr;
         });
         EXPECT_EQ(hides, !seen);
+        // The radar's markers of the others stay as they are.
+        EXPECT_FALSE(std::ranges::any_of(use.presentation.suborders, [](const auto& s) {
+            return dynamic_cast<const act::marker_so*>(s.get()) != nullptr;
+        }));
         const std::vector<unit_ptr> everyone(system->units.all().begin(),
                                              system->units.all().end());
         for (const unit_ptr& unit : everyone)

@@ -136,11 +136,13 @@ void base_call_t::mark_arrivals(const std::vector<unit_ptr>& units)
     pc_t& record = player->get_pc();
     scoped_t scope;
     scope.marker_state = &record;
-    // The newcomers join the markers that are shown; they do not replace them.
-    scope.marked = record.shown_markers;
     const auto range = static_cast<std::int32_t>(*record.sight_token);
     for (const unit_ptr& unit : units)
         mark_visible_object(scope, *player, range, *unit);
+    // Only who is hidden is told here. The radar's markers are a set that a refresh sends
+    // whole, so that one with the newcomers alone would put out everybody else's.
+    scope.marked.clear();
+    scope.dirty = false;
     act::build_discard_objects(presentation, scope, true, marker_mode_t::none, false);
 }
 
