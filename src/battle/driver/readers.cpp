@@ -175,8 +175,12 @@ next_player_t main_t::read_next_player(const inputter::state_t& state)
 
 void main_t::open_operation_guide(const inputter::state_t& state)
 {
-    if (!may_act(state) || !input_snapshot().keyPressed(VK_F2))
-        return;
+    if (may_act(state) && input_snapshot().keyPressed(VK_F2))
+        open_manual(state);
+}
+
+void main_t::open_manual(const inputter::state_t& state)
+{
     right_latch = false;
     open_box(state, facade.cockpit().manual({}));
 }
