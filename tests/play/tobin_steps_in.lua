@@ -117,13 +117,17 @@ end
 -- stands there. Held by a flitter, or hemmed in by the walls and those who came up to her, she
 -- strikes at what stands beside her until she is free to step.
 
---- The way to a pebblet two cells off Maren over a free cell of ground: the way to one that stands
---- there, else that of a cell where a new one is put; nil when no way is so free.
+--- The way to a pebblet two cells off Maren over a free cell of ground, with no stairs there or
+--- behind her to step back onto: the way to one that stands there, else that of a cell where a
+--- new one is put; nil when no way is so free.
 local function pebblet_ahead()
     local map = floor_map(true)
-    local ground, taken, pebblets = {}, {}, {}
+    local ground, taken, stairs, pebblets = {}, {}, {}, {}
     for _, spot in ipairs(map.open) do
         ground[spot.x .. "," .. spot.z] = true
+    end
+    for _, spot in ipairs(map.stairs) do
+        stairs[spot.x .. "," .. spot.z] = true
     end
     for _, unit in ipairs(map.units) do
         for dx = 0, math.max(unit.size, 1) - 1 do
@@ -136,15 +140,15 @@ local function pebblet_ahead()
         end
     end
     local x, z = walker.cell()
-    local function free(dx, dz)
-        local cell = (x + dx) .. "," .. (z + dz)
-        return ground[cell] and not taken[cell]
+    local function cell(dx, dz)
+        return (x + dx) .. "," .. (z + dz)
     end
     local open_ways = {}
     for index, offset in ipairs(WAYS) do
         local dx, dz = offset[1], offset[2]
-        if free(dx, dz) then
-            if pebblets[(x + 2 * dx) .. "," .. (z + 2 * dz)] then
+        if ground[cell(dx, dz)] and not taken[cell(dx, dz)] and not stairs[cell(dx, dz)] and
+            not stairs[cell(-dx, -dz)] then
+            if pebblets[cell(2 * dx, 2 * dz)] then
                 return index
             end
             open_ways[#open_ways + 1] = index
@@ -192,6 +196,24 @@ check.equal(told("Tobin steps in with Heads Up!") > 0, true)
 check.equal(told("Tobin steps in with Go On!") > 0, true)
 local conditions = select(5, gauges())
 check.equal(check.has(conditions, FOCUS), true)
+
+-- The pebblets that came after her are sent home by her blows, so that the capling's blows alone
+-- bring her to a pinch.
+local PEBBLET_BLOWS = 80
+for _ = 1, PEBBLET_BLOWS do
+    local left = false
+    for _, unit in ipairs(floor_map().units) do
+        left = left or unit.id == PEBBLET
+    end
+    if not left then
+        break
+    end
+    refresh(1.0, 12, 100)
+    key("Tab")
+    frames(10)
+    key(walker.keys.attack)
+    frames(WATCH_FRAMES)
+end
 
 -- A capling beside her: struck in a pinch she gets his bun; hurt, she breathes in with him;
 -- and now and then his apron takes the blow.
