@@ -59,6 +59,21 @@ bool never_starts_a_word(char16_t unit)
     return inner.find(unit) != std::u16string_view::npos;
 }
 
+/// Whether the verb after て or で at `at` only helps the one before it (している, 置いておく,
+/// 来てください): the two are read as one.
+bool helps_the_verb_before(std::u16string_view text, std::size_t at)
+{
+    constexpr std::u16string_view helpers[] = {u"い", u"く",   u"き",   u"しま", u"お",
+                                               u"み", u"あげ", u"もら", u"ほし", u"ちょうだい"};
+    if (text[at - 1] != u'て' && text[at - 1] != u'で')
+        return false;
+    const std::u16string_view after = text.substr(at);
+    for (const std::u16string_view helper : helpers)
+        if (after.starts_with(helper))
+            return true;
+    return false;
+}
+
 /// Whether a break at `at` would cut a word in two.
 bool cuts_a_word(std::u16string_view text, std::size_t at)
 {
@@ -69,7 +84,8 @@ bool cuts_a_word(std::u16string_view text, std::size_t at)
     if ((before == u'ご' || before == u'お') && is_kanji(after))
         return true;
     if (is_hiragana(before) && is_hiragana(after))
-        return !ends_a_phrase(text, at) || never_starts_a_word(after);
+        return !ends_a_phrase(text, at) || never_starts_a_word(after) ||
+               helps_the_verb_before(text, at);
     return false;
 }
 

@@ -10,5 +10,6 @@
 /// names they do not know (見|つけた, 古|井戸, すまな|そうな). What follows a kanji or a katakana
 /// letter belongs to it: okurigana, particles, suffixes and the rest of a compound. The honorific
 /// ご and お belong to the word after them. Between two hiragana a line ends only after a particle
-/// or an ending that closes a phrase. A number keeps its counter, and a verb its ちゃ.
+/// or an ending that closes a phrase, and never before a verb that only helps the one before it
+/// (して|いる). A number keeps its counter, and a verb its ちゃ.
 void KeepJapaneseWordsWhole(std::u16string_view text, std::vector<bool>& allowed);

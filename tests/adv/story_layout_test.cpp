@@ -73,7 +73,8 @@ kana kind_of(char16_t unit)
 
 /// Why a typesetter would not end a line at `at`, or null where he would. Kanji and katakana
 /// hold on to the letters and kana after them; ご and お to the kanji after them; two hiragana
-/// part only after a particle, a conditional or the ending of a verb or an adjective.
+/// part only after a particle, a conditional or the ending of a verb or an adjective, and a verb
+/// after て holds on to it when it only helps it (して|いる).
 const char* inside_a_word(std::u16string_view text, std::size_t at)
 {
     const kana before = kind_of(text[at - 1]);
@@ -87,6 +88,10 @@ const char* inside_a_word(std::u16string_view text, std::size_t at)
     if (before == kana::hiragana && after == kana::hiragana &&
         closing.find(text[at - 1]) == std::u16string_view::npos)
         return "inside a run of hiragana";
+    const std::u16string_view rest = text.substr(at);
+    if (text[at - 1] == u'て' && (rest.starts_with(u"いる") || rest.starts_with(u"いた") ||
+                                  rest.starts_with(u"しま") || rest.starts_with(u"くる")))
+        return "before a helping verb";
     return nullptr;
 }
 
@@ -162,6 +167,8 @@ TEST_F(StoryLayout, JapaneseWordsThePhraseRulesDoNotKnowStayWhole)
         u"気を|つけるんだよ、|トビン。",
         u"『葦の|ランタン』|だよ。",
         u"消え/ちゃった！",
+        u"朝の|パンの|となりで|ぬくぬくして/いる。",
+        u"手から|はじく|ことも|ある。",
     };
     for (const std::u16string_view marked : lines) {
         std::u16string plain;
