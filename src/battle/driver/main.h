@@ -209,6 +209,9 @@ public:
     bool player_phase() const;
     /// The player's phase, nothing busy, and the hold-off time has passed.
     bool idle_now();
+    /// Idle but for the camp's menus opened over the battle: nothing runs under them, so the
+    /// leader may be changed from them.
+    bool idle_under_menus();
     bool accepts_input(const inputter::state_t& state);
     bool in_control_or_idle();
     /// Whether the settling after a move has more to do.
@@ -361,6 +364,8 @@ public:
     Interface::interface_t& facade;
     /// Things that the player waits for: open boxes and queued script events.
     std::vector<std::weak_ptr<const void>> event_tokens;
+    /// The camp's menus last opened over the battle: its menu or its shortcut list.
+    std::weak_ptr<const void> camp_menus;
     std::int32_t wheel_mark = 0;
     double last_step_time = 0.0; ///< Of the last step of a walk, by the host's clock.
 
