@@ -4,6 +4,7 @@
 -- floor of the square behind it, strikes the glimmoth as a key would.
 local check = require "check"
 local put_beside = require "put_beside"
+local told = require "told"
 
 local GLIMMOTH = 160
 -- The picture's middle, in the window's pixels, with the glimmoth on the square north of Maren
@@ -19,12 +20,7 @@ local function foe()
 end
 
 local function struck()
-    for _, line in ipairs(battle_log() or {}) do
-        if line:find("Glimmoth%[%] takes") then
-            return true
-        end
-    end
-    return false
+    return told("Glimmoth takes") > 0
 end
 
 check.eventually(function() return top() == "Battle" end, 600)
