@@ -3,17 +3,14 @@
 -- F5 pressed while a blow is played out is not lost: the battle's log opens once the turn is
 -- over, and the Escape that follows closes it instead of opening the battle menu.
 local check = require "check"
-local put_beside = require "put_beside"
+local meet_beside = require "meet_beside"
 local walker = require "walker"
 
 local PUDDLE = 110
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
-check.equal(put_beside(PUDDLE, 1, false, {{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) ~= 0, true)
-frames(10)
-key("Tab")
-frames(10)
+meet_beside(PUDDLE, 1, false)
 -- A first blow, so that the log has lines to show.
 walker.attack()
 check.equal(#battle_log() > 0, true)
