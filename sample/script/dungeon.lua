@@ -49,8 +49,8 @@ local FLOOR_CARD_SECONDS = 1.2
 -- The keys of the battle's commands as `_BTL_GetInputKeyText` names them, on the keyboard.
 local MAP_VIEW_KEY, NEXT_MEMBER_KEY, KEYBOARD = 6, 15, 2
 
---- What the first floor's card reminds the friends of on the way down: the keys that look over
---- the map and that change the leader, as the player has set them.
+--- What the first floor's card reminds the friends of on the way down: the keys that show the
+--- grid and turn in place, and that change the leader, as the player has set them.
 local function key_hint()
     local map = _BTL_GetInputKeyText(MAP_VIEW_KEY, KEYBOARD, true, false)
     local lead = _BTL_GetInputKeyText(NEXT_MEMBER_KEY, KEYBOARD, true, false)
@@ -58,8 +58,8 @@ local function key_hint()
         return nil
     end
     -- The leading space parts it from the floor's title where a save slot joins the two lines.
-    return words(("[8fc7e8] (Hold %s to look over the map; %s lets the other friend lead.)[]"):format(map, lead),
-                 ("[8fc7e8]（%sを押しているあいだ地図を見わたせます。%sで先頭を交代します）[]"):format(map, lead))
+    return words(("[8fc7e8] (Hold %s to see the grid and turn in place; %s lets the other friend lead.)[]"):format(map, lead),
+                 ("[8fc7e8]（%sを押しているあいだマス目が見え、その場で向きを変えられます。%sで先頭を交代します）[]"):format(map, lead))
 end
 
 --- The floor's name as its card and a save made there show it: its dungeon's name (in the

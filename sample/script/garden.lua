@@ -42,7 +42,8 @@ local function page_through(caption, items)
         texts[#texts + 1] = words("Back", "もどる")
         local pages = math.ceil(#items / PAGE)
         local page = math.floor((first - 1) / PAGE) + 1
-        local heading = pages > 1 and ("%s (%d/%d)"):format(caption, page, pages) or caption
+        local heading = pages > 1 and words("%s (%d/%d)", "%s（%d/%d）"):format(caption, page, pages)
+            or caption
         local taken = offer(heading, texts)
         if taken and taken <= #shown then
             return shown[taken]
@@ -60,7 +61,7 @@ local function effect_label(effect)
         local family = words(unpack(effect.run.name))
         return words("%s, one after another", "%sをつぎつぎに"):format(family)
     end
-    return ("%s (%d)"):format(words(effect[2], effect[3]), effect[1])
+    return words("%s (%d)", "%s（%d）"):format(words(effect[2], effect[3]), effect[1])
 end
 
 --- The families, then the effects of the one taken: the effect chosen, or nil.

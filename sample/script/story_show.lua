@@ -116,7 +116,8 @@ local function clap()
     voiced("orla", "Or10005", "The frogs were too cold to croak. So the girl asked everyone watching to clap, to warm them up. Quick, now!",
            "カエルたちは寒すぎて鳴けません。そこで女の子は、見ている人みんなに手をたたいてと頼みました。さあ、急いで！")
     _strict_wait(3, true)
-    narrate("(Click to clap before the theatre lamp dims!)", "（劇場の明かりが暗くなる前に、クリックして手をたたこう！）")
+    narrate("(Click, or press Enter or pad A, to clap before the theatre lamp dims!)",
+            "（劇場の明かりが暗くなる前に、クリックかEnter、パッドのAで手をたたこう！）")
     if _GetSystemFlag(STRICT_WAIT_SKIPPED) then
         narrate("Clap-clap-clap! Every frog on the painted fen croaks at once, and the moth does a little loop.",
                 "パチパチパチ！　描かれた沼のカエルがいっせいにケロケロと鳴き、ヒカリガがくるりと輪をかいた。")
@@ -189,7 +190,7 @@ local function left_in_the_tale(left)
         narrate(("(Left in the tale of Fenwhisle: %s.)"):format(table.concat(names, ", ")),
                 ("（フェンウィスルのお話に残ったもの：%s）"):format(table.concat(names, "、")))
         voiced("orla", "Or10003", "Some things belong to the tale they were in, dear. They keep it company.",
-               "お話の中にいるほうがいいものもあるのさ。お話のさびしくないようにね。")
+               "お話の中にいるほうがいいものもあるのさ。お話がさびしくないようにね。")
     end
     BTL_ResetCannotImportItems()
 end

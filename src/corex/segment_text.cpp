@@ -1,5 +1,6 @@
 #include "corex/segment_text.h"
 
+#include "corex/japanese_line_rules.h"
 #include "corex/language/language.h"
 
 #include <algorithm>
@@ -154,43 +155,6 @@ struct tag_walk_t {
     }
 };
 
-bool is_numeral(char16_t unit)
-{
-    constexpr std::u16string_view kanji_numerals = u"〇一二三四五六七八九十百千万";
-    return (unit >= u'0' && unit <= u'9') || (unit >= u'０' && unit <= u'９') ||
-           kanji_numerals.find(unit) != std::u16string_view::npos;
-}
-
-/// The phrase rules may part a number from the counter after it (三|回); in Japanese the two read
-/// as one word, and so does a number of several numerals (二十|五).
-void keep_numbers_with_counters(std::u16string_view text, std::vector<bool>& allowed)
-{
-    for (std::size_t at = 1; at < text.size(); ++at) {
-        const char16_t next = text[at];
-        const bool letter = next > 0x2E80 && next != u'　' && !(next >= 0x3000 && next <= 0x303F) &&
-                            !(next >= 0xFF00 && next <= 0xFF0F);
-        if (is_numeral(text[at - 1]) && (letter || is_numeral(next)))
-            allowed[at] = false;
-    }
-}
-
-/// The phrase rules part a verb from the ちゃ or じゃ that shortens what follows it (消え|ちゃった,
-/// 飲ん|じゃう); in Japanese the two are one word. After a particle or a mark, ちゃ starts a word
-/// of its own (を|ちゃんと).
-void keep_contractions_whole(std::u16string_view text, std::vector<bool>& allowed)
-{
-    constexpr std::u16string_view verb_endings = u"いきしちにひみりえけせてねべめれびぎじんっ";
-    for (std::size_t at = 1; at + 1 < text.size(); ++at) {
-        const bool contraction =
-            (text[at] == u'ち' || text[at] == u'じ') && text[at + 1] == u'ゃ';
-        const char16_t before = text[at - 1];
-        const bool after_verb = verb_endings.find(before) != std::u16string_view::npos ||
-                                (before >= 0x4E00 && before <= 0x9FFF);
-        if (contraction && after_verb)
-            allowed[at] = false;
-    }
-}
-
 } // namespace
 
 HRESULT SegmentText(std::u16string_view text, const GRAPHEME::segment_handler_t& on_grapheme,
@@ -241,9 +205,7 @@ std::vector<bool> LineBreakOpportunities(std::u16string_view text, const std::st
         return allowed;
     for (int32_t at = ubrk_first(iterator.get()); at != UBRK_DONE; at = ubrk_next(iterator.get()))
         allowed[static_cast<std::size_t>(at)] = true;
-    if (locale.starts_with("ja")) {
-        keep_numbers_with_counters(text, allowed);
-        keep_contractions_whole(text, allowed);
-    }
+    if (locale.starts_with("ja"))
+        KeepJapaneseWordsWhole(text, allowed);
     return allowed;
 }

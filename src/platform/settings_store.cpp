@@ -146,8 +146,10 @@ public:
         if (!open_ || file_.empty() || writer_holds_lock())
             return;
         const path_t folder = file_.parent_path();
+        const bool lock_left = entry_exists(path_t(file_.native() + ".lock")) ||
+                               entry_exists(path_t(file_.native() + ".lock.rmlock"));
         for (const folder_entry_t& entry : list_folder(folder)) {
-            if (!entry.info.is_folder && is_leftover(entry.name))
+            if (!entry.info.is_folder && is_leftover(entry.name, lock_left))
                 remove_file(folder / entry.name);
         }
         // What the making of the reserve left.
@@ -312,8 +314,10 @@ private:
     }
 
     /// The lock of the settings file's writers, the mark of a removal of a stale lock, and the
-    /// unfinished copy of the file: its name and six letters or digits.
-    bool is_leftover(std::string_view name) const
+    /// unfinished copy of the file: its name and six letters or digits. A name of that form is
+    /// taken for a writer's only beside the lock that the writer left, since a player's own
+    /// "settings.ini.backup" has it too.
+    bool is_leftover(std::string_view name, bool lock_left) const
     {
         const std::string own = file_.filename().string();
         if (!name.starts_with(own) || name.size() <= own.size() || name[own.size()] != '.')
@@ -324,7 +328,7 @@ private:
             rest.size() == temporary_letters && std::ranges::all_of(rest, [](char letter) {
                 return std::isalnum(static_cast<unsigned char>(letter)) != 0;
             });
-        return temporary || rest == "lock" || rest == "lock.rmlock";
+        return (temporary && lock_left) || rest == "lock" || rest == "lock.rmlock";
     }
 
     /// Moves the file beside itself under a name that says what it is, one not taken yet.

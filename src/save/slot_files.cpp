@@ -8,6 +8,7 @@
 #include "corex/files/data_files.h"
 #include "corex/files/game_path.h"
 #include "corex/files/save_file.h"
+#include "corex/files/user_folder_lock.h"
 #include "corex/format.h"
 #include "corex/log.h"
 #include "platform/clock.h"
@@ -188,8 +189,12 @@ struct slot_change_t {
         return change;
     }
 
-    /// Whether another game that still runs is making the change.
-    bool made_elsewhere() const { return writer != platform::this_process() && still_runs(writer); }
+    /// Whether another game that still runs is making the change. While this game holds the user
+    /// folder no other can be changing its slots, whatever runs under the number in the note.
+    bool made_elsewhere() const
+    {
+        return writer != platform::this_process() && !HoldsUserFolder() && still_runs(writer);
+    }
 
     /// Puts one file back as it was: a file that was not there goes again; a backup that went
     /// missing leaves the file as it stands, since it is all that is left.

@@ -76,7 +76,7 @@ TEST(LineBreaks, JapaneseBreaksBetweenPhrasesAndKeepsANumberWithItsCounter)
         std::string locale;
         std::u16string_view marked;
     } cases[] = {
-        {u"柵に三回ぶつかった。", "ja@lw=phrase", u"柵に|三回|ぶつかった。"},
+        {u"柵に三回ぶつかった。", "ja@lw=phrase", u"柵に|三回ぶつかった。"},
         {u"気をつけるんだよ、トビン。", "ja@lw=phrase", u"気を|つけるんだよ、|トビン。"},
         {u"『葦のランタン』だよ。", "ja@lw=phrase", u"『葦の|ランタン』|だよ。"},
         {u"卵を8個と二十五まい。", "ja@lw=phrase", u"卵を|8個と|二十五まい。"},

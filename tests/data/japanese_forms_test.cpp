@@ -1,7 +1,8 @@
 // The Japanese texts of the sample are written as a Japanese player reads them: full-width ！ ？ and
-// ×, 「」 for quotations, no ASCII hyphen inside a sentence, one word for one thing, and no name
-// run into a はは. The test reads the sources themselves: the scripts, the tagged texts and tables
-// of the Japanese pack, the catalogs, the manual, the staff roll and the pictures' words.
+// ×, 「」 for quotations, no ASCII hyphen inside a sentence, one word for one thing, no name run
+// into a はは, and no hint that names the mouse without a key. The test reads the sources
+// themselves: the scripts, the tagged texts and tables of the Japanese pack, the catalogs, the
+// manual, the staff roll and the pictures' words.
 
 #include "corex/code_page.h"
 #include "support/corex/sample_texts.h"
@@ -77,9 +78,19 @@ const std::pair<std::u32string_view, std::string_view> one_word[] = {
     {U"タイトルへ戻る", "タイトルへ戻る, which the menus write タイトルに戻る"},
 };
 
+/// A hint in parentheses that tells the player to click leaves out the players of keys and pads.
+bool speaks_only_of_the_mouse(std::u32string_view text)
+{
+    constexpr std::u32string_view keys[] = {U"キー", U"Enter", U"Space", U"パッド", U"ボタン"};
+    const auto names = [&](std::u32string_view key) { return text.find(key) != text.npos; };
+    return text.starts_with(U"（") && names(U"クリック") && std::ranges::none_of(keys, names);
+}
+
 /// What is written in a form that Japanese does not use, or an empty string.
 std::string fault_in(std::u32string_view text)
 {
+    if (speaks_only_of_the_mouse(text))
+        return "a hint that names the mouse and no key";
     for (const auto& [word, fault] : one_word)
         if (text.find(word) != text.npos)
             return std::string(fault);
@@ -95,6 +106,11 @@ std::string fault_in(std::u32string_view text)
         // An image of the manual's Markdown is no exclamation.
         if ((c == U'!' || c == U'?') && beside_japanese && !(c == U'!' && right == U'['))
             return "a half-width " + std::string(1, static_cast<char>(c));
+        // A menu's access key stands in half-width parentheses, as a Japanese desktop writes it.
+        const bool access_key = at + 1 < text.size() && text[at + 1] == U'&';
+        if ((c == U'(' && is_japanese(left) && !access_key) ||
+            (c == U')' && is_japanese(right)))
+            return "a half-width parenthesis";
         const bool quotes_format = std::u32string_view(text.substr(at + 1)).starts_with(U"%s\"");
         if (c == U'"' && (beside_japanese || quotes_format))
             return "an ASCII quotation mark";
@@ -133,6 +149,10 @@ TEST(JapaneseForms, TheFaultFinderSeesEachForm)
         {U"タイトルへ戻る(&T)", true},  {U"タイトルに戻る(&T)", false},
         {U"<unit>ははじけた！", true},  {U"<unit>がはじけた！", false},
         {U"%sははずせない", true},      {U"ははは、と笑った", false},
+        {U"（クリックしてたたこう！）", true}, {U"（クリックかEnterでたたこう！）", false},
+        {U"右クリック", false},            {U"系統べつの効果 (1/3)", true},
+        {U"系統べつの効果（1/3）", false}, {U"回復(318)", true},
+        {U"セーブ(&S)", false},            {U"(Lv%d)です", true},
     };
     for (const auto& [text, faulty] : cases)
         EXPECT_EQ(!fault_in(text).empty(), faulty) << to_utf8(text);

@@ -189,6 +189,13 @@ TEST(SettingsStore, WhatAKilledWriterLeftGoesAtTheNextStart)
     EXPECT_TRUE(store->write(u"main", u"Volume", 4u));
     EXPECT_EQ(std::get<std::uint32_t>(*next_run(folder)->read(u"main", u"Volume")), 4u);
 
+    // Without a lock that a writer left, a name of that form is the player's own.
+    folder.write("settings.ini.backup", "kept");
+    folder.write("settings.ini.Qw12Er", "kept");
+    store->take_over();
+    EXPECT_TRUE(entry_exists(folder / "settings.ini.backup"));
+    EXPECT_TRUE(entry_exists(folder / "settings.ini.Qw12Er"));
+
     // A writer that runs holds its lock: all stays while it writes.
     folder.write("settings.ini.lock", "1\ninit\nhost\n");
     folder.write("settings.ini.Ab34Cd", "");

@@ -5,6 +5,7 @@
 
 #include "adv/engine.h"
 #include "corex/files/game_path.h"
+#include "corex/files/user_folder_lock.h"
 #include "platform/host/menu_bar.h"
 
 #include <csignal>
@@ -408,6 +409,37 @@ TEST_F(Slots, AChangeThatAnotherGameIsMakingIsLeftToIt)
     kill(other, SIGKILL);
     waitpid(other, nullptr, 0);
     EXPECT_TRUE(UndoUnfinishedSlotChange());
+    EXPECT_EQ(*load_data_file(save_file_path(4)), three);
+    EXPECT_EQ(*load_data_file(save_file_path(6)), five);
+    expect_no_work_files();
+}
+
+TEST_F(Slots, WhileThisGameHoldsTheFolderAnyOtherChangeIsOneCutOff)
+{
+    // The note names a process that runs (with no start time to tell it by), but no game can be
+    // changing the slots while this one holds the folder: the change is undone, not waited for.
+    save_at(3, 10);
+    save_at(5, 20);
+    const bytes_t three = *load_data_file(save_file_path(4));
+    const bytes_t five = *load_data_file(save_file_path(6));
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        pause();
+        _exit(0);
+    }
+    ASSERT_TRUE(SaveFile(working_file(u".b.body.bak"), three));
+    ASSERT_TRUE(SaveFile(working_file(u".a.body.bak"), five));
+    const std::string note = "swap 3 5 " + std::to_string(other) + " 0 12\n";
+    ASSERT_TRUE(
+        SaveFile(working_file(u".undo"),
+                 byte_view_t(reinterpret_cast<const std::uint8_t*>(note.data()), note.size())));
+    ASSERT_TRUE(SaveFile(save_file_path(6), three));
+    ASSERT_EQ(LockUserFolder(), user_folder_lock_t::held);
+    EXPECT_TRUE(UndoUnfinishedSlotChange());
+    UnlockUserFolder();
+    kill(other, SIGKILL);
+    waitpid(other, nullptr, 0);
     EXPECT_EQ(*load_data_file(save_file_path(4)), three);
     EXPECT_EQ(*load_data_file(save_file_path(6)), five);
     expect_no_work_files();

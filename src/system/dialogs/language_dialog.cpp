@@ -28,6 +28,9 @@ constexpr int exit_button = 2;
 constexpr int ok_text = 130;
 constexpr int cancel_text = 129;
 constexpr int restart_warning = 245;
+constexpr int list_help = 247;
+constexpr int exit_help = 248;
+constexpr int next_help = 249;
 constexpr std::u16string_view section = u"main";
 constexpr std::u16string_view value_name = u"Language";
 constexpr std::uint32_t langid_limit = 0x10000;
@@ -50,15 +53,35 @@ QString without_access_key(std::u16string_view text)
     return plain;
 }
 
-/// Before a language is chosen, the prompt asks in every installed language, a line each; only
-/// the first line keeps its access key.
-QString prompt_in_every_language(const QString& own)
+/// Before a language is chosen, a text is given in every installed language: `own`, then the same
+/// text of each other language's file after `separator`; only `own` keeps its access key.
+QString in_every_language(const QString& own, std::string_view section, std::string_view entry,
+                          int number, const QString& separator)
 {
     QString text = own;
-    for (const std::u16string& other :
-         pellmar::ui_text_in_other_languages("dialog", std::to_string(dialog_template), prompt_label))
-        text += QLatin1Char('\n') + without_access_key(other);
+    for (const std::u16string& other : pellmar::ui_text_in_other_languages(section, entry, number))
+        text += separator + without_access_key(other);
     return text;
+}
+
+/// The question, its buttons and their help, asked at the first start in every language: the
+/// question a line each, a button's words side by side.
+void ask_in_every_language(QLabel* prompt, QPushButton* next, QPushButton* exit, QListWidget* list)
+{
+    const std::string dialog = std::to_string(dialog_template);
+    const QString line = QStringLiteral("\n");
+    const QString beside = QStringLiteral(" / ");
+    prompt->setText(in_every_language(prompt->text(), "dialog", dialog, prompt_label, line));
+    next->setText(in_every_language(next->text(), "dialog", dialog, next_button, beside));
+    exit->setText(in_every_language(exit->text(), "dialog", dialog, exit_button, beside));
+    const auto help = [&](QWidget* control, int number) {
+        const QString own = to_qt(help_text(number));
+        AttachControlHelp(
+            control, in_every_language(own, "catalog", "system", number, line).toStdU16String());
+    };
+    help(next, next_help);
+    help(exit, exit_help);
+    help(list, list_help);
 }
 
 class language_dialog_t : public QDialog {
@@ -93,12 +116,12 @@ public:
         }
         if (!list_->currentItem() && list_->count() > 0)
             list_->setCurrentRow(0);
-        AttachControlHelp(next, help_text(249));
-        AttachControlHelp(exit, help_text(248));
-        AttachControlHelp(list_, help_text(247));
+        AttachControlHelp(next, help_text(next_help));
+        AttachControlHelp(exit, help_text(exit_help));
+        AttachControlHelp(list_, help_text(list_help));
         if (mode == language_mode_t::start_up) {
             setWindowTitle(to_qt(GetVersionStrings().title));
-            prompt->setText(prompt_in_every_language(prompt->text()));
+            ask_in_every_language(prompt, next, exit, list_);
         } else {
             next->setText(to_qt(catalog_text(catalog_t::system, ok_text)));
             exit->setText(to_qt(catalog_text(catalog_t::system, cancel_text)));

@@ -34,6 +34,25 @@ TEST(QtMessageBox, ButtonsSayTheLanguagesWordsAndKeepTheirKeys)
     EXPECT_TRUE(answer == IDYES || answer == IDNO);
 }
 
+TEST(QtMessageBox, AShortTextLeavesRoomForTheWholeCaption)
+{
+    platform::ensure_qt_application();
+    const QString caption = QStringLiteral("ウェンドレルのランタン ― バージョン情報");
+    int width = 0;
+    int needed = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            width = box->width();
+            // The title bar's icon and its three buttons are each about a line high.
+            const QFontMetrics metrics = box->fontMetrics();
+            needed = metrics.horizontalAdvance(caption) + 4 * metrics.height();
+            box->buttons().back()->click();
+        }
+    });
+    platform::run_message_box(nullptr, u"1.0.0", caption.toStdU16String(), MB_OK);
+    EXPECT_GE(width, needed) << "the title bar holds the caption and its buttons";
+}
+
 TEST(QtTextDialog, ItsButtonsSayTheLanguagesWords)
 {
     platform::ensure_qt_application();

@@ -17,6 +17,8 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -66,9 +68,17 @@ TEST_F(LanguageChoice, TheFirstStartAsksInEveryInstalledLanguage)
     ASSERT_TRUE(LoadLocalization(bin_folder()));
     const std::unique_ptr<QDialog> dialog = CreateLanguageDialog(nullptr, language_mode_t::start_up);
     const QString prompt = control<QLabel>(dialog.get(), 1440).text();
+    const QPushButton& next = control<QPushButton>(dialog.get(), 1);
+    const QPushButton& exit = control<QPushButton>(dialog.get(), 2);
+    const QString help = control<QListWidget>(dialog.get(), 1439).toolTip();
     UnloadLocalization();
     EXPECT_EQ(prompt, QStringLiteral("&Select the Language You Want to Play in\n"
                                      "遊ぶ言語を選んでください"));
+    EXPECT_EQ(next.text(), QStringLiteral("Next / 次へ"));
+    EXPECT_EQ(exit.text(), QStringLiteral("Exit / 終了"));
+    EXPECT_EQ(next.toolTip(), QStringLiteral("Play in the selected language.\n選んだ言語で遊びます。"));
+    EXPECT_EQ(help, QStringLiteral("Select the language you want to play in.\n"
+                                   "遊ぶ言語を選んでください。"));
 }
 
 TEST_F(LanguageChoice, TheRestartKeepsTheArgumentsInTheirOrder)

@@ -1,5 +1,6 @@
 #include "platform/host/desktop/qt_dialogs.h"
 
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -60,6 +61,23 @@ QString with_access_key(const QString& word, const QString& own)
     return word + QStringLiteral("(&") + own[mark + 1].toUpper() + QLatin1Char(')');
 }
 
+/// A short text makes a narrow box, whose title bar cuts its caption: the box is widened to hold
+/// the caption in a title bar's bold letters, centred between the bar's icon and its three buttons,
+/// each about a line high, and as much room again on the other side.
+void fit_caption(QMessageBox& box, const QString& caption)
+{
+    constexpr int title_bar_buttons = 6;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid || caption.isEmpty())
+        return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int width = metrics.horizontalAdvance(caption) + title_bar_buttons * metrics.height();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 int run_message_box(QWidget* parent, std::u16string_view text, std::u16string_view caption,
@@ -67,6 +85,7 @@ int run_message_box(QWidget* parent, std::u16string_view text, std::u16string_vi
 {
     QMessageBox box(icon_of(type), to_qt(caption), to_qt(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
+    fit_caption(box, to_qt(caption));
     const std::vector<Button> buttons = buttons_of(type);
     for (const Button& button : buttons) {
         QPushButton* added = box.addButton(button.button);
