@@ -98,6 +98,7 @@ void AdvCmd_layer(std::u16string_view picture, std::u16string_view name, int alp
         if (picture[0] == u'#') {
             source = picture.size() == 1 ? u"#BG" : std::u16string(picture);
         } else {
+            MarkPictureSeen(picture);
             source = AdvPicturePath(picture);
             working = true;
         }
@@ -169,8 +170,8 @@ void AdvCmd_playanime(std::string_view name, std::u16string_view layerName)
     layer->stepTime = 0;
     layer->playing = found == layer->animations.end() ? std::vector<LayerStep>{} : found->second;
     for (LayerStep& step : layer->playing)
-        if (step.kind == LayerStep::wait && step.maxWait > step.minWait)
-            step.duration = uniform_real(process_xorshift128(), step.minWait, step.maxWait);
+        if (step.kind == LayerStep::wait)
+            step.duration = random_between(step.minWait, step.maxWait);
 }
 
 void AdvCmd_sprite(std::u16string_view file, std::u16string_view name, double x, double y,
@@ -403,6 +404,8 @@ void AdvCmd_l2d_layer(std::u16string_view name)
     std::u16string layerName(name);
     if (layerName == u"#")
         layerName += u"BG";
+    else if (!layerName.starts_with(u'#'))
+        MarkPictureSeen(layerName);
     if (GetSystemFlag(system_flag::debug_msg_flag))
         LogPrint(u"エラー：Live2がリンクされていないため _l2d_layer は未実装です。");
     AdvLayers.currentName = layerName;

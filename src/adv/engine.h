@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// The states that the script functions read and change.
@@ -89,14 +90,19 @@ private:
 /// the game data is reset too. Calls the script hook "initialized".
 void InitAdvEngine(bool all, bool keepData);
 /// What the engine asks of the system menus, which lie above it: they close with the story they
-/// stood over. Supplied at start-up.
+/// stood over, and the title's gallery learns of every picture the story shows. Supplied at
+/// start-up.
 class system_menus_t {
 public:
     virtual ~system_menus_t() = default;
     virtual void close_all() = 0;
+    /// `picture` as a script named it, in the active code page.
+    virtual void picture_seen(std::string_view picture) = 0;
 };
 /// `menus` must live until it is replaced; with null the engine closes nothing.
 void set_system_menus(system_menus_t* menus);
+/// Tells the title's gallery that the story showed `picture`, when menus are installed.
+void MarkPictureSeen(std::u16string_view picture);
 /// What the engine draws of the battle's screens, which lie above it, over the story's own every
 /// frame: the tables of keys that scripts show. Supplied at start-up.
 class story_overlays_t {

@@ -15,6 +15,7 @@
 #include "adv/system_flags.h"
 #include "core/process.h"
 #include "corex/app_settings.h"
+#include "corex/code_page.h"
 #include "corex/log.h"
 #include "data/state/game_data.h"
 #include "device/graphics/application.h"
@@ -72,6 +73,12 @@ story_scenes_t* installed_scenes = nullptr;
 void set_system_menus(system_menus_t* menus)
 {
     installed_menus = menus;
+}
+
+void MarkPictureSeen(std::u16string_view picture)
+{
+    if (installed_menus)
+        installed_menus->picture_seen(to_narrow(picture, CP_ACP));
 }
 
 void set_story_scenes(story_scenes_t* scenes)

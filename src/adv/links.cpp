@@ -1,11 +1,13 @@
 #include "adv/links.h"
 
+#include "adv/choice_menu.h"
 #include "adv/engine.h"
 #include "adv/layers.h"
 #include "adv/message_window.h"
 #include "adv/save_point.h"
 #include "adv/sprite/scenario_sprite.h"
 #include "adv/system_flags.h"
+#include "corex/app_settings.h"
 #include "corex/code_page.h"
 #include "corex/log.h"
 #include "device/input/input_snapshot.h"
@@ -112,10 +114,12 @@ void AdvCmd_startlink(bool wait, std::u16string_view focus, std::u16string_view 
     }
     MessageWaitCursorOff();
     ++AdvEngineState.linkWaits;
-    if (!focus.empty() && platform::has_host()) {
+    // Only a player who lets the game move the pointer finds it on the links.
+    if (AppSettings.CursorAutoMove != 0 && !focus.empty() && platform::has_host()) {
         if (CLayer* layer = AdvLayers.Find(focus); layer && layer->sprite) {
             const D3DXVECTOR2 at = DesignToScreen(layer->position + layer->offset);
             platform::host().set_pointer_position({static_cast<int>(at.x), static_cast<int>(at.y)});
+            AdvMouseTracking.Reset();
         }
     }
     AdvEngineState.linksActive = true;

@@ -70,8 +70,8 @@ start_result_t lock_user_folder(const start_options_t&)
     const double wait = TakeRestartMark() ? wait_for_restart_seconds : 0;
     if (LockUserFolder(wait) == user_folder_lock_t::in_use)
         return start_result_t::failed(already_running_text);
-    // What a writer of the settings cut off by a kill left; no other game writes them now.
-    platform::settings_store().clear_leftovers();
+    // No other game writes the settings now.
+    platform::settings_store().take_over();
     return {};
 }
 

@@ -76,18 +76,37 @@ float framed_distance(float distance)
     return static_cast<float>(distance * factor);
 }
 
+float settling_time(float time)
+{
+    return std::isnan(time) ? time : (time - 1.0f) / 3.0f + 1.0f;
+}
+
 bool btl_look_player(system_t& system, double time)
 {
     const Interface::interface_t& facade = system.facade();
     const std::shared_ptr<driver::container_t>& first = facade.driver_a();
+    progress_state_t& progress = system.progress;
     const float speed = is_skipping() ? 0.0f : static_cast<float>(time);
     first->push(facade.reset_regard());
-    if (std::function<void()> pending = std::exchange(system.progress.pending_camera, {}))
-        first->push(facade.callback(std::move(pending)));
-    first->push(facade.view(not_given, not_given, not_given, speed));
+    if (Interface::node_ptr pending = std::exchange(progress.pending_camera, {}))
+        first->push(std::move(pending));
+
+    // The floor's own angles and distance come back. Without a time the way back is gentler than
+    // a usual turn.
+    const float back = std::isnan(speed)
+                           ? 1.5f * system.holder_3d().default_camera_speed.distance
+                           : speed;
+    const bool saved = std::exchange(progress.camera_saved, false);
+    first->push(facade.view3(not_given, not_given, not_given,
+                             {speed, speed, saved ? speed : back}));
     if (const player_ptr player = system.active_player())
         first->push(facade.look_at_unit(player->area(), 0, speed));
-    system.progress.camera_saved = false;
+    if (saved) {
+        // Where the camera stood before a long look at the bosses; a long way back is as slow.
+        const float turn = speed > 1.0f ? speed : not_given;
+        first->push(facade.orbit3(progress.saved_yaw, progress.saved_pitch,
+                                  progress.saved_distance, {turn, turn, turn}));
+    }
     return true;
 }
 
@@ -95,7 +114,13 @@ bool btl_look_boss(system_t& system, std::int32_t target_mode, const boss_look_t
 {
     const Interface::interface_t& facade = system.facade();
     const std::shared_ptr<driver::container_t>& first = facade.driver_a();
+    progress_state_t& progress = system.progress;
+    // How the camera stands before this look, which a long look keeps for the way back.
+    const graphic::raw_camera_t before = system.holder_3d().camera;
     first->push(facade.reset_regard());
+    const bool framed = !std::isnan(look.distance);
+    if (framed)
+        progress.pending_camera = facade.perspective0(not_given, look.lens_time);
 
     std::optional<D3DXVECTOR3> target;
     if (target_mode == 0) {
@@ -115,9 +140,21 @@ bool btl_look_boss(system_t& system, std::int32_t target_mode, const boss_look_t
                                   : D3DXVECTOR3{target->x + given(look.x, 0),
                                                 given(look.height, 0), target->z + given(look.z, 0)};
     const float time = is_skipping() ? 0.0f : look.time;
-    first->push(facade.look_at(point, time));
-    if (!std::isnan(look.distance))
-        first->push(facade.view(look.yaw, look.pitch, framed_distance(look.distance), time));
+    const float settle = settling_time(time);
+    first->push(facade.look_at_speeds(point, {time, settle, time}));
+    if (framed) {
+        first->push(facade.view3(look.yaw, look.pitch, framed_distance(look.distance),
+                                 {time, time, time}));
+        first->push(facade.perspective0(look.field_of_view, look.lens_time));
+    }
+    // A long look keeps how the camera stood, so that the look back at the player retraces it; a
+    // short one leaves the way back to the floor's usual view.
+    if (time > 1.0f) {
+        progress.saved_yaw = before.yaw;
+        progress.saved_pitch = before.pitch;
+        progress.saved_distance = before.distance;
+        progress.camera_saved = true;
+    }
     return true;
 }
 

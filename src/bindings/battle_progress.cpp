@@ -128,12 +128,12 @@ void bind_camera(script::Binder& bind)
         return battle && battle::btl_look_player(*battle, time);
     });
     bind("_BTL_LookBoss", [](int mode, float x, float z, float height, float yaw, float pitch,
-                             float distance, float roll, float e, float f) {
+                             float distance, float field_of_view, float lens_time, float time) {
         const std::shared_ptr<battle::system_t> battle = current_battle();
         return battle && battle::btl_look_boss(*battle, mode,
                                                {x, z, height, battle::degrees(yaw),
                                                 battle::degrees(pitch), distance,
-                                                battle::degrees(roll), e, f});
+                                                battle::degrees(field_of_view), lens_time, time});
     });
 }
 

@@ -22,6 +22,37 @@ using step_t = replace_result_t::step_t;
 
 thread_local int last_error = 0;
 
+/// The last safe replace of this thread that failed, for telling why afterwards; a replace into
+/// the same folder that goes through forgets it.
+struct replace_failure_t {
+    path_t folder;
+    int error = 0;
+    std::uint64_t size = 0; ///< What was to be written, as far as it was known.
+};
+thread_local replace_failure_t last_replace_failure;
+
+path_t folder_key(const path_t& folder)
+{
+    return folder.lexically_normal() / "";
+}
+
+/// Notes how a safe replace into `folder` ended, and answers `result`.
+replace_result_t noted(const path_t& folder, std::uint64_t size, replace_result_t result)
+{
+    if (result) {
+        if (last_replace_failure.folder == folder_key(folder))
+            last_replace_failure = {};
+    } else {
+        last_replace_failure = {folder_key(folder), result.error, size};
+    }
+    return result;
+}
+
+bool refused_for_room(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
+}
+
 /// Notes the system's error when `succeeded` is false, and answers `succeeded`.
 bool checked(bool succeeded)
 {
@@ -35,6 +66,7 @@ int open_flags(file_t::mode_t mode)
     switch (mode) {
     case file_t::mode_t::create: return O_RDWR | O_CREAT | O_TRUNC;
     case file_t::mode_t::append: return O_WRONLY | O_CREAT | O_APPEND;
+    case file_t::mode_t::create_new: return O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
     case file_t::mode_t::read: break;
     }
     // Opening a pipe must not wait for a writer.
@@ -67,19 +99,48 @@ void sync_folder(const path_t& folder)
     ::close(descriptor);
 }
 
-/// A name beside a file that no other writer uses. What stays under it is removed.
-class temporary_name_t {
+/// A new file beside others, under a name that no other writer uses. It is made anew, so that
+/// nothing planted under such a name beforehand, a link above all, is followed or reused: a name
+/// that is taken gives way to the next. Unless it is renamed, the file goes with its owner.
+class temporary_file_t {
 public:
-    explicit temporary_name_t(const path_t& folder)
+    explicit temporary_file_t(const path_t& folder)
     {
+        // Each name that stands is passed over; a folder that holds this many is not written.
+        constexpr int names_to_try = 1 << 16;
         static std::atomic<unsigned> serial = 0;
-        path_ =
-            folder / ("~" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp");
+        for (int tried = 0; tried < names_to_try; ++tried) {
+            path_t name = folder / ("~" + std::to_string(::getpid()) + "-" +
+                                    std::to_string(++serial) + ".tmp");
+            file_ = file_t(name, file_t::mode_t::create_new);
+            if (file_) {
+                path_ = std::move(name);
+                return;
+            }
+            if (last_error != EEXIST)
+                return;
+        }
     }
 
-    ~temporary_name_t() { ::unlink(path_.c_str()); }
+    ~temporary_file_t()
+    {
+        if (!path_.empty())
+            ::unlink(path_.c_str());
+    }
 
-    const path_t& path() const { return path_; }
+    temporary_file_t(const temporary_file_t&) = delete;
+    temporary_file_t& operator=(const temporary_file_t&) = delete;
+
+    file_t& file() { return file_; }
+
+    /// Gives the file the name `target`, replacing whatever stands there.
+    bool rename_to(const path_t& target)
+    {
+        if (!move_file(path_, target))
+            return false;
+        path_.clear();
+        return true;
+    }
 
     /// The process that wrote a file of such a name; nothing for another name.
     static std::optional<pid_t> writer_of(std::string_view name)
@@ -100,6 +161,7 @@ public:
 
 private:
     path_t path_;
+    file_t file_;
 };
 
 } // namespace
@@ -271,7 +333,11 @@ write_fault_t folder_write_fault(const path_t& folder)
         return write_fault_t::unknown;
     if ((disk.f_flag & ST_RDONLY) != 0 || ::access(at.c_str(), W_OK) != 0)
         return write_fault_t::read_only;
-    if (static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize < full_disk_room)
+    const std::uint64_t room = static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
+    const replace_failure_t& failed = last_replace_failure;
+    const bool failed_here = !failed.folder.empty() && failed.folder == folder_key(folder);
+    if (room < full_disk_room ||
+        (failed_here && (refused_for_room(failed.error) || room < failed.size)))
         return write_fault_t::full;
     return write_fault_t::unknown;
 }
@@ -347,6 +413,38 @@ bool move_file(const path_t& from, const path_t& to)
     return checked(std::rename(from.c_str(), to.c_str()) == 0);
 }
 
+namespace {
+
+/// A safe replace whose writer is to write `size` bytes; 0 when that is not known beforehand.
+replace_result_t replace_sized(const path_t& target, const std::function<bool(file_t&)>& writer,
+                               std::uint64_t size)
+{
+    const path_t folder = target.has_parent_path() ? target.parent_path() : path_t(".");
+    if (!create_folders(folder))
+        return noted(folder, size, {step_t::create_folder, last_error});
+
+    temporary_file_t temporary(folder);
+    file_t& file = temporary.file();
+    const auto failed = [&](step_t step) {
+        return noted(folder, std::max(size, file.position()), {step, last_error});
+    };
+    if (!file)
+        return failed(step_t::create_temporary);
+    last_error = 0;
+    if (!writer(file))
+        return failed(step_t::write);
+    if (!file.sync())
+        return failed(step_t::sync);
+    if (!file.close())
+        return failed(step_t::write);
+    if (!temporary.rename_to(target))
+        return failed(step_t::rename);
+    sync_folder(folder);
+    return noted(folder, size, {});
+}
+
+} // namespace
+
 bool duplicate_file(const path_t& from, const path_t& to)
 {
     constexpr std::size_t piece = 1 << 20;
@@ -355,15 +453,18 @@ bool duplicate_file(const path_t& from, const path_t& to)
         return false;
     const std::uint64_t size = source.size();
     std::vector<std::uint8_t> bytes(std::min<std::uint64_t>(size, piece));
-    const bool copied = static_cast<bool>(replace_file(to, [&](file_t& file) {
-        for (std::uint64_t at = 0; at < size;) {
-            const std::span part(bytes.data(), std::min<std::uint64_t>(piece, size - at));
-            if (!source.read_at(at, part) || !file.write(part))
-                return false;
-            at += part.size();
-        }
-        return true;
-    }));
+    const bool copied = static_cast<bool>(replace_sized(
+        to,
+        [&](file_t& file) {
+            for (std::uint64_t at = 0; at < size;) {
+                const std::span part(bytes.data(), std::min<std::uint64_t>(piece, size - at));
+                if (!source.read_at(at, part) || !file.write(part))
+                    return false;
+                at += part.size();
+            }
+            return true;
+        },
+        size));
     if (!copied)
         return false;
     std::error_code error;
@@ -375,48 +476,30 @@ bool duplicate_file(const path_t& from, const path_t& to)
 
 replace_result_t replace_file(const path_t& target, const std::function<bool(file_t&)>& writer)
 {
-    const path_t folder = target.has_parent_path() ? target.parent_path() : path_t(".");
-    if (!create_folders(folder))
-        return {step_t::create_folder, last_error};
-
-    const temporary_name_t temporary(folder);
-    file_t file(temporary.path(), file_t::mode_t::create);
-    if (!file)
-        return {step_t::create_temporary, last_error};
-    last_error = 0;
-    if (!writer(file))
-        return {step_t::write, last_error};
-    if (!file.sync())
-        return {step_t::sync, last_error};
-    if (!file.close())
-        return {step_t::write, last_error};
-    if (!move_file(temporary.path(), target))
-        return {step_t::rename, last_error};
-    sync_folder(folder);
-    return {};
+    return replace_sized(target, writer, 0);
 }
 
 replace_result_t replace_file(const path_t& target, std::span<const std::uint8_t> bytes)
 {
-    return replace_file(target, [&](file_t& file) { return file.write(bytes); });
+    return replace_sized(
+        target, [&](file_t& file) { return file.write(bytes); }, bytes.size());
 }
 
 file_t create_in_place(const path_t& target)
 {
     const path_t folder = target.has_parent_path() ? target.parent_path() : path_t(".");
-    const temporary_name_t temporary(folder);
-    file_t file(temporary.path(), file_t::mode_t::create);
-    if (!file || !move_file(temporary.path(), target))
+    temporary_file_t temporary(folder);
+    if (!temporary.file() || !temporary.rename_to(target))
         return {};
     sync_folder(folder);
-    return file;
+    return std::move(temporary.file());
 }
 
 std::size_t remove_abandoned_temporaries(const path_t& folder)
 {
     std::size_t removed = 0;
     for (const folder_entry_t& entry : list_folder(folder)) {
-        const std::optional<pid_t> writer = temporary_name_t::writer_of(entry.name);
+        const std::optional<pid_t> writer = temporary_file_t::writer_of(entry.name);
         // A writer that still runs may be writing it now.
         if (!writer || entry.info.is_folder || *writer == ::getpid() ||
             ::kill(*writer, 0) == 0 || errno != ESRCH)

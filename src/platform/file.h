@@ -32,10 +32,12 @@ int last_file_error();
 class file_t {
 public:
     enum class mode_t {
-        read,   ///< An existing regular file.
-        create, ///< A new or emptied file, for reading and writing.
-        append, ///< Every write goes to the end; the file is made when it is
-                ///< missing.
+        read,       ///< An existing regular file.
+        create,     ///< A new or emptied file, for reading and writing.
+        append,     ///< Every write goes to the end; the file is made when it is
+                    ///< missing.
+        create_new, ///< Made anew, for reading and writing: it fails when anything, a link
+                    ///< among others, stands under the name already.
     };
 
     file_t() = default;
@@ -93,11 +95,13 @@ enum class write_fault_t {
     unknown,
     not_a_folder, ///< The folder, or one above it, is a file.
     read_only,
-    full, ///< Its disk has less room left than `full_disk_room`.
+    full, ///< Its disk has no room for what was to be written.
 };
 inline constexpr std::uint64_t full_disk_room = std::uint64_t{1} << 20;
 /// Looked for after a write into `folder` has failed; a folder not made yet is judged by the
-/// nearest one above it that is there.
+/// nearest one above it that is there. Its disk is full when the last safe replace into the folder
+/// that failed, in this thread, was refused for want of room (ENOSPC, EDQUOT) or wanted more than
+/// the room left, or when less than `full_disk_room` is left at all.
 write_fault_t folder_write_fault(const path_t& folder);
 
 /// The whole file, or only its first `limit` bytes when that is not 0. A whole file larger than

@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -116,27 +117,32 @@ bool reads_as_settings(const QSettings& settings)
 /// Answers from memory, and writes every change through when it has somewhere to write.
 class cached_settings_t final : public settings_store_t {
 public:
+    /// Only reads: the disk is left as it is until the store is taken over or written to.
     explicit cached_settings_t(settings_opener_t open) : open_(std::move(open))
     {
         if (!open_)
             return;
-        std::unique_ptr<QSettings> settings = open_();
-        // Its next write would drop every line that does not read, and what it held with them.
-        if (settings->status() == QSettings::FormatError || !reads_as_settings(*settings)) {
-            damaged_ = keep_damaged(path_t(settings->fileName().toStdString()));
-            settings = open_();
-        }
-        load(*settings);
+        const std::unique_ptr<QSettings> settings = open_();
         file_ = path_t(settings->fileName().toStdString());
         reserve_ = path_t(file_.native() + ".reserve");
-        make_reserve();
+        // Its next write would drop every line that does not read, and what it held with them:
+        // it is moved aside first, and the settings begin anew.
+        damaged_found_ =
+            settings->status() == QSettings::FormatError || !reads_as_settings(*settings);
+        if (!damaged_found_)
+            load(*settings);
     }
 
-    path_t damaged_file_kept() const override { return damaged_; }
-
-    void clear_leftovers() override
+    path_t damaged_file_kept() const override
     {
         const std::scoped_lock lock(mutex_);
+        return damaged_;
+    }
+
+    void take_over() override
+    {
+        const std::scoped_lock lock(mutex_);
+        settle();
         if (!open_ || file_.empty() || writer_holds_lock())
             return;
         const path_t folder = file_.parent_path();
@@ -231,10 +237,22 @@ private:
         }
     }
 
-    bool persist(const std::function<void(QSettings&)>& change, bool may_spend_reserve) const
+    /// What the store does to the disk of its own accord, once: the damaged file goes aside, and
+    /// the reserve is made.
+    void settle()
+    {
+        if (!open_ || std::exchange(settled_, true))
+            return;
+        if (damaged_found_)
+            damaged_ = keep_damaged(file_);
+        make_reserve();
+    }
+
+    bool persist(const std::function<void(QSettings&)>& change, bool may_spend_reserve)
     {
         if (!open_)
             return true;
+        settle();
         if (write_through(change)) {
             make_reserve_again();
             return true;
@@ -327,7 +345,9 @@ private:
     path_t file_;
     path_t damaged_;
     path_t reserve_;
-    std::mutex mutex_;
+    bool damaged_found_ = false;
+    bool settled_ = false;
+    mutable std::mutex mutex_;
     std::map<key_t, entry_t> entries_;
 };
 

@@ -38,13 +38,17 @@ public:
     virtual bool remove(std::u16string_view section, std::u16string_view name) = 0;
     /// The names of a section's values, in alphabetical order.
     virtual std::vector<std::u16string> names(std::u16string_view section) = 0;
-    /// Where a settings file that could not be read whole was moved when the store opened it, so
-    /// that the store begins a new one without losing what it held; empty when there was none.
+    /// Where a settings file that could not be read whole was moved once the store was taken
+    /// over or first written to, so that it begins a new one without losing what it held; empty
+    /// when there was none.
     virtual path_t damaged_file_kept() const { return {}; }
-    /// Removes what a writer of the settings that was killed left beside them: its lock, which
-    /// would hold up the next writes, and its unfinished copy. Only while no other program
-    /// writes these settings.
-    virtual void clear_leftovers() {}
+    /// Called once this program alone writes these settings, as a game does once it holds its
+    /// user folder. Until then, or the first write, a store opened on a file writes nothing of
+    /// its own accord, so that a second game that is to end at once leaves all as it was. Moves
+    /// a damaged file aside, makes the room kept for a full disk, and removes what a writer of
+    /// the settings that was killed left beside them: its lock, which would hold up the next
+    /// writes, and its unfinished copy.
+    virtual void take_over() {}
 };
 
 /// The user's settings of an application, where the desktop keeps them.

@@ -68,11 +68,6 @@ std::shared_ptr<double> puppet_t::add_shared_value(double initial)
     return impl->alpha_sources.add(initial);
 }
 
-std::vector<std::shared_ptr<bool>> puppet_t::invert_requests() const
-{
-    return impl->invert_sources.snapshot();
-}
-
 void puppet_t::set_accessory(int slot, const wstring_t& name, bool private_copy)
 {
     impl->set_accessory(slot, name, private_copy);

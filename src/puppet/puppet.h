@@ -47,8 +47,6 @@ public:
     /// A factor of the opacity, for as long as it is held.
     [[nodiscard]] std::shared_ptr<double> add_shared_value(double initial);
 
-    std::vector<std::shared_ptr<bool>> invert_requests() const;
-
     void set_accessory(int slot, const wstring_t& name, bool private_copy);
     void set_render_callback(render_callback_t callback);
     void set_mirror(bool mirror) { body().mirror_request = mirror; }

@@ -13,6 +13,7 @@
 #include "system/save_load_menu.h"
 #include "system/system_menu.h"
 #include "system/system_menus.h"
+#include "system/title_data.h"
 #include "system/toplevel_process.h"
 #include "ui/menu2/cursor_appearance.h"
 #include "ui/menu2/grid_menu.h"
@@ -265,6 +266,8 @@ public:
             FindOpenSaveLoadMenu(save_load_mode::load);
         CloseAllSystemMenus();
     }
+
+    void picture_seen(std::string_view picture) override { TitleSetMeFlag(picture, true); }
 };
 
 } // namespace

@@ -20,8 +20,6 @@
 namespace {
 
 constexpr int status_ok = 200;
-/// The whole question, however slowly the server answers: the game waits for it at its start.
-constexpr std::chrono::seconds update_check_limit{5};
 constexpr int download_failed_text = 154;
 constexpr int create_failed_text = 155;
 constexpr int progress_text = 156;
@@ -147,13 +145,19 @@ std::string update_check_url()
     return base.empty() ? base : base + "?" + BuildInfoQuery();
 }
 
+std::chrono::milliseconds& UpdateCheckLimit()
+{
+    static std::chrono::milliseconds limit = update_check_limit;
+    return limit;
+}
+
 bool CheckForUpdate(HttpClient& client, std::string& reply)
 {
     reply.clear();
     const std::string url = update_check_url();
     if (url.empty())
         return false;
-    client.SetDeadline(std::chrono::steady_clock::now() + update_check_limit);
+    client.SetDeadline(std::chrono::steady_clock::now() + UpdateCheckLimit());
     if (!client.OpenUrl(url) || client.Status() != status_ok) {
         debug_printf(u"Connect failed(%d) : %s", client.LastError().code,
                      utf8_to_wide(server_address(u"Update")));

@@ -9,6 +9,7 @@
 #include "platform/http.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -51,8 +52,13 @@ platform::http_options_t& UpdateHttpOptions();
 /// The address of the update check, with the query that says who asks; empty without a server.
 std::string update_check_url();
 
+/// How long the whole question may take, however slowly the server answers: the game waits for it
+/// at its start. `update_check_limit` unless a test sets another.
+inline constexpr std::chrono::milliseconds update_check_limit{5000};
+std::chrono::milliseconds& UpdateCheckLimit();
+
 /// Asks the update server; true when it announces an update. `reply` keeps what it said. The
-/// whole question has a few seconds, renewed by nothing the server sends.
+/// whole question has `UpdateCheckLimit()`, renewed by nothing the server sends.
 bool CheckForUpdate(HttpClient& client, std::string& reply);
 /// The same with a client of its own, for scripts.
 bool CheckForUpdate();

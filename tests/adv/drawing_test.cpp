@@ -5,10 +5,12 @@
 #include "adv/commands.h"
 #include "adv/engine.h"
 #include "adv/layers.h"
+#include "adv/links.h"
 #include "adv/message_window.h"
 #include "adv/sprite/sprite_file.h"
 #include "corex/app_settings.h"
 #include "device/graphics/texture.h"
+#include "platform/host/host.h"
 #include "support/adv/story_rig.h"
 #include "support/corex/game_files.h"
 #include "support/device/graphics_fixture.h"
@@ -21,6 +23,26 @@
 #include <string>
 
 namespace {
+
+/// A sprite file of one picture of one colour, centred on the sprite's place, with one
+/// animation that shows it.
+void add_plain_sprite(support::test_files_t& files, std::u16string_view name, int width,
+                      int height, std::uint32_t colour, std::string_view animation)
+{
+    const std::u16string picture = std::u16string(name) + u".png";
+    files.add(u"sprite\\" + picture,
+              platform::EncodeImage(platform::Image(width, height, colour),
+                                    platform::ImageFileFormat::Png));
+    SpriteFile file;
+    file.textures = {{std::string(picture.begin(), picture.end()), SpriteBlend::kMain}};
+    SpriteCell cell;
+    cell.pattern = 1;
+    cell.source = {0, 0, width, height};
+    cell.offset = {-width / 2, -height / 2};
+    file.cells = {cell};
+    file.animations = {{std::string(animation), "p1"}};
+    files.add(u"sprite\\" + std::u16string(name) + u".spr", WriteSpriteFile(file));
+}
 
 class StoryDrawing : public GraphicsTest {
 protected:
@@ -124,17 +146,7 @@ TEST_F(StoryDrawing, TheScriptsSwitchesPlaceOrHideTheWaitCursor)
 TEST_F(StoryDrawing, AGameWithAWaitCursorSpriteWaitsWithItInstead)
 {
     support::test_files_t files;
-    files.add(u"sprite\\red.png",
-              platform::EncodeImage(platform::Image(4, 4, 0xFFFF0000), platform::ImageFileFormat::Png));
-    SpriteFile file;
-    file.textures = {{"red.png", SpriteBlend::kMain}};
-    SpriteCell cell;
-    cell.pattern = 1;
-    cell.source = {0, 0, 4, 4};
-    cell.offset = {-2, -2};
-    file.cells = {cell};
-    file.animations = {{"wait", "p1"}};
-    files.add(u"sprite\\zuvo.spr", WriteSpriteFile(file));
+    add_plain_sprite(files, u"zuvo", 4, 4, 0xFFFF0000, "wait");
 
     AdvCmd_text(u"Hi.");
     AdvCmd_page(-1, false, 0);
@@ -176,17 +188,7 @@ TEST_F(StoryDrawing, ASpriteComesInThroughItsRuleToo)
 {
     support::sample_files_t sample;
     support::test_files_t files;
-    files.add(u"sprite\\block.png", platform::EncodeImage(platform::Image(200, 100, 0xFFFF0000),
-                                                            platform::ImageFileFormat::Png));
-    SpriteFile file;
-    file.textures = {{"block.png", SpriteBlend::kMain}};
-    SpriteCell cell;
-    cell.pattern = 1;
-    cell.source = {0, 0, 200, 100};
-    cell.offset = {-100, -50};
-    file.cells = {cell};
-    file.animations = {{"show", "p1"}};
-    files.add(u"sprite\\block.spr", WriteSpriteFile(file));
+    add_plain_sprite(files, u"block", 200, 100, 0xFFFF0000, "show");
 
     AdvCmd_sprite(u"block", u"S", 0.5, 0.5, "show", false);
     ASSERT_TRUE(AdvLayers.Find(u"S"));
@@ -200,6 +202,25 @@ TEST_F(StoryDrawing, ASpriteComesInThroughItsRuleToo)
     AdvanceLayers(1.0);
     draw();
     EXPECT_EQ(pixel(725, 360) & 0xFFFFFF, red);
+}
+
+TEST_F(StoryDrawing, AWaitForALinkMovesThePointerOnlyWhereThePlayerLetsItMove)
+{
+    support::test_files_t files;
+    add_plain_sprite(files, u"door", 64, 64, 0xFF806040, "idle");
+    AdvCmd_sprite(u"door", u"door", 0.25, 0.25, "idle", false);
+    ASSERT_TRUE(AdvLayers.Find(u"door"));
+    ASSERT_TRUE(platform::has_host());
+    const std::string_view states[5] = {"idle", "", "", "", ""};
+    for (const int moves : {1, 0}) {
+        AppSettings.CursorAutoMove = moves;
+        platform::host().set_pointer_position({7, 9});
+        AdvCmd_setlink(u"door", 3, states);
+        AdvCmd_startlink(false, u"door", u"");
+        const POINT at = platform::host().pointer_position();
+        EXPECT_EQ(at.x != 7 || at.y != 9, moves == 1) << "automatic moves " << moves;
+        ClearLinks();
+    }
 }
 
 TEST_F(StoryDrawing, AListTooLongForTheRoomAboveTheMessageWindowDrawsItsRowsCloser)

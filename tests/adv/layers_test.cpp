@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class Layers : public testing::Test {
@@ -32,6 +34,31 @@ TEST_F(Layers, ColourLayersTakeTheirDefaultsAndTheLowBitsOfEachNumber)
     EXPECT_EQ(tint->priority, 1);
     EXPECT_EQ(tint->size.x, 640);
     EXPECT_EQ(AdvLayers.entries.back().get(), tint) << "drawn over BG";
+}
+
+/// Hears what the story tells the title's gallery.
+class gallery_t final : public system_menus_t {
+public:
+    gallery_t() { set_system_menus(this); }
+    ~gallery_t() override { set_system_menus(nullptr); }
+    void close_all() override {}
+    void picture_seen(std::string_view picture) override { seen.emplace_back(picture); }
+    std::vector<std::string> seen;
+};
+
+TEST_F(Layers, APictureThatAScriptShowsIsSeenInTheGallery)
+{
+    gallery_t gallery;
+    AdvCmd_layer(u"", u"tint", 255, 0, 0, 0, -1, -1, -1);
+    AdvCmd_layer(u"forest_dawn", u"", 255, 0, 0, 0, -1, -1, -1);
+    AdvCmd_layer(u"..\\title\\logo", u"logo", 255, 0, 0, 0, -1, -1, -1);
+    AdvCmd_layer(u"#", u"copy", 255, 0, 0, 0, -1, -1, -1);
+    AdvCmd_l2d_layer(u"#BG");
+    AdvCmd_l2d_layer(u"maren_wave");
+    EXPECT_EQ(gallery.seen,
+              (std::vector<std::string>{"forest_dawn", "..\\title\\logo", "maren_wave"}))
+        << "a colour layer or another layer's picture is no picture of its own";
+    EXPECT_EQ(AdvLayers.currentName, u"maren_wave");
 }
 
 TEST_F(Layers, AMissingPictureLeavesNoLayerButNamesTheCurrentOne)
@@ -121,6 +148,26 @@ TEST_F(Layers, ARemoveEffectTakesTheLayerAway)
     AdvCmd_effect(10, 0, 0, 0, 0, 0, 0, u"gone", 0, 1000);
     AdvanceLayers(0.1);
     EXPECT_EQ(AdvLayers.Find(u"gone"), nullptr);
+}
+
+TEST_F(Layers, APlayedWaitTakesATimeBetweenItsBoundsWhicheverComesFirst)
+{
+    AdvCmd_layer(u"", u"eyes", 255, 0, 0, 0, -1, -1, -1);
+    AdvCmd_setanime("blink", "w500-1500w1500-500w700", u"eyes");
+    std::vector<double> first;
+    for (int play = 0; play < 8; ++play) {
+        AdvCmd_playanime("blink", u"eyes");
+        const CLayer* layer = AdvLayers.Find(u"eyes");
+        ASSERT_TRUE(layer);
+        ASSERT_EQ(layer->playing.size(), 3u);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_GE(layer->playing[i].duration, 0.5);
+            EXPECT_LT(layer->playing[i].duration, 1.5);
+        }
+        EXPECT_DOUBLE_EQ(layer->playing[2].duration, 0.7);
+        first.push_back(layer->playing[1].duration);
+    }
+    EXPECT_NE(std::ranges::count(first, 1.0), 8) << "a wait written high to low is drawn too";
 }
 
 TEST(LayerAnimation, TheNotationGivesPagesWaitsAndNames)

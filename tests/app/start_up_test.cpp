@@ -5,6 +5,7 @@
 #include "corex/files/user_folder_lock.h"
 #include "corex/registry.h"
 #include "platform/processes.h"
+#include "platform/settings_store.h"
 #include "support/app/game_rig.h"
 #include "support/corex/log_capture.h"
 
@@ -98,6 +99,33 @@ TEST(StartUp, OnAFolderThatAnotherGameHoldsSaysSoInBothLanguagesAndTouchesNothin
     EXPECT_FALSE(HoldsUserFolder());
     EXPECT_EQ(other.take(platform::native_path(UserFolderLockPath())),
               platform::file_lock_t::outcome_t::held);
+}
+
+TEST(StartUp, ASecondGameLeavesADamagedSettingsFileAsItFoundIt)
+{
+    support::game_rig_t rig;
+    platform::file_lock_t other;
+    ASSERT_EQ(other.take(platform::native_path(UserFolderLockPath())),
+              platform::file_lock_t::outcome_t::held);
+    // The other game's settings, as this one's store finds them: a line that does not read.
+    const std::string damaged = "[main]\nSafetyQuit=dword:1\n\x01\x02 not a setting\n";
+    rig.user_folder.write("settings.ini", damaged);
+    platform::install_settings_store(
+        platform::open_settings_file(rig.user_folder / "settings.ini"));
+
+    std::string error;
+    EXPECT_FALSE(rig.game.start(error));
+    EXPECT_THAT(error, HasSubstr("The game is already running."));
+    EXPECT_EQ(rig.user_folder.read("settings.ini"), damaged);
+    for (const char* beside : {"settings.ini.damaged", "settings.ini.reserve"})
+        EXPECT_FALSE(std::filesystem::exists(rig.user_folder / beside)) << beside;
+
+    // The game that holds the folder keeps what the file held, and begins the settings anew.
+    other.release();
+    rig.start();
+    EXPECT_EQ(rig.user_folder.read("settings.ini.damaged"), damaged);
+    EXPECT_TRUE(std::filesystem::exists(rig.user_folder / "settings.ini.reserve"));
+    rig.game.stop();
 }
 
 TEST(StartUp, ALinkOrAFolderInThePlaceOfTheLockLeavesNoGameUnlocked)

@@ -56,7 +56,7 @@ protected:
     int frames_until_idle()
     {
         int frames = 0;
-        for (; !driver->empty() && frames < 100; ++frames)
+        for (; driver->first_live_node() && frames < 100; ++frames)
             frame();
         return frames;
     }

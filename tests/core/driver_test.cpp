@@ -55,7 +55,7 @@ TEST_F(Driver, FollowersStartAtOnceDepthFirstAndTheFinishedNodeIsFreed)
     head.lock()->finish();
     EXPECT_EQ(trace, "abc");
     EXPECT_TRUE(head.expired());
-    EXPECT_TRUE(container->empty());
+    EXPECT_EQ(container->first_live_node(), nullptr);
 }
 
 TEST_F(Driver, APushBehindAFinishedNodeStartsAtOnceUnlessTheContainerIsGone)

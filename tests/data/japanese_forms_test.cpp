@@ -1,7 +1,7 @@
 // The Japanese texts of the sample are written as a Japanese player reads them: full-width ！ ？ and
-// ×, 「」 for quotations, no ASCII hyphen inside a sentence, and one word for the lantern. The test
-// reads the sources themselves: the scripts, the tagged texts and tables of the Japanese pack, the
-// catalogs, the manual, the staff roll and the pictures' words.
+// ×, 「」 for quotations, no ASCII hyphen inside a sentence, one word for one thing, and no name
+// run into a はは. The test reads the sources themselves: the scripts, the tagged texts and tables
+// of the Japanese pack, the catalogs, the manual, the staff roll and the pictures' words.
 
 #include "corex/code_page.h"
 #include "support/corex/sample_texts.h"
@@ -71,11 +71,21 @@ bool is_digit(char32_t c)
     return (c >= U'0' && c <= U'9') || (c >= U'０' && c <= U'９');
 }
 
+/// Words that the sample writes one way only: the other form, and what it is written as.
+const std::pair<std::u32string_view, std::string_view> one_word[] = {
+    {U"ランプ", "ランプ for the lantern, which is ランタン"},
+    {U"タイトルへ戻る", "タイトルへ戻る, which the menus write タイトルに戻る"},
+};
+
 /// What is written in a form that Japanese does not use, or an empty string.
 std::string fault_in(std::u32string_view text)
 {
-    if (text.find(U"ランプ") != text.npos)
-        return "ランプ for the lantern, which is ランタン";
+    for (const auto& [word, fault] : one_word)
+        if (text.find(word) != text.npos)
+            return std::string(fault);
+    // A name put in before は and a word that begins with は reads as はは: write が, or another word.
+    if (text.find(U">はは") != text.npos || text.find(U"%sはは") != text.npos)
+        return "a name followed by はは";
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char32_t c = text[at];
         const char32_t left = neighbour(text, at, -1);
@@ -120,6 +130,9 @@ TEST(JapaneseForms, TheFaultFinderSeesEachForm)
         {U"x%d", true},                {U"×%d", false},
         {U"異方性(x2)", true},          {U"異方性（×2）", false},
         {U"%03d \"%s\"を", true},       {U"%03d 「%s」を", false},
+        {U"タイトルへ戻る(&T)", true},  {U"タイトルに戻る(&T)", false},
+        {U"<unit>ははじけた！", true},  {U"<unit>がはじけた！", false},
+        {U"%sははずせない", true},      {U"ははは、と笑った", false},
     };
     for (const auto& [text, faulty] : cases)
         EXPECT_EQ(!fault_in(text).empty(), faulty) << to_utf8(text);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -143,6 +145,52 @@ TEST(SafeReplace, AFullDiskFailsEvenWhenTheWriterDoesNotNotice)
     EXPECT_EQ(result.failed_step, step_t::write);
     EXPECT_EQ(result.error, EFBIG);
     EXPECT_EQ(folder.read("slot.dat"), "old");
+}
+
+/// The serial of the temporary name that a safe replace in `folder` uses now.
+unsigned temporary_serial_in_use(const path_t& folder)
+{
+    unsigned serial = 0;
+    replace_file(folder / "probe", [&](file_t&) {
+        for (const folder_entry_t& entry : list_folder(folder))
+            if (entry.name.starts_with('~'))
+                serial = std::stoul(entry.name.substr(entry.name.find('-') + 1));
+        return true;
+    });
+    return serial;
+}
+
+TEST(SafeReplace, NothingPlantedUnderTheNextTemporaryNamesIsFollowedOrReused)
+{
+    const std::pair<const char*, std::function<bool(const path_t&)>> writers[] = {
+        {"safe replace", [](const path_t& to) { return bool(replace_file(to, write_new)); }},
+        {"file made in place",
+         [](const path_t& to) {
+             file_t file = create_in_place(to);
+             return file && write_new(file) && file.close();
+         }},
+    };
+    for (const auto& [what, write] : writers) {
+        const support::temp_folder_t folder;
+        const path_t victim = folder.write("elsewhere/victim.txt", "not the game's");
+        // The names are the writer's number and a serial, so the next few are easily guessed.
+        const unsigned in_use = temporary_serial_in_use(folder.path());
+        ASSERT_GT(in_use, 0u) << what;
+        std::vector<path_t> planted;
+        for (unsigned serial = in_use + 1; serial <= in_use + 8; ++serial) {
+            planted.push_back(folder / ("~" + std::to_string(::getpid()) + "-" +
+                                        std::to_string(serial) + ".tmp"));
+            std::filesystem::create_symlink((serial - in_use) % 2 ? victim : folder / "nowhere",
+                                            planted.back());
+        }
+
+        ASSERT_TRUE(write(folder / "written")) << what;
+        EXPECT_EQ(folder.read("elsewhere/victim.txt"), "not the game's") << what;
+        EXPECT_FALSE(std::filesystem::is_symlink(folder / "written")) << what;
+        EXPECT_EQ(folder.read("written"), "new") << what;
+        for (const path_t& link : planted)
+            EXPECT_TRUE(std::filesystem::is_symlink(link)) << what << ": " << link;
+    }
 }
 
 } // namespace

@@ -82,6 +82,9 @@ TEST(SettingsStore, AFileThatDoesNotReadIsKeptBesideAndANewOneBegun)
         garbage.push_back(static_cast<char>((i * 7919 + 13) % 251));
     folder.write("random.ini", garbage);
     const auto store = open_settings_file(folder / "random.ini");
+    EXPECT_TRUE(store->damaged_file_kept().empty()) << "nothing is moved before it is taken over";
+    EXPECT_TRUE(folder.read("random.ini") == garbage);
+    store->take_over();
     EXPECT_EQ(store->damaged_file_kept(), folder / "random.ini.damaged");
     EXPECT_TRUE(folder.read("random.ini.damaged") == garbage) << "what it held is not lost";
     EXPECT_TRUE(store->names(u"main").empty());
@@ -89,7 +92,14 @@ TEST(SettingsStore, AFileThatDoesNotReadIsKeptBesideAndANewOneBegun)
     EXPECT_TRUE(folder.read("random.ini.damaged") == garbage);
 
     folder.write("good.ini", "; by hand\r\n[main]\r\nVsync=dword:1\r\n\r\nName=Ma ren\n");
-    EXPECT_TRUE(open_settings_file(folder / "good.ini")->damaged_file_kept().empty());
+    const auto good = open_settings_file(folder / "good.ini");
+    good->take_over();
+    EXPECT_TRUE(good->damaged_file_kept().empty());
+
+    // A first write moves it aside as well.
+    folder.write("written.ini", garbage);
+    ASSERT_TRUE(open_settings_file(folder / "written.ini")->write(u"main", u"Vsync", 1u));
+    EXPECT_TRUE(folder.read("written.ini.damaged") == garbage);
 }
 
 /// A small disk of its own, filled to the last block on demand.
@@ -171,7 +181,7 @@ TEST(SettingsStore, WhatAKilledWriterLeftGoesAtTheNextStart)
     for (const char* name : kept)
         folder.write(name, "kept");
     const auto store = open_settings_file(folder / "settings.ini");
-    store->clear_leftovers();
+    store->take_over();
     for (const char* name : leftovers)
         EXPECT_FALSE(entry_exists(folder / name)) << name;
     for (const char* name : kept)
@@ -182,7 +192,7 @@ TEST(SettingsStore, WhatAKilledWriterLeftGoesAtTheNextStart)
     // A writer that runs holds its lock: all stays while it writes.
     folder.write("settings.ini.lock", "1\ninit\nhost\n");
     folder.write("settings.ini.Ab34Cd", "");
-    store->clear_leftovers();
+    store->take_over();
     EXPECT_TRUE(entry_exists(folder / "settings.ini.lock"));
     EXPECT_TRUE(entry_exists(folder / "settings.ini.Ab34Cd"));
 }

@@ -206,7 +206,7 @@ TEST_F(PuppetAnimation, ContributionsCountWhileTheyAreHeld)
     puppet.settle(0);
     EXPECT_EQ(puppet.alpha_byte, 255);
     half.reset();
-    EXPECT_TRUE(maren->invert_requests().empty());
+    EXPECT_TRUE(puppet.invert_sources.snapshot().empty());
 
     auto tall = std::make_shared<float>(2.5f);
     puppet.height_max_sources.push(tall);

@@ -1,16 +1,18 @@
 #include "adv/engine.h"
 #include "core/process.h"
-#include "corex/files/data_files.h"
-#include "device/input/di_application.h"
 #include "core/window_commands.h"
 #include "corex/app_settings.h"
+#include "corex/files/data_files.h"
 #include "corex/files/save_file.h"
+#include "device/input/di_application.h"
 #include "platform/clock.h"
+#include "platform/file.h"
 #include "platform/input/virtual_keys.h"
 #include "save/save_game.h"
 #include "save/save_image.h"
 #include "save/slots.h"
 #include "script/lua_script.h"
+#include "script/variables.h"
 #include "support/adv/story_rig.h"
 #include "support/corex/game_files.h"
 #include "support/device/graphics_fixture.h"
@@ -23,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/mount.h>
 
 namespace {
@@ -446,11 +449,13 @@ public:
             ::umount2(folder_.c_str(), MNT_DETACH);
     }
     bool mounted() const { return mounted_; }
-    void fill() const
+    /// Fills the disk until no more than `room` bytes are left on it.
+    void fill(std::uintmax_t room = 0) const
     {
         std::ofstream ballast(folder_ / "ballast", std::ios::binary);
         const std::string block(4096, 'b');
-        while (ballast.write(block.data(), std::ssize(block)) && ballast.flush()) {
+        while (std::filesystem::space(folder_).available > room &&
+               ballast.write(block.data(), std::ssize(block)) && ballast.flush()) {
         }
     }
     bool make_read_only() const
@@ -464,6 +469,33 @@ private:
     bool mounted_ = false;
 };
 
+/// Saves from slot 3's image into slot 5, and copies and moves slot 3 to slot 6: each is refused,
+/// and the notice tells `cause`.
+void expect_refusals_told(save_load_menu_t& screen, const char* what, std::u16string_view cause)
+{
+    SaveAndNotify(5, 0, false, -1, 0, false, {});
+    ASSERT_TRUE(IsMessageBoxOpen()) << what;
+    EXPECT_EQ(front_box_text(), u"Failed to save game data.\r\n \r\n" + std::u16string(cause))
+        << what;
+    toplevel_menus.front()->close(false);
+    for (const auto& [operation, notice] :
+         {std::pair{slot_operation::copy_source, u"The data could not be copied."},
+          std::pair{slot_operation::move_source, u"The data could not be moved."}}) {
+        screen.SetOperation(operation, false, -1);
+        screen.decide_slot(3);
+        screen.decide_slot(6);
+        ASSERT_TRUE(IsMessageBoxOpen()) << what;
+        EXPECT_EQ(front_box_text(), notice + std::u16string(u"\r\n \r\n") + std::u16string(cause))
+            << what;
+        toplevel_menus.front()->close(false);
+    }
+    EXPECT_TRUE(SlotTable.slots[3].valid) << what;
+    EXPECT_FALSE(SlotTable.slots[6].valid) << what;
+}
+
+constexpr std::u16string_view disk_full_text =
+    u"The disk is full.\r\nPlease make room on it and try again.";
+
 TEST_F(MenuStackTest, ASaveCopyOrMoveThatTheDiskRefusesSaysWhy)
 {
     const small_disk_t disk(save_folder());
@@ -472,32 +504,56 @@ TEST_F(MenuStackTest, ASaveCopyOrMoveThatTheDiskRefusesSaysWhy)
     save(3);
     const auto screen = open_load_screen();
     frame();
-    const auto expect_told = [&](const char* what, std::u16string_view cause) {
-        SaveAndNotify(5, 0, false, -1, 0, false, {});
-        ASSERT_TRUE(IsMessageBoxOpen()) << what;
-        EXPECT_EQ(front_box_text(), u"Failed to save game data.\r\n \r\n" + std::u16string(cause))
-            << what;
-        toplevel_menus.front()->close(false);
-        for (const auto& [operation, notice] :
-             {std::pair{slot_operation::copy_source, u"The data could not be copied."},
-              std::pair{slot_operation::move_source, u"The data could not be moved."}}) {
-            screen->SetOperation(operation, false, -1);
-            screen->decide_slot(3);
-            screen->decide_slot(6);
-            ASSERT_TRUE(IsMessageBoxOpen()) << what;
-            EXPECT_EQ(front_box_text(),
-                      notice + std::u16string(u"\r\n \r\n") + std::u16string(cause))
-                << what;
-            toplevel_menus.front()->close(false);
-        }
-        EXPECT_TRUE(SlotTable.slots[3].valid) << what;
-        EXPECT_FALSE(SlotTable.slots[6].valid) << what;
-    };
     disk.fill();
-    expect_told("full", u"The disk is full.\r\nPlease make room on it and try again.");
+    expect_refusals_told(*screen, "full", disk_full_text);
     ASSERT_TRUE(disk.make_read_only());
-    expect_told("read-only", u"The save folder cannot be written to.\r\n"
-                             u"Please make sure that it is not read-only.");
+    expect_refusals_told(*screen, "read-only",
+                         u"The save folder cannot be written to.\r\n"
+                         u"Please make sure that it is not read-only.");
+}
+
+/// Script variables under long names of random letters, which make a save large that does not
+/// pack small; they go with the test.
+class bulky_variables_t {
+public:
+    explicit bulky_variables_t(int count)
+    {
+        constexpr int name_length = 1000;
+        std::mt19937 letters(7);
+        for (int made = 0; made < count; ++made) {
+            std::string name(name_length, 'a');
+            for (char& letter : name)
+                letter = static_cast<char>('a' + letters() % 26);
+            ScriptVarMap.set_bits(name, letters());
+            names_.push_back(std::move(name));
+        }
+    }
+    ~bulky_variables_t()
+    {
+        for (const std::string& name : names_)
+            ScriptVarMap.erase(name);
+    }
+
+private:
+    std::vector<std::string> names_;
+};
+
+TEST_F(MenuStackTest, ASaveLargerThanTheRoomLeftSaysTheDiskIsFullThoughSomeRoomIsLeft)
+{
+    const small_disk_t disk(save_folder());
+    if (!disk.mounted())
+        GTEST_SKIP() << "a small disk cannot be mounted here";
+    const bulky_variables_t bulk(2400);
+    save(3);
+    const std::uintmax_t size =
+        std::filesystem::file_size(disk_path(save_file_path(save_slot::file_number(3))));
+    const std::uintmax_t room = platform::full_disk_room + (size - platform::full_disk_room) / 2;
+    ASSERT_GT(size, room + 64 * 1024);
+    const auto screen = open_load_screen();
+    frame();
+    disk.fill(room);
+    ASSERT_GT(std::filesystem::space(save_folder()).available, platform::full_disk_room);
+    expect_refusals_told(*screen, "larger than the room left", disk_full_text);
 }
 
 TEST_F(MenuStackTest, AMenuThatTheGameMakesBelowTheSystemMenusStaysBelowThem)

@@ -17,8 +17,11 @@
 //
 // The saver holds its user folder as a game does. With --second-games one saver runs all along,
 // and the game itself (playtest, beside this program) is started again and again on its folder at
-// random moments: each start must end at once, saying that a game is already running; then the
-// saver is killed, and every save must hold as after a kill.
+// random moments: each start must end at once, saying that a game is already running. Before the
+// first start and after each, what every file holds is read in passing: a save file that the saver
+// only ever replaces must never be missing or older than it was, and the saves seen in the slots of
+// the move and the copy must still be there, or newer ones in their place, once the saver has been
+// killed and its cut-off copy or move undone; then every save must hold as after a kill.
 
 #include "corex/files/data_files.h"
 #include "corex/files/game_path.h"
@@ -37,6 +40,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,8 +50,10 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 
 extern char** environ;
 
@@ -237,6 +243,151 @@ pid_t start_saver(const std::filesystem::path& folder, std::int64_t generation)
     return saver;
 }
 
+/// Which file stands under a save's name: a file replaced by another is another.
+std::tuple<bool, ino_t, std::int64_t> identity(int number)
+{
+    struct stat status = {};
+    if (::stat(disk_path(save_file_path(number)).c_str(), &status) != 0)
+        return {};
+    return {true, status.st_ino, status.st_ctim.tv_sec * 1'000'000'000LL + status.st_ctim.tv_nsec};
+}
+
+/// What the files held while the saver ran, read in passing between its writes. While it runs,
+/// every file but the two of the move is only ever replaced whole by a newer save. The two of the
+/// move hand their saves to each other (one of them is empty until the second round), so a save
+/// seen in either may only make way for newer ones in both; and the copy or move that the kill
+/// cuts off is undone, which takes its slots back to what they held before it.
+struct passing_record_t {
+    /// The newest generation seen in each file.
+    std::map<int, std::int64_t> newest;
+    /// The generations seen in either slot of the move.
+    std::set<std::int64_t> moved;
+    /// Whether both slots of the move were seen holding a save at once.
+    bool both_moved_held = false;
+    int looks = 0;
+    /// The looks that found the slots of the move between two changes, and judged them.
+    int settled_looks = 0;
+    int lost = 0;
+
+    /// Reads every file, and counts each that has lost a save it was seen to hold.
+    void look()
+    {
+        ++looks;
+        const std::string where = "look " + std::to_string(looks);
+        // First what has gone, and the slots of the move, before the saver writes them again.
+        for (auto seen = newest.begin(); seen != newest.end();) {
+            if (std::get<0>(identity(seen->first))) {
+                ++seen;
+                continue;
+            }
+            std::printf("%s: file %d is missing (it was seen with generation %lld)\n",
+                        where.c_str(), seen->first, static_cast<long long>(seen->second));
+            ++lost;
+            seen = newest.erase(seen);
+        }
+        // Once both have held a save, the moves only ever replace them whole.
+        bool emptied = false;
+        for (const int slot : {moved_from, moved_to}) {
+            if (!both_moved_held || std::get<0>(identity(save_slot::file_number(slot))))
+                continue;
+            std::printf("%s: slot %d of the move is empty\n", where.c_str(), slot);
+            ++lost;
+            emptied = true;
+        }
+        if (!emptied)
+            look_at_moved_slots(where);
+        for (const int number : save_files()) {
+            // A file replaced while it is read may give a header and a body of two saves.
+            const std::optional<std::int64_t> generation = generation_in(number);
+            if (!generation)
+                continue;
+            const auto seen = newest.find(number);
+            if (seen != newest.end() && *generation < seen->second) {
+                std::printf("%s: file %d holds generation %lld, after %lld\n", where.c_str(),
+                            number, static_cast<long long>(*generation),
+                            static_cast<long long>(seen->second));
+                ++lost;
+                // Each loss is told once.
+                newest.erase(seen);
+            }
+            if (*generation >= 0 && (!newest.contains(number) || *generation > newest[number]))
+                newest[number] = *generation;
+        }
+    }
+
+    /// After the kill and the undoing of what it cut off (`undone`): counts each save seen in
+    /// passing that is neither there nor followed by a newer one. The undoing of a cut-off copy
+    /// takes its destination back by the one save that the copy brought.
+    void judge(bool undone)
+    {
+        for (const auto& [number, generation] : newest) {
+            const std::optional<std::int64_t> now = generation_in(number);
+            const bool copy_undone = undone && number == save_slot::file_number(copied_to);
+            if (now && *now >= generation - (copy_undone ? 1 : 0))
+                continue;
+            std::printf("at the end: file %d is %s (it was seen with generation %lld)\n", number,
+                        now ? (*now < 0 ? "missing" : "older") : "torn",
+                        static_cast<long long>(generation));
+            ++lost;
+        }
+        const std::optional<std::int64_t> from = generation_in(save_slot::file_number(moved_from));
+        const std::optional<std::int64_t> to = generation_in(save_slot::file_number(moved_to));
+        // One that is torn is told by the check after the kill.
+        if (from && to)
+            judge_moved_slots(*from, *to, "at the end");
+    }
+
+private:
+    /// Takes in the saves of the two slots of the move, and judges them when they were read
+    /// between two changes of the saver: with no copy or move under way, and neither file
+    /// replaced while they were read.
+    void look_at_moved_slots(const std::string& where)
+    {
+        // The saver is mostly busy copying and moving: it is caught between two changes soon.
+        constexpr int tries = 50;
+        const int from_file = save_slot::file_number(moved_from);
+        const int to_file = save_slot::file_number(moved_to);
+        for (int tried = 0; tried < tries; ++tried) {
+            const auto before = std::pair(identity(from_file), identity(to_file));
+            const bool changing = is_exist_data_file(undo_note());
+            const std::optional<std::int64_t> from = generation_in(from_file);
+            const std::optional<std::int64_t> to = generation_in(to_file);
+            for (const std::optional<std::int64_t>& generation : {from, to})
+                if (generation && *generation >= 0)
+                    moved.insert(*generation);
+            if (!changing && std::pair(identity(from_file), identity(to_file)) == before && from &&
+                to) {
+                ++settled_looks;
+                both_moved_held |= *from >= 0 && *to >= 0;
+                judge_moved_slots(*from, *to, where);
+                return;
+            }
+        }
+    }
+
+    /// The two slots hold the two newest saves that they were seen to hold, or newer ones. Each
+    /// loss is told once, and the saves before it are not looked for again.
+    void judge_moved_slots(std::int64_t from, std::int64_t to, const std::string& where)
+    {
+        std::set<std::int64_t> newest_two = moved;
+        for (const std::int64_t generation : {from, to})
+            if (generation >= 0)
+                newest_two.insert(generation);
+        while (newest_two.size() > 2)
+            newest_two.erase(newest_two.begin());
+        for (const std::int64_t generation : newest_two) {
+            if (generation == from || generation == to)
+                continue;
+            std::printf("%s: the save of generation %lld, seen in slot %d or %d, is gone (they "
+                        "hold %lld and %lld)\n",
+                        where.c_str(), static_cast<long long>(generation), moved_from, moved_to,
+                        static_cast<long long>(from), static_cast<long long>(to));
+            ++lost;
+            moved.erase(moved.begin(), moved.upper_bound(generation));
+        }
+    }
+};
+
 /// What every kill must leave, after the start-up's undoing: counts what is torn, lost or older.
 struct save_watch_t {
     std::map<int, std::int64_t> held;
@@ -246,10 +397,12 @@ struct save_watch_t {
     // The saves of the two slots of the move, the older first.
     std::pair<std::int64_t, std::int64_t> moved = {-1, -1};
 
-    void check(int round)
+    /// Answers whether a cut-off copy or move was undone.
+    bool check(int round)
     {
         // As the game does at start-up.
-        undone += is_exist_data_file(undo_note());
+        const bool cut_off = is_exist_data_file(undo_note());
+        undone += cut_off;
         if (!UndoUnfinishedSlotChange()) {
             std::printf("kill %d: a cut-off copy or move could not be undone\n", round);
             ++torn;
@@ -268,6 +421,7 @@ struct save_watch_t {
             held[number] = *generation;
             next = std::max({next, *generation + 1, moved.second + 1});
         }
+        return cut_off;
     }
 };
 
@@ -379,6 +533,8 @@ int start_second_games(int starts, std::uint64_t seed)
         return EXIT_FAILURE;
     }
     int refused = 0;
+    passing_record_t record;
+    record.look();
     const auto began = std::chrono::steady_clock::now();
     for (int start = 1; start <= starts; ++start) {
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
@@ -388,18 +544,23 @@ int start_second_games(int starts, std::uint64_t seed)
         else
             std::printf("start %d: the second game did not stop at once:\n%s\n", start,
                         said.c_str());
+        record.look();
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    if (!kill_saver(saver))
-        return EXIT_FAILURE;
-    watch.check(starts);
+    // A saver that ended by itself could not save: what it left is judged all the same.
+    const bool killed = kill_saver(saver);
+    record.judge(watch.check(starts));
     std::printf("kill_saves: %d second games started beside a saver in %.1f s, %d of them told "
-                "that a game is already running; %lld generations saved, %d torn, lost or older "
-                "saves\n",
-                starts, seconds, refused, static_cast<long long>(watch.next - 1), watch.torn);
+                "that a game is already running; %lld generations saved; %d looks in passing (%d "
+                "of them between two moves) saw saves in %zu files and %zu in the moved slots, %d "
+                "of them lost; %d torn, lost or older saves after the kill\n",
+                starts, seconds, refused, static_cast<long long>(watch.next - 1), record.looks,
+                record.settled_looks, record.newest.size(), record.moved.size(), record.lost,
+                watch.torn);
     std::filesystem::remove_all(folder);
-    return refused == starts && watch.torn == 0 && watch.next > 1 ? EXIT_SUCCESS : EXIT_FAILURE;
+    const bool kept = watch.torn == 0 && record.lost == 0 && !record.newest.empty();
+    return killed && refused == starts && kept && watch.next > 1 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 } // namespace

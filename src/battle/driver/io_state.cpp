@@ -299,7 +299,7 @@ void io_t::show_notice(const wstring_t& text, std::uint32_t)
 camp::result_id io_t::open_manual(input_t& input)
 {
     if (const std::shared_ptr<main_t> driver = this->driver())
-        driver->open_operation_guide(input);
+        driver->open_manual(input);
     return result_id::close_all;
 }
 

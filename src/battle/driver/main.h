@@ -267,7 +267,9 @@ public:
     next_player_t read_next_player(const inputter::state_t& state);
     face_t read_direction(const inputter::state_t& state);
     field_action_t read_field_action(const inputter::state_t& state);
+    /// F2 opens the battle manual while the player may act.
     void open_operation_guide(const inputter::state_t& state);
+    void open_manual(const inputter::state_t& state);
     /// The log history that the player asked for opens while the player may act; asked for
     /// while the battle is busy, it does not open later.
     void open_log_history(const inputter::state_t& state);

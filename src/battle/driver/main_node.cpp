@@ -62,7 +62,7 @@ bool main_t::busy()
         if (event_tokens.empty())
             core::frame_clock.skip_one_step = true;
     }
-    return !facade.driver_a()->empty() || !event_tokens.empty();
+    return facade.driver_a()->first_live_node() || !event_tokens.empty();
 }
 
 bool main_t::player_phase() const

@@ -116,10 +116,12 @@ numbered_press_t main_t::read_shortcut(const inputter::state_t& state, bool capt
     const data::key_enable_t enable = key_enable(state);
     numbered_press_t press;
     std::int32_t number = 0;
-    // Every binding is tapped, so that each one's shared keys are followed in every frame.
+    // Every binding is read on the keyboard, so that each one's shared keys are followed in
+    // every frame; the pad's records are the camp's, whose menus tap the pad as well.
     for (data::overlapable_t& binding : data::key_config_instance().extra_members) {
         ++number;
-        const data::key_tap_t tap = binding.tap({enable.keyboard, false}, false);
+        const data::key_tap_t tap = binding.device_tap(data::key_device::keyboard, enable.keyboard);
+        binding.track_overlaps(data::key_device::keyboard, enable.keyboard, tap.fired);
         if (tap.fired && press.number == 0)
             press = {number, tap.overlapped};
     }
@@ -173,8 +175,12 @@ next_player_t main_t::read_next_player(const inputter::state_t& state)
 
 void main_t::open_operation_guide(const inputter::state_t& state)
 {
-    if (!may_act(state) || !input_snapshot().keyPressed(VK_F2))
-        return;
+    if (may_act(state) && input_snapshot().keyPressed(VK_F2))
+        open_manual(state);
+}
+
+void main_t::open_manual(const inputter::state_t& state)
+{
     right_latch = false;
     open_box(state, facade.cockpit().manual({}));
 }

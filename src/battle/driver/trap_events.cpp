@@ -41,6 +41,7 @@ namespace {
 constexpr std::int32_t item_spent_text = 119;
 constexpr std::int32_t avoided_text = 120;
 constexpr std::int32_t found_text = 128;
+constexpr std::int32_t sealed_text = 247;
 constexpr std::int32_t support_text = 265;
 constexpr std::int32_t exit_line_text = 139;
 constexpr std::int32_t retreat_line_text = 140;
@@ -168,6 +169,14 @@ lower_event_result_t main_t::trap_event(ltrap_t& trap, player_unit_t& player, lo
     if (row_kind == 5 || row_kind == 7)
         return {};
     const auto name_trap = [&trap](bt_text_t& text) { logic::log_append_object_name(text, trap); };
+    // While time stands still, only stairs and exits still answer the player.
+    if (system.is_time_stopped() && row.kind != info::unit_kind::portal) {
+        anchor_t chain = facade.driver_b()->push(facade.se(u"se001"));
+        messages.add_text(sealed_text, [&trap](bt_text_t& text) {
+            bt_text_format(text, text_tag::unit, trap.name(), u"");
+        });
+        return {true, false, -1, nullptr, std::move(chain)};
+    }
 
     decision_t d;
     d.kind = row_kind;

@@ -42,7 +42,7 @@ public:
 
     void advance(const advancer::state_t&) override
     {
-        if (!implement_.driver_a()->empty() || !is_attached())
+        if (implement_.driver_a()->first_live_node() || !is_attached())
             return;
         if (auto action = std::exchange(action_, {}))
             action();

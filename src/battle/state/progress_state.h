@@ -4,7 +4,12 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
+
+namespace pellmar::driver {
+class node_t;
+}
 
 namespace pellmar::battle {
 
@@ -50,8 +55,13 @@ struct progress_state_t {
     /// up what lay there. -1 for none.
     std::int32_t last_settled_cell = -1;
 
-    std::function<void()> pending_camera; ///< Undoes the framing of a look at the boss.
+    /// Gives back the lens of a look at the bosses, when the camera comes back to the player.
+    std::shared_ptr<driver::node_t> pending_camera;
+    /// A long look at the bosses keeps how the camera stood round the player, to go back to.
     bool camera_saved = false;
+    float saved_yaw = 0;
+    float saved_pitch = 0;
+    float saved_distance = 0;
 
     // Kept for the driver, and saved with the battle.
     std::optional<serial_t> focus; ///< The unit that the camera follows.

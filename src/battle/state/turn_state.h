@@ -4,7 +4,6 @@
 #include "battle/stratum/grid.h"
 
 #include <deque>
-#include <optional>
 
 namespace pellmar::battle {
 
@@ -61,16 +60,10 @@ struct handover_entry_t {
     bool flag = false;
 };
 
-/// The answers that one pass of the world turn carries out at most. An answer may be answered
-/// in turn, so two units that counter each other and cannot fell each other would go on for
-/// ever; past this the rest of the pass's answers are dropped.
-inline constexpr std::size_t max_reactions_per_pass = 256;
-
 /// What one action leaves for those that come after it.
 struct turn_queues_t {
     std::deque<reaction_t> reactions;
     std::deque<reaction_t> nested_reactions; ///< Raised by a use that is itself a reaction.
-    std::size_t reactions_answered = 0;      ///< In the running pass.
     std::deque<serial_t> npc_queue;          ///< Units that act at once, out of turn. Saved.
     std::deque<follow_up_t> follow_ups;
     std::deque<handover_entry_t> handovers; ///< By priority; equals as they came.
@@ -97,13 +90,6 @@ struct turn_queues_t {
     std::vector<std::shared_ptr<const void>> keep_alive;
 
     void push_handover(const handover_entry_t& entry);
-
-    /// Counts the answers of a new pass from 0.
-    void begin_reaction_pass() { reactions_answered = 0; }
-    /// The next answer of the pass from the main list, or with `nested` from the other one.
-    /// None when the list is empty or the pass has given all its answers, and then the list is
-    /// emptied.
-    std::optional<reaction_t> next_reaction(bool nested);
 };
 
 } // namespace pellmar::battle

@@ -10,6 +10,7 @@
 #include "battle/unit/valet_unit.h"
 #include "data/state/dungeon.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pellmar::battle::logic {
@@ -212,7 +213,9 @@ bool apply_enemy_hp_change(enemy_unit_t& enemy, order_list_t& orders, hp_change_
         return false;
     if (!apply_hp_change(orders, enemy, h, partner))
         return false;
-    act::build_dead_to_hide(orders, nullptr, enemy, 0, partner, 0, true);
+    // What hurt it is why it fell: a condition that someone gave it still rewards the party, a
+    // hurt of its own or of the floor does not.
+    act::build_dead_to_hide(orders, nullptr, enemy, std::max(0, h.cause_kind), partner, 0, true);
     return true;
 }
 

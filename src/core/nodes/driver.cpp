@@ -201,7 +201,7 @@ std::shared_ptr<node_t> container_t::first_live_node() const
 void container_t::drive()
 {
     const auto self = shared_from_this();
-    if (std::exchange(went_idle_, false) && empty() && on_idle)
+    if (std::exchange(went_idle_, false) && active_.empty() && on_idle)
         std::function<void()>{on_idle}();
     driven_.for_each([](const auto& node) { drive_node(*node); });
 }
@@ -228,7 +228,7 @@ void container_t::release(const node_t& node)
     if (dynamic_cast<const has_on_drive_t*>(&node))
         driven_.remove(&node);
     std::erase_if(active_, [&](const auto& entry) { return entry.get() == &node; });
-    went_idle_ = empty();
+    went_idle_ = active_.empty();
 }
 
 } // namespace pellmar::driver

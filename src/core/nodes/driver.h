@@ -136,9 +136,7 @@ public:
     std::shared_ptr<node_t> push(std::shared_ptr<node_t> node) override;
     bool is_finished() const override { return true; }
 
-    /// Whether no node is running.
-    bool empty() const { return active_.empty(); }
-    /// The running node that started first, or null.
+    /// The running node that started first, or null when no node is running.
     std::shared_ptr<node_t> first_live_node() const;
 
     /// The drive pass: tests the running nodes that are a `has_on_drive_t`.

@@ -60,7 +60,7 @@ protected:
 
     bool idle() const
     {
-        return this->facade->driver_a()->empty() && this->facade->driver_b()->empty();
+        return !this->facade->driver_a()->first_live_node() && !this->facade->driver_b()->first_live_node();
     }
 
     std::vector<std::pair<std::string, int>> ran;

@@ -102,7 +102,7 @@ protected:
         return action;
     }
 
-    bool idle() const { return facade->driver_a()->empty() && facade->driver_b()->empty(); }
+    bool idle() const { return !facade->driver_a()->first_live_node() && !facade->driver_b()->first_live_node(); }
     float hero_x() const { return implement().find_actor(hero)->position().x; }
 };
 

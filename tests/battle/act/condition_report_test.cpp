@@ -26,7 +26,7 @@ const std::pair<std::int32_t, const char*> log_texts[] = {
     {0x1b, "<unit> is well again"},   {0x24, "<unit> woke up"},
     {0x2a, "<unit> can see again"},   {0x32, "<unit> lost its focus"},
     {0x54, "<unit> flew into a rage"}, {0x9f, "<unit> was let go"},
-    {0x18, "<trap> is gone"},         {0xa0, "<unit> broke free"},      {141, "<str> was taken from <unit>"},
+    {0x18, "<trap> is gone"},         {0xa0, "<unit> broke free"},      {142, "<str> was taken from <unit>"},
 };
 
 /// What the hooks of one report were told, one line a call.

@@ -15,6 +15,7 @@
 #include "battle/interface/interface.h"
 #include "battle/stratum/generator/rogue_map.h"
 #include "battle/system.h"
+#include "battle/turn/turn_steps.h"
 #include "battle/unit/creation.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
@@ -366,6 +367,32 @@ TEST_F(DefeatTest, AUnitThatFallsToNobodyStillGivesThePartyItsShares)
     EXPECT_EQ(data::player_record().exp, 10);
     EXPECT_EQ(data::find_valet(id::slime)->state.exp, slime_exp + 10);
     (void)slime;
+}
+
+TEST_F(DefeatTest, AUnitThatATurnsHurtsFellGivesExperienceOnlyWhenSomeoneCausedThem)
+{
+    struct case_t {
+        std::int32_t cause;
+        std::int32_t exp;
+    };
+    const case_t cases[] = {
+        {logic::hp_cause::condition, 10},       // poison or a hold that someone gave
+        {0, 10},                                // a hold whose giver is known
+        {logic::hp_cause::other_condition, 0},  // a condition's own hurt
+        {logic::hp_cause::floor, 0},            // what it stood in
+    };
+    add_player();
+    for (const case_t& c : cases) {
+        data::player_record_for_change().exp = 0;
+        const enemy_ptr ogre = add_enemy();
+        order_list_t orders;
+        logic::hp_change_t h;
+        h.total = -1000;
+        h.changes = {-1000};
+        h.cause_kind = c.cause;
+        EXPECT_TRUE(logic::apply_enemy_hp_change(*ogre, orders, h, nullptr));
+        EXPECT_EQ(data::player_record().exp, c.exp) << "cause " << c.cause;
+    }
 }
 
 TEST_F(DefeatTest, ABossGivesEveryoneTheWholeExperience)

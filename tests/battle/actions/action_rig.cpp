@@ -5,9 +5,11 @@
 #include "battle/logic/actions/action_values.h"
 #include "battle/stratum/generator/rogue_map.h"
 #include "battle/unit/creation.h"
+#include "corex/formats/binary_writer.h"
 #include "data/info/growth_rows.h"
 #include "data/info/tables.h"
 #include "data/state/script_values.h"
+#include "data/text/text_tables.h"
 #include "data/valet/valets.h"
 
 #include <limits>
@@ -316,6 +318,40 @@ std::vector<std::u16string> log_lines(const act::action_t& presentation)
             lines.emplace_back(line8->text.begin(), line8->text.end());
     }
     return lines;
+}
+
+std::vector<std::u16string> lines_of_every_moment(const act::action_t& presentation)
+{
+    std::vector<std::u16string> lines;
+    const auto read = [&]<std::size_t... N>(const auto& order, std::index_sequence<N...>) {
+        (..., [&] {
+            if (const auto* line = dynamic_cast<const act::show_log_t<N>*>(order.get()))
+                lines.emplace_back(line->text.begin(), line->text.end());
+        }());
+    };
+    for (const auto& suborder : presentation.suborders)
+        read(suborder, std::make_index_sequence<9>{});
+    return lines;
+}
+
+std::int32_t count_lines_ending(const act::action_t& presentation, std::u16string_view ending)
+{
+    const std::vector<std::u16string> lines = lines_of_every_moment(presentation);
+    return static_cast<std::int32_t>(std::ranges::count_if(
+        lines, [&](const std::u16string& line) { return line.ends_with(ending); }));
+}
+
+void add_log_texts(support::small_world_t& world,
+                   const std::vector<std::pair<std::string, std::string>>& texts)
+{
+    binary_writer_t writer;
+    writer.begin_object();
+    {
+        const auto log = writer.object(std::to_string(static_cast<int>(text_table::log)));
+        for (const auto& [number, text] : texts)
+            writer.put(number, text);
+    }
+    world.files.add(u"data\\btText.dat", writer.finish());
 }
 
 ActionTest::ActionTest()

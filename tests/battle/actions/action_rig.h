@@ -96,6 +96,13 @@ std::vector<info::passiveinf_t> rig_passives();
 
 /// The texts of the log lines of a use, in order.
 std::vector<std::u16string> log_lines(const act::action_t& presentation);
+/// The same of every moment of the use at which a line may be told.
+std::vector<std::u16string> lines_of_every_moment(const act::action_t& presentation);
+/// How many of those end with `ending`.
+std::int32_t count_lines_ending(const act::action_t& presentation, std::u16string_view ending);
+/// Gives the world the battle log's texts, by number.
+void add_log_texts(support::small_world_t& world,
+                   const std::vector<std::pair<std::string, std::string>>& texts);
 
 /// A skill row of a type, blank but for its type, and aimed at opponents.
 info::skillinf_t effect_row(info::action_type type);

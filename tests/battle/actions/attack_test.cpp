@@ -784,6 +784,17 @@ TEST_F(AttackTest, AHitCuresWhatTheVictimsPassivesCure)
     EXPECT_FALSE(target.changed);
 }
 
+TEST_F(AttackTest, AConditionThatAHitCuresIsToldAsEnded)
+{
+    add_log_texts(world, {{"27", "<unit> is well again"}});
+    const enemy_ptr defender = add({2, 1}, kind::healer);
+    defender->conditions_for_change().add(*find_conditioninf(condition_id::poison), 3);
+    use_t use(add({1, 1}), blow());
+    use.target(defender);
+    use.run();
+    EXPECT_EQ(count_lines_ending(use.presentation, u"is well again"), 1);
+}
+
 TEST_F(AttackTest, AHardenedUnitTurnsTheBlowBackInFull)
 {
     // On the party's side, but the easy difficulty does not help it: the user takes all 9.

@@ -1,6 +1,7 @@
 #include "action_rig.h"
 
 #include "battle/act/actor_suborders.h"
+#include "battle/act/screen_suborders.h"
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/call_actions.h"
 #include "battle/logic/ai_record.h"
@@ -154,6 +155,50 @@ TEST_F(CallActionTest, ZSummonChanceRunsBetweenItsTwoEnds)
     const xorshift64_t after = caller->get_ai().usage_stream;
     EXPECT_TRUE(z_summon_wanted(*caller, row));
     EXPECT_EQ(caller->get_ai().usage_stream, after);
+}
+
+TEST_F(CallActionTest, WhereThePlayerSeesOnlyItsSightNewcomersBeyondItComeHidden)
+{
+    // {sight of the player in a corridor, the caller's cell, whether the newcomers are seen}
+    const std::tuple<unsigned, horizontal_t, bool> cases[] = {
+        {1, {8, 5}, false},
+        {20, {3, 2}, true},
+    };
+    for (const auto& [sight, at, seen] : cases) {
+        SCOPED_TRACE(sight);
+        floor_columns({row_id::fighter});
+        const auto player = add_player({1, 1});
+        player->get_pc().sight_token = std::make_shared<unsigned>(sight);
+        const auto caller = add_enemy(at);
+        use_t use(caller, call_row(action_type::y_summon, {2, 1, 4, 0, 0}));
+        use.target(caller);
+        EXPECT_EQ(use.run(), std::vector<bool>{true});
+        const auto units = entered(use);
+        ASSERT_EQ(units.size(), 2u);
+        for (const auto& suborder : use.presentation.suborders) {
+            const auto* entry = dynamic_cast<const act::add_actor_t*>(suborder.get());
+            if (!entry)
+                continue;
+            EXPECT_EQ(entry->appearance,
+                      seen ? act::entry_style::summoned : act::entry_style::fade_in);
+            EXPECT_EQ(entry->watch.expired(), seen);
+        }
+        for (const unit_ptr& unit : units)
+            EXPECT_EQ(unit->hide_token == nullptr, seen);
+        const bool hides = std::ranges::any_of(use.presentation.suborders, [](const auto& s) {
+            return dynamic_cast<const act::hides_so<act::timing_kind::impact_end>*>(s.get()) !=
+                   nullptr;
+        });
+        EXPECT_EQ(hides, !seen);
+        // The radar's markers of the others stay as they are.
+        EXPECT_FALSE(std::ranges::any_of(use.presentation.suborders, [](const auto& s) {
+            return dynamic_cast<const act::marker_so*>(s.get()) != nullptr;
+        }));
+        const std::vector<unit_ptr> everyone(system->units.all().begin(),
+                                             system->units.all().end());
+        for (const unit_ptr& unit : everyone)
+            system->units.erase(unit->serial());
+    }
 }
 
 TEST_F(CallActionTest, AnESummonRingsTheParty)

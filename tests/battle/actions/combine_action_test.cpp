@@ -1,6 +1,8 @@
 #include "action_rig.h"
 
 #include "battle/act/combine.h"
+#include "battle/act/condition_report.h"
+#include "battle/act/gauge_suborders.h"
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/condition_giving.h"
 #include "battle/logic/ai_record.h"
@@ -57,6 +59,15 @@ TEST_F(CombineActionTest, AMergeSumsTheWholeHitPointsAndCarriesTheConditions)
     EXPECT_TRUE(merged->has_condition(condition_id::slow));
     EXPECT_EQ(shown_combines(use), 1u);
     EXPECT_EQ(caller->get_ai().combine_count, -1);
+    // The new monster's gauge is set at the start of the use, as its own kind of unit.
+    const auto shown = std::ranges::find_if(use.presentation.suborders, [](const auto& suborder) {
+        return dynamic_cast<const act::show_hp_t*>(suborder.get()) != nullptr;
+    });
+    ASSERT_NE(shown, use.presentation.suborders.end());
+    const auto& gauge = dynamic_cast<const act::show_hp_t&>(**shown);
+    EXPECT_TRUE(gauge.now);
+    EXPECT_EQ(gauge.flags, merged->flags.bits);
+    EXPECT_EQ(gauge.hp, 17.0);
 }
 
 TEST_F(CombineActionTest, AFallenTargetMergesWithNobody)
@@ -76,9 +87,11 @@ TEST_F(CombineActionTest, AGatheringBringsThePartnerBesideTheTarget)
     const auto caller = add_enemy({8, 5});
     const auto target = add_enemy({3, 3});
     const auto partner = add_enemy({6, 3}, row_id::resistant);
+    take_view_refreshes();
     use_t use(caller, combine_row(false));
     use.target(target);
     EXPECT_EQ(use.run(), std::vector<bool>{true});
+    EXPECT_EQ(take_view_refreshes(), std::vector<unit_ptr>{partner});
     EXPECT_EQ(partner->position(), (horizontal_t{5, 3}));
     EXPECT_EQ(partner->dir, stratum::dir::east);
     EXPECT_EQ(target->position(), (horizontal_t{3, 3}));

@@ -254,6 +254,29 @@ TEST_F(ConditionGivingTest, ACureOfAllLeavesWhatCannotBeCured)
     EXPECT_EQ(refresh_worth(*player, *enemy, row), worth::useless);
 }
 
+TEST_F(ConditionGivingTest, ACuredConditionIsToldAsEnded)
+{
+    add_log_texts(world, {{"36", "<unit> wakes up"}});
+    const auto player = add_player({2, 2});
+    const auto near = add_enemy({3, 2});
+    const auto far = add_enemy({7, 5});
+    info::skillinf_t row = effect_row(action_type::refresh);
+    row.params[0] = condition_id::sleep;
+    // A cure of its targets, and one of everyone on the other side.
+    for (const std::int32_t everyone : {0, 1}) {
+        for (const auto& unit : {near, far})
+            unit->conditions_for_change().add(row_of(condition_id::sleep), 3);
+        row.params[1] = 0;
+        row.params[2] = everyone;
+        use_t use(player, row);
+        use.target(near);
+        use.run();
+        EXPECT_EQ(count_lines_ending(use.presentation, u"wakes up"), everyone ? 2 : 1)
+            << "everyone " << everyone;
+        EXPECT_FALSE(near->has_condition(condition_id::sleep));
+    }
+}
+
 TEST_F(ConditionGivingTest, GreedGivesTheNextConditionWhenTheFirstDrawnIsRefused)
 {
     const auto player = add_player({2, 2});

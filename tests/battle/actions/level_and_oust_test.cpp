@@ -3,8 +3,10 @@
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/level_actions.h"
 #include "battle/logic/actions/oust_action.h"
+#include "corex/formats/binary_writer.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
+#include "data/text/text_tables.h"
 
 #include <limits>
 
@@ -81,6 +83,37 @@ TEST_F(LevelAndOustTest, OustingTakesOnlyWhatCanPassToTheUser)
     EXPECT_EQ(third.run(), std::vector<bool>{false});
     EXPECT_EQ(third.subject(*enemy).hits, 1);
     EXPECT_EQ(oust_worth(*player, *enemy, row), worth::useless);
+}
+
+TEST_F(LevelAndOustTest, WhatIsOustedIsToldByTheSideOfTheOneWhoTakesIt)
+{
+    binary_writer_t writer;
+    writer.begin_object();
+    {
+        const auto names = writer.object(std::to_string(static_cast<int>(text_table::name)));
+        writer.put_array(std::to_string(condition_id::attack_up), std::vector<std::string>{"Might"});
+    }
+    {
+        const auto log = writer.object(std::to_string(static_cast<int>(text_table::log)));
+        writer.put("141", "taken from <unit> by a foe: <str>");
+        writer.put("142", "taken from <unit> by the party: <str>");
+    }
+    world.files.add(u"data\\btText.dat", writer.finish());
+    const auto player = add_player({2, 2});
+    const auto enemy = add_enemy({3, 2});
+    info::skillinf_t row = effect_row(action_type::oust);
+    row.hit_tested = true;
+    const auto told = [&](const unit_ptr& user, const unit_ptr& target) {
+        put_on(*target, condition_id::attack_up);
+        use_t use(user, row);
+        use.target(target);
+        use.run();
+        const std::vector<std::u16string> lines = log_lines(use.presentation);
+        return lines.empty() ? std::u16string() : lines.front();
+    };
+    EXPECT_TRUE(told(player, enemy).find(u"by the party") != std::u16string::npos);
+    const auto other = add_player({5, 5});
+    EXPECT_TRUE(told(enemy, other).find(u"by a foe") != std::u16string::npos);
 }
 
 TEST_F(LevelAndOustTest, OustingOneselfChangesNothing)

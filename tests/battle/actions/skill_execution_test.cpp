@@ -1206,26 +1206,6 @@ TEST_F(SkillExecution, NeitherAUseOfTheSameSideNorAThrownItemDrawsACounter)
     EXPECT_TRUE(system->queues.reactions.empty());
 }
 
-TEST(ReactionBound, APassAnswersABoundedNumberAndDropsTheRest)
-{
-    turn_queues_t queues;
-    for (std::size_t i = 0; i < max_reactions_per_pass + 5; ++i)
-        queues.reactions.push_back({});
-    queues.begin_reaction_pass();
-    std::size_t answered = 0;
-    while (queues.next_reaction(false))
-        ++answered;
-    EXPECT_EQ(answered, max_reactions_per_pass);
-    EXPECT_TRUE(queues.reactions.empty());
-    // An answer that answers again is queued anew, and dropped the same way.
-    queues.reactions.push_back({});
-    EXPECT_FALSE(queues.next_reaction(false));
-    EXPECT_TRUE(queues.reactions.empty());
-    queues.begin_reaction_pass();
-    queues.reactions.push_back({});
-    EXPECT_TRUE(queues.next_reaction(false));
-}
-
 // Items
 
 TEST_F(SkillExecution, AThrownItemThatMissesLiesOnTheFloorOnceAndOneThatHitsIsGone)

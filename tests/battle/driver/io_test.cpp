@@ -157,6 +157,19 @@ TEST_F(IoTest, CaptionsNeedAnOwnerAndANoticeKeepsTheBattleWaiting)
     EXPECT_FALSE(driver->in_control) << "the box is open";
 }
 
+TEST_F(IoTest, TheManualOpensFromAMenuWithoutItsKey)
+{
+    add_player({2, 2});
+    make_driver();
+    run(1);
+    ASSERT_TRUE(driver->in_control);
+    inputter::state_t state = input();
+    EXPECT_EQ(io_t(*system).open_manual(state), camp::result_id::close_all);
+    EXPECT_FALSE(state.pending) << "the menu's input went to the manual";
+    run(1);
+    EXPECT_FALSE(driver->in_control) << "the manual is open";
+}
+
 TEST_F(IoTest, TheExitEndsTheBattleAsAnEscapeOnceTheDriverIsInControl)
 {
     add_player({2, 2});

@@ -101,6 +101,24 @@ TEST_F(ReaderTest, APressWaitsThreeTenthsOfASecondForControl)
     }
 }
 
+TEST_F(ReaderTest, TheShortcutKeysFollowOnlyTheKeyboardsSharedRecords)
+{
+    // A shortcut on the skip key and its pad button: the battle reads shortcuts by keyboard, so
+    // what the pad's shared record has seen stays for the camp's menus, which tap the pad too.
+    data::key_config_t& keys = data::key_config_instance();
+    keys.extra_members[0].set_pad(keys.skip.pad());
+    keys.extra_members[0].set_key(keys.skip.key());
+    data::rebuild_overlaps(keys);
+    auto& pad_record = *keys.extra_members[0].pad_overlaps.at(0);
+    auto& key_record = *keys.extra_members[0].key_overlaps.at(0);
+    pad_record.state = data::overlapable_t::overlap_t::consumed;
+    key_record.state = data::overlapable_t::overlap_t::consumed;
+    frame();
+    EXPECT_EQ(node->read_shortcut(state, true).number, 0);
+    EXPECT_EQ(pad_record.state, data::overlapable_t::overlap_t::consumed);
+    EXPECT_EQ(key_record.state, data::overlapable_t::overlap_t::idle) << "the key is up";
+}
+
 TEST_F(ReaderTest, NothingIsCapturedWhileABoxIsOpenAndWhatWasIsDropped)
 {
     tap_key('1');

@@ -760,6 +760,29 @@ TEST_F(TrapModifiersTest, TheUnitsThatTheBattleCountsTurnTheChanceOfATrapWhileTh
     EXPECT_EQ(system->trap_modifiers.size(), 0u);
 }
 
+TEST_F(TrapsTest, WhileTimeStandsStillOnlyStairsAndExitsAnswer)
+{
+    system->general.time_stop = time_stop_record_t{};
+    const std::shared_ptr<main_t> node = make_driver();
+    log_batch_t lines(*system);
+    // Set off from the menu under the player, the trap's own skill is not played.
+    const lower_event_result_t sealed = node->trap_event(*trap(showing, 5), *player, lines, false);
+    EXPECT_TRUE(sealed.sealed);
+    ASSERT_NE(sealed.chain, nullptr) << "the menu hears that the battle answered";
+    EXPECT_EQ(sealed.box, nullptr);
+    run(60);
+    EXPECT_TRUE(sealed.chain->is_finished());
+    EXPECT_FALSE(node->busy());
+
+    const lower_event_result_t stairs_ask =
+        node->trap_event(*trap(stairs, 5), *player, lines, false);
+    EXPECT_FALSE(stairs_ask.sealed);
+    EXPECT_TRUE(stairs_ask.box) << "the stairs still ask";
+    answer(stairs_ask, false);
+    run(60);
+    system->general.time_stop.reset();
+}
+
 TEST_F(TrapsTest, TrapsOfTheLastingKindsAreNeverMet)
 {
     const std::shared_ptr<main_t> node = make_driver();

@@ -155,7 +155,7 @@ TEST_F(ActorBodies, AWholeLifeLeavesTheDriversIdleAndNoTokenBehind)
 
     facade->driver_a()->push(facade->dead(capling_unit, false));
     run(40);
-    EXPECT_TRUE(facade->driver_a()->empty());
+    EXPECT_EQ(facade->driver_a()->first_live_node(), nullptr);
     EXPECT_TRUE(watched.expired());
     EXPECT_TRUE(token.expired());
     EXPECT_TRUE(body.expired());

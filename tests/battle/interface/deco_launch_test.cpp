@@ -151,7 +151,7 @@ TEST_F(DecoLaunch, AMissingRowOrNoTargetMakesACommandThatDoesNothing)
     drive(launch_singly(implement(), singly::fixed, user, {}));
     drive(launch_effect(implement(), {.record_id = 99, .first_units = {{2, 3}}}));
     EXPECT_EQ(live_effect_count(), 0);
-    EXPECT_TRUE(facade->driver_a()->empty());
+    EXPECT_EQ(facade->driver_a()->first_live_node(), nullptr);
 }
 
 TEST_F(DecoLaunch, ARowPlaysItsEffectOnEachTargetWhenTheDriverGetsThere)

@@ -45,7 +45,7 @@ TEST_F(FacadeCommands, AWaitCountsTheTimeOfRunningFramesOnly)
     EXPECT_EQ(trace, "") << "a held frame counts nothing";
     run(1, 0.25);
     EXPECT_EQ(trace, "!");
-    EXPECT_TRUE(facade->driver_a()->empty());
+    EXPECT_EQ(facade->driver_a()->first_live_node(), nullptr);
 }
 
 TEST_F(FacadeCommands, WatchesEndOnTheFirstRunningFrameAfterTheirObjectsHaveGone)

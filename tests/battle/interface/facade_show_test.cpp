@@ -67,7 +67,7 @@ protected:
     {
         for (double t = 0.0; t < seconds; t += frame) {
             run();
-            if (facade->driver_a()->empty() && facade->driver_b()->empty())
+            if (!facade->driver_a()->first_live_node() && !facade->driver_b()->first_live_node())
                 return true;
         }
         return false;

@@ -113,6 +113,33 @@ TEST_F(Radar, AMarkSitsOnItsCellAndAConcealedActorShowsNoneWhileItsPingFollows)
     EXPECT_TRUE(radar->pings().empty()) << "no new ping while concealed";
 }
 
+TEST_F(Radar, AMarkAndItsPingSitWhereTheBodyIsShown)
+{
+    const auto middle_of_first_mark = [this] {
+        const auto& mark = radar->vertices();
+        return D3DXVECTOR2{(mark[0].x + mark[1].x) / 2, (mark[0].y + mark[2].y) / 2};
+    };
+    // A four-cell unit: its mark stands in the middle of its square, not on its anchor cell.
+    auto init = unit(1, testing::plain_look, {3, 2});
+    init.kind = marker_kind::player;
+    init.cells = 2;
+    const auto big = add(init);
+    big->radar.shown = true;
+    radar->build(cell, {100.0f, 50.0f});
+    ASSERT_FALSE(radar->vertices().empty());
+    EXPECT_FLOAT_EQ(middle_of_first_mark().x, 100.0f + 4.0f * cell);
+    EXPECT_FLOAT_EQ(middle_of_first_mark().y, 50.0f + 3.0f * cell);
+    EXPECT_EQ(radar->pings().front().position, big->center());
+
+    // A live display point (a carried body) moves the mark and the ping with it.
+    const auto held = std::make_shared<const D3DXVECTOR3>(big->center() + D3DXVECTOR3{10.0f, 3.0f, -5.0f});
+    big->display_points.add(held);
+    radar->build(cell, {100.0f, 50.0f});
+    EXPECT_FLOAT_EQ(middle_of_first_mark().x, 100.0f + 6.0f * cell);
+    EXPECT_FLOAT_EQ(middle_of_first_mark().y, 50.0f + 4.0f * cell);
+    EXPECT_EQ(radar->pings().front().position, *held);
+}
+
 /// The sample's files, mounted before the looks of the test are added over them.
 struct with_sample_t {
     HeadlessGraphics graphics{1280, 720};

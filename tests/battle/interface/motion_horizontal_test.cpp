@@ -22,7 +22,7 @@ TEST_F(MotionHorizontal, ARunOverThreeCellsTakesItsTimePerCellAndLeavesNoToken)
     EXPECT_EQ(actor->position().x, cell_point({5, 2}).x);
     EXPECT_EQ(actor->radar.cell, (horizontal_t{5, 2}));
     EXPECT_FALSE(actor->is_moving());
-    EXPECT_TRUE(facade->driver_a()->empty());
+    EXPECT_EQ(facade->driver_a()->first_live_node(), nullptr);
 }
 
 TEST_F(MotionHorizontal, OvershootIsHandedToTheNextMoveOfTheActor)

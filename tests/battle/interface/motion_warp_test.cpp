@@ -51,8 +51,8 @@ TEST_F(MotionWarp, AWarpGoesAwayWhileItsNodeLivesAndComesBackAfterwards)
     run(30);
     EXPECT_EQ(actor->position(), cell_point({2, 2}));
     EXPECT_FLOAT_EQ(actor->yaw(), pi);
-    EXPECT_TRUE(facade->driver_a()->empty());
-    EXPECT_TRUE(facade->driver_b()->empty());
+    EXPECT_EQ(facade->driver_a()->first_live_node(), nullptr);
+    EXPECT_EQ(facade->driver_b()->first_live_node(), nullptr);
 }
 
 TEST_F(MotionWarp, AWarpWithoutDirectionKeepsTheFacingAndOneForAnotherUnitDoesNothing)
@@ -70,7 +70,7 @@ TEST_F(MotionWarp, AWarpWithoutDirectionKeepsTheFacingAndOneForAnotherUnitDoesNo
     watched.reset();
     run(30);
     EXPECT_EQ(actor->yaw(), 1.0f);
-    EXPECT_TRUE(facade->driver_b()->empty());
+    EXPECT_EQ(facade->driver_b()->first_live_node(), nullptr);
     // An empty warp is no command at all.
     EXPECT_NE(facade->warp(1, nullptr, nullptr), nullptr);
 }
@@ -149,7 +149,7 @@ TEST_F(MotionWarp, ASwappedPairTradesPlaces)
     run(20);
     expect_near(body_point(*first), stratum::float_grid_to_world({3.0f, 4.0f}));
     expect_near(body_point(*second), cell_point({1, 1}));
-    EXPECT_TRUE(facade->driver_a()->empty());
+    EXPECT_EQ(facade->driver_a()->first_live_node(), nullptr);
 }
 
 TEST_F(MotionWarp, AUnitWaitLastsAsLongAsItsNodeEvenWhileTimeStands)

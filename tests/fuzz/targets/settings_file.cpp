@@ -25,6 +25,7 @@ void open_settings(byte_view_t bytes)
     const std::string name = "settings" + std::to_string(++input) + ".ini";
     const platform::path_t file = run_folder().write(name, bytes);
     const auto store = platform::open_settings_file(file);
+    store->take_over();
     const platform::path_t kept = store->damaged_file_kept();
     if (!kept.empty()) {
         const std::string held = run_folder().read(kept.filename().string());

@@ -3,6 +3,7 @@
 
 #include "corex/code_page.h"
 #include "corex/format.h"
+#include "corex/http_client.h"
 #include "corex/language/catalog.h"
 #include "corex/registry.h"
 #include "platform/host/headless_host.h"
@@ -184,12 +185,16 @@ TEST_F(UpdateCheck, AFaultyUpdateRunsNothing)
     }
 }
 
-TEST_F(UpdateCheck, ASlowServerHoldsTheStartAFewSecondsAtMostAndTheWaitIsShown)
+TEST_F(UpdateCheck, ASlowServerHoldsTheStartNoLongerThanTheLimitAndTheWaitIsShown)
 {
     ASSERT_TRUE(server.running());
-    UpdateHttpOptions().patience_seconds = 30; // as the game has it
+    EXPECT_LE(update_check_limit, 5s) << "the start waits for it";
+    // The first server sends a byte every half second, which would renew any patience; the second
+    // sends nothing. Both hold a reply back far longer than the limit of the test, and the
+    // patience outlasts them: only the limit can end the check with a timeout.
+    UpdateHttpOptions().patience_seconds = 600;
+    const auto game_limit = std::exchange(UpdateCheckLimit(), 2s);
     server.put("index.txt", "101\nname=Example\n" + std::string(200, '#'));
-    // The first sends a byte every half second, which renews any patience; the second nothing.
     for (const char* path : {"/trickle/index.txt", "/silent/index.txt"}) {
         RegWriteValue(u"server", u"Update", utf8_to_wide(server.url(path)));
         QString shown;
@@ -201,12 +206,17 @@ TEST_F(UpdateCheck, ASlowServerHoldsTheStartAFewSecondsAtMostAndTheWaitIsShown)
                         shown = label->text();
         });
         watch.start(10);
-        const auto began = std::chrono::steady_clock::now();
         EXPECT_EQ(RunUpdateCheck(nullptr), 0) << path;
-        EXPECT_LT(std::chrono::steady_clock::now() - began, 15s) << path;
         EXPECT_EQ(shown, QStringLiteral("Checking for updates...")) << path;
         EXPECT_TRUE(host.record().message_boxes.empty()) << path;
+
+        HttpClient client(UpdateHttpOptions());
+        std::string reply;
+        EXPECT_FALSE(CheckForUpdate(client, reply)) << path;
+        EXPECT_EQ(client.LastError().kind, platform::http_failure_t::timeout)
+            << path << ": the check ended at its limit, not with the server's reply";
     }
+    UpdateCheckLimit() = game_limit;
 }
 
 TEST_F(UpdateCheck, CancelStopsTheDownloadAndDeletesItsFiles)

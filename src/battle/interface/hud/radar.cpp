@@ -211,7 +211,7 @@ void radar_t::add_marks(float cell, D3DXVECTOR2 origin, bool pulse)
         const auto actor = weak.lock();
         if (!actor || !actor->radar.shown || actor->radar.tokens.any())
             continue;
-        const D3DXVECTOR3& position = actor->position();
+        const D3DXVECTOR3 position = actor->shown_point();
         const radar_style_t* style = radar_style(actor->radar.shown_kind);
         if (!style || !has_position(position))
             continue;
@@ -246,8 +246,10 @@ void radar_t::add_pings(float cell, D3DXVECTOR2 origin)
             ping = pings_.erase(ping);
             continue;
         }
-        if (const auto actor = ping->actor.lock(); actor && has_position(actor->position()))
-            ping->position = actor->position();
+        if (const auto actor = ping->actor.lock()) {
+            if (const D3DXVECTOR3 shown = actor->shown_point(); has_position(shown))
+                ping->position = shown;
+        }
         const double age = ping->age;
         const auto alpha = static_cast<D3DCOLOR>(std::trunc(192.0 - 160.0 * age * age));
         const D3DCOLOR colour = (alpha << 24) | (ping->style->colour & 0x00FFFFFF);

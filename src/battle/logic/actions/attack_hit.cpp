@@ -83,11 +83,19 @@ int percent_of(double hp, double cap)
 } // namespace
 
 bool cure_conditions_on_hit(act::action_t& presentation, unit_t& unit, act::actor_state_t* victim,
-                            bool /*flag*/, const info::attack_params_t* params)
+                            bool flag, const info::attack_params_t* params)
 {
     const int own_class = unit.flags.unit_class();
     xorshift32_t& engine = cure_engine(own_class);
     bool removed = false;
+    // What the unit had before the first cure: the line of each condition that a hit ended.
+    std::vector<std::int32_t> before;
+    const auto remove = [&](std::int32_t id) {
+        data::condition_change_t change = unit.conditions_for_change().remove(id);
+        if (change.changed && !removed)
+            before = std::move(change.ids_before);
+        removed = change.changed || removed;
+    };
     if (!unit.conditions().ids().empty()) {
         std::map<std::int32_t, std::map<float, int>> plan;
         for (const auto& [record, count] : unit.collect_passives(passive::cured_by_hit)) {
@@ -97,10 +105,13 @@ bool cure_conditions_on_hit(act::action_t& presentation, unit_t& unit, act::acto
         }
         for (const auto& [id, chances] : plan)
             if (unit.has_condition(id) && first_success(engine, chances))
-                removed = unit.conditions_for_change().remove(id).changed || removed;
+                remove(id);
         if (unit.has_condition(ended_by_any_hit))
-            removed = unit.conditions_for_change().remove(ended_by_any_hit).changed || removed;
+            remove(ended_by_any_hit);
     }
+    if (removed)
+        act::report_condition_change_suborders(presentation, unit, before,
+                                               unit.collect_conditions(), {}, flag ? 1 : 0, 0);
     if (removed && victim) {
         victim->changed = true;
         show_badges(presentation, *victim);

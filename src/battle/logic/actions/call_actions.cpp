@@ -3,18 +3,22 @@
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"
 #include "battle/act/actor_suborders.h"
+#include "battle/act/condition_suborders.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/floor_creation.h"
 #include "battle/logic/actions/action_values.h"
 #include "battle/logic/actions/condition_giving.h"
 #include "battle/logic/actions/summon_support.h"
+#include "battle/logic/ai/visibility_marks.h"
 #include "battle/logic/ai_record.h"
+#include "battle/logic/log_record.h"
 #include "battle/logic/area_geometry.h"
 #include "battle/logic/log_names.h"
 #include "battle/logic/placement.h"
 #include "battle/logic/unit_lists.h"
 #include "battle/spawners.h"
 #include "battle/system.h"
+#include "battle/turn/turn_steps.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/passive_queries.h"
@@ -101,6 +105,7 @@ bool base_call_t::present_units(const std::vector<unit_ptr>& units, bool act_now
 {
     if (units.empty())
         return false;
+    mark_arrivals(units);
     for (const unit_ptr& unit : units) {
         note_arrived(system, *unit, act_now);
         auto entry = std::make_unique<act::add_actor_t>(unit, token);
@@ -110,12 +115,35 @@ bool base_call_t::present_units(const std::vector<unit_ptr>& units, bool act_now
         std::ranges::sort(entry->conditions);
         entry->condition_extras = condition_auras(*unit);
         entry->appearance = mode;
+        // One that comes where the player cannot see it comes hidden, until it is seen.
+        if (unit->hide_token) {
+            entry->appearance = act::entry_style::fade_in;
+            entry->watch = unit->hide_token;
+        }
         presentation.suborders.push_back(std::move(entry));
         if (!presentation.preloads)
             presentation.preloads = std::make_unique<std::vector<std::int32_t>>();
         presentation.preloads->push_back(unit->info_id());
     }
     return true;
+}
+
+void base_call_t::mark_arrivals(const std::vector<unit_ptr>& units)
+{
+    const player_ptr player = system.active_player();
+    if (!player || !player->get_pc().sight_token)
+        return;
+    pc_t& record = player->get_pc();
+    scoped_t scope;
+    scope.marker_state = &record;
+    const auto range = static_cast<std::int32_t>(*record.sight_token);
+    for (const unit_ptr& unit : units)
+        mark_visible_object(scope, *player, range, *unit);
+    // Only who is hidden is told here. The radar's markers are a set that a refresh sends
+    // whole, so that one with the newcomers alone would put out everybody else's.
+    scope.marked.clear();
+    scope.dirty = false;
+    act::build_discard_objects(presentation, scope, true, marker_mode_t::none, false);
 }
 
 void base_call_t::random_floor_kinds(candidates_t& candidates)

@@ -29,6 +29,9 @@ protected:
     /// `act_now` they sit this turn out. False for an empty list.
     bool present_units(const std::vector<unit_ptr>& units, bool act_now, std::int32_t mode,
                        bool wake, const std::shared_ptr<void>& token);
+    /// Where the player sees only as far as its sight, the newcomers beyond it are hidden and
+    /// those within it marked, as a moving unit's view marks them.
+    void mark_arrivals(const std::vector<unit_ptr>& units);
     /// Up to parameter 2 random monster kinds of the floor.
     void random_floor_kinds(std::vector<const info::unitinf_t*>& candidates);
     /// Whether the newcomers join the bosses' side.

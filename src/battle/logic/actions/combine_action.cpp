@@ -3,6 +3,7 @@
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"
 #include "battle/act/combine.h"
+#include "battle/act/condition_report.h"
 #include "battle/act/condition_suborders.h"
 #include "battle/act/gauge_suborders.h"
 #include "battle/act/rule_suborders.h"
@@ -109,6 +110,8 @@ enemy_ptr combine_t::merge(const std::vector<unit_ptr>& group, const info::uniti
         hp += std::floor(unit->capped_value());
     merged->set_hp(std::max(1.0, hp));
     auto shown = std::make_unique<act::show_hp_t>();
+    shown->flags = merged->flags.bits;
+    shown->now = true;
     shown->unit = merged->serial();
     shown->hp = merged->capped_value();
     shown->max_hp = merged->max_hp();
@@ -143,6 +146,7 @@ std::optional<std::pair<horizontal_t, stratum::dir_t>> combine_t::gather(unit_t&
     lifted.place(place.position);
     partner.dir = dir;
     push_moved_object(partner);
+    queue_view_refresh(partner);
     return std::pair{place.position, dir};
 }
 

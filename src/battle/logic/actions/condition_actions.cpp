@@ -2,6 +2,7 @@
 
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"
+#include "battle/act/condition_suborders.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/logic/actions/action_values.h"
 #include "battle/logic/activation_roll.h"
@@ -423,13 +424,15 @@ namespace {
 /// The cure of a row: a condition, or all that can be cured.
 constexpr std::int32_t cure_all = no_int_value;
 
-bool cure(act::actor_state_t& state, std::int32_t what)
+/// Cures `state`'s unit and shows what ended, as any change of conditions is shown.
+bool cure(act::action_t& presentation, act::actor_state_t& state, std::int32_t what)
 {
     data::condition_table_t& table = state.unit->conditions_for_change();
     const data::condition_change_t change =
         what == cure_all ? table.remove_curable() : table.remove(what);
     if (change.changed)
-        state.changed = true;
+        act::report_subject_condition_change(presentation, state, change.ids_before,
+                                             state.unit->collect_conditions(), {}, 0);
     return change.changed;
 }
 
@@ -450,7 +453,7 @@ bool refresh_t::apply(act::subject_t& subject, act::actor_state_t& target)
     if (row.params[1] != 0 || row.params[2] != 0 || !reached(subject) ||
         !can_be_worked_on(target))
         return false;
-    cure(target, row.params[0]);
+    cure(presentation, target, row.params[0]);
     return true;
 }
 
@@ -475,7 +478,7 @@ void refresh_t::after_compute(target_states_t& targets, use_progress)
                 state = target.get();
         if (!state)
             state = targets.emplace_back(std::make_unique<act::actor_state_t>(unit)).get();
-        if (cure(*state, row.params[0]))
+        if (cure(presentation, *state, row.params[0]))
             show_badges(presentation, *state);
     }
 }

@@ -55,7 +55,7 @@ bool oust_t::apply(act::subject_t& subject, act::actor_state_t& target)
         const wstring_t name = bt_name(id);
         if (name.empty())
             continue;
-        bt_text_t line = unit_text(taker.in_party() ? 141 : 142, *target.unit);
+        bt_text_t line = unit_text(taker.in_party() ? 142 : 141, *target.unit);
         line.string(name);
         if (line.empty())
             continue;
