@@ -89,6 +89,39 @@ function(wendrel_layer_support folder below uses)
     endif()
 endfunction()
 
+# wendrel_test_suites(PROGRAM PREFIX FILTER): a test PREFIX/SUITE for each suite of the gtest
+# PROGRAM that FILTER lets through, which runs the suite's cases in one process. The suites are
+# listed when ctest starts, once the program has been built anew, as gtest_discover_tests does.
+function(wendrel_test_suites program prefix filter)
+    set(listed ${CMAKE_CURRENT_BINARY_DIR}/${program}_suites.cmake)
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${program}_suites_include.cmake)
+    set(list_script ${PROJECT_SOURCE_DIR}/cmake/list_test_suites.cmake)
+    set(template [==[
+set(program [[$<TARGET_FILE:@program@>]])
+set(listed [[@listed@]])
+if(NOT EXISTS "${program}")
+    add_test([[@program@_NOT_BUILT]] [[@program@_NOT_BUILT]])
+    return()
+endif()
+if(NOT EXISTS "${listed}" OR "${program}" IS_NEWER_THAN "${listed}"
+   OR [[@list_script@]] IS_NEWER_THAN "${listed}")
+    execute_process(COMMAND [[@CMAKE_COMMAND@]] -DPROGRAM=${program} [[-DPREFIX=@prefix@]]
+        [[-DFILTER=@filter@]] -DTIMEOUT=600 [[-DWORK=@CMAKE_CURRENT_BINARY_DIR@]]
+        -DOUT=${listed} -P [[@list_script@]] RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+        file(REMOVE "${listed}")
+        add_test([[@program@_NOT_LISTED]] [[@program@_NOT_LISTED]])
+        return()
+    endif()
+endif()
+include("${listed}")
+]==])
+    # The names in @ are filled in now, the program's file when the build files are generated.
+    string(CONFIGURE "${template}" content @ONLY)
+    file(GENERATE OUTPUT ${include_file} CONTENT "${content}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+
 # The share of a large suite that one of its programs runs.
 set(WENDREL_SUITE_SHARES 8)
 
@@ -99,12 +132,11 @@ function(wendrel_layer_checks folder uses batched)
     if(WENDREL_TESTS AND tests)
         wendrel_program(${folder}_tests SOURCES ${tests} HEADER_SET wendrel_test_pch
             USES ${folder}_support ${uses} GTest::gmock_main)
-        set(filter "")
+        set(filter "*")
         if(batched)
-            set(filter TEST_FILTER "-${batched}")
+            set(filter "-${batched}")
         endif()
-        gtest_discover_tests(${folder}_tests TEST_PREFIX ${folder}/ NO_PRETTY_VALUES ${filter}
-            DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 600)
+        wendrel_test_suites(${folder}_tests ${folder}/ "${filter}")
         if(batched)
             string(REGEX REPLACE "[/.]?\\*$" "" suite "${batched}")
             math(EXPR last "${WENDREL_SUITE_SHARES} - 1")

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Draws the sheets of effect families in docs/images: effect_families.png, one effect of every
 # family as the lantern garden's menu plays them in tests/play/garden_menu.lua, and
-# battle_effects.png, the families as the battle's skills, things and traps play them in
-# tests/play/battle_effect_families.lua; each under its name.
+# battle_effects.png, the families as the battle's skills, things, creatures and traps play them in
+# tests/play/battle_effect_*.lua; each under its name.
 #     tools/effect_sheet.sh [garden|battle] [BUILD_FOLDER]
 # The battle's pictures are kept in BUILD_FOLDER/effect_frames (or FRAMES=FOLDER), with picks.txt
 # telling which picture each tile took and why, so that a pick can be checked; with SHOTS=FOLDER
@@ -91,9 +91,12 @@ else
         frames=$SHOTS
         cp "$SHOTS"/*.png "$work"
     else
-        (cd "$work" && "$bin/playtest" --user "$work/user" --seed 11 \
-            "$root/tests/play/battle_effect_families.lua" dungeon >/dev/null)
-        rm -rf "$work/user"
+        for case in battle_effect_families battle_effect_creatures battle_effect_more_creatures \
+            battle_effect_blows_and_owl; do
+            (cd "$work" && "$bin/playtest" --user "$work/user" --seed 11 \
+                "$root/tests/play/$case.lua" dungeon >/dev/null)
+            rm -rf "$work/user"
+        done
         frames=${FRAMES:-$build/effect_frames}
         mkdir -p "$frames"
         rm -f "$frames"/*.png

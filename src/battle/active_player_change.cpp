@@ -19,10 +19,11 @@ namespace {
 /// A member that arrives without a player to take the place of.
 constexpr horizontal_t unplaced = {-1, -1};
 
-/// Whether the player may be changed now: on the player's turn, with nothing being shown.
+/// Whether the player may be changed now: on the player's turn, with nothing being shown. The
+/// battle's menus hold the battle still, so the leader may be changed from them.
 bool driver_is_idle(const system_t& system)
 {
-    return !system.progress.driver.expired() && idle_elapsed(system);
+    return idle_under_menus(system);
 }
 
 } // namespace

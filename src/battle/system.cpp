@@ -3,6 +3,7 @@
 #include "battle/act/action.h"
 #include "battle/companion_walks.h"
 #include "battle/driver/main.h"
+#include "battle/interface/actor/look_maker.h"
 #include "battle/interface/interface.h"
 #include "battle/unit/valet_unit.h"
 #include "core/app_state.h"
@@ -80,6 +81,8 @@ system_t::system_t(const std::shared_ptr<system_t>& self, start_options_t option
       floor(drawers, advancers), facade_(std::make_shared<Interface::interface_t>(
                                      Interface::stage_t{*this, *this, *this, floor, {}}))
 {
+    // Every body of the battle loads through one shared context.
+    Interface::hold_load_accelerator(load_holds_);
     // Presentation orders number themselves from here on.
     act::action_counter = 1;
     if (lua_State* state = script_state())

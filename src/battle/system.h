@@ -71,6 +71,8 @@ public:
     floor_state_t floor_info;
 
 private:
+    /// What the battle keeps loaded for all its bodies; it goes after the last actor.
+    std::vector<std::shared_ptr<void>> load_holds_;
     std::shared_ptr<Interface::interface_t> facade_; ///< Outlasts the units, but not the floor.
 
 public:

@@ -93,6 +93,30 @@ TEST_F(MarkerTest, ANewCircleTrapShowsWholeWithItsParticlesAgedAsASteadyStream)
     EXPECT_EQ(with_life(layer::added, 1.4).size(), 10u); // motes
 }
 
+TEST_F(MarkerTest, ATwinklesCrossesTurnByTheirOwnDrawOverTheWholeCircle)
+{
+    // Ten crosses in one step; each takes seven fractions of [0, 1) and one word, its turn third.
+    const xorshift128_t before = process_xorshift128();
+    const std::unique_ptr<CTrap> twinkle(&make_twinkle({}, 1));
+    step(*twinkle, 2.0, 2.0);
+    std::vector<float> turns;
+    for (const auto& particle : CVertexMgr::Particles(layer::added))
+        turns.push_back(particle->start.rotation);
+    ASSERT_EQ(turns.size(), 10u);
+
+    process_xorshift128() = before;
+    std::vector<float> expected;
+    for (int i = 0; i < 10; ++i) {
+        random_float_range(0, 1); // life
+        random_float_range(0, 1); // size
+        expected.push_back(two_pi * random_float_range(0, 1));
+        for (int draw = 0; draw < 4; ++draw) // angle, reach, rise, spin
+            random_float_range(0, 1);
+        xorshift128_next(); // brightness
+    }
+    EXPECT_EQ(turns, expected);
+}
+
 TEST_F(MarkerTest, ATrapsStrengthScalesItsRingsAndSilenceStopsItUntilAnotherIsSet)
 {
     CTrap trap({}, 0xFFFFFFFF, {}, 1);

@@ -10,6 +10,7 @@
 #include "effect/skill/critical_hit.h"
 #include "effect/skill/elemental_hits.h"
 #include "effect/skill/impacts.h"
+#include "effect/skill/rotate_attack.h"
 #include "effect/kit/wind_spawners.h"
 #include "effect/skill/rotate_hit.h"
 #include "effect/skill/side_hits.h"
@@ -22,6 +23,8 @@
 #include "support/effect/effect_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <algorithm>
 
@@ -180,6 +183,29 @@ TEST_F(MeleeHitTest, ARotatingHitEndsWhenItsTimeReachesItsDurationAndWaitsOutADe
     AdvanceEffects(0.1);
     EXPECT_EQ(particles(), 0) << "no swooshes while it waits";
     EXPECT_NEAR(lifetime(&late, 0.05) + 0.1, 0.5, 0.051);
+}
+
+TEST_F(MeleeHitTest, TheSpinningRingsOfARotatingHitAndBlowTurnAThirdOfAHalfTurnASecond)
+{
+    // Both add 0.3 pi a second to their spin, one ring each way: at 0.5 s they stand at 0.15 pi.
+    const std::function<void()> builds[] = {
+        [] { spawn<CRotateHit>({.size = 9, .color = 0xC8C83232, .duration = 0.3}); },
+        [] { spawn<CRotateBlow>({.duration = 0.9, .ringSize = 1, .size = 2}); },
+    };
+    for (std::size_t i = 0; i < std::size(builds); ++i) {
+        EffectClearAll();
+        builds[i]();
+        AdvanceEffects(0);
+        for (int frame = 0; frame < 5; ++frame)
+            AdvanceEffects(0.1);
+        std::vector<float> angles;
+        for (const CEffectModel* ring : all_of<CEffectModel>())
+            if (ring->start.uv.y == 0.01f) // the spinning rings' texture window
+                angles.push_back(ring->now.angle);
+        ASSERT_EQ(angles.size(), 2u) << i;
+        EXPECT_NEAR(angles[0], 0.9424778f * 0.5f, 1e-4f) << i;
+        EXPECT_NEAR(angles[1], -0.9424778f * 0.5f, 1e-4f) << i;
+    }
 }
 
 TEST_F(MeleeHitTest, AWindSwooshLiesAcrossItsAxisAndTurnsAboutTheVerticalWithoutOne)

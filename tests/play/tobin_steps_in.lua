@@ -19,7 +19,7 @@ local THISTLE_VEST = 0x030004C2
 -- Of an item made for the bag: known for what it is.
 local APPRAISED = 0x010
 local SPARK = 0x10000002
-local FOCUS = 0x24000015
+local FOCUS, HOLD = 0x24000015, 0x24000007
 local WATCH_FRAMES = 90
 -- Steps up to the pebblet, enough for two calls that each come one time in ten to have come at
 -- any seed (at 150 tries one of them stays away less than once in a million runs).
@@ -112,19 +112,50 @@ end
 
 -- A pebblet two cells off: she steps up to it, and he calls out and cheers her on; she steps
 -- back and up again until both have come. A call comes by chance, one approach in ten, so there
--- are many tries; and whatever held her before has let her go, so she does step.
+-- are many tries. A pebblet comes after her, and one that stands at her side is no pebblet to step
+-- up to: each approach is made over a free cell to a pebblet two cells off, put there when none
+-- stands there. Held by a flitter, or hemmed in by the walls and those who came up to her, she
+-- strikes at what stands beside her until she is free to step.
 
---- The way to a pebblet two cells off Maren: the way to the last one while one is on the floor,
---- else that of a cell where a new one is put (her friends may have sent the last one home); nil
---- when every such cell is taken.
-local function pebblet_ahead(way)
-    for _, unit in ipairs(floor_map().units) do
-        if unit.id == PEBBLET and way then
-            return way
+--- The way to a pebblet two cells off Maren over a free cell of ground, with no stairs there or
+--- behind her to step back onto: the way to one that stands there, else that of a cell where a
+--- new one is put; nil when no way is so free.
+local function pebblet_ahead()
+    local map = floor_map(true)
+    local ground, taken, stairs, pebblets = {}, {}, {}, {}
+    for _, spot in ipairs(map.open) do
+        ground[spot.x .. "," .. spot.z] = true
+    end
+    for _, spot in ipairs(map.stairs) do
+        stairs[spot.x .. "," .. spot.z] = true
+    end
+    for _, unit in ipairs(map.units) do
+        for dx = 0, math.max(unit.size, 1) - 1 do
+            for dz = 0, math.max(unit.size, 1) - 1 do
+                taken[(unit.x + dx) .. "," .. (unit.z + dz)] = true
+            end
+        end
+        if unit.id == PEBBLET then
+            pebblets[unit.x .. "," .. unit.z] = true
         end
     end
     local x, z = walker.cell()
+    local function cell(dx, dz)
+        return (x + dx) .. "," .. (z + dz)
+    end
+    local open_ways = {}
     for index, offset in ipairs(WAYS) do
+        local dx, dz = offset[1], offset[2]
+        if ground[cell(dx, dz)] and not taken[cell(dx, dz)] and not stairs[cell(dx, dz)] and
+            not stairs[cell(-dx, -dz)] then
+            if pebblets[cell(2 * dx, 2 * dz)] then
+                return index
+            end
+            open_ways[#open_ways + 1] = index
+        end
+    end
+    for _, index in ipairs(open_ways) do
+        local offset = WAYS[index]
         if game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, %d, 0, 0, 0)"):format(PEBBLET,
             x + 2 * offset[1], z + 2 * offset[2], LEVEL)) ~= 0 then
             return index
@@ -132,31 +163,57 @@ local function pebblet_ahead(way)
     end
 end
 
-local way
-local stepped = 0
+local stepped, held, hemmed = 0, 0, 0
 for _ = 1, APPROACHES do
     -- The pebblet may come up to her first, and the calls with it: she steps up once at least.
     if stepped > 0 and told("Tobin steps in with Heads Up!") > 0 and
         told("Tobin steps in with Go On!") > 0 then
         break
     end
-    way = pebblet_ahead(way)
-    check.equal(way ~= nil, true)
     refresh(1.0, 12, 100)
-    if walker.step(walker.keys.ways[way]) then
-        stepped = stepped + 1
+    local holding = check.has(floor_map().conditions, HOLD)
+    local way = not holding and pebblet_ahead()
+    if way then
+        if walker.step(walker.keys.ways[way]) then
+            stepped = stepped + 1
+        end
+        frames(20)
+        screenshot("stepped_up.png")
+        frames(WATCH_FRAMES - 20)
+        walker.step(walker.keys.ways[(way + 1) % 4 + 1])
+    else
+        held, hemmed = held + (holding and 1 or 0), hemmed + (holding and 0 or 1)
+        key(walker.keys.attack)
+        frames(WATCH_FRAMES)
+        key("Tab")
     end
-    frames(20)
-    screenshot("stepped_up.png")
-    frames(WATCH_FRAMES - 20)
-    walker.step(walker.keys.ways[(way + 1) % 4 + 1])
     frames(WATCH_FRAMES)
 end
+print(("Maren stepped up to a pebblet %d times, held %d turns and hemmed in %d"):format(stepped,
+    held, hemmed))
 check.equal(stepped > 0, true)
 check.equal(told("Tobin steps in with Heads Up!") > 0, true)
 check.equal(told("Tobin steps in with Go On!") > 0, true)
 local conditions = select(5, gauges())
 check.equal(check.has(conditions, FOCUS), true)
+
+-- The pebblets that came after her are sent home by her blows, so that the capling's blows alone
+-- bring her to a pinch.
+local PEBBLET_BLOWS = 80
+for _ = 1, PEBBLET_BLOWS do
+    local left = false
+    for _, unit in ipairs(floor_map().units) do
+        left = left or unit.id == PEBBLET
+    end
+    if not left then
+        break
+    end
+    refresh(1.0, 12, 100)
+    key("Tab")
+    frames(10)
+    key(walker.keys.attack)
+    frames(WATCH_FRAMES)
+end
 
 -- A capling beside her: struck in a pinch she gets his bun; hurt, she breathes in with him;
 -- and now and then his apron takes the blow.

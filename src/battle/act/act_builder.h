@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace pellmar::Interface {
+struct effect_launch_t;
+}
+
 // What the three stages of the act builder share while one action is built.
 
 namespace pellmar::battle::act {
@@ -50,6 +54,12 @@ void present_leap(Interface::interface_t& face, stage_t& stage, const timing_t& 
 void present_throws(Interface::interface_t& face, stage_t& stage, const timing_t& timing,
                     std::uint64_t serial, const std::vector<throw_record_t>& throws,
                     const stratum::grid_rect_t& thrower_area);
+/// The launch of what flies in place of a thrown unit: from the thrower's area, at the height of
+/// the thrower's look.
+Interface::effect_launch_t projectile_launch(const projectile_t& projectile,
+                                             const throw_record_t& record,
+                                             const stratum::grid_point_t& start,
+                                             const stratum::grid_rect_t& thrower_area);
 void present_items(Interface::interface_t& face, stage_t& stage,
                    const std::vector<std::int32_t>& items, const stratum::grid_rect_t& user_area,
                    bool late_start);

@@ -127,23 +127,13 @@ anchor_t fly_projectile(const throw_context_t& context, const throw_record_t& re
     anchor_t chain = waited->push(face.release(record.token));
     if (!projectile)
         return chain;
-    const stratum::grid_point_t target = point_of(record.target);
-    const float heading = std::atan2(target.z - context.start.z, target.x - context.start.x);
-    Interface::effect_launch_t launch;
-    launch.record_id = projectile->effect_row;
-    launch.user_area = context.thrower_area;
-    launch.direction = record.target.has_value()
-                           ? stratum::angle_to_dir(heading + std::numbers::pi_v<float> / 2.0f)
-                           : stratum::dir::none;
-    launch.first_units = {target};
-    launch.second_units = {target};
-    launch.cells = {record.target};
-    launch.thrower_flags[0] = static_cast<std::uint8_t>(projectile->flags & 0xFF);
-    launch.thrower_flags[1] = static_cast<std::uint8_t>((projectile->flags >> 8) & 0xFF);
     const Interface::effect_times_t times =
         Interface::effect_timing(projectile->effect_row, context.thrower_area.first(),
                                  record.target);
-    return chain->push(Interface::launch_effect(face.implement(), std::move(launch)))
+    return chain
+        ->push(Interface::launch_effect(
+            face.implement(),
+            projectile_launch(*projectile, record, context.start, context.thrower_area)))
         ->push(face.wait_time(times[0]))
         ->push(face.release(record.token));
 }
@@ -164,6 +154,28 @@ anchor_t land(Interface::interface_t& face, const throw_record_t& record, anchor
 }
 
 } // namespace
+
+Interface::effect_launch_t projectile_launch(const projectile_t& projectile,
+                                             const throw_record_t& record,
+                                             const stratum::grid_point_t& start,
+                                             const stratum::grid_rect_t& thrower_area)
+{
+    const stratum::grid_point_t target = point_of(record.target);
+    const float heading = std::atan2(target.z - start.z, target.x - start.x);
+    Interface::effect_launch_t launch;
+    launch.record_id = projectile.effect_row;
+    launch.user_row = projectile.data_id;
+    launch.user_area = thrower_area;
+    launch.direction = record.target.has_value()
+                           ? stratum::angle_to_dir(heading + std::numbers::pi_v<float> / 2.0f)
+                           : stratum::dir::none;
+    launch.first_units = {target};
+    launch.second_units = {target};
+    launch.cells = {record.target};
+    launch.thrower_flags[0] = static_cast<std::uint8_t>(projectile.flags & 0xFF);
+    launch.thrower_flags[1] = static_cast<std::uint8_t>((projectile.flags >> 8) & 0xFF);
+    return launch;
+}
 
 void present_throws(Interface::interface_t& face, stage_t& stage, const timing_t& timing,
                     std::uint64_t serial, const std::vector<throw_record_t>& throws,

@@ -116,6 +116,7 @@ void main_t::open_battle_menu(const inputter::state_t& input)
         facade.driver_b()->push(
             facade.caption(btl_get_floor_name(floor).value_or(wstring_t{}), owner, true));
     }
+    camp_menus = menu;
     if (adopt_token(menu, false)) {
         facade.cockpit().hide_log_and_radar_while(menu);
         take_input(input, true);

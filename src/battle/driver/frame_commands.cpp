@@ -124,6 +124,7 @@ void main_t::use_shortcut(const inputter::state_t& state, std::int32_t number)
     right_latch = false;
     const std::shared_ptr<const void> facility =
         make_shortcut(std::make_shared<io_t>(system), shortcut_kind, number - 1);
+    camp_menus = facility;
     if (open_box(state, facility))
         facade.cockpit().hide_log_and_radar_while(facility);
 }

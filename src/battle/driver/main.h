@@ -6,6 +6,7 @@
 #include "core/nodes/suicider.h"
 #include "core/pre_shared.h"
 #include "corex/basic_string.h"
+#include "data/horizontal.h"
 
 #include <cstdint>
 #include <deque>
@@ -19,7 +20,7 @@
 namespace pellmar::driver {
 class container_t;
 class has_push_t;
-}
+} // namespace pellmar::driver
 
 namespace pellmar::Interface {
 class interface_t;
@@ -209,6 +210,9 @@ public:
     bool player_phase() const;
     /// The player's phase, nothing busy, and the hold-off time has passed.
     bool idle_now();
+    /// Idle but for the camp's menus opened over the battle: nothing runs under them, so the
+    /// leader may be changed from them.
+    bool idle_under_menus();
     bool accepts_input(const inputter::state_t& state);
     bool in_control_or_idle();
     /// Whether the settling after a move has more to do.
@@ -280,6 +284,8 @@ public:
 
     void update_pointer(const inputter::state_t& state, player_unit_t* player);
     void update_hover();
+    /// The cell under the pointer; over a body drawn above another cell, that body's own cell.
+    horizontal_t hover_cell(const player_ptr& player) const;
     void refresh_hover_drawings(const inputter::state_t& state);
     void update_map_view_guide();
     /// Makes the map-view guide's drawings anew for the player's facing, while it is shown.
@@ -361,6 +367,8 @@ public:
     Interface::interface_t& facade;
     /// Things that the player waits for: open boxes and queued script events.
     std::vector<std::weak_ptr<const void>> event_tokens;
+    /// The camp's menus last opened over the battle: its menu or its shortcut list.
+    std::weak_ptr<const void> camp_menus;
     std::int32_t wheel_mark = 0;
     double last_step_time = 0.0; ///< Of the last step of a walk, by the host's clock.
 
@@ -475,8 +483,7 @@ const info::skillinf_t& clone_skill_row(std::vector<std::unique_ptr<info::skilli
                                         const info::skillinf_t& row);
 /// A line for each item appraised by a use, in order of id, the closing line when asked, and
 /// the footer over those items.
-void build_appraisal_log(const std::set<std::int32_t>& ids, bool closing,
-                         act::action_t& action);
+void build_appraisal_log(const std::set<std::int32_t>& ids, bool closing, act::action_t& action);
 
 // The debug texts
 

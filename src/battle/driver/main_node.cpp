@@ -76,6 +76,18 @@ bool main_t::idle_now()
     return player_phase() && !busy() && GetElapsedSeconds() > hold_off_until;
 }
 
+bool main_t::idle_under_menus()
+{
+    const auto is_menus = [this](const std::weak_ptr<const void>& token) {
+        return !token.owner_before(camp_menus) && !camp_menus.owner_before(token);
+    };
+    const bool only_menus = std::all_of(
+        event_tokens.begin(), event_tokens.end(),
+        [&](const std::weak_ptr<const void>& token) { return token.expired() || is_menus(token); });
+    return only_menus && player_phase() && !facade.driver_a()->first_live_node() &&
+           GetElapsedSeconds() > hold_off_until;
+}
+
 bool main_t::accepts_input(const inputter::state_t& state)
 {
     return state.focused && state.stepping && idle_now();
@@ -143,6 +155,12 @@ bool idle_elapsed(const system_t& system)
 {
     const std::shared_ptr<main_t> driver = system.progress.driver.lock();
     return driver && driver->idle_now();
+}
+
+bool idle_under_menus(const system_t& system)
+{
+    const std::shared_ptr<main_t> driver = system.progress.driver.lock();
+    return driver && driver->idle_under_menus();
 }
 
 } // namespace pellmar::battle

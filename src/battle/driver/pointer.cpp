@@ -1,6 +1,8 @@
 // Where the mouse points on the field, what stands there, and its outline on the floor.
 
 #include "battle/driver/main.h"
+#include "battle/interface/actor/informer.h"
+#include "battle/interface/interface.h"
 #include "battle/logic/target_tests.h"
 #include "battle/stratum/floor_model.h"
 #include "battle/system.h"
@@ -14,6 +16,8 @@
 #include "platform/math/plane.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace pellmar::battle {
 
@@ -55,6 +59,38 @@ std::optional<stratum::grid_rect_t> aimed_area(const player_unit_t& player, hori
         return unit->area();
     }
     return std::nullopt;
+}
+
+/// The cell of the unit whose drawn body lies under the screen point (x, y), the nearest one to
+/// the eye; none when the point is over no body but the player's.
+std::optional<horizontal_t> drawn_unit_cell(const player_unit_t& player, float x, float y)
+{
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return std::nullopt;
+    const graphic::view_state_t& view = graphic::view_state();
+    const D3DXVECTOR3 from = view.unproject({x, y, 0.0f});
+    const D3DXVECTOR3 to = view.unproject({x, y, 1.0f});
+    const Interface::interface_t& facade = player.system().facade();
+    std::optional<horizontal_t> nearest;
+    float nearest_distance = std::numeric_limits<float>::infinity();
+    for (const unit_ptr& unit : player.system().units.all()) {
+        if (unit.get() == &player)
+            continue;
+        const Interface::action_informer_t* body = facade.informer_of(unit->serial());
+        if (!body)
+            continue;
+        // The body stands on its square, from the floor up to the top of its figure.
+        const D3DXVECTOR3& centre = body->center();
+        const float half = 0.5f * stratum::cell_size * static_cast<float>(unit->area().width());
+        const D3DXVECTOR3 low{centre.x - half, 0.0f, centre.z - half};
+        const D3DXVECTOR3 high{centre.x + half, centre.y + body->height(), centre.z + half};
+        const float distance = D3DXVec3LengthSq(centre - from);
+        if (distance < nearest_distance && D3DXBoxBoundProbe(low, high, from, to - from)) {
+            nearest_distance = distance;
+            nearest = unit->position();
+        }
+    }
+    return nearest;
 }
 
 } // namespace
@@ -110,22 +146,33 @@ void main_t::update_pointer(const inputter::state_t& state, player_unit_t* playe
     at.direction = stratum::angle_to_dir(at.angle);
 }
 
+horizontal_t main_t::hover_cell(const player_ptr& player) const
+{
+    const horizontal_t ground{pointer->cell_x, pointer->cell_z};
+    if (!player || player->area().contains(ground) ||
+        aimed_area(*player, ground, sight_margin(*player)))
+        return ground;
+    // A body drawn higher than its own square (one that flies, or the head of a tall one) is
+    // aimed at where it is seen.
+    return drawn_unit_cell(*player, pointer->screen_x, pointer->screen_y).value_or(ground);
+}
+
 void main_t::update_hover()
 {
     if (!inputter::pointer_mode) {
         hover.valid = false;
         return;
     }
-    if (pointer->cell_x == hover.last_cell_x && pointer->cell_z == hover.last_cell_z)
-        return;
-    hover.last_cell_x = pointer->cell_x;
-    hover.last_cell_z = pointer->cell_z;
     const player_ptr player = system.active_player();
+    const horizontal_t cell = hover_cell(player);
+    if (cell.x == hover.last_cell_x && cell.z == hover.last_cell_z)
+        return;
+    hover.last_cell_x = cell.x;
+    hover.last_cell_z = cell.z;
     if (!player) {
         hover.valid = false;
         return;
     }
-    const horizontal_t cell{pointer->cell_x, pointer->cell_z};
     std::optional<stratum::grid_rect_t> area;
     hover.own_area = player->area().contains(cell);
     if (hover.own_area)

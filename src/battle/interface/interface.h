@@ -110,8 +110,6 @@ public:
     std::int32_t live_effect_count(int group) const;
     /// Stops time for as long as `receiver` keeps the holder that it is given.
     node_ptr the_world(std::function<void(token_t)> receiver) const;
-    /// Lets an actor go on in its own colours while `holder` lives.
-    node_ptr hold_actor(UNIT_ID unit, token_t holder) const;
 
     node_ptr se(wstring_t name, float volume = 1.0f) const;
     node_ptr music(music_request request) const;

@@ -165,17 +165,6 @@ node_ptr interface_t::the_world(std::function<void(token_t)> receiver) const
     });
 }
 
-node_ptr interface_t::hold_actor(UNIT_ID unit, token_t holder) const
-{
-    return callback([&implement = *implement_, unit, holder = std::move(holder)] {
-        if (!holder)
-            return;
-        const auto found = implement.actors().find(unit);
-        if (found != implement.actors().end() && found->second->visible)
-            found->second->take_along(holder, false);
-    });
-}
-
 namespace {
 
 /// Runs the auras of actors in stopped time and every effect a second ahead at once.

@@ -140,7 +140,7 @@ void CTrap::emit_cross() const
 {
     const double life = (0.5 + 0.3 * uniform()) * 2.2;
     const float half = (0.3f + 0.3f * uniform()) * size_;
-    const float turn = random_angle();
+    const float turn = two_pi * uniform(); // over the whole circle, unlike the angle around
     const float around = random_angle();
     const float reach = uniform() * size_;
     const Vec3 q = position_ + on_circle(around, reach);

@@ -1,4 +1,5 @@
 #include "actor_rig.h"
+#include "battle/act/act_builder.h"
 #include "battle/interface/launch/launcher.h"
 #include "battle/interface/launch/screen_flash.h"
 #include "battle/interface/launch/thrown.h"
@@ -121,6 +122,21 @@ protected:
         facade->driver_a()->push(std::move(node));
         run();
     }
+
+    /// A row that starts at the user's height, and a unit type whose look stands 2 high.
+    effectinf_t row_by_user_height()
+    {
+        effectinf_t row;
+        row.flags_a = effectinf_t::on_self;
+        row.flags_c = effectinf_t::start_by_user_height;
+        row.start_height = 1.0f;
+        std::vector<info::unitinf_t> types(1);
+        types[0].id = tall_type;
+        types[0].look_id = testing::wide_look;
+        files.add_table<info::unitinf_t>(u"btUnit", types);
+        return row;
+    }
+    static constexpr std::int32_t tall_type = 0x21000005;
 
     std::vector<singly_target_t> targets(int count) const
     {
@@ -341,20 +357,13 @@ TEST_F(DecoLaunch, AFallingBallGoesFromAboveItsUserDownOntoEachTarget)
 
 TEST_F(DecoLaunch, AStartByTheUsersHeightTakesItsActorOrElseItsRowsLook)
 {
-    effectinf_t row;
-    row.flags_a = effectinf_t::on_self;
-    row.flags_c = effectinf_t::start_by_user_height;
-    row.start_height = 1.0f;
-    std::vector<info::unitinf_t> types(1);
-    types[0].id = 0x21000005;
-    types[0].look_id = testing::wide_look;
-    files.add_table<info::unitinf_t>(u"btUnit", types);
+    const effectinf_t row = row_by_user_height();
     effect_launch_t launch{.user_area = grid_rect_t::square({4, 4})};
 
     // No actor and no row: the battle's usual height, here 1.
     EXPECT_FLOAT_EQ(effect_entries(row, launch, &implement())[0].start.y, 5.0f);
     // The row's look stands 2 high.
-    launch.user_row = 0x21000005;
+    launch.user_row = tall_type;
     EXPECT_FLOAT_EQ(effect_entries(row, launch, &implement())[0].start.y, 10.0f);
     // An actor goes before the row: its look has no height, so the usual one holds.
     facade->driver_a()->push(
@@ -362,6 +371,20 @@ TEST_F(DecoLaunch, AStartByTheUsersHeightTakesItsActorOrElseItsRowsLook)
     ASSERT_NE(implement().find_actor(7), nullptr);
     launch.user = 7;
     EXPECT_FLOAT_EQ(effect_entries(row, launch, &implement())[0].start.y, 5.0f);
+}
+
+TEST_F(DecoLaunch, AThrownProjectileStartsAtTheHeightOfItsThrowersLook)
+{
+    const effectinf_t row = row_by_user_height();
+    // A trap thrown by a unit of that type leaves its hands.
+    const battle::act::projectile_t trap{.flags = 0x0100, .data_id = tall_type, .effect_row = 3};
+    battle::act::throw_record_t record;
+    record.target = {6, 4};
+    const effect_launch_t launch =
+        battle::act::projectile_launch(trap, record, {4.5f, 4.5f}, grid_rect_t::square({4, 4}));
+    EXPECT_EQ(launch.record_id, 3);
+    EXPECT_EQ(launch.thrower_flags[1], 0x01);
+    EXPECT_FLOAT_EQ(effect_entries(row, launch, &implement())[0].start.y, 10.0f);
 }
 
 // The screen flash

@@ -178,7 +178,7 @@ TEST_F(FacadeShow, AFollowerPlaysWhatItsLeaderPlaysInStep)
     EXPECT_FALSE(follower.is_playing());
 }
 
-TEST_F(FacadeShow, StoppedTimeTurnsTheActorsButOneThatIsHeldBack)
+TEST_F(FacadeShow, StoppedTimeTurnsTheActorsUntilItsHolderGoes)
 {
     enter_and_walk();
     ASSERT_TRUE(run_until_idle(5.0));
@@ -187,15 +187,9 @@ TEST_F(FacadeShow, StoppedTimeTurnsTheActorsButOneThatIsHeldBack)
     EXPECT_TRUE(implement().find_actor(hero)->inverted());
     EXPECT_TRUE(implement().find_actor(friend_)->inverted());
 
-    auto own_colours = std::make_shared<int>(0);
-    facade->driver_a()->push(facade->hold_actor(hero, own_colours));
-    facade->driver_a()->push(facade->hold_actor(friend_, {}));
-    EXPECT_FALSE(implement().find_actor(hero)->inverted());
-    EXPECT_TRUE(implement().find_actor(friend_)->inverted());
-
     stopped.reset();
-    own_colours.reset();
     run();
+    EXPECT_FALSE(implement().find_actor(hero)->inverted());
     EXPECT_FALSE(implement().find_actor(friend_)->inverted());
 }
 

@@ -10,6 +10,7 @@
 #include "data/state/game_data.h"
 #include "effect/catalogue/catalogue.h"
 #include "effect/effect_system.h"
+#include "puppet/model_loading.h"
 #include "support/corex/log_capture.h"
 #include "support/script/script_rig.h"
 
@@ -130,6 +131,19 @@ TEST_F(BattleTest, ABattleNumbersItsPresentationAfreshAndForgetsTheStoredOne)
     system.progress.skip_handle = std::make_shared<int>(0);
     EXPECT_EQ(system.skip_speed(), 5.0);
     EXPECT_NE(system.progress.skip_handle, nullptr);
+}
+
+TEST_F(BattleTest, BodiesOfOneBattleShareOneLoadAcceleratorThatEndsWithIt)
+{
+    ASSERT_EQ(puppet::load_accelerator_storage_t::find(), nullptr);
+    start_battle();
+    const std::weak_ptr<puppet::load_accelerator_storage_t> held =
+        puppet::load_accelerator_storage_t::find();
+    EXPECT_FALSE(held.expired()) << "the battle holds one while it runs";
+    end_battle();
+    EXPECT_TRUE(held.expired());
+    start_battle();
+    EXPECT_NE(puppet::load_accelerator_storage_t::find(), nullptr) << "the next battle makes anew";
 }
 
 // The battle's scene plays the effects that its actions launch (in the second class) until they
