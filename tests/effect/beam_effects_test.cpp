@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -77,6 +78,34 @@ TEST_F(BeamEffects, APillarsRingTrainStopsAtItsLastRingEvenInOneLongUpdate)
     EXPECT_FALSE(slash.Update(1));
     EXPECT_EQ(slash.crackles(), CHoumeizan::crackle_count);
     delete &slash;
+}
+
+TEST_F(BeamEffects, APillarsSideBoltsTakeTheirWidthFromItsBeamAndStandAtItsSides)
+{
+    // Width 0.35 of the beam's half width; the offset from the foot is the pillar's own.
+    struct Case {
+        std::function<CEffect*()> build;
+        double life;
+        float width;
+        float offset;
+    };
+    const Case cases[] = {
+        {[] { return new CTashunSkill7({}, false, 0, 2); }, 1.3, 0.35f * 0.25f * 2, 0.25f * 2},
+        {[] { return new CHoumeizan({}, 2); }, 1.0, 0.35f * 0.5f * 2, 0.4f * 2},
+    };
+    for (const Case& c : cases) {
+        EffectClearAll();
+        c.build();
+        std::vector<const CLightningVolt*> bolts;
+        for (const CEffect* effect : EffectSystem.slots)
+            if (const auto* bolt = dynamic_cast<const CLightningVolt*>(effect); bolt && bolt->life == c.life)
+                bolts.push_back(bolt);
+        ASSERT_EQ(bolts.size(), 4u) << c.life;
+        for (const CLightningVolt* bolt : bolts) {
+            EXPECT_FLOAT_EQ(bolt->width, c.width) << c.life;
+            EXPECT_FLOAT_EQ(std::hypot(bolt->end.x, bolt->end.z), c.offset) << c.life;
+        }
+    }
 }
 
 TEST_F(BeamEffects, TheSeventhSkillsGroundRingsComeOnceAndItsFlashOnlyWithADelay)

@@ -70,12 +70,14 @@ void CLightPillar::discs() const
 void CLightPillar::sideBolts() const
 {
     const float offset = look_->boltOffset * size;
+    // 0.35 of the beam's half width, wherever they stand.
+    const float width = 0.35f * look_->beamWidth * size;
     for (const Vec3 side :
          {Vec3{offset, 0, 0}, Vec3{-offset, 0, 0}, Vec3{0, 0, offset}, Vec3{0, 0, -offset}}) {
         CLightningVolt& bolt = NewLightningVolt({.texture = look_->boltTexture,
                                                  .from = position + side + up(beam_height),
                                                  .to = position + side,
-                                                 .width = 0.35f * offset,
+                                                 .width = width,
                                                  .life = look_->duration,
                                                  .taper = true,
                                                  .depthTest = depthTest});

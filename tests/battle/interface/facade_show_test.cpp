@@ -178,6 +178,27 @@ TEST_F(FacadeShow, AFollowerPlaysWhatItsLeaderPlaysInStep)
     EXPECT_FALSE(follower.is_playing());
 }
 
+TEST_F(FacadeShow, ANewBodyGoesOnWithTheMotionThatTheOldOneWasPlaying)
+{
+    const HeadlessGraphics graphics; // for the models' animations
+    constexpr std::int32_t capling = 130;
+    facade->driver_a()->push(facade->add_actor(entrant(hero, capling, {2, 2})));
+    run();
+    const std::shared_ptr<actor_t> actor = implement().find_actor(hero);
+    ASSERT_TRUE(actor->puppet->impl->play("ATTACK"));
+    run(3);
+    const double played = actor->puppet->impl->player()->time;
+
+    facade->driver_a()->push(facade->modify_actor(hero, capling, 2.0f, 1.0f, marker_kind::none));
+    puppet::implement_t& body = *actor->puppet->impl;
+    ASSERT_EQ(actor->size, 2.0f) << "a new body";
+    ASSERT_TRUE(body.is_playing());
+    EXPECT_EQ(body.player()->name, string_t("ATTACK"));
+    EXPECT_DOUBLE_EQ(body.player()->time, played);
+    run(60);
+    EXPECT_FALSE(body.is_playing()) << "and ends where the old one would have";
+}
+
 TEST_F(FacadeShow, StoppedTimeTurnsTheActorsUntilItsHolderGoes)
 {
     enter_and_walk();

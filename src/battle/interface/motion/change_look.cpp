@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace pellmar::Interface {
@@ -83,7 +84,8 @@ void actor_t::change_look(std::int32_t look_id, float base_scale, float look_alp
         info_ = info;
         // The old body may live on a while in a command; it is none of this actor's any more.
         puppet->set_render_callback({});
-        puppet = std::move(body.puppet);
+        const std::shared_ptr<puppet::puppet_t> old_body =
+            std::exchange(puppet, std::move(body.puppet));
         size = base_scale / base_scale_;
 
         for (std::size_t i = 0; i < accessories.size(); ++i)
@@ -92,6 +94,8 @@ void actor_t::change_look(std::int32_t look_id, float base_scale, float look_alp
         keyed_state_.clear();
         for (const std::int32_t motion : motions)
             hold_motion(motion, true, false);
+        // A motion that was under way goes on where it had got to.
+        puppet->impl->take_motion(*old_body->impl);
         refresh_scale();
         puppet->settle(0.0);
         // An aura that was off stays off by itself.
