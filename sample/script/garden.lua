@@ -98,10 +98,15 @@ local function menu(state)
             texts[#texts + 1] = text
             actions[#actions + 1] = action
         end
+        -- The rows stay where they are from the first time on: before anything has played, the
+        -- first one has nothing to play again, and the menu stays open.
         if state.last then
             entry(words("Again: ", "もう一度：") .. effect_label(state.last), function()
                 return state.last
             end)
+        else
+            entry(words("Again: nothing has played yet", "もう一度：まだ何も見ていません"),
+                  function() end)
         end
         entry(words("Effects by family", "系統べつの効果"), choose_effect)
         entry(state.at_target and words("Playing on: the straw target", "場所：わらの的")

@@ -80,6 +80,11 @@ end
 function labels.choose()
     local choice = GetVar("Result")
     ActiveMouse()
+    -- A choice that opens something over the title leaves its button unlit, so that when the
+    -- player comes back only the button under the pointer is lit.
+    if choice ~= TITLE_NEW_GAME then
+        InitMouse()
+    end
     if choice == TITLE_NEW_GAME then
         SetVar("TitleChoice", TITLE_NEW_GAME)
         -- The title, as it stands, is kept as the layer "title", for the story to fade from.

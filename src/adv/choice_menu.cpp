@@ -223,9 +223,13 @@ bool CMenu::Update()
         Move(-1);
     else if (in.keyFires(VK_DOWN) || in.stickFires(StickDirection::down))
         Move(1);
-    if (in.mousePressed(mouse_button::left) && hovered >= 0)
+    const bool decided =
+        in.keyPressed(VK_RETURN) || in.keyPressed(VK_SPACE) || in.padPressed(pad_button::a);
+    if (message && (decided || in.mousePressed(mouse_button::left)))
+        CallCallback(1, current);
+    else if (in.mousePressed(mouse_button::left) && hovered >= 0)
         Choose(hovered);
-    else if (in.keyPressed(VK_RETURN) || in.keyPressed(VK_SPACE) || in.padPressed(pad_button::a))
+    else if (decided)
         Choose(current);
     else if ((windowFlags & kCancelable) &&
              (in.keyPressed(VK_ESCAPE) || in.mousePressed(mouse_button::right) ||
@@ -272,7 +276,7 @@ void CMenu::Draw()
         RECT rect;
         if (!GetItemRect(rect, i) || rect.bottom <= rect.top)
             continue;
-        if (i == current)
+        if (i == current && !message)
             fill(rect, 0x802F8A8A); // teal
         const Item& item = *items[i];
         const D3DCOLOR colour = (item.flags & kDisabled) ? 0xFF8A8FA0 : item.colour;

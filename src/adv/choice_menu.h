@@ -75,6 +75,9 @@ public:
     int scroll = 0;
     std::uint32_t windowFlags = 0;
     std::int32_t number = 0; ///< Given by `_select`.
+    /// Lines to read, not to choose from: no row is lit, and a click anywhere, a decide key or
+    /// button reads it.
+    bool message = false;
     bool opened = false;
     Callback callback;
     void* user = nullptr;

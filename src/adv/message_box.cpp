@@ -70,6 +70,7 @@ void AdvCmd_Message(float x, std::u16string_view text, bool style, const FontDes
         nullptr);
     box->SetFont(font ? *font : DefaultMessageFont());
     box->windowFlags = style ? kStyleFlag : CMenu::kCancelable;
+    box->message = true;
     std::u16string logged;
     for (const std::u16string& line : lines_of(text)) {
         const bool highlighted = line.starts_with(u"*");

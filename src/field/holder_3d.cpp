@@ -1,9 +1,11 @@
 #include "field/holder_3d.h"
 
 #include "device/graphics/application.h"
+#include "field/effect_groups.h"
 #include "field/light_slots.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace pellmar::core {
@@ -19,6 +21,29 @@ FieldCamera to_field(const graphic::raw_camera_t& camera)
 {
     return {camera.target, camera.yaw, camera.pitch, camera.distance};
 }
+
+/// Among the nodes of its priority the first drawn.
+constexpr float first_of_its_priority = std::numeric_limits<float>::max();
+
+/// Draws the effects that go over the finished picture, as a 2D node of the core.
+class screen_effects_t final : public draw::node_t {
+public:
+    explicit screen_effects_t(std::function<void()> draw_effects)
+        : draw::node_t(0, first_of_its_priority), draw_effects_(std::move(draw_effects))
+    {
+    }
+
+    void draw(const draw::context_t&) override
+    {
+        if (!D3DApp::GetDevice())
+            return;
+        const graphic::state_guard_t flat;
+        draw_effects_();
+    }
+
+private:
+    std::function<void()> draw_effects_;
+};
 
 } // namespace
 
@@ -41,6 +66,8 @@ implement_t::implement_t(has_3d_t& owner, core_t& core) : owner_(owner), core_(c
     }));
     last_node_ = core.add(advancer::make_node(
         scene_priority, [this](const advancer::state_t& state) { advance(state); }));
+    screen_effects_ = core.add(std::make_shared<screen_effects_t>(
+        [this] { owner_.draw_effects(field_passes::effect_group::screen); }));
     adopt_field(field_work_t::drawn);
 }
 
@@ -50,6 +77,11 @@ implement_t::~implement_t()
     core_.scene = nullptr;
     // The scene leaves its viewport set between frames, since pointing at things depends on it.
     D3DApp::SetViewport(graphic::default_viewport());
+}
+
+void implement_t::set_screen_effects_priority(std::int32_t priority)
+{
+    screen_effects_->set_draw_priority(priority, first_of_its_priority);
 }
 
 bool implement_t::build_field(const std::function<bool(field_work_t&)>& build, std::uint32_t mode)

@@ -131,6 +131,12 @@ public:
     /// Nodes that lie on the ground, such as the round shadows; they are run for that pass only.
     render::container_t ground_nodes;
 
+    // Over the picture
+    /// Where among the core's 2D nodes the effects over the finished picture are drawn: at first
+    /// before all of them, just after the scene. A screen whose nodes mark the field raises them
+    /// over those marks, so that a full-screen portrait or a fade covers them.
+    void set_screen_effects_priority(std::int32_t priority);
+
 private:
     void advance(const advancer::state_t& state);
     void move_camera(double seconds, double reference_step);
@@ -156,6 +162,7 @@ private:
     bool deferred_are_due_ = false;
     std::shared_ptr<advancer::node_t> first_node_;
     std::shared_ptr<advancer::node_t> last_node_;
+    std::shared_ptr<draw::node_t> screen_effects_;
 };
 
 } // namespace pellmar::core

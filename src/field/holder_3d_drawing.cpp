@@ -115,11 +115,6 @@ void implement_t::draw_stage(int event, bool offscreen,
         draw_pass(render_pass::marks, offscreen);
         owner_.draw_effects(effect_group::unlit);
         break;
-    case CFieldMap::kFrameEnds: {
-        const graphic::state_guard_t flat;
-        owner_.draw_effects(effect_group::screen);
-        break;
-    }
     default: break;
     }
 }

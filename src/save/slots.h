@@ -86,5 +86,9 @@ void RemoveUnfinishedSaves();
 
 /// A title or caption without ruby readings, colour tags and line breaks.
 std::u16string PlainSlotTitle(std::u16string_view text);
+/// Where a title or caption that only fits up to `fits` characters is best cut: never inside a
+/// bracketed group it opens, nor in the middle of a word that spaces part, nor after a space or
+/// comma. `fits` itself when the text is whole, or when no better place comes before it.
+std::size_t SlotTextCut(std::u16string_view text, std::size_t fits);
 /// A narrow slot text as at most 53 wide characters.
 std::u16string SlotTextToWide(code_page_t code_page, std::string_view text);

@@ -348,6 +348,8 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
     if (menu2::CMenu2* grid = ShowPage(first)) {
         if (cursor)
             grid->SetCursor(*cursor);
+        else if (const std::optional<menu2::GridT> newest = newest_cell(first))
+            grid->SetCursor(*newest);
         grid->Activate();
     }
     guidance_ = guidance_text();
@@ -375,6 +377,18 @@ int save_load_menu_t::FindNewestSlots()
     if (newest_slot_ < 0)
         return 0;
     return newest_slot_ == save_slot::suspend ? manual_pages + 1 : newest_slot_ / slots_per_page;
+}
+
+std::optional<menu2::GridT> save_load_menu_t::newest_cell(int page) const
+{
+    // A load is most often of the game saved last; a save keeps to the first cell, so that no
+    // single key writes over the newest game.
+    if (mode_ != save_load_mode::load || newest_slot_ < 0)
+        return {};
+    const int k = newest_slot_ - page * slots_per_page;
+    if (k < 0 || k >= slots_per_page)
+        return {};
+    return menu2::GridT{k / rows_per_page, k % rows_per_page};
 }
 
 menu2::CMenu2* save_load_menu_t::ShowPage(int page)
@@ -511,7 +525,7 @@ void save_load_menu_t::read_picture(slot_entry_t& entry)
         std::min(texture->sourceHeight, texture->sourceWidth * 720 / 1280);
     entry.picture = std::move(texture);
     entry.picture_flag = picture->flag;
-    // The caption is cut where it would run into the picture.
+    // The caption is cut where it would run into the picture, at a whole word or bracketed group.
     const float room = layout_.cell_width - layout_.text_f - layout_.picture_width -
                        2 * layout_.picture_margin + 0.5f;
     entry.texts[2] = cut_to(2, picture->caption, room);
@@ -529,7 +543,7 @@ std::u16string save_load_menu_t::cut_to(int field, std::u16string text, float ro
         if (length > 0 && length < text.size() && (text[length - 1] & 0xFC00) == 0xD800)
             --length;
         if (length > 0)
-            text.resize(length);
+            text.resize(SlotTextCut(text, length));
     }
     return text;
 }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -155,6 +156,31 @@ TEST_F(Choices, AMessageBoxHoldsTheStoryUntilItIsRead)
     rig.press_key(VK_RETURN);
     EXPECT_FALSE(IsMessageBoxShown());
     EXPECT_FALSE(rig.waiting());
+}
+
+TEST_F(Choices, AMessageBoxIsReadByAClickAnywhereAndByEveryDecideKey)
+{
+    // Away from the box, where the story's own window would be clicked.
+    rig.host.move_pointer({20, 700});
+    const std::pair<const char*, std::function<void()>> reads[] = {
+        {"a click away from it", [&] { rig.click(); }},
+        {"Enter", [&] { rig.press_key(VK_RETURN); }},
+        {"Space", [&] { rig.press_key(VK_SPACE); }},
+        {"a right click", [&] {
+             rig.host.press_button(platform::MouseButton::right);
+             rig.frame();
+             rig.host.release_button(platform::MouseButton::right);
+             rig.frame();
+         }},
+    };
+    for (const auto& [how, read] : reads) {
+        AdvCmd_Message(640, u"Tonight/+The Reed Lantern/in one act", false, nullptr);
+        rig.frame();
+        ASSERT_TRUE(IsMessageBoxShown()) << how;
+        read();
+        EXPECT_FALSE(IsMessageBoxShown()) << how;
+        EXPECT_FALSE(rig.waiting()) << how;
+    }
 }
 
 TEST(ChoiceWindow, ItemRectanglesAreClippedToTheList)

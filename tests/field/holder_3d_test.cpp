@@ -210,6 +210,12 @@ TEST_F(Holder3dPicture, NodesAndEffectsHaveTheirTurnsInOrder)
     core->renderers.push(hud);
     draw_frame();
     EXPECT_EQ(core->trace, "grid p0 e1 e4 p3 e6 e0 p1 p2 e2 p4 p5 e5 p6 p7 e7 e8 hud");
+
+    // Raised over the HUD's marks on the field, what covers the picture covers them too.
+    holder.set_screen_effects_priority(7);
+    core->trace.clear();
+    draw_frame();
+    EXPECT_EQ(core->trace, "grid p0 e1 e4 p3 e6 e0 p1 p2 e2 p4 p5 e5 p6 p7 e7 hude8 ");
 }
 
 TEST_F(Holder3dPicture, RoundShadowsDarkenTheGroundForOneFrame)

@@ -2,8 +2,9 @@
 -- options: --no-raster
 -- The lantern garden's menu, played by input alone: opened by Escape, a right click and the pad's
 -- B in turn, it plays an effect of every family on Maren and on the straw target, plays the last
--- one again, goes back to the walk when cancelled, and leaves for the title. Run with pixels, its
--- screenshots are the effect sheet of docs/images (tools/effect_sheet.sh).
+-- one again, goes back to the walk when cancelled, and leaves for the title. Its rows stay where
+-- they are, whether or not an effect has played. Run with pixels, its screenshots are the effect
+-- sheet of docs/images (tools/effect_sheet.sh).
 local check = require "check"
 local garden = require "garden"
 
@@ -37,10 +38,19 @@ check.eventually(function() return top() == "EffTest" end)
 frames(30)
 screenshot("calm.png")
 
--- The first effect, before there is one to play again.
+-- The rows stand where they will stay: before anything has played, Again keeps the menu open,
+-- and the walk is on its own row already.
 garden.open("Escape")
 screenshot("menu.png")
-garden.play(1, 1, garden.first)
+garden.take(garden.rows.again)
+check.equal(top(), "Script")
+garden.take(garden.rows.walk)
+check.eventually(function() return top() == "EffTest" end, 30)
+check.equal(effects(), 0)
+
+-- The first effect.
+garden.open("Escape")
+garden.play(1, 1)
 
 -- One effect of each family, the one that the battle shows where there is one, half of them on
 -- the target.
@@ -50,7 +60,7 @@ local shown = 0
 for family = 1, families do
     garden.open(OPENERS[family % #OPENERS + 1])
     if family == math.floor(families / 2) then
-        garden.take(garden.later.place)
+        garden.take(garden.rows.place)
     end
     garden.play(family, shown_effect(family))
     if garden.seen(30) then
@@ -70,7 +80,7 @@ check.equal(shown >= families - 3, true)
 
 -- Again plays the last effect once more.
 garden.open("Escape")
-garden.take(garden.later.again)
+garden.take(garden.rows.again)
 check.eventually(function() return top() == "EffTest" end, 30)
 
 -- A cancel goes back to the walk, which goes on.
@@ -84,9 +94,9 @@ release("Left")
 
 -- Walk on, then leave.
 garden.open("Pad2")
-garden.take(garden.later.walk)
+garden.take(garden.rows.walk)
 check.eventually(function() return top() == "EffTest" end, 30)
 frames(10)
 garden.open("Escape")
-garden.take(garden.later.leave)
+garden.take(garden.rows.leave)
 check.eventually(function() return top() == "Title" end, 300)

@@ -482,4 +482,34 @@ TEST(SlotTitles, MarkupAndLineBreaksGo)
     EXPECT_EQ(SlotTextToWide(CP_UTF8, std::string(80, 'a')).size(), 53u);
 }
 
+TEST(SlotTitles, ACutTextEndsOnAWholeWordOrGroup)
+{
+    struct cut_case {
+        std::u16string_view text;
+        std::size_t fits;
+        std::u16string_view shown;
+    };
+    const cut_case cases[] = {
+        // A floor's card: its title, then the hint in brackets.
+        {u"Ember Vault, floor 1 (Lv 4) (Hold M to look", 29, u"Ember Vault, floor 1 (Lv 4)"},
+        {u"Ember Vault, floor 1 (Lv 4) (Hold M to look", 38, u"Ember Vault, floor 1 (Lv 4)"},
+        {u"こけむす洞 地下1階（Lv1）（Mを押しているあいだ", 16, u"こけむす洞 地下1階（Lv1）"},
+        {u"こけむす洞 地下1階（Lv1）（Mを押しているあいだ", 12, u"こけむす洞 地下1階"},
+        {u"Granny Orla: [Then] somebody has taken it", 28, u"Granny Orla: [Then] somebody"},
+        {u"Granny Orla: Then somebody has taken it", 15, u"Granny Orla"},
+        {u"Granny Orla: Then somebody has taken it", 24, u"Granny Orla: Then"},
+        {u"Granny Orla: Then somebody", 13, u"Granny Orla"},
+        {u"葦のランタン：最後の夜、葦の舟が", 12, u"葦のランタン：最後の夜"},
+        // Nothing better before the cut: the characters that fit.
+        {u"(Hold M to look over", 6, u"(Hold "},
+        {u"Supercalifragilistic", 9, u"Supercali"},
+        // A whole text is never touched.
+        {u"Mossy Hollow (", 14, u"Mossy Hollow ("},
+    };
+    for (const cut_case& each : cases) {
+        const std::size_t cut = SlotTextCut(each.text, each.fits);
+        EXPECT_EQ(each.text.substr(0, cut), each.shown) << wide_to_utf8(each.text) << " / " << each.fits;
+    }
+}
+
 } // namespace

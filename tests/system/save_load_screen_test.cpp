@@ -153,6 +153,18 @@ TEST_F(SaveLoadScreenTest, APictureIsShownOnlyWhenItsRecordLiesInTheFile)
     EXPECT_EQ(bad->picture, screen->entry(3)->picture); // the picture of a slot without one
 }
 
+TEST_F(SaveLoadScreenTest, ACaptionCutAtThePictureLeavesNoOpenBracket)
+{
+    // A save on a floor just after its card: the floor's title, then its hint in brackets.
+    save(1, u"Ember Vault, floor 1 (Lv 4)");
+    picture(1, u"Ember Vault, floor 1 (Lv 4) (Hold M to look over the map; Tab lets");
+    save(2, u"こけむす洞 地下1階（Lv1）");
+    picture(2, u"こけむす洞 地下1階（Lv1）（Mを押しているあいだ地図を見わたせます。");
+    const auto screen = open_load_screen();
+    EXPECT_EQ(screen->entry(1)->texts[2], u"Ember Vault, floor 1 (Lv 4)");
+    EXPECT_EQ(screen->entry(2)->texts[2], u"こけむす洞 地下1階（Lv1）");
+}
+
 TEST_F(SaveLoadScreenTest, TheQuickSlotIsNeverMarkedNewest)
 {
     save(4, u"Older");

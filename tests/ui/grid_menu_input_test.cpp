@@ -82,6 +82,30 @@ TEST_F(GridMenuInputTest, ThePointerChoosesTheCellUnderIt)
     EXPECT_EQ(MouseCursorType, mouse_cursor::arrow);
 }
 
+TEST_F(GridMenuInputTest, AMenuThatComesUpUnderAStillPointerKeepsItsCursorUntilThePointerMoves)
+{
+    // Where the third row will stand; the pointer rests there while no menu is up, as it does
+    // over a screen drawn without menus.
+    D3DXVECTOR2 third;
+    {
+        auto probe = shown_list(10);
+        third = centre_of(*probe, {0, 2});
+        menus.clear();
+    }
+    frame();
+    point({300, 230});
+    point(third);
+    frames(3);
+
+    // Made while another screen updates, it is drawn before it next reads the input.
+    auto menu = make_list(10);
+    menu2::CWidgets::Instance().DrawAll();
+    frames(3);
+    EXPECT_EQ(menu->GetCursorCell(), (GridT{0, 0}));
+    point(centre_of(*menu, {0, 3}));
+    EXPECT_EQ(menu->GetCursorCell(), (GridT{0, 3}));
+}
+
 TEST_F(GridMenuInputTest, AClickCountsOnlyWhereItWasPressed)
 {
     auto menu = shown_list(10);

@@ -14,6 +14,7 @@
 #include "data/state/party.h"
 #include "device/input/input_snapshot.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace pellmar::battle {
@@ -187,7 +188,16 @@ void main_t::open_manual(const inputter::state_t& state)
 
 void main_t::open_log_history(const inputter::state_t& state)
 {
-    if (!std::exchange(log_history_asked, false) || !may_act(state))
+    if (!log_history_asked)
+        return;
+    // Asked for while a turn plays out, the log opens once the player has the turn again; asked
+    // for over a box, it goes with the box.
+    const bool box_open =
+        !std::ranges::all_of(event_tokens, &std::weak_ptr<const void>::expired);
+    if (!in_control && unresolved && !box_open)
+        return;
+    log_history_asked = false;
+    if (!may_act(state))
         return;
     open_box(state, facade.cockpit().make_stable_log(false, {}));
 }

@@ -15,6 +15,10 @@ constexpr std::int32_t driver_a_priority = priority_bits(0x80000002);
 constexpr std::int32_t driver_b_priority = priority_bits(0x80000003);
 /// After everything that may move an actor in the frame.
 constexpr std::int32_t regard_priority = 0x7ffffffd;
+/// What covers the finished picture (a cut-in's portrait, a screen fade, the numbers over the
+/// units) covers what the HUD lays on the floor too, the names and HP plates, the marks and the
+/// pictures that pop up over a cell; the HUD's windows and gauges stay over it.
+constexpr std::int32_t screen_effects_priority = priority_bits(0x7fff8007);
 
 } // namespace
 
@@ -27,6 +31,7 @@ implement_t::implement_t(const std::shared_ptr<implement_t>& self, stage_t stage
       cockpit_(std::make_shared<cockpit_t>(*this)), residua_(std::make_shared<residuum_map_t>())
 {
     stage_.core.advancers.push(std::shared_ptr<advancer::node_t>(self));
+    holder_3d().set_screen_effects_priority(screen_effects_priority);
 }
 
 implement_t::~implement_t()

@@ -6,6 +6,8 @@
 #include "system/dialogs/settings_page.h"
 
 #include <QDialog>
+#include <cstdint>
+#include <vector>
 
 class QScrollArea;
 class QTabBar;
@@ -41,6 +43,16 @@ public:
     /// Every way out ends the dialog with 0, and the page stores what it shows.
     void done(int result) override;
 
+    /// Shows the page `by` tabs on, round from the last to the first and back.
+    void turn_page(int by);
+    /// A shoulder button newly down on a pad turns the page, the right one on, the left one back.
+    void poll_pads();
+
+protected:
+    /// Ctrl+Tab and Ctrl+Page Down show the next page, Ctrl+Shift+Tab and Ctrl+Page Up the one
+    /// before, whichever of the window's controls has the keys.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void show_page(int index);
     void close_page();
@@ -54,4 +66,6 @@ private:
     QTabBar* tabs_;
     QScrollArea* page_area_;
     settings_page_t* page_ = nullptr;
+    /// The shoulder buttons held on each pad at the last look.
+    std::vector<std::uint32_t> shoulders_;
 };

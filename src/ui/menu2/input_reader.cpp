@@ -132,10 +132,21 @@ void CInputReader::QueueClick(const Frame& frame, Input_ID id) const
     Queue(frame, id, 0);
 }
 
-void CInputReader::ReadPointer(const Frame& frame)
+POINT CInputReader::PointerNow()
 {
     const platform::Host& host = platform::host();
-    const POINT position = host.is_active() ? host.pointer_position() : nowhere;
+    return host.is_active() ? host.pointer_position() : nowhere;
+}
+
+void CInputReader::FollowPointer()
+{
+    pointer_ = PointerNow();
+    move_pending_ = true;
+}
+
+void CInputReader::ReadPointer(const Frame& frame)
+{
+    const POINT position = PointerNow();
     const bool moved = std::exchange(pointer_, position) != position;
     if (std::exchange(move_pending_, false) || moved)
         Queue(frame, pointer_moved, moved ? 0 : input_flag::recheck);

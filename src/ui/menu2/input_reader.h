@@ -22,6 +22,10 @@ public:
     void RequestPointerRecheck() { move_pending_ = true; }
     /// The next frame reports the pointer as having moved.
     void ForgetPointer() { pointer_ = nowhere; }
+    /// Keeps up with the pointer while no menu reads the input, so that a menu which then comes
+    /// up under a pointer lying still sees it as a recheck, and keeps its cursor, rather than as
+    /// a move that puts the cursor under it.
+    void FollowPointer();
 
 private:
     enum class KeyState { unknown, up, down };
@@ -44,6 +48,7 @@ private:
     Key& key(Input_ID id) { return keys_[static_cast<std::size_t>(id)]; }
     void Queue(const Frame& frame, Input_ID id, std::uint32_t kind) const;
     void QueueClick(const Frame& frame, Input_ID id) const;
+    static POINT PointerNow();
     void ReadPointer(const Frame& frame);
     void ReadHeld();
     bool ReadLongCancel(const Frame& frame, bool in_front);

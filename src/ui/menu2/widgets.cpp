@@ -2,6 +2,7 @@
 
 #include "ui/menu2/widgets.h"
 
+#include "device/input/di_application.h"
 #include "ui/menu2/advancable.h"
 
 #include <utility>
@@ -189,10 +190,14 @@ std::uint32_t CWidgets::RequestBalloon(std::u16string_view text, D3DXVECTOR2 anc
 
 void CWidgets::Update(double dt)
 {
-    if (list_.empty())
+    if (list_.empty()) {
         ResetInput();
-    else
+        // The next menu to come up finds the pointer where it lies, and not moved.
+        if (DIApplication::instance())
+            input_.FollowPointer();
+    } else {
         UpdateInput();
+    }
     UpdateBalloon(dt);
     CAdvancable::AdvanceAll(dt);
 }

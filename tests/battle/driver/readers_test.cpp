@@ -433,7 +433,7 @@ TEST_F(ReaderTest, TheDisplayKeysTogetherOrOutOfControlChangeNothing)
     }
 }
 
-TEST_F(ReaderTest, TheAskedForLogHistoryOpensOnlyWhenThereIsOneAndThePlayerMayAct)
+TEST_F(ReaderTest, TheAskedForLogHistoryOpensWhenThereIsOneAndThePlayerMayActOrWhenTheTurnEnds)
 {
     run(1);
     ASSERT_TRUE(node->in_control);
@@ -454,8 +454,17 @@ TEST_F(ReaderTest, TheAskedForLogHistoryOpensOnlyWhenThereIsOneAndThePlayerMayAc
     run(3);
     ASSERT_TRUE(node->in_control) << "and does not open once the box has gone";
 
+    // Asked for while a turn plays out, it waits for the turn's end.
+    const Interface::interface_t& facade = system->facade();
+    facade.driver_a()->push(facade.wait_time(0.2));
+    run(1);
+    ASSERT_FALSE(node->in_control);
     node->log_history_asked = true;
     run(2);
+    EXPECT_TRUE(node->log_history_asked) << "kept while the turn plays";
+    EXPECT_TRUE(node->event_tokens.empty());
+    run(20);
+    EXPECT_FALSE(node->log_history_asked);
     EXPECT_FALSE(node->in_control) << "the player waits while the history is open";
     ASSERT_EQ(node->event_tokens.size(), 1u);
     EXPECT_FALSE(node->event_tokens.front().expired());

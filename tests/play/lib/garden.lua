@@ -9,9 +9,8 @@ local garden = {}
 
 --- How many entries a page of a list shows before its "More..." and "Back".
 garden.page = 13
---- The menu's entries, before an effect has played and after (when "Again" comes first).
-garden.first = {family = 1, place = 2, walk = 3, leave = 4}
-garden.later = {again = 1, family = 2, place = 3, walk = 4, leave = 5}
+--- The menu's entries, the same before an effect has played and after.
+garden.rows = {again = 1, family = 2, place = 3, walk = 4, leave = 5}
 
 --- The families of the garden's list, and the effects of one of them: asked of the game's script.
 function garden.family_count()
@@ -62,8 +61,8 @@ end
 
 --- From the open menu, plays effect `effect` of `family` and waits until the garden is back. A
 --- family's list begins with the whole family, so its effects come one later.
-function garden.play(family, effect, entries)
-    garden.take((entries or garden.later).family)
+function garden.play(family, effect)
+    garden.take(garden.rows.family)
     take_from_pages(family)
     take_from_pages(effect + 1)
     check.eventually(function() return top() == "EffTest" end, 30)
@@ -77,8 +76,8 @@ end
 --- From the open menu, plays the whole of `family`, one effect after another, and waits until the
 --- last has begun; with `hurry`, Control is held meanwhile, which runs the garden four times as
 --- fast.
-function garden.play_family(family, entries, hurry)
-    garden.take((entries or garden.later).family)
+function garden.play_family(family, hurry)
+    garden.take(garden.rows.family)
     take_from_pages(family)
     take_from_pages(1)
     check.eventually(function() return top() == "EffTest" end, 30)

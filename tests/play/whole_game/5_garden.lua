@@ -13,7 +13,7 @@ check.eventually(function() return top() == "EffTest" end, 300)
 frames(30)
 
 garden.open("Escape")
-garden.play(1, 1, garden.first)
+garden.play(1, 1)
 check.equal(garden.seen(20), true)
 
 local families, shown = garden.family_count(), 0
@@ -21,9 +21,9 @@ for family = 1, families do
     garden.open(family % 2 == 0 and "right" or "Escape")
     -- Each family plays where the one before it did not.
     if family > 1 then
-        garden.take(garden.later.place)
+        garden.take(garden.rows.place)
     end
-    garden.play_family(family, garden.later, true)
+    garden.play_family(family, true)
     if effects() > 0 then
         shown = shown + 1
     end
@@ -33,13 +33,13 @@ check.equal(shown >= families - 3, true)
 
 -- "Again" plays the last family whole once more; opening the menu cuts it short.
 garden.open("Escape")
-garden.take(garden.later.again)
+garden.take(garden.rows.again)
 check.eventually(function() return garden.run_left() > 0 end, 30)
 garden.open("right")
 check.equal(garden.run_left(), 0)
 
 -- Leaving the garden brings the yard's question back.
-garden.take(garden.later.leave)
+garden.take(garden.rows.leave)
 check.eventually(function() return top() == "Script" and effects() == 0 end, 120)
 -- The yard after the garden is a save point of its own, which the load check comes back to.
 journey.save_now(4)

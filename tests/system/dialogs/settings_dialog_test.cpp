@@ -5,6 +5,7 @@
 #include "corex/app_settings.h"
 #include "corex/registry.h"
 #include "platform/host/headless_host.h"
+#include "platform/input/scripted_pads.h"
 #include "platform/qt_application.h"
 #include "platform/settings_store.h"
 #include "support/corex/virtual_machine.h"
@@ -15,6 +16,8 @@
 #include "system/dialogs/settings_dialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -50,6 +53,44 @@ TEST_F(SettingsDialog, ACommandOpensItsPageAndTheMenuRowTheFirst)
     }
     settings_dialog_t dialog(id::other_settings_page);
     EXPECT_EQ(dialog.tabs()->tabText(dialog.tabs()->currentIndex()), "Other Settings");
+}
+
+/// The template of the page on show.
+int page_shown(const settings_dialog_t& dialog)
+{
+    return dialog.page() ? dialog.page()->template_number() : 0;
+}
+
+TEST_F(SettingsDialog, KeysAndAPadsShouldersTurnThePagesBothWaysAndRound)
+{
+    settings_dialog_t dialog(id::volume_page);
+    // Keys reach the control that has them, here the page itself.
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(dialog.page(), &event);
+        return page_shown(dialog);
+    };
+    EXPECT_EQ(press(Qt::Key_Tab, Qt::ControlModifier), 137);
+    EXPECT_EQ(press(Qt::Key_PageDown, Qt::ControlModifier), 148);
+    EXPECT_EQ(press(Qt::Key_PageUp, Qt::ControlModifier), 137);
+    EXPECT_EQ(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier), 143);
+    EXPECT_EQ(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier), 135);
+    EXPECT_EQ(press(Qt::Key_PageDown, Qt::ControlModifier), 143);
+    EXPECT_EQ(press(Qt::Key_PageDown, Qt::NoModifier), 143) << "without Ctrl the page keeps it";
+
+    platform::ScriptedPads pads;
+    const auto shoulder = [&](const char* name) {
+        pads.set(name, true);
+        dialog.poll_pads();
+        dialog.poll_pads(); // held, it turns no further
+        pads.set(name, false);
+        dialog.poll_pads();
+        return page_shown(dialog);
+    };
+    dialog.poll_pads();
+    EXPECT_EQ(shoulder("Pad6"), 137);
+    EXPECT_EQ(shoulder("Pad5"), 143);
+    EXPECT_EQ(shoulder("Pad5"), 135);
 }
 
 TEST_F(SettingsDialog, LeavingATabStoresItsPageAsClosingDoes)

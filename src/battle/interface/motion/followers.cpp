@@ -21,6 +21,8 @@ constexpr float follower_distance = 3.75f;
 constexpr float yaw_snap = 0.001745329f;
 constexpr float length_snap = 0.001f;
 constexpr float follower_height = 0.1f;
+/// How much nearer the camera the leader is drawn than its follower at the least.
+constexpr float behind_margin = 0.25f;
 
 /// Every connection, the oldest first.
 weak_list_t<actor_t::connect_bogey_t>& connections()
@@ -55,6 +57,23 @@ bool same(float a, float b)
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
+/// How far a body is drawn nearer the camera than it stands, in the world's units.
+float pull_of(const puppet::implement_t& body)
+{
+    return body.height * body.base_scale * body.scale_y;
+}
+
+/// The height that the follower's body is drawn with. Drawn nearer the camera by less than its
+/// leader, by more than the distance between them, it never cuts through the leader; but as near
+/// as that allows, so that the rock and the walls beside a corridor, which the place beside the
+/// leader may reach into, do not hide it.
+float follower_pull(const puppet::implement_t& leader, const puppet::implement_t& follower)
+{
+    const float scale = follower.base_scale * follower.scale_y;
+    const float pull = pull_of(leader) - follower_distance - behind_margin;
+    return scale > 0 && pull / scale > follower_height ? pull / scale : follower_height;
+}
+
 } // namespace
 
 D3DXVECTOR3 polar_offset_t::point() const
@@ -87,8 +106,20 @@ actor_t::connect_bogey_t::connect_bogey_t(actor_t& leader, actor_t& follower)
     follower.set_position(leader_position_ + offset_);
     if (follower.puppet) {
         body_value_ = follower.puppet->impl->height_max_sources.add(follower_height);
+        keep_behind(leader, follower);
         follower.puppet->impl->update_height();
     }
+}
+
+void actor_t::connect_bogey_t::keep_behind(const actor_t& leader, actor_t& follower)
+{
+    if (!body_value_ || !leader.puppet || !follower.puppet)
+        return;
+    const float height = follower_pull(*leader.puppet->impl, *follower.puppet->impl);
+    if (*body_value_ == height)
+        return;
+    *body_value_ = height;
+    follower.puppet->impl->update_height();
 }
 
 void actor_t::connect_bogey_t::copy_motion(const actor_t& leader, actor_t& follower)
@@ -169,6 +200,7 @@ void actor_t::connect_bogey_t::advance(const advancer::state_t& state)
     const std::shared_ptr<actor_t> follower = follower_.lock();
     if (!leader || !follower)
         return;
+    keep_behind(*leader, *follower);
     const bool free = !follow_pauses.any();
     bool moved = false;
     if (free) {

@@ -46,6 +46,7 @@ public:
 private:
     void copy_motion(const actor_t& leader, actor_t& follower);
     void keep_in_step(const actor_t& leader, actor_t& follower);
+    void keep_behind(const actor_t& leader, actor_t& follower);
     bool take_up(actor_t& leader, actor_t& follower, bool first);
     void ease(float seconds);
 
@@ -54,8 +55,8 @@ private:
     std::weak_ptr<const puppet::passive_t> leader_motion_;
     std::shared_ptr<const void> follower_motion_;
     std::weak_ptr<const void> leader_play_; ///< What the leader's body played when last looked at.
-    /// The follower's body is drawn nearly as if it had no height, so that it keeps behind the
-    /// leader's rather than cutting through it.
+    /// The height that the follower's body is drawn with, so that it keeps behind the leader's
+    /// rather than cutting through it.
     std::shared_ptr<float> body_value_;
     polar_offset_t target_;
     polar_offset_t current_;
