@@ -208,8 +208,8 @@ void save_load_menu_t::ask_delete(int slot, int back_to)
         const auto screen = weak.lock();
         if (!screen)
             return;
-        if (answer == 6)
-            play(DeleteSlot(slot) ? u"se001" : u"se003");
+        // The question has no sound of its own for declining: the screen plays it.
+        play(answer == 6 ? (DeleteSlot(slot) ? u"se001" : u"se003") : u"se002");
         screen->SetOperation(back_to, true, -1);
     });
 }
@@ -264,6 +264,8 @@ void save_load_menu_t::copy_to(int slot, int back_to)
         screen->pending_destination_ = -1;
         if (answer == 6)
             copy();
+        else
+            play(u"se002");
     });
 }
 

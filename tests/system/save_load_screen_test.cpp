@@ -16,6 +16,7 @@
 #include "support/adv/story_rig.h"
 #include "support/corex/game_files.h"
 #include "support/device/graphics_fixture.h"
+#include "support/device/sound_rig.h"
 #include "support/script/script_rig.h"
 #include "system/menu_stack.h"
 #include "system/save_load_menu.h"
@@ -242,6 +243,45 @@ TEST_F(SaveLoadScreenTest, OperationsChooseWhatCanBePicked)
     screen->cancel();
     EXPECT_EQ(screen->operation(), slot_operation::none);
     EXPECT_FALSE(screen->SetOperation(slot_operation::none, false, -1));
+}
+
+class SaveLoadScreenSoundTest : public SaveLoadScreenTest {
+protected:
+    /// Answers the open question with N, and tells whether anything was heard after it.
+    bool declining_is_heard()
+    {
+        frame();
+        sound.listen(1.5); // the cue of the choice dies away first
+        story.host.press_key('N');
+        frame();
+        story.host.release_key('N');
+        frame();
+        const auto heard = sound.listen(0.3);
+        return std::ranges::any_of(heard, [](std::int16_t s) { return std::abs(s) > 100; });
+    }
+
+    support::sound_rig_t sound{story.machine};
+};
+
+TEST_F(SaveLoadScreenSoundTest, DecliningADeleteOrACopyOverASaveIsHeard)
+{
+    save(2, u"Kept");
+    save(4, u"Other");
+    const auto screen = open_load_screen();
+    frame();
+
+    ASSERT_TRUE(screen->SetOperation(slot_operation::erase, false, -1));
+    screen->decide_slot(2);
+    EXPECT_TRUE(declining_is_heard()) << "the question asks without a sound of its own";
+    EXPECT_TRUE(SlotTable.slots[2].valid);
+    EXPECT_EQ(screen->operation(), slot_operation::erase);
+
+    ASSERT_TRUE(screen->SetOperation(slot_operation::copy_source, false, -1));
+    screen->decide_slot(4);
+    screen->decide_slot(2);
+    EXPECT_TRUE(declining_is_heard());
+    EXPECT_EQ(SlotTable.slots[2].header.title_text(), u"Kept");
+    EXPECT_EQ(screen->operation(), slot_operation::copy_destination);
 }
 
 TEST_F(SaveLoadScreenTest, DraggingMovesCopiesOrDeletesASave)
