@@ -631,3 +631,42 @@ TEST_F(MenuStackTest, AMenuThatTheGameMakesBelowTheSystemMenusStaysBelowThem)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SaveLoadScreenTest, OnThePageTabsTheArrowsTurnPagesAndLeadBackToTheSlots)
+{
+    const auto screen = open_load_screen();
+    frame();
+    const auto key = [&](int vk) {
+        story.machine.advance(0.5); // no key repeat
+        menu2::CWidgets::Instance().DrawAll();
+        story.host.press_key(vk);
+        frame();
+        menu2::CWidgets::Instance().DrawAll();
+        story.host.release_key(vk);
+        frame();
+    };
+    menu2::CMenu2& tabs = screen->menu();
+    key(VK_UP); // from the top row of slots up onto the tabs
+    ASSERT_TRUE(tabs.IsFocused());
+    key(VK_RIGHT);
+    EXPECT_EQ(screen->current_page(), 1);
+    EXPECT_TRUE(tabs.IsFocused());
+    key(VK_LEFT);
+    key(VK_LEFT); // before the first page comes the last
+    EXPECT_EQ(screen->current_page(), 11);
+    key(VK_RIGHT);
+    EXPECT_EQ(screen->current_page(), 0);
+
+    key(VK_DOWN);
+    ASSERT_TRUE(screen->page_grid()->IsFocused());
+    EXPECT_EQ(screen->page_grid()->GetCursorCell().y, 0);
+    key(VK_UP);
+    ASSERT_TRUE(tabs.IsFocused());
+    key(VK_UP); // the row above the slots goes round to their bottom row
+    ASSERT_TRUE(screen->page_grid()->IsFocused());
+    EXPECT_EQ(screen->page_grid()->GetCursorCell().y, 4);
+}
+
+} // namespace
