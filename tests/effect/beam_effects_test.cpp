@@ -1,5 +1,6 @@
 // Pillars, songs, strikes of light and what flies: their clocks, counts and the faults they mend.
 
+#include "corex/random.h"
 #include "effect/effect_system.h"
 #include "effect/kit/curves.h"
 #include "effect/particles/vertex_mgr.h"
@@ -267,6 +268,29 @@ TEST_F(BeamEffects, ALongFirstFrameStillBurstsAndAStraightFlightKeepsItsSpeed)
         EXPECT_NEAR(origin_of(glowing).x, 4 * at + lead, 1e-4) << at;
     }
     delete &glowing;
+}
+
+TEST_F(BeamEffects, AGlowingArrowsTrailCrossesDrawTheirLifeAndThenTheirSizeOneWordEach)
+{
+    fx_glow_arrow({}, {40, 0, 0}, 1, 1); // crosses of 1.5 times its size
+    AdvanceEffects(0);
+    const xorshift128_t before = process_xorshift128();
+    AdvanceEffects(0.02); // one trail set: a glow and two crosses
+    std::vector<std::pair<double, float>> crosses;
+    for (const auto& particle : CVertexMgr::Particles(layer::added))
+        if (particle && particle->life > 0.75)
+            crosses.emplace_back(particle->life, particle->start.size.x);
+    ASSERT_EQ(crosses.size(), 2u);
+
+    process_xorshift128() = before;
+    for (const auto& [life, half] : crosses) {
+        const float u1 = random_float_range(0, 1);
+        const float u2 = random_float_range(0, 1);
+        EXPECT_DOUBLE_EQ(life, 0.8 + 0.2 * u1);
+        EXPECT_FLOAT_EQ(half, (0.3f + 0.3f * u2) * 1.5f);
+        for (int draw = 0; draw < 3; ++draw) // the angle and the two speeds
+            random_float_range(0, 1);
+    }
 }
 
 TEST_F(BeamEffects, EveryMissileTakesItsModelOrItsCellFromTheSampleAndAStarLiesAcrossItsFlight)

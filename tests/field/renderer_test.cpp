@@ -24,7 +24,11 @@ using support::render_field;
 class FieldRenderer : public GraphicsTest {
 protected:
     FieldRenderer() { settings.LoadText("@camera 0 0 0 0 0 10 @perspective 40 1 100 1"); }
-    ~FieldRenderer() override { CFieldMap::SetPassCallback({}); }
+    ~FieldRenderer() override
+    {
+        CFieldMap::SetPassCallback({});
+        AppSettings = {};
+    }
 
     std::shared_ptr<CFieldMap> pane(float z, const std::string& rgba, const std::string& properties)
     {
@@ -218,6 +222,8 @@ TEST_F(FieldRenderer, TheGlareAddsTheSceneSmearedToTheSceneDimmedToMakeRoom)
 class Garden : public GraphicsTest {
 protected:
     Garden() : GraphicsTest(1280, 720) { settings.Load(u"mesh\\map\\garden\\garden_env.txt"); }
+    // The case turns the picture's features off one by one; the cases after it see them as set.
+    ~Garden() override { AppSettings = {}; }
 
     /// Writes the frame to WENDREL_SCREENSHOTS/garden_NAME.png when that variable is set.
     void keep_picture(const std::string& name) const

@@ -123,7 +123,7 @@ bool CProjectile::Update(double dt)
         return false;
     Place();
     if (kind == Missile::glowing_arrow && ticks(dt, 0.02).any())
-        fx_flight_sparkles(Centre(), path.direction(flight_fraction(time, flightTime)), size);
+        fx_flight_sparkles(Centre(), path.direction(flight_fraction(time, flightTime)), size, true);
     return true;
 }
 

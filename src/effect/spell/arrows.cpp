@@ -226,7 +226,7 @@ void fx_arrow_wind_cone(const Vec3& point, const Vec3& direction, float wind)
         .along(direction);
 }
 
-void fx_flight_sparkles(const Vec3& tip, const Vec3& heading, float size)
+void fx_flight_sparkles(const Vec3& tip, const Vec3& heading, float size, bool lifeFirst)
 {
     billboard(u"ball_02")
         .at(tip)
@@ -236,8 +236,16 @@ void fx_flight_sparkles(const Vec3& tip, const Vec3& heading, float size)
         .growTo(0)
         .onTop();
     for (int i = 0; i < 2; ++i) {
-        const float half = uniform(0.3f, 0.6f) * size;
-        const double life = uniform_time(0.8, 1.0);
+        // An arrow draws the size of a cross first, a thrown missile its life; one word each.
+        float half = 0;
+        double life = 0;
+        if (lifeFirst) {
+            life = 0.8 + 0.2 * uniform();
+            half = uniform(0.3f, 0.6f) * size;
+        } else {
+            half = uniform(0.3f, 0.6f) * size;
+            life = 0.8 + 0.2 * uniform();
+        }
         const float a = random_angle();
         const float out = 8 - 4 * uniform();
         const float rise = 8 * uniform() - 4;

@@ -87,8 +87,8 @@ void fx_arrow_wind_streak(const Vec3& point, const Vec3& direction, D3DCOLOR rgb
 void fx_arrow_wind_cone(const Vec3& point, const Vec3& direction, float wind);
 
 /// What a glowing missile sheds as it flies: a puff of glow at its tip and two crosses that fly
-/// off and fall, flickering.
-void fx_flight_sparkles(const Vec3& tip, const Vec3& heading, float size);
+/// off and fall, flickering. `lifeFirst`: each cross draws its life before its size.
+void fx_flight_sparkles(const Vec3& tip, const Vec3& heading, float size, bool lifeFirst = false);
 /// Sparks that spring up from a point, and a light.
 void fx_sparkle_fountain(const Vec3& position, D3DCOLOR color, float size);
 /// Where a strong missile lands: a sparkle fountain in `sparkles`, a quick flash in `flash` and a
