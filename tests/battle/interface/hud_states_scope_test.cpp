@@ -9,6 +9,8 @@ namespace {
 class ScopeTest : public FacadeTest {
 protected:
     ScopeTest() { AppSettings.view_rect = {0, 0, 1280, 720}; }
+    // Some cases narrow the view; the cases after them find it as the settings start.
+    ~ScopeTest() override { AppSettings = {}; }
 
     cockpit_t& cockpit() const { return implement().cockpit(); }
 

@@ -12,7 +12,7 @@ local CINDER_OWL, OWLET = 210, 410
 local LEVEL = 3
 local MAREN_LEVEL = 6
 local AS_BOSS = 1
-local STRIKES = 12
+local STRIKES = 16
 local WATCH_FRAMES = 60
 
 --- Maren casts Spark, the second of her skills, where she faces.
