@@ -171,6 +171,7 @@ private:
     /// The page tabs and the operations, with the current ones marked.
     void draw_marked_item(const menu2::CMenu2& menu, const menu2::CMenu2Item::SDrawParam& param);
     menu2::Input_ID filter_input(menu2::CMenu2& menu, menu2::Input_ID id, bool repeat);
+    menu2::Input_ID filter_tab_input(menu2::Input_ID id, bool repeat);
     menu2::Input_ID filter_wheel(menu2::Input_ID id, bool repeat);
     void decide_grid(menu2::CMenu2& grid, bool decided, const menu2::GridT* cell);
     void decide_mode_tab(bool decided, const menu2::GridT* cell);

@@ -208,8 +208,8 @@ void save_load_menu_t::ask_delete(int slot, int back_to)
         const auto screen = weak.lock();
         if (!screen)
             return;
-        if (answer == 6)
-            play(DeleteSlot(slot) ? u"se001" : u"se003");
+        // The question has no sound of its own for declining: the screen plays it.
+        play(answer == 6 ? (DeleteSlot(slot) ? u"se001" : u"se003") : u"se002");
         screen->SetOperation(back_to, true, -1);
     });
 }
@@ -264,6 +264,8 @@ void save_load_menu_t::copy_to(int slot, int back_to)
         screen->pending_destination_ = -1;
         if (answer == 6)
             copy();
+        else
+            play(u"se002");
     });
 }
 
@@ -357,6 +359,8 @@ menu2::Input_ID save_load_menu_t::filter_input(menu2::CMenu2& menu, menu2::Input
     case Input_ID::next: switch_focus(menu, id == Input_ID::next); return Input_ID::swallowed;
     default: break;
     }
+    if (&menu == &this->menu())
+        return filter_tab_input(id, repeat);
     if (!on_grid)
         return id;
     const menu2::GridT cell = menu.GetCursorCell();
@@ -378,6 +382,26 @@ menu2::Input_ID save_load_menu_t::filter_input(menu2::CMenu2& menu, menu2::Input
         return Input_ID::swallowed;
     }
     return id;
+}
+
+/// The tab row lies above the slots: across it the pages turn, and down or up is the grid again.
+menu2::Input_ID save_load_menu_t::filter_tab_input(menu2::Input_ID id, bool repeat)
+{
+    using menu2::Input_ID;
+    if (id == Input_ID::left || id == Input_ID::right) {
+        turn_page(id == Input_ID::left ? -1 : 1, repeat);
+        menu().Activate();
+        return Input_ID::swallowed;
+    }
+    if (id != Input_ID::up && id != Input_ID::down)
+        return id;
+    // A held key stays on the tabs rather than running round through the grid.
+    menu2::CMenu2* const grid = page_grid();
+    if (grid && !repeat) {
+        grid->SetCursorAt(grid->GetCursorCell().x, id == Input_ID::down ? 0 : 4);
+        grid->Activate();
+    }
+    return Input_ID::swallowed;
 }
 
 /// Between the slots, the mode tabs and the operations: `next` goes towards the operations.

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using namespace efEffect;
@@ -140,6 +142,39 @@ TEST_F(ModelEffects, TheCrushFieldRaisesThirteenRocksAndEightStrikesAfterItsStor
     // The centre and the outer ring of a diamond of three; three bolts on each cell between.
     EXPECT_EQ(rocks, 13);
     EXPECT_EQ(bolts, 8 * 3);
+}
+
+TEST_F(ModelEffects, TheCrushFieldsVorticesDrawOneWordForTheirLifeAndOneForTheirTurn)
+{
+    const xorshift128_t before = process_xorshift128();
+    EXPECT_EQ(CreateEffect(ExampleEffectRequest(88)), nullptr);
+    std::vector<std::pair<double, float>> vortices; // life, turn
+    for (const auto& particle : CVertexMgr::Particles(effect_layer::blended))
+        if (particle && particle->start.size.x == 30)
+            vortices.emplace_back(particle->life, particle->start.rotation);
+    ASSERT_EQ(vortices.size(), 8u);
+
+    // The words the field drew, each read as a fraction of either range.
+    constexpr int words = 4000;
+    std::vector<float> unit(words);
+    std::vector<float> angle(words);
+    process_xorshift128() = before;
+    for (float& u : unit)
+        u = random_float_range(0, 1);
+    process_xorshift128() = before;
+    for (float& a : angle)
+        a = random_float_range(0, largest_float_below_one) * two_pi;
+    // The eight come last, each with its life and then its turn, one word apiece.
+    int found = -1;
+    for (int k = 0; k + 16 <= words && found < 0; ++k) {
+        bool all = true;
+        for (int v = 0; v < 8 && all; ++v)
+            all = vortices[v].first == 1.6 + 0.4 * unit[k + 2 * v] &&
+                  vortices[v].second == angle[k + 2 * v + 1];
+        if (all)
+            found = k;
+    }
+    EXPECT_GE(found, 0);
 }
 
 TEST_F(ModelEffects, ALongFrameMakesTheLandingAndTheBreakInOneDraw)

@@ -16,6 +16,7 @@
 #include "support/adv/story_rig.h"
 #include "support/corex/game_files.h"
 #include "support/device/graphics_fixture.h"
+#include "support/device/sound_rig.h"
 #include "support/script/script_rig.h"
 #include "system/menu_stack.h"
 #include "system/save_load_menu.h"
@@ -242,6 +243,45 @@ TEST_F(SaveLoadScreenTest, OperationsChooseWhatCanBePicked)
     screen->cancel();
     EXPECT_EQ(screen->operation(), slot_operation::none);
     EXPECT_FALSE(screen->SetOperation(slot_operation::none, false, -1));
+}
+
+class SaveLoadScreenSoundTest : public SaveLoadScreenTest {
+protected:
+    /// Answers the open question with N, and tells whether anything was heard after it.
+    bool declining_is_heard()
+    {
+        frame();
+        sound.listen(1.5); // the cue of the choice dies away first
+        story.host.press_key('N');
+        frame();
+        story.host.release_key('N');
+        frame();
+        const auto heard = sound.listen(0.3);
+        return std::ranges::any_of(heard, [](std::int16_t s) { return std::abs(s) > 100; });
+    }
+
+    support::sound_rig_t sound{story.machine};
+};
+
+TEST_F(SaveLoadScreenSoundTest, DecliningADeleteOrACopyOverASaveIsHeard)
+{
+    save(2, u"Kept");
+    save(4, u"Other");
+    const auto screen = open_load_screen();
+    frame();
+
+    ASSERT_TRUE(screen->SetOperation(slot_operation::erase, false, -1));
+    screen->decide_slot(2);
+    EXPECT_TRUE(declining_is_heard()) << "the question asks without a sound of its own";
+    EXPECT_TRUE(SlotTable.slots[2].valid);
+    EXPECT_EQ(screen->operation(), slot_operation::erase);
+
+    ASSERT_TRUE(screen->SetOperation(slot_operation::copy_source, false, -1));
+    screen->decide_slot(4);
+    screen->decide_slot(2);
+    EXPECT_TRUE(declining_is_heard());
+    EXPECT_EQ(SlotTable.slots[2].header.title_text(), u"Kept");
+    EXPECT_EQ(screen->operation(), slot_operation::copy_destination);
 }
 
 TEST_F(SaveLoadScreenTest, DraggingMovesCopiesOrDeletesASave)
@@ -588,6 +628,45 @@ TEST_F(MenuStackTest, AMenuThatTheGameMakesBelowTheSystemMenusStaysBelowThem)
     shown_frame();
     EXPECT_EQ(widgets.min_group, 0u);
     EXPECT_EQ(widgets.guest_group, 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaveLoadScreenTest, OnThePageTabsTheArrowsTurnPagesAndLeadBackToTheSlots)
+{
+    const auto screen = open_load_screen();
+    frame();
+    const auto key = [&](int vk) {
+        story.machine.advance(0.5); // no key repeat
+        menu2::CWidgets::Instance().DrawAll();
+        story.host.press_key(vk);
+        frame();
+        menu2::CWidgets::Instance().DrawAll();
+        story.host.release_key(vk);
+        frame();
+    };
+    menu2::CMenu2& tabs = screen->menu();
+    key(VK_UP); // from the top row of slots up onto the tabs
+    ASSERT_TRUE(tabs.IsFocused());
+    key(VK_RIGHT);
+    EXPECT_EQ(screen->current_page(), 1);
+    EXPECT_TRUE(tabs.IsFocused());
+    key(VK_LEFT);
+    key(VK_LEFT); // before the first page comes the last
+    EXPECT_EQ(screen->current_page(), 11);
+    key(VK_RIGHT);
+    EXPECT_EQ(screen->current_page(), 0);
+
+    key(VK_DOWN);
+    ASSERT_TRUE(screen->page_grid()->IsFocused());
+    EXPECT_EQ(screen->page_grid()->GetCursorCell().y, 0);
+    key(VK_UP);
+    ASSERT_TRUE(tabs.IsFocused());
+    key(VK_UP); // the row above the slots goes round to their bottom row
+    ASSERT_TRUE(screen->page_grid()->IsFocused());
+    EXPECT_EQ(screen->page_grid()->GetCursorCell().y, 4);
 }
 
 } // namespace

@@ -58,7 +58,7 @@ void fx_crush_field(const Vec3& point)
         }
     }
     for (int v = 0; v < 8; ++v) {
-        const double life = 1.6 + 0.4 * random_unit();
+        const double life = 1.6 + 0.4 * uniform();
         fx_wind_streak({.position = point,
                         .startSize = 30,
                         .endSize = 0,

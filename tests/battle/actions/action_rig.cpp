@@ -5,6 +5,7 @@
 #include "battle/logic/actions/action_values.h"
 #include "battle/stratum/generator/rogue_map.h"
 #include "battle/unit/creation.h"
+#include "core/core.h"
 #include "corex/formats/binary_writer.h"
 #include "data/info/growth_rows.h"
 #include "data/info/tables.h"
@@ -372,6 +373,9 @@ ActionTest::ActionTest()
 ActionTest::~ActionTest()
 {
     system->release_nodes();
+    // A turn handed over without input asks the next step of any screen to pass without time;
+    // with no frame left here to take it, the next case would lose its first step.
+    core::frame_clock.skip_one_step = false;
 }
 
 player_ptr ActionTest::add_player(horizontal_t position)
