@@ -10,6 +10,7 @@ local ledger = require "ledger"
 local mend = require "mend"
 local put_beside = require "put_beside"
 local taken = require "taken"
+local told = require "told"
 local turns = require "turns"
 local walker = require "walker"
 local worn = require "worn"
@@ -20,9 +21,11 @@ local CONFUSION = 0x24000003
 -- The burrower thumps the likelier the longer it has stood on the floor, and the friends send it
 -- home young: turns enough for the thump to come at every seed.
 local CALL_WAITS = 150
--- Maren's level while the wild glimmoth is about, sturdy among the creatures that the tricks
--- before it have left on the floor.
-local DUSTED_LEVEL = 8
+-- Cells from Maren within which the capling is too near for a call to bring it three cells.
+local NEAR_CAPLING = 5
+-- Maren's level through the long watches, sturdy among the burrowers that gather beside her and
+-- the creatures that the tricks before have left on the floor.
+local STURDY_LEVEL = 8
 -- Turns beside wild glimmoths until one has shaken its dust, which its mind weighs among its other
 -- deeds, enough for it to come at every seed.
 local DUST_WAITS = 120
@@ -33,6 +36,28 @@ local WATCH_FRAMES = 40
 
 local function give(id, count)
     check.equal(game(("_DAT_MakeItem(%d, %d, 0, 0) return DAT_AddItem()"):format(id, count)), true)
+end
+
+--- Waits until Maren has the screen: a turn may still be played out, or a counter blow.
+local function free_screen()
+    check.eventually(walker.screen_free, 20)
+end
+
+--- Passes a turn once the screen is Maren's, and watches it play out: a wait that comes while
+--- the last turn is still being played out passes none.
+local function pass_turn()
+    free_screen()
+    turns.wait(WATCH_FRAMES)
+end
+
+--- Hemmed in by the creatures that have come up to her, Maren turns to one of them and strikes
+--- at it, to make room beside her.
+local function make_room()
+    free_screen()
+    key(walker.keys.look)
+    frames(10)
+    key(walker.keys.attack)
+    frames(WATCH_FRAMES)
 end
 
 --- The living units of `id` on the floor, as the radar would show them.
@@ -70,7 +95,7 @@ key("Tab")
 frames(10)
 check.equal(units_of(PEBBLET)[1].level, 2)
 give(SHRINKING_DEW, 1)
-check.equal(walker.screen_free(), true)
+free_screen()
 check.equal(walker.use_item({SHRINKING_DEW}), true)
 frames(60)
 screenshot("shrinking_dew.png")
@@ -78,11 +103,19 @@ check.equal(units_of(PEBBLET)[1].level, 1)
 -- A creature may shake off the dust; a few handfuls muddle it.
 local muddled = false
 for _ = 1, 4 do
+    -- Her friends may have sent the pebblet home: another comes beside her.
+    if not units_of(PEBBLET)[1] then
+        check.equal(put_beside(PEBBLET, 1) ~= 0, true)
+        frames(10)
+        key(walker.keys.look)
+        frames(10)
+    end
     give(MUDDLE_DUST, 1)
-    check.equal(walker.screen_free(), true)
+    free_screen()
     check.equal(walker.use_item({MUDDLE_DUST}), true)
     frames(60)
-    if has(units_of(PEBBLET)[1], CONFUSION) then
+    local pebblet = units_of(PEBBLET)[1]
+    if pebblet and has(pebblet, CONFUSION) then
         muddled = true
         break
     end
@@ -95,42 +128,65 @@ walker.step(walker.keys.ways[1])
 
 -- A capling put across the floor, and a burrower beside Maren: its thump brings the capling to
 -- its side in one go, three cells or more, further than a capling walks in a turn. The hollow's
--- first floor has no caplings of its own, so the one put there is the only one on the floor. Her
--- friends strike at both: whenever they have sent one home, another takes its place.
+-- first floor has no caplings of its own, so the one put there is the only one on the floor, and
+-- the one that the thump calls. Her friends strike at both: whenever they have sent one home,
+-- another takes its place.
+
+--- A capling on the free ground furthest from Maren, unless one is on the floor already.
 local function capling_across()
     if units_of(CAPLING)[1] then
         return
     end
-    -- Three to five cells off, on either side and in the rows beside: the first of them with
-    -- ground and nobody on it.
     local x, z = walker.cell()
-    for _, dz in ipairs({0, 1, -1}) do
-        for _, dx in ipairs({5, 4, 3, -5, -4, -3}) do
-            if game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, 2, 0, 0, 0)"):format(CAPLING, x + dx,
-                z + dz)) ~= 0 then
-                return
-            end
+    local here = {x = x, z = z}
+    local cells = floor_map(true).open
+    table.sort(cells, function(a, b) return apart(a, here) > apart(b, here) end)
+    for _, cell in ipairs(cells) do
+        if game(("return _BTL_AddAnyUnit(%d, %d, %d, -1, 2, 0, 0, 0)"):format(CAPLING, cell.x,
+            cell.z)) ~= 0 then
+            return
         end
     end
 end
+
+--- Whether the capling stands too near Maren for a call to show.
+local function capling_near()
+    local capling = units_of(CAPLING)[1]
+    local x, z = walker.cell()
+    return capling ~= nil and apart(capling, {x = x, z = z}) <= NEAR_CAPLING
+end
+
 check.equal(units_of(CAPLING)[1], nil)
+worn.rest(STURDY_LEVEL)
 capling_across()
 check.equal(units_of(CAPLING)[1] ~= nil, true)
-local called = false
+local called, clearing = false, false
 for _ = 1, CALL_WAITS do
     capling_across()
-    check.equal(keep_beside(BURROWER, 2) ~= nil, true)
-    local before = units_of(CAPLING)[1]
-    mend()
-    turns.wait(WATCH_FRAMES)
-    local after = units_of(CAPLING)[1]
-    for _, burrower in ipairs(units_of(BURROWER)) do
-        if before and after and apart(before, after) >= 3 and apart(after, burrower) <= 2 then
-            called = true
+    -- A burrower thumps only once, and a capling that has come near cannot show a call: when a
+    -- call came too near to show, or the capling has walked up, Maren strikes at whoever stands
+    -- beside her until the capling and the burrowers there have been sent home.
+    clearing = clearing or capling_near()
+    if clearing and (capling_near() or keep_beside.beside(BURROWER)) then
+        mend()
+        make_room()
+    elseif keep_beside(BURROWER, 2) then
+        clearing = false
+        local before, calls = units_of(CAPLING)[1], told("Capling gathers round Burrower")
+        mend()
+        pass_turn()
+        local after = units_of(CAPLING)[1]
+        for _, burrower in ipairs(units_of(BURROWER)) do
+            if before and after and apart(before, after) >= 3 and apart(after, burrower) <= 2 then
+                called = true
+            end
         end
-    end
-    if called then
-        break
+        if called then
+            break
+        end
+        clearing = told("Capling gathers round Burrower") > calls
+    else
+        make_room()
     end
 end
 screenshot("tunnel_call.png")
@@ -140,7 +196,8 @@ check.equal(called, true)
 -- Her own glimmoth fights at her side but keeps its dust from its party, so only the wild one's
 -- may cloud them; when her friends have sent the wild one home, another takes its place.
 
---- A wild glimmoth beside Maren, put on a free cell beside her when none stands there.
+--- A wild glimmoth beside Maren, put on a free cell beside her when none stands there; false
+--- when every cell beside her is taken.
 local function wild_glimmoth_beside()
     if keep_beside.beside(GLIMMOTH) then
         return true
@@ -175,16 +232,19 @@ local function keep_up()
     if gauges() then
         mend()
     else
-        worn.rest(DUSTED_LEVEL)
+        worn.rest(STURDY_LEVEL)
     end
 end
 
-worn.rest(DUSTED_LEVEL)
+worn.rest(STURDY_LEVEL)
 local clouded = false
 for _ = 1, DUST_WAITS do
-    check.equal(wild_glimmoth_beside(), true)
     keep_up()
-    turns.wait(WATCH_FRAMES)
+    if wild_glimmoth_beside() then
+        pass_turn()
+    else
+        make_room()
+    end
     if floor_map().clouded_turns > 0 then
         clouded = true
         break
@@ -198,11 +258,10 @@ check.eventually(function()
 end, 30)
 screenshot("wing_dust.png")
 check.equal(dusted_by(), false)
--- A few turns on the gauges are clear again; a wait that comes while a turn is still being
--- played out passes none.
+-- A few turns on the gauges are clear again.
 check.eventually(function()
     keep_up()
-    turns.wait(WATCH_FRAMES)
+    pass_turn()
     return floor_map().clouded_turns == 0
 end, 30)
 screenshot("wing_dust_gone.png")
