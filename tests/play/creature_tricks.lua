@@ -29,6 +29,8 @@ local STURDY_LEVEL = 8
 -- Turns beside wild glimmoths until one has shaken its dust, which its mind weighs among its other
 -- deeds, enough for it to come at every seed.
 local DUST_WAITS = 120
+-- Steps at most into the room nearest Maren, before the glimmoth is put beside her.
+local ROOM_STEPS = 30
 -- A wild glimmoth stout enough to outlast a blow or two of Maren's friends.
 local WILD_GLIMMOTH_LEVEL = 2
 -- Frames after each turn, long enough for a blow or a skill to be played out.
@@ -233,6 +235,46 @@ local function keep_up()
         mend()
     else
         worn.rest(STURDY_LEVEL)
+    end
+end
+
+--- Whether every cell round (x, z) is ground: a cell inside a room, off the corridors.
+local function in_room(ground, x, z)
+    for dx = -1, 1 do
+        for dz = -1, 1 do
+            if not ground[(x + dx) .. "," .. (z + dz)] then
+                return false
+            end
+        end
+    end
+    return true
+end
+
+-- A glimmoth in a room does not shake its dust at whoever stands in a corridor's mouth: Maren
+-- walks into the room nearest her first.
+local ground, rooms = {}, {}
+for _, cell in ipairs(floor_map(true).open) do
+    ground[cell.x .. "," .. cell.z] = true
+end
+for _, cell in ipairs(floor_map(true).open) do
+    if in_room(ground, cell.x, cell.z) then
+        rooms[#rooms + 1] = cell
+    end
+end
+do
+    local x, z = walker.cell()
+    local here = {x = x, z = z}
+    table.sort(rooms, function(a, b) return apart(a, here) < apart(b, here) end)
+end
+for _ = 1, ROOM_STEPS do
+    local x, z = walker.cell()
+    if in_room(ground, x, z) or not rooms[1] then
+        break
+    end
+    free_screen()
+    local way = walker.way_to(rooms[1].x, rooms[1].z)
+    if not way or not walker.step(walker.keys.ways[way]) then
+        make_room()
     end
 end
 
