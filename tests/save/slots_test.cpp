@@ -44,6 +44,39 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(slot_disk(0).parent_path()))
             EXPECT_EQ(entry.path().string().find("save112"), std::string::npos) << entry.path();
     }
+
+    /// Another game that still runs, half-way through swapping slots 3 and 5: slot 5 already
+    /// holds slot 3's save, and its note names that game with no start time to tell it by.
+    struct half_done_swap_t {
+        bytes_t three, five;
+        pid_t other = -1;
+    };
+    half_done_swap_t start_half_done_swap()
+    {
+        half_done_swap_t swap;
+        save_at(3, 10);
+        save_at(5, 20);
+        swap.three = *load_data_file(save_file_path(4));
+        swap.five = *load_data_file(save_file_path(6));
+        swap.other = fork();
+        if (swap.other == 0) {
+            pause();
+            _exit(0);
+        }
+        EXPECT_TRUE(SaveFile(working_file(u".b.body.bak"), swap.three));
+        EXPECT_TRUE(SaveFile(working_file(u".a.body.bak"), swap.five));
+        const std::string note = "swap 3 5 " + std::to_string(swap.other) + " 0 12\n";
+        EXPECT_TRUE(SaveFile(working_file(u".undo"),
+                             byte_view_t(reinterpret_cast<const std::uint8_t*>(note.data()),
+                                         note.size())));
+        EXPECT_TRUE(SaveFile(save_file_path(6), swap.three));
+        return swap;
+    }
+    static void end_game(pid_t other)
+    {
+        kill(other, SIGKILL);
+        waitpid(other, nullptr, 0);
+    }
     static std::u16string slot_title(int slot) { return u"Slot " + utf8_to_wide(std::to_string(slot)); }
 
     std::optional<SlotPicture> picture_of(int slot) const
@@ -382,66 +415,33 @@ TEST_F(Slots, AMissingFileIsNeverCopiedAsNothing)
 
 TEST_F(Slots, AChangeThatAnotherGameIsMakingIsLeftToIt)
 {
-    save_at(3, 10);
-    save_at(5, 20);
-    const bytes_t three = *load_data_file(save_file_path(4));
-    const bytes_t five = *load_data_file(save_file_path(6));
-    const pid_t other = fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        pause();
-        _exit(0);
-    }
-    // The other game is half-way through its move: slot 5 already holds slot 3's save.
-    ASSERT_TRUE(SaveFile(working_file(u".b.body.bak"), three));
-    ASSERT_TRUE(SaveFile(working_file(u".a.body.bak"), five));
-    const std::string note = "swap 3 5 " + std::to_string(other) + " 0 12\n";
-    ASSERT_TRUE(
-        SaveFile(working_file(u".undo"),
-                 byte_view_t(reinterpret_cast<const std::uint8_t*>(note.data()), note.size())));
-    ASSERT_TRUE(SaveFile(save_file_path(6), three));
+    const half_done_swap_t swap = start_half_done_swap();
+    ASSERT_GT(swap.other, 0);
     EXPECT_FALSE(UndoUnfinishedSlotChange());
     EXPECT_FALSE(SwapSlots(3, 5)) << "nor does this game start one over its backups";
     EXPECT_TRUE(std::filesystem::exists(disk_path(working_file(u".a.body.bak"))));
-    EXPECT_EQ(*load_data_file(save_file_path(6)), three);
+    EXPECT_EQ(*load_data_file(save_file_path(6)), swap.three);
 
     // Once it has been killed its change is undone.
-    kill(other, SIGKILL);
-    waitpid(other, nullptr, 0);
+    end_game(swap.other);
     EXPECT_TRUE(UndoUnfinishedSlotChange());
-    EXPECT_EQ(*load_data_file(save_file_path(4)), three);
-    EXPECT_EQ(*load_data_file(save_file_path(6)), five);
+    EXPECT_EQ(*load_data_file(save_file_path(4)), swap.three);
+    EXPECT_EQ(*load_data_file(save_file_path(6)), swap.five);
     expect_no_work_files();
 }
 
 TEST_F(Slots, WhileThisGameHoldsTheFolderAnyOtherChangeIsOneCutOff)
 {
-    // The note names a process that runs (with no start time to tell it by), but no game can be
-    // changing the slots while this one holds the folder: the change is undone, not waited for.
-    save_at(3, 10);
-    save_at(5, 20);
-    const bytes_t three = *load_data_file(save_file_path(4));
-    const bytes_t five = *load_data_file(save_file_path(6));
-    const pid_t other = fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        pause();
-        _exit(0);
-    }
-    ASSERT_TRUE(SaveFile(working_file(u".b.body.bak"), three));
-    ASSERT_TRUE(SaveFile(working_file(u".a.body.bak"), five));
-    const std::string note = "swap 3 5 " + std::to_string(other) + " 0 12\n";
-    ASSERT_TRUE(
-        SaveFile(working_file(u".undo"),
-                 byte_view_t(reinterpret_cast<const std::uint8_t*>(note.data()), note.size())));
-    ASSERT_TRUE(SaveFile(save_file_path(6), three));
+    // No game can be changing the slots while this one holds the folder, whatever runs under the
+    // number in the note: the change is undone, not waited for.
+    const half_done_swap_t swap = start_half_done_swap();
+    ASSERT_GT(swap.other, 0);
     ASSERT_EQ(LockUserFolder(), user_folder_lock_t::held);
     EXPECT_TRUE(UndoUnfinishedSlotChange());
     UnlockUserFolder();
-    kill(other, SIGKILL);
-    waitpid(other, nullptr, 0);
-    EXPECT_EQ(*load_data_file(save_file_path(4)), three);
-    EXPECT_EQ(*load_data_file(save_file_path(6)), five);
+    end_game(swap.other);
+    EXPECT_EQ(*load_data_file(save_file_path(4)), swap.three);
+    EXPECT_EQ(*load_data_file(save_file_path(6)), swap.five);
     expect_no_work_files();
 }
 
