@@ -550,6 +550,47 @@ TEST_F(AiSkillUse, ABossIsBoostedEarlyOnlyByTheSlowTempo)
     }
 }
 
+TEST_F(AiSkillUse, OnlyACompanionsSkillThatSparesTheFocusLeavesItOut)
+{
+    const struct {
+        const char* what;
+        bool companion;
+        bool spares_focus;
+        bool strikes;
+    } cases[] = {
+        {"an enemy's skill that spares the focus still hits the player", false, true, true},
+        {"a companion's plain skill hits the enemy in focus", true, false, true},
+        {"a companion's skill that spares the focus leaves it out", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        info::skillinf_t blow = blow_row();
+        blow.spares_focus = c.spares_focus;
+        world.files.add_table(u"btSkill", std::vector{blow});
+        world.files.add_table(u"btMaster",
+                              std::vector<info::masterinf_t>{
+                                  {.id = row_id::fighter, .entries = {{blow_skill, 0, 99, 100.0f}}},
+                                  {.id = support::world::slime,
+                                   .entries = {{blow_skill, 0, 99, 100.0f}}}});
+        info::reset_tables();
+        const player_ptr player = add_player({6, 4});
+        // The user stands west of its focus and faces south, away from it.
+        const enemy_ptr enemy = add_enemy(c.companion ? horizontal_t{4, 3} : horizontal_t{2, 3});
+        const unit_ptr focus = c.companion ? unit_ptr(enemy) : unit_ptr(player);
+        if (!c.companion)
+            player->move_to({3, 3});
+        npc_unit_t& user = c.companion ? static_cast<npc_unit_t&>(*add_companion({3, 3}))
+                                       : static_cast<npc_unit_t&>(*enemy);
+        const double hp = focus->hp();
+        EXPECT_EQ(evaluate(user, focus) != 0, c.strikes);
+        EXPECT_EQ(focus->hp() < hp, c.strikes);
+        const std::vector<unit_ptr> units(system->units.all().begin(), system->units.all().end());
+        for (const unit_ptr& unit : units)
+            system->units.erase(unit->serial());
+        orders.clear();
+    }
+}
+
 TEST_F(AiSkillUse, ABossSpendsItsOnceOnlySkillByUsingIt)
 {
     // The boss's only skill is one that it may use freely, once.

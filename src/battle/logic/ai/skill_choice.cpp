@@ -854,7 +854,8 @@ private:
                 }
             }
         }
-        if ((kind_a1(unit_) || row.spares_focus) && focus_)
+        // A companion's skill that spares the focus leaves it out; no other skill does.
+        if (kind_a1(unit_) && row.spares_focus && focus_)
             remove_unit(set, *focus_, true);
         if (flag121_)
             remove_units_if(set, [&](const unit_t& u) { return spared(row, u); });
