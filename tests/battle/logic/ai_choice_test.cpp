@@ -591,6 +591,54 @@ TEST_F(AiSkillUse, OnlyACompanionsSkillThatSparesTheFocusLeavesItOut)
     }
 }
 
+TEST_F(AiSkillUse, ForgetfulnessWeighsASkillByEachKindOfBlowItDeals)
+{
+    const struct {
+        const char* what;
+        bool physical;
+        bool magical;
+        std::int32_t physical_percent;
+        std::int32_t magical_percent;
+        bool used;
+    } cases[] = {
+        {"a physical blow takes the physical share", true, false, 0, 100, false},
+        {"a magical blow takes the magical share", false, true, 100, 0, false},
+        {"a skill with both kinds takes the larger share", true, true, 0, 100, true},
+        {"whichever of the two is larger", true, true, 100, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        info::skillinf_t head = blow_row();
+        head.attack.physical = c.physical;
+        head.attack.magical = c.magical && !c.physical;
+        std::vector rows{head};
+        if (c.physical && c.magical) {
+            info::skillinf_t magic = blow_row();
+            magic.id = blow_skill | info::extra_rows_bit;
+            magic.attack.physical = false;
+            magic.attack.magical = true;
+            rows.push_back(magic);
+        }
+        world.files.add_table(u"btSkill", rows);
+        world.files.add_table(u"btMaster", std::vector<info::masterinf_t>{
+                                               {.id = row_id::fighter,
+                                                .entries = {{blow_skill, 0, 99, 100.0f}}}});
+        world.files.add_table(u"btPassive", std::vector<info::passiveinf_t>{
+                                                {.owner_id = row_id::fighter,
+                                                 .kind = info::passive::forgetful,
+                                                 .arg_a = c.physical_percent,
+                                                 .arg_b = c.magical_percent,
+                                                 .arg_c = 100}});
+        info::reset_tables();
+        const player_ptr player = add_player({4, 3});
+        const enemy_ptr enemy = add_enemy({3, 3});
+        EXPECT_EQ(evaluate(*enemy, player) != 0, c.used);
+        system->units.erase(enemy->serial());
+        system->units.erase(player->serial());
+        orders.clear();
+    }
+}
+
 TEST_F(AiSkillUse, ABossSpendsItsOnceOnlySkillByUsingIt)
 {
     // The boss's only skill is one that it may use freely, once.
