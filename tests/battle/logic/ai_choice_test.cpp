@@ -390,15 +390,18 @@ protected:
         return blow;
     }
 
-    /// Makes `blow` the fighter's one skill, chosen at `rate`; add other tables after this, then
-    /// reset them.
-    void teach(const info::skillinf_t& blow, float rate)
+    /// Makes `blow` (its head row first) the one skill of the fighter and of the slime that
+    /// joins as a companion, chosen at `rate`; add other tables after this, then reset them.
+    void teach(const std::vector<info::skillinf_t>& blow, float rate)
     {
-        world.files.add_table(u"btSkill", std::vector{blow});
-        world.files.add_table(u"btMaster", std::vector<info::masterinf_t>{
-                                               {.id = row_id::fighter,
-                                                .entries = {{blow_skill, 0, 99, rate}}}});
+        world.files.add_table(u"btSkill", blow);
+        world.files.add_table(u"btMaster",
+                              std::vector<info::masterinf_t>{
+                                  {.id = row_id::fighter, .entries = {{blow_skill, 0, 99, rate}}},
+                                  {.id = support::world::slime,
+                                   .entries = {{blow_skill, 0, 99, rate}}}});
     }
+    void teach(const info::skillinf_t& blow, float rate) { teach(std::vector{blow}, rate); }
 
     /// The fighter's one skill strikes the cell ahead; make the units after this.
     void give_blow(float rate, bool basic)
@@ -566,12 +569,7 @@ TEST_F(AiSkillUse, OnlyACompanionsSkillThatSparesTheFocusLeavesItOut)
         SCOPED_TRACE(c.what);
         info::skillinf_t blow = blow_row();
         blow.spares_focus = c.spares_focus;
-        world.files.add_table(u"btSkill", std::vector{blow});
-        world.files.add_table(u"btMaster",
-                              std::vector<info::masterinf_t>{
-                                  {.id = row_id::fighter, .entries = {{blow_skill, 0, 99, 100.0f}}},
-                                  {.id = support::world::slime,
-                                   .entries = {{blow_skill, 0, 99, 100.0f}}}});
+        teach(blow, 100.0f);
         info::reset_tables();
         const player_ptr player = add_player({6, 4});
         // The user stands west of its focus and faces south, away from it.
@@ -619,10 +617,7 @@ TEST_F(AiSkillUse, ForgetfulnessWeighsASkillByEachKindOfBlowItDeals)
             magic.attack.magical = true;
             rows.push_back(magic);
         }
-        world.files.add_table(u"btSkill", rows);
-        world.files.add_table(u"btMaster", std::vector<info::masterinf_t>{
-                                               {.id = row_id::fighter,
-                                                .entries = {{blow_skill, 0, 99, 100.0f}}}});
+        teach(rows, 100.0f);
         world.files.add_table(u"btPassive", std::vector<info::passiveinf_t>{
                                                 {.owner_id = row_id::fighter,
                                                  .kind = info::passive::forgetful,
