@@ -18,12 +18,9 @@ class UnitVolume : public ActionTest {
 protected:
     UnitVolume()
     {
-        Interface::actorinf_t look;
-        look.id = 0; // The look of the rig's rows.
-        look.chara = 900;
-        look.radius = 0.8f;
-        look.height = 6.0f;
-        world.files.add_table<Interface::actorinf_t>(u"btActor", {look});
+        // The look of the rig's rows.
+        world.files.add_table<Interface::actorinf_t>(
+            u"btActor", {{.id = 0, .chara = 900, .radius = 0.8f, .height = 6.0f}});
         support::set_config(config::entry::party_mutant_scale, 0.5);
         support::set_config(config::entry::enemy_mutant_scale, 1.5);
     }
