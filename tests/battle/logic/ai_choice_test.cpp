@@ -589,6 +589,52 @@ TEST_F(AiSkillUse, OnlyACompanionsSkillThatSparesTheFocusLeavesItOut)
     }
 }
 
+TEST_F(AiSkillUse, ASkillKeptForAfarIsPutAsideOnlyWhileAFoeStandsInReachOfAPlainBlow)
+{
+    constexpr std::int32_t plain = 0x10000102;
+    const struct {
+        const char* what;
+        horizontal_t player;
+        bool knows_plain_blow;
+        bool strikes;
+    } cases[] = {
+        {"a foe two cells along the beam's line is no foe at hand", {3, 1}, true, true},
+        {"a foe at hand puts the beam aside", {3, 2}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        info::skillinf_t beam = blow_row();
+        beam.range_id = shape::line;
+        beam.not_in_melee = true;
+        info::skillinf_t blow = blow_row();
+        blow.id = plain;
+        blow.basic_attack = true;
+        // The first skill of the list is the plain blow that the fighter reaches with.
+        info::masterinf_t master{.id = row_id::fighter, .entries = {{blow_skill, 0, 99, 100.0f}}};
+        std::vector<info::skillinf_t> rows{beam};
+        if (c.knows_plain_blow) {
+            rows.insert(rows.begin(), blow);
+            master.entries[1] = master.entries[0];
+            master.entries[0] = {plain, 0, 99, 100.0f};
+        }
+        world.files.add_table(u"btSkill", rows);
+        world.files.add_table(u"btMaster", std::vector{master});
+        info::reset_tables();
+        const player_ptr player = add_player(c.player);
+        const auto enemy = std::make_shared<enemy_unit_t>(
+            unit::make_creation(*system, *info::find_unitinf(row_id::fighter), {3, 3},
+                                stratum::dir::north, unit_flag::enemy),
+            1);
+        system->units.insert(enemy);
+        const double hp = player->hp();
+        EXPECT_EQ(evaluate(*enemy, player) != 0, c.strikes);
+        EXPECT_EQ(player->hp() < hp, c.strikes);
+        system->units.erase(enemy->serial());
+        system->units.erase(player->serial());
+        orders.clear();
+    }
+}
+
 TEST_F(AiSkillUse, ForgetfulnessWeighsASkillByEachKindOfBlowItDeals)
 {
     const struct {

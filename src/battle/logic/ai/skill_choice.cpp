@@ -10,6 +10,7 @@
 #include "battle/logic/area_geometry.h"
 #include "battle/logic/candidate_filters.h"
 #include "battle/logic/execution_support.h"
+#include "battle/logic/range_projection.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/target_tests.h"
 #include "battle/logic/targeting.h"
@@ -615,25 +616,28 @@ private:
                 }
             }
             if (picked != list_.end() && !fixed_ && picked->row->not_in_melee &&
-                opponent_in_reach(*picked->row))
+                opponent_in_reach())
                 picked = list_.end();
             if (picked == list_.end()) {
                 picked = first_where([](const candidate_t& c) {
                     return c.row->affects_opponents && self_centred(*c.row);
                 });
-                if (picked == list_.end())
+                if (picked == list_.end()) {
                     list_.clear();
+                    return list_.end();
+                }
             }
             return picked;
         }
     }
 
-    bool opponent_in_reach(const info::skillinf_t& row)
+    /// Whether an opponent stands where the unit's own blows reach, whichever way it faces.
+    bool opponent_in_reach()
     {
-        const target_set_t reach = compute_targets_seeded(row, rand_seed_t(seed_kind_of(row)), unit_,
-                                                          unit_.dir, false, b26_);
-        const unit_ptr found = find_unit_matching(unit_, relation::true_opponents, row.widen,
-                                                  reach.reach, {}, false);
+        const info::skillinf_t* band = unit_.attack_band().row;
+        const unit_ptr found = find_unit_matching(unit_, relation::true_opponents,
+                                                  band && band->widen, unit_reach_cells(unit_),
+                                                  {}, false);
         return found && (unit_.sight().blind || sees(*found));
     }
 
