@@ -689,9 +689,13 @@ private:
         for (const info::passiveinf_t* record : unit_.passives(info::passive::forgetful)) {
             if (record->subject != 0 && !unit_.has_condition(record->subject))
                 continue;
-            const auto value = static_cast<std::uint32_t>(x   ? record->arg_a
-                                                          : y ? record->arg_b
-                                                              : record->arg_c);
+            // A skill that deals both kinds of blow takes the larger of their shares.
+            const auto share = [](std::int32_t word) { return static_cast<std::uint32_t>(word); };
+            std::uint32_t value = x || y ? 0 : share(record->arg_c);
+            if (x)
+                value = share(record->arg_a);
+            if (y)
+                value = std::max(value, share(record->arg_b));
             pct = first ? value : std::max(pct, value);
             first = false;
         }
@@ -854,7 +858,8 @@ private:
                 }
             }
         }
-        if ((kind_a1(unit_) || row.spares_focus) && focus_)
+        // A companion's skill that spares the focus leaves it out; no other skill does.
+        if (kind_a1(unit_) && row.spares_focus && focus_)
             remove_unit(set, *focus_, true);
         if (flag121_)
             remove_units_if(set, [&](const unit_t& u) { return spared(row, u); });
