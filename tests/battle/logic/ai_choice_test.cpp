@@ -635,6 +635,29 @@ TEST_F(AiSkillUse, ASkillKeptForAfarIsPutAsideOnlyWhileAFoeStandsInReachOfAPlain
     }
 }
 
+TEST_F(AiSkillUse, ALargeUnitTurnsFromWhereItStandsToTheTargetOfABlowAllRound)
+{
+    info::skillinf_t sweep = blow_row();
+    sweep.range_id = shape::ring;
+    world.files.add_table(u"btSkill", std::vector{sweep});
+    world.files.add_table(u"btMaster", std::vector<info::masterinf_t>{
+                                           {.id = row_id::giant,
+                                            .entries = {{blow_skill, 0, 99, 100.0f}}}});
+    info::reset_tables();
+    // Above the giant's right-hand column: from the cell it stands on the player lies north-east,
+    // though from the middle of its body it would lie north.
+    const player_ptr player = add_player({3, 1});
+    const auto giant = std::make_shared<enemy_unit_t>(
+        unit::make_creation(*system, *info::find_unitinf(row_id::giant), {2, 2},
+                            stratum::dir::south, unit_flag::enemy),
+        1);
+    system->units.insert(giant);
+    const double hp = player->hp();
+    EXPECT_NE(evaluate(*giant, player), 0);
+    EXPECT_LT(player->hp(), hp);
+    EXPECT_EQ(giant->dir, stratum::vector_to_dir(horizontal_t{1, -1}));
+}
+
 TEST_F(AiSkillUse, ASubstitutionAppliesByTheWholePartOfItsKind)
 {
     // A substitution without a new skill takes the blow away: the fighter then does nothing.
