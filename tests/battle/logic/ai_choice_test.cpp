@@ -27,12 +27,11 @@ constexpr std::int32_t gated_skill = 0x10000042;
 
 class AiChoice : public LogicTest {
 protected:
-    enemy_ptr add_enemy(horizontal_t at)
+    enemy_ptr add_enemy(horizontal_t at, std::int32_t row = row_id::fighter,
+                        stratum::dir_t dir = stratum::dir::south)
     {
         auto enemy = std::make_shared<enemy_unit_t>(
-            unit::make_creation(*system, *info::find_unitinf(row_id::fighter), at,
-                                stratum::dir::south, unit_flag::enemy),
-            1);
+            unit::make_creation(*system, *info::find_unitinf(row), at, dir, unit_flag::enemy), 1);
         system->units.insert(enemy);
         return enemy;
     }
@@ -621,11 +620,7 @@ TEST_F(AiSkillUse, ASkillKeptForAfarIsPutAsideOnlyWhileAFoeStandsInReachOfAPlain
         world.files.add_table(u"btMaster", std::vector{master});
         info::reset_tables();
         const player_ptr player = add_player(c.player);
-        const auto enemy = std::make_shared<enemy_unit_t>(
-            unit::make_creation(*system, *info::find_unitinf(row_id::fighter), {3, 3},
-                                stratum::dir::north, unit_flag::enemy),
-            1);
-        system->units.insert(enemy);
+        const enemy_ptr enemy = add_enemy({3, 3}, row_id::fighter, stratum::dir::north);
         const double hp = player->hp();
         EXPECT_EQ(evaluate(*enemy, player) != 0, c.strikes);
         EXPECT_EQ(player->hp() < hp, c.strikes);
@@ -647,11 +642,7 @@ TEST_F(AiSkillUse, ALargeUnitTurnsFromWhereItStandsToTheTargetOfABlowAllRound)
     // Above the giant's right-hand column: from the cell it stands on the player lies north-east,
     // though from the middle of its body it would lie north.
     const player_ptr player = add_player({3, 1});
-    const auto giant = std::make_shared<enemy_unit_t>(
-        unit::make_creation(*system, *info::find_unitinf(row_id::giant), {2, 2},
-                            stratum::dir::south, unit_flag::enemy),
-        1);
-    system->units.insert(giant);
+    const enemy_ptr giant = add_enemy({2, 2}, row_id::giant);
     const double hp = player->hp();
     EXPECT_NE(evaluate(*giant, player), 0);
     EXPECT_LT(player->hp(), hp);
