@@ -635,6 +635,31 @@ TEST_F(AiSkillUse, ASkillKeptForAfarIsPutAsideOnlyWhileAFoeStandsInReachOfAPlain
     }
 }
 
+TEST_F(AiSkillUse, ASubstitutionAppliesByTheWholePartOfItsKind)
+{
+    // A substitution without a new skill takes the blow away: the fighter then does nothing.
+    const struct {
+        float kind;
+        bool strikes;
+    } cases[] = {{-0.5f, false}, {0.5f, false}, {0.89f, false}, {4.0f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        teach(blow_row(), 100.0f);
+        world.files.add_table(u"btPassive", std::vector<info::passiveinf_t>{
+                                                {.owner_id = row_id::fighter,
+                                                 .kind = info::passive::skill_substitute,
+                                                 .arg_a = blow_skill,
+                                                 .rate = c.kind}});
+        info::reset_tables();
+        const player_ptr player = add_player({4, 3});
+        const enemy_ptr enemy = add_enemy({3, 3});
+        EXPECT_EQ(evaluate(*enemy, player) != 0, c.strikes);
+        system->units.erase(enemy->serial());
+        system->units.erase(player->serial());
+        orders.clear();
+    }
+}
+
 TEST_F(AiSkillUse, ForgetfulnessWeighsASkillByEachKindOfBlowItDeals)
 {
     const struct {

@@ -342,7 +342,7 @@ private:
     {
         std::vector<candidate_t> added;
         for (const info::passiveinf_t* record : unit_.passives(info::passive::skill_substitute)) {
-            const auto k = static_cast<std::int32_t>(std::floor(record->rate + 0.1f));
+            const auto k = static_cast<std::int32_t>(std::trunc(record->rate + 0.1f));
             bool applies = false;
             if (k == 0) {
                 applies = true;
