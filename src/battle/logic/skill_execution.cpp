@@ -671,7 +671,7 @@ private:
     {
         if (!target.has_passive(passive::counterattack))
             return false;
-        const double p = passive_value(target, passive::counterattack);
+        const double p = passive_sum(target, passive::counterattack);
         data::dungeon_state_for_change();
         if (!chance_on(data::dungeon_stream(data::stream::counterattack), p))
             return false;

@@ -27,12 +27,11 @@ constexpr std::int32_t gated_skill = 0x10000042;
 
 class AiChoice : public LogicTest {
 protected:
-    enemy_ptr add_enemy(horizontal_t at)
+    enemy_ptr add_enemy(horizontal_t at, std::int32_t row = row_id::fighter,
+                        stratum::dir_t dir = stratum::dir::south)
     {
         auto enemy = std::make_shared<enemy_unit_t>(
-            unit::make_creation(*system, *info::find_unitinf(row_id::fighter), at,
-                                stratum::dir::south, unit_flag::enemy),
-            1);
+            unit::make_creation(*system, *info::find_unitinf(row), at, dir, unit_flag::enemy), 1);
         system->units.insert(enemy);
         return enemy;
     }
@@ -621,11 +620,7 @@ TEST_F(AiSkillUse, ASkillKeptForAfarIsPutAsideOnlyWhileAFoeStandsInReachOfAPlain
         world.files.add_table(u"btMaster", std::vector{master});
         info::reset_tables();
         const player_ptr player = add_player(c.player);
-        const auto enemy = std::make_shared<enemy_unit_t>(
-            unit::make_creation(*system, *info::find_unitinf(row_id::fighter), {3, 3},
-                                stratum::dir::north, unit_flag::enemy),
-            1);
-        system->units.insert(enemy);
+        const enemy_ptr enemy = add_enemy({3, 3}, row_id::fighter, stratum::dir::north);
         const double hp = player->hp();
         EXPECT_EQ(evaluate(*enemy, player) != 0, c.strikes);
         EXPECT_EQ(player->hp() < hp, c.strikes);
@@ -633,6 +628,25 @@ TEST_F(AiSkillUse, ASkillKeptForAfarIsPutAsideOnlyWhileAFoeStandsInReachOfAPlain
         system->units.erase(player->serial());
         orders.clear();
     }
+}
+
+TEST_F(AiSkillUse, ALargeUnitTurnsFromWhereItStandsToTheTargetOfABlowAllRound)
+{
+    info::skillinf_t sweep = blow_row();
+    sweep.range_id = shape::ring;
+    world.files.add_table(u"btSkill", std::vector{sweep});
+    world.files.add_table(u"btMaster", std::vector<info::masterinf_t>{
+                                           {.id = row_id::giant,
+                                            .entries = {{blow_skill, 0, 99, 100.0f}}}});
+    info::reset_tables();
+    // Above the giant's right-hand column: from the cell it stands on the player lies north-east,
+    // though from the middle of its body it would lie north.
+    const player_ptr player = add_player({3, 1});
+    const enemy_ptr giant = add_enemy({2, 2}, row_id::giant);
+    const double hp = player->hp();
+    EXPECT_NE(evaluate(*giant, player), 0);
+    EXPECT_LT(player->hp(), hp);
+    EXPECT_EQ(giant->dir, stratum::vector_to_dir(horizontal_t{1, -1}));
 }
 
 TEST_F(AiSkillUse, ASubstitutionAppliesByTheWholePartOfItsKind)

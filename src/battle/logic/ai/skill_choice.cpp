@@ -1034,8 +1034,11 @@ private:
             return std::nullopt;
         direction_option_t chosen = options.front();
         unit_ptr main = mains.contains(chosen.direction) ? mains[chosen.direction] : nullptr;
-        if (independent && main)
-            chosen.direction = dir_towards(unit_, *main);
+        // A blow all round turns the unit from the cell it stands on, not from its middle.
+        if (independent && main) {
+            const horizontal_t v = main->position() - unit_.position();
+            chosen.direction = v.x == 0 && v.z == 0 ? unit_.dir : stratum::vector_to_dir(v);
+        }
         if (!b26_ && !row.ignores_companions && chosen.units.size() > 1) {
             const bool focus_hit = focus_ && std::ranges::find(chosen.units, focus_) != chosen.units.end();
             if (side_b(unit_) && focus_hit) {
