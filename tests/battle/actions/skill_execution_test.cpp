@@ -1174,6 +1174,26 @@ TEST_F(SkillExecution, AHurtBossAnswersThePlayerWithItsReactionSkill)
     EXPECT_EQ(answer.text_id, 123);
 }
 
+TEST_F(SkillExecution, OfTheAnswersThatComeTheOneOfTheLeastChanceIsTriedFirst)
+{
+    const auto player = player_at({2, 2});
+    for (const std::uint32_t state : {1u, 2u, 3u, 0x2545F491u, 0x9E3779B9u, 0xDEADBEEFu}) {
+        SCOPED_TRACE(state);
+        data::dungeon_stream(data::stream::reaction_skill).state = state;
+        auto answerer = std::make_shared<enemy_unit_t>(
+            unit::make_creation(*system, *info::find_unitinf(row_id::two_answers), {3, 2},
+                                stratum::dir::south, unit_flag::boss),
+            1);
+        system->units.insert(answerer);
+        execute(player, blow_row(), {.target = answerer});
+        ASSERT_EQ(system->queues.reactions.size(), 1u);
+        ASSERT_NE(system->queues.reactions.front().row, nullptr);
+        EXPECT_EQ(system->queues.reactions.front().row->id, skill_id::jab);
+        system->queues.reactions.clear();
+        system->units.erase(answerer->serial());
+    }
+}
+
 // Answers to hits
 
 TEST_F(SkillExecution, ACertainCounterIsQueuedWithoutADrawAndANilOneNever)
