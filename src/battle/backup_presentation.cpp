@@ -7,6 +7,7 @@
 #include "battle/state/distributer.h"
 #include "battle/player_hud.h"
 #include "battle/setup_steps.h"
+#include "battle/spawners.h"
 #include "battle/system.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
@@ -22,15 +23,8 @@ namespace {
 /// The looks of the races that may come onto the floor are loaded ahead, as on a new floor.
 void preload_encounters(system_t& system)
 {
-    if (!std::exchange(system.population.preload_pending, false))
-        return;
-    std::vector<std::int32_t> looks;
-    for (const auto& entry : encounter_table(system).entries) {
-        if (entry.weight > 0)
-            looks.push_back(entry.value);
-    }
-    if (!looks.empty())
-        system.facade().driver_a()->push(system.facade().preload(std::move(looks)));
+    if (std::exchange(system.population.preload_pending, false))
+        preload_encounter_puppets(system, encounter_table(system));
 }
 
 /// A battle saved in stopped time freezes the picture again, and the battle's time stop keeps it

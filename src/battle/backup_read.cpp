@@ -18,6 +18,7 @@
 #include "corex/formats/tagged_value.h"
 #include "corex/log.h"
 #include "data/info/tables.h"
+#include "data/state/dungeon.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
 
@@ -284,6 +285,10 @@ void renumber_references(system_t& system, const serial_map_t& serials,
     system.sighting.marked_units = std::move(marked);
     for (serial_t& serial : system.queues.npc_queue)
         serial = renumbered(serials, serial);
+    // What the units put off for later is kept with the game, under the serials of the save.
+    for (auto& [kind, reserve] : data::dung2_for_change().reservations)
+        reserve.owner_serial = static_cast<std::int32_t>(
+            renumbered(serials, static_cast<serial_t>(reserve.owner_serial)));
     if (system.progress.focus)
         system.progress.focus = renumbered(serials, *system.progress.focus);
 }

@@ -10,6 +10,8 @@
 #include "core/nodes/driver.h"
 #include "corex/app_settings.h"
 #include "corex/log.h"
+#include "data/config/bt_config.h"
+#include "data/config/entries.h"
 #include "data/info/tables.h"
 #include "data/state/dungeon.h"
 #include "data/state/game_data.h"
@@ -64,6 +66,21 @@ data::dungeon_kind dungeon_kind_of_list()
     }
 }
 
+/// What the presentation needs of a unit that has no actor yet, to size an effect on it: its look
+/// and the scale of a mutant's body.
+std::optional<Interface::unit_look_t> look_of_unit(const system_t& system, serial_t serial)
+{
+    const unit_ptr unit = system.units.by_serial(serial);
+    if (!unit)
+        return std::nullopt;
+    float scale = 1.0f;
+    if (unit->flags.has(unit_flag::mutant))
+        scale = btconfig_float(config::entry::enemy_mutant_scale, 1.0f);
+    else if (unit->flags.has(unit_flag::party_mutant))
+        scale = btconfig_float(config::entry::party_mutant_scale, 1.0f);
+    return Interface::unit_look_t{unit->row().look(), scale};
+}
+
 /// A token that the screen also lives by.
 token_t lifeline(core::core_t& core)
 {
@@ -79,7 +96,9 @@ system_t::system_t(const std::shared_ptr<system_t>& self, start_options_t option
       core::has_adv_t(static_cast<core::core_t&>(*this)), difficulty(battle_difficulty()),
       seeds(init_seeds()), streams(seeds), general(make_general_state(difficulty)),
       floor(drawers, advancers), facade_(std::make_shared<Interface::interface_t>(
-                                     Interface::stage_t{*this, *this, *this, floor, {}}))
+                                     Interface::stage_t{*this, *this, *this, floor, [this](serial_t serial) {
+                                         return look_of_unit(*this, serial);
+                                     }}))
 {
     // Every body of the battle loads through one shared context.
     Interface::hold_load_accelerator(load_holds_);

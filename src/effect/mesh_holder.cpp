@@ -2,6 +2,7 @@
 
 #include "corex/files/file_names.h"
 #include "device/graphics/guards.h"
+#include "device/model/frame.h"
 #include "device/model/mesh_container.h"
 #include "device/model/object.h"
 #include "field/field_map.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -20,23 +22,50 @@ std::uint32_t alpha_byte(float alpha)
     return scaled >= 255 ? 255 : scaled > 0 ? static_cast<std::uint32_t>(scaled) : 0;
 }
 
-/// Fades a mesh from its foot to its top: each vertex keeps its colour, its alpha scaled by the
-/// curve between the two alphas at its height within the mesh.
-void fade_along_height(D3DMeshContainer& container, float bottom, float top, Easing curve)
+/// Where a container's vertices stand in the model: skinned ones are already posed there.
+D3DXMATRIX placement(const D3DObjectFrame& frame, const D3DMeshContainer& container)
+{
+    return container.skin() ? D3DXMATRIX{} : frame.combined;
+}
+
+/// How far up the model a vertex stands.
+float height_in_model(const D3DXVECTOR3& position, const D3DXMATRIX& placed)
+{
+    return D3DXVec3TransformCoord(position, placed).y;
+}
+
+/// The lowest and the highest vertex of the whole model, all its parts as they stand.
+std::pair<float, float> model_heights(D3DObject& object)
+{
+    float low = FLT_MAX;
+    float high = -FLT_MAX;
+    object.ForEachMeshContainer([&](D3DObjectFrame& frame, D3DMeshContainer& container) {
+        const D3DXMATRIX placed = placement(frame, container);
+        const auto positions = container.source_mesh().vectors(platform::VertexPart::position);
+        for (std::uint32_t i = 0; i < positions.size(); ++i) {
+            const float y = height_in_model(positions[i], placed);
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+        return true;
+    });
+    return {low, high};
+}
+
+/// Fades a part of a model from the model's foot to its top: each vertex keeps its colour, its
+/// alpha scaled by the curve between the two alphas at its height within the whole model.
+void fade_along_height(D3DObjectFrame& frame, D3DMeshContainer& container,
+                       std::pair<float, float> heights, float bottom, float top, Easing curve)
 {
     const std::vector<D3DCOLOR> base = container.base_colors();
     platform::Mesh& mesh = container.source_mesh();
     const auto positions = mesh.vectors(platform::VertexPart::position);
     const auto colors = mesh.edit_colors();
-    float low = FLT_MAX;
-    float high = -FLT_MAX;
-    for (std::uint32_t i = 0; i < positions.size(); ++i) {
-        low = std::min(low, positions[i].y);
-        high = std::max(high, positions[i].y);
-    }
+    const D3DXMATRIX placed = placement(frame, container);
+    const auto [low, high] = heights;
     const float height = high > low ? high - low : 1;
     for (std::uint32_t i = 0; i < colors.size() && i < positions.size() && i < base.size(); ++i) {
-        const float share = (positions[i].y - low) / height;
+        const float share = (height_in_model(positions[i], placed) - low) / height;
         const float k = std::clamp(curve(share) * (top - bottom) + bottom, 0.0f, 1.0f);
         colors[i] = with_alpha(base[i], alpha_byte(alpha_of(base[i]) / 255.0f * k));
     }
@@ -73,12 +102,14 @@ void EffectMeshHolder::ApplyAlpha() const
     CModel* held = model();
     if (!held || !held->object())
         return;
-    held->object()->ForEachMeshContainer([this](D3DObjectFrame&, D3DMeshContainer& container) {
+    const std::pair<float, float> heights =
+        gradientCurve_ ? model_heights(*held->object()) : std::pair{0.0f, 0.0f};
+    held->object()->ForEachMeshContainer([&](D3DObjectFrame& frame, D3DMeshContainer& container) {
         // A uniform fade goes through the container, which must forget a gradient first.
         container.SetColor(0);
         if (gradientCurve_) {
             container.SetColor(0xFFFFFFFF);
-            fade_along_height(container, alpha0_, alpha1_, gradientCurve_);
+            fade_along_height(frame, container, heights, alpha0_, alpha1_, gradientCurve_);
         } else {
             container.SetAlpha(static_cast<int>(alpha_byte(alpha0_)));
         }

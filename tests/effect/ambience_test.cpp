@@ -100,4 +100,28 @@ TEST_F(EffectMeshes, AModelIsSharedUnlessAskedAndFadesWholeOrFromItsFoot)
     EXPECT_EQ(alpha_of(mesh.mesh().colors()[0]), 127);
 }
 
+TEST_F(EffectMeshes, AGradientRunsFromTheFootOfTheWholeModelToItsTop)
+{
+    // Two parts a unit high, the second standing on the first in a frame of its own.
+    files.add(u"mesh\\effect\\stack.x",
+              support::x_text("Frame low { Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; } }"
+                              "Frame high { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, "
+                              "0,1,0,1;; } Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; } }"));
+    EffectMeshHolder holder;
+    ASSERT_TRUE(load_effect_model(holder, u"stack", static_cast<int>(file_row::effect_mesh), true));
+    EXPECT_EQ(holder.bounds().max.y, 2);
+    holder.SetAlphaGradient(0, 1);
+    std::vector<std::vector<int>> alphas;
+    holder.model()->object()->ForEachMeshContainer([&](D3DObjectFrame&, D3DMeshContainer& part) {
+        std::vector<int>& own = alphas.emplace_back();
+        const auto colors = part.mesh().colors();
+        for (std::uint32_t i = 0; i < colors.size(); ++i)
+            own.push_back(static_cast<int>(alpha_of(colors[i])));
+        return true;
+    });
+    // Half way up the model, not at the top of the lower part, is half the alpha.
+    EXPECT_THAT(alphas, testing::ElementsAre(testing::ElementsAre(0, 0, 127),
+                                             testing::ElementsAre(127, 127, 255)));
+}
+
 } // namespace

@@ -129,6 +129,39 @@ TEST_F(IceEffects, ACrystalWithoutAMeshLeavesNothing)
     EXPECT_EQ(live<CEffectModel>(), 0);
 }
 
+TEST_F(IceEffects, TheCrossesOfABrokenCrystalTakeTheirAlphaFromAUniformInteger)
+{
+    // Their alpha is 80 more than a uniform integer of 0 to 2^31 - 1, modulo 100: a crystal draws
+    // it after the life, size and reach of its cross, a spike after its two angles as well.
+    struct Case {
+        void (*shatter)(CEffectModel&, int);
+        bool alphaAfterAngles;
+    };
+    for (const Case c : {Case{fx_crystal_shatter, false}, Case{shatter_ice_spike, true}}) {
+        EffectClearAll();
+        auto* crystal = new CEffectModel({}, layer::added, 1.0); // no mesh, so no shards
+        process_xorshift128() = xorshift128_t({0x12345678, 0x9ABCDEF0, 0x0FEDCBA9, 0x87654321});
+        const xorshift128_t before = process_xorshift128();
+        std::vector<float> expected;
+        for (int i = 0; i < 2; ++i) {
+            for (int draw = 0; draw < (c.alphaAfterAngles ? 5 : 3); ++draw)
+                uniform();
+            expected.push_back(static_cast<float>(random_int_in_range() % 100 + 80) / 255);
+            for (int draw = 0; draw < (c.alphaAfterAngles ? 0 : 2); ++draw)
+                uniform();
+        }
+        process_xorshift128() = before;
+        c.shatter(*crystal, 10);
+        std::vector<float> alphas;
+        for (const CBillboard* particle : particles(layer::added))
+            if (dynamic_cast<const CBBAfter*>(particle))
+                alphas.push_back(particle->tweens.alpha.p1);
+        ASSERT_EQ(alphas.size(), 2u);
+        EXPECT_FLOAT_EQ(alphas[0], expected[0]);
+        EXPECT_FLOAT_EQ(alphas[1], expected[1]);
+    }
+}
+
 TEST_F(IceEffects, AWallRaisesEighteenSingleGroupsTheTopRowFirst)
 {
     const EffectRequest request{.effectId = 149, .scale = 1};

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace efEffect;
@@ -176,15 +178,26 @@ TEST_F(KitTest, AShapeRunsItsEndingOnce)
 
 TEST_F(KitTest, AShapeWithoutAMeshIsGoneAtItsFirstUpdate)
 {
-    int endings = 0;
-    const Shape shape =
-        cylinder(u"effect09", {.segments = 0}).life(1.0).onEnd([&](CEffectModel&) { ++endings; });
-    EXPECT_FALSE(shape.built());
-    EXPECT_TRUE(effects_alive());
-    EffectUpdateAll(1.0 / 60);
-    EXPECT_FALSE(effects_alive()) << "long before its life is over";
-    EXPECT_EQ(endings, 0) << "it never lived to its end";
-    EXPECT_TRUE(cylinder(u"effect09", {}).built());
+    struct Case {
+        const char* name;
+        std::function<Shape(bool)> make; ///< With a mesh that can be made, or one that cannot.
+    };
+    const Case cases[] = {
+        {"cylinder",
+         [](bool whole) { return cylinder(u"effect09", {.segments = whole ? 16 : 0}); }},
+        {"dome", [](bool whole) { return dome(u"effect06", {.segments = whole ? 16 : 0}); }},
+    };
+    for (const Case& c : cases) {
+        int endings = 0;
+        const Shape shape = c.make(false).life(1.0).onEnd([&](CEffectModel&) { ++endings; });
+        EXPECT_FALSE(shape.built()) << c.name;
+        EXPECT_TRUE(effects_alive()) << c.name;
+        EffectUpdateAll(1.0 / 60);
+        EXPECT_FALSE(effects_alive()) << c.name << ": long before its life is over";
+        EXPECT_EQ(endings, 0) << c.name << ": it never lived to its end";
+        EXPECT_TRUE(c.make(true).built()) << c.name;
+        EffectClearAll();
+    }
 }
 
 TEST_F(KitTest, OpeningRingsComeBeforeTheirFlashesAndLieDownWhenGivenANormal)

@@ -112,6 +112,30 @@ TEST_F(ModelEffects, ADelayedExplosionOpensOnlyWhenItsDelayIsOver)
     }
 }
 
+TEST_F(ModelEffects, TheBlastsCylindersTurnByAPlainDrawAndItsDustLivesByADoubleOne)
+{
+    new CExplosion({}, false, 0, 1, 2);
+    xorshift128_t drawn = process_xorshift128();
+    frame(0);
+    // Each cylinder draws its turn from [0, 1), the domes and the disc draw nothing.
+    const std::vector<CEffectModel*> shapes = support::live_effects<CEffectModel>();
+    ASSERT_EQ(shapes.size(), 9u);
+    for (int i = 0; i < 3; ++i) {
+        const float u = pellmar::Xorshift::uniform_float(drawn, 0.0f, 1.0f);
+        EXPECT_EQ(shapes[6 + i]->start.angle, two_pi * u) << "cylinder " << i;
+    }
+    // The first step of dust: its life takes two words, then its size one.
+    drawn = process_xorshift128();
+    frame(0.1);
+    const double life = 1.4 + 0.4 * pellmar::Xorshift::canonical(drawn);
+    std::vector<double> lives;
+    for (const auto& cloud : CVertexMgr::Particles(effect_layer::blended))
+        if (cloud)
+            lives.push_back(cloud->life);
+    ASSERT_EQ(lives.size(), 1u);
+    EXPECT_EQ(lives[0], life);
+}
+
 TEST_F(ModelEffects, ARockWithoutItsModelEndsAtOnceButItsRingsStillPlay)
 {
     CCrush& rock = raise_crush({}, 1);

@@ -249,6 +249,18 @@ TEST_F(WeaponEffectTest, TheGatheringMapleLeavesTakeTheSamePathsWhereverTheyPlay
         EXPECT_LT(D3DXVec3Length(here[i] - there[i]), 1e-3f) << i;
 }
 
+TEST_F(WeaponEffectTest, EachGatheringMapleLeafTakesNineWordsOfTheEffectStream)
+{
+    // A double of two words for the life, then one word each for the angle, the reach, the
+    // height, the size, the turn, the flips and their tilt.
+    seed();
+    fx_maple_leaves({0, 0, 0});
+    xorshift128_t expected({11, 22, 33, 44});
+    for (int i = 0; i < 100 * 9; ++i)
+        expected.next();
+    EXPECT_EQ(process_xorshift128().state, expected.state);
+}
+
 TEST_F(WeaponEffectTest, AMachineGunReachesAlongItsFiringSideAsTheShotGrows)
 {
     struct Case {

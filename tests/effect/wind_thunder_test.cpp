@@ -1,5 +1,6 @@
 // Wind, thunder and arrows: when they act, how much they make, and where they fly.
 
+#include "corex/random.h"
 #include "effect/catalogue/catalogue.h"
 #include "effect/effect_system.h"
 #include "effect/kit/flight_path.h"
@@ -278,6 +279,41 @@ TEST_F(WindThunderTest, TheStagedThunderMakesFourBeamsAndEndsAtThreePointTwoSeco
     EXPECT_NEAR(run_until_gone(spark, 0.01, 5) + 0.75, 3.2, 0.011);
 }
 
+TEST_F(WindThunderTest, AThunderBombDrawsTheLivesOfItsArcsAndGlintsAsOneWordEach)
+{
+    // The life is the first draw of an arc and of a glint, and one float: the arc's window and
+    // the glint's size come from the second word.
+    struct Case {
+        double time; ///< Of the bomb's first timed update, which makes one arc or one glint.
+        bool arc;
+    };
+    for (const Case c : {Case{0.02, true}, Case{0.005, false}}) {
+        EffectClearAll();
+        process_xorshift128() = xorshift128_t({0x12345678, 0x9ABCDEF0, 0x0FEDCBA9, 0x87654321});
+        CThunderBomb& bomb = spawn<CThunderBomb>({.size = 2});
+        const xorshift128_t before = process_xorshift128();
+        const float life = c.arc ? uniform(0.2f, 0.35f) : uniform(0.5f, 0.8f);
+        const float second = c.arc ? uniform(0.4f, 0.8f) : uniform(1, 2) * 2 / 2;
+        process_xorshift128() = before;
+        bomb.time = c.time;
+        bomb.Update(c.time);
+        if (c.arc) {
+            const CLightningRun* arc = nullptr;
+            for (CEffect* effect : EffectSystem.slots)
+                if (auto* run = dynamic_cast<CLightningRun*>(effect); run && !arc)
+                    arc = run;
+            ASSERT_NE(arc, nullptr);
+            EXPECT_NEAR(arc->life, life, 1e-6);
+            EXPECT_FLOAT_EQ(arc->tail, second);
+        } else {
+            const auto glints = CVertexMgr::Particles(layer::added);
+            ASSERT_EQ(particle_count(layer::added), 1);
+            EXPECT_NEAR(glints[0]->life, life, 1e-6);
+            EXPECT_FLOAT_EQ(glints[0]->start.size.x, second);
+        }
+    }
+}
+
 TEST_F(WindThunderTest, ThunderBeamArmsMirrorEachOtherAndReachTheirRadius)
 {
     const CThunderBeam& beam = spawn<CThunderBeam>({.centre = {1, 0, 2}, .life = 1.2, .radius = 20});
@@ -302,6 +338,18 @@ TEST_F(WindThunderTest, AHeavyFlashSlashDoublesItsRingsSparksAndStreaks)
     fx_flash_slash({}, true, 7, false);
     const int heavy = particle_count(layer::added) - before;
     EXPECT_EQ(heavy - light, 3 + 32 + 3);
+}
+
+TEST_F(WindThunderTest, TheChargeInOfAFlashSlashGathersThirtyStreaks)
+{
+    // 0.15 s, a streak each 0.005 s: at 60 frames a second it ends on its ninth frame.
+    fx_flash_slash({}, false, 7, false);
+    for (int frame = 0; frame <= 12; ++frame)
+        EffectUpdateAll(frame == 0 ? 0 : 1.0 / 60);
+    int streaks = 0;
+    for (const auto& particle : CVertexMgr::Particles(layer::added))
+        streaks += particle && particle->now.pivot.y > 1 ? 1 : 0;
+    EXPECT_EQ(streaks, 30);
 }
 
 TEST_F(WindThunderTest, TheWindSwirlTurnsAboutAPointBelowItsMiddle)

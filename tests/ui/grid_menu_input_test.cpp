@@ -240,6 +240,32 @@ TEST_F(GridMenuInputTest, AHeldDecideDoesNotRepeat)
     EXPECT_THAT(selections, ElementsAre(decided({0, 0})));
 }
 
+TEST_F(GridMenuInputTest, WithALongCancelATapCountsWhenLetGoAndAHoldCancelsEveryFrame)
+{
+    auto menu = shown_list(3);
+    menu2::AttachLongCancel(menu->long_cancel, true);
+    frame();
+    host.press_key(VK_ESCAPE);
+    frame();
+    EXPECT_THAT(selections, IsEmpty()) << "a press waits to see whether it is held";
+    host.release_key(VK_ESCAPE);
+    frame();
+    EXPECT_THAT(selections, ElementsAre(cancelled()));
+
+    selections.clear();
+    host.press_key(VK_ESCAPE);
+    frames(29);
+    EXPECT_THAT(selections, IsEmpty());
+    frames(3); // half a second after the press, and then every frame
+    const std::size_t held = selections.size();
+    EXPECT_GE(held, 2u);
+    frame();
+    EXPECT_EQ(selections.size(), held + 1);
+    host.release_key(VK_ESCAPE);
+    frames(2);
+    EXPECT_EQ(selections.size(), held + 1) << "letting go of a hold adds nothing";
+}
+
 class ThumbDragTest : public GridMenuInputTest {
 protected:
     /// Twenty rows, ten of them showing, so that as much is hidden as shows.

@@ -4,8 +4,9 @@
 #include "support/corex/virtual_machine.h"
 #include "ui/widget/drawing.h"
 #include "ui/widget/image_tables.h"
+#include "ui/widget/image_text.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cmath>
 #include <cstring>
@@ -41,8 +42,8 @@ TEST(GaugeCutTest, AGaugeGrowsFromTheEdgeOppositeItsDirection)
         {directional_t::up, nan, {}, full},     // so is a ratio that is no number
     };
     for (const gauge_case_t& c : cases) {
-        SCOPED_TRACE(testing::Message() << "direction " << static_cast<int>(c.direction)
-                                        << ", value " << c.value);
+        SCOPED_TRACE(testing::Message()
+                     << "direction " << static_cast<int>(c.direction) << ", value " << c.value);
         const RECTF expected = c.shown;
         const RECTF cut = cut_gauge(full, c.direction, c.value, c.range);
         EXPECT_FLOAT_EQ(cut.left, expected.left);
@@ -106,6 +107,58 @@ TEST_F(ImageTablesTest, APictureNameThatFillsItsFieldEndsThere)
     EXPECT_NE(path[at + name.size()], u'a');
     EXPECT_NE(path[at + name.size()], u'b') << "the name stops at its field's end";
     EXPECT_NE(find_imageinf(0x62626262)->path().find(u"next"), std::u16string::npos);
+}
+
+/// Glyphs 16 pixels tall whose positions are their bottom left corners, 10 apart, with the pair
+/// (10, 7) kerned by -2.
+class ImageTextTest : public ImageTablesTest {
+protected:
+    ImageTextTest()
+    {
+        imageinf_t picture{.id = 100, .pivot_x = 0, .pivot_y = -16, .right = 8, .bottom = 16};
+        files.add_table<imageinf_t>(u"btImage", {picture});
+        charcodeinf_t digits{.id = 7};
+        charcodeinf_t more{.id = 7};
+        for (int code = 0; code <= 10; ++code)
+            (code < 6 ? digits : more).entries[code % 6] = glyph(code, 10);
+        more.entries[5] = {
+            .code = charcodeinf_t::kerning_marker, .image = 7 << 16 | 10, .origin = -2};
+        files.add_table<charcodeinf_t>(u"btChCode", {digits, more});
+    }
+
+    std::vector<float> lefts(image_text_t& text)
+    {
+        text.prepare(draw::context_t());
+        std::vector<float> xs;
+        for (const image_text_t::item_t& item : text.items())
+            xs.push_back(item.box->position().x);
+        return xs;
+    }
+};
+
+TEST_F(ImageTextTest, DigitsStandFromANudgedWholePixelByTheirAlignment)
+{
+    using testing::ElementsAre;
+    using testing::FloatEq;
+    image_text_t text(7, {10.0f, 50.0f});
+    text.set_align(align::left, align::top).set_number(1203);
+    EXPECT_THAT(lefts(text),
+                ElementsAre(FloatEq(10.15f), FloatEq(20.15f), FloatEq(30.15f), FloatEq(40.15f)));
+    EXPECT_FLOAT_EQ(text.items()[0].box->position().y, 66) << "the tops on the position";
+
+    text.set_position({10.6f, 50.0f});
+    EXPECT_FLOAT_EQ(lefts(text).front(), 10.85f) << "rounded up, so nudged back";
+
+    text.set_align(align::centre, align::baseline).set_number(-1);
+    EXPECT_EQ(lefts(text).size(), 10u) << "4294967295";
+    // The row is 16 wide: two advances less the kerning, and the last glyph's width for its
+    // advance.
+    text.set_number(7).set_lead(10);
+    EXPECT_THAT(lefts(text), ElementsAre(FloatEq(2.85f), FloatEq(10.85f)))
+        << "a lead glyph, and the pair's kerning";
+    text.set_align(align::right, align::bottom);
+    EXPECT_THAT(lefts(text), ElementsAre(FloatEq(-5.15f), FloatEq(2.85f)));
+    EXPECT_FLOAT_EQ(text.items()[0].box->position().y, 50);
 }
 
 } // namespace

@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ranges>
 
 namespace playtest {
 namespace {
@@ -182,8 +181,9 @@ int colour_distance(D3DCOLOR a, D3DCOLOR b)
     return distance;
 }
 
-/// The share of the last frame's pixels that stand out from those of a PNG file (from 0 to 1);
-/// 1 when the file cannot be read or has another size.
+/// The share of the last frame's pixels that stand out from those of a PNG file (from 0 to 1),
+/// within the rectangle x, y, width, height of the window's pixels when given; 1 when the file
+/// cannot be read or has another size, or the rectangle holds none of the frame.
 int differs_from(lua_State* state)
 {
     // Below this a channel only shows a blend or a filter, not another thing drawn.
@@ -192,15 +192,24 @@ int differs_from(lua_State* state)
     const platform::Image frame = game_of(state).last_frame();
     const auto bytes = platform::read_file(std::filesystem::absolute(path));
     const platform::Image other = bytes ? platform::DecodeImage(*bytes) : platform::Image();
-    if (frame.empty() || other.width != frame.width || other.height != frame.height) {
+    const bool whole = lua_isnoneornil(state, 2);
+    const int left = whole ? 0 : std::max(luaL_checkint(state, 2), 0);
+    const int top = whole ? 0 : std::max(luaL_checkint(state, 3), 0);
+    const int right = whole ? frame.width : std::min(left + luaL_checkint(state, 4), frame.width);
+    const int bottom = whole ? frame.height : std::min(top + luaL_checkint(state, 5), frame.height);
+    if (frame.empty() || other.width != frame.width || other.height != frame.height ||
+        right <= left || bottom <= top) {
         lua_pushnumber(state, 1.0);
         return 1;
     }
-    const auto differing = std::ranges::count_if(
-        std::views::iota(std::size_t{0}, frame.pixels.size()), [&](std::size_t i) {
-            return colour_distance(frame.pixels[i], other.pixels[i]) >= seen_difference;
-        });
-    lua_pushnumber(state, static_cast<double>(differing) / static_cast<double>(frame.pixels.size()));
+    std::size_t differing = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * frame.width + x;
+            differing += colour_distance(frame.pixels[i], other.pixels[i]) >= seen_difference;
+        }
+    const double pixels = static_cast<double>(right - left) * (bottom - top);
+    lua_pushnumber(state, static_cast<double>(differing) / pixels);
     return 1;
 }
 

@@ -288,22 +288,18 @@ node_ptr interface_t::place_body(UNIT_ID unit, bool beside, grid_point_t point) 
 
 node_ptr interface_t::place_bodies(std::vector<UNIT_ID> units, grid_point_t point) const
 {
-    return std::make_shared<actor_block_callback_t>(
-        *implement_, std::move(units), [point](const actor_block_callback_t::actors_t& actors) {
-            int placed = 0;
-            for (const std::shared_ptr<actor_t>& actor : actors) {
-                if (!actor)
-                    continue;
-                if (placed == 0) {
-                    actor->place_body(true, point);
-                } else if (actor->puppet) {
-                    D3DXVECTOR3 world = stratum::float_grid_to_world(point);
-                    world.y = 0.0f;
-                    actor->puppet->impl->position = world;
-                }
-                if (++placed == 2)
-                    return;
+    // The callback walks the actors by ascending serial; the count lives as long as the node.
+    auto placed = std::make_shared<int>(0);
+    return std::make_shared<actors_callback_t>(
+        *implement_, std::move(units), [point, placed](actor_t& actor) {
+            if (*placed == 0) {
+                actor.place_body(true, point);
+            } else if (*placed == 1 && actor.puppet) {
+                D3DXVECTOR3 world = stratum::float_grid_to_world(point);
+                world.y = 0.0f;
+                actor.puppet->impl->position = world;
             }
+            ++*placed;
         });
 }
 

@@ -2,7 +2,6 @@
 
 #include "battle/system.h"
 #include "battle/unit/unit.h"
-#include "battle/unit/valet_unit.h"
 
 #include <algorithm>
 #include <vector>
@@ -83,12 +82,14 @@ namespace pellmar::battle::logic {
 std::deque<stratum::grid_no> concealed_unit_cells(const system_t& system, bool include_all)
 {
     std::deque<stratum::grid_no> cells;
-    system.companions.for_each([&](valet_unit_t& companion) {
-        if (!include_all && !companion.is_concealed())
-            return;
-        for (const horizontal_t cell : companion.area())
-            cells.push_back(stratum::grid_index(cell));
-    });
+    for (const unit_ptr& unit : system.units) {
+        if (!include_all && !unit->is_concealed())
+            continue;
+        const stratum::grid_rect_t& area = unit->area();
+        for (std::int32_t z = area.z0; z < area.z1; ++z)
+            for (std::int32_t x = area.x0; x < area.x1; ++x)
+                cells.push_back(stratum::grid_index(x, z));
+    }
     return cells;
 }
 

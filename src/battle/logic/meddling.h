@@ -35,7 +35,8 @@ const context_t& current();
 
 namespace pellmar::battle::logic {
 
-/// The cells of the companions that are concealed; with `include_all`, of all companions.
+/// The cells of the battle's units that are concealed, by serial and row by row; with
+/// `include_all`, of every unit.
 std::deque<stratum::grid_no> concealed_unit_cells(const system_t& system, bool include_all = false);
 
 } // namespace pellmar::battle::logic

@@ -671,7 +671,7 @@ private:
     {
         if (!target.has_passive(passive::counterattack))
             return false;
-        const double p = passive_value(target, passive::counterattack);
+        const double p = passive_sum(target, passive::counterattack);
         data::dungeon_state_for_change();
         if (!chance_on(data::dungeon_stream(data::stream::counterattack), p))
             return false;
@@ -1074,8 +1074,11 @@ private:
         // A row without a line leaves its field blank.
         if (!item_use || !item || text_id == 0 || text_id == no_int_value)
             return;
+        // A use takes one piece of a stack, so the line names that one and not the whole stack.
+        data::item_t piece = *item;
+        piece.count = std::min(piece.count, 1);
         bt_text_t line = bt_text_expand(text_id);
-        data::item_display_name_count(line, *item);
+        data::item_display_name_count(line, piece);
         log_append_unit_name(line, user);
         act::push_show_log<0>(*order, line.text());
     }

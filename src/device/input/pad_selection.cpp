@@ -6,6 +6,7 @@
 #include "corex/log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -20,16 +21,25 @@ std::optional<std::uint32_t> first_connected_port()
     return std::nullopt;
 }
 
+/// What the report calls each device type.
+constexpr std::pair<std::uint8_t, const char*> type_names[] = {
+    {0x12, "mouse"},
+    {0x13, "keyboard"},
+    {platform::pad_type::joystick, "joystick"},
+    {platform::pad_type::game_pad, "game pad"},
+    {platform::pad_type::steering, "steering type"},
+    {platform::pad_type::flight, "for Flight Simulator"},
+    {0x18, "for 1st person"},
+    {0x1A, "screen pointer"},
+    {0x1B, "remote control device"},
+    {platform::pad_type::supplemental, "supplemental"},
+};
+
 const char* type_name(std::uint8_t type)
 {
-    switch (type) {
-    case platform::pad_type::joystick: return "joystick";
-    case platform::pad_type::game_pad: return "game pad";
-    case platform::pad_type::steering: return "steering type";
-    case platform::pad_type::flight: return "for Flight Simulator";
-    case platform::pad_type::supplemental: return "supplemental";
-    default: return "unknown";
-    }
+    const auto found =
+        std::ranges::find(type_names, type, &std::pair<std::uint8_t, const char*>::first);
+    return found != std::end(type_names) ? found->second : "unknown";
 }
 
 } // namespace

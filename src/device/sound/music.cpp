@@ -86,8 +86,8 @@ public:
     {
         const std::uint32_t ticks = std::max(1u, milliseconds / fade_tick_milliseconds);
         target_ = target;
-        fadePosition_ = level_;
-        fadeStep_ = (target - fadePosition_) / ticks;
+        fadePosition_ = static_cast<float>(level_);
+        fadeStep_ = static_cast<float>(target - level_) / static_cast<float>(ticks);
         fadeTimer_.start(fade_tick_milliseconds, [this] { fadeTick(); });
     }
 
@@ -104,8 +104,9 @@ private:
     void fadeTick()
     {
         fadePosition_ += fadeStep_;
-        const bool arrived = fadeStep_ == 0.0 || (fadeStep_ > 0.0 ? fadePosition_ >= target_
-                                                                  : fadePosition_ <= target_);
+        const auto target = static_cast<float>(target_);
+        const bool arrived = fadeStep_ == 0.0f ||
+                             (fadeStep_ > 0.0f ? fadePosition_ >= target : fadePosition_ <= target);
         apply(arrived ? target_ : static_cast<int>(fadePosition_));
         if (level_ == target_)
             cancelFade();
@@ -119,8 +120,9 @@ private:
 
     int level_ = full_level;
     int target_ = full_level;
-    double fadePosition_ = 0.0;
-    double fadeStep_ = 0.0;
+    // Single precision: from full level over 1.5 s the third step lands on 9000, not 8999.
+    float fadePosition_ = 0.0f;
+    float fadeStep_ = 0.0f;
     TickTimer fadeTimer_;
 };
 

@@ -18,6 +18,12 @@ constexpr D3DCOLOR clear_frost = 0x006464C8;
 constexpr float shard_speed = 13;
 constexpr double shard_life = 1;
 
+/// The alpha of a cross: 80 more than a uniform integer of 0 to 2^31 - 1, modulo 100.
+int cross_alpha()
+{
+    return random_int_in_range() % 100 + 80;
+}
+
 /// Two crosses that leave the crystal towards `lift` above points around it.
 void break_sparkles(const CEffectModel& crystal, int breakSize, bool lifted)
 {
@@ -27,11 +33,11 @@ void break_sparkles(const CEffectModel& crystal, int breakSize, bool lifted)
         const float size = uniform(0.6f, 1.2f);
         const float reach = uniform(0.7f, 1.3f) * static_cast<float>(breakSize);
         // A crystal takes its alpha before its direction, a spike after it.
-        int alpha = lifted ? 0 : random_below(100) + 80;
+        int alpha = lifted ? 0 : cross_alpha();
         const float a = random_angle();
         const float b = random_angle();
         if (lifted)
-            alpha = random_below(100) + 80;
+            alpha = cross_alpha();
         const Vec3 towards = direction_from_angles(a, b) * reach + up(lifted ? reach : 0);
         fx_cross_flicker_trail({.end = from + towards,
                                 .start = from,

@@ -150,8 +150,10 @@ Shape fx_light_column(const Vec3& at, D3DCOLOR color, const LightColumnLook& loo
 Shape dome(Texture texture, const Dome& mesh, int layer)
 {
     CEffectModel& model = new_model(texture, layer);
-    if (!model.model.BuildArcBand(mesh.segments, mesh.rings, mesh.from, mesh.to))
+    if (!model.model.BuildArcBand(mesh.segments, mesh.rings, mesh.from, mesh.to)) {
         debug_printf(u"effect dome: no mesh of %d by %d", mesh.segments, mesh.rings);
+        model.discarded = true;
+    }
     return Shape(model);
 }
 

@@ -74,7 +74,7 @@ void CExplosion::open(const std::array<D3DCOLOR, 5>& c) const
         .fade(0, 0.7f);
     for (int i = 0; i < 3; ++i) {
         const float h = static_cast<float>(5 - i) / 5 * size_;
-        const float turn = random_angle();
+        const float turn = two_pi * uniform();
         const D3DCOLOR colour = with_alpha(c[2], 0x78);
         cylinder(u"effect09", {.segments = 12, .top = 1.3f + static_cast<float>(i) / 15,
                                .bottom = 1.0f})
@@ -115,7 +115,7 @@ bool CExplosion::Update(double dt)
         open(c);
     }
     for ([[maybe_unused]] const Tick tick : ticks(dt, 0.1)) {
-        const double life = 1.4 + 0.4 * uniform();
+        const double life = 1.4 + 0.4 * random_unit();
         const float z = uniform(0.9f, 1.2f) * 1.5f * size_;
         fx_dust_cloud({.position = position_,
                        .life = life,

@@ -63,11 +63,11 @@ void gathering_leaf(const Vec3& position, int i)
 {
     const double life = 0.7 * uniform_time(0.9, 1.1);
     const float around = random_angle();
-    const double reach = uniform_time(0.9, 1.1);
+    const float reach = uniform(0.9f, 1.1f);
     const float lift = uniform(-0.2f, 0.2f);
     const float h = uniform(0.075f, 0.125f);
     const float turn = random_angle();
-    const Vec3 offset = on_circle(around, 18 * static_cast<float>(reach)) + up(6 * lift);
+    const Vec3 offset = on_circle(around, 18 * reach) + up(6 * lift);
     const float half = 6 * h;
     const Particle leaf = primitive(u"maple", layer::blended_and_added)
                               .at(position + offset)

@@ -57,16 +57,19 @@ void CNirelleSkill7::speedLine()
     line.moveTo(from + (2 + uniform()) * k * direction).along(direction).fade(0.2f, 0.8f);
 }
 
-void CNirelleSkill7::conePair()
+bool CNirelleSkill7::conePair()
 {
     const Vec3 base = position + (conesEmitted_ + 2) * size / 10 * direction;
     for (const float f : {0.7f, 0.35f}) {
-        thrust_cone(direction, 0.6f, 0.4)
-            .at(base + 0.4f * size * direction)
+        const Shape cone = thrust_cone(direction, 0.6f, 0.4);
+        if (!cone.built())
+            return false;
+        cone.at(base + 0.4f * size * direction)
             .moveTo(base, ease_sqrt)
             .scale({0.2f * size * f, -8 * f, 0.2f * size * f})
             .scaleTo({1.2f * size * f, -2 * f, 1.2f * size * f}, ease_sqrt);
     }
+    return true;
 }
 
 bool CNirelleSkill7::Update(double dt)
@@ -74,7 +77,9 @@ bool CNirelleSkill7::Update(double dt)
     for ([[maybe_unused]] const Tick tick : ticks(dt, line_interval))
         speedLine();
     for ([[maybe_unused]] const Tick tick : ticks(dt, cone_interval)) {
-        conePair();
+        // A cone without its mesh ends the thrust there.
+        if (!conePair())
+            return false;
         if (++conesEmitted_ == cone_steps)
             return false;
     }

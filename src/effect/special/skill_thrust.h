@@ -28,7 +28,8 @@ public:
 
 private:
     void speedLine();
-    void conePair();
+    /// False when a cone's mesh could not be made.
+    bool conePair();
 
     int conesEmitted_ = 0;
     D3DXMATRIX orientation_; ///< Takes the up axis onto `direction`.

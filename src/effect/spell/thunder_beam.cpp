@@ -73,7 +73,7 @@ bool CThunderBeam::BoltsAndSparks(double at)
         g = tested > 1 ? 1 : static_cast<float>((at - 0.6 * uniform()) / life);
         const float reach = uniform(0.9f, 1.1f) * radius * g;
         const float angle = pi / 2 - 3 * pi * g + startAngle;
-        const double sparkLife = uniform_time(0.2, 0.3);
+        const double sparkLife = uniform(0.2f, 0.3f);
         const float half = uniform(1.2f, 3.6f) * width;
         for (const float side : {1.0f, -1.0f}) {
             billboard(u"ball_02")
@@ -139,7 +139,7 @@ CThunderBomb::CThunderBomb(const Args& args) : Recipe(args)
 void CThunderBomb::Arc(double at) const
 {
     const float growth = std::min(1.0f, 0.4f + 0.6f * static_cast<float>(at / duration));
-    const double life = uniform_time(0.2, 0.35);
+    const double life = uniform(0.2f, 0.35f);
     const float window = uniform(0.4f, 0.8f);
     const float width = 2 * size * uniform(0.1f, 0.2f) * growth;
     const float reach = 5 * size * uniform(0.9f, 1.1f) * growth;
@@ -169,7 +169,7 @@ void CThunderBomb::Arc(double at) const
 void CThunderBomb::OutwardBolt() const
 {
     const float strength = uniform(0.8f, 1.2f);
-    const double life = uniform_time(0.2, 0.35);
+    const double life = uniform(0.2f, 0.35f);
     const float width = 3 * size * uniform(0.1f, 0.2f) * strength;
     const float reach = 5 * size * uniform(0.9f, 1.1f) * strength;
     const Vec3 out = centre + random_direction() * (5 * reach);
@@ -190,7 +190,7 @@ void CThunderBomb::OutwardBolt() const
 
 void CThunderBomb::Glint(int index) const
 {
-    const double life = uniform_time(0.5, 0.8);
+    const double life = uniform(0.5f, 0.8f);
     float half = uniform(1, 2) * size;
     if (index % 2 == 0)
         half /= 2;

@@ -5,6 +5,7 @@
 #include "core/window_commands.h"
 #include "corex/app_settings.h"
 #include "corex/format.h"
+#include "corex/registry.h"
 #include "corex/system_report.h"
 #include "device/graphics/application.h"
 #include "device/graphics/image_cache.h"
@@ -39,15 +40,23 @@ constexpr closing_check_t misc_checks[] = {
     {1321, &Values::LimitDifferenceCG, nullptr},
 };
 
-/// The values that the page deletes when it goes back to its defaults.
+/// The values that the page sets back and deletes when it goes back to its defaults.
 constexpr Setting Values::*reset_values[] = {
-    &Values::BalloonEnable,    &Values::BalloonTime,        &Values::AdvEffectEnable,
-    &Values::EnableImageCache, &Values::ShadowEnable,       &Values::GlareEnable,
-    &Values::BumpEnable,       &Values::ReflectLevel,       &Values::CursorAutoMove,
-    &Values::CursorSpeed,      &Values::CursorImage,        &Values::LimitDifferenceCG,
-    &Values::HSceneSkip,       &Values::WindowDisguiseType, &Values::FullScreenDisguiseType,
-    &Values::PauseInactive,    &Values::BtlSkipEnable,      &Values::BtlTextVisible,
-    &Values::BtlReopen,        &Values::BtlExclamation,     &Values::BtlSortMode,
+    &Values::BalloonEnable,      &Values::BalloonTime,       &Values::AdvEffectEnable,
+    &Values::EnableImageCache,   &Values::CursorAutoMove,    &Values::CursorSpeed,
+    &Values::CursorImage,        &Values::LimitDifferenceCG, &Values::HSceneSkip,
+    &Values::WindowDisguiseType, &Values::FullScreenDisguiseType, &Values::PauseInactive,
+    &Values::BtlSkipEnable,      &Values::BtlTextVisible,    &Values::BtlReopen,
+    &Values::BtlExclamation,     &Values::BtlSortMode,
+};
+
+/// The 3D switches, which a page shows only where its template carries them. A reset deletes
+/// every stored one, but sets back only those that the player could see.
+constexpr std::pair<int, Setting Values::*> three_d_checks[] = {
+    {1330, &Values::ShadowEnable},
+    {1331, &Values::GlareEnable},
+    {1332, &Values::BumpEnable},
+    {1333, &Values::ReflectLevel},
 };
 
 /// What closing writes, besides the battle options and the pause.
@@ -130,6 +139,16 @@ protected:
     {
         for (const auto setting : reset_values)
             (AppSettings.*setting).reset();
+        for (const auto& [number, setting] : three_d_checks) {
+            Setting& value = AppSettings.*setting;
+            QWidget* shown = find_control(this, number);
+            if (shown && shown->isVisible()) {
+                value.reset();
+                set_checked_quietly(shown, true);
+            } else {
+                RegDeleteValue(u"main", value.name());
+            }
+        }
         for (Setting* filter : {&AppSettings.TextureFilterMin, &AppSettings.TextureFilterMag}) {
             *filter = filter->default_value();
             if (filter->is_stored())

@@ -55,7 +55,8 @@ ExecutionTest::ExecutionTest()
                             .rate = chance,
                             .extra = chance});
     }
-    for (const std::int32_t id : {row_id::listener, row_id::reactor, row_id::sealed}) {
+    for (const std::int32_t id :
+         {row_id::listener, row_id::reactor, row_id::sealed, row_id::poisoned_counters}) {
         info::unitinf_t row = units[2];
         row.id = id;
         units.push_back(row);
@@ -64,6 +65,10 @@ ExecutionTest::ExecutionTest()
                         .kind = info::passive::alert_response,
                         .subject = blow_skill,
                         .arg_a = 10});
+    passives.push_back({.owner_id = row_id::poisoned_counters,
+                        .kind = info::passive::counterattack,
+                        .subject = condition_id::poison,
+                        .amount = 1.0f});
     passives.push_back({.owner_id = row_id::reactor,
                         .kind = info::passive::reaction_skill,
                         .subject = blow_skill,

@@ -20,6 +20,7 @@ enum : std::int32_t {
     listener = 522,       ///< Answers an alert within 10 cells with the blow.
     reactor = 523,        ///< Answers the player's hits with the blow, always.
     sealed = 524,         ///< Its answer with the blow is sealed outside half its hit points.
+    poisoned_counters = 525, ///< Strikes back always, but only while poisoned.
 };
 }
 

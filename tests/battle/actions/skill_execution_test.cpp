@@ -1193,6 +1193,21 @@ TEST_F(SkillExecution, ACertainCounterIsQueuedWithoutADrawAndANilOneNever)
     EXPECT_EQ(data::dungeon_stream(data::stream::counterattack), stream);
 }
 
+TEST_F(SkillExecution, ACounterThatNeedsAConditionComesOnlyWhileTheUnitHasIt)
+{
+    const auto player = player_at({2, 2});
+    const xorshift32_t stream = data::dungeon_stream(data::stream::counterattack);
+    const auto prickly = add_enemy({3, 2}, row_id::poisoned_counters);
+    execute(player, blow_row(), {.target = prickly});
+    EXPECT_TRUE(system->queues.reactions.empty());
+    EXPECT_EQ(data::dungeon_stream(data::stream::counterattack), stream);
+
+    prickly->conditions_for_change().add(*info::find_conditioninf(condition_id::poison), 5);
+    execute(player, blow_row(), {.target = prickly});
+    ASSERT_EQ(system->queues.reactions.size(), 1u);
+    EXPECT_EQ(system->queues.reactions.front().subject.lock(), unit_ptr(prickly));
+}
+
 TEST_F(SkillExecution, NeitherAUseOfTheSameSideNorAThrownItemDrawsACounter)
 {
     const auto user = add_enemy({2, 2});

@@ -112,6 +112,42 @@ TEST_F(MotionHorizontal, SupportHoldsTheFollowersWhileItsTokenLives)
                 3.75f, 1e-2f);
 }
 
+float apart(const actor_t& a, const actor_t& b)
+{
+    return std::hypot(a.position().x - b.position().x, a.position().z - b.position().z);
+}
+
+TEST_F(MotionHorizontal, AFollowersOwnBlowBringsItBackBesideItsLeaderNotOntoIt)
+{
+    // The follower's unit stands in its leader's cell, and its blow steps out of that cell and
+    // back; its leader's body would hide it there.
+    const auto leader = add(1, {3, 3});
+    const auto follower = add(2, {3, 5});
+    drive(facade->connect({1, 2}));
+    run(40);
+    const D3DXVECTOR3 place = follower->position();
+    ASSERT_NEAR(apart(*follower, *leader), 3.75f, 1e-3f);
+    step_plan_t plan;
+    plan.time_out = 0.1;
+    plan.return_time = 0.4;
+    plan.distance = 0.45f;
+    const node_ptr blow = facade->step(2, horizontal_t{3, 3}, stratum::dir::east, plan);
+    facade->driver_a()->push(blow);
+    run(12);
+    // Out in front of its leader, where the blow lands; the connection leaves it there.
+    EXPECT_GT(follower->position().x, leader->position().x + 1.0f);
+    drive(blow);
+    EXPECT_NEAR(apart(*follower, *leader), 3.75f, 1e-2f);
+    run(60);
+    EXPECT_NEAR(follower->position().x, place.x, 1e-2f);
+    EXPECT_NEAR(follower->position().z, place.z, 1e-2f);
+
+    // Its place goes on moving with its leader.
+    drive(facade->run(1, {5, 3}, 0.05));
+    run(40);
+    EXPECT_NEAR(apart(*follower, *leader), 3.75f, 1e-2f);
+}
+
 /// How far a body is drawn nearer the camera than it stands, in the world's units.
 float pull_of(const actor_t& actor)
 {

@@ -120,6 +120,12 @@ TEST_F(MotionOperations, TheBodiesOfAGroupGoBesideAPointAndOntoIt)
     EXPECT_EQ(first->puppet->impl->position, stratum::float_grid_to_world(beside));
     EXPECT_EQ(second->puppet->impl->position, cell_point({4, 4}));
     EXPECT_EQ(first->position(), cell_point({2, 2}));
+
+    // The lowest serial goes beside the point, whatever the order asked in.
+    drive(facade->place_bodies({2, 1}, {7.0f, 7.0f}));
+    EXPECT_EQ(first->puppet->impl->position,
+              stratum::float_grid_to_world(beside_cell(stratum::dir::north, {7, 7})));
+    EXPECT_EQ(second->puppet->impl->position, cell_point({7, 7}));
 }
 
 } // namespace

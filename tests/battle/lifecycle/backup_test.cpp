@@ -23,6 +23,7 @@
 #include "corex/formats/tagged_value.h"
 #include "corex/numbers.h"
 #include "data/info/passive_row.h"
+#include "data/state/dungeon.h"
 #include "data/state/game_data.h"
 #include "data/state/party.h"
 #include "support/corex/log_capture.h"
@@ -191,6 +192,44 @@ TEST_F(BattleBackup, ASavedBattleComesBackWithItsTilesSightUnitsItemsAndStreams)
     load_in_new_game(again);
     ASSERT_TRUE(btl_restore());
     EXPECT_EQ(snapshot(*current_battle()), before);
+}
+
+TEST_F(BattleBackup, AReservationStaysWithItsUnitUnderTheUnitsNewSerial)
+{
+    system_t& battle = battle_in_progress();
+    // A gap in the serials, as a defeat leaves one: the restored units are numbered without it.
+    const unit_ptr fallen = battle.units.all()[1];
+    const unit_ptr owner = battle.units.all()[2];
+    ASSERT_EQ(owner->info_id(), world::slime);
+    battle.units.erase(fallen->serial());
+    auto& reservations = data::dung2_for_change().reservations;
+    reservations.clear();
+    reservations.emplace(data::reserve_kind::comeback,
+                         data::reserve_t{.kind = data::reserve_kind::comeback,
+                                         .owner_serial = static_cast<std::int32_t>(owner->serial()),
+                                         .key = 7,
+                                         .turns = 3,
+                                         .cell = owner->position()});
+    reservations.emplace(data::reserve_kind::skill,
+                         data::reserve_t{.owner_serial = static_cast<std::int32_t>(fallen->serial()),
+                                         .key = 8});
+    const horizontal_t cell = owner->position();
+
+    load_in_new_game(saved_game());
+    ASSERT_TRUE(btl_restore());
+    system_t& restored = *current_battle();
+    unit_ptr back;
+    for (const unit_ptr& unit : restored.units)
+        if (unit->info_id() == world::slime && unit->position() == cell)
+            back = unit;
+    ASSERT_TRUE(back);
+    ASSERT_NE(back->serial(), owner->serial()) << "the fixture must renumber the unit";
+    const auto& kept = data::dung2().reservations;
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept.find(data::reserve_kind::comeback)->second.owner_serial,
+              static_cast<std::int32_t>(back->serial()));
+    EXPECT_EQ(kept.find(data::reserve_kind::skill)->second.owner_serial, 0)
+        << "a unit that is gone owns nothing that a new unit could take for its own";
 }
 
 /// Where the saving process leaves the save for the loading one.

@@ -27,12 +27,11 @@ constexpr std::int32_t gated_skill = 0x10000042;
 
 class AiChoice : public LogicTest {
 protected:
-    enemy_ptr add_enemy(horizontal_t at)
+    enemy_ptr add_enemy(horizontal_t at, std::int32_t row = row_id::fighter,
+                        stratum::dir_t dir = stratum::dir::south)
     {
         auto enemy = std::make_shared<enemy_unit_t>(
-            unit::make_creation(*system, *info::find_unitinf(row_id::fighter), at,
-                                stratum::dir::south, unit_flag::enemy),
-            1);
+            unit::make_creation(*system, *info::find_unitinf(row), at, dir, unit_flag::enemy), 1);
         system->units.insert(enemy);
         return enemy;
     }
@@ -390,15 +389,18 @@ protected:
         return blow;
     }
 
-    /// Makes `blow` the fighter's one skill, chosen at `rate`; add other tables after this, then
-    /// reset them.
-    void teach(const info::skillinf_t& blow, float rate)
+    /// Makes `blow` (its head row first) the one skill of the fighter and of the slime that
+    /// joins as a companion, chosen at `rate`; add other tables after this, then reset them.
+    void teach(const std::vector<info::skillinf_t>& blow, float rate)
     {
-        world.files.add_table(u"btSkill", std::vector{blow});
-        world.files.add_table(u"btMaster", std::vector<info::masterinf_t>{
-                                               {.id = row_id::fighter,
-                                                .entries = {{blow_skill, 0, 99, rate}}}});
+        world.files.add_table(u"btSkill", blow);
+        world.files.add_table(u"btMaster",
+                              std::vector<info::masterinf_t>{
+                                  {.id = row_id::fighter, .entries = {{blow_skill, 0, 99, rate}}},
+                                  {.id = support::world::slime,
+                                   .entries = {{blow_skill, 0, 99, rate}}}});
     }
+    void teach(const info::skillinf_t& blow, float rate) { teach(std::vector{blow}, rate); }
 
     /// The fighter's one skill strikes the cell ahead; make the units after this.
     void give_blow(float rate, bool basic)
@@ -545,6 +547,173 @@ TEST_F(AiSkillUse, ABossIsBoostedEarlyOnlyByTheSlowTempo)
         }
         EXPECT_EQ(used, cases[i].boosted);
         system->units.erase(boss->serial());
+        system->units.erase(player->serial());
+        orders.clear();
+    }
+}
+
+TEST_F(AiSkillUse, OnlyACompanionsSkillThatSparesTheFocusLeavesItOut)
+{
+    const struct {
+        const char* what;
+        bool companion;
+        bool spares_focus;
+        bool strikes;
+    } cases[] = {
+        {"an enemy's skill that spares the focus still hits the player", false, true, true},
+        {"a companion's plain skill hits the enemy in focus", true, false, true},
+        {"a companion's skill that spares the focus leaves it out", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        info::skillinf_t blow = blow_row();
+        blow.spares_focus = c.spares_focus;
+        teach(blow, 100.0f);
+        info::reset_tables();
+        const player_ptr player = add_player({6, 4});
+        // The user stands west of its focus and faces south, away from it.
+        const enemy_ptr enemy = add_enemy(c.companion ? horizontal_t{4, 3} : horizontal_t{2, 3});
+        const unit_ptr focus = c.companion ? unit_ptr(enemy) : unit_ptr(player);
+        if (!c.companion)
+            player->move_to({3, 3});
+        npc_unit_t& user = c.companion ? static_cast<npc_unit_t&>(*add_companion({3, 3}))
+                                       : static_cast<npc_unit_t&>(*enemy);
+        const double hp = focus->hp();
+        EXPECT_EQ(evaluate(user, focus) != 0, c.strikes);
+        EXPECT_EQ(focus->hp() < hp, c.strikes);
+        const std::vector<unit_ptr> units(system->units.all().begin(), system->units.all().end());
+        for (const unit_ptr& unit : units)
+            system->units.erase(unit->serial());
+        orders.clear();
+    }
+}
+
+TEST_F(AiSkillUse, ASkillKeptForAfarIsPutAsideOnlyWhileAFoeStandsInReachOfAPlainBlow)
+{
+    constexpr std::int32_t plain = 0x10000102;
+    const struct {
+        const char* what;
+        horizontal_t player;
+        bool knows_plain_blow;
+        bool strikes;
+    } cases[] = {
+        {"a foe two cells along the beam's line is no foe at hand", {3, 1}, true, true},
+        {"a foe at hand puts the beam aside", {3, 2}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        info::skillinf_t beam = blow_row();
+        beam.range_id = shape::line;
+        beam.not_in_melee = true;
+        info::skillinf_t blow = blow_row();
+        blow.id = plain;
+        blow.basic_attack = true;
+        // The first skill of the list is the plain blow that the fighter reaches with.
+        info::masterinf_t master{.id = row_id::fighter, .entries = {{blow_skill, 0, 99, 100.0f}}};
+        std::vector<info::skillinf_t> rows{beam};
+        if (c.knows_plain_blow) {
+            rows.insert(rows.begin(), blow);
+            master.entries[1] = master.entries[0];
+            master.entries[0] = {plain, 0, 99, 100.0f};
+        }
+        world.files.add_table(u"btSkill", rows);
+        world.files.add_table(u"btMaster", std::vector{master});
+        info::reset_tables();
+        const player_ptr player = add_player(c.player);
+        const enemy_ptr enemy = add_enemy({3, 3}, row_id::fighter, stratum::dir::north);
+        const double hp = player->hp();
+        EXPECT_EQ(evaluate(*enemy, player) != 0, c.strikes);
+        EXPECT_EQ(player->hp() < hp, c.strikes);
+        system->units.erase(enemy->serial());
+        system->units.erase(player->serial());
+        orders.clear();
+    }
+}
+
+TEST_F(AiSkillUse, ALargeUnitTurnsFromWhereItStandsToTheTargetOfABlowAllRound)
+{
+    info::skillinf_t sweep = blow_row();
+    sweep.range_id = shape::ring;
+    world.files.add_table(u"btSkill", std::vector{sweep});
+    world.files.add_table(u"btMaster", std::vector<info::masterinf_t>{
+                                           {.id = row_id::giant,
+                                            .entries = {{blow_skill, 0, 99, 100.0f}}}});
+    info::reset_tables();
+    // Above the giant's right-hand column: from the cell it stands on the player lies north-east,
+    // though from the middle of its body it would lie north.
+    const player_ptr player = add_player({3, 1});
+    const enemy_ptr giant = add_enemy({2, 2}, row_id::giant);
+    const double hp = player->hp();
+    EXPECT_NE(evaluate(*giant, player), 0);
+    EXPECT_LT(player->hp(), hp);
+    EXPECT_EQ(giant->dir, stratum::vector_to_dir(horizontal_t{1, -1}));
+}
+
+TEST_F(AiSkillUse, ASubstitutionAppliesByTheWholePartOfItsKind)
+{
+    // A substitution without a new skill takes the blow away: the fighter then does nothing.
+    const struct {
+        float kind;
+        bool strikes;
+    } cases[] = {{-0.5f, false}, {0.5f, false}, {0.89f, false}, {4.0f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        teach(blow_row(), 100.0f);
+        world.files.add_table(u"btPassive", std::vector<info::passiveinf_t>{
+                                                {.owner_id = row_id::fighter,
+                                                 .kind = info::passive::skill_substitute,
+                                                 .arg_a = blow_skill,
+                                                 .rate = c.kind}});
+        info::reset_tables();
+        const player_ptr player = add_player({4, 3});
+        const enemy_ptr enemy = add_enemy({3, 3});
+        EXPECT_EQ(evaluate(*enemy, player) != 0, c.strikes);
+        system->units.erase(enemy->serial());
+        system->units.erase(player->serial());
+        orders.clear();
+    }
+}
+
+TEST_F(AiSkillUse, ForgetfulnessWeighsASkillByEachKindOfBlowItDeals)
+{
+    const struct {
+        const char* what;
+        bool physical;
+        bool magical;
+        std::int32_t physical_percent;
+        std::int32_t magical_percent;
+        bool used;
+    } cases[] = {
+        {"a physical blow takes the physical share", true, false, 0, 100, false},
+        {"a magical blow takes the magical share", false, true, 100, 0, false},
+        {"a skill with both kinds takes the larger share", true, true, 0, 100, true},
+        {"whichever of the two is larger", true, true, 100, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        info::skillinf_t head = blow_row();
+        head.attack.physical = c.physical;
+        head.attack.magical = c.magical && !c.physical;
+        std::vector rows{head};
+        if (c.physical && c.magical) {
+            info::skillinf_t magic = blow_row();
+            magic.id = blow_skill | info::extra_rows_bit;
+            magic.attack.physical = false;
+            magic.attack.magical = true;
+            rows.push_back(magic);
+        }
+        teach(rows, 100.0f);
+        world.files.add_table(u"btPassive", std::vector<info::passiveinf_t>{
+                                                {.owner_id = row_id::fighter,
+                                                 .kind = info::passive::forgetful,
+                                                 .arg_a = c.physical_percent,
+                                                 .arg_b = c.magical_percent,
+                                                 .arg_c = 100}});
+        info::reset_tables();
+        const player_ptr player = add_player({4, 3});
+        const enemy_ptr enemy = add_enemy({3, 3});
+        EXPECT_EQ(evaluate(*enemy, player) != 0, c.used);
+        system->units.erase(enemy->serial());
         system->units.erase(player->serial());
         orders.clear();
     }

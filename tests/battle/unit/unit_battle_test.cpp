@@ -18,6 +18,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
 
 class CompanionTest : public UnitTest {
 protected:
@@ -65,13 +66,16 @@ TEST_F(CompanionTest, FleetingAndFrenziedCompanionsAreFound)
     EXPECT_TRUE(logic::any_unit_with_conditions(*system));
 }
 
-TEST_F(CompanionTest, TheCellsOfConcealedCompanionsMakeAPath)
+TEST_F(CompanionTest, TheCellsOfConcealedUnitsOfEitherSideMakeAPath)
 {
     const valet_ptr shown = join({2, 2});
     const valet_ptr hidden = join({5, 6});
     hidden->set_data_row(hidden->row(), false, true);
-    EXPECT_THAT(logic::concealed_unit_cells(*system), ElementsAre(stratum::grid_index({5, 6})));
-    EXPECT_EQ(logic::concealed_unit_cells(*system, true).size(), 2u);
+    const unit_ptr lurker = enter(row_id::fighter, {8, 3});
+    lurker->set_data_row(lurker->row(), false, true);
+    EXPECT_THAT(logic::concealed_unit_cells(*system),
+                UnorderedElementsAre(stratum::grid_index({5, 6}), stratum::grid_index({8, 3})));
+    EXPECT_EQ(logic::concealed_unit_cells(*system, true).size(), 3u);
 
     const auto context = logic::IS_MEDDLING_UNIT::meddle_on_path(logic::concealed_unit_cells(*system));
     EXPECT_TRUE(logic::IS_MEDDLING_UNIT::current().admits(hidden->area()));

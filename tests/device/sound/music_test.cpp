@@ -153,6 +153,11 @@ TEST_F(MusicTest, AFadeMovesInEvenStepsAndStoppingJumpsToItsTarget)
     machine.advance(0.051);
     EXPECT_EQ(GetMusicLevel(), 7000);
 
+    SetMusicLevel(10000);
+    FadeMusic(1500, 0); // 30 steps of a third of a thousand
+    machine.advance(0.151);
+    EXPECT_EQ(GetMusicLevel(), 9000);
+
     FadeMusic(5000, 1234);
     BgmStopFade();
     EXPECT_EQ(GetMusicLevel(), 1234);

@@ -157,6 +157,23 @@ TEST_F(SettingsPages, InFullScreenThePauseShowsCheckedAndClosingLeavesItAlone)
     EXPECT_EQ(text_of(again.page(), 1204), "Speed(Slow)");
 }
 
+TEST_F(SettingsPages, AResetLeavesAHiddenThreeDSwitchAsItStoodAndStoresItAgainOnClosing)
+{
+    // The page carries no 3D switches: the reset cannot show the player one coming back on.
+    RegWriteValue(u"main", u"ShadowEnable", 0);
+    restart();
+    ASSERT_EQ(AppSettings.ShadowEnable, 0);
+    host.message_box_answers = {IDYES};
+    {
+        settings_dialog_t dialog(id::other_settings_page);
+        click(dialog.page(), 1216);
+        EXPECT_EQ(AppSettings.ShadowEnable, 0);
+        EXPECT_FALSE(RegValueExists(u"main", u"ShadowEnable"));
+    }
+    restart();
+    EXPECT_EQ(AppSettings.ShadowEnable, 0);
+}
+
 class VoicePage : public SettingsPages {
 protected:
     VoicePage() { ReadCharacterVoiceWords(); }

@@ -125,6 +125,9 @@ public:
     /// Leaves the followers standing while the token lives; null when there are none.
     [[nodiscard]] std::shared_ptr<int> pause_followers();
     void pause_followers_with(const watch_t& token, std::int32_t which);
+    /// Leaves its leader's side for a move of its own while the token lives, and eases back into
+    /// its place after it; null when it follows nobody.
+    [[nodiscard]] std::shared_ptr<int> leave_leader();
     void place_body(bool beside, grid_point_t point);
 
     // Decorations

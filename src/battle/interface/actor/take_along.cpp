@@ -4,6 +4,8 @@
 #include "battle/interface/actor/motion_table.h"
 #include "battle/interface/implement.h"
 #include "core/core.h"
+#include "core/keep_alive.h"
+#include "core/pre_shared.h"
 #include "puppet/puppet.h"
 
 #include <tuple>
@@ -14,53 +16,7 @@ namespace {
 /// The registration of a colour inversion with a body (null without one), and what was asked.
 using invert_payload_t = std::tuple<token_t, bool>;
 
-/// Tokens, each with the change that it keeps. Entries go only from the back, so one under a
-/// living entry waits for that one.
-template <class Payload>
-class take_along_holder_t {
-public:
-    struct entry_t {
-        watch_t key;
-        Payload payload;
-    };
-
-    virtual ~take_along_holder_t() = default;
-
-    void purge()
-    {
-        while (!entries.empty() && entries.back().key.expired())
-            entries.pop_back();
-    }
-
-    bool empty() const { return entries.empty(); }
-
-    /// Whether its driving node is still at work, so that it takes new entries.
-    bool is_driven() const
-    {
-        const auto node = driver.lock();
-        return node && node->is_attached();
-    }
-
-    std::vector<entry_t> entries;
-    std::weak_ptr<suicider::node_t> driver;
-};
-
-/// Owns a holder, throws out its dead entries each frame, and goes with it once it is empty.
-template <class Holder>
-class take_along_driver_t final : public suicider::node_t, public advancer::node_t {
-public:
-    explicit take_along_driver_t(std::shared_ptr<Holder> holder) : holder_(std::move(holder)) {}
-
-    void advance(const advancer::state_t& /*state*/) override
-    {
-        holder_->purge();
-        if (holder_->empty())
-            suicide();
-    }
-
-private:
-    std::shared_ptr<Holder> holder_;
-};
+using core::TAKE_ALONG_HOLDER::take_along_holder_t;
 
 /// The holder in `slot`, or a new one that the core drives.
 template <class Holder>
@@ -70,9 +26,7 @@ std::shared_ptr<Holder> holder_in(std::weak_ptr<Holder>& slot, core::core_t& cor
         holder->purge();
         return holder;
     }
-    auto holder = std::make_shared<Holder>();
-    const auto driver = core.add(std::make_shared<take_along_driver_t<Holder>>(holder));
-    holder->driver = driver;
+    auto holder = pre_shared::make<Holder>(core);
     slot = holder;
     return holder;
 }
@@ -94,15 +48,22 @@ void rebind(const std::weak_ptr<Holder>& slot, Make make)
     const auto holder = slot.lock();
     if (!holder)
         return;
-    std::erase_if(holder->entries, [](const auto& entry) { return entry.key.expired(); });
-    for (auto& entry : holder->entries)
-        entry.payload = make(entry.payload);
+    std::erase_if(holder->entries, [](const auto& entry) { return entry.first.expired(); });
+    for (auto& [key, payload] : holder->entries)
+        payload = make(payload);
 }
 
 } // namespace
 
-class actor_t::invert_color_t final : public take_along_holder_t<invert_payload_t> {};
-class actor_t::stop_passive_t final : public take_along_holder_t<token_t> {};
+class actor_t::invert_color_t final : public take_along_holder_t<invert_payload_t> {
+public:
+    using take_along_holder_t::take_along_holder_t;
+};
+
+class actor_t::stop_passive_t final : public take_along_holder_t<token_t> {
+public:
+    using take_along_holder_t::take_along_holder_t;
+};
 
 void actor_t::take_along(const token_t& keep, bool stop)
 {
@@ -119,7 +80,7 @@ bool actor_t::inverted() const
     if (!holder)
         return false;
     holder->purge();
-    return !holder->empty() && std::get<bool>(holder->entries.back().payload);
+    return !holder->empty() && std::get<bool>(holder->entries.back().second);
 }
 
 void actor_t::add_invert_request(const token_t& keep, bool flag)

@@ -111,6 +111,14 @@ actor_t::connect_bogey_t::connect_bogey_t(actor_t& leader, actor_t& follower)
     }
 }
 
+std::optional<D3DXVECTOR3> actor_t::connect_bogey_t::place() const
+{
+    const std::shared_ptr<actor_t> leader = leader_.lock();
+    if (!leader)
+        return std::nullopt;
+    return leader->position() + target_.point();
+}
+
 void actor_t::connect_bogey_t::keep_behind(const actor_t& leader, actor_t& follower)
 {
     if (!body_value_ || !leader.puppet || !follower.puppet)
@@ -259,6 +267,15 @@ void actor_t::pause_followers_with(const watch_t& token, std::int32_t which)
         if ((which & follower_pause::motions) != 0)
             link->motion_pauses.add(token);
     }
+}
+
+std::shared_ptr<int> actor_t::leave_leader()
+{
+    if (!bogey_link || !bogey_link->leader())
+        return nullptr;
+    auto token = std::make_shared<int>(0);
+    bogey_link->follow_pauses.add(token);
+    return token;
 }
 
 void actor_t::place_body(bool beside, grid_point_t point)

@@ -4,6 +4,7 @@
 #include "core/nodes/advancer.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace pellmar::puppet {
@@ -37,6 +38,8 @@ public:
 
     std::shared_ptr<actor_t> leader() const { return leader_.lock(); }
     std::shared_ptr<actor_t> follower() const { return follower_.lock(); }
+    /// Where the follower's place beside the leader is now; none when the leader is gone.
+    std::optional<D3DXVECTOR3> place() const;
 
     watch_list_t follow_pauses; ///< While any lives the follower stays where it is.
     watch_list_t motion_pauses; ///< While any lives the leader's motions are not copied.

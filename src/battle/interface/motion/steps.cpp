@@ -2,6 +2,7 @@
 
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/motion/facing.h"
+#include "battle/interface/motion/followers.h"
 #include "battle/stratum/grid.h"
 
 #include <algorithm>
@@ -38,6 +39,20 @@ grid_point_t heading_point(grid_point_t from, float angle, float distance)
 {
     const float turned = angle - std::numbers::pi_v<float> / 2.0f;
     return {from.x + distance * std::cos(turned), from.z + distance * std::sin(turned)};
+}
+
+/// A follower's unit stands in its leader's cell, so its own step back to that cell would end on
+/// the leader, whose body is drawn over it there: it comes back to its place beside the leader.
+D3DXVECTOR3 landing_of(const actor_t& actor, const D3DXVECTOR3& final)
+{
+    constexpr float same_point = 0.01f;
+    const std::shared_ptr<actor_t> leader = actor.bogey_link ? actor.bogey_link->leader() : nullptr;
+    if (!leader || std::abs(leader->position().x - final.x) > same_point ||
+        std::abs(leader->position().z - final.z) > same_point)
+        return final;
+    D3DXVECTOR3 place = actor.bogey_link->place().value_or(final);
+    place.y = final.y;
+    return place;
 }
 
 step_plan_t along_direction(step_plan_t plan, dir_t direction)
@@ -80,7 +95,10 @@ void step_t::begin(actor_t& actor)
     mid_.y = (origin_.y + final_.y) * 0.5f;
     if (placement_)
         final_ = ground_point(stratum::grid_to_float(placement_->cell));
+    else
+        final_ = landing_of(actor, final_);
     move_notice_ = actor.pause_followers();
+    own_move_ = actor.leave_leader();
 }
 
 void step_t::step(actor_t& actor, double seconds)
@@ -122,6 +140,7 @@ void step_t::land(actor_t& actor)
     if (placement_ && placement_->direction != stratum::dir::none)
         actor.set_yaw(direction_yaw(placement_->direction));
     move_notice_.reset();
+    own_move_.reset();
     finish();
 }
 

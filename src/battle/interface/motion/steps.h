@@ -12,7 +12,8 @@
 namespace pellmar::Interface {
 
 /// Hops out to a point and, once the plan's return time is over, on to where it began or to the
-/// plan's placement. A warp in the plan is performed at the first step and lasts to the landing.
+/// plan's placement. A follower whose way back ends on its leader comes back to its place beside
+/// it instead. A warp in the plan is performed at the first step and lasts to the landing.
 class step_t final : public sustained_actor_command_t {
 public:
     /// From a grid point, heading `angle` for `plan.distance` cells.
@@ -41,6 +42,7 @@ private:
     std::shared_ptr<warp_t> warp_;
     std::shared_ptr<warp_t::executor_t> warp_executor_;
     std::shared_ptr<int> move_notice_;
+    std::shared_ptr<int> own_move_; ///< Holds a follower off its leader's side meanwhile.
     bool begun_ = false;
 };
 

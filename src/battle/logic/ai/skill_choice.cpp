@@ -10,6 +10,7 @@
 #include "battle/logic/area_geometry.h"
 #include "battle/logic/candidate_filters.h"
 #include "battle/logic/execution_support.h"
+#include "battle/logic/range_projection.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/target_tests.h"
 #include "battle/logic/targeting.h"
@@ -341,7 +342,7 @@ private:
     {
         std::vector<candidate_t> added;
         for (const info::passiveinf_t* record : unit_.passives(info::passive::skill_substitute)) {
-            const auto k = static_cast<std::int32_t>(std::floor(record->rate + 0.1f));
+            const auto k = static_cast<std::int32_t>(std::trunc(record->rate + 0.1f));
             bool applies = false;
             if (k == 0) {
                 applies = true;
@@ -615,25 +616,28 @@ private:
                 }
             }
             if (picked != list_.end() && !fixed_ && picked->row->not_in_melee &&
-                opponent_in_reach(*picked->row))
+                opponent_in_reach())
                 picked = list_.end();
             if (picked == list_.end()) {
                 picked = first_where([](const candidate_t& c) {
                     return c.row->affects_opponents && self_centred(*c.row);
                 });
-                if (picked == list_.end())
+                if (picked == list_.end()) {
                     list_.clear();
+                    return list_.end();
+                }
             }
             return picked;
         }
     }
 
-    bool opponent_in_reach(const info::skillinf_t& row)
+    /// Whether an opponent stands where the unit's own blows reach, whichever way it faces.
+    bool opponent_in_reach()
     {
-        const target_set_t reach = compute_targets_seeded(row, rand_seed_t(seed_kind_of(row)), unit_,
-                                                          unit_.dir, false, b26_);
-        const unit_ptr found = find_unit_matching(unit_, relation::true_opponents, row.widen,
-                                                  reach.reach, {}, false);
+        const info::skillinf_t* band = unit_.attack_band().row;
+        const unit_ptr found = find_unit_matching(unit_, relation::true_opponents,
+                                                  band && band->widen, unit_reach_cells(unit_),
+                                                  {}, false);
         return found && (unit_.sight().blind || sees(*found));
     }
 
@@ -689,9 +693,13 @@ private:
         for (const info::passiveinf_t* record : unit_.passives(info::passive::forgetful)) {
             if (record->subject != 0 && !unit_.has_condition(record->subject))
                 continue;
-            const auto value = static_cast<std::uint32_t>(x   ? record->arg_a
-                                                          : y ? record->arg_b
-                                                              : record->arg_c);
+            // A skill that deals both kinds of blow takes the larger of their shares.
+            const auto share = [](std::int32_t word) { return static_cast<std::uint32_t>(word); };
+            std::uint32_t value = x || y ? 0 : share(record->arg_c);
+            if (x)
+                value = share(record->arg_a);
+            if (y)
+                value = std::max(value, share(record->arg_b));
             pct = first ? value : std::max(pct, value);
             first = false;
         }
@@ -854,7 +862,8 @@ private:
                 }
             }
         }
-        if ((kind_a1(unit_) || row.spares_focus) && focus_)
+        // A companion's skill that spares the focus leaves it out; no other skill does.
+        if (kind_a1(unit_) && row.spares_focus && focus_)
             remove_unit(set, *focus_, true);
         if (flag121_)
             remove_units_if(set, [&](const unit_t& u) { return spared(row, u); });
@@ -1025,8 +1034,11 @@ private:
             return std::nullopt;
         direction_option_t chosen = options.front();
         unit_ptr main = mains.contains(chosen.direction) ? mains[chosen.direction] : nullptr;
-        if (independent && main)
-            chosen.direction = dir_towards(unit_, *main);
+        // A blow all round turns the unit from the cell it stands on, not from its middle.
+        if (independent && main) {
+            const horizontal_t v = main->position() - unit_.position();
+            chosen.direction = v.x == 0 && v.z == 0 ? unit_.dir : stratum::vector_to_dir(v);
+        }
         if (!b26_ && !row.ignores_companions && chosen.units.size() > 1) {
             const bool focus_hit = focus_ && std::ranges::find(chosen.units, focus_) != chosen.units.end();
             if (side_b(unit_) && focus_hit) {
