@@ -340,6 +340,18 @@ TEST_F(WindThunderTest, AHeavyFlashSlashDoublesItsRingsSparksAndStreaks)
     EXPECT_EQ(heavy - light, 3 + 32 + 3);
 }
 
+TEST_F(WindThunderTest, TheChargeInOfAFlashSlashGathersThirtyStreaks)
+{
+    // 0.15 s, a streak each 0.005 s: at 60 frames a second it ends on its ninth frame.
+    fx_flash_slash({}, false, 7, false);
+    for (int frame = 0; frame <= 12; ++frame)
+        EffectUpdateAll(frame == 0 ? 0 : 1.0 / 60);
+    int streaks = 0;
+    for (const auto& particle : CVertexMgr::Particles(layer::added))
+        streaks += particle && particle->now.pivot.y > 1 ? 1 : 0;
+    EXPECT_EQ(streaks, 30);
+}
+
 TEST_F(WindThunderTest, TheWindSwirlTurnsAboutAPointBelowItsMiddle)
 {
     fx_wind_slash({.start = {0, 0, 0}, .end = {10, 0, 0}, .life = 1});

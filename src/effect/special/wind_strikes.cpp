@@ -27,8 +27,8 @@ void charge_in(const Vec3& position, D3DCOLOR color, float radius)
     spawn<CConcentrate>({.centre = position,
                          .color = color,
                          .layer = layer::added,
-                         .duration = static_cast<double>(0.15f),
-                         .interval = static_cast<double>(0.005f),
+                         .duration = 0.15,
+                         .interval = 0.005,
                          .lengthScale = radius,
                          .widthScale = 0.2f});
 }
