@@ -2,7 +2,8 @@
 // ×, 「」 for quotations, no ASCII hyphen inside a sentence, one word for one thing, no name run
 // into a はは, and no hint that names the mouse without a key. The test reads the sources
 // themselves: the scripts, the tagged texts and tables of the Japanese pack, the catalogs, the
-// manual, the staff roll and the pictures' words.
+// manual, the staff roll and the pictures' words. A number put in counts with 個 or a counter
+// of its own, never with つ: ひとつ to ここのつ stop at nine, and 「14つ」 is no Japanese.
 
 #include "corex/code_page.h"
 #include "support/corex/sample_texts.h"
@@ -97,6 +98,8 @@ std::string fault_in(std::u32string_view text)
     // A name put in before は and a word that begins with は reads as はは: write が, or another word.
     if (text.find(U">はは") != text.npos || text.find(U"%sはは") != text.npos)
         return "a name followed by はは";
+    if (text.find(U"<num>つ") != text.npos || text.find(U"%dつ") != text.npos)
+        return "a number put in before つ";
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char32_t c = text[at];
         const char32_t left = neighbour(text, at, -1);
@@ -153,6 +156,8 @@ TEST(JapaneseForms, TheFaultFinderSeesEachForm)
         {U"右クリック", false},            {U"系統べつの効果 (1/3)", true},
         {U"系統べつの効果（1/3）", false}, {U"回復(318)", true},
         {U"セーブ(&S)", false},            {U"(Lv%d)です", true},
+        {U"妖魂を<num>つ集めた。", true},  {U"妖魂を<num>個集めた。", false},
+        {U"%dつ目の部屋", true},           {U"妖魂をひとつ集めた。", false},
     };
     for (const auto& [text, faulty] : cases)
         EXPECT_EQ(!fault_in(text).empty(), faulty) << to_utf8(text);

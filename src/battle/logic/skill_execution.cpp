@@ -671,7 +671,7 @@ private:
     {
         if (!target.has_passive(passive::counterattack))
             return false;
-        const double p = passive_value(target, passive::counterattack);
+        const double p = passive_sum(target, passive::counterattack);
         data::dungeon_state_for_change();
         if (!chance_on(data::dungeon_stream(data::stream::counterattack), p))
             return false;
@@ -710,6 +710,10 @@ private:
                 candidates.push_back(entry);
         filter_reaction_candidates(target, candidates);
         shuffle_candidates(copy, candidates);
+        // The least likely answer is tried first; answers of equal chance keep the shuffled order.
+        std::ranges::stable_sort(candidates, {}, [side](const info::passiveinf_t* entry) {
+            return entry->for_class(side);
+        });
         for (const info::passiveinf_t* entry : candidates) {
             const info::skillinf_t* row = info::find_skillinf(entry->subject);
             if (!row || !can_act_with(target, *row))
