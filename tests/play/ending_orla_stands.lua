@@ -1,0 +1,52 @@
+-- args: camp
+-- options: --no-raster --seed 3
+-- In the ending, whoever speaks stands in the picture: when the lanterns of the village are lit
+-- again, Granny Orla stands there while she speaks, and the owl on the bakery roof after her
+-- has the picture to herself.
+-- The vault's floors are left as by their stairs; the ending is read by clicks.
+local check = require "check"
+local yard = require "yard"
+
+local VAULT = 9
+local NEXT_FLOOR = 4
+local FLOORS = 3
+local ORLA_LINE = "Mind the fences"
+local OWL_LINE = "bakery roof"
+local PAGES = 20
+
+--- Turns the ending's pages until the window shows `text`; answers whether it came.
+local function read_to(text)
+    for _ = 1, PAGES do
+        local shown, visible = story_window()
+        if visible and shown:find(text, 1, true) then
+            return true
+        end
+        yard.turn_page()
+    end
+    return false
+end
+
+yard.wait_for_camp()
+game('SetVar("HollowCleared", 1)')
+key("Space")
+check.eventually(function() return top() == "Script" end)
+frames(30)
+yard.go_down(VAULT)
+for _ = 1, FLOORS do
+    check.eventually(function() return top() == "Battle" end, 600)
+    frames(60)
+    game(("BTL_SetLatestResult(%d)"):format(NEXT_FLOOR))
+    frames(2)
+end
+check.eventually(function() return top() == "Script" end, 600)
+check.equal(read_to(ORLA_LINE), true)
+frames(30)
+screenshot("orla_in_the_village.png")
+check.equal(yard.shown("s_orla"), true)
+check.equal(read_to(OWL_LINE), true)
+frames(30)
+screenshot("owl_on_the_roof.png")
+-- The owl has the night's picture to herself. A standing picture's layer is named by what
+-- comes before the first "_" of its name.
+check.equal(yard.shown("s_owl"), true)
+check.equal(yard.shown("s_orla"), false)
