@@ -233,6 +233,9 @@ function story.ending()
     _BTL_Release()
     _stopmusic()
     _clear(nil)
+    -- The nest's card is no page of the ending: the window goes until the owl's first line.
+    _wait("", 0, true)
+    next_frame()
     -- It begins where the battle ended: in the Owl's nest at the bottom of the Ember Vault.
     _layer("dungeon_vault", "BG", 255, 255, 255, 255, 0, -1, -1)
     _playmusic(STORY_MUSIC, 1, 80)

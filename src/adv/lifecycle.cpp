@@ -109,6 +109,10 @@ void ShutdownAdvEngine()
         installed_scenes->end_all();
     read_text::flush();
     reset_engine_state();
+    // What the ended game showed goes with it: its pages in the backlog, and the picture and line
+    // that a save would have taken of it. A load then gives what it gives in a new process.
+    Backlog::Instance().Clear();
+    last_thumbnail = {};
     StopAdvSound(true);
     SystemMenuSwitch = true;
     AdvMouseTracking.Reset();

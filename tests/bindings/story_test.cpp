@@ -100,10 +100,9 @@ TEST_F(StoryFunctions, AReplayStandsOnTheSavedPageWithTheSamePicks)
     EXPECT_EQ(resume.pageCount, 2);
     EXPECT_EQ(resume.picks, (std::vector<SavePointPick>{{1, 1}}));
 
-    // Another game: everything is forgotten, then the save is loaded.
+    // Another game: everything is forgotten, its pages too, then the save is loaded.
     ShutdownAdvEngine();
     ScriptVarMap.clear();
-    Backlog::Instance().Clear();
     ASSERT_TRUE(ReplayToSavePoint(resume));
     EXPECT_FALSE(IsReplaying());
     EXPECT_EQ(shown(), u"Two: 1.");

@@ -1,5 +1,6 @@
 // The functions of a play script. docs/scripting.md describes them.
 
+#include "adv/message_window.h"
 #include "camp/node.h"
 #include "core/window_commands.h"
 #include "corex/code_page.h"
@@ -305,6 +306,16 @@ int battle_log_lines(lua_State* state)
     return 1;
 }
 
+/// The story's message window: the text its page shows, and whether it is on the screen.
+int story_window(lua_State* state)
+{
+    game_of(state);
+    const MessageWindowRecord& record = MessageWindowRecords.window();
+    lua_pushstring(state, wide_to_utf8(record.text).c_str());
+    lua_pushboolean(state, record.visible && record.fade > 0.0f && !MessageWindowRecords.hidden);
+    return 2;
+}
+
 void push_spot(lua_State* state, const floor_spot_t& spot)
 {
     lua_createtable(state, 0, 2);
@@ -511,6 +522,7 @@ constexpr luaL_Reg play_calls[] = {
     {"scroll_bar", scroll_bar},
     {"gauges", gauges},
     {"battle_log", battle_log_lines},
+    {"story_window", story_window},
     {"floor_map", floor_map},
     {"items", items},
     {"skills", skills},

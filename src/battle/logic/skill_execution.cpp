@@ -710,6 +710,10 @@ private:
                 candidates.push_back(entry);
         filter_reaction_candidates(target, candidates);
         shuffle_candidates(copy, candidates);
+        // The least likely answer is tried first; answers of equal chance keep the shuffled order.
+        std::ranges::stable_sort(candidates, {}, [side](const info::passiveinf_t* entry) {
+            return entry->for_class(side);
+        });
         for (const info::passiveinf_t* entry : candidates) {
             const info::skillinf_t* row = info::find_skillinf(entry->subject);
             if (!row || !can_act_with(target, *row))

@@ -15,6 +15,8 @@
 #include "effect/spell/special_fire.h"
 #include "effect/view_snapshot.h"
 
+#include <cmath>
+
 namespace efEffect {
 
 namespace {
@@ -110,8 +112,12 @@ Rows ice_rows()
          {.scale = 5, .view = 30}},
         {{673},
          [](Request r) {
-             for (int i = 0; i < 24; ++i)
-                 fx_ice_rain(r.position + random_in_disc(18 * r.scale), 2 * r.scale, false);
+             for (int i = 0; i < 24; ++i) {
+                 // Over the disc, by an angle drawn over the plain range from 0 to 1.
+                 const float angle = two_pi * uniform();
+                 const float reach = 18 * r.scale * std::sqrt(uniform());
+                 fx_ice_rain(r.position + on_circle(angle, reach), 2 * r.scale, false);
+             }
              new CGlaciation(r.position, 1.3, 1.0, 1.3f * r.scale);
          },
          {.scale = 1, .view = 50}},

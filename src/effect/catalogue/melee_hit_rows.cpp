@@ -132,7 +132,8 @@ Rows melee_hit_rows()
              const float s = r.scale;
              rotate_hit(r.position, s);
              for (const Vec3& cell : struck_around) {
-                 const float turn = random_angle();
+                 // Drawn over the plain range from 0 to 1, not over the range of the kit's angles.
+                 const float turn = two_pi * uniform();
                  fx_blue_hit(r.position + cell + up(s / 4), s / 2, turn);
              }
              sounds({u"ef810", u"ef061", u"ef014"});

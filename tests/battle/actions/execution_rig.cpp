@@ -56,28 +56,28 @@ ExecutionTest::ExecutionTest()
                             .extra = chance});
     }
     for (const std::int32_t id :
-         {row_id::listener, row_id::reactor, row_id::sealed, row_id::poisoned_counters}) {
+         {row_id::listener, row_id::reactor, row_id::sealed, row_id::poisoned_counters,
+          row_id::two_answers}) {
         info::unitinf_t row = units[2];
         row.id = id;
         units.push_back(row);
     }
-    passives.push_back({.owner_id = row_id::listener,
-                        .kind = info::passive::alert_response,
-                        .subject = blow_skill,
-                        .arg_a = 10});
-    passives.push_back({.owner_id = row_id::poisoned_counters,
-                        .kind = info::passive::counterattack,
-                        .subject = condition_id::poison,
-                        .amount = 1.0f});
-    passives.push_back({.owner_id = row_id::reactor,
-                        .kind = info::passive::reaction_skill,
-                        .subject = blow_skill,
-                        .amount = 1.0f});
-    passives.push_back({.owner_id = row_id::sealed,
-                        .kind = info::passive::sealed_by_hp,
-                        .subject = blow_skill,
-                        .amount = 0.0f,
-                        .rate = 0.5f});
+    using info::passive;
+    passives.insert(
+        passives.end(),
+        {{.owner_id = row_id::listener, .kind = passive::alert_response, .subject = blow_skill,
+          .arg_a = 10},
+         {.owner_id = row_id::poisoned_counters, .kind = passive::counterattack,
+          .subject = condition_id::poison, .amount = 1.0f},
+         // The surer answer is tried last.
+         {.owner_id = row_id::two_answers, .kind = passive::reaction_skill, .subject = blow_skill,
+          .amount = 2.0f},
+         {.owner_id = row_id::two_answers, .kind = passive::reaction_skill,
+          .subject = skill_id::jab, .amount = 1.0f},
+         {.owner_id = row_id::reactor, .kind = passive::reaction_skill, .subject = blow_skill,
+          .amount = 1.0f},
+         {.owner_id = row_id::sealed, .kind = passive::sealed_by_hp, .subject = blow_skill,
+          .amount = 0.0f, .rate = 0.5f}});
     world.files.add_table(u"btUnit", units);
     world.files.add_table(u"btPassive", passives);
 
@@ -88,6 +88,8 @@ ExecutionTest::ExecutionTest()
     blow.attack.physical = true;
     blow.affects_opponents = true;
     skills.push_back(blow);
+    skills.push_back(blow);
+    skills.back().id = skill_id::jab;
     // Cure, then the further rows: first the one that goes before all, then by their numbers.
     skills.push_back(sleep_row(skill_id::layered_rows));
     skills.back().sequence = 5;

@@ -21,6 +21,7 @@ enum : std::int32_t {
     reactor = 523,        ///< Answers the player's hits with the blow, always.
     sealed = 524,         ///< Its answer with the blow is sealed outside half its hit points.
     poisoned_counters = 525, ///< Strikes back always, but only while poisoned.
+    two_answers = 526,       ///< Answers hits with the blow or the jab, both for certain.
 };
 }
 
@@ -31,6 +32,7 @@ enum : std::int32_t {
     layered_rows = layered | info::extra_rows_bit,
     first_sleep = 0x10000410, ///< A sleep that goes first, then a cure.
     first_sleep_rows = first_sleep | info::extra_rows_bit,
+    jab = 0x10000420, ///< A blow of its own number.
 };
 }
 

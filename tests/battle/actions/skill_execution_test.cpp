@@ -918,6 +918,16 @@ std::vector<row_case_t> row_cases()
 
 class SkillExecution : public ExecutionTest {
 protected:
+    enemy_ptr add_boss(horizontal_t at, std::int32_t row)
+    {
+        auto boss = std::make_shared<enemy_unit_t>(
+            unit::make_creation(*system, *info::find_unitinf(row), at, stratum::dir::south,
+                                unit_flag::boss),
+            1);
+        system->units.insert(boss);
+        return boss;
+    }
+
     world_t world_of()
     {
         world_t w;
@@ -1161,17 +1171,29 @@ TEST_F(SkillExecution, AnAlertIsAnsweredOnceByEachListener)
 TEST_F(SkillExecution, AHurtBossAnswersThePlayerWithItsReactionSkill)
 {
     const auto player = player_at({2, 2});
-    auto boss = std::make_shared<enemy_unit_t>(
-        unit::make_creation(*system, *info::find_unitinf(row_id::reactor), {3, 2},
-                            stratum::dir::south, unit_flag::boss),
-        1);
-    system->units.insert(boss);
+    const enemy_ptr boss = add_boss({3, 2}, row_id::reactor);
     execute(player, blow_row(), {.target = boss});
     ASSERT_EQ(system->queues.reactions.size(), 1u);
     const reaction_t& answer = system->queues.reactions.front();
     EXPECT_EQ(answer.subject.lock(), unit_ptr(boss));
     EXPECT_EQ(answer.source.lock(), unit_ptr(player));
     EXPECT_EQ(answer.text_id, 123);
+}
+
+TEST_F(SkillExecution, OfTheAnswersThatComeTheOneOfTheLeastChanceIsTriedFirst)
+{
+    const auto player = player_at({2, 2});
+    for (const std::uint32_t state : {1u, 2u, 3u, 0x2545F491u, 0x9E3779B9u, 0xDEADBEEFu}) {
+        SCOPED_TRACE(state);
+        data::dungeon_stream(data::stream::reaction_skill).state = state;
+        const enemy_ptr answerer = add_boss({3, 2}, row_id::two_answers);
+        execute(player, blow_row(), {.target = answerer});
+        ASSERT_EQ(system->queues.reactions.size(), 1u);
+        ASSERT_NE(system->queues.reactions.front().row, nullptr);
+        EXPECT_EQ(system->queues.reactions.front().row->id, skill_id::jab);
+        system->queues.reactions.clear();
+        system->units.erase(answerer->serial());
+    }
 }
 
 // Answers to hits

@@ -1,15 +1,18 @@
 -- What the cases of this folder share: a creature put beside a waiting Maren on the hollow's first
 -- floor strikes her for a while, now with a plain blow, now with its own skill, which hits harder
--- and plays its effect where it lands (each blow is on a screenshot). The party's friends strike
--- at it too; whenever they have sent it home, another stands in its place.
+-- and plays its effect where it lands (each blow is on a screenshot). Tobin strikes at it too;
+-- whenever he has sent it home, another stands in its place. The party's glimmoth is left out: its
+-- sunbeam reaches past Maren and would send most creatures home before they strike at all.
 local check = require "check"
 local keep_beside = require "keep_beside"
 local put_beside = require "put_beside"
 local turns = require "turns"
 
+local GLIMMOTH = 160
 local TURNS = 24
--- Frames after each turn is passed, long enough for a blow to be played out.
-local WATCH_FRAMES = 40
+-- Frames after each turn is passed, long enough for the blows of the whole turn to be played out,
+-- so that the next wait is taken as the next turn's.
+local WATCH_FRAMES = 90
 
 --- The hit points that each blow took, over `count` turns; each blow's moment is on a screenshot
 --- named after `name` when it is given. With `kept` ({id, level}), a creature of that kind is kept
@@ -46,6 +49,7 @@ function skill_blows.meet(id, name, level)
     check.eventually(function() return top() == "Battle" end, 600)
     frames(120)
     check.equal(game(("return DAT_ToName(%d)"):format(id)), name)
+    check.equal(game(("return BTL_EraseValet(%d)"):format(GLIMMOTH)), true)
     local serial = put_beside(id, level)
     check.equal(serial ~= 0, true)
     frames(10)
