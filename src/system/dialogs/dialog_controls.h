@@ -11,6 +11,9 @@
 #include <QWidget>
 #include <string_view>
 
+class QKeyEvent;
+class QTabBar;
+
 /// The object name that stands for a control's number.
 inline QString control_name(int number)
 {
@@ -55,3 +58,9 @@ void FitComboDropWidth(QComboBox* combo);
 /// Sets a control's value without telling its listeners.
 void set_slider_quietly(QSlider* slider, int value);
 void set_checked_quietly(QWidget* check, bool checked);
+
+/// How many tabs a key turns a tabbed window by: Ctrl+Tab and Ctrl+Page Down one on,
+/// Ctrl+Shift+Tab and Ctrl+Page Up one back, any other key none.
+int tab_turn_of(const QKeyEvent& key);
+/// Selects the tab `by` tabs on, round from the last to the first and back.
+void turn_tabs(QTabBar& tabs, int by);
