@@ -75,8 +75,14 @@ void set_checked_quietly(QWidget* check, bool checked)
     button->setChecked(checked);
 }
 
-int tab_turn_of(const QKeyEvent& key)
+int tab_turn_of(const QWidget& window, const QObject* watched, const QEvent& event)
 {
+    if (event.type() != QEvent::KeyPress)
+        return 0;
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!widget || (widget != &window && !window.isAncestorOf(widget)))
+        return 0;
+    const auto& key = static_cast<const QKeyEvent&>(event);
     if (!(key.modifiers() & Qt::ControlModifier))
         return 0;
     switch (key.key()) {

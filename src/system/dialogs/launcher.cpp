@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -124,12 +123,7 @@ launcher_t::~launcher_t()
 
 bool launcher_t::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || (widget != this && !isAncestorOf(widget)))
-        return false;
-    const int by = tab_turn_of(static_cast<const QKeyEvent&>(*event));
+    const int by = tab_turn_of(*this, watched, *event);
     if (by == 0)
         return false;
     turn_tabs(*tabs_, by);

@@ -9,7 +9,6 @@
 #include "system/system_menus.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -163,12 +162,7 @@ void settings_dialog_t::poll_pads()
 
 bool settings_dialog_t::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || (widget != this && !isAncestorOf(widget)))
-        return false;
-    const int by = tab_turn_of(static_cast<const QKeyEvent&>(*event));
+    const int by = tab_turn_of(*this, watched, *event);
     if (by == 0)
         return false;
     turn_page(by);
