@@ -151,6 +151,8 @@ struct SaveThumbnail {
     std::u16string caption;
 };
 const SaveThumbnail& LastSaveThumbnail();
+/// Puts another picture in the place of the last one taken: that of a game loaded.
+void ReplaceSaveThumbnail(SaveThumbnail thumbnail);
 
 /// Sets the engine's background colour.
 void SetAdvBackgroundColor(D3DCOLOR colour);

@@ -168,6 +168,11 @@ const SaveThumbnail& LastSaveThumbnail()
     return last_thumbnail;
 }
 
+void ReplaceSaveThumbnail(SaveThumbnail thumbnail)
+{
+    last_thumbnail = std::move(thumbnail);
+}
+
 void DumpEngineStatus(const SaveStatusLines& saves)
 {
     debug_printf(u"AutoSave   : %s", saves.autoSave);

@@ -194,6 +194,8 @@ int LoadGameData(bool other_folder, int command, bool data_only)
     if (!data_only) {
         (slot == save_slot::suspend ? SuspendSaveImage : MainSaveImage) = save.image;
         ShutdownAdvEngine();
+        if (!other_folder)
+            TakeLoadedSlotPicture(slot);
     }
     if (has_body)
         ReadGameData(save.game_data);

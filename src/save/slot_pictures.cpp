@@ -171,6 +171,64 @@ std::optional<SlotPicture> ReadSlotPicture(byte_view_t file, int slot, code_page
     return picture;
 }
 
+namespace {
+
+/// The pixels of a 24-bit bitmap as `EncodeSavePicture` writes it; nothing for any other bitmap,
+/// or for one whose pixels would leave the file.
+std::optional<SaveThumbnail> decode_save_picture(byte_view_t file)
+{
+    constexpr std::int32_t largest_side = 4096;
+    byte_reader_t reader(file);
+    const byte_view_t tag = reader.bytes(2);
+    reader.seek(pixel_offset_at);
+    const std::uint32_t pixels_at = reader.u32();
+    reader.seek(file_header_size + 4);
+    const std::int32_t width = reader.i32();
+    const std::int32_t height = reader.i32();
+    reader.skip(2);
+    const std::uint16_t bits = reader.u16();
+    if (!reader.ok() || tag[0] != 'B' || tag[1] != 'M' || bits != 24 || width <= 0 || height <= 0 ||
+        width > largest_side || height > largest_side)
+        return std::nullopt;
+    const std::size_t row = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    const std::size_t rows = static_cast<std::size_t>(height);
+    if (pixels_at > file.size() || row * rows > file.size() - pixels_at)
+        return std::nullopt;
+    SaveThumbnail picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.resize(static_cast<std::size_t>(width) * rows);
+    for (std::size_t y = 0; y < rows; ++y) {
+        const std::uint8_t* source = file.data() + pixels_at + row * (rows - 1 - y); // bottom first
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x, source += 3)
+            picture.pixels[y * static_cast<std::size_t>(width) + x] =
+                0xFF000000u | std::uint32_t{source[2]} << 16 | std::uint32_t{source[1]} << 8 |
+                source[0];
+    }
+    return picture;
+}
+
+} // namespace
+
+void TakeLoadedSlotPicture(int slot)
+{
+    SaveThumbnail picture;
+    const std::u16string path = SlotFilePath(false, slot, u".bmp");
+    const std::optional<bytes_t> file =
+        is_exist_data_file(path) ? load_data_file(path, 0, largest_slot_picture) : std::nullopt;
+    std::size_t at = 0;
+    const std::optional<SlotPictureRecord> record = file ? find_record(*file, at) : std::nullopt;
+    if (record && record->slot == static_cast<std::uint32_t>(slot) &&
+        record->version == picture_version) {
+        if (std::optional<SaveThumbnail> pixels = decode_save_picture(*file)) {
+            picture = std::move(*pixels);
+            picture.caption.assign(record->caption,
+                                   std::find(record->caption, record->caption + 53, u'\0'));
+        }
+    }
+    ReplaceSaveThumbnail(std::move(picture));
+}
+
 int WriteSlotPicture(const SaveThumbnail* picture, int slot, bool flag, std::u16string_view caption)
 {
     const std::u16string path = SlotFilePath(false, slot, u".bmp");

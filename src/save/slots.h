@@ -66,6 +66,10 @@ extern std::vector<int> PendingPictureSlots;
 void TakePendingSavePictures();
 /// Writes the story's last save picture as the slot's picture now.
 bool StoreSavePicture(int slot);
+/// Makes the picture and caption of a slot just loaded the story's last save picture, so that a
+/// save before the next picture is taken shows the loaded game and not what ran before the load.
+/// A slot without a picture leaves none.
+void TakeLoadedSlotPicture(int slot);
 
 /// 0, or the system's error number.
 int DeleteFileRetry(std::u16string_view path);

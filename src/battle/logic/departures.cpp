@@ -18,6 +18,8 @@
 #include "data/info/ids.h"
 #include "data/state/dungeon.h"
 
+#include <algorithm>
+
 namespace pellmar::battle::logic {
 namespace {
 
@@ -172,7 +174,13 @@ void resolve_departures(act::action_t& order, unit_t& user, const std::set<seria
 
     const act::defeat_sink_t sink = item_sink(order);
     for (const unit_ptr& unit : group_members(battle)) {
+        const bool struck = std::ranges::any_of(
+            order.subjects, [&](const act::subject_t& s) { return s.id == unit->serial(); });
         act::subject_t& subject = find_or_add_subject(order, *unit);
+        // One that only leaves with its group was not aimed at: it shows no miss as it goes,
+        // and nobody calls one out.
+        if (!struck)
+            subject.quiet = true;
         subject.fate = removed_word;
         unit->conditions_for_change().remove(condition_id::fleeting);
         auto hide = std::make_unique<act::dead_to_hide_like_so>();

@@ -234,6 +234,22 @@ TEST_F(Deaths, WhenTheLastBossFallsEveryReservationFiresAndTheGroupLeaves)
     EXPECT_TRUE(system->units.by_serial(player->serial()));
 }
 
+TEST_F(Deaths, TheOnesThatOnlyLeaveWithTheGroupShowNoMiss)
+{
+    const enemy_ptr boss = boss_at({5, 2});
+    const enemy_ptr struck = add_enemy({3, 4});
+    const enemy_ptr bystander = add_enemy({7, 6});
+    const auto order = order_for(*player);
+    // The blow that fells the boss also reached one of her group, and missed it.
+    find_or_add_subject(*order, *struck).hits = 1;
+    handle_death(hit, *order, *player, *boss, death_reason::ordinary, nullptr);
+    resolve_departures(*order, *player, hit.departed,
+                       [](act::action_t&, act::subject_t&, std::int32_t, std::int32_t&, unit_t&,
+                          unit_t&) { return true; });
+    EXPECT_FALSE(find_or_add_subject(*order, *struck).quiet) << "its own miss still shows";
+    EXPECT_TRUE(find_or_add_subject(*order, *bystander).quiet);
+}
+
 TEST_F(Deaths, OnATurnTheGroupLeavesTheFloorAtOnce)
 {
     const enemy_ptr a = add_enemy({3, 4});
