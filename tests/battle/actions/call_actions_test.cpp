@@ -5,7 +5,7 @@
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/call_actions.h"
 #include "battle/logic/ai_record.h"
-#include "battle/stratum/generator/rogue_map.h"
+#include "battle/stratum/drawn_floor.h"
 #include "battle/unit/creation.h"
 #include "data/info/floor_row.h"
 #include "data/info/tables.h"
@@ -147,24 +147,10 @@ TEST_F(CallActionTest, AZSummonLeavesTheWayIntoTheRoomClear)
     system->release_nodes();
     system = pre_shared::make<system_t>();
     ASSERT_TRUE(system->floor.create_model([] {
-        ROGUE::CRogueMap map;
-        map.width = 10;
-        map.height = 7;
-        for (const std::string_view row : {"##########", "#00000000#", "#00000000#", "#00000000.",
-                                           "#00000000#", "#00000000#", "##########"})
-            for (const char tile : row)
-                map.floor.push_back(
-                    tile == '#'   ? stratum::floor_cell_t{}
-                    : tile == '.' ? stratum::floor_cell_t{0, stratum::tile_kind::corridor, -1, true}
-                                  : stratum::floor_cell_t{0, stratum::tile_kind::room, 1, true});
-        map.cols = 1;
-        map.rows = 1;
-        map.areas = {{0, 0, 1, 1}};
-        ROGUE::CRogueMap::Cell area;
-        area.sides[ROGUE::CRogueMap::kEast] = ROGUE::CRogueMap::kPassage;
-        area.doors[ROGUE::CRogueMap::kEast] = {9, 3};
-        map.cells = {area};
-        return map;
+        return stratum::testing::drawn_floor({"##########", "#00000000#", "#00000000#",
+                                              "#00000000.", "#00000000#", "#00000000#",
+                                              "##########"},
+                                             {{ROGUE::CRogueMap::kEast, {9, 3}}});
     }));
     add_player({1, 1});
     add_boss({7, 3});

@@ -3,7 +3,7 @@
 #include "battle/act/walk_orders.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/unit_step.h"
-#include "battle/stratum/generator/rogue_map.h"
+#include "battle/stratum/drawn_floor.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
@@ -206,25 +206,12 @@ class UnitStepInRoom : public LogicTest {
 protected:
     UnitStepInRoom()
     {
-        ROGUE::CRogueMap map;
-        map.width = 14;
-        map.height = 7;
-        for (const std::string_view row : {"##############", "#00000########", "#00000########",
-                                           "#00000........", "#00000###.####", "#00000###.####",
-                                           "##############"})
-            for (const char tile : row)
-                map.floor.push_back(
-                    tile == '#'   ? stratum::floor_cell_t{}
-                    : tile == '.' ? stratum::floor_cell_t{0, stratum::tile_kind::corridor, -1, true}
-                                  : stratum::floor_cell_t{0, stratum::tile_kind::room, 1, true});
-        map.cols = 1;
-        map.rows = 1;
-        map.areas = {{0, 0, 1, 1}};
-        ROGUE::CRogueMap::Cell area;
-        area.sides[ROGUE::CRogueMap::kEast] = ROGUE::CRogueMap::kPassage;
-        area.doors[ROGUE::CRogueMap::kEast] = {6, 3};
-        map.cells = {area};
-        EXPECT_TRUE(system->floor.create_model([&] { return map; }));
+        EXPECT_TRUE(system->floor.create_model([] {
+            return stratum::testing::drawn_floor(
+                {"##############", "#00000########", "#00000########", "#00000........",
+                 "#00000###.####", "#00000###.####", "##############"},
+                {{ROGUE::CRogueMap::kEast, {6, 3}}});
+        }));
     }
 
     order_list_t orders;
@@ -241,16 +228,16 @@ TEST_F(UnitStepInRoom, AUnitThatShiesFromAThreatKeepsClearOfTheWayIntoItsRoom)
     blow.range_id = shape::front;
     blow.affects_opponents = true;
     world.files.add_table(u"btSkill", std::vector{blow});
-    world.files.add_table(u"btMaster", std::vector<info::masterinf_t>{
-                                           {.id = support::world::slime,
-                                            .entries = {{blow_skill, 0, 99, 100.0f}}}});
+    world.files.add_table(
+        u"btMaster", std::vector<info::masterinf_t>{
+                         {.id = support::world::slime, .entries = {{blow_skill, 0, 99, 100.0f}}}});
     world.files.add_table(u"btPassive",
-                          std::vector<info::passiveinf_t>{
-                              {.owner_id = row_id::fighter, .kind = info::passive::avoids_threats}});
+                          std::vector<info::passiveinf_t>{{.owner_id = row_id::fighter,
+                                                           .kind = info::passive::avoids_threats}});
     info::reset_tables();
-    const auto player = std::make_shared<player_unit_t>(unit::make_creation(
-        *system, *info::find_unitinf(support::world::hero), {5, 5}, stratum::dir::north,
-        unit_flag::player));
+    const auto player = std::make_shared<player_unit_t>(
+        unit::make_creation(*system, *info::find_unitinf(support::world::hero), {5, 5},
+                            stratum::dir::north, unit_flag::player));
     system->units.insert(player);
     system->set_active_player(player);
     add_companion({3, 2});
