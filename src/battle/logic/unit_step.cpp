@@ -160,7 +160,8 @@ dir_t unthreatened_dir(unit_t& unit, dir_t d)
     const stratum::grid_rect_t planned = unit.area().moved(stratum::dir_offset(d));
     const std::vector<threat_pair_t> pairs = collect_threat_pairs(unit, planned);
     const player_ptr player = battle.active_player();
-    const placement_t rules = placement_t::of(battle, unit.row());
+    // A step aside never ends in the way into a room.
+    const placement_t rules = placement_t::of(battle, unit.row(), true);
     auto& ai = static_cast<npc_unit_t&>(unit).get_ai();
     dir_t chosen = d;
     for (const threat_pair_t& pair : pairs) {

@@ -5,6 +5,7 @@
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/call_actions.h"
 #include "battle/logic/ai_record.h"
+#include "battle/stratum/drawn_floor.h"
 #include "battle/unit/creation.h"
 #include "data/info/floor_row.h"
 #include "data/info/tables.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <set>
 
 namespace pellmar::battle::logic::testing {
 namespace {
@@ -136,6 +138,35 @@ TEST_F(CallActionTest, AZSummonStopsAtTheLivingLimitAndKeepsAwayFromTheParty)
     use_t again(caller, call_row(action_type::z_summon, {row_id::fighter, limits, 0, 0, 0}));
     again.target(caller);
     EXPECT_EQ(again.run(), std::vector<bool>{false});
+}
+
+TEST_F(CallActionTest, AZSummonLeavesTheWayIntoTheRoomClear)
+{
+    // The room of the rig, in a battle of its own, with a corridor leaving it east at (9, 3),
+    // its door.
+    system->release_nodes();
+    system = pre_shared::make<system_t>();
+    ASSERT_TRUE(system->floor.create_model([] {
+        return stratum::testing::drawn_floor({"##########", "#00000000#", "#00000000#",
+                                              "#00000000.", "#00000000#", "#00000000#",
+                                              "##########"},
+                                             {{ROGUE::CRogueMap::kEast, {9, 3}}});
+    }));
+    add_player({1, 1});
+    add_boss({7, 3});
+    const auto caller = add_enemy({2, 5});
+    // More monsters than there are cells around the boss: every cell that may take one does.
+    const std::int32_t limits = 30 | 60 << 8;
+    use_t use(caller, call_row(action_type::z_summon, {row_id::fighter, limits, 0, 0, 0}));
+    use.target(caller);
+    EXPECT_EQ(use.run(), std::vector<bool>{true});
+    std::set<horizontal_t> cells;
+    for (const unit_ptr& unit : entered(use))
+        cells.insert(unit->position());
+    EXPECT_EQ(cells.size(), 18u) << "the 20 free cells within two of the boss, less the way in";
+    EXPECT_FALSE(cells.contains({9, 3})) << "the door";
+    EXPECT_FALSE(cells.contains({8, 3})) << "beside the door";
+    EXPECT_TRUE(cells.contains({8, 2}));
 }
 
 TEST_F(CallActionTest, ZSummonChanceRunsBetweenItsTwoEnds)

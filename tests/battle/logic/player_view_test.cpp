@@ -3,8 +3,8 @@
 #include "battle/act/look_orders.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/player_view.h"
+#include "battle/stratum/drawn_floor.h"
 #include "battle/stratum/floor_model.h"
-#include "battle/stratum/generator/rogue_map.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/player_unit.h"
 
@@ -16,26 +16,11 @@ protected:
     PlayerView()
     {
         // Room 0 covers x 1-3; its doors are the corridor cells (4, 2) and (2, 4).
-        ROGUE::CRogueMap map;
-        map.width = 10;
-        map.height = 5;
-        for (const std::string_view row :
-             {"##########", "#000#....#", "#000.....#", "#000#....#", "##########"})
-            for (const char tile : row)
-                map.floor.push_back(
-                    tile == '#'   ? stratum::floor_cell_t{}
-                    : tile == '.' ? stratum::floor_cell_t{0, stratum::tile_kind::corridor, -1, true}
-                                  : stratum::floor_cell_t{0, stratum::tile_kind::room, 1, true});
-        map.cols = 1;
-        map.rows = 1;
-        map.areas = {{0, 0, 1, 1}};
-        ROGUE::CRogueMap::Cell area;
-        area.sides[ROGUE::CRogueMap::kEast] = ROGUE::CRogueMap::kPassage;
-        area.doors[ROGUE::CRogueMap::kEast] = {4, 2};
-        area.sides[ROGUE::CRogueMap::kSouth] = ROGUE::CRogueMap::kPassage;
-        area.doors[ROGUE::CRogueMap::kSouth] = {2, 4};
-        map.cells = {area};
-        EXPECT_TRUE(system->floor.create_model([&] { return map; }));
+        EXPECT_TRUE(system->floor.create_model([] {
+            return stratum::testing::drawn_floor(
+                {"##########", "#000#....#", "#000.....#", "#000#....#", "##########"},
+                {{ROGUE::CRogueMap::kEast, {4, 2}}, {ROGUE::CRogueMap::kSouth, {2, 4}}});
+        }));
         player = std::make_shared<player_unit_t>(
             unit::make_creation(*system, *info::find_unitinf(support::world::hero), {3, 2},
                                 stratum::dir::east, unit_flag::player));

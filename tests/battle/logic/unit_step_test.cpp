@@ -3,7 +3,11 @@
 #include "battle/act/walk_orders.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/unit_step.h"
+#include "battle/stratum/drawn_floor.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
+#include "battle/unit/player_unit.h"
+#include "battle/unit/valet_unit.h"
 #include "corex/app_settings.h"
 #include "data/state/dungeon.h"
 
@@ -195,6 +199,58 @@ TEST_F(UnitStep, TheEightStepsComeShuffledByTheUnitsOwnStream)
     const std::vector<grid_step_t> again = shuffled_steps(*unit);
     for (std::size_t i = 0; i < steps.size(); ++i)
         EXPECT_EQ(again[i].dir, steps[i].dir);
+}
+
+/// Room 0 covers x 1-5; its door is the corridor cell (6, 3), where the way east begins.
+class UnitStepInRoom : public LogicTest {
+protected:
+    UnitStepInRoom()
+    {
+        EXPECT_TRUE(system->floor.create_model([] {
+            return stratum::testing::drawn_floor(
+                {"##############", "#00000########", "#00000########", "#00000........",
+                 "#00000###.####", "#00000###.####", "##############"},
+                {{ROGUE::CRogueMap::kEast, {6, 3}}});
+        }));
+    }
+
+    order_list_t orders;
+};
+
+TEST_F(UnitStepInRoom, AUnitThatShiesFromAThreatKeepsClearOfTheWayIntoItsRoom)
+{
+    // The companion reaches the cells around (3, 2), the planned (4, 3) among them. Of the
+    // turns by one, north-west is reached too and north-east stands in the doorway; of the turns
+    // by two, east is beside the player, so west is where the unit goes.
+    constexpr std::int32_t blow_skill = 0x10000101;
+    info::skillinf_t blow = info::skillinf_t::built_in(info::action_type::attack);
+    blow.id = blow_skill;
+    blow.range_id = shape::front;
+    blow.affects_opponents = true;
+    world.files.add_table(u"btSkill", std::vector{blow});
+    world.files.add_table(
+        u"btMaster", std::vector<info::masterinf_t>{
+                         {.id = support::world::slime, .entries = {{blow_skill, 0, 99, 100.0f}}}});
+    world.files.add_table(u"btPassive",
+                          std::vector<info::passiveinf_t>{{.owner_id = row_id::fighter,
+                                                           .kind = info::passive::avoids_threats}});
+    info::reset_tables();
+    const auto player = std::make_shared<player_unit_t>(
+        unit::make_creation(*system, *info::find_unitinf(support::world::hero), {5, 5},
+                            stratum::dir::north, unit_flag::player));
+    system->units.insert(player);
+    system->set_active_player(player);
+    add_companion({3, 2});
+    const auto enemy = std::make_shared<enemy_unit_t>(
+        unit::make_creation(*system, *info::find_unitinf(row_id::fighter), {4, 4},
+                            stratum::dir::north, unit_flag::enemy),
+        1);
+    system->units.insert(enemy);
+    ASSERT_TRUE(enemy->has_passive(info::passive::avoids_threats));
+
+    EXPECT_TRUE(step_unit(orders, *enemy, 0, 0, stratum::dir::north, false));
+    EXPECT_EQ(enemy->position(), (horizontal_t{3, 4}));
+    EXPECT_EQ(enemy->dir, stratum::dir::west);
 }
 
 } // namespace

@@ -519,7 +519,8 @@ bool z_summon_t::apply(act::subject_t& subject, act::actor_state_t& target)
             dirs.push_back(d);
     Xorshift::shuffle(seed, dirs);
 
-    const placement_t rules = placement_t::of(system, *kind);
+    // The monsters that gather round leave the way into a room clear.
+    const placement_t rules = placement_t::of(system, *kind, true);
     std::vector<unit_ptr> units;
     for (std::int32_t pass = 0; pass < n && !cells.empty(); ++pass) {
         while (!cells.empty()) {
