@@ -265,13 +265,25 @@ function story.ending()
     wait(1.3)
     narrate("One by one, from the top of the hill to the bottom, the lanterns of Wendrel are lit again.",
             "丘のてっぺんからふもとまで、ウェンドレルのランタンがひとつ、またひとつと灯っていく。")
+    -- Granny Orla has come out to see the lanterns lit, and stands on the village road.
+    _stand("orla", MIDDLE, 0.4, 0)
+    wait(0.4)
     orla("There. Now the whole village can see where it's going. Mind the fences, Tobin.",
          "ほらね。これで村じゅう、どこへ行くにも迷わない。柵に気をつけるんだよ、トビン。")
     narrate("And in the bakery oven, three speckled eggs sit warm beside the morning loaves. The baker has not been told yet.",
             "そしてパン屋のかまどでは、まだらの卵が三つ、朝のパンのとなりでぬくぬくしている。パン屋のご主人は、まだ知らない。")
-    -- She could not stay below without them: the mother comes up after her eggs.
+    -- She could not stay below without them: the mother comes up after her eggs, and has the
+    -- night's picture to herself.
+    _stand("", 1, 0.3, 0)
+    wait(0.3)
     _stand("owl_roof", RIGHT, 0.4, 0)
     wait(0.4)
+    -- The vault's clear is kept: a load of this save goes on in the yard. Its slot shows the owl
+    -- on the roof, the page that comes next.
+    if GetVar("YardSaveDue") == 1 then
+        SetVar("YardSaveDue", 0)
+        _save(words("Granny Orla's yard", "オーラばあさんの庭"), "camp_yard", true)
+    end
     narrate("Up on the bakery roof, beside the warm chimney, a large orange owl has found a new place to sit. She hoots very softly, so as not to wake the baker.",
             "パン屋の屋根の上、あたたかい煙突のとなりに、大きなオレンジ色のフクロウが新しい居場所を見つけた。パン屋のご主人を起こさないように、とても小さな声でホウと鳴く。")
     _stand("", 1, 0.3, 0)
@@ -282,11 +294,6 @@ function story.ending()
     _layer("", "BG", 255, 29, 27, 46, 0, -1, -1)
     _clear("*BG")
     narrate("[f6c453]The End.[]\n" .. edition(), "[f6c453]おしまい[]\n" .. edition())
-    -- The vault's clear is kept: a load of this save goes on in the yard.
-    if GetVar("YardSaveDue") == 1 then
-        SetVar("YardSaveDue", 0)
-        _save(words("Granny Orla's yard", "オーラばあさんの庭"), "camp_yard", true)
-    end
     staff_roll()
     jump("restart")
 end

@@ -1,5 +1,7 @@
 #include "platform/qt_application.h"
 
+#include "platform/focus_style.h"
+
 #include <QApplication>
 
 namespace platform {
@@ -16,6 +18,7 @@ void ensure_qt_application()
     static char* arguments[] = {program, option, offscreen, nullptr};
     static int argument_count = 3;
     new QApplication(argument_count, arguments);
+    install_focus_style();
 }
 
 } // namespace platform

@@ -145,8 +145,12 @@ void CFieldObj::Render(const RECT* rect, const D3DTexture* destination)
 {
     if (!Renders())
         return;
-    const RECT r = rect ? *rect : RECT{0, 0, design_width, design_height};
-    D3DVIEWPORT9 viewport = graphic::default_viewport();
+    // Without a rectangle the scene fills the whole back buffer.
+    const D3DVIEWPORT9 whole = graphic::default_viewport();
+    const RECT r = rect ? *rect
+                        : RECT{0, 0, static_cast<std::int32_t>(whole.Width),
+                               static_cast<std::int32_t>(whole.Height)};
+    D3DVIEWPORT9 viewport = whole;
     viewport.X = r.left;
     viewport.Y = r.top;
     viewport.Width = r.right - r.left;

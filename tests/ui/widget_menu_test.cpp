@@ -308,8 +308,10 @@ TEST_F(WidgetMenuTest, OnAScreenOfAnotherShapeItKeepsItsDesignSize)
     EXPECT_EQ(menu->width(), 400.0f + 2 * 12) << "the rows' width and the frame's border";
 }
 
-TEST_F(WidgetMenuTest, AMenuOfSetWidthGrowsSoThatItsTwoHeadingsStandApart)
+TEST_F(WidgetMenuTest, AMenuOfSetWidthKeepsItWhateverItsHeadings)
 {
+    // The owner that sets a width chooses one that its headings fit in; the menu does not
+    // second-guess it.
     const auto plain = make_menu(3, true, 3);
     plain->set_width(200);
     plain->set_caption(u"Call");
@@ -317,17 +319,10 @@ TEST_F(WidgetMenuTest, AMenuOfSetWidthGrowsSoThatItsTwoHeadingsStandApart)
     headed->set_width(200);
     headed->set_caption(u"Lantern Call", u"Who will answer the call?", menu_t::white);
     frames(2);
-    EXPECT_EQ(plain->grid().GetSize().x, 200.0f) << "a heading that fits keeps the width";
-    const float heads = headed->grid().GetSize().x;
-    EXPECT_GT(heads, 200.0f);
-    const menu2::CMenu2Item* title = headed->grid().GetColumnHead(0);
-    const menu2::CMenu2Item* question = headed->grid().GetColumnHead(1);
-    const D3DFont& font = *headed->grid().GetFont();
-    const auto wide = [&](const menu2::CMenu2Item* item) {
-        return static_cast<float>(font.Measure(item->text, item->TextFlags(font)).cx);
-    };
-    EXPECT_GE(heads, wide(title) + wide(question))
-        << "room for both, side by side";
+    for (const auto& menu : {plain, headed}) {
+        EXPECT_EQ(menu->grid().GetSize().x, 200.0f);
+        EXPECT_EQ(menu->grid().GetCellSize().x, 100.0f) << "two columns share it";
+    }
 }
 
 TEST_F(WidgetMenuTest, AnAutomaticWidthKeepsTheGapBesideAWideCaption)

@@ -15,22 +15,30 @@ bool is_dp_bound(const valet_unit_t& companion)
 
 summon_query_t summon_query(const system_t& system, const info::skillinf_t& skill)
 {
+    // Any living unit may count as summoned: a guest companion, or whatever holds the passive.
     summon_query_t query;
-    system.companions.any([&](valet_unit_t& companion) {
-        if (!is_dp_bound(companion))
-            return false;
+    for (const unit_ptr& unit : system.units) {
+        const auto* companion = unit->as<valet_unit_t>();
+        const bool counts = companion ? is_dp_bound(*companion)
+                                      : unit->is_alive() &&
+                                            unit->has_passive(info::passive::summoned);
+        if (!counts)
+            continue;
         query.exists = true;
-        query.matched = companion.summon_skill() == skill.id;
-        return query.matched;
-    });
+        if (companion && companion->summon_skill() == skill.id) {
+            query.matched = true;
+            break;
+        }
+    }
     return query;
 }
 
 bool summon_blocked(const system_t& system)
 {
-    return system.companions.any([](valet_unit_t& companion) {
-        return companion.has_condition(condition_id::fleeting);
-    });
+    for (const unit_ptr& unit : system.units)
+        if (unit->has_condition(condition_id::fleeting))
+            return true;
+    return false;
 }
 
 bool any_unit_with_conditions(const system_t& system)

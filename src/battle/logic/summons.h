@@ -2,19 +2,19 @@
 
 #include "battle/fwd.h"
 
-/// Questions about the companions as a whole.
+/// Questions about the summoned and the companions as a whole.
 namespace pellmar::battle::logic {
 
 /// Whether it is a living guest or was summoned: such a companion stays only while there is DP.
 bool is_dp_bound(const valet_unit_t& companion);
 
 struct summon_query_t {
-    bool exists = false;  ///< Some companion is bound to DP.
-    bool matched = false; ///< And this very skill brought one such.
+    bool exists = false;  ///< Some living unit is a guest companion or holds the summoned passive.
+    bool matched = false; ///< And this very skill brought such a companion.
 };
 summon_query_t summon_query(const system_t& system, const info::skillinf_t& skill);
 
-/// Whether a fleeting companion is on the floor.
+/// Whether any unit on the floor is fleeting.
 bool summon_blocked(const system_t& system);
 
 /// Whether a companion is a mutant or in a frenzy.

@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <algorithm>
 
 QSlider* make_slider(int number, int low, int high, QWidget* parent)
@@ -71,4 +73,31 @@ void set_checked_quietly(QWidget* check, bool checked)
         return;
     const QSignalBlocker quiet(button);
     button->setChecked(checked);
+}
+
+int tab_turn_of(const QWidget& window, const QObject* watched, const QEvent& event)
+{
+    if (event.type() != QEvent::KeyPress)
+        return 0;
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!widget || (widget != &window && !window.isAncestorOf(widget)))
+        return 0;
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    if (!(key.modifiers() & Qt::ControlModifier))
+        return 0;
+    switch (key.key()) {
+    case Qt::Key_Tab: return key.modifiers() & Qt::ShiftModifier ? -1 : 1;
+    case Qt::Key_Backtab: return -1;
+    case Qt::Key_PageDown: return 1;
+    case Qt::Key_PageUp: return -1;
+    default: return 0;
+    }
+}
+
+void turn_tabs(QTabBar& tabs, int by)
+{
+    const int count = tabs.count();
+    if (count == 0)
+        return;
+    tabs.setCurrentIndex(((tabs.currentIndex() + by) % count + count) % count);
 }

@@ -11,6 +11,9 @@
 #include <QWidget>
 #include <string_view>
 
+class QEvent;
+class QTabBar;
+
 /// The object name that stands for a control's number.
 inline QString control_name(int number)
 {
@@ -55,3 +58,10 @@ void FitComboDropWidth(QComboBox* combo);
 /// Sets a control's value without telling its listeners.
 void set_slider_quietly(QSlider* slider, int value);
 void set_checked_quietly(QWidget* check, bool checked);
+
+/// How many tabs a key pressed in `window`, on the window or any of its controls, turns it by:
+/// Ctrl+Tab and Ctrl+Page Down one on, Ctrl+Shift+Tab and Ctrl+Page Up one back, anything else
+/// none. For a window's filter of the application's events.
+int tab_turn_of(const QWidget& window, const QObject* watched, const QEvent& event);
+/// Selects the tab `by` tabs on, round from the last to the first and back.
+void turn_tabs(QTabBar& tabs, int by);

@@ -12,6 +12,8 @@
 #include "system/dialogs/settings_page.h"
 #include "system/display_settings.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -36,6 +38,29 @@ QString system_text(int number)
     return to_qt(catalog_text(catalog_t::system, number));
 }
 
+/// The manual's link. Tab lands on the link itself, so that one press shows where the keys are
+/// and Enter opens it; a plain label with a link first takes the keys with nothing marked.
+class manual_link_t : public QLabel {
+public:
+    explicit manual_link_t(QWidget* parent)
+        : QLabel(QStringLiteral("<a href=\"#\">Display the Manual</a>"), parent)
+    {
+        setTextInteractionFlags(Qt::TextBrowserInteraction);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLabel::focusInEvent(event);
+        // The one link is the first one, from either side.
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+            QLabel::focusNextPrevChild(true);
+    }
+
+    /// Tab and Shift+Tab leave the label from its link.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 } // namespace
 
 QWidget* CreateLauncherPage(QWidget* launcher, int index)
@@ -53,9 +78,7 @@ launcher_t::launcher_t(QWidget* parent)
 {
     setObjectName(control_name(template_number));
     auto* layout = new QGridLayout(this);
-    auto* manual = numbered(
-        new QLabel(QStringLiteral("<a href=\"#\">Display the Manual</a>"), this), manual_link);
-    manual->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    auto* manual = numbered(new manual_link_t(this), manual_link);
     tabs_->setUsesScrollButtons(false);
     tabs_->setDrawBase(false);
     layout->addWidget(tabs_, 0, 0, Qt::AlignLeft);
@@ -90,9 +113,22 @@ launcher_t::launcher_t(QWidget* parent)
     connect(start_, &QPushButton::clicked, this, [this] { start_game(); });
     connect(keys, &QPushButton::clicked, this, [this] { start_key_tool(); });
     QTimer::singleShot(0, this, [this] { build_tabs(); });
+    qApp->installEventFilter(this);
 }
 
-launcher_t::~launcher_t() = default;
+launcher_t::~launcher_t()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool launcher_t::eventFilter(QObject* watched, QEvent* event)
+{
+    const int by = tab_turn_of(*this, watched, *event);
+    if (by == 0)
+        return false;
+    turn_tabs(*tabs_, by);
+    return true;
+}
 
 void launcher_t::build_tabs()
 {
@@ -108,6 +144,8 @@ void launcher_t::build_tabs()
 
 void launcher_t::show_page(int index)
 {
+    // Keys that were on the page go to the tabs rather than to nowhere.
+    const bool page_had_keys = page_ && page_->isAncestorOf(QApplication::focusWidget());
     if (page_) {
         page_area_->removeWidget(page_);
         delete page_;
@@ -121,6 +159,14 @@ void launcher_t::show_page(int index)
     page_ = CreateLauncherPage(this, index);
     if (page_)
         page_area_->addWidget(page_);
+    // Tab reads the launcher as it is laid out: the tabs, the manual, the page, and Start last.
+    QWidget* last = previousInFocusChain();
+    while (last != this && last->focusPolicy() == Qt::NoFocus)
+        last = last->previousInFocusChain();
+    if (last != this && last != start_)
+        QWidget::setTabOrder(last, start_);
+    if (page_had_keys)
+        tabs_->setFocus(Qt::TabFocusReason);
 }
 
 void launcher_t::poll_archives()

@@ -25,6 +25,11 @@ public:
 
     void reject() override { done(launcher_result::cancel); }
 
+protected:
+    /// Ctrl+Tab and Ctrl+Page Down show the next tab, Ctrl+Shift+Tab and Ctrl+Page Up the one
+    /// before, whichever of the launcher's controls has the keys.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void build_tabs();
     void show_page(int index);

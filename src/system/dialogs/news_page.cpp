@@ -92,6 +92,16 @@ public:
         });
     }
 
+    /// Paints the page's ground, with a ring in the highlight colour while the view has the keys,
+    /// which a walk by Tab would otherwise pass without a mark.
+    void set_ground(const char* colour)
+    {
+        setStyleSheet(QStringLiteral("QTextBrowser { background-color: %1;"
+                                     " border: 1px solid palette(mid); }"
+                                     "QTextBrowser:focus { border: 1px solid palette(highlight); }")
+                          .arg(QLatin1String(colour)));
+    }
+
 protected:
     QVariant loadResource(int type, const QUrl& name) override
     {
@@ -165,10 +175,10 @@ private:
                         return;
                     if (status.empty()) {
                         view->setHtml(html);
-                        view->setStyleSheet(QStringLiteral("background-color: black;"));
+                        view->set_ground("black");
                     } else {
                         log_navigate_error(url, status);
-                        view->setStyleSheet(QStringLiteral("background-color: white;"));
+                        view->set_ground("white");
                     }
                 },
                 Qt::QueuedConnection);
@@ -181,11 +191,11 @@ private:
         const std::optional<std::u16string> html = LoadTextFile(path);
         if (!html) {
             log_navigate_error(PathToFileUrl(path, false), u"Cannot connect.");
-            view_->setStyleSheet(QStringLiteral("background-color: white;"));
+            view_->set_ground("white");
             return;
         }
         view_->setHtml(to_qt(*html));
-        view_->setStyleSheet(QStringLiteral("background-color: black;"));
+        view_->set_ground("black");
     }
 
     news_view_t* view_;

@@ -9,7 +9,6 @@
 #include "system/system_menus.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -60,20 +59,6 @@ std::vector<std::uint32_t> shoulders_held()
                        (down(joystick_right_shoulder) ? right_shoulder : 0));
     }
     return held;
-}
-
-/// How many tabs a key turns the page by, or 0 for a key that turns none.
-int page_turn_of(const QKeyEvent& key)
-{
-    if (!(key.modifiers() & Qt::ControlModifier))
-        return 0;
-    switch (key.key()) {
-    case Qt::Key_Tab: return key.modifiers() & Qt::ShiftModifier ? -1 : 1;
-    case Qt::Key_Backtab: return -1;
-    case Qt::Key_PageDown: return 1;
-    case Qt::Key_PageUp: return -1;
-    default: return 0;
-    }
 }
 
 int row_of_command(int command)
@@ -158,10 +143,7 @@ settings_dialog_t::~settings_dialog_t()
 
 void settings_dialog_t::turn_page(int by)
 {
-    const int count = tabs_->count();
-    if (count == 0)
-        return;
-    tabs_->setCurrentIndex(((tabs_->currentIndex() + by) % count + count) % count);
+    turn_tabs(*tabs_, by);
 }
 
 void settings_dialog_t::poll_pads()
@@ -180,12 +162,7 @@ void settings_dialog_t::poll_pads()
 
 bool settings_dialog_t::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || (widget != this && !isAncestorOf(widget)))
-        return false;
-    const int by = page_turn_of(static_cast<const QKeyEvent&>(*event));
+    const int by = tab_turn_of(*this, watched, *event);
     if (by == 0)
         return false;
     turn_page(by);

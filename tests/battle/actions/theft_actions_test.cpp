@@ -2,6 +2,8 @@
 
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/theft_actions.h"
+#include "battle/logic/log_record.h"
+#include "battle/act/screen_suborders.h"
 #include "data/config/entries.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
@@ -191,6 +193,45 @@ TEST_F(TheftTest, AMonsterWhosePurseWasNeverSetGivesTheRowsAmount)
     full.target(monster);
     EXPECT_EQ(full.run(), std::vector<bool>{false});
     EXPECT_EQ(monster->params().money, 10);
+}
+
+TEST_F(TheftTest, AStealShowsThePlayersAuraAsTheFloorLightsIt)
+{
+    std::vector<info::passiveinf_t> passives = rig_passives();
+    passives.push_back({.owner_id = row_id::hero, .kind = info::passive::proximity_aura});
+    world.files.add_table(u"btPassive", passives);
+    const auto player = add_player({2, 2});
+    ASSERT_TRUE(player->has_passive(info::passive::proximity_aura));
+
+    struct case_t {
+        bool lit_floor;
+        std::int32_t before;
+        bool shown;
+        std::int32_t after;
+    };
+    const case_t cases[] = {
+        {false, 0, false, -1}, // held, but nothing lights it
+        {false, 1, false, -1}, // was lit, and the floor no longer lights it
+        {true, 1, true, 1},    // lit before and after: it stays on
+        {true, -1, true, 1},
+    };
+    std::int32_t column = 1;
+    for (const case_t& c : cases) {
+        system->floor_info.special.bits =
+            c.lit_floor ? special_content_t::aura : 0u;
+        player->get_pc().aura_state = c.before;
+        data::party_items_for_change().items = {stack(row_id::bun, 5)};
+        use_t use(add_enemy({column++, 3}), steal_row());
+        use.target(player);
+        ASSERT_EQ(use.run(), std::vector<bool>{true});
+        const act::change_aura_so* aura = nullptr;
+        for (const auto& suborder : use.presentation.suborders)
+            if (const auto* found = dynamic_cast<const act::change_aura_so*>(suborder.get()))
+                aura = found;
+        ASSERT_NE(aura, nullptr);
+        EXPECT_EQ(aura->on, c.shown) << "lit floor " << c.lit_floor << ", before " << c.before;
+        EXPECT_EQ(player->get_pc().aura_state, c.after);
+    }
 }
 
 } // namespace

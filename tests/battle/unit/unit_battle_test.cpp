@@ -53,11 +53,27 @@ TEST_F(CompanionTest, ASummonedCompanionAnswersForItsOwnSkill)
     EXPECT_FALSE(other.matched);
 }
 
+TEST_F(CompanionTest, AnyUnitOfTheFloorMayCountAsSummonedOrFleeting)
+{
+    const info::skillinf_t call{.id = 0x10000050};
+    const auto stranger = enter(row_id::fighter, {6, 6}); // not a companion
+    give(*stranger, {.kind = info::passive::summoned});
+    const logic::summon_query_t query = logic::summon_query(*system, call);
+    EXPECT_TRUE(query.exists);
+    EXPECT_FALSE(query.matched) << "only a companion knows the skill that brought it";
+    stranger->set_hp(0);
+    EXPECT_FALSE(logic::summon_query(*system, call).exists) << "a fallen one counts no more";
+
+    EXPECT_FALSE(logic::summon_blocked(*system));
+    put_on(*enter(row_id::fighter, {8, 8}), condition_id::fleeting);
+    EXPECT_TRUE(logic::summon_blocked(*system));
+}
+
 TEST_F(CompanionTest, FleetingAndFrenziedCompanionsAreFound)
 {
     const valet_ptr first = join({2, 2});
     const valet_ptr second = join({4, 4});
-    put_on(*enter(row_id::fighter, {6, 6}), condition_id::fleeting); // not a companion
+    put_on(*enter(row_id::fighter, {6, 6}), condition_id::frenzy); // not a companion
     EXPECT_FALSE(logic::summon_blocked(*system));
     EXPECT_FALSE(logic::any_unit_with_conditions(*system));
     put_on(*second, condition_id::fleeting);

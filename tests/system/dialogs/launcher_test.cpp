@@ -21,16 +21,20 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <thread>
 
 namespace {
@@ -319,6 +323,150 @@ TEST_F(GeneralPage, WithoutAResolutionTheLauncherWarnsOnStart)
     launcher_t closed;
     QTimer::singleShot(0, [&] { closed.close(); });
     EXPECT_EQ(closed.exec(), launcher_result::cancel);
+}
+
+/// Presses a key on the control that has the keys, as a player's key press reaches it.
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "nothing has the keys";
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &down);
+    // The press may have moved the keys, ended their control or closed the window.
+    if ((target = QApplication::focusWidget())) {
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(target, &up);
+    }
+}
+
+/// The number of the control that has the keys, or "-" for one without a number.
+std::string keys_at()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && !focus->objectName().isEmpty() ? focus->objectName().toStdString() : "-";
+}
+
+/// The stops that one round of Tab (or of Shift+Tab) makes from where the keys are.
+std::vector<std::string> tab_round(bool back)
+{
+    std::vector<std::string> stops{keys_at()};
+    for (int step = 0; step < 40; ++step) {
+        if (back)
+            press(Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            press(Qt::Key_Tab);
+        if (keys_at() == stops.front())
+            break;
+        stops.push_back(keys_at());
+    }
+    return stops;
+}
+
+TEST_F(GeneralPage, TabWalksTheLauncherAsLaidOutAndShowsWhenStartHasTheKeys)
+{
+    const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720), mode(1920, 1080)})});
+    launcher_t launcher;
+    launcher.show();
+    launcher.activateWindow();
+    pump(20);
+    ASSERT_EQ(keys_at(), "1270") << "the tabs have the keys at first";
+    const std::vector<std::string> loading = tab_round(false);
+    EXPECT_EQ(std::count(loading.begin(), loading.end(), "1"), 0) << "Start waits for the data";
+
+    pump(250);
+    ASSERT_TRUE(find_control(&launcher, 1)->isEnabled());
+    const QImage notice_without_keys = find_control(&launcher, 1297)->grab().toImage();
+    const std::vector<std::string> notice{"1270", "41028", "1297", "1"};
+    EXPECT_EQ(tab_round(false), notice);
+    EXPECT_EQ(keys_at(), "1270") << "the round ends where it began";
+    EXPECT_EQ(tab_round(true), (std::vector<std::string>{"1270", "1", "1297", "41028"}));
+
+    // The settings page walks between the manual and Start, each control once.
+    launcher.tabs()->setCurrentIndex(1);
+    pump(20);
+    launcher.tabs()->setFocus();
+    const std::vector<std::string> settings = tab_round(false);
+    ASSERT_GT(settings.size(), 4u);
+    EXPECT_EQ(settings[1], "41028");
+    EXPECT_EQ(settings.back(), "1");
+    EXPECT_EQ(std::set<std::string>(settings.begin(), settings.end()).size(), settings.size());
+    EXPECT_EQ(std::count(settings.begin(), settings.end(), "-"), 0) << "no stop without a control";
+    EXPECT_NE(std::find(settings.begin(), settings.end(), "1272"), settings.end());
+
+    // The default button looks the same whether the keys are on it or not, so they need a mark.
+    auto& start = control<QPushButton>(&launcher, 1);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(keys_at(), "1");
+    const QImage marked = start.grab().toImage();
+    press(Qt::Key_Tab);
+    ASSERT_EQ(keys_at(), "1270");
+    EXPECT_NE(start.grab().toImage(), marked) << "the keys on Start show on it";
+    launcher.tabs()->setCurrentIndex(0);
+    pump(20);
+    auto& notice_view = control<QTextBrowser>(&launcher, 1297);
+    notice_view.setFocus(Qt::TabFocusReason);
+    EXPECT_NE(notice_view.grab().toImage(), notice_without_keys) << "and so do the notice's";
+}
+
+TEST_F(GeneralPage, CtrlTabTurnsTheLaunchersTabsAndEnterPressesTheButtonItMeans)
+{
+    support::test_files_t files;
+    files.add(u"doc\\manual.pdf", "%PDF-1.4");
+    const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720), mode(1920, 1080)})});
+    launcher_t launcher;
+    launcher.show();
+    launcher.activateWindow();
+    pump(250);
+
+    struct turn_t {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int tab;
+    };
+    const turn_t turns[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, 1},
+        {Qt::Key_Tab, Qt::ControlModifier, 0}, // round from the last to the first
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+        {Qt::Key_PageUp, Qt::ControlModifier, 0},
+        {Qt::Key_PageDown, Qt::ControlModifier, 1},
+        {Qt::Key_PageDown, Qt::NoModifier, 1},
+    };
+    for (const turn_t& turn : turns) {
+        press(turn.key, turn.modifiers);
+        EXPECT_EQ(launcher.current_tab(), turn.tab) << turn.key;
+    }
+    // From a control of the page that goes with its page, the keys stay in the launcher.
+    find_control(launcher.page(), 1272)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(launcher.current_tab(), 0);
+    EXPECT_EQ(keys_at(), "1270");
+
+    // Enter presses the push button or the link that has the keys, else Start.
+    launcher.tabs()->setCurrentIndex(1);
+    find_control(launcher.page(), 1277)->setFocus(Qt::TabFocusReason);
+    RegWriteValue(u"main", u"ScreenWidth", 1920);
+    press(Qt::Key_Return);
+    EXPECT_EQ(RegReadInt(u"main", u"ScreenWidth"), 1280) << "the standard settings";
+    find_control(&launcher, 41028)->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    EXPECT_EQ(host.record().opened.size(), 1u) << "the manual";
+    EXPECT_EQ(launcher.result(), 0) << "neither starts the game";
+    launcher.hide();
+
+    for (const int number : {1272, 1270, 1}) {
+        SCOPED_TRACE(number);
+        launcher_t again;
+        again.show();
+        again.activateWindow();
+        pump(250);
+        if (number == 1272) {
+            again.tabs()->setCurrentIndex(1);
+            pump(20);
+        }
+        find_control(&again, number)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        EXPECT_EQ(again.result(), launcher_result::start);
+    }
 }
 
 TEST_F(GeneralPage, TheNoticePageIsLocalOfflineAndOpensOnlyWebLinksOutside)

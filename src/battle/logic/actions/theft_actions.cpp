@@ -6,6 +6,8 @@
 #include "battle/act/screen_suborders.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/log_names.h"
+#include "battle/logic/player_view.h"
+#include "battle/logic/world_turn.h"
 #include "battle/system.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/passive_queries.h"
@@ -284,7 +286,11 @@ bool steal_t::steal_from_party(act::actor_state_t& target)
         aura->aura = 2;
         aura->aura_a = size.a;
         aura->aura_b = size.b;
-        aura->on = player->has_passive(info::passive::proximity_aura);
+        // The aura is shown as the sight step leaves it: lit stays lit unless the step puts it
+        // out, and an aura that the floor does not light is off even while the passive is held.
+        std::uint8_t lit = player->get_pc().aura_state > 0 ? 1 : 0;
+        sees_with_passive79(*player, player->get_pc(), visibility_flag_callback(lit));
+        aura->on = lit != 0;
         presentation.suborders.push_back(std::move(aura));
     }
     return true;

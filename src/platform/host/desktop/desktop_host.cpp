@@ -1,5 +1,6 @@
 #include "platform/host/desktop_host.h"
 
+#include "platform/focus_style.h"
 #include "platform/host/desktop/main_window.h"
 #include "platform/host/desktop/picture_window.h"
 #include "platform/host/desktop/qt_dialogs.h"
@@ -50,6 +51,7 @@ void start_qt_on_display()
     new QApplication(count, arguments);
     qInstallMessageHandler(usual_handler);
     QApplication::setQuitOnLastWindowClosed(false);
+    install_focus_style();
     // The installed desktop entry and icon share the program's name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(name));
     QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(name)));

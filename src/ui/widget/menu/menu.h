@@ -208,8 +208,6 @@ private:
     std::shared_ptr<D3DFont_UserIcon> icon_sheet() const;
     void size_grid(int pixel_size);
     float measure_pairs(int gap) const;
-    /// The width of the two headings side by side, `gap` apart.
-    float measure_heads(int gap) const;
     void place_grid(const draw::context_t& context);
     /// How far the frame's border reaches beyond the rows on each side, in screen pixels.
     D3DXVECTOR2 frame_reach() const;

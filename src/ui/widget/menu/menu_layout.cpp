@@ -138,17 +138,6 @@ float menu_t::measure_pairs(int gap) const
     return widest;
 }
 
-float menu_t::measure_heads(int gap) const
-{
-    const D3DFont* name_font = grid_->GetFont().get();
-    const D3DFont* value_font = value_font_ ? value_font_.get() : name_font;
-    const menu2::CMenu2Item* name = grid_->GetColumnHead(0);
-    const menu2::CMenu2Item* value = grid_->GetColumnHead(1);
-    const bool both = name && value && !name->text.empty() && !value->text.empty();
-    return text_width(name_font, name) + (both ? static_cast<float>(gap) : 0.0f) +
-           text_width(value_font, value);
-}
-
 void menu_t::size_grid(int pixel_size)
 {
     CMenu2& grid = *grid_;
@@ -166,10 +155,6 @@ void menu_t::size_grid(int pixel_size)
     float width = menu2::kAuto;
     if (!std::isnan(width_request_)) {
         width = static_cast<float>(rounded(placement_.scale.x * width_request_));
-        // Two headings share the top line, the left one from the names' edge and the right one
-        // to the values' edge: a menu too narrow for both grows until they stand apart.
-        if (two_columns_ && heads)
-            width = std::max(width, std::ceil(measure_heads(pixel_size / 2)));
         grid.SetCellSize({two_columns_ ? std::floor(width / 2) : std::floor(width),
                           static_cast<float>(row_height)});
     } else if (two_columns_) {
