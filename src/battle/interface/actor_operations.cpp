@@ -9,6 +9,7 @@
 #include "battle/interface/implement.h"
 #include "battle/interface/interface.h"
 #include "battle/interface/motion/facing.h"
+#include "battle/interface/motion/followers.h"
 #include "battle/interface/motion/point_moves.h"
 #include "battle/stratum/grid.h"
 #include "core/core.h"
@@ -66,12 +67,14 @@ void hold_only(actor_t& actor, const token_t& hold)
         actor.held.push_back(hold);
 }
 
+/// A follower put onto its leader, as its unit's cell is the leader's, stands in its place beside
+/// the leader instead, where the leader's body does not hide it.
 void place_at(actor_t& actor, horizontal_t cell, const D3DXVECTOR3& at)
 {
     if (any_nan(at))
         return;
     actor.set_cell(cell);
-    actor.set_position(at);
+    actor.set_position(landing_beside_leader(actor, at));
 }
 
 /// Halves go to the even cell; NaN gives no cell.

@@ -2,6 +2,8 @@
 #include "motion_rig.h"
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace pellmar::Interface::testing {
 namespace {
@@ -146,6 +148,66 @@ TEST_F(MotionHorizontal, AFollowersOwnBlowBringsItBackBesideItsLeaderNotOntoIt)
     drive(facade->run(1, {5, 3}, 0.05));
     run(40);
     EXPECT_NEAR(apart(*follower, *leader), 3.75f, 1e-2f);
+}
+
+TEST_F(MotionHorizontal, AFollowersOtherMovesEndBesideItsLeaderNotOntoIt)
+{
+    // Each move takes the follower's unit to its leader's cell, where the leader's body would
+    // hide it: an out-and-back move of its own, a hold on another actor that it lets go of, and a
+    // move that carries it along with its leader.
+    struct move_case_t {
+        const char* name;
+        std::function<std::vector<node_ptr>(const interface_t&, UNIT_ID, UNIT_ID, UNIT_ID)> moves;
+    };
+    const move_case_t cases[] = {
+        {"out and back",
+         [](const interface_t& face, UNIT_ID, UNIT_ID follower, UNIT_ID) {
+             return std::vector<node_ptr>{
+                 face.recipro(follower, {3, 3}, {3.9f, 3.0f}, 0.1, 0.1, 0.2)};
+         }},
+        {"a hold let go",
+         [](const interface_t& face, UNIT_ID, UNIT_ID follower, UNIT_ID held) {
+             const node_ptr hold = face.begin_hug(follower, held, false);
+             hold->push(face.wait_time(0.3))
+                 ->push(face.locate(follower, {3, 3}))
+                 ->push(face.settle_actor(follower, stratum::dir::east))
+                 ->push(face.end_hug(follower));
+             return std::vector<node_ptr>{hold};
+         }},
+        {"carried along",
+         [](const interface_t& face, UNIT_ID leader, UNIT_ID follower, UNIT_ID) {
+             return std::vector<node_ptr>{
+                 face.move2(follower, {5, 3}, stratum::dir::none, 0.3, false, 0.0f),
+                 face.move2(leader, {5, 3}, stratum::dir::none, 0.3, false, 0.0f)};
+         }},
+        {"carried along, the leader first",
+         [](const interface_t& face, UNIT_ID leader, UNIT_ID follower, UNIT_ID) {
+             return std::vector<node_ptr>{
+                 face.move2(leader, {5, 3}, stratum::dir::none, 0.3, false, 0.0f),
+                 face.move2(follower, {5, 3}, stratum::dir::none, 0.3, false, 0.0f)};
+         }},
+    };
+    UNIT_ID unit = 0;
+    for (const move_case_t& test : cases) {
+        SCOPED_TRACE(test.name);
+        const UNIT_ID first = ++unit;
+        const UNIT_ID second = ++unit;
+        const UNIT_ID third = ++unit;
+        const auto leader = add(first, {3, 3});
+        const auto follower = add(second, {3, 5});
+        add(third, {4, 3});
+        drive(facade->connect({first, second}));
+        run(40);
+        ASSERT_NEAR(apart(*follower, *leader), 3.75f, 1e-3f);
+        const D3DXVECTOR3 offset = follower->position() - leader->position();
+        for (const node_ptr& move : test.moves(*facade, first, second, third))
+            facade->driver_a()->push(move);
+        run(60);
+        EXPECT_NEAR(apart(*follower, *leader), 3.75f, 1e-2f);
+        run(60);
+        EXPECT_NEAR(follower->position().x - leader->position().x, offset.x, 1e-2f);
+        EXPECT_NEAR(follower->position().z - leader->position().z, offset.z, 1e-2f);
+    }
 }
 
 /// How far a body is drawn nearer the camera than it stands, in the world's units.

@@ -278,6 +278,18 @@ std::shared_ptr<int> actor_t::leave_leader()
     return token;
 }
 
+D3DXVECTOR3 landing_beside_leader(const actor_t& actor, const D3DXVECTOR3& landing)
+{
+    constexpr float same_point = 0.01f;
+    const std::shared_ptr<actor_t> leader = actor.bogey_link ? actor.bogey_link->leader() : nullptr;
+    if (!leader || std::abs(leader->position().x - landing.x) > same_point ||
+        std::abs(leader->position().z - landing.z) > same_point)
+        return landing;
+    D3DXVECTOR3 place = actor.bogey_link->place().value_or(landing);
+    place.y = landing.y;
+    return place;
+}
+
 void actor_t::place_body(bool beside, grid_point_t point)
 {
     if (!puppet)

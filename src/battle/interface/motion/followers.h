@@ -27,6 +27,11 @@ struct polar_offset_t {
 /// Where a follower stands beside a leader that faces `yaw`: behind it, to its left.
 polar_offset_t follower_place(float yaw);
 
+/// Where a move of the actor's own that ends at `landing` should end. A follower's unit stands in
+/// its leader's cell, so a move back to that cell would end on the leader, whose body is drawn over
+/// it there: such a move comes back to its place beside the leader instead.
+D3DXVECTOR3 landing_beside_leader(const actor_t& actor, const D3DXVECTOR3& landing);
+
 /// A follower walking beside its leader: it takes over the leader's size, facing, tilt, the side
 /// its image is turned to and the motion it holds, and eases back into its place after every
 /// change. It lives while the follower holds it.

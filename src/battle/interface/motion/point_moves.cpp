@@ -3,6 +3,7 @@
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/implement.h"
 #include "battle/interface/motion/facing.h"
+#include "battle/interface/motion/followers.h"
 #include "battle/stratum/grid.h"
 #include "effect/effect_system.h"
 #include "effect/skill/dust.h"
@@ -106,6 +107,8 @@ void recipro_t::step(actor_t& actor, double seconds)
     if (!begun_) {
         begun_ = true;
         origin_ = actor.position();
+        back_ = landing_beside_leader(actor, back_);
+        own_move_ = actor.leave_leader();
     }
     elapsed_ += seconds;
     if (elapsed_ < out_until_) {
@@ -123,6 +126,7 @@ void recipro_t::step(actor_t& actor, double seconds)
         if (phase_ != 4)
             actor.set_position(back_);
         phase_ = 4;
+        own_move_.reset();
         finish();
     }
 }

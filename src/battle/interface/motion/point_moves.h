@@ -36,7 +36,8 @@ private:
     bool begun_ = false;
 };
 
-/// Out to a point in `time_out`, a stay there, and back to a cell.
+/// Out to a point in `time_out`, a stay there, and back to a cell; a follower whose way back ends
+/// on its leader comes back to its place beside it instead.
 class recipro_t final : public sustained_actor_command_t {
 public:
     recipro_t(implement_t& owner, UNIT_ID unit, horizontal_t back, grid_point_t out,
@@ -53,6 +54,7 @@ private:
     double back_until_;
     std::int32_t phase_ = 0;
     double elapsed_ = 0.0;
+    std::shared_ptr<int> own_move_; ///< Holds a follower off its leader's side meanwhile.
     bool begun_ = false;
 };
 

@@ -41,20 +41,6 @@ grid_point_t heading_point(grid_point_t from, float angle, float distance)
     return {from.x + distance * std::cos(turned), from.z + distance * std::sin(turned)};
 }
 
-/// A follower's unit stands in its leader's cell, so its own step back to that cell would end on
-/// the leader, whose body is drawn over it there: it comes back to its place beside the leader.
-D3DXVECTOR3 landing_of(const actor_t& actor, const D3DXVECTOR3& final)
-{
-    constexpr float same_point = 0.01f;
-    const std::shared_ptr<actor_t> leader = actor.bogey_link ? actor.bogey_link->leader() : nullptr;
-    if (!leader || std::abs(leader->position().x - final.x) > same_point ||
-        std::abs(leader->position().z - final.z) > same_point)
-        return final;
-    D3DXVECTOR3 place = actor.bogey_link->place().value_or(final);
-    place.y = final.y;
-    return place;
-}
-
 step_plan_t along_direction(step_plan_t plan, dir_t direction)
 {
     if (stratum::is_diagonal(direction))
@@ -96,7 +82,7 @@ void step_t::begin(actor_t& actor)
     if (placement_)
         final_ = ground_point(stratum::grid_to_float(placement_->cell));
     else
-        final_ = landing_of(actor, final_);
+        final_ = landing_beside_leader(actor, final_);
     move_notice_ = actor.pause_followers();
     own_move_ = actor.leave_leader();
 }
