@@ -10,6 +10,7 @@
 #include "battle/logic/ai/visibility_marks.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/area_geometry.h"
+#include "battle/stratum/drawn_floor.h"
 #include "battle/stratum/floor_model.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/turn_command.h"
@@ -249,6 +250,50 @@ TEST_F(AiMinds, AnOpponentFirstSeenIsASighting)
     EXPECT_TRUE(system->sighting.sighted_opponents.contains(enemy->serial()));
     EXPECT_EQ(scope.discards.size(), 2u) << "the token and the sighting cell";
     EXPECT_FALSE(system->sighting.sighting_cell.expired());
+}
+
+/// Room 0 covers x 1-5; its door is the corridor cell (6, 3), where the way east begins.
+class AiMindsByADoor : public LogicTest {
+protected:
+    AiMindsByADoor()
+    {
+        EXPECT_TRUE(system->floor.create_model([] {
+            return stratum::testing::drawn_floor({"##############", "#00000########",
+                                                  "#00000########", "#00000........",
+                                                  "#00000###.####", "#00000###.####",
+                                                  "##############"},
+                                                 {{ROGUE::CRogueMap::kEast, {6, 3}}});
+        }));
+    }
+
+    order_list_t orders;
+    turn_command_t command;
+};
+
+TEST_F(AiMindsByADoor, ACompanionFollowingTheTrailWithAFoeInViewKeepsOutOfTheDoorway)
+{
+    // The companion strikes the cells around it, where a foe stands: on a boss floor that is a
+    // foe in view. Of the player's trail, the cell beside the door (5, 3) is the nearer way to
+    // the player, but no place to stand in; so the companion heads for (2, 5).
+    teach_companions_a_blow();
+    info::reset_tables();
+    system->floor_info.descriptor.kind = info::floor_kind::boss;
+    const auto player = std::make_shared<player_unit_t>(unit::make_creation(
+        *system, *info::find_unitinf(support::world::hero), {5, 5}, stratum::dir::south,
+        unit_flag::player));
+    system->units.insert(player);
+    system->set_active_player(player);
+    player->get_logic_log().trail = {stratum::grid_index(5, 3), stratum::grid_index(2, 5)};
+    const auto foe = std::make_shared<enemy_unit_t>(
+        unit::make_creation(*system, *info::find_unitinf(row_id::fighter), {2, 2},
+                            stratum::dir::south, unit_flag::enemy),
+        1);
+    system->units.insert(foe);
+    const valet_ptr companion = add_companion({3, 3});
+    companion->get_ai().has_moved = true; // no skill choice in this think
+
+    EXPECT_EQ(npc_think(orders, command, *companion, 0, player, 2, false, true, false), -1);
+    EXPECT_EQ(companion->position(), (horizontal_t{2, 4}));
 }
 
 } // namespace

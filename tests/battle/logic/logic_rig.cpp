@@ -121,6 +121,19 @@ valet_ptr LogicTest::add_companion(horizontal_t position)
     return companion;
 }
 
+void LogicTest::teach_companions_a_blow()
+{
+    constexpr std::int32_t blow_skill = 0x10000101;
+    info::skillinf_t blow = info::skillinf_t::built_in(info::action_type::attack);
+    blow.id = blow_skill;
+    blow.range_id = shape::front;
+    blow.affects_opponents = true;
+    world.files.add_table(u"btSkill", std::vector{blow});
+    world.files.add_table(u"btMaster", std::vector<info::masterinf_t>{
+                                           {.id = support::world::slime,
+                                            .entries = {{blow_skill, 0, 99, 100.0f}}}});
+}
+
 const info::passiveinf_t& LogicTest::give(test_unit_t& unit, info::passiveinf_t row)
 {
     passive_rows.push_back(row);

@@ -154,6 +154,10 @@ protected:
     /// Gives `unit` a passive of its own.
     const info::passiveinf_t& give(test_unit_t& unit, info::passiveinf_t row);
 
+    /// Makes a blow at the cell ahead the one skill of the slime that joins as a companion. Add
+    /// other tables after this, then reset them, before making the units.
+    void teach_companions_a_blow();
+
     support::small_world_t world;
     std::shared_ptr<system_t> system;
     std::deque<info::passiveinf_t> passive_rows;

@@ -222,15 +222,7 @@ TEST_F(UnitStepInRoom, AUnitThatShiesFromAThreatKeepsClearOfTheWayIntoItsRoom)
     // The companion reaches the cells around (3, 2), the planned (4, 3) among them. Of the
     // turns by one, north-west is reached too and north-east stands in the doorway; of the turns
     // by two, east is beside the player, so west is where the unit goes.
-    constexpr std::int32_t blow_skill = 0x10000101;
-    info::skillinf_t blow = info::skillinf_t::built_in(info::action_type::attack);
-    blow.id = blow_skill;
-    blow.range_id = shape::front;
-    blow.affects_opponents = true;
-    world.files.add_table(u"btSkill", std::vector{blow});
-    world.files.add_table(
-        u"btMaster", std::vector<info::masterinf_t>{
-                         {.id = support::world::slime, .entries = {{blow_skill, 0, 99, 100.0f}}}});
+    teach_companions_a_blow();
     world.files.add_table(u"btPassive",
                           std::vector<info::passiveinf_t>{{.owner_id = row_id::fighter,
                                                            .kind = info::passive::avoids_threats}});

@@ -377,7 +377,8 @@ private:
             m = unit_ahead(*m);
         }
 
-        const placement_t rules = placement_t::of(battle_, unit_.row());
+        // With a foe in view, a companion stands nowhere in the way into a room.
+        const placement_t rules = placement_t::of(battle_, unit_.row(), true);
         for (auto* map : {&chain_map, &actor_map}) {
             for (auto& [key, cells] : *map) {
                 if (room != -1 && in_view)
