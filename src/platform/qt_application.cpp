@@ -1,5 +1,6 @@
 #include "platform/qt_application.h"
 
+#include "platform/dialog_pads.h"
 #include "platform/focus_style.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ void ensure_qt_application()
     static int argument_count = 3;
     new QApplication(argument_count, arguments);
     install_focus_style();
+    install_dialog_pads();
 }
 
 } // namespace platform

@@ -3,7 +3,6 @@
 #include "core/window_commands.h"
 #include "device/graphics/dialog_box.h"
 #include "platform/host/host.h"
-#include "platform/input/pads.h"
 #include "system/dialogs/dialog_controls.h"
 #include "system/dialogs/dialog_timers.h"
 #include "system/system_menus.h"
@@ -15,11 +14,9 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -29,37 +26,6 @@ constexpr int dialog_template = 131;
 constexpr int tab_control = 1270;
 constexpr int close_button = 1432;
 constexpr int title_text = 51;
-
-/// How often the pads are looked at while the dialog runs.
-constexpr int pad_poll_milliseconds = 50;
-constexpr int gamepad_ports = 4;
-/// The shoulder buttons of a joystick, as the game numbers pad buttons from 0.
-constexpr std::size_t joystick_left_shoulder = 4;
-constexpr std::size_t joystick_right_shoulder = 5;
-constexpr std::uint32_t left_shoulder = 1;
-constexpr std::uint32_t right_shoulder = 2;
-
-/// The shoulder buttons held on every gamepad port and every joystick, in that order.
-std::vector<std::uint32_t> shoulders_held()
-{
-    platform::Pads& pads = platform::Pads::current();
-    std::vector<std::uint32_t> held;
-    for (std::uint32_t port = 0; port < gamepad_ports; ++port) {
-        const std::optional<XINPUT_GAMEPAD> pad = pads.gamepad(port);
-        const std::uint16_t buttons = pad ? pad->wButtons : 0;
-        held.push_back(((buttons & XINPUT_GAMEPAD_LEFT_SHOULDER) ? left_shoulder : 0) |
-                       ((buttons & XINPUT_GAMEPAD_RIGHT_SHOULDER) ? right_shoulder : 0));
-    }
-    for (const platform::JoystickInfo& info : pads.joysticks()) {
-        const std::optional<DIJOYSTATE2> stick = pads.joystick(info.guid);
-        const auto down = [&](std::size_t button) {
-            return stick && button < stick->rgbButtons.size() && (stick->rgbButtons[button] & 0x80);
-        };
-        held.push_back((down(joystick_left_shoulder) ? left_shoulder : 0) |
-                       (down(joystick_right_shoulder) ? right_shoulder : 0));
-    }
-    return held;
-}
 
 int row_of_command(int command)
 {
@@ -126,11 +92,6 @@ settings_dialog_t::settings_dialog_t(int command, QWidget* parent)
     connect(close, &QPushButton::clicked, this, [this] { done(0); });
     dialog_timer_start(this, DialogTimerTick);
 
-    // A shoulder already held as the dialog opens turns nothing until it is let go.
-    shoulders_ = shoulders_held();
-    auto* pad_timer = new QTimer(this);
-    connect(pad_timer, &QTimer::timeout, this, [this] { poll_pads(); });
-    pad_timer->start(pad_poll_milliseconds);
     qApp->installEventFilter(this);
 }
 
@@ -144,20 +105,6 @@ settings_dialog_t::~settings_dialog_t()
 void settings_dialog_t::turn_page(int by)
 {
     turn_tabs(*tabs_, by);
-}
-
-void settings_dialog_t::poll_pads()
-{
-    const std::vector<std::uint32_t> held = shoulders_held();
-    for (std::size_t pad = 0; pad < held.size(); ++pad) {
-        const std::uint32_t before = pad < shoulders_.size() ? shoulders_[pad] : held[pad];
-        const std::uint32_t pressed = held[pad] & ~before;
-        if (pressed == right_shoulder)
-            turn_page(1);
-        else if (pressed == left_shoulder)
-            turn_page(-1);
-    }
-    shoulders_ = held;
 }
 
 bool settings_dialog_t::eventFilter(QObject* watched, QEvent* event)

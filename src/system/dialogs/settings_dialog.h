@@ -45,8 +45,6 @@ public:
 
     /// Shows the page `by` tabs on, round from the last to the first and back.
     void turn_page(int by);
-    /// A shoulder button newly down on a pad turns the page, the right one on, the left one back.
-    void poll_pads();
 
 protected:
     /// Ctrl+Tab and Ctrl+Page Down show the next page, Ctrl+Shift+Tab and Ctrl+Page Up the one
@@ -66,6 +64,4 @@ private:
     QTabBar* tabs_;
     QScrollArea* page_area_;
     settings_page_t* page_ = nullptr;
-    /// The shoulder buttons held on each pad at the last look.
-    std::vector<std::uint32_t> shoulders_;
 };

@@ -1,4 +1,6 @@
 #include "platform/host/desktop/qt_dialogs.h"
+#include "platform/dialog_pads.h"
+#include "platform/input/scripted_pads.h"
 #include "platform/qt_application.h"
 
 #include <QApplication>
@@ -32,6 +34,49 @@ TEST(QtMessageBox, ButtonsSayTheLanguagesWordsAndKeepTheirKeys)
     EXPECT_TRUE(seen.contains(QStringLiteral("はい(&Y)"))) << seen.join(u'|').toStdString();
     EXPECT_TRUE(seen.contains(QStringLiteral("いいえ(&N)"))) << "a word with its own key keeps it";
     EXPECT_TRUE(answer == IDYES || answer == IDNO);
+}
+
+TEST(QtMessageBox, APadAloneAnswersIt)
+{
+    platform::ensure_qt_application();
+    platform::ScriptedPads pads;
+    struct case_t {
+        std::uint32_t type;
+        const char* move; ///< tapped first, or nothing
+        const char* press;
+        int answer;
+    };
+    const case_t cases[] = {
+        {MB_YESNO | MB_DEFBUTTON2, nullptr, "Pad1", IDNO},
+        {MB_YESNO | MB_DEFBUTTON2, "PadLeft", "Pad1", IDYES},
+        {MB_YESNO | MB_DEFBUTTON2, "PadDown", "Pad1", IDYES},
+        {MB_OKCANCEL, nullptr, "Pad2", IDCANCEL},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.move ? c.move : c.press);
+        QTimer::singleShot(0, [&] {
+            if (c.move) {
+                pads.set(c.move, true);
+                platform::poll_dialog_pads();
+                pads.set(c.move, false);
+                platform::poll_dialog_pads();
+            }
+            // Held, it is seen on the layer's own timer.
+            pads.set(c.press, true);
+        });
+        // A box the pad fails to answer is closed, and the answer is wrong.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        guard.start(5000);
+        const int answer = platform::run_message_box(nullptr, u"Go on?", u"", c.type);
+        pads.set(c.press, false);
+        platform::poll_dialog_pads();
+        EXPECT_EQ(answer, c.answer);
+    }
 }
 
 TEST(QtMessageBox, AShortTextLeavesRoomForTheWholeCaption)

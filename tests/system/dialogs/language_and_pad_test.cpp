@@ -4,8 +4,10 @@
 #include "corex/language/language.h"
 #include "corex/registry.h"
 #include "platform/host/headless_host.h"
+#include "platform/input/scripted_pads.h"
 #include "platform/qt_application.h"
 #include "support/corex/virtual_machine.h"
+#include "support/platform/pad_taps.h"
 #include "support/platform/project_folders.h"
 #include "support/system/dialogs/dialog_driver.h"
 #include "system/dialogs/language_dialog.h"
@@ -13,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -79,6 +82,31 @@ TEST_F(LanguageChoice, TheFirstStartAsksInEveryInstalledLanguage)
     EXPECT_EQ(next.toolTip(), QStringLiteral("Play in the selected language.\n選んだ言語で遊びます。"));
     EXPECT_EQ(help, QStringLiteral("Select the language you want to play in.\n"
                                    "遊ぶ言語を選んでください。"));
+}
+
+TEST_F(LanguageChoice, APadAloneAnswersTheFirstStartsQuestion)
+{
+    ASSERT_TRUE(LoadLocalization(bin_folder()));
+    platform::ScriptedPads pads;
+    const std::unique_ptr<QDialog> dialog = CreateLanguageDialog(nullptr, language_mode_t::start_up);
+    dialog->show();
+    dialog->activateWindow();
+    QCoreApplication::processEvents();
+    auto& list = control<QListWidget>(dialog.get(), 1439);
+    ASSERT_GE(list.count(), 2);
+    ASSERT_TRUE(list.hasFocus());
+
+    // Down walks the list; past its last language it goes on to Next, which A presses.
+    const int last = list.count() - 1;
+    for (int row = list.currentRow(); row < last; ++row)
+        tap_pad(pads, "PadDown");
+    EXPECT_EQ(list.currentRow(), last);
+    tap_pad(pads, "PadDown");
+    EXPECT_EQ(QApplication::focusWidget(), find_control(dialog.get(), 1));
+    tap_pad(pads, "Pad1");
+    UnloadLocalization();
+    EXPECT_EQ(dialog->result(), choice::stored);
+    EXPECT_EQ(RegReadInt(u"main", u"Language"), list.item(last)->data(Qt::UserRole).toInt());
 }
 
 TEST_F(LanguageChoice, TheRestartKeepsTheArgumentsInTheirOrder)

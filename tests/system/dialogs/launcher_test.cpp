@@ -5,6 +5,7 @@
 #include "corex/code_page.h"
 #include "corex/files/data_files.h"
 #include "corex/registry.h"
+#include "platform/dialog_pads.h"
 #include "platform/http.h"
 #include "platform/host/headless_host.h"
 #include "platform/qt_application.h"
@@ -12,6 +13,7 @@
 #include "support/corex/game_files.h"
 #include "support/corex/log_capture.h"
 #include "support/corex/virtual_machine.h"
+#include "support/platform/pad_taps.h"
 #include "support/system/dialogs/dialog_driver.h"
 #include "support/system/https_server.h"
 #include "system/dialogs/general_page.h"
@@ -467,6 +469,55 @@ TEST_F(GeneralPage, CtrlTabTurnsTheLaunchersTabsAndEnterPressesTheButtonItMeans)
         press(Qt::Key_Return);
         EXPECT_EQ(again.result(), launcher_result::start);
     }
+}
+
+TEST_F(GeneralPage, APadAloneWalksTheLauncherToStartAndStartsIt)
+{
+    const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720), mode(1920, 1080)})});
+    platform::ScriptedPads pads;
+    // A, still held from the dialog before, presses nothing here until it is let go.
+    pads.set("Pad1", true);
+    platform::poll_dialog_pads();
+    launcher_t launcher;
+    launcher.show();
+    launcher.activateWindow();
+    pump(250);
+    platform::poll_dialog_pads();
+    pads.set("Pad1", false);
+    platform::poll_dialog_pads();
+    EXPECT_EQ(launcher.result(), 0);
+
+    tap_pad(pads, "Pad6");
+    EXPECT_EQ(launcher.current_tab(), 1) << "the right shoulder shows the settings";
+    tap_pad(pads, "Pad5");
+    EXPECT_EQ(launcher.current_tab(), 0);
+    ASSERT_EQ(keys_at(), "1270");
+
+    // Down and the stick go on as Tab does, up goes back; the focus ring shows the way.
+    std::vector<std::string> stops{keys_at()};
+    while (keys_at() != "1" && stops.size() < 20) {
+        tap_pad(pads, stops.size() % 2 ? "PadDown" : "PadRight");
+        stops.push_back(keys_at());
+    }
+    ASSERT_EQ(keys_at(), "1") << "Start is reached";
+    EXPECT_TRUE(launcher.testAttribute(Qt::WA_KeyboardFocusChange));
+    tap_pad(pads, "PadUp");
+    EXPECT_EQ(keys_at(), stops[stops.size() - 2]);
+    pads.state->sThumbLY = -32768;
+    platform::poll_dialog_pads();
+    pads.state->sThumbLY = 0;
+    platform::poll_dialog_pads();
+    EXPECT_EQ(keys_at(), "1");
+
+    tap_pad(pads, "Pad1");
+    EXPECT_EQ(launcher.result(), launcher_result::start);
+
+    launcher_t closed;
+    closed.show();
+    closed.activateWindow();
+    pump(50);
+    tap_pad(pads, "Pad2");
+    EXPECT_EQ(closed.result(), launcher_result::cancel) << "B closes it as Escape does";
 }
 
 TEST_F(GeneralPage, TheNoticePageIsLocalOfflineAndOpensOnlyWebLinksOutside)

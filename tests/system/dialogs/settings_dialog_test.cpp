@@ -5,6 +5,7 @@
 #include "corex/app_settings.h"
 #include "corex/registry.h"
 #include "platform/host/headless_host.h"
+#include "platform/dialog_pads.h"
 #include "platform/input/scripted_pads.h"
 #include "platform/qt_application.h"
 #include "platform/settings_store.h"
@@ -79,15 +80,18 @@ TEST_F(SettingsDialog, KeysAndAPadsShouldersTurnThePagesBothWaysAndRound)
     EXPECT_EQ(press(Qt::Key_PageDown, Qt::NoModifier), 143) << "without Ctrl the page keeps it";
 
     platform::ScriptedPads pads;
+    dialog.show();
+    dialog.activateWindow();
+    QCoreApplication::processEvents();
     const auto shoulder = [&](const char* name) {
         pads.set(name, true);
-        dialog.poll_pads();
-        dialog.poll_pads(); // held, it turns no further
+        platform::poll_dialog_pads();
+        platform::poll_dialog_pads(); // held, it turns no further
         pads.set(name, false);
-        dialog.poll_pads();
+        platform::poll_dialog_pads();
         return page_shown(dialog);
     };
-    dialog.poll_pads();
+    platform::poll_dialog_pads();
     EXPECT_EQ(shoulder("Pad6"), 137);
     EXPECT_EQ(shoulder("Pad5"), 143);
     EXPECT_EQ(shoulder("Pad5"), 135);

@@ -1,5 +1,6 @@
 #include "platform/host/desktop_host.h"
 
+#include "platform/dialog_pads.h"
 #include "platform/focus_style.h"
 #include "platform/host/desktop/main_window.h"
 #include "platform/host/desktop/picture_window.h"
@@ -52,6 +53,7 @@ void start_qt_on_display()
     qInstallMessageHandler(usual_handler);
     QApplication::setQuitOnLastWindowClosed(false);
     install_focus_style();
+    install_dialog_pads();
     // The installed desktop entry and icon share the program's name.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(name));
     QApplication::setWindowIcon(QIcon::fromTheme(QString::fromLatin1(name)));
