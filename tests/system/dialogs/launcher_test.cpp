@@ -520,6 +520,50 @@ TEST_F(GeneralPage, APadAloneWalksTheLauncherToStartAndStartsIt)
     EXPECT_EQ(closed.result(), launcher_result::cancel) << "B closes it as Escape does";
 }
 
+TEST_F(GeneralPage, APadAloneChoosesInACombosListAndTicksABox)
+{
+    const fixed_displays_t displays(
+        {monitor(1920, 1080, {mode(800, 600), mode(1280, 720), mode(1600, 900), mode(1920, 1080)})});
+    platform::ScriptedPads pads;
+    launcher_t launcher;
+    launcher.show();
+    launcher.activateWindow();
+    pump(250);
+    tap_pad(pads, "Pad6");
+    ASSERT_EQ(launcher.current_tab(), 1);
+
+    auto& sizes = control<QComboBox>(launcher.page(), 1274);
+    ASSERT_GE(sizes.count(), 2);
+    sizes.setCurrentIndex(0);
+    sizes.setFocus(Qt::TabFocusReason);
+    tap_pad(pads, "PadDown");
+    EXPECT_NE(QApplication::focusWidget(), &sizes) << "down leaves a closed combo box";
+    EXPECT_EQ(sizes.currentIndex(), 0);
+    tap_pad(pads, "PadUp");
+    ASSERT_EQ(QApplication::focusWidget(), &sizes);
+
+    // A opens the list, down walks it, A takes the entry and B leaves the list unchanged.
+    tap_pad(pads, "Pad1");
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    tap_pad(pads, "PadDown");
+    tap_pad(pads, "Pad1");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(sizes.currentIndex(), 1);
+    tap_pad(pads, "Pad1");
+    tap_pad(pads, "PadUp");
+    tap_pad(pads, "Pad2");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(sizes.currentIndex(), 1);
+    EXPECT_EQ(launcher.result(), 0) << "B closed the list, not the launcher";
+
+    auto& full_screen = control<QAbstractButton>(launcher.page(), 1272);
+    const bool was = full_screen.isChecked();
+    full_screen.setFocus(Qt::TabFocusReason);
+    tap_pad(pads, "Pad1");
+    EXPECT_NE(full_screen.isChecked(), was);
+    EXPECT_EQ(launcher.result(), 0);
+}
+
 TEST_F(GeneralPage, TheNoticePageIsLocalOfflineAndOpensOnlyWebLinksOutside)
 {
     support::test_files_t files;
