@@ -145,5 +145,28 @@ TEST(ActorLookTable, EveryFigureOfTheSampleStandsWholeBeforeTheRock)
     info::reset_tables();
 }
 
+// The numbers and words that pop up over a figure start at its height, the top of its head and a
+// little more; it stands a little taller than that before the rock. A height far beyond its pose
+// puts them high over its head.
+TEST(ActorLookTable, EveryFigureOfTheSampleHasItsHeightJustUnderItsPose)
+{
+    support::sample_files_t sample;
+    info::reset_tables();
+    constexpr float head_room = 2.0f;
+    for (const info::unitinf_t& row : info::unit_rows()) {
+        if (row.kind != info::unit_kind::creature && row.kind != info::unit_kind::member)
+            continue;
+        const actorinf_t* found = find_actorinf(row.look());
+        ASSERT_NE(found, nullptr) << std::hex << row.id;
+        // A fixture such as the boulder shows its numbers low on its stone.
+        if (found->look == look_kind::effect || found->has(actorinf_t::fixture) ||
+            std::isnan(found->height))
+            continue;
+        EXPECT_LT(found->height, found->pose_value) << std::hex << row.id;
+        EXPECT_GE(found->height, found->pose_value - head_room) << std::hex << row.id;
+    }
+    info::reset_tables();
+}
+
 } // namespace
 } // namespace pellmar::Interface
