@@ -10,9 +10,6 @@ local check = require "check"
 local slot_files = require "slot_files"
 local yard = require "yard"
 
-local VAULT = 9
-local NEXT_FLOOR = 4
-local FLOORS = 3
 local ORLA_LINE = "Mind the fences"
 local OWL_LINE = "bakery roof"
 local PAGES = 20
@@ -47,18 +44,7 @@ local function read_to(text)
     return false
 end
 
-yard.wait_for_camp()
-game('SetVar("HollowCleared", 1)')
-key("Space")
-check.eventually(function() return top() == "Script" end)
-frames(30)
-yard.go_down(VAULT)
-for _ = 1, FLOORS do
-    check.eventually(function() return top() == "Battle" end, 600)
-    frames(60)
-    game(("BTL_SetLatestResult(%d)"):format(NEXT_FLOOR))
-    frames(2)
-end
+yard.win_the_vault()
 check.eventually(function() return top() == "Script" end, 600)
 check.equal(read_to(ORLA_LINE), true)
 frames(30)

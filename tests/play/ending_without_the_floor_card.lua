@@ -5,25 +5,10 @@
 local check = require "check"
 local yard = require "yard"
 
-local VAULT = 9
-local NEXT_FLOOR = 4
-local FLOORS = 3
 local CARD = "Ember Vault, floor"
 local FIRST_LINE = "The Cinder Owl ruffles"
 
-yard.wait_for_camp()
-game('SetVar("HollowCleared", 1)')
-key("Space")
-check.eventually(function() return top() == "Script" end)
-frames(30)
-yard.go_down(VAULT)
--- Each floor is left as by its stairs; once the nest is left so, the vault is won.
-for _ = 1, FLOORS do
-    check.eventually(function() return top() == "Battle" end, 600)
-    frames(60)
-    game(("BTL_SetLatestResult(%d)"):format(NEXT_FLOOR))
-    frames(2)
-end
+yard.win_the_vault()
 local shown_card, first_line = false, false
 for _ = 1, 600 do
     frames(1)

@@ -11,38 +11,33 @@ local MAREN, TOBIN = 10, 20
 --- The row's middle in the design's pixels.
 local SWITCH_ROW_X, SWITCH_ROW_Y = 174, 250
 
-local function leader()
-    return game("return BTL_GetActivePlayer()")
-end
-
-check.eventually(function() return top() == "Battle" end, 600)
-frames(90)
-check.equal(leader(), MAREN)
+battle_menu.wait_for_battle()
+check.equal(battle_menu.leader(), MAREN)
 
 -- By mouse: a right click opens the menu, a click on the row changes the leader, a second click
 -- changes it back.
 battle_menu.open(true)
 screen.click(SWITCH_ROW_X, SWITCH_ROW_Y)
 frames(30)
-check.equal(leader(), TOBIN)
+check.equal(battle_menu.leader(), TOBIN)
 check.equal(top(), "Camp")
 screen.click(SWITCH_ROW_X, SWITCH_ROW_Y)
 frames(30)
-check.equal(leader(), MAREN)
+check.equal(battle_menu.leader(), MAREN)
 battle_menu.back_in_battle()
 
 -- By keys: the row, then the leader key, both with the menu open.
 battle_menu.choose(battle_menu.switch_leader)
-check.equal(leader(), TOBIN)
+check.equal(battle_menu.leader(), TOBIN)
 check.equal(top(), "Camp")
 key("Z")
 frames(30)
-check.equal(leader(), MAREN)
+check.equal(battle_menu.leader(), MAREN)
 battle_menu.back_in_battle()
 
 -- The floor is the player's again.
 key("Z")
 check.eventually(function()
     frames(10)
-    return leader() == TOBIN
+    return battle_menu.leader() == TOBIN
 end, 30)

@@ -8,6 +8,17 @@ local battle_menu = {}
 battle_menu.belongings, battle_menu.underfoot, battle_menu.skills = 1, 2, 3
 battle_menu.switch_leader, battle_menu.wishes, battle_menu.calls = 4, 5, 6
 
+--- The unit that leads the party now.
+function battle_menu.leader()
+    return game("return BTL_GetActivePlayer()")
+end
+
+--- Waits for the floor's battle and lets its first moments play.
+function battle_menu.wait_for_battle()
+    check.eventually(function() return top() == "Battle" end, 600)
+    frames(90)
+end
+
 --- Opens it once the last turn has been played out: by the cancel key, or with `by_click` by a
 --- right click.
 function battle_menu.open(by_click)

@@ -9,14 +9,9 @@ local screen = require "screen"
 local MAREN, TOBIN = 10, 20
 local NOTICE_X, NOTICE_Y = 640, 360
 
-local function leader()
-    return game("return BTL_GetActivePlayer()")
-end
-
-check.eventually(function() return top() == "Battle" end, 600)
-frames(90)
+battle_menu.wait_for_battle()
 for _, button in ipairs({"left", "right"}) do
-    check.equal(leader(), MAREN)
+    check.equal(battle_menu.leader(), MAREN)
     battle_menu.choose(battle_menu.underfoot)
     screen.point(NOTICE_X, NOTICE_Y)
     frames(5)
@@ -29,7 +24,7 @@ for _, button in ipairs({"left", "right"}) do
     frames(4)
     key("Enter")
     frames(30)
-    check.equal(leader(), TOBIN)
+    check.equal(battle_menu.leader(), TOBIN)
     key("Enter")              -- and back to Maren
     frames(30)
     battle_menu.back_in_battle()

@@ -70,27 +70,36 @@ while top() == "Camp" do
     frames(6)
 end
 
+--- Reads a tale of the stage on by clicks, at most `tries` pages, until `look` answers that it is
+--- over; until `look` answers that the menu's choice is taken, Enter turns a page as a click
+--- does and takes the first thing that a menu offers.
+local function read_on(tries, look)
+    for _ = 1, tries do
+        local answered, over = look()
+        if over then
+            return
+        end
+        screen.click(PAGE[1], PAGE[2])
+        frames(3)
+        screen.click(PAGE[1], PAGE[2])
+        frames(40)
+        if not answered then
+            key("Enter")
+            frames(20)
+        end
+    end
+end
+
 yard.go_to_stage(yard.easel)
 check.eventually(function() return game("return _is_exist('easel', 3)") end, 120)
 -- Reads on, taking the name that the menu offers first, until the evening has been kept on the
 -- wall and has faded away again into the yard.
 local kept = false
-for _ = 1, 40 do
+read_on(40, function()
     local keeping = game("return _is_exist('kept', 3) or _is_exist('kept_fading', 3)")
     kept = kept or keeping
-    if kept and not keeping then
-        break
-    end
-    screen.click(PAGE[1], PAGE[2])
-    frames(3)
-    screen.click(PAGE[1], PAGE[2])
-    frames(40)
-    -- Enter turns a page as a click does, and takes the name on the menu of names.
-    if not kept then
-        key("Enter")
-        frames(20)
-    end
-end
+    return kept, kept and not keeping
+end)
 check.equal(kept, true)
 check.equal(game("return GetVar('Code')"), 1)
 check.equal(game("return GetVar('MusicNo')"), YARD_MUSIC)
@@ -100,20 +109,11 @@ check.equal(game("return _is_exist('picture', 3)"), false)
 -- to with the reply that the menu offers first.
 yard.go_to_stage(yard.letter)
 check.eventually(function() return game("return _is_exist('s_tobin', 3)") end, 120)
-for _ = 1, 30 do
+read_on(30, function()
     local replied = game("return HasVar('LetterReply')")
-    if replied and not game("return _is_exist('letter', 3) or _is_exist('s_tobin', 3)") then
-        break
-    end
-    screen.click(PAGE[1], PAGE[2])
-    frames(3)
-    screen.click(PAGE[1], PAGE[2])
-    frames(40)
-    if not replied then
-        key("Enter")
-        frames(20)
-    end
-end
+    return replied,
+           replied and not game("return _is_exist('letter', 3) or _is_exist('s_tobin', 3)")
+end)
 check.equal(game("return HasVar('LetterReply')"), true)
 check.equal(game("return _is_exist('letter', 3)"), false)
 
