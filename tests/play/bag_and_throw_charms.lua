@@ -10,6 +10,7 @@ local check = require "check"
 local trap_steps = require "trap_steps"
 local told = require "told"
 local turns = require "turns"
+local under_condition = require "under_condition"
 local keep_beside = require "keep_beside"
 local walker = require "walker"
 
@@ -101,12 +102,7 @@ end
 
 
 local function poisoned()
-    for _, condition in ipairs(floor_map().conditions) do
-        if condition == POISON then
-            return true
-        end
-    end
-    return false
+    return under_condition(floor_map().conditions, POISON)
 end
 
 local cases = {}

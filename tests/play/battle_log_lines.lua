@@ -8,6 +8,7 @@ local keep_beside = require "keep_beside"
 local put_beside = require "put_beside"
 local told = require "told"
 local turns = require "turns"
+local under_condition = require "under_condition"
 local walker = require "walker"
 local worn = require "worn"
 
@@ -66,12 +67,7 @@ local FLITTER, FLITTER_LEVEL = 140, 3
 local POISON = 0x24000001
 local NIP_TURNS = 30
 local function poisoned()
-    for _, condition in ipairs(floor_map().conditions) do
-        if condition == POISON then
-            return true
-        end
-    end
-    return false
+    return under_condition(floor_map().conditions, POISON)
 end
 worn.rest(8)
 for _ = 1, NIP_TURNS do
