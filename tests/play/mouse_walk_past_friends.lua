@@ -4,6 +4,7 @@
 -- stands: the leader trades places with the glimmoth at her side, as a key's step does, whether
 -- the pointer is on the glimmoth's square or on the floor behind its picture.
 local check = require "check"
+local walker = require "walker"
 
 local GLIMMOTH = 160
 -- On this seed the party starts in the first room with the glimmoth on the square west of the
@@ -16,14 +17,6 @@ local BEHIND_PICTURE_AT = {520, 350}
 local function leader()
     local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
     return {x = x, z = z}
-end
-
-local function friend()
-    for _, unit in ipairs(floor_map().units) do
-        if unit.id == GLIMMOTH and unit.side == "friend" then
-            return unit
-        end
-    end
 end
 
 --- Holds the left button at the window's point `at` for `frames_held` frames, the pointer first
@@ -54,7 +47,7 @@ local function back_to_start()
         return false
     end, 600)
     check.eventually(function()
-        local glimmoth = friend()
+        local glimmoth = walker.unit(GLIMMOTH, "friend")
         return glimmoth and glimmoth.x == LEADER_CELL.x - 1 and glimmoth.z == LEADER_CELL.z
     end, 300)
 end
@@ -64,7 +57,7 @@ frames(90)
 local start = leader()
 check.equal(start.x, LEADER_CELL.x)
 check.equal(start.z, LEADER_CELL.z)
-local glimmoth = friend()
+local glimmoth = walker.unit(GLIMMOTH, "friend")
 check.equal(glimmoth.x, LEADER_CELL.x - 1)
 check.equal(glimmoth.z, LEADER_CELL.z)
 
