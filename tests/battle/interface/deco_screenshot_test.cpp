@@ -1,5 +1,6 @@
 #include "battle/interface/decoration/footer.h"
 #include "battle/interface/decoration/icons.h"
+#include "battle/interface/decoration/screen_place.h"
 #include "battle/interface/decoration/shapes.h"
 #include "corex/app_settings.h"
 #include "device/graphics/guards.h"
@@ -67,6 +68,36 @@ TEST_P(DecoScreenshot, PlatesIconsAndAurasFollowTheirUnits)
     EXPECT_GT(foe->condition_icons->opacity, 0.0) << "in view";
     EXPECT_GT(live_effect_count(), 0) << "the auras' effects and sparkles";
     save("deco_field");
+}
+
+TEST_P(DecoScreenshot, APlateShowsOnlyWhileItsUnitStandsInTheView)
+{
+    // The first cell up the floor whose feet lie just above the top of the view: the figure over
+    // them is out of it, and so must be the number hanging under them.
+    const RECT& area = AppSettings.view_rect;
+    frames(1);
+    std::optional<horizontal_t> beyond;
+    for (std::int32_t z = 7; z >= -40 && !beyond; --z) {
+        const auto feet = project_to_screen(stratum::grid_to_world({8, z}));
+        ASSERT_TRUE(feet);
+        if (feet->y < static_cast<float>(area.top) && in_depth(*feet))
+            beyond = horizontal_t{8, z};
+    }
+    ASSERT_TRUE(beyond) << "the view has a top edge within the floor's reach";
+    const auto inside = add(1, {8, 7}, marker_kind::enemy);
+    const auto above = add(2, *beyond, marker_kind::enemy);
+    const auto wide = add(3, {-40, 7}, marker_kind::enemy);
+    ASSERT_TRUE(inside && above && wide);
+    for (const auto& foe : {inside, above, wide})
+        foe->footer_hp(13, 20, false);
+    frames(10);
+    for (const auto& foe : {inside, above, wide}) {
+        ASSERT_TRUE(foe->footer && foe->footer->text());
+        EXPECT_TRUE(foe->footer->text()->widget) << "an enemy's number is always made";
+    }
+    EXPECT_GT(inside->footer->opacity, 0.0);
+    EXPECT_EQ(above->footer->opacity, 0.0) << "under feet above the view's top";
+    EXPECT_EQ(wide->footer->opacity, 0.0) << "under feet beside the view";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DecoScreenshot, testing::screen_sizes, testing::screen_size_name);
