@@ -28,7 +28,7 @@ bool start_title_script(std::u16string_view script, const std::string& label)
 
 void capture_title()
 {
-    CaptureScreenLayer(u"title", 1.0f, 0);
+    CaptureScreenLayer(u"title", nullptr, 1.0f, 0);
 }
 
 bool on_top()
