@@ -6,6 +6,17 @@ local screen = require "screen"
 
 local yard = {}
 
+--- The keys that the yard's helpers press; `yard.use_pad()` swaps them for the pad's, whose first
+--- button confirms and whose second cancels.
+yard.keys = {confirm = "Enter", cancel = "Escape", up = "Up", down = "Down", right = "Right"}
+
+local PAD_KEYS = {confirm = "Pad1", cancel = "Pad2", up = "PadUp", down = "PadDown",
+                  right = "PadRight", pad = true}
+
+function yard.use_pad()
+    yard.keys = PAD_KEYS
+end
+
 --- The places of the yard, in the order that its question offers them.
 yard.fire, yard.stall, yard.trader, yard.bench, yard.chest, yard.parcels, yard.barn = 1, 2, 3, 4, 5, 6, 7
 
@@ -27,7 +38,7 @@ end
 
 --- Leaves a facility's top menu with the cancel key, back to the yard's question.
 function yard.leave()
-    key("Escape")
+    key(yard.keys.cancel)
     check.eventually(function() return top() == "Script" end)
     frames(10)
 end
@@ -69,10 +80,10 @@ end
 --- Takes the choice `moves` down from where the menu's cursor starts.
 function yard.take(moves)
     for _ = 1, moves do
-        key("Down")
+        key(yard.keys.down)
         frames(10)
     end
-    key("Enter")
+    key(yard.keys.confirm)
     frames(30)
 end
 
@@ -85,8 +96,18 @@ function yard.up_and_down_the_roof()
     yard.read_until(function() return not yard.on_the_roof() end, 5)
 end
 
---- Hurries the yard's line on to its question with two clicks beside the list of places.
+-- Frames in which the yard's short line is written out whole.
+local LINE_FRAMES = 60
+
+--- Hurries the yard's line on to its question with two clicks beside the list of places; the pad
+--- lets the line be written out and turns the page with its first button.
 function yard.turn_line()
+    if yard.keys.pad then
+        frames(LINE_FRAMES)
+        key(yard.keys.confirm)
+        frames(30)
+        return
+    end
     screen.click(LINE_X, LINE_Y)
     frames(3)
     screen.click(LINE_X, LINE_Y)
@@ -98,10 +119,10 @@ local function choose(place)
     frames(30)
     yard.turn_line()
     for _ = 2, place do
-        key("Down")
+        key(yard.keys.down)
         frames(2)
     end
-    key("Enter")
+    key(yard.keys.confirm)
 end
 
 --- From the yard's question (or the story's line before it), goes to `place`.
@@ -173,13 +194,14 @@ yard.GOODS_PAGE = 10
 --- From the stall's top menu, buys `pieces` (1 by default) of the goods at `row` of its list,
 --- counted from 1 over its pages, and goes back to the top menu.
 function yard.buy(row, pieces)
-    yard.press("Enter")               -- Buy
-    yard.press("Right", math.floor((row - 1) / yard.GOODS_PAGE))
-    yard.press("Down", (row - 1) % yard.GOODS_PAGE)
-    yard.press("Enter")
-    yard.press("Up", (pieces or 1) - 1) -- each a piece more than a single one
-    yard.press("Enter")
-    yard.press("Escape")
+    local keys = yard.keys
+    yard.press(keys.confirm) -- Buy
+    yard.press(keys.right, math.floor((row - 1) / yard.GOODS_PAGE))
+    yard.press(keys.down, (row - 1) % yard.GOODS_PAGE)
+    yard.press(keys.confirm)
+    yard.press(keys.up, (pieces or 1) - 1) -- each a piece more than a single one
+    yard.press(keys.confirm)
+    yard.press(keys.cancel)
 end
 
 return yard

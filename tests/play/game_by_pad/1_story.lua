@@ -1,0 +1,77 @@
+-- options: --no-raster
+-- The whole game by the pad alone, each script a new process on one user folder. From the title
+-- the first button starts a new game and reads the story; the pad's direction lights the lantern
+-- on the well's rim and moves through the choice. By the camp fire the belongings take Tobin's
+-- sword from him, give it back, and have him put it on while he leads; then the game is saved
+-- from the fire's menu.
+local by_pad = require "by_pad"
+local check = require "check"
+local ledger = require "ledger"
+local story = require "story_keys"
+
+local press, var = by_pad.press, by_pad.var
+local SWORD, MAREN, TOBIN = 0x02000001, 10, 20
+
+check.eventually(function() return top() == "Title" end)
+frames(120)
+key("Pad1") -- New Game
+check.eventually(function() return top() == "Script" end, 60)
+story.read_to_the_lantern("Pad1")
+key("PadRight")
+frames(10)
+key("Pad1")
+frames(10)
+check.equal(var("Code"), 1)
+-- Tobin asks what to bring; the choice follows his line, and the sword is the second.
+by_pad.read_until(function() return story_window():find("carry everything") end)
+frames(60)
+key("Pad1")
+frames(60)
+key("PadDown")
+frames(10)
+key("Pad1")
+frames(30)
+check.equal(var("StoryGear"), 1)
+by_pad.read_until(function() return top() == "Camp" end)
+frames(30)
+
+--- From the camp fire's menu, opens the belongings and the sword's commands, and takes the
+--- command `row` (from 1); the belongings stay open.
+local function sword_command(row)
+    press("PadDown")
+    press("Pad1")
+    frames(20)
+    press("PadDown", row - 1)
+    press("Pad1")
+    frames(30)
+end
+local function owner()
+    return ledger.first("bag", SWORD).owner
+end
+local function leader()
+    return game("return BTL_GetActivePlayer()")
+end
+
+press("Pad1") -- Belongings: Organize, then the sword
+frames(20)
+sword_command(2) -- Take from Tobin
+check.equal(owner(), 0)
+press("PadUp")
+sword_command(2) -- Give to Tobin
+check.equal(owner(), TOBIN)
+press("PadUp")
+sword_command(2)
+check.equal(owner(), 0)
+-- The start button hands the lead to the next member, and Tobin puts the sword on.
+press("Pad8")
+frames(20)
+check.equal(leader(), TOBIN)
+press("PadUp")
+sword_command(1)
+check.equal(owner(), TOBIN)
+press("Pad8")
+frames(20)
+check.equal(leader(), MAREN)
+press("Pad2")
+check.equal(camp_nodes(), 1)
+by_pad.save_at_fire(by_pad.camp_slot)

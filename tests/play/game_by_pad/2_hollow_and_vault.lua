@@ -1,0 +1,75 @@
+-- options: --no-raster --seed 7
+-- A new process loads the camp's save, the newest, by the pad. At the stall two buns are bought with the count
+-- picker and mint tea from the goods' second page; down the well, a bun is eaten from the battle's
+-- menu on the first floor, and the three floors of the Mossy Hollow are walked to their stairs,
+-- whose question is answered by the pad. The friends go down the hollow again until they have
+-- grown strong enough for the vault, and again when the vault has beaten them; its two floors
+-- lead to the Cinder Owl's nest, where the game is saved from the battle's menu.
+local by_pad = require "by_pad"
+local check = require "check"
+local ledger = require "ledger"
+local walker = require "walker"
+local yard = require "yard"
+
+local var = by_pad.var
+-- The buns and mint tea, by the ids of the sample, and their rows among the stall's goods.
+local BUN, BUN_ROW, TEA, TEA_ROW = 0x06000001, 9, 0x06100002, 15
+-- The level that the party goes down the hollow for before it tries the vault.
+local LEVEL_FOR_THE_VAULT = 6
+-- Descents of the hollow at most for one level, and tries of the vault.
+local DESCENTS, VAULT_TRIES = 8, 3
+
+by_pad.load_newest()
+check.eventually(function() return top() == "Camp" end)
+frames(20)
+key("Pad2")
+check.eventually(function() return top() == "Script" end)
+yard.go(yard.stall)
+yard.buy(BUN_ROW, 2)
+check.equal(ledger.pieces(BUN), 2)
+yard.buy(TEA_ROW)
+check.equal(ledger.pieces(TEA), 1)
+yard.leave()
+
+yard.go_down(by_pad.hollow)
+frames(60)
+check.equal(walker.use_item({BUN}), true)
+check.equal(ledger.pieces(BUN), 1)
+local function descend(stop_at)
+    return walker.descend(stop_at, by_pad.floor_frames, by_pad.walk)
+end
+check.equal(descend(), "left")
+by_pad.read_until(function() return top() == "Camp" end)
+check.equal(var("HollowCleared"), 1)
+
+--- Goes down the hollow until the party has come to `level`; a defeat wakes the friends by the
+--- fire, and they go down again.
+local function grow_to(level)
+    for _ = 1, DESCENTS do
+        if game("return BTL_GetPlayerLevel()") >= level then
+            return
+        end
+        by_pad.leave_fire_for(by_pad.hollow)
+        descend()
+        by_pad.read_until(function() return top() == "Camp" end)
+    end
+    check.equal(game("return BTL_GetPlayerLevel()") >= level, true)
+end
+
+local level, reached = LEVEL_FOR_THE_VAULT, "lost"
+for _ = 1, VAULT_TRIES do
+    grow_to(level)
+    by_pad.leave_fire_for(by_pad.vault)
+    check.eventually(function() return top() == "Battle" end, 600)
+    check.equal(var("Dungeon"), 2)
+    reached = descend(3)
+    if reached == "there" then
+        break
+    end
+    by_pad.read_until(function() return top() == "Camp" end)
+    level = game("return BTL_GetPlayerLevel()") + 1
+end
+check.equal(reached, "there")
+check.equal(game("return BTL_IsBossAlive()"), true)
+frames(60)
+by_pad.save_in_battle(by_pad.nest_slot)
