@@ -8,8 +8,9 @@ local by_pad = require "by_pad"
 local check = require "check"
 local ledger = require "ledger"
 local story = require "story_keys"
+local yard = require "yard"
 
-local press, var = by_pad.press, by_pad.var
+local press, var = yard.press, by_pad.var
 local SWORD, MAREN, TOBIN = 0x02000001, 10, 20
 
 check.eventually(function() return top() == "Title" end)

@@ -16,8 +16,6 @@ local var = by_pad.var
 local BUN, BUN_ROW, TEA, TEA_ROW = 0x06000001, 9, 0x06100002, 15
 -- The level that the party goes down the hollow for before it tries the vault.
 local LEVEL_FOR_THE_VAULT = 6
--- Descents of the hollow at most for one level, and tries of the vault.
-local DESCENTS, VAULT_TRIES = 8, 3
 
 by_pad.load_newest()
 check.eventually(function() return top() == "Camp" end)
@@ -31,7 +29,7 @@ yard.buy(TEA_ROW)
 check.equal(ledger.pieces(TEA), 1)
 yard.leave()
 
-yard.go_down(by_pad.hollow)
+yard.go_down(yard.hollow)
 frames(60)
 check.equal(walker.use_item({BUN}), true)
 check.equal(ledger.pieces(BUN), 1)
@@ -42,34 +40,7 @@ check.equal(descend(), "left")
 by_pad.read_until(function() return top() == "Camp" end)
 check.equal(var("HollowCleared"), 1)
 
---- Goes down the hollow until the party has come to `level`; a defeat wakes the friends by the
---- fire, and they go down again.
-local function grow_to(level)
-    for _ = 1, DESCENTS do
-        if game("return BTL_GetPlayerLevel()") >= level then
-            return
-        end
-        by_pad.leave_fire_for(by_pad.hollow)
-        descend()
-        by_pad.read_until(function() return top() == "Camp" end)
-    end
-    check.equal(game("return BTL_GetPlayerLevel()") >= level, true)
-end
-
-local level, reached = LEVEL_FOR_THE_VAULT, "lost"
-for _ = 1, VAULT_TRIES do
-    grow_to(level)
-    by_pad.leave_fire_for(by_pad.vault)
-    check.eventually(function() return top() == "Battle" end, 600)
-    check.equal(var("Dungeon"), 2)
-    reached = descend(3)
-    if reached == "there" then
-        break
-    end
-    by_pad.read_until(function() return top() == "Camp" end)
-    level = game("return BTL_GetPlayerLevel()") + 1
-end
-check.equal(reached, "there")
-check.equal(game("return BTL_IsBossAlive()"), true)
+yard.reach_the_nest({leave_fire_for = by_pad.leave_fire_for, descend = descend,
+                     read_until = by_pad.read_until, level = LEVEL_FOR_THE_VAULT})
 frames(60)
 by_pad.save_in_battle(by_pad.nest_slot)

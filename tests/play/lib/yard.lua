@@ -204,4 +204,57 @@ function yard.buy(row, pieces)
     yard.press(keys.cancel)
 end
 
+--- The dungeons that the yard's question offers after its seven places: the hollow and the vault.
+yard.hollow, yard.vault = 8, 9
+
+-- Descents of the hollow at most for one level, and tries of the vault.
+local DESCENTS, VAULT_TRIES = 8, 3
+
+local function var(name)
+    return game(("return GetVar(%q)"):format(name))
+end
+
+local function level()
+    return game("return BTL_GetPlayerLevel()")
+end
+
+--- From the camp fire's menu, goes down the hollow until it is cleared and the party has come to
+--- `to`, as `way` plays it; a defeat wakes the friends by the fire, and they go down again.
+local function grow(way, to)
+    local descents = 0
+    repeat
+        descents = descents + 1
+        way.leave_fire_for(yard.hollow)
+        check.equal(var("Dungeon"), 1)
+        way.descend()
+        way.read_until(function() return top() == "Camp" end)
+    until descents == DESCENTS or (var("HollowCleared") == 1 and level() >= to)
+    check.equal(var("HollowCleared"), 1)
+    check.equal(level() >= to, true)
+end
+
+--- From the camp fire's menu, grows the party in the hollow to `way.level` and goes down the vault
+--- to the Cinder Owl's nest, as `way` plays it: `way.leave_fire_for(place)` goes down a dungeon of
+--- the yard's question, `way.descend(stop_at)` walks its floors, `way.read_until(done)` reads the
+--- story on. Beaten in the vault, the friends grow a level more before they try again. Checks that
+--- they stand in the nest, with her there.
+function yard.reach_the_nest(way)
+    local to, reached = way.level, "lost"
+    for _ = 1, VAULT_TRIES do
+        grow(way, to)
+        way.leave_fire_for(yard.vault)
+        check.eventually(function() return top() == "Battle" end, 600)
+        check.equal(var("Dungeon"), 2)
+        reached = way.descend(3)
+        if reached == "there" then
+            break
+        end
+        way.read_until(function() return top() == "Camp" end)
+        to = level() + 1
+    end
+    check.equal(reached, "there")
+    check.equal(var("DungeonFloor"), 3)
+    check.equal(game("return BTL_IsBossAlive()"), true)
+end
+
 return yard

@@ -10,21 +10,12 @@ yard.use_pad()
 
 -- The save slots of the steps: by the camp fire, and in the owl's nest.
 by_pad.camp_slot, by_pad.nest_slot = 0, 1
--- The places of the yard's question: the seven of the camp, then the hollow and the vault.
-by_pad.hollow, by_pad.vault = 8, 9
 -- The rows of the camp fire's menu and of the battle's menu down to their saves.
 local FIRE_SAVE, BATTLE_SAVE = 4, 8
 -- Frames that a floor may take to walk, at most; the walk goes for every foe that it can reach.
 by_pad.floor_frames, by_pad.walk = 60 * 60 * 20, {hunt = math.huge}
 
---- Presses `name` `times` times, with frames for the menus to follow.
-function by_pad.press(name, times)
-    for _ = 1, times or 1 do
-        key(name)
-        frames(8)
-    end
-end
-local press = by_pad.press
+local press = yard.press
 
 function by_pad.var(name)
     return game(("return GetVar(%q)"):format(name))
