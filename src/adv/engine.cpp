@@ -12,6 +12,7 @@
 #include "adv/save_point.h"
 #include "adv/system_flags.h"
 #include "corex/app_settings.h"
+#include "core/window_commands.h"
 #include "corex/log.h"
 #include "device/graphics/application.h"
 #include "device/input/input_snapshot.h"
@@ -46,11 +47,16 @@ bool input_allowed()
     return !GetSystemFlag(system_flag::disable_input);
 }
 
+/// The pad's buttons that stand for the reader's keys: its fast button, as on the title, for
+/// Ctrl, and its start button for F6.
+constexpr int kPadFast = pad_button::back;
+constexpr int kPadSystemMenu = pad_button::start;
+
 bool ctrl_skip_held()
 {
     const InputSnapshot& in = input_snapshot();
-    return input_allowed() && !GetSystemFlag(system_flag::disable_ctrl_skip) && in.controlDown() &&
-           !GetSystemFlag(system_flag::disable_skip);
+    return input_allowed() && !GetSystemFlag(system_flag::disable_ctrl_skip) &&
+           (in.controlDown() || in.padDown(kPadFast)) && !GetSystemFlag(system_flag::disable_skip);
 }
 
 /// Whether the story waits for its reader: a page, a choice or a message window on screen.
@@ -162,6 +168,12 @@ void AdvEngine::TakeInput(double)
     AdvEngineState.skipActive = reading && ctrl_skip_held();
     if (BacklogView.Update() || UpdateMessageBox())
         return;
+    // The pad's start button asks for the system menu the way F6 does, with its sounds and its
+    // waits for a turn of the battle.
+    if (input_allowed() && reading && in.padPressed(kPadSystemMenu)) {
+        post_window_command(window_command::system_menu);
+        return;
+    }
     if (!input_allowed() || UpdateLinks() || !reading)
         return;
     if (CSelectMenu* menu = CurrentSelectMenu(); menu && AdvEngineState.selecting) {

@@ -1,7 +1,7 @@
 -- options: --no-raster
 -- The whole game by the pad alone, each script a new process on one user folder. From the title
 -- the first button starts a new game and reads the story; the pad's direction lights the lantern
--- on the well's rim and moves through the choice. By the camp fire the belongings take Tobin's
+-- on the well's rim and moves through the choice, and its back button held skips on. By the camp fire the belongings take Tobin's
 -- sword from him, give it back, and have him put it on while he leads; then the game is saved
 -- from the fire's menu.
 local by_pad = require "by_pad"
@@ -18,6 +18,13 @@ frames(120)
 key("Pad1") -- New Game
 check.eventually(function() return top() == "Script" end, 60)
 story.read_to_the_lantern("Pad1")
+-- The start button opens the system menu over the story, as F6 does, and the cancel button
+-- closes it again.
+key("Pad8")
+check.eventually(function() return top() == "SystemMenu" end, 30)
+key("Pad2")
+check.eventually(function() return top() == "Script" end, 30)
+frames(10)
 key("PadRight")
 frames(10)
 key("Pad1")
@@ -33,7 +40,10 @@ frames(10)
 key("Pad1")
 frames(30)
 check.equal(var("StoryGear"), 1)
-by_pad.read_until(function() return top() == "Camp" end)
+-- The back button held skips the story on, as Ctrl does, to Granny Orla's yard.
+hold("Pad7")
+check.eventually(function() return top() == "Camp" end, 60 * 60)
+release("Pad7")
 frames(30)
 
 --- From the camp fire's menu, opens the belongings and the sword's commands, and takes the
@@ -67,6 +77,7 @@ check.equal(owner(), 0)
 press("Pad8")
 frames(20)
 check.equal(leader(), TOBIN)
+check.equal(top(), "Camp")
 press("PadUp")
 sword_command(1)
 check.equal(owner(), TOBIN)

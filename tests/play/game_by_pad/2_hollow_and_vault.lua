@@ -14,6 +14,7 @@ local yard = require "yard"
 local var = by_pad.var
 -- The buns and mint tea, by the ids of the sample, and their rows among the stall's goods.
 local BUN, BUN_ROW, TEA, TEA_ROW = 0x06000001, 9, 0x06100002, 15
+local MAREN, TOBIN = 10, 20
 -- The level that the party goes down the hollow for before it tries the vault.
 local LEVEL_FOR_THE_VAULT = 6
 
@@ -33,6 +34,15 @@ yard.go_down(yard.hollow)
 frames(60)
 check.equal(walker.use_item({BUN}), true)
 check.equal(ledger.pieces(BUN), 1)
+-- The start button hands the lead to Tobin on the floor too, and back, once the bun's turn has
+-- been played out.
+frames(60)
+for _, next_leader in ipairs({TOBIN, MAREN}) do
+    key("Pad8")
+    frames(40)
+    check.equal(top(), "Battle")
+    check.equal(game("return BTL_GetActivePlayer()"), next_leader)
+end
 local function descend(stop_at)
     return walker.descend(stop_at, by_pad.floor_frames, by_pad.walk)
 end
