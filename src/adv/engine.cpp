@@ -48,9 +48,17 @@ bool input_allowed()
 }
 
 /// The pad's buttons that stand for the reader's keys: its fast button, as on the title, for
-/// Ctrl, and its start button for F6.
+/// Ctrl, its start button for F6, and its left shoulder, which pages back in menus, for the wheel
+/// turned back to the backlog.
 constexpr int kPadFast = pad_button::back;
 constexpr int kPadSystemMenu = pad_button::start;
+constexpr int kPadBacklog = pad_button::left_shoulder;
+
+/// Whether the reader asks for the backlog: the wheel turned back, or the pad's left shoulder.
+bool backlog_asked(const InputSnapshot& in)
+{
+    return in.mouse.wheel > 0 || in.padPressed(kPadBacklog);
+}
 
 bool ctrl_skip_held()
 {
@@ -177,7 +185,7 @@ void AdvEngine::TakeInput(double)
     if (!input_allowed() || UpdateLinks() || !reading)
         return;
     if (CSelectMenu* menu = CurrentSelectMenu(); menu && AdvEngineState.selecting) {
-        if (in.mouse.wheel > 0)
+        if (backlog_asked(in))
             BacklogView.Open();
         else
             menu->Update();
@@ -188,7 +196,7 @@ void AdvEngine::TakeInput(double)
             MessageWindowRecords.hidden = false;
         return;
     }
-    if (in.mouse.wheel > 0) {
+    if (backlog_asked(in)) {
         BacklogView.Open();
         return;
     }

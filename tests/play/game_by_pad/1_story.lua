@@ -40,6 +40,21 @@ frames(10)
 key("Pad1")
 frames(30)
 check.equal(var("StoryGear"), 1)
+-- The left shoulder button opens the backlog, as the wheel does, and its direction goes back
+-- through it: no page turns while it is open, and the cancel button closes it.
+local line = story_window()
+key("Pad5")
+frames(20)
+key("PadUp")
+frames(10)
+for _ = 1, 3 do
+    key("Pad1")
+    frames(20)
+end
+check.equal(story_window(), line)
+key("Pad2")
+frames(20)
+by_pad.read_until(function() return story_window() ~= line end, 120)
 -- The back button held skips the story on, as Ctrl does, to Granny Orla's yard.
 hold("Pad7")
 check.eventually(function() return top() == "Camp" end, 60 * 60)
