@@ -1,10 +1,11 @@
 -- options: --no-raster --seed 7
--- A new process loads the camp's save, the newest, by the pad. At the stall two buns are bought with the count
--- picker and mint tea from the goods' second page; down the well, a bun is eaten from the battle's
--- menu on the first floor, and the three floors of the Mossy Hollow are walked to their stairs,
--- whose question is answered by the pad. The friends go down the hollow again until they have
--- grown strong enough for the vault, and again when the vault has beaten them; its two floors
--- lead to the Cinder Owl's nest, where the game is saved from the battle's menu.
+-- A new process loads the camp's save, the newest, by the pad. At the stall two buns are bought
+-- with the count picker and mint tea from the goods' second page; down the well, a bun is eaten
+-- from the battle's menu on the first floor, the lead goes to Tobin and back, and the three floors
+-- of the Mossy Hollow are walked to their stairs, whose question is answered by the pad. The
+-- friends go down the hollow again until they have grown strong enough for the vault, and again
+-- when the vault has beaten them; its two floors lead to the Cinder Owl's nest, where the game is
+-- saved from the battle's menu.
 local by_pad = require "by_pad"
 local check = require "check"
 local ledger = require "ledger"
@@ -43,6 +44,9 @@ for _, next_leader in ipairs({TOBIN, MAREN}) do
     check.equal(top(), "Battle")
     check.equal(game("return BTL_GetActivePlayer()"), next_leader)
 end
+-- The first button with the left trigger held is the first shortcut, as the key 1 is: the walker
+-- asks by it whether the screen is free.
+check.equal(walker.screen_free(), true)
 local function descend(stop_at)
     return walker.descend(stop_at, by_pad.floor_frames, by_pad.walk)
 end

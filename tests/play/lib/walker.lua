@@ -24,7 +24,8 @@ local walker = {}
 
 --- The keys that the walker plays with; `walker.use_pad()` swaps them for the pad's. The camp's
 --- menus, which the walker opens for the bag, it works by `menu` (which opens the battle's menu and
---- closes what is open), `down` and `confirm`; `shortcuts` opens their list of shortcuts.
+--- closes what is open), `down` and `confirm`; `shortcut` opens their list of shortcuts, pressed
+--- with `shortcut_page` held where there is one.
 walker.keys = {
     ways = {"Up", "Right", "Down", "Left"},
     attack = "Enter",
@@ -32,7 +33,7 @@ walker.keys = {
     menu = "Escape",
     down = "Down",
     confirm = "Enter",
-    shortcuts = "1",
+    shortcut = "1",
 }
 
 --- The directions that the player faces after a step of each way, as `BTL_GetPlayerDir` tells;
@@ -54,8 +55,8 @@ walker.versatile = false
 walker.thorough = false
 
 -- The pad's first button strikes and confirms, its fourth looks round, and its third opens the
--- battle's menu and cancels in it. No button of the pad is on a shortcut unless the player puts
--- one there.
+-- battle's menu and cancels in it; with the left trigger held, its first button is the first
+-- shortcut. A question's cursor goes up to yes.
 local PAD_KEYS = {
     ways = {"PadUp", "PadRight", "PadDown", "PadLeft"},
     attack = "Pad1",
@@ -63,6 +64,8 @@ local PAD_KEYS = {
     menu = "Pad3",
     down = "PadDown",
     confirm = "Pad1",
+    shortcut = "Pad1",
+    shortcut_page = "PadLT",
     up = "PadUp",
 }
 -- Where the row of yes lies in a question's box, in the design's pixels.
@@ -242,13 +245,25 @@ local function close_menus()
     end
 end
 
+--- Presses the key of the first shortcut, on the pad with its page held.
+local function press_shortcut()
+    local page = walker.keys.shortcut_page
+    if page then
+        hold(page)
+        frames(1)
+    end
+    key(walker.keys.shortcut)
+    if page then
+        release(page)
+    end
+end
+
 --- Whether the player has the screen: then the shortcut key opens the list of shortcuts, which is
 --- closed again. A question lets no key through but its own, and a turn being played out takes
---- none for a while. The pad has no shortcut of its own: it opens the battle's menu instead, and
---- a question that holds the screen takes that for no.
+--- none for a while.
 function walker.screen_free()
     for _ = 1, 3 do
-        key(walker.keys.shortcuts or walker.keys.menu)
+        press_shortcut()
         for _ = 1, 20 do
             frames(1)
             if top() == "Camp" then
@@ -540,15 +555,9 @@ end
 --- Sees to what holds the party between steps on `floor`: a question on the screen, such as the
 --- stairs', is answered yes (or, with `stay`, put off with the menu key); with the screen free,
 --- the bag mends what needs mending. Answers the frames spent, and whether the floor was left.
-local function tend(floor, stay, at_stairs)
+local function tend(floor, stay)
     local spent = STEP_FRAMES
-    -- No button of the pad gets past a question unanswered: on the stairs, the pad answers theirs
-    -- without asking first whether the screen is free, once it has had the time to come up.
-    local asked = at_stairs and not stay and not walker.keys.shortcuts
-    if asked then
-        frames(STEP_FRAMES)
-    end
-    if asked or not walker.screen_free() then
+    if not walker.screen_free() then
         if left_floor(floor) then
             return spent, true
         end
@@ -769,7 +778,7 @@ function walker.explore_floor(limit, stay)
         if at_stairs then
             stairs = key_of(x, z)
         end
-        local tended, left = tend(floor, stay or (at_stairs and walking), at_stairs)
+        local tended, left = tend(floor, stay or (at_stairs and walking))
         spent = spent + tended
         if left then
             return outcome()
@@ -983,9 +992,9 @@ function walker.walk_floor(limit, options)
         -- Only the stairs, a refused step, a need of the bag or a piece to put on again ask
         -- whether the screen is free: a question such as the stairs' holds it, and is answered.
         local x, z = walker.cell()
-        local at_stairs = on_stairs(floor_map(), x, z)
-        if refused > 0 or needed() or at_stairs or (walker.versatile and rewear_due()) then
-            local tended, left = tend(floor, options.stay, at_stairs)
+        if refused > 0 or needed() or on_stairs(floor_map(), x, z) or
+            (walker.versatile and rewear_due()) then
+            local tended, left = tend(floor, options.stay)
             spent = spent + tended
             if left then
                 return outcome()
