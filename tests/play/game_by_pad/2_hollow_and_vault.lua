@@ -1,11 +1,11 @@
 -- options: --no-raster --seed 7
--- A new process loads the camp's save, the newest, by the pad. At the stall two buns are bought
--- with the count picker and mint tea from the goods' second page; down the well, a bun is eaten
--- from the battle's menu on the first floor, the lead goes to Tobin and back, and the three floors
--- of the Mossy Hollow are walked to their stairs, whose question is answered by the pad. The
--- friends go down the hollow again until they have grown strong enough for the vault, and again
--- when the vault has beaten them; its two floors lead to the Cinder Owl's nest, where the game is
--- saved from the battle's menu.
+-- A new process loads the camp's save, the newest, by the pad, and looks in at every place of
+-- the yard. At the stall two buns are bought with the count picker and mint tea from the goods'
+-- second page; down the well, a bun is eaten from the battle's menu on the first floor, the lead
+-- goes to Tobin and back, and the three floors of the Mossy Hollow are walked to their stairs,
+-- whose question is answered by the pad. The friends go down the hollow again until they have
+-- grown strong enough for the vault, and again when the vault has beaten them; its two floors
+-- lead to the Cinder Owl's nest, where the game is saved from the battle's menu.
 local by_pad = require "by_pad"
 local check = require "check"
 local ledger = require "ledger"
@@ -24,12 +24,21 @@ check.eventually(function() return top() == "Camp" end)
 frames(20)
 key("Pad2")
 check.eventually(function() return top() == "Script" end)
-yard.go(yard.stall)
-yard.buy(BUN_ROW, 2)
-check.equal(ledger.pieces(BUN), 2)
-yard.buy(TEA_ROW)
-check.equal(ledger.pieces(TEA), 1)
-yard.leave()
+-- Every place of the yard, left again with the cancel button; at the stall, the buns and the tea.
+-- The camp fire comes last.
+for place = yard.stall, yard.barn do
+    yard.go(place)
+    if place == yard.stall then
+        yard.buy(BUN_ROW, 2)
+        check.equal(ledger.pieces(BUN), 2)
+        yard.buy(TEA_ROW)
+        check.equal(ledger.pieces(TEA), 1)
+    end
+    yard.leave()
+end
+yard.go(yard.fire)
+key("Pad2")
+check.eventually(function() return top() == "Script" end)
 
 yard.go_down(yard.hollow)
 frames(60)
