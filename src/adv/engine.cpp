@@ -48,11 +48,12 @@ bool input_allowed()
 }
 
 /// The pad's buttons that stand for the reader's keys: its fast button, as on the title, for
-/// Ctrl, its start button for F6, and its left shoulder, which pages back in menus, for the wheel
-/// turned back to the backlog.
+/// Ctrl, its start button for F6, its left shoulder, which pages back in menus, for the wheel
+/// turned back to the backlog, and its right shoulder, which pages on, for A.
 constexpr int kPadFast = pad_button::back;
 constexpr int kPadSystemMenu = pad_button::start;
 constexpr int kPadBacklog = pad_button::left_shoulder;
+constexpr int kPadAutoMode = pad_button::right_shoulder;
 
 /// Whether the reader asks for the backlog: the wheel turned back, or the pad's left shoulder.
 bool backlog_asked(const InputSnapshot& in)
@@ -204,7 +205,7 @@ void AdvEngine::TakeInput(double)
         MessageWindowRecords.hidden = true;
         return;
     }
-    if (in.keyPressed('A'))
+    if (in.keyPressed('A') || in.padPressed(kPadAutoMode))
         SetAutoMode(!AdvEngineState.autoMode);
     if (in.keyPressed(VK_TAB))
         ToggleSkipMode();

@@ -55,6 +55,13 @@ check.equal(story_window(), line)
 key("Pad2")
 frames(20)
 by_pad.read_until(function() return story_window() ~= line end, 120)
+-- The right shoulder button turns the pages by themselves, as the key A does, until the first
+-- button is pressed again.
+line = story_window()
+key("Pad6")
+check.eventually(function() return story_window() ~= line end, 60 * 10)
+key("Pad1")
+frames(10)
 -- The back button held skips the story on, as Ctrl does, to Granny Orla's yard.
 hold("Pad7")
 check.eventually(function() return top() == "Camp" end, 60 * 60)
