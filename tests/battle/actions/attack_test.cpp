@@ -9,6 +9,7 @@
 #include "battle/logic/ai_record.h"
 #include "battle/logic/party_gauges.h"
 #include "battle/turn/hp_effects.h"
+#include "battle/unit/bogey_unit.h"
 #include "battle/unit/hug.h"
 #include "battle/stratum/generator/rogue_map.h"
 #include "battle/unit/creation.h"
@@ -459,6 +460,35 @@ TEST_F(AttackTest, AMissIsToldByItsCauseAndAPartnerAnswersForTheOneThatItCovers)
     EXPECT_EQ(subject.support_unit, 0u) << "the partner is not on the floor";
     EXPECT_TRUE(subject.alt_voice);
     EXPECT_NE(subject.dir, stratum::dir::none) << "it turns to the attacker";
+}
+
+TEST_F(AttackTest, APartnerAtTheLeadersSideAnswersInPersonAndNoSecondFigureOfItComes)
+{
+    data::exist_map_for_change() = {kind::first_main, kind::second_main};
+    system->progress.setup_ended = true;
+    const enemy_ptr attacker = add({1, 1});
+    auto leader = std::make_shared<player_unit_t>(unit::make_creation(
+        *system, *find_unitinf(kind::first_main), {2, 1}, stratum::dir::south, unit_flag::player));
+    system->units.insert(leader);
+    system->set_active_player(leader);
+
+    // Away from her side, the partner is shown coming in for the blow.
+    EXPECT_EQ(execute(attacker, leader, blow()).subject(*leader).support_unit, 0u);
+
+    // At her side it is on the floor: it steps in itself.
+    const auto partner = std::make_shared<bogey_unit_t>(unit::make_creation(
+        *system, *find_unitinf(kind::second_main), {2, 2}, stratum::dir::south, unit_flag::bogey));
+    system->counterpart = partner;
+    const execution_result_t run = execute(attacker, leader, blow());
+    const act::subject_t& subject = run.subject(*leader);
+    EXPECT_EQ(subject.alt_data_id, kind::second_main);
+    EXPECT_EQ(subject.support_unit, partner->serial());
+
+    // A partner of another form at her side is not the one that answers.
+    system->counterpart = std::make_shared<bogey_unit_t>(unit::make_creation(
+        *system, *find_unitinf(kind::plain), {2, 2}, stratum::dir::south, unit_flag::bogey));
+    EXPECT_EQ(execute(attacker, leader, blow()).subject(*leader).support_unit, 0u);
+    system->counterpart = nullptr;
 }
 
 TEST_F(AttackTest, ABlowThatAPartnerCoversIsAMissForItsTarget)

@@ -109,10 +109,11 @@ function walker.floor()
 end
 
 --- The first unit of kind `id` on the floor, as the floor's map tells it (x, z, level, hp,
---- conditions), or nil when there is none.
-function walker.unit(id)
+--- conditions), or nil when there is none; of that `side` only ("friend", "enemy", ...) when
+--- given.
+function walker.unit(id, side)
     for _, unit in ipairs(floor_map().units) do
-        if unit.id == id then
+        if unit.id == id and (side == nil or unit.side == side) then
             return unit
         end
     end
