@@ -126,7 +126,9 @@ numbered_press_t main_t::read_shortcut(const inputter::state_t& state, bool capt
         if (tap.fired && press.number == 0)
             press = {number, tap.overlapped};
     }
-    if (press.number == 0 && enable.pad)
+    // The pad's shortcuts are its buttons while a trigger is held, when the pad's own bindings
+    // stand aside: they do not wait for its pointer state to read 0.
+    if (press.number == 0 && enable.keyboard)
         press.number = pad_shortcut_number(input_snapshot());
     return press;
 }

@@ -16,6 +16,7 @@
 #include "data/state/script_values.h"
 #include "data/state/status.h"
 #include "device/graphics/view_state.h"
+#include "platform/input/scripted_pads.h"
 #include "battle/actions/action_rig.h"
 #include "support/corex/virtual_machine.h"
 #include "support/device/input_rig.h"
@@ -76,6 +77,7 @@ protected:
 
     support::virtual_machine_t machine;
     platform::HeadlessHost host;
+    platform::ScriptedPads pads; ///< Unplugged until a test gives it a state.
     support::input_rig_t rig{host};
     player_ptr player;
     std::shared_ptr<main_t> node;
@@ -117,6 +119,33 @@ TEST_F(ReaderTest, TheShortcutKeysFollowOnlyTheKeyboardsSharedRecords)
     EXPECT_EQ(node->read_shortcut(state, true).number, 0);
     EXPECT_EQ(pad_record.state, data::overlapable_t::overlap_t::consumed);
     EXPECT_EQ(key_record.state, data::overlapable_t::overlap_t::idle) << "the key is up";
+}
+
+TEST_F(ReaderTest, ATriggerHeldTurnsThePadsButtonsIntoTheTenShortcuts)
+{
+    // The left trigger's page holds shortcuts 1 to 5, the right's 6 to 10: a face button each,
+    // and the shoulders share the fifth. Without a trigger the buttons are the pad's own.
+    const struct {
+        const char* trigger;
+        const char* button;
+        int number;
+    } cases[] = {
+        {"PadLT", "Pad1", 1}, {"PadLT", "Pad4", 4}, {"PadLT", "Pad6", 5},
+        {"PadRT", "Pad2", 7}, {"PadRT", "Pad5", 10}, {nullptr, "Pad1", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        if (c.trigger)
+            pads.set(c.trigger, true);
+        frame();
+        pads.set(c.button, true);
+        frame();
+        EXPECT_EQ(node->read_shortcut(state, true).number, c.number);
+        pads.set(c.button, false);
+        if (c.trigger)
+            pads.set(c.trigger, false);
+        frame();
+    }
 }
 
 TEST_F(ReaderTest, NothingIsCapturedWhileABoxIsOpenAndWhatWasIsDropped)
