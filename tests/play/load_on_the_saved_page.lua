@@ -1,6 +1,6 @@
--- A save made on a later page of the opening, loaded from the title, shows that page again, its
--- line and its picture: the quick save on the sixth page, and a save into a numbered slot through
--- the system menu on the fourth.
+-- A save made on a later page of the story, loaded from the title, shows that page again, its
+-- line and its picture: the opening's sixth page by the quick save and its fourth by the system
+-- menu's Save into a numbered slot, and the well's page after the lantern was taken, lit.
 local check = require "check"
 local screen = require "screen"
 local slot_files = require "slot_files"
@@ -10,27 +10,32 @@ local QUICK_SAVE = 41001
 local QUICK, NUMBERED = 0, 3
 local SIXTH_PAGE = "Down the well? At night?"
 local FOURTH_PAGE = "I brought the evening bread!"
+local WELL_PAGE = "It lights in my hands!"
 local LOAD_X, LOAD_Y = 640, 482
 -- The window's picture and the loaded one differ by no more than the lit cursor of the page.
 local SAME_PICTURE = 0.01
 
---- Turns the opening's pages with Enter until the window shows `text`, and lets it settle.
-local function read_to(text)
+local function page_shows(text)
+    local shown, visible = story_window()
+    return visible and shown:find(text, 1, true) ~= nil
+end
+
+--- Turns the story's pages with Enter until `done()` holds.
+local function read_until(done)
     check.eventually(function()
-        local shown, visible = story_window()
-        if visible and shown:find(text, 1, true) then
+        if done() then
             return true
         end
         key("Enter")
         frames(20)
         return false
     end, 1200)
-    frames(90)
 end
 
-local function page_shows(text)
-    local shown, visible = story_window()
-    return visible and shown:find(text, 1, true) ~= nil
+--- Turns the pages until the window shows `text`, and lets it settle.
+local function read_to(text)
+    read_until(function() return page_shows(text) end)
+    frames(90)
 end
 
 --- Back to the title by the window's menu.
@@ -67,16 +72,7 @@ check.eventually(function() return top() == "Script" end, 60)
 screen.point(20, 20)
 read_to(FOURTH_PAGE)
 screenshot("fourth_page.png")
-key("F6")
-check.eventually(function() return top() == "SystemMenu" end, 200)
-frames(10)
-key("Enter") -- Save, the first row
-frames(20)
-slot_files.choose(NUMBERED)
-frames(20)
-check.equal(slot_files.exists(NUMBERED), true)
-key("Enter") -- the notice
-check.eventually(function() return top() == "Script" end, 200)
+slot_files.save_by_menu(NUMBERED, "Script")
 screen.point(20, 20)
 
 -- The sixth by the quick save.
@@ -104,17 +100,8 @@ key("Enter")
 frames(40)
 check.equal(page_shows("The flame is gone, Tobin."), true)
 
--- At the well, past the lantern taken by Enter: the scene the opening went on to, its picked
--- lantern and all, saved by the quick save.
-local WELL_PAGE = "It lights in my hands!"
-check.eventually(function()
-    if game("return _haslink('')") then
-        return true
-    end
-    key("Enter")
-    frames(20)
-    return false
-end, 1200)
+-- At the well, the scene that the opening goes on to, past the lantern taken by Enter.
+read_until(function() return game("return _haslink('')") end)
 frames(30)
 key("Enter")
 read_to(WELL_PAGE)
