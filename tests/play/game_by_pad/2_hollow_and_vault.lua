@@ -56,6 +56,28 @@ end
 -- The first button with the left trigger held is the first shortcut, as the key 1 is: the walker
 -- asks by it whether the screen is free.
 check.equal(walker.screen_free(), true)
+
+--- Whether the screen that `button` opens holds the party: a tap of the way behind Maren turns her
+--- neither there nor anywhere, until `close` has closed it again.
+local function holds_the_party(button, close)
+    local facing = game("return BTL_GetPlayerDir()")
+    local x, z = walker.cell()
+    local behind = (math.floor(facing / 2) + 2) % 4 + 1
+    key(button)
+    frames(30)
+    key(walker.keys.ways[behind])
+    frames(30)
+    local nx, nz = walker.cell()
+    local held = game("return BTL_GetPlayerDir()") == facing and nx == x and nz == z
+    key(close)
+    frames(30)
+    return held
+end
+-- The right thumb button shows the table of the controls, as F2 does, and the first button
+-- dismisses it; the left thumb button opens the battle's log, as F5 does, and the cancel button
+-- closes it.
+check.equal(holds_the_party("Pad10", "Pad1"), true)
+check.equal(holds_the_party("Pad9", "Pad2"), true)
 local function descend(stop_at)
     return walker.descend(stop_at, by_pad.floor_frames, by_pad.walk)
 end
