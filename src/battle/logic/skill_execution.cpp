@@ -686,6 +686,7 @@ private:
         if (record.damage_taken > 0.0 && target.is_alive()) {
             if (record.last_stand && record.last_stand->row) {
                 queue_support(target, context, record.last_stand->race, *record.last_stand->row);
+                record.support_called = true;
                 return true;
             }
             if (target.is_in_pinch() && !record.pinch_suppressed)
@@ -693,8 +694,10 @@ private:
             if (!queued)
                 queued = trigger_hit_support(target, passive::support_when_hurt, context);
         }
-        if (record.bad_condition)
-            queued = trigger_hit_support(target, passive::support_when_hit, context) || queued;
+        // One support answers a hit: the first of its moments that calls on the partner.
+        if (!queued && record.bad_condition)
+            queued = trigger_hit_support(target, passive::support_when_hit, context);
+        record.support_called = record.support_called || queued;
         return queued;
     }
 
