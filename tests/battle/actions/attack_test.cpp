@@ -901,6 +901,7 @@ TEST_F(AttackTest, AGrabberSqueezesWhomItHoldsEachTurnWithItsOwnFigures)
 
 TEST_F(AttackTest, ABlowOnTheGrabberShakesItOffWhomItHeldAndTheTwoArePartedForGood)
 {
+    add_log_texts(world, {{"159", "<unit> is free"}, {"160", "<unit> broke the hold"}});
     const enemy_ptr held = add({2, 1}, kind::slippery);
     const enemy_ptr grabber = add({3, 1});
     held->conditions_for_change().add(*find_conditioninf(condition_id::hold), 3);
@@ -918,6 +919,9 @@ TEST_F(AttackTest, ABlowOnTheGrabberShakesItOffWhomItHeldAndTheTwoArePartedForGo
             ends.push_back(end);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0]->partner, grabber->serial());
+    // The end is told with the attack's own end-text flag, which a plain blow leaves clear.
+    EXPECT_EQ(count_lines_ending(use.presentation, u"is free"), 1);
+    EXPECT_EQ(count_lines_ending(use.presentation, u"broke the hold"), 0);
 
     // A grabber struck while its quarry has no knack for slipping free keeps its hold.
     const enemy_ptr other = add({2, 3});
