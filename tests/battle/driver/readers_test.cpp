@@ -499,5 +499,38 @@ TEST_F(ReaderTest, TheAskedForLogHistoryOpensWhenThereIsOneAndThePlayerMayActOrW
     EXPECT_FALSE(node->event_tokens.front().expired());
 }
 
+TEST_F(ReaderTest, ThePadsRightThumbOpensTheOperationGuideAsF2Does)
+{
+    run(1);
+    ASSERT_TRUE(node->in_control);
+    pads.set("Pad10", true);
+    run(2);
+    pads.set("Pad10", false);
+    EXPECT_FALSE(node->in_control) << "the player waits while the guide is open";
+    EXPECT_EQ(node->event_tokens.size(), 1u);
+}
+
+TEST_F(ReaderTest, ThePadsLeftThumbAsksForTheLogHistoryUnlessTheKeyTableHasACommandOnIt)
+{
+    system->facade().cockpit().log(1, u"Maren strikes.");
+    constexpr int display_back = 8, left_thumb = 8;
+    data::key_config_instance().set_pad(display_back, left_thumb);
+    run(1);
+    ASSERT_TRUE(node->in_control);
+    const auto press = [this] {
+        pads.set("Pad9", true);
+        run(2);
+        pads.set("Pad9", false);
+        run(1);
+    };
+    press();
+    EXPECT_TRUE(node->in_control) << "the button is the display's";
+    EXPECT_TRUE(node->event_tokens.empty());
+    data::key_config_instance().set_pad(display_back, -1);
+    press();
+    EXPECT_FALSE(node->in_control) << "the player waits while the history is open";
+    EXPECT_EQ(node->event_tokens.size(), 1u);
+}
+
 } // namespace
 } // namespace pellmar::battle

@@ -1,9 +1,10 @@
 -- options: --no-raster
 -- The whole game by the pad alone, each script a new process on one user folder. From the title
--- the first button starts a new game and reads the story; the pad's direction lights the lantern
--- on the well's rim and moves through the choice, and its back button held skips on. By the camp fire the belongings take Tobin's
--- sword from him, give it back, and have him put it on while he leads; then the game is saved
--- from the fire's menu.
+-- the first button starts a new game and reads the story; its start button opens the system menu
+-- over it, its direction lights the lantern on the well's rim and moves through the choice, its
+-- left shoulder opens the backlog, its right shoulder reads on by itself, and its back button held
+-- skips on. By the camp fire the belongings take Tobin's sword from him, give it back, and have
+-- him put it on while he leads; then the game is saved from the fire's menu.
 local by_pad = require "by_pad"
 local check = require "check"
 local ledger = require "ledger"

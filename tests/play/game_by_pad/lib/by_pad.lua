@@ -33,8 +33,9 @@ function by_pad.read_until(done, limit)
     end, limit or 60 * 90)
 end
 
---- On the save or load screen, whose cursor starts on the newest save (on the first slot when
---- there is none), takes the slot `below` rows further down.
+--- On the save or load screen, whose cursor starts on the newest of the player's own saves (on
+--- the first slot when there is none; the automatic saves have a page of their own), takes the
+--- slot `below` rows further down.
 local function take_slot(below)
     press("PadDown", below)
     press("Pad1")
@@ -84,8 +85,8 @@ function by_pad.save_in_battle(slot)
     end, 200)
 end
 
---- On the title, loads the newest save from its load screen: the direction down to Load, the
---- first button on the slot under the cursor, and yes to the question.
+--- On the title, loads the newest of the player's own saves from its load screen: the direction
+--- down to Load, the first button on the slot under the cursor, and yes to the question.
 function by_pad.load_newest()
     check.eventually(function() return top() == "Title" end)
     frames(120)
