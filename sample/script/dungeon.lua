@@ -46,20 +46,36 @@ local HOLLOW, VAULT = 1, 2
 --- How long a floor's name stands on its picture before the floor itself comes.
 local FLOOR_CARD_SECONDS = 1.2
 
--- The keys of the battle's commands as `_BTL_GetInputKeyText` names them, on the keyboard.
-local MAP_VIEW_KEY, NEXT_MEMBER_KEY, KEYBOARD = 6, 15, 2
+-- The commands of the battle and the devices as `_BTL_GetInputKeyText` names them.
+local MAP_VIEW_KEY, NEXT_MEMBER_KEY, KEYBOARD, PAD = 6, 15, 2, 3
 
---- What the first floor's card reminds the friends of on the way down: the keys that show the
---- grid and turn in place, and that change the leader, as the player has set them.
+--- The key or the pad's button bound to a command, as the player has set it; nil when none is.
+local function bound(command, device)
+    return _BTL_GetInputKeyText(command, device, true, false)
+end
+
+--- What the first floor's card reminds the friends of on the way down: what shows the grid and
+--- turns in place, and what changes the leader, by the keys and the pad as the player has bound
+--- them; and how the mouse walks, strikes and opens the menu.
 local function key_hint()
-    local map = _BTL_GetInputKeyText(MAP_VIEW_KEY, KEYBOARD, true, false)
-    local lead = _BTL_GetInputKeyText(NEXT_MEMBER_KEY, KEYBOARD, true, false)
+    local map, lead = bound(MAP_VIEW_KEY, KEYBOARD), bound(NEXT_MEMBER_KEY, KEYBOARD)
     if not map or not lead then
         return nil
     end
-    -- The leading space parts it from the floor's title where a save slot joins the two lines.
-    return words(("[8fc7e8] (Hold %s to see the grid and turn in place; %s lets the other friend lead.)[]"):format(map, lead),
-                 ("[8fc7e8]（%sを押しているあいだマス目が見え、その場で向きを変えられます。%sで先頭を交代します）[]"):format(map, lead))
+    local pad_map, pad_lead = bound(MAP_VIEW_KEY, PAD), bound(NEXT_MEMBER_KEY, PAD)
+    local keys
+    if pad_map and pad_lead then
+        keys = words(("(Hold %s or pad %s to see the grid and turn; %s or pad %s swaps the lead.)"):format(map, pad_map, lead, pad_lead),
+                     ("（%s・パッド%s長押しでマス目と向き変え、%s・パッド%sで先頭交代）"):format(map, pad_map, lead, pad_lead))
+    else
+        keys = words(("(Hold %s to see the grid and turn; %s lets the other friend lead.)"):format(map, lead),
+                     ("（%s長押しでマス目と向き変え、%sで先頭交代）"):format(map, lead))
+    end
+    local mouse = words("(Mouse: hold the left button to walk, click a foe, right-click for the menu.)",
+                        "（左ボタン長押しで歩き、敵をクリックで攻撃、右クリックでメニュー）")
+    -- Two lines, each short enough for one line of the window under the floor's name. The
+    -- leading space parts them from the name where a save slot joins the lines.
+    return (" [8fc7e8]%s[]\n[8fc7e8]%s[]"):format(keys, mouse)
 end
 
 --- The floor's name as its card and a save made there show it: its dungeon's name (in the

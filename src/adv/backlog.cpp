@@ -158,13 +158,17 @@ bool BacklogViewer::Update()
     const int count = static_cast<int>(Backlog::Instance().entries().size());
     const int wheel = in.mouse.wheel;
     const int last = std::max(0, count - 1);
-    if (wheel > 0 || in.keyFires(VK_UP))
+    // The pad goes through it with its direction and leaves it with its cancel button.
+    const bool older = wheel > 0 || in.keyFires(VK_UP) || in.stickFires(StickDirection::up);
+    const bool newer = wheel < 0 || in.keyFires(VK_DOWN) || in.stickFires(StickDirection::down);
+    if (older)
         top = std::min(last, top + 1);
-    else if ((wheel < 0 || in.keyFires(VK_DOWN)) && top == 0)
+    else if (newer && top == 0)
         Close();
-    else if (wheel < 0 || in.keyFires(VK_DOWN))
+    else if (newer)
         --top;
-    if (in.keyPressed(VK_ESCAPE) || in.mousePressed(mouse_button::right))
+    if (in.keyPressed(VK_ESCAPE) || in.mousePressed(mouse_button::right) ||
+        in.padPressed(pad_button::b))
         Close();
     else if (in.mousePressed(mouse_button::left))
         ReplayVoice(EntryAt(design_pointer()));

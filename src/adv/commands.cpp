@@ -111,6 +111,7 @@ void AdvCmd_layer(std::u16string_view picture, std::u16string_view name, int alp
 
 void AdvCmd_patch(std::u16string_view picture, std::u16string_view layerName, int x, int y)
 {
+    MarkPictureSeen(picture);
     if (limit_difference() && (x >= 512 || y >= 512))
         return;
     CLayer* layer = AdvLayers.Find(layerName);
@@ -319,45 +320,27 @@ void AdvCmd_capture(std::u16string_view name, std::u16string_view source, int pr
                     double time)
 {
     const std::u16string layerName = name.empty() ? u"BG" : std::u16string(name);
-    const int order = priority >= 0 ? priority : 1;
-    std::shared_ptr<D3DTexture> picture;
-    if (!source.empty()) {
-        if (const CLayer* from = AdvLayers.Find(source))
-            picture = from->texture;
-    } else if (platform::GraphicsDevice* device = D3DApp::GetDevice()) {
+    const std::u16string sourceName(source);
+    if (source.empty() && D3DApp::GetDevice())
         DrawLayers(1.0f, false);
-        const platform::Image frame = device->GetBackBuffer()->Read();
-        if (!frame.empty() &&
-            SUCCEEDED(D3DTexture::CreateNew(picture, frame.width, frame.height))) {
-            ImageData data;
-            data.decoded = std::make_shared<const platform::Image>(frame);
-            picture->Load(data, nullptr);
-        }
-    }
-    AdvLayers.Remove(layerName.c_str());
+    CLayer* added =
+        CaptureScreenLayer(layerName.c_str(), source.empty() ? nullptr : sourceName.c_str(), scale,
+                           priority >= 0 ? priority : 1);
     AdvLayers.currentName = layerName;
-    if (!picture)
+    if (!added) {
+        AdvLayers.Remove(layerName.c_str());
         return;
-    auto layer = std::make_unique<CLayer>();
-    layer->name = layerName;
-    layer->priority = order;
-    layer->texture = picture;
-    const float s = scale > 0 ? scale : 1.0f;
-    const float w = picture->sourceWidth / ScreenScale() * s;
-    const float h = picture->sourceHeight / ScreenScale() * s;
-    layer->size = {w, h};
-    layer->position = {(1280 - w) / 2, (720 - h) / 2};
-    CLayer& added = AdvLayers.Add(std::move(layer));
+    }
     // A timed capture is the old scene fading away over what comes in below it.
     if (time > 0 && AdvEngineState.screenEffects && !IsReplaying()) {
         LayerEffectRequest fade{LayerEffectRequest::kQueued | LayerEffectRequest::kTimed,
                                 layer_effect::alpha, 0};
         fade.target = layerName;
         fade.duration = time;
-        added.effects.push_back(fade);
+        added->effects.push_back(fade);
         LayerEffectRequest gone{LayerEffectRequest::kQueued, layer_effect::remove};
         gone.target = layerName;
-        added.effects.push_back(gone);
+        added->effects.push_back(gone);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "adv/save_point.h"
 #include "adv/system_flags.h"
 #include "corex/app_settings.h"
+#include "core/window_commands.h"
 #include "corex/log.h"
 #include "device/graphics/application.h"
 #include "device/input/input_snapshot.h"
@@ -46,11 +47,25 @@ bool input_allowed()
     return !GetSystemFlag(system_flag::disable_input);
 }
 
+/// The pad's buttons that stand for the reader's keys: its fast button, as on the title, for
+/// Ctrl, its start button for F6, its left shoulder, which pages back in menus, for the wheel
+/// turned back to the backlog, and its right shoulder, which pages on, for A.
+constexpr int kPadFast = pad_button::back;
+constexpr int kPadSystemMenu = pad_button::start;
+constexpr int kPadBacklog = pad_button::left_shoulder;
+constexpr int kPadAutoMode = pad_button::right_shoulder;
+
+/// Whether the reader asks for the backlog: the wheel turned back, or the pad's left shoulder.
+bool backlog_asked(const InputSnapshot& in)
+{
+    return in.mouse.wheel > 0 || in.padPressed(kPadBacklog);
+}
+
 bool ctrl_skip_held()
 {
     const InputSnapshot& in = input_snapshot();
-    return input_allowed() && !GetSystemFlag(system_flag::disable_ctrl_skip) && in.controlDown() &&
-           !GetSystemFlag(system_flag::disable_skip);
+    return input_allowed() && !GetSystemFlag(system_flag::disable_ctrl_skip) &&
+           (in.controlDown() || in.padDown(kPadFast)) && !GetSystemFlag(system_flag::disable_skip);
 }
 
 /// Whether the story waits for its reader: a page, a choice or a message window on screen.
@@ -162,10 +177,16 @@ void AdvEngine::TakeInput(double)
     AdvEngineState.skipActive = reading && ctrl_skip_held();
     if (BacklogView.Update() || UpdateMessageBox())
         return;
+    // The pad's start button asks for the system menu the way F6 does, with its sounds and its
+    // waits for a turn of the battle.
+    if (input_allowed() && reading && in.padPressed(kPadSystemMenu)) {
+        post_window_command(window_command::system_menu);
+        return;
+    }
     if (!input_allowed() || UpdateLinks() || !reading)
         return;
     if (CSelectMenu* menu = CurrentSelectMenu(); menu && AdvEngineState.selecting) {
-        if (in.mouse.wheel > 0)
+        if (backlog_asked(in))
             BacklogView.Open();
         else
             menu->Update();
@@ -176,7 +197,7 @@ void AdvEngine::TakeInput(double)
             MessageWindowRecords.hidden = false;
         return;
     }
-    if (in.mouse.wheel > 0) {
+    if (backlog_asked(in)) {
         BacklogView.Open();
         return;
     }
@@ -184,7 +205,7 @@ void AdvEngine::TakeInput(double)
         MessageWindowRecords.hidden = true;
         return;
     }
-    if (in.keyPressed('A'))
+    if (in.keyPressed('A') || in.padPressed(kPadAutoMode))
         SetAutoMode(!AdvEngineState.autoMode);
     if (in.keyPressed(VK_TAB))
         ToggleSkipMode();

@@ -204,9 +204,10 @@ CLayer* CreatePictureLayer(LayerKind kind, std::u16string_view name, std::u16str
                            int priority, float scaleX, float scaleY, bool working);
 /// Makes a sprite layer of "sprite\FILE.spr". Null when the file cannot be loaded.
 CLayer* CreateSpriteLayer(std::u16string_view name, std::u16string_view file);
-/// Replaces the layer of that name (null: "BG") by one that holds the screen as it was last drawn,
-/// `scale` times the design screen in size and centred on it. Null without a picture.
-CLayer* CaptureScreenLayer(const char16_t* name, float scale, int priority);
+/// Replaces the layer of that name (null: "BG") by one that holds the drawing area as it was last
+/// drawn, or with a `source` the picture of that layer; `scale` times its size and centred on the
+/// design screen. Null, leaving the layers as they were, without a picture.
+CLayer* CaptureScreenLayer(const char16_t* name, const char16_t* source, float scale, int priority);
 /// `RemoveLayers` of the engine: null, "*NAME" or NAME, as `AdvLayerList::Remove`.
 void RemoveLayers(const char16_t* name);
 

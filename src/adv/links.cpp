@@ -67,6 +67,32 @@ void pick(int index)
         ClearLinks();
 }
 
+/// A replay takes the pick from the record, and leaves the scene as the pick left it: the link in
+/// its chosen state, and the page that asked for it ended, so that its hint gives way to the next
+/// text.
+void replay_pick(bool wait, std::u16string_view resultName)
+{
+    SavePointPick recorded;
+    const bool found = TakeReplayPick(recorded);
+    if (found) {
+        const std::string name = wide_to_utf8(resultName);
+        ScriptVarMap.set_integer(name.empty() ? "Code" : name, recorded.code);
+        const auto link = std::ranges::find(AdvLinks, recorded.code, &LinkRecord::code);
+        if (link != AdvLinks.end())
+            show_state(*link, chosen);
+        for (MessageWindowRecord& record : MessageWindowRecords.records)
+            record.pageEnded = true;
+    } else if (GetSystemFlag(system_flag::debug_msg_flag)) {
+        LogPrint(u"Script Loading Error. startlink");
+    }
+    if (!found || !wait || recorded.code >= 0)
+        ClearLinks();
+    AdvEngineState.linksActive = false;
+    AdvEngineState.linkWait = false;
+    AdvEngineState.hoveredLink = -1;
+    AdvEngineState.linkResultName.clear();
+}
+
 } // namespace
 
 void AdvCmd_setlink(std::u16string_view layerName, int code, const std::string_view* states)
@@ -89,23 +115,11 @@ void AdvCmd_setlink(std::u16string_view layerName, int code, const std::string_v
 void AdvCmd_startlink(bool wait, std::u16string_view focus, std::u16string_view resultName)
 {
     RequestSaveSnapshot();
+    FlushMessageTexts();
     if (IsReplaying()) {
-        SavePointPick recorded;
-        const bool found = TakeReplayPick(recorded);
-        const std::string name = wide_to_utf8(resultName);
-        if (found)
-            ScriptVarMap.set_integer(name.empty() ? "Code" : name, recorded.code);
-        else if (GetSystemFlag(system_flag::debug_msg_flag))
-            LogPrint(u"Script Loading Error. startlink");
-        if (!found || !wait || recorded.code >= 0)
-            ClearLinks();
-        AdvEngineState.linksActive = false;
-        AdvEngineState.linkWait = false;
-        AdvEngineState.hoveredLink = -1;
-        AdvEngineState.linkResultName.clear();
+        replay_pick(wait, resultName);
         return;
     }
-    FlushMessageTexts();
     if (AdvLinks.empty()) {
         // No link to pick: waiting for one would never end.
         const std::string name = wide_to_utf8(resultName);

@@ -45,6 +45,8 @@ double least_text_wait()
 /// Turns of a replay without a new page before it gives up: a script that waits for something
 /// that never comes.
 constexpr int kReplayPatience = 100000;
+/// The least time that a turn of a replay lets the pictures run on.
+constexpr double kReplayTurn = 1.0 / 60;
 
 } // namespace
 
@@ -291,12 +293,16 @@ void run_replay(const SavePointResume& resume)
     if (resume.pageCount <= 0)
         finish_replay();
     int idle = 0;
+    double passed = 0;
     while (host && IsReplaying() && idle < kReplayPatience) {
         const ScriptFrame* frame = GetScriptFrame();
         if (!frame || !frame->process)
             break;
         const std::int32_t pages = SavePointState.pageCount;
-        AdvanceLayers(0);
+        // The pictures go on by the time that the last turn's waits and effects passed over, and
+        // by a frame at the least: a fade that the script waits for ends as it would in play.
+        AdvanceLayers(std::max(kReplayTurn, SavePointState.skippedTime - passed));
+        passed = SavePointState.skippedTime;
         host->run_loop(*frame->process);
         AdvEngineState.waitMs = 0;
         idle = SavePointState.pageCount == pages ? idle + 1 : 0;

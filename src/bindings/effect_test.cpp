@@ -56,7 +56,7 @@ void capture_test()
     const ProcessHold hold(*process);
     process->update(0);
     process->draw();
-    CaptureScreenLayer(u"EffTest", 1.0f, 0);
+    CaptureScreenLayer(u"EffTest", nullptr, 1.0f, 0);
 }
 
 /// The request that plays catalogue effect `number` as its example shows it best, on the scene's

@@ -135,7 +135,7 @@ void active_mouse()
 void capture_title()
 {
     TitleCapture();
-    CaptureScreenLayer(u"title", 1.0f, 0);
+    CaptureScreenLayer(u"title", nullptr, 1.0f, 0);
 }
 
 void set_title_page_entry(std::vector<std::int32_t>& list, int value)

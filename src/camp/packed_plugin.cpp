@@ -105,16 +105,19 @@ void update_page_arrows(widget::menu::menu_t& widget, paged_item_plugin_t& pagin
         widget.remove_button(menu_t::slot_t::right);
         return;
     }
+    using widget::menu::acquire_button_storage;
     using widget::menu::left_traits_t;
     using widget::menu::right_traits_t;
     // The label reads "page of pages": the left strip stands clear of its digits.
     const float label = static_cast<float>(digit_count(paging.page + 1) +
                                            digit_count(paging.page_total)) +
                         6.25f;
-    widget.set_aux_button(menu_t::slot_t::left, std::make_unique<left_traits_t>(),
-                          left_traits_t::images, any::CAny(page_back),
-                          caption_strip(-label - 3.5f, -label));
-    widget.set_aux_button(menu_t::slot_t::right, std::make_unique<right_traits_t>(),
+    widget.set_aux_button(
+        menu_t::slot_t::left,
+        std::make_unique<left_traits_t>(acquire_button_storage(paging.back_arrow)),
+        left_traits_t::images, any::CAny(page_back), caption_strip(-label - 3.5f, -label));
+    widget.set_aux_button(menu_t::slot_t::right,
+                          std::make_unique<right_traits_t>(acquire_button_storage(paging.on_arrow)),
                           right_traits_t::images, any::CAny(page_on),
                           caption_strip(-4.75f, -1.25f));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "camp/itemlike.h"
+#include "ui/widget/menu/frame_button.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,10 @@ public:
     std::uint32_t page = 0;
     std::uint32_t page_total = 1;
     bool paged = true;
+    /// The timing of the arrows, handed from a list to the one built after it, so that an arrow
+    /// held through a turn of the page goes on repeating.
+    std::weak_ptr<widget::menu::button_storage_t> back_arrow;
+    std::weak_ptr<widget::menu::button_storage_t> on_arrow;
 };
 
 /// The plugin of every list that shows an item list of the game: ten items a page with the page

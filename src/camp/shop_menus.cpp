@@ -95,9 +95,12 @@ public:
         auto* shop = dynamic_cast<shop_t*>(system->facility);
         if (!shop)
             return;
+        // What the party has not identified is not yet the good it may be: counting it would
+        // name it.
         std::map<std::int32_t, std::uint32_t> owned;
         for (const data::item_t& item : data::party_items())
-            owned[item.id] += item.is_equipment() ? 1 : static_cast<std::uint32_t>(item.count);
+            if (item.is_identified())
+                owned[item.id] += item.is_equipment() ? 1 : static_cast<std::uint32_t>(item.count);
         const auto goods = priced_goods(*shop);
         const span_t span = page_span(goods.size());
         for (std::size_t i = span.first; i < span.last; ++i) {

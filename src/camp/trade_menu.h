@@ -76,9 +76,12 @@ public:
     item_marker_t* marker = nullptr;
 };
 
+/// Of one kind and as identified: a piece the party has not identified never stands for, nor is
+/// sold as, one that it has.
+bool trades_as(const data::item_t& held, const data::item_t& item);
 /// Pieces of a good the party has room for, and what may be bought or sold of it.
 std::int32_t purchase_room(const info::unitinf_t& record, const data::item_list_t& bag);
-/// Every piece of `item`'s kind in `list`; equipment counts 1.
+/// Every piece of `item`'s kind in `list` that is as identified as it is; equipment counts 1.
 std::int32_t pieces_held(const data::item_t& item, const data::item_list_t& list);
 
 } // namespace pellmar::camp

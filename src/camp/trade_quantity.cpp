@@ -252,7 +252,7 @@ void buy_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
     std::int64_t money = before;
     std::int32_t left = wanted;
     std::int32_t index = parent_row->index;
-    const std::int32_t id = parent_row->item.id;
+    const data::item_t sold = parent_row->item;
     const data::item_store store = parent_row->store;
     while (money + price <= cap) {
         const std::size_t size_before = data::item_list(store).size();
@@ -268,7 +268,7 @@ void buy_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
         money += std::int64_t{removed.amount} * price;
         if (left < 1 || data::item_list(store).size() == size_before || equipment)
             break;
-        const std::optional<std::int32_t> next = next_stack(store, id, index);
+        const std::optional<std::int32_t> next = next_stack(store, sold, index);
         if (!next)
             break;
         index = *next;
@@ -286,16 +286,16 @@ void buy_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
     sound::play_se(sound::cue::refuse);
 }
 
-std::optional<std::int32_t> buy_menu_t::next_stack(data::item_store store, std::int32_t id,
+std::optional<std::int32_t> buy_menu_t::next_stack(data::item_store store, const data::item_t& sold,
                                                    std::int32_t from)
 {
     const data::item_list_t& list = data::item_list(store);
     const auto size = static_cast<std::int32_t>(list.size());
     for (std::int32_t i = std::max(0, from); i < size; ++i)
-        if (list[i].id == id)
+        if (trades_as(list[i], sold))
             return i;
     for (std::int32_t i = std::min(from, size) - 1; i >= 0; --i)
-        if (list[i].id == id)
+        if (trades_as(list[i], sold))
             return i;
     return std::nullopt;
 }

@@ -67,8 +67,9 @@ public:
                 bool flag) override;
 
 private:
-    /// The next stack of `id` from `from` to the end, else from there back to the start.
-    static std::optional<std::int32_t> next_stack(data::item_store store, std::int32_t id,
+    /// The next stack that trades as `sold`, from `from` to the end, else from there back to the
+    /// start.
+    static std::optional<std::int32_t> next_stack(data::item_store store, const data::item_t& sold,
                                                   std::int32_t from);
 };
 

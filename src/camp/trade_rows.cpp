@@ -55,6 +55,11 @@ wstring_t sale_row_t::right_text() const
     return in_columns(FormatString(u"x%d %6d", item.count, price));
 }
 
+bool trades_as(const data::item_t& held, const data::item_t& item)
+{
+    return held.id == item.id && held.is_identified() == item.is_identified();
+}
+
 std::int32_t purchase_room(const info::unitinf_t& record, const data::item_list_t& bag)
 {
     const std::int32_t free =
@@ -64,8 +69,10 @@ std::int32_t purchase_room(const info::unitinf_t& record, const data::item_list_
         return free;
     const std::int32_t limit = std::max(1, record.stack_limit());
     std::int64_t room = std::int64_t{free} * limit;
+    // Goods are sold appraised, so they never join a stack the party has not identified.
+    const data::item_t good(record, data::appraisal::appraised);
     for (const data::item_t& held : bag)
-        if (held.id == record.id && held.count < limit)
+        if (trades_as(held, good) && held.count < limit)
             room += limit - held.count;
     return static_cast<std::int32_t>(std::min<std::int64_t>(room, 0x7FFFFFFF));
 }
@@ -76,7 +83,7 @@ std::int32_t pieces_held(const data::item_t& item, const data::item_list_t& list
         return 1;
     std::int32_t total = 0;
     for (const data::item_t& held : list)
-        if (held.id == item.id)
+        if (trades_as(held, item))
             total += held.is_equipment() ? 1 : held.count;
     return total;
 }

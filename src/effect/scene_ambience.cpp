@@ -192,7 +192,7 @@ void scene_set_info(int kind, std::string_view texture, float speedScale, float 
         info.halfWidth = info.top = info.halfDepth = 50;
         info.bottom = -50;
     }
-    if (!texture.empty() && !texture.starts_with('*'))
+    if (!texture.empty() && texture != "*")
         info.textureName = texture;
     else
         info.textureName = kind == scene_kind::fireflies ? "firefly" : "ball_02";

@@ -20,15 +20,11 @@ bool same_ignoring_case(std::string_view a, std::string_view b)
     });
 }
 
-/// Whether the material's texture is the file of that name: that is the face's material.
+/// Whether the material names the file of that name for its picture: that is the face's material,
+/// even when the picture itself did not load.
 bool names_face(const D3DMeshMaterial& material, std::string_view texture_name)
 {
-    if (!material.texture)
-        return false;
-    const std::u16string& path = material.texture->path();
-    const std::size_t slash = path.find_last_of(u"\\/");
-    const std::u16string file = path.substr(slash == std::u16string::npos ? 0 : slash + 1);
-    return same_ignoring_case(to_narrow(file), texture_name);
+    return same_ignoring_case(material.texture_file, texture_name);
 }
 
 std::shared_ptr<D3DTexture> load_face_texture(std::u16string_view folder, std::u16string_view name)

@@ -15,7 +15,6 @@
 #include "ui/menu2/grid_menu.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -303,8 +302,9 @@ void quit_game(int answer)
         // A window shrinks to one pixel while the farewell plays; a full screen stays dark.
         if (AppSettings.windowed)
             platform::host().set_window_region(RECT{0, 0, 1, 1});
+        // Whole milliseconds, the part of one left over dropped.
         const WPARAM milliseconds =
-            seconds > 0 ? static_cast<WPARAM>(std::lround(seconds * 1000)) : 0;
+            seconds > 0 ? static_cast<WPARAM>(static_cast<int>(seconds * 1000)) : 0;
         platform::host().post({window_message::sleep, milliseconds, 1});
     }
     KeepSystemMenuCaller();

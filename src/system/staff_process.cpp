@@ -23,15 +23,22 @@ constexpr double hurried_fade_factor = 10;
 constexpr std::u16string_view settings_section = u"main";
 constexpr std::u16string_view skip_value = u"StaffSkip";
 
+/// The pad's buttons as the title takes them: its fast button stands for Ctrl, its cancel button
+/// for Escape.
+constexpr int pad_fast = pad_button::back;
+constexpr int pad_cancel = pad_button::b;
+
 bool hurrying()
 {
-    return StaffRoll.skip_setting != 0 && (GetMouseKeyFlags() & MK_CONTROL) != 0;
+    return StaffRoll.skip_setting != 0 &&
+           ((GetMouseKeyFlags() & MK_CONTROL) != 0 || input_snapshot().padDown(pad_fast));
 }
 
 bool skipping()
 {
-    return StaffRoll.skip_setting != 0 &&
-           (input_snapshot().keyDown(VK_ESCAPE) || (GetMouseKeyFlags() & MK_RBUTTON) != 0);
+    const InputSnapshot& in = input_snapshot();
+    return StaffRoll.skip_setting != 0 && (in.keyDown(VK_ESCAPE) || in.padDown(pad_cancel) ||
+                                           (GetMouseKeyFlags() & MK_RBUTTON) != 0);
 }
 
 bool fading()

@@ -11,6 +11,8 @@
 #include "system/title_data.h"
 #include "system/title_screen.h"
 
+#include <utility>
+
 TitleExtraMenuState TitleExtraMenu;
 
 namespace {
@@ -123,6 +125,10 @@ bool TitleMeMenu(int item, const std::array<const char16_t*, 8>& texts)
 
 void UpdateTitleExtraMenu()
 {
+    // A closed menu left alive would still count as the scenario's choice window: a system menu
+    // opened over the title would make it the active one again, and the title would leave the
+    // arrows to it.
+    delete live(std::exchange(ending_menu, nullptr));
     CMenu* menu = live(extra_menu);
     if (!menu)
         return;

@@ -324,6 +324,16 @@ bool TitleCursorKey(int key)
     return true;
 }
 
+void TitleRelightPointer()
+{
+    if (!TitleScreen || !platform::has_host())
+        return;
+    const POINT point = platform::host().pointer_position();
+    set_hovered(hover_for_move(point));
+    SetMouseCursorType(clickable(TitleScreen->hovered) ? mouse_cursor::pointing
+                                                       : mouse_cursor::arrow);
+}
+
 void TitleOfferCursor()
 {
     if (!TitleScreen || !AppSettings.CursorAutoMove || !platform::has_host())

@@ -28,7 +28,7 @@ bool start_title_script(std::u16string_view script, const std::string& label)
 
 void capture_title()
 {
-    CaptureScreenLayer(u"title", 1.0f, 0);
+    CaptureScreenLayer(u"title", nullptr, 1.0f, 0);
 }
 
 bool on_top()
@@ -111,6 +111,10 @@ int CTitleProcess::update(double dt)
     dt = TitlePollInput(dt);
     if (on_top())
         UpdateTitleExtraMenu();
+    // What stood over the title saw the pointer's moves; the button under it is lit again.
+    const bool covered = !on_top() || TitleExtraMenu.open();
+    if (std::exchange(covered_, covered) && !covered)
+        TitleRelightPointer();
     advance_key_frames(dt);
     PrepareEffects();
     EffectUpdateAll(dt);

@@ -155,6 +155,8 @@ public:
 
 private:
     bool ended_ = false;
+    /// Something stood over the title (a system menu, the extra menu) and took its input.
+    bool covered_ = false;
 };
 
 /// The title process, while it runs.
@@ -176,6 +178,9 @@ int nearest_cursor_entry(const CCursor& cursor, POINT from, int d, int skip,
 double cursor_distance2(POINT a, POINT b);
 /// Turns a key into a pointer move or click; false when it means nothing here.
 bool TitleCursorKey(int key);
+/// Lights the button under the pointer, as a move of the pointer would, without its sound: the
+/// title does so when it takes its input again after something stood over it.
+void TitleRelightPointer();
 /// With the automatic pointer movement on, a pointer that rests on none of the title's buttons
 /// goes to the first, so that one is lit from the start.
 void TitleOfferCursor();

@@ -244,4 +244,78 @@ TEST_F(StoryDrawing, AListTooLongForTheRoomAboveTheMessageWindowDrawsItsRowsClos
     window.visible = false;
 }
 
+/// A screen 200 pixels wider than the drawing area, with a bar of 100 on either side.
+class StoryCapture : public GraphicsTest {
+protected:
+    StoryCapture() : GraphicsTest(1480, 720)
+    {
+        AppSettings.view_rect = {100, 0, 1380, 720};
+        AppSettings.display_scale = 1.0;
+    }
+    ~StoryCapture() override
+    {
+        AppSettings.view_rect = kept_view_;
+        AppSettings.display_scale = kept_scale_;
+    }
+
+    support::story_rig_t rig;
+
+private:
+    RECT kept_view_ = AppSettings.view_rect;
+    double kept_scale_ = AppSettings.display_scale;
+};
+
+TEST_F(StoryCapture, AScreenCaptureKeepsTheDrawingAreaAndNotTheBars)
+{
+    clear(0xFF00FF00);
+    SetAdvBackgroundColor(0xFFFF0000);
+    AdvCmd_capture(u"kept", u"", 40, 0.5f, 0);
+    const CLayer* kept = AdvLayers.Find(u"kept");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(AdvLayers.currentName, u"kept");
+    EXPECT_EQ(kept->priority, 40);
+    EXPECT_EQ(kept->size, (D3DXVECTOR2{640, 360})) << "half the drawing area";
+    EXPECT_EQ(kept->position, (D3DXVECTOR2{320, 180})) << "centred on it";
+
+    SetAdvBackgroundColor(0xFF0000FF);
+    clear(0xFF00FF00);
+    AdvEngine::Instance().draw(false);
+    EXPECT_EQ(pixel(100 + 330, 360) & 0xFFFFFF, 0xFF0000u) << "the kept scene";
+    EXPECT_EQ(pixel(100 + 300, 360) & 0xFFFFFF, 0x0000FFu) << "beside it, no strip of a bar";
+}
+
+TEST_F(StoryCapture, ALayerCaptureTakesThePictureAtItsOwnSizeTimesTheScale)
+{
+    support::sample_files_t sample;
+    AdvCmd_layer(u"story_well", u"well", 255, 255, 255, 255, 0, -1, -1);
+    const CLayer* well = AdvLayers.Find(u"well");
+    ASSERT_TRUE(well && well->texture);
+    const D3DXVECTOR2 picture = well->size;
+    AdvCmd_capture(u"screen", u"", 10, 0.5f, 0);
+
+    struct case_t {
+        const char16_t* source;
+        float scale;
+        D3DXVECTOR2 size;
+    };
+    // On a screen of one and a half times the design, whose pixels are no design units.
+    AppSettings.display_scale = 1.5;
+    const case_t cases[] = {
+        {u"well", 1.0f, picture},
+        {u"well", 0.5f, picture * 0.5f},
+        {u"screen", 1.0f, {1280, 720}},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::string(c.source, c.source + 4) << " " << c.scale);
+        AdvCmd_capture(u"copy", c.source, -1, c.scale, 0);
+        const CLayer* copy = AdvLayers.Find(u"copy");
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->size, c.size);
+        EXPECT_EQ(copy->priority, 1);
+        EXPECT_EQ(copy->position, (D3DXVECTOR2{640, 360} - c.size * 0.5f));
+    }
+    AdvCmd_capture(u"copy", u"nothing", -1, 1.0f, 0);
+    EXPECT_EQ(AdvLayers.Find(u"copy"), nullptr) << "the old capture is gone all the same";
+}
+
 } // namespace

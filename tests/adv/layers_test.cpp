@@ -55,9 +55,10 @@ TEST_F(Layers, APictureThatAScriptShowsIsSeenInTheGallery)
     AdvCmd_layer(u"#", u"copy", 255, 0, 0, 0, -1, -1, -1);
     AdvCmd_l2d_layer(u"#BG");
     AdvCmd_l2d_layer(u"maren_wave");
-    EXPECT_EQ(gallery.seen,
-              (std::vector<std::string>{"forest_dawn", "..\\title\\logo", "maren_wave"}))
-        << "a colour layer or another layer's picture is no picture of its own";
+    AdvCmd_patch(u"forest_dawn_lit", u"tint", 16, 16);
+    EXPECT_EQ(gallery.seen, (std::vector<std::string>{"forest_dawn", "..\\title\\logo",
+                                                      "maren_wave", "forest_dawn_lit"}))
+        << "a colour layer or another layer's picture is no picture of its own; a patch is";
     EXPECT_EQ(AdvLayers.currentName, u"maren_wave");
 }
 

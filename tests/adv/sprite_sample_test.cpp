@@ -1,4 +1,7 @@
 #include "adv/sprite/scenario_sprite.h"
+#include "adv/sprite/sprite_file.h"
+#include "corex/files/data_files.h"
+#include "platform/gfx/image.h"
 
 #include "device/graphics/application.h"
 #include "device/graphics/blend.h"
@@ -7,6 +10,9 @@
 #include "support/corex/game_files.h"
 #include "support/corex/log_capture.h"
 #include "support/device/graphics_fixture.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -112,3 +118,47 @@ TEST_F(SampleSprites, TheLanternStandsLitInTheWorld)
 }
 
 } // namespace
+
+// A pose that leans a figure past its cell cuts it off there in a straight line: every cell of the
+// battle's sheets keeps a clear edge round what it shows.
+TEST(SampleUnitSheets, EveryPoseKeepsItsFigureInsideItsCell)
+{
+    support::sample_files_t sample;
+    constexpr int first_sheet = 1, last_sheet = 99;
+    // Below this a texel is only the soft edge of an outline that the scaling smeared.
+    constexpr int clear_alpha = 0x20;
+    int sheets = 0;
+    for (int chara = first_sheet; chara <= last_sheet; ++chara) {
+        char name[32];
+        std::snprintf(name, sizeof name, "sprite\\UNIT\\CH%03d.spr", chara);
+        const std::u16string path(name, name + std::strlen(name));
+        const auto bytes = load_data_file(path);
+        if (!bytes)
+            continue;
+        std::string fault;
+        const std::optional<SpriteFile> file = ParseSpriteFile(*bytes, fault);
+        ASSERT_TRUE(file && !file->textures.empty()) << name << ": " << fault;
+        const std::string& picture = file->textures.front().name;
+        const auto picture_bytes =
+            load_data_file(u"sprite\\UNIT\\" + std::u16string(picture.begin(), picture.end()));
+        ASSERT_TRUE(picture_bytes) << picture;
+        const platform::Image image = platform::DecodeImage(*picture_bytes);
+        ASSERT_FALSE(image.empty()) << picture;
+        ++sheets;
+        for (const SpriteCell& cell : file->cells) {
+            const RECT& r = cell.source;
+            ASSERT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= image.width &&
+                        r.bottom <= image.height && r.left < r.right && r.top < r.bottom)
+                << name << " pattern " << cell.pattern;
+            int cut = 0;
+            for (int x = r.left; x < r.right; ++x)
+                for (const int y : {static_cast<int>(r.top), static_cast<int>(r.bottom) - 1})
+                    cut += alpha_of(image.at(x, y)) > clear_alpha;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (const int x : {static_cast<int>(r.left), static_cast<int>(r.right) - 1})
+                    cut += alpha_of(image.at(x, y)) > clear_alpha;
+            EXPECT_EQ(cut, 0) << name << " pattern " << cell.pattern << " is cut at its edge";
+        }
+    }
+    EXPECT_GT(sheets, 20) << "the party, the creatures and the floor's things";
+}

@@ -119,6 +119,37 @@ TEST_F(StoryFunctions, AReplayStandsOnTheSavedPageWithTheSamePicks)
     EXPECT_EQ(story.log.text().find("error"), std::string::npos) << story.log.text();
 }
 
+TEST_F(StoryFunctions, AReplayWaitsOutTheFadesOfItsPictures)
+{
+    // A scene that fades its picture in, and waits for the picture, before its pages.
+    files.add(u"script\\fade.lua", R"(
+        _include("library")
+        local labels = script("fade")
+        function labels.top()
+            _save("The start", "top", false)
+            _layer("", "sky", 255, 1, 2, 3, 1, -1, -1)
+            _effect(4, 0, 0, 0, 0, 0, 0, "sky", 0, 1000)
+            _effect(4, 1, 0, 0, 0, 0, 0, "sky", 1.5, 2)
+            wait("sky")
+            say("Ada", "One.")
+            _effect(4, 0.5, 0, 0, 0, 0, 0, "sky", 0.8, 2)
+            wait("sky")
+            say("Ada", "Two.")
+            say("Ada", "Three.")
+        end)");
+    ASSERT_TRUE(ReplayToSavePoint({u"fade", "top", u"The start", 2, {}}));
+    EXPECT_FALSE(IsReplaying());
+    EXPECT_EQ(shown(), u"Two.");
+    const CLayer* sky = AdvLayers.Find(u"sky");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_FALSE(sky->busy()) << "the fades stand where they would have ended";
+    EXPECT_NEAR(sky->alpha, 127.5f, 1.0f);
+    EXPECT_EQ(Backlog::Instance().entries().size(), 2u) << "One, Two";
+    click();
+    click();
+    EXPECT_EQ(shown(), u"Three.");
+}
+
 TEST_F(StoryFunctions, ALoadInsideAScriptReplaysWhenItsCallReturns)
 {
     files.add(u"script\\title.lua", R"(

@@ -7,6 +7,10 @@
 #include "data/info/tables.h"
 #include "data/state/script_values.h"
 #include "support/camp/camp_rig.h"
+#include "support/corex/game_files.h"
+#include "support/device/graphics_fixture.h"
+#include "ui/toolkit.h"
+#include "ui/widget/images.h"
 #include "ui/widget/menu/menu.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +154,42 @@ TEST_F(CampListMenu, AnArrowTurnsThePageByItsStepOnlyWhenPressed)
     EXPECT_EQ(plugin_->current_page(), 0);
     EXPECT_TRUE(press(&back, false, true));
     EXPECT_EQ(plugin_->current_page(), 3);
+}
+
+TEST_F(CampListMenu, HoldingAnArrowGoesOnTurningThePagesAsTheListIsBuiltAgain)
+{
+    HeadlessGraphics graphics{1280, 720};
+    support::sample_files_t sample; // The arrows' pictures.
+    DIApplication::instance()->repeatRate = {.delay = 0.5, .interval = 0.2};
+    auto list = support::item_list_of(world::sword, 45);
+    const auto menu = open_list(list);
+    // The menus are drawn over the screen's own drawing: the arrows take their places then.
+    const auto frame = [&] {
+        rig.frame();
+        ui::draw_toolkit();
+    };
+    frame();
+
+    // The middle of the right arrow's picture, which hangs from the middle of the right edge.
+    const RECTF cells = menu->widget->grid().GetCellsRect();
+    const RECTF picture = widget::image_t(find_imageinf(1029)).local;
+    const POINT on_right{
+        static_cast<int>(cells.right + (picture.left + picture.right) / 2),
+        static_cast<int>(std::round((cells.top + cells.bottom) / 2) +
+                          (picture.top + picture.bottom) / 2)};
+    rig.host.move_pointer(on_right);
+    frame();
+    rig.host.press_button(platform::MouseButton::left);
+    for (int i = 0; i < 25; ++i)
+        frame();
+    EXPECT_EQ(plugin_->current_page(), 0) << "held, it waits for the repeat";
+    // Each turn builds the list again; its new arrow goes on where the old one was.
+    for (int i = 0; i < 60; ++i)
+        frame();
+    EXPECT_EQ(plugin_->current_page(), 4) << "a turn every 0.2 s after 0.5 s, up to the end";
+    rig.host.release_button(platform::MouseButton::left);
+    frame();
+    EXPECT_EQ(plugin_->current_page(), 4) << "the release after repeats turns no more";
 }
 
 TEST_F(CampListMenu, TheArrowsCanAlsoBeClickedBesideThePageLabel)

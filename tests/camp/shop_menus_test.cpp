@@ -224,6 +224,40 @@ TEST_F(CampShop, TheCountHeldStandsInOneColumnWhateverThePrices)
     }
 }
 
+// Pieces the party has not identified are not yet the good they may be: the stall must not name
+// them by counting them as held, by offering room on their stacks, or by selling other pieces
+// along with them.
+TEST_F(CampShop, PiecesNotYetIdentifiedAreNotCountedAsTheGoodTheyMayBe)
+{
+    data::item_t unknown_buns = stack_of(world::bun, 3);
+    unknown_buns.set_appraisal(data::appraisal::unappraised);
+    data::item_t unknown_sword = stack_of(world::sword, 1);
+    unknown_sword.set_appraisal(data::appraisal::unappraised);
+    auto& bag = data::party_items_for_change();
+    bag.items = {stack_of(world::bun, 2), unknown_buns, unknown_sword};
+    bag.limit = 3;
+
+    auto list = open(make_sell_plugin(*rig.system, 0));
+    const std::pair<int, std::uint32_t> held[] = {{0, 2u}, {1, 0u}};
+    for (const auto& [nth, count] : held) {
+        const auto* row = dynamic_cast<const purchase_row_t*>(item_row(*list, nth).second);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->held, count) << "good " << nth;
+    }
+    // The bag is full: only the known stack takes more.
+    const std::int32_t limit = info::find_unitinf(world::bun)->stack_limit();
+    EXPECT_EQ(purchase_room(*info::find_unitinf(world::bun), bag), limit - 2);
+
+    auto sale = open(make_buy_plugin(*rig.system));
+    const auto quantity = choose<buy_menu_t>(*sale, 1);
+    ASSERT_TRUE(quantity);
+    EXPECT_EQ(counts(*quantity).front(), 3);
+    take(*quantity, 3);
+    ASSERT_EQ(bag.size(), 2u);
+    EXPECT_EQ(bag[0].count, 2);
+    EXPECT_TRUE(bag[0].is_identified());
+}
+
 TEST_F(CampShop, RoomForAGoodCountsFreeEntriesAndTheSpaceLeftOnItsStacks)
 {
     const info::unitinf_t& bun = *info::find_unitinf(world::bun);

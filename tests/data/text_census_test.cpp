@@ -39,14 +39,20 @@ struct text_place_t {
 };
 
 /// The text-reading functions: what they read when given only a number, or that their first
-/// argument names the table.
+/// argument names the table; and how many arguments come before the number.
 struct reader_t {
     std::string_view name;
     std::optional<text_place_t> place;
+    std::size_t leading = 0;
 };
+constexpr text_place_t log_table{false, static_cast<std::int32_t>(text_table::log)};
 const reader_t readers[] = {
     {"bt_menu_text", text_place_t{false, static_cast<std::int32_t>(text_table::menu)}},
-    {"bt_text_expand", text_place_t{false, static_cast<std::int32_t>(text_table::log)}},
+    {"bt_text_expand", log_table},
+    {"unit_text", log_table},
+    {"report_heal", log_table, 1},
+    {"report_damage", log_table, 1},
+    {"push_battle_log", log_table, 3},
     {"system_text", text_place_t{true, static_cast<std::int32_t>(catalog_t::system)}},
     {"help_text", text_place_t{true, static_cast<std::int32_t>(catalog_t::system)}},
     {"saveload_text", text_place_t{true, static_cast<std::int32_t>(catalog_t::saveload)}},
@@ -76,10 +82,11 @@ bool is_name_char(char c)
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
-/// The integer constants that a file defines, `name = 0x1b;` or `name = 27,` in an enum.
+/// The integer constants that a file defines, `name = 0x1b;` or `name = 27,` in an enum (or last
+/// in it).
 std::map<std::string, std::int32_t> file_constants(const std::string& source)
 {
-    static const std::regex value(R"(^\s*(0x[0-9a-fA-F]+|[0-9]+)\s*[;,])");
+    static const std::regex value(R"(^\s*(0x[0-9a-fA-F]+|[0-9]+)\s*[;,}])");
     std::map<std::string, std::int32_t> constants;
     for (std::size_t at = source.find('='); at != std::string::npos;
          at = source.find('=', at + 1)) {
@@ -101,6 +108,25 @@ std::map<std::string, std::int32_t> file_constants(const std::string& source)
             static_cast<std::int32_t>(std::stoll(match[1].str(), nullptr, 0));
     }
     return constants;
+}
+
+/// The arguments of a call after its first `count`, by the commas outside brackets; empty when
+/// it has fewer.
+std::string after_arguments(const std::string& arguments, std::size_t count)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i < arguments.size() && count > 0; ++i) {
+        const char c = arguments[i];
+        if (c == '(' || c == '{' || c == '[')
+            ++depth;
+        else if (c == ')' || c == '}' || c == ']')
+            --depth;
+        else if (c == ',' && depth == 0 && --count == 0)
+            return arguments.substr(i + 1);
+        if (depth < 0)
+            return {};
+    }
+    return count == 0 ? arguments : std::string{};
 }
 
 /// What one call asks for: its numbers, by literal or by a constant of the file, both arms of a
@@ -135,6 +161,10 @@ void add_call(const std::string& arguments, std::optional<text_place_t> place,
                                                 : std::vector{match[2].str()};
     for (const std::string& token : tokens) {
         if (const std::optional<std::int32_t> number = resolve(token)) {
+            // Battle text 0 is no line at all: a step that has nothing to tell asks for it.
+            if (*number == 0 && !place->catalog &&
+                place->table == static_cast<std::int32_t>(text_table::log))
+                continue;
             text_place_t asked = *place;
             asked.number = *number;
             census.try_emplace(asked, file);
@@ -158,11 +188,12 @@ std::map<text_place_t, std::string> take_census()
             const std::string opening = std::string(reader.name) + "(";
             for (std::size_t at = source.find(opening); at != std::string::npos;
                  at = source.find(opening, at + 1)) {
-                if (at > 0 && (is_name_char(source[at - 1]) || source[at - 1] == '.'))
+                if (at > 0 && is_name_char(source[at - 1]))
                     continue;
                 if (!constants)
                     constants = file_constants(source);
-                add_call(source.substr(at + opening.size(), 160), reader.place, *constants, file,
+                add_call(after_arguments(source.substr(at + opening.size(), 240), reader.leading),
+                         reader.place, *constants, file,
                          census);
             }
         }

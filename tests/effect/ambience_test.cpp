@@ -33,6 +33,9 @@ TEST_F(Ambience, EachKindHasItsBoxAndItsPicture)
     EXPECT_EQ(scene_settings.top, 50);
     scene_set_info(7, "leaf", 1, 1, 1);
     EXPECT_EQ(scene_settings.textureName, "leaf");
+    // Only the lone star asks for the default: a name that merely begins with one is kept.
+    scene_set_info(7, "*leaf", 1, 1, 1);
+    EXPECT_EQ(scene_settings.textureName, "*leaf");
     EXPECT_EQ(scene_settings.top, 50); // another kind keeps the box
 }
 

@@ -3,12 +3,14 @@
 -- Charms for the bag and the throw, each put on through the belongings on the hollow's first
 -- floor and tried as it is meant to be used:
 --   the reading glasses tell at once what each thing of the bag is, and what is picked up;
---   the toad charm turns the flitter's poison into mending;
+--   the toad charm turns the flitter's poison into mending, and the log says so;
 --   the pitcher's mitt lets a thrown pebble strike harder now and then.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local trap_steps = require "trap_steps"
+local told = require "told"
 local turns = require "turns"
+local under_condition = require "under_condition"
 local keep_beside = require "keep_beside"
 local walker = require "walker"
 
@@ -100,12 +102,7 @@ end
 
 
 local function poisoned()
-    for _, condition in ipairs(floor_map().conditions) do
-        if condition == POISON then
-            return true
-        end
-    end
-    return false
+    return under_condition(floor_map().conditions, POISON)
 end
 
 local cases = {}
@@ -162,6 +159,7 @@ function cases.toad_charm()
     end
     print(("poisoned in the toad charm: mended in %d turns"):format(mended))
     check.equal(mended, MENDED_TURNS)
+    check.equal(told("Maren gets back") > 0 and told("HP from the poison.") > 0, true)
 end
 
 function cases.pitchers_mitt()

@@ -2,11 +2,15 @@
 -- options: --seed 3 --no-raster
 -- The battle's log tells what happened in a fight, in words: Maren's blows and the harm they do,
 -- the EXP of a creature sent home, a Tonic drunk and the HP it gives back, a thing picked up off
--- the floor.
+-- the floor, the harm that a poison does at the end of a turn.
 local check = require "check"
+local keep_beside = require "keep_beside"
 local put_beside = require "put_beside"
 local told = require "told"
+local turns = require "turns"
+local under_condition = require "under_condition"
 local walker = require "walker"
+local worn = require "worn"
 
 local PUDDLE = 110
 local TONIC = 0x06100001
@@ -56,3 +60,23 @@ check.equal(way ~= nil, true)
 check.equal(walker.step(walker.keys.ways[BACK[way]]) ~= nil, true)
 frames(60)
 check.equal(told("You pick up"), 1)
+
+-- Nipped by flitters until their poison takes, Maren is told at the end of each turn what the
+-- poison takes from her.
+local FLITTER, FLITTER_LEVEL = 140, 3
+local POISON = 0x24000001
+local NIP_TURNS = 30
+local function poisoned()
+    return under_condition(floor_map().conditions, POISON)
+end
+worn.rest(8)
+for _ = 1, NIP_TURNS do
+    if poisoned() then
+        break
+    end
+    keep_beside(FLITTER, FLITTER_LEVEL)
+    turns.wait(40)
+end
+check.equal(poisoned(), true)
+turns.wait(40)
+check.equal(told("The poison hurts Maren") > 0, true)

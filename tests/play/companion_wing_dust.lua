@@ -19,14 +19,6 @@ local function give(id, count)
     check.equal(game(("_DAT_MakeItem(%d, %d, 0, 0) return DAT_AddItem()"):format(id, count)), true)
 end
 
-local function friend_glimmoth()
-    for _, unit in ipairs(floor_map().units) do
-        if unit.id == GLIMMOTH and unit.side == "friend" then
-            return unit
-        end
-    end
-end
-
 --- A foe beside the unit, diagonals too.
 local function foe_beside(friend)
     for _, unit in ipairs(floor_map().units) do
@@ -58,11 +50,11 @@ frames(120)
 give(GLIMMOTH_LANTERN, 1)
 check.equal(walker.use_item({GLIMMOTH_LANTERN}), true)
 frames(120)
-check.equal(friend_glimmoth() ~= nil, true)
+check.equal(walker.unit(GLIMMOTH, "friend") ~= nil, true)
 
 local watched = 0
 for _ = 1, WATCHES do
-    local friend = friend_glimmoth()
+    local friend = walker.unit(GLIMMOTH, "friend")
     if not friend then
         break
     end

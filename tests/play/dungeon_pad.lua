@@ -1,8 +1,8 @@
 -- args: dungeon
 -- options: --seed 3 --no-raster
--- The first floor of the Mossy Hollow by the pad: the walker steps with the pad's directions and
--- strikes with its first button, and takes the stairs down. Its look round stays on the keyboard's
--- Tab, and the camp's menus and the stairs' question on the keyboard and the mouse.
+-- The first floor of the Mossy Hollow by the pad: the walker steps with the pad's directions,
+-- strikes with its first button, looks round with its fourth, opens the battle's menu with its
+-- third, and takes the stairs down, answering their question with a direction and the first button.
 local check = require "check"
 local walker = require "walker"
 

@@ -1,9 +1,11 @@
 -- args: dungeon
 -- options: --seed 11 --no-raster
 -- A creature sent home now and then leaves its kind word: Maren strikes the puddles put beside her
--- until one does, and the party keeps the word for the word trader.
+-- until one does, and the party keeps the word for the word trader. The log tells that the word was
+-- given, as it does again for a word that the party holds already: each is one more to trade.
 local check = require "check"
 local put_beside = require "put_beside"
+local told = require "told"
 
 local PUDDLE = 110
 local BLOWS = 40
@@ -26,4 +28,6 @@ while words() == 0 and blows < BLOWS do
 end
 screenshot("kind_word.png")
 check.equal(words(), 1)
+frames(60)
+check.equal(told('You receive the kind word "Cheer up"!'), 1)
 print(("a kind word after %d blows"):format(blows))

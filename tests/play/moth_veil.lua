@@ -4,20 +4,12 @@
 -- with the friends, and with a creature a few steps off it dims to a shimmer of wing dust.
 local check = require "check"
 local turns = require "turns"
+local walker = require "walker"
 local yard = require "yard"
 
 local GLIMMOTH, MOSSLING, HOLLOW = 160, 120, 8
 -- The youriki that the first rank requires.
 local YOURIKI = 5
-
---- The party's glimmoth on the floor's map.
-local function glimmoth()
-    for _, unit in ipairs(floor_map().units) do
-        if unit.id == GLIMMOTH and unit.side == "friend" then
-            return unit
-        end
-    end
-end
 
 yard.wait_for_camp()
 game(("BTL_SetValetYouriki(%d, %d) BTL_SetValetYourikiRank(%d, 1)"):format(GLIMMOTH, YOURIKI,
@@ -27,7 +19,7 @@ key("Space")
 check.eventually(function() return top() == "Script" end)
 yard.go_down(HOLLOW)
 frames(120)
-local moth = glimmoth()
+local moth = walker.unit(GLIMMOTH, "friend")
 check.equal(moth ~= nil, true)
 screenshot("moth_in_the_open.png")
 -- A mossling two steps from it, and a turn for the veil to answer.

@@ -104,5 +104,21 @@ TEST_F(PuppetFace, AModelWithoutTheMaterialHasNoFaces)
     EXPECT_FALSE(face.found());
 }
 
+TEST_F(PuppetFace, TheMaterialIsFoundByItsFileNameEvenWhenThatPictureIsMissing)
+{
+    std::string mesh(face_mesh);
+    mesh.replace(mesh.find("face.png"), 8, "bare.png");
+    const std::shared_ptr<D3DObject> bare = files.load(mesh, u"mesh\\bare.x");
+    ASSERT_NE(bare, nullptr);
+    ASSERT_EQ(support::first_container(*bare).materials[0].texture, nullptr);
+    table.material = "Bare.PNG";
+    implement_t::face_t face(u"faces", table, bare, nullptr);
+    ASSERT_TRUE(face.found());
+    face.set_face({0, false});
+    const std::shared_ptr<D3DTexture>& shown = support::first_container(*bare).materials[0].texture;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->path().ends_with(u"smile.png"));
+}
+
 } // namespace
 } // namespace pellmar::puppet

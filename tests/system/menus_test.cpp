@@ -1,6 +1,7 @@
 // The stack of system menus, the system menu and the message boxes, on a headless host without a
 // device.
 
+#include "adv/adv_sound.h"
 #include "adv/engine.h"
 #include "adv/system_flags.h"
 #include "core/process.h"
@@ -9,6 +10,8 @@
 #include "corex/app_settings.h"
 #include "platform/input/virtual_keys.h"
 #include "support/adv/story_rig.h"
+#include "support/corex/game_files.h"
+#include "support/device/sound_rig.h"
 #include "support/script/script_rig.h"
 #include "system/message_box.h"
 #include "system/system_menu.h"
@@ -19,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -406,6 +412,36 @@ TEST_F(SystemMenus, AWindowShowsNothingWhileTheFarewellPlays)
         }
     }
     AppSettings.windowed = true;
+}
+
+TEST_F(SystemMenus, TheFarewellIsWaitedForInWholeMillisecondsOfItsVoice)
+{
+    support::sound_rig_t sound{story.machine};
+    support::test_files_t files;
+    files.add(u"voice\\farewell.wav", support::steady_wav(1000, 1.0007));
+    const int voice_level = std::exchange(AppSettings.voice_level, 10000);
+    std::vector<WindowMessage> sleeps;
+    story.host.set_window_procedure([&](const WindowMessage& message) {
+        if (message.id == window_message::sleep)
+            sleeps.push_back(message);
+        if (!DIApplication::HandleWindowMessage(message))
+            ProcessStack::offer_message(message);
+    });
+    support::script_rig_t lua;
+    ASSERT_EQ(lua.run("system_voice = { post_quit = function() return true end }"), "");
+    ASSERT_TRUE(PlayVoice(u"farewell"));
+    const double left = GetVoiceTime(nullptr) * 1000;
+    ASSERT_GT(left - std::floor(left), 0.5) << "a time that rounding would carry up";
+
+    ConfirmQuit();
+    frame();
+    key('Y');
+    frame();
+    ASSERT_EQ(sleeps.size(), 1u);
+    EXPECT_EQ(sleeps[0].wParam, static_cast<WPARAM>(std::floor(left)));
+    EXPECT_EQ(sleeps[0].lParam, 1);
+    StopAllVoices();
+    AppSettings.voice_level = voice_level;
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 namespace playtest {
 namespace {
@@ -31,9 +33,28 @@ app::headless_game_t& game_of(lua_State* state)
     return player_t::of(state).game(state);
 }
 
+/// The mouse's buttons as `hold` and `release` name them, beside the keys and the pad's buttons.
+constexpr std::pair<std::string_view, platform::MouseButton> held_buttons[] = {
+    {"LeftButton", platform::MouseButton::left},
+    {"RightButton", platform::MouseButton::right},
+    {"MiddleButton", platform::MouseButton::middle},
+};
+
+/// Presses or lets go a key, a pad's button or a mouse button; false for a name that none has.
+bool press(app::headless_game_t& game, std::string_view name, bool down)
+{
+    for (const auto& [button_name, button] : held_buttons) {
+        if (name != button_name)
+            continue;
+        down ? game.host().press_button(button) : game.host().release_button(button);
+        return true;
+    }
+    return game.set_key(name, down);
+}
+
 void set_key(lua_State* state, bool down)
 {
-    if (!game_of(state).set_key(luaL_checkstring(state, 1), down))
+    if (!press(game_of(state), luaL_checkstring(state, 1), down))
         luaL_argerror(state, 1, "no key has this name");
 }
 
@@ -64,7 +85,7 @@ int key(lua_State* state)
     app::headless_game_t& game = game_of(state);
     const std::string name = lua_tostring(state, 1);
     const auto frame = [&player] { player.run_frame(); };
-    return player.run_steps(state, {frame, [&game, name] { game.set_key(name, false); }, frame});
+    return player.run_steps(state, {frame, [&game, name] { press(game, name, false); }, frame});
 }
 
 int point(lua_State* state)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -64,22 +65,81 @@ constexpr figure_t figures[] = {
 /// the world, and a cell is five units wide.
 constexpr int sheet_scale = 4;
 
-/// A pose: a transform about the feet, and whether it takes the second frame of the figure.
+/// A pose: a lean of the figure about its feet, and whether it takes the figure's second frame.
+/// The lean moves it by (dx, dy), turns it by `turn` degrees and scales it by (sx, sy), as SVG's
+/// translate, rotate and scale do in that order.
 struct pose_t {
-    const char* transform;
+    double dx, dy, turn, sx, sy;
     bool second_frame;
 };
 
 constexpr std::array<pose_t, 8> poses = {{
-    {"", false},                                       // 1 standing
-    {"scale(1.03 0.97)", true},                        // 2 breathing in
-    {"translate(0 -5) rotate(-5)", false},             // 3 a step
-    {"translate(0 -5) rotate(5)", true},               // 4 the other step
-    {"rotate(9) scale(0.96 1.04)", false},             // 5 drawing back to strike
-    {"translate(-3 1) rotate(-10) scale(1.06)", true}, // 6 the blow
-    {"translate(5 0) rotate(16) scale(1.02 0.95)", false}, // 7 hit
-    {"scale(1.25 0.5)", false},                        // 8 flat out
+    {0, 0, 0, 1, 1, false},            // 1 standing
+    {0, 0, 0, 1.03, 0.97, true},       // 2 breathing in
+    {0, -5, -5, 1, 1, false},          // 3 a step
+    {0, -5, 5, 1, 1, true},            // 4 the other step
+    {0, 0, 9, 0.96, 1.04, false},      // 5 drawing back to strike
+    {-3, 1, -10, 1.06, 1.06, true},    // 6 the blow
+    {5, 0, 16, 1.02, 0.95, false},     // 7 hit
+    {0, 0, 0, 1.25, 0.5, false},       // 8 flat out
 }};
+
+std::string pose_transform(const pose_t& pose)
+{
+    return print("translate(%g %g) rotate(%g) scale(%g %g)", pose.dx, pose.dy, pose.turn, pose.sx,
+                 pose.sy);
+}
+
+/// A pose's cell, in the units of the drawing: the figure's box with room for all that the lean
+/// carries out of it, so that no lean is cut off at the cell's edge.
+struct cell_box_t {
+    int left, top, right, bottom;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+};
+
+cell_box_t cell_box(const figure_t& figure, const pose_t& pose)
+{
+    if (figure.still)
+        return {0, 0, figure.width, figure.height};
+    // A second frame may reach a little past the box that the first one fits.
+    constexpr int spare = 2;
+    cell_box_t box{-spare, -spare, figure.width + spare, figure.height + spare};
+    constexpr double degree = 3.14159265358979323846 / 180.0;
+    const double c = std::cos(pose.turn * degree), s = std::sin(pose.turn * degree);
+    for (const int x : {0, figure.width})
+        for (const int y : {0, figure.height}) {
+            const double px = (x - figure.foot_x) * pose.sx, py = (y - figure.foot_y) * pose.sy;
+            const double tx = figure.foot_x + pose.dx + px * c - py * s;
+            const double ty = figure.foot_y + pose.dy + px * s + py * c;
+            box.left = std::min(box.left, static_cast<int>(std::floor(tx)) - spare);
+            box.top = std::min(box.top, static_cast<int>(std::floor(ty)) - spare);
+            box.right = std::max(box.right, static_cast<int>(std::ceil(tx)) + spare);
+            box.bottom = std::max(box.bottom, static_cast<int>(std::ceil(ty)) + spare);
+        }
+    return box;
+}
+
+/// Where each pose's cell starts along a row of the sheet, in the drawing's units, and the height
+/// of a row: that of the tallest cell.
+struct sheet_layout_t {
+    std::array<cell_box_t, poses.size()> boxes;
+    std::array<int, poses.size()> lefts;
+    int width = 0;
+    int row_height = 0;
+};
+
+sheet_layout_t sheet_layout(const figure_t& figure)
+{
+    sheet_layout_t layout;
+    for (std::size_t i = 0; i < poses.size(); ++i) {
+        layout.boxes[i] = cell_box(figure, poses[i]);
+        layout.lefts[i] = layout.width;
+        layout.width += layout.boxes[i].width();
+        layout.row_height = std::max(layout.row_height, layout.boxes[i].height());
+    }
+    return layout;
+}
 
 /// The animations of one direction variant; a pattern number is the pose's, counted in its row.
 struct motion_t {
@@ -95,18 +155,18 @@ constexpr motion_t motions[] = {
 
 constexpr std::array<int, 2> variants = {1, 3};
 
-/// One pose in its cell of the sheet, cut off at the cell's edges.
-std::string pose_markup(const figure_t& figure, const pose_t& pose, bool from_behind, int column,
-                        int row)
+/// One pose in its cell of the sheet.
+std::string pose_markup(const figure_t& figure, const pose_t& pose, const cell_box_t& box,
+                        bool from_behind, int left, int top)
 {
     const char* body = pose.second_frame ? "#body_b" : "#body";
     const char* over = from_behind ? "#back" : "#face";
-    return print(R"svg(<svg x="%d" y="%d" width="%d" height="%d" viewBox="0 0 %d %d">)svg"
+    return print(R"svg(<svg x="%d" y="%d" width="%d" height="%d" viewBox="%d %d %d %d">)svg"
                  R"svg(<g transform="translate(%d %d) %s translate(%d %d)">)svg"
                  R"(<use href="%s"/><use href="%s"/></g></svg>)",
-                 column * figure.width * sheet_scale, row * figure.height * sheet_scale,
-                 figure.width * sheet_scale, figure.height * sheet_scale, figure.width,
-                 figure.height, figure.foot_x, figure.foot_y, figure.still ? "" : pose.transform,
+                 left * sheet_scale, top * sheet_scale, box.width() * sheet_scale,
+                 box.height() * sheet_scale, box.left, box.top, box.width(), box.height(),
+                 figure.foot_x, figure.foot_y, figure.still ? "" : pose_transform(pose).c_str(),
                  -figure.foot_x, -figure.foot_y, figure.still ? "#body" : body, over);
 }
 
@@ -114,8 +174,9 @@ std::string pose_markup(const figure_t& figure, const pose_t& pose, bool from_be
 /// frame or a back uses its first frame, and nothing over its back.
 std::string sheet_markup(const figure_t& figure, const std::string& drawing)
 {
-    const int width = figure.width * sheet_scale * static_cast<int>(poses.size());
-    const int height = figure.height * sheet_scale * static_cast<int>(variants.size());
+    const sheet_layout_t layout = sheet_layout(figure);
+    const int width = layout.width * sheet_scale;
+    const int height = layout.row_height * sheet_scale * static_cast<int>(variants.size());
     std::string svg =
         print(R"(<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">)",
               width, height, width, height);
@@ -127,8 +188,9 @@ std::string sheet_markup(const figure_t& figure, const std::string& drawing)
     svg += "</defs>";
     for (std::size_t row = 0; row < variants.size(); ++row)
         for (std::size_t column = 0; column < poses.size(); ++column)
-            svg += pose_markup(figure, poses[column], row == 1, static_cast<int>(column),
-                               static_cast<int>(row));
+            svg += pose_markup(figure, poses[column], layout.boxes[column], row == 1,
+                               layout.lefts[column],
+                               static_cast<int>(row) * layout.row_height);
     return svg + "</svg>";
 }
 
@@ -136,14 +198,18 @@ SpriteFile sheet_file(const figure_t& figure, const std::string& picture)
 {
     SpriteFile file;
     file.textures.push_back({picture, SpriteBlend::kMain});
-    const int w = figure.width * sheet_scale, h = figure.height * sheet_scale;
+    const sheet_layout_t layout = sheet_layout(figure);
     for (std::size_t row = 0; row < variants.size(); ++row) {
         for (std::size_t column = 0; column < poses.size(); ++column) {
+            const cell_box_t& box = layout.boxes[column];
             SpriteCell cell;
             cell.pattern = static_cast<std::uint16_t>(row * poses.size() + column + 1);
-            const int left = static_cast<int>(column) * w, top = static_cast<int>(row) * h;
-            cell.source = {left, top, left + w, top + h};
-            cell.offset = {-figure.foot_x * sheet_scale, -figure.foot_y * sheet_scale};
+            const int left = layout.lefts[column] * sheet_scale;
+            const int top = static_cast<int>(row) * layout.row_height * sheet_scale;
+            cell.source = {left, top, left + box.width() * sheet_scale,
+                           top + box.height() * sheet_scale};
+            cell.offset = {(box.left - figure.foot_x) * sheet_scale,
+                           (box.top - figure.foot_y) * sheet_scale};
             file.cells.push_back(cell);
         }
         for (const motion_t& motion : motions) {

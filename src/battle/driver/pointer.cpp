@@ -3,6 +3,7 @@
 #include "battle/driver/main.h"
 #include "battle/interface/actor/informer.h"
 #include "battle/interface/interface.h"
+#include "battle/logic/placement.h"
 #include "battle/logic/target_tests.h"
 #include "battle/stratum/floor_model.h"
 #include "battle/system.h"
@@ -40,13 +41,20 @@ std::optional<D3DXVECTOR3> ground_point(float x, float y)
                                   view.unproject({x, y, 1.0f}));
 }
 
+/// A friend that the player walks through is walked to, not aimed at: the pointer on it leads
+/// the player there as it would to an empty square, and as a key's step would.
+bool aimed_at_ever(const player_unit_t& player, const unit_t& unit)
+{
+    return &unit != &player && !logic::player_walks_through(unit);
+}
+
 /// The unit that a click at `cell` would be aimed at, and the area that stands for it.
 std::optional<stratum::grid_rect_t> aimed_area(const player_unit_t& player, horizontal_t cell,
                                                const logic::margin_t& margin)
 {
     const stratum::grid_rect_t near = player.area().grown(std::max(margin.margin, 0));
     for (const unit_ptr& unit : player.system().units.all()) {
-        if (unit.get() == &player || !unit->area().contains(cell) || unit->is_concealed())
+        if (!aimed_at_ever(player, *unit) || !unit->area().contains(cell) || unit->is_concealed())
             continue;
         if (!logic::relation_ok(player, *unit, logic::relation::anybody))
             continue;
@@ -74,7 +82,7 @@ std::optional<horizontal_t> drawn_unit_cell(const player_unit_t& player, float x
     std::optional<horizontal_t> nearest;
     float nearest_distance = std::numeric_limits<float>::infinity();
     for (const unit_ptr& unit : player.system().units.all()) {
-        if (unit.get() == &player)
+        if (!aimed_at_ever(player, *unit))
             continue;
         const Interface::action_informer_t* body = facade.informer_of(unit->serial());
         if (!body)

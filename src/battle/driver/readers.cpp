@@ -35,6 +35,25 @@ bool fresh(double captured_at)
     return GetElapsedSeconds() - captured_at <= slot_window;
 }
 
+// The pad's thumb buttons, which no command of the key table has at first, stand for F2 and F5.
+constexpr int pad_guide = pad_button::right_thumb;
+constexpr int pad_log_history = pad_button::left_thumb;
+
+/// Whether pad `button` went down with no trigger held, while no command of the key table is on
+/// it: a player who put one there has the button for that command alone.
+bool free_pad_button_pressed(int button)
+{
+    if (QueryPointerState() != 0 || !input_snapshot().padPressed(button))
+        return false;
+    bool bound = false;
+    std::as_const(data::key_config_instance())
+        .for_each_member([&](const data::overlapable_t& member, int) {
+            bound = member.pad() == button + 1;
+            return bound;
+        });
+    return !bound;
+}
+
 } // namespace
 
 data::key_enable_t main_t::key_enable(const inputter::state_t& state) const
@@ -126,7 +145,9 @@ numbered_press_t main_t::read_shortcut(const inputter::state_t& state, bool capt
         if (tap.fired && press.number == 0)
             press = {number, tap.overlapped};
     }
-    if (press.number == 0 && enable.pad)
+    // The pad's shortcuts are its buttons while a trigger is held, when the pad's own bindings
+    // stand aside: they do not wait for its pointer state to read 0.
+    if (press.number == 0 && enable.keyboard)
         press.number = pad_shortcut_number(input_snapshot());
     return press;
 }
@@ -176,7 +197,8 @@ next_player_t main_t::read_next_player(const inputter::state_t& state)
 
 void main_t::open_operation_guide(const inputter::state_t& state)
 {
-    if (may_act(state) && input_snapshot().keyPressed(VK_F2))
+    if (may_act(state) &&
+        (input_snapshot().keyPressed(VK_F2) || free_pad_button_pressed(pad_guide)))
         open_manual(state);
 }
 
@@ -188,6 +210,8 @@ void main_t::open_manual(const inputter::state_t& state)
 
 void main_t::open_log_history(const inputter::state_t& state)
 {
+    if (free_pad_button_pressed(pad_log_history))
+        log_history_asked = true;
     if (!log_history_asked)
         return;
     // Asked for while a turn plays out, the log opens once the player has the turn again; asked

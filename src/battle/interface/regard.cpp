@@ -38,6 +38,7 @@ void regard_t::set(const std::shared_ptr<actor_t>& actor)
         target_ = actor;
         last_center_ = actor->center();
         lead_ = {0.0f, 0.0f, 0.0f};
+        leading_ = false;
         state_ = state_t::undecided;
     } else if (state_ == state_t::locked) {
         return;
@@ -80,8 +81,10 @@ void regard_t::update_lead(const actor_t& actor)
 {
     const D3DXVECTOR3& center = actor.center();
     if (!actor.is_moving()) {
-        if (lead_ != D3DXVECTOR3{0.0f, 0.0f, 0.0f} || center != last_center_) {
+        // Only the end of a lead moves where the next one starts from.
+        if (leading_) {
             lead_ = {0.0f, 0.0f, 0.0f};
+            leading_ = false;
             last_center_ = center;
         }
         return;
@@ -91,6 +94,7 @@ void regard_t::update_lead(const actor_t& actor)
     const float dx = center.x - last_center_.x;
     const float dz = center.z - last_center_.z;
     last_center_ = center;
+    leading_ = true;
     // A move straight up or down has no direction, and keeps the lead it had.
     if (dx == 0.0f && dz == 0.0f)
         return;

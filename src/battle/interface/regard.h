@@ -42,6 +42,7 @@ private:
     std::weak_ptr<actor_t> target_;
     state_t state_ = state_t::undecided;
     D3DXVECTOR3 lead_{0.0f, 0.0f, 0.0f};
+    bool leading_ = false; ///< The camera aims ahead of the actor.
     D3DXVECTOR3 last_center_{0.0f, 0.0f, 0.0f};
 };
 

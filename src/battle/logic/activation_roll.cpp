@@ -176,7 +176,9 @@ void activation_roll_t::resolve()
 
 float record_rate(const info::passiveinf_t& row)
 {
-    return row.rate;
+    // The first real of the row: the second means something else to some kinds, such as the
+    // mode of a trap support.
+    return row.amount;
 }
 
 bool passive_activates(const unit_t& unit, const info::passiveinf_t& row,

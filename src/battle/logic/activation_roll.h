@@ -50,7 +50,7 @@ void begin_roll_stamp();
 
 /// The chance of a passive row before its boosts.
 using passive_weight_t = std::function<float(const info::passiveinf_t&)>;
-/// The row's own rate.
+/// The row's own chance, its `amount`.
 float record_rate(const info::passiveinf_t& row);
 
 /// Whether one row of the unit's works now.

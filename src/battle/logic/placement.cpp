@@ -41,7 +41,7 @@ bool lets_pass(const unit_t& mover, step_mode mode, const unit_t& other)
 {
     switch (mode) {
     case step_mode::player:
-        return is_free_companion(other);
+        return player_walks_through(other);
     case step_mode::normal:
         if (mover.in_party())
             return lets_party_pass(mover, other);
@@ -64,6 +64,11 @@ stratum::grid_rect_t stepped_area(const unit_t& unit, stratum::dir_t dir)
 }
 
 } // namespace
+
+bool player_walks_through(const unit_t& other)
+{
+    return is_free_companion(other);
+}
 
 step_mode own_step_mode(const unit_t& unit)
 {

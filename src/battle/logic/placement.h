@@ -19,6 +19,9 @@ enum class step_mode : int {
     strict = 3,     ///< Everyone, except scenery for a mover that passes it.
 };
 
+/// A companion in no hold: the player walks into its square, trading places, as into an empty one.
+bool player_walks_through(const unit_t& other);
+
 /// `player` for the player, and `normal` for all others.
 step_mode own_step_mode(const unit_t& unit);
 

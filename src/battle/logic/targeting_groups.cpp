@@ -350,7 +350,7 @@ void group_maker_t::make_unit_groups(unit_list_t units)
     // A carried unit and its carrier are hit as one, at the carrier's area.
     for (bool paired = true; paired;) {
         paired = false;
-        for (auto held = units.begin(); held != units.end() && !paired; ++held) {
+        for (auto held = units.begin(); held != units.end(); ++held) {
             if ((*held)->hold() != unit::hold_state::carried)
                 continue;
             const auto carrier = std::ranges::find_if(units, [&](const unit_ptr& other) {
@@ -365,6 +365,7 @@ void group_maker_t::make_unit_groups(unit_list_t units)
             std::erase(units, a);
             std::erase(units, b);
             paired = true;
+            break; // the erasures have invalidated `held`: look again from the start
         }
     }
     for (const unit_ptr& unit : units)

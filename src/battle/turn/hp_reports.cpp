@@ -202,7 +202,9 @@ bool apply_valet_hp_change(valet_unit_t& valet, order_list_t& orders, hp_change_
         return false;
     if (!apply_hp_change(orders, valet, h, partner))
         return false;
-    act::build_dead_to_hide(orders, nullptr, valet, 0, partner, 0, true);
+    // A companion that its own turn brings down goes home as one struck down does: the party
+    // lost it, and is not rewarded as for a defeat.
+    act::make_dead_to_hide(orders, valet, partner, 0);
     return true;
 }
 

@@ -83,7 +83,7 @@ void enemy_unit_t::reseed()
     for (xorshift64_t* stream : {&ai.move_stream, &ai.pick_stream, &ai.order_stream, &ai.usage_stream})
         stream->discard(reseed_steps());
     if (ai.extra_stream)
-        ai.extra_stream = seeds;
+        seed_extra_stream();
 }
 
 void enemy_unit_t::roll_carried_item()

@@ -31,8 +31,16 @@ xorshift64_t& npc_unit_t::extra_stream() const
 {
     logic::ai_t& ai = get_ai();
     if (!ai.extra_stream)
-        ai.extra_stream = seeds;
+        seed_extra_stream();
     return *ai.extra_stream;
+}
+
+void npc_unit_t::seed_extra_stream() const
+{
+    constexpr int steps_from_seeds = 3;
+    xorshift64_t stream = seeds;
+    stream.discard(steps_from_seeds);
+    get_ai().extra_stream = stream;
 }
 
 void npc_unit_t::store_logic(binary_writer_t& writer) const

@@ -32,6 +32,8 @@ public:
     logic::lurk_record_t& lurk_record() const;
     /// The stream for judging whether to heal, made on first use.
     xorshift64_t& extra_stream() const;
+    /// Starts that stream afresh from the unit's seeds.
+    void seed_extra_stream() const;
 
     /// What its family knows about who resists what; null when its row has no family. The class
     /// is in complete_resist.h.

@@ -23,6 +23,7 @@ D3DMeshMaterial load_material(const D3DXMATERIAL& source, std::u16string_view fo
             file += path_extension(tail);
     }
 
+    material.texture_file = to_narrow(file);
     if (!file.empty() &&
         FAILED(D3DTexture::LoadFile(std::u16string(folder) + file, material.texture)))
         material.texture.reset();

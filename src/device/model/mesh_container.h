@@ -17,6 +17,9 @@ class D3DTexture;
 struct D3DMeshMaterial {
     D3DMATERIAL9 MatD3D;
     std::string name;
+    /// The file that it names for its picture, as the model names it; kept when that file is
+    /// missing.
+    std::string texture_file;
     std::shared_ptr<D3DTexture> texture;
     bool marked = false; ///< The texture's file name begins with "@".
 

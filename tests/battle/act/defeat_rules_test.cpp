@@ -395,6 +395,26 @@ TEST_F(DefeatTest, AUnitThatATurnsHurtsFellGivesExperienceOnlyWhenSomeoneCausedT
     }
 }
 
+TEST_F(DefeatTest, ACompanionThatATurnsHurtsFellGoesHomeAndEarnsThePartyNothing)
+{
+    add_player();
+    const valet_ptr slime = add_companion();
+    const std::int32_t slime_exp = data::find_valet(id::slime)->state.exp;
+    order_list_t orders;
+    logic::hp_change_t h;
+    h.total = -1000;
+    h.changes = {-1000};
+    h.cause_kind = logic::hp_cause::condition;
+
+    EXPECT_TRUE(logic::apply_valet_hp_change(*slime, orders, h, nullptr));
+
+    EXPECT_EQ(data::player_record().exp, 0);
+    EXPECT_EQ(data::find_valet(id::slime)->state.exp, slime_exp);
+    EXPECT_FALSE(data::defeated_kinds().contains(id::slime));
+    EXPECT_FALSE(data::active_valet_set().contains(id::slime)) << "it leaves as one struck down does";
+    EXPECT_EQ(count_of<dead_to_hide_t>(orders), 1u);
+}
+
 TEST_F(DefeatTest, ABossGivesEveryoneTheWholeExperience)
 {
     const player_ptr player = add_player();

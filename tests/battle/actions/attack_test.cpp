@@ -9,6 +9,7 @@
 #include "battle/logic/ai_record.h"
 #include "battle/logic/party_gauges.h"
 #include "battle/turn/hp_effects.h"
+#include "battle/unit/bogey_unit.h"
 #include "battle/unit/hug.h"
 #include "battle/stratum/generator/rogue_map.h"
 #include "battle/unit/creation.h"
@@ -461,6 +462,35 @@ TEST_F(AttackTest, AMissIsToldByItsCauseAndAPartnerAnswersForTheOneThatItCovers)
     EXPECT_NE(subject.dir, stratum::dir::none) << "it turns to the attacker";
 }
 
+TEST_F(AttackTest, APartnerAtTheLeadersSideAnswersInPersonAndNoSecondFigureOfItComes)
+{
+    data::exist_map_for_change() = {kind::first_main, kind::second_main};
+    system->progress.setup_ended = true;
+    const enemy_ptr attacker = add({1, 1});
+    auto leader = std::make_shared<player_unit_t>(unit::make_creation(
+        *system, *find_unitinf(kind::first_main), {2, 1}, stratum::dir::south, unit_flag::player));
+    system->units.insert(leader);
+    system->set_active_player(leader);
+
+    // Away from her side, the partner is shown coming in for the blow.
+    EXPECT_EQ(execute(attacker, leader, blow()).subject(*leader).support_unit, 0u);
+
+    // At her side it is on the floor: it steps in itself.
+    const auto partner = std::make_shared<bogey_unit_t>(unit::make_creation(
+        *system, *find_unitinf(kind::second_main), {2, 2}, stratum::dir::south, unit_flag::bogey));
+    system->counterpart = partner;
+    const execution_result_t run = execute(attacker, leader, blow());
+    const act::subject_t& subject = run.subject(*leader);
+    EXPECT_EQ(subject.alt_data_id, kind::second_main);
+    EXPECT_EQ(subject.support_unit, partner->serial());
+
+    // A partner of another form at her side is not the one that answers.
+    system->counterpart = std::make_shared<bogey_unit_t>(unit::make_creation(
+        *system, *find_unitinf(kind::plain), {2, 2}, stratum::dir::south, unit_flag::bogey));
+    EXPECT_EQ(execute(attacker, leader, blow()).subject(*leader).support_unit, 0u);
+    system->counterpart = nullptr;
+}
+
 TEST_F(AttackTest, ABlowThatAPartnerCoversIsAMissForItsTarget)
 {
     // The two main characters are in the party, and passives come into play once the battle
@@ -871,6 +901,7 @@ TEST_F(AttackTest, AGrabberSqueezesWhomItHoldsEachTurnWithItsOwnFigures)
 
 TEST_F(AttackTest, ABlowOnTheGrabberShakesItOffWhomItHeldAndTheTwoArePartedForGood)
 {
+    add_log_texts(world, {{"159", "<unit> is free"}, {"160", "<unit> broke the hold"}});
     const enemy_ptr held = add({2, 1}, kind::slippery);
     const enemy_ptr grabber = add({3, 1});
     held->conditions_for_change().add(*find_conditioninf(condition_id::hold), 3);
@@ -888,6 +919,9 @@ TEST_F(AttackTest, ABlowOnTheGrabberShakesItOffWhomItHeldAndTheTwoArePartedForGo
             ends.push_back(end);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0]->partner, grabber->serial());
+    // The end is told with the attack's own end-text flag, which a plain blow leaves clear.
+    EXPECT_EQ(count_lines_ending(use.presentation, u"is free"), 1);
+    EXPECT_EQ(count_lines_ending(use.presentation, u"broke the hold"), 0);
 
     // A grabber struck while its quarry has no knack for slipping free keeps its hold.
     const enemy_ptr other = add({2, 3});

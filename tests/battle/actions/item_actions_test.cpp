@@ -87,6 +87,34 @@ TEST_F(ItemActionsTest, AppraisingOneAppraisesEveryStackOfItsKind)
     EXPECT_EQ(log_lines(none.presentation).size(), 1u);
 }
 
+TEST_F(ItemActionsTest, AChanceToAppraiseDrawsFromTheStreamOfThePartyOnlyForThePartysSide)
+{
+    const struct {
+        const char* name;
+        std::uint32_t flags;
+        bool party_stream;
+    } cases[] = {
+        {"the player", unit_flag::player, true},
+        {"an enemy", unit_flag::enemy, false},
+        {"a unit of neither side", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::party_items_for_change().items = {piece(row_id::potion)};
+        const auto target = add_enemy({3, 3});
+        target->flags.bits = c.flags;
+        const xorshift32_t party = data::dungeon_stream(data::stream::appraise_party);
+        const xorshift32_t others = data::dungeon_stream(data::stream::appraise_others);
+        use_t use(target, appraise_row(0.5f));
+        use.target(target);
+        use.action = make_action(use.args());
+        dynamic_cast<has_is_hit_t&>(*use.action).is_hit(*use.targets[0]);
+        EXPECT_EQ(data::dungeon_stream(data::stream::appraise_party) != party, c.party_stream);
+        EXPECT_EQ(data::dungeon_stream(data::stream::appraise_others) != others, !c.party_stream);
+        system->units.erase(target->serial());
+    }
+}
+
 TEST_F(ItemActionsTest, TheUsedItemBecomesASweetAndBothKindsAreKnown)
 {
     const auto player = add_player({2, 2});

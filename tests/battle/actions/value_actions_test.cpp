@@ -223,5 +223,22 @@ TEST_F(ValueActionsTest, NothingToRestoreIsNotWorthHealing)
     EXPECT_EQ(repair_worth(*healer, *healer, heal_row(value_kind::hp, 0, 0, 1)), worth::useful);
 }
 
+TEST_F(ValueActionsTest, AHealersChanceIsDrawnFromItsOwnStreamThreeStepsOnFromItsSeeds)
+{
+    const auto healer = add_enemy({3, 2});
+    healer->set_hp(5);
+    support::set_config(36, 0.5);
+    support::set_config(37, 0.5);
+    xorshift64_t expected = healer->seeds;
+    expected.discard(3);
+    for (int use = 0; use < 4; ++use) {
+        const bool useful = Xorshift::bernoulli(expected, 0.5);
+        EXPECT_EQ(repair_worth(*healer, *healer, heal_row(value_kind::hp, 0, 0, 1)),
+                  useful ? worth::useful : worth::useless);
+        ASSERT_TRUE(healer->get_ai().extra_stream);
+        EXPECT_EQ(*healer->get_ai().extra_stream, expected) << "use " << use;
+    }
+}
+
 } // namespace
 } // namespace pellmar::battle::logic::testing

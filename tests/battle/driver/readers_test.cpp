@@ -16,6 +16,7 @@
 #include "data/state/script_values.h"
 #include "data/state/status.h"
 #include "device/graphics/view_state.h"
+#include "platform/input/scripted_pads.h"
 #include "battle/actions/action_rig.h"
 #include "support/corex/virtual_machine.h"
 #include "support/device/input_rig.h"
@@ -76,6 +77,7 @@ protected:
 
     support::virtual_machine_t machine;
     platform::HeadlessHost host;
+    platform::ScriptedPads pads; ///< Unplugged until a test gives it a state.
     support::input_rig_t rig{host};
     player_ptr player;
     std::shared_ptr<main_t> node;
@@ -117,6 +119,33 @@ TEST_F(ReaderTest, TheShortcutKeysFollowOnlyTheKeyboardsSharedRecords)
     EXPECT_EQ(node->read_shortcut(state, true).number, 0);
     EXPECT_EQ(pad_record.state, data::overlapable_t::overlap_t::consumed);
     EXPECT_EQ(key_record.state, data::overlapable_t::overlap_t::idle) << "the key is up";
+}
+
+TEST_F(ReaderTest, ATriggerHeldTurnsThePadsButtonsIntoTheTenShortcuts)
+{
+    // The left trigger's page holds shortcuts 1 to 5, the right's 6 to 10: a face button each,
+    // and the shoulders share the fifth. Without a trigger the buttons are the pad's own.
+    const struct {
+        const char* trigger;
+        const char* button;
+        int number;
+    } cases[] = {
+        {"PadLT", "Pad1", 1}, {"PadLT", "Pad4", 4}, {"PadLT", "Pad6", 5},
+        {"PadRT", "Pad2", 7}, {"PadRT", "Pad5", 10}, {nullptr, "Pad1", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        if (c.trigger)
+            pads.set(c.trigger, true);
+        frame();
+        pads.set(c.button, true);
+        frame();
+        EXPECT_EQ(node->read_shortcut(state, true).number, c.number);
+        pads.set(c.button, false);
+        if (c.trigger)
+            pads.set(c.trigger, false);
+        frame();
+    }
 }
 
 TEST_F(ReaderTest, NothingIsCapturedWhileABoxIsOpenAndWhatWasIsDropped)
@@ -468,6 +497,39 @@ TEST_F(ReaderTest, TheAskedForLogHistoryOpensWhenThereIsOneAndThePlayerMayActOrW
     EXPECT_FALSE(node->in_control) << "the player waits while the history is open";
     ASSERT_EQ(node->event_tokens.size(), 1u);
     EXPECT_FALSE(node->event_tokens.front().expired());
+}
+
+TEST_F(ReaderTest, ThePadsRightThumbOpensTheOperationGuideAsF2Does)
+{
+    run(1);
+    ASSERT_TRUE(node->in_control);
+    pads.set("Pad10", true);
+    run(2);
+    pads.set("Pad10", false);
+    EXPECT_FALSE(node->in_control) << "the player waits while the guide is open";
+    EXPECT_EQ(node->event_tokens.size(), 1u);
+}
+
+TEST_F(ReaderTest, ThePadsLeftThumbAsksForTheLogHistoryUnlessTheKeyTableHasACommandOnIt)
+{
+    system->facade().cockpit().log(1, u"Maren strikes.");
+    constexpr int display_back = 8, left_thumb = 8;
+    data::key_config_instance().set_pad(display_back, left_thumb);
+    run(1);
+    ASSERT_TRUE(node->in_control);
+    const auto press = [this] {
+        pads.set("Pad9", true);
+        run(2);
+        pads.set("Pad9", false);
+        run(1);
+    };
+    press();
+    EXPECT_TRUE(node->in_control) << "the button is the display's";
+    EXPECT_TRUE(node->event_tokens.empty());
+    data::key_config_instance().set_pad(display_back, -1);
+    press();
+    EXPECT_FALSE(node->in_control) << "the player waits while the history is open";
+    EXPECT_EQ(node->event_tokens.size(), 1u);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "battle/interface/decoration/footer.h"
 #include "battle/interface/decoration/icons.h"
+#include "battle/interface/decoration/screen_place.h"
 #include "battle/interface/decoration/shapes.h"
 #include "corex/app_settings.h"
+#include "puppet/implement.h"
+#include "puppet/puppet.h"
 #include "device/graphics/guards.h"
 #include "device/graphics/state_guards.h"
 #include "effect/effect_system.h"
@@ -32,8 +35,13 @@ protected:
             const graphic::device_render_state_guard over(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
             EffectDrawLayer(effect_layer::blended);
         }
-        const graphic::device_render_state_guard added(D3DRS_DESTBLEND, D3DBLEND_ONE);
-        EffectDrawLayer(effect_layer::added);
+        {
+            const graphic::device_render_state_guard added(D3DRS_DESTBLEND, D3DBLEND_ONE);
+            EffectDrawLayer(effect_layer::added);
+        }
+        // The numbers over the units, over the finished picture.
+        const graphic::device_render_state_guard over(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        EffectDrawLayer(effect_layer::screen);
     }
 };
 
@@ -67,6 +75,82 @@ TEST_P(DecoScreenshot, PlatesIconsAndAurasFollowTheirUnits)
     EXPECT_GT(foe->condition_icons->opacity, 0.0) << "in view";
     EXPECT_GT(live_effect_count(), 0) << "the auras' effects and sparkles";
     save("deco_field");
+}
+
+TEST_P(DecoScreenshot, APlateShowsOnlyWhileItsUnitStandsInTheView)
+{
+    // The first cell up the floor whose feet lie just above the top of the view: the figure over
+    // them is out of it, and so must be the number hanging under them.
+    const RECT& area = AppSettings.view_rect;
+    frames(1);
+    std::optional<horizontal_t> beyond;
+    for (std::int32_t z = 7; z >= -40 && !beyond; --z) {
+        const auto feet = project_to_screen(stratum::grid_to_world({8, z}));
+        ASSERT_TRUE(feet);
+        if (feet->y < static_cast<float>(area.top) && in_depth(*feet))
+            beyond = horizontal_t{8, z};
+    }
+    ASSERT_TRUE(beyond) << "the view has a top edge within the floor's reach";
+    const auto inside = add(1, {8, 7}, marker_kind::enemy);
+    const auto above = add(2, *beyond, marker_kind::enemy);
+    const auto wide = add(3, {-40, 7}, marker_kind::enemy);
+    ASSERT_TRUE(inside && above && wide);
+    for (const auto& foe : {inside, above, wide})
+        foe->footer_hp(13, 20, false);
+    frames(10);
+    for (const auto& foe : {inside, above, wide}) {
+        ASSERT_TRUE(foe->footer && foe->footer->text());
+        EXPECT_TRUE(foe->footer->text()->widget) << "an enemy's number is always made";
+    }
+    EXPECT_GT(inside->footer->opacity, 0.0);
+    EXPECT_EQ(above->footer->opacity, 0.0) << "under feet above the view's top";
+    EXPECT_EQ(wide->footer->opacity, 0.0) << "under feet beside the view";
+}
+
+TEST_P(DecoScreenshot, AFollowersNumberRisesOverItsOwnBodyNotOverItsLeaders)
+{
+    // The rules hand a follower's pop-ups the square of its leader, where its unit stands.
+    const horizontal_t square{8, 6};
+    const auto leader = add(1, square, marker_kind::player);
+    const auto follower = add(2, {3, 6}, marker_kind::companion);
+    ASSERT_TRUE(leader && follower);
+    facade->driver_a()->push(facade->connect({1, 2}));
+    frames(60);
+
+    const auto screen_x = [](const actor_t& actor) {
+        return project_to_screen(actor.puppet->impl->position)->x;
+    };
+    const float leader_x = screen_x(*leader);
+    const float follower_x = screen_x(*follower);
+    ASSERT_GT(std::abs(leader_x - follower_x), 20.0f) << "the follower stands aside";
+    // Over both heads, where only the number comes.
+    const auto head = project_to_screen(leader->puppet->impl->position + D3DXVECTOR3{0, 7, 0});
+    const int band = static_cast<int>(head->y);
+    const int width = GetParam().width;
+    const auto band_pixels = [&] {
+        std::vector<D3DCOLOR> pixels;
+        for (int y = 0; y < band; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(graphics.pixel(x, y));
+        return pixels;
+    };
+    const std::vector<D3DCOLOR> before = band_pixels();
+    facade->driver_a()->push(facade->pop_number(stratum::grid_rect_t::square(square), 2, 0.0f, -12.0,
+                                                false));
+    frames(12);
+    const std::vector<D3DCOLOR> after = band_pixels();
+    double sum = 0.0;
+    int count = 0;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (after[i] != before[i]) {
+            sum += static_cast<double>(i % width);
+            ++count;
+        }
+    save("follower_number");
+    ASSERT_GT(count, 50) << "the number shows over the heads";
+    const double middle = sum / count;
+    EXPECT_LT(std::abs(middle - follower_x), std::abs(middle - leader_x))
+        << "at " << middle << ", the follower at " << follower_x << ", its leader at " << leader_x;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DecoScreenshot, testing::screen_sizes, testing::screen_size_name);

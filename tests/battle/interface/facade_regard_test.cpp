@@ -109,6 +109,24 @@ TEST_F(FacadeRegard, AMovingActorIsLedInItsDirectionAndAStraightRiseKeepsTheLead
     EXPECT_NEAR(goal().z, actor->center().z, 1e-5f) << "a still actor has no lead";
 }
 
+TEST_F(FacadeRegard, AStillActorPutElsewhereIsLedFromWhereItStoodLastWhenItSetsOff)
+{
+    ASSERT_NE(actor, nullptr);
+    regard_from({20.0f, 0.0f, 0.0f});
+    const D3DXVECTOR3 stood = actor->center();
+    // Put three units along while nothing moves it: there is no lead to end, so where the lead
+    // would start from stays where the actor stood.
+    move_to(stood + D3DXVECTOR3{3.0f, 0.0f, 0.0f});
+    run();
+    auto moving = std::make_shared<int>(0);
+    actor->busy_tokens.add(moving);
+    move_to(stood + D3DXVECTOR3{3.0f, 0.0f, 1.0f});
+    run();
+    const float along = 2.5f / std::sqrt(10.0f);
+    EXPECT_NEAR(goal().x, actor->center().x + 3.0f * along, 1e-5f);
+    EXPECT_NEAR(goal().z, actor->center().z + along, 1e-5f);
+}
+
 TEST_F(FacadeRegard, WhileAHoldLivesTheCameraStays)
 {
     ASSERT_NE(actor, nullptr);

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstddef>
 
 namespace pellmar::battle::logic::testing {
 namespace {
@@ -64,7 +65,7 @@ protected:
         return xorshift64_t(0x1357BDFu ^ static_cast<std::uint32_t>(source), 0x2468ACEu);
     }
 
-    static info::passiveinf_t support(std::int32_t source, float rate,
+    static info::passiveinf_t support(std::int32_t source, float chance,
                                       std::array<std::int32_t, 3> boosts = {100, 100, 100})
     {
         return {.source_id = source,
@@ -72,7 +73,7 @@ protected:
                 .subject = boosts[0],
                 .arg_a = boosts[1],
                 .arg_b = boosts[2],
-                .rate = rate};
+                .amount = chance};
     }
 
     test_unit_ptr hero;
@@ -88,6 +89,19 @@ TEST_F(ActivationRoll, ARateWorksExactlyWhenTheDrawIsNoHigher)
     begin_roll_stamp();
     EXPECT_FALSE(passive_triggers(
         *hero, give(*hero, support(key::strike, std::nextafter(float(second), 0.0f)))));
+}
+
+TEST_F(ActivationRoll, TheChanceIsTheFirstRealOfTheRow)
+{
+    static_assert(offsetof(info::passiveinf_t, amount) == 32);
+    // The second real is another matter to some kinds, such as the mode of a trap support.
+    info::passiveinf_t sure = support(key::strike, 1.0f);
+    sure.rate = 0.0f;
+    EXPECT_TRUE(passive_triggers(*hero, give(*hero, sure)));
+    begin_roll_stamp();
+    info::passiveinf_t never = support(key::strike, 0.0f);
+    never.rate = 1.0f;
+    EXPECT_FALSE(passive_triggers(*hero, give(*hero, never)));
 }
 
 TEST_F(ActivationRoll, AKeyRollsOnceInAStamp)

@@ -32,9 +32,9 @@ function slot_files.choose(slot)
     screen.click(x, y)
 end
 
---- In a battle, saves into `slot` through F6 and the system menu's first row, and is back in the
---- battle once the notice is taken.
-function slot_files.save_battle(slot)
+--- Saves into `slot` through F6 and the system menu's first row, and is back at the process
+--- `over` (the battle, the story's "Script") once the notice is taken.
+function slot_files.save_by_menu(slot, over)
     local check = require "check"
     key("F6")
     check.eventually(function() return top() == "SystemMenu" end, 200)
@@ -45,7 +45,13 @@ function slot_files.save_battle(slot)
     frames(20)
     check.equal(slot_files.exists(slot), true)
     key("Enter") -- the notice
-    check.eventually(function() return top() == "Battle" end, 200)
+    check.eventually(function() return top() == over end, 200)
+end
+
+--- In a battle, saves into `slot` through F6 and the system menu's first row, and is back in the
+--- battle once the notice is taken.
+function slot_files.save_battle(slot)
+    slot_files.save_by_menu(slot, "Battle")
 end
 
 --- From the title, loads `slot` through its Load button and answers the question with Yes, then

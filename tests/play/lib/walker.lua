@@ -15,14 +15,26 @@
 -- twice. With
 -- `walker.versatile` it fights as a player who knows the whole battle: the repertoire's skills and
 -- throws at foes, and its pastimes between fights.
+local check = require "check"
 local ledger = require "ledger"
 local repertoire = require "repertoire"
 local screen = require "screen"
 
 local walker = {}
 
---- The keys that the walker plays with; `walker.use_pad()` swaps them for the pad's.
-walker.keys = {ways = {"Up", "Right", "Down", "Left"}, attack = "Enter", look = "Tab"}
+--- The keys that the walker plays with; `walker.use_pad()` swaps them for the pad's. The camp's
+--- menus, which the walker opens for the bag, it works by `menu` (which opens the battle's menu and
+--- closes what is open), `down` and `confirm`; `shortcut` opens their list of shortcuts, pressed
+--- with `shortcut_page` held where there is one.
+walker.keys = {
+    ways = {"Up", "Right", "Down", "Left"},
+    attack = "Enter",
+    look = "Tab",
+    menu = "Escape",
+    down = "Down",
+    confirm = "Enter",
+    shortcut = "1",
+}
 
 --- The directions that the player faces after a step of each way, as `BTL_GetPlayerDir` tells;
 --- the walker learns them as it goes.
@@ -42,10 +54,20 @@ walker.versatile = false
 --- they are put off until the map is closed, and gone back to then.
 walker.thorough = false
 
-local PAD_KEYS = {ways = {"PadUp", "PadRight", "PadDown", "PadLeft"}, attack = "Pad1", look = "Tab"}
--- The camp's menus, which the walker opens for the bag, it works by the keyboard; the shortcut
--- key opens their list of shortcuts.
-local MENU, MENU_DOWN, MENU_CONFIRM, SHORTCUTS = "Escape", "Down", "Enter", "1"
+-- The pad's first button strikes and confirms, its fourth looks round, and its third opens the
+-- battle's menu and cancels in it; with the left trigger held, its first button is the first
+-- shortcut. A question's cursor goes up to yes.
+local PAD_KEYS = {
+    ways = {"PadUp", "PadRight", "PadDown", "PadLeft"},
+    attack = "Pad1",
+    look = "Pad4",
+    menu = "Pad3",
+    down = "PadDown",
+    confirm = "Pad1",
+    shortcut = "Pad1",
+    shortcut_page = "PadLT",
+    up = "PadUp",
+}
 -- Where the row of yes lies in a question's box, in the design's pixels.
 local YES_X, YES_Y = 640, 360
 
@@ -109,10 +131,11 @@ function walker.floor()
 end
 
 --- The first unit of kind `id` on the floor, as the floor's map tells it (x, z, level, hp,
---- conditions), or nil when there is none.
-function walker.unit(id)
+--- conditions), or nil when there is none; of that `side` only ("friend", "enemy", ...) when
+--- given.
+function walker.unit(id, side)
     for _, unit in ipairs(floor_map().units) do
-        if unit.id == id then
+        if unit.id == id and (side == nil or unit.side == side) then
             return unit
         end
     end
@@ -183,9 +206,14 @@ function walker.attack()
 end
 
 --- Answers yes to the question that holds the screen, such as the stairs', whose cursor starts
---- on no: a click on the row of yes, which also puts the cursor there for the key.
+--- on no: a click on the row of yes, which also puts the cursor there for the key; on the pad, a
+--- step up to it.
 function walker.answer()
-    screen.click(YES_X, YES_Y)
+    if walker.keys.up then
+        key(walker.keys.up)
+    else
+        screen.click(YES_X, YES_Y)
+    end
     frames(10)
     walker.attack()
 end
@@ -212,8 +240,21 @@ local function close_menus()
         if top() ~= "Camp" and top() ~= "SystemMenu" then
             return
         end
-        key(MENU)
+        key(walker.keys.menu)
         frames(10)
+    end
+end
+
+--- Presses the key of the first shortcut, on the pad with its page held.
+local function press_shortcut()
+    local page = walker.keys.shortcut_page
+    if page then
+        hold(page)
+        frames(1)
+    end
+    key(walker.keys.shortcut)
+    if page then
+        release(page)
     end
 end
 
@@ -222,7 +263,7 @@ end
 --- none for a while.
 function walker.screen_free()
     for _ = 1, 3 do
-        key(SHORTCUTS)
+        press_shortcut()
         for _ = 1, 20 do
             frames(1)
             if top() == "Camp" then
@@ -238,17 +279,17 @@ end
 --- row opens nothing, the rows further down are the menu's own, so nothing more is pressed and the
 --- menu is closed again. Answers whether the row opened.
 local function open_menu_row(row)
-    key(MENU)
+    key(walker.keys.menu)
     frames(20)
     if top() ~= "Camp" then
         return false
     end
     local depth = camp_nodes()
     for _ = 2, row do
-        key(MENU_DOWN)
+        key(walker.keys.down)
         frames(2)
     end
-    key(MENU_CONFIRM)
+    key(walker.keys.confirm)
     frames(10)
     if camp_nodes() <= depth then
         close_menus()
@@ -271,12 +312,12 @@ function walker.use_item(ids)
         return false
     end
     for _ = 1, row do
-        key(MENU_DOWN)
+        key(walker.keys.down)
         frames(2)
     end
-    key(MENU_CONFIRM)
+    key(walker.keys.confirm)
     frames(20)
-    key(MENU_CONFIRM)
+    key(walker.keys.confirm)
     frames(60)
     close_menus()
     local used = pieces(id) < before
@@ -315,7 +356,7 @@ function walker.spring_underfoot()
     if not open_menu_row(2) then
         return false
     end
-    key(MENU_CONFIRM)
+    key(walker.keys.confirm)
     frames(20)
     local done = top() ~= "Camp"
     close_menus()
@@ -522,7 +563,7 @@ local function tend(floor, stay)
         end
         say("a question holds the screen: answering")
         if stay then
-            key(MENU)
+            key(walker.keys.menu)
             frames(STEP_FRAMES)
         else
             walker.answer()
@@ -1009,6 +1050,40 @@ function walker.walk_floor(limit, options)
     end
     say("stuck")
     return "stuck"
+end
+
+--- Walks down the dungeon that the party has gone into, each floor as `walk_floor` walks it with
+--- `options`, in at most `limit` frames. Answers "there" on reaching floor `stop_at`, "left" when
+--- the party came out at the bottom, and else how its last floor ended ("lost", "stuck").
+function walker.descend(stop_at, limit, options)
+    while true do
+        check.eventually(function() return top() == "Battle" end, 600)
+        local dungeon, floor = game("return GetVar('Dungeon')"), walker.floor()
+        if floor == stop_at then
+            return "there"
+        end
+        frames(60)
+        local outcome = walker.walk_floor(limit, options)
+        print(("%d-%d: %s at level %d"):format(dungeon, floor, outcome,
+                                               game("return BTL_GetPlayerLevel()")))
+        if outcome ~= "left" or walker.floor() == 0 then
+            return outcome
+        end
+    end
+end
+
+-- Frames of a walk on the nest between looks at whether its boss has fallen.
+local BOSS_ROUND = 600
+
+--- Fights on the nest, walking it with `options`, until its boss has fallen and the party has left
+--- it, or `limit` frames have gone by. Answers the frames spent.
+function walker.fight_boss(limit, options)
+    local spent = 0
+    while top() == "Battle" and walker.floor() ~= 0 and spent < limit do
+        walker.walk_floor(BOSS_ROUND, options)
+        spent = spent + BOSS_ROUND
+    end
+    return spent
 end
 
 return walker

@@ -6,6 +6,17 @@ local screen = require "screen"
 
 local yard = {}
 
+--- The keys that the yard's helpers press; `yard.use_pad()` swaps them for the pad's, whose first
+--- button confirms and whose second cancels.
+yard.keys = {confirm = "Enter", cancel = "Escape", up = "Up", down = "Down", right = "Right"}
+
+local PAD_KEYS = {confirm = "Pad1", cancel = "Pad2", up = "PadUp", down = "PadDown",
+                  right = "PadRight", pad = true}
+
+function yard.use_pad()
+    yard.keys = PAD_KEYS
+end
+
 --- The places of the yard, in the order that its question offers them.
 yard.fire, yard.stall, yard.trader, yard.bench, yard.chest, yard.parcels, yard.barn = 1, 2, 3, 4, 5, 6, 7
 
@@ -27,7 +38,7 @@ end
 
 --- Leaves a facility's top menu with the cancel key, back to the yard's question.
 function yard.leave()
-    key("Escape")
+    key(yard.keys.cancel)
     check.eventually(function() return top() == "Script" end)
     frames(10)
 end
@@ -69,10 +80,10 @@ end
 --- Takes the choice `moves` down from where the menu's cursor starts.
 function yard.take(moves)
     for _ = 1, moves do
-        key("Down")
+        key(yard.keys.down)
         frames(10)
     end
-    key("Enter")
+    key(yard.keys.confirm)
     frames(30)
 end
 
@@ -85,8 +96,18 @@ function yard.up_and_down_the_roof()
     yard.read_until(function() return not yard.on_the_roof() end, 5)
 end
 
---- Hurries the yard's line on to its question with two clicks beside the list of places.
+-- Frames in which the yard's short line is written out whole.
+local LINE_FRAMES = 60
+
+--- Hurries the yard's line on to its question with two clicks beside the list of places; the pad
+--- lets the line be written out and turns the page with its first button.
 function yard.turn_line()
+    if yard.keys.pad then
+        frames(LINE_FRAMES)
+        key(yard.keys.confirm)
+        frames(30)
+        return
+    end
     screen.click(LINE_X, LINE_Y)
     frames(3)
     screen.click(LINE_X, LINE_Y)
@@ -98,10 +119,10 @@ local function choose(place)
     frames(30)
     yard.turn_line()
     for _ = 2, place do
-        key("Down")
+        key(yard.keys.down)
         frames(2)
     end
-    key("Enter")
+    key(yard.keys.confirm)
 end
 
 --- From the yard's question (or the story's line before it), goes to `place`.
@@ -173,13 +194,67 @@ yard.GOODS_PAGE = 10
 --- From the stall's top menu, buys `pieces` (1 by default) of the goods at `row` of its list,
 --- counted from 1 over its pages, and goes back to the top menu.
 function yard.buy(row, pieces)
-    yard.press("Enter")               -- Buy
-    yard.press("Right", math.floor((row - 1) / yard.GOODS_PAGE))
-    yard.press("Down", (row - 1) % yard.GOODS_PAGE)
-    yard.press("Enter")
-    yard.press("Up", (pieces or 1) - 1) -- each a piece more than a single one
-    yard.press("Enter")
-    yard.press("Escape")
+    local keys = yard.keys
+    yard.press(keys.confirm) -- Buy
+    yard.press(keys.right, math.floor((row - 1) / yard.GOODS_PAGE))
+    yard.press(keys.down, (row - 1) % yard.GOODS_PAGE)
+    yard.press(keys.confirm)
+    yard.press(keys.up, (pieces or 1) - 1) -- each a piece more than a single one
+    yard.press(keys.confirm)
+    yard.press(keys.cancel)
+end
+
+--- The dungeons that the yard's question offers after its seven places: the hollow and the vault.
+yard.hollow, yard.vault = 8, 9
+
+-- Descents of the hollow at most for one level, and tries of the vault.
+local DESCENTS, VAULT_TRIES = 8, 3
+
+local function var(name)
+    return game(("return GetVar(%q)"):format(name))
+end
+
+local function level()
+    return game("return BTL_GetPlayerLevel()")
+end
+
+--- From the camp fire's menu, goes down the hollow until it is cleared and the party has come to
+--- `to`, as `way` plays it; a defeat wakes the friends by the fire, and they go down again.
+local function grow(way, to)
+    local descents = 0
+    repeat
+        descents = descents + 1
+        way.leave_fire_for(yard.hollow)
+        check.equal(var("Dungeon"), 1)
+        way.descend()
+        way.read_until(function() return top() == "Camp" end)
+    until descents == DESCENTS or (var("HollowCleared") == 1 and level() >= to)
+    check.equal(var("HollowCleared"), 1)
+    check.equal(level() >= to, true)
+end
+
+--- From the camp fire's menu, grows the party in the hollow to `way.level` and goes down the vault
+--- to the Cinder Owl's nest, as `way` plays it: `way.leave_fire_for(place)` goes down a dungeon of
+--- the yard's question, `way.descend(stop_at)` walks its floors, `way.read_until(done)` reads the
+--- story on. Beaten in the vault, the friends grow a level more before they try again. Checks that
+--- they stand in the nest, with her there.
+function yard.reach_the_nest(way)
+    local to, reached = way.level, "lost"
+    for _ = 1, VAULT_TRIES do
+        grow(way, to)
+        way.leave_fire_for(yard.vault)
+        check.eventually(function() return top() == "Battle" end, 600)
+        check.equal(var("Dungeon"), 2)
+        reached = way.descend(3)
+        if reached == "there" then
+            break
+        end
+        way.read_until(function() return top() == "Camp" end)
+        to = level() + 1
+    end
+    check.equal(reached, "there")
+    check.equal(var("DungeonFloor"), 3)
+    check.equal(game("return BTL_IsBossAlive()"), true)
 end
 
 return yard

@@ -33,8 +33,6 @@ local TOOLS = {
 }
 -- The level that the party goes down the hollow for before it tries the vault.
 local LEVEL_FOR_THE_VAULT = 4
--- Descents of the hollow at most for one level, and tries of the vault.
-local DESCENTS, VAULT_TRIES = 8, 3
 
 journey.load_from_title(journey.camp_slot)
 check.eventually(function() return top() == "Camp" end)
@@ -58,41 +56,11 @@ for place = yard.stall, yard.barn do
 end
 yard.go(yard.fire)
 
---- Goes down the hollow until it is cleared and the party has come to `level`; a defeat wakes the
---- friends by the fire, and they go down again. Answers the descents made.
-local function grow_to(level)
-    local descents = 0
-    repeat
-        descents = descents + 1
-        journey.leave_fire_for(journey.hollow)
-        check.equal(journey.var("Dungeon"), 1)
-        journey.descend()
-        journey.read_until(function() return top() == "Camp" end)
-    until descents == DESCENTS or (journey.var("HollowCleared") == 1 and
-                                     game("return BTL_GetPlayerLevel()") >= level)
-    check.equal(journey.var("HollowCleared"), 1)
-    check.equal(game("return BTL_GetPlayerLevel()") >= level, true)
-end
-
 -- The vault, once the party has grown in the hollow; beaten on its floors, the friends grow a
 -- level more before they try again.
-local level, reached = LEVEL_FOR_THE_VAULT, "lost"
-for _ = 1, VAULT_TRIES do
-    grow_to(level)
-    journey.leave_fire_for(journey.vault)
-    check.eventually(function() return top() == "Battle" end, 600)
-    check.equal(journey.var("Dungeon"), 2)
-    reached = journey.descend(3)
-    if reached == "there" then
-        break
-    end
-    journey.read_until(function() return top() == "Camp" end)
-    level = game("return BTL_GetPlayerLevel()") + 1
-end
-check.equal(reached, "there")
+yard.reach_the_nest({leave_fire_for = journey.leave_fire_for, descend = journey.descend,
+                     read_until = journey.read_until, level = LEVEL_FOR_THE_VAULT})
 journey.print_tally()
-check.equal(journey.var("DungeonFloor"), 3)
-check.equal(game("return BTL_IsBossAlive()"), true)
 frames(60)
 walker.step(walker.keys.ways[4])
 local x, z = walker.cell()

@@ -343,7 +343,9 @@ void footer_t::place(const actor_t& actor)
 {
     const D3DXVECTOR3 feet = actor.puppet->impl->position;
     const auto projected = project_to_screen({feet.x, ground_lift, feet.z});
-    if (!projected || !in_depth(*projected)) {
+    // Feet off the view hold their figure off it too: the plate under them would hang in at an
+    // edge, belonging to nothing that shows.
+    if (!projected || !in_depth(*projected) || !in_view(*projected)) {
         opacity = 0.0;
         return;
     }

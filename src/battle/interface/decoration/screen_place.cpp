@@ -20,6 +20,18 @@ bool in_depth(const D3DXVECTOR3& projected)
     return projected.z > 0.0f && projected.z < 1.0f;
 }
 
+bool in_view(const D3DXVECTOR3& projected)
+{
+    const D3DApplication* application = D3DApplication::Get();
+    if (application == nullptr)
+        return false;
+    const D3DVIEWPORT9& view = application->viewport;
+    return projected.x >= static_cast<float>(view.X) &&
+           projected.x <= static_cast<float>(view.X + view.Width) &&
+           projected.y >= static_cast<float>(view.Y) &&
+           projected.y <= static_cast<float>(view.Y + view.Height);
+}
+
 float layout_scale()
 {
     return static_cast<float>(AppSettings.display_scale);

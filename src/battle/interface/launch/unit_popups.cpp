@@ -4,10 +4,13 @@
 #include "battle/interface/implement.h"
 #include "battle/interface/interface.h"
 #include "battle/interface/launch/launcher.h"
+#include "battle/interface/launch/popup_point.h"
 #include "battle/stratum/grid.h"
 #include "corex/numbers.h"
 #include "device/sound/sound_effects.h"
 #include "effect/catalogue/catalogue.h"
+#include "puppet/implement.h"
+#include "puppet/puppet.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -22,17 +25,6 @@ inline constexpr std::int32_t gain = 708;
 inline constexpr std::int32_t loss = 709;
 } // namespace popup_effect
 
-/// Over the middle of a square, as high as the unit stands, when it has an actor.
-D3DXVECTOR3 point_over(const interface_t& facade, grid_point_t middle, UNIT_ID unit,
-                       float extra_height)
-{
-    D3DXVECTOR3 at = stratum::float_grid_to_world_at_height(middle, 0.0f);
-    const float height = facade.unit_extent(unit, extra_height).height;
-    if (!std::isnan(height))
-        at.y += height;
-    return at;
-}
-
 std::int32_t number_effect(double value, bool alternate)
 {
     if (value != 0.0)
@@ -40,24 +32,26 @@ std::int32_t number_effect(double value, bool alternate)
     return alternate ? popup_effect::loss : popup_effect::gain;
 }
 
-node_ptr number_at(implement_t& owner, const D3DXVECTOR3& at, double value, bool alternate)
+node_ptr number_at(implement_t& owner, const popup_point_t& at, double value, bool alternate)
 {
     EffectRequest request;
     request.effectId = number_effect(value, alternate);
-    request.position = at;
     request.scale = 1.0f;
     const std::int32_t whole = real_to_int(std::trunc(value));
     request.param1 = EffectParam::from_bits(whole == no_int_value ? 0 : std::abs(whole));
-    return std::make_shared<callback_t>(owner, [request] { launch_in_battle_group(request); });
+    return std::make_shared<callback_t>(owner, [request, at]() mutable {
+        request.position = at.now();
+        launch_in_battle_group(request);
+    });
 }
 
-node_ptr effect_at(implement_t& owner, std::int32_t effect, const D3DXVECTOR3& at,
+node_ptr effect_at(implement_t& owner, std::int32_t effect, const popup_point_t& at,
                    bool with_sound)
 {
     return std::make_shared<callback_t>(owner, [effect, at, with_sound] {
         EffectRequest request;
         request.effectId = effect;
-        request.position = at;
+        request.position = at.now();
         launch_in_battle_group(request);
         if (with_sound)
             (void)sound::play_se(u"se076", 1.0f, 0.0f);
@@ -66,10 +60,30 @@ node_ptr effect_at(implement_t& owner, std::int32_t effect, const D3DXVECTOR3& a
 
 } // namespace
 
+popup_point_t::popup_point_t(const interface_t& facade, stratum::grid_point_t middle, UNIT_ID unit,
+                             float extra_height)
+    : over_square_(stratum::float_grid_to_world_at_height(middle, 0.0f))
+{
+    const float height = facade.unit_extent(unit, extra_height).height;
+    if (!std::isnan(height))
+        over_square_.y += height;
+    if (const auto actor = facade.implement().find_actor(unit); actor && actor->bogey_link)
+        follower_ = actor;
+}
+
+D3DXVECTOR3 popup_point_t::now() const
+{
+    const auto follower = follower_.lock();
+    if (!follower || !follower->bogey_link || !follower->puppet)
+        return over_square_;
+    const D3DXVECTOR3& body = follower->puppet->impl->position;
+    return {body.x, over_square_.y, body.z};
+}
+
 node_ptr interface_t::pop_number(const grid_rect_t& area, UNIT_ID unit, float extra_height,
                                  double value, bool alternate) const
 {
-    const D3DXVECTOR3 at = point_over(*this, stratum::rect_center(area), unit, extra_height);
+    const popup_point_t at(*this, stratum::rect_center(area), unit, extra_height);
     return number_at(*implement_, at, value, alternate);
 }
 
@@ -77,21 +91,20 @@ node_ptr interface_t::pop_number_at(const grid_rect_t& area, const grid_rect_t& 
                                     UNIT_ID unit, float extra_height, double value,
                                     bool alternate) const
 {
-    const D3DXVECTOR3 at =
-        point_over(*this, stratum::rects_midpoint(area, other), unit, extra_height);
+    const popup_point_t at(*this, stratum::rects_midpoint(area, other), unit, extra_height);
     return number_at(*implement_, at, value, alternate);
 }
 
 node_ptr interface_t::pop_level(const grid_rect_t& area, UNIT_ID unit, float extra_height,
                                 bool with_sound) const
 {
-    const D3DXVECTOR3 at = point_over(*this, stratum::rect_center(area), unit, extra_height);
+    const popup_point_t at(*this, stratum::rect_center(area), unit, extra_height);
     return effect_at(*implement_, popup_effect::level, at, with_sound);
 }
 
 node_ptr interface_t::pop_mark(const grid_rect_t& area, UNIT_ID unit, float extra_height) const
 {
-    const D3DXVECTOR3 at = point_over(*this, stratum::rect_center(area), unit, extra_height);
+    const popup_point_t at(*this, stratum::rect_center(area), unit, extra_height);
     return effect_at(*implement_, popup_effect::mark, at, false);
 }
 

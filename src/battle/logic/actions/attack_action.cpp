@@ -9,6 +9,7 @@
 #include "battle/logic/log_names.h"
 #include "battle/logic/use_context.h"
 #include "battle/system.h"
+#include "battle/unit/bogey_unit.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit.h"
@@ -115,6 +116,22 @@ bool attack_t::blocks(act::actor_state_t& target)
     return true;
 }
 
+namespace {
+
+/// The serial of the partner of form `code` that stands on the floor, 0 when it is away: the
+/// active player, or the partner at the player's side. One that stands there steps in itself, and
+/// no second figure of it comes for the blow.
+serial_t partner_on_floor(const system_t& system, std::int32_t code)
+{
+    if (const player_ptr player = system.active_player(); player && player->info_id() == code)
+        return player->serial();
+    if (const bogey_ptr& partner = system.counterpart; partner && partner->info_id() == code)
+        return partner->serial();
+    return 0;
+}
+
+} // namespace
+
 bool attack_t::covered(act::actor_state_t& target)
 {
     const unit_t& unit = *target.unit;
@@ -129,9 +146,7 @@ bool attack_t::covered(act::actor_state_t& target)
                                                  : 0;
     if (target.cover_code == 0)
         return false;
-    const player_ptr player = system.active_player();
-    target.cover_partner =
-        player && player->info_id() == target.cover_code ? player->serial() : 0;
+    target.cover_partner = partner_on_floor(system, target.cover_code);
     const info::passiveinf_t& first = *covers.front().record;
     target.cover_text = first.anonymous ? 0 : first.source_id;
     return true;

@@ -127,9 +127,11 @@ bool cure_conditions_on_hit(act::action_t& presentation, unit_t& unit, act::acto
     const data::condition_change_t freed =
         partner->conditions_for_change().remove(condition_id::hold);
     if (freed.changed) {
-        // Told as a hold broken, which also lets the grabber drop and unlinks the two.
+        // Told with the same end text as the cures above; the report also lets the grabber
+        // drop and unlinks the two.
         act::report_condition_change_suborders(presentation, *partner, freed.ids_before,
-                                               partner->collect_conditions(), {}, 1, 0);
+                                               partner->collect_conditions(), {}, flag ? 1 : 0,
+                                               0);
         act::actor_state_t partner_state(partner);
         show_badges(presentation, partner_state);
     }

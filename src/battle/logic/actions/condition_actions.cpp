@@ -349,9 +349,12 @@ void bad_condition_t::after_compute(target_states_t& targets, use_progress)
             any = any || given.added;
         }
         if (any) {
-            // The hits have been dealt with by now, so the partner's support is asked here.
+            // The hits have been dealt with by now, so the partner's support is asked here,
+            // unless a hit of the use has called on it already.
             state.bad_condition = true;
-            trigger_hit_support(unit, info::passive::support_when_hit, context);
+            if (!state.support_called)
+                state.support_called =
+                    trigger_hit_support(unit, info::passive::support_when_hit, context);
             show_badges(presentation, state);
         }
     };

@@ -101,8 +101,9 @@ bool appraise_t::appraise_roll(const act::actor_state_t& target)
     return !roll_hit_once(unit.serial(), [&] {
         if (std::isnan(chance))
             return true;
+        // The party has a stream of its own; enemies and units of neither side share the other.
         const auto which =
-            target.special == 0 ? data::stream::appraise_party : data::stream::appraise_others;
+            unit.in_party() ? data::stream::appraise_party : data::stream::appraise_others;
         data::dungeon_state_for_change();
         return Xorshift::bernoulli(data::dungeon_stream(which), chance);
     });

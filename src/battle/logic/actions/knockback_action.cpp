@@ -251,8 +251,9 @@ bool knockback_t::knock_target(act::subject_t& subject, act::actor_state_t& stat
     slide_t slide;
     const stratum::dir_t dir = knock(*user.unit, target, row, slide, dead, nullptr);
     const stratum::dir_t face = stratum::opposite_dir(dir);
-    const std::int32_t thrown_text = target.in_party() ? text::party_thrown : text::other_thrown;
-    act::push_show_log<6>(presentation, unit_text(thrown_text, target).text());
+    const bool ours = target.in_party();
+    act::push_show_log<6>(
+        presentation, unit_text(ours ? text::party_thrown : text::other_thrown, target).text());
     subject.shown_area = target.area();
     // The target turns to face the user as the presentation shows it, so that turning it back
     // leaves it facing the way it was thrown.

@@ -109,31 +109,13 @@ end
 --- fighting the foes near the way. Answers "there" on reaching floor `stop_at`, "left" when the
 --- party came out at the bottom, and else how its last floor ended ("lost", "stuck").
 function journey.descend(stop_at)
-    while true do
-        check.eventually(function() return top() == "Battle" end, 600)
-        local dungeon, floor = journey.var("Dungeon"), journey.var("DungeonFloor")
-        if floor == stop_at then
-            return "there"
-        end
-        frames(60)
-        local outcome = walker.walk_floor(FLOOR_FRAMES, {hunt = HUNT})
-        print(("%d-%d: %s at level %d"):format(dungeon, floor, outcome,
-                                               game("return BTL_GetPlayerLevel()")))
-        if outcome ~= "left" or journey.var("DungeonFloor") == 0 then
-            return outcome
-        end
-    end
+    return walker.descend(stop_at, FLOOR_FRAMES, {hunt = HUNT})
 end
 
 --- Fights on the nest until its boss has fallen and the party has left it, or `limit` frames
 --- have gone by.
 function journey.fight_boss(limit)
-    local spent = 0
-    while top() == "Battle" and journey.var("DungeonFloor") ~= 0 and spent < limit do
-        walker.walk_floor(600, {hunt = HUNT})
-        spent = spent + 600
-    end
-    return spent
+    return walker.fight_boss(limit, {hunt = HUNT})
 end
 
 return journey

@@ -1,0 +1,10 @@
+-- args: dungeon
+-- The first floor's card tells each way to play how it plays the floor: the keys and the pad's
+-- buttons as they are bound, and the mouse's. The next step reads it in Japanese.
+local card = require "floor_card"
+
+card.reads("Mossy Hollow, floor 1", {
+    "(Hold Tab or pad Y to see the grid and turn; Z or pad Start swaps the lead.)",
+    "(Mouse: hold the left button to walk, click a foe, right-click for the menu.)",
+}, "card_en.png", 200)
+game("_setregistry('Language', 1041)")

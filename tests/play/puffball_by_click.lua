@@ -1,0 +1,78 @@
+-- args: dungeon
+-- options: --seed 3 --no-raster
+-- A click on a puffball beside the leader strikes it: beside Tobin when he leads, and on every
+-- other side of Maren that her glimmoth leaves free.
+local check = require "check"
+local put_beside = require "put_beside"
+local told = require "told"
+
+local PUFFBALL = 1014
+-- Where the middle of a square beside the leader lies in the window, the leader standing in the
+-- middle of the view: a square is this far across and this far down.
+local LEADER_X, LEADER_Y = 640, 345
+local ACROSS, DOWN = 77, 60
+local WAYS = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}
+
+local function leader()
+    return game("return BTL_GetActivePlayer()")
+end
+
+local function taken(way)
+    local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
+    for _, unit in ipairs(floor_map().units) do
+        if unit.x == x + way[1] and unit.z == z + way[2] then
+            return true
+        end
+    end
+    return false
+end
+
+--- Puts a puffball on the square `way` from the leader, clicks on it and sees it struck.
+local function strike_beside(way)
+    check.equal(put_beside(PUFFBALL, 1, false, {way}) ~= 0, true)
+    frames(30)
+    local before = told("Puffball takes")
+    local x, y = LEADER_X + ACROSS * way[1], LEADER_Y + DOWN * way[2]
+    point(x + 4, y + 4)
+    frames(5)
+    point(x, y)
+    frames(5)
+    click(x, y)
+    check.eventually(function() return told("Puffball takes") > before end, 180)
+    frames(60)
+end
+
+local function switch_leader()
+    local before = leader()
+    key("Z")
+    check.eventually(function()
+        frames(10)
+        return leader() ~= before
+    end, 30)
+    frames(60)
+end
+
+check.eventually(function() return top() == "Battle" end, 600)
+frames(90)
+local maren = leader()
+
+switch_leader()
+for _, way in ipairs(WAYS) do
+    if not taken(way) then
+        strike_beside(way)
+        break
+    end
+end
+check.equal(told("Puffball takes"), 1)
+
+switch_leader()
+check.equal(leader(), maren)
+local struck = 0
+for _, way in ipairs(WAYS) do
+    if not taken(way) then
+        strike_beside(way)
+        struck = struck + 1
+    end
+end
+-- The glimmoth's square and the puffball struck beside Tobin are the only ones left out.
+check.equal(struck, 6)

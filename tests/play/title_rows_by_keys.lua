@@ -1,0 +1,102 @@
+-- The title's rows by the keys: Down moves the lit row as soon as the title shows after a return
+-- from the story, and the row that opened something over the title (the scenes, the load screen,
+-- the quit question) is lit again when the player backs out of it.
+local check = require "check"
+local window = require "window"
+local screen = require "screen"
+
+local ROWS = {"New Game", "Load", "Scenes", "Exit"}
+-- The left end of each button, where a lit one shows its lamp and the hover balloon, which
+-- stands over the middle of the button above, never reaches.
+local ROW_LEFT, ROW_WIDTH, ROW_HEIGHT = 460, 34, 64
+local ROW_TOP = {372, 450, 528, 606}
+local AWAY_X, AWAY_Y = 20, 20
+-- The buttons have come in and stand still.
+local SETTLED = 150
+-- A lit button shows its lit picture: more than this share of its pixels differs.
+local LIT_SHARE = 0.05
+
+local function row_rect(row)
+    local left, top = screen.at(ROW_LEFT, ROW_TOP[row])
+    local right, bottom = screen.at(ROW_LEFT + ROW_WIDTH, ROW_TOP[row] + ROW_HEIGHT)
+    return left, top, right - left, bottom - top
+end
+
+--- The names of the rows drawn lit, measured against the title with none lit.
+local function lit_rows()
+    local lit = {}
+    for row, name in ipairs(ROWS) do
+        if differs_from("none_lit.png", row_rect(row)) > LIT_SHARE then
+            lit[#lit + 1] = name
+        end
+    end
+    return table.concat(lit, ", ")
+end
+
+local function back_to_title()
+    check.eventually(function() return top() == "Title" end, 300)
+end
+
+--- New Game, a little of the story, and back by the window's menu.
+local function story_and_back()
+    key("Enter")
+    check.eventually(function() return top() == "Script" end, 60)
+    frames(150)
+    command(window.return_to_title)
+    frames(5)
+    key("Y")
+    back_to_title()
+end
+
+-- The story's opening seen, so that Scenes can be chosen; then the title at rest with the pointer
+-- off its buttons: the picture that nothing lit looks like.
+back_to_title()
+frames(SETTLED)
+story_and_back()
+screen.point(AWAY_X, AWAY_Y)
+frames(SETTLED)
+screenshot("none_lit.png")
+key("Down")
+frames(30)
+check.equal(lit_rows(), "New Game")
+story_and_back()
+
+-- Down at once moves the row, while the buttons still come in.
+key("Down")
+frames(SETTLED)
+check.equal(lit_rows(), "Load")
+key("Up")
+frames(10)
+check.equal(lit_rows(), "New Game")
+
+--- Down to `row` from New Game, Enter, then `back` (a key): the row is lit again, and Down
+--- moves on from it.
+local function backs_out(row, back, over, next_row)
+    for _ = 2, row do
+        key("Down")
+        frames(5)
+    end
+    check.equal(lit_rows(), ROWS[row])
+    key("Enter")
+    check.eventually(function() return top() == over end, 60)
+    frames(30)
+    key(back)
+    back_to_title()
+    frames(30)
+    screenshot(("back_from_%s.png"):format(ROWS[row]:lower():gsub(" ", "_")))
+    check.equal(lit_rows(), ROWS[row])
+    key("Down")
+    frames(10)
+    check.equal(lit_rows(), ROWS[next_row])
+    for _ = 1, next_row - 1 do
+        key("Up")
+        frames(5)
+    end
+    check.equal(lit_rows(), "New Game")
+end
+
+-- The scenes open as a list over the title itself; the load screen and the quit question as
+-- system menus over it.
+backs_out(3, "Escape", "Title", 4)
+backs_out(2, "Escape", "SystemMenu", 3)
+backs_out(4, "N", "SystemMenu", 4)
