@@ -4,15 +4,12 @@
 -- other side of Maren that her glimmoth leaves free. Each struck puffball bursts and is gone, so
 -- that its side is free again for the next.
 local check = require "check"
+local click_beside = require "click_beside"
 local put_beside = require "put_beside"
 local told = require "told"
 local walker = require "walker"
 
 local PUFFBALL = 1014
--- Where the middle of a square beside the leader lies in the window, the leader standing in the
--- middle of the view: a square is this far across and this far down.
-local LEADER_X, LEADER_Y = 640, 345
-local ACROSS, DOWN = 77, 60
 local WAYS = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}
 
 local function leader()
@@ -34,12 +31,7 @@ local function strike_beside(way)
     check.equal(put_beside(PUFFBALL, 1, false, {way}) ~= 0, true)
     frames(30)
     local before = told("Puffball takes")
-    local x, y = LEADER_X + ACROSS * way[1], LEADER_Y + DOWN * way[2]
-    point(x + 4, y + 4)
-    frames(5)
-    point(x, y)
-    frames(5)
-    click(x, y)
+    click_beside(way)
     check.eventually(function() return told("Puffball takes") > before end, 180)
     -- The blow sets the puffball off: its burst plays out before the next click is taken.
     check.eventually(walker.screen_free, 10)

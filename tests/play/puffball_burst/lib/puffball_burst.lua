@@ -3,6 +3,7 @@
 -- turns it bursts, stings her and sets off the second, which bursts with nobody beside it. Both
 -- are gone from the floor.
 local check = require "check"
+local click_beside = require "click_beside"
 local put_beside = require "put_beside"
 local told = require "told"
 local turns = require "turns"
@@ -10,10 +11,6 @@ local turns = require "turns"
 local puffball_burst = {}
 
 local PUFFBALL = 1014
--- Where the middle of a square beside the leader lies in the window, the leader standing in the
--- middle of the view: a square is this far across and this far down.
-local LEADER_X, LEADER_Y = 640, 345
-local ACROSS, DOWN = 77, 60
 local WAYS = {{1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}, {-1, 0}}
 -- Turns to wait for the burst, at most: it is set off at once, so this is a generous bound.
 local TURNS = 4
@@ -49,12 +46,7 @@ function puffball_burst.play(words, shot)
     check.equal(puffball_at(px, pz) ~= nil and puffball_at(bx, bz) ~= nil, true)
     local struck, bursts, stung = told(words.struck), told(words.burst), told(words.stung)
 
-    local cx, cy = LEADER_X + ACROSS * way[1], LEADER_Y + DOWN * way[2]
-    point(cx + 4, cy + 4)
-    frames(5)
-    point(cx, cy)
-    frames(5)
-    click(cx, cy)
+    click_beside(way)
     check.eventually(function() return told(words.struck) > struck end, 180)
 
     local waited = 0
