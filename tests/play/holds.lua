@@ -161,6 +161,7 @@ check.equal(select(1, walker.cell()) == x and select(2, walker.cell()) == z, tru
 -- In the bangle, a blow of hers at the flitter that clings to her may shake it off; a flitter
 -- that dies lets go too, so another comes until she has broken free. Free, she steps away.
 local broke = false
+local freed = told("Maren is free again.")
 for _ = 1, 12 do
     if not check.has(floor_map().conditions, HOLD) then
         check.equal(latched(), true)
@@ -170,7 +171,7 @@ for _ = 1, 12 do
         face(flitter)
         strike()
     end
-    if told("breaks free!") >= 1 then
+    if told("Maren is free again.") > freed then
         broke = true
         break
     end

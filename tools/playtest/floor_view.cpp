@@ -1,14 +1,19 @@
 #include "floor_view.h"
 
+#include "battle/interface/actor/actor.h"
 #include "battle/interface/implement.h"
 #include "battle/interface/interface.h"
 #include "battle/life_cycle.h"
+#include "battle/stratum/grid.h"
 #include "battle/system.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit.h"
 #include "bindings/script_cells.h"
+#include "puppet/puppet.h"
+
+#include <cmath>
 
 namespace {
 
@@ -69,8 +74,19 @@ std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
     if (const battle::player_ptr player = running->active_player())
         view.conditions = player->collect_conditions();
     if (const battle::bogey_ptr& partner = running->counterpart) {
-        const bool figure = running->facade().implement().find_actor(partner->serial()) != nullptr;
-        view.partner = floor_partner_t{partner->info_id(), figure};
+        const Interface::implement_t& actors = running->facade().implement();
+        const std::shared_ptr<Interface::actor_t> figure = actors.find_actor(partner->serial());
+        view.partner = floor_partner_t{partner->info_id(), figure != nullptr};
+        const battle::player_ptr leader = running->active_player();
+        const std::shared_ptr<Interface::actor_t> leading =
+            leader ? actors.find_actor(leader->serial()) : nullptr;
+        if (figure && figure->puppet && leading && leading->puppet) {
+            // Where the bodies are drawn, which a move or a hold may take away from the places
+            // that the rules keep for them.
+            const stratum::grid_point_t a = stratum::world_to_grid(figure->puppet->impl->position);
+            const stratum::grid_point_t b = stratum::world_to_grid(leading->puppet->impl->position);
+            view.partner->apart = std::hypot(a.x - b.x, a.z - b.z);
+        }
     }
     return view;
 }

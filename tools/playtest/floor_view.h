@@ -26,11 +26,12 @@ struct floor_unit_t {
     std::vector<std::int32_t> conditions;
 };
 
-/// The member who walks at the leader's side: the id of its unit row, and whether its figure
-/// stands in the picture.
+/// The member who walks at the leader's side: the id of its unit row, whether its figure stands in
+/// the picture, and how far from the leader's figure it is drawn, in cells along the ground.
 struct floor_partner_t {
     int id = 0;
     bool figure = false;
+    std::optional<double> apart; ///< Nothing while either figure is missing.
 };
 
 /// A trap on the floor, and whether it still lies hidden.

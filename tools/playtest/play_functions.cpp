@@ -359,9 +359,9 @@ void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
 /// and `id`), `zones` and `units` (each with x, z, `side`, `size`, `id`, `level`, `hp` and the ids
 /// of its `conditions`), the turns left of its alarm (`alarm_turns`) and of the party's clouded
 /// gauges (`clouded_turns`), what the map shows by the bits of a detector (`markers`), the
-/// leader's `conditions` by id, the `partner` at the leader's side (its `id` and whether its
-/// `figure` is in the picture), and with a true argument `open`, its cells with ground to stand
-/// on; nothing outside a battle.
+/// leader's `conditions` by id, the `partner` at the leader's side (its `id`, whether its `figure`
+/// is in the picture, and how many cells `apart` from the leader's it is drawn), and with a true
+/// argument `open`, its cells with ground to stand on; nothing outside a battle.
 int floor_map(lua_State* state)
 {
     game_of(state);
@@ -423,11 +423,15 @@ int floor_map(lua_State* state)
     }
     lua_setfield(state, -2, "conditions");
     if (view->partner) {
-        lua_createtable(state, 0, 2);
+        lua_createtable(state, 0, 3);
         lua_pushinteger(state, view->partner->id);
         lua_setfield(state, -2, "id");
         lua_pushboolean(state, view->partner->figure);
         lua_setfield(state, -2, "figure");
+        if (view->partner->apart) {
+            lua_pushnumber(state, *view->partner->apart);
+            lua_setfield(state, -2, "apart");
+        }
         lua_setfield(state, -2, "partner");
     }
     return 1;

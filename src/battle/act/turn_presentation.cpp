@@ -9,6 +9,7 @@
 #include "battle/act/screen_suborders.h"
 #include "battle/act/stat_orders.h"
 #include "battle/interface/decoration/screen_place.h"
+#include "battle/logic/actions/detection_actions.h"
 #include "battle/logic/log_names.h"
 #include "battle/system.h"
 #include "battle/turn/turn_orders.h"
@@ -92,7 +93,7 @@ bool on_screen(const unit::unit_t& unit)
 void build_upd_marker(order_list_t& orders, const unit::unit_t& unit, std::uint32_t new_bits,
                       std::uint32_t old_bits, std::uint32_t marker, partner_t partner)
 {
-    const std::u16string names = logic::detected_names(new_bits & ~old_bits);
+    const std::u16string names = logic::marker_names(new_bits & ~old_bits).value_or(u"");
     if (!names.empty()) {
         bt_text_t line = bt_text_expand(detection_text);
         bt_text_format(line, text_tag::str, names);

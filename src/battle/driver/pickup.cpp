@@ -14,6 +14,7 @@
 #include "data/info/passive_row.h"
 #include "data/info/unit_row.h"
 #include "data/item/item_list.h"
+#include "data/state/game_data.h"
 
 namespace pellmar::battle {
 
@@ -39,6 +40,13 @@ std::optional<std::size_t> add_to_bag(const data::item_t& item)
     if (slot >= bag.size())
         return std::nullopt;
     return slot;
+}
+
+/// A kind whose row asks for it has the derived game data worked out anew once it is in the bag.
+void note_taken(const data::item_t& item)
+{
+    if (item.info && item.info->report_marked)
+        data::bump_revision();
 }
 
 /// A player who appraises what it picks up knows the new entries at once, and their kinds from
@@ -69,6 +77,7 @@ lower_event_result_t main_t::item_event(litem_t& item, player_unit_t& player, lo
     if (const std::optional<std::size_t> slot = add_to_bag(item.item)) {
         appraise_on_pick_up(player, {*slot});
         index = static_cast<std::int32_t>(*slot);
+        note_taken(item.item);
     }
     facade.driver_b()->push(facade.erase_actor(item.serial()));
     system.lowers.erase_id(item.serial());
@@ -107,6 +116,7 @@ pick_up_result_t main_t::auto_pick_up(player_unit_t& player)
         appraise_on_pick_up(player, {*slot});
         system.lowers.erase_id(item->serial());
         result.picked.push_back(item);
+        note_taken(item->item);
     }
     return result;
 }

@@ -9,6 +9,8 @@
 #include "battle/system.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/unit.h"
+#include "corex/numbers.h"
+#include "data/info/passive_row.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/state/dungeon.h"
@@ -227,6 +229,25 @@ bool reaction_allowed(unit_t& unit, std::int32_t id, std::int32_t count)
     ai.once_only_armed = true;
     const bool known = ai.once_only_used.contains(id);
     return count > 0 ? known : !known;
+}
+
+alert_answers_t alert_answers(const std::vector<const info::passiveinf_t*>& rows)
+{
+    alert_answers_t answers;
+    for (const info::passiveinf_t* row : rows) {
+        const std::int16_t reach = info::low_half(row->subject);
+        const std::int32_t sight = info::high_half(row->subject);
+        for (const std::int32_t skill : {row->arg_a, row->arg_b, row->arg_c}) {
+            if (skill == no_int_value)
+                break;
+            if (!info::find_skillinf(skill))
+                continue;
+            const auto [entry, added] = answers[sight].try_emplace(skill, reach);
+            if (!added && entry->second < reach)
+                entry->second = reach;
+        }
+    }
+    return answers;
 }
 
 std::unique_ptr<reaction_t> make_reaction(const unit_ptr& subject, const unit_ptr& source)

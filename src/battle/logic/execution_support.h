@@ -91,6 +91,15 @@ void shuffle_candidates(xorshift32_t& stream, std::vector<const info::passiveinf
 /// used `id` once already (count above 0) or has not (below 0).
 bool reaction_allowed(unit_t& unit, std::int32_t id, std::int32_t count);
 
+/// The skills with which a unit answers the clash of an alerting skill, by the class of sight it
+/// hears it in (0 near the leader, 1 away from the leader, 2 with no leader), each with the
+/// farthest distance it is heard from.
+using alert_answers_t = std::map<std::int32_t, std::map<std::int32_t, std::int16_t>>;
+/// From the unit's `alert_response` rows: the parameter `subject` holds the distance in its low
+/// half and the class of sight in its high half, and up to three skills follow it, ending at the
+/// first blank. A skill named by more than one row is heard from the farthest of them.
+alert_answers_t alert_answers(const std::vector<const info::passiveinf_t*>& rows);
+
 std::unique_ptr<reaction_t> make_reaction(const unit_ptr& subject, const unit_ptr& source);
 std::unique_ptr<reaction_t> make_reaction(const unit_ptr& subject, const unit_ptr& source,
                                           const info::skillinf_t* row, std::int32_t text);

@@ -6,52 +6,6 @@
 
 namespace pellmar::battle::logic {
 
-namespace {
-
-/// The detection bits in the order in which their names are listed, with each name's text.
-struct detected_name_t {
-    std::uint32_t bit;
-    std::int32_t text;
-};
-constexpr detected_name_t detected_order[] = {
-    {0x02, 0x132}, {0x04, 0x133}, {0x10, 0x135}, {0x08, 0x134}, {0x20, 0x136}, {0x40, 0x137},
-};
-/// The connectors of a list: between the two of a pair; between the others of a longer list,
-/// and before its last.
-constexpr std::int32_t pair_connector = 0x12f;
-constexpr std::int32_t list_connector = 0x130;
-constexpr std::int32_t last_connector = 0x131;
-/// The second name is left out when the first is listed.
-constexpr std::uint32_t fixtures_bit = 0x08;
-constexpr std::uint32_t covered_by_fixtures = 0x10;
-
-} // namespace
-
-std::u16string detected_names(std::uint32_t bits)
-{
-    if (bits & fixtures_bit)
-        bits &= ~covered_by_fixtures;
-    std::vector<std::u16string> names;
-    for (const detected_name_t& entry : detected_order) {
-        if (!(bits & entry.bit))
-            continue;
-        std::u16string name = bt_text_expand(entry.text).str();
-        if (!name.empty())
-            names.push_back(std::move(name));
-    }
-    std::u16string joined;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) {
-            const std::int32_t connector = names.size() == 2       ? pair_connector
-                                           : i + 1 == names.size() ? last_connector
-                                                                   : list_connector;
-            joined += bt_text_expand(connector).str();
-        }
-        joined += names[i];
-    }
-    return joined;
-}
-
 std::u16string_view name_colour(unit_flags_t flags)
 {
     if (flags.in_party())

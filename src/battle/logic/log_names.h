@@ -16,10 +16,6 @@ bt_text_t& log_append_unit_name(bt_text_t& text, const unit_t& unit);
 /// Fills the blank that suits the object: "<item>", "<trap>" or "<unit>".
 bt_text_t& log_append_object_name(bt_text_t& text, const object_t& object);
 
-/// The names of the kinds of things that detection bits reveal, joined into one list for a line
-/// of the log; empty for none.
-std::u16string detected_names(std::uint32_t bits);
-
 /// A text of the log with the unit's name filled in.
 bt_text_t unit_text(std::int32_t text_id, const unit_t& unit, std::size_t variant = 0);
 

@@ -771,12 +771,13 @@ private:
             const int visibility = visibility_class(*npc);
             const std::int32_t distance = chebyshev_distance(npc->position(), user.position());
             std::vector<const info::skillinf_t*> candidates;
-            for (const info::passiveinf_t* entry : npc->passives(passive::alert_response)) {
-                // Each class of sight has its own reach, in the low half of its parameter.
-                const std::int16_t reach = info::low_half(entry->params()[1 + visibility]);
-                const info::skillinf_t* row = info::find_skillinf(entry->subject);
-                if (row && reach >= distance && can_act_with(*npc, *row))
-                    candidates.push_back(row);
+            const alert_answers_t answers = alert_answers(npc->passives(passive::alert_response));
+            if (const auto heard = answers.find(visibility); heard != answers.end()) {
+                for (const auto& [skill, reach] : heard->second) {
+                    const info::skillinf_t* row = info::find_skillinf(skill);
+                    if (reach >= distance && can_act_with(*npc, *row))
+                        candidates.push_back(row);
+                }
             }
             if (candidates.empty() || ai.answered_alert == record)
                 continue;

@@ -8,7 +8,6 @@
 #include "battle/act/look_orders.h"
 #include "battle/act/rule_suborders.h"
 #include "battle/act/stat_orders.h"
-#include "battle/logic/log_names.h"
 #include "battle/turn/turn_orders.h"
 #include "corex/formats/binary_writer.h"
 #include "data/info/skill_row.h"
@@ -20,7 +19,8 @@ namespace {
 
 /// The log texts that the turn's orders read.
 const std::pair<std::int32_t, const char*> log_texts[] = {
-    {0x125, "Now sensing <str>."}, {0x12f, " and "}, {0x130, ", "}, {0x131, " and at last "},
+    {0x125, "Now sensing <str>."}, {0x12f, "%s and %s"}, {0x130, "%s, %s"},
+    {0x131, "%s and at last %s"},
     {0x132, "foes"},               {0x133, "traps"}, {0x134, "fixtures"}, {0x135, "doors"},
     {0x136, "treasure"},           {0x137, "scenery"},
 };
@@ -49,22 +49,30 @@ protected:
     }
 };
 
-TEST_F(TurnPresentation, TheNamesOfWhatIsDetectedAreListedInTheirOrder)
+TEST_F(TurnPresentation, TheNewlyDetectedKindsAreNamedInOneSentenceBuiltFromFormats)
 {
     struct case_t {
         std::uint32_t bits;
-        std::u16string_view names;
+        std::u16string_view line;
     };
     const case_t cases[] = {
         {0, u""},
         {0x01, u""},
-        {0x04, u"traps"},
-        {0x02 | 0x10, u"foes and doors"},
-        {0x08 | 0x10, u"fixtures"},
-        {0x02 | 0x04 | 0x10 | 0x40, u"foes, traps, doors and at last scenery"},
+        {0x04, u"Now sensing traps."},
+        {0x02 | 0x10, u"Now sensing foes and doors."},
+        {0x08 | 0x10, u"Now sensing fixtures."},
+        {0x02 | 0x04 | 0x10 | 0x40, u"Now sensing foes, traps, doors and at last scenery."},
     };
-    for (const case_t& c : cases)
-        EXPECT_EQ(detected_names(c.bits), c.names) << c.bits;
+    const auto player = add_player({2, 2});
+    for (const case_t& c : cases) {
+        order_list_t orders;
+        act::build_upd_marker(orders, *player, c.bits, 0, c.bits, nullptr);
+        const bool told = !c.line.empty();
+        ASSERT_EQ(orders.size(), told ? 2u : 1u) << c.bits;
+        if (told) {
+            EXPECT_EQ(text_of(orders, 0), c.line) << c.bits;
+        }
+    }
 }
 
 TEST_F(TurnPresentation, TheRadarsRefreshNamesOnlyWhatIsNewlyDetected)

@@ -62,6 +62,7 @@ enum : std::int32_t {
     spawner = 721,    ///< Struck by the player, always comes apart into two of `plain`.
     slippery = 722,   ///< Slips any hold when its grabber is struck; half damage while in one.
     flarer = 723,     ///< Struck below half its HP, goes on as `plain`.
+    double_stinger = 724, ///< Counters by poisoning and then by sleep, and says so.
     first_main = 10,  ///< The first of the two main characters: the other covers for it.
     second_main = 20,
 };
@@ -71,6 +72,8 @@ constexpr std::int32_t counter_skill = 0x10000300;
 /// The partners' support skill by which one covers for the other.
 constexpr std::int32_t cover_skill = 0x13000001;
 constexpr std::int32_t poison_counter = 0x10000301;
+constexpr std::int32_t double_sting = 0x10000302;
+constexpr std::int32_t bristles_text = 950;
 
 unitinf_t unit_row(std::int32_t id)
 {
@@ -86,7 +89,7 @@ std::vector<unitinf_t> units()
     hero.kind = unit_kind::member;
     rows.push_back(hero);
     rows.push_back(unit_row(row_id::slime));
-    for (std::int32_t id = kind::plain; id <= kind::flarer; ++id)
+    for (std::int32_t id = kind::plain; id <= kind::double_stinger; ++id)
         rows.push_back(unit_row(id));
     rows[2 + kind::beast - kind::plain].family_id = 7;
     rows[2 + kind::fragile - kind::plain].explosive = true;
@@ -135,6 +138,10 @@ std::vector<passiveinf_t> passives()
     passiveinf_t stinger = thorns;
     stinger.owner_id = kind::stinger;
     stinger.subject = poison_counter;
+    passiveinf_t double_stinger = thorns;
+    double_stinger.owner_id = kind::double_stinger;
+    double_stinger.subject = double_sting;
+    double_stinger.arg_b = bristles_text;
     passiveinf_t cover = for_all(kind::first_main, passive::cover, 1.0f);
     cover.source_id = cover_skill;
     // Whoever is held takes the grabber's blow each turn.
@@ -159,6 +166,7 @@ std::vector<passiveinf_t> passives()
             thorns,
             picky,
             stinger,
+            double_stinger,
             healer,
             squeeze,
             for_all(kind::hardy, passive::hardened, 0),
@@ -167,6 +175,7 @@ std::vector<passiveinf_t> passives()
             {.owner_id = kind::stance, .kind = passive::weapon_attack, .amount = 40, .rate = 0.25f},
             {.owner_id = kind::flourish, .kind = passive::weapon_area, .amount = -41},
             {.owner_id = condition_id::poison, .kind = passive::condition_mark},
+            {.owner_id = condition_id::sleep, .kind = passive::condition_mark},
             cover,
             // The partners teach each other the cover from the first level on.
             {.owner_id = passive_owner::partner,
@@ -203,11 +212,16 @@ std::vector<skillinf_t> skills()
     sting.params[1] = sting.params[2] = sting.params[3] = no_int_value;
     sting.params[4] = 0;
     sting.reals[0] = sting.reals[1] = 100.0f;
+    skillinf_t double_poison = sting;
+    double_poison.id = double_sting;
+    skillinf_t then_sleep = sting;
+    then_sleep.id = double_sting | extra_rows_bit;
+    then_sleep.params[0] = condition_id::sleep;
     // The fire of a burning zone strikes as the blow does, and would always strike critically.
     skillinf_t fire = blow();
     fire.id = zone_row::burning;
     fire.attack.critical_percent = 100;
-    return {blow(), counter, sting, fire};
+    return {blow(), counter, sting, double_poison, fire, then_sleep};
 }
 
 std::vector<conditioninf_t> conditions()
@@ -217,7 +231,11 @@ std::vector<conditioninf_t> conditions()
     for (auto& by_index : poison.durations)
         for (auto& range : by_index)
             range = {3, 3};
-    return {poison, {.id = condition_id::hold}};
+    conditioninf_t sleep{.id = condition_id::sleep};
+    for (auto& by_index : sleep.durations)
+        for (auto& range : by_index)
+            range = {3, 3};
+    return {poison, sleep, {.id = condition_id::hold}};
 }
 
 ROGUE::CRogueMap open_room()
@@ -812,6 +830,31 @@ TEST_F(AttackTest, ACounterOfConditionsGivesThemWithoutABlow)
     use.run();
     EXPECT_TRUE(attacker->has_condition(condition_id::poison));
     EXPECT_EQ(attacker->hp(), 20.0);
+}
+
+TEST_F(AttackTest, ACounterOfConditionsIsAnnouncedAfterTheFirstOneThatLands)
+{
+    add_log_texts(world, {{"26", "<unit> is poisoned"},
+                          {"35", "<unit> falls asleep"},
+                          {std::to_string(bristles_text), "<unit> bristles"}});
+    const enemy_ptr attacker = add({1, 1});
+    use_t use(attacker, blow());
+    use.target(add({2, 1}, kind::double_stinger));
+    use.run();
+    ASSERT_TRUE(attacker->has_condition(condition_id::sleep));
+    std::vector<std::u16string> shown;
+    for (const auto& order : use.presentation.suborders)
+        if (const auto* line = dynamic_cast<const act::show_log_t<4>*>(order.get());
+            line && !(line->withdrawn && *line->withdrawn))
+            shown.emplace_back(line->text.begin(), line->text.end());
+    const auto at = [&](std::u16string_view ending) {
+        return std::ranges::find_if(shown, [&](const std::u16string& text) {
+                   return text.ends_with(ending);
+               }) - shown.begin();
+    };
+    EXPECT_LT(at(u"is poisoned"), at(u"bristles"));
+    EXPECT_LT(at(u"bristles"), at(u"falls asleep"));
+    EXPECT_LT(at(u"falls asleep"), static_cast<std::ptrdiff_t>(shown.size()));
 }
 
 TEST_F(AttackTest, AHitCuresWhatTheVictimsPassivesCure)

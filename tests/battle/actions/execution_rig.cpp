@@ -65,8 +65,9 @@ ExecutionTest::ExecutionTest()
     using info::passive;
     passives.insert(
         passives.end(),
-        {{.owner_id = row_id::listener, .kind = passive::alert_response, .subject = blow_skill,
-          .arg_a = 10},
+        // Heard near the leader from 10 cells off.
+        {{.owner_id = row_id::listener, .kind = passive::alert_response, .subject = 10,
+          .arg_a = blow_skill, .arg_b = no_int_value, .arg_c = no_int_value},
          {.owner_id = row_id::poisoned_counters, .kind = passive::counterattack,
           .subject = condition_id::poison, .amount = 1.0f},
          // The surer answer is tried last.

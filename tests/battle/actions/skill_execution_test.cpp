@@ -1168,6 +1168,45 @@ TEST_F(SkillExecution, AnAlertIsAnsweredOnceByEachListener)
     EXPECT_EQ(system->queues.reactions.size(), 1u);
 }
 
+TEST_F(SkillExecution, AnAlertIsHeardFromTheFarthestRowOfItsClassOfSight)
+{
+    const auto row = [](std::int32_t reach_and_sight, std::int32_t a,
+                        std::int32_t b = no_int_value, std::int32_t c = no_int_value) {
+        return info::passiveinf_t{.kind = info::passive::alert_response,
+                                  .subject = reach_and_sight,
+                                  .arg_a = a,
+                                  .arg_b = b,
+                                  .arg_c = c};
+    };
+    constexpr std::int32_t away_from_leader = 1 << 16;
+    constexpr std::int32_t no_such_skill = 0x1000FFF0;
+    struct case_t {
+        const char* name;
+        std::vector<info::passiveinf_t> rows;
+        alert_answers_t heard;
+    };
+    const case_t cases[] = {
+        {"a row names up to three skills",
+         {row(5, blow_skill, skill_id::jab)},
+         {{0, {{blow_skill, 5}, {skill_id::jab, 5}}}}},
+        {"the farther of two rows counts", {row(6, blow_skill), row(3, blow_skill)},
+         {{0, {{blow_skill, 6}}}}},
+        {"in either order", {row(3, blow_skill), row(6, blow_skill)}, {{0, {{blow_skill, 6}}}}},
+        {"each class of sight has its own distance",
+         {row(5, blow_skill), row(away_from_leader | 2, blow_skill)},
+         {{0, {{blow_skill, 5}}}, {1, {{blow_skill, 2}}}}},
+        {"the list ends at the first blank", {row(5, no_int_value, blow_skill)}, {}},
+        {"a skill without a row is passed over", {row(5, no_such_skill, blow_skill)},
+         {{0, {{blow_skill, 5}}}}},
+    };
+    for (const case_t& c : cases) {
+        std::vector<const info::passiveinf_t*> rows;
+        for (const info::passiveinf_t& r : c.rows)
+            rows.push_back(&r);
+        EXPECT_EQ(alert_answers(rows), c.heard) << c.name;
+    }
+}
+
 TEST_F(SkillExecution, AHurtBossAnswersThePlayerWithItsReactionSkill)
 {
     const auto player = player_at({2, 2});

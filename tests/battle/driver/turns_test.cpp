@@ -4,6 +4,7 @@
 
 #include "battle/actions/action_rig.h"
 #include "battle/companion_creation.h"
+#include "battle/driver/log_batch.h"
 #include "battle/driver/main.h"
 #include "battle/driver/settle.h"
 #include "battle/floor_items.h"
@@ -20,10 +21,13 @@
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/state/dungeon.h"
+#include "data/state/game_data.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
 #include "platform/clock.h"
 #include "script/variables.h"
+
+#include <functional>
 
 namespace pellmar::battle {
 namespace {
@@ -562,6 +566,48 @@ TEST_F(TurnsTest, WithoutThePassiveAnItemPickedUpStaysUnknown)
     const auto found = std::ranges::find(bag, row_id::potion, &data::item_t::id);
     ASSERT_NE(found, bag.end());
     EXPECT_TRUE(found->needs_appraisal());
+}
+
+/// A kind of food whose row asks that the game data be worked out anew once it is in the bag.
+class MarkedItemTest : public TurnsTest {
+protected:
+    static constexpr std::int32_t marked = 620;
+
+    MarkedItemTest()
+    {
+        std::vector<info::unitinf_t> units = logic::testing::rig_units();
+        info::unitinf_t row = *std::ranges::find(units, row_id::bun, &info::unitinf_t::id);
+        row.id = marked;
+        row.report_marked = true;
+        units.push_back(row);
+        world.files.add_table(u"btUnit", units);
+    }
+};
+
+TEST_F(MarkedItemTest, PickingUpAMarkedItemMovesTheGameDataOnWhicheverWayItIsTaken)
+{
+    const player_ptr player = add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    const auto by_stopping = [&](litem_t& item) {
+        log_batch_t batch(*system);
+        node->item_event(item, *player, batch);
+    };
+    const auto by_walking = [&](litem_t&) {
+        system->progress.last_settled_cell = -1;
+        ASSERT_EQ(node->auto_pick_up(*player).picked.size(), 1u);
+    };
+    const struct {
+        std::int32_t id;
+        bool moves_on;
+    } cases[] = {{row_id::bun, false}, {marked, true}};
+    for (const auto& take : {std::function<void(litem_t&)>(by_stopping), {by_walking}})
+        for (const auto& [id, moves_on] : cases) {
+            const std::shared_ptr<litem_t> item = lay(id, {2, 2});
+            const std::int32_t before = data::revision();
+            take(*item);
+            EXPECT_TRUE(in_bag(id)) << id;
+            EXPECT_EQ(data::revision() != before, moves_on) << id;
+        }
 }
 
 /// Stairs, an exit and a trap that lies hidden, on a floor of their own.

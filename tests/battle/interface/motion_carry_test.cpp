@@ -74,6 +74,34 @@ TEST_F(MotionCarry, ANewCarrierTakesOverAtOnceAndAGoneActorEndsTheHug)
     EXPECT_TRUE(second.expired());
 }
 
+TEST_F(MotionCarry, AFollowerClingingToAFoeThatFallsDropsBackBesideItsLeaderAndFollowsAgain)
+{
+    // The follower holds on to a foe beside its leader; the foe falls and its actor is erased
+    // while the hold lasts, with nobody left to end it.
+    const auto leader = add(1, {3, 3});
+    const auto follower = add(2, {3, 5});
+    add(3, {4, 3});
+    facade->driver_a()->push(facade->connect({1, 2}));
+    frame(40);
+    facade->driver_a()->push(facade->begin_hug(2, 3, false));
+    frame(30);
+    ASSERT_TRUE(follower->is_carried());
+    const std::weak_ptr<actor_t::hug_t> hug = follower->current_hug;
+    facade->driver_a()->push(facade->erase_actor(3));
+    frame(30);
+    EXPECT_TRUE(hug.expired());
+    const auto drawn_apart = [&] {
+        return ground_distance(follower->puppet->impl->position, leader->position());
+    };
+    EXPECT_NEAR(drawn_apart(), 3.75f, 1e-2f);
+    EXPECT_EQ(follower->shown_point(), follower->center());
+
+    // And its body goes along with its leader again.
+    drive(facade->run(1, {9, 3}, 0.05));
+    frame(30);
+    EXPECT_NEAR(drawn_apart(), 3.75f, 1e-2f);
+}
+
 TEST_F(MotionCarry, AFollowerStandsBehindItsLeaderAndGoesWithIt)
 {
     const auto leader = add(1, {3, 3});

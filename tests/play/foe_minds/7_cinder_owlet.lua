@@ -5,6 +5,7 @@
 -- beside Maren, while its mother stands, its pecks spark with embers, and her blows send it home.
 local check = require "check"
 local battle_menu = require "battle_menu"
+local beside = require "beside_maren"
 local foe_hp = require "foe_hp"
 local put_beside = require "put_beside"
 
@@ -15,8 +16,9 @@ local AS_BOSS = 1
 local STRIKES = 16
 local WATCH_FRAMES = 60
 
---- Maren casts Spark, the second of her skills, where she faces.
+--- Maren casts Spark, the second of her skills, at the owlet.
 local function spark()
+    check.equal(beside.face(OWLET), true)
     battle_menu.choose(battle_menu.skills)
     key("Down")
     frames(4)
@@ -44,20 +46,19 @@ end
 check.equal(mother ~= 0, true)
 check.equal(put_beside(OWLET, LEVEL) ~= 0, true)
 frames(10)
-key("Tab")
-frames(10)
 
 local owlet = foe_hp(OWLET)
 spark()
 screenshot("owlet_spark.png")
-print(("the owlet after a Spark: %s of %s"):format(foe_hp(OWLET), owlet))
+print(("the owlet after a Spark: %s of %s"):format(tostring(foe_hp(OWLET)), owlet))
 check.equal(foe_hp(OWLET), owlet)
 
+-- Each blow waits for the turns of the mother and her brood to be played out, and is struck at
+-- the owlet, whoever else stands round Maren.
 local hp = gauges()
 local strikes = 0
 while foe_hp(OWLET) and strikes < STRIKES do
-    key("Tab")
-    frames(4)
+    check.equal(beside.face(OWLET), true)
     key("Enter")
     frames(WATCH_FRAMES)
     strikes = strikes + 1

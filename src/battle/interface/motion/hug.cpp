@@ -125,6 +125,11 @@ void actor_t::hug_t::render(const render::context_t& /*context*/)
     const std::shared_ptr<actor_t> carried = carried_.lock();
     if (!carried || state_ == state_t::done)
         return;
+    // The one it clung to has left the floor while it held on, and no end of the hold will come:
+    // it lets go and drops back onto its own place, else its body would stay where the other fell
+    // while its own place moves on.
+    if (state_ != state_t::dropping && carrier_.expired())
+        end(false);
     if (state_ == state_t::dropping) {
         double t = elapsed_ / drop_time();
         if (elapsed_ >= drop_time()) {

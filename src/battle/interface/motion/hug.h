@@ -10,8 +10,8 @@
 namespace pellmar::Interface {
 
 /// One actor clinging to another: its body is lifted in an arc onto a point beside the carrier,
-/// goes along with it, and drops back in an arc onto its own place at the end. Neither actor's
-/// own place changes.
+/// goes along with it, and drops back in an arc onto its own place at the end, or as soon as the
+/// carrier is gone. Neither actor's own place changes.
 class actor_t::hug_t final : public pre_shared::enable_pre_shared_from_this<hug_t>,
                              public render::node_t,
                              public advancer::node_t,

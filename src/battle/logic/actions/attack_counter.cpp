@@ -138,8 +138,9 @@ void attack_t::counter_skills(act::subject_t& /*subject*/, act::actor_state_t& v
         if (struck && line_a)
             *line_a->withdrawn = false;
 
-        // Its conditions land when it struck, or when it has no blow to strike with.
-        bool landed = false;
+        // Its conditions land when it struck, or when it has no blow to strike with. Without a
+        // blow, it is told after the lines of the first condition that lands.
+        bool announced = struck || record.text == 0;
         const bool lands = struck || !has_attack_row;
         for (const info::skillinf_t* row : rows) {
             if (row->type != info::action_type::condition)
@@ -150,11 +151,13 @@ void attack_t::counter_skills(act::subject_t& /*subject*/, act::actor_state_t& v
             condition_t condition(args);
             const std::int32_t hits = attacker_subject().hits;
             attacker_subject().hits = lands ? 2 : 0;
-            landed = condition.apply(attacker_subject(), user) || landed;
+            const bool landed = condition.apply(attacker_subject(), user);
             attacker_subject().hits = hits;
+            if (landed && !announced) {
+                act::push_show_log<4>(presentation, unit_text(record.text, counter_unit).text());
+                announced = true;
+            }
         }
-        if (landed && !struck && record.text != 0)
-            act::push_show_log<4>(presentation, unit_text(record.text, counter_unit).text());
         if (struck && top_byte(record.skill) != motionless_skills) {
             auto motion = std::make_unique<act::singly_so>();
             motion->number = info::find_skillinf(record.skill)->motion_id;

@@ -3,6 +3,7 @@
 local check = require "check"
 local meet_beside = require "meet_beside"
 local turns = require "turns"
+local walker = require "walker"
 
 local beside = {}
 
@@ -16,6 +17,44 @@ function beside.meet(id, level, name)
     frames(120)
     check.equal(game(("return DAT_ToName(%d)"):format(id)), name)
     return meet_beside(id, level)
+end
+
+-- The cell ahead of Maren for each direction that `BTL_GetPlayerDir` tells, round from up.
+local AHEAD = {[0] = {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}}
+-- Looks round at most once for each way she may face.
+local LOOKS = 8
+-- Frames of a look round.
+local LOOK_FRAMES = 4
+-- Tries at the shortcut list while the turns of a boss and her brood play out.
+local SCREEN_TRIES = 20
+
+--- Whether Maren faces a creature of `id`, on any cell that it stands on.
+local function faces(id)
+    local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
+    local ahead = AHEAD[game("return BTL_GetPlayerDir()")]
+    for _, unit in ipairs(ahead and floor_map().units or {}) do
+        local size = unit.size or 1
+        local dx, dz = x + ahead[1] - unit.x, z + ahead[2] - unit.z
+        if unit.id == id and dx >= 0 and dx < size and dz >= 0 and dz < size then
+            return true
+        end
+    end
+    return false
+end
+
+--- Waits until Maren has the screen again, the last turn played out, and turns her to a creature
+--- of `id` beside her by the look round, which each time turns her to the next foe round from
+--- where she faces. Answers whether she faces it.
+function beside.face(id)
+    check.eventually(walker.screen_free, SCREEN_TRIES)
+    for _ = 1, LOOKS do
+        if faces(id) then
+            return true
+        end
+        key("Tab")
+        frames(LOOK_FRAMES)
+    end
+    return faces(id)
 end
 
 --- Passes a turn: Confirm while Act is held. Answers the hit points that Maren lost in it.
