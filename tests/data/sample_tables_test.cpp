@@ -139,6 +139,34 @@ std::vector<std::string> placeholders(const std::string& text)
     return found;
 }
 
+TEST_F(SampleTables, TheLinesThatSkillRowsLogTellOfTheirUnit)
+{
+    // A message, or traps sown about the floor, log a line about the unit. A number that the log
+    // gives to something else (a name that a detection joins into its sentence) would show that
+    // instead.
+    std::size_t lines = 0;
+    for (const std::u16string_view language : {u"", u"ja"}) {
+        set_data_language(language);
+        reset_text_tables();
+        for (const skillinf_t& row : skill_rows()) {
+            std::int32_t number = 0;
+            if (row.type == action_type::message)
+                number = row.params[0];
+            else if (row.type == action_type::add_trap_fr)
+                number = row.params[1];
+            else
+                continue;
+            const std::u16string line(bt_text_get(text_table::log, number).view());
+            EXPECT_NE(line.find(u"<unit>"), std::u16string::npos)
+                << "row " << row.id << ", line " << number;
+            ++lines;
+        }
+    }
+    set_data_language(u"");
+    reset_text_tables();
+    EXPECT_GT(lines, 20u);
+}
+
 TEST_F(SampleTables, EveryGameTextHasItsJapanese)
 {
     const auto english = game_texts();

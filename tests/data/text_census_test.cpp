@@ -58,6 +58,18 @@ const reader_t readers[] = {
     {"saveload_text", text_place_t{true, static_cast<std::int32_t>(catalog_t::saveload)}},
     {"bt_text_get", std::nullopt},
     {"catalog_text", std::nullopt},
+    {"log_text", log_table},
+};
+
+/// The tables of a source file whose entries name texts that a reader above is handed in a loop:
+/// the table's name and the field of each entry that holds the number.
+struct text_list_t {
+    std::string_view name;
+    text_place_t place;
+    std::size_t field = 0;
+};
+const text_list_t text_lists[] = {
+    {"named_bits", log_table, 1}, // The kinds of thing that a detection names.
 };
 
 const std::map<std::string, text_place_t> explicit_tables = {
@@ -172,6 +184,39 @@ void add_call(const std::string& arguments, std::optional<text_place_t> place,
     }
 }
 
+/// The entries of a table `name[] = {{...}, {...}};` of the source, each as its text inside the
+/// braces.
+std::vector<std::string> table_entries(const std::string& source, std::string_view name)
+{
+    std::vector<std::string> entries;
+    const std::size_t at = source.find(std::string(name) + "[] = {");
+    if (at == std::string::npos)
+        return entries;
+    const std::size_t end = source.find("};", at);
+    static const std::regex entry(R"(\{([^{}]*)\})");
+    const std::string body = source.substr(at, end - at);
+    for (std::sregex_iterator it(body.begin() + static_cast<std::ptrdiff_t>(name.size() + 6),
+                                 body.end(), entry);
+         it != std::sregex_iterator(); ++it)
+        entries.push_back((*it)[1].str());
+    return entries;
+}
+
+/// The numbers named by the entries of the text lists.
+void add_text_lists(const std::string& source, const std::string& file,
+                    std::map<text_place_t, std::string>& census)
+{
+    std::optional<std::map<std::string, std::int32_t>> constants;
+    for (const text_list_t& list : text_lists) {
+        for (const std::string& entry : table_entries(source, list.name)) {
+            if (!constants)
+                constants = file_constants(source);
+            add_call(after_arguments(entry + ")", list.field), list.place, *constants, file,
+                     census);
+        }
+    }
+}
+
 /// Every text of the program's sources asked for by a fixed number, with a file that asks.
 std::map<text_place_t, std::string> take_census()
 {
@@ -183,6 +228,7 @@ std::map<text_place_t, std::string> take_census()
             continue;
         const std::string source = read_file(entry.path());
         const std::string file = fs::relative(entry.path(), root).string();
+        add_text_lists(source, file, census);
         std::optional<std::map<std::string, std::int32_t>> constants;
         for (const reader_t& reader : readers) {
             const std::string opening = std::string(reader.name) + "(";
@@ -252,6 +298,9 @@ TEST_F(TextCensus, EveryTextTheCodeAsksForByNumberIsThereInBothLanguages)
     // The scan sees named constants as well as literals: the defeat question is one of them.
     ASSERT_TRUE(census.contains({false, static_cast<std::int32_t>(text_table::menu), 27}));
     ASSERT_TRUE(census.contains({true, static_cast<std::int32_t>(catalog_t::system), 120}));
+    // And the entries of a text list: the names and the joining formats of a detection.
+    ASSERT_TRUE(census.contains({false, static_cast<std::int32_t>(text_table::log), 311}));
+    ASSERT_TRUE(census.contains({false, static_cast<std::int32_t>(text_table::log), 305}));
     ASSERT_GT(census.size(), 200u);
 
     const auto english_texts = game_text_numbers();

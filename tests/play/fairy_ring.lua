@@ -3,6 +3,7 @@
 -- A fairy ring laid on a cell that the party has just left, hidden as its kind says: stepping back
 -- in, Maren is whisked a few cells away.
 local check = require "check"
+local told = require "told"
 local trap_steps = require "trap_steps"
 local walker = require "walker"
 
@@ -26,4 +27,5 @@ for _ = 1, TRIES do
     end
 end
 check.equal(whisked, true)
+check.equal(told("dizzy with fairy dust.") > 0, true)
 screenshot("fairy_ring_whisked.png")

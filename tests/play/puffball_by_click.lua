@@ -1,16 +1,15 @@
 -- args: dungeon
 -- options: --seed 3 --no-raster
 -- A click on a puffball beside the leader strikes it: beside Tobin when he leads, and on every
--- other side of Maren that her glimmoth leaves free.
+-- other side of Maren that her glimmoth leaves free. Each struck puffball bursts and is gone, so
+-- that its side is free again for the next.
 local check = require "check"
+local click_beside = require "click_beside"
 local put_beside = require "put_beside"
 local told = require "told"
+local walker = require "walker"
 
 local PUFFBALL = 1014
--- Where the middle of a square beside the leader lies in the window, the leader standing in the
--- middle of the view: a square is this far across and this far down.
-local LEADER_X, LEADER_Y = 640, 345
-local ACROSS, DOWN = 77, 60
 local WAYS = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}}
 
 local function leader()
@@ -32,23 +31,21 @@ local function strike_beside(way)
     check.equal(put_beside(PUFFBALL, 1, false, {way}) ~= 0, true)
     frames(30)
     local before = told("Puffball takes")
-    local x, y = LEADER_X + ACROSS * way[1], LEADER_Y + DOWN * way[2]
-    point(x + 4, y + 4)
-    frames(5)
-    point(x, y)
-    frames(5)
-    click(x, y)
+    click_beside(way)
     check.eventually(function() return told("Puffball takes") > before end, 180)
-    frames(60)
+    -- The blow sets the puffball off: its burst plays out before the next click is taken.
+    check.eventually(walker.screen_free, 10)
 end
 
+--- Changes the leader with Z, once the turn that the last blow began has played out: a key
+--- pressed while it plays changes nothing.
 local function switch_leader()
     local before = leader()
-    key("Z")
     check.eventually(function()
+        key("Z")
         frames(10)
         return leader() ~= before
-    end, 30)
+    end, 60)
     frames(60)
 end
 
@@ -74,5 +71,5 @@ for _, way in ipairs(WAYS) do
         struck = struck + 1
     end
 end
--- The glimmoth's square and the puffball struck beside Tobin are the only ones left out.
-check.equal(struck, 6)
+-- The glimmoth's square is the only one left out: the puffball struck beside Tobin has burst.
+check.equal(struck, 7)

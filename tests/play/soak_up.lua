@@ -7,6 +7,7 @@
 local callers = require "callers"
 local check = require "check"
 local keep_beside = require "keep_beside"
+local told = require "told"
 local trap_steps = require "trap_steps"
 
 local STICKY_WEB, MOSSLING, LEVEL = 1033, 120, 3
@@ -47,6 +48,7 @@ for web = 1, WEBS do
     end
 end
 check.equal(turn ~= nil, true)
+check.equal(told("walks into a sticky web!") > 0, true)
 screenshot("soak_up.png")
 -- What it soaked up, it suffers itself (unless her friends have sent it home in the meantime).
 print(("the mossling beside her goes slowly: %s"):format(tostring(soaker and

@@ -878,8 +878,24 @@ private:
                 after->after_compute(target_records, progress);
     }
 
+    /// A unit that cannot fall to another's blow, struck down by its own use (a puffball caught in
+    /// its own burst), is spent by that use: it falls with the others once the use is through.
+    void spend_self_struck_user()
+    {
+        act::subject_t* own = user_subject();
+        if (!own || own->knocked_out_hit == 0 || own->fate != 0 || !user.is_alive())
+            return;
+        const auto record = std::ranges::find_if(
+            target_records, [&](const auto& r) { return r->unit.get() == &user; });
+        if (record == target_records.end())
+            return;
+        (*record)->set_hp(0.0);
+        own->fate = 1;
+    }
+
     void close_deaths()
     {
+        spend_self_struck_user();
         const follow_up_context_t follow{battle, triple, *order, user, context.scripted != nullptr};
         for (const auto& record : target_records) {
             const auto subject = std::ranges::find(order->subjects, record->unit->serial(),

@@ -678,6 +678,21 @@ TEST_F(AttackTest, AUnitKeptFromDyingIsKnockedOutAtOneHitPoint)
     EXPECT_EQ(defender->hp(), 1.0);
 }
 
+TEST_F(AttackTest, AUnitKeptFromDyingThatStrikesItselfDownIsSpentByTheUse)
+{
+    const enemy_ptr bomb = add({2, 1}, kind::fragile);
+    const enemy_ptr neighbour = add({3, 1}, kind::fragile);
+    skillinf_t row = blow_at_anyone();
+    row.reals[0] = 10.0f;
+    const execution_result_t run = execute(bomb, bomb, row);
+    const act::subject_t& own = run.subject(*bomb);
+    EXPECT_EQ(own.knocked_out_hit, 1);
+    EXPECT_NE(own.fate, 0) << "it falls with the use's other fallen";
+    EXPECT_LT(bomb->hp(), 1.0);
+    EXPECT_EQ(system->units.by_serial(bomb->serial()), nullptr) << "and is gone from the floor";
+    EXPECT_EQ(system->units.by_serial(neighbour->serial()), neighbour);
+}
+
 TEST_F(AttackTest, TheCriesOfAHitFollowTheShareOfHitPointsLeft)
 {
     skillinf_t row = blow();

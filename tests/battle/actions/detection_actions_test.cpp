@@ -4,8 +4,10 @@
 #include "battle/act/screen_suborders.h"
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/detection_actions.h"
+#include "corex/files/data_files.h"
 #include "corex/formats/binary_writer.h"
 #include "data/text/text_tables.h"
+#include "support/corex/game_files.h"
 
 namespace pellmar::battle::logic::testing {
 namespace {
@@ -175,6 +177,32 @@ TEST_F(DetectionTest, TheAIDetectsOnlyWhatIsNotShownYet)
     EXPECT_EQ(action_worth(*enemy, *enemy, detect), worth::useful);
     markers().by_skills = (1u << 1) | (1u << 2) | (1u << 4);
     EXPECT_EQ(action_worth(*enemy, *enemy, detect), worth::useless);
+}
+
+TEST(SampleDetection, TheSampleNamesWhatIsDetectedInBothLanguages)
+{
+    support::sample_files_t sample;
+    struct case_t {
+        std::uint32_t mask;
+        std::u16string english;
+        std::u16string japanese;
+    };
+    const case_t cases[] = {
+        {1u << 3, u"traps", u"わな"},
+        {(1u << 1) | (1u << 3), u"creatures and traps", u"生き物とわな"},
+        {(1u << 1) | (1u << 2) | (1u << 5), u"creatures, the stairs and treasure",
+         u"生き物、階段とおたから"},
+        {(1u << 4) | (1u << 6), u"curious things and landmarks", u"ふしぎな物と目じるし"},
+    };
+    for (const bool japanese : {false, true}) {
+        set_data_language(japanese ? u"ja" : u"");
+        reset_text_tables();
+        for (const case_t& c : cases)
+            EXPECT_EQ(marker_names(c.mask).value_or(u"(none)"), japanese ? c.japanese : c.english)
+                << c.mask;
+    }
+    set_data_language(u"");
+    reset_text_tables();
 }
 
 } // namespace

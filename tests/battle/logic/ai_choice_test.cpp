@@ -362,6 +362,8 @@ TEST_F(AiChoice, OptionsHittingMostUnitsKeepTheirOrder)
 class AiSkillUse : public AiChoice {
 protected:
     static constexpr std::int32_t blow_skill = 0x10000101;
+    /// The area of a skill that takes in every cell of its range.
+    static constexpr std::int32_t whole_range = 0x220000F0;
 
     AiSkillUse()
     {
@@ -466,6 +468,27 @@ TEST_F(AiSkillUse, NobodyInReachLeavesTheUnitAndItsStreamsAsTheyWere)
         EXPECT_EQ(ai.usage_stream, usage);
     }
     EXPECT_TRUE(orders.empty());
+}
+
+TEST_F(AiSkillUse, AnExplosiveSetOffGoesOffWithNobodyInReachAndIsSpent)
+{
+    // A burst on its own cell and those beside it, at whoever stands there.
+    info::skillinf_t burst = blow_row();
+    burst.range_id = shape::plus;
+    burst.area_id = whole_range;
+    burst.affects_allies = true;
+    world.files.add_table(u"btSkill", std::vector{burst});
+    world.files.add_table(u"btMaster",
+                          std::vector<info::masterinf_t>{
+                              {.id = row_id::bomb, .entries = {{blow_skill, 0, 99, 100.0f}}}});
+    info::reset_tables();
+    const player_ptr player = add_player({7, 5});
+    const enemy_ptr bomb = add_enemy({1, 1}, row_id::bomb);
+    EXPECT_EQ(evaluate(*bomb, player), 0) << "left alone, it waits";
+    bomb->get_ai().knocked_out = 1;
+    EXPECT_NE(evaluate(*bomb, player), 0);
+    EXPECT_FALSE(orders.empty());
+    EXPECT_EQ(system->units.by_serial(bomb->serial()), nullptr) << "its own burst spent it";
 }
 
 TEST_F(AiSkillUse, ABlindUnitStrikesOnlyWhereItFaces)

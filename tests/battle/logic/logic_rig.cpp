@@ -18,12 +18,16 @@ std::vector<unitinf_t> units()
     partner.kind = unit_kind::member;
     unitinf_t rock = support::creature_row(row_id::rock);
     rock.scenery = true;
+    unitinf_t bomb = support::creature_row(row_id::bomb);
+    bomb.scenery = true;
+    bomb.explosive = true;
     return {hero,
             partner,
             support::creature_row(support::world::slime),
             support::creature_row(row_id::fighter),
             support::creature_row(row_id::giant, 2),
             rock,
+            bomb,
             unitinf_t{.id = row_id::stone, .kind = unit_kind::fixture, .size = 1}};
 }
 

@@ -26,6 +26,7 @@ enum : std::int32_t {
     fighter = 500, ///< One cell.
     giant = 501,   ///< Two by two cells.
     rock = 502,    ///< Scenery.
+    bomb = 503,    ///< Explosive scenery: a blow sets it off instead of felling it.
     stone = 600,   ///< A floor object.
 };
 }

@@ -110,15 +110,14 @@ std::optional<std::u16string> marker_names(std::uint32_t mask)
         return std::nullopt;
     if (names.size() == 1)
         return names.front().substr(0, marker_sentence_limit);
-    const auto format = [](std::int32_t id, const std::u16string& a, const std::u16string& b) {
-        return substitute_two(log_text(id), a, b, marker_sentence_limit);
-    };
+    constexpr std::size_t limit = marker_sentence_limit;
     if (names.size() == 2)
-        return format(text::pair, names[0], names[1]);
+        return substitute_two(log_text(text::pair), names[0], names[1], limit);
+    const std::u16string series = log_text(text::series);
     std::u16string sentence = names.front();
     for (std::size_t i = 1; i + 1 < names.size(); ++i)
-        sentence = format(text::series, sentence, names[i]);
-    return format(text::last, sentence, names.back());
+        sentence = substitute_two(series, sentence, names[i], limit);
+    return substitute_two(log_text(text::last), sentence, names.back(), limit);
 }
 
 void push_update_marker(act::action_t& presentation, const system_t& system)

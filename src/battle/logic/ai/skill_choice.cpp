@@ -754,13 +754,19 @@ private:
             dir = explicit_ ? forced_dir_ : unit_.dir;
         } else {
             const auto chosen = option_stage(row, forced, cache);
-            if (!chosen)
+            if (chosen) {
+                dir = chosen->first;
+                main_target = chosen->second;
+            } else if (!goes_off_alone()) {
                 return drop();
-            dir = chosen->first;
-            main_target = chosen->second;
+            }
         }
         return execute(candidate, dir, main_target, forced, warping, drop);
     }
+
+    /// An explosive that has been set off uses its skill where it stands, with nobody to aim
+    /// at: otherwise, with nobody beside it, it would stay set off for good.
+    bool goes_off_alone() const { return unit_.row().explosive && ai_.knocked_out != 0; }
 
     bool has_record(info::passive kind, std::int32_t skill) const
     {
