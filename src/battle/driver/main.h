@@ -83,6 +83,10 @@ struct hover_t {
     std::int32_t x0 = 0, z0 = 0, x1 = 0, z1 = 0;
     bool own_area = false;     ///< The rectangle is the player's own area.
     bool pointer_free = false; ///< The hover did not turn the player this frame.
+    /// The rectangle is the player's own area, and stands for the foe that clings there.
+    bool clinging_foe = false;
+    /// A foe clung to the player when the hover last looked.
+    bool foe_clung = false;
     float last_turn_x = -1.0f; ///< Where the pointer was when it last turned the player.
     float last_turn_y = -1.0f;
 };

@@ -69,6 +69,15 @@ std::optional<stratum::grid_rect_t> aimed_area(const player_unit_t& player, hori
     return std::nullopt;
 }
 
+/// Whether a foe shares the player's square in a hold, clinging to it or held by it: the
+/// player's plain blow strikes it there, and so does a click on that square.
+bool foe_clings_to(const player_unit_t& player)
+{
+    const unit_ptr partner = unit::hug_partner(player);
+    return partner && aimed_at_ever(player, *partner) && !partner->is_concealed() &&
+           logic::relation_ok(player, *partner, logic::relation::opponents);
+}
+
 /// The cell of the unit whose drawn body lies under the screen point (x, y), the nearest one to
 /// the eye; none when the point is over no body but the player's.
 std::optional<horizontal_t> drawn_unit_cell(const player_unit_t& player, float x, float y)
@@ -173,17 +182,25 @@ void main_t::update_hover()
     }
     const player_ptr player = system.active_player();
     const horizontal_t cell = hover_cell(player);
-    if (cell.x == hover.last_cell_x && cell.z == hover.last_cell_z)
+    // A hold that begins or ends under a still pointer changes what its square stands for.
+    const bool foe_clings = player && foe_clings_to(*player);
+    if (cell.x == hover.last_cell_x && cell.z == hover.last_cell_z && foe_clings == hover.foe_clung)
         return;
     hover.last_cell_x = cell.x;
     hover.last_cell_z = cell.z;
+    hover.foe_clung = foe_clings;
+    hover.clinging_foe = false;
     if (!player) {
         hover.valid = false;
         return;
     }
     std::optional<stratum::grid_rect_t> area;
     hover.own_area = player->area().contains(cell);
-    if (hover.own_area)
+    if (hover.own_area && foe_clings) {
+        hover.own_area = false;
+        hover.clinging_foe = true;
+    }
+    if (hover.own_area || hover.clinging_foe)
         area = player->area();
     else
         area = aimed_area(*player, cell, sight_margin(*player));
@@ -207,6 +224,12 @@ void main_t::refresh_hover_drawings(const inputter::state_t& state)
     const stratum::grid_rect_t area{hover.x0, hover.z0, hover.x1, hover.z1};
     hover.drawings.push_back(system.floor->overlays().make_grid_enclosed(area));
     const player_ptr player = system.active_player();
+    if (hover.clinging_foe) {
+        // The foe on the player's own square is struck where it is, without a turn.
+        hover.pointer_free = false;
+        hover.drawings.push_back(core::request_mouse_cursor(system, mouse_cursor::target));
+        return;
+    }
     if (player && area != player->area()) {
         const stratum::grid_point_t from = stratum::rect_center(player->area());
         const stratum::grid_point_t to = stratum::rect_center(area);

@@ -124,6 +124,9 @@ field_action_t main_t::read_field_action(const inputter::state_t& state)
 
     const cell_slot_t click = take_cell_slot();
     if (click.cell != -1 && (mode == 0 || mode == 3) && player) {
+        // A foe that clings to the player is struck as the confirm key strikes it.
+        if (hover.valid && hover.clinging_foe)
+            return attack;
         const bool aims = (hover.valid && !hover.own_area) || (map_view_held && !hover.valid);
         if (aims) {
             const stratum::grid_rect_t area = player->area();
