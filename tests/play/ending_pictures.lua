@@ -8,6 +8,7 @@
 -- clicks.
 local check = require "check"
 local slot_files = require "slot_files"
+local win_the_vault = require "win_the_vault"
 local yard = require "yard"
 
 local ORLA_LINE = "Mind the fences"
@@ -44,7 +45,7 @@ local function read_to(text)
     return false
 end
 
-yard.win_the_vault()
+win_the_vault()
 check.eventually(function() return top() == "Script" end, 600)
 check.equal(read_to(ORLA_LINE), true)
 frames(30)

@@ -3,12 +3,12 @@
 -- The ending begins on the nest's picture alone: the window keeps nothing of the floor's card that
 -- the nest began with, and shows again only with the Cinder Owl's first line.
 local check = require "check"
-local yard = require "yard"
+local win_the_vault = require "win_the_vault"
 
 local CARD = "Ember Vault, floor"
 local FIRST_LINE = "The Cinder Owl ruffles"
 
-yard.win_the_vault()
+win_the_vault()
 local shown_card, first_line = false, false
 for _ = 1, 600 do
     frames(1)

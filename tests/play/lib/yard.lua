@@ -138,24 +138,6 @@ function yard.go_down(place)
     check.eventually(function() return top() == "Battle" end, 600)
 end
 
---- From the camp fire of a new game, goes down the Ember Vault and leaves each of its floors as
---- by their stairs, the nest the last: the vault is won, and its ending begins.
-function yard.win_the_vault()
-    local vault, next_floor, floors = 9, 4, 3
-    yard.wait_for_camp()
-    game('SetVar("HollowCleared", 1)')
-    key("Space")
-    check.eventually(function() return top() == "Script" end)
-    frames(30)
-    yard.go_down(vault)
-    for _ = 1, floors do
-        check.eventually(function() return top() == "Battle" end, 600)
-        frames(60)
-        game(("BTL_SetLatestResult(%d)"):format(next_floor))
-        frames(2)
-    end
-end
-
 --- Granny Orla's stage, the yard's place after who comes along, and what it offers.
 yard.stage, yard.show, yard.easel, yard.letter, yard.roof, yard.oven, yard.juggle = 11, 1, 2, 3, 4, 5, 6
 
