@@ -212,7 +212,7 @@ void fx_arrow_wind_streak(const Vec3& point, const Vec3& direction, D3DCOLOR rgb
 void fx_arrow_wind_cone(const Vec3& point, const Vec3& direction, float wind)
 {
     const float spin = random_angle();
-    cylinder(u"effect09", {.segments = 20})
+    cylinder(u"effect09", {.segments = 20}, layer::added, Unbuilt::dropped)
         .at(point)
         .scale({0, wind, 0})
         .rotation(spin)
