@@ -279,23 +279,20 @@ TEST_F(ModelEffects, TheCrushFieldsVorticesDrawOneWordForTheirLifeAndOneForTheir
             vortices.emplace_back(particle->life, particle->start.rotation);
     ASSERT_EQ(vortices.size(), 8u);
 
-    // The words the field drew, each read as a fraction of either range.
+    // The words the field drew, each read as a fraction of the unit range.
     constexpr int words = 4000;
     std::vector<float> unit(words);
-    std::vector<float> angle(words);
     process_xorshift128() = before;
     for (float& u : unit)
         u = random_float_range(0, 1);
-    process_xorshift128() = before;
-    for (float& a : angle)
-        a = random_float_range(0, largest_float_below_one) * two_pi;
-    // The eight come last, each with its life and then its turn, one word apiece.
+    // The eight come last, each with its life and then its turn, one word apiece: a vortex turns
+    // by a whole turn times a plain fraction, not by the angle range short of a turn.
     int found = -1;
     for (int k = 0; k + 16 <= words && found < 0; ++k) {
         bool all = true;
         for (int v = 0; v < 8 && all; ++v)
             all = vortices[v].first == 1.6 + 0.4 * unit[k + 2 * v] &&
-                  vortices[v].second == angle[k + 2 * v + 1];
+                  vortices[v].second == two_pi * unit[k + 2 * v + 1];
         if (all)
             found = k;
     }
