@@ -209,7 +209,7 @@ TEST_F(KitTest, AShapeWithoutAMeshStaysAsItStartedForItsLifeOrIsGoneAtOnceWhenDr
                 .onTop()
                 .onEnd([&](CEffectModel&) { ++endings; });
         };
-        const Shape bare = dress(c.make(0, Unbuilt::bare));
+        const Shape bare = dress(c.make(0, Unbuilt::bare)).delayed(0.5);
         EXPECT_FALSE(bare.built()) << c.name;
         EXPECT_FALSE(bare->texture) << c.name;
         EXPECT_EQ(bare->start.position, (Vec3{1, 2, 3})) << c.name << ": it starts as told";
@@ -220,6 +220,7 @@ TEST_F(KitTest, AShapeWithoutAMeshStaysAsItStartedForItsLifeOrIsGoneAtOnceWhenDr
         EXPECT_FALSE(bare->tweens.alpha.function) << c.name;
         EXPECT_FALSE(bare->axisMode) << c.name;
         EXPECT_TRUE(bare->zEnable) << c.name;
+        EXPECT_EQ(bare->time, 0) << c.name << ": nor a delay";
         for (int i = 0; i < 27; ++i)
             EffectUpdateAll(1.0 / 60);
         EXPECT_TRUE(effects_alive()) << c.name << ": it lives out its life";

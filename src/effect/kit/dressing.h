@@ -25,8 +25,8 @@ Tween<T> offset_by(const T& perSecond, Easing curve = ease_linear)
 /// "To" and "By" take the whole life; the others are rates, whose curve is given the age in
 /// seconds.
 ///
-/// What it starts as (its place, life, texture window and start time) is always taken; what comes
-/// after, from its depth test on, only when `Self::dressable()` says it can be.
+/// What it starts as (its place, life and texture window) is always taken; what comes after, its
+/// start time included, only when `Self::dressable()` says it can be.
 template <class Self, class Target>
 class Dressing {
 public:
@@ -53,10 +53,9 @@ public:
         return self();
     }
     Self delayed(double seconds) const { return startAt(-seconds); }
-    /// One that is to be gone at once does not wait for it.
     Self startAt(double time) const
     {
-        if (self().dropped())
+        if (!self().dressable())
             return self();
         t_->time = time;
         return self();

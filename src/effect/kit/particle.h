@@ -66,9 +66,8 @@ public:
     /// Only for a `trail`.
     Particle afterImages(double interval, double life) const;
 
-    /// Every particle takes its changes, and lives.
+    /// Every particle takes its changes.
     static bool dressable() { return true; }
-    static bool dropped() { return false; }
 };
 
 /// A quad that faces the camera.

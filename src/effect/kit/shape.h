@@ -11,9 +11,9 @@ namespace efEffect {
 /// Dresses a model effect that is already on its way, as `Particle` does a particle. Unless told
 /// otherwise it is white, of scale 1, lives a second, shows both faces and is tested against depth.
 ///
-/// One whose mesh could not be made takes what it starts as (its place, life, scale, turn, colours,
-/// texture window and start time) and nothing after: no texture, tween, alpha, axis or ending. It
-/// lives out its life so, showing nothing, unless it was made to be dropped.
+/// One whose mesh could not be made takes what it starts as (its place, life, scale, turn, colours
+/// and texture window) and nothing after: no texture, tween, alpha, axis, delay or ending. It lives
+/// out its life so, showing nothing, unless it was made to be dropped.
 class Shape : public Dressing<Shape, CEffectModel> {
 public:
     using Dressing::Dressing;
@@ -56,7 +56,6 @@ public:
     /// Whether its mesh was made. One that was not is bare, or gone before it shows.
     bool built() const { return !t_->model.vertices().empty(); }
     bool dressable() const { return built(); }
-    bool dropped() const { return t_->discarded; }
 };
 
 /// What becomes of a shape whose mesh cannot be made.
