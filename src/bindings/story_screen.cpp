@@ -7,7 +7,6 @@
 #include "corex/app_settings.h"
 #include "corex/files/data_files.h"
 #include "corex/product.h"
-#include "device/graphics/image_cache.h"
 #include "device/graphics/texture.h"
 
 namespace {
@@ -75,7 +74,6 @@ void bindings::bind_story_screen(script::Binder& bind)
     bind("_waitmovie", [] { return false; });
     bind("_stopmovie", [] {});
     bind("_is_exist", is_exist);
-    bind("_ClearImageCache", ClearResourceList);
     bind("_request_snapshot_for_save", request_snapshot);
     bind("_snapshot_for_save", snapshot_now);
     bind("_ClientWidth", [] { return client_size().cx; });

@@ -306,7 +306,7 @@ TEST_F(StoryFunctions, LayersLinksAndMetrics)
 
 namespace {
 
-TEST_F(StoryFunctions, TheScriptFunctionAndTheEnginesShutDownLetGoOfTheCachedPictures)
+TEST_F(StoryFunctions, TheEnginesShutDownLetsGoOfTheCachedPictures)
 {
     AppSettings.EnableImageCache = 1;
     files.add(u"bmp\\dot.png", platform::EncodeImage(platform::Image(2, 2, 0xFF336699),
@@ -316,11 +316,6 @@ TEST_F(StoryFunctions, TheScriptFunctionAndTheEnginesShutDownLetGoOfTheCachedPic
         ASSERT_FALSE(ReadImageData(u"bmp\\dot.png", true).empty());
         ASSERT_EQ(GetImageCacheStatistics().entries, 1u);
     };
-    cache_a_picture();
-    lua.run("_ClearImageCache()");
-    EXPECT_EQ(GetImageCacheStatistics().entries, 0u);
-    EXPECT_EQ(GetImageCacheStatistics().lookups, 0u);
-
     cache_a_picture();
     ShutdownAdvEngine();
     EXPECT_EQ(GetImageCacheStatistics().entries, 0u);
