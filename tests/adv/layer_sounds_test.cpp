@@ -57,4 +57,28 @@ TEST_F(LayerSounds, ALayersSoundIsAsLoudAsTheSameSoundPlayedAtOnce)
     }
 }
 
+TEST_F(LayerSounds, ANamedSoundPlayedOnceStopsByItsName)
+{
+    AppSettings.sound_level = 10000;
+    AdvCmd_playsound(u"ding", u"bell", 100, 0);
+    ASSERT_GT(heard(), 0);
+    AdvCmd_stopsound(u"other");
+    EXPECT_GT(heard(), 0) << "another name stops nothing";
+    AdvCmd_stopsound(u"bell");
+    EXPECT_EQ(heard(), 0);
+}
+
+TEST_F(LayerSounds, ASecondSoundOfOneNameStopsTheFirst)
+{
+    AppSettings.sound_level = 10000;
+    AdvCmd_playsound(u"ding", u"", 50, 0);
+    const int alone = heard();
+    sound.listen(0.6);
+    ASSERT_GT(alone, 0);
+
+    AdvCmd_playsound(u"ding", u"bell", 100, 0);
+    AdvCmd_playsound(u"ding", u"bell", 50, 0);
+    EXPECT_EQ(heard(), alone) << "only the second is heard";
+}
+
 } // namespace
