@@ -35,6 +35,7 @@ enum : std::int32_t {
     trap = 600,
 
     shot = 0x10000020, ///< Its range is not the adjacent one.
+    keen_nose = 0x10000021, ///< The slime learns it at level 3; it detects traps (mask 0x8).
 };
 }
 
