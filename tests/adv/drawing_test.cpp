@@ -27,8 +27,8 @@ namespace {
 
 /// A sprite file of one picture of one colour, centred on the sprite's place, with one
 /// animation that shows it.
-void add_plain_sprite(support::test_files_t& files, std::u16string_view name, int width,
-                      int height, std::uint32_t colour, std::string_view animation,
+void add_plain_sprite(support::test_files_t& files, std::u16string_view name, int width, int height,
+                      std::uint32_t colour, std::string_view animation,
                       std::vector<SpritePointList> points = {})
 {
     const std::u16string picture = std::u16string(name) + u".png";
