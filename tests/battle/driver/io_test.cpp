@@ -139,6 +139,14 @@ TEST_F(IoTest, WithoutABattleTheCampAnswersAndWithoutAPlayerNothingIsDone)
     EXPECT_TRUE(held->valet_roster().empty());
 }
 
+TEST_F(IoTest, TheFloorIsToldByItsNumberWithinTheDungeon)
+{
+    // The fifth floor of the second dungeon: its serial counts the dungeons too.
+    system->floor_info.id = 2005;
+    system->floor_info.descriptor.number = 5;
+    EXPECT_EQ(io_t(*system).floor_number(), 5);
+}
+
 TEST_F(IoTest, CaptionsNeedAnOwnerAndANoticeKeepsTheBattleWaiting)
 {
     add_player({2, 2});
