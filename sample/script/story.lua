@@ -214,12 +214,9 @@ function story.tale()
     wait(0.3)
 end
 
---- The game's title and version, as the last page of the story signs it.
-local function edition()
-    local version = _GetVersion()
-    local major, low = bit.rshift(version, 8), bit.band(version, 0xFF)
-    local minor, revision = math.floor(low / 10), low % 10
-    return (words("[e3c592]%s, version %d.%d.%d[]", "[e3c592]%s　バージョン%d.%d.%d[]")):format(_QueryName(2), major, minor, revision)
+--- The words that sign the last page of the story: thanks, under the game's own name.
+local function thanks()
+    return (words("[e3c592]Thank you for playing %s.[]", "[e3c592]『%s』を遊んでくれて、ありがとう。[]")):format(_QueryName(2))
 end
 
 --- The owl beaten: the flame goes home, the lanterns are lit, and her eggs find a warmer place.
@@ -293,7 +290,7 @@ function story.ending()
     next_frame()
     _layer("", "BG", 255, 29, 27, 46, 0, -1, -1)
     _clear("*BG")
-    narrate("[f6c453]The End.[]\n" .. edition(), "[f6c453]おしまい[]\n" .. edition())
+    narrate("[f6c453]The End.[]\n" .. thanks(), "[f6c453]おしまい[]\n" .. thanks())
     staff_roll()
     jump("restart")
 end
