@@ -54,6 +54,12 @@ local function bound(command, device)
     return _BTL_GetInputKeyText(command, device, true, false)
 end
 
+--- The end of a line of a card. A save slot joins a card's lines into one, so in English a space
+--- that the window does not show keeps the words apart there.
+local function line_end()
+    return words(" \n", "\n")
+end
+
 --- What the first floor's card reminds the friends of on the way down: what shows the grid and
 --- turns in place, and what changes the leader, by the keys and the pad as the player has bound
 --- them; and how the mouse walks, strikes and opens the menu.
@@ -73,9 +79,8 @@ local function key_hint()
     end
     local mouse = words("(Mouse: hold the left button to walk, click a foe, right-click for the menu.)",
                         "（左ボタン長押しで歩き、敵をクリックで攻撃、右クリックでメニュー）")
-    -- Two lines, each short enough for one line of the window under the floor's name. The
-    -- leading space parts them from the name where a save slot joins the lines.
-    return (" [8fc7e8]%s[]\n[8fc7e8]%s[]"):format(keys, mouse)
+    -- Two lines, each short enough for one line of the window under the floor's name.
+    return ("[8fc7e8]%s[]" .. line_end() .. "[8fc7e8]%s[]"):format(keys, mouse)
 end
 
 --- The floor's name as its card and a save made there show it: its dungeon's name (in the
@@ -127,7 +132,7 @@ local function floor_card(place, title, hint)
     _name("*")
     _text(title)
     if hint then
-        _text("\n" .. hint)
+        _text(line_end() .. hint)
     end
     _page(-1, false, FLOOR_CARD_SECONDS)
     next_frame()
