@@ -85,11 +85,12 @@ end
 
 --- The floor's name as its card and a save made there show it: its dungeon's name (in the
 --- player's language, from the floors' table), its number, and the level its creatures come at,
---- short enough for a save slot's title line.
+--- named as theirs so that nobody takes it for the party's; short enough for a save slot's title
+--- line.
 local function floor_title(id)
     local name, number, level = _BTL_GetFloorNameEx(id), _BTL_GetFloorNo(id), _BTL_GetFloorLevel(id)
-    return words(("%s, floor %d (Lv %d)"):format(name, number, level),
-                 ("%s 地下%d階（Lv%d）"):format(name, number, level))
+    return words(("%s, floor %d (foes Lv %d)"):format(name, number, level),
+                 ("%s 地下%d階（敵Lv%d）"):format(name, number, level))
 end
 
 --- What the card of the hoard's floor says.
