@@ -403,7 +403,7 @@ function dungeon.lost()
     _playmusic(STORY_MUSIC, 1, 80)
     narrate("Maren and Tobin wake by Granny Orla's fire, muddy, hungry and not one bit braver.",
             "マレンとトビンはオーラばあさんの火のそばで目をさました。どろだらけで、おなかぺこぺこで、ちっとも勇ましくなっていない。")
-    _face("")
+    _face("orla")
     say(words("Granny Orla", "オーラばあさん"),
         words("There, there. Soup first. Then you can go and be brave again.",
               "よしよし。まずはスープだよ。それからまた勇ましくなりにおいき。"), "Or00040")
