@@ -256,12 +256,13 @@ local function play_floor()
 end
 
 --- Back at Granny Orla's yard, with nothing of the dungeon left on the screen.
-local function leave_dungeon()
+--- Ends the battle; the story goes on over `picture`, the yard's unless another is given.
+local function leave_dungeon(picture)
     SetVar("DungeonFloor", 0)
     _BTL_Release()
     _stopmusic()
     _clear(nil)
-    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(picture or YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
 end
 
 --- Started by the command line's "dungeon", the hollow stands alone: a defeat offers to go down
@@ -384,12 +385,16 @@ function dungeon.cleared()
     end
     milestone()
     remember_scene("hollow")
-    leave_dungeon()
+    -- The clear is told at the bottom of the hollow, and the friends climb back up to the yard.
+    leave_dungeon(places[HOLLOW].picture)
     _playmusic(STORY_MUSIC, 1, 80)
     narrate("At the bottom of the Mossy Hollow the glimmoths settle on the moss, glowing softly.",
             "こけむす洞のいちばん底で、ヒカリガたちが苔にとまり、やわらかく光っている。")
     narrate("[f6c453]The hollow is cleared.[] Under the moss a stair of warm brick goes on down: the {Ember Vault/the old kiln of the village}. Somewhere down there, the stolen flame is still burning.",
             "[f6c453]こけむす洞をぬけた。[]苔の下には、あたたかいレンガの階段がさらに下へつづいている。おき火の{蔵/くら}だ。そのどこかで、ぬすまれた炎がまだ燃えている。")
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
+    _trans("BG", "wipe", 1.2)
+    wait(1.3)
     narrate("The two friends climb back up to Granny Orla's yard to get ready.",
             "ふたりはしたくをするため、オーラばあさんの庭へのぼって戻った。")
     back_to_camp()
