@@ -42,7 +42,7 @@ wstring_t item_data_t::label() const
 
 wstring_t count_text(std::int32_t count, std::u16string_view rest)
 {
-    constexpr std::int32_t count_format = 124;
+    constexpr std::int32_t count_format = 356;
     const wstring_t format = bt_menu_text(count_format);
     std::u16string text = FormatString(format.view().empty() ? u"x%d" : format.view(), count).str();
     text += rest;

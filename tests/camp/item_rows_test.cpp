@@ -52,7 +52,7 @@ TEST_F(CampItemRows, TheValueColumnCountsOnlyWhatStacks)
 // as the quantity boxes beside them do.
 TEST(CampItemCounts, ACountTakesTheFormOfItsLanguage)
 {
-    support::camp_world_t world({{text_table::menu, {{124, {"\u00d7%d"}}}}});
+    support::camp_world_t world({{text_table::menu, {{356, {"\u00d7%d"}}}}});
     item_t bun(*info::find_unitinf(world::bun), data::appraisal::appraised);
     bun.count = 7;
     const item_data_t& row = support::test_item_row_t(nullptr, bun, true, nullptr);
