@@ -1,0 +1,36 @@
+-- args: camp
+-- The barn's training with too few coins shows a notice in place of the levels; Enter closes it
+-- and leaves the list of companions in front, and Escape then leaves that list.
+local check = require "check"
+local screen = require "screen"
+local yard = require "yard"
+
+-- Where the notice stands, in the middle of the screen.
+local NOTICE = {490, 338, 300, 44}
+local SAME = 0.05
+
+local function notice_differs(shot)
+    local left, top = screen.at(NOTICE[1], NOTICE[2])
+    local right, bottom = screen.at(NOTICE[1] + NOTICE[3], NOTICE[2] + NOTICE[4])
+    return differs_from(shot, left, top, right - left, bottom - top)
+end
+
+yard.wait_for_camp()
+key("Space")
+check.eventually(function() return top() == "Script" end)
+-- The purse is spent: a test's set-up, so that the notice is met at once.
+game("DAT_SetSigned(3, 0)")
+yard.go(yard.barn)
+yard.press("Enter") -- Train
+screenshot("companions.png")
+yard.press("Enter") -- the glimmoth
+screenshot("notice.png")
+check.equal(notice_differs("companions.png") > SAME, true)
+yard.press("Enter")
+screenshot("notice_closed.png")
+check.equal(notice_differs("companions.png") < SAME, true)
+-- Enter on the glimmoth shows it again; Escape closes it as well.
+yard.press("Enter")
+check.equal(notice_differs("notice.png") < SAME, true)
+yard.press("Escape")
+check.equal(notice_differs("companions.png") < SAME, true)
