@@ -1,6 +1,7 @@
 -- args: camp
 -- The barn's training with too few coins shows a notice in place of the levels; Enter closes it
--- and leaves the list of companions in front, and Escape then leaves that list.
+-- and leaves the list of companions in front. The purse is spent by training the glimmoth as far
+-- as it goes.
 local check = require "check"
 local screen = require "screen"
 local yard = require "yard"
@@ -15,15 +16,22 @@ local function notice_differs(shot)
     return differs_from(shot, left, top, right - left, bottom - top)
 end
 
+-- As many levels as the purse pays for: the levels run from the most, at the top, to one.
+local MOST_LEVELS = 8
+
 yard.wait_for_camp()
 key("Space")
 check.eventually(function() return top() == "Script" end)
--- The purse is spent: a test's set-up, so that the notice is met at once.
-game("DAT_SetSigned(3, 0)")
 yard.go(yard.barn)
 yard.press("Enter") -- Train
-screenshot("companions.png")
 yard.press("Enter") -- the glimmoth
+yard.press("Up", MOST_LEVELS)
+yard.press("Enter")
+frames(40)
+yard.press("Enter") -- the report closes
+check.equal(yard.money() < 600, true)
+screenshot("companions.png")
+yard.press("Enter") -- the glimmoth again, with too few coins left
 screenshot("notice.png")
 check.equal(notice_differs("companions.png") > SAME, true)
 yard.press("Enter")
