@@ -52,10 +52,16 @@ function entrances.camp()
     jump("camp_yard")
 end
 
+-- The system flag that lets the game be saved, by its save points and by the player.
+local SAVE_ENABLE = 1
+
 --- The title, and where the player goes from it.
 local function title()
     while true do
         local choice = show_title()
+        -- A scene watched again is no game of the player's: its save points write no slot, and
+        -- the menus offer no save while it runs. A load gives saving back with the saved game.
+        _SetSystemFlag(SAVE_ENABLE, choice ~= TITLE_SCENE)
         if choice == TITLE_NEW_GAME then
             SetVar("Watching", 0)
             jump("story_opening")
