@@ -22,6 +22,7 @@
 #include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
 #include "corex/files/user_folder_lock.h"
+#include "corex/format.h"
 #include "corex/language/language.h"
 #include "corex/log.h"
 #include "corex/product.h"
@@ -61,6 +62,14 @@ constexpr char already_running_text[] =
     "ゲームはすでに起動しています。\n"
     "同じセーブと設定を使えるのは、一度に一つのゲームだけです。";
 
+constexpr char lock_blocked_text[] =
+    "The game cannot start: where it keeps the lock that lets only one game at a time use "
+    "its saves and settings, something else stands and cannot be moved away:\n%s\n"
+    "Please move it elsewhere, then start the game again.\n\n"
+    "ゲームを起動できません。一度に一つのゲームだけがセーブと設定を使えるようにするための"
+    "ロックの場所に、取り除けない別のものがあります：\n%s\n"
+    "それを別の場所へ移してから、もう一度起動してください。";
+
 /// Before anything reads or writes the user folder: another game there would take this one's
 /// marks, notes and backups for those of a game that was cut off. A game started anew by one that
 /// is ending waits for it a while.
@@ -68,8 +77,15 @@ start_result_t lock_user_folder(const start_options_t&)
 {
     constexpr double wait_for_restart_seconds = 10;
     const double wait = TakeRestartMark() ? wait_for_restart_seconds : 0;
-    if (LockUserFolder(wait) == user_folder_lock_t::in_use)
-        return start_result_t::failed(already_running_text);
+    switch (LockUserFolder(wait)) {
+    case user_folder_lock_t::in_use: return start_result_t::failed(already_running_text);
+    case user_folder_lock_t::blocked: {
+        const std::string path = platform::native_path(UserFolderLockPath()).string();
+        return start_result_t::failed(format_text(lock_blocked_text, path, path));
+    }
+    case user_folder_lock_t::held:
+    case user_folder_lock_t::unavailable: break;
+    }
     // No other game writes the settings now.
     platform::settings_store().take_over();
     return {};
@@ -105,6 +121,10 @@ start_result_t open_files(const start_options_t& options)
     OpenLog(CreateFileNameByBase(user_file_row::document, format_text(u"%s.log", application_key)));
     const std::size_t archives = mount_data_folder(options.data_folder);
     log_header(options);
+    if (!HoldsUserFolder())
+        debug_printf(u"UserFolderLock: error. %s: the folder takes no lock file; the game goes on "
+                     u"without one",
+                     UserFolderLockPath());
     LogSystemReport();
     LoadLocalization(options.data_folder);
 

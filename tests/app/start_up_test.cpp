@@ -10,6 +10,8 @@
 #include "support/corex/log_capture.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -128,25 +130,51 @@ TEST(StartUp, ASecondGameLeavesADamagedSettingsFileAsItFoundIt)
     rig.game.stop();
 }
 
-TEST(StartUp, ALinkOrAFolderInThePlaceOfTheLockLeavesNoGameUnlocked)
+TEST(StartUp, WhateverStandsInThePlaceOfTheLockLeavesNoGameUnlocked)
 {
-    for (const bool as_link : {true, false}) {
+    enum class standing_t { link, folder, pipe, file_without_rights };
+    for (const standing_t standing :
+         {standing_t::link, standing_t::folder, standing_t::pipe, standing_t::file_without_rights}) {
         support::game_rig_t rig;
         const platform::path_t lock = platform::native_path(UserFolderLockPath());
         const platform::path_t target = rig.user_folder.write("elsewhere.txt", "not the game's");
         std::filesystem::create_directories(lock.parent_path());
-        if (as_link)
-            std::filesystem::create_symlink(target, lock);
-        else
-            std::filesystem::create_directory(lock);
+        switch (standing) {
+        case standing_t::link: std::filesystem::create_symlink(target, lock); break;
+        case standing_t::folder: std::filesystem::create_directory(lock); break;
+        case standing_t::pipe: ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); break;
+        case standing_t::file_without_rights:
+            std::filesystem::copy_file(target, lock);
+            std::filesystem::permissions(lock, std::filesystem::perms::none);
+            break;
+        }
 
         rig.start();
-        EXPECT_TRUE(HoldsUserFolder()) << (as_link ? "link" : "folder");
+        EXPECT_TRUE(HoldsUserFolder()) << static_cast<int>(standing);
         platform::file_lock_t other;
         EXPECT_EQ(other.take(lock), platform::file_lock_t::outcome_t::taken);
         EXPECT_EQ(rig.user_folder.read("elsewhere.txt"), "not the game's");
         rig.game.stop();
     }
+}
+
+TEST(StartUp, AFolderWithFilesInThePlaceOfTheLockKeepsTheGameFromStartingAndSaysWhy)
+{
+    support::game_rig_t rig;
+    const platform::path_t lock = platform::native_path(UserFolderLockPath());
+    const platform::path_t planted = lock / "planted.txt";
+    std::filesystem::create_directories(lock);
+    { std::ofstream(planted) << "kept"; }
+
+    std::string error;
+    EXPECT_FALSE(rig.game.start(error));
+    EXPECT_THAT(error, HasSubstr("The game cannot start"));
+    EXPECT_THAT(error, HasSubstr(lock.string()));
+    EXPECT_THAT(error, HasSubstr("ゲームを起動できません。"));
+    EXPECT_FALSE(HoldsUserFolder());
+    EXPECT_EQ(stored(u"SafetyQuit"), 0) << "the game went no further";
+    std::ifstream kept(planted);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
 }
 
 TEST(StartUp, ADamagedArchiveIsNamedAsDamagedData)
