@@ -298,6 +298,9 @@ start_result_t start_up(const start_options_t& options)
 
     for (const step_t step : steps) {
         start_result_t result = step(options);
+        // Asked to end by the system (a logout, say), the game goes no further.
+        if (result && platform::host().end_requested())
+            return start_result_t::cancelled();
         if (result)
             continue;
         if (!result.error.empty())

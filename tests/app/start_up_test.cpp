@@ -4,11 +4,13 @@
 #include "corex/files/pak_archive.h"
 #include "corex/files/user_folder_lock.h"
 #include "corex/registry.h"
+#include "platform/ending_signals.h"
 #include "platform/processes.h"
 #include "platform/settings_store.h"
 #include "support/app/game_rig.h"
 #include "support/corex/log_capture.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -175,6 +177,25 @@ TEST(StartUp, AFolderWithFilesInThePlaceOfTheLockKeepsTheGameFromStartingAndSays
     EXPECT_EQ(stored(u"SafetyQuit"), 0) << "the game went no further";
     std::ifstream kept(planted);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+}
+
+TEST(StartUp, ALogoutOrCtrlCEndsTheGameAsItsExitDoes)
+{
+    platform::install_ending_signals();
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        support::game_rig_t rig;
+        rig.start();
+        rig.frames(2);
+        ASSERT_EQ(stored(u"SafetyQuit"), 1);
+
+        ASSERT_EQ(::raise(signal), 0);
+        rig.frames(3);
+        EXPECT_FALSE(rig.game.is_running()) << signal;
+        EXPECT_EQ(stored(u"SafetyQuit"), 0) << "the next start tells of no crash";
+        EXPECT_FALSE(HoldsUserFolder());
+        EXPECT_TRUE(rig.game.host().record().message_boxes.empty()) << "nothing is asked";
+    }
+    platform::uninstall_ending_signals();
 }
 
 TEST(StartUp, ADamagedArchiveIsNamedAsDamagedData)
