@@ -325,6 +325,14 @@ TEST_F(BattleBackup, ABackupThatCannotBeTrustedIsRefusedAndTheBattleReleased)
          saved_with(battle, "stratum", [](binary_writer_t& w) { fixed_stratum(w, 0, 9, "x"); })},
         {"a floor too large to be one",
          saved_with(battle, "stratum", [](binary_writer_t& w) { fixed_stratum(w, 9, 30000, "x"); })},
+        {"a floor set that the game has not",
+         saved_with(battle, "stratum", [](binary_writer_t& w) {
+             const auto scope = w.object();
+             w.put("type", 1);
+             w.put("ver", 2);
+             w.put("name", "nowhere");
+             w.put("rank", 1);
+         })},
     };
     const support::log_capture_t log;
     for (const case_t& c : cases) {
@@ -333,6 +341,7 @@ TEST_F(BattleBackup, ABackupThatCannotBeTrustedIsRefusedAndTheBattleReleased)
         EXPECT_FALSE(current_battle()) << c.what;
         EXPECT_FALSE(has_restore()) << c.what;
     }
+    EXPECT_NE(log.text().find("\"nowhere\""), std::string::npos) << "the log names the floor set";
 }
 
 TEST_F(BattleBackup, ABackupWithoutAFloorComesBackWithoutOne)
