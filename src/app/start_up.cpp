@@ -243,7 +243,9 @@ start_result_t run_first_script(const start_options_t&)
     InitScriptSystem();
     if (StartScript(u"start", "top", ": WinMain:"))
         return {};
-    // A damaged archive is what hides the script, more often than not: it is named.
+    // A damaged archive or entry is what hides the script, more often than not: it is named.
+    if (const std::optional<std::u16string> damaged = DamagedDataReport())
+        return start_result_t::failed(damaged_data_text(*damaged));
     if (const auto damaged = damaged_archives(); !damaged.empty()) {
         std::u16string names;
         for (const std::filesystem::path& archive : damaged)

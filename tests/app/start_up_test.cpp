@@ -1,6 +1,7 @@
 #include "app/crash_guard.h"
 #include "core/cursor_table.h"
 #include "corex/app_settings.h"
+#include "corex/code_page.h"
 #include "corex/files/pak_archive.h"
 #include "corex/files/user_folder_lock.h"
 #include "corex/registry.h"
@@ -10,9 +11,12 @@
 #include "support/app/game_rig.h"
 #include "support/corex/log_capture.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -217,6 +221,90 @@ TEST(StartUp, ADamagedArchiveIsNamedAsDamagedData)
         EXPECT_FALSE(rig.game.start(error)) << what;
         EXPECT_THAT(error, HasSubstr("The game's data is damaged")) << what;
         EXPECT_THAT(error, HasSubstr((rig.user_folder / "data" / "sample.pak").string())) << what;
+    }
+}
+
+/// An archive of stored entries, whose entry `name` is damaged by `damage`.
+std::string archive_with(std::vector<archive_entry_t> entries,
+                         const std::function<void(std::vector<std::uint8_t>&)>& damage)
+{
+    for (archive_entry_t& entry : entries)
+        entry.deflate = false;
+    std::vector<std::uint8_t> bytes = write_archive(entries);
+    damage(bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+archive_entry_t script_entry(std::string name, std::string_view source)
+{
+    return {"script/" + name + ".lua", {source.begin(), source.end()}};
+}
+
+/// Turns the first `from` into `to` in the archive, where it lies in an entry's bytes.
+std::function<void(std::vector<std::uint8_t>&)> replacing(std::string from, std::string to)
+{
+    return [=](std::vector<std::uint8_t>& bytes) {
+        const auto at = std::ranges::search(bytes, from).begin();
+        ASSERT_NE(at, bytes.end());
+        std::ranges::copy(to, at);
+    };
+}
+
+/// Makes every entry of the central directory say that it unpacks to 1 GiB.
+void claim_a_gibibyte(std::vector<std::uint8_t>& bytes)
+{
+    constexpr std::uint8_t central[] = {'P', 'K', 1, 2};
+    constexpr std::size_t unpacked_size_at = 24;
+    for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), std::begin(central),
+                                                    std::end(central))) != bytes.end();
+         ++at) {
+        const std::uint32_t gibibyte = std::uint32_t{1} << 30;
+        std::memcpy(&*(at + unpacked_size_at), &gibibyte, sizeof gibibyte);
+    }
+}
+
+TEST(StartUp, ADamagedEntryIsNamedAsDamagedDataWhereverItIsRead)
+{
+    const std::string_view start = "function _start_exist_(label) return label == 'top' end\n"
+                                   "function _start_jump_(label) end\n"
+                                   "function _start_loop_() _include('later') return 'c' end\n";
+    const std::string_view later = "later_was_read = true\n";
+    struct case_t {
+        const char* what;
+        std::string archive;
+        const char* entry;
+        bool starts;
+    };
+    const case_t cases[] = {
+        {"the first script fails its checksum",
+         archive_with({script_entry("start", start), script_entry("later", later)},
+                      replacing("return label", "return lab3l")),
+         "start.lua", false},
+        {"the first script says it unpacks to 1 GiB",
+         archive_with({script_entry("start", start)}, claim_a_gibibyte), "start.lua", false},
+        {"a script read in play fails its checksum",
+         archive_with({script_entry("start", start), script_entry("later", later)},
+                      replacing("was_read", "was_r3ad")),
+         "later.lua", true},
+    };
+    for (const case_t& c : cases) {
+        support::game_rig_t rig;
+        rig.user_folder.write("data/sample.pak", c.archive);
+        rig.game.options().data_folder = rig.user_folder / "data";
+        std::string notice;
+        if (c.starts) {
+            rig.start();
+            rig.frames(3);
+            EXPECT_FALSE(rig.game.is_running()) << c.what;
+            const auto& boxes = rig.game.host().record().message_boxes;
+            ASSERT_EQ(boxes.size(), 1u) << c.what;
+            notice = wide_to_utf8(boxes.front());
+        } else {
+            EXPECT_FALSE(rig.game.start(notice)) << c.what;
+        }
+        EXPECT_THAT(notice, HasSubstr("The game's data is damaged")) << c.what;
+        EXPECT_THAT(notice, HasSubstr("sample.pak")) << c.what;
+        EXPECT_THAT(notice, HasSubstr(c.entry)) << c.what;
     }
 }
 

@@ -1,9 +1,11 @@
 #include "corex/files/data_files.h"
 
 #include "corex/code_page.h"
+#include "corex/damaged_data.h"
 #include "corex/files/data_stream.h"
 #include "corex/files/game_path.h"
 #include "corex/files/pak_archive.h"
+#include "corex/format.h"
 #include "corex/log.h"
 #include "corex/text.h"
 #include "platform/unicode.h"
@@ -184,8 +186,17 @@ std::optional<std::vector<std::uint8_t>> load_data_file(std::u16string_view path
     }
     if (info->is_folder)
         return refuse("a folder, not a file");
-    if (limit == 0 && info->size > largest)
+    if (limit == 0 && info->size > largest) {
+        // An entry of the game's own archive that says it unpacks to so much is damaged.
+        if (archived) {
+            ReportDamagedData(format_text(u"%s: %s: it says it unpacks to %llu bytes, more than "
+                                          u"such a file can be",
+                                          archived->archive->name(), archived->key,
+                                          static_cast<unsigned long long>(info->size)));
+            return std::nullopt;
+        }
         return refuse("larger than such a file can be", info->size);
+    }
     auto bytes = archived ? archived->archive->read(archived->key, limit)
                           : platform::read_file(file, limit, largest);
     if (!bytes && !archived)
