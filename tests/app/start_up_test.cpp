@@ -291,6 +291,7 @@ TEST(StartUp, ADamagedEntryIsNamedAsDamagedDataWhereverItIsRead)
         support::game_rig_t rig;
         rig.user_folder.write("data/sample.pak", c.archive);
         rig.game.options().data_folder = rig.user_folder / "data";
+        const support::log_capture_t log;
         std::string notice;
         if (c.starts) {
             rig.start();
@@ -305,6 +306,11 @@ TEST(StartUp, ADamagedEntryIsNamedAsDamagedDataWhereverItIsRead)
         EXPECT_THAT(notice, HasSubstr("The game's data is damaged")) << c.what;
         EXPECT_THAT(notice, HasSubstr("sample.pak")) << c.what;
         EXPECT_THAT(notice, HasSubstr(c.entry)) << c.what;
+        const std::string text = log.text();
+        const std::string line = "cannot go on: sample.pak: script\\" + std::string(c.entry);
+        const auto at = text.find(line);
+        EXPECT_NE(at, std::string::npos) << text;
+        EXPECT_EQ(text.find(line, at + 1), std::string::npos) << "read again, told once\n" << text;
     }
 }
 
