@@ -117,7 +117,6 @@ void log_header(const start_options_t& options)
 
 start_result_t open_files(const start_options_t& options)
 {
-    ForgetDamagedData();
     OpenLog(CreateFileNameByBase(user_file_row::document, format_text(u"%s.log", application_key)));
     const std::size_t archives = mount_data_folder(options.data_folder);
     log_header(options);

@@ -222,6 +222,8 @@ std::optional<std::u16string> LoadTextFile(std::u16string_view path)
 
 std::size_t mount_data_folder(const std::filesystem::path& folder)
 {
+    // Other data, told anew.
+    ForgetDamagedData();
     std::vector<archive_ptr> archives;
     for (const platform::folder_entry_t& entry : platform::list_folder(folder)) {
         const std::u16string name = platform::to_utf16(entry.name);
