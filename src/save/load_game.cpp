@@ -193,8 +193,9 @@ int LoadGameData(bool other_folder, int command, bool data_only)
         save.resume.label = header.label_text();
         save.resume.title = header.title_text();
         if (!can_resume(save)) {
-            debug_printf(u"%s:%s: error. no script \"%s\" [%s] for %s", u"saveload",
-                         u"LoadGameData", save.resume.script, save.resume.label, path);
+            debug_printf(u"%s:%s: error. script \"%s\" has no [%s], or cannot go on there with "
+                         u"the variables of %s",
+                         u"saveload", u"LoadGameData", save.resume.script, save.resume.label, path);
             return save_result::rejected;
         }
     }
