@@ -17,6 +17,7 @@ constexpr int move_failed = 72;
 constexpr int disk_full = 73;
 constexpr int read_only = 74;
 constexpr int file_in_place = 75;
+constexpr int folder_in_place = 76;
 } // namespace text
 
 /// Between what failed and why, as the unexplained save notice has it.
@@ -35,6 +36,9 @@ std::u16string cause_text()
     switch (platform::folder_write_fault(folder)) {
     case platform::write_fault_t::not_a_folder:
         return format_text(saveload_text(text::file_in_place), platform::to_utf16(folder.native()));
+    case platform::write_fault_t::folder_in_place:
+        return format_text(saveload_text(text::folder_in_place),
+                           platform::to_utf16(platform::last_failed_replace(folder).native()));
     case platform::write_fault_t::read_only: return saveload_text(text::read_only);
     case platform::write_fault_t::full: return saveload_text(text::disk_full);
     case platform::write_fault_t::unknown: break;
