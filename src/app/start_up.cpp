@@ -34,6 +34,7 @@
 #include "device/sound/direct_sound.h"
 #include "device/sound/music.h"
 #include "platform/clock.h"
+#include "platform/file.h"
 #include "platform/host/host.h"
 #include "platform/http.h"
 #include "platform/memory.h"
@@ -105,14 +106,14 @@ void log_header(const start_options_t& options)
                  version.revision);
     debug_printf(u"Start Time: %04d/%02d/%02d %02d:%02d:%02d", now.year, now.month, now.day,
                  now.hour, now.minute, now.second);
-    debug_printf(u"Execute Path: %s", options.data_folder.u16string());
+    debug_printf(u"Execute Path: %s", platform::game_path(options.data_folder));
     debug_printf(u"Write Path: %s", CreateFileNameByBase(user_file_row::document, u""));
     debug_printf(u"Log Path: %s", GetLogFilePath());
     const platform::path_t damaged = platform::settings_store().damaged_file_kept();
     if (!damaged.empty())
         debug_printf(u"Settings: error. the settings file could not be read; it is kept as %s, "
                      u"and the settings begin anew",
-                     damaged.u16string());
+                     platform::game_path(damaged));
 }
 
 start_result_t open_files(const start_options_t& options)
@@ -248,7 +249,7 @@ start_result_t run_first_script(const start_options_t&)
     if (const auto damaged = damaged_archives(); !damaged.empty()) {
         std::u16string names;
         for (const std::filesystem::path& archive : damaged)
-            names += (names.empty() ? u"" : u"\n") + platform::to_utf16(archive.native());
+            names += (names.empty() ? u"" : u"\n") + platform::game_path(archive);
         return start_result_t::failed(damaged_data_text(names));
     }
     const std::string& report = LuaScript::Get()->last_error();

@@ -177,14 +177,14 @@ private:
 
 path_t native_path(std::u16string_view text)
 {
-    std::string path = to_utf8(text);
+    std::string path = utf16_to_bytes(text);
     std::ranges::replace(path, '\\', '/');
     return path;
 }
 
 std::u16string game_path(const path_t& path)
 {
-    return to_utf16(path.native());
+    return bytes_to_utf16(path.native());
 }
 
 int last_file_error()

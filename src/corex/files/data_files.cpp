@@ -231,7 +231,7 @@ std::size_t mount_data_folder(const std::filesystem::path& folder)
             continue;
         if (entry.info.is_folder)
             debug_printf(u"PakArchive: error. %s: a folder, not an archive",
-                         platform::to_utf16((folder / entry.name).native()));
+                         platform::game_path(folder / entry.name));
         else
             archives.push_back(std::make_shared<PakArchive>(folder / entry.name));
     }
@@ -257,7 +257,7 @@ void unmount_data()
 
 std::u16string ProgramFolder()
 {
-    return platform::to_utf16((platform::program_path().parent_path() / "").native());
+    return platform::game_path(platform::program_path().parent_path() / "");
 }
 
 std::filesystem::path data_folder()

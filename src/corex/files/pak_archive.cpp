@@ -205,7 +205,7 @@ private:
 };
 
 PakArchive::PakArchive(const std::filesystem::path& file)
-    : name_(platform::to_utf16(file.filename().native()))
+    : name_(platform::game_path(file.filename()))
 {
     const auto build = [name = name_, file] {
         const auto info = platform::file_info(file).value_or(platform::file_info_t{});
