@@ -3,6 +3,7 @@
 // folders and reads the player's own settings, not those of a new folder spelled with U+FFFD.
 
 #include "corex/files/file_names.h"
+#include "corex/log.h"
 #include "platform/file.h"
 #include "platform/settings_store.h"
 #include "platform/unicode.h"
@@ -86,6 +87,14 @@ TEST(SystemNames, AHomeFolderThatIsNotUtf8HoldsTheGamesFilesAndGivesItsSettings)
     set_user_folders(desktop);
     const std::u16string log = CreateFileNameByBase(user_file_row::document, u"wendrel_4.log");
     EXPECT_EQ(native_path(log), home / "Documents/TarkelWorks/wendrel_4/wendrel_4.log");
+    // The log is text, and shows such a byte as U+FFFD.
+    ASSERT_TRUE(OpenLog(log));
+    debug_printf(u"Write Path: %s", log);
+    CloseLog();
+    std::ifstream file(native_path(log), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    EXPECT_EQ(bytes.find("\xe9\xdc"), std::string::npos) << "no lone surrogate";
+    EXPECT_NE(bytes.find("\xfd\xff/\0D\0o\0c\0"), std::string::npos);
     set_user_folders(previous);
 
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
