@@ -1,7 +1,6 @@
 #include "platform/host/host.h"
 
 #include "platform/ending_signals.h"
-
 #include "platform/host/key_names.h"
 #include "platform/input/virtual_keys.h"
 
