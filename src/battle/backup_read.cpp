@@ -205,7 +205,8 @@ bool is_safe_floor_name(std::string_view name)
 /// names is not among the game's data, and would stand as a floor that nobody sees.
 bool is_known_floor_set(std::string_view name)
 {
-    return name.empty() || std::ranges::any_of(info::floor_rows(), [&](const info::floorinf_t& row) {
+    return name.empty() ||
+           std::ranges::any_of(info::floor_rows(), [&](const info::floorinf_t& row) {
                return equals_ignoring_case(row.field(), name);
            });
 }

@@ -93,7 +93,7 @@ bool entry_exists(const path_t& path);
 /// What keeps files from being written into a folder, where the machine can tell.
 enum class write_fault_t {
     unknown,
-    not_a_folder, ///< The folder, or one above it, is a file.
+    not_a_folder,    ///< The folder, or one above it, is a file.
     folder_in_place, ///< A folder stands where the last safe replace into it was to put a file.
     read_only,
     full, ///< Its disk has no room for what was to be written.

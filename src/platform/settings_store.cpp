@@ -8,8 +8,8 @@
 #include <QSettings>
 #include <algorithm>
 #include <cctype>
-#include <fcntl.h>
 #include <charconv>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -400,9 +400,8 @@ private:
 std::shared_ptr<settings_store_t> open_ini_file(const path_t& file)
 {
     auto name = std::make_shared<const qt_file_name_t>(file);
-    return std::make_shared<cached_settings_t>([name] {
-        return std::make_unique<QSettings>(name->name(), QSettings::IniFormat);
-    });
+    return std::make_shared<cached_settings_t>(
+        [name] { return std::make_unique<QSettings>(name->name(), QSettings::IniFormat); });
 }
 
 } // namespace

@@ -52,8 +52,8 @@ std::u16string bytes_to_utf16(std::string_view bytes)
         if (character < 0) {
             // Each byte of what does not read as a character stands for itself.
             for (std::size_t at = start; at < read; ++at)
-                result[written++] = static_cast<char16_t>(
-                    escaped_byte_base + static_cast<unsigned char>(bytes[at]));
+                result[written++] = static_cast<char16_t>(escaped_byte_base +
+                                                          static_cast<unsigned char>(bytes[at]));
             continue;
         }
         U16_APPEND_UNSAFE(result.data(), written, character);

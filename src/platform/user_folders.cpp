@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <cstdlib>
-#include <string>
 #include <mutex>
 #include <optional>
+#include <string>
 
 namespace platform {
 namespace {

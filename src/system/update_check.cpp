@@ -87,11 +87,10 @@ std::u16string download_error(std::string_view url)
 std::u16string create_error(const platform::path_t& target)
 {
     const int error = platform::last_file_error();
-    std::u16string text =
-        format_text(system_text(create_failed_text), platform::game_path(target));
-    const bool full = error == ENOSPC || error == EDQUOT ||
-                      platform::folder_write_fault(target.parent_path()) ==
-                          platform::write_fault_t::full;
+    std::u16string text = format_text(system_text(create_failed_text), platform::game_path(target));
+    const bool full =
+        error == ENOSPC || error == EDQUOT ||
+        platform::folder_write_fault(target.parent_path()) == platform::write_fault_t::full;
     if (full)
         text += u"\n\n" + std::u16string(catalog_text(catalog_t::saveload, disk_full_text));
     return text;

@@ -10,9 +10,9 @@
 #include "core/window_commands.h"
 #include "save/save_game.h"
 #include "save/save_image.h"
-#include "system/menu_stack.h"
 #include "support/app/game_rig.h"
 #include "support/corex/log_capture.h"
+#include "system/menu_stack.h"
 
 #include <gtest/gtest.h>
 

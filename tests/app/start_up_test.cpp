@@ -17,9 +17,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sys/stat.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -139,8 +139,8 @@ TEST(StartUp, ASecondGameLeavesADamagedSettingsFileAsItFoundIt)
 TEST(StartUp, WhateverStandsInThePlaceOfTheLockLeavesNoGameUnlocked)
 {
     enum class standing_t { link, folder, pipe, file_without_rights };
-    for (const standing_t standing :
-         {standing_t::link, standing_t::folder, standing_t::pipe, standing_t::file_without_rights}) {
+    for (const standing_t standing : {standing_t::link, standing_t::folder, standing_t::pipe,
+                                      standing_t::file_without_rights}) {
         support::game_rig_t rig;
         const platform::path_t lock = platform::native_path(UserFolderLockPath());
         const platform::path_t target = rig.user_folder.write("elsewhere.txt", "not the game's");
@@ -170,7 +170,9 @@ TEST(StartUp, AFolderWithFilesInThePlaceOfTheLockKeepsTheGameFromStartingAndSays
     const platform::path_t lock = platform::native_path(UserFolderLockPath());
     const platform::path_t planted = lock / "planted.txt";
     std::filesystem::create_directories(lock);
-    { std::ofstream(planted) << "kept"; }
+    {
+        std::ofstream(planted) << "kept";
+    }
 
     std::string error;
     EXPECT_FALSE(rig.game.start(error));
@@ -255,8 +257,8 @@ void claim_a_gibibyte(std::vector<std::uint8_t>& bytes)
 {
     constexpr std::uint8_t central[] = {'P', 'K', 1, 2};
     constexpr std::size_t unpacked_size_at = 24;
-    for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), std::begin(central),
-                                                    std::end(central))) != bytes.end();
+    for (auto at = bytes.begin();
+         (at = std::search(at, bytes.end(), std::begin(central), std::end(central))) != bytes.end();
          ++at) {
         const std::uint32_t gibibyte = std::uint32_t{1} << 30;
         std::memcpy(&*(at + unpacked_size_at), &gibibyte, sizeof gibibyte);

@@ -23,9 +23,9 @@ namespace {
 TEST(SystemNames, KeepTheirBytesThroughGameText)
 {
     const std::string cases[] = {
-        "/home/caf\xe9",          // Latin-1
-        "/home/\x83\x65\x83\x58", // Shift JIS
-        "/home/\xed\xa0\x80",     // a surrogate, in UTF-8's form
+        "/home/caf\xe9",                           // Latin-1
+        "/home/\x83\x65\x83\x58",                  // Shift JIS
+        "/home/\xed\xa0\x80",                      // a surrogate, in UTF-8's form
         "/home/\xf0\x9f\x8c\x99 and \xe6\x97\xa5", // plain UTF-8 stays plain
         "/tmp/\xc3",                               // cut short
     };

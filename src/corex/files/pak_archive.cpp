@@ -184,8 +184,8 @@ public:
         // A stream learns of a damaged entry at its end, when its checksum is checked; it tells
         // that once, however often it is played again.
         if (count < 0 && !std::exchange(told_, true))
-            ReportDamagedData(format_text(u"%s: %s: %s", archive_->name(), key_,
-                                          zip_file_strerror(file_.get())));
+            ReportDamagedData(
+                format_text(u"%s: %s: %s", archive_->name(), key_, zip_file_strerror(file_.get())));
         return static_cast<std::size_t>(std::max<zip_int64_t>(count, 0));
     }
 

@@ -301,10 +301,9 @@ TEST_F(UpdateCheck, ADownloadThatFillsTheDiskSaysSo)
         UpdateDownloadThread(index, cancel, [](const download_progress_t&) {});
     ::umount2(folder.c_str(), MNT_DETACH);
     EXPECT_EQ(result.kind, download_result_t::kind_t::failed);
-    EXPECT_EQ(result.message,
-              u"Failed to create " + platform::game_path(folder / "big.bin") +
-                  u".\nThe update will be interrupted.\n\n"
-                  u"The disk is full.\r\nPlease make room on it and try again.");
+    EXPECT_EQ(result.message, u"Failed to create " + platform::game_path(folder / "big.bin") +
+                                  u".\nThe update will be interrupted.\n\n"
+                                  u"The disk is full.\r\nPlease make room on it and try again.");
 }
 
 TEST(UpdateCheckPlain, PlainHttpIsRefused)

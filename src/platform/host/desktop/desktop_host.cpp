@@ -12,8 +12,8 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QProcess>
