@@ -1,7 +1,7 @@
 -- The first script. The game starts it at "top", and at "restart" to return to the title.
 
 _include("library")
-local labels = script("start")
+local labels, checks = script("start")
 
 -- Where a new game can begin, by the first argument of the command line.
 local entrances = {}
@@ -22,6 +22,9 @@ _include("title")
 _include("dungeon")
 for name, scene in pairs(dungeon) do
     labels["dungeon_" .. name] = scene
+end
+for name, check in pairs(dungeon_checks) do
+    checks["dungeon_" .. name] = check
 end
 _include("camp")
 _include("garden")
