@@ -178,6 +178,10 @@ public:
 /// Adds `row` to `widget` as one entry carrying (row, enabled).
 void add_row(widget::menu::menu_t& widget, std::unique_ptr<itemlike_data_t> row);
 
+/// How many of a thing a list row holds, in the form its language writes a count ("x3" and
+/// "×3"), followed by `rest`.
+wstring_t count_text(std::int32_t count, std::u16string_view rest = {});
+
 /// The status panel with `item` put on, without colouring, by each player who could wear it;
 /// the plain panel for anything else.
 void add_plain_status_preview(system_t& system, itemlike_data_t::pieces_t& pieces,
