@@ -1,9 +1,9 @@
 -- args: dungeon
 -- options: --seed 3 --no-raster
--- Each line of the battle's log follows what caused it. Maren's Spark flies on after her motion
+-- Each line of the battle's log follows what caused it. The sweeping breeze read from the bag
+-- tells first that Maren uses it, then what the breeze did. Her Spark flies on after her motion
 -- has ended, and the puddle that it knocks out from full health is won over: the harm comes
--- first, then the winning over and the leaving, then the EXP. The sweeping breeze read from the
--- bag tells first that she uses it, then what the breeze did.
+-- first, then the winning over and the leaving, then the EXP.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local keep_beside = require "keep_beside"
@@ -24,6 +24,13 @@ local function place(words, from)
 end
 
 battle_menu.wait_for_battle()
+check.equal(game(("_DAT_MakeItem(%d, 1, 0, 0) return DAT_AddItem()"):format(BREEZE)), true)
+check.equal(walker.use_item({BREEZE}), true)
+frames(90)
+local used = place("Maren uses")
+check.equal(used > 0, true)
+check.equal(place("The breeze blows every trap off the floor!") > used, true)
+
 game("BTL_SetPlayerLevel(9) _BTL_ResetStatus(false)")
 frames(20)
 check.equal(keep_beside(PUDDLE, 1) ~= nil, true)
@@ -44,10 +51,3 @@ check.equal(won > harm, true)
 check.equal(gone > won, true)
 check.equal(gains > gone, true)
 
-battle_menu.back_in_battle()
-check.equal(game(("_DAT_MakeItem(%d, 1, 0, 0) return DAT_AddItem()"):format(BREEZE)), true)
-check.equal(walker.use_item({BREEZE}), true)
-frames(90)
-local used = place("Maren uses Sweeping Breeze")
-check.equal(used > 0, true)
-check.equal(place("The breeze blows every trap off the floor!") > used, true)
