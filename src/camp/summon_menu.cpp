@@ -20,8 +20,8 @@ namespace {
 namespace text {
 constexpr std::int32_t subtitle = 130;
 constexpr std::int32_t level = 131;
-constexpr std::int32_t already_here = 124;
-constexpr std::int32_t cannot_call = 125;
+constexpr std::int32_t already_here = 960;
+constexpr std::int32_t cannot_call = 961;
 } // namespace text
 
 /// Right of the skill list that opened the menu.
