@@ -2,8 +2,8 @@
 -- options: --seed 3
 -- The mouse alone: a click on Maren's figure lets a turn pass where she stands, and the puddle
 -- two squares off comes up to her meanwhile. The map marks where the party is. The left button
--- held walks her towards the pointer, but stops before a trap that the party knows of; a new
--- click steps onto it.
+-- held walks her towards the pointer, but stops before a trap that the party knows of; with the
+-- pointer on the trap's own square, a click steps onto it.
 local check = require "check"
 local put_beside = require "put_beside"
 local walker = require "walker"
@@ -99,7 +99,15 @@ local hx, hz = walker.cell()
 print(("held from %d,%d to %d,%d"):format(x, z, hx, hz))
 check.equal(hx == x + 1 and hz == z, true)
 
--- A new click on the trap's square, the next to the right, steps onto it.
+-- Held again from there, with the trap on the very next square, she still stays.
+hold("LeftButton")
+frames(120)
+release("LeftButton")
+frames(30)
+local sx, sz = walker.cell()
+check.equal(sx == x + 1 and sz == z, true)
+
+-- A click with the pointer on the trap's square, the next to the right, steps onto it.
 click_at(720, 350)
 local tx, tz = walker.cell()
 print(("clicked on to %d,%d"):format(tx, tz))

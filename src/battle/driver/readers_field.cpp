@@ -43,6 +43,12 @@ bool main_t::known_trap_toward(const player_unit_t& player, stratum::dir_t direc
     });
 }
 
+bool main_t::points_at_step(const player_unit_t& player, stratum::dir_t direction) const
+{
+    const stratum::grid_rect_t next = player.area().moved(stratum::dir_offset(direction));
+    return next.contains(horizontal_t{pointer->cell_x, pointer->cell_z});
+}
+
 bool main_t::unit_stands_toward(const player_unit_t& player, stratum::dir_t direction) const
 {
     const stratum::grid_rect_t next = player.area().moved(stratum::dir_offset(direction));
@@ -169,11 +175,12 @@ field_action_t main_t::read_field_action(const inputter::state_t& state)
         if (toward != stratum::dir::none && !map_view_held && now > pointer_step_time) {
             if (mode == 0 || mode == 1 || mode == 5) {
                 const stratum::dir_t way = logic::resolve_step_dir(*player, toward, pointer->angle);
-                // A walk with the button held stops before a trap that the party knows of; a
-                // new press steps onto it.
-                const bool walking_on = pointer_step_time != 0.0;
-                if (way != stratum::dir::none && diagonal_ok(way) &&
-                    !(walking_on && known_trap_toward(*player, way))) {
+                // A walk towards the pointer stops before a trap that the party knows of,
+                // unless the pointer is on the trap's square itself.
+                const bool onto_trap = way != stratum::dir::none &&
+                                       known_trap_toward(*player, way) &&
+                                       !points_at_step(*player, way);
+                if (way != stratum::dir::none && diagonal_ok(way) && !onto_trap) {
                     inputter::pointer_mode = true;
                     if (pointer_step_time == 0.0)
                         pointer_step_time = now + step_delay(state, in_control_or_idle());
