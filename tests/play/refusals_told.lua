@@ -2,9 +2,9 @@
 -- options: --seed 11
 -- What the party cannot do is told. The lamplight lens held up with nothing in the bag to find
 -- out tells that there is nothing to look over. Lantern Call's roster shows the glimmoth that is
--- on the floor already in yellow: with the MP for it, a click calls it home and back; without,
--- the rows are grey and a click tells why none comes. A bag too full for a bun that Maren steps
--- onto tells that the bun is left lying.
+-- on the floor already in yellow: a click calls it home and back. Called so, its row is grey, and
+-- a click tells that it is on this floor already. A bag too full for a bun that Maren steps onto
+-- tells that the bun is left lying.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local screen = require "screen"
@@ -34,7 +34,7 @@ local function open_roster()
     frames(30)
 end
 
--- With the MP for it, choosing the glimmoth on the floor calls it home and back again.
+-- The glimmoth that came down with the party is called home and back again.
 open_roster()
 screen.point(450, 181)
 frames(10)
@@ -43,9 +43,8 @@ frames(60)
 check.equal(told("Glimmoth comes back to the barn."), 1)
 battle_menu.back_in_battle()
 
--- Without it, the roster's rows are grey, and choosing one tells why nothing comes.
-game("BTL_OnChangeMP(-100)")
-frames(20)
+-- Called so, it stands on the floor as the call's own: its row is grey now, and a click tells
+-- that it is on this floor already.
 open_roster()
 screen.point(450, 181)
 frames(10)
