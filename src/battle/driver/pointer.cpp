@@ -126,6 +126,16 @@ std::optional<horizontal_t> drawn_unit_cell(const player_unit_t& player, float x
     return nearest;
 }
 
+/// Whether another unit that the player can see stands on `cell`: a pointer on its square means
+/// that square, though the player's figure may be drawn over it.
+bool another_stands_on(const player_unit_t& player, horizontal_t cell)
+{
+    for (const unit_ptr& unit : player.system().units.all())
+        if (unit.get() != &player && !unit->is_concealed() && unit->area().contains(cell))
+            return true;
+    return false;
+}
+
 /// Whether the screen point (x, y) lies over the player's own drawn body.
 bool over_own_body(const player_unit_t& player, float x, float y)
 {
@@ -197,7 +207,8 @@ horizontal_t main_t::hover_cell(const player_ptr& player) const
     // click lets the turn pass.
     if (const auto seen = drawn_unit_cell(*player, pointer->screen_x, pointer->screen_y))
         return *seen;
-    if (over_own_body(*player, pointer->screen_x, pointer->screen_y))
+    if (!another_stands_on(*player, ground) &&
+        over_own_body(*player, pointer->screen_x, pointer->screen_y))
         return player->position();
     return ground;
 }
