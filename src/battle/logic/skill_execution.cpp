@@ -705,7 +705,8 @@ private:
     {
         unit_t& target = *record.unit;
         data::dungeon_state_for_change();
-        xorshift32_t copy = data::dungeon_stream(data::stream::reaction_skill).fork();
+        // The counterattack stream, copied: the stream itself moves on by one step.
+        xorshift32_t copy = data::dungeon_stream(data::stream::counterattack).fork();
         const int side = user.is_player() ? 0 : user.is_boss() ? 2 : 1;
         std::vector<const info::passiveinf_t*> candidates;
         for (const info::passiveinf_t* entry : target.passives(passive::reaction_skill))
