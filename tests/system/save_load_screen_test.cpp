@@ -318,6 +318,75 @@ TEST_F(SaveLoadScreenTest, DraggingMovesCopiesOrDeletesASave)
     EXPECT_TRUE(SlotTable.slots[6].valid);
 }
 
+TEST_F(SaveLoadScreenTest, ADropThatComesToNothingLeavesTheScreenAsBeforeTheDrag)
+{
+    save(3, u"Dragged");
+    save(4, u"Kept");
+    const auto screen = open_load_screen();
+    frame();
+    const auto answer_no = [&] {
+        ASSERT_TRUE(IsMessageBoxOpen());
+        story.host.press_key('N');
+        frame();
+        story.host.release_key('N');
+        frame();
+        ASSERT_FALSE(IsMessageBoxOpen());
+    };
+
+    // Chosen to copy, then dragged onto a save and declined: still choosing what to copy.
+    ASSERT_TRUE(screen->SetOperation(slot_operation::copy_source, false, -1));
+    drag(cell_of(*screen, 3), cell_of(*screen, 4));
+    answer_no();
+    EXPECT_EQ(screen->operation(), slot_operation::copy_source);
+    EXPECT_EQ(SlotTable.slots[4].header.title_text(), u"Kept");
+
+    // A move that Ctrl makes a copy, declined: no operation, as before the drag.
+    ASSERT_TRUE(screen->SetOperation(slot_operation::none, false, -1));
+    drag(cell_of(*screen, 3), cell_of(*screen, 4), VK_LCONTROL);
+    answer_no();
+    EXPECT_EQ(screen->operation(), slot_operation::none);
+    EXPECT_EQ(SlotTable.slots[4].header.title_text(), u"Kept");
+}
+
+TEST_F(SaveLoadScreenTest, TheDeleteKeyAsksNothingWhileASaveIsDragged)
+{
+    save(3);
+    const auto screen = open_load_screen();
+    frame();
+    const POINT from = cell_of(*screen, 3);
+    story.host.move_pointer(from);
+    frame();
+    const auto press_delete = [&] {
+        story.host.press_key(VK_DELETE);
+        frame();
+        story.host.release_key(VK_DELETE);
+        frame();
+    };
+    press_delete();
+    ASSERT_TRUE(IsMessageBoxOpen()) << "the key asks about the save under the cursor";
+    story.host.press_key('N');
+    frame();
+    story.host.release_key('N');
+    frame();
+    ASSERT_FALSE(IsMessageBoxOpen());
+
+    story.host.press_button(platform::MouseButton::left);
+    frame();
+    for (int step = 1; step <= 3; ++step) {
+        story.host.move_pointer({from.x + 12 * step, from.y + 12 * step});
+        frame();
+    }
+    press_delete();
+    EXPECT_FALSE(IsMessageBoxOpen());
+    story.host.move_pointer({20, 360});
+    frame();
+    story.host.release_button(platform::MouseButton::left);
+    frame();
+    frame();
+    EXPECT_TRUE(SlotTable.slots[3].valid);
+    EXPECT_EQ(screen->operation(), slot_operation::none);
+}
+
 } // namespace
 
 namespace {
