@@ -6,6 +6,7 @@
 #include "corex/app_settings.h"
 #include "corex/format.h"
 #include "corex/language/catalog.h"
+#include "corex/product.h"
 #include "device/font/font.h"
 #include "device/graphics/application.h"
 #include "device/graphics/guards.h"
@@ -63,7 +64,9 @@ std::u16string saveload_text(int number)
 
 void ask(bool group, const std::u16string& question, std::function<void(int)> answer)
 {
-    push_toplevel_menu<messagebox_t>(group, question.c_str(), nullptr, ask_type,
+    // Asked under the game's own name, as the questions of quitting and returning are.
+    const std::u16string title = GetVersionStrings().title;
+    push_toplevel_menu<messagebox_t>(group, question.c_str(), title.c_str(), ask_type,
                                      std::move(answer));
 }
 

@@ -1,9 +1,11 @@
 #include "adv/engine.h"
+#include "core/app_state.h"
 #include "core/process.h"
 #include "core/window_commands.h"
 #include "corex/app_settings.h"
 #include "corex/files/data_files.h"
 #include "corex/files/save_file.h"
+#include "corex/product.h"
 #include "device/input/di_application.h"
 #include "platform/clock.h"
 #include "platform/file.h"
@@ -346,6 +348,23 @@ TEST_F(SaveLoadScreenTest, ADropThatComesToNothingLeavesTheScreenAsBeforeTheDrag
     answer_no();
     EXPECT_EQ(screen->operation(), slot_operation::none);
     EXPECT_EQ(SlotTable.slots[4].header.title_text(), u"Kept");
+}
+
+TEST_F(SaveLoadScreenTest, QuestionsAboutASaveAskUnderTheGamesName)
+{
+    save(2);
+    const auto screen = open_load_screen();
+    frame();
+    // While the game ends, the host's own box asks, and its caption is seen.
+    ShutdownFlag = true;
+    SaveAndNotify(2, 0, false, 0, 0, false, {});
+    ASSERT_TRUE(screen->SetOperation(slot_operation::erase, false, -1));
+    screen->decide_slot(2);
+    ShutdownFlag = false;
+    const std::u16string title = GetVersionStrings().title;
+    ASSERT_FALSE(title.empty());
+    EXPECT_EQ(story.host.record().message_box_captions,
+              std::vector<std::u16string>({title, title}));
 }
 
 TEST_F(SaveLoadScreenTest, TheDeleteKeyAsksNothingWhileASaveIsDragged)
