@@ -4,6 +4,8 @@
 -- includes it ("dungeon_" and the scene's name).
 
 dungeon = {}
+--- What a scene needs of the variables, by the scene's name (see `script` in library.lua).
+dungeon_checks = {}
 
 local DUNGEON_MUSIC = 4
 local STORY_MUSIC = 2
@@ -325,6 +327,13 @@ end
 
 function dungeon.vault()
     go_down(VAULT)
+end
+
+--- A save names its dungeon and floor by number. One that names a dungeon or a floor that the
+--- game has not, whatever wrote it, is no place to come back to.
+function dungeon_checks.resume()
+    local place, floor = places[GetVar("Dungeon")], GetVar("DungeonFloor")
+    return place ~= nil and floor >= 1 and floor <= place.floors
 end
 
 -- A load of a save made on a floor: the battle comes back as it was saved.

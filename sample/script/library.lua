@@ -27,11 +27,15 @@ local function resume(depth)
     return "e"
 end
 
---- Defines the three functions by which the game runs the script `name`, and returns its labels.
+--- Defines the three functions by which the game runs the script `name`, and returns its labels
+--- and their checks. A check, under its label's name, tells whether the label can run with the
+--- variables as they stand: a load asks it with the save's variables in place, and a save whose
+--- variables name what the game does not hold is refused before the running game gives way.
 function script(name)
-    local labels = {}
+    local labels, checks = {}, {}
     _G["_" .. name .. "_exist_"] = function(label)
-        return labels[label] ~= nil
+        local check = checks[label]
+        return labels[label] ~= nil and (check == nil or check() == true)
     end
     _G["_" .. name .. "_jump_"] = function(label)
         local body = labels[label] or error(("%s has no label '%s'"):format(name, label))
@@ -40,7 +44,7 @@ function script(name)
     _G["_" .. name .. "_loop_"] = function()
         return resume(_script_depth())
     end
-    return labels
+    return labels, checks
 end
 
 --- Goes on in the next frame in which the game is not waiting for anything.

@@ -1,7 +1,7 @@
 -- The first script. The game starts it at "top", and at "restart" to return to the title.
 
 _include("library")
-local labels = script("start")
+local labels, checks = script("start")
 
 -- Where a new game can begin, by the first argument of the command line.
 local entrances = {}
@@ -22,6 +22,9 @@ _include("title")
 _include("dungeon")
 for name, scene in pairs(dungeon) do
     labels["dungeon_" .. name] = scene
+end
+for name, check in pairs(dungeon_checks) do
+    checks["dungeon_" .. name] = check
 end
 _include("camp")
 _include("garden")
@@ -52,10 +55,16 @@ function entrances.camp()
     jump("camp_yard")
 end
 
+-- The system flag that lets the game be saved, by its save points and by the player.
+local SAVE_ENABLE = 1
+
 --- The title, and where the player goes from it.
 local function title()
     while true do
         local choice = show_title()
+        -- A scene watched again is no game of the player's: its save points write no slot, and
+        -- the menus offer no save while it runs. A load gives saving back with the saved game.
+        _SetSystemFlag(SAVE_ENABLE, choice ~= TITLE_SCENE)
         if choice == TITLE_NEW_GAME then
             SetVar("Watching", 0)
             jump("story_opening")

@@ -44,6 +44,8 @@ constexpr double kVoiceDucking = 0.55;
 bool restart_next = false;
 int music_percent = 100; ///< What the story asked of the music, of the player's level.
 std::vector<KeptSound> kept_sounds;
+/// The named sounds played once, as long as they play: a name stops them too.
+std::vector<std::weak_ptr<DSSound>> named_once;
 std::vector<DSSoundPtr> voices;
 int voice_level_in_use = full_level;
 std::map<int, BackVoiceChannel> back_voices;
@@ -154,12 +156,30 @@ void AdvCmd_playsound(std::u16string_view file, std::u16string_view alias, int v
         sound->Play(DSBPLAY_LOOPING);
         kept_sounds.push_back({std::u16string(file), std::u16string(alias), volumePercent, sound});
     } else {
+        if (!alias.empty()) {
+            std::erase_if(named_once, [](const std::weak_ptr<DSSound>& once) {
+                const DSSoundPtr playing = once.lock();
+                return !playing || playing->isFreed();
+            });
+            named_once.push_back(sound);
+        }
         sound->PlayAndDelete();
     }
 }
 
 void AdvCmd_stopsound(std::u16string_view alias)
 {
+    if (!alias.empty()) {
+        std::erase_if(named_once, [&](const std::weak_ptr<DSSound>& once) {
+            const DSSoundPtr playing = once.lock();
+            if (!playing || playing->isFreed())
+                return true;
+            if (playing->name() != alias)
+                return false;
+            playing->Free();
+            return true;
+        });
+    }
     std::erase_if(kept_sounds, [&](const KeptSound& kept) {
         const bool match = alias.empty() || kept.alias == alias;
         if (match && kept.sound)

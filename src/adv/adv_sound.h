@@ -15,10 +15,11 @@ void RestartMusicNext();
 /// Fades the music to a percentage of the player's level.
 void AdvCmd_volume(int volumePercent, double seconds);
 
-/// Plays "sound\FILE"; with `loop` 1 it loops and is kept under `alias` until stopped.
+/// Plays "sound\FILE"; with `loop` 1 it loops and is kept under `alias` until stopped. A sound of
+/// that alias that plays already is stopped first.
 void AdvCmd_playsound(std::u16string_view file, std::u16string_view alias, int volumePercent,
                       std::uint32_t loop);
-/// Stops the sound of that alias, or every kept sound for the empty alias.
+/// Stops the sounds of that alias, kept or played once, or every kept sound for the empty alias.
 void AdvCmd_stopsound(std::u16string_view alias);
 void AdvCmd_fadesound(std::u16string_view alias, int volumePercent, double seconds);
 /// Whether a kept sound of that alias plays.

@@ -142,6 +142,8 @@ void BacklogViewer::Open()
         return;
     open = true;
     top = 0;
+    opened_at_ = design_pointer();
+    pointed_ = false;
 }
 
 void BacklogViewer::Close()
@@ -155,6 +157,8 @@ bool BacklogViewer::Update()
     if (!open)
         return false;
     const InputSnapshot& in = input_snapshot();
+    const POINT pointer = design_pointer();
+    pointed_ = pointed_ || pointer.x != opened_at_.x || pointer.y != opened_at_.y;
     const int count = static_cast<int>(Backlog::Instance().entries().size());
     const int wheel = in.mouse.wheel;
     const int last = std::max(0, count - 1);
@@ -207,7 +211,7 @@ void BacklogViewer::Draw()
         return;
     const auto& entries = Backlog::Instance().entries();
     const float line = line_height();
-    const int hovered = EntryAt(design_pointer());
+    const int hovered = pointed_ ? EntryAt(design_pointer()) : -1;
     const auto left = static_cast<float>(kArea.left);
     for (const ShownEntry& shown : lay_out_page(top)) {
         const BacklogEntry& entry = entries[static_cast<std::size_t>(shown.index)];

@@ -53,6 +53,12 @@ public:
     /// The entry under the pointer, or -1.
     int EntryAt(POINT point) const;
     void ReplayVoice(int entry);
+
+private:
+    /// Where the pointer stood when the viewer opened, and whether it has moved since: only a
+    /// pointer that the player moves lights the entry under it, not one left there by the game.
+    POINT opened_at_{-1, -1};
+    bool pointed_ = false;
 };
 
 extern BacklogViewer BacklogView;

@@ -142,6 +142,9 @@ void CMenu::Open()
             frame.bottom - kPadding};
     opened = true;
     current = std::clamp(current, 0, std::max(0, static_cast<int>(items.size()) - 1));
+    // The pointer chooses a row once it moves over the list; resting where it was when the list
+    // opened, whether the player or the game put it there, it leaves the row that the keys have.
+    AdvMouseTracking.pointer = design_pointer();
 }
 
 void CMenu::Activate()

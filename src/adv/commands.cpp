@@ -18,6 +18,7 @@
 #include "device/graphics/application.h"
 #include "device/graphics/effect.h"
 #include "device/graphics/texture.h"
+#include "platform/file.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/texture.h"
 #include "script/lua_script.h"
@@ -56,7 +57,7 @@ public:
     {
         if (!path_.empty() && !keep_) {
             std::error_code ignored;
-            std::filesystem::remove(std::filesystem::path(path_), ignored);
+            std::filesystem::remove(platform::native_path(path_), ignored);
         }
     }
     void keep() { keep_ = true; }

@@ -12,6 +12,7 @@
 #include "adv/save_point.h"
 #include "adv/system_flags.h"
 #include "corex/app_settings.h"
+#include "core/process.h"
 #include "core/window_commands.h"
 #include "corex/log.h"
 #include "device/graphics/application.h"
@@ -171,6 +172,12 @@ bool AdvEngine::ClickPressed() const
 
 void AdvEngine::TakeInput(double)
 {
+    // The story goes on under a save screen, but the keys are the screen's: the Escape that closes
+    // it must not also cancel the choice below, which stands dimmed and cancelable meanwhile.
+    if (CProcess::Find(process_name::system_menu)) {
+        AdvEngineState.skipActive = false;
+        return;
+    }
     const InputSnapshot& in = input_snapshot();
     // The reader's keys belong to the story: a scene without text keeps them for itself.
     const bool reading = reader_waits();

@@ -143,10 +143,7 @@ void draw_layer(const CLayer& layer, float opacity)
         return;
     const RECTF place = DesignToScreen(layer.bounds());
     if (layer.sprite) {
-        const D3DXVECTOR2 at = DesignToScreen(layer.position + layer.offset);
-        layer.sprite->position.x = at.x;
-        layer.sprite->position.y = at.y;
-        layer.sprite->scale = {layer.zoom.x * ScreenScale(), layer.zoom.y * ScreenScale(), 1};
+        PlaceLayerSprite(layer);
         layer.sprite->color = with_opacity(layer.tint, shown);
         if (layer.sprite->inTransition && draws_through_rule(layer.transition))
             draw_sprite_through_rule(layer);
@@ -260,4 +257,14 @@ std::shared_ptr<D3DEffect> LoadTransitionEffect()
     if (FAILED(load_model_effect(transition_source, effect)))
         return nullptr;
     return effect;
+}
+
+void PlaceLayerSprite(const CLayer& layer)
+{
+    if (!layer.sprite)
+        return;
+    const D3DXVECTOR2 at = DesignToScreen(layer.position + layer.offset);
+    layer.sprite->position.x = at.x;
+    layer.sprite->position.y = at.y;
+    layer.sprite->scale = {layer.zoom.x * ScreenScale(), layer.zoom.y * ScreenScale(), 1};
 }

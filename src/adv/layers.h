@@ -225,6 +225,8 @@ void RegisterTransitionEffect();
 float ScreenScale();
 /// A design-screen point or rectangle on the screen.
 D3DXVECTOR2 DesignToScreen(D3DXVECTOR2 point);
+/// Puts a sprite layer's sprite where the screen shows it, as drawing does.
+void PlaceLayerSprite(const CLayer& layer);
 RECTF DesignToScreen(const RECTF& rect);
 /// Moves what `DesignToScreen` answers by `-shift` while it lives: for drawing into a picture.
 class ScopedDrawShift {

@@ -19,6 +19,7 @@
 #include "corex/log.h"
 #include "data/state/game_data.h"
 #include "device/graphics/application.h"
+#include "device/graphics/image_cache.h"
 #include "platform/gfx/device.h"
 #include "platform/gfx/texture.h"
 #include "script/lua_script.h"
@@ -113,6 +114,7 @@ void ShutdownAdvEngine()
     // that a save would have taken of it. A load then gives what it gives in a new process.
     Backlog::Instance().Clear();
     last_thumbnail = {};
+    ClearResourceList();
     StopAdvSound(true);
     SystemMenuSwitch = true;
     AdvMouseTracking.Reset();

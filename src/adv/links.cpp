@@ -36,6 +36,19 @@ void show_state(const LinkRecord& link, int state)
         layer->sprite->PlayByName(name, kLinkPlayFlags);
 }
 
+/// Where the pointer goes for a link: into its first area, else to the sprite's origin, both on
+/// the screen as the next draw places the sprite.
+D3DXVECTOR2 link_focus(const CLayer& layer)
+{
+    PlaceLayerSprite(layer);
+    const CSprite& sprite = *layer.sprite;
+    for (const CSprite::LinkPoint& link : sprite.LinkPoints()) {
+        if (link.IsArea())
+            return link.Centre();
+    }
+    return {sprite.position.x, sprite.position.y};
+}
+
 int link_under_pointer()
 {
     if (!platform::has_host())
@@ -131,7 +144,7 @@ void AdvCmd_startlink(bool wait, std::u16string_view focus, std::u16string_view 
     // Only a player who lets the game move the pointer finds it on the links.
     if (AppSettings.CursorAutoMove != 0 && !focus.empty() && platform::has_host()) {
         if (CLayer* layer = AdvLayers.Find(focus); layer && layer->sprite) {
-            const D3DXVECTOR2 at = DesignToScreen(layer->position + layer->offset);
+            const D3DXVECTOR2 at = link_focus(*layer);
             platform::host().set_pointer_position({static_cast<int>(at.x), static_cast<int>(at.y)});
             AdvMouseTracking.Reset();
         }

@@ -13,7 +13,6 @@
 #include "corex/clock.h"
 #include "corex/code_page.h"
 #include "corex/log.h"
-#include "device/sound/sound_effects.h"
 #include "script/lua_script.h"
 
 #include <algorithm>
@@ -156,8 +155,8 @@ void AdvCmd_effect(int kind, double first, double second, int alpha, int red, in
     case layer_effect::sound:
         request.name = target;
         request.target.clear();
-        request.first =
-            static_cast<int>(pellmar::sound::ducked_effect_level() * first / 100) / 100.0;
+        // A percent of the sound level: playing applies the player's level, once.
+        request.first = first;
         break;
     case layer_effect::colour:
         request.colour = static_cast<D3DCOLOR>((alpha & 0xFF) << 24 | (red & 0xFF) << 16 |

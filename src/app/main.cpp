@@ -2,6 +2,7 @@
 #include "app/start_up.h"
 #include "corex/product.h"
 #include "platform/audio/sdl_audio_output.h"
+#include "platform/ending_signals.h"
 #include "platform/host/desktop_host.h"
 #include "platform/input/sdl_pads.h"
 #include "platform/settings_store.h"
@@ -25,6 +26,8 @@ void report_failure(const std::string& reason)
 
 int main(int argc, char** argv)
 {
+    // Before anything: a logout that comes during the start must not leave the game half started.
+    platform::install_ending_signals();
     const std::unique_ptr<platform::Host> host = platform::make_desktop_host();
     platform::SdlAudioOutput audio;
     platform::SdlPads pads;

@@ -1,6 +1,7 @@
 #include "app/main_loop.h"
 
 #include "app/frame.h"
+#include "app/main_window.h"
 #include "app/pause.h"
 #include "device/input/di_application.h"
 #include "platform/host/host.h"
@@ -12,6 +13,8 @@ int run_main_loop()
     platform::Host& host = platform::host();
     for (;;) {
         const std::optional<WindowMessage> message = host.take_message(is_standing_still());
+        if (host.end_requested())
+            quit();
         if (message && message->id == WM_QUIT)
             return static_cast<int>(message->wParam);
         if (message)
@@ -33,6 +36,8 @@ std::optional<int> run_loop_once()
         const std::optional<WindowMessage> message = host.take_message(false);
         if (!message)
             break;
+        if (host.end_requested())
+            quit();
         if (message->id == WM_QUIT)
             return static_cast<int>(message->wParam);
         host.send(*message);

@@ -2,13 +2,14 @@
 #include "adv/engine.h"
 #include "app/start_up.h"
 
+#include "adv/message_window.h"
 #include "app/camp_seams.h"
-#include "app/story_scenes.h"
 #include "app/crash_guard.h"
 #include "app/frame.h"
 #include "app/main_window.h"
 #include "app/notices.h"
 #include "app/pause.h"
+#include "app/story_scenes.h"
 #include "app/window_menu.h"
 #include "battle/backup.h"
 #include "battle/interface/hud/operation_guide.h"
@@ -16,12 +17,12 @@
 #include "core/app_state.h"
 #include "core/cursor_table.h"
 #include "core/screen_mode.h"
-#include "adv/message_window.h"
 #include "corex/app_settings.h"
 #include "corex/damaged_data.h"
 #include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
 #include "corex/files/user_folder_lock.h"
+#include "corex/format.h"
 #include "corex/language/language.h"
 #include "corex/log.h"
 #include "corex/product.h"
@@ -33,6 +34,7 @@
 #include "device/sound/direct_sound.h"
 #include "device/sound/music.h"
 #include "platform/clock.h"
+#include "platform/file.h"
 #include "platform/host/host.h"
 #include "platform/http.h"
 #include "platform/memory.h"
@@ -40,13 +42,13 @@
 #include "platform/unicode.h"
 #include "platform/user_folders.h"
 #include "save/save_game.h"
+#include "save/slots.h"
+#include "script/lua_script.h"
 #include "system/dialogs/language_dialog.h"
 #include "system/dialogs/launcher.h"
 #include "system/dialogs/update_dialog.h"
 #include "system/menu_stack.h"
 #include "system/system_menus.h"
-#include "save/slots.h"
-#include "script/lua_script.h"
 #include "ui/toolkit.h"
 
 namespace app {
@@ -61,6 +63,14 @@ constexpr char already_running_text[] =
     "ゲームはすでに起動しています。\n"
     "同じセーブと設定を使えるのは、一度に一つのゲームだけです。";
 
+constexpr char lock_blocked_text[] =
+    "The game cannot start: where it keeps the lock that lets only one game at a time use "
+    "its saves and settings, something else stands and cannot be moved away:\n%s\n"
+    "Please move it elsewhere, then start the game again.\n\n"
+    "ゲームを起動できません。一度に一つのゲームだけがセーブと設定を使えるようにするための"
+    "ロックの場所に、取り除けない別のものがあります：\n%s\n"
+    "それを別の場所へ移してから、もう一度起動してください。";
+
 /// Before anything reads or writes the user folder: another game there would take this one's
 /// marks, notes and backups for those of a game that was cut off. A game started anew by one that
 /// is ending waits for it a while.
@@ -68,8 +78,15 @@ start_result_t lock_user_folder(const start_options_t&)
 {
     constexpr double wait_for_restart_seconds = 10;
     const double wait = TakeRestartMark() ? wait_for_restart_seconds : 0;
-    if (LockUserFolder(wait) == user_folder_lock_t::in_use)
-        return start_result_t::failed(already_running_text);
+    switch (LockUserFolder(wait)) {
+    case user_folder_lock_t::in_use: return start_result_t::failed(already_running_text);
+    case user_folder_lock_t::blocked: {
+        const std::string path = platform::native_path(UserFolderLockPath()).string();
+        return start_result_t::failed(format_text(lock_blocked_text, path, path));
+    }
+    case user_folder_lock_t::held:
+    case user_folder_lock_t::unavailable: break;
+    }
     // No other game writes the settings now.
     platform::settings_store().take_over();
     return {};
@@ -89,22 +106,25 @@ void log_header(const start_options_t& options)
                  version.revision);
     debug_printf(u"Start Time: %04d/%02d/%02d %02d:%02d:%02d", now.year, now.month, now.day,
                  now.hour, now.minute, now.second);
-    debug_printf(u"Execute Path: %s", options.data_folder.u16string());
+    debug_printf(u"Execute Path: %s", platform::game_path(options.data_folder));
     debug_printf(u"Write Path: %s", CreateFileNameByBase(user_file_row::document, u""));
     debug_printf(u"Log Path: %s", GetLogFilePath());
     const platform::path_t damaged = platform::settings_store().damaged_file_kept();
     if (!damaged.empty())
         debug_printf(u"Settings: error. the settings file could not be read; it is kept as %s, "
                      u"and the settings begin anew",
-                     damaged.u16string());
+                     platform::game_path(damaged));
 }
 
 start_result_t open_files(const start_options_t& options)
 {
-    ForgetDamagedData();
     OpenLog(CreateFileNameByBase(user_file_row::document, format_text(u"%s.log", application_key)));
     const std::size_t archives = mount_data_folder(options.data_folder);
     log_header(options);
+    if (!HoldsUserFolder())
+        debug_printf(u"UserFolderLock: error. %s: the folder takes no lock file; the game goes on "
+                     u"without one",
+                     UserFolderLockPath());
     LogSystemReport();
     LoadLocalization(options.data_folder);
 
@@ -223,11 +243,13 @@ start_result_t run_first_script(const start_options_t&)
     InitScriptSystem();
     if (StartScript(u"start", "top", ": WinMain:"))
         return {};
-    // A damaged archive is what hides the script, more often than not: it is named.
+    // A damaged archive or entry is what hides the script, more often than not: it is named.
+    if (const std::optional<std::u16string> damaged = DamagedDataReport())
+        return start_result_t::failed(damaged_data_text(*damaged));
     if (const auto damaged = damaged_archives(); !damaged.empty()) {
         std::u16string names;
         for (const std::filesystem::path& archive : damaged)
-            names += (names.empty() ? u"" : u"\n") + platform::to_utf16(archive.native());
+            names += (names.empty() ? u"" : u"\n") + platform::game_path(archive);
         return start_result_t::failed(damaged_data_text(names));
     }
     const std::string& report = LuaScript::Get()->last_error();
@@ -278,6 +300,9 @@ start_result_t start_up(const start_options_t& options)
 
     for (const step_t step : steps) {
         start_result_t result = step(options);
+        // Asked to end by the system (a logout, say), the game goes no further.
+        if (result && platform::host().end_requested())
+            return start_result_t::cancelled();
         if (result)
             continue;
         if (!result.error.empty())

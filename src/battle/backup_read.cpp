@@ -17,6 +17,7 @@
 #include "battle/unit/valet_unit.h"
 #include "corex/formats/tagged_value.h"
 #include "corex/log.h"
+#include "corex/text.h"
 #include "data/info/tables.h"
 #include "data/state/dungeon.h"
 #include "data/state/party.h"
@@ -200,6 +201,16 @@ bool is_safe_floor_name(std::string_view name)
     return !rooted && !drive;
 }
 
+/// A floor is dressed by its floor set, which a row of the floor table names: a set that none
+/// names is not among the game's data, and would stand as a floor that nobody sees.
+bool is_known_floor_set(std::string_view name)
+{
+    return name.empty() ||
+           std::ranges::any_of(info::floor_rows(), [&](const info::floorinf_t& row) {
+               return equals_ignoring_case(row.field(), name);
+           });
+}
+
 /// The generator that a floor of the descriptor's kind is laid out with.
 std::int32_t generation_mode(info::floor_kind kind)
 {
@@ -223,6 +234,10 @@ bool reload_floor(system_t& system, const tagged_value_t* saved)
         return true;
     if (!is_safe_floor_name(name)) {
         debug_printf(u"saved battle: the floor's name \"%s\" leaves the data", name.c_str());
+        return false;
+    }
+    if (!is_known_floor_set(name)) {
+        debug_printf(u"saved battle: no floor of the game's is dressed as \"%s\"", name.c_str());
         return false;
     }
     if (type == stratum_ref_t::type_t::generated)

@@ -13,6 +13,7 @@
 #include "data/info/floor_row.h"
 #include "data/info/ids.h"
 #include "data/info/tables.h"
+#include "data/item/item_generation.h"
 #include "data/state/dungeon.h"
 #include "data/state/script_values.h"
 #include "data/text/bt_text.h"
@@ -84,6 +85,14 @@ std::optional<std::size_t> slot_of(const info::unitinf_t& row, std::size_t membe
     }
 }
 
+/// A candidate as its row gives it: what it is worth is drawn once it lies on the floor.
+data::item_t slot_item(const info::unitinf_t& row)
+{
+    data::item_t item(row);
+    item.count = std::max(row.initial_stack(), 1);
+    return item;
+}
+
 bool excluded(const info::unitinf_t& row, bool exclude_dungeon_only)
 {
     return row.never_a_reward || (exclude_dungeon_only && row.dungeon_only);
@@ -110,7 +119,7 @@ void fill_slots(system_t& system, std::array<slot_t, slot_count>& slots, std::si
                 continue;
             const std::optional<std::size_t> slot = slot_of(*record.row, members);
             if (slot && slots[*slot].needs_more())
-                slots[*slot].candidates.push_back(found_item(system, *record.row));
+                slots[*slot].candidates.push_back(slot_item(*record.row));
         }
     }
 }
@@ -127,6 +136,10 @@ bool lay_reward(system_t& system, const data::item_t& item, horizontal_t point, 
     const put_item_t put = put_item(system, row, place.position, drop_mode::reward, item);
     if (!put.item)
         return false;
+    // A reward is worth what the floor it lies on gives, and its kind is noted for the dungeon.
+    data::dungeon_mark_once(row.id);
+    put.item->item =
+        data::generate_item(row, system.streams.acquisition[0], system.floor_info.row);
     const Interface::interface_t& facade = system.facade();
     if (put.actor)
         make_item_actor(system, put.actor, *put.item, {}, 0.0);
@@ -139,7 +152,7 @@ void lay_bonus_item(system_t& system, horizontal_t point, stratum::dir_t dir)
     const std::uint32_t pick = Xorshift::uniform_below(system.streams.item, bonus_item_count);
     if (const info::unitinf_t* row =
             info::find_unitinf(first_bonus_item + static_cast<std::int32_t>(pick)))
-        lay_reward(system, found_item(system, *row), point, dir);
+        lay_reward(system, slot_item(*row), point, dir);
 }
 
 void lay_bonus(system_t& system, horizontal_t point, stratum::dir_t dir)

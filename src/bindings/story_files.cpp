@@ -3,6 +3,7 @@
 #include "bindings/families.h"
 #include "corex/code_page.h"
 #include "corex/files/file_names.h"
+#include "platform/file.h"
 #include "script/lua.h"
 
 #include <algorithm>
@@ -40,14 +41,14 @@ std::vector<std::string> find_entries(lua_State* state, bool directories)
     const std::u16string pattern = text && *text ? utf8_to_wide(text) : u"*";
     std::u16string host = CreateFileNameByBase(user_file_row::document, pattern);
     std::ranges::replace(host, u'\\', u'/');
-    const std::filesystem::path full(host);
+    const std::filesystem::path full = platform::native_path(host);
     std::vector<std::string> found;
     if (full.empty())
         return found;
-    const std::u16string wildcard = full.filename().u16string();
+    const std::u16string wildcard = platform::game_path(full.filename());
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(full.parent_path(), error)) {
-        const std::u16string name = entry.path().filename().u16string();
+        const std::u16string name = platform::game_path(entry.path().filename());
         if (name.empty() || name[0] == u'.' || !matches(wildcard, name))
             continue;
         std::error_code kind;

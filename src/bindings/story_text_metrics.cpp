@@ -9,6 +9,7 @@
 #include "corex/files/file_names.h"
 #include "device/font/user_icon.h"
 #include "device/graphics/texture.h"
+#include "platform/file.h"
 
 #include <filesystem>
 
@@ -28,7 +29,7 @@ script::BoolObject load_user_icon(std::u16string_view path, int columns, int row
         return {0};
     }
     // Players may choose any picture of their own, so an absolute path is taken as it is.
-    const bool absolute = std::filesystem::path(std::u16string(path)).is_absolute();
+    const bool absolute = platform::native_path(path).is_absolute();
     const std::u16string file =
         absolute ? std::u16string(path) : CreateFileName(file_row::picture, path);
     return {load_user_icon_texture(file, columns, rows, size) ? 1 : 0};

@@ -93,6 +93,8 @@ public:
         // The io takes the input to mark it handled; that reaches the caller's state.
         inputter::state_t input = state;
         result_id result = result_id::refused;
+        // Cleared by a command that plays its own sound.
+        bool with_sound = true;
         switch (id) {
         case cmd::close: sound::play_se(sound::cue::cancel); return result_id::close;
         case cmd::use:
@@ -107,12 +109,13 @@ public:
         case cmd::toss: result = io->throw_item(index, input, throw_mode::toss); break;
         case cmd::scatter: result = io->throw_item(index, input, throw_mode::scatter); break;
         case cmd::hurl: result = io->throw_item(index, input, throw_mode::hurl); break;
-        case cmd::put_down: result = io->drop_item(index, nullptr); break;
+        case cmd::put_down: result = io->drop_item(index, &with_sound); break;
         default: break;
         }
         if (!input.pending)
             state.consume();
-        sound::play_se(result == result_id::refused ? sound::cue::refuse : sound::cue::decide);
+        if (with_sound)
+            sound::play_se(result == result_id::refused ? sound::cue::refuse : sound::cue::decide);
         return result;
     }
 

@@ -105,9 +105,11 @@ void buildup_menu_t::build()
                                                     position_restorer_t::store_t&) {
         if (!has_choices) {
             const bool at_top = data::build_up_costs(valet_id, false).size() < 2;
+            // The notice carries a number of no levels, so that Enter or a click on it closes it
+            // as deciding it should; a row that carries nothing is never reported as decided.
             widget.insert_item(-1,
                                bt_menu_text(at_top ? at_highest_level : too_little_youkon).view(),
-                               {}, 0xFFFFFFFF, 2);
+                               any::CAny(0), 0xFFFFFFFF, 2);
             widget.grid().show_cursor = false;
             return;
         }

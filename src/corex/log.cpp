@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <unicode/utf16.h>
 #include <utility>
 
 std::atomic<int> LogEnabled = 1;
@@ -71,10 +72,14 @@ void LogPrint(std::u16string_view text, bool line_end)
     if (!LogEnabled)
         return;
     std::u16string whole;
-    for (const char16_t unit : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char16_t unit = text[at];
         if (unit == u'\n' && !whole.ends_with(u'\r'))
             whole += u'\r';
-        whole += unit;
+        // A path keeps a byte that is not UTF-8 as a lone surrogate; the log stays readable text.
+        const bool paired = U16_IS_LEAD(unit) ? at + 1 < text.size() && U16_IS_TRAIL(text[at + 1])
+                                              : at > 0 && U16_IS_LEAD(text[at - 1]);
+        whole += U16_IS_SURROGATE(unit) && !paired ? u'\uFFFD' : unit;
     }
     if (line_end)
         whole += u"\r\n";

@@ -26,6 +26,7 @@ thread_local int last_error = 0;
 /// the same folder that goes through forgets it.
 struct replace_failure_t {
     path_t folder;
+    path_t target;
     int error = 0;
     std::uint64_t size = 0; ///< What was to be written, as far as it was known.
 };
@@ -37,15 +38,23 @@ path_t folder_key(const path_t& folder)
 }
 
 /// Notes how a safe replace into `folder` ended, and answers `result`.
-replace_result_t noted(const path_t& folder, std::uint64_t size, replace_result_t result)
+replace_result_t noted(const path_t& folder, const path_t& target, std::uint64_t size,
+                       replace_result_t result)
 {
     if (result) {
         if (last_replace_failure.folder == folder_key(folder))
             last_replace_failure = {};
     } else {
-        last_replace_failure = {folder_key(folder), result.error, size};
+        last_replace_failure = {folder_key(folder), target, result.error, size};
     }
     return result;
+}
+
+/// A folder, not a link to one, standing where a file was to be.
+bool is_folder_in_place(const path_t& target)
+{
+    struct stat status = {};
+    return !target.empty() && ::lstat(target.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 bool refused_for_room(int error)
@@ -168,14 +177,14 @@ private:
 
 path_t native_path(std::u16string_view text)
 {
-    std::string path = to_utf8(text);
+    std::string path = utf16_to_bytes(text);
     std::ranges::replace(path, '\\', '/');
     return path;
 }
 
 std::u16string game_path(const path_t& path)
 {
-    return to_utf16(path.native());
+    return bytes_to_utf16(path.native());
 }
 
 int last_file_error()
@@ -315,6 +324,12 @@ bool entry_exists(const path_t& path)
     return checked(::lstat(path.c_str(), &status) == 0);
 }
 
+path_t last_failed_replace(const path_t& folder)
+{
+    const replace_failure_t& failed = last_replace_failure;
+    return failed.folder == folder_key(folder) ? failed.target : path_t();
+}
+
 write_fault_t folder_write_fault(const path_t& folder)
 {
     path_t at = folder;
@@ -336,6 +351,8 @@ write_fault_t folder_write_fault(const path_t& folder)
     const std::uint64_t room = static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
     const replace_failure_t& failed = last_replace_failure;
     const bool failed_here = !failed.folder.empty() && failed.folder == folder_key(folder);
+    if (failed_here && is_folder_in_place(failed.target))
+        return write_fault_t::folder_in_place;
     if (room < full_disk_room ||
         (failed_here && (refused_for_room(failed.error) || room < failed.size)))
         return write_fault_t::full;
@@ -421,12 +438,12 @@ replace_result_t replace_sized(const path_t& target, const std::function<bool(fi
 {
     const path_t folder = target.has_parent_path() ? target.parent_path() : path_t(".");
     if (!create_folders(folder))
-        return noted(folder, size, {step_t::create_folder, last_error});
+        return noted(folder, target, size, {step_t::create_folder, last_error});
 
     temporary_file_t temporary(folder);
     file_t& file = temporary.file();
     const auto failed = [&](step_t step) {
-        return noted(folder, std::max(size, file.position()), {step, last_error});
+        return noted(folder, target, std::max(size, file.position()), {step, last_error});
     };
     if (!file)
         return failed(step_t::create_temporary);
@@ -440,7 +457,7 @@ replace_result_t replace_sized(const path_t& target, const std::function<bool(fi
     if (!temporary.rename_to(target))
         return failed(step_t::rename);
     sync_folder(folder);
-    return noted(folder, size, {});
+    return noted(folder, target, size, {});
 }
 
 } // namespace

@@ -93,7 +93,8 @@ bool entry_exists(const path_t& path);
 /// What keeps files from being written into a folder, where the machine can tell.
 enum class write_fault_t {
     unknown,
-    not_a_folder, ///< The folder, or one above it, is a file.
+    not_a_folder,    ///< The folder, or one above it, is a file.
+    folder_in_place, ///< A folder stands where the last safe replace into it was to put a file.
     read_only,
     full, ///< Its disk has no room for what was to be written.
 };
@@ -103,6 +104,9 @@ inline constexpr std::uint64_t full_disk_room = std::uint64_t{1} << 20;
 /// that failed, in this thread, was refused for want of room (ENOSPC, EDQUOT) or wanted more than
 /// the room left, or when less than `full_disk_room` is left at all.
 write_fault_t folder_write_fault(const path_t& folder);
+/// The file that the last safe replace into `folder` failed to put there, in this thread; empty
+/// when the last one there went through.
+path_t last_failed_replace(const path_t& folder);
 
 /// The whole file, or only its first `limit` bytes when that is not 0. A whole file larger than
 /// `largest` is refused (EFBIG), as is one there is no memory for (ENOMEM).

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -70,14 +71,38 @@ file_lock_t::~file_lock_t()
 
 namespace {
 
+/// The lock file, open; -1 when it cannot be opened or what stands under its name is no plain
+/// file. A pipe opens without waiting for a writer.
 int open_lock_file(const path_t& file)
 {
-    return ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int descriptor =
+        ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat status = {};
+    if (descriptor >= 0 && (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+bool stands_there(const path_t& file)
+{
+    struct stat status = {};
+    return ::lstat(file.c_str(), &status) == 0;
+}
+
+/// A lock file of this user's that has lost its rights gets them back rather than going: another
+/// game may hold it, and a new file under the name would be a second lock.
+bool give_rights_back(const path_t& file)
+{
+    struct stat status = {};
+    return ::lstat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           status.st_uid == ::geteuid() && ::chmod(file.c_str(), 0600) == 0;
 }
 
 /// A link, a folder or a file that cannot be written under the lock's name would leave every game
-/// unlocked. The name is the game's own: what stands there goes (a link, never what it points at),
-/// so that only a folder that cannot be written at all leaves the lock untaken.
+/// unlocked. The name is the game's own: what stands there goes (a link, never what it points at).
+/// A folder that holds anything may be the player's: it stays, and the lock is not had.
 bool clear_lock_name(const path_t& file)
 {
     std::error_code error;
@@ -97,10 +122,12 @@ file_lock_t::outcome_t file_lock_t::take(const path_t& file)
     if (file.has_parent_path() && !create_folders(file.parent_path()))
         return outcome_t::refused;
     int descriptor = open_lock_file(file);
+    if (descriptor < 0 && give_rights_back(file))
+        descriptor = open_lock_file(file);
     if (descriptor < 0 && clear_lock_name(file))
         descriptor = open_lock_file(file);
     if (descriptor < 0)
-        return outcome_t::refused;
+        return stands_there(file) ? outcome_t::blocked : outcome_t::refused;
     // A lock of the open file itself, not of the process: another opening in this process is
     // refused as well, as a second game run in one process must be.
     int locked = 0;

@@ -29,7 +29,8 @@ public:
     enum class outcome_t {
         held,    ///< This process holds the lock now.
         taken,   ///< Another process holds it.
-        refused, ///< The file cannot be made or locked: a read-only folder, say.
+        refused, ///< Nothing stands under the name, and the folder takes no file: read-only, say.
+        blocked, ///< What stands under the name is no lock file, and cannot be cleared away.
     };
 
     file_lock_t() = default;
@@ -37,8 +38,9 @@ public:
     file_lock_t& operator=(file_lock_t&& other) noexcept;
     ~file_lock_t();
 
-    /// Takes the lock on `file`, made when missing, without waiting. A link of that name is never
-    /// followed.
+    /// Takes the lock on `file`, made when missing, without waiting. Only a plain file serves: a
+    /// link, a folder, a pipe or a file without rights under that name is cleared away first (a
+    /// link, never what it points at), and a folder that holds anything is left as it is.
     outcome_t take(const path_t& file);
     void release();
     bool held() const { return descriptor_ >= 0; }

@@ -1,15 +1,20 @@
 #include "platform/settings_store.h"
 
 #include "platform/processes.h"
+#include "platform/unicode.h"
+#include "platform/user_folders.h"
 
+#include <QFile>
 #include <QSettings>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
@@ -361,24 +366,57 @@ std::shared_ptr<settings_store_t>& installed_store()
     return store;
 }
 
+/// A name by which Qt finds `file`. Qt spells names in UTF-8 and loses other bytes, so a folder
+/// whose name is not UTF-8 is reached through a handle of it that this name holds open.
+class qt_file_name_t {
+public:
+    explicit qt_file_name_t(const path_t& file)
+    {
+        const QByteArray bytes = QByteArray::fromStdString(file.native());
+        name_ = QFile::decodeName(bytes);
+        if (QFile::encodeName(name_) == bytes)
+            return;
+        const path_t folder = file.has_parent_path() ? file.parent_path() : path_t(".");
+        create_folders(folder);
+        folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        name_ = QStringLiteral("/proc/self/fd/%1/").arg(folder_) +
+                QFile::decodeName(QByteArray::fromStdString(file.filename().native()));
+    }
+    qt_file_name_t(const qt_file_name_t&) = delete;
+    qt_file_name_t& operator=(const qt_file_name_t&) = delete;
+    ~qt_file_name_t()
+    {
+        if (folder_ >= 0)
+            ::close(folder_);
+    }
+
+    const QString& name() const { return name_; }
+
+private:
+    QString name_;
+    int folder_ = -1;
+};
+
+std::shared_ptr<settings_store_t> open_ini_file(const path_t& file)
+{
+    auto name = std::make_shared<const qt_file_name_t>(file);
+    return std::make_shared<cached_settings_t>(
+        [name] { return std::make_unique<QSettings>(name->name(), QSettings::IniFormat); });
+}
+
 } // namespace
 
 std::shared_ptr<settings_store_t> open_user_settings(std::u16string_view company,
                                                      std::u16string_view application)
 {
-    return std::make_shared<cached_settings_t>(
-        [company = to_qt(company), application = to_qt(application)] {
-            auto settings = std::make_unique<QSettings>(company, application);
-            settings->setFallbacksEnabled(false);
-            return settings;
-        });
+    // Where Qt keeps an application's settings, with the folder's own bytes.
+    return open_ini_file(user_settings_folder() / to_utf8(company) /
+                         (to_utf8(application) + ".conf"));
 }
 
 std::shared_ptr<settings_store_t> open_settings_file(const path_t& file)
 {
-    return std::make_shared<cached_settings_t>([name = QString::fromStdString(file.native())] {
-        return std::make_unique<QSettings>(name, QSettings::IniFormat);
-    });
+    return open_ini_file(file);
 }
 
 std::shared_ptr<settings_store_t> make_memory_settings()

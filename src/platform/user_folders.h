@@ -12,8 +12,11 @@ struct user_folders_t {
     path_t temporary;
 };
 
-/// The desktop's folders of the user who runs the program.
+/// The desktop's folders of the user who runs the program, with the bytes that the system gave
+/// for their names, whether or not those are UTF-8.
 user_folders_t desktop_user_folders();
+/// Where the desktop keeps its programs' settings (the folder above the company's).
+path_t user_settings_folder();
 
 /// "documents", "local" and "temp" under one root, for headless runs and tests.
 user_folders_t user_folders_under(const path_t& root);

@@ -5,6 +5,7 @@
 #include "corex/files/save_file.h"
 #include "corex/log.h"
 #include "corex/product.h"
+#include "platform/file.h"
 #include "platform/user_folders.h"
 #include "save/save_game.h"
 #include "save/save_image.h"
@@ -49,7 +50,7 @@ void place_bundled_saves(const import_source_t& source, const std::filesystem::p
             const auto bytes =
                 load_data_file(format_text(u"\\siblings\\%s\\%s", source.folder, name));
             if (bytes)
-                SaveFile(target.u16string(), *bytes);
+                SaveFile(platform::game_path(target), *bytes);
         }
     }
 }
@@ -117,11 +118,11 @@ const std::vector<int>& find_import_save_files(const import_source_t& source)
     if (!is_plain_folder(source.folder))
         return none;
     const std::filesystem::path folder = source_folder(source) / "save";
-    const auto known = found_files.find(folder.u16string());
+    const auto known = found_files.find(platform::game_path(folder));
     if (known != found_files.end())
         return known->second;
     place_bundled_saves(source, folder);
-    std::vector<int>& slots = found_files[folder.u16string()];
+    std::vector<int>& slots = found_files[platform::game_path(folder)];
     for (int slot = 0; slot < save_slot::count; ++slot) {
         const std::u16string name = format_text(u"save%03d.dat", save_slot::file_number(slot));
         std::error_code error;

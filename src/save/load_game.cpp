@@ -18,6 +18,7 @@
 #include "script/variables.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -137,6 +138,20 @@ int read_for_import(const loaded_save_t& save, std::u16string_view path)
     return save_result::rejected;
 }
 
+/// Whether the save's script can go on at its label. The script is asked with the save's own
+/// variables in place (a save without a body keeps the running ones), so that it can refuse a
+/// save that names a place it does not hold.
+bool can_resume(loaded_save_t& save)
+{
+    const bool has_variables = !save.image.body.empty();
+    if (has_variables)
+        std::swap(ScriptVarMap, save.variables);
+    const bool exists = ScriptExists(save.resume.script, save.resume.label);
+    if (has_variables)
+        std::swap(ScriptVarMap, save.variables);
+    return exists;
+}
+
 } // namespace
 
 int LoadGameData(bool other_folder, int command, bool data_only)
@@ -177,9 +192,10 @@ int LoadGameData(bool other_folder, int command, bool data_only)
                                               : std::u16string(running ? running : u"");
         save.resume.label = header.label_text();
         save.resume.title = header.title_text();
-        if (!ScriptExists(save.resume.script, save.resume.label)) {
-            debug_printf(u"%s:%s: error. no script \"%s\" [%s] for %s", u"saveload",
-                         u"LoadGameData", save.resume.script, save.resume.label, path);
+        if (!can_resume(save)) {
+            debug_printf(u"%s:%s: error. script \"%s\" has no [%s], or cannot go on there with "
+                         u"the variables of %s",
+                         u"saveload", u"LoadGameData", save.resume.script, save.resume.label, path);
             return save_result::rejected;
         }
     }

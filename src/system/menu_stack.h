@@ -144,3 +144,5 @@ bool CallSystemVoice(const char* name, const char16_t* fallback);
 /// Saves or loads the slot of a window-menu slot command. `ask`: 1 asks first, -1 never, 0 as the
 /// settings say; `result_box` -1 shows no box of the result. True for a load.
 bool DoSlotCommand(int command, int ask, int result_box);
+/// Whether the save file of `slot`, in the game's own save folder, holds a save to load.
+bool SlotHoldsSave(int slot);

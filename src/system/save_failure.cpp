@@ -17,6 +17,7 @@ constexpr int move_failed = 72;
 constexpr int disk_full = 73;
 constexpr int read_only = 74;
 constexpr int file_in_place = 75;
+constexpr int folder_in_place = 76;
 } // namespace text
 
 /// Between what failed and why, as the unexplained save notice has it.
@@ -34,7 +35,10 @@ std::u16string cause_text()
         disk_path(save_file_path(save_slot::file_number(save_slot::quick))).parent_path();
     switch (platform::folder_write_fault(folder)) {
     case platform::write_fault_t::not_a_folder:
-        return format_text(saveload_text(text::file_in_place), platform::to_utf16(folder.native()));
+        return format_text(saveload_text(text::file_in_place), platform::game_path(folder));
+    case platform::write_fault_t::folder_in_place:
+        return format_text(saveload_text(text::folder_in_place),
+                           platform::game_path(platform::last_failed_replace(folder)));
     case platform::write_fault_t::read_only: return saveload_text(text::read_only);
     case platform::write_fault_t::full: return saveload_text(text::disk_full);
     case platform::write_fault_t::unknown: break;

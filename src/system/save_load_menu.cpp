@@ -407,6 +407,10 @@ menu2::CMenu2* save_load_menu_t::ShowPage(int page)
     if (!grid) {
         const std::weak_ptr<save_load_menu_t> weak =
             std::static_pointer_cast<save_load_menu_t>(shared_from_this());
+        // A page may be made while a question stands over the screen, from its answer: the page
+        // joins the screen's own group, not the question's, which goes with the question.
+        menu2::CWidgets& widgets = menu2::CWidgets::Instance();
+        const std::uint32_t guest = std::exchange(widgets.guest_group, menu().GetGroup());
         grid = std::make_shared<menu2::CMenu2>(
             layout_.grid,
             D3DXVECTOR2{static_cast<float>(layout_.grid_width),
@@ -415,6 +419,7 @@ menu2::CMenu2* save_load_menu_t::ShowPage(int page)
                 if (const auto screen = weak.lock())
                     screen->decide_grid(menu, decided, at);
             });
+        widgets.guest_group = guest;
         grid->SetColumnCount(2);
         grid->SetCellSize({static_cast<float>(layout_.cell_width),
                            static_cast<float>(layout_.cell_height)});

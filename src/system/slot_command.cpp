@@ -2,6 +2,7 @@
 
 #include "device/sound/sound_effects.h"
 #include "save/save_image.h"
+#include "save/slots.h"
 #include "system/menu_stack.h"
 #include "system/system_menus.h"
 
@@ -12,9 +13,23 @@ bool DoSlotCommand(int command, int ask, int result_box)
         return false;
     }
     if (const std::optional<int> slot = slot_of_load_command(command)) {
+        // An empty slot has nothing to ask about and nothing to load: the command is refused, as
+        // the window menu's greyed entry refuses it.
+        if (!SlotHoldsSave(*slot)) {
+            pellmar::sound::play_se(u"se003");
+            return false;
+        }
         LoadAndNotify(*slot, command, false, ask, result_box, true, {}, {});
         return true;
     }
     pellmar::sound::play_se(u"se003");
     return false;
+}
+
+bool SlotHoldsSave(int slot)
+{
+    if (slot < 0 || slot >= save_slot::count)
+        return false;
+    SlotInfo info;
+    return ReadSlotInfo(0, save_file_path(save_slot::file_number(slot)), info) && info.valid;
 }

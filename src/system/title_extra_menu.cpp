@@ -61,6 +61,18 @@ int on_choice(CMenu& menu, CMenu&, int kind, int index, void*)
     return 0;
 }
 
+/// Whether a key is down now. The key that closed the list must not reach the title until it is
+/// let go; when none is down (the list was closed by the pointer, or the title has gone), the next
+/// key is the player's and counts.
+bool key_held()
+{
+    const InputSnapshot& input = input_snapshot();
+    for (int key = VK_BACK; key < 256; ++key)
+        if (input.keyDown(key))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool TitleExtraMenuState::open() const
@@ -79,7 +91,7 @@ void ResetTitleExtraMenu()
     }
     TitleExtraMenu.count = 0;
     TitleExtraMenu.chosen = -1;
-    TitleExtraMenu.key_mark = true;
+    TitleExtraMenu.key_mark = key_held();
 }
 
 bool TitleMeMenu(int item, const std::array<const char16_t*, 8>& texts)

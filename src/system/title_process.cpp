@@ -82,6 +82,9 @@ CTitleProcess* TitleProcess()
 CTitleProcess::CTitleProcess() : CProcess("Title")
 {
     running_title = this;
+    // A key that closed the scenes' list of an earlier title was let go long ago, out of this
+    // title's hearing; the title's first key is the player's.
+    TitleExtraMenu.key_mark = false;
 }
 
 CTitleProcess::~CTitleProcess()

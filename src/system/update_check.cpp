@@ -9,10 +9,12 @@
 #include "corex/log.h"
 #include "corex/product.h"
 #include "platform/clock.h"
+#include "platform/file.h"
 #include "platform/sha256.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -23,6 +25,8 @@ constexpr int status_ok = 200;
 constexpr int download_failed_text = 154;
 constexpr int create_failed_text = 155;
 constexpr int progress_text = 156;
+/// "The disk is full", as the save notices say it.
+constexpr int disk_full_text = 73;
 /// Each chunk of a file is read into this much room.
 constexpr std::size_t chunk_size = 64 * 1024;
 
@@ -77,6 +81,19 @@ std::u16string system_text(int number)
 std::u16string download_error(std::string_view url)
 {
     return format_text(system_text(download_failed_text), utf8_to_wide(url));
+}
+
+/// The file could not be made or written; when its disk had no room for it, that is said too.
+std::u16string create_error(const platform::path_t& target)
+{
+    const int error = platform::last_file_error();
+    std::u16string text = format_text(system_text(create_failed_text), platform::game_path(target));
+    const bool full =
+        error == ENOSPC || error == EDQUOT ||
+        platform::folder_write_fault(target.parent_path()) == platform::write_fault_t::full;
+    if (full)
+        text += u"\n\n" + std::u16string(catalog_text(catalog_t::saveload, disk_full_text));
+    return text;
 }
 
 struct sized_file_t {
@@ -238,8 +255,7 @@ UpdateDownloadThread(const update_index_t& index, const std::atomic<bool>& cance
             return {kind::failed, download_error(url)};
         platform::file_t file(target, platform::file_t::mode_t::create);
         if (!file)
-            return {kind::failed,
-                    format_text(system_text(create_failed_text), platform::game_path(target))};
+            return {kind::failed, create_error(target)};
         if (!client.OpenUrl(url) || client.Status() != status_ok || client.ContentLength() != size)
             return {kind::failed, download_error(url)};
 
@@ -255,8 +271,7 @@ UpdateDownloadThread(const update_index_t& index, const std::atomic<bool>& cance
             if (*count > 0) {
                 const std::span<const std::uint8_t> chunk(buffer.data(), *count);
                 if (!file.write(chunk))
-                    return {kind::failed, format_text(system_text(create_failed_text),
-                                                      platform::game_path(target))};
+                    return {kind::failed, create_error(target)};
                 digest.add(chunk);
                 written += *count;
                 written_in_all += *count;
@@ -274,8 +289,7 @@ UpdateDownloadThread(const update_index_t& index, const std::atomic<bool>& cance
         if (cancel)
             return {kind::cancelled, {}};
         if (!closed)
-            return {kind::failed,
-                    format_text(system_text(create_failed_text), platform::game_path(target))};
+            return {kind::failed, create_error(target)};
         if (written != size || !same_letters(digest.hex(), index.hashes[i]))
             return {kind::failed, download_error(url)};
     }

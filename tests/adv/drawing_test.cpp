@@ -21,13 +21,15 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
 /// A sprite file of one picture of one colour, centred on the sprite's place, with one
 /// animation that shows it.
-void add_plain_sprite(support::test_files_t& files, std::u16string_view name, int width,
-                      int height, std::uint32_t colour, std::string_view animation)
+void add_plain_sprite(support::test_files_t& files, std::u16string_view name, int width, int height,
+                      std::uint32_t colour, std::string_view animation,
+                      std::vector<SpritePointList> points = {})
 {
     const std::u16string picture = std::u16string(name) + u".png";
     files.add(u"sprite\\" + picture,
@@ -41,6 +43,7 @@ void add_plain_sprite(support::test_files_t& files, std::u16string_view name, in
     cell.offset = {-width / 2, -height / 2};
     file.cells = {cell};
     file.animations = {{std::string(animation), "p1"}};
+    file.pointLists = std::move(points);
     files.add(u"sprite\\" + std::u16string(name) + u".spr", WriteSpriteFile(file));
 }
 
@@ -221,6 +224,24 @@ TEST_F(StoryDrawing, AWaitForALinkMovesThePointerOnlyWhereThePlayerLetsItMove)
         EXPECT_EQ(at.x != 7 || at.y != 9, moves == 1) << "automatic moves " << moves;
         ClearLinks();
     }
+}
+
+TEST_F(StoryDrawing, AWaitForALinkPutsThePointerOnTheLinksArea)
+{
+    support::test_files_t files;
+    // A mark, which is no area, and then the rectangle that the link is clicked in.
+    add_plain_sprite(files, u"gate", 64, 64, 0xFF806040, "idle",
+                     {{{30, 30}}, {{-20, -20}, {12, 8}}});
+    AdvCmd_sprite(u"gate", u"gate", 0.25, 0.25, "idle", false);
+    ASSERT_TRUE(AdvLayers.Find(u"gate"));
+    AppSettings.CursorAutoMove = 1;
+    const std::string_view states[5] = {"idle", "", "", "", ""};
+    AdvCmd_setlink(u"gate", 3, states);
+    AdvCmd_startlink(false, u"gate", u"");
+    const POINT at = platform::host().pointer_position();
+    EXPECT_EQ(at.x, 320 - 4) << "the middle of the rectangle, not the sprite's origin";
+    EXPECT_EQ(at.y, 180 - 6);
+    ClearLinks();
 }
 
 TEST_F(StoryDrawing, AListTooLongForTheRoomAboveTheMessageWindowDrawsItsRowsCloser)

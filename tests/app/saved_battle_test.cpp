@@ -10,8 +10,9 @@
 #include "core/window_commands.h"
 #include "save/save_game.h"
 #include "save/save_image.h"
-#include "system/menu_stack.h"
 #include "support/app/game_rig.h"
+#include "support/corex/log_capture.h"
+#include "system/menu_stack.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,43 @@ TEST_F(SampleBattleSaved, TheSystemMenuAskedDuringAStepOpensOnceTheStepIsOver)
     wait_for_control();
     frames(2);
     EXPECT_FALSE(IsSystemMenuOpen());
+}
+
+TEST_F(SampleBattleSaved, ASaveThatNamesADungeonOrFloorThatIsNotThereIsRefusedAndTheGameGoesOn)
+{
+    start();
+    wait_for_control();
+    const std::shared_ptr<pellmar::battle::system_t> running = current_battle();
+    const support::log_capture_t log;
+    const std::pair<const char*, int> cases[] = {
+        {"Dungeon", 3}, {"Dungeon", -7}, {"DungeonFloor", 0}, {"DungeonFloor", 4}};
+    for (const auto& [variable, value] : cases) {
+        const std::string kept = lua(std::string("return GetVar('") + variable + "')");
+        // A save point takes the variables as they stand; a save holds those of its save point.
+        lua(std::string("SetVar('") + variable + "', " + std::to_string(value) +
+            ") _save('Mossy Hollow', 'dungeon_resume', false)");
+        command(id::quick_save);
+        frames(5);
+        lua(std::string("SetVar('") + variable + "', " + kept +
+            ") _save('Mossy Hollow', 'dungeon_resume', false)");
+        ASSERT_TRUE(SlotTable.slots[0].valid);
+
+        EXPECT_EQ(LoadGameData(false, id::first_load_slot, false), save_result::rejected)
+            << variable << " " << value;
+        frames(10);
+        EXPECT_EQ(current_battle(), running) << "the floor in play stays";
+        EXPECT_EQ(game.script_error(), "");
+        EXPECT_TRUE(game.is_running());
+    }
+    EXPECT_NE(log.text().find("[dungeon_resume]"), std::string::npos) << log.text();
+
+    // Saved as it stands, the floor comes back.
+    command(id::quick_save);
+    frames(5);
+    EXPECT_EQ(LoadGameData(false, id::first_load_slot, false), save_result::done);
+    frames(30);
+    wait_for_control();
+    EXPECT_EQ(game.script_error(), "");
 }
 
 /// The second half of the first test, run by it as a process of its own.

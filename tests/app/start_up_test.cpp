@@ -1,17 +1,25 @@
 #include "app/crash_guard.h"
 #include "core/cursor_table.h"
 #include "corex/app_settings.h"
+#include "corex/code_page.h"
 #include "corex/files/pak_archive.h"
 #include "corex/files/user_folder_lock.h"
 #include "corex/registry.h"
+#include "platform/ending_signals.h"
 #include "platform/processes.h"
 #include "platform/settings_store.h"
 #include "support/app/game_rig.h"
 #include "support/corex/log_capture.h"
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -128,25 +136,72 @@ TEST(StartUp, ASecondGameLeavesADamagedSettingsFileAsItFoundIt)
     rig.game.stop();
 }
 
-TEST(StartUp, ALinkOrAFolderInThePlaceOfTheLockLeavesNoGameUnlocked)
+TEST(StartUp, WhateverStandsInThePlaceOfTheLockLeavesNoGameUnlocked)
 {
-    for (const bool as_link : {true, false}) {
+    enum class standing_t { link, folder, pipe, file_without_rights };
+    for (const standing_t standing : {standing_t::link, standing_t::folder, standing_t::pipe,
+                                      standing_t::file_without_rights}) {
         support::game_rig_t rig;
         const platform::path_t lock = platform::native_path(UserFolderLockPath());
         const platform::path_t target = rig.user_folder.write("elsewhere.txt", "not the game's");
         std::filesystem::create_directories(lock.parent_path());
-        if (as_link)
-            std::filesystem::create_symlink(target, lock);
-        else
-            std::filesystem::create_directory(lock);
+        switch (standing) {
+        case standing_t::link: std::filesystem::create_symlink(target, lock); break;
+        case standing_t::folder: std::filesystem::create_directory(lock); break;
+        case standing_t::pipe: ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); break;
+        case standing_t::file_without_rights:
+            std::filesystem::copy_file(target, lock);
+            std::filesystem::permissions(lock, std::filesystem::perms::none);
+            break;
+        }
 
         rig.start();
-        EXPECT_TRUE(HoldsUserFolder()) << (as_link ? "link" : "folder");
+        EXPECT_TRUE(HoldsUserFolder()) << static_cast<int>(standing);
         platform::file_lock_t other;
         EXPECT_EQ(other.take(lock), platform::file_lock_t::outcome_t::taken);
         EXPECT_EQ(rig.user_folder.read("elsewhere.txt"), "not the game's");
         rig.game.stop();
     }
+}
+
+TEST(StartUp, AFolderWithFilesInThePlaceOfTheLockKeepsTheGameFromStartingAndSaysWhy)
+{
+    support::game_rig_t rig;
+    const platform::path_t lock = platform::native_path(UserFolderLockPath());
+    const platform::path_t planted = lock / "planted.txt";
+    std::filesystem::create_directories(lock);
+    {
+        std::ofstream(planted) << "kept";
+    }
+
+    std::string error;
+    EXPECT_FALSE(rig.game.start(error));
+    EXPECT_THAT(error, HasSubstr("The game cannot start"));
+    EXPECT_THAT(error, HasSubstr(lock.string()));
+    EXPECT_THAT(error, HasSubstr("ゲームを起動できません。"));
+    EXPECT_FALSE(HoldsUserFolder());
+    EXPECT_EQ(stored(u"SafetyQuit"), 0) << "the game went no further";
+    std::ifstream kept(planted);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+}
+
+TEST(StartUp, ALogoutOrCtrlCEndsTheGameAsItsExitDoes)
+{
+    platform::install_ending_signals();
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        support::game_rig_t rig;
+        rig.start();
+        rig.frames(2);
+        ASSERT_EQ(stored(u"SafetyQuit"), 1);
+
+        ASSERT_EQ(::raise(signal), 0);
+        rig.frames(3);
+        EXPECT_FALSE(rig.game.is_running()) << signal;
+        EXPECT_EQ(stored(u"SafetyQuit"), 0) << "the next start tells of no crash";
+        EXPECT_FALSE(HoldsUserFolder());
+        EXPECT_TRUE(rig.game.host().record().message_boxes.empty()) << "nothing is asked";
+    }
+    platform::uninstall_ending_signals();
 }
 
 TEST(StartUp, ADamagedArchiveIsNamedAsDamagedData)
@@ -168,6 +223,96 @@ TEST(StartUp, ADamagedArchiveIsNamedAsDamagedData)
         EXPECT_FALSE(rig.game.start(error)) << what;
         EXPECT_THAT(error, HasSubstr("The game's data is damaged")) << what;
         EXPECT_THAT(error, HasSubstr((rig.user_folder / "data" / "sample.pak").string())) << what;
+    }
+}
+
+/// An archive of stored entries, whose entry `name` is damaged by `damage`.
+std::string archive_with(std::vector<archive_entry_t> entries,
+                         const std::function<void(std::vector<std::uint8_t>&)>& damage)
+{
+    for (archive_entry_t& entry : entries)
+        entry.deflate = false;
+    std::vector<std::uint8_t> bytes = write_archive(entries);
+    damage(bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+archive_entry_t script_entry(std::string name, std::string_view source)
+{
+    return {"script/" + name + ".lua", {source.begin(), source.end()}};
+}
+
+/// Turns the first `from` into `to` in the archive, where it lies in an entry's bytes.
+std::function<void(std::vector<std::uint8_t>&)> replacing(std::string from, std::string to)
+{
+    return [=](std::vector<std::uint8_t>& bytes) {
+        const auto at = std::ranges::search(bytes, from).begin();
+        ASSERT_NE(at, bytes.end());
+        std::ranges::copy(to, at);
+    };
+}
+
+/// Makes every entry of the central directory say that it unpacks to 1 GiB.
+void claim_a_gibibyte(std::vector<std::uint8_t>& bytes)
+{
+    constexpr std::uint8_t central[] = {'P', 'K', 1, 2};
+    constexpr std::size_t unpacked_size_at = 24;
+    for (auto at = bytes.begin();
+         (at = std::search(at, bytes.end(), std::begin(central), std::end(central))) != bytes.end();
+         ++at) {
+        const std::uint32_t gibibyte = std::uint32_t{1} << 30;
+        std::memcpy(&*(at + unpacked_size_at), &gibibyte, sizeof gibibyte);
+    }
+}
+
+TEST(StartUp, ADamagedEntryIsNamedAsDamagedDataWhereverItIsRead)
+{
+    const std::string_view start = "function _start_exist_(label) return label == 'top' end\n"
+                                   "function _start_jump_(label) end\n"
+                                   "function _start_loop_() _include('later') return 'c' end\n";
+    const std::string_view later = "later_was_read = true\n";
+    struct case_t {
+        const char* what;
+        std::string archive;
+        const char* entry;
+        bool starts;
+    };
+    const case_t cases[] = {
+        {"the first script fails its checksum",
+         archive_with({script_entry("start", start), script_entry("later", later)},
+                      replacing("return label", "return lab3l")),
+         "start.lua", false},
+        {"the first script says it unpacks to 1 GiB",
+         archive_with({script_entry("start", start)}, claim_a_gibibyte), "start.lua", false},
+        {"a script read in play fails its checksum",
+         archive_with({script_entry("start", start), script_entry("later", later)},
+                      replacing("was_read", "was_r3ad")),
+         "later.lua", true},
+    };
+    for (const case_t& c : cases) {
+        support::game_rig_t rig;
+        rig.user_folder.write("data/sample.pak", c.archive);
+        rig.game.options().data_folder = rig.user_folder / "data";
+        const support::log_capture_t log;
+        std::string notice;
+        if (c.starts) {
+            rig.start();
+            rig.frames(3);
+            EXPECT_FALSE(rig.game.is_running()) << c.what;
+            const auto& boxes = rig.game.host().record().message_boxes;
+            ASSERT_EQ(boxes.size(), 1u) << c.what;
+            notice = wide_to_utf8(boxes.front());
+        } else {
+            EXPECT_FALSE(rig.game.start(notice)) << c.what;
+        }
+        EXPECT_THAT(notice, HasSubstr("The game's data is damaged")) << c.what;
+        EXPECT_THAT(notice, HasSubstr("sample.pak")) << c.what;
+        EXPECT_THAT(notice, HasSubstr(c.entry)) << c.what;
+        const std::string text = log.text();
+        const std::string line = "cannot go on: sample.pak: script\\" + std::string(c.entry);
+        const auto at = text.find(line);
+        EXPECT_NE(at, std::string::npos) << text;
+        EXPECT_EQ(text.find(line, at + 1), std::string::npos) << "read again, told once\n" << text;
     }
 }
 

@@ -10,7 +10,10 @@
 #include "adv/save_point.h"
 #include "bindings/script_interface.h"
 #include "core/process.h"
+#include "corex/app_settings.h"
 #include "corex/files/file_names.h"
+#include "device/graphics/image_cache.h"
+#include "platform/gfx/image.h"
 #include "script/binder.h"
 #include "script/lua_script.h"
 #include "script/variables.h"
@@ -302,6 +305,22 @@ TEST_F(StoryFunctions, LayersLinksAndMetrics)
 } // namespace
 
 namespace {
+
+TEST_F(StoryFunctions, TheEnginesShutDownLetsGoOfTheCachedPictures)
+{
+    AppSettings.EnableImageCache = 1;
+    files.add(u"bmp\\dot.png", platform::EncodeImage(platform::Image(2, 2, 0xFF336699),
+                                                     platform::ImageFileFormat::Png));
+    const auto cache_a_picture = [] {
+        ClearResourceList();
+        ASSERT_FALSE(ReadImageData(u"bmp\\dot.png", true).empty());
+        ASSERT_EQ(GetImageCacheStatistics().entries, 1u);
+    };
+    cache_a_picture();
+    ShutdownAdvEngine();
+    EXPECT_EQ(GetImageCacheStatistics().entries, 0u);
+    EXPECT_EQ(GetImageCacheStatistics().totalBytes, 0u);
+}
 
 TEST_F(StoryFunctions, FileListsShowWhatIsNotHidden)
 {

@@ -7,7 +7,9 @@
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/state/script_values.h"
+#include "device/sound/direct_sound.h"
 #include "support/camp/camp_rig.h"
+#include "support/device/sound_rig.h"
 #include "ui/widget/menu/menu.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +22,10 @@ using commands_t = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
 class CampBelongings : public testing::Test {
 protected:
-    CampBelongings()
+    explicit CampBelongings(std::shared_ptr<io_t> io = nullptr)
     {
         AppSettings.BtlSortMode = 2;
-        rig.open();
+        rig.open(nullptr, std::move(io));
         data::set_ivalue(data::ivalue::active_player, world::hero);
         auto& bag = data::party_items_for_change();
         bag.items = {data::item_t(*info::find_unitinf(world::sword), data::appraisal::appraised),
@@ -59,6 +61,23 @@ protected:
                 if (menu->is_attached())
                     return menu;
         return nullptr;
+    }
+
+    /// Decides the command `id` of `menu`.
+    static void command(menu_node_t& menu, std::int32_t id)
+    {
+        menu2::CMenu2Item* item = nullptr;
+        menu.widget->for_each_entry([&](const any::CAny& payload, menu2::CMenu2Item& name,
+                                        menu2::CMenu2Item*) {
+            if (const auto* command = payload.get<race_with<text_id>>())
+                if (std::abs(command->value) == id)
+                    item = &name;
+            return item == nullptr;
+        });
+        ASSERT_TRUE(item);
+        inputter::state_t state;
+        state.pending = true;
+        menu.decide(item, *menu.widget->user_data_of(item), state, false);
     }
 
     /// (race, id) of each command, the id negated while refused.
@@ -144,6 +163,63 @@ TEST_F(CampBelongings, PutOnIsGreyExactlyWhenItPutsNothingOn)
     sword->decide(item, *sword->widget->user_data_of(item), state, false);
     EXPECT_EQ(data::party_items()[0].wearer, 0);
     EXPECT_TRUE(sword->is_attached());
+}
+
+/// A battle that lets every item be put down, as the battle does it: with its own sound.
+class put_down_io_t final : public data::io_t {
+public:
+    bool in_battle() const override { return true; }
+    bool push_caption(const wstring_t&, const hold_t&, bool) override { return false; }
+    bool can_put_item(std::int32_t) const override { return true; }
+    result_id drop_item(std::int32_t index, bool* listed) override
+    {
+        dropped.push_back(index);
+        if (!room)
+            return result_id::refused;
+        if (listed)
+            *listed = false;
+        return result_id::close;
+    }
+
+    bool room = true;
+    std::vector<std::int32_t> dropped;
+};
+
+struct put_down_io_holder_t {
+    std::shared_ptr<put_down_io_t> io = std::make_shared<put_down_io_t>();
+};
+
+class CampBelongingsInBattle : protected put_down_io_holder_t, public CampBelongings {
+protected:
+    CampBelongingsInBattle() : CampBelongings(io) {}
+
+    /// How many sounds putting the bun down plays, with only the cue `cue` to be heard.
+    std::size_t put_down_bun(std::u16string_view cue)
+    {
+        const int level = AppSettings.sound_level;
+        AppSettings.sound_level = 10000;
+        rig.world.files.add(u"sound\\" + std::u16string(cue) + u".wav",
+                            support::steady_wav(1000, 1.0));
+        support::sound_rig_t sound{rig.machine};
+        std::size_t heard = 0;
+        if (const auto bun = choose(1)) {
+            const std::size_t before = DirectSound::sounds().size();
+            command(*bun, 89);
+            heard = DirectSound::sounds().size() - before;
+        }
+        AppSettings.sound_level = level;
+        return heard;
+    }
+};
+
+TEST_F(CampBelongingsInBattle, PuttingAnItemDownLeavesTheSoundToTheBattleAndARefusalIsHeard)
+{
+    io->room = false;
+    EXPECT_EQ(put_down_bun(u"se003"), 1u) << "refused";
+
+    io->room = true;
+    EXPECT_EQ(put_down_bun(u"se001"), 0u) << "the battle plays its own sound for what lands";
+    EXPECT_EQ(io->dropped, (std::vector<std::int32_t>{1, 1}));
 }
 
 TEST(CampBelongingsOrganized, TheCursorStaysOnTheEquipmentOfTheSlotItHandledAfterTheListIsSorted)

@@ -94,6 +94,15 @@ TEST_F(Tables, AConfigurationEntryIsConvertedOrFallsBack)
     for (const int entry : {-1, 0, 5, 6, 2000000000})
         EXPECT_EQ(btconfig_int(entry, 9), 9) << entry;
     EXPECT_THROW(config::bt_config().prepare()[0].as_int(), config::detail::monostate_exception);
+
+    // Read as the battle's screens do: only an entry that is there but holds no number is an error.
+    EXPECT_EQ(btconfig_listed_int(1, 9), -2);
+    EXPECT_EQ(btconfig_listed_double(2, 9), 1.0);
+    for (const int entry : {-1, 0, 4, 6, 2000000000})
+        EXPECT_EQ(btconfig_listed_float(entry, 9), 9.0f) << entry;
+    EXPECT_THROW(btconfig_listed_int(5, 9), config::detail::monostate_exception);
+    EXPECT_THROW(btconfig_listed_float(5, 9), config::detail::monostate_exception);
+    EXPECT_THROW(btconfig_listed_double(5, 9), config::detail::monostate_exception);
 }
 
 TEST_F(Tables, ALogTextIsExpandedAndFilled)

@@ -176,26 +176,68 @@ TEST_F(KitTest, AShapeRunsItsEndingOnce)
     EXPECT_FALSE(effects_alive());
 }
 
-TEST_F(KitTest, AShapeWithoutAMeshIsGoneAtItsFirstUpdate)
+TEST_F(KitTest, AShapeWithoutAMeshStaysAsItStartedForItsLifeOrIsGoneAtOnceWhenDropped)
 {
     struct Case {
         const char* name;
-        std::function<Shape(bool)> make; ///< With a mesh that can be made, or one that cannot.
+        std::function<Shape(int, Unbuilt)> make; ///< With so many segments.
     };
     const Case cases[] = {
         {"cylinder",
-         [](bool whole) { return cylinder(u"effect09", {.segments = whole ? 16 : 0}); }},
-        {"dome", [](bool whole) { return dome(u"effect06", {.segments = whole ? 16 : 0}); }},
+         [](int segments, Unbuilt unbuilt) {
+             return cylinder(u"effect09", {.segments = segments}, layer::added, unbuilt);
+         }},
+        {"dome",
+         [](int segments, Unbuilt unbuilt) {
+             return dome(u"effect06", {.segments = segments}, layer::added, unbuilt);
+         }},
     };
     for (const Case& c : cases) {
         int endings = 0;
-        const Shape shape = c.make(false).life(1.0).onEnd([&](CEffectModel&) { ++endings; });
-        EXPECT_FALSE(shape.built()) << c.name;
+        const auto dress = [&](const Shape& shape) {
+            return shape.at({1, 2, 3})
+                .life(0.5)
+                .scale({2, 3, 2})
+                .rotation(0.5f)
+                .color(0x80FFFFFF)
+                .uv(0, 0, 3, 1)
+                .alphas(0, 0x80)
+                .scaleTo({4, 0, 4})
+                .turnBy(1)
+                .fade(0.2f, 0.6f)
+                .along({1, 0, 0})
+                .onTop()
+                .onEnd([&](CEffectModel&) { ++endings; });
+        };
+        const Shape bare = dress(c.make(0, Unbuilt::bare)).delayed(0.5);
+        EXPECT_FALSE(bare.built()) << c.name;
+        EXPECT_FALSE(bare->texture) << c.name;
+        EXPECT_EQ(bare->start.position, (Vec3{1, 2, 3})) << c.name << ": it starts as told";
+        EXPECT_EQ(bare->start.scale, (Vec3{2, 3, 2})) << c.name;
+        EXPECT_EQ(bare->start.topColor, 0x80FFFFFFu) << c.name << ": but takes no alphas";
+        EXPECT_FALSE(bare->tweens.scale.function) << c.name << ": nor any change";
+        EXPECT_FALSE(bare->tweens.angle.function) << c.name;
+        EXPECT_FALSE(bare->tweens.alpha.function) << c.name;
+        EXPECT_FALSE(bare->axisMode) << c.name;
+        EXPECT_TRUE(bare->zEnable) << c.name;
+        EXPECT_EQ(bare->time, 0) << c.name << ": nor a delay";
+        for (int i = 0; i < 27; ++i)
+            EffectUpdateAll(1.0 / 60);
+        EXPECT_TRUE(effects_alive()) << c.name << ": it lives out its life";
+        EXPECT_EQ(bare->now.scale, (Vec3{2, 3, 2})) << c.name;
+        for (int i = 0; i < 6; ++i)
+            EffectUpdateAll(1.0 / 60);
+        EXPECT_FALSE(effects_alive()) << c.name;
+        EXPECT_EQ(endings, 0) << c.name << ": and ends as it would have with no ending";
+
+        dress(c.make(0, Unbuilt::dropped)).delayed(0.5);
         EXPECT_TRUE(effects_alive()) << c.name;
         EffectUpdateAll(1.0 / 60);
-        EXPECT_FALSE(effects_alive()) << c.name << ": long before its life is over";
-        EXPECT_EQ(endings, 0) << c.name << ": it never lived to its end";
-        EXPECT_TRUE(c.make(true).built()) << c.name;
+        EXPECT_FALSE(effects_alive()) << c.name << ": dropped, it does not wait for its delay";
+
+        const Shape whole = dress(c.make(16, Unbuilt::dropped));
+        EXPECT_TRUE(whole.built()) << c.name;
+        EXPECT_TRUE(whole->tweens.scale.function) << c.name;
         EffectClearAll();
     }
 }

@@ -5,7 +5,12 @@
 #include "effect/particles/vertex_mgr.h"
 #include "effect/shapes/effect_model.h"
 #include "effect/shapes/lightning.h"
+#include "effect/skill/combo.h"
 #include "effect/skill/crush.h"
+#include "effect/skill/impacts.h"
+#include "effect/skill/rising_aura.h"
+#include "effect/skill/skill_hit.h"
+#include "effect/skill/thrust_hit.h"
 #include "effect/catalogue/catalogue.h"
 #include "effect/special/explosion.h"
 #include "effect/special/tempest.h"
@@ -16,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -39,6 +45,101 @@ int particles(int layer)
 }
 
 class ModelEffects : public support::EffectTest {};
+
+/// Every mesh asked for while it lives is refused.
+class MeshesRefused {
+public:
+    MeshesRefused() { C3DModel::refusals = 1 << 20; }
+    MeshesRefused(const MeshesRefused&) = delete;
+    MeshesRefused& operator=(const MeshesRefused&) = delete;
+    ~MeshesRefused() { C3DModel::refusals = 0; }
+};
+
+bool has_effect(const CEffect* effect)
+{
+    return std::ranges::find(EffectSystem.slots, effect) != EffectSystem.slots.end();
+}
+
+TEST_F(ModelEffects, TheFlashesAndTheAurasRingsWithoutTheirMeshesStayAsTheyStartedForTheirLife)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        double firstModelsBy; ///< A frame that makes the first models.
+        double life;          ///< Of those models.
+    };
+    const Case cases[] = {
+        {"combo flash", [] { spawn<CCombo>({.soundOn = false, .size = 2}); }, 0.1, 0.35},
+        {"rising aura", [] { spawn<CUpper>({.sounds = false, .size = 2}); }, 0.05, 0.3},
+    };
+    for (const Case& c : cases) {
+        const MeshesRefused refused;
+        c.start();
+        frame(0);
+        frame(c.firstModelsBy);
+        const std::vector<CEffectModel*> first = support::live_effects<CEffectModel>();
+        ASSERT_FALSE(first.empty()) << c.name;
+        for (const CEffectModel* model : first) {
+            EXPECT_TRUE(model->model.vertices().empty()) << c.name;
+            EXPECT_FALSE(model->texture) << c.name << ": it is given no texture";
+            EXPECT_FALSE(model->tweens.scale.function) << c.name << ": nor any tween";
+            EXPECT_FALSE(model->tweens.angle.function) << c.name;
+            EXPECT_FALSE(model->tweens.alpha.function) << c.name;
+            EXPECT_EQ(alpha_of(model->start.topColor), alpha_of(model->start.bottomColor))
+                << c.name << ": its top keeps the alpha it was made with";
+            EXPECT_DOUBLE_EQ(model->life, c.life) << c.name;
+        }
+        const Vec3 scale = first.front()->now.scale;
+        EXPECT_NE(scale, (Vec3{0, 0, 0})) << c.name << ": the scale it was made with";
+        const auto wait = [&](double seconds) {
+            for (double t = 0; t < seconds; t += 1.0 / 60)
+                frame(1.0 / 60);
+        };
+        wait(c.life - 0.05);
+        for (const CEffectModel* model : first)
+            EXPECT_TRUE(has_effect(model)) << c.name << ": it lives until its life is over";
+        EXPECT_EQ(first.front()->now.scale, scale) << c.name;
+        wait(0.1);
+        for (const CEffectModel* model : first)
+            EXPECT_FALSE(has_effect(model)) << c.name << ": and then it is gone";
+        EffectClearAll();
+    }
+}
+
+TEST_F(ModelEffects, ThePiercingBlowsAndTheCursesModelsWithoutTheirMeshesAreGoneAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<CEffect*()> start;
+        std::vector<double> frames; ///< The last makes the first model that is refused.
+        bool ends;                  ///< The effect ends with that model.
+        int bareModels;             ///< Made before, which live on as they started.
+    };
+    const Case cases[] = {
+        {"piercing blow", [] { return &spawn<CHitThrust2>({.size = 2}); }, {0, 0.01}, true, 0},
+        {"directed impact", [] { return &spawn<CDirImpact>({}); }, {0, 0.03, 0.05}, true, 0},
+        {"skill hit ten", [] { return &spawn<CSkillHit10>({.withSounds = false}); },
+         {0, 0.02, 0.07}, true, 2},
+        {"skill hit one", [] { return &spawn<CSkillHit1>({}); }, {0}, true, 0},
+        {"last curse", [] { return new CWorldEnd({}, last_curse, 1); },
+         {0, 0.925, 0.925, 0.16}, false, 0},
+    };
+    for (const Case& c : cases) {
+        const MeshesRefused refused;
+        CEffect* effect = c.start();
+        for (std::size_t i = 0; i + 1 < c.frames.size(); ++i)
+            frame(c.frames[i]);
+        EXPECT_TRUE(has_effect(effect)) << c.name;
+        const std::vector<CEffectModel*> before = support::live_effects<CEffectModel>();
+        EXPECT_EQ(static_cast<int>(before.size()), c.bareModels) << c.name;
+        frame(c.frames.back());
+        EXPECT_EQ(has_effect(effect), !c.ends) << c.name;
+        frame(0.001);
+        EXPECT_EQ(support::live_effects<CEffectModel>(), before)
+            << c.name << ": the refused model is gone before it is ever drawn";
+        EffectClearAll();
+    }
+}
 
 TEST_F(ModelEffects, EachUpdateOfTheBlastDoesOneStepSoALongFrameLosesAShockRing)
 {
@@ -178,23 +279,20 @@ TEST_F(ModelEffects, TheCrushFieldsVorticesDrawOneWordForTheirLifeAndOneForTheir
             vortices.emplace_back(particle->life, particle->start.rotation);
     ASSERT_EQ(vortices.size(), 8u);
 
-    // The words the field drew, each read as a fraction of either range.
+    // The words the field drew, each read as a fraction of the unit range.
     constexpr int words = 4000;
     std::vector<float> unit(words);
-    std::vector<float> angle(words);
     process_xorshift128() = before;
     for (float& u : unit)
         u = random_float_range(0, 1);
-    process_xorshift128() = before;
-    for (float& a : angle)
-        a = random_float_range(0, largest_float_below_one) * two_pi;
-    // The eight come last, each with its life and then its turn, one word apiece.
+    // The eight come last, each with its life and then its turn, one word apiece: a vortex turns
+    // by a whole turn times a plain fraction, not by the angle range short of a turn.
     int found = -1;
     for (int k = 0; k + 16 <= words && found < 0; ++k) {
         bool all = true;
         for (int v = 0; v < 8 && all; ++v)
             all = vortices[v].first == 1.6 + 0.4 * unit[k + 2 * v] &&
-                  vortices[v].second == angle[k + 2 * v + 1];
+                  vortices[v].second == two_pi * unit[k + 2 * v + 1];
         if (all)
             found = k;
     }

@@ -5,7 +5,9 @@
 #include "effect/effect_system.h"
 #include "effect/kit/flight_path.h"
 #include "effect/particles/vertex_mgr.h"
+#include "effect/shapes/effect_model.h"
 #include "effect/shapes/lightning.h"
+#include "effect/tween.h"
 #include "effect/special/wind_strikes.h"
 #include "effect/spell/arrows.h"
 #include "effect/spell/railgun.h"
@@ -262,6 +264,43 @@ TEST_F(WindThunderTest, TheRailgunsMuzzleRingsCatchUpButStopAtNineTenthsOfItsLif
     railgun.time = 0.99;
     ASSERT_TRUE(railgun.Update(0.16)); // marks 0.85, 0.9, 0.95: the third is made at 0.93
     EXPECT_EQ(railgun.rings, 8);
+}
+
+TEST_F(WindThunderTest, SpellsDrawTheirTurnsAndDirectionsFromTheUnitRangeAWordEach)
+{
+    // Each muzzle cylinder turns by a plain fraction of a turn, the only word a ring draws.
+    CRailgun& railgun = spawn<CRailgun>({.width = 1, .life = 1.0});
+    railgun.time = 0.83;
+    xorshift128_t drawn = process_xorshift128();
+    ASSERT_TRUE(railgun.Update(0.32));
+    std::vector<float> turns;
+    for (CEffect* effect : EffectSystem.slots)
+        if (const auto* cylinder = dynamic_cast<const CEffectModel*>(effect))
+            turns.push_back(cylinder->start.angle);
+    ASSERT_EQ(turns.size(), 6u);
+    for (const float turn : turns)
+        EXPECT_EQ(turn, two_pi * pellmar::Xorshift::uniform_float(drawn, 0.0f, 1.0f));
+    EXPECT_EQ(drawn, process_xorshift128()) << "and nothing more";
+    EffectClearAll();
+
+    // A landing's sparks draw six words apiece: a life is one of them, and the direction's
+    // elevation and azimuth are plain fractions of a turn.
+    drawn = process_xorshift128();
+    fx_sparkle_fountain({}, 0xFFFFFFFF, 1);
+    const auto& sparks = CVertexMgr::Particles(layer::added);
+    ASSERT_FALSE(sparks.empty());
+    const CBillboard& first = *sparks.front();
+    const auto next = [&](float a, float b) { return pellmar::Xorshift::uniform_float(drawn, a, b); };
+    const float half = next(0.3f, 0.7f) * 0.7f;
+    drawn.next(); // its alpha
+    const double life = next(0.3f, 0.5f);
+    const float reach = next(0.6f, 1.2f);
+    const float elevation = two_pi * next(0, 1);
+    const Vec3 d = direction_from_angles(elevation, two_pi * next(0, 1));
+    EXPECT_EQ(first.start.size.x, half);
+    EXPECT_EQ(first.life, life);
+    EXPECT_EQ(first.tweens.position.p1,
+              (Vec3{0.6f * reach * d.x, std::abs(3 * reach * d.y), 0.6f * reach * d.z}));
 }
 
 } // namespace

@@ -100,3 +100,27 @@ end
 backs_out(3, "Escape", "Title", 4)
 backs_out(2, "Escape", "SystemMenu", 3)
 backs_out(4, "N", "SystemMenu", 4)
+
+-- The return to the title confirmed by the pointer: no key is let go over the new title, and the
+-- first key pressed on it counts, as after the staff roll. Down, Down lights Scenes, and Enter
+-- opens the list of scenes over the title.
+local YES_X, YES_Y = 640, 360
+key("Enter")
+check.eventually(function() return top() == "Script" end, 60)
+frames(150)
+command(window.return_to_title)
+frames(30)
+screen.point(YES_X, YES_Y)
+frames(5)
+screen.click(YES_X, YES_Y)
+back_to_title()
+frames(SETTLED)
+key("Down")
+frames(10)
+key("Down")
+frames(10)
+check.equal(lit_rows(), "Scenes")
+key("Enter")
+frames(30)
+check.equal(top(), "Title")
+screenshot("scenes_after_pointer_return.png")

@@ -487,6 +487,21 @@ TEST_F(MenuStackTest, ASaveBlockedByAFileInPlaceOfItsFolderSaysSo)
                                     u"\r\nPlease move it elsewhere and try again.");
 }
 
+TEST_F(MenuStackTest, ASaveBlockedByAFolderInPlaceOfItsFileSaysSo)
+{
+    save(3);
+    const std::filesystem::path slot_file = disk_path(save_file_path(save_slot::file_number(5)));
+    std::filesystem::create_directories(slot_file);
+    std::ofstream(slot_file / "kept.txt") << "not a save";
+    SaveAndNotify(5, 0, false, -1, 0, false, {});
+    ASSERT_TRUE(IsMessageBoxOpen());
+    EXPECT_EQ(front_box_text(), u"Failed to save game data.\r\n \r\n"
+                                u"A folder stands where the save file should be:\r\n" +
+                                    slot_file.u16string() +
+                                    u"\r\nPlease move it elsewhere and try again.");
+    EXPECT_TRUE(std::filesystem::exists(slot_file / "kept.txt"));
+}
+
 /// A small disk of its own in place of the save folder, while it lives.
 class small_disk_t {
 public:

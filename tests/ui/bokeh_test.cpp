@@ -4,10 +4,12 @@
 
 #include "core/nodes/draw.h"
 #include "corex/app_settings.h"
+#include "support/corex/game_files.h"
 #include "device/graphics/state_guards.h"
 #include "support/corex/virtual_machine.h"
 #include "support/device/graphics_fixture.h"
 #include "ui/widget/boxes.h"
+#include "ui/widget/panels.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,42 @@ TEST_F(BokehTest, ABackdropOffTheScreenDrawsNothing)
     EXPECT_FALSE(bokeh_t::Attach(slot, RECT{1300, 100, 1400, 200}, 1.0f));
     EXPECT_FALSE(bokeh_t::Attach(slot, RECT{100, 100, 101, 200}, 1.0f)) << "too thin";
     EXPECT_EQ(grey(graphics.pixel(100, 100)), 0);
+}
+
+TEST_F(BokehTest, ABalloonBoxBlursBehindItAtItsOwnOpacity)
+{
+    const support::sample_files_t sample; // The balloon's frame.
+    // The backdrop reaches 12 pixels beyond the box, over the edge between black and white.
+    const RECTF box{648, 300, 848, 400};
+    const RECT backdrop{636, 288, 860, 412};
+    const auto row = [this] {
+        std::vector<int> greys;
+        for (int x = 630; x < 700; ++x)
+            greys.push_back(grey(graphics.pixel(x, 350)));
+        return greys;
+    };
+    const auto draw_balloon = [&](double opacity, bool blurred) {
+        pellmar::widget::balloon_box_t balloon(box);
+        balloon.set_backdrop(blurred);
+        pellmar::draw::context_t context = pellmar::draw::context_t::for_screen();
+        context.opacity = opacity;
+        const pellmar::graphic::state_guard_t states;
+        balloon.prepare(context);
+        balloon.draw(context);
+    };
+    std::vector<std::vector<int>> shown;
+    for (const double opacity : {0.5, 1.0}) {
+        draw_edge();
+        std::shared_ptr<bokeh_t> slot;
+        ASSERT_TRUE(bokeh_t::Attach(slot, backdrop, static_cast<float>(opacity)));
+        draw_balloon(opacity, false);
+        shown.push_back(row());
+
+        draw_edge();
+        draw_balloon(opacity, true);
+        EXPECT_EQ(row(), shown.back()) << opacity;
+    }
+    EXPECT_NE(shown[0], shown[1]) << "a half-clear backdrop differs from a full one";
 }
 
 } // namespace

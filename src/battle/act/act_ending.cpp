@@ -98,7 +98,7 @@ void present_changes(act_build_t& build)
                       is_party(record.flags) ? defeat_line(record) : change_line(record, action));
         }
         if (record.change3 == 0 && record.data_id == alarm_unit) {
-            const float volume = btconfig_float(alarm_volume_entry, 1.0f);
+            const float volume = btconfig_listed_float(alarm_volume_entry, 1.0f);
             began->push(face.se(bt_text_expand(alarm_sound_text).text(), volume));
             if (record.unit)
                 began->push(face.wait_time(0.1))

@@ -473,11 +473,6 @@ void present_growth(order_list_t& orders, unit::enemy_unit_t& enemy, partner_t p
     const double max_hp = enemy.max_hp();
     auto shown = make_change_lv(enemy, partner, enemy, enemy.level(), std::min(enemy.hp(), max_hp),
                                 max_hp, 0, false, enemy.is_in_pinch() ? 1 : 0);
-    if (partner) {
-        shown->target = 0;
-        shown->targets = make_unit_id_pair(enemy, partner);
-        shown->second = false;
-    }
     shown->follow = -1;
     shown->serial = static_cast<std::int64_t>(action_counter);
     shown->log_text = line;

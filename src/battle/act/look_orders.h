@@ -261,7 +261,7 @@ public:
     anchor_t issue(Interface::interface_t& face, const anchor_t& after) override;
 
     std::int32_t unit = 0;
-    std::shared_ptr<const void> subject;
+    std::weak_ptr<const void> subject; ///< Not kept alive by the order.
     bool flag = false;
 };
 

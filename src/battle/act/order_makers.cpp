@@ -60,14 +60,13 @@ std::unique_ptr<log_t> make_unit_log(const unit::unit_t& unit, const wstring_t& 
     return std::make_unique<log_t>(placement_t::unit(unit.serial(), false), text);
 }
 
-std::shared_ptr<change_lv_t> make_change_lv(const unit::unit_t& owner, partner_t /*acting*/,
+std::shared_ptr<change_lv_t> make_change_lv(const unit::unit_t& owner, partner_t acting,
                                             const unit::unit_t& target, std::int32_t level,
                                             double hp, double max_hp, std::int32_t kind,
                                             bool flag, std::int32_t pinch)
 {
     auto order = std::make_shared<change_lv_t>();
-    order->target = owner.serial();
-    order->second = true;
+    bind_pair_or_unit(*order, owner, acting, true);
     order->unit = target.serial();
     order->level = level;
     order->hp = hp;
@@ -185,11 +184,11 @@ std::vector<horizontal_t>& cells_to_grid(std::deque<std::int32_t>::const_iterato
 }
 
 void build_scope(order_list_t& orders, const unit::unit_t& unit, std::int32_t value,
-                 std::shared_ptr<const void> subject, bool kept)
+                 const std::shared_ptr<const void>& subject, bool kept)
 {
     auto scope = std::make_shared<scope_t>(placement_t::unit(unit.serial(), !kept));
     scope->unit = value;
-    scope->subject = std::move(subject);
+    scope->subject = subject;
     scope->flag = kept;
     orders.push_back(std::move(scope));
 }

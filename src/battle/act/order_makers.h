@@ -27,8 +27,8 @@ std::unique_ptr<log_t> make_log_order(const wstring_t& text);
 /// The same after the nodes of `unit` so far, on the main driver.
 std::unique_ptr<log_t> make_unit_log(const unit::unit_t& unit, const wstring_t& text);
 
-/// The level show of `target`, bound to `owner` on the second driver; the acting unit is not
-/// read. `pinch` is 1 when the target is in a pinch.
+/// The level show of `target`; with an acting unit it goes with the pair of `owner` and the acting
+/// unit, else with `owner` on the second driver. `pinch` is 1 when the target is in a pinch.
 std::shared_ptr<change_lv_t> make_change_lv(const unit::unit_t& owner, partner_t acting,
                                             const unit::unit_t& target, std::int32_t level,
                                             double hp, double max_hp, std::int32_t kind,
@@ -75,6 +75,6 @@ std::vector<horizontal_t>& cells_to_grid(std::deque<std::int32_t>::const_iterato
 /// The cockpit's scope display of `unit`, while `subject` lives. A `kept` one waits for the
 /// unit's nodes of the main driver.
 void build_scope(order_list_t& orders, const unit::unit_t& unit, std::int32_t value,
-                 std::shared_ptr<const void> subject, bool kept);
+                 const std::shared_ptr<const void>& subject, bool kept);
 
 } // namespace pellmar::battle::act

@@ -220,6 +220,10 @@ void main_t::open_log_history(const inputter::state_t& state)
         !std::ranges::all_of(event_tokens, &std::weak_ptr<const void>::expired);
     if (!in_control && unresolved && !box_open)
         return;
+    // Nor is it lost in a frame whose input the battle does not take, such as the first ones after
+    // the window menu has given the focus back: it opens with the next frame that takes input.
+    if (!state.pending && !box_open)
+        return;
     log_history_asked = false;
     if (!may_act(state))
         return;

@@ -303,7 +303,7 @@ node_ptr interface_t::set_tp(UNIT_ID unit, std::int32_t tp, std::int32_t max_tp,
 {
     return callback([&implement = *implement_, unit, tp, max_tp, restart] {
         implement.cockpit().set_tp_gauge(max_tp < tp ? max_tp : std::max(tp, 0));
-        const float threshold = btconfig_float(config::entry::low_hunger_ratio, 0.0f);
+        const float threshold = btconfig_listed_float(config::entry::low_hunger_ratio, 0.0f);
         const bool hungry = std::trunc(tp / 100.0 * 100.0) <= std::trunc(threshold * 100.0f);
         if (const auto actor = implement.find_actor(unit))
             actor->hold_motion(motion_no::hungry, hungry, restart);

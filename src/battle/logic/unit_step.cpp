@@ -134,6 +134,8 @@ std::vector<threat_pair_t> collect_threat_pairs(const unit_t& mover,
     };
     if (player)
         consider(*player);
+    // Only the companions that stand: one that has fallen, though still registered, strikes
+    // nobody, so that no enemy shies from its cell.
     for (const valet_ptr& companion : battle.companions.list(true))
         consider(*companion);
     return pairs;

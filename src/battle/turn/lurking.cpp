@@ -1,5 +1,6 @@
 // Enemies that lie in wait, and enemies that grow.
 
+#include "battle/logic/actions/level_actions.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/area_geometry.h"
 #include "battle/stratum/floor_queries.h"
@@ -124,7 +125,8 @@ void grow_enemy(enemy_unit_t& enemy, order_list_t& orders, partner_t partner)
 {
     if (!enemy.has_condition(condition_id::growth) || enemy.has_condition(condition_id::stunted))
         return;
-    if (enemy.set_level(enemy.level() + 1).changed())
+    // It grows as a level action raises it: its hit points gain what its maximum gains.
+    if (change_level(enemy, 1).changed)
         act::present_growth(orders, enemy, partner);
 }
 

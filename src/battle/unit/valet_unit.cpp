@@ -3,6 +3,7 @@
 #include "battle/system.h"
 #include "corex/formats/binary_writer.h"
 #include "data/info/ids.h"
+#include "data/info/learning.h"
 #include "data/state/party.h"
 #include "data/state/status.h"
 #include "data/valet/valets.h"
@@ -189,8 +190,11 @@ void valet_unit_t::refresh_state()
 
 const data::passive_table_t& valet_unit_t::passive_sources() const
 {
+    // The skills of its highest level: a level lost takes nothing of what it learned away.
     if (!passives_)
-        passives_ = data::companion_passive_table(row(), skills(), flags.is_mutant());
+        passives_ = data::companion_passive_table(
+            row(), info::expand_record_list(info_id(), highest_level(), youriki_rank()),
+            flags.is_mutant());
     return *passives_;
 }
 

@@ -1,9 +1,11 @@
 #include "corex/files/data_files.h"
 
 #include "corex/code_page.h"
+#include "corex/damaged_data.h"
 #include "corex/files/data_stream.h"
 #include "corex/files/game_path.h"
 #include "corex/files/pak_archive.h"
+#include "corex/format.h"
 #include "corex/log.h"
 #include "corex/text.h"
 #include "platform/unicode.h"
@@ -184,8 +186,17 @@ std::optional<std::vector<std::uint8_t>> load_data_file(std::u16string_view path
     }
     if (info->is_folder)
         return refuse("a folder, not a file");
-    if (limit == 0 && info->size > largest)
+    if (limit == 0 && info->size > largest) {
+        // An entry of the game's own archive that says it unpacks to so much is damaged.
+        if (archived) {
+            ReportDamagedData(format_text(u"%s: %s: it says it unpacks to %llu bytes, more than "
+                                          u"such a file can be",
+                                          archived->archive->name(), archived->key,
+                                          static_cast<unsigned long long>(info->size)));
+            return std::nullopt;
+        }
         return refuse("larger than such a file can be", info->size);
+    }
     auto bytes = archived ? archived->archive->read(archived->key, limit)
                           : platform::read_file(file, limit, largest);
     if (!bytes && !archived)
@@ -211,6 +222,8 @@ std::optional<std::u16string> LoadTextFile(std::u16string_view path)
 
 std::size_t mount_data_folder(const std::filesystem::path& folder)
 {
+    // Other data, told anew.
+    ForgetDamagedData();
     std::vector<archive_ptr> archives;
     for (const platform::folder_entry_t& entry : platform::list_folder(folder)) {
         const std::u16string name = platform::to_utf16(entry.name);
@@ -218,7 +231,7 @@ std::size_t mount_data_folder(const std::filesystem::path& folder)
             continue;
         if (entry.info.is_folder)
             debug_printf(u"PakArchive: error. %s: a folder, not an archive",
-                         platform::to_utf16((folder / entry.name).native()));
+                         platform::game_path(folder / entry.name));
         else
             archives.push_back(std::make_shared<PakArchive>(folder / entry.name));
     }
@@ -244,7 +257,7 @@ void unmount_data()
 
 std::u16string ProgramFolder()
 {
-    return platform::to_utf16((platform::program_path().parent_path() / "").native());
+    return platform::game_path(platform::program_path().parent_path() / "");
 }
 
 std::filesystem::path data_folder()

@@ -127,7 +127,7 @@ std::u16string user_path(user_file_row row, format_args_t args)
         name = format_text(u"%s\\%s", application_key, name);
 
     const platform::path_t path = base / platform::native_path(canonical_game_path(name));
-    return platform::to_utf16(std::filesystem::absolute(path).native());
+    return platform::game_path(std::filesystem::absolute(path));
 }
 
 } // namespace

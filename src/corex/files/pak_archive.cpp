@@ -1,6 +1,8 @@
 #include "corex/files/pak_archive.h"
 
+#include "corex/damaged_data.h"
 #include "corex/files/game_path.h"
+#include "corex/format.h"
 #include "corex/formats/deflate.h"
 #include "corex/formats/zip_block.h"
 #include "corex/log.h"
@@ -70,8 +72,10 @@ public:
         if (it == entries_.end())
             return {};
         const entry_t& entry = it->second;
+        // The game cannot go on without its own data, wherever it was to be read: the player is
+        // told which entry is damaged, as for a damaged archive.
         const auto refuse = [&](const char* fault) {
-            debug_printf(u"PakArchive: error. %s: %s: %s", name_, key, fault);
+            ReportDamagedData(format_text(u"%s: %s: %s", name_, key, fault));
             return std::nullopt;
         };
 
@@ -180,8 +184,8 @@ public:
         // A stream learns of a damaged entry at its end, when its checksum is checked; it tells
         // that once, however often it is played again.
         if (count < 0 && !std::exchange(told_, true))
-            debug_printf(u"PakArchive: error. %s: %s: %s", archive_->name(), key_,
-                         zip_file_strerror(file_.get()));
+            ReportDamagedData(
+                format_text(u"%s: %s: %s", archive_->name(), key_, zip_file_strerror(file_.get())));
         return static_cast<std::size_t>(std::max<zip_int64_t>(count, 0));
     }
 
@@ -201,7 +205,7 @@ private:
 };
 
 PakArchive::PakArchive(const std::filesystem::path& file)
-    : name_(platform::to_utf16(file.filename().native()))
+    : name_(platform::game_path(file.filename()))
 {
     const auto build = [name = name_, file] {
         const auto info = platform::file_info(file).value_or(platform::file_info_t{});

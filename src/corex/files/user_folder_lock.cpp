@@ -38,6 +38,7 @@ user_folder_lock_t LockUserFolder(double wait_seconds)
         switch (folder_lock().take(file)) {
         case outcome_t::held: return user_folder_lock_t::held;
         case outcome_t::refused: return user_folder_lock_t::unavailable;
+        case outcome_t::blocked: return user_folder_lock_t::blocked;
         case outcome_t::taken: break;
         }
         if (waited >= wait_seconds)

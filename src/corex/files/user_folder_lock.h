@@ -11,6 +11,8 @@ enum class user_folder_lock_t {
     held,        ///< This game holds the folder now.
     in_use,      ///< Another game holds it.
     unavailable, ///< No lock can be had there (a read-only folder, say): the game goes on without.
+    blocked,     ///< Something that is no lock file stands under its name, and stays: a folder
+                 ///< that holds files, say. The game does not start.
 };
 
 /// Takes the lock of the user folder, waiting up to `wait_seconds` for another game to let it go.

@@ -79,6 +79,8 @@ constexpr default_text_t saveload_texts[] = {
     {74, u"The save folder cannot be written to.\r\nPlease make sure that it is not read-only."},
     {75, u"A file stands where the save folder should be:\r\n%s\r\n"
          "Please move it elsewhere and try again."},
+    {76, u"A folder stands where the save file should be:\r\n%s\r\n"
+         "Please move it elsewhere and try again."},
 };
 
 /// Plain pads number their buttons from 1.

@@ -25,6 +25,13 @@ value_t read_value(const tagged_value_t& stored)
 
 } // namespace
 
+value_t value_t::unlisted()
+{
+    value_t hole;
+    hole.listed_ = false;
+    return hole;
+}
+
 double value_t::as_double() const
 {
     return std::visit(
@@ -61,8 +68,14 @@ const std::vector<value_t>& config_table_t::prepare()
 
 const value_t* config_table_t::find(int entry)
 {
-    const bool listed = entry >= 0 && std::cmp_less(entry, prepare().size());
-    return listed && !values_[entry].empty() ? &values_[entry] : nullptr;
+    const value_t* value = listed(entry);
+    return value && !value->empty() ? value : nullptr;
+}
+
+const value_t* config_table_t::listed(int entry)
+{
+    const bool within = entry >= 0 && std::cmp_less(entry, prepare().size());
+    return within && values_[entry].listed() ? &values_[entry] : nullptr;
 }
 
 void config_table_t::set(int entry, value_t value)
@@ -70,7 +83,7 @@ void config_table_t::set(int entry, value_t value)
     if (entry < 0 || entry >= entry_limit)
         return;
     if (std::cmp_greater_equal(entry, prepare().size()))
-        values_.resize(entry + 1);
+        values_.resize(entry + 1, value_t::unlisted());
     values_[entry] = value;
 }
 
@@ -118,6 +131,24 @@ float btconfig_local_float(int entry, float fallback)
 {
     const config::value_t* value = config::bt_config_local().find(entry);
     return value ? value->as_float() : fallback;
+}
+
+std::int32_t btconfig_listed_int(int entry, std::int32_t fallback)
+{
+    const config::value_t* value = config::bt_config().listed(entry);
+    return value ? value->as_int() : fallback;
+}
+
+float btconfig_listed_float(int entry, float fallback)
+{
+    const config::value_t* value = config::bt_config().listed(entry);
+    return value ? value->as_float() : fallback;
+}
+
+double btconfig_listed_double(int entry, double fallback)
+{
+    const config::value_t* value = config::bt_config().listed(entry);
+    return value ? value->as_double() : fallback;
 }
 
 } // namespace pellmar

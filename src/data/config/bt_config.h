@@ -23,10 +23,14 @@ public:
     using payload_t =
         std::variant<std::monostate, std::int32_t, std::uint32_t, float, double, bool>;
 
+    /// An entry that is there but holds nothing: reading it throws.
     value_t() = default;
     explicit value_t(payload_t payload) : payload_(payload) {}
+    /// What a table holds between the entries that its file lists.
+    static value_t unlisted();
 
     bool empty() const { return std::holds_alternative<std::monostate>(payload_); }
+    bool listed() const { return listed_; }
     /// Reals are truncated.
     std::int32_t as_int() const;
     float as_float() const;
@@ -34,6 +38,7 @@ public:
 
 private:
     payload_t payload_;
+    bool listed_ = true;
 };
 
 /// Numbered values from a data file, read on first use.
@@ -45,6 +50,8 @@ public:
     const std::vector<value_t>& prepare();
     /// Null when the entry is missing or empty.
     const value_t* find(int entry);
+    /// Null when the entry is missing; an empty one is given as it is.
+    const value_t* listed(int entry);
     /// Replaces one entry until the next `reset`.
     void set(int entry, value_t value);
     /// Has the file read again on the next use.
@@ -72,5 +79,11 @@ double btconfig_double(int entry, double fallback);
 
 /// The same of "btConfigL".
 float btconfig_local_float(int entry, float fallback);
+
+/// An entry of "btConfig", or `fallback` when it is missing; one that is there but empty throws
+/// `config::detail::monostate_exception`.
+std::int32_t btconfig_listed_int(int entry, std::int32_t fallback);
+float btconfig_listed_float(int entry, float fallback);
+double btconfig_listed_double(int entry, double fallback);
 
 } // namespace pellmar

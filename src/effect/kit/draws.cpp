@@ -1,6 +1,7 @@
 #include "effect/kit/draws.h"
 
 #include "effect/random_fraction.h"
+#include "effect/tween.h"
 
 #include <cmath>
 
@@ -39,6 +40,13 @@ int random_below(int count)
 Vec3 random_heading()
 {
     return on_circle(random_angle());
+}
+
+Vec3 plain_random_direction()
+{
+    const float elevation = two_pi * uniform();
+    const float azimuth = two_pi * uniform();
+    return direction_from_angles(elevation, azimuth);
 }
 
 Vec3 random_in_disc(float radius)

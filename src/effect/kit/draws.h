@@ -22,6 +22,9 @@ float random_sign();
 int random_below(int count);
 /// A level direction, in one step.
 Vec3 random_heading();
+/// A direction from an elevation and then an azimuth, each a full turn times a plain draw, where
+/// `random_direction` draws both short of a full turn.
+Vec3 plain_random_direction();
 /// A point of a level disc, all places being equally likely: the angle is drawn first.
 Vec3 random_in_disc(float radius);
 

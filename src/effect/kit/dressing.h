@@ -24,6 +24,9 @@ Tween<T> offset_by(const T& perSecond, Easing curve = ease_linear)
 ///
 /// "To" and "By" take the whole life; the others are rates, whose curve is given the age in
 /// seconds.
+///
+/// What it starts as (its place, life and texture window) is always taken; what comes after, its
+/// start time included, only when `Self::dressable()` says it can be.
 template <class Self, class Target>
 class Dressing {
 public:
@@ -52,11 +55,15 @@ public:
     Self delayed(double seconds) const { return startAt(-seconds); }
     Self startAt(double time) const
     {
+        if (!self().dressable())
+            return self();
         t_->time = time;
         return self();
     }
     Self depthTest(bool on) const
     {
+        if (!self().dressable())
+            return self();
         t_->zEnable = on;
         return self();
     }
@@ -114,16 +121,22 @@ public:
 
     Self positionTween(const Tween3& tween) const
     {
+        if (!self().dressable())
+            return self();
         t_->tweens.position = tween;
         return self();
     }
     Self uvTween(const Tween4& tween) const
     {
+        if (!self().dressable())
+            return self();
         t_->tweens.uv = tween;
         return self();
     }
     Self alphaTween(const Tween1& tween) const
     {
+        if (!self().dressable())
+            return self();
         t_->tweens.alpha = tween;
         return self();
     }

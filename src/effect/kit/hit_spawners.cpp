@@ -257,7 +257,8 @@ void fx_thunder_cracks(const Vec3& position, float size, double delay, double of
 Shape fx_light_tube(const LightTubeArgs& args)
 {
     const float turn = two_pi * uniform();
-    const Shape tube = cylinder(u"effect01", {.segments = 16, .top = 1, .bottom = 1})
+    const Shape tube = cylinder(u"effect01", {.segments = 16, .top = 1, .bottom = 1},
+                                layer::added, Unbuilt::dropped)
                            .at(args.position)
                            .life(args.life)
                            .scale(args.scale)
@@ -271,6 +272,8 @@ Shape fx_light_tube(const LightTubeArgs& args)
                            .alphas(50, 100)
                            .along(args.axis)
                            .delayed(args.delay);
+    if (!tube.built() && !args.flashAlone)
+        return tube;
     primitive(u"Circle_11")
         .at(args.position)
         .life(0.29)

@@ -95,9 +95,11 @@ struct LightTubeArgs {
     Easing curve = ease_sqrt; ///< Of the scale.
     float flashSize = 1;
     double delay = 0;
+    bool flashAlone = true; ///< The flash comes also when the band has no mesh.
 };
 /// A straight band of sky-blue light, rust at its foot, at a random turn, and a flat flash at its
-/// foot that opens across the axis: the column of a strong blow.
+/// foot that opens across the axis: the column of a strong blow. A band without its mesh is gone
+/// before it shows.
 Shape fx_light_tube(const LightTubeArgs& args);
 
 /// Red spikes in all directions and two orange flashes.

@@ -34,8 +34,8 @@ void break_sparkles(const CEffectModel& crystal, int breakSize, bool lifted)
         const float reach = uniform(0.7f, 1.3f) * static_cast<float>(breakSize);
         // A crystal takes its alpha before its direction, a spike after it.
         int alpha = lifted ? 0 : cross_alpha();
-        const float a = random_angle();
-        const float b = random_angle();
+        const float a = two_pi * uniform();
+        const float b = two_pi * uniform();
         if (lifted)
             alpha = cross_alpha();
         const Vec3 towards = direction_from_angles(a, b) * reach + up(lifted ? reach : 0);
@@ -54,11 +54,11 @@ void spike_flakes(const CEffectModel& spike, int breakSize)
     const float c = static_cast<float>(breakSize);
     for (int i = 0; i < 4; ++i) {
         const float size = uniform(0.1f, 0.04f) * c;
-        const float turn = random_angle();
+        const float turn = two_pi * uniform();
         const double life = uniform(0.4f, 0.5f);
         const double wait = 0.15 * uniform();
         const float reach = uniform(0.7f, 1.3f) * c;
-        const float w = random_angle();
+        const float w = two_pi * uniform();
         const float rise = i < 2 ? 2.0f : 1.0f;
         billboard(u"ice_01")
             .at(spike.now.position)

@@ -65,6 +65,9 @@ public:
 
     /// Only for a `trail`.
     Particle afterImages(double interval, double life) const;
+
+    /// Every particle takes its changes.
+    static bool dressable() { return true; }
 };
 
 /// A quad that faces the camera.

@@ -52,7 +52,8 @@ Particle grow_primitives(const GrowArgs& args, Easing curve)
 /// A flat band of 32 segments from half its size to all of it, with the texture eight times round.
 Shape ring_model(const RingModelArgs& args)
 {
-    return cylinder(u"effect06", {.segments = 32, .top = 0.5f, .bottom = 1.0f}, layer::added)
+    return cylinder(u"effect06", {.segments = 32, .top = 0.5f, .bottom = 1.0f}, layer::added,
+                    Unbuilt::dropped)
         .at(args.position)
         .life(args.life)
         .scale({0, 0, 0})

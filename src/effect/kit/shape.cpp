@@ -10,11 +10,14 @@ namespace efEffect {
 
 namespace {
 
-CEffectModel& new_model(Texture texture, int layer)
+/// Textured once its mesh is made; without one, bare or dropped.
+Shape finished(CEffectModel& model, bool made, Texture texture, Unbuilt unbuilt)
 {
-    auto& model = *new CEffectModel(CEffectModelInit{}, layer, 1.0);
-    model.texture = LoadEffectTexture(texture);
-    return model;
+    if (made)
+        model.texture = LoadEffectTexture(texture);
+    else
+        model.discarded = unbuilt == Unbuilt::dropped;
+    return Shape(model);
 }
 
 } // namespace
@@ -41,6 +44,8 @@ Shape Shape::colors(D3DCOLOR top, D3DCOLOR bottom) const
 
 Shape Shape::alphas(int top, int bottom) const
 {
+    if (!built())
+        return *this;
     // Only the alphas: the mesh keeps whatever ring colours it was painted with.
     t_->now.topColor = t_->start.topColor = with_alpha(t_->start.topColor, top);
     t_->now.bottomColor = t_->start.bottomColor = with_alpha(t_->start.bottomColor, bottom);
@@ -50,18 +55,24 @@ Shape Shape::alphas(int top, int bottom) const
 
 Shape Shape::ringColors(D3DCOLOR top, D3DCOLOR bottom, Easing curve) const
 {
+    if (!built())
+        return *this;
     t_->model.SetRingColorsEased(D3DXCOLOR(top), D3DXCOLOR(bottom), curve);
     return *this;
 }
 
 Shape Shape::ringAlphas(int top, int bottom, Easing curve) const
 {
+    if (!built())
+        return *this;
     t_->model.SetRingAlphaEased(top, bottom, curve);
     return *this;
 }
 
 Shape Shape::along(const Vec3& direction) const
 {
+    if (!built())
+        return *this;
     t_->axis = direction;
     t_->axisMode = true;
     return *this;
@@ -69,6 +80,8 @@ Shape Shape::along(const Vec3& direction) const
 
 Shape Shape::turnsAbout(const Vec3& axis) const
 {
+    if (!built())
+        return *this;
     t_->axis = axis;
     t_->axisMode = false;
     return *this;
@@ -76,12 +89,16 @@ Shape Shape::turnsAbout(const Vec3& axis) const
 
 Shape Shape::facingCamera() const
 {
+    if (!built())
+        return *this;
     t_->facesCamera = true;
     return *this;
 }
 
 Shape Shape::cullBack() const
 {
+    if (!built())
+        return *this;
     t_->cullCCW = true;
     return *this;
 }
@@ -98,18 +115,24 @@ Shape Shape::scaleTo(const Vec3& factors, Easing curve) const
 
 Shape Shape::scaleTween(const Tween3& tween) const
 {
+    if (!built())
+        return *this;
     t_->tweens.scale = tween;
     return *this;
 }
 
 Shape Shape::rotationTween(const Tween1& tween) const
 {
+    if (!built())
+        return *this;
     t_->tweens.angle = tween;
     return *this;
 }
 
 Shape Shape::onEnd(std::function<void(CEffectModel&)> action) const
 {
+    if (!built())
+        return *this;
     t_->onEnd = [action = std::move(action)](CEffectModel& model) {
         action(model);
         return false;
@@ -117,14 +140,13 @@ Shape Shape::onEnd(std::function<void(CEffectModel&)> action) const
     return *this;
 }
 
-Shape cylinder(Texture texture, const Cylinder& mesh, int layer)
+Shape cylinder(Texture texture, const Cylinder& mesh, int layer, Unbuilt unbuilt)
 {
-    CEffectModel& model = new_model(texture, layer);
-    if (!model.model.BuildCylinder(mesh.segments, mesh.top, mesh.bottom)) {
+    auto& model = *new CEffectModel(CEffectModelInit{}, layer, 1.0);
+    const bool made = model.model.BuildCylinder(mesh.segments, mesh.top, mesh.bottom);
+    if (!made)
         debug_printf(u"effect cylinder: no mesh of %d segments", mesh.segments);
-        model.discarded = true;
-    }
-    return Shape(model);
+    return finished(model, made, texture, unbuilt);
 }
 
 Shape fx_light_column(const Vec3& at, D3DCOLOR color, const LightColumnLook& look, int layer,
@@ -147,14 +169,13 @@ Shape fx_light_column(const Vec3& at, D3DCOLOR color, const LightColumnLook& loo
         .fade(0.2f, 0.6f, ease_square);
 }
 
-Shape dome(Texture texture, const Dome& mesh, int layer)
+Shape dome(Texture texture, const Dome& mesh, int layer, Unbuilt unbuilt)
 {
-    CEffectModel& model = new_model(texture, layer);
-    if (!model.model.BuildArcBand(mesh.segments, mesh.rings, mesh.from, mesh.to)) {
+    auto& model = *new CEffectModel(CEffectModelInit{}, layer, 1.0);
+    const bool made = model.model.BuildArcBand(mesh.segments, mesh.rings, mesh.from, mesh.to);
+    if (!made)
         debug_printf(u"effect dome: no mesh of %d by %d", mesh.segments, mesh.rings);
-        model.discarded = true;
-    }
-    return Shape(model);
+    return finished(model, made, texture, unbuilt);
 }
 
 } // namespace efEffect

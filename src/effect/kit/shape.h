@@ -10,6 +10,10 @@ namespace efEffect {
 
 /// Dresses a model effect that is already on its way, as `Particle` does a particle. Unless told
 /// otherwise it is white, of scale 1, lives a second, shows both faces and is tested against depth.
+///
+/// One whose mesh could not be made takes what it starts as (its place, life, scale, turn, colours
+/// and texture window) and nothing after: no texture, tween, alpha, axis, delay or ending. It lives
+/// out its life so, showing nothing, unless it was made to be dropped.
 class Shape : public Dressing<Shape, CEffectModel> {
 public:
     using Dressing::Dressing;
@@ -49,8 +53,15 @@ public:
     /// Runs once, when its life is over.
     Shape onEnd(std::function<void(CEffectModel&)> action) const;
 
-    /// False when its mesh could not be made, and it is gone before it shows.
-    bool built() const { return !t_->discarded; }
+    /// Whether its mesh was made. One that was not is bare, or gone before it shows.
+    bool built() const { return !t_->model.vertices().empty(); }
+    bool dressable() const { return built(); }
+};
+
+/// What becomes of a shape whose mesh cannot be made.
+enum class Unbuilt {
+    bare,    ///< It lives out its life as it started, untextured and unchanging.
+    dropped, ///< It is gone at its first update, before it is ever drawn.
 };
 
 /// A band from the height 1 down to 0, with its two radii.
@@ -68,7 +79,8 @@ struct Dome {
     float to = pi / 2;
 };
 
-Shape cylinder(Texture texture, const Cylinder& mesh, int layer = layer::added);
+Shape cylinder(Texture texture, const Cylinder& mesh, int layer = layer::added,
+               Unbuilt unbuilt = Unbuilt::bare);
 
 struct LightColumnLook {
     Texture texture{};
@@ -80,9 +92,10 @@ struct LightColumnLook {
     float uRepeat = 1;     ///< How often the texture goes round.
 };
 /// A column of light at a random turn that turns on by a twentieth of a half turn while it
-/// changes its scale, and fades.
+/// changes its scale, and fades. Without its mesh it stays bare.
 Shape fx_light_column(const Vec3& at, D3DCOLOR color, const LightColumnLook& look, int layer,
                       double life);
-Shape dome(Texture texture, const Dome& mesh, int layer = layer::added);
+Shape dome(Texture texture, const Dome& mesh, int layer = layer::added,
+           Unbuilt unbuilt = Unbuilt::bare);
 
 } // namespace efEffect

@@ -6,7 +6,7 @@ namespace efEffect {
 
 Particle fx_wind_orbit(const WindOrbitArgs& args)
 {
-    const float turn = random_angle();
+    const float turn = two_pi * uniform();
     const bool mirrorU = random_bit();
     const bool mirrorV = random_bit();
     const float u = mirrorU ? 1.0f : 0.0f;
@@ -27,7 +27,7 @@ Particle fx_wind_orbit(const WindOrbitArgs& args)
 
 Particle fx_wind_streak(const WindStreakArgs& args)
 {
-    const float turn = random_angle();
+    const float turn = two_pi * uniform();
     return billboard(u"wind_03", args.layer)
         .at(args.position)
         .life(args.life)

@@ -46,7 +46,8 @@ public:
     std::uint32_t addressMode = D3DTADDRESS_WRAP;
     /// Called in each update past the life; true keeps the model, frozen.
     std::function<bool(CEffectModel&)> onEnd;
-    /// Its mesh could not be made: it is gone at its first update, before it is ever drawn.
+    /// Its mesh could not be made, and it is not to live on without it: it is gone at its first
+    /// update, before it is ever drawn.
     bool discarded = false;
 
     struct Tweens {

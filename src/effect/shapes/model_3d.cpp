@@ -40,6 +40,10 @@ bool C3DModel::Create(int segments, int rings)
     vertices_.clear();
     indices_.clear();
     segments_ = rings_ = 0;
+    if (refusals > 0) {
+        --refusals;
+        return false;
+    }
     if (segments < 1 || rings < 1)
         return false;
     const std::size_t count = static_cast<std::size_t>(rings + 1) * (segments + 1);

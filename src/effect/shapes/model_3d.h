@@ -53,6 +53,10 @@ public:
 
     D3DCOLOR color = 0xFFFFFFFF; ///< Of new vertices.
 
+    /// While above 0, each mesh that is asked for is refused and takes one from it: the device
+    /// that has no room for one, as a test plays it.
+    static inline int refusals = 0;
+
 private:
     std::span<Vertex> Ring(int ring);
     void PlaceRing(int ring, float radius, float height);

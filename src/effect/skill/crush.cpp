@@ -46,8 +46,9 @@ CCrush::CCrush(const Vec3& position, const Vec3& size)
     for (int i = 0; i < 3; ++i) {
         const float h = static_cast<float>(5 - i) / 5 * 9 * a;
         const float turn = two_pi * uniform();
-        cylinder(u"effect09", {.segments = 12, .top = 1.3f + static_cast<float>(i) / 15,
-                               .bottom = 1.0f})
+        cylinder(u"effect09",
+                 {.segments = 12, .top = 1.3f + static_cast<float>(i) / 15, .bottom = 1.0f},
+                 layer::added, Unbuilt::dropped)
             .at(base)
             .life(1.5)
             .scale({0, h, 0})

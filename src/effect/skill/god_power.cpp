@@ -17,7 +17,8 @@ constexpr std::array<D3DCOLOR, 12> beam_colors = {0x64FFFFFF, 0x6464FA14, 0x6432
 /// the point: its height is negative.
 Shape cone(const Vec3& direction, double life)
 {
-    return cylinder(u"effect06", {.segments = 32, .top = 1.2f, .bottom = 0.6f})
+    return cylinder(u"effect06", {.segments = 32, .top = 1.2f, .bottom = 0.6f}, layer::added,
+                    Unbuilt::dropped)
         .life(life)
         .color(0xFFFFFFFF)
         .alphas(0, 150)

@@ -115,27 +115,33 @@ bool CDirImpact::Update(double dt)
 {
     if (ringsEmitted < rings) {
         for ([[maybe_unused]] const Tick tick : ticks(dt, dir_ring_interval)) {
-            Ring();
+            if (!Ring())
+                return false;
             if (++ringsEmitted == rings)
                 break;
         }
     }
     for ([[maybe_unused]] const Tick tick : ticks(dt, dir_cone_interval)) {
-        Cone();
+        if (!Cone())
+            return false;
         if (++conesEmitted == cones)
             return false;
     }
     return true;
 }
 
-void CDirImpact::Ring()
+bool CDirImpact::Ring()
 {
     const float L = length;
     const Vec3 at = position + 0.2f * L * direction;
     const float turn = two_pi * uniform();
     // The flat ring narrows into a spike along the direction.
-    cylinder(u"effect01", {.segments = 16, .top = 1, .bottom = 1})
-        .at(at)
+    const Shape ring =
+        cylinder(u"effect01", {.segments = 16, .top = 1, .bottom = 1}, layer::added,
+                 Unbuilt::dropped);
+    if (!ring.built())
+        return false;
+    ring.at(at)
         .life(0.4)
         .scale({0.5f * L, 0, 0.5f * L})
         .rotation(turn)
@@ -154,22 +160,24 @@ void CDirImpact::Ring()
         .normal(direction)
         .growTo(0.65f * L, ease_sqrt)
         .fade(0.2f, 0.3f);
+    return true;
 }
 
-void CDirImpact::Cone()
+bool CDirImpact::Cone()
 {
     // Each later cone starts further out and narrower, and slides back as it widens.
     const float L = length;
     const auto i = static_cast<float>(conesEmitted);
     const float out = (i + 2) * L / 8;
     const float c = (12 - i) / 12;
-    fx_flame_cone({.from = position + (out + 0.4f * L) * direction,
-                   .to = position + out * direction,
-                   .scale = {0.2f * L * c, -8 * c, 0.2f * L * c},
-                   .endScale = {1.2f * L * c, -2 * c, 1.2f * L * c},
-                   .direction = direction,
-                   .bottom = 0.6f,
-                   .life = 0.4});
+    return fx_flame_cone({.from = position + (out + 0.4f * L) * direction,
+                          .to = position + out * direction,
+                          .scale = {0.2f * L * c, -8 * c, 0.2f * L * c},
+                          .endScale = {1.2f * L * c, -2 * c, 1.2f * L * c},
+                          .direction = direction,
+                          .bottom = 0.6f,
+                          .life = 0.4})
+        .built();
 }
 
 void fx_barrage_hit(const Vec3& position, float size)

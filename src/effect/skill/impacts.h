@@ -68,8 +68,9 @@ public:
     int ringsEmitted = 0;
 
 private:
-    void Ring();
-    void Cone();
+    /// False when its model has no mesh: the blow ends there.
+    bool Ring();
+    bool Cone();
 };
 
 /// Twenty-four hits on three circles about the point, one circle after another, a hit in the

@@ -37,9 +37,10 @@ Shape fx_spin_cone(const Vec3& position, D3DCOLOR color, float width, float heig
         .fade(0.1f, 0.9f);
 }
 
-Shape fx_swirl_band(const Vec3& position, D3DCOLOR color, float size, float reach)
+Shape fx_swirl_band(const Vec3& position, D3DCOLOR color, float size, float reach, Unbuilt unbuilt)
 {
-    return cylinder(u"effect01", {.segments = 32, .top = 1.2f, .bottom = 0.65f})
+    return cylinder(u"effect01", {.segments = 32, .top = 1.2f, .bottom = 0.65f}, layer::added,
+                    unbuilt)
         .at(position)
         .life(0.6)
         .scale({0, 0.15f * size, 0})
@@ -50,10 +51,11 @@ Shape fx_swirl_band(const Vec3& position, D3DCOLOR color, float size, float reac
         .alphas(255, 50);
 }
 
-void fx_spin_rings(const Vec3& position, D3DCOLOR color, float size, float spinPerSecond)
+void fx_spin_rings(const Vec3& position, D3DCOLOR color, float size, float spinPerSecond,
+                   Unbuilt unbuilt)
 {
     for (const float sign : {1.0f, -1.0f})
-        fx_swirl_band(position, color, size, 1.2f).spin(sign * spinPerSecond);
+        fx_swirl_band(position, color, size, 1.2f, unbuilt).spin(sign * spinPerSecond);
 }
 
 CRotateAttack::CRotateAttack(const Args& args) : Recipe(args)
@@ -79,7 +81,8 @@ bool CRotateAttack::Update(double dt)
 
 CRotateBlow::CRotateBlow(const Args& args) : Recipe(args)
 {
-    fx_spin_rings(position, color(), size, 0.9424778f);
+    // A ring without its mesh is left out.
+    fx_spin_rings(position, color(), size, 0.9424778f, Unbuilt::dropped);
     for (int i = 0; i < 2; ++i) {
         fx_ring_model_tinted({.position = position + up(0.1f),
                               .innerColor = blue ? 0x644B4BDCu : 0x64DC4B4Bu,

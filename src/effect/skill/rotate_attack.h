@@ -56,9 +56,11 @@ private:
 Shape fx_spin_cone(const Vec3& position, D3DCOLOR color, float width, float height, float spin,
                    double life);
 /// A band that flares out flat from `position` to `reach` times `size` and fades; callers turn it.
-Shape fx_swirl_band(const Vec3& position, D3DCOLOR color, float size, float reach);
+Shape fx_swirl_band(const Vec3& position, D3DCOLOR color, float size, float reach,
+                    Unbuilt unbuilt = Unbuilt::bare);
 /// Two spinning rings of a blow, or of a charge, that turn against each other.
-void fx_spin_rings(const Vec3& position, D3DCOLOR color, float size, float spinPerSecond);
+void fx_spin_rings(const Vec3& position, D3DCOLOR color, float size, float spinPerSecond,
+                   Unbuilt unbuilt = Unbuilt::bare);
 
 /// Two rings of `color` under a whirling blow, the second 0.08 seconds late, and a pale flash of
 /// twice their size.

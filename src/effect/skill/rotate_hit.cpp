@@ -46,7 +46,8 @@ bool CRotateHit::Update(double dt)
 
 Shape fx_flame_cone(const FlameConeArgs& args)
 {
-    return cylinder(u"effect06", {.segments = 32, .top = 1.2f, .bottom = args.bottom})
+    return cylinder(u"effect06", {.segments = 32, .top = 1.2f, .bottom = args.bottom}, layer::added,
+                    Unbuilt::dropped)
         .at(args.from)
         .life(args.life)
         .scale(args.scale)

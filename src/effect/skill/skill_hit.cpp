@@ -39,12 +39,14 @@ bool CSkillHit10::Update(double dt)
             sounds({u"se910", u"se911", u"ef060", u"ef073", u"ef704"});
     }
     for (const Tick tick : ticks(dt, ring_interval))
-        ShockRing(progress(before + ring_interval * tick.index));
+        if (!ShockRing(progress(before + ring_interval * tick.index)))
+            return false;
     for (const Tick tick : ticks(dt, streak_interval))
         Streak(progress(before + streak_spacing * tick.index));
     if (time < column_until) {
         for ([[maybe_unused]] const Tick tick : ticks(dt, ring_interval))
-            Column();
+            if (!Column())
+                return false;
     }
     for (const Tick tick : ticks(dt, spark_interval))
         Sparks(progress(before + spark_spacing * tick.index));
@@ -71,13 +73,16 @@ void CSkillHit10::ConeRings()
     }
 }
 
-void CSkillHit10::ShockRing(float p)
+bool CSkillHit10::ShockRing(float p)
 {
     const float turn = two_pi * uniform();
     const float reach = 0.9f * p * length;
     const float left = std::sqrt(1 - p);
-    cylinder(u"effect06", {.segments = 16, .top = 1.0f, .bottom = 0.4f})
-        .at(position + reach * direction)
+    const Shape ring = cylinder(u"effect06", {.segments = 16, .top = 1.0f, .bottom = 0.4f},
+                                layer::added, Unbuilt::dropped);
+    if (!ring.built())
+        return false;
+    ring.at(position + reach * direction)
         .life(0.37)
         .scale({0, -1, 0})
         .rotation(turn)
@@ -95,6 +100,7 @@ void CSkillHit10::ShockRing(float p)
         .normal(direction)
         .growTo(7.2f * left * width, ease_sqrt)
         .fade(0.35f, 0.4f);
+    return true;
 }
 
 void CSkillHit10::Streak(float p)
@@ -112,16 +118,18 @@ void CSkillHit10::Streak(float p)
         .fade(0.2f, 0.45f);
 }
 
-void CSkillHit10::Column()
+bool CSkillHit10::Column()
 {
     const float L = length;
-    fx_light_tube({.position = position,
-                   .axis = direction,
-                   .life = 0.29,
-                   .scale = {0.35f * L, 0, 0.35f * L},
-                   .endScale = {0, 2 * L, 0},
-                   .curve = ease_sqrt,
-                   .flashSize = 0.4f * L});
+    return fx_light_tube({.position = position,
+                          .axis = direction,
+                          .life = 0.29,
+                          .scale = {0.35f * L, 0, 0.35f * L},
+                          .endScale = {0, 2 * L, 0},
+                          .curve = ease_sqrt,
+                          .flashSize = 0.4f * L,
+                          .flashAlone = false})
+        .built();
 }
 
 void CSkillHit10::Sparks(float p)
@@ -197,8 +205,12 @@ bool CSkillHit1::Update(double)
     const float L = length;
     for (const float sense : {-1.0f, 1.0f}) {
         const float turn = two_pi * uniform();
-        cylinder(u"effect06", {.segments = 16, .top = 1.0f, .bottom = 0.3f})
-            .at(position)
+        // A ring without its mesh ends the hit before anything more of it is made.
+        const Shape ring = cylinder(u"effect06", {.segments = 16, .top = 1.0f, .bottom = 0.3f},
+                                    layer::added, Unbuilt::dropped);
+        if (!ring.built())
+            return false;
+        ring.at(position)
             .life(0.25)
             .scale({0.3f * L, 0, 0.3f * L})
             .rotation(turn)

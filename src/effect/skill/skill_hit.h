@@ -31,9 +31,10 @@ private:
     static float progress(double moment);
 
     void ConeRings();
-    void ShockRing(float p);
+    /// False when its ring has no mesh: the burst ends there.
+    bool ShockRing(float p);
     void Streak(float p);
-    void Column();
+    bool Column();
     void Sparks(float p);
 };
 

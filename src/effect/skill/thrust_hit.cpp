@@ -69,7 +69,8 @@ bool CHitThrust2::OpeningCones()
 {
     for (const float sense : {1.0f, -1.0f}) {
         const float turn = sense * (pi / 4) * uniform();
-        const Shape cone = cylinder(u"effect06", {.segments = 16, .top = 0.1f, .bottom = 1.4f})
+        const Shape cone = cylinder(u"effect06", {.segments = 16, .top = 0.1f, .bottom = 1.4f}, layer::added,
+                                            Unbuilt::dropped)
             .at(position - 2.25f * direction)
             .life(0.3)
             .scale({0, 3, 0})
@@ -93,7 +94,8 @@ bool CHitThrust2::TravellingCone()
     const float f = fraction(time, lasting);
     const float width = 2 * size * std::sqrt(1 - f);
     const float turn = two_pi * uniform();
-    return cylinder(u"effect06", {.segments = 20, .top = 0.4f, .bottom = 1.0f})
+    return cylinder(u"effect06", {.segments = 20, .top = 0.4f, .bottom = 1.0f}, layer::added,
+                    Unbuilt::dropped)
         .at(position + 3 * f * size * direction)
         .life(0.225)
         .scale({0, 2, 0})
@@ -111,7 +113,8 @@ bool CHitThrust2::TravellingCone()
 bool CHitThrust2::Ring()
 {
     const float turn = two_pi * uniform();
-    const Shape ring = cylinder(u"effect01", {.segments = 16, .top = 1, .bottom = 1})
+    const Shape ring = cylinder(u"effect01", {.segments = 16, .top = 1, .bottom = 1}, layer::added,
+                                Unbuilt::dropped)
         .at(position)
         .life(0.2)
         .scale({size, 0, size})

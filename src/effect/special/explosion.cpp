@@ -55,7 +55,8 @@ void CExplosion::open(const std::array<D3DCOLOR, 5>& c) const
 {
     for (const DomeLook& look : domes) {
         const D3DCOLOR colour = look.colour < 0 ? look.dark : c[look.colour];
-        dome(u"effect06", {.segments = 16, .rings = 16, .from = 0, .to = 0.6f * pi}, look.layer)
+        dome(u"effect06", {.segments = 16, .rings = 16, .from = 0, .to = 0.6f * pi}, look.layer,
+             Unbuilt::dropped)
             .at(position_)
             .life(1.5)
             .scale(Vec3{0, 0, 0})
@@ -76,8 +77,9 @@ void CExplosion::open(const std::array<D3DCOLOR, 5>& c) const
         const float h = static_cast<float>(5 - i) / 5 * size_;
         const float turn = two_pi * uniform();
         const D3DCOLOR colour = with_alpha(c[2], 0x78);
-        cylinder(u"effect09", {.segments = 12, .top = 1.3f + static_cast<float>(i) / 15,
-                               .bottom = 1.0f})
+        cylinder(u"effect09",
+                 {.segments = 12, .top = 1.3f + static_cast<float>(i) / 15, .bottom = 1.0f},
+                 layer::added, Unbuilt::dropped)
             .at(position_)
             .life(1.5)
             .scale({0, h, 0})

@@ -15,7 +15,8 @@ constexpr int sparks_a_flame = 8;
 /// its narrow one.
 Shape thrust_cone(const Vec3& direction, float narrow, double life)
 {
-    return cylinder(u"effect06", {.segments = 32, .top = 1.2f, .bottom = narrow})
+    return cylinder(u"effect06", {.segments = 32, .top = 1.2f, .bottom = narrow}, layer::added,
+                    Unbuilt::dropped)
         .life(life)
         .color(cone_color)
         .uv(0, 0, 3, 1)

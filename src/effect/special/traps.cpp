@@ -125,7 +125,7 @@ void CTrap::emit_domes(int bursts) const
     for (int burst = 0; burst < bursts; ++burst) {
         for (int j = 0; j < 2; ++j)
             dome(u"effect06", {.segments = 16, .rings = 16, .from = 0, .to = 0.6f * pi},
-                 particleLayer_)
+                 particleLayer_, Unbuilt::dropped)
                 .at(position_)
                 .life(1.0)
                 .scale({0.9f * size_, 1.8f * size_, 0.9f * size_})

@@ -98,7 +98,8 @@ void CWorldEnd::shock_ring() const
     const float s = size_;
     const D3DCOLOR inner = with_alpha(look_->colour, 0xFF);
     const D3DCOLOR outer = with_alpha(look_->colour, 0);
-    cylinder(u"effect06", {.segments = 32, .top = 0.3f, .bottom = 1.0f}, layer::blended)
+    cylinder(u"effect06", {.segments = 32, .top = 0.3f, .bottom = 1.0f}, layer::blended,
+             Unbuilt::dropped)
         .at(position_)
         .life(0.5)
         .scale({40 * s, 0, 40 * s})

@@ -189,11 +189,11 @@ bool CArrow::Draw()
 void fx_arrow_wind_streak(const Vec3& point, const Vec3& direction, D3DCOLOR rgb, float widthFactor,
                           float wind)
 {
-    const double life = uniform_time(0.4, 0.6) * 0.35;
+    const double life = uniform(0.4f, 0.6f) * 0.35;
     const float thin = uniform(0.02f, 0.06f) * wind;
     const float longSide = uniform(0.8f, 1.6f) * wind;
     const float k = uniform(0.7f, 0.9f) * widthFactor;
-    const float a = random_angle();
+    const float a = two_pi * uniform();
     const Vec3 aside = D3DXVec3TransformCoord(on_circle(a), turned_onto(direction, 0));
     const Vec3 start = point + aside * k;
     const int alpha = static_cast<int>(uniform(0.6f, 1.0f) * 255);
@@ -211,8 +211,8 @@ void fx_arrow_wind_streak(const Vec3& point, const Vec3& direction, D3DCOLOR rgb
 
 void fx_arrow_wind_cone(const Vec3& point, const Vec3& direction, float wind)
 {
-    const float spin = random_angle();
-    cylinder(u"effect09", {.segments = 20})
+    const float spin = two_pi * uniform();
+    cylinder(u"effect09", {.segments = 20}, layer::added, Unbuilt::dropped)
         .at(point)
         .scale({0, wind, 0})
         .rotation(spin)
@@ -246,7 +246,7 @@ void fx_flight_sparkles(const Vec3& tip, const Vec3& heading, float size, bool l
             half = uniform(0.3f, 0.6f) * size;
             life = 0.8 + 0.2 * uniform();
         }
-        const float a = random_angle();
+        const float a = two_pi * uniform();
         const float out = 8 - 4 * uniform();
         const float rise = 8 * uniform() - 4;
         const Vec3 velocity =
@@ -286,9 +286,9 @@ void fx_sparkle_fountain(const Vec3& position, D3DCOLOR color, float size)
     for (int i = 0; i < 24; ++i) {
         const float half = uniform(0.3f, 0.7f) * 0.7f;
         const D3DCOLOR tint = random_alpha(color, 128, 127);
-        const double life = uniform_time(0.3, 0.5);
+        const double life = uniform(0.3f, 0.5f);
         const float k = uniform(0.6f, 1.2f) * size;
-        const Vec3 d = random_direction();
+        const Vec3 d = plain_random_direction();
         billboard(u"ball_03")
             .at(position)
             .life(life)
@@ -332,7 +332,7 @@ CArrow& straight_shot(const ArrowShotArgs& args, const ShotLevel& level)
                                    .flightTime = args.flightTime});
     const D3DCOLOR color = args.light ? 0x646464C8 : 0x64C86432;
     for (int i = 0; i < 4; ++i) {
-        const float turn = random_angle();
+        const float turn = two_pi * uniform();
         billboard(u"hit1")
             .at(args.start)
             .life(0.2)

@@ -169,7 +169,7 @@ void spawn_frost_burst(const Vec3& centre, float scale)
     for (int o = 0; o < 6; ++o)
         for (int t = 0; t < 50; ++t) {
             const float size = uniform(0.3f, 0.45f) * s;
-            const float turn = random_angle();
+            const float turn = two_pi * uniform();
             const float grey = uniform(0.7f, 1.0f) * 0.94117653f;
             billboard(u"smoke", layer::blended)
                 .at(centre)
@@ -188,7 +188,7 @@ void spawn_frost_burst(const Vec3& centre, float scale)
         }
     for (int t = 0; t < 25; ++t) {
         const float u = static_cast<float>(t) / 25;
-        const float a = random_angle();
+        const float a = two_pi * uniform();
         const float m = uniform(0.9f, 1.1f);
         const float q = (1 - std::pow(u, 0.25f)) * 6 * s * m;
         const float rise = uniform(0.7f, 1.3f) * 5 * s * u;

@@ -61,7 +61,8 @@ void CSkill::Ring()
                             .size = 1.6f * size,
                             .color = with_alpha(color, 0x78)});
     const float turn = two_pi * uniform();
-    cylinder(u"effect09", {.segments = 12, .top = 1.5f, .bottom = 1.0f}, layer::added)
+    cylinder(u"effect09", {.segments = 12, .top = 1.5f, .bottom = 1.0f}, layer::added,
+             Unbuilt::dropped)
         .at(floor)
         .life(life)
         .scale({0.7f * size, ringHeight, 0.7f * size})

@@ -64,8 +64,9 @@ void CRailgun::MuzzleRing()
         .fade(0, 0.7f)
         .onTop()
         .normal(axis);
-    const float spin = random_angle();
-    cylinder(u"effect09", {.segments = 12, .top = 1.5f, .bottom = 1.0f})
+    const float spin = two_pi * uniform();
+    cylinder(u"effect09", {.segments = 12, .top = 1.5f, .bottom = 1.0f}, layer::added,
+             Unbuilt::dropped)
         .at(position)
         .scale({0.7f * w, 4 * w, 0.7f * w})
         .rotation(spin)

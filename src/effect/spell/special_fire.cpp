@@ -13,7 +13,7 @@ namespace efEffect {
 CCatasStone::CCatasStone(std::u16string_view model, const Vec3& scale, const Vec3& position,
                          float travel, float spin, double life)
     : Timeline({}), life_(life), start_(position), now_(position), scale_(scale), travel_(travel),
-      startAngle_(random_angle()), angle_(startAngle_), spin_(spin)
+      startAngle_(two_pi * uniform()), angle_(startAngle_), spin_(spin)
 {
     load_effect_model(model_, model, static_cast<int>(file_row::mesh));
     // Unseen until its first update.
@@ -81,7 +81,7 @@ void CSpecialFire::impact()
     const double life = uniform(0.5f, 0.7f);
     const float width = 30 * uniform(0.2f, 0.4f);
     const float height = 30 * uniform(0.4f, 0.8f);
-    const float phi = random_angle();
+    const float phi = two_pi * uniform();
     const float d = 30 * uniform();
     fx_fire_impact({.position = centre_ + Vec3{d * std::cos(phi), 0, d * std::sin(phi) + 9},
                     .heavy = impactsMade_ % 2 == 1,
@@ -90,7 +90,7 @@ void CSpecialFire::impact()
                     .height = height,
                     .depthTest = false});
     const double blastLife = uniform(0.6f, 0.7f);
-    const float phi2 = random_angle();
+    const float phi2 = two_pi * uniform();
     const float d2 = 36 * std::sqrt(uniform());
     const float size = 30 * uniform(0.2f, 0.4f);
     fx_explosion_sprite(centre_ + Vec3{d2 * std::cos(phi2), 0, d2 * std::sin(phi2) + 9}, false,

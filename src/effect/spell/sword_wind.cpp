@@ -36,7 +36,7 @@ bool CShingaryusen::Update(double dt)
             const auto f = static_cast<float>(tick.at / duration);
             if (f >= 1)
                 break;
-            const float turn = random_angle();
+            const float turn = two_pi * uniform();
             const float grown = uniform(0.8f, 1.2f) * ((1 - f) * 0.7f + 0.3f) * 4 * width;
             const float swing = uniform(-0.8f, 0.8f);
             primitive(u"wind_00")

@@ -31,7 +31,7 @@ Vec3 CThunder::NextCell()
         return {across(i), 0, across(j)};
     }
     // Every cell is struck: somewhere in the disc around them.
-    const float angle = random_angle();
+    const float angle = two_pi * uniform();
     const float distance = 18 * std::sqrt(uniform());
     return on_circle(angle, distance);
 }

@@ -46,7 +46,7 @@ bool CThunderBeam::BoltsAndSparks(double at)
     const float g0 = fraction(at, life);
     const float g1 = fraction(at - bolt_interval, life);
     const float g2 = fraction(at - 2 * bolt_interval, life);
-    const Vec3 jolt = random_direction() * (6 * width);
+    const Vec3 jolt = plain_random_direction() * (6 * width);
     const float boltWidth = width / 0.4f * uniform(0.3f, 1.2f);
     const float jitter = uniform(2, 4);
     const auto segments = static_cast<int>(uniform(4, 8));
@@ -143,8 +143,8 @@ void CThunderBomb::Arc(double at) const
     const float window = uniform(0.4f, 0.8f);
     const float width = 2 * size * uniform(0.1f, 0.2f) * growth;
     const float reach = 5 * size * uniform(0.9f, 1.1f) * growth;
-    const float b = random_angle();
-    const float c = random_angle();
+    const float b = two_pi * uniform();
+    const float c = two_pi * uniform();
     const float db = pi / 2 * uniform(1, 2);
     const float dc = pi / 2 * uniform(1, 2);
     const float sb = random_sign();
@@ -172,8 +172,8 @@ void CThunderBomb::OutwardBolt() const
     const double life = uniform(0.2f, 0.35f);
     const float width = 3 * size * uniform(0.1f, 0.2f) * strength;
     const float reach = 5 * size * uniform(0.9f, 1.1f) * strength;
-    const Vec3 out = centre + random_direction() * (5 * reach);
-    const Vec3 bend = midpoint(centre, out) + random_direction() * reach;
+    const Vec3 out = centre + plain_random_direction() * (5 * reach);
+    const Vec3 bend = midpoint(centre, out) + plain_random_direction() * reach;
     CLightningRun& bolt = NewLightningRun({.texture = u"thunder_04",
                                            .from = centre,
                                            .via = bend,
@@ -195,7 +195,7 @@ void CThunderBomb::Glint(int index) const
     if (index % 2 == 0)
         half /= 2;
     const float distance = uniform(4, 7) * size;
-    const Vec3 heading = random_direction();
+    const Vec3 heading = plain_random_direction();
     fx_ball_blink_line({.end = centre + heading * distance,
                         .start = centre,
                         .color = index < 2 ? 0xFFC85032 : 0xFF969632,

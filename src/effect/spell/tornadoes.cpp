@@ -93,7 +93,7 @@ void CMoveTornado::CollectRects(std::vector<RECTF>& rects) const
 
 Particle fx_tornado_wisp(const TornadoWispArgs& args)
 {
-    const float turn = random_angle();
+    const float turn = two_pi * uniform();
     // Each half of the picture is mirrored when its word is even.
     const float m = xorshift128_next() % 2 == 0 ? 1.0f : 0.0f;
     const float n = xorshift128_next() % 2 == 0 ? 1.0f : 0.0f;

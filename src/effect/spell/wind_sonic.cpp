@@ -64,7 +64,7 @@ void CWindSonic::Swirl(int beats) const
                                        .stretchTo((2 * k + 2) * scale, (2 * k + 2) * scale)
                                        .turnTo(two_pi)
                                        .fade(0.1f, 0.8f);
-            sheet.normal(random_direction());
+            sheet.normal(plain_random_direction());
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/host/host.h"
 
+#include "platform/ending_signals.h"
 #include "platform/host/key_names.h"
 #include "platform/input/virtual_keys.h"
 
@@ -103,6 +104,7 @@ void Host::discard_input_messages()
 
 std::optional<WindowMessage> Host::take_message(bool wait)
 {
+    end_requested();
     // Not only when the queue is empty: a message may post itself again until a key comes up.
     if (queue_.empty() || takes_before_collecting_ == 0) {
         collect_events(wait && queue_.empty());
@@ -253,6 +255,13 @@ void Host::report_close()
 {
     if (close_enabled_)
         post({WM_CLOSE});
+}
+
+bool Host::end_requested()
+{
+    if (take_ending_signal() && !std::exchange(end_requested_, true))
+        post({WM_NULL});
+    return end_requested_;
 }
 
 } // namespace platform

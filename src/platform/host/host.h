@@ -116,6 +116,10 @@ public:
     virtual void set_window_region(std::optional<RECT> region) = 0;
     /// While it is off, the window's close button does nothing.
     void enable_close(bool enabled) { close_enabled_ = enabled; }
+    /// Whether the system has asked the program to end (a logout, a shutdown, Ctrl+C in a
+    /// terminal). The game then ends as its Exit ends it, asking nothing; dialogs end at once.
+    /// The first time it is seen, a WM_NULL is posted to wake the main loop.
+    bool end_requested();
     /// The parent for dialogs; null when there is no real window.
     virtual QWidget* dialog_parent() const = 0;
     /// Whether a dialog is seen: by the player on a desktop, or by whoever drives a headless one.
@@ -203,6 +207,7 @@ private:
     std::bitset<256> swallowed_keys_; ///< Held, but hidden from the game until they come up.
     POINT pointer_{};
     bool close_enabled_ = true;
+    bool end_requested_ = false;
 };
 
 /// The host that exists now. There must be one: a test makes a `HeadlessHost` first.

@@ -156,12 +156,20 @@ protected:
         }
         select_combo_data(find_control<QComboBox>(this, filter_min), AppSettings.TextureFilterMin);
         select_combo_data(find_control<QComboBox>(this, filter_mag), AppSettings.TextureFilterMag);
-        RunFrameNow();
+        three_d_changed();
         show_settings();
         InitBattleOptions(this);
     }
 
 private:
+    /// Pictures are read again after a change of the 3D processing, and the game behind the
+    /// dialog shows it at once.
+    static void three_d_changed()
+    {
+        ClearResourceList();
+        RunFrameNow();
+    }
+
     void build()
     {
         auto* layout = new QVBoxLayout(this);
@@ -258,7 +266,7 @@ private:
             on_choice(combo, [&s, setting](int, int data) {
                 (s.*setting) = data;
                 (s.*setting).store();
-                RunFrameNow();
+                three_d_changed();
             });
     }
 

@@ -13,7 +13,6 @@ namespace {
 
 using graphic::tl_vertex_t;
 
-/// Four corners of the body, the first and the last of them on the band; then the two of the edge.
 using gradient_corners_t = std::array<D3DXVECTOR2, 6>;
 constexpr std::size_t body_corners = 4;
 
@@ -120,17 +119,26 @@ gradation_box_t::gradation_box_t(const RECTF& rect, directional_t edge, D3DCOLOR
     alpha_ = alpha;
 }
 
+void gradation_box_t::prepare(const draw::context_t& /*context*/)
+{
+    // The edge is set through the content counter; either change lays the corners out anew.
+    const bool moved = seen_placement_.catch_up(placement_revision);
+    if (!seen_edge_.catch_up(content_revision) && !moved)
+        return;
+    if (const auto corners = gradient_corners(rect(), dir(), band))
+        corners_ = *corners;
+}
+
 void gradation_box_t::draw(const draw::context_t& context)
 {
     const D3DCOLOR body = apply_alpha(context, body_color, alpha());
     const D3DCOLOR edge = apply_alpha(context, edge_color, alpha());
-    const auto corners = gradient_corners(rect(), dir(), band);
-    if (!corners || alpha_of(body | edge) == 0)
+    if (alpha_of(body | edge) == 0)
         return;
 
     std::array<tl_vertex_t, 6> vertices;
     for (std::size_t i = 0; i < vertices.size(); ++i)
-        vertices[i] = make_vertex(context, (*corners)[i], i < body_corners ? body : edge);
+        vertices[i] = make_vertex(context, corners_[i], i < body_corners ? body : edge);
     draw_fan(vertices);
 }
 

@@ -55,11 +55,21 @@ public:
     gradation_box_t(const RECTF& rect, directional_t edge, D3DCOLOR body_color, D3DCOLOR edge_color,
                     double alpha = 1.0, float band = whole_box);
 
+    /// Lays the corners out anew when the rectangle or the edge has changed. A direction that
+    /// names no edge leaves them where they were.
+    void prepare(const draw::context_t& context) override;
     void draw(const draw::context_t& context) override;
 
     D3DCOLOR body_color;
     D3DCOLOR edge_color;
     float band; ///< Its thickness.
+
+private:
+    /// Four corners of the body, the first and the last of them on the band; then the two of
+    /// the edge.
+    std::array<D3DXVECTOR2, 6> corners_{};
+    seen_t seen_placement_;
+    seen_t seen_edge_;
 };
 
 } // namespace pellmar::widget

@@ -825,11 +825,41 @@ TEST_F(DefeatTest, WeightedPickGoesByWeightAndHasNoChoiceForNoEntries)
     EXPECT_LT(sevens, 140);
 }
 
-TEST_F(DefeatTest, ScopeOrdersAreBoundByWhetherTheyAreKept)
+TEST_F(DefeatTest, ALevelShowGoesWithTheActingUnitWhenThereIsOne)
 {
     const player_ptr player = add_player();
+    const valet_ptr slime = add_companion();
+    const enemy_ptr ogre = add_enemy();
+    struct case_t {
+        partner_t acting;
+        serial_t target;
+        std::vector<serial_t> targets;
+        bool second;
+    };
+    const case_t cases[] = {
+        {nullptr, slime->serial(), {}, true},
+        {ogre.get(), 0, {slime->serial(), ogre->serial()}, false},
+    };
+    for (const case_t& c : cases) {
+        const auto shown =
+            make_change_lv(*slime, c.acting, *player, 4, 20.0, 30.0, 1, true, 0);
+        EXPECT_EQ(shown->target, c.target);
+        EXPECT_EQ(shown->targets, c.targets);
+        EXPECT_EQ(shown->second, c.second);
+        EXPECT_FALSE(shown->chain);
+        EXPECT_EQ(shown->unit, player->serial()) << "the show is the target's";
+        EXPECT_EQ(shown->regard_unit, player->serial());
+        EXPECT_EQ(shown->level, 4);
+        EXPECT_TRUE(shown->is_pc);
+    }
+}
+
+TEST_F(DefeatTest, ScopeOrdersAreBoundByWhetherTheyAreKeptAndOnlyWatchTheirSubject)
+{
+    const player_ptr player = add_player();
+    auto sight = std::make_shared<unsigned>(3);
     order_list_t orders;
-    build_scope(orders, *player, 3, nullptr, true);
+    build_scope(orders, *player, 3, sight, true);
     build_scope(orders, *player, 4, nullptr, false);
     const auto* kept = dynamic_cast<const scope_t*>(orders[0].get());
     const auto* loose = dynamic_cast<const scope_t*>(orders[1].get());
@@ -838,6 +868,12 @@ TEST_F(DefeatTest, ScopeOrdersAreBoundByWhetherTheyAreKept)
     EXPECT_TRUE(kept->flag);
     EXPECT_TRUE(loose->second);
     EXPECT_EQ(loose->unit, 4);
+
+    EXPECT_EQ(kept->subject.lock(), sight);
+    const std::weak_ptr<unsigned> watched = sight;
+    sight.reset();
+    EXPECT_TRUE(watched.expired()) << "the scope goes with its subject, the order waiting or not";
+    EXPECT_TRUE(kept->subject.expired());
 }
 
 } // namespace

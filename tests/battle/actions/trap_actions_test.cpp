@@ -4,6 +4,7 @@
 #include "battle/logic/actions/move_actions.h"
 #include "battle/logic/actions/trap_actions.h"
 #include "corex/formats/binary_writer.h"
+#include "data/config/bt_config.h"
 #include "data/config/entries.h"
 #include "data/info/tables.h"
 #include "data/text/text_tables.h"
@@ -112,6 +113,20 @@ TEST_F(TrapActionTest, NothingIsLaidWithoutKindsOrCandidatesOrByThePlayer)
     no_kinds.run();
     EXPECT_TRUE(trap_cells().empty());
     EXPECT_TRUE(no_kinds.presentation.suborders.empty());
+}
+
+TEST_F(TrapActionTest, TheListOfKindsEndsWhereTheConfigurationDoesAndAnEmptyKindIsIrregular)
+{
+    const auto enemy = add_enemy({4, 3});
+    config::bt_config().set(config::entry::trap_list + 2, config::value_t::unlisted());
+    use_t listed(enemy, band_row({1, 0, 0, 0}));
+    listed.run();
+    EXPECT_EQ(trap_cells().size(), 1u);
+
+    config::bt_config().set(config::entry::trap_list + 2, config::value_t());
+    use_t irregular(enemy, band_row({1, 0, 0, 0}));
+    EXPECT_THROW(irregular.run(), config::detail::monostate_exception);
+    EXPECT_EQ(trap_cells().size(), 1u) << "nothing more is laid";
 }
 
 TEST_F(TrapActionTest, TrapsOverTheRoomsAdvanceTheBattlesStreamOnce)

@@ -81,13 +81,22 @@ TEST_F(MiasmaTest, WithOneLevelOrNoneEveryLevelIsTheFirst)
     }
 }
 
-TEST_F(MiasmaTest, ALevelWithoutItsOpacityIsClear)
+TEST_F(MiasmaTest, ALevelWithoutItsOpacityIsClearButAnEmptyEntryIsIrregular)
 {
-    config::bt_config().set(58, config::value_t());
+    auto& table = config::bt_config();
+    table.set(58, config::value_t::unlisted());
     cockpit().miasma(2, true);
     EXPECT_EQ(haze()->image()->alpha(), 1.0);
     cockpit().miasma(1, true);
     EXPECT_EQ(haze()->image()->alpha(), 0.0);
+
+    // An entry that is there and holds nothing is an error of the data, not a clear haze.
+    table.set(58, config::value_t());
+    EXPECT_THROW(cockpit().miasma(1, true), config::detail::monostate_exception);
+    table.set(58, config::value_t(0.5));
+    table.set(53, config::value_t());
+    EXPECT_THROW(cockpit().miasma(2, true), config::detail::monostate_exception);
+    EXPECT_EQ(haze()->image()->alpha(), 0.0) << "unchanged";
 }
 
 } // namespace

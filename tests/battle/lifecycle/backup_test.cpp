@@ -312,19 +312,30 @@ TEST_F(BattleBackup, ABackupThatCannotBeTrustedIsRefusedAndTheBattleReleased)
     };
     const case_t cases[] = {
         {"not a document", {0x13, 0x37, 0x00, 0xFF}},
-        {"an array", [] {
+        {"an array",
+         [] {
              binary_writer_t writer;
              writer.put_array(std::array{1, 2});
              return writer.finish();
          }()},
         {"a floor name that leaves the data",
-         saved_with(battle, "stratum", [](binary_writer_t& w) { fixed_stratum(w, 9, 9, "..\\x"); })},
+         saved_with(battle, "stratum",
+                    [](binary_writer_t& w) { fixed_stratum(w, 9, 9, "..\\x"); })},
         {"a rooted floor name",
          saved_with(battle, "stratum", [](binary_writer_t& w) { fixed_stratum(w, 9, 9, "\\x"); })},
         {"a floor without cells",
          saved_with(battle, "stratum", [](binary_writer_t& w) { fixed_stratum(w, 0, 9, "x"); })},
         {"a floor too large to be one",
-         saved_with(battle, "stratum", [](binary_writer_t& w) { fixed_stratum(w, 9, 30000, "x"); })},
+         saved_with(battle, "stratum",
+                    [](binary_writer_t& w) { fixed_stratum(w, 9, 30000, "x"); })},
+        {"a floor set that the game has not", saved_with(battle, "stratum",
+                                                         [](binary_writer_t& w) {
+                                                             const auto scope = w.object();
+                                                             w.put("type", 1);
+                                                             w.put("ver", 2);
+                                                             w.put("name", "nowhere");
+                                                             w.put("rank", 1);
+                                                         })},
     };
     const support::log_capture_t log;
     for (const case_t& c : cases) {
@@ -333,6 +344,7 @@ TEST_F(BattleBackup, ABackupThatCannotBeTrustedIsRefusedAndTheBattleReleased)
         EXPECT_FALSE(current_battle()) << c.what;
         EXPECT_FALSE(has_restore()) << c.what;
     }
+    EXPECT_NE(log.text().find("\"nowhere\""), std::string::npos) << "the log names the floor set";
 }
 
 TEST_F(BattleBackup, ABackupWithoutAFloorComesBackWithoutOne)

@@ -697,6 +697,31 @@ TEST_F(AiSkillUse, ASubstitutionAppliesByTheWholePartOfItsKind)
     }
 }
 
+TEST_F(AiSkillUse, OpeningPicksDrawOneAfterAnotherFromOneCopy)
+{
+    // A skill that its rate never lets through, named by two opening records at even odds.
+    teach(blow_row(), 0.0f);
+    const info::passiveinf_t opening{.owner_id = row_id::fighter,
+                                     .kind = info::passive::opening_skill,
+                                     .subject = blow_skill,
+                                     .amount = 0.5f};
+    world.files.add_table(u"btPassive", std::vector{opening, opening});
+    info::reset_tables();
+    const player_ptr player = add_player({4, 3});
+    const enemy_ptr enemy = add_enemy({3, 3});
+    system->turn.round = 1;
+    // Where the first trial fails and the second, on the next numbers, succeeds.
+    xorshift64_t& usage = enemy->get_ai().usage_stream;
+    for (;;) {
+        xorshift64_t copy = usage;
+        const bool first = copy.bernoulli(0.5);
+        if (!first && copy.bernoulli(0.5))
+            break;
+        usage.next();
+    }
+    EXPECT_NE(evaluate(*enemy, player), 0) << "the second record opens with the skill";
+}
+
 TEST_F(AiSkillUse, ForgetfulnessWeighsASkillByEachKindOfBlowItDeals)
 {
     const struct {

@@ -1,7 +1,11 @@
 // The reward of a floor: which items, how many, and that it leaves the battle's streams alone.
 
+#include "battle/floor_items.h"
 #include "battle/rewards.h"
 #include "battle/unit/lower.h"
+#include "data/config/entries.h"
+#include "data/info/floor_row.h"
+#include "data/state/dungeon.h"
 #include "data/state/script_values.h"
 #include "population_rig.h"
 
@@ -51,6 +55,35 @@ TEST_F(Rewards, ALonePlayerGetsThreeWeaponsAndOneOfEachSupply)
     const stratum::grid_rect_t room = system.floor->room_rect(0);
     for (const lower_ptr& object : system.lowers.objects())
         EXPECT_TRUE(room.grown(2).contains(object->position())) << object->info_id();
+}
+
+TEST_F(Rewards, ARewardIsWorthWhatItsOwnFloorGivesAndItsKindIsNoted)
+{
+    // The floors' items are counted from the boss floor nine floors on, which would refine a
+    // sword up to 4; the first floor refines nothing.
+    info::difficultyinf_t difficulty{};
+    difficulty.item_quality = 100.0f;
+    difficulty.item_references[0] = {99, {9, 9, 9, 9}};
+    world.files.add_table(u"btDifficulty", std::vector{difficulty});
+    info::reset_tables();
+    support::set_config(config::entry::found_refine_rate, 0.004);
+    describe_floor(*info::find_floorinf(floor_ids::first));
+    system_t& system = start_on_floor();
+    ASSERT_EQ(reference_floor(system, reference_kind::item)->id, floor_ids::boss);
+    data::set_ivalue(data::ivalue::party_size, 1);
+
+    btl_add_reward_item(system, horizontal_t::none(), 4, 0.0, 0, false);
+    int swords = 0;
+    for (const lower_ptr& object : system.lowers.objects()) {
+        const auto* item = object->as<litem_t>();
+        ASSERT_NE(item, nullptr);
+        if (item->item.id == world::sword) {
+            ++swords;
+            EXPECT_EQ(item->item.refine, 0);
+        }
+        EXPECT_FALSE(data::dungeon_mark_once(item->item.id)) << item->item.id << " was noted";
+    }
+    EXPECT_EQ(swords, 3);
 }
 
 TEST_F(Rewards, APartyOfTwoSharesTheWeaponSlotsAndGetsNoSupplies)

@@ -13,6 +13,8 @@
 #include "data/state/dungeon.h"
 #include "data/state/party.h"
 
+#include <cmath>
+
 namespace pellmar::battle::turn_testing {
 namespace {
 
@@ -317,6 +319,25 @@ TEST_F(TurnStepsTest, ALurkingEnemyWithNobodyNextToItSitsOut)
     EXPECT_TRUE(logic::try_lurk(*enemy, orders, nullptr));
     EXPECT_TRUE(enemy->has_condition(condition::lurking));
     EXPECT_TRUE(orders.empty());
+}
+
+TEST_F(TurnStepsTest, AGrowingEnemyGainsWhatItsMaximumGains)
+{
+    const enemy_ptr boss = add_enemy(row_id::fighter, {4, 2}, 3);
+    boss->flags.set(unit_flag::boss, true);
+    put_on(*boss, condition::growth, 5);
+    boss->set_hp(boss->max_hp() - 4);
+    const double hp_before = boss->hp();
+    const double max_before = boss->stat_max_hp();
+    order_list_t orders;
+
+    logic::grow_enemy(*boss, orders, nullptr);
+
+    EXPECT_EQ(boss->level(), 4);
+    const double gain = std::floor(boss->stat_max_hp()) - std::floor(max_before);
+    ASSERT_GE(gain, 1.0) << "the row must grow with its level for this to show anything";
+    EXPECT_EQ(boss->hp(), hp_before + gain) << "a wounded boss stays as wounded, no more";
+    EXPECT_FALSE(orders.empty());
 }
 
 TEST_F(TurnStepsTest, AStuntedEnemyDoesNotGrow)

@@ -65,6 +65,7 @@ std::vector<passiveinf_t> passives()
          .kind = passive::back_step,
          .subject = condition_id::sleep,
          .amount = 1},
+        {.owner_id = row_id::keen_nose, .kind = passive::detection, .subject = 0x8},
         {.owner_id = condition_id::sleep, .kind = passive::incapacitated},
         {.owner_id = hasted, .kind = passive::fast},
         {.owner_id = condition_id::mutant, .kind = passive::condition_mark},
@@ -87,7 +88,8 @@ std::vector<skillinf_t> skills()
 
 std::vector<masterinf_t> masters()
 {
-    return {{.id = row_id::hero, .entries = {{row_id::shot, 1, 99}}}};
+    return {{.id = row_id::hero, .entries = {{row_id::shot, 1, 99}}},
+            {.id = row_id::slime, .entries = {{row_id::keen_nose, 3, 99}}}};
 }
 
 constexpr std::string_view picture[] = {

@@ -17,8 +17,8 @@ namespace pellmar::battle::unit::kinds_testing {
 /// The rows of `KindsTest`.
 namespace row_id {
 enum : std::int32_t {
-    hero = support::world::hero, ///< The player: +3 attack, and bonuses to no statistic at all;
-                                 ///< learns `shot`, which reaches past its neighbours.
+    hero = support::world::hero,   ///< The player: +3 attack, and bonuses to no statistic at all;
+                                   ///< learns `shot`, which reaches past its neighbours.
     slime = support::world::slime, ///< A companion.
     pup = 111,                     ///< A companion that the party has no record of.
     fighter = 500,                 ///< 20 HP at level 1, +10 a level.
@@ -34,7 +34,8 @@ enum : std::int32_t {
     bun = support::world::bun,
     trap = 600,
 
-    shot = 0x10000020, ///< Its range is not the adjacent one.
+    shot = 0x10000020,      ///< Its range is not the adjacent one.
+    keen_nose = 0x10000021, ///< The slime learns it at level 3; it detects traps (mask 0x8).
 };
 }
 

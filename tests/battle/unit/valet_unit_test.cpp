@@ -117,6 +117,21 @@ TEST_F(ValetUnitTest, ItsLevelIsInTheCompanionTable)
     EXPECT_EQ(data::find_valet(row_id::pup), nullptr);
 }
 
+TEST_F(ValetUnitTest, ItKeepsThePassivesOfTheSkillsOfItsHighestLevel)
+{
+    const valet_ptr slime = add_companion(row_id::slime, {4, 2});
+    EXPECT_FALSE(slime->has_passive(info::passive::detection)) << "not learned at level 1";
+    slime->add_exp(65);
+    ASSERT_EQ(slime->level(), 4);
+    EXPECT_TRUE(slime->has_passive(info::passive::detection));
+
+    slime->set_level(2);
+    ASSERT_EQ(slime->highest_level(), 4);
+    slime->drop_caches(); // as a change of form or of the game data does
+    EXPECT_TRUE(slime->has_passive(info::passive::detection))
+        << "a level lost does not take away what its highest level taught";
+}
+
 TEST_F(ValetUnitTest, ReadingConditionsMakesNoRecord)
 {
     const valet_ptr pup = add_companion(row_id::pup, {4, 3});

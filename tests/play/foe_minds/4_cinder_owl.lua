@@ -1,21 +1,23 @@
 -- args: dungeon
 -- options: --seed 3 --no-raster
--- The Cinder Owl as the boss beside Maren, at the level that the story brings her to the nest, who
--- strikes at her. Hurt, the owl beats down the braziers and the floor goes dim (the screenshots
--- show it), and that only once; struck, now and then she answers with a sweep of her wing. She
--- goes on fighting, and Maren sends her home.
+-- The Cinder Owl as the boss beside Maren, a level above the one that the story brings her to the
+-- nest, who strikes at her. Hurt, the owl beats down the braziers and the floor goes dim (the
+-- screenshots show it), and that only once; struck, now and then she answers with a sweep of her
+-- wing. She goes on fighting, and Maren sends her home. Each level that the embers give the owl
+-- heals her by what it adds to her hit points, so that at the story's level Maren's blows alone,
+-- without her friends, her bag or the shrinking dew, fall short.
 local check = require "check"
 local put_beside = require "put_beside"
 local beside = require "beside_maren"
 
 local CINDER_OWL = 210
 local LEVEL = 3
-local MAREN_LEVEL = 6
+local MAREN_LEVEL = 7
 local STRIKES = 40
 
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
--- Maren as the story brings her to the nest.
+-- Maren a level above the one that the story brings her to the nest with.
 game(("BTL_SetPlayerLevel(%d) _BTL_ResetStatus(false)"):format(MAREN_LEVEL))
 frames(10)
 local serial = put_beside(CINDER_OWL, LEVEL, true)

@@ -5,6 +5,8 @@
 #include "corex/app_settings.h"
 #include "corex/log.h"
 #include "corex/registry.h"
+#include "device/graphics/image_cache.h"
+#include "platform/gfx/image.h"
 #include "platform/audio/memory_audio_output.h"
 #include "platform/host/headless_host.h"
 #include "platform/qt_application.h"
@@ -137,6 +139,33 @@ TEST_F(SettingsPages, TheOtherPageLabelsItsSlidersAndOffersWhatTheDeviceFilters)
     EXPECT_EQ(AppSettings.BalloonEnable, 0);
     EXPECT_EQ(AppSettings.WindowDisguiseType, 3);
     EXPECT_EQ(AppSettings.BtlSortMode, 0);
+}
+
+TEST_F(SettingsPages, AChangeOfTheThreeDProcessingLetsGoOfTheCachedPictures)
+{
+    AppSettings.EnableImageCache = 1;
+    test_files_t files;
+    files.add(u"bmp\\dot.png", platform::EncodeImage(platform::Image(2, 2, 0xFF336699),
+                                                     platform::ImageFileFormat::Png));
+    const auto cache_a_picture = [] {
+        ClearResourceList();
+        ASSERT_FALSE(ReadImageData(u"bmp\\dot.png", true).empty());
+        ASSERT_EQ(GetImageCacheStatistics().entries, 1u);
+    };
+    settings_dialog_t dialog(id::other_settings_page);
+    cache_a_picture();
+    choose(dialog.page(), 1215, 0);
+    EXPECT_EQ(GetImageCacheStatistics().entries, 0u) << "a texture filter";
+    cache_a_picture();
+    host.message_box_answers = {IDYES};
+    click(dialog.page(), 1216);
+    EXPECT_EQ(GetImageCacheStatistics().entries, 0u) << "the page's reset";
+    cache_a_picture();
+    choose(dialog.page(), 1209, 1);
+    EXPECT_EQ(GetImageCacheStatistics().entries, 1u) << "a disguise is no 3D setting";
+    dialog.done(0);
+    EXPECT_EQ(GetImageCacheStatistics().entries, 1u) << "the cache stays on";
+    ClearResourceList();
 }
 
 TEST_F(SettingsPages, InFullScreenThePauseShowsCheckedAndClosingLeavesItAlone)

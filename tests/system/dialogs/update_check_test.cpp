@@ -25,6 +25,7 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -279,6 +280,30 @@ TEST_F(UpdateCheck, FilesOfNoBytesAtAllShowNoProgressAndAreKept)
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(std::ranges::count(shown, 0), std::ssize(shown));
     EXPECT_TRUE(std::filesystem::exists(download_folder() / "empty.bin"));
+}
+
+TEST_F(UpdateCheck, ADownloadThatFillsTheDiskSaysSo)
+{
+    ASSERT_TRUE(server.running());
+    const platform::path_t folder = download_folder();
+    std::filesystem::create_directories(folder);
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k,mode=700") != 0)
+        GTEST_SKIP() << "a small disk cannot be mounted here";
+    const std::string bulk(1 << 20, 'u');
+    server.put("big.bin", bulk);
+    update_index_t index;
+    index.name = "Big";
+    index.files = {server.url("/big.bin")};
+    index.hashes = {digest(bulk)};
+    index.exec = "big.bin";
+    const std::atomic<bool> cancel = false;
+    const download_result_t result =
+        UpdateDownloadThread(index, cancel, [](const download_progress_t&) {});
+    ::umount2(folder.c_str(), MNT_DETACH);
+    EXPECT_EQ(result.kind, download_result_t::kind_t::failed);
+    EXPECT_EQ(result.message, u"Failed to create " + platform::game_path(folder / "big.bin") +
+                                  u".\nThe update will be interrupted.\n\n"
+                                  u"The disk is full.\r\nPlease make room on it and try again.");
 }
 
 TEST(UpdateCheckPlain, PlainHttpIsRefused)

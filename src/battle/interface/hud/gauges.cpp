@@ -212,7 +212,7 @@ dp_drawer_t::dp_drawer_t(const std::shared_ptr<dp_drawer_t>& self, core::core_t&
 {
     loss = opacity;
     // A divisor of 0 would show nothing sensible; the number is then the DP as it stands.
-    percent_divisor = btconfig_int(config::entry::dp_percent_divisor, 100);
+    percent_divisor = btconfig_listed_int(config::entry::dp_percent_divisor, 100);
     if (percent_divisor == 0)
         percent_divisor = 100;
     dp_number->set_align(widget::align::right, widget::align::baseline).set_trail(glyphs::percent);

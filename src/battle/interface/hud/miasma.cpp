@@ -21,13 +21,13 @@ constexpr int level_count_entry = 53;
 constexpr int first_opacity_entry = 55;
 constexpr int entries_per_level = 3;
 
-/// Of the level's opacity, in 1/255. An entry that is missing or empty counts as 0.
+/// Of the level's opacity, in 1/255. An entry that is missing counts as 0; an empty one throws.
 std::int32_t haze_of(std::uint32_t level)
 {
-    const std::int32_t levels = btconfig_int(level_count_entry, 0);
+    const std::int32_t levels = btconfig_listed_int(level_count_entry, 0);
     const std::uint32_t highest = levels > 1 ? static_cast<std::uint32_t>(levels - 1) : 0u;
     const std::size_t entry = first_opacity_entry + entries_per_level * std::min(level, highest);
-    const double opacity = btconfig_double(static_cast<int>(entry), 0.0);
+    const double opacity = btconfig_listed_double(static_cast<int>(entry), 0.0);
     return static_cast<std::int32_t>(std::trunc(opacity * 255.0));
 }
 

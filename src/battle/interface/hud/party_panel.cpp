@@ -73,7 +73,7 @@ bool hp_panel_t::set_hp(double new_hp, double new_max_hp, bool immediate)
 
 D3DCOLOR hp_panel_t::pinch_color() const
 {
-    const float threshold = btconfig_float(config::entry::pinch_ratio, 0.0f);
+    const float threshold = btconfig_listed_float(config::entry::pinch_ratio, 0.0f);
     const float ratio = static_cast<float>(hp.shown()) / static_cast<float>(max_hp);
     return threshold > ratio ? layout.pinch_color : layout.normal_color;
 }

@@ -104,7 +104,7 @@ std::shared_ptr<shape_t> make_figure_shape(core::core_t& core, const actorinf_t&
     if (!figure)
         return nullptr;
     const float factor = info.popup_scale * info.body_scale * display_scale() *
-                         btconfig_float(config::entry::figure_popup_scale, 0.5f);
+                         btconfig_listed_float(config::entry::figure_popup_scale, 0.5f);
     return std::make_shared<shape_ex>(std::move(figure), factor);
 }
 

@@ -73,9 +73,9 @@ const radar_style_t* radar_style(marker_kind_t kind)
 
 radar_t::radar_t(implement_t& implement)
     : draw::node_t(radar_draw_priority, 1.0f), advancer::node_t(0), implement_(implement),
-      normal_cell_size_(btconfig_float(config::entry::radar_cell_size, 5.0f)),
-      large_share_(btconfig_float(config::entry::large_radar_fraction, 0.75f)),
-      large_cell_cap_(btconfig_float(config::entry::large_radar_cell_limit, 8.0f)),
+      normal_cell_size_(btconfig_listed_float(config::entry::radar_cell_size, 5.0f)),
+      large_share_(btconfig_listed_float(config::entry::large_radar_fraction, 0.75f)),
+      large_cell_cap_(btconfig_listed_float(config::entry::large_radar_cell_limit, 8.0f)),
       texture_(graphic::make_file_texture(CreateFileName(file_row::picture, u"battle\\radar")))
 {
 }

@@ -70,16 +70,18 @@ const info::unitinf_t* pick_kind(const info::weighted_rows_t& table, xorshift64_
     return table.entries.back().row;
 }
 
-/// The configuration's trap kinds and their weights.
+/// The configuration's trap kinds and their weights, up to the first kind 0 or the first entry
+/// that the configuration lacks. A kind entry that holds nothing throws.
 info::weighted_rows_t configured_traps()
 {
     info::weighted_rows_t table;
     config::config_table_t& config = config::bt_config();
     for (int entry = config::entry::trap_list; entry < trap_list_end; entry += 2) {
-        const config::value_t* id = config.find(entry);
-        if (!id || id->empty() || id->as_int() == 0)
+        const config::value_t* id = config.listed(entry);
+        const std::int32_t kind = id ? id->as_int() : 0;
+        if (kind == 0)
             break;
-        if (const info::unitinf_t* row = info::find_unitinf(id->as_int()))
+        if (const info::unitinf_t* row = info::find_unitinf(kind))
             table.add(btconfig_float(entry + 1, 0.0f), *row);
     }
     return table;

@@ -380,13 +380,14 @@ private:
     {
         if (battle_.turn.round > 1 || !unit_.has_passive(info::passive::opening_skill))
             return;
+        // One copy for all the records: each trial takes the next numbers.
+        xorshift64_t copy = ai_.usage_stream;
         for (const info::passiveinf_t* record : unit_.passives(info::passive::opening_skill)) {
             const auto found = std::ranges::find_if(list_, [&](const candidate_t& c) {
                 return c.entry.skill_id == record->subject;
             });
             if (found == list_.end())
                 continue;
-            xorshift64_t copy = ai_.usage_stream;
             if (copy.bernoulli(record->amount)) {
                 opening_ = record->subject;
                 return;

@@ -1,6 +1,7 @@
 #include "platform/host/desktop_host.h"
 
 #include "platform/dialog_pads.h"
+#include "platform/ending_signals.h"
 #include "platform/focus_style.h"
 #include "platform/host/desktop/main_window.h"
 #include "platform/host/desktop/picture_window.h"
@@ -11,13 +12,14 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QRegion>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
@@ -131,6 +133,8 @@ private:
     void collect_events(bool wait) override;
     void warp_pointer(POINT position) override;
     void wake_for_next_timer();
+    /// An ending signal closes every dialog that is open, as if its player had cancelled it.
+    void on_ending_signal();
     /// After a dialog, the game's window has the keyboard again.
     void take_keys_back();
 
@@ -141,6 +145,7 @@ private:
 
     std::unique_ptr<MainWindow> window_;
     QTimer alarm_;
+    std::unique_ptr<QSocketNotifier> ending_signal_;
     /// What each held key was reported as: a modifier may change its meaning before it comes up.
     std::map<quint32, int> held_keys_;
     /// Where the real pointer was last seen or put, on the canvas.
@@ -157,6 +162,20 @@ DesktopHost::DesktopHost()
                      &alarm_, [this] { wake_for_next_timer(); });
     QObject::connect(qGuiApp->inputMethod(), &QInputMethod::localeChanged, &alarm_,
                      [this] { post({WM_INPUTLANGCHANGE}); });
+    if (const int descriptor = ending_signal_descriptor(); descriptor >= 0) {
+        ending_signal_ = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+        QObject::connect(ending_signal_.get(), &QSocketNotifier::activated, &alarm_,
+                         [this] { on_ending_signal(); });
+    }
+}
+
+void DesktopHost::on_ending_signal()
+{
+    if (!end_requested())
+        return;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            dialog->reject();
 }
 
 void DesktopHost::wake_for_next_timer()
@@ -297,6 +316,8 @@ bool DesktopHost::start_program(const std::string& program,
 
 int DesktopHost::run_dialog(QDialog& dialog)
 {
+    if (end_requested())
+        return QDialog::Rejected;
     const int result = dialog.exec();
     take_keys_back();
     return result;
@@ -305,6 +326,8 @@ int DesktopHost::run_dialog(QDialog& dialog)
 int DesktopHost::message_box(std::u16string_view text, std::u16string_view caption,
                              std::uint32_t type)
 {
+    if (end_requested())
+        return dismissed_answer(type);
     const int answer = run_message_box(window_.get(), text, caption, type);
     take_keys_back();
     return answer;
@@ -312,6 +335,8 @@ int DesktopHost::message_box(std::u16string_view text, std::u16string_view capti
 
 std::optional<std::u16string> DesktopHost::input_text(const TextRequest& request)
 {
+    if (end_requested())
+        return std::nullopt;
     std::optional<std::u16string> text = run_text_dialog(window_.get(), request);
     take_keys_back();
     return text;

@@ -1,0 +1,84 @@
+// The sounds that story scripts play: at once, named, and as a layer's effect.
+
+#include "adv/adv_sound.h"
+#include "adv/commands.h"
+#include "adv/engine.h"
+#include "adv/layers.h"
+#include "corex/app_settings.h"
+#include "support/adv/story_rig.h"
+#include "support/corex/game_files.h"
+#include "support/device/sound_rig.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class LayerSounds : public testing::Test {
+protected:
+    LayerSounds()
+    {
+        files.add(u"sound\\ding.wav", support::steady_wav(10000, 0.5));
+        AdvCmd_layer(u"", u"", 255, 0, 0, 0, -1, -1, -1);
+    }
+
+    ~LayerSounds() override
+    {
+        AdvCmd_stopsound(u"");
+        AppSettings.update_levels();
+    }
+
+    /// How loud the left channel is just now.
+    int heard()
+    {
+        const auto samples = sound.listen(0.02);
+        return std::abs(samples.at(0));
+    }
+
+    support::story_rig_t rig;
+    support::test_files_t files;
+    support::sound_rig_t sound{rig.machine};
+};
+
+TEST_F(LayerSounds, ALayersSoundIsAsLoudAsTheSameSoundPlayedAtOnce)
+{
+    AppSettings.sound_level = 8000;
+    for (const int percent : {100, 50}) {
+        AdvCmd_playsound(u"ding", u"", percent, 0);
+        const int direct = heard();
+        sound.listen(0.6);
+        ASSERT_GT(direct, 0) << percent;
+
+        AdvCmd_effect(15, percent, 0, 0, 0, 0, 0, u"ding", 0, 1000);
+        AdvanceLayers(0.01);
+        EXPECT_EQ(heard(), direct) << percent << "%: the player's sound level counts once";
+        sound.listen(0.6);
+    }
+}
+
+TEST_F(LayerSounds, ANamedSoundPlayedOnceStopsByItsName)
+{
+    AppSettings.sound_level = 10000;
+    AdvCmd_playsound(u"ding", u"bell", 100, 0);
+    ASSERT_GT(heard(), 0);
+    AdvCmd_stopsound(u"other");
+    EXPECT_GT(heard(), 0) << "another name stops nothing";
+    AdvCmd_stopsound(u"bell");
+    EXPECT_EQ(heard(), 0);
+}
+
+TEST_F(LayerSounds, ASecondSoundOfOneNameStopsTheFirst)
+{
+    AppSettings.sound_level = 10000;
+    AdvCmd_playsound(u"ding", u"", 50, 0);
+    const int alone = heard();
+    sound.listen(0.6);
+    ASSERT_GT(alone, 0);
+
+    AdvCmd_playsound(u"ding", u"bell", 100, 0);
+    AdvCmd_playsound(u"ding", u"bell", 50, 0);
+    EXPECT_EQ(heard(), alone) << "only the second is heard";
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+-- args: camp
+-- The barn's training with too few coins shows a notice in place of the levels; Enter closes it
+-- and leaves the list of companions in front. The purse is spent by training the glimmoth as far
+-- as it goes.
+local check = require "check"
+local screen = require "screen"
+local yard = require "yard"
+
+-- Where the notice stands, in the middle of the screen.
+local NOTICE = {490, 338, 300, 44}
+local SAME = 0.05
+
+local function notice_differs(shot)
+    local left, top = screen.at(NOTICE[1], NOTICE[2])
+    local right, bottom = screen.at(NOTICE[1] + NOTICE[3], NOTICE[2] + NOTICE[4])
+    return differs_from(shot, left, top, right - left, bottom - top)
+end
+
+-- As many levels as the purse pays for: the levels run from the most, at the top, to one.
+local MOST_LEVELS = 8
+
+yard.wait_for_camp()
+key("Space")
+check.eventually(function() return top() == "Script" end)
+yard.go(yard.barn)
+yard.press("Enter") -- Train
+yard.press("Enter") -- the glimmoth
+yard.press("Up", MOST_LEVELS)
+yard.press("Enter")
+frames(40)
+yard.press("Enter") -- the report closes
+check.equal(yard.money() < 600, true)
+screenshot("companions.png")
+yard.press("Enter") -- the glimmoth again, with too few coins left
+screenshot("notice.png")
+check.equal(notice_differs("companions.png") > SAME, true)
+yard.press("Enter")
+screenshot("notice_closed.png")
+check.equal(notice_differs("companions.png") < SAME, true)
+-- Enter on the glimmoth shows it again; Escape closes it as well.
+yard.press("Enter")
+check.equal(notice_differs("notice.png") < SAME, true)
+yard.press("Escape")
+check.equal(notice_differs("companions.png") < SAME, true)
