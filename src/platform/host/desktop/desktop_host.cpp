@@ -33,7 +33,7 @@
 namespace platform {
 namespace {
 
-/// How often the freed memory that the window's events leave goes back to the system.
+/// How often the heap's freed pages go back to the system.
 constexpr std::chrono::seconds give_back_interval{5};
 
 /// Qt aborts when it cannot reach a display. This says what is wrong, and leaves quietly.
