@@ -190,12 +190,12 @@ local VAULT = {{"Deeper: the Ember Vault", "もっと奥へ：おき火の蔵"},
 local TALE = {{"Sit with Granny Orla", "オーラばあさんのそばにすわる"}, function() story.tale() end}
 local COMPANIONS = {{"Who comes along", "いっしょに行く仲間"}, choose_companions}
 
---- Granny Orla's little stage by the fire: her puppet show, Tobin at his easel beside it, the
+--- Granny Orla's little stage behind the barn: her puppet show, Tobin at his easel beside it, the
 --- letter from his mother that waits on the stage's edge, the ladder up to the barn roof, her
 --- oven behind the stage, or Tobin juggling on its front.
 local function the_stage()
-    narrate(words("Granny Orla's little stage stands by the fire, and Tobin has set up his easel beside it. A letter lies on the edge of the stage, a ladder leans on the barn, and her oven glows behind.",
-                  "たき火のそばにオーラばあさんの小さな舞台があり、そのとなりにトビンが画架を立てている。舞台のはしには手紙が一通、納屋にははしご、うしろではかまどが赤く光っている。"))
+    narrate(words("Round the back of the barn, out of sight of the fire, Granny Orla keeps a little stage. Tobin has set up his easel beside it, a letter waits on its edge, a ladder goes up to the barn roof, and her oven glows behind.",
+                  "納屋の裏手、たき火からは見えないところに、オーラばあさんの小さな舞台がある。そのとなりにはトビンの画架、舞台のはしには手紙が一通。屋根へのはしごがかかり、うしろではかまどが赤く光っている。"))
     local pick = choose(words("Watch the puppet show", "人形劇を見る"), words("Tobin's easel", "トビンの画架"),
                         words("The letter from home", "家からの手紙"), words("Up on the barn roof", "納屋の屋根にのぼる"),
                         words("Granny Orla's oven", "オーラばあさんのかまど"),

@@ -56,6 +56,12 @@ local function bound(command, device)
     return _BTL_GetInputKeyText(command, device, true, false)
 end
 
+--- The end of a line of a card. A save slot joins a card's lines into one, so in English a space
+--- that the window does not show keeps the words apart there.
+local function line_end()
+    return words(" \n", "\n")
+end
+
 --- What the first floor's card reminds the friends of on the way down: what shows the grid and
 --- turns in place, and what changes the leader, by the keys and the pad as the player has bound
 --- them; and how the mouse walks, strikes and opens the menu.
@@ -75,18 +81,18 @@ local function key_hint()
     end
     local mouse = words("(Mouse: hold the left button to walk, click a foe, right-click for the menu.)",
                         "（左ボタン長押しで歩き、敵をクリックで攻撃、右クリックでメニュー）")
-    -- Two lines, each short enough for one line of the window under the floor's name. The
-    -- leading space parts them from the name where a save slot joins the lines.
-    return (" [8fc7e8]%s[]\n[8fc7e8]%s[]"):format(keys, mouse)
+    -- Two lines, each short enough for one line of the window under the floor's name.
+    return ("[8fc7e8]%s[]" .. line_end() .. "[8fc7e8]%s[]"):format(keys, mouse)
 end
 
 --- The floor's name as its card and a save made there show it: its dungeon's name (in the
 --- player's language, from the floors' table), its number, and the level its creatures come at,
---- short enough for a save slot's title line.
+--- named as theirs so that nobody takes it for the party's; short enough for a save slot's title
+--- line.
 local function floor_title(id)
     local name, number, level = _BTL_GetFloorNameEx(id), _BTL_GetFloorNo(id), _BTL_GetFloorLevel(id)
-    return words(("%s, floor %d (Lv %d)"):format(name, number, level),
-                 ("%s 地下%d階（Lv%d）"):format(name, number, level))
+    return words(("%s, floor %d (foes Lv %d)"):format(name, number, level),
+                 ("%s 地下%d階（敵Lv%d）"):format(name, number, level))
 end
 
 --- What the card of the hoard's floor says.
@@ -129,7 +135,7 @@ local function floor_card(place, title, hint)
     _name("*")
     _text(title)
     if hint then
-        _text("\n" .. hint)
+        _text(line_end() .. hint)
     end
     _page(-1, false, FLOOR_CARD_SECONDS)
     next_frame()
@@ -252,12 +258,13 @@ local function play_floor()
 end
 
 --- Back at Granny Orla's yard, with nothing of the dungeon left on the screen.
-local function leave_dungeon()
+--- Ends the battle; the story goes on over `picture`, the yard's unless another is given.
+local function leave_dungeon(picture)
     SetVar("DungeonFloor", 0)
     _BTL_Release()
     _stopmusic()
     _clear(nil)
-    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
+    _layer(picture or YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
 end
 
 --- Started by the command line's "dungeon", the hollow stands alone: a defeat offers to go down
@@ -387,12 +394,16 @@ function dungeon.cleared()
     end
     milestone()
     remember_scene("hollow")
-    leave_dungeon()
+    -- The clear is told at the bottom of the hollow, and the friends climb back up to the yard.
+    leave_dungeon(places[HOLLOW].picture)
     _playmusic(STORY_MUSIC, 1, 80)
     narrate("At the bottom of the Mossy Hollow the glimmoths settle on the moss, glowing softly.",
             "こけむす洞のいちばん底で、ヒカリガたちが苔にとまり、やわらかく光っている。")
     narrate("[f6c453]The hollow is cleared.[] Under the moss a stair of warm brick goes on down: the {Ember Vault/the old kiln of the village}. Somewhere down there, the stolen flame is still burning.",
             "[f6c453]こけむす洞をぬけた。[]苔の下には、あたたかいレンガの階段がさらに下へつづいている。おき火の{蔵/くら}だ。そのどこかで、ぬすまれた炎がまだ燃えている。")
+    _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
+    _trans("BG", "wipe", 1.2)
+    wait(1.3)
     narrate("The two friends climb back up to Granny Orla's yard to get ready.",
             "ふたりはしたくをするため、オーラばあさんの庭へのぼって戻った。")
     back_to_camp()
@@ -406,7 +417,7 @@ function dungeon.lost()
     _playmusic(STORY_MUSIC, 1, 80)
     narrate("Maren and Tobin wake by Granny Orla's fire, muddy, hungry and not one bit braver.",
             "マレンとトビンはオーラばあさんの火のそばで目をさました。どろだらけで、おなかぺこぺこで、ちっとも勇ましくなっていない。")
-    _face("")
+    _face("orla")
     say(words("Granny Orla", "オーラばあさん"),
         words("There, there. Soup first. Then you can go and be brave again.",
               "よしよし。まずはスープだよ。それからまた勇ましくなりにおいき。"), "Or00040")

@@ -102,16 +102,16 @@ YARD_PICTURE = "story_yard"
 local SPEAKERS = {maren = {"Maren", "マレン"}, tobin = {"Tobin", "トビン"},
                   orla = {"Granny Orla", "オーラばあさん"}}
 
---- A voiced line of `who` ("maren", "tobin" or "orla", who has no face): `voice` is the English
---- babble, and its "_ja" twin the Japanese.
+--- A voiced line of `who` ("maren", "tobin" or "orla"), with the speaker's face beside it: `voice`
+--- is the English babble, and its "_ja" twin the Japanese.
 function voiced(who, voice, english, japanese)
-    _face(who == "orla" and "" or who)
+    _face(who)
     say(words(unpack(SPEAKERS[who])), words(english, japanese), words(voice, voice .. "_ja"))
 end
 
 --- An unvoiced line of `who`, as `voiced` writes it.
 function spoken(who, english, japanese)
-    _face(who == "orla" and "" or who)
+    _face(who)
     say(words(unpack(SPEAKERS[who])), words(english, japanese))
 end
 

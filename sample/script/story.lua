@@ -15,9 +15,9 @@ local function line(who, english, japanese)
     say(words(who, NAMES[who]), words(english, japanese))
 end
 
---- Granny Orla speaks, with her voice and no face.
+--- Granny Orla speaks, face and voice.
 local function orla(english, japanese)
-    _face("")
+    _face("orla")
     say(words("Granny Orla", "オーラばあさん"), words(english, japanese), "Or00040")
 end
 
@@ -167,8 +167,10 @@ function story.arrival()
             "オーラばあさんの庭は井戸のすぐとなり。たき火、なんでも屋の屋台、箱、小包の棚、そして小さな納屋がある。")
     orla("Here's a purse for the road. Buy what you need, leave what you don't in the chest. Come back up when your feet hurt, and go down again: that's how everything gets done, dear.",
          "ほら、道中のおさいふだよ。いるものは買って、いらないものは箱にしまいな。足が痛くなったら上がっておいで、そしてまた下りればいい。なんでもそうやって片づくものさ。")
-    orla("The barn is for the creatures you make friends with. A creature sent home leaves a little glow, youkon, and my jar keeps it for you: share it out in the barn and your friends grow. Grown all the way, it wakes their youriki, a hidden strength.",
-         "納屋は、なかよくなった生きもののすみかだよ。生きものを家に帰すと、小さな光が残る。それが{妖魂/ようこん}。わたしのつぼにためておくから、納屋でわけておやり。仲間が育つよ。育ちきったら、{妖力/ようりょく}っていう秘めた力が目をさますのさ。")
+    orla("The barn is for the creatures you make friends with. A creature sent home leaves a little glow, youkon, and my jar keeps it for you.",
+         "納屋は、なかよくなった生きもののすみかだよ。生きものを家に帰すと、小さな光が残る。それが{妖魂/ようこん}。わたしのつぼにためておくからね。")
+    orla("Share it out in the barn and your friends grow. Grown all the way, it wakes their youriki, a hidden strength.",
+         "納屋でわけておやり。仲間が育つよ。育ちきったら、{妖力/ようりょく}っていう秘めた力が目をさますのさ。")
     line("Tobin", "And if something down there is bigger than us?", "もし下に、ぼくたちより大きいのがいたら？")
     -- The camp fire's save shows this last line: it is short enough to show whole.
     orla("Then come back for soup.", "帰ってきたらスープだよ。")
@@ -214,12 +216,9 @@ function story.tale()
     wait(0.3)
 end
 
---- The game's title and version, as the last page of the story signs it.
-local function edition()
-    local version = _GetVersion()
-    local major, low = bit.rshift(version, 8), bit.band(version, 0xFF)
-    local minor, revision = math.floor(low / 10), low % 10
-    return (words("[e3c592]%s, version %d.%d.%d[]", "[e3c592]%s　バージョン%d.%d.%d[]")):format(_QueryName(2), major, minor, revision)
+--- The words that sign the last page of the story: thanks, under the game's own name.
+local function thanks()
+    return (words("[e3c592]Thank you for playing %s.[]", "[e3c592]『%s』を遊んでくれて、ありがとう。[]")):format(_QueryName(2))
 end
 
 --- The owl beaten: the flame goes home, the lanterns are lit, and her eggs find a warmer place.
@@ -293,7 +292,7 @@ function story.ending()
     next_frame()
     _layer("", "BG", 255, 29, 27, 46, 0, -1, -1)
     _clear("*BG")
-    narrate("[f6c453]The End.[]\n" .. edition(), "[f6c453]おしまい[]\n" .. edition())
+    narrate("[f6c453]The End.[]\n" .. thanks(), "[f6c453]おしまい[]\n" .. thanks())
     staff_roll()
     jump("restart")
 end

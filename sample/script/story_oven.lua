@@ -93,7 +93,7 @@ local function put_away_the_moss()
     if DAT_CanAllStorage(BELONGS_IN_THE_CHEST) ~= ALLOWED then
         if moss > 0 then
             line("orla", "That glow moss wants a dark, cool place, but the chest is full. Mind it doesn't fade in the bag.",
-                 "そのひかり苔は暗くてすずしいところが好きなんだけど、しまい箱がいっぱいだね。袋の中で光が消えないように気をつけて。")
+                 "そのひかり苔は暗くてすずしいところが好きなんだけど、しまい箱がいっぱいだね。かばんの中で光が消えないように気をつけて。")
         end
         return
     end

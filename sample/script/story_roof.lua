@@ -201,6 +201,7 @@ local function orla_calls()
     end
     _face("")
     narrate("Granny Orla calls up from the yard.", "下の庭から、オーラばあさんの声。")
+    _face("orla")
     say(words("Granny Orla", "オーラばあさん"), words(unpack(text)), "Or00040")
 end
 

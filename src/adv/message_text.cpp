@@ -210,6 +210,23 @@ MessageLayout LayOutMessage(std::u16string_view text, float width, const Measure
     return layout;
 }
 
+std::vector<float> MessageLineTops(const MessageLayout& layout)
+{
+    std::vector<bool> carries_ruby(static_cast<std::size_t>(std::max(layout.lines, 0)), false);
+    for (const MessageGlyph& glyph : layout.glyphs)
+        if (glyph.ruby && glyph.line >= 0 && glyph.line < layout.lines)
+            carries_ruby[static_cast<std::size_t>(glyph.line)] = true;
+    std::vector<float> tops;
+    float top = 0;
+    for (std::size_t line = 0; line < carries_ruby.size(); ++line) {
+        // The first line's ruby has the window's margin above it.
+        if (line > 0)
+            top += kMessageLinePitch + (carries_ruby[line] ? kMessageRubyRoom : 0.0f);
+        tops.push_back(top);
+    }
+    return tops;
+}
+
 std::u16string PlainMessageText(std::u16string_view text)
 {
     std::u16string plain;

@@ -35,6 +35,18 @@ struct MessageLayout {
 MessageLayout LayOutMessage(std::u16string_view text, float width, const MeasureText& measure,
                             D3DCOLOR colour, bool useRuby = true);
 
+/// From one line's top to the next, in heights of the message font.
+inline constexpr float kMessageLinePitch = 1.45f;
+/// How far ruby is drawn above the top of its line, in the same heights: its half-height glyphs
+/// then end a little above those of their base, clear of a kanji's top strokes.
+inline constexpr float kMessageRubyRise = 0.57f;
+/// What a line that carries ruby stands lower than the pitch, so that its ruby clears the ink of
+/// the line above: the reading is not squeezed in between two lines.
+inline constexpr float kMessageRubyRoom = 0.35f;
+
+/// The top of each line of `layout`, in heights of the message font below the text area's top.
+std::vector<float> MessageLineTops(const MessageLayout& layout);
+
 /// The text without tags and without ruby readings, as the backlog and thumbnails show it.
 std::u16string PlainMessageText(std::u16string_view text);
 

@@ -34,10 +34,6 @@ constexpr int kFaceSize = 150;
 constexpr std::u16string_view kCursorSprite = u"zuvo";
 /// Above the window, for its name plate.
 constexpr float kPlateRoom = 24;
-/// How far ruby stands above the top of its line, in the text font's heights: its half-height
-/// glyphs then end a little above those of their base, clear of a kanji's top strokes.
-constexpr float kRubyRise = 0.57f;
-
 /// What the look of a settled window depends on.
 std::u16string cache_key(const MessageWindowRecord& record)
 {
@@ -51,22 +47,28 @@ std::u16string cache_key(const MessageWindowRecord& record)
     return key;
 }
 
-/// The lower window lies along the bottom of the screen, the upper one along its top.
-MessageWindowLayout default_look(int index)
+} // namespace
+
+/// The lower window lies along the bottom of the screen, the upper one along its top. Four lines
+/// of text, two of them with ruby, fit inside with a margin below.
+MessageWindowLayout DefaultMessageLook(int index)
 {
     MessageWindowLayout look;
-    const int top = index == 0 ? 500 : 24;
-    look.frame = {80, top, 1200, top + 196};
-    look.text = {140, top + 44, 1150, top + 190};
+    constexpr int height = 220;
+    const int top = index == 0 ? 720 - 24 - height : 24;
+    look.frame = {80, top, 1200, top + height};
+    look.text = {140, top + 42, 1150, top + height - 6};
     look.namePlate = {230, top};
-    look.face = {96, top + 36};
+    look.face = {96, top + (height - kFaceSize) / 2};
     return look;
 }
 
-int message_font_height()
+int MessageFontHeight()
 {
     return static_cast<int>(AppSettings.BaseFontHeight * 1.1);
 }
+
+namespace {
 
 void fill(const RECTF& design, D3DCOLOR colour)
 {
@@ -135,7 +137,7 @@ FontDesc DefaultMessageFont()
         desc.lf.set_face(chosen_message_font->face());
         desc.lf.lfWeight = chosen_message_font->lfWeight;
     }
-    desc.lf.lfHeight = message_font_height();
+    desc.lf.lfHeight = MessageFontHeight();
     return desc;
 }
 
@@ -178,13 +180,13 @@ D3DFont* MessageWindows::Font(MessageWindowRecord& record, bool ruby)
 void MessageWindows::Relayout(MessageWindowRecord& record)
 {
     if (record.look.frame.right == 0)
-        record.look = default_look(static_cast<int>(&record - records));
+        record.look = DefaultMessageLook(static_cast<int>(&record - records));
     const bool face = !record.faceName.empty();
     const float width = static_cast<float>(record.look.text.right - record.look.text.left -
                                            (face ? kFaceSize + 20 : 0));
     D3DFont* const font = Font(record);
     D3DFont* const ruby = Font(record, true);
-    const int fallback = message_font_height();
+    const int fallback = MessageFontHeight();
     const auto measure = [&](std::u16string_view text, bool small) {
         D3DFont* const used = small ? ruby : font;
         if (!used)
@@ -272,7 +274,14 @@ D3DXVECTOR2 MessageWindows::DrawContent(MessageWindowRecord& record, float opaci
         }
         const bool face = !record.faceName.empty();
         const float left = static_cast<float>(record.look.text.left + (face ? kFaceSize + 20 : 0));
-        const float lineHeight = font->height() / scale * 1.45f;
+        const float fontHeight = font->height() / scale;
+        const std::vector<float> lineTops = MessageLineTops(record.layout);
+        const auto lineTop = [&](int line) {
+            const bool known = line >= 0 && line < static_cast<int>(lineTops.size());
+            return record.look.text.top +
+                   (known ? lineTops[static_cast<std::size_t>(line)] : line * kMessageLinePitch) *
+                       fontHeight;
+        };
         D3DFont* const ruby = fonts_->ruby.get();
         float endX = left;
         float endY = static_cast<float>(record.look.text.top);
@@ -291,8 +300,7 @@ D3DXVECTOR2 MessageWindows::DrawContent(MessageWindowRecord& record, float opaci
         for (const MessageGlyph& glyph : record.layout.glyphs) {
             if (glyph.order >= record.shown)
                 break;
-            const float y = record.look.text.top + glyph.line * lineHeight -
-                            (glyph.ruby ? font->height() / scale * kRubyRise : 0);
+            const float y = lineTop(glyph.line) - (glyph.ruby ? fontHeight * kMessageRubyRise : 0);
             D3DFont* const used = glyph.ruby ? ruby : font;
             const float width = used->Measure(glyph.text, D3DFont::kNoMarkup).cx / scale;
             const float x = left + glyph.x;
@@ -308,7 +316,7 @@ D3DXVECTOR2 MessageWindows::DrawContent(MessageWindowRecord& record, float opaci
             }
             if (!glyph.ruby) {
                 endX = x + width;
-                endY = record.look.text.top + glyph.line * lineHeight;
+                endY = lineTop(glyph.line);
             }
         }
         for (const bool shadow : {true, false}) {
@@ -341,7 +349,7 @@ CSprite* MessageWindows::CursorSprite()
 void MessageWindows::DrawCursor(D3DXVECTOR2 end, float opacity, bool autoMode, bool skipMode)
 {
     const float lineHeight =
-        fonts_ && fonts_->text ? fonts_->text->height() / ScreenScale() * 1.45f : 39;
+        fonts_ && fonts_->text ? fonts_->text->height() / ScreenScale() * kMessageLinePitch : 39;
     const float endX = end.x;
     const float endY = end.y;
     if (CSprite* sprite = CursorSprite()) {
@@ -505,7 +513,7 @@ void SetFacePicture(std::u16string_view name)
         if (CLayer* layer =
                 CreatePictureLayer(LayerKind::picture, layerName, path, 1000, 1, 1, false)) {
             if (record.look.frame.right == 0)
-                record.look = default_look(MessageWindowRecords.current);
+                record.look = DefaultMessageLook(MessageWindowRecords.current);
             layer->position = {static_cast<float>(record.look.face.x),
                                static_cast<float>(record.look.face.y)};
             layer->size = {kFaceSize, kFaceSize};

@@ -114,6 +114,10 @@ void ApplyMessageWindowColor();
 /// The default message font at the base height: the language's, with the face and weight that the
 /// player chose (the setting "MessageFont") as `LoadMessageFont` last read them.
 FontDesc DefaultMessageFont();
+/// The message font's height in design pixels, as the settings give it.
+int MessageFontHeight();
+/// Where window `index` (0 the lower, 1 the upper) stands until a script places it.
+MessageWindowLayout DefaultMessageLook(int index);
 /// Reads the player's message font again; without a readable one the language's is used.
 void LoadMessageFont();
 /// `pick_message_font`: 1 the message default, 2 the second default, 3 the language's.

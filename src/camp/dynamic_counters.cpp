@@ -15,6 +15,8 @@ namespace pellmar::camp {
 namespace {
 
 constexpr std::int32_t row_labels[] = {109, 110, 111};
+constexpr std::int32_t words_label = 135; ///< Row 0 of a counter of kind words.
+constexpr std::int32_t short_label = 112; ///< Row 2 when the change is more than is held.
 constexpr std::int32_t youkon_label = 152;
 constexpr std::uint32_t label_width = 50;
 constexpr std::uint32_t value_width = 100;
@@ -30,14 +32,38 @@ constexpr std::uint32_t result_colour = 0xFFFFC060;
 /// Grows with every preview of every counter.
 std::int32_t preview_serial = 0;
 
-/// The change and the amount after it, in colour tags of eight digits.
+/// The size of a change, whichever its direction.
+std::int32_t magnitude(std::int64_t value)
+{
+    return static_cast<std::int32_t>(std::abs(value));
+}
+
+/// The amount after a change; below nothing, what is missing, as the player needs to read it.
+bool falls_short(std::int32_t amount, std::int32_t delta)
+{
+    return std::int64_t{amount} + delta < 0;
+}
+
+/// The change and the amount after it, in colour tags of eight digits. When the change is more
+/// than the amount, the second text is the shortfall, in the colour of a loss.
 std::pair<wstring_t, wstring_t> change_texts(std::int32_t amount, std::int32_t delta)
 {
     const std::uint32_t colour = delta > 0 ? gain_colour : delta < 0 ? loss_colour : even_colour;
-    const auto magnitude = static_cast<std::int32_t>(std::abs(static_cast<std::int64_t>(delta)));
-    const auto after = static_cast<std::int32_t>(std::int64_t{amount} + delta);
-    return {FormatString(u"[%06x]%d", colour, magnitude),
-            FormatString(u"[%06x]%d", result_colour, after)};
+    const std::int64_t after = std::int64_t{amount} + delta;
+    const std::uint32_t after_colour = after < 0 ? loss_colour : result_colour;
+    return {FormatString(u"[%06x]%d", colour, magnitude(delta)),
+            FormatString(u"[%06x]%d", after_colour, magnitude(after))};
+}
+
+/// The label of row `row` for a counter of `kind`: what it counts, the change, and what is left
+/// or missing after it.
+wstring_t row_label(std::int32_t kind, std::int32_t row, bool short_after)
+{
+    if (row == 0 && kind == counter_kind::script_tally)
+        return bt_menu_text(words_label);
+    if (row == 2 && short_after)
+        return bt_menu_text(short_label);
+    return bt_menu_text(row_labels[row]);
 }
 
 template <class T>
@@ -57,7 +83,7 @@ dynamic_money_viewer_t::dynamic_money_viewer_t(const std::shared_ptr<dynamic_mon
     : money_viewer_t(self, system, kind)
 {
     for (std::int32_t row = 0; row < 3; ++row)
-        rows[row] = {{bt_menu_text(row_labels[row]), label_width, -1}, {}};
+        rows[row] = {{row_label(kind, row, false), label_width, -1}, {}};
     system.advancers.push(self);
     if (refresh_now)
         refresh();
@@ -91,8 +117,11 @@ void dynamic_money_viewer_t::rebuild()
     wstring_t values[3] = {FormatString(u"%d", now), {}, {}};
     if (change)
         std::tie(values[1], values[2]) = change_texts(now, change->delta);
-    for (std::int32_t row = 0; row < 3; ++row)
+    const bool short_after = change && falls_short(now, change->delta);
+    for (std::int32_t row = 0; row < 3; ++row) {
+        rows[row][0].text = row_label(kind, row, short_after);
         rows[row][1] = {values[row], value_width, 1};
+    }
 }
 
 void dynamic_money_viewer_t::refresh()

@@ -40,13 +40,22 @@ wstring_t item_data_t::label() const
     return FormatString(u"{%02x}%s", item_icon(item), name);
 }
 
+wstring_t count_text(std::int32_t count, std::u16string_view rest)
+{
+    constexpr std::int32_t count_format = 356;
+    const wstring_t format = bt_menu_text(count_format);
+    std::u16string text = FormatString(format.view().empty() ? u"x%d" : format.view(), count).str();
+    text += rest;
+    return wstring_t(text);
+}
+
 wstring_t item_data_t::right_text() const
 {
     if (item.is_equipment())
         return {};
     // A single piece of something that never stacks needs no count.
     const bool single = item.count <= 1 && (!item.info || item.info->stack_limit() <= 1);
-    return single ? wstring_t{} : FormatString(u"x%d", item.count);
+    return single ? wstring_t{} : count_text(item.count);
 }
 
 bool item_data_t::is_flagged() const

@@ -35,6 +35,9 @@ public:
     /// The value column.
     virtual wstring_t right_text() const = 0;
     virtual bool is_enabled() const = 0;
+    /// Why a row that is not enabled cannot be chosen, told when it is chosen all the same; empty
+    /// when the grey says enough.
+    virtual wstring_t refusal() const { return {}; }
     /// Shown, but cannot be chosen.
     virtual bool is_example() const { return false; }
     virtual bool is_flagged() const { return false; }
@@ -177,6 +180,10 @@ public:
 
 /// Adds `row` to `widget` as one entry carrying (row, enabled).
 void add_row(widget::menu::menu_t& widget, std::unique_ptr<itemlike_data_t> row);
+
+/// How many of a thing a list row holds, in the form its language writes a count ("x3" and
+/// "×3"), followed by `rest`.
+wstring_t count_text(std::int32_t count, std::u16string_view rest = {});
 
 /// The status panel with `item` put on, without colouring, by each player who could wear it;
 /// the plain panel for anything else.

@@ -1,5 +1,6 @@
 #include "camp/itemlike_menu.h"
 
+#include "battle/interface/hud/message_box.h"
 #include "camp/balloon_viewer.h"
 #include "camp/item_order.h"
 #include "camp/plain_balloons.h"
@@ -363,6 +364,9 @@ void itemlike_menu_t::decide(menu2::CMenu2Item* item, const any::CAny& payload,
         return;
     if (!row->second) {
         sound::play_se(u"se003");
+        if (row->first)
+            if (const wstring_t why = row->first->refusal(); !why.empty())
+                Interface::make_notice_msgbox(*system, why, {});
         return;
     }
     if (!row->first)

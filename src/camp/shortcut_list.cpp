@@ -100,7 +100,7 @@ wstring_t shortcuts_menu_t::have_data_t::right_text() const
         if (other.id != 0 && other.id == item.id && other.is_identified())
             total += other.is_equipment() ? 1 : other.count;
     const bool stacks = item.info && item.info->stack_limit() > 1;
-    return total > 1 || stacks ? FormatString(u"x%d     ", total) : wstring_t{};
+    return total > 1 || stacks ? count_text(total, u"     ") : wstring_t{};
 }
 
 shortcuts_menu_t::have_data_t::use_state_t shortcuts_menu_t::have_data_t::state() const

@@ -24,7 +24,6 @@ namespace {
 
 constexpr std::int32_t panel_priority = 0x7fff8013;
 constexpr std::int32_t picture_id = 1013;
-constexpr float panel_left = 970.0f;
 constexpr float panel_top = 127.0f;
 
 constexpr std::int32_t players[] = {10, 20};

@@ -61,6 +61,8 @@ public:
     /// The pitch of the panel's lines and its width, in units of the 1280 x 720 screen.
     static constexpr float line_height = 20.0f;
     static constexpr float panel_width = 246.0f;
+    /// Where the panel's frame begins; its border reaches a few units further out.
+    static constexpr float panel_left = 970.0f;
     /// The colours of a value that a preview raises or lowers.
     static constexpr std::uint32_t gain_colour = 0xFF6AB5FF;
     static constexpr std::uint32_t loss_colour = 0xFFFF796A;

@@ -20,6 +20,8 @@ namespace {
 namespace text {
 constexpr std::int32_t subtitle = 130;
 constexpr std::int32_t level = 131;
+constexpr std::int32_t already_here = 960;
+constexpr std::int32_t cannot_call = 961;
 } // namespace text
 
 /// Right of the skill list that opened the menu.
@@ -51,12 +53,22 @@ bool summon2_menu_t::data_t::is_enabled() const
     return skill && system->io->can_call_valet(valet_id);
 }
 
-std::uint32_t summon2_menu_t::data_t::text_colour(bool enabled) const
+bool summon2_menu_t::data_t::on_field() const
 {
     const auto present = system->io->present_valet_ids();
-    if (std::ranges::find(present, valet_id) != present.end())
-        return on_field_colour;
-    return itemlike_data_t::text_colour(enabled);
+    return std::ranges::find(present, valet_id) != present.end();
+}
+
+std::uint32_t summon2_menu_t::data_t::text_colour(bool enabled) const
+{
+    return on_field() ? on_field_colour : itemlike_data_t::text_colour(enabled);
+}
+
+wstring_t summon2_menu_t::data_t::refusal() const
+{
+    // While the skill cannot be used, no valet comes, on the floor or not.
+    const std::int32_t why = skill && on_field() ? text::already_here : text::cannot_call;
+    return FormatString(bt_menu_text(why), bt_name(valet_id).c_str());
 }
 
 void summon2_menu_t::data_t::on_focus(pieces_t& pieces) const

@@ -26,6 +26,7 @@ struct summon2_menu_t {
         wstring_t label() const override;
         wstring_t right_text() const override;
         bool is_enabled() const override;
+        wstring_t refusal() const override;
         std::uint32_t text_colour(bool enabled) const override;
         void describe(pieces_t&, std::int32_t) const override {}
         void on_focus(pieces_t& pieces) const override;
@@ -35,6 +36,10 @@ struct summon2_menu_t {
 
         std::int32_t valet_id = 0;
         const info::skillinf_t* skill = nullptr;
+
+    private:
+        /// Whether the valet is on the floor already.
+        bool on_field() const;
     };
 
     class plugin_t : public itemlike_plugin_t {

@@ -8,7 +8,9 @@
 #include "camp/itemlike_menu.h"
 #include "camp/money_viewer.h"
 #include "camp/plain_balloons.h"
+#include "camp/status_viewer.h"
 #include "camp/system.h"
+#include "corex/app_settings.h"
 #include "corex/format.h"
 #include "data/config/bt_config.h"
 #include "data/config/entries.h"
@@ -21,6 +23,7 @@
 #include "ui/widget/menu/menu.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pellmar::camp {
 namespace {
@@ -46,6 +49,26 @@ bool counts_tokens(const system_t& system)
 std::uint32_t unlocks()
 {
     return static_cast<std::uint32_t>(data::get_ivalue(data::ivalue::unlocks));
+}
+
+/// Where a box beside a list must end so that its frame stays clear of the status panel's, and
+/// what a box's frame adds to the width of its rows.
+constexpr float status_panel_clearance = 12.0f;
+constexpr float box_frame_allowance = 26.0f;
+
+/// A box beside the list moves left, over the list, rather than cover the party's status panel.
+void keep_clear_of_status_panel(widget::menu::menu_t& widget)
+{
+    widget.on_layout = [&widget, chained = std::move(widget.on_layout)](menu2::CMenu2& grid) {
+        if (chained)
+            chained(grid);
+        const auto scale = static_cast<float>(AppSettings.display_scale);
+        const float width = grid.GetSize().x / (scale > 0.0f ? scale : 1.0f) + box_frame_allowance;
+        const float limit = status_viewer_t::panel_left - status_panel_clearance;
+        const D3DXVECTOR2 at = widget.position();
+        if (at.x + width > limit)
+            widget.set_position({std::round(limit - width), at.y});
+    };
 }
 
 /// Moves the visit's money to `money` and shows it.
@@ -97,6 +120,7 @@ void trade_menu_t::lay_out(std::optional<text_id> message, std::int32_t count, t
                      }
                      widget.insert_item(-1, bt_menu_text(list_command::back), true);
                      widget.set_rows_shown(visible_rows);
+                     keep_clear_of_status_panel(widget);
                      const int first = single_row ? 0 : count - 1;
                      widget.grid().SetCursorAt(0, input_snapshot().shiftDown() ? 0 : first);
                      quantity_list_shown = true;

@@ -52,7 +52,7 @@ wstring_t sale_row_t::right_text() const
 {
     if (item.is_equipment())
         return in_columns(FormatString(u"%6d", price));
-    return in_columns(FormatString(u"x%d %6d", item.count, price));
+    return in_columns(count_text(item.count, FormatString(u" %6d", price).view()));
 }
 
 bool trades_as(const data::item_t& held, const data::item_t& item)

@@ -130,7 +130,7 @@ TEST_F(StoryDrawing, TheScriptsSwitchesPlaceOrHideTheWaitCursor)
         bool shown, atTextEnd, hidden;
         bool atEnd, inCorner;
     };
-    // The lower window's text area runs from (140, 544) to (1150, 690).
+    // The lower window's text area runs from (140, 518) to (1150, 690).
     for (const Case c : {Case{true, true, false, true, false}, Case{true, false, false, false, true},
                          Case{true, true, true, false, false},
                          Case{false, true, false, false, false}}) {
@@ -141,7 +141,7 @@ TEST_F(StoryDrawing, TheScriptsSwitchesPlaceOrHideTheWaitCursor)
         const platform::Image shot = frame();
         const std::string label =
             ::testing::PrintToString(std::array{c.shown, c.atTextEnd, c.hidden});
-        EXPECT_EQ(amber(shot, 140, 545, 700, 600) > 0, c.atEnd) << label;
+        EXPECT_EQ(amber(shot, 140, 519, 700, 575) > 0, c.atEnd) << label;
         EXPECT_EQ(amber(shot, 1110, 630, 1160, 690) > 0, c.inCorner) << label;
     }
 }
@@ -160,7 +160,7 @@ TEST_F(StoryDrawing, AGameWithAWaitCursorSpriteWaitsWithItInstead)
     const platform::Image shot = frame();
     int red = 0;
     int amber = 0;
-    for (int y = 545; y < 600; ++y) {
+    for (int y = 519; y < 575; ++y) {
         for (int x = 140; x < 700; ++x) {
             red += (shot.at(x, y) & 0xFFFFFF) == 0xFF0000;
             amber += (shot.at(x, y) & 0xFFFFFF) == 0xF6C453;

@@ -1,4 +1,5 @@
 #include "adv/message_text.h"
+#include "adv/message_window.h"
 
 #include <gtest/gtest.h>
 
@@ -155,3 +156,42 @@ TEST(MessageText, FasterSpeedsShowClustersSooner)
 }
 
 } // namespace
+
+namespace ruby_room {
+
+/// The ink of a line of the message font reaches this far below the line's top, descenders and
+/// all, in heights of the font; ruby's own ink starts a little below where it is drawn.
+constexpr float line_ink = 1.1f;
+constexpr float ruby_ink_top = 0.05f;
+
+TEST(MessageLines, RubyOnALaterLineClearsTheLineAboveIt)
+{
+    // The reading of the second line's kanji needs room between the first line and the second.
+    const MessageLayout page = lay_out(u"the old well\nthe {heart/hearth} flame\nand the hill", 1000);
+    ASSERT_EQ(page.lines, 3);
+    const std::vector<float> tops = MessageLineTops(page);
+    ASSERT_EQ(tops.size(), 3u);
+    EXPECT_EQ(tops[0], 0.0f);
+    const float ruby_top = tops[1] - kMessageRubyRise + ruby_ink_top;
+    EXPECT_GE(ruby_top, tops[0] + line_ink + 0.05f) << "the ruby clear of the first line's ink";
+    EXPECT_NEAR(tops[2] - tops[1], kMessageLinePitch, 1e-5f) << "a line without ruby";
+}
+
+TEST(MessageLines, FourLinesWithRubyStayInsideTheWindow)
+{
+    // Four lines, two of them with ruby, at the message font's own height in a window of
+    // either place: the last line's ink ends clear of the frame's bottom edge.
+    const MessageLayout page =
+        lay_out(u"one\nthe {heart/hearth} flame\nthe {old/aged} well\nfour", 1000);
+    ASSERT_EQ(page.lines, 4);
+    const float height = static_cast<float>(MessageFontHeight());
+    for (const int index : {0, 1}) {
+        const MessageWindowLayout look = DefaultMessageLook(index);
+        const float bottom =
+            look.text.top + (MessageLineTops(page).back() + line_ink) * height;
+        EXPECT_LE(bottom, static_cast<float>(look.frame.bottom) - 6.0f) << "window " << index;
+        EXPECT_LE(look.frame.bottom, 720 - 20) << "window " << index;
+    }
+}
+
+} // namespace ruby_room

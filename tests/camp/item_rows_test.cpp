@@ -5,6 +5,7 @@
 #include "data/info/tables.h"
 #include "data/info/unit_row.h"
 #include "support/camp/camp_rig.h"
+#include "support/camp/camp_world.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,18 @@ TEST_F(CampItemRows, TheValueColumnCountsOnlyWhatStacks)
         const item_data_t& row = support::test_item_row_t(nullptr, c.item, true, nullptr);
         EXPECT_EQ(row.right_text(), c.right) << c.item.id;
     }
+}
+
+// A count is written as the language writes one: Japanese lists put the full-width × before it,
+// as the quantity boxes beside them do.
+TEST(CampItemCounts, ACountTakesTheFormOfItsLanguage)
+{
+    support::camp_world_t world({{text_table::menu, {{356, {"\u00d7%d"}}}}});
+    item_t bun(*info::find_unitinf(world::bun), data::appraisal::appraised);
+    bun.count = 7;
+    const item_data_t& row = support::test_item_row_t(nullptr, bun, true, nullptr);
+    EXPECT_EQ(row.right_text().str(), u"\u00d77");
+    EXPECT_EQ(count_text(3, u"     ").str(), u"\u00d73     ");
 }
 
 TEST_F(CampItemRows, ALabelStartsWithAnIconCellAndKeysNameTheRefineValue)

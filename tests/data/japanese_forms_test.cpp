@@ -77,6 +77,16 @@ bool is_digit(char32_t c)
 const std::pair<std::u32string_view, std::string_view> one_word[] = {
     {U"ランプ", "ランプ for the lantern, which is ランタン"},
     {U"タイトルへ戻る", "タイトルへ戻る, which the menus write タイトルに戻る"},
+    {U"罠", "罠, which is わな"},
+    {U"お金", "お金 for the coins, which are コイン"},
+    {U"財布", "財布, which is さいふ"},
+    {U"持ち物", "持ち物 for the bag, which is かばん"},
+    {U"袋から", "袋 for the bag, which is かばん"},
+    {U"袋の中", "袋 for the bag, which is かばん"},
+    // A skill may be named by a verb (もぐる): its name stands in 「」 before a particle.
+    {U"<skill>を", "a skill's name before を without 「」"},
+    {U"%sを覚えた", "a skill's name before を without 「」"},
+    {U"<num>のダメージ", "a number of damage without ポイント"},
 };
 
 /// A hint in parentheses that tells the player to click leaves out the players of keys and pads.
@@ -158,6 +168,10 @@ TEST(JapaneseForms, TheFaultFinderSeesEachForm)
         {U"セーブ(&S)", false},            {U"(Lv%d)です", true},
         {U"妖魂を<num>つ集めた。", true},  {U"妖魂を<num>個集めた。", false},
         {U"%dつ目の部屋", true},           {U"妖魂をひとつ集めた。", false},
+        {U"<unit>は<skill>を覚えた！", true}, {U"<unit>は「<skill>」を覚えた！", false},
+        {U"<unit>は<num>のダメージを受けた。", true},
+        {U"<unit>は<num>ポイントのダメージを受けた。", false},
+        {U"罠をしかける", true},           {U"わなをしかける", false},
     };
     for (const auto& [text, faulty] : cases)
         EXPECT_EQ(!fault_in(text).empty(), faulty) << to_utf8(text);

@@ -266,3 +266,35 @@ TEST_F(SampleTables, LevelsAndCostsRiseToTheTop)
 }
 
 } // namespace
+
+TEST_F(SampleTables, EveryYoukonStepTheBarnOffersCanBeGiven)
+{
+    // The barn's grid hands youkon over five at a time, so a step that the table of a part names
+    // lies on a multiple of five, and so does what a friend can hold.
+    constexpr std::int32_t grid_step = 5;
+    constexpr std::int32_t youkon_step_names = (0x2c << 24) | (0x01 << 16);
+    const std::int32_t limit = btconfig_int(config::entry::valet_youkon_limit, 50);
+    EXPECT_EQ(limit % grid_step, 0) << limit;
+    std::size_t named = 0;
+    for (std::int32_t part = 1; part <= 3; ++part)
+        for (std::int32_t step = 1; step <= 0xff; ++step) {
+            if (bt_name(youkon_step_names | (part << 8) | step, name_form::description).empty())
+                continue;
+            ++named;
+            EXPECT_EQ(step % grid_step, 0) << "part " << part << ", step " << step;
+            EXPECT_LE(step, limit) << "part " << part << ", step " << step;
+        }
+    EXPECT_GT(named, 0u);
+}
+
+TEST_F(SampleTables, ThePolishingBenchSaysWhyItTurnsAThingAway)
+{
+    // What the bench's step box says instead of steps: nothing known, at the best already, too
+    // few coins, and not a weapon. Each is written in both languages.
+    for (const std::int32_t message : {117, 118, 114, 168}) {
+        EXPECT_FALSE(bt_menu_text(message).empty()) << message;
+        set_data_language(u"ja");
+        EXPECT_FALSE(bt_menu_text(message).empty()) << message;
+        set_data_language(u"");
+    }
+}

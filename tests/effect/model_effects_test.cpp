@@ -7,6 +7,7 @@
 #include "effect/shapes/lightning.h"
 #include "effect/skill/combo.h"
 #include "effect/skill/crush.h"
+#include "effect/skill/fire.h"
 #include "effect/skill/impacts.h"
 #include "effect/skill/rising_aura.h"
 #include "effect/skill/skill_hit.h"
@@ -71,6 +72,8 @@ TEST_F(ModelEffects, TheFlashesAndTheAurasRingsWithoutTheirMeshesStayAsTheyStart
     const Case cases[] = {
         {"combo flash", [] { spawn<CCombo>({.soundOn = false, .size = 2}); }, 0.1, 0.35},
         {"rising aura", [] { spawn<CUpper>({.sounds = false, .size = 2}); }, 0.05, 0.3},
+        {"fire rings", [] { spawn<CFire>({.sparkInterval = 0}); }, 0.1, 0.7},
+        {"crush rings", [] { raise_crush({}, 1); }, 0, 1.5},
     };
     for (const Case& c : cases) {
         const MeshesRefused refused;

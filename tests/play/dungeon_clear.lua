@@ -67,3 +67,14 @@ check.equal(cleared, true)
 check.equal(game("return GetVar('HollowCleared')"), 1)
 check.eventually(function() return top() ~= "Battle" end, 300)
 screenshot("cleared.png")
+-- The clear is told at the bottom of the hollow, over its own picture.
+check.eventually(function()
+    local shown, visible = story_window()
+    if visible and shown:find("The hollow is cleared", 1, true) then
+        return true
+    end
+    key("Enter")
+    return false
+end, 600)
+frames(120)
+screenshot("hollow_cleared.png")

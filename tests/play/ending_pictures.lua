@@ -59,6 +59,14 @@ screenshot("owl_on_the_roof.png")
 check.equal(yard.shown("s_owl"), true)
 check.equal(yard.shown("s_orla"), false)
 
+-- The last page closes the tale and thanks the player; a version number is no part of a story.
+check.equal(read_to("The End"), true)
+frames(30)
+screenshot("last_page.png")
+local last_page = story_window()
+check.equal(last_page:find("version", 1, true), nil)
+check.equal(last_page:find("Thank you for playing", 1, true) ~= nil, true)
+
 -- On through the staff roll to the title: the ending's save has kept the owl's page.
 check.eventually(function()
     yard.turn_page()

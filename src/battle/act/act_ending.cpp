@@ -67,8 +67,8 @@ void present_changes(act_build_t& build)
     Interface::interface_t& face = build.face;
     stage_t& stage = build.stage;
     const timing_t& t = build.timing;
-    change_slots_t slots{stage.side.at(t.t8), stage.side.at(t.t6),
-                         stage.main.at(std::max({t.t3, t.t6, t.t8}))};
+    change_slots_t slots{stage.side.at(line_moment_of(t, timing_kind::motion_end)),
+                         stage.side.at(t.t6), stage.main.at(std::max({t.t3, t.t6, t.t8}))};
 
     for (const state_record_t& record : action.changes) {
         if ((record.flags & unit_flag::player) == 0)

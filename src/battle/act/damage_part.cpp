@@ -199,7 +199,7 @@ void answer_for(const damage_t& part, Interface::interface_t& face, const timing
         p.x += supporter_distance * std::sin(a);
         p.z += supporter_distance * std::cos(a) - 0.25f;
         if (subject.support_unit == 0) {
-            after->push(face.satellite(look_of(subject.alt_data_id), p, 1.0f, "SUPPORT", {},
+            after->push(face.satellite(look_of(subject.alt_data_id), p, 1.0f, a, "SUPPORT", {},
                                        answer, 0.2, 0.3));
             after->push(face.wait_time(0.1))->push(face.se(u"ef228", 1.0f));
         } else {

@@ -1,6 +1,7 @@
 #include "battle/act/rule_suborders.h"
 
 #include "battle/act/action.h"
+#include "battle/act/timeline.h"
 #include "battle/interface/interface.h"
 #include "core/nodes/driver.h"
 
@@ -13,6 +14,13 @@ show_log_t<N>::show_log_t(wstring_t text, std::shared_ptr<bool> withdrawn)
     : timing_suborder_t(N), stamp(action_counter), text(std::move(text)),
       withdrawn(std::move(withdrawn))
 {
+}
+
+template <int N>
+void show_log_t<N>::issue(Interface::interface_t& face, stage_t& stage, const timing_t& moments)
+{
+    const double moment = line_moment_of(moments, N);
+    issue_at(face, moment == 0.0 ? stage.side.base : stage.side.at(moment));
 }
 
 template <int N>

@@ -23,6 +23,8 @@ class show_log_t final : public timing_suborder_t {
 public:
     explicit show_log_t(wstring_t text, std::shared_ptr<bool> withdrawn = {});
 
+    /// A line of the start is written as the action starts, before whatever waits on a moment.
+    void issue(Interface::interface_t& face, stage_t& stage, const timing_t& timing) override;
     void issue_at(Interface::interface_t& face, const anchor_t& at) override;
 
     std::uint64_t stamp = 0; ///< The `action_counter` when it was made.

@@ -136,12 +136,16 @@ void support_t::issue(const anchors_t& anchors, sequence_t& seq, action_t& actio
             ->push(face.release(std::move(held)));
         return;
     }
-    // Beside the user, on the other side when a supporter of another kind walks with the party.
-    const float heading = registered.follower != 0 ? other_side_heading : support_heading;
+    // Beside the user, on the other side when a supporter of another kind walks with the party;
+    // it faces the way the user does, turned forty degrees towards its own side.
+    const bool other_side = registered.follower != 0;
+    const float heading = other_side ? other_side_heading : support_heading;
+    const float facing = other_side ? angle + support_turn : angle - support_turn;
     D3DXVECTOR3 position = stratum::grid_to_world(user.shown_area.first());
     position.x += support_distance * std::sin(angle + heading);
     position.z += support_distance * std::cos(angle + heading);
-    anchors.side->push(face.satellite(look, position, 1.0f, motion_name, {}, time1, time2, time3));
+    anchors.side->push(
+        face.satellite(look, position, 1.0f, facing, motion_name, {}, time1, time2, time3));
 }
 
 void end_regard_t::issue(const anchors_t& anchors, sequence_t& seq, action_t& action, double,

@@ -4,6 +4,8 @@
 #include "battle/act/timeline.h"
 #include "core/nodes/driver.h"
 
+#include <algorithm>
+
 namespace pellmar::battle::act {
 
 namespace {
@@ -34,6 +36,18 @@ double moment_of(const timing_t& timing, std::int32_t kind)
         return timing.t8 + motion_frame;
     default:
         return 0.0;
+    }
+}
+
+double line_moment_of(const timing_t& timing, std::int32_t kind)
+{
+    switch (kind) {
+    case timing_kind::motion_end:
+        return std::max(timing.t8, timing.t6);
+    case timing_kind::after_motion_end:
+        return std::max(timing.t8, timing.t6) + motion_frame;
+    default:
+        return moment_of(timing, kind);
     }
 }
 

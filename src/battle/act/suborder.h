@@ -42,6 +42,10 @@ enum : std::int32_t {
 
 /// Seconds after the start of the action at which the kind's moment lies.
 double moment_of(const timing_t& timing, std::int32_t kind);
+/// The same for a line of the battle log: a line of the end of the user's motion tells what the
+/// change of state brought, so it never comes before that change, even where a bolt lands after
+/// the motion has ended.
+double line_moment_of(const timing_t& timing, std::int32_t kind);
 
 /// A suborder that takes its moment from the timing record by a `timing_kind`. The suborders
 /// whose moment is part of their type pass it here as a plain value.
@@ -50,7 +54,7 @@ public:
     explicit timing_suborder_t(std::int32_t timing) : timing(timing) {}
 
     /// Every suborder of one action that names the same moment waits on the same node.
-    void issue(Interface::interface_t& face, stage_t& stage, const timing_t& timing) final;
+    void issue(Interface::interface_t& face, stage_t& stage, const timing_t& timing) override;
 
     /// Queues the suborder's node after `at`.
     virtual void issue_at(Interface::interface_t& face, const anchor_t& at) = 0;

@@ -195,4 +195,10 @@ private:
     std::vector<caption_t> captions_;
 };
 
+/// Whether a skill's preview reaches so far down the screen that a menu should keep clear of its
+/// lower part: a cell of the secondary list, or else of the reach list, lies more than a row
+/// below the player's `origin`.
+bool preview_lies_below(const std::vector<horizontal_t>& secondary,
+                        const std::vector<horizontal_t>& reach, horizontal_t origin);
+
 } // namespace pellmar::battle

@@ -55,7 +55,8 @@ std::int32_t io_t::take_floor_item_core(const item_t& item, camp::equip_request_
     lower_event_result_t result = driver->item_event(*lying, *player, batch);
     if (new_index)
         *new_index = result.index;
-    const bool taken = result.chain != nullptr;
+    // A refusal has lines to tell too; only an item that left the floor was taken.
+    const bool taken = result.chain != nullptr && battle.lowers.find(lying->serial()) != lying;
     if (quiet && taken)
         batch.lines.clear();
     const Interface::interface_t& facade = battle.facade();

@@ -175,6 +175,16 @@ void aim_item_skill(const info::skillinf_t& item_skill, const info::skillinf_t& 
 
 } // namespace
 
+bool preview_lies_below(const std::vector<horizontal_t>& secondary,
+                        const std::vector<horizontal_t>& reach, horizontal_t origin)
+{
+    const auto lower = [&](const cells_t& cells) {
+        return std::ranges::any_of(cells, [&](horizontal_t cell) { return cell.z > origin.z + 1; });
+    };
+    // The cells that the aim only passes over come first, but a low aim counts as well.
+    return lower(secondary) || lower(reach);
+}
+
 camp::hold_t io_t::hold_player_mark()
 {
     const player_ptr player = this->player();
@@ -329,10 +339,7 @@ camp::preview_t io_t::build_target_preview(const skill_t& skill, const skill_t* 
         }
     }
 
-    const auto lower = [&](const cells_t& cells) {
-        return std::ranges::any_of(cells, [&](horizontal_t cell) { return cell.z > origin.z + 1; });
-    };
-    const bool below = !secondary.empty() ? lower(secondary) : lower(reach);
+    const bool below = preview_lies_below(secondary, reach, origin);
     hidden.restore_hidden_units();
 
     const auto indices = [](const cells_t& cells) {

@@ -110,7 +110,7 @@ bool io_t::can_save() const
 std::int32_t io_t::floor_number() const
 {
     const system_t* battle = this->instance();
-    return battle ? battle->floor_info.id : 0;
+    return battle ? battle->floor_info.descriptor.number : 0;
 }
 
 core::core_t* io_t::battle_core() const

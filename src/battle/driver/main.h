@@ -452,6 +452,10 @@ private:
     std::int32_t look_round(const player_unit_t& player) const;
     /// A unit in the way that a step into it acts on rather than faces.
     bool unit_stands_toward(const player_unit_t& player, std::int32_t direction) const;
+    /// Whether a trap that the party knows of lies on the cells of a step that way.
+    bool known_trap_toward(const player_unit_t& player, std::int32_t direction) const;
+    /// Whether the pointer is on the cells of a step that way.
+    bool points_at_step(const player_unit_t& player, std::int32_t direction) const;
     void refresh_direction_record(const inputter::state_t& state, bool may);
     bool shows_guides() const;
 

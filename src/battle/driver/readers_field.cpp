@@ -5,6 +5,7 @@
 #include "battle/driver/main.h"
 #include "battle/logic/placement.h"
 #include "battle/system.h"
+#include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
 #include "core/core.h"
 #include "core/input/input_mapping.h"
@@ -32,6 +33,21 @@ double step_delay(const inputter::state_t& state, bool hurried)
 }
 
 } // namespace
+
+bool main_t::known_trap_toward(const player_unit_t& player, stratum::dir_t direction) const
+{
+    const stratum::grid_rect_t next = player.area().moved(stratum::dir_offset(direction));
+    return system.lowers.any_in_area(next, [](unit::lower_t& object) {
+        const auto* trap = object.as<unit::ltrap_t>();
+        return trap && !trap->hidden && trap->row().kind == info::unit_kind::trap;
+    });
+}
+
+bool main_t::points_at_step(const player_unit_t& player, stratum::dir_t direction) const
+{
+    const stratum::grid_rect_t next = player.area().moved(stratum::dir_offset(direction));
+    return next.contains(horizontal_t{pointer->cell_x, pointer->cell_z});
+}
 
 bool main_t::unit_stands_toward(const player_unit_t& player, stratum::dir_t direction) const
 {
@@ -159,7 +175,12 @@ field_action_t main_t::read_field_action(const inputter::state_t& state)
         if (toward != stratum::dir::none && !map_view_held && now > pointer_step_time) {
             if (mode == 0 || mode == 1 || mode == 5) {
                 const stratum::dir_t way = logic::resolve_step_dir(*player, toward, pointer->angle);
-                if (way != stratum::dir::none && diagonal_ok(way)) {
+                // A walk towards the pointer stops before a trap that the party knows of,
+                // unless the pointer is on the trap's square itself.
+                const bool onto_trap = way != stratum::dir::none &&
+                                       known_trap_toward(*player, way) &&
+                                       !points_at_step(*player, way);
+                if (way != stratum::dir::none && diagonal_ok(way) && !onto_trap) {
                     inputter::pointer_mode = true;
                     if (pointer_step_time == 0.0)
                         pointer_step_time = now + step_delay(state, in_control_or_idle());

@@ -298,8 +298,8 @@ public:
     node_ptr popup_capture(gameid::RACE_ID race, horizontal_t cell) const;
     /// A figure that appears for one motion.
     node_ptr satellite(gameid::RACE_ID race, const D3DXVECTOR3& position, float scale,
-                       string_t motion, const puppet::face_ex& face, double total, double fade_in,
-                       double fade_out) const;
+                       float facing, string_t motion, const puppet::face_ex& face, double total,
+                       double fade_in, double fade_out) const;
 
     // The radar
 

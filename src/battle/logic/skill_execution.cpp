@@ -1104,7 +1104,10 @@ private:
         bt_text_t line = bt_text_expand(text_id);
         data::item_display_name_count(line, piece);
         log_append_unit_name(line, user);
+        // The use is told before what it brought, though it is settled after.
         act::push_show_log<0>(*order, line.text());
+        std::rotate(order->suborders.begin(), std::prev(order->suborders.end()),
+                    order->suborders.end());
     }
 
     void throw_item(litem_t& item)

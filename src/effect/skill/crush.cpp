@@ -48,7 +48,7 @@ CCrush::CCrush(const Vec3& position, const Vec3& size)
         const float turn = two_pi * uniform();
         cylinder(u"effect09",
                  {.segments = 12, .top = 1.3f + static_cast<float>(i) / 15, .bottom = 1.0f},
-                 layer::added, Unbuilt::dropped)
+                 layer::added)
             .at(base)
             .life(1.5)
             .scale({0, h, 0})

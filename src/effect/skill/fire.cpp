@@ -36,7 +36,7 @@ void CFire::ring(int layer)
                       .depthTest = style_.depthTest});
     const float turn = two_pi * uniform();
     const D3DCOLOR tint = scale_alpha(flameColor, 0.625f);
-    cylinder(u"effect09", {.segments = 24, .top = 1.3f, .bottom = 1.0f}, layer, Unbuilt::dropped)
+    cylinder(u"effect09", {.segments = 24, .top = 1.3f, .bottom = 1.0f}, layer)
         .at(floor)
         .life(0.7)
         .scale({0.3f * u, 2 * ringSize, 0.3f * u})

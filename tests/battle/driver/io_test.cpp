@@ -139,6 +139,14 @@ TEST_F(IoTest, WithoutABattleTheCampAnswersAndWithoutAPlayerNothingIsDone)
     EXPECT_TRUE(held->valet_roster().empty());
 }
 
+TEST_F(IoTest, TheFloorIsToldByItsNumberWithinTheDungeon)
+{
+    // The fifth floor of the second dungeon: its serial counts the dungeons too.
+    system->floor_info.id = 2005;
+    system->floor_info.descriptor.number = 5;
+    EXPECT_EQ(io_t(*system).floor_number(), 5);
+}
+
 TEST_F(IoTest, CaptionsNeedAnOwnerAndANoticeKeepsTheBattleWaiting)
 {
     add_player({2, 2});
@@ -289,6 +297,30 @@ TEST_F(IoTest, APreviewPutsTheUnitsThatItMovedAsideBack)
     const camp::hold_t mark = io.hold_player_mark();
     ASSERT_TRUE(mark);
     EXPECT_EQ(io.hold_player_mark(), mark) << "a mark that is held is shared";
+}
+
+TEST(PreviewBelowTest, AnyLowCellOfEitherListKeepsTheMenuOffTheLowerScreen)
+{
+    // The player stands on row 3: rows 5 and further down lie below the row under it.
+    using cells_t = std::vector<horizontal_t>;
+    const horizontal_t origin{2, 3};
+    struct case_t {
+        cells_t secondary;
+        cells_t reach;
+        bool below;
+    };
+    const case_t cases[] = {
+        {{}, {}, false},
+        {{{2, 4}}, {}, false},
+        {{{2, 5}}, {}, true},
+        {{}, {{2, 5}}, true},
+        {{{2, 4}, {3, 2}}, {{2, 5}}, true}, // only the aim lies low
+        {{{2, 6}}, {{2, 1}}, true},
+        {{{2, 4}}, {{2, 4}, {1, 3}}, false},
+    };
+    for (const case_t& c : cases)
+        EXPECT_EQ(preview_lies_below(c.secondary, c.reach, origin), c.below)
+            << c.secondary.size() << " secondary, " << c.reach.size() << " reached";
 }
 
 TEST_F(IoTest, ABlindPlayersPreviewLeavesOutWhatItCannotSee)

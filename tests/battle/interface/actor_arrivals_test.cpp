@@ -72,6 +72,20 @@ TEST_F(ActorArrivals, TheRadarListsTheActorsThatItShowsUntilTheyAreErased)
     EXPECT_EQ(cockpit.radar_changes(), settled) << "nothing more to forget";
 }
 
+TEST_F(ActorArrivals, TheRadarListsTheLeaderAndItsFriendsThoughTheyStandOffItOtherwise)
+{
+    auto leader = unit(1);
+    leader.kind = marker_kind::player;
+    leader.radar_flag = false;
+    auto friend_ = unit(2);
+    friend_.kind = marker_kind::companion;
+    friend_.radar_flag = false;
+    const auto shown = add(leader);
+    add(friend_);
+    EXPECT_EQ(radar_units(), (std::vector<UNIT_ID>{1, 2})) << "the map shows where the party is";
+    EXPECT_FALSE(shown->on_radar) << "in stopped time the party moves on";
+}
+
 TEST_F(ActorArrivals, TheRadarMarksOnlyTheActorsOfItsList)
 {
     stage->floor.build_plain_floor({16, 16});

@@ -236,8 +236,6 @@ TEST(FooterLines, ANameWiderThanItsCellBreaksEvenlyWhereItsLanguageLets)
         {u"Thorn Trap", 70, {u"Thorn", u"Trap"}},
         {u"Snagging Brambles", 90, {u"Snagging", u"Brambles"}},
         {u"Little red hood", 110, {u"Little", u"red hood"}},
-        {u"トゲのわな", 45, {u"トゲの", u"わな"}},
-        {u"根っこのわな", 45, {u"根っこ", u"のわな"}},
         {u"Snagging Brambles of Doom", 90, {u"Snagging", u"Brambles", u"of Doom"}},
         {u"Pebblet", 30, {u"Pebblet"}},
         {u"Box (2)", 40, {u"Box", u"(2)"}},
@@ -245,13 +243,15 @@ TEST(FooterLines, ANameWiderThanItsCellBreaksEvenlyWhereItsLanguageLets)
     for (const case_t& c : cases)
         EXPECT_EQ(footer_lines(c.name, c.width, measure, "en_US"), c.lines) << "at " << c.width;
 
-    // A Japanese name is a word: it parts only where の joins two, and never inside a phrase.
+    // A Japanese name is one word, read whole: not even の parts it, however narrow the cell.
     const case_t japanese[] = {
         {u"ひっぱり風", 30, {u"ひっぱり風"}},
         {u"ぐうぐう胞子", 30, {u"ぐうぐう胞子"}},
-        {u"ツチボタルのブローチ", 60, {u"ツチボタルの", u"ブローチ"}},
-        {u"ツチボタルのブローチ", 100, {u"ツチボタルのブローチ"}},
-        {u"年よりフクロウのくせ", 50, {u"年よりフクロウの", u"くせ"}},
+        {u"トゲのわな", 45, {u"トゲのわな"}},
+        {u"ようせいの輪", 40, {u"ようせいの輪"}},
+        {u"警報のすず", 40, {u"警報のすず"}},
+        {u"ツチボタルのブローチ", 60, {u"ツチボタルのブローチ"}},
+        {u"年よりフクロウのくせ", 50, {u"年よりフクロウのくせ"}},
     };
     for (const case_t& c : japanese)
         EXPECT_EQ(footer_lines(c.name, c.width, measure, "ja@lw=phrase"), c.lines)

@@ -107,6 +107,26 @@ TEST_P(DecoScreenshot, APlateShowsOnlyWhileItsUnitStandsInTheView)
     EXPECT_EQ(wide->footer->opacity, 0.0) << "under feet beside the view";
 }
 
+TEST_P(DecoScreenshot, AFloorThingsNameGivesWayToWhoeverStandsOnIt)
+{
+    // A trap's and the stairs' names lie on their cells; a creature or a friend on the cell
+    // is shown, and the name comes back once it has gone.
+    const auto trap = add(1, {8, 7}, marker_kind::trap);
+    const auto stairs = add(2, {10, 7}, marker_kind::portal);
+    const auto foe = add(3, {8, 7}, marker_kind::enemy);
+    ASSERT_TRUE(trap && stairs && foe);
+    trap->footer_text(u"Thorn Trap");
+    stairs->footer_text(u"Stairs down");
+    foe->footer_hp(13, 20, false);
+    frames(10);
+    ASSERT_TRUE(trap->footer && stairs->footer);
+    EXPECT_EQ(trap->footer->opacity, 0.0) << "under the foe";
+    EXPECT_GT(stairs->footer->opacity, 0.0) << "nobody on the stairs";
+    foe->set_position(stratum::grid_to_world({12, 7}));
+    frames(10);
+    EXPECT_GT(trap->footer->opacity, 0.0) << "the foe has gone";
+}
+
 TEST_P(DecoScreenshot, AFollowersNumberRisesOverItsOwnBodyNotOverItsLeaders)
 {
     // The rules hand a follower's pop-ups the square of its leader, where its unit stands.

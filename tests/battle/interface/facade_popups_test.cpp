@@ -1,6 +1,8 @@
 #include "battle/interface/hud/popups.h"
 #include "facade_rig.h"
 #include "puppet/anime.h"
+#include "puppet/parts/holder.h"
+#include "puppet/puppet.h"
 #include "support/corex/game_files.h"
 
 #include <cmath>
@@ -124,8 +126,8 @@ class FacadeSatellite : public FacadePopups {
 protected:
     node_ptr satellite(double total, double fade_in, double fade_out)
     {
-        return facade->satellite(maren_look, {0.0f, 0.0f, 0.0f}, 1.0f, "STAND", {}, total, fade_in,
-                                 fade_out);
+        return facade->satellite(maren_look, {0.0f, 0.0f, 0.0f}, 1.0f, not_given, "STAND", {},
+                                 total, fade_in, fade_out);
     }
 
     static constexpr gameid::RACE_ID maren_look = 10;
@@ -145,8 +147,21 @@ TEST_F(FacadeSatellite, AFigureFadesInHoldsAndGoesAtItsTotal)
     run(2);
     EXPECT_EQ(stage->suiciders.size(), before);
 
-    facade->driver_a()->push(facade->satellite(-5, {}, 1.0f, "STAND", {}, 1.0, 0.0, 0.0));
+    facade->driver_a()->push(
+        facade->satellite(-5, {}, 1.0f, not_given, "STAND", {}, 1.0, 0.0, 0.0));
     EXPECT_EQ(stage->suiciders.size(), before) << "no figure for an unknown look";
+}
+
+TEST_F(FacadeSatellite, AFigureFacesTheWayItIsGiven)
+{
+    cockpit_t& cockpit = implement().cockpit();
+    const auto turned = cockpit.satellite(maren_look, {}, 1.0f, 1.25f, "STAND", {}, 1.0, 0.0, 0.0);
+    ASSERT_NE(turned, nullptr);
+    EXPECT_FLOAT_EQ(turned->body().facing, 1.25f);
+    const auto unturned =
+        cockpit.satellite(maren_look, {}, 1.0f, not_given, "STAND", {}, 1.0, 0.0, 0.0);
+    ASSERT_NE(unturned, nullptr);
+    EXPECT_FLOAT_EQ(unturned->body().facing, 0.0f) << "as it was made";
 }
 
 } // namespace

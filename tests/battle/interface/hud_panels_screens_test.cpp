@@ -8,6 +8,7 @@
 #include "device/graphics/state_guards.h"
 #include "screen_rig.h"
 #include "ui/toolkit.h"
+#include "ui/widget/images.h"
 
 #include <vector>
 
@@ -59,6 +60,31 @@ TEST_P(HudScreens, ThePartysPanelsAndGaugesShowWithTheSamplesPictures)
     EXPECT_NE(at(100, 90), ink) << "the first valet's frame";
     EXPECT_NE(at(389, 19), ink) << "a pip of the MP gauge";
     EXPECT_NE(at(80, 69), ink) << "the DP gauge's second bar";
+}
+
+TEST_P(HudScreens, ThePipsAndTheDpBarsLieInsideTheirFrames)
+{
+    // The sample's party has twelve MP: its two rows of pips end inside the MP frame. The DP
+    // bars, and every segment of them, lie inside the DP frame, clear of its edges.
+    constexpr float edge = 2.0f;
+    const auto inside = [&](const RECTF& part, const RECTF& frame) {
+        return part.left >= frame.left + edge && part.right <= frame.right - edge &&
+               part.top >= frame.top + edge && part.bottom <= frame.bottom - edge;
+    };
+    const auto mp = pre_shared::make<mp_drawer_t>(*stage, 12, 12, true);
+    ASSERT_EQ(mp->pips.size(), 12u);
+    for (const auto& pip : mp->pips)
+        EXPECT_TRUE(inside(pip->rect(), mp->frame->rect()))
+            << pip->rect().left << " to " << pip->rect().right << " in a frame to "
+            << mp->frame->rect().right;
+    const auto dp = pre_shared::make<dp_drawer_t>(*stage, 1.0);
+    const RECTF frame = dp->frame->rect();
+    for (const auto& bar : dp->bars) {
+        EXPECT_TRUE(inside(bar.background->rect(), frame))
+            << bar.background->rect().bottom << " under a frame to " << frame.bottom;
+        for (const auto& segment : bar.segments)
+            EXPECT_TRUE(inside(segment->rect(), frame)) << segment->rect().bottom;
+    }
 }
 
 TEST_P(HudScreens, EveryBefriendedCreatureWalksInAPanelWithItsPortrait)

@@ -36,6 +36,17 @@ TEST_F(LogWindow, ASixthLineDropsTheOldestAndMovesTheOthersUp)
     EXPECT_EQ(window->lines().front().text->position().y, -96.0f);
 }
 
+TEST_F(LogWindow, TheNewestLineEndsAboveTheScreensBottomEdge)
+{
+    // The lines hang from their feet: the newest one's descenders need room above the edge of
+    // the 720-pixel screen.
+    window->add_line(u"Glimmoth gathers 1 youriki.", {});
+    ASSERT_TRUE(window->bone);
+    const float foot = window->bone->_42 + window->lines().back().text->position().y;
+    EXPECT_LE(foot, 720.0f - 6.0f);
+    EXPECT_GE(foot, 720.0f - 16.0f) << "and not far above it";
+}
+
 TEST_F(LogWindow, LinesExpireSlideUpFadeAndTheWindowEndsWithTheLast)
 {
     const std::weak_ptr<dynamic_log_t> weak = window;

@@ -1,5 +1,8 @@
 #include "battle/interface/motion/followers.h"
 #include "battle/interface/motion/hug.h"
+#include "battle/interface/implement.h"
+#include "battle/stratum/floor_model.h"
+#include "battle/stratum/grid.h"
 #include "motion_rig.h"
 
 #include <cmath>
@@ -130,6 +133,48 @@ TEST_F(MotionCarry, AFollowerStandsBehindItsLeaderAndGoesWithIt)
     follower->bogey_link.reset();
     frame();
     EXPECT_EQ(follower->puppet->impl->height, 0.0f);
+}
+
+TEST_F(MotionCarry, AFollowerInAWayOneSquareWideStandsOnItsGroundWhereverItsLeaderFaces)
+{
+    // A way one square wide from north to south, rock on either side.
+    ASSERT_TRUE(stage->floor.build_plain_floor({1, 8}));
+    const stratum::implement_t* floor = implement().floor();
+    ASSERT_NE(floor, nullptr);
+    const horizontal_t cell{2, 5};
+    const auto ground_under = [&](const D3DXVECTOR3& point) {
+        const stratum::grid_point_t at = stratum::world_to_grid(point);
+        return !floor->cell(horizontal_t{static_cast<std::int32_t>(std::lround(at.x)),
+                                         static_cast<std::int32_t>(std::lround(at.z))})
+                    .is_rock();
+    };
+    for (int direction = 0; direction < 8; ++direction) {
+        const float yaw = static_cast<float>(direction) * std::numbers::pi_v<float> / 4.0f;
+        const polar_offset_t place = follower_place_on(floor, cell, yaw);
+        EXPECT_TRUE(ground_under(stratum::grid_to_world(cell) + place.point()))
+            << "facing " << direction;
+        EXPECT_NEAR(place.distance, 3.75f, 1e-6f);
+    }
+
+    const auto leader = add(1, cell);
+    const auto follower = add(2, {2, 8});
+    leader->set_yaw(0.0f, true);
+    facade->driver_a()->push(facade->connect({1, 2}));
+    frame();
+    EXPECT_TRUE(ground_under(follower->position()));
+    // Turned in place, the leader keeps the follower on the ground too.
+    leader->set_yaw(std::numbers::pi_v<float> / 2.0f, true);
+    frame(30);
+    EXPECT_TRUE(ground_under(follower->position()));
+}
+
+TEST_F(MotionCarry, OnOpenGroundAFollowerTakesThePlaceBehindItsLeadersLeft)
+{
+    ASSERT_TRUE(stage->floor.build_plain_floor({8, 8}));
+    for (int direction = 0; direction < 8; ++direction) {
+        const float yaw = static_cast<float>(direction) * std::numbers::pi_v<float> / 4.0f;
+        EXPECT_EQ(follower_place_on(implement().floor(), {5, 5}, yaw), follower_place(yaw));
+    }
 }
 
 TEST_F(MotionCarry, APausedFollowerStaysAndEasesBackWhenLetGo)

@@ -3,7 +3,7 @@
 -- buttons as they are bound, and the mouse's. The next step reads it in Japanese.
 local card = require "floor_card"
 
-card.reads("Mossy Hollow, floor 1", {
+card.reads("Mossy Hollow, floor 1 (foes Lv 1)", {
     "(Hold Tab or pad Y to see the grid and turn; Z or pad Start swaps the lead.)",
     "(Mouse: hold the left button to walk, click a foe, right-click for the menu.)",
 }, "card_en.png", 200)

@@ -26,8 +26,8 @@ frames(10)
 screenshot("owl_bright.png")
 -- Hurt, she may call her brood, so the count of foes tells nothing: she herself is watched.
 for turn = 1, STRIKES do
-    key("Tab")
-    frames(4)
+    -- Her brood may stand nearer than she does: Maren looks round until she faces the owl.
+    beside.face(CINDER_OWL)
     beside.strike()
     screenshot(("owl_%02d.png"):format(turn))
     if not game("return BTL_IsBossAlive()") then

@@ -5,7 +5,7 @@ local card = {}
 
 --- Waits for the card whose text holds `title`, shows it in the screenshot `shot` after `typed`
 --- frames, when its letters are all out, and checks that it holds each of `lines` whole, each on
---- a line of its own.
+--- a line of its own that starts with its first letter; a space at a line's end shows nothing.
 function card.reads(title, lines, shot, typed)
     local text
     check.eventually(function()
@@ -15,7 +15,7 @@ function card.reads(title, lines, shot, typed)
     end, 900)
     frames(typed)
     screenshot(shot)
-    local plain = ("\n" .. text:gsub("%[%x*%]", "") .. "\n"):gsub("\n ", "\n")
+    local plain = ("\n" .. text:gsub("%[%x*%]", "") .. "\n"):gsub(" +\n", "\n")
     for _, line in ipairs(lines) do
         if not plain:find("\n" .. line .. "\n", 1, true) then
             error(("the card does not read \"%s\": %s"):format(line, text), 2)

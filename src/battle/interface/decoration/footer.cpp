@@ -79,6 +79,24 @@ double body_opacity(const actor_t& actor)
     return product;
 }
 
+/// Whether a creature or one of the party shows on the cell of `thing`, whose name would lie over
+/// it.
+bool stood_on(const actor_t& thing)
+{
+    const D3DXVECTOR3 feet = thing.puppet->impl->position;
+    const float half = stratum::cell_size * 0.5f;
+    for (const auto& [id, other] : thing.owner.actors()) {
+        if (!other || other.get() == &thing || !other->puppet ||
+            other->radar.kind < marker_kind::neutral)
+            continue;
+        const D3DXVECTOR3 at = other->puppet->impl->position;
+        if (std::abs(at.x - feet.x) < half && std::abs(at.z - feet.z) < half &&
+            body_opacity(*other) > 0.0)
+            return true;
+    }
+    return false;
+}
+
 /// Other widgets first, then gauges, then texts.
 int child_rank(const draw::node_t& child)
 {
@@ -130,14 +148,14 @@ std::vector<std::u16string> filled_lines(std::u16string_view text, const std::ve
     return lines;
 }
 
-/// Where a name may break: a Japanese name only where it joins its parts.
+/// Where a name may break: a Japanese name is one word and breaks only at a space written in it.
 std::vector<bool> name_breaks(std::u16string_view text, const std::string& locale)
 {
     std::vector<bool> allowed = LineBreakOpportunities(text, locale);
     if (!locale.starts_with("ja"))
         return allowed;
     for (std::size_t at = 1; at < text.size(); ++at)
-        allowed[at] = allowed[at] && (is_blank(text[at - 1]) || text[at - 1] == u'の');
+        allowed[at] = allowed[at] && is_blank(text[at - 1]);
     return allowed;
 }
 
@@ -360,7 +378,7 @@ void footer_t::place(const actor_t& actor)
         const D3DXVECTOR2 at = layout_of_pixel(sx, sy + dy);
         bone = draw::make_translation(at.x, at.y);
     }
-    opacity = body_opacity(actor);
+    opacity = !always_on && stood_on(actor) ? 0.0 : body_opacity(actor);
     if (text_ && !text_->small) {
         const float half = stratum::cell_size * 0.5f;
         const auto left = project_to_screen({feet.x - half, ground_lift, feet.z});

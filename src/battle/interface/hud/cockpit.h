@@ -15,7 +15,8 @@ class core_t;
 
 namespace pellmar::puppet {
 struct face_ex;
-}
+class puppet_t;
+} // namespace pellmar::puppet
 
 namespace pellmar::Interface {
 
@@ -123,9 +124,11 @@ public:
 
     // Figures and pop-ups; any number of them may show at once
 
-    void satellite(gameid::RACE_ID race, const D3DXVECTOR3& position, float scale,
-                   const string_t& motion, const puppet::face_ex& face, double total,
-                   double fade_in, double fade_out);
+    /// The figure that shows, turned to `facing` (NaN leaves it as it was made), or null.
+    std::shared_ptr<puppet::puppet_t> satellite(gameid::RACE_ID race, const D3DXVECTOR3& position,
+                                                float scale, float facing, const string_t& motion,
+                                                const puppet::face_ex& face, double total,
+                                                double fade_in, double fade_out);
     void pop_exclamation(horizontal_t cell);
     void pop_item(std::int32_t object_id, horizontal_t cell, std::int32_t profile,
                   std::int32_t effect);

@@ -36,6 +36,8 @@ constexpr float screen_width = 1280.0f;
 constexpr float screen_height = 720.0f;
 constexpr float backdrop_height = 144.0f;
 constexpr float backdrop_margin = 48.0f;
+/// The newest line stands this far above the screen's bottom edge, so that its descenders show.
+constexpr float foot_margin = 8.0f;
 constexpr std::size_t kept_lines = 4;
 constexpr double fade_in_rate = 5.0;
 constexpr double fade_out_rate = 2.0;
@@ -45,10 +47,10 @@ constexpr double fade_out_rate = 2.0;
 dynamic_log_t::dynamic_log_t(const std::shared_ptr<dynamic_log_t>& self, core::core_t& core)
     : draw::has_children_t(window_draw_priority), core_(core)
 {
-    bone = draw::make_translation(0.0f, screen_height);
+    bone = draw::make_translation(0.0f, screen_height - foot_margin);
     opacity = 0.0;
     backdrop_ = std::make_shared<widget::gradation_box_t>(
-        RECTF{0.0f, -backdrop_height, screen_width, 0.0f}, widget::directional_t::up, 0x80000000,
+        RECTF{0.0f, -backdrop_height, screen_width, foot_margin}, widget::directional_t::up, 0x80000000,
         0x00000000, 1.0, 24.0f);
     children.push(backdrop_);
     core.advancers.push(self);
@@ -168,7 +170,7 @@ void dynamic_log_t::advance(const advancer::state_t& state)
     }
     fade_window(target, dt);
     const RECTF backdrop{0.0f, std::min(-backdrop_height, top - backdrop_margin), screen_width,
-                         0.0f};
+                         foot_margin};
     if (!(backdrop_->rect() == backdrop))
         backdrop_->set_rect(backdrop);
 }

@@ -144,7 +144,10 @@ void radar_t::refresh_snapshot()
 
 void cockpit_t::offer_to_radar(const std::shared_ptr<actor_t>& actor)
 {
-    if (!actor || !actor->on_radar)
+    // The party stands off the radar in every other way, but the map shows where it is.
+    const bool party = actor && (actor->radar.kind == marker_kind::player ||
+                                 actor->radar.kind == marker_kind::companion);
+    if (!actor || !(actor->on_radar || party))
         return;
     // One mark a unit: an actor that replaces another takes its place.
     forget_unit(actor->unit);

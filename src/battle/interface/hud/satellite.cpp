@@ -9,6 +9,7 @@
 #include "puppet/puppet.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pellmar::Interface {
 
@@ -74,30 +75,37 @@ private:
 
 } // namespace
 
-void cockpit_t::satellite(gameid::RACE_ID race, const D3DXVECTOR3& position, float scale,
-                          const string_t& motion, const puppet::face_ex& face, double total,
-                          double fade_in, double fade_out)
+std::shared_ptr<puppet::puppet_t> cockpit_t::satellite(gameid::RACE_ID race,
+                                                       const D3DXVECTOR3& position, float scale,
+                                                       float facing, const string_t& motion,
+                                                       const puppet::face_ex& face, double total,
+                                                       double fade_in, double fade_out)
 {
     const actorinf_t* info = find_actorinf(race);
     if (info == nullptr)
-        return;
+        return nullptr;
     const body_t body = make_body(core, *info, {});
     if (!body.puppet)
-        return;
+        return nullptr;
     puppet::implement_t& figure = *body.puppet->impl;
     figure.position = position;
     figure.scale_x = figure.scale_y = scale;
+    if (!std::isnan(facing)) {
+        body.puppet->body().facing = facing;
+        body.puppet->body().snap_facing();
+    }
     body.puppet->play(motion, face, 0.0);
     core.add(std::make_shared<satellite_fader_t>(body.puppet, total, fade_in, fade_out));
+    return body.puppet;
 }
 
 node_ptr interface_t::satellite(gameid::RACE_ID race, const D3DXVECTOR3& position, float scale,
-                                string_t motion, const puppet::face_ex& face, double total,
-                                double fade_in, double fade_out) const
+                                float facing, string_t motion, const puppet::face_ex& face,
+                                double total, double fade_in, double fade_out) const
 {
-    return callback([&cockpit = cockpit(), race, position, scale, motion = std::move(motion), face,
-                     total, fade_in, fade_out] {
-        cockpit.satellite(race, position, scale, motion, face, total, fade_in, fade_out);
+    return callback([&cockpit = cockpit(), race, position, scale, facing,
+                     motion = std::move(motion), face, total, fade_in, fade_out] {
+        cockpit.satellite(race, position, scale, facing, motion, face, total, fade_in, fade_out);
     });
 }
 

@@ -2,12 +2,15 @@
 
 #include "battle/interface/interface.h"
 #include "battle/interface/motion/facing.h"
+#include "battle/interface/implement.h"
+#include "battle/stratum/floor_model.h"
 #include "battle/stratum/grid.h"
 #include "core/core.h"
 #include "corex/numbers.h"
 #include "puppet/puppet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -94,13 +97,34 @@ polar_offset_t follower_place(float yaw)
     return {yaw + follower_turn, 0.0f, follower_distance};
 }
 
+polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t cell, float yaw)
+{
+    // From the leader's facing: the place beside and behind it, its mirror, straight behind, the
+    // sides, the front corners.
+    static constexpr std::array<float, 7> turns = {
+        follower_turn, -follower_turn, pi, pi / 2, -pi / 2, pi / 4, -pi / 4};
+    const polar_offset_t usual = follower_place(yaw);
+    if (!floor || std::isnan(yaw))
+        return usual;
+    const D3DXVECTOR3 centre = stratum::grid_to_world(cell);
+    for (const float turn : turns) {
+        const polar_offset_t place{yaw + turn, 0.0f, follower_distance};
+        const stratum::grid_point_t at = stratum::world_to_grid(centre + place.point());
+        const horizontal_t under{real_to_int(round_half_even_f(at.x)),
+                                 real_to_int(round_half_even_f(at.z))};
+        if (!floor->cell(under).is_rock())
+            return place;
+    }
+    return usual;
+}
+
 actor_t::connect_bogey_t::connect_bogey_t(actor_t& leader, actor_t& follower)
     : advancer::node_t(priority_bits(0x7FFFFFFC)), leader_(leader.weak_from_this()),
       follower_(follower.weak_from_this())
 {
     copy_motion(leader, follower);
     keep_in_step(leader, follower);
-    target_ = current_ = follower_place(body_yaw(leader));
+    target_ = current_ = place_beside(leader);
     offset_ = current_.point();
     take_up(leader, follower, true);
     follower.set_position(leader_position_ + offset_);
@@ -109,6 +133,14 @@ actor_t::connect_bogey_t::connect_bogey_t(actor_t& leader, actor_t& follower)
         keep_behind(leader, follower);
         follower.puppet->impl->update_height();
     }
+}
+
+polar_offset_t actor_t::connect_bogey_t::place_beside(const actor_t& leader) const
+{
+    const stratum::grid_point_t at = stratum::world_to_grid(leader.position());
+    const horizontal_t cell{real_to_int(round_half_even_f(at.x)),
+                            real_to_int(round_half_even_f(at.z))};
+    return follower_place_on(leader.owner.floor(), cell, body_yaw(leader));
 }
 
 std::optional<D3DXVECTOR3> actor_t::connect_bogey_t::place() const
@@ -188,8 +220,9 @@ bool actor_t::connect_bogey_t::take_up(actor_t& leader, actor_t& follower, bool 
         if (follower.puppet)
             follower.puppet->set_mirror(leader_mirrored_);
     }
-    if (replace && !first)
-        target_ = follower_place(body_yaw(leader));
+    // A leader that comes to another cell may bring the place beside it into the rock.
+    if ((replace || moved) && !first)
+        target_ = place_beside(leader);
     return moved;
 }
 

@@ -11,6 +11,10 @@ namespace pellmar::puppet {
 struct passive_t;
 }
 
+namespace pellmar::stratum {
+class implement_t;
+}
+
 namespace pellmar::Interface {
 
 /// A place relative to a leader: the point (0, 0, distance) raised by `pitch` and turned by `yaw`.
@@ -26,6 +30,11 @@ struct polar_offset_t {
 
 /// Where a follower stands beside a leader that faces `yaw`: behind it, to its left.
 polar_offset_t follower_place(float yaw);
+/// The same beside a leader on `cell` of `floor`, on ground that can be walked: where that place
+/// lies in rock or off the floor, as beside a corridor or at a room's edge, the first of its
+/// mirror, straight behind, the sides and the front corners that lies on the floor. Without a
+/// floor, or with no such place, the place of `follower_place`.
+polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t cell, float yaw);
 
 /// Where a move of the actor's own that ends at `landing` should end. A follower's unit stands in
 /// its leader's cell, so a move back to that cell would end on the leader, whose body is drawn over
@@ -56,6 +65,8 @@ private:
     void keep_in_step(const actor_t& leader, actor_t& follower);
     void keep_behind(const actor_t& leader, actor_t& follower);
     bool take_up(actor_t& leader, actor_t& follower, bool first);
+    /// The follower's place beside the leader as it faces and stands now.
+    polar_offset_t place_beside(const actor_t& leader) const;
     void ease(float seconds);
 
     std::weak_ptr<actor_t> leader_;
