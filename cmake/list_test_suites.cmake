@@ -1,6 +1,8 @@
 # Writes the tests of one gtest program, one test a suite, for ctest to include:
 # cmake -DPROGRAM=file -DPREFIX=text -DFILTER=gtest_filter -DTIMEOUT=seconds -DWORK=folder
-#       -DOUT=file -P list_test_suites.cmake
+#       [-DCOSTS=test=seconds,...] -DOUT=file -P list_test_suites.cmake
+#
+# COSTS gives the long suites their cost, by which a parallel run starts them early.
 #
 # Each suite runs in one process of its own: starting a large sanitized program costs more than
 # most of its cases. gtest reports the cases that failed by name, and only those (--gtest_brief).
@@ -27,6 +29,10 @@ foreach(line IN LISTS lines)
         " --gtest_brief=1)\n"
         "set_tests_properties([==[${PREFIX}${suite}]==] PROPERTIES TIMEOUT ${TIMEOUT}"
         " WORKING_DIRECTORY [==[${WORK}]==])\n")
+    if(",${COSTS}," MATCHES ",${PREFIX}${suite}=([0-9]+),")
+        string(APPEND script
+            "set_tests_properties([==[${PREFIX}${suite}]==] PROPERTIES COST ${CMAKE_MATCH_1})\n")
+    endif()
 endforeach()
 if(script STREQUAL "")
     message(FATAL_ERROR "${PROGRAM} listed no suite")

@@ -104,9 +104,11 @@ if(NOT EXISTS "${program}")
     return()
 endif()
 if(NOT EXISTS "${listed}" OR "${program}" IS_NEWER_THAN "${listed}"
-   OR [[@list_script@]] IS_NEWER_THAN "${listed}")
+   OR [[@list_script@]] IS_NEWER_THAN "${listed}"
+   OR [[@include_file@]] IS_NEWER_THAN "${listed}")
     execute_process(COMMAND [[@CMAKE_COMMAND@]] -DPROGRAM=${program} [[-DPREFIX=@prefix@]]
-        [[-DFILTER=@filter@]] -DTIMEOUT=600 [[-DWORK=@CMAKE_CURRENT_BINARY_DIR@]]
+        [[-DFILTER=@filter@]] -DTIMEOUT=600 [[-DCOSTS=@costs@]]
+        [[-DWORK=@CMAKE_CURRENT_BINARY_DIR@]]
         -DOUT=${listed} -P [[@list_script@]] RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         file(REMOVE "${listed}")
@@ -117,6 +119,7 @@ endif()
 include("${listed}")
 ]==])
     # The names in @ are filled in now, the program's file when the build files are generated.
+    list(JOIN WENDREL_SUITE_COSTS "," costs)
     string(CONFIGURE "${template}" content @ONLY)
     file(GENERATE OUTPUT ${include_file} CONTENT "${content}")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
@@ -124,6 +127,12 @@ endfunction()
 
 # The share of a large suite that one of its programs runs.
 set(WENDREL_SUITE_SHARES 8)
+# The suites that take longest under the sanitizers, with their seconds in a parallel run of every
+# test on a busy machine, as the costs by which such a run starts them (the plays have theirs in
+# tools/playtest): among the plays, not after them, so that none is left running alone at the end.
+set(WENDREL_SUITE_COSTS app/SampleStorySaved=49 system/UpdateCheck=21 app/SampleBattleSaved=16)
+# A share of the catalogue's numbers.
+set(WENDREL_SHARE_COST 30)
 
 # The programs FOLDER_tests and FOLDER_bench. The cases of the suites that `batched` matches (a
 # gtest filter) start no program each, but run a share at a time, as tests FOLDER/SUITE/share_N.
@@ -144,7 +153,7 @@ function(wendrel_layer_checks folder uses batched)
                 add_test(NAME ${folder}/${suite}/share_${share}
                     COMMAND ${folder}_tests --gtest_filter=${batched} --gtest_brief=1)
                 set_tests_properties(${folder}/${suite}/share_${share} PROPERTIES TIMEOUT 600
-                    ENVIRONMENT
+                    COST ${WENDREL_SHARE_COST} ENVIRONMENT
                     "GTEST_TOTAL_SHARDS=${WENDREL_SUITE_SHARES};GTEST_SHARD_INDEX=${share}")
             endforeach()
         endif()

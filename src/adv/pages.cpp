@@ -209,6 +209,9 @@ void AdvCmd_strict_wait(double seconds, bool mode)
 {
     SettleForWait();
     double time = effect_time(seconds);
+    // A skip passes the strict wait at once: the wait counts down as a length of time, so it is
+    // the shortest one, not a reading of the clock, which would hold the page for as long as the
+    // game has run.
     if (AdvEngineState.Skipping() && time > 0)
         time = 0.0001;
     AdvEngineState.strictWait = IsReplaying() ? 0 : std::max(0.0, time);

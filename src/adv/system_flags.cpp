@@ -87,15 +87,12 @@ bool SetSystemFlag(int flag, bool value)
         return false;
     case msg_auto_mode: SetAutoMode(value); return was;
     case screen_effects: AdvEngineState.screenEffects = value; break;
-    case disable_skip:
-        if (value)
-            SetSkipMode(false);
-        break;
+    // Either way, a write of these switches ends the skip (and the automatic mode) under way: a
+    // scene that sets them starts from a standstill.
+    case disable_skip: SetSkipMode(false); break;
     case disable_input:
-        if (value) {
-            SetAutoMode(false);
-            SetSkipMode(false);
-        }
+        SetAutoMode(false);
+        SetSkipMode(false);
         break;
     case msg_upper: MessageWindowRecords.current = value ? 1 : 0; break;
     case multi_msg:

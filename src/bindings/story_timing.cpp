@@ -3,7 +3,22 @@
 #include "adv/commands.h"
 #include "adv/engine.h"
 #include "adv/links.h"
+#include "adv/save_point.h"
 #include "bindings/families.h"
+#include "effect/effect_system.h"
+
+namespace {
+
+/// Time jumps forward for the story's own scene ambience first, then for the scene below the
+/// story and for its pictures.
+void skip(double seconds)
+{
+    if (!IsReplaying() && seconds > 0)
+        AdvanceEffects(seconds, effect_class::scene);
+    AdvCmd_skip(seconds);
+}
+
+} // namespace
 
 void bindings::bind_story_timing(script::Binder& bind)
 {
@@ -12,7 +27,7 @@ void bindings::bind_story_timing(script::Binder& bind)
 
     bind("_wait", AdvCmd_wait);
     bind("_strict_wait", AdvCmd_strict_wait);
-    bind("_skip", AdvCmd_skip);
+    bind("_skip", skip);
     bind("_trans", AdvCmd_trans);
     bind("_curtain", AdvCmd_curtain);
     bind("_haslink", HasLink);

@@ -47,7 +47,7 @@ std::shared_ptr<captions_i> current_captions()
     static std::weak_ptr<captions_t> remembered;
     if (auto captions = remembered.lock(); captions && captions->is_attached())
         return captions;
-    const auto system = current_camp.lock();
+    const auto system = current_camp_system.lock();
     if (!system || !system->is_live())
         return nullptr;
     auto captions = make_captions(*system);

@@ -66,7 +66,7 @@ command_menu_t::command_menu_t(const std::shared_ptr<node_t>& self, system_t& sy
     : menu_node_t(self, system, ancestors),
       commands(dynamic_cast<command_facilitator_t*>(system.facility))
 {
-    if (commands && commands->shows_command_balloon() && system.balloon_viewer)
+    if (commands && commands->shows_balloon() && system.balloon_viewer)
         held_balloon = system.balloon_viewer->show();
     build();
 }
@@ -118,7 +118,7 @@ void command_menu_t::add_command(widget::menu::menu_t& widget, text_id id, bool 
 
 void command_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
 {
-    if (!item || !widget || !commands || !commands->shows_command_balloon() || !system->balloon_viewer)
+    if (!item || !widget || !commands || !commands->shows_balloon() || !system->balloon_viewer)
         return;
     const any::CAny* payload = widget->user_data_of(item);
     // A refused command is described too, so that the player sees what it would do.

@@ -44,15 +44,18 @@ bool falls_short(std::int32_t amount, std::int32_t delta)
     return std::int64_t{amount} + delta < 0;
 }
 
-/// The change and the amount after it, in colour tags of eight digits. When the change is more
-/// than the amount, the second text is the shortfall, in the colour of a loss.
-std::pair<wstring_t, wstring_t> change_texts(std::int32_t amount, std::int32_t delta)
+/// The change and the amount after it, in colour tags of eight digits. With `shortfall`, a change
+/// that is more than the amount shows what is missing, in the colour of a loss, under a row that
+/// says so; without, the amount after it as it is, below nothing too.
+std::pair<wstring_t, wstring_t> change_texts(std::int32_t amount, std::int32_t delta,
+                                             bool shortfall)
 {
     const std::uint32_t colour = delta > 0 ? gain_colour : delta < 0 ? loss_colour : even_colour;
     const std::int64_t after = std::int64_t{amount} + delta;
-    const std::uint32_t after_colour = after < 0 ? loss_colour : result_colour;
-    return {FormatString(u"[%06x]%d", colour, magnitude(delta)),
-            FormatString(u"[%06x]%d", after_colour, magnitude(after))};
+    const wstring_t change = FormatString(u"[%06x]%d", colour, magnitude(delta));
+    if (shortfall && after < 0)
+        return {change, FormatString(u"[%06x]%d", loss_colour, magnitude(after))};
+    return {change, FormatString(u"[%06x]%d", result_colour, static_cast<std::int32_t>(after))};
 }
 
 /// The label of row `row` for a counter of `kind`: what it counts, the change, and what is left
@@ -116,7 +119,7 @@ void dynamic_money_viewer_t::rebuild()
     const std::int32_t now = amount();
     wstring_t values[3] = {FormatString(u"%d", now), {}, {}};
     if (change)
-        std::tie(values[1], values[2]) = change_texts(now, change->delta);
+        std::tie(values[1], values[2]) = change_texts(now, change->delta, true);
     const bool short_after = change && falls_short(now, change->delta);
     for (std::int32_t row = 0; row < 3; ++row) {
         rows[row][0].text = row_label(kind, row, short_after);
@@ -226,7 +229,8 @@ void dynamic_youkon_viewer_t::rebuild()
     change_shown = change != nullptr;
     if (change) {
         shown_change = change;
-        std::tie(values[1], values[2]) = change_texts(youkon, change->delta);
+        // The youkon column shares the money's labels, whose last row follows the money alone.
+        std::tie(values[1], values[2]) = change_texts(youkon, change->delta, false);
     }
     rows[0][3].text = label;
     for (std::int32_t row = 0; row < 3; ++row) {

@@ -139,7 +139,7 @@ public:
 
     void draw(const draw::context_t& context) override;
     void open(system_t& system) override;
-    bool shows_command_balloon() const override { return false; }
+    bool shows_balloon() const override { return false; }
     void list_commands(io_t& io, bool can_switch, const adder_t& add) override;
     const underfoot_t* lower_lists() const override;
     void clear_lower_lists() override { underfoot = {}; }

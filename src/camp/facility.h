@@ -30,7 +30,7 @@ public:
     /// Builds the visit's first menu.
     virtual void open(system_t& system) = 0;
     /// The command menus keep the balloon shown and put a command's help first in it.
-    virtual bool shows_command_balloon() const { return true; }
+    virtual bool shows_balloon() const { return true; }
 
     /// The visit was opened by a script.
     bool scripted = false;

@@ -136,7 +136,7 @@ public:
         const command_t command = read_command(*widget, chosen);
         // Where the facility describes its commands, the help comes first; a refused command
         // keeps its negated id here.
-        if (system->facility && system->facility->shows_command_balloon() &&
+        if (system->facility && system->facility->shows_balloon() &&
             system->balloon_viewer)
             pieces.push_back(make_text_balloon(*system->balloon_viewer, command.id));
         const text_id id = std::abs(command.id);

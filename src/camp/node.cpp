@@ -13,7 +13,7 @@ std::int32_t live_nodes = 0;
 /// node that outlives its visit finds none.
 void settle_input(const system_t* system)
 {
-    const auto live = current_camp.lock();
+    const auto live = current_camp_system.lock();
     if (live && live.get() == system && live->running)
         live->take_input();
 }

@@ -16,7 +16,7 @@
 
 namespace pellmar::camp {
 
-std::weak_ptr<system_t> current_camp;
+std::weak_ptr<system_t> current_camp_system;
 
 namespace {
 
@@ -65,7 +65,7 @@ system_t::system_t(const std::shared_ptr<system_t>& self, std::shared_ptr<facili
       facility_owner(std::move(facility)), facility(facility_owner.get())
 {
     // The panels find the visit through this while they are made.
-    current_camp = self;
+    current_camp_system = self;
     this->facility->status_viewer(status_viewer, *this);
     this->facility->counter_viewer(money_viewer, *this);
     this->facility->balloon_viewer(balloon_viewer, *this);
@@ -132,21 +132,27 @@ void process_advancer_t::advance(const advancer::state_t& state)
         CProcess::Raise(top);
 }
 
-std::shared_ptr<core::core_t> make_system(std::shared_ptr<facilitator_t> facility,
-                                          std::shared_ptr<io_t> io)
+std::shared_ptr<core::core_t> make_system(std::shared_ptr<io_t> io,
+                                          std::shared_ptr<facilitator_t> facility)
 {
-    auto system = pre_shared::make<system_t>(std::move(facility), std::move(io));
-    current_camp = system;
+    return pre_shared::make<system_t>(std::move(facility), std::move(io));
+}
+
+std::shared_ptr<core::core_t> make_current_system(std::shared_ptr<io_t> io,
+                                                  std::shared_ptr<facilitator_t> facility)
+{
+    auto system = make_system(std::move(io), std::move(facility));
+    current_camp_system = std::static_pointer_cast<system_t>(system);
     return system;
 }
 
-int open_camp(std::shared_ptr<facilitator_t> facility, std::shared_ptr<io_t> io)
+int start_session(std::shared_ptr<io_t> io, std::shared_ptr<facilitator_t> facility)
 {
     auto& record = process::immediate::camp_process_record;
     record.release();
     return process::immediate::start_camp_process(
         [facility = std::move(facility), io = std::move(io)]() mutable {
-            return make_system(std::move(facility), std::move(io));
+            return make_current_system(std::move(io), std::move(facility));
         });
 }
 

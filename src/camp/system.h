@@ -81,14 +81,17 @@ public:
 };
 
 /// The live camp visit, or expired.
-extern std::weak_ptr<system_t> current_camp;
+extern std::weak_ptr<system_t> current_camp_system;
 
-/// Builds the visit's system and makes it `current_camp`.
-std::shared_ptr<core::core_t> make_system(std::shared_ptr<facilitator_t> facility,
-                                          std::shared_ptr<io_t> io);
+/// Builds the visit's system; its panels find it through `current_camp_system` while it is made.
+std::shared_ptr<core::core_t> make_system(std::shared_ptr<io_t> io,
+                                          std::shared_ptr<facilitator_t> facility);
+/// Builds the visit's system and keeps it as `current_camp_system`.
+std::shared_ptr<core::core_t> make_current_system(std::shared_ptr<io_t> io,
+                                                  std::shared_ptr<facilitator_t> facility);
 /// Releases a running camp process and starts the process "Camp" for a new visit. Answers what
 /// `start_camp_process` answers.
-int open_camp(std::shared_ptr<facilitator_t> facility, std::shared_ptr<io_t> io);
+int start_session(std::shared_ptr<io_t> io, std::shared_ptr<facilitator_t> facility);
 
 /// Keeps the preview's handle, and the balloon's backdrop blur when the preview asks for it, in
 /// `handles`. False when there was nothing to keep.

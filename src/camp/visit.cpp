@@ -24,18 +24,18 @@ std::shared_ptr<io_t> make_visit_io()
 
 bool start_visit(std::shared_ptr<facilitator_t> facility)
 {
-    return open_camp(std::move(facility), make_visit_io()) != 0;
+    return start_session(make_visit_io(), std::move(facility)) != 0;
 }
 
 std::shared_ptr<system_t> open_from_battle(const std::shared_ptr<io_t>& io, std::int32_t kind,
                                            std::int32_t param)
 {
     if (kind == 1) {
-        open_camp(make_camp(1), io);
+        start_session(io, make_camp(1));
     } else if (kind == 10) {
         auto shortcut = std::make_shared<shortcut_t>();
         shortcut->shortcut_param = param;
-        open_camp(std::move(shortcut), io);
+        start_session(io, std::move(shortcut));
     } else {
         sound::play_se(sound::cue::refuse);
         return nullptr;

@@ -10,4 +10,9 @@ void return_large_blocks_to_system()
     mallopt(M_MMAP_THRESHOLD, large_block_bytes);
 }
 
+void give_back_freed_memory()
+{
+    malloc_trim(0);
+}
+
 } // namespace platform

@@ -10,4 +10,9 @@ void return_large_blocks_to_system();
 
 inline constexpr int large_block_bytes = 256 * 1024;
 
+/// Gives back to the system the pages of the heap that hold only freed blocks. With a real window,
+/// the heap of one of the threads beside the main one keeps what it once held, almost all of it
+/// freed: under a stream of keys and clicks the process only grows. It takes about a millisecond.
+void give_back_freed_memory();
+
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "corex/code_page.h"
 #include "corex/format.h"
 #include "corex/language/catalog.h"
+#include "corex/product.h"
 #include "device/sound/sound_effects.h"
 #include "platform/host/host.h"
 #include "save/save_game.h"
@@ -59,7 +60,9 @@ void notice(bool group, const std::u16string& body, int caption,
 
 void ask(bool group, const std::u16string& question, std::function<void(SAVELOAD_RESULT)> answer)
 {
-    push_toplevel_menu<messagebox_t>(group, question.c_str(), nullptr, ask_type,
+    // Asked under the game's own name, as the questions of quitting and returning are.
+    const std::u16string title = GetVersionStrings().title;
+    push_toplevel_menu<messagebox_t>(group, question.c_str(), title.c_str(), ask_type,
                                      std::move(answer));
 }
 

@@ -109,9 +109,9 @@ void save_load_menu_t::drop(POINT at)
     const int slot = slot_at(at);
     if (slot >= 0 && entry(slot) && entry(slot)->exists) {
         if (is_copy(operation()))
-            copy_to(slot, back_to);
+            copy_to(slot, back_to, true);
         else
-            move_to(slot, back_to);
+            move_to(slot, back_to, true);
         return;
     }
     if (over_bin) {

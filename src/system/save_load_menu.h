@@ -177,10 +177,14 @@ private:
     void decide_mode_tab(bool decided, const menu2::GridT* cell);
     void decide_operation(bool decided, const menu2::GridT* cell);
     void ask_delete(int slot, int back_to);
-    /// Whether a copy or move of the picked slot to `slot` cannot be made; it then says so.
-    bool refuses_destination(int slot);
-    void copy_to(int slot, int back_to);
-    void move_to(int slot, int back_to);
+    /// Whether a copy or move of the picked slot to `slot` cannot be made; it then says so, and
+    /// after a drag goes back to `after_drag`.
+    bool refuses_destination(int slot, std::optional<int> after_drag);
+    /// A copy or move of the picked slot to `slot`, which leaves the screen in `back_to` when it
+    /// is made. A drop (`dragged`) leaves it there whatever comes of it: refused, declined or
+    /// failed, the drag is over.
+    void copy_to(int slot, int back_to, bool dragged = false);
+    void move_to(int slot, int back_to, bool dragged = false);
     /// Once a frame: the shortcut keys, dragging, and standing back while a newer entry is open.
     void advance();
     void update_drag();

@@ -6,6 +6,7 @@
 #include "corex/app_settings.h"
 #include "corex/format.h"
 #include "corex/language/catalog.h"
+#include "corex/product.h"
 #include "device/font/font.h"
 #include "device/graphics/application.h"
 #include "device/graphics/guards.h"
@@ -63,7 +64,9 @@ std::u16string saveload_text(int number)
 
 void ask(bool group, const std::u16string& question, std::function<void(int)> answer)
 {
-    push_toplevel_menu<messagebox_t>(group, question.c_str(), nullptr, ask_type,
+    // Asked under the game's own name, as the questions of quitting and returning are.
+    const std::u16string title = GetVersionStrings().title;
+    push_toplevel_menu<messagebox_t>(group, question.c_str(), title.c_str(), ask_type,
                                      std::move(answer));
 }
 
@@ -214,38 +217,43 @@ void save_load_menu_t::ask_delete(int slot, int back_to)
     });
 }
 
-bool save_load_menu_t::refuses_destination(int slot)
+bool save_load_menu_t::refuses_destination(int slot, std::optional<int> after_drag)
 {
     const int source = operation_source_;
     if (!slot_has_data(source)) {
         play(u"se003");
+        if (after_drag)
+            SetOperation(*after_drag, false, -1);
         return true;
     }
     if (slot == source) {
         play(u"se002");
-        SetOperation(slot_operation::none, false, -1);
+        SetOperation(after_drag.value_or(slot_operation::none), false, -1);
         return true;
     }
     if (!save_slot::is_manual(slot)) {
         play(u"se003");
-        SetOperation(slot_operation::none, false, -1);
+        SetOperation(after_drag.value_or(slot_operation::none), false, -1);
         return true;
     }
     return false;
 }
 
-void save_load_menu_t::copy_to(int slot, int back_to)
+void save_load_menu_t::copy_to(int slot, int back_to, bool dragged)
 {
     const int source = operation_source_;
-    if (refuses_destination(slot))
+    if (refuses_destination(slot, dragged ? std::optional(back_to) : std::nullopt))
         return;
-    const auto copy = [this, slot, source, back_to] {
+    const auto copy = [this, slot, source, back_to, dragged] {
         if (CopySlot(slot, source)) {
             play(u"se001");
             SetOperation(back_to, true, -1);
         } else {
             play(u"se003");
-            SetOperation(slot_operation::copy_destination, true, source);
+            if (dragged)
+                SetOperation(back_to, true, -1);
+            else
+                SetOperation(slot_operation::copy_destination, true, source);
             tell_failure(group(), false);
         }
     };
@@ -257,29 +265,35 @@ void save_load_menu_t::copy_to(int slot, int back_to)
                                                 slot_title(slot), source + 1, slot_title(source));
     const std::weak_ptr<save_load_menu_t> weak =
         std::static_pointer_cast<save_load_menu_t>(shared_from_this());
-    ask(group(), question, [weak, copy](int answer) {
+    ask(group(), question, [weak, copy, back_to, dragged](int answer) {
         const auto screen = weak.lock();
         if (!screen)
             return;
         screen->pending_destination_ = -1;
-        if (answer == 6)
+        if (answer == 6) {
             copy();
-        else
-            play(u"se002");
+            return;
+        }
+        play(u"se002");
+        if (dragged)
+            screen->SetOperation(back_to, false, -1);
     });
 }
 
-void save_load_menu_t::move_to(int slot, int back_to)
+void save_load_menu_t::move_to(int slot, int back_to, bool dragged)
 {
     const int source = operation_source_;
-    if (refuses_destination(slot))
+    if (refuses_destination(slot, dragged ? std::optional(back_to) : std::nullopt))
         return;
     if (SwapSlots(slot, source)) {
         play(u"se001");
         SetOperation(back_to, true, -1);
     } else {
         play(u"se003");
-        SetOperation(slot_operation::move_destination, true, source);
+        if (dragged)
+            SetOperation(back_to, true, -1);
+        else
+            SetOperation(slot_operation::move_destination, true, source);
         tell_failure(group(), true);
     }
 }
@@ -437,7 +451,7 @@ void save_load_menu_t::read_shortcut_keys()
                 play(u"se001");
                 ShowPage(page);
             }
-        } else if (!port_ && page_grid() && page_grid()->IsFocused()) {
+        } else if (!port_ && !drag_.active && page_grid() && page_grid()->IsFocused()) {
             const menu2::GridT cell = page_grid()->GetCursorCell();
             const int slot = page_ * 10 + cell.x * 5 + cell.y;
             if ((save_slot::is_manual(slot) || slot == save_slot::suspend) && slot_has_data(slot))

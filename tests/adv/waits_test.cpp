@@ -288,6 +288,18 @@ TEST_F(Waits, SystemFlagsSwitchTheEngine)
 
     SetSystemFlag(system_flag::msg_upper, true);
     EXPECT_EQ(MessageWindowRecords.current, 1);
+
+    // Lifting the switches ends a skip under way as setting them does.
+    SetSystemFlag(system_flag::disable_skip, false);
+    SetSkipMode(true);
+    ASSERT_TRUE(AdvEngineState.skipRequested);
+    SetSystemFlag(system_flag::disable_skip, false);
+    EXPECT_FALSE(AdvEngineState.skipRequested);
+    SetSkipMode(true);
+    SetAutoMode(true);
+    SetSystemFlag(system_flag::disable_input, false);
+    EXPECT_FALSE(AdvEngineState.skipRequested);
+    EXPECT_FALSE(AdvEngineState.autoMode);
 }
 
 TEST_F(Waits, ThumbnailRequestsFollowTheSavePointSwitch)

@@ -10,6 +10,7 @@
 #include "adv/save_point.h"
 #include "bindings/script_interface.h"
 #include "core/process.h"
+#include "effect/effect_system.h"
 #include "corex/app_settings.h"
 #include "corex/files/file_names.h"
 #include "device/graphics/image_cache.h"
@@ -205,6 +206,31 @@ TEST_F(StoryFunctions, TouchingAStandingPictureCallsItsLabelAndThenGoesOn)
     ada->alpha = 0;
     story.host.move_pointer({static_cast<int>(inside.x), static_cast<int>(inside.y)});
     EXPECT_EQ(TouchAreaUnderPointer(), nullptr) << "a hidden picture has nothing to touch";
+}
+
+/// An effect that only keeps count of its time.
+class clock_effect_t final : public CEffect {
+public:
+    explicit clock_effect_t(std::uint32_t classes)
+        : CEffect(effect_layer::none, classes, classes, 0, RegisterMode::append)
+    {
+    }
+    bool Update(double) override { return true; }
+};
+
+TEST_F(StoryFunctions, ASkipMovesTheStorysSceneAmbienceOnAndNothingElseOfTheEffects)
+{
+    clock_effect_t ambience(effect_class::scene);
+    clock_effect_t other(effect_class::ordinary);
+    ambience.kept = other.kept = true;
+    ambience.started = other.started = true; // both have played a frame already
+    lua.run("_skip(2.5)");
+    EXPECT_DOUBLE_EQ(ambience.time, 2.5);
+    EXPECT_DOUBLE_EQ(other.time, 0) << "only the ambience belongs to the story's time";
+    lua.run("_skip(-1)");
+    EXPECT_DOUBLE_EQ(ambience.time, 2.5);
+    ambience.Unregister();
+    other.Unregister();
 }
 
 TEST_F(StoryFunctions, AReplayOfAMissingLabelStartsNothing)

@@ -46,7 +46,7 @@ protected:
         auto facility = std::make_shared<support::test_facility_t>();
         facility->scripted = scripted;
         facility->with_script_process = with_script;
-        ASSERT_EQ(open_camp(facility, std::make_shared<camp_io_t>()), process::started);
+        ASSERT_EQ(start_session(std::make_shared<camp_io_t>(), facility), process::started);
         facility_ = facility;
     }
 
@@ -107,7 +107,7 @@ TEST_F(CampVisit, AnAdvancerEndsWhenItsProcessHasLeft)
     beneath = new beneath_t(process_name::battle);
     open(false, false);
     frames(1);
-    const auto system = current_camp.lock();
+    const auto system = current_camp_system.lock();
     ASSERT_TRUE(system);
     const std::size_t nodes = system->suiciders.size();
     beneath->Release();
@@ -119,12 +119,12 @@ TEST_F(CampVisit, AnAdvancerEndsWhenItsProcessHasLeft)
 TEST_F(CampVisit, ANewVisitReplacesTheRunningOne)
 {
     open(true, false);
-    const std::weak_ptr<system_t> first = current_camp;
+    const std::weak_ptr<system_t> first = current_camp_system;
     const auto first_facility = facility_;
     open(true, false);
     EXPECT_TRUE(first.expired());
     EXPECT_TRUE(first_facility.expired());
-    EXPECT_FALSE(current_camp.expired());
+    EXPECT_FALSE(current_camp_system.expired());
     EXPECT_EQ(facility_.lock()->opened, 1);
 }
 
@@ -139,7 +139,7 @@ TEST_F(CampVisit, TheVisitEndsWithItsLastMenu)
     facility_.lock()->first.lock()->cancel(state, false);
     ProcessStack::draw();
     EXPECT_EQ(process::immediate::camp_process_record.body(), nullptr);
-    EXPECT_TRUE(current_camp.expired());
+    EXPECT_TRUE(current_camp_system.expired());
 }
 
 } // namespace

@@ -182,6 +182,14 @@ TEST_F(Counters, TheBarnShowsTheYoukonOnlyWhileAMenuSelectsIt)
     change.reset();
     frame();
     EXPECT_EQ(column(counter, 4), (std::vector<std::u16string>{u"10", u"", u""}));
+    // Beyond the youkon held, the column reads the amount after it under the row "After": the
+    // row's label follows the money, which is not short.
+    auto beyond = counter.preview_youkon(-15);
+    EXPECT_EQ(column(counter, 4),
+              (std::vector<std::u16string>{u"10", u"[ffff796a]15", u"[ffffc060]-5"}));
+    EXPECT_EQ(counter.rows.at(2).at(0).text.str(), bt_menu_text(111).str());
+    beyond.reset();
+    frame();
     target.reset();
     frame();
     for (const auto& [row, cells] : counter.rows)

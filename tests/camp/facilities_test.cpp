@@ -185,12 +185,12 @@ TEST_F(FacilityResult, MakersSetTheFlagsOfTheirVisit)
     const auto battle_camp = make_camp(1);
     EXPECT_FALSE(battle_camp->scripted);
     EXPECT_FALSE(battle_camp->with_script_process);
-    EXPECT_FALSE(battle_camp->shows_command_balloon());
+    EXPECT_FALSE(battle_camp->shows_balloon());
     const auto shop = make_shop(2, {});
     EXPECT_TRUE(shop->scripted);
     EXPECT_FALSE(shop->with_script_process);
     EXPECT_EQ(shop->counter_value, 2);
-    EXPECT_TRUE(shop->shows_command_balloon());
+    EXPECT_TRUE(shop->shows_balloon());
 }
 
 /// A shop's tables: list 5 with two goods and a repeat, exchange list 5 with another.

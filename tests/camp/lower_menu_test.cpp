@@ -142,7 +142,7 @@ TEST_F(CampLowerMenu, ASwitchOfTheActivePlayerRenamesWhoTheEquipCommandsAreFor)
 /// The camp itself puts no command help in the balloon.
 class quiet_facility_t final : public support::test_facility_t {
 public:
-    bool shows_command_balloon() const override { return false; }
+    bool shows_balloon() const override { return false; }
 };
 
 TEST_F(CampLowerMenu, TheHelpOfARefusedCommandComesFirstWhereTheFacilityDescribesCommands)

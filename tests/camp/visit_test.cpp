@@ -61,7 +61,7 @@ TEST_F(Visit, ANewVisitReplacesTheRunningOneWhoseFacilityThenReports)
     ASSERT_TRUE(open_facility(4, {}, {}));
     EXPECT_EQ(GetScriptVar("Result"), 1);
     EXPECT_TRUE(runs<storage_t>(camp()));
-    EXPECT_EQ(current_camp.lock(), camp());
+    EXPECT_EQ(current_camp_system.lock(), camp());
 }
 
 TEST_F(Visit, AVisitHeldElsewhereIsNotReplacedYetTheRequestStillSucceeds)

@@ -2,9 +2,10 @@
 -- options: --seed 3
 -- Tobin holds on to a foe on the Ember Vault's first floor, and the foe falls while he holds it:
 -- he lets go and comes back to Maren's side, and keeps by her as she walks on, rather than staying
--- drawn where the foe fell. A bot walks the floor by the keys and fights what it meets; all along,
--- the case notes how far from Maren Tobin is drawn, and shoots the frame where he first holds on
--- ("tobin_holds_on.png") and the one where he is farthest from her ("tobin_farthest.png").
+-- drawn where the foe fell. A bot walks the floor by the keys and fights what it meets, until it
+-- has walked on for a while after Tobin first holds on; all along, the case notes how far from
+-- Maren Tobin is drawn, and shoots the frame where he first holds on ("tobin_holds_on.png") and the
+-- one where he is farthest from her ("tobin_farthest.png").
 local check = require "check"
 local walker = require "walker"
 local yard = require "yard"
@@ -16,8 +17,12 @@ local FLOOR_FRAMES = 60 * 60 * 20
 local NEAR = 2.0
 -- Farther than that he may be for a moment, while a move of his own or hers plays.
 local LONGEST_AWAY = 180
+-- After he first holds on: the fight's end, and a walk on long enough to leave the foe's place
+-- well behind, were he left drawn there.
+local WALK_ON_FRAMES = 60 * 40
 
 local held = false
+local played, held_at = 0, nil
 local away, longest, farthest = 0, 0, 0
 local play_frames = frames
 
@@ -36,8 +41,9 @@ end
 --- Runs the frames, and notes where Tobin is drawn after them.
 local function watched_frames(count)
     play_frames(count)
+    played = played + count
     if not held and foe_held() then
-        held = true
+        held, held_at = true, played
         screenshot("tobin_holds_on.png")
     end
     local view = floor_map()
@@ -61,7 +67,9 @@ check.eventually(function() return top() == "Script" end)
 yard.go_down(VAULT)
 check.eventually(function() return top() == "Battle" end, 600)
 frames = watched_frames
+walker.enough = function() return held_at ~= nil and played - held_at >= WALK_ON_FRAMES end
 local outcome = walker.explore_floor(FLOOR_FRAMES)
+walker.enough = nil
 frames = play_frames
 print(("floor 1: %s; held: %s; Tobin drawn up to %.2f cells from Maren, and over %.1f cells away"
        .. " for %d frames at the longest"):format(outcome, tostring(held), farthest, NEAR, longest))

@@ -1,9 +1,11 @@
 #include "adv/engine.h"
+#include "core/app_state.h"
 #include "core/process.h"
 #include "core/window_commands.h"
 #include "corex/app_settings.h"
 #include "corex/files/data_files.h"
 #include "corex/files/save_file.h"
+#include "corex/product.h"
 #include "device/input/di_application.h"
 #include "platform/clock.h"
 #include "platform/file.h"
@@ -316,6 +318,92 @@ TEST_F(SaveLoadScreenTest, DraggingMovesCopiesOrDeletesASave)
     frame();
     EXPECT_FALSE(SlotTable.slots[8].valid);
     EXPECT_TRUE(SlotTable.slots[6].valid);
+}
+
+TEST_F(SaveLoadScreenTest, ADropThatComesToNothingLeavesTheScreenAsBeforeTheDrag)
+{
+    save(3, u"Dragged");
+    save(4, u"Kept");
+    const auto screen = open_load_screen();
+    frame();
+    const auto answer_no = [&] {
+        ASSERT_TRUE(IsMessageBoxOpen());
+        story.host.press_key('N');
+        frame();
+        story.host.release_key('N');
+        frame();
+        ASSERT_FALSE(IsMessageBoxOpen());
+    };
+
+    // Chosen to copy, then dragged onto a save and declined: still choosing what to copy.
+    ASSERT_TRUE(screen->SetOperation(slot_operation::copy_source, false, -1));
+    drag(cell_of(*screen, 3), cell_of(*screen, 4));
+    answer_no();
+    EXPECT_EQ(screen->operation(), slot_operation::copy_source);
+    EXPECT_EQ(SlotTable.slots[4].header.title_text(), u"Kept");
+
+    // A move that Ctrl makes a copy, declined: no operation, as before the drag.
+    ASSERT_TRUE(screen->SetOperation(slot_operation::none, false, -1));
+    drag(cell_of(*screen, 3), cell_of(*screen, 4), VK_LCONTROL);
+    answer_no();
+    EXPECT_EQ(screen->operation(), slot_operation::none);
+    EXPECT_EQ(SlotTable.slots[4].header.title_text(), u"Kept");
+}
+
+TEST_F(SaveLoadScreenTest, QuestionsAboutASaveAskUnderTheGamesName)
+{
+    save(2);
+    const auto screen = open_load_screen();
+    frame();
+    // While the game ends, the host's own box asks, and its caption is seen.
+    ShutdownFlag = true;
+    SaveAndNotify(2, 0, false, 0, 0, false, {});
+    ASSERT_TRUE(screen->SetOperation(slot_operation::erase, false, -1));
+    screen->decide_slot(2);
+    ShutdownFlag = false;
+    const std::u16string title = GetVersionStrings().title;
+    ASSERT_FALSE(title.empty());
+    EXPECT_EQ(story.host.record().message_box_captions,
+              std::vector<std::u16string>({title, title}));
+}
+
+TEST_F(SaveLoadScreenTest, TheDeleteKeyAsksNothingWhileASaveIsDragged)
+{
+    save(3);
+    const auto screen = open_load_screen();
+    frame();
+    const POINT from = cell_of(*screen, 3);
+    story.host.move_pointer(from);
+    frame();
+    const auto press_delete = [&] {
+        story.host.press_key(VK_DELETE);
+        frame();
+        story.host.release_key(VK_DELETE);
+        frame();
+    };
+    press_delete();
+    ASSERT_TRUE(IsMessageBoxOpen()) << "the key asks about the save under the cursor";
+    story.host.press_key('N');
+    frame();
+    story.host.release_key('N');
+    frame();
+    ASSERT_FALSE(IsMessageBoxOpen());
+
+    story.host.press_button(platform::MouseButton::left);
+    frame();
+    for (int step = 1; step <= 3; ++step) {
+        story.host.move_pointer({from.x + 12 * step, from.y + 12 * step});
+        frame();
+    }
+    press_delete();
+    EXPECT_FALSE(IsMessageBoxOpen());
+    story.host.move_pointer({20, 360});
+    frame();
+    story.host.release_button(platform::MouseButton::left);
+    frame();
+    frame();
+    EXPECT_TRUE(SlotTable.slots[3].valid);
+    EXPECT_EQ(screen->operation(), slot_operation::none);
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <sys/resource.h>
+#include <cstdio>
+#include <fstream>
+#include <string>
 
 namespace playtest {
 namespace {
@@ -80,11 +82,18 @@ double percentile(std::vector<double> values, std::size_t percent)
     return *place;
 }
 
+/// The most memory that this process has held, read from its own high-water mark: the rusage
+/// figure keeps that of the process that started it, when it was started by a spawn that shared
+/// its parent's memory until the exec.
 long peak_mebibytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        long kibibytes = 0;
+        if (std::sscanf(line.c_str(), "VmHWM: %ld kB", &kibibytes) == 1)
+            return kibibytes / 1024;
+    }
+    return 0;
 }
 
 /// The error on top of the failed coroutine `script`, with the calls that led to it.

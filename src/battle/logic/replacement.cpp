@@ -68,6 +68,7 @@ enemy_ptr spawn_kind(replacement_t& r, const info::unitinf_t& kind, horizontal_t
                             .mode = level_mode::as_given,
                             .level = r.old.level(),
                             .boss = r.old.is_boss(),
+                            .marked = r.old.flags.has(unit_flag::mutant),
                             .actor_target = Interface::watch_t(r.token)};
     return make_enemy(battle, kind, request).enemy;
 }

@@ -51,7 +51,7 @@ using info::passive;
 /// The log texts of a use.
 namespace text {
 enum : std::int32_t {
-    thrown = 121,
+    answer = 121, ///< A reaction without a text of its own.
     basic_attack = 122,
     spell = 123,
     trap_form = 124,
@@ -255,7 +255,7 @@ private:
         } else if (item_use) {
             return; // The item's own line follows once the use is through.
         } else if (context.thrown) {
-            line = bt_text_expand(text::thrown);
+            line = bt_text_expand(text::answer);
             add_user_name(line);
         } else if (source_row.basic_attack) {
             line = bt_text_expand(text::basic_attack);
@@ -705,7 +705,8 @@ private:
     {
         unit_t& target = *record.unit;
         data::dungeon_state_for_change();
-        xorshift32_t copy = data::dungeon_stream(data::stream::reaction_skill).fork();
+        // The counterattack stream, copied: the stream itself moves on by one step.
+        xorshift32_t copy = data::dungeon_stream(data::stream::counterattack).fork();
         const int side = user.is_player() ? 0 : user.is_boss() ? 2 : 1;
         std::vector<const info::passiveinf_t*> candidates;
         for (const info::passiveinf_t* entry : target.passives(passive::reaction_skill))

@@ -47,7 +47,7 @@ struct use_context_t {
     /// Kept until the flight of the item has been shown.
     std::shared_ptr<const void> throw_parameters;
     std::int32_t throw_origin = 0;
-    bool thrown = false; ///< It is announced as a throw.
+    bool thrown = false; ///< It is announced as an answer, unless it has a text of its own.
 
     serial_t trigger_id = 0; ///< The floor object whose skill it is.
     /// The row on whose behalf the skill is used; the unit that stands as its user takes no part.

@@ -160,6 +160,8 @@ private:
             return false;
         use_context_t context = use_context_t::for_skill(*facing.row, source);
         context.reaction = true;
+        // Told as an answer, unless the reaction brings a text of its own.
+        context.thrown = true;
         context.text_override = record.text_id;
         context.source_id = record.source_id;
         const std::uint8_t turned = facing.dir != subject->dir ? 1 : 0;

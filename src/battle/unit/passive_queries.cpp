@@ -173,9 +173,12 @@ trap_quota_t trap_quota(const unit_t& unit, std::int32_t traps_on_floor)
     if (unit.has_passive(info::passive::lays_traps)) {
         unit.any_passive(info::passive::lays_traps, [&](const info::passiveinf_t& row) {
             const std::int64_t room = std::int64_t{row.arg_b} - count;
-            // A row lays its count while there is room for it; one that has no count of its own
-            // (a negative one), or more than there is room for, fills the room.
-            const std::int64_t laid = room >= row.arg_a && row.arg_a >= 0 ? row.arg_a : room;
+            // A row whose count is negative lays nothing, but its interval still counts.
+            std::int64_t laid = 0;
+            if (room < row.arg_a)
+                laid = room;
+            else if (row.arg_a >= 0)
+                laid = row.arg_a;
             if (laid > 0) {
                 count += static_cast<std::int32_t>(laid);
                 quota.added += static_cast<std::int32_t>(laid);

@@ -85,9 +85,11 @@ int HeadlessHost::run_dialog(QDialog& dialog)
     return dialog_driver ? dialog_driver(dialog) : static_cast<int>(QDialog::Rejected);
 }
 
-int HeadlessHost::message_box(std::u16string_view text, std::u16string_view, std::uint32_t type)
+int HeadlessHost::message_box(std::u16string_view text, std::u16string_view caption,
+                              std::uint32_t type)
 {
     record_.message_boxes.emplace_back(text);
+    record_.message_box_captions.emplace_back(caption);
     if (message_box_answers.empty())
         return dismissed_answer(type);
     const int answer = message_box_answers.front();

@@ -13,6 +13,7 @@ public:
     /// What the game asked of the desktop.
     struct Record {
         std::vector<std::u16string> message_boxes;
+        std::vector<std::u16string> message_box_captions; ///< One for each of `message_boxes`.
         std::vector<std::string> opened; ///< Links and paths.
         std::vector<std::string> started; ///< Programs, each as its path.
         bool full_screen = false;

@@ -334,6 +334,46 @@ TEST_F(Deaths, ATransformedUnitKeepsAtLeastOneHitPoint)
     EXPECT_EQ(count_of<act::erase_actors_t>(*order), 1u);
 }
 
+// The units that take a marked one's place are marked as it was: a transformation, a split and
+// a change of kind alike.
+TEST_F(Deaths, AMarkedUnitsReplacementsAreMarked)
+{
+    using replace_t = void (*)(act::action_t&, act::subject_t&, act::actor_state_t&);
+    struct case_t {
+        const char* name;
+        replace_t replace;
+    };
+    const case_t cases[] = {
+        {"transformed", apply_transform}, {"split", apply_split}, {"changed", apply_kind_change}};
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        const enemy_ptr old = add_enemy({4, 3});
+        old->flags.bits |= unit_flag::mutant;
+        act::actor_state_t record(old);
+        const info::unitinf_t* kind = info::find_unitinf(testing::row_id::resistant);
+        record.transform_row = kind;
+        record.spawn_plan = make_attack_pick();
+        record.spawn_plan->rows = {kind};
+        record.split_plan = make_attack_pick();
+        record.split_plan->rows = {kind};
+        const auto order = order_for(*player);
+        act::subject_t& subject = find_or_add_subject(*order, *old);
+        c.replace(*order, subject, record);
+        std::size_t made = 0;
+        for (const unit_ptr& unit : system->units.all()) {
+            if (unit->info_id() != testing::row_id::resistant)
+                continue;
+            ++made;
+            EXPECT_TRUE(unit->flags.has(unit_flag::mutant));
+        }
+        EXPECT_EQ(made, 1u);
+        for (const unit_ptr& unit : std::vector<unit_ptr>(system->units.all().begin(),
+                                                          system->units.all().end()))
+            if (unit != player)
+                system->units.erase(unit->serial());
+    }
+}
+
 TEST_F(Deaths, AReplacementWithoutRoomLeavesTheUnitAsItWas)
 {
     // A floor of one room 8 x 5: a giant fills no gap once every cell is taken.

@@ -1,5 +1,6 @@
 #include "action_rig.h"
 
+#include "battle/act/walk_orders.h"
 #include "battle/logic/actions/reserved_units.h"
 #include "data/state/dungeon.h"
 
@@ -62,6 +63,39 @@ TEST_F(ReservedUnitsTest, ReturningIntoAnAreaFacesTowardsIt)
     EXPECT_EQ(monster->position(), (horizontal_t{4, 4}));
     EXPECT_FALSE(exact.turned);
     EXPECT_EQ(monster->dir, stratum::dir::north);
+}
+
+// A turn's return brings the unit of the reservation back, and the other unit that is named
+// comes back beside it, each shown stepping in at once.
+TEST_F(ReservedUnitsTest, ATurnsReturnBringsTheOtherUnitBackBesideIt)
+{
+    const auto monster = add_enemy({3, 3});
+    const data::reserve_t record = hide(monster);
+    monster->dir = stratum::dir::east;
+    const auto other = add_enemy({6, 1});
+    hide(other);
+    other->dir = stratum::dir::east;
+    order_list_t orders;
+    return_reserved_units(record, orders, *system, other.get(), nullptr);
+    EXPECT_EQ(monster->position(), (horizontal_t{3, 3}));
+    // The other unit comes back to the same reservation, on the first free cell along its facing.
+    EXPECT_EQ(other->position(), (horizontal_t{4, 3}));
+    std::vector<serial_t> moved;
+    for (const auto& order : orders)
+        if (const auto* move = dynamic_cast<const act::imm_move_t*>(order.get()))
+            moved.push_back(move->unit);
+    EXPECT_EQ(moved, (std::vector<serial_t>{monster->serial(), other->serial()}));
+
+    // Named as the unit of the reservation itself, it comes back once.
+    hide(monster);
+    orders.clear();
+    return_reserved_units(record, orders, *system, monster.get(), nullptr);
+    EXPECT_EQ(monster->position(), (horizontal_t{3, 3}));
+    moved.clear();
+    for (const auto& order : orders)
+        if (const auto* move = dynamic_cast<const act::imm_move_t*>(order.get()))
+            moved.push_back(move->unit);
+    EXPECT_EQ(moved, (std::vector<serial_t>{monster->serial()}));
 }
 
 TEST_F(ReservedUnitsTest, RemovingObjectsOfAKindLeavesTheOthers)

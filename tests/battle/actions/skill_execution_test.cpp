@@ -1211,12 +1211,18 @@ TEST_F(SkillExecution, AHurtBossAnswersThePlayerWithItsReactionSkill)
 {
     const auto player = player_at({2, 2});
     const enemy_ptr boss = add_boss({3, 2}, row_id::reactor);
+    // The answer is drawn from a copy of the counterattack stream, which moves on by one step.
+    xorshift32_t counters = data::dungeon_stream(data::stream::counterattack);
+    counters.next();
+    const xorshift32_t others = data::dungeon_stream(data::stream::reaction_skill);
     execute(player, blow_row(), {.target = boss});
     ASSERT_EQ(system->queues.reactions.size(), 1u);
     const reaction_t& answer = system->queues.reactions.front();
     EXPECT_EQ(answer.subject.lock(), unit_ptr(boss));
     EXPECT_EQ(answer.source.lock(), unit_ptr(player));
     EXPECT_EQ(answer.text_id, 123);
+    EXPECT_EQ(data::dungeon_stream(data::stream::counterattack), counters);
+    EXPECT_EQ(data::dungeon_stream(data::stream::reaction_skill), others);
 }
 
 TEST_F(SkillExecution, OfTheAnswersThatComeTheOneOfTheLeastChanceIsTriedFirst)
@@ -1224,7 +1230,7 @@ TEST_F(SkillExecution, OfTheAnswersThatComeTheOneOfTheLeastChanceIsTriedFirst)
     const auto player = player_at({2, 2});
     for (const std::uint32_t state : {1u, 2u, 3u, 0x2545F491u, 0x9E3779B9u, 0xDEADBEEFu}) {
         SCOPED_TRACE(state);
-        data::dungeon_stream(data::stream::reaction_skill).state = state;
+        data::dungeon_stream(data::stream::counterattack).state = state;
         const enemy_ptr answerer = add_boss({3, 2}, row_id::two_answers);
         execute(player, blow_row(), {.target = answerer});
         ASSERT_EQ(system->queues.reactions.size(), 1u);

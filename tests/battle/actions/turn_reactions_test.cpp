@@ -82,5 +82,40 @@ TEST_F(TurnReactions, AnswersToAnswersEndAtTheirBound)
     EXPECT_EQ(system->turn.round, round + 1) << "the turn ended";
 }
 
+// A counter comes with no text of its own: it is told as an answer, each time.
+TEST_F(TurnReactions, ACounterIsToldAsAnAnswer)
+{
+    add_log_texts(world, {{"121", "<unit> strikes back!"}, {"122", ""}});
+    const player_ptr player = add_player({1, 1});
+    auto companion = std::make_shared<valet_unit_t>(
+        unit::make_creation(*system, *info::find_unitinf(stubborn_companion), {2, 2},
+                            stratum::dir::east, unit_flag::companion),
+        follow_key_t{}, 0);
+    system->units.insert(companion);
+    system->companions.register_unit(companion);
+    auto enemy = std::make_shared<enemy_unit_t>(
+        unit::make_creation(*system, *info::find_unitinf(stubborn_enemy), {3, 2},
+                            stratum::dir::west, unit_flag::enemy),
+        1);
+    system->units.insert(enemy);
+
+    const stay_record_t stay{};
+    const order_list_t orders =
+        unit_turn_step({}, *player, stay_callback(*player, stay), 0, false);
+
+    std::size_t uses = 0;
+    std::size_t told = 0;
+    for (const auto& order : orders) {
+        const auto* use = dynamic_cast<const act::action_t*>(order.get());
+        if (!use)
+            continue;
+        ++uses;
+        told += static_cast<std::size_t>(count_lines_ending(*use, u" strikes back!"));
+    }
+    ASSERT_GT(uses, 2u);
+    // Every use but the blow that opens each of the two phases' exchanges is an answer.
+    EXPECT_EQ(told, uses - 2);
+}
+
 } // namespace
 } // namespace pellmar::battle::logic::testing

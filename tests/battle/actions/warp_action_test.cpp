@@ -4,6 +4,7 @@
 #include "battle/logic/actions/warp_action.h"
 #include "battle/logic/area_geometry.h"
 #include "battle/logic/log_record.h"
+#include "battle/logic/summons.h"
 #include "battle/unit/hug.h"
 #include "data/info/tables.h"
 
@@ -127,6 +128,21 @@ TEST_F(WarpActionTest, ThePartyIsNotWarpedAwayWhileOneOfItRages)
     companion->conditions_for_change().add(*info::find_conditioninf(condition_id::frenzy), 5);
     EXPECT_EQ(warp_worth(*companion, *enemy, row), worth::useless);
     EXPECT_EQ(warp_worth(*enemy, *companion, row), worth::useful);
+}
+
+// The rage is looked for in every companion that the party still lists, as the other queries
+// of the party's moods do: one that has fallen and is still listed counts.
+TEST_F(WarpActionTest, AListedCompanionThatRagesKeepsThePartyFromWarpingWhateverItsHitPoints)
+{
+    add_player({1, 1});
+    const auto companion = add_companion({2, 1});
+    const auto fallen = add_companion({2, 2});
+    const auto enemy = add_enemy({5, 3});
+    const info::skillinf_t row = warp_row(0);
+    fallen->conditions_for_change().add(*info::find_conditioninf(condition_id::frenzy), 5);
+    fallen->set_hp(0.0);
+    EXPECT_EQ(any_unit_with_conditions(*system), true);
+    EXPECT_EQ(warp_worth(*companion, *enemy, row), worth::useless);
 }
 
 } // namespace

@@ -97,12 +97,10 @@ TEST_F(UnitTest, TrapsAreLaidUpToTheRoomThatEachRowLeaves)
     EXPECT_EQ(q.added, 5);
     EXPECT_EQ(q.interval, 2);
 
-    // A negative count fills the room up to the row's limit.
-    q = quota({{.subject = 6, .arg_a = -1, .arg_b = 9}}, 2);
-    EXPECT_EQ(q.added, 7);
+    // A negative count lays nothing, but its interval still counts.
+    q = quota({{.subject = 6, .arg_a = -1, .arg_b = 9}}, 0);
+    EXPECT_EQ(q.added, 0);
     EXPECT_EQ(q.interval, 6);
-    q = quota({{.subject = 6, .arg_a = -1, .arg_b = 9}}, 9);
-    EXPECT_EQ(q.added, 0) << "no room, no trap";
 
     q = quota({}, 0);
     EXPECT_EQ(q.added, 0);

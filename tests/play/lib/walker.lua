@@ -54,6 +54,10 @@ walker.versatile = false
 --- they are put off until the map is closed, and gone back to then.
 walker.thorough = false
 
+--- When a script sets it, a function that a blind walk asks before each of its moves: once it
+--- answers true, the walk ends where it stands with the outcome "enough".
+walker.enough = nil
+
 -- The pad's first button strikes and confirms, its fourth looks round, and its third opens the
 -- battle's menu and cancels in it; with the left trigger held, its first button is the first
 -- shortcut. A question's cursor goes up to yes.
@@ -749,7 +753,7 @@ function walker.explore_floor(limit, stay)
 
     local x, z = walker.cell()
     map.open[key_of(x, z)] = true
-    while spent < limit do
+    while spent < limit and not (walker.enough and walker.enough()) do
         if gone() then
             return outcome()
         end
@@ -886,6 +890,9 @@ function walker.explore_floor(limit, stay)
     end
     if gone() then
         return outcome()
+    end
+    if walker.enough and walker.enough() then
+        return "enough"
     end
     local open, walls = 0, 0
     for _ in pairs(map.open) do

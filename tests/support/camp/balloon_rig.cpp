@@ -22,7 +22,7 @@ public:
 
 balloon_rig_t::balloon_rig_t(const text_entries_t& texts) : world(texts)
 {
-    system_ = make_system(std::make_shared<balloon_only_t>(), std::make_shared<camp_io_t>());
+    system_ = make_current_system(std::make_shared<camp_io_t>(), std::make_shared<balloon_only_t>());
 }
 
 balloon_rig_t::~balloon_rig_t() = default;

@@ -132,7 +132,7 @@ camp::system_t& camp_rig_t::open(std::shared_ptr<test_facility_t> with,
     facility = with ? std::move(with) : std::make_shared<test_facility_t>();
     if (!io)
         io = std::make_shared<camp::camp_io_t>();
-    system = std::static_pointer_cast<camp::system_t>(camp::make_system(facility, std::move(io)));
+    system = std::static_pointer_cast<camp::system_t>(camp::make_current_system(std::move(io), facility));
     return *system;
 }
 

@@ -144,7 +144,7 @@ std::shared_ptr<system_t> CampTest::open(std::shared_ptr<facilitator_t> facility
 {
     if (!io)
         io = std::make_shared<fake_io_t>();
-    open_camp(std::move(facility), std::move(io));
+    start_session(std::move(io), std::move(facility));
     return camp();
 }
 

@@ -169,17 +169,20 @@ void return_reserved_unit(const data::reserve_t& record, act::action_t& order)
 }
 
 void return_reserved_units(const data::reserve_t& record, order_list_t& orders, system_t& battle,
-                           const stratum::grid_rect_t* other, const unit_t* source)
+                           unit_t* other, const unit_t* source)
 {
-    std::optional<stratum::grid_rect_t> area;
-    if (other)
-        area = *other;
-    const placed_back_t back = find_and_place_back(record, battle, area);
-    if (!back.unit)
+    const placed_back_t back = find_and_place_back(record, battle, std::nullopt);
+    if (back.unit) {
+        end_hug_into(orders, *back.unit, source);
+        if (back.placed || back.turned)
+            present_immediate_move(source, orders, *back.unit);
+        if (other == back.unit.get())
+            return;
+    }
+    if (!other)
         return;
-    end_hug_into(orders, *back.unit, source);
-    if (back.placed || back.turned)
-        present_immediate_move(source, orders, *back.unit);
+    place_back(record, battle, *other, std::nullopt);
+    present_immediate_move(source, orders, *other);
 }
 
 void present_immediate_move(const unit_t* source, order_list_t& orders, const unit_t& unit)

@@ -28,9 +28,9 @@ void present_object_removal(const data::reserve_t& record, order_list_t& orders,
 
 /// Puts the unit of a due comeback back near where it left, within the use of `order`.
 void return_reserved_unit(const data::reserve_t& record, act::action_t& order);
-/// The same in a turn; `other` is whose area it comes back to, when given.
+/// The same in a turn; `other`, when given, comes back to the reservation beside it.
 void return_reserved_units(const data::reserve_t& record, order_list_t& orders, system_t& battle,
-                           const stratum::grid_rect_t* other, const unit_t* source);
+                           unit_t* other, const unit_t* source);
 
 /// Ends the unit's part in a hold, inside a use or in orders of its own.
 void end_hug_of(act::action_t& order, unit_t& unit);

@@ -10,6 +10,7 @@
 #include "battle/logic/log_record.h"
 #include "battle/logic/open_cells.h"
 #include "battle/logic/placement.h"
+#include "battle/logic/summons.h"
 #include "battle/logic/use_context.h"
 #include "battle/occupancy.h"
 #include "battle/system.h"
@@ -124,14 +125,6 @@ std::vector<horizontal_t> ring_search(const act::actor_state_t& target,
 }
 
 } // namespace
-
-bool any_unit_has_condition(const system_t& system)
-{
-    return system.companions.any([](valet_unit_t& unit) {
-        return unit.is_alive() && (unit.has_condition(condition_id::mutant) ||
-                                   unit.has_condition(condition_id::frenzy));
-    });
-}
 
 bool warp_t::is_hit(act::actor_state_t& target)
 {
@@ -347,7 +340,7 @@ worth warp_worth(const unit_t& user, const unit_t& target, const info::skillinf_
     }
     if (!user.in_party())
         return worth::useful;
-    if (any_unit_has_condition(user.system()))
+    if (any_unit_with_conditions(user.system()))
         return worth::useless;
     if (!player || player->is_in_pinch())
         return worth::useful;

@@ -30,9 +30,6 @@ private:
 void warp_move(action_t& action, act::subject_t& subject, act::actor_state_t& target,
                horizontal_t destination);
 
-/// Whether a living unit of the party has a condition that makes warping them pointless.
-bool any_unit_has_condition(const system_t& system);
-
 worth warp_worth(const unit_t& user, const unit_t& target, const info::skillinf_t& row);
 
 } // namespace pellmar::battle::logic

@@ -3,6 +3,7 @@
 #include "platform/dialog_pads.h"
 #include "platform/ending_signals.h"
 #include "platform/focus_style.h"
+#include "platform/memory.h"
 #include "platform/host/desktop/main_window.h"
 #include "platform/host/desktop/picture_window.h"
 #include "platform/host/desktop/qt_dialogs.h"
@@ -22,6 +23,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QUrl>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +32,9 @@
 
 namespace platform {
 namespace {
+
+/// How often the heap's freed pages go back to the system.
+constexpr std::chrono::seconds give_back_interval{5};
 
 /// Qt aborts when it cannot reach a display. This says what is wrong, and leaves quietly.
 void report_missing_display(QtMsgType type, const QMessageLogContext&, const QString&)
@@ -150,6 +155,8 @@ private:
     std::map<quint32, int> held_keys_;
     /// Where the real pointer was last seen or put, on the canvas.
     QPoint real_pointer_{-1, -1};
+    /// When the heap's freed pages next go back to the system.
+    std::chrono::steady_clock::time_point next_give_back_ = std::chrono::steady_clock::now();
 };
 
 DesktopHost::DesktopHost()
@@ -191,6 +198,10 @@ void DesktopHost::collect_events(bool wait)
     while (wait && !has_messages())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (std::chrono::steady_clock::now() >= next_give_back_) {
+        give_back_freed_memory();
+        next_give_back_ = std::chrono::steady_clock::now() + give_back_interval;
+    }
 }
 
 bool DesktopHost::create_window(const WindowSpec& spec, std::string&)
