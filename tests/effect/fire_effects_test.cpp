@@ -199,10 +199,8 @@ TEST_F(FireTest, AGroundFlameMakesAsManyFlamesAsItsWholeParameterAndEndsAfterThe
         EXPECT_EQ(flames.flameCount(), c.flames);
         const double ended = drive(flames, frame);
         EXPECT_EQ(flames.flamesMade(), c.flames);
-        if (c.flames == 0)
-            EXPECT_EQ(ended, 0) << "a row of no flames ends at its first update";
-        else
-            EXPECT_NEAR(ended, (c.flames - 1) * 0.1 + 0.8, 2 * frame);
+        // A row of no flames shows nothing, and ends by the same rule as every row, at 0.7 s.
+        EXPECT_NEAR(ended, (static_cast<int>(c.flames) - 1) * 0.1 + 0.8, 2 * frame);
         EffectClearAll();
     }
 }

@@ -285,6 +285,18 @@ TEST_F(IceEffects, ALateBlackHoleOpensOnceWhenItsDelayHasRunOut)
     EXPECT_EQ(particles(layer::subtracted).size(), 2u);
 }
 
+TEST_F(IceEffects, ABlackHoleThatStartsPastItsOpeningStillOpensOnce)
+{
+    // Its age is past a hundredth of a second before its first update: it opens there and then,
+    // rather than never showing anything.
+    auto& hole = *new CBlackHole({.size = 4, .duration = 1, .startTime = 0.2});
+    frame(0);
+    EXPECT_EQ(particles(layer::subtracted).size(), 2u);
+    frame(0.1);
+    EXPECT_EQ(particles(layer::subtracted).size(), 2u) << "and only once";
+    EXPECT_GT(hole.time, 0.2);
+}
+
 TEST_F(IceEffects, TheVortexSpiralsTwiceIntoItsCentreWhileItRises)
 {
     const Tween3 vortex{.function = tween_vortex, .p1 = {0, 6, 5}};

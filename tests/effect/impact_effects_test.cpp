@@ -1,6 +1,8 @@
 // Impacts: the fatal hit's cross, the layouts of impact bursts, the cross flashes and the eruption.
 
+#include "corex/random.h"
 #include "effect/effect_system.h"
+#include "effect/kit/stone_spawners.h"
 #include "effect/particles/vertex_mgr.h"
 #include "effect/special/catastrophe.h"
 #include "effect/special/impact_bursts.h"
@@ -120,6 +122,29 @@ TEST_F(ImpactEffects, TheSquareImpactFillsAllNinePointsAndItsRowsOpenAFiftiethAp
     }
     EXPECT_EQ(points.size(), 9u);
     EXPECT_EQ(delays, (std::multiset<long>{18, 18, 18, 20, 20, 20, 22, 22, 22}));
+}
+
+TEST_F(ImpactEffects, AStoneSprayAimsAndTurnsEachStoneByPlainFractionsOfATurn)
+{
+    // Each stone draws nine words: two for its direction, its distance, size, turn, brightness,
+    // life and the two speeds; the direction and the turn are fractions of the unit range.
+    xorshift128_t drawn = process_xorshift128();
+    fx_stone_spray({.position = {1, 2, 3}, .spread = 2, .size = 1, .count = 1});
+    const auto& stones = CVertexMgr::Particles(effect_layer::blended);
+    ASSERT_EQ(stones.size(), 1u);
+    const CBillboard& stone = *stones.front();
+    const auto next = [&](float a, float b) { return pellmar::Xorshift::uniform_float(drawn, a, b); };
+    const float a = two_pi * next(0, 1);
+    const float b = two_pi * next(0, 1);
+    const float e = 2 * (1 - 0.8f * next(0, 1));
+    const Vec3 start = Vec3{1, 2, 3} + direction_from_angles(a, b) * e;
+    next(0, 1); // its size
+    const float turn = two_pi * next(0, 1);
+    EXPECT_EQ(stone.start.position, start);
+    EXPECT_EQ(stone.start.rotation, turn);
+    for (int i = 0; i < 4; ++i)
+        drawn.next(); // brightness, life and the two speeds
+    EXPECT_EQ(drawn, process_xorshift128()) << "and nothing more";
 }
 
 TEST_F(ImpactEffects, CrossFlashesOfNoSizeStillStandAtTheirTwelvePoints)

@@ -14,12 +14,13 @@ namespace efEffect {
 void fx_stone_spray(const StoneSprayArgs& args)
 {
     for (int i = 0; i < args.count; ++i) {
-        const float a = random_angle();
-        const float b = random_angle();
+        // Plain fractions of a turn, each a word of the shared source.
+        const float a = two_pi * uniform();
+        const float b = two_pi * uniform();
         const Vec3 w = direction_from_angles(a, b);
         const float e = args.spread * (1 - 0.8f * uniform());
         const float size = args.size * uniform(0.3f, 1.5f);
-        const float turn = random_angle();
+        const float turn = two_pi * uniform();
         const float brightness = uniform(0.7f, 1.3f);
         const int alpha = std::min(255, static_cast<int>(brightness * alpha_of(args.color)));
         const double life = uniform(0.8f, 1.2f);

@@ -14,6 +14,8 @@ CBlackHole::CBlackHole(const Args& args)
 
 bool CBlackHole::Update(double dt)
 {
+    // Once, in the first update at or past its opening: one whose age starts later than that
+    // opens at once, for it would otherwise never show anything.
     if (!opened_ && time >= opens_at) {
         opened_ = true;
         Open();

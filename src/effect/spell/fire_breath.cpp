@@ -244,16 +244,15 @@ void CGroundFlame::flame()
 
 bool CGroundFlame::Update(double dt)
 {
-    // A row of no flames has nothing to show.
-    if (count_ == 0)
-        return false;
     for (Carrier& region : regions_)
         if (region && !region.advance(dt))
             region = Carrier{};
     for ([[maybe_unused]] const Tick tick : ticks(dt, interval))
         if (made_ < count_)
             flame();
-    return time < (count_ - 1) * interval + region_life;
+    // Counted with a sign, so that a row of no flames ends by the rule of every row, at 0.7 s,
+    // rather than never.
+    return time < (static_cast<int>(count_) - 1) * interval + region_life;
 }
 
 void CGroundFlame::CollectRects(std::vector<RECTF>& rects) const

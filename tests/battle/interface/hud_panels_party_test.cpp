@@ -3,6 +3,7 @@
 #include "battle/interface/hud/cockpit.h"
 #include "battle/interface/hud/gauges.h"
 #include "battle/interface/hud/party_panel.h"
+#include "battle/interface/hud/valet_roster.h"
 #include "data/config/bt_config.h"
 #include "data/config/entries.h"
 #include "facade_rig.h"
@@ -117,6 +118,19 @@ TEST_F(PartyPanels, ValetsAddedInOneFrameSlideInTogetherSortedUnderTheDpGauge)
     run(300);
     EXPECT_EQ(cockpit().find_valet_by_unit(101)->bone->_41, 0.0f);
     EXPECT_EQ(rows(), (std::vector<float>{78.0f, 104.0f, 130.0f}));
+}
+
+TEST_F(PartyPanels, ARelocationThatADriverDrivesRunsAtOnceAndOnlyOnce)
+{
+    std::vector<bool> runs;
+    const auto relocater = pre_shared::make<valet_relocater_t>(
+        *stage, cockpit(), true, [&](bool instant) { runs.push_back(instant); });
+    driver::has_on_drive_t& driven = *relocater;
+    EXPECT_TRUE(driven.on_drive());
+    EXPECT_EQ(runs, std::vector<bool>{true});
+    EXPECT_FALSE(relocater->is_attached()) << "it has left the core";
+    run();
+    EXPECT_EQ(runs.size(), 1u) << "and the next step does not run it again";
 }
 
 TEST_F(PartyPanels, AnImmediateAddPlacesEveryPanelAtOnce)

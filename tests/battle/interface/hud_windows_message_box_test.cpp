@@ -165,6 +165,31 @@ TEST_F(MessageBoxTest, TheLogHistoryListsEveryEntryUnderItsCountAndClosesOnCance
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(MessageBoxTest, TheLogHistoryHandsOnItsOtherInputsAsRepeatsByThePointer)
+{
+    const auto history = make_stable_log(*core, 1, {}, {{0, u"One."}, {1, u"Two."}});
+    ASSERT_TRUE(history->menu->input_hook);
+    const inputter::state_t state{};
+    using menu2::Input_ID;
+    struct Case {
+        Input_ID id;
+        bool flagged;
+    };
+    for (const Case c : {Case{Input_ID::left, true}, {Input_ID::page_down, true},
+                         {Input_ID::bottom, true}, {Input_ID::wheel_down, true},
+                         {Input_ID::decide, false}, {Input_ID::cancel, false},
+                         {Input_ID::left_button, false}, {Input_ID::right_button, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.id));
+        Input_ID id = c.id;
+        bool repeat = false;
+        bool by_pointer = false;
+        EXPECT_FALSE(history->menu->input_hook(state, history->menu->grid(), id, repeat, by_pointer));
+        EXPECT_EQ(id, c.id);
+        EXPECT_EQ(repeat, c.flagged);
+        EXPECT_EQ(by_pointer, c.flagged);
+    }
+}
+
 TEST_F(MessageBoxTest, TheBandOfNewLinesDarkensTheFootOfTheScreen)
 {
     const auto band = make_dynamic_log(*core);

@@ -25,11 +25,18 @@ constexpr D3DCOLOR history_outline = 0xFF000000;
 /// "%d lines", with the number of entries.
 constexpr std::int32_t history_caption_text = 19;
 
-/// Up and down move the cursor and stop at the ends; the rest reaches the menu as it came.
-bool filter_history_input(menu2::CMenu2& grid, menu2::Input_ID& id)
+/// Up and down move the cursor and stop at the ends. Deciding, cancelling and the buttons reach
+/// the menu as they came; every other input reaches it as a repeat by the pointer.
+bool filter_history_input(menu2::CMenu2& grid, menu2::Input_ID& id, bool& repeat, bool& by_pointer)
 {
-    if (id != menu2::Input_ID::up && id != menu2::Input_ID::down)
+    if (id != menu2::Input_ID::up && id != menu2::Input_ID::down) {
+        const bool as_came = id >= menu2::Input_ID::decide && id <= menu2::Input_ID::right_button;
+        if (!as_came) {
+            repeat = true;
+            by_pointer = true;
+        }
         return false;
+    }
     const bool moved = grid.MoveVertical(id == menu2::Input_ID::up ? -1 : 1, false);
     id = menu2::Input_ID::swallowed;
     return moved;
@@ -56,8 +63,10 @@ stable_log_t::stable_log_t(const std::shared_ptr<stable_log_t>& self, core::core
     if (cursor_flag > 0)
         menu->pending_cursor = 0;
     menu->set_close_button();
-    menu->input_hook = [](const inputter::state_t&, menu2::CMenu2& grid, menu2::Input_ID& id, bool&,
-                          bool&) { return filter_history_input(grid, id); };
+    menu->input_hook = [](const inputter::state_t&, menu2::CMenu2& grid, menu2::Input_ID& id,
+                          bool& repeat, bool& by_pointer) {
+        return filter_history_input(grid, id, repeat, by_pointer);
+    };
     menu->on_cancel = [this](const inputter::state_t&, menu2::CMenu2Item*, const any::CAny*, bool) {
         sound::play_se(u"se002", 1.0f);
         suicide();

@@ -61,6 +61,12 @@ void valet_relocater_t::advance(const advancer::state_t& /*step*/)
     suicide();
 }
 
+bool valet_relocater_t::on_drive()
+{
+    suicide();
+    return true;
+}
+
 void valet_relocater_t::on_suicide(bool destroying)
 {
     if (destroying || !armed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/nodes/advancer.h"
+#include "core/nodes/driver.h"
 #include "core/nodes/suicider.h"
 
 #include <cstdint>
@@ -25,7 +26,8 @@ using valet_panel_map_t = std::map<std::int32_t, std::weak_ptr<vl_drawer_t>>;
 /// to, and only once however many changes asked for it meanwhile.
 class valet_relocater_t : public advancer::node_t,
                           public suicider::node_t,
-                          public suicider::has_on_suicide {
+                          public suicider::has_on_suicide,
+                          public driver::has_on_drive_t {
 public:
     using job_t = std::function<void(bool instant)>;
 
@@ -33,6 +35,8 @@ public:
                       cockpit_t& cockpit, bool instant, job_t job);
 
     void advance(const advancer::state_t& step) override;
+    /// A driver that drives it has it run at once.
+    bool on_drive() override;
     void on_suicide(bool destroying) override;
 
     cockpit_t& cockpit;
