@@ -301,7 +301,7 @@ void actor_t::hold_motion(std::int32_t motion, bool on, bool restart)
     if (handle)
         return;
     held.clear();
-    handle = hold_body_motion(*puppet, motion, true, restart);
+    handle = hold_body_motion(*puppet, motion, true);
 }
 
 } // namespace pellmar::Interface

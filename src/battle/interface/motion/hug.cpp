@@ -59,7 +59,7 @@ actor_t::hug_t::hug_t(const std::shared_ptr<hug_t>& self, actor_t& carrier, acto
       carrier_offset_(carrier.extent_offset)
 {
     if (carried.puppet) {
-        hug_motion_ = hold_body_motion(*carried.puppet, motion_no::hug, false);
+        hug_motion_ = hold_body_motion(*carried.puppet, motion_no::hug, true);
         start_ = carried.puppet->impl->position;
         start_.y = 0.0f;
         carrier.held.clear();
