@@ -80,7 +80,7 @@ TEST_F(BokehTest, ABackdropOffTheScreenDrawsNothing)
     EXPECT_EQ(grey(graphics.pixel(100, 100)), 0);
 }
 
-TEST_F(BokehTest, ABalloonBoxBlursBehindItAtItsOwnOpacity)
+TEST_F(BokehTest, ABalloonBoxBlursBehindItAtTwiceItsOpacity)
 {
     const support::sample_files_t sample; // The balloon's frame.
     // The backdrop reaches 12 pixels beyond the box, over the edge between black and white.
@@ -105,7 +105,7 @@ TEST_F(BokehTest, ABalloonBoxBlursBehindItAtItsOwnOpacity)
     for (const double opacity : {0.5, 1.0}) {
         draw_edge();
         std::shared_ptr<bokeh_t> slot;
-        ASSERT_TRUE(bokeh_t::Attach(slot, backdrop, static_cast<float>(opacity)));
+        ASSERT_TRUE(bokeh_t::Attach(slot, backdrop, static_cast<float>(2.0 * opacity)));
         draw_balloon(opacity, false);
         shown.push_back(row());
 
@@ -113,7 +113,7 @@ TEST_F(BokehTest, ABalloonBoxBlursBehindItAtItsOwnOpacity)
         draw_balloon(opacity, true);
         EXPECT_EQ(row(), shown.back()) << opacity;
     }
-    EXPECT_NE(shown[0], shown[1]) << "a half-clear backdrop differs from a full one";
+    EXPECT_NE(shown[0], shown[1]) << "a half-clear balloon differs from a full one";
 }
 
 } // namespace

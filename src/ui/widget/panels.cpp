@@ -98,8 +98,10 @@ void balloon_box_t::draw(const draw::context_t& context)
     const double opacity = opacity_in(context, alpha());
     if (!(opacity > 0.0) || !balloon_)
         return;
+    // The blur comes in twice as fast as the balloon, so that a half-clear balloon stands over
+    // a backdrop blurred in full.
     if (backdrop_on_)
-        menu2::bokeh_t::Attach(backdrop_, backdrop_rect_, static_cast<float>(opacity));
+        menu2::bokeh_t::Attach(backdrop_, backdrop_rect_, static_cast<float>(2.0 * opacity));
     balloon_->frameColor = with_alpha(0xFFFFFF, real_to_int(opacity * 255));
     balloon_->Draw();
 }
