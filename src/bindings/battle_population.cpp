@@ -55,7 +55,8 @@ bool add_select_item(int x, int z)
     return with_battle(false, [&](battle::system_t& battle) {
         horizontal_t position = to_grid(x, z);
         stratum::dir_t dir = item_direction;
-        if (!battle::place_object(battle, battle::placed_object_t::of(*row), position, dir, 0,
+        // Where the floor chooses, a step clear of the player.
+        if (!battle::place_object(battle, battle::placed_object_t::of(*row), position, dir, 1,
                                   false, 0.0))
             return false;
         return battle::put_item(battle, *row, position, battle::drop_mode::dropped, *selected)

@@ -3,6 +3,7 @@
 #include "adv/commands.h"
 #include "adv/engine.h"
 #include "adv/layers.h"
+#include "adv/system_flags.h"
 #include "bindings/families.h"
 #include "corex/app_settings.h"
 #include "corex/files/data_files.h"
@@ -41,11 +42,17 @@ void request_snapshot(bool force)
 void snapshot_now(bool force)
 {
     if (force) {
+        // Taken as at a save point that is allowed and unlocked, then both put back.
+        const bool disabled = GetSystemFlag(system_flag::disable_save_point);
         const bool lock = AdvEngineMarks.snapshotLock;
+        SetSystemFlag(system_flag::disable_save_point, false);
         AdvEngineMarks.snapshotLock = false;
         AdvEngineMarks.snapshotWanted = true;
         AdvEngineMarks.snapshotPending = true;
-        TakeSaveSnapshot();
+        RequestSaveSnapshot();
+        if (AdvEngineMarks.snapshotWanted)
+            TakeSaveSnapshot();
+        SetSystemFlag(system_flag::disable_save_point, disabled);
         AdvEngineMarks.snapshotLock = lock;
     } else if (AdvEngineMarks.snapshotWanted) {
         TakeSaveSnapshot();

@@ -142,7 +142,8 @@ void decode_locus(const tagged_value_t& value, definition_t& out)
     locus.ends[0] = ends[0];
     locus.ends[1] = ends[1];
     if (value.size() > 2) {
-        locus.texture = wide_string(value[2]);
+        if (value[2].is_string())
+            locus.texture = wide(value[2]);
         locus.orientation = number(value[3], 0);
         locus.value = number(value[4], 1.0f);
     }

@@ -6,6 +6,7 @@
 #include "battle/interface/actor/look_table.h"
 #include "battle/life_cycle.h"
 #include "battle/system.h"
+#include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
 #include "battle/system/battle_rig.h"
 #include "bindings/script_interface.h"
@@ -238,6 +239,31 @@ TEST_F(BattleLifeCycleFunctions, ABossTakesAnItemWhileItCarriesOneAlready)
         {"_BTL_CarryEnemy(LEADER), _DAT_MakeItem(BUN, 3, 0, 0), _BTL_CarryEnemy(LEADER)",
          "true true true"},
     });
+}
+
+// A selected thing laid where the floor chooses never lands at the player's feet.
+TEST_F(BattleLifeCycleFunctions, ASelectedItemLaidAnywhereKeepsAStepFromThePlayer)
+{
+    expect({
+        {"_BTL_Initialize(false), _BTL_InitFloor(FIRST, 0, 0, false)", "true 1"},
+        {"_BTL_LoadStratum(false), _BTL_SetPlayer(QuietNaN, QuietNaN, -1)", "true true"},
+    });
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(rig_.eval("_DAT_MakeItem(0x06000001, 1, 0, 0), "
+                            "_BTL_AddSelectItem(QuietNaN, QuietNaN)"),
+                  "true true");
+    const std::shared_ptr<battle::system_t> battle = battle::current_battle();
+    ASSERT_TRUE(battle && battle->active_player());
+    const stratum::grid_rect_t near = battle->active_player()->area().grown(1);
+    int laid = 0;
+    for (const battle::lower_ptr& object : battle->lowers.objects()) {
+        if (object->as<battle::litem_t>() == nullptr)
+            continue;
+        ++laid;
+        EXPECT_FALSE(near.contains(object->position())) << object->position().x << ","
+                                                         << object->position().z;
+    }
+    EXPECT_EQ(laid, 40);
 }
 
 TEST_F(BattleLifeCycleFunctions, ValetsAreTakenAlongOnlyBetweenBattles)

@@ -8,6 +8,7 @@
 #include "adv/links.h"
 #include "adv/message_window.h"
 #include "adv/save_point.h"
+#include "adv/system_flags.h"
 #include "bindings/script_interface.h"
 #include "core/process.h"
 #include "effect/effect_system.h"
@@ -20,6 +21,7 @@
 #include "script/variables.h"
 #include "support/adv/story_rig.h"
 #include "support/corex/game_files.h"
+#include "support/device/graphics_fixture.h"
 #include "support/platform/project_folders.h"
 #include "support/script/script_rig.h"
 
@@ -360,6 +362,38 @@ TEST_F(StoryFunctions, FileListsShowWhatIsNotHidden)
     EXPECT_EQ(lua.eval("table.concat(_find_dir(), ',')"), "album,empty");
     EXPECT_EQ(lua.eval("#_find_file('empty/*'), #_find_file('none/*')"), "0 0");
     EXPECT_EQ(lua.eval("table.concat(_find_file('album/?.txt'), ',')"), "c.txt");
+}
+
+/// Notes what the switches say at the moment each save picture is taken.
+class picture_watch_t final : public save_points_t {
+public:
+    void record(std::u16string_view, const char*, bool) override {}
+    void picture_taken() override
+    {
+        seen.push_back({GetSystemFlag(system_flag::disable_save_point),
+                        AdvEngineMarks.snapshotLock});
+    }
+    std::vector<std::pair<bool, bool>> seen;
+};
+
+// A forced picture is taken as if a save point were allowed and unlocked, and leaves both as
+// they were.
+TEST_F(StoryFunctions, AForcedSavePictureIsTakenWithSavePointsAllowedForTheMoment)
+{
+    const HeadlessGraphics graphics;
+    picture_watch_t watch;
+    set_save_points(&watch);
+    SetSystemFlag(system_flag::disable_save_point, true);
+    AdvEngineMarks.snapshotLock = true;
+    EXPECT_EQ(lua.run("_snapshot_for_save(true)"), "");
+    EXPECT_EQ(lua.run("_snapshot_for_save(false)"), "") << "no request is left raised";
+    set_save_points(nullptr);
+    EXPECT_EQ(watch.seen, (std::vector<std::pair<bool, bool>>{{false, false}}));
+    EXPECT_TRUE(GetSystemFlag(system_flag::disable_save_point));
+    EXPECT_TRUE(AdvEngineMarks.snapshotLock);
+    EXPECT_FALSE(AdvEngineMarks.snapshotWanted);
+    SetSystemFlag(system_flag::disable_save_point, false);
+    AdvEngineMarks.snapshotLock = false;
 }
 
 } // namespace

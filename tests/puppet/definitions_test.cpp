@@ -72,6 +72,21 @@ TEST(PuppetDefinitions, FieldsAppendReplaceOrClearAsEachOneDoes)
     EXPECT_TRUE(c.locus->texture.empty());
 }
 
+// A later file that names the same puppet moves its trail's ends and keeps the texture named
+// before unless it names another.
+TEST(PuppetDefinitions, ATrailRedefinedWithoutATextureNameKeepsItsTexture)
+{
+    shared_t set;
+    for (const char* json : {R"({"m": {"a": {".r": [2, 7, "Trail", 3]}}})",
+                             R"({"m": {"a": {".r": [1, 4, 5, 2]}}})"})
+        decode_definitions(tagged_value_t::parse(support::tagged_from_json(json)), set);
+    const definition_t& a = only(set, 'M', u"a");
+    ASSERT_TRUE(a.locus);
+    EXPECT_EQ(a.locus->ends[0], 1);
+    EXPECT_EQ(a.locus->texture.view(), u"Trail");
+    EXPECT_EQ(a.locus->orientation, 2);
+}
+
 TEST(PuppetDefinitions, PartRowsReadTheirValuesInTheFixedOrder)
 {
     const shared_t set = decoded(R"({"s": {"a": {

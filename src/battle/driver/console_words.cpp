@@ -149,8 +149,10 @@ void console_t::raise_to_full()
     std::vector<std::int32_t> ids;
     for (const auto& entry : data::valet_map_for_change())
         ids.push_back(entry.first);
-    for (const std::int32_t id : ids)
+    for (const std::int32_t id : ids) {
         data::set_valet_level(id, companion_level);
+        push(facade, facade.set_valet_level_of_actor(id, data::valet_level(id)));
+    }
 }
 
 void console_t::party_gauge_words()

@@ -3,6 +3,10 @@
 #include "battle/actions/action_rig.h"
 #include "battle/driver/console.h"
 #include "battle/driver/main.h"
+#include "battle/interface/hud/cockpit.h"
+#include "battle/interface/hud/party_panel.h"
+#include "battle/interface/interface.h"
+#include "data/valet/valets.h"
 #include "core/app_state.h"
 #include "data/info/tables.h"
 #include "data/state/script_values.h"
@@ -268,6 +272,23 @@ TEST_F(ConsoleTest, AfterALevelWordTheShortOnesWorkAloneAndEachHeals)
     EXPECT_THAT(log.text(), StartsWith("@UU\t"));
     type("nn", false);
     EXPECT_EQ(player->level(), 2);
+}
+
+// A companion that waits off the floor shows its new level on its panel as well.
+TEST_F(ConsoleTest, FullRaisesTheCompanionsWaitingOffTheFloorOnTheirPanels)
+{
+    const std::int32_t waiting = logic::testing::row_id::fighter;
+    ASSERT_TRUE(data::add_valet(waiting).valet);
+    data::set_valet_level(waiting, 1);
+    Interface::cockpit_t& cockpit = system->facade().cockpit();
+    cockpit.add_valet_panel(waiting, 1, true, 10, 20);
+    type("full");
+    rig.frame();
+    const std::int32_t raised = data::valet_level(waiting);
+    ASSERT_GT(raised, 1);
+    const auto panel = cockpit.find_valet_by_actor(waiting);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->level, raised);
 }
 
 TEST_F(ConsoleTest, GaugeWordsEmptyTheirGaugeAndCureFillsThemAll)
