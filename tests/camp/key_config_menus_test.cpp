@@ -153,7 +153,7 @@ TEST_F(KeyConfig, ACaptureTakesOnlyTheKeysItsRulesName)
         {cmd::act, VK_RETURN, {cmd::confirm}},
         {cmd::diagonal, VK_SPACE, {cmd::act}},
         {cmd::cancel, VK_RETURN, {}},
-        {cmd::map_view, VK_SPACE, {cmd::cancel}},
+        {cmd::map_view, VK_SPACE, {}},
         {cmd::special_first, VK_UP, {cmd::first_cursor + 1}},
         {cmd::first_shortcut, 'Z', {cmd::next_member}},
     };

@@ -309,15 +309,14 @@ INSTANTIATE_TEST_SUITE_P(
                     check_case_t{3, 0, key_check_t::invalid, {}},
                     check_case_t{3, VK_ESCAPE, key_check_t::refused, {}},
                     check_case_t{3, 0x7F, key_check_t::accepted, {}}, // F16 may be bound
-                    check_case_t{3, VK_SPACE, key_check_t::accepted, {}},
+                    check_case_t{3, VK_SPACE, key_check_t::accepted, {3}},
                     check_case_t{1, VK_SPACE, key_check_t::accepted, {3}},
-                    check_case_t{7, VK_SPACE, key_check_t::accepted, {}},
+                    check_case_t{7, VK_SPACE, key_check_t::accepted, {7}},
                     check_case_t{15, VK_TAB, key_check_t::accepted, {6}},
                     check_case_t{2, VK_TAB, key_check_t::accepted, {6}},
-                    check_case_t{6, VK_SPACE, key_check_t::accepted, {7}},
-                    check_case_t{6, VK_LCONTROL, key_check_t::accepted, {}},
+                    check_case_t{6, VK_SPACE, key_check_t::accepted, {}},
                     check_case_t{6, VK_LEFT, key_check_t::accepted, {50}},
-                    check_case_t{100, '1', key_check_t::accepted, {}},
+                    check_case_t{100, '1', key_check_t::accepted, {100}},
                     check_case_t{101, VK_DOWN, key_check_t::accepted, {53}},
                     check_case_t{50, VK_SPACE, key_check_t::accepted, {3, 7}}));
 

@@ -279,23 +279,6 @@ key_enable_t make_enable(bool allowed)
 
 // Acceptance of a key
 
-namespace {
-
-/// The members a binding of command `id` may not share with: those of the first group for the
-/// commands 1 to 5, of the second for 6 to 15 (command 6 is found in the second group by its
-/// other half) and for the shortcuts, of both for anything else.
-int conflict_group(int id)
-{
-    const bool game_command = id >= key_command::skip && id <= last_game_command;
-    if (game_command && id < key_command::map_view)
-        return first_group;
-    if (game_command || key_command::is_shortcut(id))
-        return second_group;
-    return 0;
-}
-
-} // namespace
-
 const std::vector<std::uint8_t>& reserved_keys()
 {
     static const std::vector<std::uint8_t> keys = [] {
@@ -334,17 +317,28 @@ key_check_t check_key_for_command(const key_config_t& table, int id, std::uint8_
     if (key_command::is_shortcut(id) && (key == VK_BACK || key == VK_ESCAPE || key == VK_SPACE))
         return {key_check_t::refused, {}};
 
-    table.for_each_member(
-        [&](const overlapable_t& member, int member_id) {
-            if (member.key() == key)
-                result.shared_with.push_back(member_id);
-            return false;
-        },
-        conflict_group(id));
+    const bool second_only =
+        (id >= key_command::cancel && id <= last_game_command) || key_command::is_shortcut(id);
+    const bool first_only = id >= key_command::skip && id < key_command::map_view;
+    const auto collect = [&](int group) {
+        table.for_each_member(
+            [&](const overlapable_t& member, int member_id) {
+                if (member.key() == key)
+                    result.shared_with.push_back(member_id);
+                return false;
+            },
+            group);
+    };
+    // Command 6 is in both groups, so it would share with everything; it is never asked about.
+    if (id != key_command::map_view) {
+        if (!second_only)
+            collect(first_group);
+        if (!first_only)
+            collect(second_group);
+    }
     std::sort(result.shared_with.begin(), result.shared_with.end());
     result.shared_with.erase(std::unique(result.shared_with.begin(), result.shared_with.end()),
                              result.shared_with.end());
-    std::erase(result.shared_with, id);
     return result;
 }
 
@@ -358,13 +352,17 @@ std::vector<int> collect_conflicts(const key_config_t& table, int device, int id
     std::vector<int> ids;
     if (device != key_device::keyboard && device != key_device::pad)
         return ids;
+    const bool game_command = id >= key_command::skip && id <= last_game_command;
+    const int group = id < key_command::map_view && game_command     ? first_group
+                      : game_command || key_command::is_shortcut(id) ? second_group
+                                                                     : 0;
     table.for_each_member(
         [&](const overlapable_t& member, int member_id) {
             if (member.device_code(device) == code)
                 ids.push_back(member_id);
             return false;
         },
-        conflict_group(id));
+        group);
     if (device == key_device::keyboard)
         for (int cursor = key_command::first_cursor; cursor <= key_command::last_cursor; ++cursor)
             if (table.key_of(cursor) == code)

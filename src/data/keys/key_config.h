@@ -241,7 +241,7 @@ struct key_check_t {
     enum status_t { invalid = -1, refused = 0, accepted = 1 };
 
     int status = invalid;
-    /// The cursor commands and the other commands that would share the key, sorted.
+    /// The cursor commands and the commands that would share the key, sorted.
     std::vector<int> shared_with;
 };
 
