@@ -5,26 +5,14 @@
 #include "corex/app_settings.h"
 #include "device/font/font.h"
 #include "support/corex/game_files.h"
-#include "support/corex/virtual_machine.h"
-#include "support/device/graphics_fixture.h"
+#include "support/ui/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class BalloonTest : public testing::Test {
+class BalloonTest : public support::ScreenTest {
 protected:
-    BalloonTest()
-    {
-        AppSettings = {};
-        AppSettings.ScreenWidth = 1280;
-        AppSettings.ScreenHeight = 720;
-        AppSettings.fix_display();
-    }
-    ~BalloonTest() override { AppSettings = {}; }
-
-    support::virtual_machine_t machine;
-    HeadlessGraphics graphics{1280, 720};
     support::sample_files_t sample;
 };
 

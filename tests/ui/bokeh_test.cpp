@@ -4,10 +4,9 @@
 
 #include "core/nodes/draw.h"
 #include "corex/app_settings.h"
-#include "support/corex/game_files.h"
 #include "device/graphics/state_guards.h"
-#include "support/corex/virtual_machine.h"
-#include "support/device/graphics_fixture.h"
+#include "support/corex/game_files.h"
+#include "support/ui/screen_fixture.h"
 #include "ui/widget/boxes.h"
 #include "ui/widget/panels.h"
 
@@ -21,17 +20,8 @@ int grey(D3DCOLOR colour)
     return static_cast<int>(colour >> 8 & 0xFF);
 }
 
-class BokehTest : public testing::Test {
+class BokehTest : public support::ScreenTest {
 protected:
-    BokehTest()
-    {
-        AppSettings = {};
-        AppSettings.ScreenWidth = 1280;
-        AppSettings.ScreenHeight = 720;
-        AppSettings.fix_display();
-    }
-    ~BokehTest() override { AppSettings = {}; }
-
     /// White, with the left half black.
     void draw_edge()
     {
@@ -42,9 +32,6 @@ protected:
         black.prepare(context);
         black.draw(context);
     }
-
-    support::virtual_machine_t machine;
-    HeadlessGraphics graphics{1280, 720};
 };
 
 TEST_F(BokehTest, ItSoftensAndDarkensOnlyWhatLiesUnderItsRectangle)

@@ -5,8 +5,7 @@
 #include "core/nodes/draw.h"
 #include "corex/app_settings.h"
 #include "device/graphics/state_guards.h"
-#include "support/corex/virtual_machine.h"
-#include "support/device/graphics_fixture.h"
+#include "support/ui/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +19,8 @@ int red(D3DCOLOR colour)
     return static_cast<int>(colour >> 16 & 0xFF);
 }
 
-class GradationBoxTest : public testing::Test {
+class GradationBoxTest : public support::ScreenTest {
 protected:
-    GradationBoxTest()
-    {
-        AppSettings = {};
-        AppSettings.ScreenWidth = 1280;
-        AppSettings.ScreenHeight = 720;
-        AppSettings.fix_display();
-    }
-    ~GradationBoxTest() override { AppSettings = {}; }
-
     /// The red of the pixels at the top, the middle and the bottom of the box once it is drawn on
     /// grey.
     std::array<int, 3> drawn(gradation_box_t& box)
@@ -44,8 +34,6 @@ protected:
                 red(graphics.pixel(200, 242))};
     }
 
-    support::virtual_machine_t machine;
-    HeadlessGraphics graphics{1280, 720};
 };
 
 TEST_F(GradationBoxTest, TheBandFollowsTheDirectionAndOneThatNamesNoEdgeKeepsTheLastLayout)

@@ -46,6 +46,23 @@ protected:
         world.files.add_table(u"btSkill", skills);
         info::reset_tables();
     }
+
+    /// A companion and an enemy beside the player that answer every blow with one of their own.
+    std::pair<std::shared_ptr<valet_unit_t>, std::shared_ptr<enemy_unit_t>> add_stubborn_pair()
+    {
+        auto companion = std::make_shared<valet_unit_t>(
+            unit::make_creation(*system, *info::find_unitinf(stubborn_companion), {2, 2},
+                                stratum::dir::east, unit_flag::companion),
+            follow_key_t{}, 0);
+        system->units.insert(companion);
+        system->companions.register_unit(companion);
+        auto enemy = std::make_shared<enemy_unit_t>(
+            unit::make_creation(*system, *info::find_unitinf(stubborn_enemy), {3, 2},
+                                stratum::dir::west, unit_flag::enemy),
+            1);
+        system->units.insert(enemy);
+        return {companion, enemy};
+    }
 };
 
 // Two units that answer each other's answers for ever would hold the turn in its phase: the
@@ -53,17 +70,7 @@ protected:
 TEST_F(TurnReactions, AnswersToAnswersEndAtTheirBound)
 {
     const player_ptr player = add_player({1, 1});
-    auto companion = std::make_shared<valet_unit_t>(
-        unit::make_creation(*system, *info::find_unitinf(stubborn_companion), {2, 2},
-                            stratum::dir::east, unit_flag::companion),
-        follow_key_t{}, 0);
-    system->units.insert(companion);
-    system->companions.register_unit(companion);
-    auto enemy = std::make_shared<enemy_unit_t>(
-        unit::make_creation(*system, *info::find_unitinf(stubborn_enemy), {3, 2},
-                            stratum::dir::west, unit_flag::enemy),
-        1);
-    system->units.insert(enemy);
+    const auto [companion, enemy] = add_stubborn_pair();
 
     const stay_record_t stay{};
     const std::uint32_t round = system->turn.round;
@@ -87,17 +94,7 @@ TEST_F(TurnReactions, ACounterIsToldAsAnAnswer)
 {
     add_log_texts(world, {{"121", "<unit> strikes back!"}, {"122", ""}});
     const player_ptr player = add_player({1, 1});
-    auto companion = std::make_shared<valet_unit_t>(
-        unit::make_creation(*system, *info::find_unitinf(stubborn_companion), {2, 2},
-                            stratum::dir::east, unit_flag::companion),
-        follow_key_t{}, 0);
-    system->units.insert(companion);
-    system->companions.register_unit(companion);
-    auto enemy = std::make_shared<enemy_unit_t>(
-        unit::make_creation(*system, *info::find_unitinf(stubborn_enemy), {3, 2},
-                            stratum::dir::west, unit_flag::enemy),
-        1);
-    system->units.insert(enemy);
+    const auto [companion, enemy] = add_stubborn_pair();
 
     const stay_record_t stay{};
     const order_list_t orders =
