@@ -220,7 +220,7 @@ bool CSkillHit1::Update(double)
             .spin(sense * 0.31415927f)
             .fade(0.2f, 0.6f)
             .alphas(alpha_of(colour), 0)
-            .facingCamera()
+            .along(EffectView.viewDirection)
             .onTop();
     }
     billboard(u"circle_18")
