@@ -144,6 +144,30 @@ TEST_F(ModelEffects, ThePiercingBlowsAndTheCursesModelsWithoutTheirMeshesAreGone
     }
 }
 
+TEST_F(ModelEffects, AModelRefusedItsMeshTakesNoneOfTheDrawsOfTheTurnItWouldHaveHad)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        double frame; ///< From 0, the update that asks for the first meshes and nothing else.
+    };
+    const Case cases[] = {
+        {"piercing blow's opening cones", [] { spawn<CHitThrust2>({.size = 2}); }, 0.005},
+        {"silent thrust's opening cones", [] { spawn<CHitThrust3>({.size = 2}); }, 0.005},
+        {"skill hit ten's cone rings",
+         [] { spawn<CSkillHit10>({.withSounds = false}); }, 0.01},
+    };
+    for (const Case& c : cases) {
+        const MeshesRefused refused;
+        c.start();
+        AdvanceEffects(0);
+        const auto before = process_xorshift128().state;
+        AdvanceEffects(c.frame);
+        EXPECT_EQ(process_xorshift128().state, before) << c.name;
+        EffectClearAll();
+    }
+}
+
 TEST_F(ModelEffects, EachUpdateOfTheBlastDoesOneStepSoALongFrameLosesAShockRing)
 {
     struct Case {
