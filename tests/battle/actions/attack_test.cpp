@@ -725,26 +725,6 @@ TEST_F(AttackTest, ASecondHitWithdrawsTheFirstDamageLine)
     EXPECT_EQ(target.damage_taken, 18.0);
 }
 
-TEST_F(AttackTest, ABlowThatTakesNothingIsToldAsAMissAndNotAsNoughtDamage)
-{
-    add_log_texts(world, {{"14", "<unit> takes <num> damage"}, {"534", "The blow misses <unit>"}});
-    const auto lines_of = [&](const skillinf_t& row) {
-        use_t use(add({1, 1}), row);
-        use.target(add({2, 1}));
-        use.run();
-        std::pair<int, int> told{0, 0};
-        for (const std::u16string& line : lines_of_every_moment(use.presentation)) {
-            told.first += line.ends_with(u"damage") ? 1 : 0;
-            told.second += line.starts_with(u"The blow misses") ? 1 : 0;
-        }
-        return told;
-    };
-    skillinf_t harmless = blow();
-    harmless.attack.no_damage = true;
-    EXPECT_EQ(lines_of(blow()), std::pair(1, 0));
-    EXPECT_EQ(lines_of(harmless), std::pair(0, 1));
-}
-
 TEST_F(AttackTest, ALeechRegainsAQuarterOfWhatItDeals)
 {
     const enemy_ptr leech = add({1, 1}, kind::leech);

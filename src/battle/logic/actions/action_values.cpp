@@ -121,14 +121,6 @@ bool set_value(act::actor_state_t& state, std::int32_t kind, double value)
     return false;
 }
 
-std::int32_t hit_line_text(std::int32_t shown)
-{
-    constexpr std::int32_t mended = 16;
-    constexpr std::int32_t harmed = 14;
-    constexpr std::int32_t missed = 534;
-    return shown > 0 ? mended : shown < 0 ? harmed : missed;
-}
-
 void record_value_change(act::actor_state_t& state, act::subject_t& subject, std::int32_t kind,
                          double after, double change, double before, bool endured)
 {

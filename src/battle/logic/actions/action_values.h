@@ -57,10 +57,6 @@ double get_user_value(const action_t& action, const act::actor_state_t& target, 
 double get_heal_value(const action_t& action, const act::actor_state_t& target, std::int32_t id,
                       std::int32_t kind, double fallback);
 
-/// The log line of a blow's harm: what it mended, what it took, or, when the figure shown is 0,
-/// that it missed, as the pop-up over the unit says.
-std::int32_t hit_line_text(std::int32_t shown);
-
 /// Writes a `value_kind`; true only for hit points, which the last stand may hold at 1.
 bool set_value(act::actor_state_t& state, std::int32_t kind, double value);
 /// Notes a change for the presentation. `endured`, for hit points, marks the record.

@@ -120,13 +120,13 @@ void attack_t::counter_skills(act::subject_t& /*subject*/, act::actor_state_t& v
                 const std::int32_t v = act::hp_ex::shown_value(*attacker_subject().hp);
                 const bool named = top_byte(record.skill) != motionless_skills &&
                                    !bt_name(record.skill).empty();
-                if (named && v < 0)
+                if (named && v <= 0)
                     act::push_show_log<4>(presentation, unit_text(173, attacker)
                                                             .number(std::abs(v))
                                                             .skill(record.skill)
                                                             .text());
                 else
-                    act::push_show_log<4>(presentation, unit_text(hit_line_text(v), attacker)
+                    act::push_show_log<4>(presentation, unit_text(v > 0 ? 16 : 14, attacker)
                                                             .number(std::abs(v))
                                                             .colour(u"[]")
                                                             .text());

@@ -206,7 +206,7 @@ void attack_t::report_hit(act::subject_t& subject, act::actor_state_t& victim,
                 act::push_show_log<4>(presentation, unit_text(13, unit).text());
             auto& line = act::push_show_log<4>(
                 presentation,
-                unit_text(hit_line_text(v), unit).number(std::abs(v)).colour(u"[]").text());
+                unit_text(v > 0 ? 16 : 14, unit).number(std::abs(v)).colour(u"[]").text());
             if (victim.last_damage_line)
                 *victim.last_damage_line = true;
             victim.last_damage_line = std::make_shared<bool>(false);
