@@ -98,7 +98,12 @@ check.eventually(function()
     return top() == "Title"
 end, 60 * 60)
 check.equal(yard_shown, false)
--- The Enter that the reader went on pressing while the scene faded out starts no new game.
-frames(120)
+-- The Enters that the reader goes on pressing while the title comes in choose nothing: its
+-- buttons are not there yet.
+for _ = 1, 3 do
+    key("Enter")
+    frames(10)
+end
+frames(60)
 check.equal(top(), "Title")
 check.equal(slots_written(before), "none")
