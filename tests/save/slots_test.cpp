@@ -4,10 +4,10 @@
 #include "save_fixture.h"
 
 #include "adv/engine.h"
+#include "adv/system_flags.h"
 #include "corex/files/game_path.h"
 #include "corex/files/user_folder_lock.h"
 #include "platform/host/menu_bar.h"
-#include "adv/system_flags.h"
 
 #include <csignal>
 #include <cstring>
