@@ -3,10 +3,13 @@
 -- the window menu's Save saves while it runs.
 local check = require "check"
 local slot_files = require "slot_files"
+local screen = require "screen"
 local story = require "story_keys"
 local window = require "window"
 
 local LAST_AUTOMATIC = 109
+-- The story's message window, in the design's pixels.
+local BOX_LEFT, BOX_TOP, BOX_WIDTH, BOX_HEIGHT = 80, 476, 1120, 218
 local YARD_SEEN = 4 -- The yard's scene among the scenes seen, the title's list of them.
 
 -- The slots written since `before` was taken.
@@ -106,4 +109,15 @@ for _ = 1, 3 do
 end
 frames(60)
 check.equal(top(), "Title")
+
+-- A new game begun from there fades in from the title alone: no line of the scene watched before
+-- stays in a window over it.
+frames(120)
+screenshot("title_after_the_scene.png")
+key("Enter")
+frames(5)
+local left, top_edge = screen.at(BOX_LEFT, BOX_TOP)
+local right, bottom = screen.at(BOX_LEFT + BOX_WIDTH, BOX_TOP + BOX_HEIGHT)
+check.equal(differs_from("title_after_the_scene.png", left, top_edge, right - left,
+                         bottom - top_edge) < 0.05, true)
 check.equal(slots_written(before), "none")
