@@ -1,6 +1,7 @@
 -- A scene watched again from the title's Scenes is no game of the player's: read by the keys past
 -- the well's choice and on to its end, it writes no save slot, and neither the system menu nor
--- the window menu's Save saves while it runs.
+-- the window menu's Save saves while it runs. It ends where the scene ends, and the title it goes
+-- back to stands alone and takes no Enter meant for the scene.
 local check = require "check"
 local slot_files = require "slot_files"
 local screen = require "screen"
@@ -32,7 +33,7 @@ local function slots_now()
 end
 
 -- A new game read past the well's choice and its save point, so that there is a game that a save
--- would write, and back to the title, where the opening can now be chosen among the scenes.
+-- would write, and back to the title, where the well's scene can now be chosen among the scenes.
 check.eventually(function() return top() == "Title" end, 300)
 frames(150)
 key("Enter")
