@@ -192,7 +192,7 @@ void AdvCmd_sprite(std::u16string_view file, std::u16string_view name, double x,
         return;
     layer->position = {static_cast<float>(x * 1280), static_cast<float>(y * 720)};
     if (!animation.empty())
-        layer->sprite->PlayByName(animation, SpriteFlags::kPlaying | SpriteFlags::kShown |
+        layer->sprite->PlayByName(animation, SpriteFlags::kPlaying |
                                                  (loop ? std::uint32_t{SpriteFlags::kLoop} : 0u));
 }
 

@@ -121,6 +121,7 @@ void AdvCmd_setlink(std::u16string_view layerName, int code, const std::string_v
             link.states[i] = states[i];
     AdvEngineState.hoveredLink = -1;
     AdvEngineState.linksActive = false;
+    AdvEngineState.linkWait = false;
     AdvLinks.push_back(link);
     layer->sprite->PlayByName(link.states[0], kLinkPlayFlags);
 }

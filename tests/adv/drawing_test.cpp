@@ -7,6 +7,7 @@
 #include "adv/layers.h"
 #include "adv/links.h"
 #include "adv/message_window.h"
+#include "adv/sprite/scenario_sprite.h"
 #include "adv/sprite/sprite_file.h"
 #include "corex/app_settings.h"
 #include "device/graphics/texture.h"
@@ -205,6 +206,39 @@ TEST_F(StoryDrawing, ASpriteComesInThroughItsRuleToo)
     AdvanceLayers(1.0);
     draw();
     EXPECT_EQ(pixel(725, 360) & 0xFFFFFF, red);
+}
+
+TEST_F(StoryDrawing, ASpriteWhoseLayerIsFadedOutIsNotDrawn)
+{
+    support::test_files_t files;
+    add_plain_sprite(files, u"block", 200, 100, 0xFFFF0000, "show");
+    for (const bool loop : {false, true}) {
+        AdvCmd_sprite(u"block", u"S", 0.5, 0.5, "show", loop);
+        CLayer* layer = AdvLayers.Find(u"S");
+        ASSERT_TRUE(layer);
+        draw();
+        EXPECT_EQ(pixel(640, 360) & 0xFFFFFF, 0xFF0000u) << "loop " << loop;
+        layer->alpha = 0;
+        ISprite::UpdateAll(0);
+        draw();
+        CSprite::DrawPending(); // what the frame draws over the top process
+        EXPECT_NE(pixel(640, 360) & 0xFFFFFF, 0xFF0000u) << "loop " << loop << ": gone with its layer";
+    }
+}
+
+TEST_F(StoryDrawing, MakingALinkEndsAnEarlierWaitForOne)
+{
+    support::test_files_t files;
+    add_plain_sprite(files, u"door", 64, 64, 0xFF806040, "idle");
+    AdvCmd_sprite(u"door", u"door", 0.25, 0.25, "idle", false);
+    const std::string_view states[5] = {"idle", "", "", "", ""};
+    AdvCmd_setlink(u"door", 3, states);
+    AdvCmd_startlink(true, u"door", u"");
+    ASSERT_TRUE(AdvEngineState.linksActive && AdvEngineState.linkWait);
+    AdvCmd_setlink(u"door", 4, states);
+    EXPECT_FALSE(AdvEngineState.linksActive);
+    EXPECT_FALSE(AdvEngineState.linkWait) << "both link flags are cleared";
+    ClearLinks();
 }
 
 TEST_F(StoryDrawing, AWaitForALinkMovesThePointerOnlyWhereThePlayerLetsItMove)

@@ -246,6 +246,26 @@ TEST_F(PuppetScene, TurningChangesTheVariantAndTheMirror)
     EXPECT_TRUE(maren.body().mirror());
 }
 
+TEST_F(PuppetScene, AStoppedPictureTurnsTooAndStaysStopped)
+{
+    puppet_t maren(host, 'S', u"maren", 1.0f, false);
+    frames(1);
+    auto& sprite = dynamic_cast<sprite_t&>(maren.body());
+    maren.body().facing = D3DXToRadian(180.0f);
+    frames(1);
+    ASSERT_EQ(sprite.image()->animationName, "STAND_1");
+    sprite.stop_motion();
+    maren.body().facing = D3DXToRadian(315.0f);
+    frames(1);
+    EXPECT_EQ(sprite.image()->animationName, "STAND_3") << "it shows its back at once";
+    EXPECT_FALSE(sprite.image()->flags & SpriteFlags::kPlaying) << "and does not start moving";
+    ASSERT_TRUE(sprite.loop_motion(string_t("STAND"), 0, false));
+    maren.body().facing = D3DXToRadian(180.0f);
+    frames(1);
+    EXPECT_EQ(sprite.image()->animationName, "STAND_1");
+    EXPECT_TRUE(sprite.image()->flags & SpriteFlags::kPlaying) << "a playing motion plays on";
+}
+
 TEST_F(PuppetScene, ReleasingTheHandleRemovesThePuppet)
 {
     auto capling = std::make_unique<puppet_t>(host, 'M', u"enemy\\capling", 1.0f, false);

@@ -1,5 +1,6 @@
 #include "battle/logic/ai_record.h"
 
+#include "battle/logic/ai/fair_choice.h"
 #include "battle/stratum/floor_model.h"
 #include "battle/system.h"
 #include "battle/unit/enemy_unit.h"
@@ -69,6 +70,8 @@ ai_t::ai_t(xorshift64_t seeds, unit_flags_t flags)
         used_at_b = data::dung2().use_count_b - 1;
     }
 }
+
+ai_t::~ai_t() = default;
 
 void ai_t::reset_turn_flags()
 {

@@ -43,6 +43,7 @@ struct lurk_record_t {
 /// The record of a unit that the AI drives.
 struct ai_t final : log_t {
     ai_t(xorshift64_t seeds, unit_flags_t flags);
+    ~ai_t() override;
 
     void reset_turn_flags() override;
 
@@ -124,7 +125,7 @@ struct ai_t final : log_t {
     /// What the floor noted of the player when the unit last warped onto it.
     std::int32_t warped_player_value = 0;
     std::int32_t action_word = 0; ///< Goes back to 0 after each action.
-    std::shared_ptr<fair_choice_memory_t> choice_memory;
+    std::unique_ptr<fair_choice_memory_t> choice_memory; ///< Made empty on its first use.
 };
 
 /// Draws the disguise of a unit from the rows that its `lurks` passives span.

@@ -77,7 +77,7 @@ bool reaches(const unit_t& actor, const stratum::grid_rect_t& area)
 /// An opponent that the passives of approach look at.
 bool approach_candidate(const unit_t& unit, const stratum::grid_rect_t& around)
 {
-    return unit.is_hostile() && !unit.row().scenery && !unit.is_concealed() &&
+    return unit.is_hostile() && !unit.row().scenery && !unit.is_concealed() && !unit.is_hidden() &&
            area_distance(unit.area(), around) <= approach_distance;
 }
 
@@ -570,7 +570,7 @@ void update_npc_view(npc_unit_t& npc, stratum::grid_no new_cell, stratum::grid_n
     if (old_cell != stratum::no_grid && new_room != stratum::no_room && new_room != old_room &&
         is_door_of(battle, new_room, old_cell))
         remember_cell(old_cell, ai.door_history, door_history_length);
-    if (new_cell != old_cell && trigger && player && npc.is_hostile())
+    if (new_cell != old_cell && trigger && player && npc.is_hostile() && !npc.is_hidden())
         test_npc_approach(npc, *player, new_cell, old_cell, trigger);
 }
 

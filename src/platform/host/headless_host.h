@@ -65,6 +65,8 @@ public:
     SIZE desktop_size() const override { return {1920, 1080}; }
     std::u16string title() const override { return window_.title; }
     void set_title(std::u16string_view title) override { window_.title = title; }
+    std::string icon() const override { return icon_; }
+    void set_icon(std::string_view theme_name) override { icon_ = theme_name; }
     void set_window_region(std::optional<RECT> region) override { record_.window_region = region; }
     QWidget* dialog_parent() const override { return nullptr; }
     bool shows_dialogs() const override { return static_cast<bool>(dialog_driver); }
@@ -88,6 +90,7 @@ private:
     void warp_pointer(POINT) override {}
 
     WindowSpec window_;
+    std::string icon_;
     std::unique_ptr<GraphicsContext> context_;
     WindowState state_ = WindowState::shown;
     bool active_ = true;

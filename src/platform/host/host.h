@@ -112,6 +112,9 @@ public:
     virtual SIZE desktop_size() const = 0;
     virtual std::u16string title() const = 0;
     virtual void set_title(std::u16string_view title) = 0;
+    /// The window's icon: a name of the desktop's icon theme, or empty for the program's own.
+    virtual std::string icon() const = 0;
+    virtual void set_icon(std::string_view theme_name) = 0;
     /// Shows only this rectangle of the window, in its own pixels; none shows all of it again.
     virtual void set_window_region(std::optional<RECT> region) = 0;
     /// While it is off, the window's close button does nothing.

@@ -318,13 +318,18 @@ void sprite_t::prepare(const look_t& look)
         // The motion turns without starting again.
         const AnimationRecord* record = image_->FindAnimationRecord(
             variant_name(direction_.motion.view(), direction_.variant, numbered_));
-        if (record && playing_) {
+        // A stopped picture, or the end pose of a motion played once, turns too. The playing bit
+        // is raised only for the update that shows the new direction's frame; a motion that was
+        // playing keeps it, since without it the picture would stand still from its first turn.
+        if (record) {
             auto on_end = std::move(image_->onEnd);
             image_->onEnd = nullptr;
+            const bool was_playing = (image_->flags & SpriteFlags::kPlaying) != 0;
             const double length = record->seconds();
             const double at = length > 0 ? std::fmod(image_->totalTime, length) : 0;
             image_->Play(record, at, image_->flags | SpriteFlags::kPlaying);
             image_->Advance(0);
+            image_->SetFlag(SpriteFlags::kPlaying, was_playing);
             image_->onEnd = std::move(on_end);
         }
     }

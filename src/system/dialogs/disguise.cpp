@@ -37,17 +37,21 @@ int setting_for_mode()
 
 } // namespace
 
-TDISGUISE::TDISGUISE(std::optional<std::u16string> text)
+TDISGUISE::TDISGUISE(std::optional<std::u16string> text, std::string_view icon)
     : saved_music_cap_(GetMusicLevelCap()), text_(std::move(text))
 {
     SilenceAdvSounds(true);
     SetMusicLevelCap(0);
     ApplyMusicLevel(GetMusicTargetLevel());
     PauseMusic(true);
-    if (text_ && platform::has_host()) {
+    if (!platform::has_host())
+        return;
+    if (text_) {
         saved_title_ = platform::host().title();
         platform::host().set_title(*text_);
     }
+    saved_icon_ = platform::host().icon();
+    platform::host().set_icon(icon);
 }
 
 TDISGUISE::~TDISGUISE()
@@ -56,7 +60,10 @@ TDISGUISE::~TDISGUISE()
     ApplyMusicLevel(GetMusicTargetLevel());
     SilenceAdvSounds(false);
     PauseMusic(false);
-    if (text_ && platform::has_host())
+    if (!platform::has_host())
+        return;
+    platform::host().set_icon(saved_icon_);
+    if (text_)
         platform::host().set_title(saved_title_);
 }
 

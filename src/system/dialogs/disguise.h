@@ -18,9 +18,10 @@ public:
 
 class TDISGUISE : public _TDISGUISE {
 public:
-    /// Silences the game and, with a text, shows it as the window's title.
-    explicit TDISGUISE(std::optional<std::u16string> text);
-    /// Gives back music, sounds and the title.
+    /// Silences the game, with a text shows it as the window's title, and gives the window the
+    /// icon (a name of the desktop's icon theme; empty is the program's own).
+    explicit TDISGUISE(std::optional<std::u16string> text, std::string_view icon = {});
+    /// Gives back music, sounds, the icon and the title.
     ~TDISGUISE() override;
 
     virtual bool must_ask() { return true; }
@@ -43,7 +44,11 @@ protected:
     int saved_music_cap_;
     std::optional<std::u16string> text_;
     std::u16string saved_title_;
+    std::string saved_icon_;
 };
+
+/// The icon of the text-editor imitation, by the desktop's standard name for a text editor.
+inline constexpr std::string_view text_editor_icon = "accessories-text-editor";
 
 class TDISGUISE_BLACK : public TDISGUISE {
 public:

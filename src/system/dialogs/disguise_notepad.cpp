@@ -10,7 +10,9 @@
 #include "system/memo.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QDialog>
+#include <QIcon>
 #include <QFontDatabase>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -34,6 +36,9 @@ public:
     {
         setObjectName(control_name(template_number));
         setWindowTitle(to_qt(catalog_text(catalog_t::system, title_text)));
+        setWindowIcon(QIcon::fromTheme(QString::fromUtf8(text_editor_icon.data(),
+                                                         std::ssize(text_editor_icon)),
+                                       QApplication::windowIcon()));
         if (pinned)
             setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         else
@@ -118,7 +123,8 @@ private:
 } // namespace
 
 TDISGUISE_NOTEPAD::TDISGUISE_NOTEPAD(bool pinned)
-    : TDISGUISE(std::u16string(catalog_text(catalog_t::system, title_text))), pinned_(pinned)
+    : TDISGUISE(std::u16string(catalog_text(catalog_t::system, title_text)), text_editor_icon),
+      pinned_(pinned)
 {
 }
 

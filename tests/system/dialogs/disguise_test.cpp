@@ -117,7 +117,9 @@ TEST_F(Disguise, TheMemoIsKeptAndSavedWithCrLf)
     std::filesystem::create_directories(memo_file().parent_path());
     std::filesystem::copy_file(machine.folder() / "memo_source", memo_file());
     host.message_box_answers = {IDYES};
-    run_notepad([](QWidget* notepad) {
+    host.set_icon("");
+    run_notepad([this](QWidget* notepad) {
+        EXPECT_EQ(host.icon(), text_editor_icon) << "the window wears the editor's icon";
         auto& edit = support::control<QPlainTextEdit>(notepad, 1300);
         EXPECT_EQ(edit.toPlainText(), QStringLiteral("one\ntwo\nthree\n"));
         edit.moveCursor(QTextCursor::End);
@@ -125,6 +127,7 @@ TEST_F(Disguise, TheMemoIsKeptAndSavedWithCrLf)
         notepad->findChild<QAction*>(QStringLiteral("41032"))->trigger();
     });
     EXPECT_EQ(host.record().message_boxes.size(), 1u) << "the question to return";
+    EXPECT_EQ(host.icon(), "") << "and its own again after";
     const std::string saved = machine.folder().read(
         std::filesystem::relative(memo_file(), machine.folder().path()).string());
     const std::string expected("\xFF\xFEo\0n\0e\0\r\0\n\0t\0w\0o\0\r\0\n\0", 22);

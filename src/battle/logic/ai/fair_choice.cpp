@@ -13,7 +13,7 @@ std::unique_ptr<fair_choice_memory_t> fair_choice_memory_t::make(std::int32_t ge
     return memory;
 }
 
-void fair_choice_memory_t::assign(std::shared_ptr<fair_choice_memory_t>& owner,
+void fair_choice_memory_t::assign(std::unique_ptr<fair_choice_memory_t>& owner,
                                   std::unique_ptr<fair_choice_memory_t> made)
 {
     owner = std::move(made);

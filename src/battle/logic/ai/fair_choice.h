@@ -18,7 +18,7 @@ struct fair_choice_memory_t {
     /// An empty memory under the current count.
     static std::unique_ptr<fair_choice_memory_t> make(std::int32_t generation);
     /// Moves `made` into `owner`.
-    static void assign(std::shared_ptr<fair_choice_memory_t>& owner,
+    static void assign(std::unique_ptr<fair_choice_memory_t>& owner,
                        std::unique_ptr<fair_choice_memory_t> made);
 
     /// Takes `generation`, forgetting the history when it differs from the one held.

@@ -113,6 +113,8 @@ public:
     SIZE desktop_size() const override;
     std::u16string title() const override { return window_->windowTitle().toStdU16String(); }
     void set_title(std::u16string_view title) override;
+    std::string icon() const override { return icon_; }
+    void set_icon(std::string_view theme_name) override;
     void set_window_region(std::optional<RECT> region) override;
     QWidget* dialog_parent() const override { return window_.get(); }
     bool shows_dialogs() const override { return true; }
@@ -149,6 +151,7 @@ private:
     void on_pointer(const QSinglePointEvent& event);
 
     std::unique_ptr<MainWindow> window_;
+    std::string icon_;
     QTimer alarm_;
     std::unique_ptr<QSocketNotifier> ending_signal_;
     /// What each held key was reported as: a modifier may change its meaning before it comes up.
@@ -263,6 +266,14 @@ void DesktopHost::set_window_region(std::optional<RECT> region)
 void DesktopHost::set_title(std::u16string_view title)
 {
     window_->setWindowTitle(QString::fromUtf16(title.data(), std::ssize(title)));
+}
+
+void DesktopHost::set_icon(std::string_view theme_name)
+{
+    icon_ = theme_name;
+    const QIcon own = QApplication::windowIcon();
+    window_->setWindowIcon(
+        icon_.empty() ? own : QIcon::fromTheme(QString::fromUtf8(icon_.data(), std::ssize(icon_)), own));
 }
 
 std::u16string DesktopHost::key_name(int virtual_key) const
