@@ -99,9 +99,12 @@ protected:
     }
 
 private:
-    /// True when the player answers No and stays in the imitation.
+    /// True when the player answers No and stays in the imitation. When the system asks the
+    /// program to end (a logout, a shutdown), nobody is asked and nobody stays.
     bool ask(int question)
     {
+        if (platform::host().end_requested())
+            return false;
         return disguise_.must_ask() &&
                platform::host().message_box(catalog_text(catalog_t::system, question),
                                             catalog_text(catalog_t::system, caption_text),
