@@ -237,6 +237,31 @@ TEST_F(ReaderTest, AStepIntoAUnitActsOnItOnlyWhenItIsConcealed)
     }
 }
 
+TEST_F(ReaderTest, APointerHeldInPlaceHoldsTheMapViewAndTurnsThePlayerTheWayItPoints)
+{
+    cursor.locked = true;
+    cursor.direction = {input_info::direction_input_t::pressed, stratum::dir::south, 1.0f};
+    host.press_button(MouseButton::extra1); // would look round, were the pointer free
+    frame();
+    node->read_held_keys(state);
+    EXPECT_TRUE(node->map_view_held);
+    EXPECT_EQ(node->buffered_keys, 0);
+    host.release_button(MouseButton::extra1);
+
+    // Its way comes before a direction kept from the keys, which it drops.
+    node->held_direction = std::make_unique<input_info::direction_input_t>(
+        input_info::direction_input_t{input_info::direction_input_t::held, stratum::dir::east});
+    EXPECT_EQ(node->read_direction(state).direction, stratum::dir::south);
+    EXPECT_FALSE(node->held_direction);
+
+    // Free again, the pointer's way counts for nothing.
+    cursor.locked = false;
+    frame();
+    node->read_held_keys(state);
+    EXPECT_FALSE(node->map_view_held);
+    EXPECT_EQ(node->read_direction(state).direction, stratum::dir::none);
+}
+
 TEST_F(ReaderTest, TheHoverIsLookedAtOnlyWhenThePointerEntersAnotherCell)
 {
     const enemy_ptr enemy = add_enemy({4, 2});
