@@ -428,6 +428,10 @@ public:
     double condition_quiet_time = 0.0;
 
 private:
+    /// Whether the battle waits for its screen to come back on top; once it is there, the wait
+    /// is over.
+    bool waits_for_top();
+
     // The frame's parts
     void assign_keys_while_on_top(const inputter::state_t& state);
     void hand_off_script_events(const inputter::state_t& state);

@@ -2,6 +2,7 @@
 
 #include "battle/fwd.h"
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -44,6 +45,11 @@ struct progress_state_t {
     std::int32_t passive_mode = 0; ///< While not 0, passives with a mode rate are boosted.
 
     std::weak_ptr<main_t> driver;
+    /// While not 0 the driver waits: it captures no input and hands the rules no queued work.
+    std::int32_t blocking = 0;
+    /// The screen, by its serial, that the driver waits to see back on top of the stack before
+    /// it goes on; none while it waits for no screen.
+    std::optional<std::uint64_t> awaited_top;
     win_check win = win_check::off; ///< Not saved: a script reserves it again after a restore.
     bool finish_at_once = false;
     bool save_disabled = false;

@@ -7,6 +7,7 @@
 #include "battle/logic/skill_use.h"
 #include "core/core.h"
 #include "core/nodes/driver.h"
+#include "core/process.h"
 #include "corex/formats/binary_writer.h"
 #include "data/info/tables.h"
 #include "data/state/party.h"
@@ -114,6 +115,46 @@ TEST_F(DriverTest, AnOpenBoxKeepsThePlayerWaitingAndItsTimeOutOfTheNextFrame)
     core::frame_clock.skip_one_step = false;
     EXPECT_FALSE(node->busy());
     EXPECT_FALSE(core::frame_clock.skip_one_step) << "once for each box";
+}
+
+/// A screen that stands on the process stack and does nothing.
+class screen_t final : public CProcess {
+public:
+    explicit screen_t(std::string_view name) : CProcess(name) {}
+    int update(double) override { return 1; }
+    int draw() override { return 0; }
+};
+
+TEST_F(DriverTest, ABlockingRequestOrAWaitForTheScreenToComeBackKeepsThePlayerWaiting)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    const inputter::state_t state;
+    const auto capture_dropped = [&] {
+        node->shortcut_slot.number = 3;
+        node->input_captured = true;
+        node->capture_inputs(state);
+        return node->shortcut_slot.number == 0 && !node->input_captured;
+    };
+    ASSERT_FALSE(node->busy());
+
+    system->progress.blocking = 1;
+    EXPECT_TRUE(node->busy());
+    EXPECT_TRUE(capture_dropped());
+    system->progress.blocking = 0;
+    EXPECT_FALSE(node->busy());
+
+    // The battle's screen waits under another one: busy until that one has gone.
+    auto* battle_screen = new screen_t("Battle");
+    auto* above = new screen_t("Above");
+    system->progress.awaited_top = battle_screen->serial();
+    EXPECT_TRUE(node->busy());
+    EXPECT_TRUE(capture_dropped());
+    EXPECT_TRUE(system->progress.awaited_top) << "still waited for";
+    above->Release();
+    EXPECT_FALSE(node->busy());
+    EXPECT_FALSE(system->progress.awaited_top) << "the wait is over";
+    battle_screen->Release();
 }
 
 TEST_F(DriverTest, TheHoldOffKeepsTheLaterDeadline)
