@@ -10,6 +10,7 @@
 #include "core/process.h"
 #include "corex/formats/binary_writer.h"
 #include "data/info/tables.h"
+#include "data/keys/key_config.h"
 #include "data/state/party.h"
 #include "platform/clock.h"
 #include "battle/actions/action_rig.h"
@@ -155,6 +156,31 @@ TEST_F(DriverTest, ABlockingRequestOrAWaitForTheScreenToComeBackKeepsThePlayerWa
     EXPECT_FALSE(node->busy());
     EXPECT_FALSE(system->progress.awaited_top) << "the wait is over";
     battle_screen->Release();
+}
+
+TEST_F(DriverTest, ControlThatComesBackEndsAWaitForAKeyToBindAndComesARefreshLater)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    const auto screen = std::make_shared<int>(0);
+    data::key_reception() = {screen, 3, data::key_device::keyboard};
+    inputter::state_t state;
+    state.focused = state.stepping = true;
+    clock->advance(frame);
+    ASSERT_TRUE(node->idle_now());
+
+    node->refresh_flags(state);
+    EXPECT_FALSE(node->in_control);
+    EXPECT_FALSE(data::key_reception().running());
+    node->refresh_flags(state);
+    EXPECT_TRUE(node->in_control);
+
+    // A wait whose screen has gone holds nothing up.
+    node->in_control = false;
+    data::key_reception() = {std::make_shared<int>(0), 3, data::key_device::keyboard};
+    node->refresh_flags(state);
+    EXPECT_TRUE(node->in_control);
+    data::key_reception() = {};
 }
 
 TEST_F(DriverTest, TheHoldOffKeepsTheLaterDeadline)
