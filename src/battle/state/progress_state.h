@@ -63,6 +63,8 @@ struct progress_state_t {
     /// The cell where the floor objects were last settled: where the player stopped, or picked
     /// up what lay there. -1 for none.
     std::int32_t last_settled_cell = -1;
+    /// 1 once the settling after a move has run in this battle.
+    std::uint8_t settle_flag = 0;
 
     /// Gives back the lens of a look at the bosses, when the camera comes back to the player.
     std::shared_ptr<driver::node_t> pending_camera;
