@@ -253,11 +253,15 @@ TEST_F(DriverTest, QueuedSkillsWithoutAPlayerAreDroppedInTheSameFrame)
     system->queues.follow_ups.push_back({&row, true});
     system->queues.push_handover({.row = &row, .priority = 2});
     system->queues.push_handover({.row = &row, .priority = 1});
+    system->queues.scheduled_uses = {{0, &row, -1}, {0, &row, -1}};
+    system->queues.scripted_uses = {{0, &row, -1}, {0, &row, -1}};
     system->progress.finish_at_once = true; // the defeat ends the node without a box
     make_driver();
     run(1);
     EXPECT_TRUE(system->queues.follow_ups.empty());
     EXPECT_TRUE(system->queues.handovers.empty());
+    EXPECT_TRUE(system->queues.scheduled_uses.empty());
+    EXPECT_TRUE(system->queues.scripted_uses.empty());
 }
 
 TEST_F(DriverTest, ASideFloorGreetsThePartyWithANoticeThatThePlayerWaitsFor)
