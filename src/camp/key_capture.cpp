@@ -100,10 +100,19 @@ kc_reception_node_t::kc_reception_node_t(const std::shared_ptr<kc_reception_node
 
 bool kc_reception_node_t::attach(bool first)
 {
-    if (first)
-        if (const auto locked = std::dynamic_pointer_cast<kc_reception_node_t>(self.lock()))
+    if (const auto locked = std::dynamic_pointer_cast<kc_reception_node_t>(self.lock())) {
+        if (first)
             register_input_node(*system, std::static_pointer_cast<inputter::node_t>(locked));
+        data::key_reception() = {locked, command, device};
+    }
     return key_config_base_t::attach(first);
+}
+
+bool kc_reception_node_t::waits() const
+{
+    const data::key_reception_t& reception = data::key_reception();
+    return reception.running() && !reception.owner.owner_before(self) &&
+           !self.owner_before(reception.owner);
 }
 
 bool kc_reception_node_t::has_binding()
@@ -196,6 +205,11 @@ void kc_reception_node_t::saved_and_closed(const inputter::state_t& state)
 
 void kc_reception_node_t::on_input(const inputter::state_t& state)
 {
+    if (!waits()) {
+        // The wait was ended from elsewhere: a battle gave the player control back.
+        suicide();
+        return;
+    }
     if (!state.pending || !widget)
         return;
     // Only while the screen is the front menu: a key that closes a notice over it is not bound.

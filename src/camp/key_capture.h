@@ -44,6 +44,8 @@ public:
     std::array<bool, 32> held_pads;
 
 private:
+    /// The game's record of the wait for a key still names this screen.
+    bool waits() const;
     bool has_binding();
     void saved_and_closed(const inputter::state_t& state);
     void read_keyboard(const InputSnapshot& in, const inputter::state_t& state);

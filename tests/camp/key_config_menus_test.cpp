@@ -252,6 +252,24 @@ TEST_F(KeyConfig, EscapeReleasedLeavesWithoutAChange)
     EXPECT_EQ(data::key_config_bytes(table), before);
 }
 
+TEST_F(KeyConfig, AWaitEndedFromElsewhereClosesTheScreenWithoutAChange)
+{
+    key_config_t& table = key_config_instance();
+    const std::vector<std::uint8_t> before = data::key_config_bytes(table);
+    const auto keys = list(keyboard);
+    const std::weak_ptr<node_t> node =
+        pre_shared::make<kc_reception_node_t>(*camp(), keys->chain, keyboard, cmd::cancel);
+    frames(1);
+    ASSERT_TRUE(live(node));
+    ASSERT_TRUE(data::key_reception().running());
+    data::key_reception().cancel(); // as a battle that takes control back does
+    key('Q');
+    frames(2);
+    EXPECT_TRUE(live(keys));
+    EXPECT_FALSE(live(node));
+    EXPECT_EQ(data::key_config_bytes(table), before);
+}
+
 TEST_F(KeyConfig, EscapeHeldClosesTheScreenThroughTheMenusCancel)
 {
     // A cancel held long enough reaches the menu while Escape is down, and the menu closes.

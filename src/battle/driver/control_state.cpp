@@ -2,6 +2,7 @@
 // reserved victory, or a result that the rules or the scripts have set.
 
 #include "battle/driver/main.h"
+#include "battle/interface/hud/cockpit.h"
 #include "battle/interface/hud/message_box.h"
 #include "battle/interface/interface.h"
 #include "battle/system.h"
@@ -47,11 +48,17 @@ void mark_bindings_handled()
 void main_t::refresh_flags(const inputter::state_t& state)
 {
     const bool now_idle = state.focused && state.stepping && idle_now();
-    const bool now_ready = now_idle && has_player(system);
+    bool now_ready = now_idle && has_player(system);
     if (idle != now_idle) {
         idle = now_idle;
         if (idle && state.cursor)
             wheel_mark = state.cursor->wheel;
+    }
+    // Control that comes back ends a wait of the key configuration for a key, and comes a
+    // refresh later, so that the key that was to be bound is not taken as a command.
+    if (now_ready && !in_control && data::key_reception().running()) {
+        data::key_reception().cancel();
+        now_ready = false;
     }
     if (in_control != now_ready) {
         in_control = now_ready;
@@ -76,6 +83,11 @@ void main_t::refresh_control(const inputter::state_t& state)
     if (defeat_armed && idle && !in_control && !has_player(system)) {
         defeat_armed = false;
         run_defeat();
+        // The map is put back as the player left it, or hidden when there was none, under the
+        // question of the defeat.
+        Interface::cockpit_t& cockpit = facade.cockpit();
+        cockpit.radar(cockpit.shown_radar_mode());
+        system.queues.keep_alive.emplace_back();
         refresh_flags(state);
     }
     check_reserved_win(was_in_control);

@@ -40,12 +40,18 @@ void main_t::read_held_keys(const inputter::state_t& state)
     const data::key_enable_t enable = key_enable(state);
     const InputSnapshot& in = input_snapshot();
     data::key_config_t& keys = data::key_config_instance();
-    map_view_held = keys.map_view.held_any(enable, in.mouseDown(mouse_button::extra1));
-    const data::key_tap_t look =
-        keys.look_around.tap(map_view_held ? enable : data::key_enable_t{false, false},
-                             in.mousePressed(mouse_button::extra1));
-    buffered_keys = static_cast<std::uint16_t>((look.fired ? look_round_fired : 0) |
-                                               (look.overlapped ? look_round_overlapped : 0));
+    if (state.cursor && state.cursor->locked) {
+        // A pointer held in place holds the map view, and nothing looks round.
+        map_view_held = true;
+        buffered_keys = 0;
+    } else {
+        map_view_held = keys.map_view.held_any(enable, in.mouseDown(mouse_button::extra1));
+        const data::key_tap_t look =
+            keys.look_around.tap(map_view_held ? enable : data::key_enable_t{false, false},
+                                 in.mousePressed(mouse_button::extra1));
+        buffered_keys = static_cast<std::uint16_t>((look.fired ? look_round_fired : 0) |
+                                                   (look.overlapped ? look_round_overlapped : 0));
+    }
     diagonal_held = keys.diagonal.held_any(enable, false);
 }
 

@@ -5,6 +5,7 @@
 #include "battle/act/sequence.h"
 #include "battle/driver/main.h"
 #include "battle/logic/placement.h"
+#include "battle/logic/player_view.h"
 #include "battle/logic/summons.h"
 #include "battle/logic/use_context.h"
 #include "battle/system.h"
@@ -21,6 +22,7 @@
 #include "data/state/party.h"
 
 #include <limits>
+#include <utility>
 
 namespace pellmar::battle {
 
@@ -35,15 +37,24 @@ void main_t::on_input(const inputter::state_t& state)
 {
     assign_keys_while_on_top(state);
     capture_inputs(state);
-    pump_work(state);
-    if (accepts_input(state))
+    // A frame in which the units looked round for the player ends with what they did.
+    if (pump_work(state))
+        return;
+    if (accepts_input(state)) {
         hand_off_script_events(state);
+        system.queues.handed_off_cells.clear();
+    }
+    show_unguarded_player();
     refresh_control(state);
     const player_ptr player = system.active_player();
     update_pointer(state, player.get());
     if (in_control) {
+        system.progress.held_presentation.reset();
         if (system.warnings.checked_steps != system.turn.steps)
             check_turn_warnings(system, false);
+        // On the battle's first turn the units look round once the player has control.
+        if (std::exchange(system.queues.turn_start_reaction, false) && system.turn.round == 1)
+            react_to_player();
         refresh_conditions_when_quiet(state);
     }
     if (debug_console(state))
@@ -124,15 +135,101 @@ void main_t::refresh_conditions_when_quiet(const inputter::state_t& state)
     }
 }
 
-/// Hands at most one piece of queued work to the rules, then lets the turn settle.
-void main_t::pump_work(const inputter::state_t& state)
+/// Hands at most one piece of queued work to the rules, then lets the turn settle. True when the
+/// units looked round for the player and the frame is over.
+bool main_t::pump_work(const inputter::state_t& state)
 {
-    if (pump_follow_ups(state) || pump_handovers(state) || pump_walk(state))
-        return;
+    if (pump_follow_ups(state) || pump_handovers(state) || pump_walk(state) ||
+        pump_scheduled_uses(state))
+        return false;
     join_pending_guest();
     if (state.stepping)
         while (settle_needed())
             settle_step(state);
+    pump_scripted_uses(state);
+    if (!std::exchange(system.queues.reaction_due, false))
+        return false;
+    return react_to_player();
+}
+
+/// The skill of a queued use, used by the player as a hand-over is.
+void main_t::use_queued(const inputter::state_t& state, player_unit_t& player,
+                        const queued_use_t& use)
+{
+    logic::use_context_t context = logic::use_context_t::for_skill(*use.row);
+    context.source_id = use.source_id;
+    context.text_override = use.text_id;
+    run_event_sequence(player, state, context);
+}
+
+bool main_t::pump_scheduled_uses(const inputter::state_t& state)
+{
+    std::deque<queued_use_t>& queue = system.queues.scheduled_uses;
+    while (!queue.empty()) {
+        if (busy())
+            return true;
+        const queued_use_t use = queue.front();
+        queue.pop_front();
+        const player_ptr player = system.active_player();
+        if (!use.row || !player)
+            continue;
+        use_queued(state, *player, use);
+        return true;
+    }
+    return false;
+}
+
+void main_t::pump_scripted_uses(const inputter::state_t& state)
+{
+    std::deque<queued_use_t>& queue = system.queues.scripted_uses;
+    if (queue.empty())
+        return;
+    refresh_control(state);
+    if (!accepts_input(state))
+        return;
+    while (!queue.empty()) {
+        const queued_use_t use = queue.front();
+        queue.pop_front();
+        const player_ptr player = system.active_player();
+        if (!use.row || !player)
+            continue;
+        use_queued(state, *player, use);
+        refresh_control(state);
+        return;
+    }
+}
+
+/// The watchers look round for the player. True when that gave orders, which then run.
+bool main_t::react_to_player()
+{
+    const player_ptr player = system.active_player();
+    if (system.sighting.watchers.empty() || !player)
+        return false;
+    system.queues.turn_start_reaction = false;
+    order_list_t orders;
+    for (const npc_ptr& unit : system.sighting.live_watchers())
+        unit->reaction_step(orders, false, player.get());
+    if (orders.empty())
+        return false;
+    logic::refresh_player_view(orders, *player, logic::unit_cell(*player), player->sight(), false,
+                               false);
+    act::run_orders(&facade, orders);
+    return true;
+}
+
+/// Once nothing guards the cells that hid the player, it is shown at its cell again.
+void main_t::show_unguarded_player()
+{
+    turn_queues_t& queues = system.queues;
+    if (queues.guarded_cells.empty() || !queues.cell_guard.expired())
+        return;
+    queues.guarded_cells.clear();
+    queues.handed_off_cells.clear();
+    const player_ptr player = system.active_player();
+    if (!player || !system.floor || !system.floor->cell(player->position()).is_corridor())
+        return;
+    facade.driver_b()->push(facade.locate(player->serial(), player->position()));
+    extend_hold_off(0.7999999999999999);
 }
 
 /// True when the pump is over for this frame.

@@ -47,6 +47,11 @@ const data::item_t* movable_entry(std::int32_t index)
 }
 
 /// The item helps whom it hits, and is not used by throwing it.
+///
+/// Whether it helps is read from the use's own aim (a use against opponents harms), not from the
+/// mark that the use is an item's own skill: every food and scroll carries that mark, also the
+/// dusts and biscuits that work against foes, and taking it for help would call a throw of those
+/// into a friend safe and find no target for them among foes.
 bool helps_where_used(const info::skillinf_t& use, const data::item_t& entry)
 {
     return !data::effect_entry_is_active(use) && !(entry.info && entry.info->used_by_throwing());

@@ -45,6 +45,7 @@ struct overlay_t;
 namespace pellmar::battle {
 
 struct follow_up_t;
+struct queued_use_t;
 struct lower_event_result_t;
 class log_batch_t;
 
@@ -433,6 +434,10 @@ public:
     double condition_quiet_time = 0.0;
 
 private:
+    /// Whether the battle waits for its screen to come back on top; once it is there, the wait
+    /// is over.
+    bool waits_for_top();
+
     // The frame's parts
     void assign_keys_while_on_top(const inputter::state_t& state);
     void hand_off_script_events(const inputter::state_t& state);
@@ -464,7 +469,13 @@ private:
     void refresh_direction_record(const inputter::state_t& state, bool may);
     bool shows_guides() const;
 
-    void pump_work(const inputter::state_t& state);
+    bool pump_work(const inputter::state_t& state);
+    bool pump_scheduled_uses(const inputter::state_t& state);
+    void pump_scripted_uses(const inputter::state_t& state);
+    void use_queued(const inputter::state_t& state, player_unit_t& player,
+                    const queued_use_t& use);
+    bool react_to_player();
+    void show_unguarded_player();
     bool pump_follow_ups(const inputter::state_t& state);
     bool pump_handovers(const inputter::state_t& state);
     bool pump_walk(const inputter::state_t& state);

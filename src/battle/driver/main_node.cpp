@@ -11,6 +11,7 @@
 #include "battle/system.h"
 #include "battle/unit/player_unit.h"
 #include "core/nodes/driver.h"
+#include "core/process.h"
 #include "corex/clock.h"
 #include "data/text/bt_text.h"
 #include "device/sound/sound_effects.h"
@@ -62,7 +63,22 @@ bool main_t::busy()
         if (event_tokens.empty())
             core::frame_clock.skip_one_step = true;
     }
-    return facade.driver_a()->first_live_node() || !event_tokens.empty();
+    if (facade.driver_a()->first_live_node() || !event_tokens.empty() ||
+        system.progress.blocking != 0)
+        return true;
+    return waits_for_top();
+}
+
+bool main_t::waits_for_top()
+{
+    std::optional<std::uint64_t>& awaited = system.progress.awaited_top;
+    if (!awaited)
+        return false;
+    const CProcess* top = ProcessStack::top();
+    if (!top || top->serial() != *awaited)
+        return true;
+    awaited.reset();
+    return false;
 }
 
 bool main_t::player_phase() const

@@ -232,7 +232,7 @@ void main_t::open_log_history(const inputter::state_t& state)
 
 void main_t::capture_inputs(const inputter::state_t& state)
 {
-    if (!event_tokens.empty()) {
+    if (!event_tokens.empty() || system.progress.blocking != 0 || waits_for_top()) {
         if (input_captured) {
             confirm_slot.keys = 0;
             cancel_slot.keys = 0;

@@ -78,11 +78,14 @@ stratum::dir_t main_t::look_round(const player_unit_t& player) const
             continue;
         if (count < found.size())
             return first;
+        // Measured from the player's own cell, so that a large player faces what is nearest to
+        // where it stands rather than to any edge of its body.
+        const horizontal_t from = player.position();
         stratum::dir_t nearest = first;
-        std::int32_t best = logic::area_distance(player.area(), found[first]->area());
+        std::int32_t best = logic::point_area_distance(from, found[first]->area());
         for (std::int32_t turn = 1; turn <= stratum::dir::count; ++turn) {
             const stratum::dir_t way = stratum::turn_dir(player.dir, turn);
-            const std::int32_t distance = logic::area_distance(player.area(), found[way]->area());
+            const std::int32_t distance = logic::point_area_distance(from, found[way]->area());
             if (distance < best) {
                 best = distance;
                 nearest = way;
@@ -114,7 +117,12 @@ face_t main_t::read_direction(const inputter::state_t& state)
             return own || diagonal_ok(record.direction);
         };
         std::int32_t taken = stratum::dir::none;
-        if (held_direction) {
+        // While the map is looked at, the pointer held in place gives the direction first.
+        if (map_view_held && state.cursor && takes(state.cursor->direction, false)) {
+            taken = state.cursor->direction.direction;
+            held_direction.reset();
+        }
+        if (taken == stratum::dir::none && held_direction) {
             const input_info::direction_input_t kept = *held_direction;
             held_direction.reset();
             if (takes(kept, false))

@@ -72,6 +72,7 @@ main_t::lowers_t::lowers_t(const std::vector<found_t>& found)
 void main_t::settle_step(const inputter::state_t& /*state*/)
 {
     ++logic::use_serial;
+    system.progress.settle_flag = 1;
     const bool advances = settle_phase < done;
     bool restarted = false;
     switch (settle_phase) {

@@ -2,6 +2,7 @@
 
 #include "battle/fwd.h"
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -44,6 +45,11 @@ struct progress_state_t {
     std::int32_t passive_mode = 0; ///< While not 0, passives with a mode rate are boosted.
 
     std::weak_ptr<main_t> driver;
+    /// While not 0 the driver waits: it captures no input and hands the rules no queued work.
+    std::int32_t blocking = 0;
+    /// The screen, by its serial, that the driver waits to see back on top of the stack before
+    /// it goes on; none while it waits for no screen.
+    std::optional<std::uint64_t> awaited_top;
     win_check win = win_check::off; ///< Not saved: a script reserves it again after a restore.
     bool finish_at_once = false;
     bool save_disabled = false;
@@ -51,9 +57,14 @@ struct progress_state_t {
     double death_time = std::numeric_limits<double>::quiet_NaN();
     std::int32_t return_member = 0;          ///< Whom a skill switches back to; 0 for nobody.
     std::shared_ptr<const void> skip_handle; ///< Dropped when the skip input is held in vain.
+    /// Made by the player's step and let go once the player is in control again: while it is
+    /// held the party's HP plates stay out of sight, so that a walk is not cluttered by them.
+    std::shared_ptr<const void> held_presentation;
     /// The cell where the floor objects were last settled: where the player stopped, or picked
     /// up what lay there. -1 for none.
     std::int32_t last_settled_cell = -1;
+    /// 1 once the settling after a move has run in this battle.
+    std::uint8_t settle_flag = 0;
 
     /// Gives back the lens of a look at the bosses, when the camera comes back to the player.
     std::shared_ptr<driver::node_t> pending_camera;

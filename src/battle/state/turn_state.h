@@ -4,6 +4,9 @@
 #include "battle/stratum/grid.h"
 
 #include <deque>
+#include <memory>
+#include <set>
+#include <vector>
 
 namespace pellmar::battle {
 
@@ -60,6 +63,13 @@ struct handover_entry_t {
     bool flag = false;
 };
 
+/// A skill that the battle's set-up or its scripts have queued for the player to use.
+struct queued_use_t {
+    std::int32_t source_id = 0;
+    const info::skillinf_t* row = nullptr; ///< Null for an entry that is only dropped.
+    std::int32_t text_id = -1;
+};
+
 /// What one action leaves for those that come after it.
 struct turn_queues_t {
     std::deque<reaction_t> reactions;
@@ -67,6 +77,22 @@ struct turn_queues_t {
     std::deque<serial_t> npc_queue;          ///< Units that act at once, out of turn. Saved.
     std::deque<follow_up_t> follow_ups;
     std::deque<handover_entry_t> handovers; ///< By priority; equals as they came.
+    /// Used one a frame, whenever nothing runs.
+    std::deque<queued_use_t> scheduled_uses;
+    /// Used one at a time, whenever the player could give a command.
+    std::deque<queued_use_t> scripted_uses;
+
+    /// The watchers look round for the player: in the next frame, and as the player takes
+    /// control on the battle's first turn.
+    bool reaction_due = false;
+    bool turn_start_reaction = false;
+
+    /// The cells that the scripts were told of since the player last gave the hand-offs a turn.
+    std::set<stratum::grid_no> handed_off_cells;
+    /// Cells over which the player is not shown while `cell_guard` lives; once it has gone, the
+    /// player is shown at its cell again.
+    std::set<stratum::grid_no> guarded_cells;
+    std::weak_ptr<const void> cell_guard;
 
     /// Units that have come onto the floor, or were put somewhere, and whose view is not up to
     /// date.

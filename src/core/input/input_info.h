@@ -29,6 +29,11 @@ struct cursor_t {
     float y = 0.0f;
     bool captured = false;  ///< An input node owns the mouse.
     std::int32_t wheel = 0; ///< Notches turned away from the player since the core was made.
+    /// The pointer is held in place: the battle looks at its field as a map while it is.
+    bool locked = false;
+    /// The way that the pointer points while it is held in place; the battle turns the player
+    /// to it.
+    direction_input_t direction;
 };
 
 /// What a core makes of the input devices each step.

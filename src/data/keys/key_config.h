@@ -265,4 +265,21 @@ wstring_t key_config_binding_text(int device, int id,
 wstring_t key_config_binding_text(const key_config_t& table, int device, int id,
                                   const key_filter_t& filter = accept_every_binding);
 
+/// The key-configuration screen's wait for the key or button to bind, known to the whole game so
+/// that a battle that gives the player control back can end it.
+struct key_reception_t {
+    std::weak_ptr<const void> owner; ///< The screen that waits.
+    std::int32_t entry = -1;         ///< The command that it binds; -1 once the wait is over.
+    std::int32_t sub_entry = -1;     ///< The device that it reads.
+
+    bool running() const { return !owner.expired() && entry >= 0; }
+    void cancel()
+    {
+        entry = -1;
+        sub_entry = -1;
+    }
+};
+
+key_reception_t& key_reception();
+
 } // namespace pellmar::data

@@ -148,6 +148,12 @@ bool key_config_t::save() const
     return SaveFile(path, key_config_bytes(*this));
 }
 
+key_reception_t& key_reception()
+{
+    static key_reception_t reception;
+    return reception;
+}
+
 key_config_t& key_config_instance()
 {
     static key_config_t table = [] {

@@ -7,8 +7,10 @@
 #include "battle/logic/skill_use.h"
 #include "core/core.h"
 #include "core/nodes/driver.h"
+#include "core/process.h"
 #include "corex/formats/binary_writer.h"
 #include "data/info/tables.h"
+#include "data/keys/key_config.h"
 #include "data/state/party.h"
 #include "platform/clock.h"
 #include "battle/actions/action_rig.h"
@@ -116,6 +118,71 @@ TEST_F(DriverTest, AnOpenBoxKeepsThePlayerWaitingAndItsTimeOutOfTheNextFrame)
     EXPECT_FALSE(core::frame_clock.skip_one_step) << "once for each box";
 }
 
+/// A screen that stands on the process stack and does nothing.
+class screen_t final : public CProcess {
+public:
+    explicit screen_t(std::string_view name) : CProcess(name) {}
+    int update(double) override { return 1; }
+    int draw() override { return 0; }
+};
+
+TEST_F(DriverTest, ABlockingRequestOrAWaitForTheScreenToComeBackKeepsThePlayerWaiting)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    const inputter::state_t state;
+    const auto capture_dropped = [&] {
+        node->shortcut_slot.number = 3;
+        node->input_captured = true;
+        node->capture_inputs(state);
+        return node->shortcut_slot.number == 0 && !node->input_captured;
+    };
+    ASSERT_FALSE(node->busy());
+
+    system->progress.blocking = 1;
+    EXPECT_TRUE(node->busy());
+    EXPECT_TRUE(capture_dropped());
+    system->progress.blocking = 0;
+    EXPECT_FALSE(node->busy());
+
+    // The battle's screen waits under another one: busy until that one has gone.
+    auto* battle_screen = new screen_t("Battle");
+    auto* above = new screen_t("Above");
+    system->progress.awaited_top = battle_screen->serial();
+    EXPECT_TRUE(node->busy());
+    EXPECT_TRUE(capture_dropped());
+    EXPECT_TRUE(system->progress.awaited_top) << "still waited for";
+    above->Release();
+    EXPECT_FALSE(node->busy());
+    EXPECT_FALSE(system->progress.awaited_top) << "the wait is over";
+    battle_screen->Release();
+}
+
+TEST_F(DriverTest, ControlThatComesBackEndsAWaitForAKeyToBindAndComesARefreshLater)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    const auto screen = std::make_shared<int>(0);
+    data::key_reception() = {screen, 3, data::key_device::keyboard};
+    inputter::state_t state;
+    state.focused = state.stepping = true;
+    clock->advance(frame);
+    ASSERT_TRUE(node->idle_now());
+
+    node->refresh_flags(state);
+    EXPECT_FALSE(node->in_control);
+    EXPECT_FALSE(data::key_reception().running());
+    node->refresh_flags(state);
+    EXPECT_TRUE(node->in_control);
+
+    // A wait whose screen has gone holds nothing up.
+    node->in_control = false;
+    data::key_reception() = {std::make_shared<int>(0), 3, data::key_device::keyboard};
+    node->refresh_flags(state);
+    EXPECT_TRUE(node->in_control);
+    data::key_reception() = {};
+}
+
 TEST_F(DriverTest, TheHoldOffKeepsTheLaterDeadline)
 {
     add_player({2, 2});
@@ -186,11 +253,15 @@ TEST_F(DriverTest, QueuedSkillsWithoutAPlayerAreDroppedInTheSameFrame)
     system->queues.follow_ups.push_back({&row, true});
     system->queues.push_handover({.row = &row, .priority = 2});
     system->queues.push_handover({.row = &row, .priority = 1});
+    system->queues.scheduled_uses = {{0, &row, -1}, {0, &row, -1}};
+    system->queues.scripted_uses = {{0, &row, -1}, {0, &row, -1}};
     system->progress.finish_at_once = true; // the defeat ends the node without a box
     make_driver();
     run(1);
     EXPECT_TRUE(system->queues.follow_ups.empty());
     EXPECT_TRUE(system->queues.handovers.empty());
+    EXPECT_TRUE(system->queues.scheduled_uses.empty());
+    EXPECT_TRUE(system->queues.scripted_uses.empty());
 }
 
 TEST_F(DriverTest, ASideFloorGreetsThePartyWithANoticeThatThePlayerWaitsFor)

@@ -4,6 +4,7 @@
 #include "battle/driver/camp_menus.h"
 #include "battle/driver/main.h"
 #include "battle/interface/hud/cockpit.h"
+#include "battle/interface/decoration/footer.h"
 #include "battle/interface/hud/message_box.h"
 #include "battle/life_cycle.h"
 #include "battle/interface/interface.h"
@@ -237,6 +238,31 @@ TEST_F(ReaderTest, AStepIntoAUnitActsOnItOnlyWhenItIsConcealed)
     }
 }
 
+TEST_F(ReaderTest, APointerHeldInPlaceHoldsTheMapViewAndTurnsThePlayerTheWayItPoints)
+{
+    cursor.locked = true;
+    cursor.direction = {input_info::direction_input_t::pressed, stratum::dir::south, 1.0f};
+    host.press_button(MouseButton::extra1); // would look round, were the pointer free
+    frame();
+    node->read_held_keys(state);
+    EXPECT_TRUE(node->map_view_held);
+    EXPECT_EQ(node->buffered_keys, 0);
+    host.release_button(MouseButton::extra1);
+
+    // Its way comes before a direction kept from the keys, which it drops.
+    node->held_direction = std::make_unique<input_info::direction_input_t>(
+        input_info::direction_input_t{input_info::direction_input_t::held, stratum::dir::east});
+    EXPECT_EQ(node->read_direction(state).direction, stratum::dir::south);
+    EXPECT_FALSE(node->held_direction);
+
+    // Free again, the pointer's way counts for nothing.
+    cursor.locked = false;
+    frame();
+    node->read_held_keys(state);
+    EXPECT_FALSE(node->map_view_held);
+    EXPECT_EQ(node->read_direction(state).direction, stratum::dir::none);
+}
+
 TEST_F(ReaderTest, TheHoverIsLookedAtOnlyWhenThePointerEntersAnotherCell)
 {
     const enemy_ptr enemy = add_enemy({4, 2});
@@ -329,6 +355,22 @@ TEST_F(ReaderTest, AHeldArrowKeyWalksThePlayerAndControlComesBack)
     EXPECT_EQ(player->dir, stratum::dir::east);
     EXPECT_TRUE(node->in_control);
     EXPECT_EQ(system->turn.marked_player, system->turn.player);
+}
+
+TEST_F(ReaderTest, ThePartysHpPlatesStayHiddenWhileThePlayerStepsAndComeBackWithControl)
+{
+    run(1);
+    ASSERT_TRUE(node->in_control);
+    ASSERT_FALSE(Interface::footer_t::hp_plate_suppressors().any());
+    ASSERT_TRUE(node->field_action(state, {1, stratum::dir::east}));
+    const std::weak_ptr<const void> held = system->progress.held_presentation;
+    ASSERT_FALSE(held.expired());
+    run(1);
+    EXPECT_TRUE(Interface::footer_t::hp_plate_suppressors().any()) << "while the step plays";
+    run(60);
+    ASSERT_TRUE(node->in_control);
+    EXPECT_TRUE(held.expired());
+    EXPECT_FALSE(Interface::footer_t::hp_plate_suppressors().any());
 }
 
 TEST_F(ReaderTest, AWheelTurnAndTheNextPlayerKeyInOneFrameCancelOut)

@@ -428,6 +428,56 @@ TEST_F(TurnsTest, FollowUpsAreUsedAtOnceAndTheLastIsThePlayersTurn)
     EXPECT_TRUE(run_until_control(*node));
 }
 
+TEST_F(TurnsTest, UsesQueuedByTheSetUpOrTheScriptsAreThePlayersOneAtATime)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+    const info::skillinf_t* blow = info::find_skillinf(logic::testing::blow_skill);
+    ASSERT_NE(blow, nullptr);
+    auto_save_pending() = false;
+
+    // The set-up's: one a frame, an entry without a skill dropped on the way.
+    std::deque<queued_use_t>& scheduled = system->queues.scheduled_uses;
+    scheduled = {{0, nullptr, -1}, {0, blow, -1}, {0, blow, -1}};
+    std::int32_t turn = system->turn.player;
+    run(1);
+    EXPECT_EQ(scheduled.size(), 1u);
+    EXPECT_EQ(system->turn.player, turn + 1);
+    EXPECT_EQ(node->mode, 4);
+    ASSERT_TRUE(run_until_control(*node));
+    EXPECT_TRUE(scheduled.empty());
+    EXPECT_EQ(system->turn.player, turn + 2);
+
+    // The scripts': only while the player could give a command.
+    std::deque<queued_use_t>& scripted = system->queues.scripted_uses;
+    scripted = {{0, nullptr, -1}, {0, blow, -1}};
+    turn = system->turn.player;
+    run(1);
+    EXPECT_TRUE(scripted.empty());
+    EXPECT_EQ(system->turn.player, turn + 1);
+    EXPECT_FALSE(node->in_control);
+    ASSERT_TRUE(run_until_control(*node));
+}
+
+TEST_F(TurnsTest, ThePlayerIsShownAgainOnceNothingGuardsItsCells)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+    turn_queues_t& queues = system->queues;
+    auto guard = std::make_shared<int>(0);
+    queues.guarded_cells = {stratum::grid_index(2, 2)};
+    queues.cell_guard = guard;
+    run(1);
+    EXPECT_FALSE(queues.guarded_cells.empty()) << "still guarded";
+    queues.handed_off_cells = {stratum::grid_index(3, 2)};
+    guard.reset();
+    run(1);
+    EXPECT_TRUE(queues.guarded_cells.empty());
+    EXPECT_TRUE(queues.handed_off_cells.empty());
+}
+
 /// A row that switches the player, as the use event sequence reads it.
 info::skillinf_t switch_row(void (*set)(info::skillinf_t&))
 {
