@@ -1,6 +1,7 @@
 #include "floor_view.h"
 
 #include "battle/interface/actor/actor.h"
+#include "battle/interface/decoration/screen_place.h"
 #include "battle/interface/implement.h"
 #include "battle/interface/interface.h"
 #include "battle/life_cycle.h"
@@ -11,6 +12,7 @@
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit.h"
 #include "bindings/script_cells.h"
+#include "device/graphics/application.h"
 #include "puppet/implement.h"
 #include "puppet/puppet.h"
 
@@ -38,6 +40,21 @@ bool figure_shows(const pellmar::Interface::implement_t& actors,
     for (const auto& value : figure->puppet->impl->alpha_sources.snapshot())
         opacity *= *value;
     return opacity > 0.0;
+}
+
+/// How far the figure of `unit` stands from the middle of the battle's view, in pixels.
+std::optional<std::pair<float, float>> offset_from_middle(
+    const pellmar::Interface::implement_t& actors, const pellmar::battle::unit_t& unit)
+{
+    const std::shared_ptr<pellmar::Interface::actor_t> figure = actors.find_actor(unit.serial());
+    const D3DApplication* application = D3DApplication::Get();
+    if (!figure || !application)
+        return std::nullopt;
+    const std::optional<D3DXVECTOR3> at = pellmar::Interface::project_to_screen(figure->center());
+    if (!at)
+        return std::nullopt;
+    const D3DVIEWPORT9& view = application->viewport;
+    return std::pair{at->x - (view.X + view.Width * 0.5f), at->y - (view.Y + view.Height * 0.5f)};
 }
 
 } // namespace
@@ -86,8 +103,10 @@ std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
         view.units.push_back({spot(unit->position()), side, unit->size(), unit->info_id(),
                               unit->level(), unit->capped_value(), unit->collect_conditions()});
     }
-    if (const battle::player_ptr player = running->active_player())
+    if (const battle::player_ptr player = running->active_player()) {
         view.conditions = player->collect_conditions();
+        view.leader_offset = offset_from_middle(running->facade().implement(), *player);
+    }
     if (const battle::bogey_ptr& partner = running->counterpart) {
         const Interface::implement_t& actors = running->facade().implement();
         const std::shared_ptr<Interface::actor_t> figure = actors.find_actor(partner->serial());
