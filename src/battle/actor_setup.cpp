@@ -166,8 +166,7 @@ std::shared_ptr<Interface::unit_actor_init_t> make_object_actor_record(system_t&
     record->look_id = object.row().look();
     record->kind = object_kind_of(object.row());
     record->cell = object.position();
-    // A trap that its kind lays hidden can be faded out until it is found.
-    record->visible = object.row().laid_hidden;
+    record->body_flag = object.row().laid_hidden;
     return record;
 }
 

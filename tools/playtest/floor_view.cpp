@@ -1,7 +1,6 @@
 #include "floor_view.h"
 
 #include "battle/interface/actor/actor.h"
-#include "battle/interface/decoration/screen_place.h"
 #include "battle/interface/implement.h"
 #include "battle/interface/interface.h"
 #include "battle/life_cycle.h"
@@ -12,8 +11,6 @@
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit.h"
 #include "bindings/script_cells.h"
-#include "device/graphics/application.h"
-#include "puppet/implement.h"
 #include "puppet/puppet.h"
 
 #include <cmath>
@@ -27,34 +24,6 @@ bool leads_on(const pellmar::battle::unit::ltrap_t& portal)
     const std::int32_t target = portal.target;
     return target != exit_target::exit && target != exit_target::second_exit &&
            target != exit_target::retreat && target != exit_target::rescue;
-}
-
-/// Whether the figure of `object` is drawn with any opacity, its name and plate with it.
-bool figure_shows(const pellmar::Interface::implement_t& actors,
-                  const pellmar::battle::lower_t& object)
-{
-    const std::shared_ptr<pellmar::Interface::actor_t> figure = actors.find_actor(object.serial());
-    if (!figure || !figure->puppet)
-        return false;
-    double opacity = 1.0;
-    for (const auto& value : figure->puppet->impl->alpha_sources.snapshot())
-        opacity *= *value;
-    return opacity > 0.0;
-}
-
-/// How far the figure of `unit` stands from the middle of the battle's view, in pixels.
-std::optional<std::pair<float, float>> offset_from_middle(
-    const pellmar::Interface::implement_t& actors, const pellmar::battle::unit_t& unit)
-{
-    const std::shared_ptr<pellmar::Interface::actor_t> figure = actors.find_actor(unit.serial());
-    const D3DApplication* application = D3DApplication::Get();
-    if (!figure || !application)
-        return std::nullopt;
-    const std::optional<D3DXVECTOR3> at = pellmar::Interface::project_to_screen(figure->center());
-    if (!at)
-        return std::nullopt;
-    const D3DVIEWPORT9& view = application->viewport;
-    return std::pair{at->x - (view.X + view.Width * 0.5f), at->y - (view.Y + view.Height * 0.5f)};
 }
 
 } // namespace
@@ -84,8 +53,7 @@ std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
         if (dynamic_cast<const battle::unit::litem_t*>(object.get()))
             view.items.push_back(spot(object->position()));
         if (trap && trap->row().kind == info::unit_kind::trap)
-            view.traps.push_back({spot(trap->position()), trap->hidden, trap->info_id(),
-                                  figure_shows(running->facade().implement(), *trap)});
+            view.traps.push_back({spot(trap->position()), trap->hidden, trap->info_id()});
         if (trap && trap->row().kind == info::unit_kind::zone)
             view.zones.push_back(spot(trap->position()));
     }
@@ -103,10 +71,8 @@ std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
         view.units.push_back({spot(unit->position()), side, unit->size(), unit->info_id(),
                               unit->level(), unit->capped_value(), unit->collect_conditions()});
     }
-    if (const battle::player_ptr player = running->active_player()) {
+    if (const battle::player_ptr player = running->active_player())
         view.conditions = player->collect_conditions();
-        view.leader_offset = offset_from_middle(running->facade().implement(), *player);
-    }
     if (const battle::bogey_ptr& partner = running->counterpart) {
         const Interface::implement_t& actors = running->facade().implement();
         const std::shared_ptr<Interface::actor_t> figure = actors.find_actor(partner->serial());

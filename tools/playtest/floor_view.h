@@ -34,12 +34,11 @@ struct floor_partner_t {
     std::optional<double> apart; ///< Nothing while either figure is missing.
 };
 
-/// A trap on the floor, whether it still lies hidden, and whether its figure shows at all.
+/// A trap on the floor, and whether it still lies hidden.
 struct floor_trap_t {
     floor_spot_t at;
     bool hidden = false;
     std::int32_t id = 0;
-    bool shows = false;
 };
 
 /// What the radar of a fully mapped floor would show: the cells with ground to stand on, the
@@ -58,8 +57,6 @@ struct floor_view_t {
     std::uint32_t markers = 0; ///< What the map shows of the floor, by the bits of a detector.
     std::vector<std::int32_t> conditions; ///< The player's, by id.
     std::optional<floor_partner_t> partner; ///< Nothing while nobody walks at the leader's side.
-    /// How far in pixels the leader's figure stands from the middle of the view, across and down.
-    std::optional<std::pair<float, float>> leader_offset;
 };
 
 /// The floor of the running battle; nothing outside a battle. `with_cells` leaves the open cells

@@ -355,13 +355,12 @@ void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
     }
 }
 
-/// A table of the running battle's floor: `stairs`, `items`, `traps` (each with x, z, `hidden`,
-/// `id`, and whether its figure `shows`), `zones` and `units` (each with x, z, `side`, `size`, `id`, `level`, `hp` and the ids
+/// A table of the running battle's floor: `stairs`, `items`, `traps` (each with x, z, `hidden`
+/// and `id`), `zones` and `units` (each with x, z, `side`, `size`, `id`, `level`, `hp` and the ids
 /// of its `conditions`), the turns left of its alarm (`alarm_turns`) and of the party's clouded
 /// gauges (`clouded_turns`), what the map shows by the bits of a detector (`markers`), the
 /// leader's `conditions` by id, the `partner` at the leader's side (its `id`, whether its `figure`
-/// is in the picture, and how many cells `apart` from the leader's it is drawn), how far in pixels
-/// the leader's figure stands from the middle of the view (`leader_offset`, x and y), and with a true
+/// is in the picture, and how many cells `apart` from the leader's it is drawn), and with a true
 /// argument `open`, its cells with ground to stand on; nothing outside a battle.
 int floor_map(lua_State* state)
 {
@@ -406,8 +405,6 @@ int floor_map(lua_State* state)
         lua_setfield(state, -2, "hidden");
         lua_pushinteger(state, view->traps[i].id);
         lua_setfield(state, -2, "id");
-        lua_pushboolean(state, view->traps[i].shows);
-        lua_setfield(state, -2, "shows");
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
     lua_setfield(state, -2, "traps");
@@ -425,14 +422,6 @@ int floor_map(lua_State* state)
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
     lua_setfield(state, -2, "conditions");
-    if (view->leader_offset) {
-        lua_createtable(state, 0, 2);
-        lua_pushnumber(state, view->leader_offset->first);
-        lua_setfield(state, -2, "x");
-        lua_pushnumber(state, view->leader_offset->second);
-        lua_setfield(state, -2, "y");
-        lua_setfield(state, -2, "leader_offset");
-    }
     if (view->partner) {
         lua_createtable(state, 0, 3);
         lua_pushinteger(state, view->partner->id);

@@ -2,7 +2,6 @@
 
 #include "battle/interface/interface.h"
 #include "battle/interface/launch/singly_rows.h"
-#include "battle/interface/regard.h"
 #include "core/nodes/driver.h"
 
 #include <limits>
@@ -84,10 +83,7 @@ anchor_t change_lv_t::issue(Interface::interface_t& face, const anchor_t& after)
         return after;
     }
     const std::int32_t number = face.alt_level_effect(follow) ? alt_level_effect : level_effect;
-    // Without a unit to follow afterwards, the camera goes back to how it stood before the show.
-    const auto kept_regard = std::make_shared<Interface::kept_regard_t>();
-    anchor_t cur = after->push(face.keep_regard(kept_regard))
-                       ->push(face.reset_regard())
+    anchor_t cur = after->push(face.reset_regard())
                        ->push(face.look_at_unit(area))
                        ->push(face.wait_time(level_camera_wait))
                        ->push(face.footer_hp(unit, hp, max_hp, pinch));
@@ -96,7 +92,8 @@ anchor_t change_lv_t::issue(Interface::interface_t& face, const anchor_t& after)
     cur = cur->push(face.effect(number, area, unit, area))
               ->push(face.wait_time(level_effect_time))
               ->push(face.release(std::move(kept)));
-    cur = cur->push(follow != -1 ? face.regard(follow) : face.regard_again(kept_regard));
+    if (follow != -1)
+        cur = cur->push(face.regard(follow));
     return cur;
 }
 

@@ -198,24 +198,6 @@ node_ptr interface_t::reset_regard() const
     return callback([&implement = *implement_] { implement.regard.set(nullptr); });
 }
 
-node_ptr interface_t::keep_regard(const std::shared_ptr<kept_regard_t>& kept) const
-{
-    return callback([&implement = *implement_, kept] {
-        kept->actor = implement.regard.target();
-        kept->point = implement.holder_3d().camera.target;
-    });
-}
-
-node_ptr interface_t::regard_again(const std::shared_ptr<kept_regard_t>& kept) const
-{
-    return callback([&implement = *implement_, kept] {
-        if (const auto actor = kept->actor.lock())
-            implement.regard.set(actor);
-        else
-            implement.holder_3d().look_at(kept->point, default_look_speeds(implement.holder_3d()));
-    });
-}
-
 node_ptr interface_t::snap_camera() const
 {
     return callback([&implement = *implement_] {

@@ -35,7 +35,6 @@ namespace pellmar::Interface {
 
 class action_informer_t;
 class actor_t;
-struct kept_regard_t;
 class cockpit_t;
 class implement_t;
 struct actor_init_t;
@@ -127,10 +126,6 @@ public:
     /// Has the camera follow an actor.
     node_ptr regard(UNIT_ID unit) const;
     node_ptr reset_regard() const;
-    /// Remembers whom the camera follows as it runs, or where it looks; `regard_again` has it
-    /// follow them once more, or turn back there, after a look elsewhere.
-    node_ptr keep_regard(const std::shared_ptr<kept_regard_t>& kept) const;
-    node_ptr regard_again(const std::shared_ptr<kept_regard_t>& kept) const;
     node_ptr snap_camera() const;
     node_ptr look_at(const D3DXVECTOR3& point, float speed = not_given) const;
     node_ptr look_at_speeds(const D3DXVECTOR3& point, const D3DXVECTOR3& speeds) const;

@@ -46,10 +46,4 @@ private:
     D3DXVECTOR3 last_center_{0.0f, 0.0f, 0.0f};
 };
 
-/// Whom the camera followed before a look elsewhere, or where it looked when it followed nobody.
-struct kept_regard_t {
-    std::weak_ptr<actor_t> actor;
-    D3DXVECTOR3 point{0.0f, 0.0f, 0.0f};
-};
-
 } // namespace pellmar::Interface

@@ -1,8 +1,7 @@
 -- What the cases of this folder share: the Cinder Owl as the boss beside Maren, at the level that
 -- the story brings both of them to the nest. Maren strikes until the owl, hurt, beats down her
 -- braziers and gathers their embers: then she grows a level bigger every turn, with the glow of a
--- level gained and a line in the battle's log, the camera turning to her and back to Maren, until
--- shrinking dew stops her. Maren sends her home.
+-- level gained and a line in the battle's log, until shrinking dew stops her. Maren sends her home.
 local callers = require "callers"
 local check = require "check"
 local under_condition = require "under_condition"
@@ -42,13 +41,6 @@ local function played_out()
         end
     end
     error("the turn was not played out")
-end
-
---- Whether the camera looks at Maren, who leads: a show of the owl's growing turns it to the owl,
---- and then it comes back.
-local function camera_on_maren()
-    local offset = floor_map().leader_offset
-    return offset ~= nil and math.abs(offset.x) < 2 and math.abs(offset.y) < 2
 end
 
 local function strike()
@@ -105,7 +97,6 @@ function embers.fight(words, shot)
     -- The next turns she grows, a level each.
     for turn = 1, 2 do
         check.equal(wait_and_watch(turn == 1 and shot), level + turn)
-        check.eventually(camera_on_maren, 120)
     end
     check.equal(told(words), 2)
 
