@@ -6,6 +6,7 @@
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"
 #include "battle/act/condition_suborders.h"
+#include "battle/act/defeat_rules.h"
 #include "battle/act/gauge_suborders.h"
 #include "battle/act/item_identification.h"
 #include "battle/act/rule_suborders.h"
@@ -31,10 +32,12 @@
 #include "battle/unit/passive_queries.h"
 #include "battle/system.h"
 #include "battle/unit/eligibility.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit.h"
+#include "battle/unit/valet_unit.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/item/item_name.h"
@@ -827,6 +830,24 @@ private:
         if (user_death_word() != 0 && !user_death_partner)
             user_death_partner = record.unit;
         check_death(record, subject);
+        take_off_floor(record, subject);
+    }
+
+    /// A unit that the use took alive (a capture) leaves the battle, and what it leaves behind
+    /// is given: a monster's rewards and carried items, or a companion no longer following.
+    void take_off_floor(act::actor_state_t& record, act::subject_t& subject)
+    {
+        if (subject.fate != 0 || subject.capture_kind <= 0)
+            return;
+        unit_t& target = *record.unit;
+        const unit_ptr kept = target.shared_self();
+        if (target.is_boss())
+            hit.departed.insert(target.serial());
+        battle.units.erase(target.serial());
+        if (auto* enemy = dynamic_cast<enemy_unit_t*>(&target))
+            act::present_taken_unit(*order, &user, *enemy, subject.capture_kind);
+        else if (auto* companion = dynamic_cast<valet_unit_t*>(&target))
+            act::deactivate_companion(*companion);
     }
 
     void remember_attacker_cells(ai_t& ai)

@@ -12,6 +12,7 @@
 #include "battle/logic/party_gauges.h"
 #include "battle/logic/use_context.h"
 #include "battle/unit/creation.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/npc_unit.h"
 #include "data/config/entries.h"
@@ -456,12 +457,17 @@ std::vector<row_case_t> row_cases()
          [](W& w) {
              player_on_enemy(w);
              w.player->system().floor_info.reference = stratum_ref_t{};
+             std::static_pointer_cast<enemy_unit_t>(w.target)->push_carried_front(
+                 bag_item(row_id::bun, 1));
          },
          [](const W& w, const E& e) {
              w.player->system().floor_info.reference.reset(); // Knock-outs capture no more.
              EXPECT_TRUE(data::valet_exists(row_id::fighter));
              ASSERT_TRUE(e.subject(*w.target));
              EXPECT_EQ(e.subject(*w.target)->capture_kind, capture_kind::new_kind);
+             EXPECT_FALSE(w.player->system().units.by_serial(w.target->serial()))
+                 << "it left the floor for the party";
+             EXPECT_EQ(floor_pieces(w, row_id::bun), 1) << "what it carried is left behind";
          }},
         {"refining raises what the user wears",
          [] {
