@@ -659,8 +659,10 @@ private:
         unit_t& target = *record.unit;
         const bool opposed =
             !same_party_side(user, target) && same_rect(subject.area, target.area());
-        if (reactions_allowed() && opposed && counterattack(target))
+        if (reactions_allowed() && opposed && counterattack(target)) {
+            record.reactions_ended = true;
             return;
+        }
         if (target.is_player() && player_triggers(record))
             return;
         if (counter_allowed() && opposed && target.is_boss() && record.damage_taken > 0.0 &&
@@ -689,7 +691,7 @@ private:
         if (record.damage_taken > 0.0 && target.is_alive()) {
             if (record.last_stand && record.last_stand->row) {
                 queue_support(target, context, record.last_stand->race, *record.last_stand->row);
-                record.support_called = true;
+                record.reactions_ended = true;
                 return true;
             }
             if (target.is_in_pinch() && !record.pinch_suppressed)
@@ -697,10 +699,9 @@ private:
             if (!queued)
                 queued = trigger_hit_support(target, passive::support_when_hurt, context);
         }
-        // One support answers a hit: the first of its moments that calls on the partner.
-        if (!queued && record.bad_condition)
-            queued = trigger_hit_support(target, passive::support_when_hit, context);
-        record.support_called = record.support_called || queued;
+        // The ailment is asked as well, with or without a hurt.
+        if (record.bad_condition)
+            queued = trigger_hit_support(target, passive::support_when_hit, context) || queued;
         return queued;
     }
 
