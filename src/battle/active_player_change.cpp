@@ -37,14 +37,20 @@ player_change_t change_active_player(std::int32_t id, std::int32_t mode, bool fo
     }
     if (!force && !driver_is_idle(*battle))
         return {};
+    player_change_t change;
     if (const player_ptr old = battle->active_player()) {
         const spawned_player_t spawned = spawn_player(*battle, id, old->position(), old->dir, mode);
         if (spawned.player)
             auto_save(false, false, false);
-        return {spawned.player, spawned.player != nullptr};
+        change = {spawned.player, spawned.player != nullptr};
+    } else {
+        const player_setup_t setup = set_player(*battle, id, unplaced, stratum::dir::south, 0);
+        change = {setup.player, true};
     }
-    const player_setup_t setup = set_player(*battle, id, unplaced, stratum::dir::south, 0);
-    return {setup.player, true};
+    // Whatever shows the leader hears of it, however the change was asked for.
+    if (change.changed)
+        battle->notify_player_listeners(id);
+    return change;
 }
 
 void btl_on_change_mp(system_t& system)

@@ -1,5 +1,7 @@
 #include "camp/system.h"
 
+#include "battle/life_cycle.h"
+#include "battle/system.h"
 #include "camp/balloon_viewer.h"
 #include "camp/facility.h"
 #include "camp/node.h"
@@ -76,6 +78,13 @@ system_t::system_t(const std::shared_ptr<system_t>& self, std::shared_ptr<facili
     if (CProcess* beneath = process_beneath(*this->facility, via_camp))
         add(std::make_shared<process_advancer_t>(beneath, via_camp));
     keep(listen_to_system_menus());
+    // A change of leader in the battle beneath, however it was asked for, reaches the menus.
+    if (const auto battle = battle::current_battle())
+        keep(battle->add_player_listener(
+            [weak = std::weak_ptr<system_t>(self)](std::int32_t /*id*/) {
+                if (const auto camp = weak.lock())
+                    camp->notify_switch_player();
+            }));
     this->facility->open(*this);
     // The key that opened the camp must not reach its first menu; while the game is paused the
     // mouse buttons are let go of too.
