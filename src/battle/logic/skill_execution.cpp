@@ -1160,6 +1160,8 @@ private:
             } else {
                 mode = throw_mode::lost;
             }
+            if (mode == throw_mode::placed && first_row.breaks_when_thrown && break_count(1) != 0)
+                mode = throw_mode::broken;
         }
 
         const float height = first_row.reals[0];
@@ -1187,6 +1189,11 @@ private:
         auto record = make_lost_throw(item.item.id, distance, start_cell, landing, mode,
                                       context.throw_parameters, height, factor, speed_ratio,
                                       strong);
+        if (mode == throw_mode::broken) {
+            bt_text_t line = bt_text_expand(text::broken);
+            data::item_display_name_count(line, item.item);
+            record->lines.push_back(line.text());
+        }
         order->thrown_items.push_back(std::move(record));
         battle.lowers.erase_id(item.serial());
     }
@@ -1215,10 +1222,9 @@ private:
             record.voices = std::make_shared<voice_list_t>(unit.voices(voice));
     }
 
+    /// Every use of a companion shows the party's hunger, also one that costs none.
     void charge_companion_hunger()
     {
-        if (first_row.hunger_cost == 0)
-            return;
         auto record = make_show_consumed(user.serial());
         charge_hunger(*record, user);
         order->suborders.push_back(std::move(record));
