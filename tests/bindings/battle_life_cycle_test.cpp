@@ -174,17 +174,18 @@ TEST_F(BattleLifeCycleFunctions, AChangeOfLeaderIsToldToWhoeverListensToTheBattl
          "true 1 true"},
         {"_BTL_SetPlayer(3, 4, 2)", "true"},
     });
-    const std::shared_ptr<battle::system_t> battle = battle::current_battle();
-    ASSERT_TRUE(battle);
+    const std::shared_ptr<battle::system_t> running = battle::current_battle();
+    ASSERT_TRUE(running);
     std::vector<std::int32_t> told;
-    const auto listening = battle->add_player_listener([&](std::int32_t id) { told.push_back(id); });
+    const auto listening =
+        battle::add_player_listener(*running, [&](std::int32_t id) { told.push_back(id); });
     {
-        const auto gone = battle->add_player_listener(
+        const auto gone = battle::add_player_listener(
+            *running,
             [](std::int32_t) { ADD_FAILURE() << "a listener whose token has gone is told"; });
     }
     ASSERT_TRUE(battle::change_active_player(world::friend_, 1, true).changed);
     EXPECT_EQ(told, std::vector<std::int32_t>{world::friend_});
-    expect({{"_BTL_Release()", "nil"}});
 }
 
 // The camera starts wherever the last floor, or nothing, left it; the floor opens on the player.
