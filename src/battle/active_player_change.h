@@ -3,6 +3,8 @@
 #include "battle/fwd.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 // Changing which member of the party is on the floor.
 namespace pellmar::battle {
@@ -15,6 +17,12 @@ struct player_change_t {
 /// Puts the member `id` in the place of the active player. Unless `force` is set this waits for
 /// the player's turn: while the driver is busy, or not there yet, nothing changes.
 player_change_t change_active_player(std::int32_t id, std::int32_t mode, bool force);
+
+/// Told the id of the new active player whenever a battle's leader changes.
+using player_listener_t = std::function<void(std::int32_t)>;
+/// `listener` hears of the changes of `battle`'s leader while the returned token lives.
+[[nodiscard]] std::shared_ptr<const void> add_player_listener(const system_t& battle,
+                                                              player_listener_t listener);
 
 /// Shows the party's MP, as it is now, on the HUD.
 void btl_on_change_mp(system_t& system);

@@ -9,6 +9,7 @@
 #include "battle/player_hud.h"
 #include "battle/state/distributer.h"
 #include "battle/stratum/floor_model.h"
+#include "battle/stratum/floor_tables.h"
 #include "battle/system.h"
 #include "battle/turn_warnings.h"
 #include "battle/unit/lower.h"
@@ -202,12 +203,15 @@ bool is_safe_floor_name(std::string_view name)
 }
 
 /// A floor is dressed by its floor set, which a row of the floor table names: a set that none
-/// names is not among the game's data, and would stand as a floor that nobody sees.
+/// names is not among the game's data, and would stand as a floor that nobody sees. A set named
+/// by its folder alone is dressed from the same files as its full name, so a floor saved under
+/// either name is known.
 bool is_known_floor_set(std::string_view name)
 {
+    const std::string base = stratum::floor_base_string(name);
     return name.empty() ||
            std::ranges::any_of(info::floor_rows(), [&](const info::floorinf_t& row) {
-               return equals_ignoring_case(row.field(), name);
+               return equals_ignoring_case(stratum::floor_base_string(row.field()), base);
            });
 }
 

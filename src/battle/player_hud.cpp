@@ -9,7 +9,9 @@
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "core/nodes/driver.h"
+#include "data/info/floor_row.h"
 #include "data/info/unit_row.h"
+#include "data/state/dungeon.h"
 #include "data/state/game_data.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
@@ -67,6 +69,11 @@ void setup_player_hud(system_t& system, player_unit_t& player)
         cockpit.setup_hud(id, level, shown, maximum, floor_number);
     }));
     first->push(facade.update_markers(static_cast<std::int32_t>(system.general.markers.combined)));
+    // Every actor's marker follows, the radar keeping the cells of a map that the dungeon has
+    // laid open.
+    const bool map_open =
+        data::has_dungeon_state() && (data::dungeon_state().reveal_mask & info::reveal::map) != 0;
+    first->push(facade.update_marker(map_open));
     // The DP gauge slides in later, with the companions: it starts from the party's DP as it was
     // kept, not from an empty gauge.
     first->push(facade.set_dp(static_cast<std::int32_t>(logic::party_dp()), true));

@@ -3,6 +3,7 @@
 #include "camp/command_menu.h"
 
 #include "battle/active_player_change.h"
+#include "battle/life_cycle.h"
 #include "battle/interface/hud/message_box.h"
 #include "camp/balloon_viewer.h"
 #include "camp/belongings_menu.h"
@@ -216,7 +217,9 @@ void command_menu_t::switch_player(const inputter::state_t& state)
     if (next != 0 && battle::change_active_player(next, 2, false).changed) {
         state.consume();
         sound::play_se(sound::cue::decide);
-        system->notify_switch_player();
+        // In a battle the battle tells the menus of the change; without one the camp does.
+        if (!battle::current_battle())
+            system->notify_switch_player();
         return;
     }
     sound::play_se(sound::cue::refuse);

@@ -3,6 +3,7 @@
 #include "camp/system.h"
 
 #include "battle/active_player_change.h"
+#include "battle/life_cycle.h"
 #include "corex/app_settings.h"
 #include "corex/numbers.h"
 #include "data/keys/key_config.h"
@@ -103,7 +104,9 @@ void menu_node_t::switch_player_input(const inputter::state_t& state)
     if (battle::change_active_player(next, 3, false).changed) {
         state.consume();
         sound::play_se(u"se001");
-        system->notify_switch_player();
+        // In a battle the battle tells the menus of the change; without one the camp does.
+        if (!battle::current_battle())
+            system->notify_switch_player();
     }
 }
 

@@ -1,6 +1,8 @@
 #include "camp/system.h"
 
 #include "adv/engine.h"
+#include "battle/active_player_change.h"
+#include "battle/life_cycle.h"
 #include "camp/balloon_viewer.h"
 #include "camp/facility.h"
 #include "camp/node.h"
@@ -77,6 +79,14 @@ system_t::system_t(const std::shared_ptr<system_t>& self, std::shared_ptr<facili
     if (CProcess* beneath = process_beneath(*this->facility, via_camp))
         add(std::make_shared<process_advancer_t>(beneath, via_camp));
     keep(listen_to_system_menus());
+    // A change of leader in the battle beneath, however it was asked for, reaches the menus.
+    if (const auto running = battle::current_battle())
+        keep(battle::add_player_listener(
+            *running,
+            [weak = std::weak_ptr<system_t>(self)](std::int32_t /*id*/) {
+                if (const auto camp = weak.lock())
+                    camp->notify_switch_player();
+            }));
     this->facility->open(*this);
     // The key that opened the camp must not reach its first menu; while the game is paused the
     // mouse buttons are let go of too.

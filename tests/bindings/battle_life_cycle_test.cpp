@@ -1,6 +1,7 @@
 // A battle led by a script from its start to its end, and every battle function called where it
 // has nothing to work on.
 
+#include "battle/active_player_change.h"
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/implement.h"
 #include "battle/interface/actor/look_table.h"
@@ -23,6 +24,8 @@
 #include "support/script/script_rig.h"
 
 #include <gmock/gmock.h>
+
+#include <vector>
 
 namespace {
 
@@ -161,6 +164,28 @@ TEST_F(BattleLifeCycleFunctions, AScriptSetsABattleUpAndRunsIt)
     const battle::system_t* none = battle::current_battle().get();
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(data::special_dungeon().kind, data::dungeon_kind::ordinary);
+}
+
+// Whatever shows the leader hears of a change of it, by whatever road the change came.
+TEST_F(BattleLifeCycleFunctions, AChangeOfLeaderIsToldToWhoeverListensToTheBattle)
+{
+    expect({
+        {"_BTL_Initialize(false), _BTL_InitFloor(FIRST, 0, 0, false), _BTL_LoadStratum(false)",
+         "true 1 true"},
+        {"_BTL_SetPlayer(3, 4, 2)", "true"},
+    });
+    const std::shared_ptr<battle::system_t> running = battle::current_battle();
+    ASSERT_TRUE(running);
+    std::vector<std::int32_t> told;
+    const auto listening =
+        battle::add_player_listener(*running, [&](std::int32_t id) { told.push_back(id); });
+    {
+        const auto gone = battle::add_player_listener(
+            *running,
+            [](std::int32_t) { ADD_FAILURE() << "a listener whose token has gone is told"; });
+    }
+    ASSERT_TRUE(battle::change_active_player(world::friend_, 1, true).changed);
+    EXPECT_EQ(told, std::vector<std::int32_t>{world::friend_});
 }
 
 // The camera starts wherever the last floor, or nothing, left it; the floor opens on the player.

@@ -90,7 +90,7 @@ struct actor_state_t {
     bool scripted_keep = false;   ///< Affected even by a use that only goes through the motions.
     bool pinch_suppressed = false; ///< Calls for no help although it is in a pinch.
     bool bad_condition = false;    ///< It was given a bad condition.
-    bool support_called = false;   ///< The use has called on its partner's support for it.
+    bool reactions_ended = false;  ///< A reaction to the hit came before its ailment was asked.
     bool step_request = false;     ///< Of the user: it acts once more at once.
     std::shared_ptr<logic::walk_record_t> walk; ///< Of the user: what its walk did.
 };

@@ -111,7 +111,8 @@ bool triggers(system_t& system, const player_unit_t& player)
     return failed;
 }
 
-/// Takes one piece of a charm that the player's passives name; its name, or nothing.
+/// Takes one piece of a charm that the player's passives name; its name, or nothing. A worn charm
+/// is given up too, unless it is stuck to its wearer.
 std::optional<wstring_t> spend_charm(player_unit_t& player)
 {
     data::item_list_t& bag = data::party_items_for_change();
@@ -120,7 +121,7 @@ std::optional<wstring_t> spend_charm(player_unit_t& player)
             continue;
         for (std::size_t i = 0; i < bag.size(); ++i) {
             const data::item_t& entry = bag[i];
-            if (entry.id != row->subject || entry.is_worn())
+            if (entry.id != row->subject || entry.is_stuck())
                 continue;
             const wstring_t name = data::item_display_name(entry);
             if (!bag.erase(i)) {

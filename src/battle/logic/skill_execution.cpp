@@ -6,6 +6,7 @@
 #include "battle/act/action.h"
 #include "battle/act/actor_state.h"
 #include "battle/act/condition_suborders.h"
+#include "battle/act/defeat_rules.h"
 #include "battle/act/gauge_suborders.h"
 #include "battle/act/item_identification.h"
 #include "battle/act/rule_suborders.h"
@@ -31,10 +32,12 @@
 #include "battle/unit/passive_queries.h"
 #include "battle/system.h"
 #include "battle/unit/eligibility.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit.h"
+#include "battle/unit/valet_unit.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
 #include "data/item/item_name.h"
@@ -656,8 +659,10 @@ private:
         unit_t& target = *record.unit;
         const bool opposed =
             !same_party_side(user, target) && same_rect(subject.area, target.area());
-        if (reactions_allowed() && opposed && counterattack(target))
+        if (reactions_allowed() && opposed && counterattack(target)) {
+            record.reactions_ended = true;
             return;
+        }
         if (target.is_player() && player_triggers(record))
             return;
         if (counter_allowed() && opposed && target.is_boss() && record.damage_taken > 0.0 &&
@@ -686,7 +691,7 @@ private:
         if (record.damage_taken > 0.0 && target.is_alive()) {
             if (record.last_stand && record.last_stand->row) {
                 queue_support(target, context, record.last_stand->race, *record.last_stand->row);
-                record.support_called = true;
+                record.reactions_ended = true;
                 return true;
             }
             if (target.is_in_pinch() && !record.pinch_suppressed)
@@ -694,10 +699,9 @@ private:
             if (!queued)
                 queued = trigger_hit_support(target, passive::support_when_hurt, context);
         }
-        // One support answers a hit: the first of its moments that calls on the partner.
-        if (!queued && record.bad_condition)
-            queued = trigger_hit_support(target, passive::support_when_hit, context);
-        record.support_called = record.support_called || queued;
+        // The ailment is asked as well, with or without a hurt.
+        if (record.bad_condition)
+            queued = trigger_hit_support(target, passive::support_when_hit, context) || queued;
         return queued;
     }
 
@@ -827,6 +831,24 @@ private:
         if (user_death_word() != 0 && !user_death_partner)
             user_death_partner = record.unit;
         check_death(record, subject);
+        take_off_floor(record, subject);
+    }
+
+    /// A unit that the use took alive (a capture) leaves the battle, and what it leaves behind
+    /// is given: a monster's rewards and carried items, or a companion no longer following.
+    void take_off_floor(act::actor_state_t& record, act::subject_t& subject)
+    {
+        if (subject.fate != 0 || subject.capture_kind <= 0)
+            return;
+        unit_t& target = *record.unit;
+        const unit_ptr kept = target.shared_self();
+        if (target.is_boss())
+            hit.departed.insert(target.serial());
+        battle.units.erase(target.serial());
+        if (auto* enemy = dynamic_cast<enemy_unit_t*>(&target))
+            act::present_taken_unit(*order, &user, *enemy, subject.capture_kind);
+        else if (auto* companion = dynamic_cast<valet_unit_t*>(&target))
+            act::deactivate_companion(*companion);
     }
 
     void remember_attacker_cells(ai_t& ai)
@@ -1138,6 +1160,8 @@ private:
             } else {
                 mode = throw_mode::lost;
             }
+            if (mode == throw_mode::placed && first_row.breaks_when_thrown && break_count(1) != 0)
+                mode = throw_mode::broken;
         }
 
         const float height = first_row.reals[0];
@@ -1165,6 +1189,11 @@ private:
         auto record = make_lost_throw(item.item.id, distance, start_cell, landing, mode,
                                       context.throw_parameters, height, factor, speed_ratio,
                                       strong);
+        if (mode == throw_mode::broken) {
+            bt_text_t line = bt_text_expand(text::broken);
+            data::item_display_name_count(line, item.item);
+            record->lines.push_back(line.text());
+        }
         order->thrown_items.push_back(std::move(record));
         battle.lowers.erase_id(item.serial());
     }
@@ -1193,10 +1222,9 @@ private:
             record.voices = std::make_shared<voice_list_t>(unit.voices(voice));
     }
 
+    /// Every use of a companion shows the party's hunger, also one that costs none.
     void charge_companion_hunger()
     {
-        if (first_row.hunger_cost == 0)
-            return;
         auto record = make_show_consumed(user.serial());
         charge_hunger(*record, user);
         order->suborders.push_back(std::move(record));

@@ -71,10 +71,6 @@ fieldinf_t find_fieldinf(std::string_view name)
     std::string key(name);
     std::ranges::transform(key, key.begin(), upper_case);
     const fieldinf_t* found = key.empty() ? nullptr : field_named(key);
-    // A floor row may name its field by the folder alone, which the scene loads as the file of
-    // the same name in that folder: the row of that full name is its terrain too.
-    if (!found && !key.empty())
-        found = field_named(floor_base_string(key));
     if (!found)
         return default_fieldinf();
 

@@ -234,7 +234,7 @@ struct skillinf_t {
     bool deviltry : 1;
     bool alerts : 1;
     bool incidental : 1; ///< Alone in a scripted use it leaves the target "unaffected".
-    std::uint8_t : 1;
+    bool breaks_when_thrown : 1; ///< Of an item: thrown, it may break where it comes down.
     bool affects_allies : 1;
     bool affects_opponents : 1;
     bool widen : 1;

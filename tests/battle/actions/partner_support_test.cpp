@@ -1,11 +1,13 @@
-// The partner's support for a hit on the player: one support for one hit, asked for by the hit's
-// moments in their order.
+// The partner's support for a hit on the player, asked for by the hit's moments in their order: the
+// hurt or the pinch first, then the ailment that the same blow brought.
 
 #include "execution_rig.h"
 
 #include "data/info/tables.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
+
+#include <vector>
 
 namespace pellmar::battle::logic::testing {
 namespace {
@@ -69,16 +71,17 @@ protected:
     }
 };
 
-TEST_F(PartnerSupport, AHitIsAnsweredByTheFirstMomentThatCallsOnThePartner)
+TEST_F(PartnerSupport, AHitIsAnsweredForItsHurtAndThenForItsAilment)
 {
     const struct {
         const char* name;
         float hurt_chance;
-        std::int32_t answered_with; ///< 0 for no support.
+        std::vector<std::int32_t> answered_with; ///< In the order of the queue.
     } cases[] = {
-        {"hurt, and the support for the hurt ends the search", 1.0f, key::when_hurt},
+        {"hurt and afflicted: the partner answers both", 1.0f,
+         {key::when_hurt, key::when_afflicted}},
         {"the support for the hurt fails, and the ailment is answered", 0.0f,
-         key::when_afflicted},
+         {key::when_afflicted}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,12 +96,13 @@ TEST_F(PartnerSupport, AHitIsAnsweredByTheFirstMomentThatCallsOnThePartner)
         ASSERT_LT(hero->hp(), 20.0);
         ASSERT_TRUE(hero->has_condition(condition_id::poison));
         ASSERT_TRUE(hero->has_condition(condition_id::focus)) << "its answer to the ailment";
-        ASSERT_EQ(system->queues.reactions.size(), 1u);
-        const reaction_t& support = system->queues.reactions.front();
-        EXPECT_EQ(support.subject.lock(), unit_ptr(hero));
-        EXPECT_EQ(support.source_id, support::world::friend_);
-        ASSERT_NE(support.row, nullptr);
-        EXPECT_EQ(support.row->id, c.answered_with);
+        std::vector<std::int32_t> answered;
+        for (const reaction_t& support : system->queues.reactions) {
+            EXPECT_EQ(support.subject.lock(), unit_ptr(hero));
+            EXPECT_EQ(support.source_id, support::world::friend_);
+            answered.push_back(support.row ? support.row->id : 0);
+        }
+        EXPECT_EQ(answered, c.answered_with);
         system->queues.reactions.clear();
         system->units.erase(hero->serial());
         system->units.erase(poisoner->serial());

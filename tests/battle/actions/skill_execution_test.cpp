@@ -12,6 +12,7 @@
 #include "battle/logic/party_gauges.h"
 #include "battle/logic/use_context.h"
 #include "battle/unit/creation.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/npc_unit.h"
 #include "data/config/entries.h"
@@ -456,12 +457,17 @@ std::vector<row_case_t> row_cases()
          [](W& w) {
              player_on_enemy(w);
              w.player->system().floor_info.reference = stratum_ref_t{};
+             std::static_pointer_cast<enemy_unit_t>(w.target)->push_carried_front(
+                 bag_item(row_id::bun, 1));
          },
          [](const W& w, const E& e) {
              w.player->system().floor_info.reference.reset(); // Knock-outs capture no more.
              EXPECT_TRUE(data::valet_exists(row_id::fighter));
              ASSERT_TRUE(e.subject(*w.target));
              EXPECT_EQ(e.subject(*w.target)->capture_kind, capture_kind::new_kind);
+             EXPECT_FALSE(w.player->system().units.by_serial(w.target->serial()))
+                 << "it left the floor for the party";
+             EXPECT_EQ(floor_pieces(w, row_id::bun), 1) << "what it carried is left behind";
          }},
         {"refining raises what the user wears",
          [] {
@@ -1150,6 +1156,31 @@ TEST_F(SkillExecution, HungerCostsCrossTheirMarksWithAVoice)
     }
 }
 
+TEST_F(SkillExecution, ACompanionsUseShowsThePartysHungerEvenWhenItCostsNone)
+{
+    player_at({2, 2});
+    const valet_ptr companion = add_companion({4, 4});
+    companion->set_hp(10.0);
+    support::set_config(config::entry::hunger_base_limit, 100);
+    support::set_config(config::entry::hunger_limit, 100);
+    for (const std::int8_t cost : {std::int8_t{3}, std::int8_t{0}}) {
+        SCOPED_TRACE(int{cost});
+        set_party_hunger(50);
+        info::skillinf_t row = friendly(effect_row(action_type::mutant));
+        row.hunger_cost = cost;
+        const execution_t run =
+            execute(companion, row, {.target = companion, .use_flags = use_flag::announce});
+        EXPECT_EQ(party_hunger_raw(), 50 - cost);
+        const auto consumed = std::ranges::find_if(run.order->suborders, [](const auto& order) {
+            return dynamic_cast<const act::show_consumed_t*>(order.get()) != nullptr;
+        });
+        ASSERT_NE(consumed, run.order->suborders.end());
+        const auto& record = static_cast<const act::show_consumed_t&>(**consumed);
+        EXPECT_EQ(record.unit, companion->serial());
+        EXPECT_EQ(record.tp, 50 - cost);
+    }
+}
+
 TEST_F(SkillExecution, AnAlertIsAnsweredOnceByEachListener)
 {
     const auto player = player_at({2, 2});
@@ -1336,6 +1367,31 @@ TEST_F(SkillExecution, AThrownItemThatMissesLiesOnTheFloorOnceAndOneThatHitsIsGo
     EXPECT_EQ(hit.order->thrown_items[0]->mode, throw_mode::caught);
     EXPECT_EQ(litems(), 0);
     EXPECT_TRUE(data::party_items().empty()) << "nothing comes back into the bag";
+    system->units.erase(enemy->serial());
+
+    // A fragile one that comes down breaks when the break roll says so, and is told; one that
+    // could break but is spared by the roll lies on the floor.
+    info::skillinf_t fragile = throw_row;
+    fragile.breaks_when_thrown = true;
+    const auto throw_fragile = [&](double chance) {
+        support::set_config(config::entry::break_chance, chance);
+        auto item = std::make_shared<litem_t>(
+            unit::make_creation(*system, *info::find_unitinf(row_id::sword), {2, 2},
+                                stratum::dir::south, 0),
+            data::item_t(*info::find_unitinf(row_id::sword)));
+        system->lowers.insert(item);
+        use_context_t context = use_context_t::for_thrown_item(item, fragile, &fragile, nullptr);
+        return execute(player, context, {.act_without_targets = true});
+    };
+    const execution_t broken = throw_fragile(1.0);
+    ASSERT_EQ(broken.order->thrown_items.size(), 1u);
+    EXPECT_EQ(broken.order->thrown_items[0]->mode, throw_mode::broken);
+    EXPECT_EQ(broken.order->thrown_items[0]->lines.size(), 1u);
+    EXPECT_EQ(litems(), 0);
+    const execution_t spared = throw_fragile(0.0);
+    ASSERT_EQ(spared.order->thrown_items.size(), 1u);
+    EXPECT_EQ(spared.order->thrown_items[0]->mode, throw_mode::placed);
+    EXPECT_EQ(litems(), 1);
 }
 
 TEST_F(SkillExecution, TheUseOfABagItemTakesOnePieceAndChargesItsCosts)

@@ -907,5 +907,41 @@ TEST_F(TrapsTest, ATrapsOwnSkillIsPlayedByThePlayerAndEndsThePresentation)
     EXPECT_TRUE(shown.chain->is_finished()) << "which plays to its end";
 }
 
+/// The hero carries a charm against traps: the sword, given up in the trap's place.
+class TrapCharmTest : public TrapsTest {
+protected:
+    TrapCharmTest()
+        : TrapsTest({{.owner_id = logic::testing::row_id::hero,
+                      .kind = info::passive::trap_support,
+                      .subject = logic::testing::row_id::sword,
+                      .rate = 0.0f}})
+    {
+    }
+};
+
+TEST_F(TrapCharmTest, AWornCharmIsGivenUpUnlessItIsStuckToItsWearer)
+{
+    const struct {
+        const char* name;
+        bool locked;
+        bool spent;
+    } cases[] = {{"worn", false, true}, {"worn and stuck", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data::item_list_t& bag = data::party_items_for_change();
+        bag.items.clear();
+        data::item_t sword(*info::find_unitinf(logic::testing::row_id::sword));
+        sword.wearer = logic::testing::row_id::hero;
+        if (c.locked)
+            sword.flags |= data::item_flag::locked;
+        bag.items.push_back(sword);
+        player->drop_caches();
+        const std::shared_ptr<main_t> node = make_driver();
+        log_batch_t lines(*system);
+        node->trap_event(*trap(bare, 5), *player, lines, false);
+        EXPECT_EQ(data::party_items().empty(), c.spent);
+    }
+}
+
 } // namespace
 } // namespace pellmar::battle

@@ -212,21 +212,27 @@ TEST_F(TerrainFloors, SpecialContentComesTheFirstTimeAndIsMarkedSeen)
     EXPECT_EQ(system.floor_info.special.bits, 2u | special_content_t::famine);
 }
 
-class FolderNamedTerrain : public TerrainTest {
-protected:
-    FolderNamedTerrain()
-    {
-        stratum::fieldinf_t terrain{.id = 9};
-        std::memcpy(terrain.name.data(), "CAVE\\CAVE", 9);
-        terrain.field_flags = stratum::fieldinf_t::running_flag;
-        lay(terrain, floor_row(floor_ids::first, floor_kind::normal), "cave");
-    }
-};
-
-TEST_F(FolderNamedTerrain, AFloorNamingItsFieldByTheFolderTakesThatFieldsFlags)
+/// A field known by its full name, its folder and its file.
+stratum::fieldinf_t cave_in_full()
 {
+    stratum::fieldinf_t terrain{.id = 9};
+    std::memcpy(terrain.name.data(), "CAVE\\CAVE", 9);
+    terrain.field_flags = stratum::fieldinf_t::running_flag;
+    return terrain;
+}
+
+TEST_F(TerrainTest, AFloorTakesTheFlagsOfTheFieldThatItsRowNamesInFull)
+{
+    lay(cave_in_full(), floor_row(floor_ids::first, floor_kind::normal), "cave\\cave");
     ASSERT_TRUE(btl_load_stratum(system));
     EXPECT_TRUE(system.floor_info.special.has(special_content_t::aura));
+}
+
+TEST_F(TerrainTest, AFloorNamingItsFieldByTheFolderAloneHasTheDefaultField)
+{
+    lay(cave_in_full(), floor_row(floor_ids::first, floor_kind::normal), "cave");
+    ASSERT_TRUE(btl_load_stratum(system));
+    EXPECT_FALSE(system.floor_info.special.has(special_content_t::aura));
 }
 
 } // namespace

@@ -349,12 +349,12 @@ void bad_condition_t::after_compute(target_states_t& targets, use_progress)
             any = any || given.added;
         }
         if (any) {
-            // The hits have been dealt with by now, so the partner's support is asked here,
-            // unless a hit of the use has called on it already.
+            // The hits have been dealt with by now, so the partner's support for the ailment is
+            // asked here, also after one for the hurt or the pinch; a counter or a last stand
+            // that the hit brought ends its reactions before the ailment is asked.
             state.bad_condition = true;
-            if (!state.support_called)
-                state.support_called =
-                    trigger_hit_support(unit, info::passive::support_when_hit, context);
+            if (!state.reactions_ended)
+                trigger_hit_support(unit, info::passive::support_when_hit, context);
             show_badges(presentation, state);
         }
     };
