@@ -398,14 +398,14 @@ function dungeon.cleared()
     leave_dungeon(places[HOLLOW].picture)
     _playmusic(STORY_MUSIC, 1, 80)
     narrate("At the bottom of the Mossy Hollow the glimmoths settle on the moss, glowing softly.",
-            "こけむす洞のいちばん底で、ヒカリガたちが苔にとまり、やわらかく光っている。")
+            "こけむす洞のいちばん底で、ヒカリガたちがコケにとまり、やわらかく光っている。")
     narrate("[f6c453]The hollow is cleared.[] Under the moss a stair of warm brick goes on down: the {Ember Vault/the old kiln of the village}. Somewhere down there, the stolen flame is still burning.",
-            "[f6c453]こけむす洞をぬけた。[]苔の下には、あたたかいレンガの階段がさらに下へつづいている。おき火の{蔵/くら}だ。そのどこかで、ぬすまれた炎がまだ燃えている。")
+            "[f6c453]こけむす洞をぬけた。[]コケの下には、あたたかいレンガの階段がさらに下へつづいている。おき火の{蔵/くら}だ。そのどこかで、ぬすまれた炎がまだ燃えている。")
     _layer(YARD_PICTURE, "BG", 255, 255, 255, 255, 0, -1, -1)
     _trans("BG", "wipe", 1.2)
     wait(1.3)
     narrate("The two friends climb back up to Granny Orla's yard to get ready.",
-            "ふたりはしたくをするため、オーラばあさんの庭へのぼって戻った。")
+            "ふたりはしたくをするため、井戸をのぼってオーラばあさんの庭へ戻った。")
     back_to_camp()
 end
 
@@ -416,11 +416,11 @@ function dungeon.lost()
     end
     _playmusic(STORY_MUSIC, 1, 80)
     narrate("Maren and Tobin wake by Granny Orla's fire, muddy, hungry and not one bit braver.",
-            "マレンとトビンはオーラばあさんの火のそばで目をさました。どろだらけで、おなかぺこぺこで、ちっとも勇ましくなっていない。")
+            "マレンとトビンはオーラばあさんの火のそばで目をさました。どろだらけで、おなかはぺこぺこ。勇気のほうは、ちっともふえていない。")
     _face("orla")
     say(words("Granny Orla", "オーラばあさん"),
         words("There, there. Soup first. Then you can go and be brave again.",
-              "よしよし。まずはスープだよ。それからまた勇ましくなりにおいき。"), "Or00040")
+              "よしよし。まずはスープだよ。それから、また勇気を出しておいき。"), "Or00040")
     if alone() then
         -- A cancel answers nothing: the question stays until one of the two is taken.
         local pick

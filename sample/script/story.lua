@@ -60,6 +60,10 @@ function story.opening()
          "炎がなくなったの、トビン。オーラばあさんが、あたたかい足あとが[f6c453]古井戸[]へ続いてるって。")
     line("Tobin", "Down the well? At night? Well. I suppose the bread can come too.",
          "井戸の下？　夜に？　……まあ、パンもいっしょに行けばいいか。")
+    -- Watched again, each scene ends at its own end and goes back to the title.
+    if watching() then
+        jump("restart")
+    end
     jump("story_well")
 end
 
@@ -136,6 +140,9 @@ function story.descent()
     wait(0.4)
     orla("Not so fast, you two. Nobody goes down a well on an empty stomach. Come and sit by my fire first.",
          "まあまあ、ふたりとも。おなかをすかせて井戸に下りる子はいないよ。まずはうちの火のそばにおすわり。")
+    if watching() then
+        jump("restart")
+    end
     jump("story_arrival")
 end
 

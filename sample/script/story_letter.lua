@@ -312,7 +312,7 @@ function story.letter()
     if first_time then
         local buns = shelve_the_buns()
         if buns then
-            line("maren", ("And the letter came with a parcel on the shelf: %s x2, fresh from her oven! That makes %d parcels waiting there."):format(buns, DAT_GetDeliveryCount()),
+            line("maren", ("And the letter came with a parcel on the shelf: %s × 2, fresh from her oven! That makes %d parcels waiting there."):format(buns, DAT_GetDeliveryCount()),
                  ("それに、手紙には小包がついてたよ。棚に%sがふたつ！　これで棚の小包は%dこだね。"):format(buns, DAT_GetDeliveryCount()))
         end
     else

@@ -93,14 +93,14 @@ local function put_away_the_moss()
     if DAT_CanAllStorage(BELONGS_IN_THE_CHEST) ~= ALLOWED then
         if moss > 0 then
             line("orla", "That glow moss wants a dark, cool place, but the chest is full. Mind it doesn't fade in the bag.",
-                 "そのひかり苔は暗くてすずしいところが好きなんだけど、しまい箱がいっぱいだね。かばんの中で光が消えないように気をつけて。")
+                 "そのひかりゴケは暗くてすずしいところが好きなんだけど、しまい箱がいっぱいだね。かばんの中で光が消えないように気をつけて。")
         end
         return
     end
     DAT_AllStorage(BELONGS_IN_THE_CHEST)
     if moss > 0 then
         line("orla", "And that glow moss goes in the chest, where it's dark and cool. It keeps its light much longer there.",
-             "それから、そのひかり苔はしまい箱へ。暗くてすずしいから、光がずっと長もちするよ。")
+             "それから、そのひかりゴケはしまい箱へ。暗くてすずしいから、光がずっと長もちするよ。")
     end
 end
 

@@ -44,6 +44,8 @@ end
 function show_title()
     load_title_data()
     LoadTitleFlagData(FLAG_FILE)
+    -- The title stands alone: the last line of a scene that came back here goes with its window.
+    _wait("", 0, true)
     _clear(nil)
     _playmusic(TITLE_MUSIC, 1, 80)
     InitTitle()

@@ -30,11 +30,12 @@ constexpr shortcut_t shortcuts[] = {
     {{VK_F4, false, id::automatic_mode}, u"F4"},
     {{VK_F5, false, id::backlog}, u"F5"},
     {{VK_F6, false, id::system_menu}, u"F6"},
-    {{VK_F7, false, id::system_information_page}, u"F7"},
-    {{VK_F8, false, id::volume_page}, u"F8"},
-    {{VK_F9, false, id::message_page}, u"F9"},
+    // The pages of the settings, in the order of their tabs.
+    {{VK_F7, false, id::volume_page}, u"F7"},
+    {{VK_F8, false, id::message_page}, u"F8"},
+    {{VK_F9, false, id::voice_page}, u"F9"},
     {{VK_F10, false, id::other_settings_page}, u"F10"},
-    {{VK_F11, false, id::voice_page}, u"F11"},
+    {{VK_F11, false, id::system_information_page}, u"F11"},
     {{VK_F12, false, id::screenshot}, u"F12"},
     {{VK_RETURN, true, id::toggle_screen_mode}, u"Alt+Enter"},
 };

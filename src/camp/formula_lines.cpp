@@ -29,6 +29,14 @@ constexpr std::uint32_t physical_colour = 0xFFFF4020;
 constexpr std::uint32_t magical_colour = 0xFF4020FF;
 constexpr std::uint32_t mp_prefix_colour = 0xFF037251;
 constexpr std::int32_t mp_prefix_text = 0x125;
+/// The sign between a figure and its factor; the plain "x" stands in for it.
+constexpr std::int32_t times_sign_text = 358;
+
+std::u16string times_sign()
+{
+    const wstring_t sign = bt_menu_text(times_sign_text);
+    return sign.view().empty() ? std::u16string(u"x") : std::u16string(sign.view());
+}
 
 std::optional<row_description_t> describe_attack(const skillinf_t& row)
 {
@@ -136,7 +144,7 @@ private:
         if (pending_.count == 1)
             lines_.push_back(pending_.text);
         else if (pending_.count > 1)
-            lines_.push_back(FormatString(u"(%s)x%u", pending_.text, pending_.count));
+            lines_.push_back(FormatString(u"(%s)%s%u", pending_.text, times_sign(), pending_.count));
         pending_ = {};
     }
 
@@ -165,7 +173,7 @@ wstring_t format_effect_formula(const skillinf_t& skill, bool hide_numbers, cons
     if (skill.attack.times_mp) {
         out += colour_prefix(mp_prefix_colour).view();
         out += bt_menu_text(mp_prefix_text).view();
-        out += u"[]x";
+        out += u"[]" + times_sign();
     }
     if (std::isnan(multiplier) || multiplier != 0) {
         out += colour_prefix(colour).view();
@@ -173,12 +181,12 @@ wstring_t format_effect_formula(const skillinf_t& skill, bool hide_numbers, cons
         out += u"[]";
         const float shown = std::isnan(multiplier) ? 1.0f : multiplier;
         if (always_show_multiplier || shown != 1 || !has_addend)
-            out += u"x" + multiplier_figure(shown, as_factor);
+            out += times_sign() + multiplier_figure(shown, as_factor);
     }
     if (has_addend)
         out += format_text(addend > 0 ? u"+%g" : u"-%g", std::fabs(addend));
     if (has_outer)
-        out += u")x" + multiplier_figure(outer, as_factor);
+        out += u")" + times_sign() + multiplier_figure(outer, as_factor);
     return wstring_t(out);
 }
 

@@ -112,12 +112,14 @@ public:
                 sound::play_se(sound::cue::refuse);
             return;
         }
-        const result_id result = run(command, input);
+        // Cleared by a command whose outcome the battle tells itself.
+        bool with_sound = command.id != cmd::trap;
+        const result_id result = run(command, input, with_sound);
         if (!input.pending)
             state.consume();
         if (result >= result_id::stay)
             battle::auto_save(true, false, false);
-        if (command.id != cmd::trap)
+        if (with_sound)
             sound::play_se(result == result_id::refused ? sound::cue::refuse : sound::cue::decide);
         if (finish(result, state))
             return;
@@ -203,7 +205,7 @@ private:
         return entries;
     }
 
-    result_id run(const command_t& command, inputter::state_t& input)
+    result_id run(const command_t& command, inputter::state_t& input, bool& with_sound)
     {
         if (command.id == cmd::trap)
             return object ? io->trigger_trap_underfoot(object) : result_id::refused;
@@ -216,7 +218,7 @@ private:
         case cmd::toss: return io->throw_floor_item(item->id, input, throw_mode::toss);
         case cmd::scatter: return io->throw_floor_item(item->id, input, throw_mode::scatter);
         case cmd::hurl: return io->throw_floor_item(item->id, input, throw_mode::hurl);
-        case cmd::take: return io->take_floor_item(*item, nullptr);
+        case cmd::take: return io->take_floor_item(*item, &with_sound);
         default: return result_id::refused;
         }
     }

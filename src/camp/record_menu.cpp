@@ -99,10 +99,9 @@ wstring_t record_menu_t::active_data_t::label() const
 
 record_menu_t::data_t::stats_t record_menu_t::active_data_t::row_stats() const
 {
-    const std::int32_t best = data::valet_exists(unit) ? data::best_experience(unit) : 0;
-    const std::int32_t level =
-        data::valet_exists(unit) ? data::level_from_experience(best, data::player_max_level()) : 0;
-    return {level, data::valet_youriki_rank(unit), sum_parts(data::valet_youkon_block(unit))};
+    // The level it fights at: what its best experience reaches, and never below its own level.
+    return {data::valet_battle_level(unit), data::valet_youriki_rank(unit),
+            sum_parts(data::valet_youkon_block(unit))};
 }
 
 void record_menu_t::active_data_t::describe_detail(pieces_t& pieces, balloon_viewer_t& viewer) const

@@ -12,7 +12,7 @@
 
 namespace {
 
-/// The names that were looked for and not found, so that each is logged once.
+/// The pictures that were looked for and not found, so that each is logged once.
 std::set<std::u16string, std::less<>>& missing_names()
 {
     static std::set<std::u16string, std::less<>> names;
@@ -76,15 +76,15 @@ std::shared_ptr<D3DObject> LoadEffectMesh(std::u16string_view name, std::u16stri
     std::u16string path = CreateFileName(file_row::object_mesh, name);
     if (!is_exist_data_file(path))
         path = CreateFileName(file_row::enemy_mesh, name);
-    if (missing_names().contains(path))
-        return nullptr;
     std::shared_ptr<D3DObject> mesh;
     {
         const EffectReductionScope reduced;
         D3DObject::Create(mesh, path);
     }
+    // Each effect that asks for a mesh it cannot have says so: a burst of rocks without their
+    // model tells it once for every rock.
     if (!mesh) {
-        report_missing(u"LoadEffectMesh", path);
+        debug_printf(u"LoadEffectMesh: %s is missing.", path);
         return nullptr;
     }
     if (!key.empty())

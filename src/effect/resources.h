@@ -12,10 +12,10 @@ class D3DTexture;
 std::shared_ptr<D3DTexture> LoadEffectTexture(std::u16string_view name);
 
 /// An object's mesh, or else an enemy's, that its user draws. With a key it is shared with all
-/// who ask under that key. Null when it cannot be loaded.
+/// who ask under that key. Null when it cannot be loaded, which is logged at every such call.
 std::shared_ptr<D3DObject> LoadEffectMesh(std::u16string_view name, std::u16string_view key = {});
 
-/// Forgets which names have been looked up.
+/// Forgets which missing pictures have been told of.
 void ForgetEffectResources();
 
 /// What an effect keeps loaded while it lives.

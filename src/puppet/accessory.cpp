@@ -79,10 +79,10 @@ void implement_t::accessory_t::render(int opacity)
             tokens_.pop_back();
         visible = !tokens_.empty();
     }
-    if (visible && !shown_) {
+    if (visible) {
+        // Placed by the next update, and drawn from then on.
         shown_ = true;
-        place();
-    } else if (!visible) {
+    } else {
         opacity = 0;
         if (shown_) {
             shown_ = false;

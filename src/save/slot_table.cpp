@@ -1,5 +1,6 @@
 // The slot table, the newest saves and the slot items of the window menu.
 
+#include "adv/system_flags.h"
 #include "core/window_commands.h"
 #include "corex/files/data_files.h"
 #include "corex/format.h"
@@ -74,12 +75,13 @@ bool SetSlotMenuItem(platform::MenuBar& menu, int slot, bool is_default)
     if (platform::MenuItem* save = menu.find(save_command_of(slot))) {
         save->text = text;
         save->is_default = is_default;
-        save->enabled = slot < save_slot::manual_count;
+        // Where the story forbids saving or loading, no slot offers it.
+        save->enabled = slot < save_slot::manual_count && GetSystemFlag(system_flag::save_enable);
     }
     if (platform::MenuItem* load = menu.find(load_command_of(slot))) {
         load->text = text;
         load->is_default = is_default;
-        load->enabled = info.valid;
+        load->enabled = info.valid && GetSystemFlag(system_flag::load_enable);
     }
     return true;
 }

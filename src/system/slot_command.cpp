@@ -1,5 +1,6 @@
 // The window menu's slot commands, which scripts post too.
 
+#include "adv/system_flags.h"
 #include "device/sound/sound_effects.h"
 #include "save/save_image.h"
 #include "save/slots.h"
@@ -9,6 +10,11 @@
 bool DoSlotCommand(int command, int ask, int result_box)
 {
     if (const std::optional<int> slot = slot_of_save_command(command)) {
+        // Where the story forbids saving (a scene watched again, say), no command writes a slot.
+        if (!GetSystemFlag(system_flag::save_enable)) {
+            pellmar::sound::play_se(u"se003");
+            return false;
+        }
         SaveAndNotify(*slot, command, false, ask, result_box, true, {});
         return false;
     }

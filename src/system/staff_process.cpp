@@ -70,6 +70,13 @@ void CStaffProcess::end()
         Release();
 }
 
+int CStaffProcess::on_message(const WindowMessage& message)
+{
+    if (message.id == WM_RBUTTONDOWN && StaffRoll.skip_setting != 0)
+        clicked_away_ = true;
+    return 1;
+}
+
 int CStaffProcess::update(double dt)
 {
     const bool hurry = hurrying();
@@ -77,7 +84,7 @@ int CStaffProcess::update(double dt)
     for (const auto& roll : StaffRoll.rolls)
         roll->offset += hurry ? dt * hurry_factor : dt;
     if (!fading()) {
-        if (!skipping() && !StaffRoll.finished)
+        if (!skipping() && !clicked_away_ && !StaffRoll.finished)
             return 1;
         StaffRoll.fade_time = 0;
     }

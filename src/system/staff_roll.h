@@ -101,12 +101,16 @@ public:
 
     int update(double dt) override;
     int draw() override;
+    /// A right click skips a roll that may be skipped, however short the click: its button may be
+    /// up again before the next frame looks at it.
+    int on_message(const WindowMessage& message) override;
 
     /// Drops the reference that the roll holds of itself, once.
     void end();
 
 private:
     bool ended_ = false;
+    bool clicked_away_ = false;
 };
 
 /// What the staff roll shares with the script that starts it.

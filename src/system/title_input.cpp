@@ -112,6 +112,27 @@ void on_left_up(POINT point)
     }
 }
 
+/// Whether every button has come in.
+bool buttons_in_place(const TitleScreenObject& title)
+{
+    return std::ranges::none_of(title.items, [](const auto& item) {
+        return item->left_result >= 0 &&
+               std::ranges::any_of(item->frames,
+                                   [](const TitleKeyFrame& frame) { return frame.duration != 0; });
+    });
+}
+
+/// While the buttons still slide in, as the title fades up, the keys move the lit row but choose
+/// nothing: a key that would choose was meant for what came before the title.
+bool key_may_choose_yet(const TitleScreenObject& title, int key)
+{
+    if (buttons_in_place(title))
+        return true;
+    const auto found = std::ranges::find(title.keys, key);
+    const auto which = found - title.keys.begin();
+    return found != title.keys.end() && which >= title_key::left && which <= title_key::down;
+}
+
 int on_message(const WindowMessage& message)
 {
     TitleScreenObject& title = *TitleScreen;
@@ -152,7 +173,8 @@ int on_message(const WindowMessage& message)
     case WM_KEYDOWN: {
         const int key = static_cast<int>(message.wParam);
         const bool choice_keys = CMenu::Active() && (key == VK_UP || key == VK_DOWN);
-        if (!TitleInputHeld && !choice_keys && !TitleExtraMenu.key_mark)
+        if (!TitleInputHeld && !choice_keys && !TitleExtraMenu.key_mark &&
+            key_may_choose_yet(title, key))
             TitleCursorKey(key == VK_APPS ? VK_ESCAPE : key);
         return 1;
     }

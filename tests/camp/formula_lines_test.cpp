@@ -114,6 +114,18 @@ TEST(FormulaLines, ASkillThatCostsMpPutsItsPrefixBeforeEveryFormula)
     EXPECT_EQ(formula(repair(2, 1), false, &skill), u"[037251]MP[]x[3f7f3f]HP[]x200%");
 }
 
+TEST(FormulaLines, TheLanguageWritesItsOwnTimesSign)
+{
+    text_entries_t texts = formula_texts();
+    texts[text_table::menu][358] = {" × "};
+    camp_world_t world(texts);
+    skillinf_t skill = row(1, action_type::attack, 1);
+    skill.attack.times_mp = true;
+    EXPECT_EQ(formula(row(1, action_type::attack, 1, 0, 1.2f)),
+              u"([ff4020]Atk[] × 100%) × 120%");
+    EXPECT_EQ(formula(repair(2, 1), false, &skill), u"[037251]MP[] × [3f7f3f]HP[] × 200%");
+}
+
 class FormulaSkills : public testing::Test {
 protected:
     static constexpr std::int32_t skill_id = 0x10000100;

@@ -4,9 +4,12 @@
 #include "camp/lower_menu.h"
 #include "camp/balloon_viewer.h"
 #include "camp/itemlike_submenu.h"
+#include "corex/app_settings.h"
 #include "data/info/tables.h"
 #include "data/state/script_values.h"
+#include "device/sound/direct_sound.h"
 #include "support/camp/camp_rig.h"
+#include "support/device/sound_rig.h"
 #include "ui/widget/menu/menu.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +26,18 @@ public:
     bool in_battle() const override { return true; }
     bool push_caption(const wstring_t&, const hold_t&, bool) override { return false; }
     bool can_take_floor_item(const item_t&) const override { return true; }
-    result_id take_floor_item(const item_t& item, bool*) override
+    /// As the battle's: what it takes tells itself, so the menu's sound is not wanted.
+    result_id take_floor_item(const item_t& item, bool* listed) override
     {
+        if (!room)
+            return result_id::refused;
         taken.push_back(item.id);
+        if (listed)
+            *listed = false;
         return result_id::close;
     }
 
+    bool room = true;
     std::vector<std::int32_t> taken;
 };
 
@@ -124,6 +133,34 @@ TEST_F(CampLowerMenu, InABattleThatAllowsItTakingTheItemCloses)
     decide(*menu, 90);
     EXPECT_EQ(io->taken, (std::vector<std::int32_t>{world::bun}));
     EXPECT_FALSE(menu->is_attached());
+}
+
+TEST_F(CampLowerMenu, TakingTheItemLeavesTheSoundToTheBattleAndARefusalIsHeard)
+{
+    const auto io = std::make_shared<taking_io_t>();
+    rig.open(nullptr, io);
+    const int level = AppSettings.sound_level;
+    AppSettings.sound_level = 10000;
+    // How many sounds taking the bun plays, with only the cue `cue` to be heard.
+    const auto take_bun = [&](std::u16string_view cue) {
+        rig.world.files.add(u"sound\\" + std::u16string(cue) + u".wav",
+                            support::steady_wav(1000, 1.0));
+        support::sound_rig_t sound{rig.machine};
+        const auto menu = open(bun_underfoot(), nullptr, false);
+        if (!menu)
+            return std::size_t{99};
+        const std::size_t before = DirectSound::sounds().size();
+        decide(*menu, 90);
+        const std::size_t heard = DirectSound::sounds().size() - before;
+        menu->suicide();
+        return heard;
+    };
+    io->room = false;
+    EXPECT_EQ(take_bun(u"se003"), 1u) << "refused";
+    io->room = true;
+    EXPECT_EQ(take_bun(u"se001"), 0u) << "the battle tells what the party took";
+    EXPECT_EQ(io->taken, (std::vector<std::int32_t>{world::bun}));
+    AppSettings.sound_level = level;
 }
 
 TEST_F(CampLowerMenu, ASwitchOfTheActivePlayerRenamesWhoTheEquipCommandsAreFor)

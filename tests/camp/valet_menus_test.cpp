@@ -11,6 +11,7 @@
 #include "camp/youkon_sub_menu.h"
 #include "camp/youriki_menu.h"
 #include "support/camp/camp_world.h"
+#include "data/info/tables.h"
 #include "data/state/script_values.h"
 #include "data/text/text_tables.h"
 #include "data/valet/build_up.h"
@@ -409,6 +410,24 @@ TEST_F(CampValets, TheSortedRecordsListThePartyAndTheRecordedKindsOnce)
     EXPECT_EQ(slime_row.state, record_menu_t::data_t::in_party);
     EXPECT_EQ(slime_row.text_colour(true), 0xFFFFFF00);
     EXPECT_EQ(slime_row.row_stats().youkon, 4);
+}
+
+// A party valet's row shows the level it fights at: its own level, or the one its best
+// experience reaches when that is higher.
+TEST_F(CampValets, APartyValetsRecordShowsTheLevelItFightsAt)
+{
+    struct case_t {
+        std::int32_t level;
+        std::int32_t best_level;
+        std::int32_t shown;
+    };
+    for (const case_t c : {case_t{7, 1, 7}, case_t{2, 4, 4}}) {
+        slime().state.level = c.level;
+        data::set_best_experience(world::slime, info::level_exp_threshold(c.best_level));
+        const record_menu_t::plugin_t plugin(*rig.system, true);
+        ASSERT_EQ(plugin.rows.size(), 1u);
+        EXPECT_EQ(plugin.rows[0]->row_stats().level, c.shown) << c.level << " " << c.best_level;
+    }
 }
 
 TEST_F(CampValets, TheRecordMenuOffersBothListsAndBack)

@@ -87,6 +87,9 @@ const std::pair<std::u32string_view, std::string_view> one_word[] = {
     {U"<skill>を", "a skill's name before を without 「」"},
     {U"%sを覚えた", "a skill's name before を without 「」"},
     {U"<num>のダメージ", "a number of damage without ポイント"},
+    {U"苔", "苔, which is コケ"},
+    {U"<num>の経験値", "a number before の経験値, which reads 経験値を<num>"},
+    {U"のぼって戻", "のぼって戻る, which says one way twice"},
 };
 
 /// A hint in parentheses that tells the player to click leaves out the players of keys and pads.

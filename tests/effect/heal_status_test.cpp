@@ -5,6 +5,7 @@
 #include "effect/effect_system.h"
 #include "effect/kit/curves.h"
 #include "effect/particles/vertex_mgr.h"
+#include "effect/shapes/model_3d.h"
 #include "effect/skill/drain.h"
 #include "effect/skill/healing.h"
 #include "effect/special/cure_status.h"
@@ -210,6 +211,27 @@ TEST_F(HealStatusTest, OneLongFrameMakesAllSevenResonantWavesAndNoMore)
     AdvanceEffects(0.7);
     EXPECT_FALSE(alive(&resonance));
     EXPECT_EQ(count(layer::added), 7u);
+}
+
+TEST_F(HealStatusTest, AResonantRingTurnsTowardsTheNextColourFadedOnlyWhenItsBandIsMade)
+{
+    struct Refusals {
+        explicit Refusals(bool refuse) { C3DModel::refusals = refuse ? 1 << 20 : 0; }
+        ~Refusals() { C3DModel::refusals = 0; }
+    };
+    // The first wave is red; its ring turns towards the orange of the second.
+    for (const auto& [bandMade, target] : {std::pair{true, 0x7DC86432u}, {false, 0xC8C86432u}}) {
+        {
+            const Refusals refusals(!bandMade);
+            spawn<CResonance>({.size = 1});
+            AdvanceEffects(0);
+            AdvanceEffects(0.09);
+        }
+        ASSERT_EQ(count(layer::added), 1u) << bandMade;
+        const CBillboard& ring = *CVertexMgr::Particles(layer::added).front();
+        EXPECT_EQ(ring.tweens.color.p1, unpack_color(target)) << bandMade;
+        EffectClearAll();
+    }
 }
 
 TEST_F(HealStatusTest, ARevivalBurstsTenTimesEvenInOneLongFrame)

@@ -1,5 +1,6 @@
 // Ice and stone: crystals and their shards, grids of lightning, and the iceberg.
 
+#include "corex/random.h"
 #include "device/graphics/application.h"
 #include "effect/effect_system.h"
 #include "effect/kit/ice_spawners.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -121,6 +123,35 @@ TEST_F(IceEffects, AnIceShatterRaisesNineCrystalsThatBreakWhenTheyEnd)
         frame(1.0 / 60);
     EXPECT_EQ(live<CEffectModel>(), 0);
     EXPECT_GT(static_cast<int>(particles(layer::added).size()), 0) << "no shards of " << before;
+}
+
+TEST_F(IceEffects, AnIceShattersGlowsStandAtHeightsThatAreFractionsShortOfAWhole)
+{
+    // The two glows and the heal glow of each crystal stand up it by its height times a draw of
+    // the range short of a whole, [0, 0.99999994), not of the plain [0, 1).
+    const xorshift128_t before = process_xorshift128();
+    fx_ice_shatter({}, 1, 0, 0, 1, 4, 0);
+    const xorshift128_t after = process_xorshift128();
+    std::vector<float> heights;
+    for (const CBillboard* p : particles(layer::added)) {
+        const D3DCOLOR c = p->start.color;
+        const bool glow = c == 0xA0643296 || c == 0xA03232C8;
+        const bool heal = c == 0xFF6464C8 && p->start.size.x == 0;
+        if (glow || heal)
+            heights.push_back(p->start.position.y);
+    }
+    ASSERT_EQ(heights.size(), 27u);
+    std::vector<float> fractions;
+    process_xorshift128() = before;
+    while (process_xorshift128() != after && fractions.size() < 1000)
+        fractions.push_back(random_float_range(0, largest_float_below_one));
+    std::size_t k = 0;
+    for (const float h : heights) {
+        while (k < fractions.size() && fractions[k] * 24.0f != h)
+            ++k;
+        EXPECT_LT(k, fractions.size()) << "a height of " << h << " that no fraction gives";
+        ++k;
+    }
 }
 
 TEST_F(IceEffects, ACrystalWithoutAMeshLeavesNothing)

@@ -17,12 +17,14 @@
 #include "effect/special/tempest.h"
 #include "effect/special/wards.h"
 #include "effect/special/world_end.h"
+#include "support/corex/log_capture.h"
 #include "support/device/model_files.h"
 #include "support/effect/effect_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -144,6 +146,30 @@ TEST_F(ModelEffects, ThePiercingBlowsAndTheCursesModelsWithoutTheirMeshesAreGone
     }
 }
 
+TEST_F(ModelEffects, AModelRefusedItsMeshTakesNoneOfTheDrawsOfTheTurnItWouldHaveHad)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        double frame; ///< From 0, the update that asks for the first meshes and nothing else.
+    };
+    const Case cases[] = {
+        {"piercing blow's opening cones", [] { spawn<CHitThrust2>({.size = 2}); }, 0.005},
+        {"silent thrust's opening cones", [] { spawn<CHitThrust3>({.size = 2}); }, 0.005},
+        {"skill hit ten's cone rings",
+         [] { spawn<CSkillHit10>({.withSounds = false}); }, 0.01},
+    };
+    for (const Case& c : cases) {
+        const MeshesRefused refused;
+        c.start();
+        AdvanceEffects(0);
+        const auto before = process_xorshift128().state;
+        AdvanceEffects(c.frame);
+        EXPECT_EQ(process_xorshift128().state, before) << c.name;
+        EffectClearAll();
+    }
+}
+
 TEST_F(ModelEffects, EachUpdateOfTheBlastDoesOneStepSoALongFrameLosesAShockRing)
 {
     struct Case {
@@ -249,6 +275,33 @@ TEST_F(ModelEffects, ARockWithoutItsModelEndsAtOnceButItsRingsStillPlay)
     EXPECT_NE(EffectSystem.slots.at(slot), &rock);
     EXPECT_EQ(model_effects(), 3);
     EXPECT_EQ(particles(effect_layer::added), 1);
+}
+
+TEST_F(ModelEffects, EachRockOfACrushPatternWithoutItsModelSaysSoAndStillOpensItsRings)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        int rocks;
+    };
+    const Case cases[] = {
+        {"cross", [] { fx_crush_cross({}, 10, 0); }, 5},
+        {"diamond", [] { fx_crush_diamond({}, 10); }, 13},
+        {"large diamond", [] { fx_crush_diamond_large({}, 10); }, 25},
+    };
+    for (const Case& c : cases) {
+        EffectClearAll();
+        EffectSystem = {};
+        const support::log_capture_t log;
+        c.raise();
+        int said = 0;
+        for (const std::string& line : log.lines())
+            said += line.starts_with("LoadEffectMesh: ") &&
+                    line.find("crush_break") != std::string::npos && line.ends_with(" is missing.");
+        EXPECT_EQ(said, c.rocks) << c.name << "\n" << log.text();
+        // An opening ring and three cylinders a rock.
+        EXPECT_EQ(model_effects(), 3 * c.rocks) << c.name;
+    }
 }
 
 TEST_F(ModelEffects, TheCrushFieldRaisesThirteenRocksAndEightStrikesAfterItsStormOpens)

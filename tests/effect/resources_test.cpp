@@ -17,18 +17,20 @@ protected:
     ~EffectResources() override { ForgetEffectResources(); }
 };
 
-TEST_F(EffectResources, AMissingPictureOrMeshIsLoggedOnceByItsName)
+TEST_F(EffectResources, AMissingPictureIsLoggedOnceAndAMissingMeshAtEveryLoad)
 {
     struct Case {
         std::string what;
         std::string name;
         std::function<bool()> load; ///< Whether something was found.
+        int said;                   ///< Lines after two loads.
     };
     const Case cases[] = {
         {"LoadEffectTexture", "no_such_picture",
-         [] { return LoadEffectTexture(u"no_such_picture") != nullptr; }},
+         [] { return LoadEffectTexture(u"no_such_picture") != nullptr; }, 1},
+        // Every effect that asks for a mesh it cannot have says so, as each rock of a burst does.
         {"LoadEffectMesh", "no_such_mesh",
-         [] { return LoadEffectMesh(u"no_such_mesh", u"") != nullptr; }},
+         [] { return LoadEffectMesh(u"no_such_mesh", u"no_such_mesh") != nullptr; }, 2},
     };
     for (const Case& c : cases) {
         const support::log_capture_t log;
@@ -38,7 +40,7 @@ TEST_F(EffectResources, AMissingPictureOrMeshIsLoggedOnceByItsName)
         for (const std::string& line : log.lines())
             said += line.starts_with(c.what + ": ") && line.find(c.name) != std::string::npos &&
                     line.ends_with(" is missing.");
-        EXPECT_EQ(said, 1) << c.what << "\n" << log.text();
+        EXPECT_EQ(said, c.said) << c.what << "\n" << log.text();
     }
 }
 

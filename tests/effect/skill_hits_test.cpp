@@ -119,6 +119,24 @@ TEST_F(SkillHitTest, ASkillHitOneEndsInItsFirstUpdateAndOnlyALargeOneRingsTheGro
     }
 }
 
+TEST_F(SkillHitTest, ASkillHitOnesRingsLieAcrossTheViewTheyWereMadeInWhereverTheCameraGoes)
+{
+    spawn<CSkillHit1>({});
+    AdvanceEffects(0);
+    const Vec3 madeIn = EffectView.viewDirection;
+    const std::vector<CEffectModel*> rings = models_living(0.25);
+    ASSERT_EQ(rings.size(), 2u);
+    D3DApp::SetView({22, 10, 0}, {0, 3, 0}, {0, 1, 0});
+    PrepareEffects();
+    for (const CEffectModel* ring : rings) {
+        // The ring is flat: its height is 0, so its axis is the normal of the plane it spans.
+        const D3DXMATRIX world = ring->WorldMatrix();
+        const Vec3 axis = normalized(D3DXVec3Cross(D3DXVec3TransformNormal({0, 0, 1}, world),
+                                                   D3DXVec3TransformNormal({1, 0, 0}, world)));
+        EXPECT_NEAR(D3DXVec3Dot(axis, madeIn), 1, 1e-4f);
+    }
+}
+
 TEST_F(SkillHitTest, ADelayedThrustOpensItsConesWhenItsOwnTimeReachesTheMoment)
 {
     fx_thrust_hit3({0, 0, 0}, 4, 0.3, {0, 0, 1});

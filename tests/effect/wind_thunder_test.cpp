@@ -391,6 +391,23 @@ TEST_F(WindThunderTest, TheChargeInOfAFlashSlashGathersThirtyStreaks)
     EXPECT_EQ(streaks, 30);
 }
 
+TEST_F(WindThunderTest, ALightWindStrikesHitFlashTurnsByAPlainFractionOfATurn)
+{
+    // The strike's first word turns the flash at the target: a whole turn times a plain
+    // fraction, [0, 1), not the angle range short of a turn.
+    for (const bool blue : {false, true}) {
+        xorshift128_t drawn = process_xorshift128();
+        fx_wind_strike({.caster = {0, 0, 0}, .target = {10, 0, 0}, .size = 5, .blue = blue});
+        const float turn = two_pi * pellmar::Xorshift::uniform_float(drawn, 0.0f, 1.0f);
+        const auto& particles = CVertexMgr::Particles(layer::added);
+        ASSERT_FALSE(particles.empty());
+        const CBillboard& flash = *particles.front();
+        EXPECT_EQ(flash.start.position, (Vec3{10, 0, 0}));
+        EXPECT_EQ(flash.start.rotation, turn) << (blue ? "blue" : "pink");
+        EffectClearAll();
+    }
+}
+
 TEST_F(WindThunderTest, TheWindSwirlTurnsAboutAPointBelowItsMiddle)
 {
     fx_wind_slash({.start = {0, 0, 0}, .end = {10, 0, 0}, .life = 1});

@@ -2,8 +2,9 @@
 -- options: --seed 3
 -- The mouse alone: a click on Maren's figure lets a turn pass where she stands, and the puddle
 -- two squares off comes up to her meanwhile. The map marks where the party is. The left button
--- held walks her towards the pointer, but stops before a trap that the party knows of; with the
--- pointer on the trap's own square, a click steps onto it.
+-- held walks her towards the pointer, but stops before a trap that the party knows of, though the
+-- view that follows her brings the trap under the pointer; a click on the trap's own square steps
+-- onto it.
 local check = require "check"
 local put_beside = require "put_beside"
 local walker = require "walker"
@@ -88,8 +89,9 @@ for _, trap in ipairs(floor_map().traps) do
 end
 check.equal(shown, true)
 
--- The button held far to the right: one step, and she stops before the trap.
-point(1100, 345)
+-- The button held on the next square to the right: one step, and she stops before the trap, though
+-- the view follows her and puts the trap's square under the still pointer.
+point(720, 345)
 frames(5)
 hold("LeftButton")
 frames(120)
@@ -99,7 +101,9 @@ local hx, hz = walker.cell()
 print(("held from %d,%d to %d,%d"):format(x, z, hx, hz))
 check.equal(hx == x + 1 and hz == z, true)
 
--- Held again from there, with the trap on the very next square, she still stays.
+-- Held again from there, far to the right, with the trap on the very next square, she still stays.
+point(1100, 345)
+frames(5)
 hold("LeftButton")
 frames(120)
 release("LeftButton")

@@ -1,11 +1,13 @@
 -- args: dungeon
 -- options: --seed 5 --no-raster
--- A pilfer beside the party pecks the wooden sword out of Tobin's hands: the log says whose sword
--- it was, and that Tobin is left to fight bare-handed; the sword is his no more.
+-- A pilfer beside the party pecks the wooden sword out of Tobin's hands: the log names the thief
+-- and whose sword it was, and says that Tobin is left to fight bare-handed; the sword is his no
+-- more. Struck down, the pilfer drops it, and the sword comes back into the bag.
 local check = require "check"
 local put_beside = require "put_beside"
 local told = require "told"
 local turns = require "turns"
+local walker = require "walker"
 
 local PILFER = 190
 local SWORD, TOBIN = 0x02000001, 20
@@ -20,15 +22,50 @@ key("Tab")
 frames(10)
 for _ = 1, WAITS do
     turns.wait(40)
-    if told("snatched away") > 0 then
+    if told("snatches") > 0 then
         break
     end
 end
 for _, line in ipairs(battle_log() or {}) do
     print("log: " .. line)
 end
-check.equal(told("Tobin's {01}Wooden Sword is snatched away!"), 1)
+check.equal(told("Pilfer snatches Tobin's {01}Wooden Sword!"), 1)
 check.equal(told("Tobin is left to fight bare-handed."), 1)
-for _, entry in ipairs(items("bag")) do
-    check.equal(entry.id == SWORD and entry.owner == TOBIN, false)
+local function sword_in_bag()
+    for _, entry in ipairs(items("bag")) do
+        if entry.id == SWORD then
+            return entry
+        end
+    end
 end
+check.equal(sword_in_bag(), nil)
+
+-- Struck down before it gets away, the pilfer drops the sword, and walking onto it takes it back.
+local before = turns.lying()
+for _ = 1, 12 do
+    if not walker.unit(PILFER) then
+        break
+    end
+    key("Tab")
+    frames(4)
+    key("Enter")
+    frames(40)
+end
+check.equal(walker.unit(PILFER), nil)
+local fell
+for at, spot in pairs(turns.lying()) do
+    if not before[at] then
+        fell = spot
+    end
+end
+check.equal(fell ~= nil, true)
+for _ = 1, 8 do
+    local px, pz = walker.cell()
+    if px == fell.x and pz == fell.z then
+        break
+    end
+    local way = fell.x > px and 2 or fell.x < px and 4 or fell.z > pz and 3 or 1
+    walker.step(walker.keys.ways[way])
+end
+frames(60)
+check.equal(sword_in_bag() ~= nil, true)

@@ -149,6 +149,9 @@ TEST_F(PuppetScene, AnAccessoryHangsOnItsLocatorOnlyWhileShown)
     ASSERT_TRUE(capling.play("ATTACK").started);
     frames(1);
     EXPECT_TRUE(leaf->shown());
+    EXPECT_FALSE(leaf->model()->drawn) << "not drawn before an update has placed it";
+    frames(1);
+    EXPECT_TRUE(leaf->model()->drawn);
     EXPECT_TRUE(leaf->has_transform());
     const auto head = capling.impl->get_locater_at(0);
     const D3DXVECTOR3 at = D3DXVec3TransformCoord({0, 0, 0}, leaf->model()->world_matrix());

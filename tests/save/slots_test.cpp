@@ -4,6 +4,7 @@
 #include "save_fixture.h"
 
 #include "adv/engine.h"
+#include "adv/system_flags.h"
 #include "corex/files/game_path.h"
 #include "corex/files/user_folder_lock.h"
 #include "platform/host/menu_bar.h"
@@ -20,6 +21,9 @@ using std::filesystem::file_time_type;
 
 class Slots : public SaveTest {
 protected:
+    /// A game that the story lets the player save and load.
+    Slots() { ResetSystemFlags(); }
+
     /// A save in the slot, with a picture when asked, and its file's time `minutes` on.
     void save_at(int slot, int minutes, bool picture = true)
     {
@@ -191,6 +195,29 @@ TEST_F(Slots, TheWindowMenuMarksTheNewestAndGreysWhatCannotBeChosen)
     EXPECT_TRUE(bar.find(40205)->enabled);
     EXPECT_FALSE(bar.find(40503)->enabled) << "automatic slots take no manual save";
     EXPECT_FALSE(bar.find(40510)->enabled);
+}
+
+TEST_F(Slots, WhileTheStoryForbidsSavingOrLoadingNoSlotItemOffersIt)
+{
+    platform::MenuBar bar;
+    for (const int first : {40200, 40400}) {
+        platform::MenuItem menu;
+        for (int slot = 0; slot < save_slot::count; ++slot)
+            menu.children.push_back({.text = u"?", .command = first + slot});
+        bar.menus.push_back(menu);
+    }
+    save_at(5, 1);
+    RefreshSlotTable(true);
+    SetSystemFlag(system_flag::save_enable, false);
+    SetSystemFlag(system_flag::load_enable, false);
+    UpdateSlotMenus(&bar);
+    EXPECT_FALSE(bar.find(40402)->enabled);
+    EXPECT_FALSE(bar.find(40205)->enabled);
+    SetSystemFlag(system_flag::load_enable, true);
+    SetSystemFlag(system_flag::save_enable, true);
+    UpdateSlotMenus(nullptr);
+    EXPECT_TRUE(bar.find(40402)->enabled);
+    EXPECT_TRUE(bar.find(40205)->enabled);
 }
 
 TEST_F(Slots, APictureCarriesItsRecordBetweenHeaderAndPixels)

@@ -94,6 +94,23 @@ TEST_F(GridMenuLayoutTest, HitTestsFindCellsUnderTheScroll)
     EXPECT_EQ(menu->HitTest({35, 70}).code, Hit::nothing);
 }
 
+TEST_F(GridMenuLayoutTest, APointOnACellThatTheScrollCutsHitsThatCell)
+{
+    CMenu2 menu({0, 0}, {200, 24});
+    menu.SetColumnCount(4);
+    menu.SetCellSize({100, 24});
+    for (int column = 0; column < 4; ++column) {
+        const CMenu2::BuildColumnScope scope(menu, column);
+        menu.Append(CMenu2Item(0, u"Cell"));
+    }
+    // More than half of the first column goes out of view, so the second counts as the first
+    // one seen; what is left of the first still answers for itself.
+    menu.SetScrollXY(60, 0);
+    EXPECT_EQ(menu.GetCellRect({0, 0}), (RECTF{-60, 0, 40, 24}));
+    EXPECT_EQ(menu.HitTest({10, 12}), (Hit{0, 0}));
+    EXPECT_EQ(menu.HitTest({45, 12}), (Hit{1, 0}));
+}
+
 TEST_F(GridMenuLayoutTest, ScrollingIsHeldToTheContentAndSnapsToRows)
 {
     auto menu = make_list(10);

@@ -51,8 +51,9 @@ wstring_t unit_line(std::int32_t text_id, const unit::unit_t& unit, std::int32_t
 
 wstring_t race_line(std::int32_t text_id, std::int32_t race, std::int32_t n)
 {
+    // The counter is always a companion's own, and so the party's, whatever its kind.
     bt_text_t text = bt_text_expand(text_id);
-    return text.unit(race).number(n).text();
+    return text.unit(race, text_colour::party).number(n).text();
 }
 
 /// The floor's darkness, when the fall of a unit that darkened it changes it.

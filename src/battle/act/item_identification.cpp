@@ -45,7 +45,7 @@ void identify_items(system_t& system, const item_filter_t& accept,
     identify_carried(system, accept);
 }
 
-void build_item_footer_b(system_t& system, action_t& action, const item_filter_t& accept)
+void identify_items_footer(system_t& system, action_t& action, const item_filter_t& accept)
 {
     identify_items(system, accept, [&](const litem_t& floor_item, const data::item_t& item) {
         auto footer = std::make_unique<footer_so>();

@@ -39,6 +39,6 @@ void identify_items(system_t& system, const item_filter_t& accept,
                     const identified_visitor_t& visit);
 /// The item footer of a use: the same, where each floor item made known shows its new name
 /// under its actor in `action`.
-void build_item_footer_b(system_t& system, action_t& action, const item_filter_t& accept);
+void identify_items_footer(system_t& system, action_t& action, const item_filter_t& accept);
 
 } // namespace pellmar::battle::act

@@ -18,6 +18,8 @@
 #include "battle/unit/passive_queries.h"
 #include "battle/unit/unit.h"
 #include "corex/app_settings.h"
+#include "data/info/floor_row.h"
+#include "data/state/dungeon.h"
 #include "data/text/text_tables.h"
 
 #include <type_traits>
@@ -103,7 +105,7 @@ void build_upd_marker(order_list_t& orders, const unit::unit_t& unit, std::uint3
     auto refresh = bound<upd_marker_t>(unit, partner);
     refresh->set_mode = true;
     refresh->mode = static_cast<std::int32_t>(marker);
-    refresh->keep_radar = unit.system().general.marker_switch;
+    refresh->keep_radar = (data::dungeon_state().reveal_mask & info::reveal::map) != 0;
     append(orders, std::move(refresh));
 }
 

@@ -60,11 +60,13 @@ std::int32_t io_t::take_floor_item_core(const item_t& item, camp::equip_request_
     if (quiet && taken)
         batch.lines.clear();
     const Interface::interface_t& facade = battle.facade();
-    const anchor_t end = batch.queue(result.chain, result.box);
+    // A refusal comes with no chain: its lines run beside the turn's, on the second container.
+    const anchor_t end =
+        batch.queue(result.chain ? result.chain : anchor_t(facade.driver_b()), result.box);
     if (batch.used) {
         // The player reads the lines before taking over again.
         batch.used = false;
-        (end ? end : facade.driver_a())->push(facade.wait_time(line_pause));
+        battle.queues.keep_alive.push_back(end->push(facade.wait_time(line_pause)));
     }
     if (answer && taken && result.index >= 0 && equipped) {
         *equipped = data::party_items_for_change().equip(static_cast<std::size_t>(result.index),

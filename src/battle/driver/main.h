@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -420,6 +421,10 @@ public:
 
     /// The walk toward the pointer does not step before this time of the host's clock.
     double pointer_step_time = 0.0;
+    /// The square under the pointer when the left button went down, while it is held: the one
+    /// trap that a walk by the held button may step onto. The view follows the walk, so the
+    /// square under a still pointer moves on with it.
+    std::optional<horizontal_t> pressed_cell;
     /// The held direction of the keys or the stick, with the times at which it may step.
     input_info::direction_input_t direction_record;
     bool direction_live = false; ///< A direction is held while the player may act.
@@ -454,8 +459,8 @@ private:
     bool unit_stands_toward(const player_unit_t& player, std::int32_t direction) const;
     /// Whether a trap that the party knows of lies on the cells of a step that way.
     bool known_trap_toward(const player_unit_t& player, std::int32_t direction) const;
-    /// Whether the pointer is on the cells of a step that way.
-    bool points_at_step(const player_unit_t& player, std::int32_t direction) const;
+    /// Whether the square the left button was pressed on is on the cells of a step that way.
+    bool pressed_at_step(const player_unit_t& player, std::int32_t direction) const;
     void refresh_direction_record(const inputter::state_t& state, bool may);
     bool shows_guides() const;
 

@@ -43,10 +43,10 @@ bool main_t::known_trap_toward(const player_unit_t& player, stratum::dir_t direc
     });
 }
 
-bool main_t::points_at_step(const player_unit_t& player, stratum::dir_t direction) const
+bool main_t::pressed_at_step(const player_unit_t& player, stratum::dir_t direction) const
 {
     const stratum::grid_rect_t next = player.area().moved(stratum::dir_offset(direction));
-    return next.contains(horizontal_t{pointer->cell_x, pointer->cell_z});
+    return pressed_cell && next.contains(*pressed_cell);
 }
 
 bool main_t::unit_stands_toward(const player_unit_t& player, stratum::dir_t direction) const
@@ -84,8 +84,12 @@ field_action_t main_t::read_field_action(const inputter::state_t& state)
 {
     const InputSnapshot& in = input_snapshot();
     const bool left_held = in.mouseDown(mouse_button::left);
-    if (!left_held)
+    if (!left_held) {
         pointer_step_time = 0.0;
+        pressed_cell.reset();
+    } else if (in.mousePressed(mouse_button::left) && pointer->inside) {
+        pressed_cell = horizontal_t{pointer->cell_x, pointer->cell_z};
+    }
     if (!may_act(state)) {
         refresh_direction_record(state, false);
         return {};
@@ -176,10 +180,10 @@ field_action_t main_t::read_field_action(const inputter::state_t& state)
             if (mode == 0 || mode == 1 || mode == 5) {
                 const stratum::dir_t way = logic::resolve_step_dir(*player, toward, pointer->angle);
                 // A walk towards the pointer stops before a trap that the party knows of,
-                // unless the pointer is on the trap's square itself.
+                // unless the button went down on the trap's square itself.
                 const bool onto_trap = way != stratum::dir::none &&
                                        known_trap_toward(*player, way) &&
-                                       !points_at_step(*player, way);
+                                       !pressed_at_step(*player, way);
                 if (way != stratum::dir::none && diagonal_ok(way) && !onto_trap) {
                     inputter::pointer_mode = true;
                     if (pointer_step_time == 0.0)

@@ -92,7 +92,7 @@ bool appraise_item_kind(std::int32_t id)
 void present_item_footer(system_t& battle, act::action_t& order,
                          const std::function<bool(std::int32_t item_id)>& accept)
 {
-    act::build_item_footer_b(battle, order, accept);
+    act::identify_items_footer(battle, order, accept);
 }
 
 } // namespace pellmar::battle::logic

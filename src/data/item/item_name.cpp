@@ -1,11 +1,14 @@
 #include "data/item/item_name.h"
 
 #include "corex/format.h"
+#include "data/text/text_tables.h"
 
 namespace pellmar::data {
 namespace {
 
 constexpr std::u16string_view stuck_colour = u"[ff8080]";
+/// How a count follows an item's name in a line of text.
+constexpr std::int32_t count_after_name_text = 357;
 
 /// The id whose texts the party knows the item by.
 std::int32_t known_id(const item_t& item)
@@ -50,8 +53,11 @@ wstring_t item_display_name(const item_t& item, item_name_style_t style)
 bt_text_t& item_display_name_count(bt_text_t& text, const item_t& item)
 {
     wstring_t name = item_display_name(item, {.lock_colour = false});
-    if (item.count > 1)
-        FormatString_append(name, u" x%d", item.count);
+    if (item.count > 1) {
+        // The language may write the count its own way; the plain form stands in for it.
+        const wstring_t format = bt_menu_text(count_after_name_text);
+        FormatString_append(name, format.view().empty() ? u" x%d" : format.view(), item.count);
+    }
     return bt_text_format(text, text_tag::item, name, text_colour::item);
 }
 

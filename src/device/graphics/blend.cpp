@@ -164,12 +164,13 @@ HRESULT blend_values_t::apply() const
     platform::GraphicsDevice* device = D3DApp::GetDevice();
     if (!device)
         return E_FAIL;
-    device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, separateAlpha);
+    // The answer is that of the last write.
+    HRESULT result = device->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, separateAlpha);
     for (const auto& [field, state] : render_fields)
-        device->SetRenderState(state, this->*field);
+        result = device->SetRenderState(state, this->*field);
     for (const auto& [field, stage, state] : stage_fields)
-        device->SetTextureStageState(stage, state, this->*field);
-    return S_OK;
+        result = device->SetTextureStageState(stage, state, this->*field);
+    return result;
 }
 
 const std::shared_ptr<const raw_blend_ex_t>& raw_blend_ex_t::preset(int id)

@@ -85,6 +85,19 @@ const std::shared_ptr<const D3DXMATRIX>& default_world_matrix()
     return identity_matrix();
 }
 
+const std::shared_ptr<const D3DLIGHT9>& default_light()
+{
+    static const auto light = share(D3DLIGHT9{.Type = D3DLIGHT_DIRECTIONAL, .Direction = upwards});
+    return light;
+}
+
+const std::shared_ptr<const D3DMATERIAL9>& default_material()
+{
+    static const auto material =
+        share(D3DMATERIAL9{.Diffuse = {1.0f, 1.0f, 1.0f, 1.0f}, .Ambient = {1.0f, 1.0f, 1.0f, 1.0f}});
+    return material;
+}
+
 D3DVIEWPORT9 default_viewport()
 {
     if (const platform::GraphicsDevice* device = D3DApp::GetDevice()) {

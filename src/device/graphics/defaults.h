@@ -52,6 +52,13 @@ const std::shared_ptr<const D3DXMATRIX> &default_view_matrix();
 const std::shared_ptr<const D3DXMATRIX> &default_projection_matrix();
 const std::shared_ptr<const D3DXMATRIX> &default_world_matrix();
 
+/// A directional light straight up along y, dark in every colour until a scene
+/// gives it some.
+const std::shared_ptr<const D3DLIGHT9> &default_light();
+
+/// White in diffuse and ambient light, without highlights or glow.
+const std::shared_ptr<const D3DMATERIAL9> &default_material();
+
 /// The whole back buffer, or without a device the configured screen.
 D3DVIEWPORT9 default_viewport();
 

@@ -119,6 +119,8 @@ HRESULT D3DPlane::Render(bool applyBlend)
     device->SetFVF(fvf);
     D3D_SetTexture(0, texture.get());
 
+    // A list has a third as many triangles as vertices; counting it as a strip would read past
+    // the end of the buffer.
     const std::size_t triangles =
         primitiveType == D3DPT_TRIANGLELIST ? vertices.size() / 3 : vertices.size() - 2;
     return LogObjectFailure(name, device->DrawPrimitive(primitiveType, 0, triangles));

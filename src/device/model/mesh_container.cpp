@@ -69,6 +69,8 @@ HRESULT D3DMeshContainer::SetMaterialNames(std::span<const std::string> names)
     if (names.empty() || names.size() != materials.size())
         return E_OUTOFMEMORY;
     for (std::size_t i = 0; i < names.size(); ++i) {
+        // A material that the file leaves nameless keeps the name its texture gave it ("a#body"):
+        // copying the empty name would throw that away.
         if (!names[i].empty())
             materials[i].name = names[i];
     }

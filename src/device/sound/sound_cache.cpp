@@ -19,6 +19,8 @@ struct entry_t {
     buffer_ptr buffer;
 };
 
+/// By kind as well as by name: "se003" of the sound folder and "*se003" of the voice folder are
+/// two files, and one must not be played for the other.
 std::map<std::pair<kind_t, std::u16string>, entry_t> cache;
 std::uint64_t use_count = 0;
 

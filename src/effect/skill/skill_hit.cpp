@@ -57,14 +57,17 @@ void CSkillHit10::ConeRings()
 {
     const float L = length;
     for (const float sense : {1.0f, -1.0f}) {
+        const Shape ring = cylinder(u"effect06", {.segments = 16, .top = 1.4f, .bottom = 0.1f})
+                               .at(position + 0.8f * direction)
+                               .life(0.42)
+                               .scale({0, -2, 0})
+                               .color(0x64C83232)
+                               .uv(0, 0, 4, 1);
+        // A ring without its mesh stays bare, and draws nothing for the turn it would have had.
+        if (!ring.built())
+            continue;
         const float turn = sense * uniform() * cone_turn;
-        cylinder(u"effect06", {.segments = 16, .top = 1.4f, .bottom = 0.1f})
-            .at(position + 0.8f * direction)
-            .life(0.42)
-            .scale({0, -2, 0})
-            .color(0x64C83232)
-            .uv(0, 0, 4, 1)
-            .scaleTo({L, -2, L}, ease_sqrt)
+        ring.scaleTo({L, -2, L}, ease_sqrt)
             .turnTo(turn)
             .fade(0.3f, 0.4f)
             .ringColors(0x00C83232, 0x00FFFFFF)
@@ -220,7 +223,7 @@ bool CSkillHit1::Update(double)
             .spin(sense * 0.31415927f)
             .fade(0.2f, 0.6f)
             .alphas(alpha_of(colour), 0)
-            .facingCamera()
+            .along(EffectView.viewDirection)
             .onTop();
     }
     billboard(u"circle_18")

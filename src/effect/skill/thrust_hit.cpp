@@ -68,22 +68,23 @@ bool CHitThrust2::Update(double dt)
 bool CHitThrust2::OpeningCones()
 {
     for (const float sense : {1.0f, -1.0f}) {
-        const float turn = sense * (pi / 4) * uniform();
-        const Shape cone = cylinder(u"effect06", {.segments = 16, .top = 0.1f, .bottom = 1.4f}, layer::added,
-                                            Unbuilt::dropped)
-            .at(position - 2.25f * direction)
+        const Shape cone = cylinder(u"effect06", {.segments = 16, .top = 0.1f, .bottom = 1.4f},
+                                    layer::added, Unbuilt::dropped);
+        // Without its mesh the cone is gone at once, before the draw of its turn.
+        if (!cone.built())
+            return false;
+        cone.at(position - 2.25f * direction)
             .life(0.3)
             .scale({0, 3, 0})
             .color(colors().cone)
             .uv(0, 0.01f, 2, 1)
-            .scaleTo({2 * size, 3, 2 * size}, ease_sqrt)
-            .turnTo(turn)
+            .scaleTo({2 * size, 3, 2 * size}, ease_sqrt);
+        const float turn = sense * (pi / 4) * uniform();
+        cone.turnTo(turn)
             .fade(0.3f, 0.4f)
             .ringColors(0x00FFFFFF, rgb_of(colors().coneFar))
             .alphas(100, 100)
             .along(direction);
-        if (!cone.built())
-            return false;
     }
     return true;
 }

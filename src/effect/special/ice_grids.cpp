@@ -2,6 +2,7 @@
 
 #include "effect/kit/glow_spawners.h"
 #include "effect/kit/ice_spawners.h"
+#include "effect/random_fraction.h"
 
 #include <algorithm>
 #include <array>
@@ -55,12 +56,13 @@ void shatter_crystal(const Vec3& q, const Vec3& offset, float size, float frost,
             fx_frost_dust(q, 0xC8FFFFFF, 7 * frost * uniform(0.8f, 1.2f), dustLife, delay);
         }
     fx_ice_glow(q, 1.2f * w, life).delayed(delay);
+    // Their heights up the crystal are fractions short of a whole, as the angles' are.
     for (const bool second : {false, true}) {
-        const float h = uniform() * height;
+        const float h = random_fraction() * height;
         fx_ice_sparkle(q + up(h), 0.8f * w, life, second).delayed(delay);
     }
     const double glowLife = 1.5 + 0.7 * random_unit();
-    const float h = uniform() * height;
+    const float h = random_fraction() * height;
     const float glowSize = (4 + 4 * uniform()) * size;
     fx_heal_glow({.position = q + up(h),
                   .color = 0xFF6464C8,

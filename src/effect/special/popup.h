@@ -33,6 +33,9 @@ public:
     /// it would cover another on show, on the same unit or a neighbour.
     float lift() const { return lift_; }
 
+    /// The point over its unit that it was asked to show at, before it stands clear of others.
+    const Vec3& point() const { return position_; }
+
     int digitCount() const { return digitCount_; }
     /// Least significant first.
     int digit(int index) const { return digits_[index]; }

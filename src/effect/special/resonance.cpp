@@ -32,7 +32,7 @@ void CResonance::Wave() const
                                             .startSize = 0.64f * size,
                                             .endSize = 3.2f * size,
                                             .color = color});
-    fx_light_column(position, color,
+    const Shape band = fx_light_column(position, color,
                     {.texture = u"effect01",
                      .segments = 24,
                      .topRadius = 1.3f,
@@ -41,7 +41,8 @@ void CResonance::Wave() const
                      .alphaFactor = band_alpha,
                      .uRepeat = 4},
                     layer::added, 0.4);
-    ring.colorTo(faded(next, band_alpha));
+    // With its band the ring fades towards the band's own alpha; without one, to the next colour.
+    ring.colorTo(band.built() ? faded(next, band_alpha) : next);
 }
 
 void fx_white_blink(const Vec3& position, float size)

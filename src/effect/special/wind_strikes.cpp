@@ -81,7 +81,8 @@ void fx_wind_strike(const WindStrikeArgs& args)
     } else {
         const D3DCOLOR streak = args.blue ? 0x8C5A5AE6 : 0x8CC86496;
         const D3DCOLOR flash = args.blue ? 0xC85A5AE6 : 0xC8C86496;
-        const float turn = random_angle();
+        // A whole turn times a plain fraction, unlike the angles drawn short of a turn.
+        const float turn = two_pi * uniform();
         fx_hit_flash({.position = at,
                       .streakColor = streak,
                       .size = s,

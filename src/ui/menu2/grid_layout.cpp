@@ -281,6 +281,8 @@ std::optional<Hit> CMenu2::HitCell(D3DXVECTOR2 point)
 {
     if (!Contains(view_.cells, point) || metrics_.pitch.x <= 0 || metrics_.pitch.y <= 0)
         return {};
+    // Rounded down, not toward zero: when the scroll has cut more than half of a cell off, the
+    // origin lies inside the view, and the sliver before it still belongs to that cell.
     const D3DXVECTOR2 into = point - view_.origin;
     const GridT cell{to_int(std::floor(into.x / metrics_.pitch.x)) + view_.first_visible.x,
                      to_int(std::floor(into.y / metrics_.pitch.y)) + view_.first_visible.y};

@@ -132,6 +132,7 @@ const std::pair<std::int32_t, const char*> log_texts[] = {
     {4, "<unit> weakened"},
     {20, "<unit> gained <num>"},
     {145, "<skill> opened"},
+    {203, "<unit> gathers <num>"},
     {224, "<unit> dropped <num> coins"},
     {234, "The fall touches <unit>"},
 };
@@ -426,6 +427,17 @@ TEST_F(DefeatTest, ABossGivesEveryoneTheWholeExperience)
     EXPECT_EQ(data::player_record().exp, 21);
     EXPECT_EQ(data::find_valet(id::slime)->state.exp, slime_exp + 21);
     EXPECT_FALSE(data::defeated_kinds().contains(id::king)) << "bosses are not listed";
+}
+
+TEST_F(DefeatTest, TheYourikiAFriendGathersIsToldInThePartysColour)
+{
+    const player_ptr player = add_player();
+    add_companion();
+    system->population.youriki.boss = true;
+    const enemy_ptr king = add_enemy(id::king, 1, unit_flag::boss);
+    const auto action = use_by(*player);
+    present_defeat_in_action(*action, player.get(), *king, nullptr, 0, std::nullopt);
+    EXPECT_THAT(log_lines(*action), ::testing::Contains(u"[80ffff]Slime[] gathers 1"));
 }
 
 TEST_F(DefeatTest, AnAbsentCompanionCatchesUpOnItsBestAtLeastByOne)

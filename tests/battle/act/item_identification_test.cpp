@@ -54,7 +54,7 @@ TEST_F(ItemIdentificationTest, TheChosenKindBecomesKnownOnTheFloorAndOnEnemies)
 
     std::vector<std::int32_t> asked;
     use_t use(enemy, effect_row(info::action_type::condition));
-    act::build_item_footer_b(*system, use.presentation, [&](std::int32_t id) {
+    act::identify_items_footer(*system, use.presentation, [&](std::int32_t id) {
         asked.push_back(id);
         return id == row_id::sword;
     });

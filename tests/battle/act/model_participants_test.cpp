@@ -1,13 +1,18 @@
 // What a participant shows of an action: its number, its crash, "no effect", and its voices.
 
 #include "act_rig.h"
+#include "battle/interface/actor/actor.h"
+#include "battle/interface/actor/actor_init.h"
 #include "battle/act/act_utilities.h"
 #include "battle/act/action.h"
 #include "battle/act/timeline.h"
 #include "battle/unit/flags.h"
 #include "data/info/unit_row.h"
 #include "effect/effect_system.h"
+#include "effect/special/popup.h"
 #include "support/corex/game_files.h"
+
+#include <optional>
 
 namespace pellmar::battle::act {
 namespace {
@@ -16,6 +21,8 @@ using testing::ActTest;
 
 constexpr serial_t hero = 1;
 constexpr serial_t foe = 2;
+/// A creature of the sample, with a body of some height.
+constexpr std::int32_t capling_look = 130;
 /// A number or a miss shown over a unit plays as its effect and the pop-up itself, which stays on
 /// show while it rises so that the next one can stand clear of it.
 constexpr int effects_of_a_number = 2;
@@ -166,6 +173,39 @@ TEST_F(ModelParticipants, ASubjectThatNothingReachedShowsNoEffectAndMayCallOut)
         EXPECT_EQ(moments(fresh.side), expected);
         EffectClearAll();
     }
+}
+
+TEST_F(ModelParticipants, AMissStandsOverTheHeadOfTheUnitWhereverTheBlowCameFrom)
+{
+    // Raised further by the way the blow came, the word would hang a cell over the unit's head,
+    // over the wall or the foe behind it.
+    Interface::unit_actor_init_t init;
+    init.unit = foe;
+    init.look_id = capling_look;
+    init.cell = {4, 4};
+    init.visible = true;
+    init.kind = Interface::marker_kind::enemy;
+    const auto actor = implement().add_unit_actor(init);
+    ASSERT_TRUE(actor);
+    for (const stratum::dir_t dir : {stratum::dir::north, stratum::dir::east, stratum::dir::south,
+                                     stratum::dir::none}) {
+        SCOPED_TRACE(static_cast<int>(dir));
+        stage_t fresh{timeline_t(facade.get(), facade->driver_a()),
+                      timeline_t(facade.get(), facade->driver_b())};
+        subject_t subject = foe_subject();
+        subject.pre_subject_t::dir = dir;
+        EXPECT_FALSE(subject.present_state(*facade, fresh, timing, action));
+        step(20);
+        std::optional<float> height;
+        for (CEffect* effect : EffectSystem.slots)
+            if (const auto* popup = dynamic_cast<const efEffect::CPopup*>(effect))
+                height = popup->point().y;
+        ASSERT_TRUE(height) << "a miss shows";
+        EXPECT_FLOAT_EQ(*height, actor->height());
+        EffectClearAll();
+    }
+    // Its look is the sample's, which goes before the presentation does.
+    implement().erase_actor(foe);
 }
 
 TEST_F(ModelParticipants, ChangedGaugesCountAsShownAndDpAlwaysDoes)

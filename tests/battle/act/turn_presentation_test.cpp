@@ -10,8 +10,10 @@
 #include "battle/act/stat_orders.h"
 #include "battle/turn/turn_orders.h"
 #include "corex/formats/binary_writer.h"
+#include "data/info/floor_row.h"
 #include "data/info/skill_row.h"
 #include "data/info/tables.h"
+#include "data/state/dungeon.h"
 #include "data/text/text_tables.h"
 
 namespace pellmar::battle::logic::testing {
@@ -78,18 +80,22 @@ TEST_F(TurnPresentation, TheNewlyDetectedKindsAreNamedInOneSentenceBuiltFromForm
 TEST_F(TurnPresentation, TheRadarsRefreshNamesOnlyWhatIsNewlyDetected)
 {
     const auto player = add_player({2, 2});
-    system->general.marker_switch = true;
-    order_list_t orders;
-    act::build_upd_marker(orders, *player, 0x06, 0x06, 0x07, nullptr);
-    ASSERT_EQ(orders.size(), 1u) << "nothing new";
-    const auto* refresh = dynamic_cast<const act::upd_marker_t*>(orders[0].get());
-    ASSERT_TRUE(refresh);
-    EXPECT_TRUE(refresh->set_mode);
-    EXPECT_EQ(refresh->mode, 0x07);
-    EXPECT_TRUE(refresh->keep_radar);
-    EXPECT_EQ(refresh->target, player->serial());
+    // The refresh keeps the revealed map while the dungeon reveals it, as every marker order does.
+    for (const bool map_revealed : {false, true}) {
+        data::dungeon_state_for_change().reveal_mask = map_revealed ? info::reveal::map : 0;
+        order_list_t orders;
+        act::build_upd_marker(orders, *player, 0x06, 0x06, 0x07, nullptr);
+        ASSERT_EQ(orders.size(), 1u) << "nothing new";
+        const auto* refresh = dynamic_cast<const act::upd_marker_t*>(orders[0].get());
+        ASSERT_TRUE(refresh);
+        EXPECT_TRUE(refresh->set_mode);
+        EXPECT_EQ(refresh->mode, 0x07);
+        EXPECT_EQ(refresh->keep_radar, map_revealed);
+        EXPECT_EQ(refresh->target, player->serial());
+    }
+    data::dungeon_state_for_change().reveal_mask = 0;
 
-    orders.clear();
+    order_list_t orders;
     const auto enemy = add_enemy({4, 2});
     act::build_upd_marker(orders, *player, 0x1e, 0x02, 0x1f, enemy.get());
     ASSERT_EQ(orders.size(), 2u);

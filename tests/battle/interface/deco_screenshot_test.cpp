@@ -127,6 +127,49 @@ TEST_P(DecoScreenshot, AFloorThingsNameGivesWayToWhoeverStandsOnIt)
     EXPECT_GT(trap->footer->opacity, 0.0) << "the foe has gone";
 }
 
+TEST_P(DecoScreenshot, AFloorThingsNameGivesWayToAFigureRisingOverIt)
+{
+    // The name hangs on its cell and is drawn over everything: a figure on the cell in front,
+    // whose head reaches up over the name, must not be written over. One behind or beside is
+    // clear of it.
+    const auto trap = add(1, {8, 7}, marker_kind::trap);
+    const auto foe = add(2, {12, 12}, marker_kind::enemy);
+    ASSERT_TRUE(trap && foe);
+    trap->footer_text(u"Thorn Trap");
+    const struct {
+        horizontal_t cell;
+        bool covered;
+    } cases[] = {{{8, 8}, true}, {{8, 7}, true}, {{8, 6}, false}, {{9, 7}, false},
+                 {{7, 8}, false}, {{8, 9}, false}};
+    for (const auto& c : cases) {
+        foe->set_position(stratum::grid_to_world(c.cell));
+        frames(3);
+        ASSERT_TRUE(trap->footer);
+        EXPECT_EQ(trap->footer->opacity == 0.0, c.covered) << c.cell.x << "," << c.cell.z;
+    }
+}
+
+TEST_P(DecoScreenshot, AFloorThingsNameGivesWayToALargeFigureOnAnyOfItsCells)
+{
+    // Its square is the four cells from (7, 6) to (8, 7).
+    unit_actor_init_t init;
+    init.unit = 2;
+    init.look_id = capling;
+    init.cell = {7, 6};
+    init.cells = 2;
+    init.visible = true;
+    init.kind = marker_kind::large_boss;
+    init.radar_flag = true;
+    const auto trap = add(1, {8, 7}, marker_kind::trap);
+    const auto boss = implement().add_unit_actor(init);
+    actors.push_back(boss);
+    ASSERT_TRUE(trap && boss);
+    trap->footer_text(u"Thorn Trap");
+    frames(3);
+    ASSERT_TRUE(trap->footer);
+    EXPECT_EQ(trap->footer->opacity, 0.0) << "under the south-eastern cell of a large boss";
+}
+
 TEST_P(DecoScreenshot, AFollowersNumberRisesOverItsOwnBodyNotOverItsLeaders)
 {
     // The rules hand a follower's pop-ups the square of its leader, where its unit stands.

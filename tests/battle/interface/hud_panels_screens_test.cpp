@@ -77,13 +77,21 @@ TEST_P(HudScreens, ThePipsAndTheDpBarsLieInsideTheirFrames)
         EXPECT_TRUE(inside(pip->rect(), mp->frame->rect()))
             << pip->rect().left << " to " << pip->rect().right << " in a frame to "
             << mp->frame->rect().right;
+    // The bars stack as the DP fills them, the earlier ones shifted and smaller behind: each
+    // stack stays inside.
     const auto dp = pre_shared::make<dp_drawer_t>(*stage, 1.0);
     const RECTF frame = dp->frame->rect();
-    for (const auto& bar : dp->bars) {
-        EXPECT_TRUE(inside(bar.background->rect(), frame))
-            << bar.background->rect().bottom << " under a frame to " << frame.bottom;
-        for (const auto& segment : bar.segments)
-            EXPECT_TRUE(inside(segment->rect(), frame)) << segment->rect().bottom;
+    for (const std::int32_t dp_value :
+         {0, dp->per_bar, dp->per_bar + 1, 2 * dp->per_bar + 1, dp->dp_max}) {
+        dp->set_dp(dp_value, true);
+        for (const auto& bar : dp->bars) {
+            EXPECT_TRUE(inside(bar.background->rect(), frame))
+                << "DP " << dp_value << ": " << bar.background->rect().top << " to "
+                << bar.background->rect().bottom << " in a frame to " << frame.bottom;
+            for (const auto& segment : bar.segments)
+                EXPECT_TRUE(inside(segment->rect(), frame))
+                    << "DP " << dp_value << ": " << segment->rect().bottom;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "battle/interface/hud/cockpit.h"
 #include "battle/interface/hud/radar.h"
 #include "battle/interface/implement.h"
+#include "data/config/bt_config.h"
 #include "battle/stratum/floor_model.h"
 #include "support/corex/game_files.h"
 #include "support/device/graphics_fixture.h"
@@ -229,6 +230,25 @@ TEST_P(RadarLarge, TheLargeMapFitsThreeQuartersOfTheScreenUpToACap)
     radar.set_mode(radar_mode::hidden);
     EXPECT_EQ(radar.mode(), radar_mode::hidden);
     EXPECT_EQ(radar.cell_size(), 5.0f) << "hiding keeps the size";
+}
+
+/// The large map of the sample's settings, which are read again before and after.
+class RadarLargeOfTheSample : protected with_sample_t, public testing::FacadeTest {
+protected:
+    RadarLargeOfTheSample() { config::bt_config().reset(); }
+    ~RadarLargeOfTheSample() override { config::bt_config().reset(); }
+};
+
+TEST_F(RadarLargeOfTheSample, TheLargeMapTakesThreeQuartersOfTheScreenOnAFloorOfAFewRooms)
+{
+    // The map is as large as the screen lets it be, not held to a few pixels a cell, so that the
+    // rooms found so far read at a glance.
+    ASSERT_TRUE(stage->floor.create_model([] { return ROGUE::CreatePlainMap(28, 20); }));
+    const float rows = static_cast<float>(implement().floor()->height());
+    radar_t radar(implement());
+    radar.set_mode(radar_mode::large);
+    EXPECT_GE(radar.cell_size() * rows, 720.0f * 0.75f - rows)
+        << radar.cell_size() << " pixels a cell";
 }
 
 INSTANTIATE_TEST_SUITE_P(Floors, RadarLarge,

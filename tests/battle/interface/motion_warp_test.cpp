@@ -166,6 +166,22 @@ TEST_F(MotionWarp, AUnitWaitLastsAsLongAsItsNodeEvenWhileTimeStands)
     EXPECT_TRUE(wait->is_finished());
 }
 
+TEST_F(MotionWarp, AUnitWaitOutlivesTheActorOfItsUnit)
+{
+    add(1, {1, 1});
+    auto watched = std::make_shared<int>(0);
+    const node_ptr wait = facade->unit_wait(1, watched);
+    facade->driver_a()->push(wait);
+    run(2);
+    implement().erase_actor(1);
+    run(5);
+    EXPECT_FALSE(wait->is_finished()) << "the unit stays busy while the watched node lives";
+    EXPECT_TRUE(is_actor_t(1)(*wait));
+    watched.reset();
+    run(1);
+    EXPECT_TRUE(wait->is_finished());
+}
+
 TEST_F(MotionWarp, AfterimagesStopWithTheirNode)
 {
     add(1, {1, 1});

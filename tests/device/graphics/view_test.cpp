@@ -33,6 +33,16 @@ TEST(SharedDefaults, AreCopiedBeforeTheyAreChanged)
     EXPECT_EQ(&detach_shared(matrix), own);
 }
 
+TEST(SharedDefaults, LightAndMaterialStartPlain)
+{
+    const D3DLIGHT9& light = *default_light();
+    EXPECT_EQ(light.Type, D3DLIGHT_DIRECTIONAL);
+    EXPECT_EQ(light.Direction, D3DXVECTOR3(0, 1, 0));
+    EXPECT_EQ(light, (D3DLIGHT9{.Type = D3DLIGHT_DIRECTIONAL, .Direction = {0, 1, 0}}));
+    EXPECT_EQ(*default_material(),
+              (D3DMATERIAL9{.Diffuse = {1, 1, 1, 1}, .Ambient = {1, 1, 1, 1}}));
+}
+
 using ViewState = GraphicsTest;
 
 TEST_F(ViewState, FollowsTheCameraAndCountsItsChanges)

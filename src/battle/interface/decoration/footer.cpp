@@ -79,18 +79,21 @@ double body_opacity(const actor_t& actor)
     return product;
 }
 
-/// Whether a creature or one of the party shows on the cell of `thing`, whose name would lie over
-/// it.
-bool stood_on(const actor_t& thing)
+/// Whether a creature or one of the party stands where the name of `thing` would be written over
+/// it: on its cell, or on the cell in front of it, whose figure rises over the name hanging there.
+/// A figure of several cells stands on each of them.
+bool covered(const actor_t& thing)
 {
-    const D3DXVECTOR3 feet = thing.puppet->impl->position;
-    const float half = stratum::cell_size * 0.5f;
+    const stratum::grid_point_t feet = stratum::world_to_grid(thing.puppet->impl->position);
     for (const auto& [id, other] : thing.owner.actors()) {
         if (!other || other.get() == &thing || !other->puppet ||
             other->radar.kind < marker_kind::neutral)
             continue;
-        const D3DXVECTOR3 at = other->puppet->impl->position;
-        if (std::abs(at.x - feet.x) < half && std::abs(at.z - feet.z) < half &&
+        const stratum::grid_point_t at = stratum::world_to_grid(other->puppet->impl->position);
+        const float reach = 0.5f * static_cast<float>(std::max(other->cells, 1));
+        const float across = std::abs(at.x - feet.x);
+        const float towards_viewer = at.z - feet.z;
+        if (across < reach && towards_viewer > -reach && towards_viewer < reach + 1.0f &&
             body_opacity(*other) > 0.0)
             return true;
     }
@@ -378,7 +381,7 @@ void footer_t::place(const actor_t& actor)
         const D3DXVECTOR2 at = layout_of_pixel(sx, sy + dy);
         bone = draw::make_translation(at.x, at.y);
     }
-    opacity = !always_on && stood_on(actor) ? 0.0 : body_opacity(actor);
+    opacity = !always_on && covered(actor) ? 0.0 : body_opacity(actor);
     if (text_ && !text_->small) {
         const float half = stratum::cell_size * 0.5f;
         const auto left = project_to_screen({feet.x - half, ground_lift, feet.z});

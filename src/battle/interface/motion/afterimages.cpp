@@ -79,13 +79,11 @@ unit_wait_t::unit_wait_t(implement_t& owner, UNIT_ID unit, watch_t watched)
 {
 }
 
-void unit_wait_t::advance(const advancer::state_t& state)
+void unit_wait_t::advance(const advancer::state_t& /*state*/)
 {
-    if (watched_.expired()) {
+    // Keeps its unit busy for as long as the watched node lives, with or without an actor.
+    if (watched_.expired())
         finish();
-        return;
-    }
-    sustained_actor_command_t::advance(state);
 }
 
 swap_t::swap_t(implement_t& owner, const std::shared_ptr<actor_t>& actor, UNIT_ID unit, bool inward,

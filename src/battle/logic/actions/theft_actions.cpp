@@ -165,11 +165,19 @@ wstring_t item_line(std::int32_t text_id, const data::item_t& item)
     return data::item_display_name_count(text, item).text();
 }
 
-/// Whose the piece was that is snatched, and the piece.
-wstring_t worn_item_line(const data::item_t& item, std::int32_t wearer)
+/// The thief, and what it took out of the party's bag.
+wstring_t bag_item_line(std::int32_t text_id, const data::item_t& item, const unit_t& thief)
+{
+    bt_text_t text = unit_text(text_id, thief);
+    return data::item_display_name_count(text, item).text();
+}
+
+/// The thief, whose the piece was that it snatched, and the piece.
+wstring_t worn_item_line(const data::item_t& item, std::int32_t wearer, const unit_t& thief)
 {
     bt_text_t text = bt_text_expand(worn_piece_snatched);
     text.unit(wearer, text_colour::party);
+    bt_text_format(text, text_tag::str, thief.name(), name_colour(thief.flags));
     return data::item_display_name_count(text, item).text();
 }
 
@@ -338,8 +346,8 @@ bool steal_t::give_stolen_item(act::actor_state_t& target, const data::item_t& i
         return false;
     enemy->push_carried_front(item);
     target.item_stolen = true;
-    act::push_show_log<4>(presentation, wearer == 0 ? item_line(text_id, item)
-                                                    : worn_item_line(item, wearer));
+    act::push_show_log<4>(presentation, wearer == 0 ? bag_item_line(text_id, item, thief)
+                                                    : worn_item_line(item, wearer, thief));
     flee_after_theft(thief);
     return true;
 }
