@@ -29,6 +29,9 @@ struct AdvEngineStateRecord {
     /// The depth of the script stack at which a touched picture's scene runs; 0 for none. A load
     /// replays no touch, so the scene's pages do not count towards a save's place.
     std::size_t touchDepth = 0;
+    /// How many updates of the script process run now from beneath another scene (a camp visit
+    /// that a script keeps running under): each raises it for its length.
+    std::int32_t nested_update_counter = 0;
 
     bool curtain = false;
     double curtainTime = 0.5;

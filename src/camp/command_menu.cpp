@@ -121,14 +121,13 @@ void command_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
     if (!item || !widget || !commands || !commands->shows_balloon() || !system->balloon_viewer)
         return;
     const any::CAny* payload = widget->user_data_of(item);
-    // A refused command is described too, so that the player sees what it would do.
+    // The help of the id as the row carries it: a refused command's is negated.
     const std::int64_t id = payload && payload->is_integer() ? payload->integer64() : 0;
     if (id != 0)
-        pieces.push_back(make_text_balloon(*system->balloon_viewer,
-                                           static_cast<text_id>(id < 0 ? -id : id)));
+        pieces.push_back(make_text_balloon(*system->balloon_viewer, static_cast<text_id>(id)));
 }
 
-void command_menu_t::decide(menu2::CMenu2Item* item, const any::CAny& payload,
+void command_menu_t::decide(menu2::CMenu2Item* /*item*/, const any::CAny& payload,
                             const inputter::state_t& state, bool /*flag*/)
 {
     const auto hold = self.lock();
@@ -138,11 +137,7 @@ void command_menu_t::decide(menu2::CMenu2Item* item, const any::CAny& payload,
         refuse(static_cast<text_id>(-id));
         return;
     }
-    // The command whose menu opens beside is marked as a list's decided row is, so that it shows
-    // among the facility's own commands, which share one colour, while that menu has the cursor.
-    // The rebuild when the focus comes back gives the row its colour again.
-    if (run(static_cast<text_id>(id), state) && item)
-        item->SetMarkedColour();
+    run(static_cast<text_id>(id), state);
 }
 
 void command_menu_t::refuse(text_id id)

@@ -178,6 +178,9 @@ void item_data_t::describe(pieces_t& pieces, std::int32_t mode, std::int32_t mem
     }
     if (system->status_viewer)
         pieces.push_back(system->status_viewer->preview(preview));
+    // Mend: one item panel, raised by a member's refining preview when one took it. The balloon
+    // shows the last panel it is given, so a panel at the item's own level after the raised ones
+    // would hide them and tell the item's present level beside stats that show it refined.
     if (system->balloon_viewer)
         pieces.push_back(make_item_balloon(*system->balloon_viewer, item, balloon_change, 0));
 }

@@ -145,7 +145,7 @@ bool packed_itemlike_plugin_t::turn_page(int direction, bool clamp)
 int packed_itemlike_plugin_t::restore_cursor_row(itemlike_menu_t& menu, bool last,
                                                  int wanted) const
 {
-    return menu.widget ? find_item_row(*menu.widget, last, wanted) : wanted;
+    return menu.widget ? find_item_row(*menu.widget, last, wanted) : -1;
 }
 
 std::vector<data::item_t>* packed_itemlike_plugin_t::organized_row()
@@ -171,27 +171,28 @@ int find_item_row(widget::menu::menu_t& widget, bool last, int wanted)
 {
     if (!last && wanted < 0)
         return -1;
+    // The last row item; or the wanted row when it is a row item or the organize row, and none
+    // when the list no longer reaches it.
     int row = -1;
     int answer = -1;
-    int organize_row = -1;
     widget.for_each_entry([&](const any::CAny& payload, menu2::CMenu2Item& name,
                               menu2::CMenu2Item*) {
         ++row;
         if (!selectable(name))
             return true;
-        if (payload.holds<row_payload_t>()) {
-            answer = row;
-            if (!last && row == wanted) {
-                organize_row = -1;
-                return false;
-            }
-        } else if (!last && row == wanted && payload.is_integer() &&
-                   payload.integer() == list_command::organize) {
-            organize_row = row;
+        if (last) {
+            if (payload.holds<row_payload_t>())
+                answer = row;
+            return true;
         }
-        return true;
+        if (row != wanted)
+            return true;
+        if (payload.holds<row_payload_t>() ||
+            (payload.is_integer() && payload.integer() == list_command::organize))
+            answer = row;
+        return false;
     });
-    return organize_row != -1 ? organize_row : answer;
+    return answer;
 }
 
 } // namespace pellmar::camp

@@ -1,5 +1,6 @@
 #include "camp/system.h"
 
+#include "adv/engine.h"
 #include "camp/balloon_viewer.h"
 #include "camp/facility.h"
 #include "camp/node.h"
@@ -122,6 +123,7 @@ void process_advancer_t::advance(const advancer::state_t& state)
     }
     // The script runs as if it were on top, and the camp does not run from inside it.
     ProcessHold hold(*camp);
+    ++AdvEngineState.nested_update_counter;
     const bool camp_enabled = camp->update_enabled;
     CProcess* top = ProcessStack::top();
     CProcess::Raise(process);
@@ -130,6 +132,7 @@ void process_advancer_t::advance(const advancer::state_t& state)
     camp->update_enabled = camp_enabled;
     if (ProcessStack::contains(top))
         CProcess::Raise(top);
+    --AdvEngineState.nested_update_counter;
 }
 
 std::shared_ptr<core::core_t> make_system(std::shared_ptr<io_t> io,

@@ -99,7 +99,8 @@ private:
     /// group, layer and pass, and a floor's pieces have thousands of copies. Two cameras are
     /// remembered, the scene's and its mirror's, for they often stand still for many frames.
     struct SeenCopies {
-        std::array<float, 40> look{}; ///< The camera and the model's sphere that were tested.
+        /// The camera, the screen and the model's sphere that were tested.
+        std::array<float, 46> look{};
         std::vector<D3DXVECTOR3> copies; ///< `copies` as they were.
         std::vector<D3DXVECTOR3> visible; ///< Those of them that can be on the screen.
         bool known = false;

@@ -16,10 +16,17 @@ using Selection = CModel::Selection;
 /// Tests a model's bounding sphere against the holder's camera.
 class Sight {
 public:
-    explicit Sight(const CModel& model) : camera_(*D3DApplication::Get()), farthest_(camera_.farZ)
+    explicit Sight(const CModel& model)
+        : camera_(*D3DApplication::Get()), farthest_(camera_.farZ),
+          viewport_(D3DApp::Device().GetViewport()),
+          screen_width_(static_cast<float>(camera_.presentParameters.BackBufferWidth)),
+          screen_height_(static_cast<float>(camera_.presentParameters.BackBufferHeight))
     {
         const auto& device = D3DApp::Device();
         const D3DXMATRIX placement = model.base_matrix * model.world_matrix();
+        // The sphere grows with the placement's largest axis: a model drawn at twice its size
+        // would otherwise vanish while half of it still stands on the screen, or be dropped as
+        // behind the camera while its front reaches past it.
         const float scale =
             std::max({1.0f, D3DXVec3Length(placement.axis(0)), D3DXVec3Length(placement.axis(1)),
                       D3DXVec3Length(placement.axis(2))});
@@ -31,15 +38,18 @@ public:
     }
 
     /// All that `Sees` depends on.
-    std::array<float, 40> Look() const
+    std::array<float, 46> Look() const
     {
         static_assert(sizeof(D3DXMATRIX) == 16 * sizeof(float));
-        std::array<float, 40> look{};
+        std::array<float, 46> look{};
         std::memcpy(look.data(), &camera_.view, sizeof(D3DXMATRIX));
         std::memcpy(look.data() + 16, &camera_.projection, sizeof(D3DXMATRIX));
         auto next = look.begin() + 32;
-        for (const float value : {camera_.nearZ, camera_.farZ, farthest_, centre_.x, centre_.y,
-                                  centre_.z, radius_, reach_})
+        for (const float value :
+             {camera_.nearZ, camera_.farZ, farthest_, centre_.x, centre_.y, centre_.z, radius_,
+              reach_, static_cast<float>(viewport_.X), static_cast<float>(viewport_.Y),
+              static_cast<float>(viewport_.Width), static_cast<float>(viewport_.Height),
+              screen_width_, screen_height_})
             *next++ = value;
         return look;
     }
@@ -56,22 +66,29 @@ public:
         const D3DXVECTOR3 centre{at.x * view._11 + at.y * view._21 + at.z * view._31 + view._41,
                                  at.x * view._12 + at.y * view._22 + at.z * view._32 + view._42,
                                  depth};
-        // The margin around the screen is the sphere's size where it is nearest.
-        const D3DXVECTOR3 margin = ToClip({reach_, reach_, centre.z - radius_});
-        const D3DXVECTOR3 middle = ToClip(centre);
-        return std::abs(middle.x) < 1 + std::abs(margin.x) &&
-               std::abs(middle.y) < 1 + std::abs(margin.y);
+        // The sphere's size where it is nearest, put on the screen as a point: the screen
+        // counts as that much wider and higher on each side.
+        const D3DXVECTOR3 reach = ToScreen({reach_, -reach_, centre.z - radius_});
+        const D3DXVECTOR3 middle = ToScreen(centre);
+        return -reach.x < middle.x && middle.x < screen_width_ + reach.x && -reach.y < middle.y &&
+               middle.y < screen_height_ + reach.y;
     }
 
 private:
-    D3DXVECTOR3 ToClip(D3DXVECTOR3 point) const
+    /// A point of the view space on the viewport, by the projection alone.
+    D3DXVECTOR3 ToScreen(D3DXVECTOR3 point) const
     {
         point.z = std::max(camera_.nearZ, std::min(camera_.farZ, point.z));
-        return D3DXVec3TransformCoord(point, camera_.projection);
+        const D3DXVECTOR3 clip = D3DXVec3TransformCoord(point, camera_.projection);
+        return {viewport_.X + (1 + clip.x) * viewport_.Width * 0.5f,
+                viewport_.Y + (1 - clip.y) * viewport_.Height * 0.5f, clip.z};
     }
 
     const D3DApplication& camera_;
     float farthest_;
+    D3DVIEWPORT9 viewport_;
+    float screen_width_;
+    float screen_height_;
     D3DXVECTOR3 centre_;
     float radius_;
     float reach_;
@@ -188,7 +205,7 @@ bool CModel::IsVisible(const D3DXVECTOR3& offset) const
 const std::vector<D3DXVECTOR3>& CModel::VisibleCopies() const
 {
     const Sight sight(*this);
-    const std::array<float, 40> look = sight.Look();
+    const std::array<float, 46> look = sight.Look();
     for (std::size_t which = 0; which < seen_.size(); ++which) {
         const SeenCopies& seen = seen_[which];
         if (seen.known && same_bits(seen.look, look) && same_bits(seen.copies, copies)) {

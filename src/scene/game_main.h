@@ -4,8 +4,49 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace ostrand {
+
+/// Draws what stands beneath `process` while it is on top and named `scene_name`: the lowest
+/// drawing process that is no script, and the next one above it when there is one, that one first;
+/// or, without such, the lowest script. The system menu is never drawn so. `process` does not draw
+/// itself meanwhile.
+inline void DrawGameBackground(CProcess& process, std::string_view scene_name)
+{
+    if (ProcessStack::top() != &process || ProcessStack::top_name() != scene_name)
+        return;
+    CProcess* background = nullptr;
+    CProcess* script = nullptr;
+    CProcess* over = nullptr;
+    for (CProcess* const other : ProcessStack::all()) {
+        if (other == &process || !other->draw_enabled ||
+            other->name() == process_name::system_menu)
+            continue;
+        if (background) {
+            over = other;
+            break;
+        }
+        if (other->name() != process_name::script)
+            background = other;
+        else if (!script)
+            script = other;
+    }
+    std::vector<CProcess*> drawn;
+    if (over)
+        drawn = {over, background};
+    else if (background)
+        drawn = {background};
+    else if (script)
+        drawn = {script};
+    const bool drawing = process.draw_enabled;
+    process.draw_enabled = false;
+    for (CProcess* const other : drawn)
+        if (ProcessStack::contains(other))
+            ProcessHold{*other}->draw();
+    if (drawing)
+        process.draw_enabled = true;
+}
 
 /// A scene that a process runs: it updates, draws and hears the window's messages.
 class CGameMain {
@@ -53,8 +94,7 @@ public:
     }
     int draw() override
     {
-        // The scene clears the whole picture, so what stands beneath it would never show: it is not
-        // drawn first.
+        DrawGameBackground(*this, name());
         if (scene) {
             scene->PreStep();
             scene->Draw();

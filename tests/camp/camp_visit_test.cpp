@@ -1,5 +1,6 @@
 // A camp visit as a process: what keeps running beneath it, and a visit that replaces another.
 
+#include "adv/engine.h"
 #include "camp/system.h"
 #include "core/core_process.h"
 #include "core/process.h"
@@ -22,6 +23,7 @@ public:
         on_top_while_updating = is_top();
         if (CProcess* camp = CProcess::Find(process_name::camp))
             camp_held_while_updating = !camp->update_enabled;
+        nested_while_updating = AdvEngineState.nested_update_counter;
         return 1;
     }
     int draw() override { return 1; }
@@ -30,6 +32,7 @@ public:
     double seconds = 0.0;
     bool on_top_while_updating = false;
     bool camp_held_while_updating = false;
+    std::int32_t nested_while_updating = 0;
 };
 
 class CampVisit : public testing::Test {
@@ -72,6 +75,8 @@ TEST_F(CampVisit, AScriptThatKeepsRunningIsUpdatedAsIfOnTopWhileTheCampStaysOnTo
     EXPECT_NEAR(beneath->seconds, 3.0 / 60.0, 1e-9);
     EXPECT_TRUE(beneath->on_top_while_updating);
     EXPECT_TRUE(beneath->camp_held_while_updating);
+    EXPECT_EQ(beneath->nested_while_updating, 1) << "the script's update is told nested";
+    EXPECT_EQ(AdvEngineState.nested_update_counter, 0);
     EXPECT_EQ(ProcessStack::top_name(), process_name::camp);
     EXPECT_TRUE(CProcess::Find(process_name::camp)->update_enabled);
 }

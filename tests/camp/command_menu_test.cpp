@@ -1,13 +1,18 @@
 // The camp's command menu: its rows and their payloads, the leave row in a battle, and choices
 // that are refused or that end a scripted visit.
 
+#include "camp/balloon_viewer.h"
 #include "camp/command_menu.h"
 #include "camp/facilities.h"
 #include "data/state/party.h"
 #include "script/variables.h"
 #include "support/camp/visit_rig.h"
 #include "ui/any.h"
+#include "ui/widget/font_text.h"
 #include "ui/widget/menu/menu.h"
+
+#include <algorithm>
+#include "data/text/text_tables.h"
 
 namespace pellmar::camp::testing {
 namespace {
@@ -147,43 +152,49 @@ TEST_F(CommandMenu, ListsOfTheBagAppraiseAtAGlanceFirstAndOthersDoNot)
     }
 }
 
-// A shop's own commands share one colour: the one whose list is open beside the menu is marked
-// as a list's decided row is, and has its colour again once its list closes.
-TEST_F(CommandMenu, TheCommandWhoseListIsOpenShowsAmongTheShopsOwn)
+// The balloon describes a row by the id it carries: a refused command's, negated, names no text.
+// Neither the decided command's row changes colour while its list is open.
+TEST_F(CommandMenu, ARefusedCommandIsNotDescribedAndADecidedOneKeepsItsColour)
 {
     data::exist_map_for_change() = {10};
-    open(std::make_shared<shop_t>());
+    open(std::make_shared<storage_t>());
     frames(2);
-    const auto colour_of = [&](std::int64_t command) {
-        D3DCOLOR colour = 0;
+    const std::shared_ptr<balloon_viewer_t> viewer = camp()->balloon_viewer;
+    ASSERT_TRUE(viewer);
+    const auto row_of = [&](std::int64_t command) {
+        menu2::CMenu2Item* row = nullptr;
         command_menu()->widget->for_each_entry(
             [&](const any::CAny& data, menu2::CMenu2Item& item, menu2::CMenu2Item*) {
                 if (data.integer64() == command)
-                    colour = item.colours[0];
+                    row = &item;
                 return true;
             });
-        return colour;
+        return row;
     };
-    const D3DCOLOR own = colour_of(c::sell);
-    EXPECT_EQ(colour_of(c::buy), own);
-    menu2::CMenu2Item* row = nullptr;
-    command_menu()->widget->for_each_entry(
-        [&](const any::CAny& data, menu2::CMenu2Item& item, menu2::CMenu2Item*) {
-            if (data.integer64() == c::buy)
-                row = &item;
-            return true;
-        });
+    const auto texts_of = [&](std::int64_t command) {
+        std::vector<std::shared_ptr<void>> pieces;
+        command_menu()->on_focus(row_of(command), pieces);
+        std::vector<std::u16string> texts;
+        frames(2);
+        // A content of text parts builds font texts only.
+        for (const auto& node : viewer->built())
+            texts.push_back(static_cast<widget::font_text_t*>(node.get())->text().str());
+        return std::pair{pieces.size(), texts};
+    };
+    const auto [allowed_pieces, allowed] = texts_of(c::entrust);
+    EXPECT_EQ(allowed_pieces, 1u);
+    EXPECT_NE(std::ranges::find(allowed, bt_menu_text(c::entrust).str()), allowed.end());
+    const auto [refused_pieces, refused] = texts_of(-c::switch_player);
+    EXPECT_EQ(refused_pieces, 1u);
+    EXPECT_EQ(std::ranges::find(refused, bt_menu_text(c::switch_player).str()), refused.end());
+
+    menu2::CMenu2Item* row = row_of(c::entrust);
     ASSERT_NE(row, nullptr);
-    command_menu()->decide(row, any::CAny(std::int64_t{c::buy}), state, false);
+    const D3DCOLOR before = row->colours[0];
+    command_menu()->decide(row, any::CAny(std::int64_t{c::entrust}), state, false);
     frames(2);
     ASSERT_EQ(camp()->nodes.size(), 2u);
-    EXPECT_NE(colour_of(c::buy), colour_of(c::sell));
-
-    const auto list = std::dynamic_pointer_cast<menu_node_t>(camp()->nodes.back().lock());
-    ASSERT_NE(list, nullptr);
-    list->cancel(state, false);
-    frames(2);
-    EXPECT_EQ(colour_of(c::buy), own);
+    EXPECT_EQ(row_of(c::entrust)->colours[0], before);
 }
 
 TEST_F(CommandMenu, LeavingEndsTheVisit)

@@ -259,7 +259,7 @@ TEST_F(CampListMenu, AListThatLostItsLastPagePutsTheCursorOnTheNewLastRow)
     EXPECT_EQ(menu->widget->pending_cursor, 4);
 }
 
-TEST_F(CampListMenu, TheRowSearchFallsBackToTheLastItemRow)
+TEST_F(CampListMenu, TheRowSearchFindsTheWantedRowOrNone)
 {
     auto list = support::item_list_of(world::sword, 4);
     const auto menu = open_list(list);
@@ -267,7 +267,8 @@ TEST_F(CampListMenu, TheRowSearchFallsBackToTheLastItemRow)
     // Rows: organize, four items, back.
     EXPECT_EQ(find_item_row(widget, false, 0), 0);
     EXPECT_EQ(find_item_row(widget, false, 2), 2);
-    EXPECT_EQ(find_item_row(widget, false, 5), 4);
+    EXPECT_EQ(find_item_row(widget, false, 5), -1) << "the back row is no item row";
+    EXPECT_EQ(find_item_row(widget, false, 9), -1) << "past the end";
     EXPECT_EQ(find_item_row(widget, false, -1), -1);
     EXPECT_EQ(find_item_row(widget, true, -1), 4);
 }

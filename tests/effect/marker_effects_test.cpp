@@ -82,7 +82,7 @@ TEST_F(MarkerTest, UnknownNumbersAndTheOldSmokeNumbersBuildNothing)
 
 TEST_F(MarkerTest, ANewCircleTrapShowsWholeWithItsParticlesAgedAsASteadyStream)
 {
-    const std::unique_ptr<CTrap> trap(&make_circle_trap({}, 1));
+    const auto trap = std::make_unique<CCircleTrap>(Vec3{}, 1.0f);
     EXPECT_FALSE(trap->registered);
     EXPECT_EQ(with_life(layer::blended, 0.5).size(), 5u); // shadow discs
     std::vector<double> ringAges;

@@ -144,6 +144,24 @@ TEST_F(FieldRenderer, ModelsShareAnObjectAndCopiesInSightAreOneDraw)
     EXPECT_EQ(pixel(10, 32) | 0xFF000000, 0xFFFFFFFF);
 }
 
+TEST_F(FieldRenderer, AModelCountsAsSeenWhileItsSphereIsWithinHalfAScreenOfTheEdges)
+{
+    // The pane's sphere reaches 2.8 units from its middle; forty units before the camera, half
+    // the screen is some fifteen to eighteen units wide.
+    const auto field = pane(40, "1;1;1;1", "");
+    render_field(settings);
+    const struct {
+        float x, y;
+        bool seen;
+    } places[] = {{0, 0, true},    {27, 0, true},   {-27, 0, true}, {0, 27, true},
+                  {0, -27, true},  {27, 27, true},  {45, 0, false}, {-45, 0, false},
+                  {0, 45, false},  {0, -45, false}, {0, 0, true}};
+    for (const auto& place : places) {
+        field->model->SetWorldMatrix(D3DXMatrixTranslation(place.x, place.y, 40));
+        EXPECT_EQ(field->model->IsVisible(), place.seen) << place.x << ", " << place.y;
+    }
+}
+
 /// The texture of the first material of a model's first mesh.
 std::shared_ptr<D3DTexture>& first_texture(const CFieldMap& field)
 {

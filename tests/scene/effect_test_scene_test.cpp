@@ -147,4 +147,53 @@ TEST(EffectTestControlsTest, WithoutACharacterKeysHideTheCursorAndEscapeStillLea
     CurrentFieldSettings = FieldSettings();
 }
 
+/// A process that notes its draws in a shared list, and whether the test scene drew meanwhile.
+class painter_t final : public CProcess {
+public:
+    painter_t(std::string_view name, std::vector<std::string>& drawn) : CProcess(name), drawn(drawn)
+    {
+    }
+    int update(double) override { return 1; }
+    int draw() override
+    {
+        drawn.push_back(name());
+        scene_drawing = ostrand::EffectTestProcess()->draw_enabled;
+        return 1;
+    }
+    std::vector<std::string>& drawn;
+    bool scene_drawing = false;
+};
+
+TEST(EffectTestSceneTest, WhatStandsBeneathIsDrawnFirstWhileTheSceneIsOnTop)
+{
+    const HeadlessGraphics graphics;
+    std::vector<std::string> drawn;
+    const auto battle = std::make_unique<painter_t>(process_name::battle, drawn);
+    const auto script = std::make_unique<painter_t>(process_name::script, drawn);
+    auto* process =
+        new ostrand::CEffTestProcess(&ostrand::EffectTestProcess(), std::make_unique<CEffTest>());
+    CProcess::Raise(process);
+
+    // The story above the battle is drawn, and then the battle.
+    process->draw();
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Script", "Battle"}));
+    EXPECT_FALSE(battle->scene_drawing || script->scene_drawing);
+    EXPECT_TRUE(process->draw_enabled);
+
+    // Without the battle the story alone stands beneath.
+    drawn.clear();
+    battle->draw_enabled = false;
+    process->draw();
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Script"}));
+
+    // Not on top, the scene draws only itself.
+    drawn.clear();
+    CProcess::Raise(script.get());
+    process->draw();
+    EXPECT_TRUE(drawn.empty());
+
+    process->Release();
+    CurrentFieldSettings = FieldSettings();
+}
+
 } // namespace

@@ -40,7 +40,7 @@ Order& append(order_list_t& orders, std::unique_ptr<Order> order)
     return made;
 }
 
-/// The order made with `args`, bound by `bind_to`.
+/// The order made with `args`, bound by `bind_for_acting`.
 template <class Order, class... Args>
 std::unique_ptr<Order> bound_order(const unit::unit_t& unit, partner_t partner, bool second,
                                    Args&&... args)
@@ -50,7 +50,7 @@ std::unique_ptr<Order> bound_order(const unit::unit_t& unit, partner_t partner, 
         order = std::make_unique<Order>(placement_t::none(second), std::forward<Args>(args)...);
     else
         order = std::make_unique<Order>(std::forward<Args>(args)...);
-    bind_to(*order, unit, partner, second);
+    bind_for_acting(*order, unit, partner, second);
     return order;
 }
 
@@ -249,6 +249,19 @@ void bind_to(toppable_t& order, const unit::unit_t& unit, partner_t partner, boo
     order.second = second;
 }
 
+void bind_for_acting(toppable_t& order, const unit::unit_t& unit, partner_t acting, bool second)
+{
+    if (!acting) {
+        bind_to(order, unit, nullptr, second);
+        return;
+    }
+    order.chain = false;
+    order.mode = 0;
+    order.target = 0;
+    order.targets = make_unit_id_pair(*acting, unit);
+    order.second = false;
+}
+
 std::shared_ptr<actor_condition_t> make_actor_condition(partner_t partner, serial_t target,
                                                        std::vector<std::int32_t> ids,
                                                        std::vector<Interface::aura_entry_t> entries,
@@ -308,8 +321,11 @@ void dispatch_unit_event(order_list_t& orders, unit::unit_t& unit,
 
 void build_condition_icons(order_list_t& orders, unit::unit_t& unit, partner_t partner)
 {
-    orders.push_back(
-        make_actor_condition(partner, unit.serial(), badge_ids(unit), condition_auras(unit), unit));
+    auto badges = bound_order<actor_condition_t>(unit, partner, true);
+    badges->unit = unit.serial();
+    badges->conditions = badge_ids(unit);
+    badges->condition_extras = condition_auras(unit);
+    append(orders, std::move(badges));
 }
 
 void build_unit_removal(order_list_t& orders, const unit::unit_t& unit, const lower_list_t& objects,

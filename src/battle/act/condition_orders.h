@@ -21,6 +21,12 @@ namespace pellmar::battle::act {
 /// alone, on the second driver when `second` is set.
 void bind_to(toppable_t& order, const unit::unit_t& unit, partner_t partner, bool second = true);
 
+/// Binds an order to the pair of `acting` and then `unit`, on the first driver; or else to `unit`
+/// alone, on the second driver when `second` is set. The form of the orders that show a change
+/// of `unit` made on `acting`'s behalf.
+void bind_for_acting(toppable_t& order, const unit::unit_t& unit, partner_t acting,
+                     bool second = true);
+
 /// The badges over the actor of `target`, bound to the pair of `subject` and `partner`, or to
 /// `subject` alone.
 std::shared_ptr<actor_condition_t> make_actor_condition(partner_t partner, serial_t target,

@@ -3,6 +3,7 @@
 #include "battle/act/order_makers.h"
 
 #include "battle/act/action.h"
+#include "battle/act/condition_orders.h"
 #include "battle/interface/launch/singly_rows.h"
 #include "battle/system.h"
 #include "battle/unit/valet_unit.h"
@@ -14,21 +15,11 @@ namespace {
 /// The flash over a companion when a deviltry skill opens.
 constexpr std::int32_t flash_effect = Interface::singly_row::flash;
 
-/// Bound to the pair of `unit` and `acting` on the main driver, or to `unit` alone.
+/// Bound to the pair of `acting` and `unit` on the main driver, or to `unit` alone.
 void bind_pair_or_unit(toppable_t& order, const unit::unit_t& unit, partner_t acting,
                        bool unit_second)
 {
-    order.chain = false;
-    order.mode = 0;
-    if (acting) {
-        order.target = 0;
-        order.targets = make_unit_id_pair(unit, acting);
-        order.second = false;
-        return;
-    }
-    order.target = unit.serial();
-    order.targets.clear();
-    order.second = unit_second;
+    bind_for_acting(order, unit, acting, unit_second);
 }
 
 bool dp_bound(const valet_unit_t& unit)

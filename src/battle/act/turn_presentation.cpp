@@ -102,7 +102,8 @@ void build_upd_marker(order_list_t& orders, const unit::unit_t& unit, std::uint3
         if (!line.empty())
             orders.push_back(build_unit_pair_log(unit, partner, line.text()));
     }
-    auto refresh = bound<upd_marker_t>(unit, partner);
+    auto refresh = bound<upd_marker_t>(unit, nullptr);
+    bind_for_acting(*refresh, unit, partner);
     refresh->set_mode = true;
     refresh->mode = static_cast<std::int32_t>(marker);
     refresh->keep_radar = (data::dungeon_state().reveal_mask & info::reveal::map) != 0;

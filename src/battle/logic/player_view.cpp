@@ -78,7 +78,7 @@ bool reaches(const unit_t& actor, const stratum::grid_rect_t& area)
 bool approach_candidate(const unit_t& unit, const stratum::grid_rect_t& around)
 {
     return unit.is_hostile() && !unit.row().scenery && !unit.is_concealed() && !unit.is_hidden() &&
-           area_distance(unit.area(), around) <= approach_distance;
+           !unit.is_lurking() && area_distance(unit.area(), around) <= approach_distance;
 }
 
 void remember_trail(log_t& record, stratum::grid_no old_cell, stratum::grid_no new_cell,

@@ -81,7 +81,7 @@ void lay_player_traps(system_t& system, player_unit_t& player, order_list_t& ord
     std::int32_t traps = 0;
     for (const lower_ptr& object : system.lowers.objects())
         traps += object->row().kind == counted_trap_kind;
-    const trap_quota_t quota = trap_quota(player, traps);
+    const trap_quota_t quota = trap_quota_scan(player, traps);
     if (quota.added > 0 && due != 0)
         act::lay_traps(system, quota.added, orders);
     dungeon.next_trap_turn = std::max(1, quota.interval) + system.turn.steps;

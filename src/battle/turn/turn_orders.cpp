@@ -14,6 +14,11 @@ std::vector<serial_t> make_unit_id_pair(const unit::unit_t& unit, partner_t part
     return {unit.serial(), partner->serial()};
 }
 
+std::vector<serial_t> make_unit_id_pair(const unit::unit_t& first, const unit::unit_t& second)
+{
+    return {first.serial(), second.serial()};
+}
+
 void lay_traps(system_t& system, std::int32_t count, order_list_t& orders)
 {
     // The new traps' actors wait for the token, which the discard lets go when the turn's

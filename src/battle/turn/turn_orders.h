@@ -25,6 +25,8 @@ using partner_t = const unit::unit_t*;
 
 /// The serials that an order names: the unit's alone, or the unit's and the partner's.
 std::vector<serial_t> make_unit_id_pair(const unit::unit_t& unit, partner_t partner);
+/// The serials of `first` and then of `second`.
+std::vector<serial_t> make_unit_id_pair(const unit::unit_t& first, const unit::unit_t& second);
 
 // Conditions and badges
 

@@ -165,7 +165,7 @@ std::vector<std::int32_t> badge_ids(const unit_t& unit)
     return ids;
 }
 
-trap_quota_t trap_quota(const unit_t& unit, std::int32_t traps_on_floor)
+trap_quota_t trap_quota_scan(const unit_t& unit, std::int32_t traps_on_floor)
 {
     constexpr std::int32_t no_interval = std::numeric_limits<std::int32_t>::max();
     std::int32_t count = traps_on_floor;

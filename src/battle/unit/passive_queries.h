@@ -43,7 +43,7 @@ struct trap_quota_t {
     std::int32_t added = 0;
     std::int32_t interval = 1;
 };
-trap_quota_t trap_quota(const unit_t& unit, std::int32_t traps_on_floor);
+trap_quota_t trap_quota_scan(const unit_t& unit, std::int32_t traps_on_floor);
 
 /// Shows each condition that a `permanent_condition` row names and that the unit lacks just then.
 void for_each_missing_permanent_condition(

@@ -59,7 +59,7 @@ Rows marker_rows()
         {{106, 108, 109}, [](Request) {}, {.unseen = true}},
         {{713}, [](Request r) -> CEffect& { return make_twinkle(r.position, r.scale); }, lasting},
         {{714},
-         [](Request r) -> CEffect& { return make_circle_trap(r.position, r.scale); },
+         [](Request r) -> CEffect& { return *new CCircleTrap(r.position, r.scale); },
          lasting},
         {{469}, trap<0xB4F01414>, lasting},
         {{470}, trap<0x6400FF00>, lasting},

@@ -109,30 +109,6 @@ Particle fx_flying_streak(const FlyingStreakArgs& args)
     return streak;
 }
 
-Particle fx_ball_spark(const BallSparkArgs& args)
-{
-    const float s = args.size;
-    const float half = (0.8f + 0.2f * uniform()) * s;
-    const float turn = two_pi * uniform();
-    const Particle spark = billboard(u"ball_02", args.layer)
-                               .at(args.position)
-                               .life(args.life)
-                               .size(half)
-                               .rotation(turn)
-                               .color(args.color);
-    const float heading = random_angle();
-    const Vec3 out = on_circle(heading, 5 * uniform() * s);
-    const float drag = -1.3f - 0.3f * uniform();
-    const float lift = (7.5f + 4.5f * uniform()) * s;
-    const auto life = static_cast<float>(args.life);
-    const Vec3 velocity = Vec3{out.x, s, out.z} / life;
-    const Vec3 pull = Vec3{drag * out.x, lift, drag * out.z} / (life * life);
-    return spark.ballistic(velocity, pull)
-        .growTo(1.6f * half)
-        .colorTo(args.endColor)
-        .fade(0.2f, 0.6f);
-}
-
 Particle fx_spark_spray(const SparkSprayArgs& args)
 {
     const D3DCOLOR tint = random_alpha(args.color, 128, 127);

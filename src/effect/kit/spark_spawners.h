@@ -32,17 +32,6 @@ void fx_ball_sparks(const BurstArgs& args);
 /// Finer, quicker sparks, without the flash.
 void fx_ball_spray(const BurstArgs& args);
 
-/// A spark that is thrown out and up, is held back, and turns from one colour to another.
-struct BallSparkArgs {
-    Vec3 position{};
-    float size = 1;
-    D3DCOLOR color = 0xFFFFFFFF;
-    D3DCOLOR endColor = 0x00FFFFFF;
-    int layer = layer::added;
-    double life = 1;
-};
-Particle fx_ball_spark(const BallSparkArgs& args);
-
 /// A spark that shoots out of a point, unseen until its first update.
 struct SparkSprayArgs {
     Vec3 position{};

@@ -137,8 +137,11 @@ bool CLightningVolt::Update(double dt)
     CEffectThunder::Update(dt);
     if (time > life)
         return false;
-    if (!texture)
-        texture = LoadEffectTexture(u"thunder_00");
+    if (!texture) {
+        // A bolt among the shadows is drawn with the darker picture.
+        texture = LoadEffectTexture(group == effect_layer::subtracted ? u"thunder_10"
+                                                                      : u"thunder_00");
+    }
     const double k = time / life;
     const auto alpha = static_cast<std::uint32_t>(std::clamp(truncated((1 - k) * 255), 0, 255));
     coreColor = with_alpha(coreColor, alpha);

@@ -7,6 +7,7 @@
 #include "effect/skill/slash_strikes.h"
 #include "effect/special/falling_leaves.h"
 #include "effect/special/named_strike.h"
+#include "effect/spell/sparkles.h"
 
 namespace efEffect {
 
@@ -171,12 +172,12 @@ void fx_evasion_sparkles(const Vec3& position, float radius, float size)
 {
     for (int i = 0; i < 10; ++i) {
         const float around = random_angle();
-        fx_ball_spark({.position = position + on_circle(around, radius),
-                       .size = size,
-                       .color = 0x500000FF,
-                       .endColor = 0x00FFFFFF,
-                       .layer = layer::added,
-                       .life = 1.0});
+        fx_sparkle({.position = position + on_circle(around, radius),
+                    .size = size,
+                    .color = 0x500000FF,
+                    .endColor = 0x00FFFFFF,
+                    .layer = layer::added,
+                    .life = 1.0});
     }
 }
 

@@ -11,7 +11,98 @@ constexpr double ring_interval = 0.1;
 constexpr double glow_ring_interval = 0.6;
 constexpr double dome_interval = 0.5;
 
+struct GlowArgs {
+    int alpha = 255;
+    int layer = layer::added;
+    double time = 0;
+    double elapsed = 0;
+    Vec3 position{};
+    D3DCOLOR colour = 0;
+    float size = 1;
+    TrapLook look{};
+};
+
+/// The shadow discs, turning rings and, without domes, opening circles and rising sparks of a
+/// glow; true when its domes are to rise instead.
+bool emit_glow(const GlowArgs& g)
+{
+    const double dt = g.elapsed;
+    const float s = g.size;
+    const int L = g.layer;
+    const bool white = L == layer::subtracted;
+    const int strength = g.alpha * alpha_of(g.colour) / 255;
+    const auto tinted = [&](float factor) {
+        return with_alpha(g.colour, static_cast<int>(factor * static_cast<float>(strength)));
+    };
+    // How old the k-th of a stream is that this step emits.
+    const auto age = [&](int k, double interval) { return g.look.aged ? dt - k * interval : 0; };
+    const int shadows = Ticks(g.time, dt, shadow_interval).count();
+    for (int k = 0; k < shadows; ++k)
+        primitive(u"circle_02", layer::blended)
+            .at(g.position)
+            .life(0.5)
+            .size(1.2f * s)
+            .color(white ? 0x3C000000 : 0x78000000)
+            .fade(0.1f, 0.7f)
+            .startAt(age(k, shadow_interval));
+
+    const int rings = Ticks(g.time, dt, ring_interval).count();
+    const auto turn = static_cast<float>(g.time);
+    for (int k = 0; k < rings; ++k)
+        primitive(u"s_ring0", L)
+            .at(g.position)
+            .life(0.5)
+            .size(0.9f * s)
+            .rotation(turn)
+            .color(tinted(g.look.domes ? 0.3f : 0.6f))
+            .turnTo(turn + 0.2f)
+            .fade(0.1f, 0.7f)
+            .startAt(age(k, ring_interval));
+
+    if (g.look.domes)
+        return true;
+
+    const int glows = Ticks(g.time, dt, glow_ring_interval).count();
+    for (int k = 0; k < glows; ++k)
+        primitive(u"circle_04", L)
+            .at(g.position)
+            .life(1.6)
+            .color(tinted(0.7f))
+            .growTo(1.4f * s, ease_sqrt)
+            .fade(0.1f, 0.7f)
+            .startAt(age(k, glow_ring_interval));
+
+    const float tall = g.look.tallSparks ? 1.5f : 1.0f;
+    const float height = g.look.tallSparks ? 4.0f : 2.0f;
+    for (int k = 0; k < rings; ++k) {
+        const float around = random_angle();
+        const float reach = uniform() * s;
+        const float w = (0.2f + 0.2f * uniform()) * s * tall;
+        const Vec3 q = g.position + on_circle(around, reach);
+        const Particle spark = billboard(white ? u"ball_03" : u"ball_02", L)
+                                   .at(q)
+                                   .life(1.4)
+                                   .size(w, height * w)
+                                   .color(tinted(0.6f))
+                                   .startAt(age(k, ring_interval));
+        const float rise = (2 + 0.5f * uniform()) * s;
+        spark.moveTo(q + up(rise));
+        if (g.look.tallSparks)
+            spark.stretchTo(w, w, ease_sqrt).fade(0.2f, 0.8f);
+        else
+            spark.fade(0.1f, 0.7f);
+    }
+    return false;
+}
+
 } // namespace
+
+void fx_circle_trap_emit(int alpha, int particle_layer, double time, double elapsed,
+                         const Vec3& position, D3DCOLOR colour, float size)
+{
+    emit_glow({.alpha = alpha, .layer = particle_layer, .time = time, .elapsed = elapsed,
+               .position = position, .colour = colour, .size = size, .look = circle_trap_look});
+}
 
 CTrap::CTrap(const Vec3& position, D3DCOLOR colour, const TrapLook& look, float size)
     : Timeline({.registered = false}), look_(look), position_(position), size_(size),
@@ -34,89 +125,24 @@ D3DCOLOR CTrap::tinted(float factor) const
     return with_alpha(colour_, static_cast<int>(factor * static_cast<float>(strength())));
 }
 
-double CTrap::age(double dt, int k, double interval) const
-{
-    return look_.aged ? dt - k * interval : 0;
-}
-
 bool CTrap::Update(double dt)
 {
     if (alpha_ == 0)
         return true;
-    if (look_.glow)
-        emit_glow(dt);
+    if (look_.glow) {
+        const bool domes =
+            emit_glow({.alpha = alpha_, .layer = particleLayer_, .time = time, .elapsed = dt,
+                       .position = position_, .colour = colour_, .size = size_, .look = look_});
+        // The first pair rises as soon as the trap's clock runs.
+        if (domes)
+            emit_domes(ticks(dt, dome_interval).count() + (time > 0 && time - dt == 0 ? 1 : 0));
+    }
     if (look_.crosses.interval > 0) {
         const int crosses = ticks(dt, look_.crosses.interval).count();
         for (int i = 0; i < crosses; ++i)
             emit_cross();
     }
     return true;
-}
-
-void CTrap::emit_glow(double dt)
-{
-    const int L = particleLayer_;
-    const bool white = L == layer::subtracted;
-    const int shadows = ticks(dt, shadow_interval).count();
-    for (int k = 0; k < shadows; ++k)
-        primitive(u"circle_02", layer::blended)
-            .at(position_)
-            .life(0.5)
-            .size(1.2f * size_)
-            .color(white ? 0x3C000000 : 0x78000000)
-            .fade(0.1f, 0.7f)
-            .startAt(age(dt, k, shadow_interval));
-
-    const int rings = ticks(dt, ring_interval).count();
-    const auto turn = static_cast<float>(time);
-    for (int k = 0; k < rings; ++k)
-        primitive(u"s_ring0", L)
-            .at(position_)
-            .life(0.5)
-            .size(0.9f * size_)
-            .rotation(turn)
-            .color(tinted(look_.domes ? 0.3f : 0.6f))
-            .turnTo(turn + 0.2f)
-            .fade(0.1f, 0.7f)
-            .startAt(age(dt, k, ring_interval));
-
-    if (look_.domes) {
-        // The first pair rises as soon as the trap's clock runs.
-        const bool first = time > 0 && time - dt == 0;
-        emit_domes(ticks(dt, dome_interval).count() + (first ? 1 : 0));
-        return;
-    }
-
-    const int glows = ticks(dt, glow_ring_interval).count();
-    for (int k = 0; k < glows; ++k)
-        primitive(u"circle_04", L)
-            .at(position_)
-            .life(1.6)
-            .color(tinted(0.7f))
-            .growTo(1.4f * size_, ease_sqrt)
-            .fade(0.1f, 0.7f)
-            .startAt(age(dt, k, glow_ring_interval));
-
-    const float tall = look_.tallSparks ? 1.5f : 1.0f;
-    const float height = look_.tallSparks ? 4.0f : 2.0f;
-    for (int k = 0; k < rings; ++k) {
-        const float around = random_angle();
-        const float reach = uniform() * size_;
-        const float w = (0.2f + 0.2f * uniform()) * size_ * tall;
-        const Vec3 q = position_ + on_circle(around, reach);
-        const Particle spark = billboard(white ? u"ball_03" : u"ball_02", L)
-                                   .at(q)
-                                   .life(1.4)
-                                   .size(w, height * w)
-                                   .color(tinted(0.6f))
-                                   .startAt(age(dt, k, ring_interval));
-        const float rise = (2 + 0.5f * uniform()) * size_;
-        spark.moveTo(q + up(rise));
-        if (look_.tallSparks)
-            spark.stretchTo(w, w, ease_sqrt).fade(0.2f, 0.8f);
-        else
-            spark.fade(0.1f, 0.7f);
-    }
 }
 
 void CTrap::emit_domes(int bursts) const
@@ -157,18 +183,23 @@ void CTrap::emit_cross() const
     cross.alphaTo(static_cast<float>(peak * strength() / 255) / 255.0f, ease_flicker);
 }
 
-CTrap& make_circle_trap(const Vec3& position, float size)
+CCircleTrap::CCircleTrap(const Vec3& position, float size)
+    : CTrap(position, 0x64FFFFFF, circle_trap_look, size)
 {
-    auto* trap = new CTrap(position, 0x64FFFFFF, circle_trap_look, size);
     // As if it had been glowing for a second, so that it shows whole at once.
-    trap->time = 1.0;
-    trap->Update(1.0);
-    return *trap;
+    time = 1.0;
+    fx_circle_trap_emit(alpha(), particleLayer(), 1.0, 1.0, this->position(), colour(),
+                        this->size());
 }
 
-CTrap& make_twinkle(const Vec3& position, float size)
+CTwinkle::CTwinkle(const Vec3& position, float size)
+    : CTrap(position, 0xFFFFFFFF, twinkle_look, size)
 {
-    return *new CTrap(position, 0xFFFFFFFF, twinkle_look, size);
+}
+
+CTwinkle& make_twinkle(const Vec3& position, float size)
+{
+    return *new CTwinkle(position, size);
 }
 
 bool CHokaku::Update(double dt)

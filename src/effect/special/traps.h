@@ -49,15 +49,17 @@ public:
     int particleLayer() const { return particleLayer_; }
     D3DCOLOR colour() const { return colour_; }
 
+protected:
+    int alpha() const { return alpha_; }
+    const Vec3& position() const { return position_; }
+    float size() const { return size_; }
+
 private:
     /// Of the colour's alpha times the strength: the alpha of what it emits at full brightness.
     int strength() const;
     D3DCOLOR tinted(float factor) const;
-    void emit_glow(double dt);
     void emit_domes(int bursts) const;
     void emit_cross() const;
-    /// How old the k-th of a stream is that this update emits.
-    double age(double dt, int k, double interval) const;
 
     TrapLook look_;
     Vec3 position_;
@@ -67,9 +69,26 @@ private:
     int particleLayer_ = layer::added;
 };
 
-/// The magic circle, fully formed when it first shows.
-CTrap& make_circle_trap(const Vec3& position, float size);
-CTrap& make_twinkle(const Vec3& position, float size);
+/// The magic circle: shadow, rings, opening circles and rising motes, fully formed when it first
+/// shows.
+class CCircleTrap final : public CTrap {
+public:
+    CCircleTrap(const Vec3& position, float size);
+};
+
+/// Grey crosses that rise, spin and flicker around the spot.
+class CTwinkle final : public CTrap {
+public:
+    CTwinkle(const Vec3& position, float size);
+};
+
+CTwinkle& make_twinkle(const Vec3& position, float size);
+
+/// What the magic circle emits in a step of `elapsed` seconds that ends at `time`, at `alpha` out
+/// of 255, the rings, circles and motes on `particle_layer`. What a long step emits is aged as a
+/// steady stream would have it.
+void fx_circle_trap_emit(int alpha, int particle_layer, double time, double elapsed,
+                         const Vec3& position, D3DCOLOR colour, float size);
 
 struct HokakuArgs {
     Vec3 position{};

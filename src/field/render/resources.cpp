@@ -46,6 +46,9 @@ public:
 
     void ProvideGlare()
     {
+        // Mend: settings that ask for no glare release the targets but leave the field's glare
+        // bit as its load set it, so that glare turned back on in the settings shows again at
+        // once rather than from the next field on. A failed target still clears the bit.
         const bool wanted = AppSettings.GlareEnable && settings_.glare.directions != 0 &&
                             settings_.glare.steps != 0;
         const std::uint32_t size = Reduced(base_size_ / 8);
@@ -62,6 +65,9 @@ public:
 
     void ProvideShadows(std::span<const CModel* const> ground)
     {
+        // Mend: settings without a shadow shade, or with shadows turned off, release the map but
+        // leave the field's shadow bits as its load set them, so that later settings that shade
+        // find them; a map or effect that cannot be made still clears them.
         if (settings_.shadow_map.shade == 0 || !AppSettings.ShadowEnable ||
             !shared_.has(flag::shadows)) {
             shared_.shadow.reset();

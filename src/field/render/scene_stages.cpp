@@ -5,6 +5,7 @@
 #include "field/render/shared_state.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace flag = MaterialFlags;
 using enum MaterialBlend;
@@ -131,11 +132,15 @@ private:
         All(copy, flag::poket);
     }
 
-    static void CutOuts(MaterialBlend group)
+    /// The cut-out surfaces, with reduced filters in the colour pass; a shadow's receiving pass
+    /// samples them fully, and its depth pass has reduced them all already.
+    static void CutOuts(MaterialBlend group, std::uint32_t shadow_pass)
     {
         if (CModel::HighestLayer(group) < 0)
             return;
-        const reduced_filters_t filters;
+        std::optional<reduced_filters_t> filters;
+        if (shadow_pass == 0)
+            filters.emplace();
         All(group);
     }
 
@@ -153,7 +158,7 @@ private:
 
         Cull(D3DCULL_NONE);
         Set(D3DRS_ALPHATESTENABLE, true);
-        CutOuts(mask);
+        CutOuts(mask, shadow_pass);
         All(anti);
         Cull(front_faces_only_);
         if (!Notify(copy))
@@ -165,7 +170,7 @@ private:
         Sorted(copya);
         Cull(D3DCULL_NONE);
         Set(D3DRS_ALPHATESTENABLE, true);
-        CutOuts(copym);
+        CutOuts(copym, shadow_pass);
         if (shadow_pass == flag::shadow_depth && shared_.has(flag::trans)) {
             Cull(front_faces_only_);
             Sorted(alpha, flag::trans);

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,8 +73,11 @@ public:
         edit_->moveCursor(QTextCursor::End);
         edit_->ensureCursorVisible();
         connect(edit_, &QPlainTextEdit::textChanged, this, [this] { edited_ = true; });
+        // It lies where the game's window lies: in full screen that is the whole monitor, whose
+        // corner the window system may not have told the window of.
         if (QWidget* main = platform::host().dialog_parent())
-            setGeometry(main->geometry());
+            setGeometry(main->isFullScreen() && main->screen() ? main->screen()->geometry()
+                                                               : main->geometry());
         else
             resize(640, 480);
     }
@@ -99,9 +103,12 @@ protected:
     }
 
 private:
-    /// True when the player answers No and stays in the imitation.
+    /// True when the player answers No and stays in the imitation. When the system asks the
+    /// program to end (a logout, a shutdown), nobody is asked and nobody stays.
     bool ask(int question)
     {
+        if (platform::host().end_requested())
+            return false;
         return disguise_.must_ask() &&
                platform::host().message_box(catalog_text(catalog_t::system, question),
                                             catalog_text(catalog_t::system, caption_text),

@@ -399,7 +399,8 @@ TEST_F(ConditionReportTest, OutsideAUseEachLineIsAnOrderOfTheUnitOrOfThePair)
     const auto player = add_player({2, 2});
     const auto enemy = add_enemy({4, 2});
     const binding_t alone{enemy->serial(), {}, true};
-    const binding_t pair{0, {enemy->serial(), player->serial()}, false};
+    // The one on whose behalf the change is told comes first.
+    const binding_t pair{0, {player->serial(), enemy->serial()}, false};
     for (const unit_t* partner : std::vector<const unit_t*>{nullptr, player.get()}) {
         order_list_t orders;
         const std::uint64_t counter = act::action_counter;
@@ -429,9 +430,9 @@ TEST_F(ConditionReportTest, AnEnemyWakingBeforeThePartyIsFollowed)
     ASSERT_EQ(orders.size(), 2u);
     const auto& woke = dynamic_cast<const act::toppable_t&>(*orders[0]);
     EXPECT_EQ(binding_of(woke),
-              (binding_t{0, {enemy->serial(), player->serial()}, true}));
+              (binding_t{0, {player->serial(), enemy->serial()}, true}));
     EXPECT_EQ(binding_of(dynamic_cast<const act::toppable_t&>(*orders[1])),
-              (binding_t{0, {player->serial(), enemy->serial()}, false}));
+              (binding_t{0, {enemy->serial(), player->serial()}, false}));
 }
 
 TEST_F(ConditionReportTest, ADroppedGrabberIsPlacedByItsOrder)

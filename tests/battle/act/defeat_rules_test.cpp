@@ -850,7 +850,7 @@ TEST_F(DefeatTest, ALevelShowGoesWithTheActingUnitWhenThereIsOne)
     };
     const case_t cases[] = {
         {nullptr, slime->serial(), {}, true},
-        {ogre.get(), 0, {slime->serial(), ogre->serial()}, false},
+        {ogre.get(), 0, {ogre->serial(), slime->serial()}, false},
     };
     for (const case_t& c : cases) {
         const auto shown =

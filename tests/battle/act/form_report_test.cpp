@@ -283,7 +283,8 @@ TEST_F(FormReport, OutsideAUseANewFormIsItsGaugesItsLookAndItsAuraBoundAlike)
             const auto* placed = dynamic_cast<const act::toppable_t*>(order.get());
             if (partner) {
                 EXPECT_EQ(placed->targets,
-                          (std::vector<serial_t>{enemy->serial(), player->serial()}));
+                          (std::vector<serial_t>{player->serial(), enemy->serial()}))
+                    << "the one acting first";
             } else {
                 EXPECT_EQ(placed->target, enemy->serial());
             }

@@ -102,7 +102,8 @@ TEST_F(TurnPresentation, TheRadarsRefreshNamesOnlyWhatIsNewlyDetected)
     EXPECT_EQ(text_of(orders, 0), u"Now sensing traps and fixtures.") << "doors go with fixtures";
     EXPECT_TRUE(dynamic_cast<const act::upd_marker_t*>(orders[1].get()));
     EXPECT_EQ(dynamic_cast<const act::toppable_t*>(orders[1].get())->targets,
-              (std::vector<serial_t>{player->serial(), enemy->serial()}));
+              (std::vector<serial_t>{enemy->serial(), player->serial()}))
+        << "the one acting first";
 }
 
 TEST_F(TurnPresentation, AHealIsToldLineByLineUntilTheTextRunsOut)

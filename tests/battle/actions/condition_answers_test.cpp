@@ -136,5 +136,19 @@ TEST_F(ConditionAnswersTest, ALargeHolderKeepsItsPartnerOnItsNearestCell)
     EXPECT_EQ(from, stratum::grid_rect_t::square({6, 3}));
 }
 
+TEST_F(ConditionAnswersTest, APartnerIsShownGoingAlongWithTheHolderThatUsesTheSkill)
+{
+    add_player({1, 1});
+    const auto giant = add_enemy({3, 2}, row_id::giant);
+    const auto grabber = add_enemy({6, 3});
+    unit::hug_link(*giant, *grabber);
+    use_t use(giant, effect_row(action_type::dash));
+    pull_hold_partner_for(use.presentation, *giant);
+    const auto rider = use.presentation.user.riders.find(grabber->serial());
+    ASSERT_NE(rider, use.presentation.user.riders.end());
+    EXPECT_EQ(rider->second.area, stratum::grid_rect_t::square({6, 3}));
+    EXPECT_EQ(rider->second.shown_area, grabber->area());
+}
+
 } // namespace
 } // namespace pellmar::battle::logic::testing

@@ -85,7 +85,7 @@ TEST_F(UnitTest, TrapsAreLaidUpToTheRoomThatEachRowLeaves)
             copy.kind = info::passive::lays_traps;
             give(*unit, copy);
         }
-        return trap_quota(*unit, on_floor);
+        return trap_quota_scan(*unit, on_floor);
     };
     // The same row twice: the first lays 1 of its 2 and fills the room of 5.
     const info::passiveinf_t two_of_five{.subject = 3, .arg_a = 2, .arg_b = 5};

@@ -5,6 +5,7 @@
 #include "corex/files/file_names.h"
 #include "corex/language/language.h"
 #include "corex/registry.h"
+#include "platform/ending_signals.h"
 #include "platform/host/headless_host.h"
 #include "platform/qt_application.h"
 #include "platform/settings_store.h"
@@ -20,6 +21,7 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -154,6 +156,26 @@ TEST_F(Disguise, AMemoThatCannotBeReadIsSavedOverOnlyWhenEdited)
         notepad->findChild<QAction*>(QStringLiteral("41032"))->trigger();
     });
     EXPECT_TRUE(log.contains("Error: TDISGUISE_NOTEPAD: The memo cannot be written."));
+}
+
+// A logout or a shutdown while the imitation runs ends the game: the desktop host closes every
+// open dialog then, and the imitation must not stay by asking whether to leave.
+TEST_F(Disguise, TheImitationEndsWithoutAQuestionWhenTheSystemEndsTheGame)
+{
+    platform::install_ending_signals();
+    bool stayed = false;
+    run_notepad([this, &stayed](QWidget* notepad) {
+        std::raise(SIGTERM);
+        EXPECT_TRUE(host.end_requested());
+        auto* dialog = static_cast<QDialog*>(notepad);
+        dialog->reject();
+        stayed = dialog->isVisible();
+        if (stayed)
+            dialog->done(0);
+    });
+    platform::uninstall_ending_signals();
+    EXPECT_FALSE(stayed);
+    EXPECT_TRUE(host.record().message_boxes.empty());
 }
 
 } // namespace

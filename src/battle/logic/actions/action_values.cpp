@@ -302,10 +302,17 @@ void pull_hold_partner_for(act::action_t& presentation, unit_t& holder)
                 subject.shown_area = partner.area();
         if (presentation.user.id == partner.serial())
             presentation.user.shown_area = partner.area();
+        // The partner is shown going along with its holder, whether that is a target or the
+        // user itself: from where it first stood to where it stands now.
+        const auto carry = [&](act::unit_t& shown) {
+            shown.riders.try_emplace(partner.serial(), act::rider_t{from, from})
+                .first->second.shown_area = partner.area();
+        };
         for (act::subject_t& subject : presentation.subjects)
             if (subject.id == holder.serial())
-                subject.riders.try_emplace(partner.serial(), act::rider_t{from, from})
-                    .first->second.shown_area = partner.area();
+                carry(subject);
+        if (presentation.user.id == holder.serial())
+            carry(presentation.user);
         push_moved_object(partner);
     });
 }

@@ -578,6 +578,9 @@ void damage_computation_t::family_immunity()
     const unit_t& unit = *attacker.unit;
     if (!unit.as<player_unit_t>())
         return;
+    // The weapon is the one the party member wears, looked up by its own row rather than the
+    // row it fights in: a transformed player keeps its equipment's passives, so the line names the
+    // weapon that made the blow harmless instead of falling silent while the weapon still acts.
     const data::item_t* weapon =
         data::party_items().worn(unit.base_id(), info::unit_kind::weapon);
     if (!weapon)

@@ -112,6 +112,9 @@ bool cure_conditions_on_hit(act::action_t& presentation, unit_t& unit, act::acto
     if (removed)
         act::report_condition_change_suborders(presentation, unit, before,
                                                unit.collect_conditions(), {}, flag ? 1 : 0, 0);
+    // The badges are shown here, not only marked changed, and so are the freed partner's: a
+    // partner that was not a target of the blow would otherwise keep the badge of a hold that
+    // has ended.
     if (removed && victim) {
         victim->changed = true;
         show_badges(presentation, *victim);

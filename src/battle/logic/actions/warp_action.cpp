@@ -130,7 +130,8 @@ bool warp_t::is_hit(act::actor_state_t& target)
 {
     if (in_shelter(target))
         return false;
-    // An immovable unit that names no particular case cannot be moved.
+    // A plain immovable passive only stops knock-backs; one that names a subject also keeps the
+    // unit from being warped.
     return !target.unit->any_passive(info::passive::immovable,
                                      [](const info::passiveinf_t& row) { return row.subject != 0; });
 }

@@ -144,6 +144,10 @@ private:
     void on_ending_signal();
     /// After a dialog, the game's window has the keyboard again.
     void take_keys_back();
+    /// The window that a question is asked over: the dialog open at the time, else the game's.
+    QWidget* question_owner() const;
+    /// Gives the keyboard back to where the question was asked from.
+    void give_keys_to(QWidget* owner);
 
     bool on_window_event(QEvent& event);
     bool on_canvas_event(QEvent& event);
@@ -350,8 +354,9 @@ int DesktopHost::message_box(std::u16string_view text, std::u16string_view capti
 {
     if (end_requested())
         return dismissed_answer(type);
-    const int answer = run_message_box(window_.get(), text, caption, type);
-    take_keys_back();
+    QWidget* const owner = question_owner();
+    const int answer = run_message_box(owner, text, caption, type);
+    give_keys_to(owner);
     return answer;
 }
 
@@ -359,9 +364,29 @@ std::optional<std::u16string> DesktopHost::input_text(const TextRequest& request
 {
     if (end_requested())
         return std::nullopt;
-    std::optional<std::u16string> text = run_text_dialog(window_.get(), request);
-    take_keys_back();
+    QWidget* const owner = question_owner();
+    std::optional<std::u16string> text = run_text_dialog(owner, request);
+    give_keys_to(owner);
     return text;
+}
+
+QWidget* DesktopHost::question_owner() const
+{
+    // A question asked from a dialog belongs to it: it stands over that dialog, which may be
+    // pinned over the game, rather than bringing the game's window up in front of it.
+    if (QWidget* dialog = QApplication::activeModalWidget())
+        return dialog;
+    return window_.get();
+}
+
+void DesktopHost::give_keys_to(QWidget* owner)
+{
+    if (owner == window_.get()) {
+        take_keys_back();
+        return;
+    }
+    owner->raise();
+    owner->activateWindow();
 }
 
 void DesktopHost::take_keys_back()
