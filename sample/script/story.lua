@@ -22,7 +22,9 @@ local function orla(english, japanese)
 end
 
 function story.opening()
-    _save(words("The lanterns go out", "ランタンが消えた夜"), "story_opening", false)
+    -- Made without a label, the save point comes back to the page that was shown: a load begins
+    -- the opening again and passes over the pages read since.
+    _save(words("The lanterns go out", "ランタンが消えた夜"), "", false)
     remember_scene("opening")
     _layer("story_village", "BG", 255, 255, 255, 255, 0, -1, -1)
     _playmusic(STORY_MUSIC, 1, 80)
@@ -109,11 +111,13 @@ function story.well()
     local pick = choose(words("Maren's lantern staff", "マレンのランタンの杖"),
                         words("Tobin's wooden sword", "トビンの木の剣"))
     SetVar("StoryGear", pick)
-    _save(words("At the old well", "古井戸にて"), "story_descent", true)
     jump("story_descent")
 end
 
 function story.descent()
+    -- The descent's save point stands first, without a label: a load begins the descent again
+    -- and passes over the pages read since, to the page that was shown.
+    _save(words("At the old well", "古井戸にて"), "", true)
     -- The save point of the descent stands at the well: a load begins here, with nothing shown.
     if not _is_exist("lantern", 4) then
         _layer("story_well", "BG", 255, 255, 255, 255, 0, -1, -1)

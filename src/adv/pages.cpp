@@ -285,6 +285,11 @@ void run_replay(const SavePointResume& resume)
     SavePointState.replayPosition = 0;
     SavePointState.pageCount = 0;
     SavePointState.targetPages = resume.pageCount;
+    // The loaded save point becomes the current one, and so does its kind: only a save point
+    // made without a label counts pages. The replay passes over the script's own save point, so
+    // without this a save made after the load would count pages by the kind of the save point
+    // that stood before the load, and its load would start at the wrong page.
+    SavePointState.noLabel = resume.pageCount > 0;
     SavePointState.skippedTime = 0;
     SavePointState.pendingMusic = 0;
     SavePointState.pendingMusicVolume = 100;

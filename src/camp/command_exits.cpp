@@ -7,6 +7,7 @@
 #include "camp/system.h"
 #include "camp/system_screens.h"
 #include "core/window_commands.h"
+#include "corex/files/file_names.h"
 #include "data/text/text_tables.h"
 #include "device/sound/sound_effects.h"
 #include "save/save_game.h"
@@ -95,11 +96,13 @@ void command_menu_t::return_to_title()
     const auto hold = self.lock();
     close_all();
     InitScriptSystem();
-    std::u16string script = u"battle";
-    if (!ScriptExists(script, title_label)) {
-        const ScriptFrame* top = GetScriptFrame();
-        script = top ? top->name : std::u16string();
-    }
+    // The battle script's own return to the title; only when no path can be formed for it, the
+    // running script's. When the label cannot be started there, the script entry starts again.
+    std::u16string script;
+    if (!CreateFileName(file_row::script, std::u16string_view(u"battle")).empty())
+        script = u"battle";
+    else if (const ScriptFrame* top = GetScriptFrame())
+        script = top->name;
     if (!script.empty() && StartScript(script, title_label, call_tag))
         return;
     post_window_command(window_command::restart);

@@ -14,9 +14,8 @@ namespace pellmar::camp {
 
 namespace {
 
+/// What is held, the change, and the amount after it: the same three for every kind.
 constexpr std::int32_t row_labels[] = {109, 110, 111};
-constexpr std::int32_t words_label = 135; ///< Row 0 of a counter of kind words.
-constexpr std::int32_t short_label = 112; ///< Row 2 when the change is more than is held.
 constexpr std::int32_t youkon_label = 152;
 constexpr std::uint32_t label_width = 50;
 constexpr std::uint32_t value_width = 100;
@@ -38,35 +37,14 @@ std::int32_t magnitude(std::int64_t value)
     return static_cast<std::int32_t>(std::abs(value));
 }
 
-/// The amount after a change; below nothing, what is missing, as the player needs to read it.
-bool falls_short(std::int32_t amount, std::int32_t delta)
-{
-    return std::int64_t{amount} + delta < 0;
-}
-
-/// The change and the amount after it, in colour tags of eight digits. With `shortfall`, a change
-/// that is more than the amount shows what is missing, in the colour of a loss, under a row that
-/// says so; without, the amount after it as it is, below nothing too.
-std::pair<wstring_t, wstring_t> change_texts(std::int32_t amount, std::int32_t delta,
-                                             bool shortfall)
+/// The change and the amount after it, in colour tags of eight digits. The amount after a change
+/// is the plain sum, below nothing too: a trade the party cannot pay is refused by its menu.
+std::pair<wstring_t, wstring_t> change_texts(std::int32_t amount, std::int32_t delta)
 {
     const std::uint32_t colour = delta > 0 ? gain_colour : delta < 0 ? loss_colour : even_colour;
     const std::int64_t after = std::int64_t{amount} + delta;
-    const wstring_t change = FormatString(u"[%06x]%d", colour, magnitude(delta));
-    if (shortfall && after < 0)
-        return {change, FormatString(u"[%06x]%d", loss_colour, magnitude(after))};
-    return {change, FormatString(u"[%06x]%d", result_colour, static_cast<std::int32_t>(after))};
-}
-
-/// The label of row `row` for a counter of `kind`: what it counts, the change, and what is left
-/// or missing after it.
-wstring_t row_label(std::int32_t kind, std::int32_t row, bool short_after)
-{
-    if (row == 0 && kind == counter_kind::script_tally)
-        return bt_menu_text(words_label);
-    if (row == 2 && short_after)
-        return bt_menu_text(short_label);
-    return bt_menu_text(row_labels[row]);
+    return {FormatString(u"[%06x]%d", colour, magnitude(delta)),
+            FormatString(u"[%06x]%d", result_colour, static_cast<std::int32_t>(after))};
 }
 
 template <class T>
@@ -86,7 +64,7 @@ dynamic_money_viewer_t::dynamic_money_viewer_t(const std::shared_ptr<dynamic_mon
     : money_viewer_t(self, system, kind)
 {
     for (std::int32_t row = 0; row < 3; ++row)
-        rows[row] = {{row_label(kind, row, false), label_width, -1}, {}};
+        rows[row] = {{bt_menu_text(row_labels[row]), label_width, -1}, {}};
     system.advancers.push(self);
     if (refresh_now)
         refresh();
@@ -119,12 +97,9 @@ void dynamic_money_viewer_t::rebuild()
     const std::int32_t now = amount();
     wstring_t values[3] = {FormatString(u"%d", now), {}, {}};
     if (change)
-        std::tie(values[1], values[2]) = change_texts(now, change->delta, true);
-    const bool short_after = change && falls_short(now, change->delta);
-    for (std::int32_t row = 0; row < 3; ++row) {
-        rows[row][0].text = row_label(kind, row, short_after);
+        std::tie(values[1], values[2]) = change_texts(now, change->delta);
+    for (std::int32_t row = 0; row < 3; ++row)
         rows[row][1] = {values[row], value_width, 1};
-    }
 }
 
 void dynamic_money_viewer_t::refresh()
@@ -229,8 +204,7 @@ void dynamic_youkon_viewer_t::rebuild()
     change_shown = change != nullptr;
     if (change) {
         shown_change = change;
-        // The youkon column shares the money's labels, whose last row follows the money alone.
-        std::tie(values[1], values[2]) = change_texts(youkon, change->delta, false);
+        std::tie(values[1], values[2]) = change_texts(youkon, change->delta);
     }
     rows[0][3].text = label;
     for (std::int32_t row = 0; row < 3; ++row) {

@@ -57,7 +57,9 @@ wstring_t item_title(const data::item_t& item)
     }
     wstring_t title = data::item_display_name(item, data::item_name_style::caption) + suffix;
     if (item.is_identified()) {
-        const std::int32_t entry[2] = {item.id, 0};
+        // The pair a shortcut holds for it: a piece of equipment is registered with its refine
+        // value, as its row names it.
+        const std::int32_t entry[2] = {item.id, item.is_equipment() ? item.refine : 0};
         title += shortcut_slot_note(entry);
     }
     return title;

@@ -165,9 +165,10 @@ void menu_node_t::install_callbacks()
         const auto node = lock_node<menu_node_t>(weak);
         if (!node)
             return true;
-        if (payload && !payload->empty())
-            node->decide(item, *payload, state, by_pointer);
-        else if (node->widget && node->widget->grid().decide_anywhere)
+        if (item) {
+            static const any::CAny no_payload;
+            node->decide(item, payload ? *payload : no_payload, state, by_pointer);
+        } else if (node->widget && node->widget->grid().decide_anywhere)
             node->cancel(state, by_pointer);
         return true;
     };

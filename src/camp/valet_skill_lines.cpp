@@ -168,6 +168,9 @@ std::vector<valet_skill_line_t> valet_skill_lines(const data::valet_t& valet, st
     std::vector<valet_skill_line_t> lines;
     for (const info::learned_skill_t& skill : full) {
         const std::int32_t id = skill.id();
+        // A skill is skipped for being on the list already, not for having had its details shown
+        // in an earlier skill's brackets: that would drop a learned skill from the sheet only
+        // because another one needs it, and would list a repeated skill twice.
         if (listed.contains(id) && !is_fixed_slot(skill.entry))
             continue;
         listed.insert(id);

@@ -291,6 +291,9 @@ std::shared_ptr<youriki_menu_t> youriki_menu_t::restore(restore_token_t& token)
         return {};
     }
     // What the box showed stays until the menu goes; the cursor's row describes itself again.
+    // The menu keeps them, not the camp visit: the visit lets go of what it keeps only when it
+    // ends, so a change preview or a balloon kept there would come back into view, out of date,
+    // whenever nothing newer covered it, long after this menu had closed.
     for (auto& piece : token.pieces)
         menu->kept_pieces.push_back(std::move(piece));
     token.pieces.clear();

@@ -104,6 +104,9 @@ public:
     _FLDPERS floor_perspective;
 
     graphic::raw_camera_t default_camera_speed{{11, 11, 11}, 11, 11, 11};
+    /// The per-axis look-at speeds with which the battle's camera follows an actor it is near;
+    /// scaled down the nearer it is. They start as the default look-at speeds.
+    D3DXVECTOR3 follow_speed{11, 11, 11};
     _FLDPERS default_perspective_speed{11, 11, 11, 11};
 
     // Light

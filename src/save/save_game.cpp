@@ -72,7 +72,9 @@ void write_resume_record(SaveImage& image)
 {
     byte_writer_t writer;
     writer.u32(resume_version);
-    const bool counted = !GetSystemFlag(system_flag::disable_save_point);
+    // A save point with a label of its own resumes at that label as the script goes on from
+    // there; only one made without a label is replayed to the page that was shown.
+    const bool counted = SavePointState.noLabel && !GetSystemFlag(system_flag::disable_save_point);
     writer.u32(counted ? static_cast<std::uint32_t>(SavePointState.pageCount) : 0);
     writer.u32(static_cast<std::uint32_t>(SavePointState.picks.size()));
     for (const SavePointPick& pick : SavePointState.picks) {

@@ -33,7 +33,9 @@ constexpr std::string_view tale = R"(
 _include("library")
 local labels = script("tale")
 function labels.top()
-    _save("By the river", "top", false)
+    -- Without a label of its own, the save point resumes at the running label and is replayed
+    -- to the page that was shown.
+    _save("By the river", "", false)
     _layer("", "BG", 255, 10, 20, 30, 0, -1, -1)
     _playmusic(1, 1, 80)
     say("Ada", "One.")

@@ -117,6 +117,7 @@ TEST_F(StoryFunctions, AReplayStandsOnTheSavedPageWithTheSamePicks)
     EXPECT_EQ(GetScriptVar("MusicNo"), 2) << "the music of the replay plays at its end";
     EXPECT_NE(AdvLayers.Find(u"sky"), nullptr);
     EXPECT_TRUE(AdvEngine::Instance().is_waiting()) << "the page waits for the player again";
+    EXPECT_TRUE(SavePointState.noLabel) << "a save made now counts its pages from the loaded one";
     EXPECT_EQ(Backlog::Instance().entries().size(), 3u) << "One, the choice, Two";
 
     click();

@@ -4,6 +4,8 @@
 #include "corex/text_pattern.h"
 #include "data/info/tables.h"
 #include "data/item/item.h"
+#include "data/state/party.h"
+#include "data/state/script_values.h"
 #include "support/camp/balloon_rig.h"
 #include "support/camp/camp_rig.h"
 
@@ -31,7 +33,8 @@ text_entries_t item_texts()
               {0xa9, {" +"}},
               {0x8d, {"open to %s"}},
               {0xc4, {"all"}},
-              {0x44, {"Note"}}}},
+              {0x44, {"Note"}},
+              {139, {" (keys %s)"}}}},
             {text_table::name,
              {{world::sword, {"Sword", "Sharp."}},
               {world::bun, {"Bun", "Soft."}},
@@ -64,6 +67,17 @@ TEST_F(ItemBalloon, AWeaponShowsItsValueAndItsFiguresWithAChangeToCome)
 
     const auto plain = camp::make_item_balloon(rig.viewer(), sword, 0, 0);
     EXPECT_EQ(rig.text_at(13, 2), u"Atk 6 (4+2)");
+}
+
+TEST_F(ItemBalloon, ARefinedPieceOnAShortcutNamesItsKey)
+{
+    // A piece of equipment is registered with its refine value, as its row names it.
+    data::item_t sword = item(world::sword, data::appraisal::appraised);
+    sword.refine = 2;
+    data::set_ivalue(data::ivalue::active_player, 10);
+    data::shortcut_table_for_change()[3] = {static_cast<std::uint32_t>(world::sword), 2};
+    const auto token = camp::make_item_balloon(rig.viewer(), sword, 1, 0x44);
+    EXPECT_EQ(rig.text_at(1, 0), u"{01}Sword+2 (keys 4)");
 }
 
 TEST_F(ItemBalloon, AnItemRowPutsItsItemUpAndARefinePreviewShowsTheRaisedFigures)

@@ -128,6 +128,25 @@ TEST_F(CampMenuNodes, CancelClosesOnlyTheMenuAndUsesTheInput)
     EXPECT_EQ(alive(), (std::vector<bool>{true, true, false, true}));
 }
 
+TEST_F(CampMenuNodes, ADecidedRowGoesToTheMenuEvenWithoutAPayload)
+{
+    command.reset();
+    const auto menu = at(3);
+    menu2::CMenu2Item* row = menu->widget->grid().GetItemAt(0, 1);
+    inputter::state_t state;
+    menu->widget->on_decide(state, row, nullptr, false);
+    ASSERT_EQ(menu->decided.size(), 1u);
+    EXPECT_EQ(menu->decided[0], std::make_pair(row, true));
+    // No row is no decide; with a decide anywhere, it is the menu's cancel.
+    menu->widget->on_decide(state, nullptr, nullptr, false);
+    EXPECT_EQ(menu->decided.size(), 1u);
+    menu->widget->grid().decide_anywhere = true;
+    state.pending = true;
+    menu->widget->on_decide(state, nullptr, nullptr, false);
+    EXPECT_EQ(menu->decided.size(), 1u);
+    EXPECT_FALSE(state.pending) << "the cancel used the input";
+}
+
 TEST_F(CampMenuNodes, ARefreshKeepsTheCursorRowAndTheFocusedRowIsDescribed)
 {
     const auto menu = at(3);

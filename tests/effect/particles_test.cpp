@@ -174,8 +174,8 @@ TEST_F(Particles, OneDrawnBeforeItsFirstUpdateIsUpdatedThenAndRemovedIfOver)
 
 TEST_F(Particles, ASheetShowsItsFramesAndTheEndFollowsTheMode)
 {
-    SpriteSheetAnim sheet{.columns = 2, .rows = 2, .frameCount = 4, .period = 1,
-                          .mode = SpriteSheetAnim::Mode::first_frame};
+    SpriteSheetAnim sheet{.columns = 2, .frameU = 0.5f, .frameV = 0.5f, .frameCount = 4,
+                          .period = 1, .mode = SpriteSheetAnim::Mode::first_frame};
     const std::vector<std::pair<double, int>> frames = {
         {0.1, 0}, {0.25, 1}, {0.45, 2}, {0.65, 3}, {0.95, 3}, {1.5, 0}};
     for (const auto& [time, frame] : frames)
@@ -185,6 +185,10 @@ TEST_F(Particles, ASheetShowsItsFramesAndTheEndFollowsTheMode)
     sheet.mode = SpriteSheetAnim::Mode::loop;
     EXPECT_EQ(sheet.FrameAt(1.5), 1); // 0.5 * 3.5
     EXPECT_EQ(sheet.WindowAt(0.65, {0, 0, 1, 0.5f}), (D3DXVECTOR4{0.5f, 0.25f, 1, 0.5f}));
+    // The frames are as large as the sheet says, whatever part of the picture they leave over.
+    sheet.frameU = 0.25f;
+    sheet.frameV = 0.125f;
+    EXPECT_EQ(sheet.WindowAt(0.65, {0, 0, 1, 1}), (D3DXVECTOR4{0.25f, 0.125f, 0.5f, 0.25f}));
     sheet.period = 0;
     EXPECT_EQ(sheet.FrameAt(0), 0);
 }

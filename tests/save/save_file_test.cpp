@@ -61,6 +61,7 @@ TEST_F(SaveTest, TheFileHasTheBytesOfItsFormat)
     ScriptVarMap.set_integer("Apples", -3);
     data::set_ivalue(data::ivalue::money, 1234);
     prepare(u"At the well", "top");
+    SavePointState.noLabel = true;
     SavePointState.pageCount = 4;
     SavePointState.picks = {{1, 7}, {-1, 3}};
     ASSERT_EQ(SaveGameData(40403, false), 0);
@@ -100,6 +101,31 @@ TEST_F(SaveTest, TheFileHasTheBytesOfItsFormat)
     EXPECT_EQ(file.word(resume + 20), 7u);
     EXPECT_EQ(file.word(resume + 24), 0xFFFFFFFFu);
     EXPECT_EQ(resume + 32, b.size());
+}
+
+TEST_F(SaveTest, OnlyASavePointWithoutALabelKeepsItsPageCount)
+{
+    // A load of a labelled save point begins at its label; one without a label is replayed to
+    // the page that was shown. The picks are kept either way.
+    struct case_t {
+        bool no_label;
+        bool page_state; // system flag 11
+        std::uint32_t pages;
+    };
+    for (const case_t& c : {case_t{true, false, 3}, case_t{false, false, 0}, case_t{true, true, 0},
+                            case_t{false, true, 0}}) {
+        prepare();
+        SavePointState.noLabel = c.no_label;
+        SetSystemFlag(system_flag::disable_save_point, c.page_state);
+        SavePointState.pageCount = 3;
+        SavePointState.picks = {{0, 5}};
+        ASSERT_EQ(SaveGameData(40403, true), 0);
+        const independent_reader_t file(slot_disk(3));
+        const std::size_t resume = 276 + file.word(272);
+        EXPECT_EQ(file.word(resume + 8), c.pages) << c.no_label << c.page_state;
+        EXPECT_EQ(file.word(resume + 12), 1u) << "the picks";
+    }
+    SetSystemFlag(system_flag::disable_save_point, false);
 }
 
 TEST_F(SaveTest, HeaderTextsAreCutToTheirFields)

@@ -145,7 +145,22 @@ anchor_t build_ending(act_build_t& build)
     joined.push_back(stage.main.base->push(face.unit_wait(action.user.id, build.token)));
     for (const subject_t& subject : action.subjects)
         joined.push_back(stage.main.base->push(face.unit_wait(subject.id, build.token)));
-    joined.push_back(stage.main.at(t.t8)->push(face.release(std::exchange(build.token, {}))));
+    const auto released = stage.main.at(t.t8)->push(face.release(std::exchange(build.token, {})));
+    joined.push_back(released);
+
+    if (is_party(action.user.flags) && !build.motion_name.empty()) {
+        const double at = action.warp ? t.t7 + 0.005 : std::max(t.t8, t.t7 + 0.4);
+        std::shared_ptr<driver::stopper_t> join2;
+        driver::container_join(join2, {stage.main.at(at)->push(face.callback([] {}))});
+        seq.join2 = join2;
+    }
+
+    // The party's character let out of the hits puts out the cockpit's indicator with them.
+    if (action.skill.clears_indicator &&
+        std::ranges::any_of(action.multi_hits, [](const subject_t* subject) {
+            return (subject->flags & unit_flag::player) != 0;
+        }))
+        released->push(face.clear_indicator13());
 
     if (!action.multi_hits.empty() && t.t2 > t.t8) {
         auto held = new_token();
@@ -156,13 +171,6 @@ anchor_t build_ending(act_build_t& build)
     std::shared_ptr<driver::stopper_t> join;
     driver::container_join(join, joined);
     seq.join = join;
-
-    if (is_party(action.user.flags) && !build.motion_name.empty()) {
-        const double at = action.warp ? t.t7 + 0.005 : std::max(t.t8, t.t7 + 0.4);
-        std::shared_ptr<driver::stopper_t> join2;
-        driver::container_join(join2, {stage.main.at(at)->push(face.callback([] {}))});
-        seq.join2 = join2;
-    }
 
     if (action.extra_wait > 0.0) {
         auto held = new_token();

@@ -31,6 +31,8 @@ constexpr double min_hold = 0.5;
 constexpr double pileup_delay = 1.0 / 15.0;
 constexpr double reveal_lead = 0.25;
 constexpr float supporter_distance = 1.5f;
+/// The class of the pose that the supporting figure strikes.
+constexpr std::int32_t support_pose_class = 3;
 
 token_t new_token()
 {
@@ -199,8 +201,10 @@ void answer_for(const damage_t& part, Interface::interface_t& face, const timing
         p.x += supporter_distance * std::sin(a);
         p.z += supporter_distance * std::cos(a) - 0.25f;
         if (subject.support_unit == 0) {
-            after->push(face.satellite(look_of(subject.alt_data_id), p, 1.0f, a, "SUPPORT", {},
-                                       answer, 0.2, 0.3));
+            // The pose: its class as the figure's face, shown alone.
+            after->push(face.satellite(look_of(subject.alt_data_id), p, 1.0f, a, "SUPPORT",
+                                       puppet::face_ex{support_pose_class, true}, answer, 0.2,
+                                       0.3));
             after->push(face.wait_time(0.1))->push(face.se(u"ef228", 1.0f));
         } else {
             const stratum::grid_point_t q = Interface::support_stand_point(subject.shown_area, d);

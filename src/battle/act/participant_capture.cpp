@@ -2,6 +2,8 @@
 
 #include "battle/act/participants.h"
 
+#include "battle/logic/ai_record.h"
+#include "battle/unit/npc_unit.h"
 #include "battle/unit/passive_queries.h"
 #include "battle/unit/unit.h"
 #include "data/info/ids.h"
@@ -32,6 +34,10 @@ user_t::user_t(const unit::unit_t& unit, bool lingers, bool conditions_dirty,
     : unit_t(unit), system(&unit.system()), settle_dir(unit.dir), lingers(lingers),
       conditions_dirty(conditions_dirty)
 {
+    // A unit the computer drives carries the value its record took from the floor when it last
+    // warped, which lets the second half of a warp go on from the first.
+    if (const auto* npc = dynamic_cast<const unit::npc_unit_t*>(&unit))
+        warp_arg = npc->get_ai().warped_player_value;
     if (row.range_grows)
         passives = unit.collect_passives(info::passive::range_growth);
     if (conditions_dirty) {

@@ -145,7 +145,8 @@ void support_t::issue(const anchors_t& anchors, sequence_t& seq, action_t& actio
     position.x += support_distance * std::sin(angle + heading);
     position.z += support_distance * std::cos(angle + heading);
     anchors.side->push(
-        face.satellite(look, position, 1.0f, facing, motion_name, {}, time1, time2, time3));
+        face.satellite(look, position, 1.0f, facing, motion_name,
+                       puppet::face_ex{motion_class, true}, time1, time2, time3));
 }
 
 void end_regard_t::issue(const anchors_t& anchors, sequence_t& seq, action_t& action, double,

@@ -296,6 +296,8 @@ public:
     node_ptr popup_youkon(horizontal_t cell) const;
     node_ptr popup_kotodama(std::int32_t kotodama, horizontal_t cell) const;
     node_ptr popup_capture(gameid::RACE_ID race, horizontal_t cell) const;
+    /// Puts out the cockpit's indicator 13.
+    node_ptr clear_indicator13() const;
     /// A figure that appears for one motion.
     node_ptr satellite(gameid::RACE_ID race, const D3DXVECTOR3& position, float scale,
                        float facing, string_t motion, const puppet::face_ex& face, double total,

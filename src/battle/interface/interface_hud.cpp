@@ -310,6 +310,11 @@ node_ptr interface_t::set_tp(UNIT_ID unit, std::int32_t tp, std::int32_t max_tp,
     });
 }
 
+node_ptr interface_t::clear_indicator13() const
+{
+    return callback([&cockpit = cockpit()] { cockpit.indicators.reset(13); });
+}
+
 node_ptr interface_t::set_dp(std::int32_t dp, bool immediate) const
 {
     return callback([&cockpit = cockpit(), dp, immediate] {

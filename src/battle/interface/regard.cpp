@@ -62,10 +62,6 @@ void regard_t::follow()
     const auto actor = target_.lock();
     if (!actor)
         return;
-    if (holds.any()) {
-        state_ = state_t::undecided;
-        return;
-    }
     if (state_ == state_t::undecided)
         decide(*actor);
     update_lead(*actor);
@@ -108,13 +104,13 @@ void regard_t::approach(const D3DXVECTOR3& point)
     if (point == now)
         return;
     const float d = distance(point, now);
-    const D3DXVECTOR3 usual = holder_.default_camera_speed.target;
     if (d < on_target)
         holder_.look_at(point, {0.0f, 0.0f, 0.0f});
     else if (d < near_distance)
-        holder_.look_at(point, usual * std::max(least_share, std::sqrt(d / near_distance)));
+        holder_.look_at(point, holder_.follow_speed *
+                                   std::max(least_share, std::sqrt(d / near_distance)));
     else
-        holder_.look_at(point, usual);
+        holder_.look_at(point, holder_.default_camera_speed.target);
 }
 
 D3DXVECTOR2 regard_t::screen_offset() const

@@ -166,6 +166,18 @@ public:
     overlapable_t special_third;
     overlapable_t next_member;
     std::array<overlapable_t, 10> extra_members; ///< Commands 100 to 109.
+    /// An option byte for each kind of device, keyboard first. The battle's operation guide
+    /// names the waiting key of command 4 for a kind whose byte is set, else the act key held
+    /// with confirm. The key file does not hold them: a table starts with both clear.
+    std::array<std::uint8_t, 2> device_options{};
+
+    /// The option byte of `device` (`key_device::keyboard` or `key_device::pad`); 0 for another.
+    std::uint8_t device_option(int device) const
+    {
+        return device == key_device::keyboard ? device_options[0]
+               : device == key_device::pad    ? device_options[1]
+                                              : 0;
+    }
 
     static constexpr std::size_t member_count = 26;
 

@@ -101,7 +101,7 @@ void fx_fire_impact(const FireImpactArgs& args)
 void fx_explosion_sprite(const Vec3& position, bool depthTest, double life, float size,
                          double startTime)
 {
-    const SpriteSheetAnim sheet{.columns = 4, .rows = 4, .frameCount = 16, .period = life};
+    const SpriteSheetAnim sheet{.columns = 4, .frameU = 1.0f / 4, .frameV = 1.0f / 4, .frameCount = 16, .period = life};
     for (const bool front : {false, true})
         sprite(u"explo_16", sheet, front ? layer::added : layer::blended)
             .at(position)

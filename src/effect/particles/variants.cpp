@@ -198,11 +198,8 @@ int SpriteSheetAnim::FrameAt(double time) const
 D3DXVECTOR4 SpriteSheetAnim::WindowAt(double time, const D3DXVECTOR4& sheet) const
 {
     const int columnCount = std::max(columns, 1);
-    const int rowCount = std::max(rows, 1);
     const int cell = FrameAt(time) + firstFrame;
-    const float frameU = 1.0f / columnCount;
-    const float frameV = 1.0f / rowCount;
-    const float u0 = (cell % columnCount) * frameU;
+    const float u0 = static_cast<float>(cell % columnCount) * frameU;
     const float v0 = static_cast<float>(cell / columnCount) * frameV;
     const float width = sheet.z - sheet.x;
     const float height = sheet.w - sheet.y;

@@ -85,8 +85,9 @@ struct SpriteSheetAnim {
     /// What follows the first run.
     enum class Mode { first_frame = 0, loop = 1, hold = 2 };
 
-    int columns = 1;
-    int rows = 1;
+    int columns = 1; ///< Frames in a row of the sheet.
+    float frameU = 1; ///< The size of a frame, in the texture's units.
+    float frameV = 1;
     int frameCount = 1;
     int firstFrame = 0;
     double period = 1;

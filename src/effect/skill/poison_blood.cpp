@@ -10,9 +10,9 @@ namespace {
 constexpr int bubbles_a_step = 10;
 
 const SpriteSheetAnim bubble_sheet{
-    .columns = 2, .rows = 2, .frameCount = 4, .period = 0.7, .mode = SpriteSheetAnim::Mode::hold};
+    .columns = 2, .frameU = 1.0f / 2, .frameV = 1.0f / 2, .frameCount = 4, .period = 0.7, .mode = SpriteSheetAnim::Mode::hold};
 const SpriteSheetAnim blood_sheet{
-    .columns = 4, .rows = 4, .frameCount = 4, .period = 0.7, .mode = SpriteSheetAnim::Mode::hold};
+    .columns = 4, .frameU = 1.0f / 4, .frameV = 1.0f / 4, .frameCount = 4, .period = 0.7, .mode = SpriteSheetAnim::Mode::hold};
 
 /// A splash of animated blood that doubles in size.
 Particle blood(Texture texture, const Vec3& at, float half)

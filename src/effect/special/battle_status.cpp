@@ -9,7 +9,8 @@ namespace {
 
 /// Four cells of a bubble that bursts, played once.
 const SpriteSheetAnim bubble_sheet{.columns = 2,
-                                   .rows = 2,
+                                   .frameU = 1.0f / 2,
+                                   .frameV = 1.0f / 2,
                                    .frameCount = 4,
                                    .firstFrame = 0,
                                    .period = 1.0,

@@ -81,7 +81,8 @@ Particle fx_fire_puff_layer2(const FirePuffArgs& args)
 Particle fx_rising_bubble(const Vec3& position, float size)
 {
     static constexpr SpriteSheetAnim bursting{.columns = 2,
-                                              .rows = 2,
+                                              .frameU = 1.0f / 2,
+                                              .frameV = 1.0f / 2,
                                               .frameCount = 4,
                                               .firstFrame = 0,
                                               .period = 1.8,

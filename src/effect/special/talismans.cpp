@@ -155,7 +155,8 @@ void CFlyingCard::build_card()
         case CardFlight::spear:
             return card_.primitive_sprite(texture,
                                           {.columns = 8,
-                                           .rows = 1,
+                                           .frameU = 1.0f / 8,
+                                           .frameV = 1.0f,
                                            .frameCount = 8,
                                            .period = 0.7,
                                            .mode = SpriteSheetAnim::Mode::loop},

@@ -81,7 +81,7 @@ void blood_drops(const Vec3& position, float size, FirstFrame firstFrame)
         const float drop = uniform(0.3f, 0.6f) * size;
         const float turn = two_pi * uniform();
         sprite(u"blood_00",
-               {.columns = 4, .rows = 4, .frameCount = 4, .firstFrame = firstFrame(i), .period = 0.5},
+               {.columns = 4, .frameU = 1.0f / 4, .frameV = 1.0f / 4, .frameCount = 4, .firstFrame = firstFrame(i), .period = 0.5},
                layer::blended)
             .at(position)
             .life(0.5)
@@ -203,7 +203,7 @@ void fx_blood_drops(const Vec3& position, float size)
 void fx_blood_drops_burst(const Vec3& position, float size)
 {
     blood_drops(position, size, [](int i) { return i % 2 == 1 ? 12 : 4; });
-    sprite(u"blood_00", {.columns = 4, .rows = 4, .frameCount = 4, .period = 0.5}, layer::blended)
+    sprite(u"blood_00", {.columns = 4, .frameU = 1.0f / 4, .frameV = 1.0f / 4, .frameCount = 4, .period = 0.5}, layer::blended)
         .at(position)
         .life(0.5)
         .size(0.9f * size)

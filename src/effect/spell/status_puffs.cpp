@@ -7,7 +7,7 @@ namespace efEffect {
 namespace {
 
 /// Four cells of a bubble that swells and bursts, played once over its life.
-const SpriteSheetAnim bubble_sheet{.columns = 2, .rows = 2, .frameCount = 4, .period = 1};
+const SpriteSheetAnim bubble_sheet{.columns = 2, .frameU = 1.0f / 2, .frameV = 1.0f / 2, .frameCount = 4, .period = 1};
 
 /// The sparkles' reach: most of the size, or a fixed one for a size of nothing.
 float sparkle_radius(float size)

@@ -10,6 +10,7 @@
 #include "battle/act/flow_orders.h"
 #include "battle/act/walk_orders.h"
 #include "battle/interface/actor/actor.h"
+#include "battle/interface/hud/cockpit.h"
 #include "battle/interface/motion/warp.h"
 #include "battle/stratum/floor_model.h"
 #include "battle/unit/flags.h"
@@ -208,6 +209,30 @@ TEST_F(ActBuilder, AnActionWithoutSubjectsOrMotionStillEnds)
     seq.join->push(note("joined"));
     ASSERT_TRUE(run_until_idle(10.0));
     EXPECT_GE(ran_at("joined"), 0);
+}
+
+TEST_F(ActBuilder, ASkillThatSaysSoPutsOutIndicatorThirteenWhenItsHitsOnThePartyEnd)
+{
+    // The foe strikes the hero: a series of hits on the party's character.
+    const struct {
+        bool clears;
+        std::uint32_t subject_flags;
+        bool lit_after;
+    } cases[] = {{true, unit_flag::player, false},
+                 {false, unit_flag::player, true},
+                 {true, unit_flag::enemy, true}};
+    for (const auto& c : cases) {
+        auto& cockpit = implement().cockpit();
+        cockpit.indicators.set(13);
+        const auto action = strike();
+        action->skill.clears_indicator = c.clears;
+        action->subjects[0].flags = c.subject_flags;
+        sequence_t seq(facade.get());
+        action->enqueue(seq);
+        ASSERT_EQ(action->multi_hits.size(), 1u);
+        ASSERT_TRUE(run_until_idle(10.0));
+        EXPECT_EQ(cockpit.indicators.test(13), c.lit_after) << c.clears << c.subject_flags;
+    }
 }
 
 TEST_F(ActBuilder, ItemsPopUpOneAfterAnotherOverTheUser)

@@ -159,6 +159,16 @@ TEST_F(MemoryTest, WornAndKnownItemsAreNeverForgotten)
     EXPECT_EQ(forget_item_usage_test(*enemy, *player, {}), worth::useless);
 }
 
+TEST_F(MemoryTest, AComputerDrivenUserTakesItsWarpValueIntoItsAction)
+{
+    const auto player = add_player({2, 2});
+    const auto enemy = add_enemy({4, 3});
+    enemy->get_ai().warped_player_value = 41;
+    const info::skillinf_t row = effect_row(action_type::rev_log);
+    EXPECT_EQ(act::make_user(*enemy, false, false, row).warp_arg, 41);
+    EXPECT_EQ(act::make_user(*player, false, false, row).warp_arg, 0) << "the player has none";
+}
+
 TEST_F(MemoryTest, AnEnemyForgetsWhereItWasHeaded)
 {
     const auto player = add_player({2, 2});

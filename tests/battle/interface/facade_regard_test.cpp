@@ -73,16 +73,21 @@ TEST_F(FacadeRegard, TheApproachSlowsDownNearTheActor)
     ASSERT_NE(actor, nullptr);
     const struct {
         float distance;
-        float share; ///< Of the usual speeds; 0 for the usual ones themselves.
+        float share; ///< Of the follow speeds; 0 for the usual look-at speeds.
     } cases[] = {{4.0f, std::sqrt(0.8f)}, {0.2f, 0.25f}, {1.25f, 0.5f}, {10.0f, 0.0f}};
+    // Near, the follow speeds of the holder are scaled; far, the usual ones are used whole.
+    holder().follow_speed = {3.0f, 5.0f, 7.0f};
     for (const auto& c : cases) {
         regard_from({c.distance, 0.0f, 0.0f});
         facade->driver_a()->push(facade->reset_regard());
         facade->driver_a()->push(facade->regard(hero));
         run();
         EXPECT_EQ(goal(), actor->center()) << c.distance;
-        const D3DXVECTOR3 expected = c.share == 0.0f ? usual() : usual() * c.share;
+        const D3DXVECTOR3 expected =
+            c.share == 0.0f ? usual() : holder().follow_speed * c.share;
         EXPECT_FLOAT_EQ(speeds().x, expected.x) << c.distance;
+        EXPECT_FLOAT_EQ(speeds().y, expected.y) << c.distance;
+        EXPECT_FLOAT_EQ(speeds().z, expected.z) << c.distance;
         facade->driver_a()->push(facade->reset_regard());
     }
 }
@@ -125,24 +130,6 @@ TEST_F(FacadeRegard, AStillActorPutElsewhereIsLedFromWhereItStoodLastWhenItSetsO
     const float along = 2.5f / std::sqrt(10.0f);
     EXPECT_NEAR(goal().x, actor->center().x + 3.0f * along, 1e-5f);
     EXPECT_NEAR(goal().z, actor->center().z + along, 1e-5f);
-}
-
-TEST_F(FacadeRegard, WhileAHoldLivesTheCameraStays)
-{
-    ASSERT_NE(actor, nullptr);
-    regard_from({0.0f, 0.0f, 0.0f});
-    auto hold = std::make_shared<int>(0);
-    implement().regard.holds.add(hold);
-    EXPECT_FALSE(implement().is_regard_following());
-    const D3DXVECTOR3 before = goal();
-    move_to(actor->center() + D3DXVECTOR3{8.0f, 0.0f, 0.0f});
-    run();
-    EXPECT_EQ(goal(), before);
-
-    hold.reset();
-    run();
-    EXPECT_EQ(goal(), actor->center());
-    EXPECT_EQ(speeds(), usual()) << "decided anew, from eight units away";
 }
 
 TEST_F(FacadeRegard, RegardingAUnitWithoutAnActorEndsTheFollowing)

@@ -171,9 +171,15 @@ TEST_F(GuideTexts, KeyboardAndPadCellsNameWhatTheKeyTableBinds)
     EXPECT_EQ(cell(333, pad), GetPadButtonName(5)) << "only the forward key has a button";
     EXPECT_EQ(cell(335, keyboard), u"1 to 0");
 
-    data::key_config_instance().set_key(act_modifier, 'W');
-    EXPECT_EQ(cell(325, keyboard), key('W')) << "waiting has a key of its own";
+    // Waiting names its own key only for a kind whose option byte is set.
+    auto& table = data::key_config_instance();
+    table.set_key(act_modifier, 'W');
+    EXPECT_EQ(cell(325, keyboard), key(VK_SPACE) + u" + Attack") << "the byte is clear";
+    table.device_options = {1, 0};
+    EXPECT_EQ(cell(325, keyboard), key('W'));
     EXPECT_EQ(cell(325, pad), GetPadButtonName(2) + u" + Attack");
+    table.device_options = {0, 1};
+    EXPECT_EQ(cell(325, pad), u"-") << "the pad has no waiting button";
 }
 
 TEST_F(GuideTexts, RowsHeldWithTheMovementKeysNameThemByTheMode)

@@ -8,6 +8,7 @@
 #include "support/corex/virtual_machine.h"
 #include "support/data/small_world.h"
 #include "support/device/input_rig.h"
+#include "ui/any.h"
 
 #include <functional>
 #include <memory>
@@ -24,13 +25,16 @@ public:
 
     bool is_command_menu() const override { return command_menu_; }
     void build() override;
-    void decide(menu2::CMenu2Item*, const any::CAny&, const pellmar::inputter::state_t&,
-                bool) override
+    void decide(menu2::CMenu2Item* item, const any::CAny& payload,
+                const pellmar::inputter::state_t&, bool) override
     {
+        decided.push_back({item, payload.empty()});
     }
     void on_focus(menu2::CMenu2Item* item, pieces_t& pieces) override;
 
     std::vector<int> focused; ///< The payloads of the rows that got the cursor.
+    /// Each decide: the row, and whether it came without a payload.
+    std::vector<std::pair<menu2::CMenu2Item*, bool>> decided;
 
 private:
     bool command_menu_;

@@ -3,6 +3,7 @@
 #include "battle/interface/types.h"
 #include "corex/basic_string.h"
 
+#include <bitset>
 #include <functional>
 #include <map>
 #include <memory>
@@ -84,6 +85,9 @@ public:
     void push_caption(const wstring_t& title, const wstring_t& subtitle, const token_t& link,
                       bool wide);
     void radar(radar_mode mode);
+    /// The cockpit's numbered indicators, each lit or not. A skill that says so puts out
+    /// indicator 13 at the end of its hits on the party's character.
+    std::bitset<32> indicators;
     /// What the radar shows; hidden while there is none.
     radar_mode shown_radar_mode() const;
     /// Takes a new actor onto the radar's list, if it is one that the radar shows.

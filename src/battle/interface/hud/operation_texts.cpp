@@ -118,13 +118,12 @@ wstring_t operation_row_text(std::int32_t text_id, int device, bool wrap)
     switch (text_id) {
     case confirm_row: return bound(confirm);
     case wait_row: {
-        // Without a key of its own, waiting is the act key held with confirm.
-        data::key_config_t& table = data::key_config_instance();
-        const bool own_key = kind == data::key_device::keyboard ? table.has_key(act_modifier)
-                                                                : table.has_pad(act_modifier);
-        if (own_key)
+        // By the kind's option byte, the waiting key; else the act key held with confirm.
+        if (data::key_config_instance().device_option(kind) != 0)
             return bound(act_modifier);
         const wstring_t act_key = bound(act);
+        // Without an act key the row has no key to name, and shows as empty ("-"), not as
+        // " + " and the confirm text, which would ask for a key that is not there.
         return act_key.empty() ? wstring_t() : act_key + plus + bt_menu_text(confirm_row, 0);
     }
     case movement_row:
