@@ -28,7 +28,13 @@ yard.press("Enter") -- the glimmoth
 yard.press("Up", MOST_LEVELS)
 yard.press("Enter")
 frames(40)
-yard.press("Enter") -- the report closes
+-- The report of the growth closes by a left click, on it or beside it.
+screen.point(204, 654)
+frames(5)
+screen.point(200, 650)
+frames(5)
+screen.click(200, 650)
+frames(20)
 check.equal(yard.money() < 600, true)
 screenshot("companions.png")
 yard.press("Enter") -- the glimmoth again, with too few coins left
