@@ -111,6 +111,8 @@ void buildup_menu_t::build()
                                bt_menu_text(at_top ? at_highest_level : too_little_youkon).view(),
                                any::CAny(0), 0xFFFFFFFF, 2);
             widget.grid().show_cursor = false;
+            // With no cursor to rest on it, a left click anywhere closes it, as Escape does.
+            widget.grid().decide_anywhere = true;
             return;
         }
         const auto n = static_cast<std::int32_t>(costs.size());

@@ -1,7 +1,7 @@
 -- args: camp
 -- The barn's training with too few coins shows a notice in place of the levels; Enter closes it
--- and leaves the list of companions in front. The purse is spent by training the glimmoth as far
--- as it goes.
+-- and leaves the list of companions in front, and so do Escape and a left click. The purse is
+-- spent by training the glimmoth as far as it goes.
 local check = require "check"
 local screen = require "screen"
 local yard = require "yard"
@@ -28,7 +28,13 @@ yard.press("Enter") -- the glimmoth
 yard.press("Up", MOST_LEVELS)
 yard.press("Enter")
 frames(40)
-yard.press("Enter") -- the report closes
+-- The report of the growth closes by a left click, on it or beside it.
+screen.point(204, 654)
+frames(5)
+screen.point(200, 650)
+frames(5)
+screen.click(200, 650)
+frames(20)
 check.equal(yard.money() < 600, true)
 screenshot("companions.png")
 yard.press("Enter") -- the glimmoth again, with too few coins left
@@ -42,3 +48,15 @@ yard.press("Enter")
 check.equal(notice_differs("notice.png") < SAME, true)
 yard.press("Escape")
 check.equal(notice_differs("companions.png") < SAME, true)
+-- A left click closes it too, on the notice or beside it, as on every other notice.
+for _, at in ipairs({{640, 360}, {200, 650}}) do
+    yard.press("Enter")
+    check.equal(notice_differs("notice.png") < SAME, true)
+    screen.point(at[1] + 4, at[2] + 4)
+    frames(5)
+    screen.point(at[1], at[2])
+    frames(5)
+    screen.click(at[1], at[2])
+    frames(20)
+    check.equal(notice_differs("companions.png") < SAME, true)
+end

@@ -76,6 +76,17 @@ local function appraised(entry)
     return math.floor(entry.flags / 8) % 4 >= 2
 end
 
+--- Whether the battle log, from line `from` on, has a line saying `what`.
+local function logged_since(from, what)
+    local lines = battle_log() or {}
+    for i = from + 1, #lines do
+        if lines[i]:find(what, 1, true) then
+            return true
+        end
+    end
+    return false
+end
+
 local function hidden_traps()
     local count = 0
     for _, trap in ipairs(floor_map().traps) do
@@ -101,9 +112,12 @@ end)
 if not worn(WOOL_CLOAK) then
     wear(WOOL_CLOAK)
 end
+local logged = #(battle_log() or {})
 spring(TUGGING_GUST, "tugging_gust.png", function()
     return function() return entry_of(WOOL_CLOAK) ~= nil and not worn(WOOL_CLOAK) end
 end)
+-- A worn piece never leaves the party without a word in the log.
+check.equal(logged_since(logged, "comes off!"), true)
 
 -- The brambles leave the sword at the party's feet, or beside them.
 spring(SNAGGING_BRAMBLES, "snagging_brambles.png", function()
@@ -112,6 +126,7 @@ spring(SNAGGING_BRAMBLES, "snagging_brambles.png", function()
     end
     return function() return not worn(WOODEN_SWORD) end
 end)
+check.equal(logged_since(logged, "falls to the floor!"), true)
 
 spring(RUMBLING_SPORES, "rumbling_spores.png", function()
     local _, _, hunger = gauges()

@@ -74,6 +74,8 @@ notice_msgbox_t::notice_msgbox_t(const std::shared_ptr<notice_msgbox_t>& self, c
     if (text.empty())
         return;
     menu = make_box_menu();
+    // No cursor rests on a notice's lines: a left click anywhere closes it, as Enter does.
+    menu->grid().decide_anywhere = true;
     for (const auto line : split_lines(text)) {
         if (line.starts_with(u'+'))
             menu->add_item(line.substr(1), {}, widget::menu::menu_t::white, notice_head_flags);
