@@ -52,7 +52,7 @@ TEST_F(SampleTables, TheSchemasAgreeWithTheRows)
     EXPECT_TRUE(find_conditioninf(condition_id::sleep)->actor_rests);
     EXPECT_TRUE(passiveinf_equal_range(condition_id::poison).front().curable);
 
-    EXPECT_EQ(find_floorinf_or_serial(ember_vault)->field(), "vault");
+    EXPECT_EQ(find_floorinf_or_serial(ember_vault)->field(), "vault\\vault");
     EXPECT_EQ(find_floorinf(2003)->descriptor.word(), 0x04030003);
     EXPECT_EQ(find_floorinf(floor_header_id)->enemy_weights[0], 110);
     EXPECT_TRUE(find_difficultyinf(-2)->party_cannot_fall);
