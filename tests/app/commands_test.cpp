@@ -1,6 +1,7 @@
 #include "adv/engine.h"
 #include "adv/system_flags.h"
 #include "app/commands.h"
+#include "app/window_menu.h"
 #include "core/online.h"
 #include "core/window_commands.h"
 #include "corex/app_settings.h"
@@ -9,6 +10,7 @@
 #include "corex/files/file_names.h"
 #include "corex/registry.h"
 #include "device/graphics/application.h"
+#include "platform/input/virtual_keys.h"
 #include "script/lua_script.h"
 #include "support/app/game_rig.h"
 
@@ -233,6 +235,25 @@ TEST(AboutBox, TellsTheVersionInThePlayersLanguage)
     const auto& boxes = rig.game.host().record().message_boxes;
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_THAT(wide_to_utf8(boxes[0]), testing::HasSubstr("\nバージョン 1."));
+}
+
+} // namespace
+
+namespace {
+
+// F7 to F11 open the pages of the settings as the window's key table names them.
+TEST(SettingsKeys, OpenThePagesOfTheKeyTable)
+{
+    namespace id = window_command;
+    const int pages[] = {id::system_information_page, id::volume_page, id::message_page,
+                         id::other_settings_page, id::voice_page};
+    const std::vector<platform::Accelerator> keys = app::make_accelerators();
+    for (int key = 0; key < 5; ++key) {
+        const auto found = std::ranges::find(keys, static_cast<std::uint8_t>(VK_F7 + key),
+                                             &platform::Accelerator::key);
+        ASSERT_NE(found, keys.end());
+        EXPECT_EQ(found->command, pages[key]) << "F" << 7 + key;
+    }
 }
 
 } // namespace
