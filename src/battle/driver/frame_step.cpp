@@ -21,7 +21,9 @@
 #include "data/state/dungeon.h"
 #include "data/state/party.h"
 
+#include <deque>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace pellmar::battle {
@@ -30,6 +32,20 @@ namespace {
 
 /// How long the step counter must stand still before the units' condition badges are shown anew.
 constexpr double condition_quiet_period = 0.25;
+
+/// Takes entries off the front of a queue of skills for the player until one carries a skill,
+/// which is answered; an entry without one, or every entry while there is no player, is dropped.
+template <typename Entry>
+std::optional<queued_use_t> take_next_use(std::deque<Entry>& queue, bool has_player)
+{
+    while (!queue.empty()) {
+        const Entry entry = queue.front();
+        queue.pop_front();
+        if (entry.row && has_player)
+            return queued_use_t{entry.source_id, entry.row, entry.text_id};
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -138,8 +154,9 @@ void main_t::refresh_conditions_when_quiet(const inputter::state_t& state)
 /// units looked round for the player and the frame is over.
 bool main_t::pump_work(const inputter::state_t& state)
 {
-    if (pump_follow_ups(state) || pump_handovers(state) || pump_walk(state) ||
-        pump_scheduled_uses(state))
+    // Hand-overs are kept in order of priority, and equals in the order they came.
+    if (pump_follow_ups(state) || pump_uses(state, system.queues.handovers) || pump_walk(state) ||
+        pump_uses(state, system.queues.scheduled_uses))
         return false;
     join_pending_guest();
     if (state.stepping)
@@ -151,7 +168,7 @@ bool main_t::pump_work(const inputter::state_t& state)
     return react_to_player();
 }
 
-/// The skill of a queued use, used by the player as a hand-over is.
+/// The skill of a queued use or a hand-over, used by the player.
 void main_t::use_queued(const inputter::state_t& state, player_unit_t& player,
                         const queued_use_t& use)
 {
@@ -161,21 +178,18 @@ void main_t::use_queued(const inputter::state_t& state, player_unit_t& player,
     run_event_sequence(player, state, context);
 }
 
-bool main_t::pump_scheduled_uses(const inputter::state_t& state)
+template <typename Entry>
+bool main_t::pump_uses(const inputter::state_t& state, std::deque<Entry>& queue)
 {
-    std::deque<queued_use_t>& queue = system.queues.scheduled_uses;
-    while (!queue.empty()) {
-        if (busy())
-            return true;
-        const queued_use_t use = queue.front();
-        queue.pop_front();
-        const player_ptr player = system.active_player();
-        if (!use.row || !player)
-            continue;
-        use_queued(state, *player, use);
+    if (queue.empty())
+        return false;
+    if (busy())
         return true;
-    }
-    return false;
+    const player_ptr player = system.active_player();
+    const std::optional<queued_use_t> use = take_next_use(queue, player != nullptr);
+    if (use)
+        use_queued(state, *player, *use);
+    return use.has_value();
 }
 
 void main_t::pump_scripted_uses(const inputter::state_t& state)
@@ -186,15 +200,10 @@ void main_t::pump_scripted_uses(const inputter::state_t& state)
     refresh_control(state);
     if (!accepts_input(state))
         return;
-    while (!queue.empty()) {
-        const queued_use_t use = queue.front();
-        queue.pop_front();
-        const player_ptr player = system.active_player();
-        if (!use.row || !player)
-            continue;
-        use_queued(state, *player, use);
+    const player_ptr player = system.active_player();
+    if (const std::optional<queued_use_t> use = take_next_use(queue, player != nullptr)) {
+        use_queued(state, *player, *use);
         refresh_control(state);
-        return;
     }
 }
 
@@ -244,27 +253,6 @@ bool main_t::pump_follow_ups(const inputter::state_t& state)
         return true;
     }
     queue.clear();
-    return false;
-}
-
-bool main_t::pump_handovers(const inputter::state_t& state)
-{
-    std::deque<handover_entry_t>& heap = system.queues.handovers;
-    while (!heap.empty()) {
-        if (busy())
-            return true;
-        // The queue is kept in order of priority, and equals in the order they came.
-        const handover_entry_t entry = heap.front();
-        heap.pop_front();
-        const player_ptr player = system.active_player();
-        if (!entry.row || !player)
-            continue;
-        logic::use_context_t context = logic::use_context_t::for_skill(*entry.row);
-        context.source_id = entry.source_id;
-        context.text_override = entry.text_id;
-        run_event_sequence(*player, state, context);
-        return true;
-    }
     return false;
 }
 

@@ -470,14 +470,16 @@ private:
     bool shows_guides() const;
 
     bool pump_work(const inputter::state_t& state);
-    bool pump_scheduled_uses(const inputter::state_t& state);
+    /// Starts the next skill of a queue that waits for the player, one a frame while the battle
+    /// is still. True when the pump is over for this frame.
+    template <typename Entry>
+    bool pump_uses(const inputter::state_t& state, std::deque<Entry>& queue);
     void pump_scripted_uses(const inputter::state_t& state);
     void use_queued(const inputter::state_t& state, player_unit_t& player,
                     const queued_use_t& use);
     bool react_to_player();
     void show_unguarded_player();
     bool pump_follow_ups(const inputter::state_t& state);
-    bool pump_handovers(const inputter::state_t& state);
     bool pump_walk(const inputter::state_t& state);
     void join_pending_guest();
     void react_pending();
