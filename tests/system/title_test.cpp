@@ -1,6 +1,7 @@
 // The title's data: its name, balloon and flag files, its item tables, and how the pointer and
 // the keys play its items.
 
+#include "adv/backlog.h"
 #include "core/window_commands.h"
 #include "platform/input/virtual_keys.h"
 #include "script/variables.h"
@@ -309,6 +310,14 @@ TEST_F(Title, TheExtraMenuIsLeftByTheCancelKeyOrTheRightButton)
     story.host.release_button(platform::MouseButton::right);
     EXPECT_FALSE(TitleExtraMenu.open());
     EXPECT_EQ(TitleExtraMenu.chosen, -1);
+}
+
+TEST_F(Title, TheTitleStartsTheNextRunWithAnEmptyBacklog)
+{
+    Backlog::Instance().AddEntry(u"The lanterns went out.", u"Maren", 0, {}, 0, {}, 0);
+    ASSERT_FALSE(Backlog::Instance().entries().empty());
+    TitleInit();
+    EXPECT_TRUE(Backlog::Instance().entries().empty()) << "a scene watched again reads from its start";
 }
 
 TEST_F(Title, PagesGoRoundWithinTheirMode)
