@@ -207,6 +207,8 @@ condition_table_t condition_table_t::restore(const tagged_value_t& stored)
     return table;
 }
 
+// Mend: the unit's own table counts also when it has no condition table to read (the party
+// before its status record exists), as it does for the walks and the collections below.
 bool has_unit_effect(info::passive kind, const passive_sources_t& sources)
 {
     const condition_table_t* conditions = conditions_of(sources);
