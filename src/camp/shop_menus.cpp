@@ -84,6 +84,9 @@ public:
     wstring_t title() const override { return count_caption(exchanges() ? 53 : 45); }
     wstring_t caption_right() const override { return bt_menu_text(exchanges() ? 135 : 134); }
     bool organize_suppressed() const override { return true; }
+    /// The goods do not change while the list is open: the cursor goes back to the row it left,
+    /// whatever row that is.
+    int restore_cursor_row(itemlike_menu_t&, bool, int wanted) const override { return wanted; }
     std::unique_ptr<itemlike_data_t> make_row(const data::item_t&, std::int32_t) override
     {
         return nullptr;
