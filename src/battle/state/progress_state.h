@@ -57,6 +57,9 @@ struct progress_state_t {
     double death_time = std::numeric_limits<double>::quiet_NaN();
     std::int32_t return_member = 0;          ///< Whom a skill switches back to; 0 for nobody.
     std::shared_ptr<const void> skip_handle; ///< Dropped when the skip input is held in vain.
+    /// Made by the player's step and let go once the player is in control again: while it is
+    /// held the party's HP plates stay out of sight, so that a walk is not cluttered by them.
+    std::shared_ptr<const void> held_presentation;
     /// The cell where the floor objects were last settled: where the player stopped, or picked
     /// up what lay there. -1 for none.
     std::int32_t last_settled_cell = -1;
