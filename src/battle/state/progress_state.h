@@ -51,6 +51,8 @@ struct progress_state_t {
     /// it goes on; none while it waits for no screen.
     std::optional<std::uint64_t> awaited_top;
     win_check win = win_check::off; ///< Not saved: a script reserves it again after a restore.
+    /// Set to have the voices of a new turn heard once the player has control again.
+    bool turn_start_cues = false;
     bool finish_at_once = false;
     bool save_disabled = false;
     /// When the party fell, in seconds of the battle; NaN while nobody has.
