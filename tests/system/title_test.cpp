@@ -407,7 +407,7 @@ TEST_F(TitlePlay, TheArrowsMoveThePointerAndEnterClicks)
     EXPECT_FALSE(TitleCursorKey('Q'));
 }
 
-TEST_F(TitlePlay, AButtonLitByTheKeysShowsItsBalloonOnlyOnceThePlayerPoints)
+TEST_F(TitlePlay, AButtonLitByTheKeysGlowsAndShowsItsBalloonInTime)
 {
     story.host.move_pointer({0, 0});
     ASSERT_TRUE(TitleCursorKey(VK_RIGHT));
@@ -415,12 +415,8 @@ TEST_F(TitlePlay, AButtonLitByTheKeysShowsItsBalloonOnlyOnceThePlayerPoints)
     const int lit = TitleScreen->hovered;
     ASSERT_GE(lit, 0) << "the keys light the button under the pointer they moved";
     process->update(5.0);
-    EXPECT_EQ(TitleScreen->hover_time, 0.0) << "no balloon for a button the player never pointed at";
-
-    send(WM_MOUSEMOVE, {152, 135});
-    process->update(5.0);
     EXPECT_EQ(TitleScreen->hovered, lit);
-    EXPECT_GT(TitleScreen->hover_time, 0.0) << "the player's own pointer counts";
+    EXPECT_EQ(TitleScreen->hover_time, 5.0) << "the lit button's time runs as under the pointer";
 }
 
 TEST_F(TitlePlay, PageUpClicksTheItemOfResult1001)
