@@ -203,20 +203,18 @@ TEST_F(Title, ScramblingUndoesItselfAndLeavesATailAlone)
     }
 }
 
-TEST_F(Title, AnItemWhosePicturesFailShowsNothingAndATableOfNoneFails)
+TEST_F(Title, APictureThatCannotBeLoadedEndsTheTableAndKeepsTheItemsBeforeIt)
 {
-    TitleItemRow good = button_row(1, 10);
+    const TitleItemRow good = button_row(1, 10);
     TitleItemRow broken = button_row(2, 20);
     std::strcpy(broken.pictures[0], "no_such_picture");
+    const TitleItemRow after = button_row(3, 30);
     const support::log_capture_t log;
-    const TitleItemRow both[] = {broken, good};
-    ASSERT_TRUE(TitleAddItemRows(both, {})) << "the title goes on without the broken item";
-    ASSERT_EQ(TitleScreen->items.size(), 1u);
+    const TitleItemRow rows[] = {good, broken, after};
+    EXPECT_FALSE(TitleAddItemRows(rows, {}));
+    ASSERT_EQ(TitleScreen->items.size(), 1u) << "neither the broken item nor the rows after it";
     EXPECT_EQ(TitleScreen->items[0]->id, 1);
     EXPECT_TRUE(log.contains("no_such_picture")) << log.text();
-
-    TitleScreen->items.clear();
-    EXPECT_FALSE(TitleAddItemRows(std::span(&broken, 1), {})) << "nothing of it can be shown";
 }
 
 TEST_F(Title, AnItemTableOfGarbageIsRefusedByName)
