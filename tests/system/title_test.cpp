@@ -139,7 +139,9 @@ TEST_F(Title, TheFlagFileReadsBackWhatItWrote)
 
     // Without the key nothing is read.
     TitleScrambleCode = 0;
+    const support::log_capture_t log;
     EXPECT_FALSE(TitleLoadFlagData(950));
+    EXPECT_TRUE(log.contains("Title: LoadFlag error.")) << log.text();
     EXPECT_TRUE(TitleFlagBytes.empty());
     EXPECT_FALSE(TitleSaveFlagData());
 }
@@ -173,10 +175,11 @@ TEST_F(Title, ADamagedFlagFileIsKeptBesideUnderANameThatSaysSo)
     damaged.u32(0);
     damaged.bytes(bytes_of_text("well"));
     const bytes_t bytes = damaged.take();
-    for (const bytes_t& file : {bytes, bytes_t{1, 2, 3}}) {
-        ASSERT_TRUE(SaveFile(path, file));
+    ASSERT_TRUE(SaveFile(path, bytes));
+    {
         const support::log_capture_t log;
         EXPECT_FALSE(TitleLoadFlagData(950));
+        EXPECT_TRUE(log.contains("Title: LoadFlag error.")) << log.text();
         EXPECT_TRUE(log.contains("save950.dat: error. Title: LoadFlag: the scene-flag file is "
                                  "damaged; it is kept as "))
             << log.text();
@@ -185,7 +188,11 @@ TEST_F(Title, ADamagedFlagFileIsKeptBesideUnderANameThatSaysSo)
     ASSERT_TRUE(TitleSetMeFlag("camp", true)) << "a new file is begun";
     EXPECT_TRUE(is_exist_data_file(path));
     EXPECT_EQ(load_data_file(path + u".damaged"), bytes) << "what the damaged one held is kept";
-    EXPECT_EQ(load_data_file(path + u".damaged2"), (bytes_t{1, 2, 3}));
+
+    // A file too short for its header holds no name: no flags, and no fault.
+    ASSERT_TRUE(SaveFile(path, bytes_t{1, 2, 3}));
+    EXPECT_TRUE(TitleLoadFlagData(950));
+    EXPECT_EQ(TitleFlagBytes, (std::vector<std::uint8_t>{0, 0}));
 }
 
 TEST_F(Title, ScramblingUndoesItselfAndLeavesATailAlone)
