@@ -530,7 +530,7 @@ void save_load_menu_t::read_picture(slot_entry_t& entry)
         std::min(texture->sourceHeight, texture->sourceWidth * 720 / 1280);
     entry.picture = std::move(texture);
     entry.picture_flag = picture->flag;
-    // The caption is cut where it would run into the picture, at a whole word or bracketed group.
+    // The caption is cut where it would run into the picture, after its last character that fits.
     const float room = layout_.cell_width - layout_.text_f - layout_.picture_width -
                        2 * layout_.picture_margin + 0.5f;
     entry.texts[2] = cut_to(2, picture->caption, room);
@@ -548,7 +548,7 @@ std::u16string save_load_menu_t::cut_to(int field, std::u16string text, float ro
         if (length > 0 && length < text.size() && (text[length - 1] & 0xFC00) == 0xD800)
             --length;
         if (length > 0)
-            text.resize(SlotTextCut(text, length));
+            text.resize(field == 2 ? length : SlotTextCut(text, length));
     }
     return text;
 }
