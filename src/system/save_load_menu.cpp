@@ -227,15 +227,15 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
     new_image_ = load_image(u"new");
     quick_image_ = load_image(u"quick");
     if (!port_ && (bin_image_ = load_image(u"bin"))) {
-        // The basket stands off the panel's lower right corner.
+        // The basket stands right of the panel, half its width clear of the lower right corner.
         const float scale = static_cast<float>(AppSettings.display_scale);
         const float width = bin_image_->sourceWidth * scale;
         const float height = bin_image_->sourceHeight * scale;
-        const float right = layout_.grid_width + layout_.panel_left + 16;
-        const float bottom = layout_.grid_height + layout_.tab_height + layout_.panel_top -
-                             (layout_.u - 1) * 32;
-        bin_rect_.left = static_cast<int>(right - width * 0.5f);
-        bin_rect_.top = static_cast<int>(bottom - height * 0.5f);
+        const int right = static_cast<int>(layout_.grid_width + layout_.panel_left + 16);
+        const int bottom = static_cast<int>(layout_.grid_height + layout_.tab_height +
+                                            layout_.panel_top - (layout_.u - 1) * 32);
+        bin_rect_.left = static_cast<int>(static_cast<float>(right) + width * 0.5f);
+        bin_rect_.top = static_cast<int>(static_cast<float>(bottom) - height * 0.5f);
         bin_rect_.right = bin_rect_.left + static_cast<int>(width);
         bin_rect_.bottom = bin_rect_.top + static_cast<int>(height);
     }

@@ -317,6 +317,9 @@ TEST_F(SaveLoadScreenTest, DraggingMovesCopiesOrDeletesASave)
     // Onto the basket, it is deleted once the question is answered.
     const RECT bin = screen->bin_rect();
     ASSERT_LT(bin.left, bin.right);
+    const POINT last = cell_of(*screen, 9);
+    const int panel_right = last.x + (last.x - cell_of(*screen, 4).x) / 2;
+    EXPECT_GT(bin.left, panel_right) << "the basket stands clear of the panel";
     drag(cell_of(*screen, 8), {(bin.left + bin.right) / 2, (bin.top + bin.bottom) / 2});
     EXPECT_TRUE(SlotTable.slots[8].valid);
     story.host.press_key('Y');
