@@ -118,7 +118,7 @@ bool CExplosion::Update(double dt)
     }
     for ([[maybe_unused]] const Tick tick : ticks(dt, 0.1)) {
         const double life = 1.4 + 0.4 * random_unit();
-        const float z = uniform(0.9f, 1.2f) * 1.5f * size_;
+        const float z = (0.9f + 0.3f * uniform()) * 1.5f * size_;
         fx_dust_cloud({.position = position_,
                        .life = life,
                        .startSize = 0.2f * z,
