@@ -39,6 +39,14 @@ void healing_leaves(const Vec3& from, float groundHeight, float scale, double de
                     .leafSize = 0.5f});
 }
 
+/// The area healing, and three bursts of leaves that follow it to the ground.
+void fx_area_healing_leaves(const Vec3& position, float radius, float height)
+{
+    fx_area_healing(position, radius, height);
+    for (int i = 0; i < 3; ++i)
+        healing_leaves(position + up(0.7f * height), position.y, 0.9f * radius, 0.2 * i);
+}
+
 /// Cards of the variant's colour; the first parameter tells a hit from a miss.
 template <int count>
 constexpr auto card_pops = [](Request r) {
@@ -143,15 +151,7 @@ Rows marker_rows()
                  healing_leaves(r.position + up(height), r.position.y, 1.3f * r.scale, 0.2 * i);
          },
          tall},
-        {{393},
-         [](Request r) {
-             const float height = r.param1;
-             fx_area_healing(r.position, r.scale, height);
-             for (int i = 0; i < 3; ++i)
-                 healing_leaves(r.position + up(0.7f * height), r.position.y, 0.9f * r.scale,
-                                0.2 * i);
-         },
-         tall},
+        {{393}, [](Request r) { fx_area_healing_leaves(r.position, r.scale, r.param1); }, tall},
     };
     return rows;
 }

@@ -82,7 +82,7 @@ bool CFireStorm::Update(double dt)
         const float width = uniform(0.2f, 0.4f) * column;
         const float height = uniform(0.4f, 0.8f) * column;
         const float angle = random_angle();
-        const float away = 6 * size_ * uniform(1.0f, 1.4f);
+        const float away = 6 * size_ * (1 + 0.4f * uniform());
         fx_fire_burst_up(position_ + on_circle(angle, away), blue_, width, height, 1.0);
         ++burstsEmitted_;
     }
@@ -125,7 +125,7 @@ void fx_fire_burst_up(const Vec3& point, bool blue, float width, float height, d
         .fade(0, 0.7f);
     const float u = height / 18;
     for (int i = 0; i < 8; ++i) {
-        const float half = uniform(0.1f, 0.5f) * width;
+        const float half = (0.1f + 0.4f * uniform()) * width;
         const auto alpha = static_cast<int>(140 + xorshift128_next() % 115);
         const double emberLife = 0.8 + 0.4 * random_unit();
         const Particle ember = billboard(u"ball_02")

@@ -118,7 +118,7 @@ bool CExplosion::Update(double dt)
     }
     for ([[maybe_unused]] const Tick tick : ticks(dt, 0.1)) {
         const double life = 1.4 + 0.4 * random_unit();
-        const float z = uniform(0.9f, 1.2f) * 1.5f * size_;
+        const float z = (0.9f + 0.3f * uniform()) * 1.5f * size_;
         fx_dust_cloud({.position = position_,
                        .life = life,
                        .startSize = 0.2f * z,
@@ -138,10 +138,10 @@ void fx_burst_spray(Texture texture, D3DCOLOR color, const Vec3& point, float si
 {
     for (int j = 0; j < 20; ++j) {
         const float m = j < 10 ? 1.0f : 0.5f;
-        const float w = uniform(1.4f, 2.1f) * 0.2f * m;
+        const float w = (1.4f + 0.7f * uniform()) * 0.2f * m;
         uniform(); // drawn, and not looked at
         const Particle drop = billboard(texture).at(point).life(0.49).size(w).color(color);
-        const float reach = -uniform(1.2f, 1.8f) * 1.4f * size;
+        const float reach = -(1.2f + 0.6f * uniform()) * 1.4f * size;
         const Vec3 d = random_direction();
         const double late = 0.07 * random_unit();
         drop.moveTo(point + d * reach, ease_sqrt).fade(0, 0.9f).onTop().delayed(late);

@@ -4,6 +4,7 @@ namespace efEffect {
 
 bool CSakura::Update(double dt)
 {
+    // A burst of no leaves ends before it makes one: the count is only tested after a leaf.
     if (emitted_ >= maxLeaves)
         return false;
     for ([[maybe_unused]] const Tick tick : ticks(dt, interval)) {

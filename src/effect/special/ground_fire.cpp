@@ -48,7 +48,7 @@ namespace {
 
 Particle rising_puff(const FirePuffArgs& args, int layer)
 {
-    const float half = uniform(0.6f, 0.9f) * args.size;
+    const float half = (0.6f + 0.3f * uniform()) * args.size;
     const float turn = two_pi * uniform();
     const float angle = random_angle();
     const float away = uniform() * args.size;
@@ -88,14 +88,14 @@ Particle fx_rising_bubble(const Vec3& position, float size)
                                               .period = 1.8,
                                               .mode = SpriteSheetAnim::Mode::hold,
                                               .curve = ease_cube};
-    const float half = uniform(0.4f, 0.6f) * size;
+    const float half = (0.4f + 0.2f * uniform()) * size;
     const Particle bubble = sprite(u"bubble_00", bursting)
                                 .at(position)
                                 .life(1.8)
                                 .size(0.2f * half)
                                 .color(0xC8C86496);
     const bool even = random_int_in_range() % 2 == 0;
-    float swing = uniform(0.6f, 1.0f) * size;
+    float swing = (0.6f + 0.4f * uniform()) * size;
     if (even)
         swing = -swing;
     return bubble
@@ -123,8 +123,8 @@ void fx_bubble_burst(const EffectRequest& request)
 
     for (int i = 0; i < 8; ++i) {
         const float turn = two_pi * uniform();
-        const float width = uniform(1.4f, 2.1f) * 0.075f;
-        const float length = uniform(0.4f, 0.6f) * 1.1f * s * 1.7f;
+        const float width = (1.4f + 0.7f * uniform()) * 0.075f;
+        const float length = (0.4f + 0.2f * uniform()) * 1.1f * s * 1.7f;
         const Particle streak = primitive(u"ball_03")
                                     .at(at)
                                     .life(0.21)
@@ -132,7 +132,7 @@ void fx_bubble_burst(const EffectRequest& request)
                                     .rotation(turn)
                                     .color(0x8C6464C8)
                                     .stretchTo(width / 2, length);
-        const float reach = -uniform(1.2f, 1.8f) * 1.1f * s;
+        const float reach = -(1.2f + 0.6f * uniform()) * 1.1f * s;
         const Vec3 way = random_direction();
         const double late = 0.03 * random_unit();
         streak.moveTo(at + way * reach).along(way).fade(0, 0.8f).onTop().delayed(late);

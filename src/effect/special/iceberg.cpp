@@ -7,6 +7,7 @@
 #include "effect/kit/ring_spawners.h"
 #include "effect/spell/screen_fades.h"
 #include "effect/spell/smoke_emitters.h"
+#include "field/field_map.h"
 #include "field/model.h"
 
 #include <algorithm>
@@ -50,7 +51,8 @@ CIceberg::CIceberg(const Vec3& position, const Vec3& scale, float size)
                              D3DXMatrixTranslation(position));
         if (berg->object())
             berg->object()->SetAnimation(0.0, 0);
-        berg->Advance(0);
+        // Brings it, with every other newly placed model of the scene, to its first pose.
+        CFieldMap::AdvanceAll(0);
     }
     sound(u"ef077b");
 }
@@ -89,7 +91,7 @@ bool CIceberg::Update(double dt)
         rising_frost(dt);
     if (time >= 6.2)
         if (CModel* berg = model_.model())
-            berg->drawn = false;
+            berg->drawn = berg->advanced = false;
     return true;
 }
 
@@ -238,7 +240,7 @@ void CIceberg::shatter() const
     for (int i = 0; i < 64; ++i) {
         const double life = 0.7 + 0.4 * random_unit();
         const float half = uniform(2, 4) * size_;
-        const float distance = uniform(0.7f, 1.3f) * 50 * size_;
+        const float distance = (0.7f + 0.6f * uniform()) * 50 * size_;
         const Particle spark = trail(u"cross_00")
                                    .at(position_)
                                    .life(life)
@@ -246,13 +248,13 @@ void CIceberg::shatter() const
                                    .color(0x006464C8)
                                    .afterImages(0.1, life / 3);
         spark.moveTo(position_ + dome_point(distance), ease_sqrt);
-        spark.alphaTo(uniform(0.7f, 0.9f), ease_random_flicker);
+        spark.alphaTo(0.7f + 0.2f * uniform(), ease_random_flicker);
     }
     for (int i = 0; i < 64; ++i) {
         const bool whole = (random_int_in_range(0, 2147483647) & 1) == 0;
         const double life = 0.9 + 0.5 * random_unit();
         const float half = uniform(4, 8) * size_;
-        const float distance = uniform(0.7f, 1.3f) * 65 * size_;
+        const float distance = (0.7f + 0.6f * uniform()) * 65 * size_;
         const float turn = two_pi * uniform();
         const int alpha = bright_alpha();
         const Particle shard = billboard(whole ? u"ice_04" : u"ice_05")

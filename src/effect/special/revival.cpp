@@ -174,7 +174,9 @@ bool CFortune::Update(double dt)
                           [this] { return MixedColour(); });
         return true;
     }
-    // Its shafts and crosses live on in their batches; nothing is left for it to do.
+    // Its shafts and crosses live on in their batches; nothing is left for it to do. Staying on
+    // for ever, as an idle effect would, keeps whatever waits for the effects to finish (the
+    // camp's effect layer among them) waiting for ever, so it ends here.
     return false;
 }
 
