@@ -104,22 +104,6 @@ void fx_ball_streaks(const HitStreaksArgs& args)
     streaks(args, {u"ball_03", 0.5f, 1.7f});
 }
 
-void fx_red_hit_streaks(const Vec3& position, float size)
-{
-    fx_hit2_streaks({.position = position,
-                     .color = 0xC8C83232,
-                     .width = 0.15f,
-                     .length = 1.4f * size,
-                     .lifeFactor = 0.6});
-    for (const float flash : {1.5f, 2.0f}) {
-        fx_shine_flash({.position = position,
-                        .color = 0x00C86432,
-                        .size = flash * size,
-                        .endColor = 0x00C83232,
-                        .life = 0.2});
-    }
-}
-
 void fx_impact_rings(const ImpactRingsArgs& args)
 {
     for (const float flash : {1.5f, 2.0f}) {

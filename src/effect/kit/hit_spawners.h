@@ -102,9 +102,6 @@ struct LightTubeArgs {
 /// before it shows.
 Shape fx_light_tube(const LightTubeArgs& args);
 
-/// Red spikes in all directions and two orange flashes.
-void fx_red_hit_streaks(const Vec3& position, float size);
-
 /// A star in two glows. Answers the star.
 Particle spawn_hit_burst(const BurstArgs& args);
 void fx_ring_pair(const BurstArgs& args);

@@ -7,6 +7,7 @@
 #include "effect/skill/slash_strikes.h"
 #include "effect/special/falling_leaves.h"
 #include "effect/special/named_strike.h"
+#include "effect/spell/hit_sprays.h"
 #include "effect/spell/sparkles.h"
 
 namespace efEffect {
@@ -148,7 +149,7 @@ void fx_maple_burst(const Vec3& position, float size, double delay)
 void fx_maple_hit(const Vec3& position, float size)
 {
     const float q = 0.7f * size;
-    fx_red_hit_streaks(position, q);
+    fx_streak_burst(position, q);
     fx_impact_rings(
         {.position = position, .color = 0xF0C85032, .size = q, .count = 1, .flashFactor = 1.0f});
     fx_maple_burst(position, size, 0);
