@@ -186,6 +186,15 @@ TEST_F(BattleLifeCycleFunctions, AChangeOfLeaderIsToldToWhoeverListensToTheBattl
     }
     ASSERT_TRUE(battle::change_active_player(world::friend_, 1, true).changed);
     EXPECT_EQ(told, std::vector<std::int32_t>{world::friend_});
+
+    // Not yet run, the battle has no driver to wait for the player's turn: only the override
+    // lets an unforced change through.
+    EXPECT_FALSE(battle::change_active_player(world::hero, 1, false).changed);
+    battle::active_player_change_override = true;
+    const bool changed = battle::change_active_player(world::hero, 1, false).changed;
+    battle::active_player_change_override = false;
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(told, (std::vector<std::int32_t>{world::friend_, world::hero}));
 }
 
 // The camera starts wherever the last floor, or nothing, left it; the floor opens on the player.
