@@ -204,6 +204,7 @@ TEST_F(MoveActionTest, ASwapWithALargeTargetTakesItsFarColumn)
     EXPECT_EQ(player->dir, stratum::dir::east);
     EXPECT_EQ(giant->dir, stratum::dir::west); // away from the user
     EXPECT_EQ(use.subject(*giant).shown_area, giant->area());
+    EXPECT_TRUE(use.presentation.user.swapped);
 }
 
 TEST_F(MoveActionTest, ASwapNeedsANeighbour)
