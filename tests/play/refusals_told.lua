@@ -4,7 +4,7 @@
 -- out tells that there is nothing to look over. Lantern Call's roster shows the glimmoth that is
 -- on the floor already in yellow: a click calls it home and back. Called so, its row is grey, and
 -- a click tells that it is on this floor already. A bag too full for a bun that Maren steps onto
--- tells that the bun is left lying.
+-- tells that she leaves the bun where it lies.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local screen = require "screen"
@@ -77,4 +77,4 @@ end
 check.equal(laid ~= nil, true)
 walker.step(walker.keys.ways[laid])
 frames(60)
-check.equal(told("The bag is full:"), 1)
+check.equal(told("where it lies."), 1)
