@@ -12,8 +12,12 @@ local NEXT_FLOOR = 4 -- the result of a battle whose party went on
 local function go_on()
 end
 
-for _, label in ipairs({"seize", "youkon"}) do
-    labels[label] = go_on
+labels.seize = go_on
+
+--- Youkon was gathered from creatures sent home: the battle has shown it and told how many
+--- sparks; Granny Orla's jar keeps them.
+function labels.youkon()
+    BTL_AddYoukon(GetVar("BtlArg1"))
 end
 
 --- A creature was won over: it goes to live in Granny Orla's barn, and the wishes that it opens

@@ -64,25 +64,31 @@ end
 
 --- What the first floor's card reminds the friends of on the way down: what shows the grid and
 --- turns in place, and what changes the leader, by the keys and the pad as the player has bound
---- them; and how the mouse walks, strikes and opens the menu.
+--- them; and how the mouse walks, strikes, opens the menu, lets a turn pass and shows the grid.
 local function key_hint()
     local map, lead = bound(MAP_VIEW_KEY, KEYBOARD), bound(NEXT_MEMBER_KEY, KEYBOARD)
     if not map or not lead then
         return nil
     end
     local pad_map, pad_lead = bound(MAP_VIEW_KEY, PAD), bound(NEXT_MEMBER_KEY, PAD)
-    local keys
+    -- Japanese tells of the lead on the last line, where it has the room.
+    local keys, lead_ja
     if pad_map and pad_lead then
-        keys = words(("(Hold %s or pad %s to see the grid and turn; %s or pad %s swaps the lead.)"):format(map, pad_map, lead, pad_lead),
-                     ("（%s・パッド%s長押しでマス目と向き変え、%s・パッド%sで先頭交代）"):format(map, pad_map, lead, pad_lead))
+        keys = words(("(Hold %s or pad %s for the grid; a direction turns. %s or pad %s swaps the lead.)"):format(map, pad_map, lead, pad_lead),
+                     ("（%s・パッド%s長押しでマス目、方向キーで向き変え）"):format(map, pad_map))
+        lead_ja = ("%s・パッド%sで先頭交代"):format(lead, pad_lead)
     else
-        keys = words(("(Hold %s to see the grid and turn; %s lets the other friend lead.)"):format(map, lead),
-                     ("（%s長押しでマス目と向き変え、%sで先頭交代）"):format(map, lead))
+        keys = words(("(Hold %s for the grid; a direction turns. %s lets the other friend lead.)"):format(map, lead),
+                     ("（%s長押しでマス目、方向キーで向き変え）"):format(map))
+        lead_ja = ("%sで先頭交代"):format(lead)
     end
     local mouse = words("(Mouse: hold the left button to walk, click a foe, right-click for the menu.)",
                         "（左ボタン長押しで歩き、敵をクリックで攻撃、右クリックでメニュー）")
-    -- Two lines, each short enough for one line of the window under the floor's name.
-    return ("[8fc7e8]%s[]" .. line_end() .. "[8fc7e8]%s[]"):format(keys, mouse)
+    local more = words("(Click the leader to wait a turn; hold the side button for the grid.)",
+                       ("（%s、先頭クリックで待機、サイドボタンでマス目）"):format(lead_ja))
+    -- Three lines, each short enough for one line of the window under the floor's name.
+    local hint = "[8fc7e8]%s[]" .. line_end() .. "[8fc7e8]%s[]" .. line_end() .. "[8fc7e8]%s[]"
+    return hint:format(keys, mouse, more)
 end
 
 --- The floor's name as its card and a save made there show it: its dungeon's name (in the

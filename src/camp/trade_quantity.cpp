@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pellmar::camp {
 namespace {
@@ -51,24 +52,41 @@ std::uint32_t unlocks()
     return static_cast<std::uint32_t>(data::get_ivalue(data::ivalue::unlocks));
 }
 
-/// Where a box beside a list must end so that its frame stays clear of the status panel's, and
-/// what a box's frame adds to the width of its rows.
+/// Where a box beside a list must end so that its frame stays clear of the status panel's, what a
+/// box's frame adds to the width of its rows, and how far its frame lies over the list's.
 constexpr float status_panel_clearance = 12.0f;
 constexpr float box_frame_allowance = 26.0f;
+constexpr float list_overlap = 7.0f;
 
-/// A box beside the list moves left, over the list, rather than cover the party's status panel.
-void keep_clear_of_status_panel(widget::menu::menu_t& widget)
+/// A box beside the list that would cover the party's status panel stands at the list's other
+/// side, over the menu that the list came from, so that the list keeps its columns in view; only
+/// where that side has no room either does it move left over the list.
+void keep_clear_of_status_panel(widget::menu::menu_t& widget, float list_left)
 {
-    widget.on_layout = [&widget, chained = std::move(widget.on_layout)](menu2::CMenu2& grid) {
+    widget.on_layout = [&widget, list_left, chained = std::move(widget.on_layout)](
+                           menu2::CMenu2& grid) {
         if (chained)
             chained(grid);
         const auto scale = static_cast<float>(AppSettings.display_scale);
         const float width = grid.GetSize().x / (scale > 0.0f ? scale : 1.0f) + box_frame_allowance;
         const float limit = status_viewer_t::panel_left - status_panel_clearance;
         const D3DXVECTOR2 at = widget.position();
-        if (at.x + width > limit)
-            widget.set_position({std::round(limit - width), at.y});
+        if (at.x + width <= limit)
+            return;
+        const float other_side = list_left + list_overlap - width;
+        const bool room = !std::isnan(list_left) && other_side >= 0.0f;
+        widget.set_position({std::round(room ? other_side : limit - width), at.y});
     };
+}
+
+/// The left edge of the list that `box` stands beside; not a number when it has none.
+float list_left_of(const menu_node_t& box)
+{
+    for (auto it = box.chain.rbegin(); it != box.chain.rend(); ++it)
+        if (const auto* menu = dynamic_cast<const menu_node_t*>(it->lock().get()))
+            if (menu != &box && menu->widget)
+                return menu->widget->position().x;
+    return std::numeric_limits<float>::quiet_NaN();
 }
 
 /// Moves the visit's money to `money` and shows it.
@@ -120,7 +138,7 @@ void trade_menu_t::lay_out(std::optional<text_id> message, std::int32_t count, t
                      }
                      widget.insert_item(-1, bt_menu_text(list_command::back), true);
                      widget.set_rows_shown(visible_rows);
-                     keep_clear_of_status_panel(widget);
+                     keep_clear_of_status_panel(widget, list_left_of(*this));
                      const int first = single_row ? 0 : count - 1;
                      widget.grid().SetCursorAt(0, input_snapshot().shiftDown() ? 0 : first);
                      quantity_list_shown = true;

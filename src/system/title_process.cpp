@@ -4,6 +4,7 @@
 #include "adv/layers.h"
 #include "core/app_state.h"
 #include "effect/effect_system.h"
+#include "platform/host/host.h"
 #include "script/lua_script.h"
 #include "script/variables.h"
 #include "system/title_data.h"
@@ -36,9 +37,23 @@ bool on_top()
     return ProcessStack::top_name() == "Title";
 }
 
+/// Whether the pointer still stands where the keys put it.
+bool pointer_placed_by_keys()
+{
+    std::optional<POINT>& placed = TitleScreen->placed_by_keys;
+    if (!placed || !platform::has_host())
+        return false;
+    const POINT pointer = platform::host().pointer_position();
+    if (pointer.x == placed->x && pointer.y == placed->y)
+        return true;
+    placed.reset();
+    return false;
+}
+
 void advance_key_frames(double dt)
 {
-    TitleScreen->hover_time += dt;
+    if (!pointer_placed_by_keys())
+        TitleScreen->hover_time += dt;
     for (const auto& item : TitleScreen->items) {
         for (TitleKeyFrame& frame : item->frames) {
             if (frame.duration == 0)

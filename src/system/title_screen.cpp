@@ -1,5 +1,6 @@
 #include "system/title_screen.h"
 
+#include "adv/backlog.h"
 #include "corex/app_settings.h"
 #include "corex/code_page.h"
 #include "corex/files/data_files.h"
@@ -228,6 +229,9 @@ void TitleInit()
         running->Release();
     TitleScreen = std::make_unique<TitleScreenObject>();
     TitleScreen->keys = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_RETURN, VK_ESCAPE};
+    // What was read before the title belongs to a run that is over: a scene watched again, or a
+    // game begun anew, starts its backlog empty.
+    Backlog::Instance().Clear();
 }
 
 bool TitleAddItem(std::u16string_view table, std::u16string_view frame_table)

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -129,6 +130,9 @@ struct TitleScreenObject {
     bool exit = false;
     CCursor cursor;
     std::array<int, 6> keys{}; ///< By `title_key`.
+    /// Where the keys last put the pointer; none once the player has moved it away. A button lit
+    /// by the keys shows no balloon: the player did not point at it.
+    std::optional<POINT> placed_by_keys;
 
     void reset_indices() { hovered = pressed = decided = to_run = last_run = -1; }
 };

@@ -3,8 +3,8 @@
 -- The mouse alone: a click on Maren's figure lets a turn pass where she stands, and the puddle
 -- two squares off comes up to her meanwhile. The map marks where the party is. The left button
 -- held walks her towards the pointer, but stops before a trap that the party knows of, though the
--- view that follows her brings the trap under the pointer; a click on the trap's own square steps
--- onto it.
+-- view that follows her brings the trap under the pointer, and though the button went down on the
+-- trap's own square; only a click on the trap's square steps onto it.
 local check = require "check"
 local put_beside = require "put_beside"
 local walker = require "walker"
@@ -110,6 +110,17 @@ release("LeftButton")
 frames(30)
 local sx, sz = walker.cell()
 check.equal(sx == x + 1 and sz == z, true)
+
+-- The button held down on the trap's own square is no click: she stays where she is.
+point(720, 350)
+frames(5)
+hold("LeftButton")
+frames(72)
+release("LeftButton")
+frames(30)
+local px, pz = walker.cell()
+print(("held on the trap from %d,%d to %d,%d"):format(x + 1, z, px, pz))
+check.equal(px == x + 1 and pz == z, true)
 
 -- A click with the pointer on the trap's square, the next to the right, steps onto it.
 click_at(720, 350)

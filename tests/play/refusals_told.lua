@@ -3,8 +3,8 @@
 -- What the party cannot do is told. The lamplight lens held up with nothing in the bag to find
 -- out tells that there is nothing to look over. Lantern Call's roster shows the glimmoth that is
 -- on the floor already in yellow: a click calls it home and back. Called so, its row is grey, and
--- a click tells that it is on this floor already. A bag too full for a bun that Maren steps onto
--- tells that she leaves the bun where it lies.
+-- a click tells that it is on this floor already, over the glimmoth's sheet, which stays. A bag
+-- too full for a bun that Maren steps onto tells that she leaves the bun where it lies.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local screen = require "screen"
@@ -55,6 +55,11 @@ screenshot("roster_refused.png")
 -- The notice stands over the middle of the roster.
 local left, top = screen.at(430, 340)
 check.equal(differs_from("roster_grey.png", left, top, 420, 40) > 0.2, true)
+-- The glimmoth's sheet stays in the panel below while the notice tells why.
+local sheet_left, sheet_top = screen.at(200, 560)
+local sheet_right, sheet_bottom = screen.at(1080, 700)
+check.equal(differs_from("roster_grey.png", sheet_left, sheet_top, sheet_right - sheet_left,
+                         sheet_bottom - sheet_top) < 0.05, true)
 battle_menu.back_in_battle()
 
 -- The bag filled up to the last entry, and a bun laid beside Maren: she steps onto it.

@@ -1,6 +1,7 @@
 // The title's data: its name, balloon and flag files, its item tables, and how the pointer and
 // the keys play its items.
 
+#include "adv/backlog.h"
 #include "core/window_commands.h"
 #include "platform/input/virtual_keys.h"
 #include "script/variables.h"
@@ -311,6 +312,14 @@ TEST_F(Title, TheExtraMenuIsLeftByTheCancelKeyOrTheRightButton)
     EXPECT_EQ(TitleExtraMenu.chosen, -1);
 }
 
+TEST_F(Title, TheTitleStartsTheNextRunWithAnEmptyBacklog)
+{
+    Backlog::Instance().AddEntry(u"The lanterns went out.", u"Maren", 0, {}, 0, {}, 0);
+    ASSERT_FALSE(Backlog::Instance().entries().empty());
+    TitleInit();
+    EXPECT_TRUE(Backlog::Instance().entries().empty()) << "a scene watched again reads from its start";
+}
+
 TEST_F(Title, PagesGoRoundWithinTheirMode)
 {
     TitleMode = 0;
@@ -396,6 +405,22 @@ TEST_F(TitlePlay, TheArrowsMoveThePointerAndEnterClicks)
     deliver();
     EXPECT_EQ(GetScriptVar("Result"), 4);
     EXPECT_FALSE(TitleCursorKey('Q'));
+}
+
+TEST_F(TitlePlay, AButtonLitByTheKeysShowsItsBalloonOnlyOnceThePlayerPoints)
+{
+    story.host.move_pointer({0, 0});
+    ASSERT_TRUE(TitleCursorKey(VK_RIGHT));
+    deliver();
+    const int lit = TitleScreen->hovered;
+    ASSERT_GE(lit, 0) << "the keys light the button under the pointer they moved";
+    process->update(5.0);
+    EXPECT_EQ(TitleScreen->hover_time, 0.0) << "no balloon for a button the player never pointed at";
+
+    send(WM_MOUSEMOVE, {152, 135});
+    process->update(5.0);
+    EXPECT_EQ(TitleScreen->hovered, lit);
+    EXPECT_GT(TitleScreen->hover_time, 0.0) << "the player's own pointer counts";
 }
 
 TEST_F(TitlePlay, PageUpClicksTheItemOfResult1001)

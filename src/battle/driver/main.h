@@ -18,6 +18,8 @@
 #include <set>
 #include <vector>
 
+struct InputSnapshot;
+
 namespace pellmar::driver {
 class container_t;
 class has_push_t;
@@ -422,10 +424,11 @@ public:
 
     /// The walk toward the pointer does not step before this time of the host's clock.
     double pointer_step_time = 0.0;
-    /// The square under the pointer when the left button went down, while it is held: the one
-    /// trap that a walk by the held button may step onto. The view follows the walk, so the
-    /// square under a still pointer moves on with it.
+    /// The square under the pointer when the left button went down, while it is held, and the
+    /// host's clock then. A walk by the held button never steps onto a trap the party knows of;
+    /// only a click on the trap's own square, let go soon and over it, does.
     std::optional<horizontal_t> pressed_cell;
+    double pressed_time = 0.0;
     /// The held direction of the keys or the stick, with the times at which it may step.
     input_info::direction_input_t direction_record;
     bool direction_live = false; ///< A direction is held while the player may act.
@@ -464,8 +467,12 @@ private:
     bool unit_stands_toward(const player_unit_t& player, std::int32_t direction) const;
     /// Whether a trap that the party knows of lies on the cells of a step that way.
     bool known_trap_toward(const player_unit_t& player, std::int32_t direction) const;
-    /// Whether the square the left button was pressed on is on the cells of a step that way.
-    bool pressed_at_step(const player_unit_t& player, std::int32_t direction) const;
+    /// Whether `cell` is on the cells of a step that way.
+    bool cell_at_step(const player_unit_t& player, std::int32_t direction,
+                      const horizontal_t& cell) const;
+    /// The square of a click of the left button that came up this frame: down and up over the
+    /// same square within a click's time.
+    std::optional<horizontal_t> take_left_click(const InputSnapshot& in, double now);
     void refresh_direction_record(const inputter::state_t& state, bool may);
     bool shows_guides() const;
 

@@ -22,6 +22,8 @@ namespace {
 constexpr double first_step_delay = 0.05;
 /// How much longer that wait is while the skip input hurries the battle.
 constexpr double skipping_factor = 5.0;
+/// The longest a press of the left button lasts and still counts as a click.
+constexpr double click_time = 0.3;
 
 constexpr field_action_t attack{3, -1, false};
 constexpr field_action_t pass{2, -1, false};
@@ -43,10 +45,31 @@ bool main_t::known_trap_toward(const player_unit_t& player, stratum::dir_t direc
     });
 }
 
-bool main_t::pressed_at_step(const player_unit_t& player, stratum::dir_t direction) const
+bool main_t::cell_at_step(const player_unit_t& player, stratum::dir_t direction,
+                          const horizontal_t& cell) const
 {
     const stratum::grid_rect_t next = player.area().moved(stratum::dir_offset(direction));
-    return pressed_cell && next.contains(*pressed_cell);
+    return next.contains(cell);
+}
+
+std::optional<horizontal_t> main_t::take_left_click(const InputSnapshot& in, double now)
+{
+    std::optional<horizontal_t> clicked;
+    if (in.mouseDown(mouse_button::left)) {
+        if (in.mousePressed(mouse_button::left) && pointer->inside) {
+            pressed_cell = horizontal_t{pointer->cell_x, pointer->cell_z};
+            pressed_time = now;
+        }
+        return clicked;
+    }
+    const bool over_pressed = pressed_cell && pointer->inside &&
+                              pressed_cell->x == pointer->cell_x &&
+                              pressed_cell->z == pointer->cell_z;
+    if (in.mouseReleased(mouse_button::left) && over_pressed && now - pressed_time <= click_time)
+        clicked = pressed_cell;
+    pointer_step_time = 0.0;
+    pressed_cell.reset();
+    return clicked;
 }
 
 bool main_t::unit_stands_toward(const player_unit_t& player, stratum::dir_t direction) const
@@ -84,18 +107,13 @@ field_action_t main_t::read_field_action(const inputter::state_t& state)
 {
     const InputSnapshot& in = input_snapshot();
     const bool left_held = in.mouseDown(mouse_button::left);
-    if (!left_held) {
-        pointer_step_time = 0.0;
-        pressed_cell.reset();
-    } else if (in.mousePressed(mouse_button::left) && pointer->inside) {
-        pressed_cell = horizontal_t{pointer->cell_x, pointer->cell_z};
-    }
+    const double now = GetElapsedSeconds();
+    const std::optional<horizontal_t> left_click = take_left_click(in, now);
     if (!may_act(state)) {
         refresh_direction_record(state, false);
         return {};
     }
     refresh_direction_record(state, true);
-    const double now = GetElapsedSeconds();
     const data::key_enable_t enable = key_enable(state);
     data::key_config_t& keys = data::key_config_instance();
 
@@ -169,6 +187,19 @@ field_action_t main_t::read_field_action(const inputter::state_t& state)
         }
     }
 
+    // A click on the square of a known trap next to the player is the player's own wish to step
+    // onto it; the button held there walks nowhere.
+    if (left_click && mode == 0 && player && !map_view_held &&
+        pointer->direction != stratum::dir::none) {
+        const stratum::dir_t way =
+            logic::resolve_step_dir(*player, pointer->direction, pointer->angle);
+        if (way != stratum::dir::none && diagonal_ok(way) && known_trap_toward(*player, way) &&
+            cell_at_step(*player, way, *left_click)) {
+            inputter::pointer_mode = true;
+            return {1, way, false};
+        }
+    }
+
     const bool pressed_here = in.mousePressed(mouse_button::left) && pointer->inside;
     if (left_held && ((pressed_here && mode == 0) || mode != 0) && player) {
         if (in.mouseDown(mouse_button::right))
@@ -179,11 +210,9 @@ field_action_t main_t::read_field_action(const inputter::state_t& state)
         if (toward != stratum::dir::none && !map_view_held && now > pointer_step_time) {
             if (mode == 0 || mode == 1 || mode == 5) {
                 const stratum::dir_t way = logic::resolve_step_dir(*player, toward, pointer->angle);
-                // A walk towards the pointer stops before a trap that the party knows of,
-                // unless the button went down on the trap's square itself.
-                const bool onto_trap = way != stratum::dir::none &&
-                                       known_trap_toward(*player, way) &&
-                                       !pressed_at_step(*player, way);
+                // A walk towards the pointer stops before a trap that the party knows of.
+                const bool onto_trap =
+                    way != stratum::dir::none && known_trap_toward(*player, way);
                 if (way != stratum::dir::none && diagonal_ok(way) && !onto_trap) {
                     inputter::pointer_mode = true;
                     if (pointer_step_time == 0.0)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace pellmar::battle::logic {
 
@@ -56,11 +57,16 @@ struct reporter_t {
     order_list_t& orders;
     hp_change_t& h;
     partner_t partner;
+    /// What the unit can still take back, when nothing of the turn hurts it: a heal beyond it
+    /// would tell of hit points that never come.
+    double room = std::numeric_limits<double>::infinity();
 
     void report_heal(double amount, std::int32_t text_id)
     {
+        amount = std::min(amount, room);
         if (!(amount > 0))
             return;
+        room -= amount;
         const std::int32_t n = record_heal(h, amount);
         if (text_id == text::none)
             return;
@@ -108,6 +114,10 @@ void report(reporter_t& out, const turn_effects_t& effects)
     using namespace turn_effect_key;
     const data::dungeon_state_t& dungeon = data::dungeon_state();
     const auto& [gain, loss] = effects;
+    if (loss.empty()) {
+        const double max_hp = out.h.max_hp(out.unit);
+        out.room = max_hp - out.unit.clamp_to_hp(max_hp);
+    }
     out.report_heal(sum_except(gain, {condition_id::poison, condition_id::sleep, while_aura_on}),
                     text::heal);
     out.report_heal(amount_at(gain, condition_id::poison), text::poison_heal);

@@ -189,9 +189,9 @@ TEST(SampleDetection, TheSampleNamesWhatIsDetectedInBothLanguages)
     };
     const case_t cases[] = {
         {1u << 3, u"traps", u"わな"},
-        {(1u << 1) | (1u << 3), u"creatures and traps", u"生き物とわな"},
+        {(1u << 1) | (1u << 3), u"creatures and traps", u"生きものとわな"},
         {(1u << 1) | (1u << 2) | (1u << 5), u"creatures, the stairs and treasure",
-         u"生き物、階段とおたから"},
+         u"生きもの、階段とおたから"},
         {(1u << 4) | (1u << 6), u"curious things and landmarks", u"ふしぎな物と目じるし"},
     };
     for (const bool japanese : {false, true}) {

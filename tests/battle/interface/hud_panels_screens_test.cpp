@@ -8,6 +8,7 @@
 #include "device/graphics/state_guards.h"
 #include "screen_rig.h"
 #include "ui/toolkit.h"
+#include "ui/widget/image_text.h"
 #include "ui/widget/images.h"
 
 #include <vector>
@@ -93,6 +94,60 @@ TEST_P(HudScreens, ThePipsAndTheDpBarsLieInsideTheirFrames)
                     << "DP " << dp_value << ": " << segment->rect().bottom;
         }
     }
+}
+
+TEST_P(HudScreens, TheDpBarsAndItsNumberAreDrawnInsideTheFrameAndClearOfEachOther)
+{
+    // Drawn piece by piece on the dark screen, whose ink is the frame's own border: every pixel
+    // that a bar or the number lights (changes from the HUD without the gauge) lies over the
+    // frame's band, clear of its border and its rounded corners, and the number lights no pixel
+    // that a bar lights.
+    cockpit().setup_hud(maren, 12, {36.0, 3, 140}, {50.0, 7, 200}, 3);
+    cockpit().add_valet_panel(tobin, 9, false, 8.0, 40.0);
+    cockpit().bind_valet(201, 0, false, tobin, false);
+    run(240);
+    const auto gauge = cockpit().dp_gauge.lock();
+    ASSERT_TRUE(gauge);
+    gauge->set_capacity(300);
+    gauge->set_dp(210, true);
+    // The band is far lighter than the border; its antialiased edge is not counted as band.
+    const auto band = [](D3DCOLOR c) {
+        return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) >= 140;
+    };
+    // The gauge's row of the valets' column, above the first valet's frame.
+    constexpr int left = 0, right = 220, top = 44, bottom = 78;
+    const auto show_only = [&](bool frame, bool bars, bool number) {
+        gauge->frame->set_alpha(frame ? 1.0 : 0.0);
+        for (const auto& bar : gauge->bars) {
+            bar.background->set_alpha(bars ? 1.0 : 0.0);
+            for (const auto& segment : bar.segments)
+                segment->set_alpha(bars ? 1.0 : 0.0);
+        }
+        gauge->dp_number->set_alpha(number ? 1.0 : 0.0);
+        draw();
+        std::vector<D3DCOLOR> pixels;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                pixels.push_back(at(float(x), float(y)));
+        return pixels;
+    };
+    const std::vector<D3DCOLOR> none = show_only(false, false, false);
+    const std::vector<D3DCOLOR> frame = show_only(true, false, false);
+    const std::vector<D3DCOLOR> bars = show_only(false, true, false);
+    const std::vector<D3DCOLOR> number = show_only(false, false, true);
+    show_only(true, true, true);
+    save("dp_gauge");
+    int outside = 0, on_bars = 0, number_lit = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const auto lit = [&](const std::vector<D3DCOLOR>& shown) { return shown[i] != none[i]; };
+        const bool part = lit(bars) || lit(number);
+        outside += part && !band(frame[i]);
+        on_bars += lit(bars) && lit(number);
+        number_lit += lit(number);
+    }
+    EXPECT_GT(number_lit, 20) << "the number is drawn";
+    EXPECT_EQ(outside, 0) << "pixels of the bars or the number off the frame's band";
+    EXPECT_EQ(on_bars, 0) << "pixels of the number on the bars";
 }
 
 TEST_P(HudScreens, EveryBefriendedCreatureWalksInAPanelWithItsPortrait)

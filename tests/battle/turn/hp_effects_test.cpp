@@ -2,6 +2,7 @@
 
 #include "battle/logic/log_record.h"
 #include "battle/turn/hp_effects.h"
+#include "battle/turn/turn_steps.h"
 
 namespace pellmar::battle::turn_testing {
 namespace {
@@ -146,6 +147,40 @@ TEST_F(HpEffectsTest, WholePointsMoveIntoTheTurn)
         EXPECT_EQ(h.total, c.total);
         EXPECT_EQ(h.changes, c.changes);
         EXPECT_EQ(h.cause_kind, c.changes.empty() ? -1 : logic::hp_cause::hunger);
+    }
+}
+
+TEST_F(HpEffectsTest, AHealTellsOnlyOfWhatTheUnitHasRoomFor)
+{
+    // Hit points of a unit whose maximum is 30; what a heal of 5 a turn, and a hurt beside it,
+    // leave for the figures over it.
+    struct {
+        double life;
+        double hurt;
+        std::vector<std::int32_t> changes;
+    } const cases[] = {
+        {30, 0, {}},
+        {28, 0, {2}},
+        {20, 0, {5}},
+        {30, -3, {5, -3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.life);
+        unit->own = {};
+        put_on(*unit, poisoned);
+        give_row(info::passive::hp_per_turn, poisoned, 5);
+        if (c.hurt != 0)
+            give_row(info::passive::hp_per_turn, counted_down, static_cast<float>(c.hurt));
+        put_on(*unit, counted_down);
+        unit->life = c.life;
+        hp_change_t h;
+        h.max_hp_cache = 30;
+        order_list_t orders;
+
+        logic::collect_turn_effects(*unit, orders, nullptr, h, logic::effect_category::own,
+                                    false);
+
+        EXPECT_EQ(h.changes, c.changes);
     }
 }
 

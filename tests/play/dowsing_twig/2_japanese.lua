@@ -4,4 +4,4 @@
 local check = require "check"
 local twig = require "twig"
 
-check.equal(twig("dowsing_twig_ja.png", "この階の生き物とおたからの気配を感じた。"), 1)
+check.equal(twig("dowsing_twig_ja.png", "この階の生きものとおたからの気配を感じた。"), 1)

@@ -4,7 +4,8 @@
 local card = require "floor_card"
 
 card.reads("Mossy Hollow, floor 1 (foes Lv 1)", {
-    "(Hold Tab or pad Y to see the grid and turn; Z or pad Start swaps the lead.)",
+    "(Hold Tab or pad Y for the grid; a direction turns. Z or pad Start swaps the lead.)",
     "(Mouse: hold the left button to walk, click a foe, right-click for the menu.)",
+    "(Click the leader to wait a turn; hold the side button for the grid.)",
 }, "card_en.png", 200)
 game("_setregistry('Language', 1041)")
