@@ -246,6 +246,14 @@ void hold_back_actor(const system_t& system, const Interface::node_ptr& chain, s
         ->push(facade.wait_watch(target));
 }
 
+void remove_actor_with(const system_t& system, serial_t serial, const Interface::watch_t& token)
+{
+    if (token.expired())
+        return;
+    const Interface::interface_t& facade = system.facade();
+    current_chain(system)->push(facade.wait_watch(token))->push(facade.erase_actor(serial));
+}
+
 spawned_player_t spawn_player(system_t& system, std::int32_t unit_id, horizontal_t position,
                               stratum::dir_t dir, std::int32_t mode)
 {

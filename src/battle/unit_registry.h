@@ -45,6 +45,10 @@ Interface::node_ptr add_item_actor(system_t& system, litem_t& item);
 void hold_back_actor(const system_t& system, const Interface::node_ptr& chain, serial_t serial,
                      const Interface::watch_t& target);
 
+/// The unit's actor goes once `token` is let go, in step with the actors that the token holds
+/// back. Nothing when the token is gone already.
+void remove_actor_with(const system_t& system, serial_t serial, const Interface::watch_t& token);
+
 struct spawned_player_t {
     player_ptr player; ///< Null when none could be made.
     sequence_t sequence;

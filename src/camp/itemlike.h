@@ -35,9 +35,6 @@ public:
     /// The value column.
     virtual wstring_t right_text() const = 0;
     virtual bool is_enabled() const = 0;
-    /// Why a row that is not enabled cannot be chosen, told when it is chosen all the same; empty
-    /// when the grey says enough.
-    virtual wstring_t refusal() const { return {}; }
     /// Shown, but cannot be chosen.
     virtual bool is_example() const { return false; }
     virtual bool is_flagged() const { return false; }

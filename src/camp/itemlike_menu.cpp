@@ -1,6 +1,5 @@
 #include "camp/itemlike_menu.h"
 
-#include "battle/interface/hud/message_box.h"
 #include "camp/balloon_viewer.h"
 #include "camp/item_order.h"
 #include "camp/plain_balloons.h"
@@ -364,12 +363,6 @@ void itemlike_menu_t::decide(menu2::CMenu2Item* item, const any::CAny& payload,
         return;
     if (!row->second) {
         sound::play_se(u"se003");
-        // Mend: besides the refusal's sound, a row that knows why it cannot be chosen says so,
-        // for a grey row that only buzzes leaves the player guessing what stands in the way.
-        // The row's description stays under the notice, which takes the focus from the list.
-        if (row->first)
-            if (const wstring_t why = row->first->refusal(); !why.empty())
-                Interface::make_notice_msgbox(*system, why, [kept = focus_pieces] {});
         return;
     }
     if (!row->first)

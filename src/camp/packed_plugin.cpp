@@ -172,7 +172,10 @@ int find_item_row(widget::menu::menu_t& widget, bool last, int wanted)
     if (!last && wanted < 0)
         return -1;
     // The last row item; or the wanted row when it is a row item or the organize row, and none
-    // when the list no longer reaches it.
+    // when the list no longer reaches it. The saved row is a row of the grid, which also counts
+    // the caption line and the rows the cursor passes over; so the wanted row is found by counting
+    // every row, since counting only the row items and the organize row would put the cursor a row
+    // further down for each such row above it, each time the list is built again.
     int row = -1;
     int answer = -1;
     widget.for_each_entry([&](const any::CAny& payload, menu2::CMenu2Item& name,
@@ -193,6 +196,47 @@ int find_item_row(widget::menu::menu_t& widget, bool last, int wanted)
         return false;
     });
     return answer;
+}
+
+int find_item_row_or_last(widget::menu::menu_t& widget, bool last, int wanted)
+{
+    const auto item_row = [](const any::CAny& payload, const menu2::CMenu2Item& name) {
+        const auto* entry = payload.get<row_payload_t>();
+        return entry && entry->second && selectable(name);
+    };
+    int row = -1;
+    int answer = -1;
+    if (last) {
+        widget.for_each_entry(
+            [&](const any::CAny& payload, menu2::CMenu2Item& name, menu2::CMenu2Item*) {
+                ++row;
+                if (item_row(payload, name))
+                    answer = row;
+                return true;
+            });
+        return answer;
+    }
+    if (wanted < 0)
+        return -1;
+    // Every item row before and after the wanted one moves the answer on, so that a wanted row
+    // that is gone or refused ends on the last item row; the organize row is kept when wanted.
+    int organize_row = -1;
+    widget.for_each_entry([&](const any::CAny& payload, menu2::CMenu2Item& name,
+                              menu2::CMenu2Item*) {
+        ++row;
+        if (item_row(payload, name)) {
+            answer = row;
+            if (row == wanted) {
+                organize_row = -1;
+                return false;
+            }
+        } else if (row == wanted && selectable(name) && payload.is_integer() &&
+                   payload.integer() == list_command::organize) {
+            organize_row = row;
+        }
+        return true;
+    });
+    return organize_row != -1 ? organize_row : answer;
 }
 
 } // namespace pellmar::camp

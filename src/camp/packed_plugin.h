@@ -81,7 +81,12 @@ public:
 void update_page_arrows(widget::menu::menu_t& widget, paged_item_plugin_t& paging);
 
 /// The row that the cursor should rest on: the wanted row when it is an item row or the organize
-/// row, else the last item row; with `last`, always the last item row. -1 without item rows.
+/// row, else none (-1); with `last`, the last item row, or none without one. Rows that the cursor
+/// passes over are never chosen.
 int find_item_row(widget::menu::menu_t& widget, bool last, int wanted);
+
+/// The sale list's row search: the wanted row when it is an enabled item row or the organize row,
+/// else the last enabled item row; with `last`, that last row. -1 without such rows.
+int find_item_row_or_last(widget::menu::menu_t& widget, bool last, int wanted);
 
 } // namespace pellmar::camp

@@ -84,6 +84,9 @@ public:
     wstring_t title() const override { return count_caption(exchanges() ? 53 : 45); }
     wstring_t caption_right() const override { return bt_menu_text(exchanges() ? 135 : 134); }
     bool organize_suppressed() const override { return true; }
+    /// The goods do not change while the list is open: the cursor goes back to the row it left,
+    /// whatever row that is.
+    int restore_cursor_row(itemlike_menu_t&, bool, int wanted) const override { return wanted; }
     std::unique_ptr<itemlike_data_t> make_row(const data::item_t&, std::int32_t) override
     {
         return nullptr;
@@ -154,6 +157,14 @@ public:
     wstring_t title() const override { return count_caption(46); }
     wstring_t caption_right() const override { return bt_menu_text(136); }
     bool digit_registers_shortcut() const override { return false; }
+    int restore_cursor_row(itemlike_menu_t& menu, bool last, int wanted) const override
+    {
+        // The piece just sold, wherever the organizing put it; else the row the cursor left,
+        // or the last piece when that row is gone.
+        if (!last && marked_row >= 0)
+            return marked_row;
+        return menu.widget ? find_item_row_or_last(*menu.widget, last, wanted) : wanted;
+    }
     std::unique_ptr<itemlike_data_t> make_row(const data::item_t& item,
                                               std::int32_t index) override
     {

@@ -20,8 +20,6 @@ namespace {
 namespace text {
 constexpr std::int32_t subtitle = 130;
 constexpr std::int32_t level = 131;
-constexpr std::int32_t already_here = 960;
-constexpr std::int32_t cannot_call = 961;
 } // namespace text
 
 /// Right of the skill list that opened the menu.
@@ -62,13 +60,6 @@ bool summon2_menu_t::data_t::on_field() const
 std::uint32_t summon2_menu_t::data_t::text_colour(bool enabled) const
 {
     return on_field() ? on_field_colour : itemlike_data_t::text_colour(enabled);
-}
-
-wstring_t summon2_menu_t::data_t::refusal() const
-{
-    // While the skill cannot be used, no valet comes, on the floor or not.
-    const std::int32_t why = skill && on_field() ? text::already_here : text::cannot_call;
-    return FormatString(bt_menu_text(why), bt_name(valet_id).c_str());
 }
 
 void summon2_menu_t::data_t::on_focus(pieces_t& pieces) const

@@ -26,7 +26,6 @@ struct summon2_menu_t {
         wstring_t label() const override;
         wstring_t right_text() const override;
         bool is_enabled() const override;
-        wstring_t refusal() const override;
         std::uint32_t text_colour(bool enabled) const override;
         void describe(pieces_t&, std::int32_t) const override {}
         void on_focus(pieces_t& pieces) const override;

@@ -147,8 +147,11 @@ void trade_menu_t::lay_out(std::optional<text_id> message, std::int32_t count, t
 
 void trade_menu_t::add_message_row(widget::menu::menu_t& widget, text_id message)
 {
-    constexpr std::int32_t no_count = 0;
-    widget.insert_item(-1, bt_menu_text(message), no_count);
+    // The notice carries nothing, and a decide on it comes without a cell: Enter or a click on it
+    // closes the menu as a cancel does, with its sound.
+    widget.insert_item(-1, bt_menu_text(message), {}, widget::menu::menu_t::white,
+                       menu2::item_flag::no_cursor_box);
+    widget.grid().decide_anywhere = true;
 }
 
 void trade_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)

@@ -318,7 +318,9 @@ void youriki_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
     }
     if (auto* counter = dynamic_cast<dynamic_youkon_viewer_t*>(system->money_viewer.get()))
         pieces.push_back(counter->preview(0));
-    if (payload->integer() == back && viewer)
+    // Only a row that carries the boolean true gets the help of the back text; the back row here
+    // carries its command.
+    if (payload->boolean() && viewer)
         pieces.push_back(make_text_balloon(*viewer, back));
     if (auto table = show_youriki_table(valet_row->valet_id, 0))
         pieces.push_back(std::move(table));

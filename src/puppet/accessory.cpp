@@ -1,3 +1,4 @@
+#include "corex/hresult_text.h"
 #include "corex/log.h"
 #include "device/model/object.h"
 #include "field/model.h"
@@ -19,6 +20,19 @@ void reset_motion(CModel& model)
     object->event_callback = nullptr;
     if (object->controller())
         object->ResetAnimation();
+}
+
+/// Starts the named motion; a name without a set, or a start that fails, is
+/// logged with the motion's name and answers false.
+bool start_motion(D3DObject& object, std::string_view motion)
+{
+    const int index = object.GetAnimationIndex(motion);
+    const HRESULT result = index >= 0 ? object.SetAnimation(accessory_blend, index) : E_FAIL;
+    if (SUCCEEDED(result))
+        return true;
+    debug_printf(u"%S: %S \"%s:%S\"", "D3DObject::SetAnimation", GetHResultText(result),
+                 object.name().empty() ? std::u16string_view(u"(no name)") : object.name(), motion);
+    return false;
 }
 
 } // namespace
@@ -111,11 +125,8 @@ void implement_t::accessory_t::animate(const string_t& motion, const string_t& n
         if (!event)
             on_motion_end();
     };
-    if (!motion.empty() && object.GetAnimationIndex(motion.view()) >= 0 &&
-        SUCCEEDED(object.SetAnimation(accessory_blend, motion.view())))
+    if (!motion.empty() && start_motion(object, motion.view()))
         return;
-    if (!motion.empty() && object.GetAnimationIndex(motion.view()) < 0)
-        object.SetAnimation(accessory_blend, motion.view()); // Only to have it logged.
     on_motion_end();
 }
 
@@ -123,7 +134,7 @@ void implement_t::accessory_t::on_motion_end()
 {
     D3DObject& object = *model_->object();
     // The follow-up starts again at the end of each of its periods.
-    if (!next_motion_.empty() && SUCCEEDED(object.SetAnimation(accessory_blend, next_motion_.view())))
+    if (!next_motion_.empty() && start_motion(object, next_motion_.view()))
         return;
     reset_motion(*model_);
 }

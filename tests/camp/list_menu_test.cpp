@@ -273,6 +273,49 @@ TEST_F(CampListMenu, TheRowSearchFindsTheWantedRowOrNone)
     EXPECT_EQ(find_item_row(widget, true, -1), 4);
 }
 
+TEST_F(CampListMenu, TheSaleListsRowSearchFallsBackToItsLastEnabledItemRow)
+{
+    auto list = support::item_list_of(world::sword, 1);
+    const auto menu = open_list(list);
+    widget::menu::menu_t& widget = *menu->widget;
+    widget.clear_entries();
+    const auto item = [](bool enabled) {
+        return any::CAny::of(row_payload_t{nullptr, enabled});
+    };
+    constexpr D3DCOLOR white = widget::menu::menu_t::white;
+    widget.add_pair_item(u"caption", u"", {}, white, menu2::item_flag::label);
+    widget.add_pair_item(u"organize", u"", list_command::organize);
+    widget.add_pair_item(u"a", u"", item(true));
+    widget.add_pair_item(u"b", u"", item(false));
+    widget.add_pair_item(u"c", u"", item(true));
+    widget.add_pair_item(u"d", u"", item(true), white, menu2::item_flag::skipped);
+    widget.add_pair_item(u"back", u"", list_command::back);
+    const struct {
+        bool last;
+        int wanted;
+        int row;
+        const char* why;
+    } cases[] = {
+        {false, 2, 2, "an item row"},
+        {false, 1, 1, "the organize row"},
+        {false, 3, 4, "a refused item row: the last item row, not the one before it"},
+        {false, 5, 4, "a row the cursor passes over"},
+        {false, 6, 4, "the back row"},
+        {false, 0, 4, "the caption line"},
+        {false, 20, 4, "past the end"},
+        {false, -1, -1, "no row wanted"},
+        {true, -1, 4, "the last item row"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(find_item_row_or_last(widget, c.last, c.wanted), c.row) << c.why;
+
+    widget.clear_entries();
+    widget.add_pair_item(u"organize", u"", list_command::organize);
+    EXPECT_EQ(find_item_row_or_last(widget, false, 0), 0);
+    EXPECT_EQ(find_item_row_or_last(widget, false, 1), -1) << "no item row";
+    EXPECT_EQ(find_item_row_or_last(widget, true, -1), -1);
+}
+
 TEST_F(CampListMenu, EachSortModeDecidesTheOrganizeRow)
 {
     const data::item_t bun(*info::find_unitinf(world::bun));

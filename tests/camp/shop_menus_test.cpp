@@ -12,8 +12,10 @@
 #include "data/item/item_list.h"
 #include "data/item/item_value.h"
 #include "data/state/script_values.h"
+#include "device/sound/direct_sound.h"
 #include "platform/glyphs/typeface.h"
 #include "support/camp/camp_rig.h"
+#include "support/device/sound_rig.h"
 #include "ui/widget/menu/menu.h"
 
 #include <gtest/gtest.h>
@@ -169,13 +171,20 @@ TEST_F(CampShop, WithoutMoneyForOnePieceTheQuantityMenuShowsAMessageAndNothingIs
     EXPECT_TRUE(data::party_items().empty());
     EXPECT_FALSE(shop->sold);
 
-    // Choosing the message, by Enter or a click on it, closes it as cancelling does.
+    // Choosing the message, by Enter or a click on it, closes it as cancelling does, with the
+    // cancel's sound.
+    const int level = AppSettings.sound_level;
+    AppSettings.sound_level = 10000;
+    rig.world.files.add(u"sound\\se002.wav", support::steady_wav(1000, 1.0));
+    support::sound_rig_t sound{rig.machine};
+    const std::size_t before = DirectSound::sounds().size();
     inputter::state_t state;
     state.pending = true;
-    menu2::CMenu2Item* message = quantity->widget->grid().GetItemAt(0, 0);
-    ASSERT_NE(message, nullptr);
-    quantity->widget->on_decide(state, message, quantity->widget->user_data_of(message), false);
+    quantity->widget->queue_input(menu2::Input_ID::decide);
+    quantity->widget->on_input(state);
+    AppSettings.sound_level = level;
     EXPECT_FALSE(quantity->is_attached());
+    EXPECT_EQ(DirectSound::sounds().size() - before, 1u);
     EXPECT_TRUE(data::party_items().empty());
 }
 
@@ -310,6 +319,22 @@ TEST_F(CampShop, EquipmentSellsAsOnePieceAndNothingIsSoldAtTheMoneyLimit)
     ASSERT_TRUE(quantity);
     EXPECT_TRUE(counts(*quantity).empty());
     EXPECT_EQ(bag.size(), 1u);
+}
+
+TEST_F(CampShop, SellingAllOfTheLastPieceLeavesTheCursorOnTheNewLastPiece)
+{
+    auto& bag = data::party_items_for_change();
+    bag.items = {stack_of(world::bun, 2), stack_of(world::sword, 1), stack_of(world::sword, 1)};
+    auto list = open(make_buy_plugin(*rig.system));
+    const int last_row = item_row(*list, 2).first;
+    const int row_before = item_row(*list, 1).first;
+    list->widget->pending_cursor = last_row;
+    const auto quantity = choose<buy_menu_t>(*list, 2);
+    ASSERT_TRUE(quantity);
+    take(*quantity, 1);
+    ASSERT_EQ(bag.size(), 2u);
+    list->refresh();
+    EXPECT_EQ(list->widget->pending_cursor, row_before);
 }
 
 TEST_F(CampShop, AWornLockedSwordIsTakenOffAndSold)

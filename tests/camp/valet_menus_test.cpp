@@ -353,6 +353,22 @@ TEST_F(CampValets, AnAcquiredRankIsRefusedAndKeepsTheMenu)
     EXPECT_EQ(data::party_money(), money);
 }
 
+TEST_F(CampValets, TheYourikiBackRowIsDescribedAsTheGreyResetRowWithoutAHelpText)
+{
+    ASSERT_TRUE(rig.system->balloon_viewer);
+    data::set_valet_youriki_rank(world::slime, 0);
+    const youriki_menu_t::data_t row(rig.system.get(), nullptr, world::slime);
+    const auto menu = pre_shared::make<youriki_menu_t>(*rig.system, command()->chain, row);
+    const int rows = menu->widget->build_column_size();
+    const auto pieces_at = [&](int at) {
+        youriki_menu_t::pieces_t pieces;
+        menu->on_focus(menu->widget->grid().GetItemAt(0, at), pieces);
+        return pieces.size();
+    };
+    // The reset row is grey with nothing to reset; the back row follows it.
+    EXPECT_EQ(pieces_at(rows - 1), pieces_at(rows - 2));
+}
+
 TEST_F(CampValets, AYourikiRowShowsThePriceOfTheNextRankInTheCounter)
 {
     rig.system->money_viewer = make_dynamic_youkon_viewer(*rig.system);

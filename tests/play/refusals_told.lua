@@ -3,8 +3,8 @@
 -- What the party cannot do is told. The lamplight lens held up with nothing in the bag to find
 -- out tells that there is nothing to look over. Lantern Call's roster shows the glimmoth that is
 -- on the floor already in yellow: a click calls it home and back. Called so, its row is grey, and
--- a click tells that it is on this floor already, over the glimmoth's sheet, which stays. A bag
--- too full for a bun that Maren steps onto tells that she leaves the bun where it lies.
+-- a click on it is refused without a word. A bag too full for a bun that Maren steps onto tells
+-- that she leaves the bun where it lies.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local screen = require "screen"
@@ -43,8 +43,8 @@ frames(60)
 check.equal(told("Glimmoth comes back to the barn."), 1)
 battle_menu.back_in_battle()
 
--- Called so, it stands on the floor as the call's own: its row is grey now, and a click tells
--- that it is on this floor already.
+-- Called so, it stands on the floor as the call's own: its row is grey now, and a click on it is
+-- refused with the refusal's sound alone, the roster staying as it stands.
 open_roster()
 screen.point(450, 181)
 frames(10)
@@ -52,10 +52,9 @@ screenshot("roster_grey.png")
 screen.click(450, 181)
 frames(30)
 screenshot("roster_refused.png")
--- The notice stands over the middle of the roster.
 local left, top = screen.at(430, 340)
-check.equal(differs_from("roster_grey.png", left, top, 420, 40) > 0.2, true)
--- The glimmoth's sheet stays in the panel below while the notice tells why.
+check.equal(differs_from("roster_grey.png", left, top, 420, 40) < 0.02, true)
+-- The glimmoth's sheet stays in the panel below as it was.
 local sheet_left, sheet_top = screen.at(200, 560)
 local sheet_right, sheet_bottom = screen.at(1080, 700)
 check.equal(differs_from("roster_grey.png", sheet_left, sheet_top, sheet_right - sheet_left,

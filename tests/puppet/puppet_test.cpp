@@ -5,6 +5,8 @@
 #include "core/pre_shared.h"
 #include "core/round_shadow.h"
 #include "corex/app_settings.h"
+#include "corex/hresult_text.h"
+#include "corex/log.h"
 #include "device/sound/sound_effects.h"
 #include "device/graphics/texture.h"
 #include "device/model/object.h"
@@ -169,6 +171,30 @@ TEST_F(PuppetScene, AnAccessoryHangsOnItsLocatorOnlyWhileShown)
     EXPECT_EQ(copy, nullptr); // A model cannot be copied.
     capling.set_accessory(0, u"", false);
     EXPECT_EQ(capling.impl->accessory(0), nullptr);
+}
+
+TEST_F(PuppetScene, AnAccessoryMotionThatCannotStartIsLoggedByItsNameAndTheFollowUpTried)
+{
+    puppet_t capling(host, 'M', u"enemy\\capling", 1.0f, false);
+    capling.set_accessory(0, u"prop\\leaf", false);
+    implement_t::accessory_t* leaf = capling.impl->accessory(0);
+    ASSERT_NE(leaf, nullptr);
+    ASSERT_NE(leaf->model(), nullptr);
+    std::vector<std::u16string> lines;
+    const auto before = SetLogMirror([&](std::u16string_view text) {
+        if (text.find(u"SetAnimation") != text.npos)
+            lines.emplace_back(text.substr(0, text.find_first_of(u"\r\n")));
+    });
+    leaf->animate("SWAY", "SPIN");
+    SetLogMirror(before);
+    const std::u16string name = leaf->model()->object()->name().empty()
+                                    ? u"(no name)"
+                                    : leaf->model()->object()->name();
+    const std::u16string fail = to_wide(GetHResultText(E_FAIL));
+    EXPECT_EQ(lines, (std::vector<std::u16string>{
+                         u"D3DObject::SetAnimation: " + fail + u" \"" + name + u":SWAY\"",
+                         u"D3DObject::SetAnimation: " + fail + u" \"" + name + u":SPIN\""}));
+    EXPECT_EQ(leaf->model()->object()->event_callback, nullptr) << "stopped after the follow-up";
 }
 
 TEST_F(PuppetScene, AModelTurnsTowardsItsFacingAndStopsOnIt)

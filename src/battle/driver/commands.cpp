@@ -62,6 +62,10 @@ bool main_t::field_action(const inputter::state_t& input, const field_action_t& 
         }
         last_step_time = GetElapsedSeconds();
         held_direction.reset();
+        std::shared_ptr<const void>& held = system.progress.held_presentation;
+        if (!held)
+            held = std::make_shared<int>(0);
+        facade.driver_b()->push(facade.suppress_hp_plates(held));
         begin_step_turn(*player, player->alternate_turn(), input, action.value);
         swallow_next = true;
         return true;
@@ -118,7 +122,7 @@ void main_t::open_battle_menu(const inputter::state_t& input)
     }
     camp_menus = menu;
     if (adopt_token(menu, false)) {
-        facade.cockpit().hide_log_and_radar_while(menu);
+        facade.cockpit().hide_log_while(menu);
         take_input(input, true);
         swallow_next = true;
     }

@@ -6,15 +6,23 @@
 #include "battle/interface/hud/message_box.h"
 #include "battle/interface/interface.h"
 #include "battle/system.h"
+#include "battle/unit/flags.h"
+#include "battle/unit/unit.h"
+#include "battle/unit/voice.h"
+#include "battle/unit_registry.h"
 #include "core/input/input_info.h"
 #include "core/nodes/driver.h"
 #include "corex/format.h"
+#include "data/info/floor_row.h"
+#include "data/info/unit_row.h"
 #include "data/keys/key_config.h"
+#include "data/state/dungeon.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
 #include "data/text/bt_text.h"
 #include "device/input/input_snapshot.h"
 #include "device/sound/sound_effects.h"
+#include "device/sound/voices.h"
 
 namespace pellmar::battle {
 
@@ -41,6 +49,26 @@ void mark_bindings_handled()
         binding.mark_held_consumed(data::make_enable(true));
         return false;
     });
+}
+
+/// The voices that open a turn: on a boss floor that the party has just reached, every boss
+/// that speaks calls out; else, when the expedition has asked for it, the player speaks.
+void play_turn_start_cues(const system_t& system)
+{
+    voice_list_t cues;
+    const std::int32_t floor = system.floor_info.descriptor.number;
+    if (system.floor_info.kind() == info::floor_kind::boss &&
+        floor != data::dungeon_state().announced_floor) {
+        data::dungeon_state_for_change().announced_floor = floor;
+        for (const unit_ptr& unit : system.units)
+            if (unit && unit->row().voiced && unit->flags.has(unit_flag::boss))
+                unit->append_voices(cues, voice_kind::arrival);
+    } else if (data::dungeon_state().pending_cue) {
+        data::dungeon_state_for_change().pending_cue = false;
+        cues = active_player_voice_list(system, voice_kind::arrival);
+    }
+    if (!cues.empty())
+        sound::play_voice_list(cues, 1.0f, 0.0f);
 }
 
 } // namespace
@@ -71,6 +99,8 @@ void main_t::refresh_flags(const inputter::state_t& state)
             mark_bindings_handled();
             if (!input_snapshot().mouse.buttons[left_button])
                 mode = 0;
+            if (std::exchange(system.progress.turn_start_cues, false))
+                play_turn_start_cues(system);
         }
     }
     unresolved = !data::latest_result().is_decided();

@@ -65,6 +65,7 @@ void main_t::on_input(const inputter::state_t& state)
     const player_ptr player = system.active_player();
     update_pointer(state, player.get());
     if (in_control) {
+        system.progress.held_presentation.reset();
         if (system.warnings.checked_steps != system.turn.steps)
             check_turn_warnings(system, false);
         // On the battle's first turn the units look round once the player has control.

@@ -356,6 +356,9 @@ public:
     /// or null when the skill is unknown.
     std::shared_ptr<driver::has_push_t> show_trap_skill(player_unit_t& player,
                                                         std::int32_t skill_id);
+    /// The partner's stepping in for the player, after `chain`; the end of it.
+    std::shared_ptr<driver::has_push_t> show_partner_support(
+        std::shared_ptr<driver::has_push_t> chain, player_unit_t& player, std::int32_t partner);
     /// The trap's own skill used on the player; negative when the player was moved.
     std::int32_t use_trap_skill(ltrap_t& trap, player_unit_t& player, log_batch_t& messages,
                                 bool takes_effect);

@@ -3,6 +3,7 @@
 // queued at once, with the trap's skill and, for stairs and warps, the question to leave.
 
 #include "battle/act/action.h"
+#include "battle/act/battle_utilities.h"
 #include "battle/act/participants.h"
 #include "battle/act/sequence.h"
 #include "battle/driver/settle.h"
@@ -17,6 +18,7 @@
 #include "battle/unit/player_unit.h"
 #include "battle/unit/voice.h"
 #include "core/nodes/driver.h"
+#include "puppet/anime.h"
 #include "corex/format.h"
 #include "data/config/bt_config.h"
 #include "data/config/entries.h"
@@ -32,6 +34,7 @@
 #include "device/sound/sound_effects.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace pellmar::battle {
 
@@ -64,6 +67,14 @@ constexpr std::int32_t support_voice = 37;
 
 constexpr double support_voice_delay = 0.3;
 constexpr double support_hold_off = 0.625;
+/// How the player stands aside while the partner steps in.
+constexpr double support_step_out = 0.1;
+constexpr double support_step_back = 0.2;
+constexpr float support_step_distance = 0.3f;
+/// The partner appears this many world units from the player's centre, on its facing side.
+constexpr float support_partner_distance = 1.5f;
+constexpr std::int32_t support_partner_line = 40;
+constexpr std::int32_t support_pose_mode = 3;
 constexpr double long_effect_pause = 0.8;
 constexpr double neutral_wait = 0.333333;
 constexpr double recoil_time = 0.5;
@@ -233,6 +244,7 @@ lower_event_result_t main_t::trap_event(ltrap_t& trap, player_unit_t& player, lo
             if (const std::shared_ptr<main_t> self = weak.lock())
                 self->extend_hold_off(support_hold_off);
         }));
+        chain = show_partner_support(chain, player, d.partner);
     }
     if (d.effect != 0) {
         auto token = std::make_shared<int>(0);
@@ -274,6 +286,33 @@ lower_event_result_t main_t::trap_event(ltrap_t& trap, player_unit_t& player, lo
     default: break;
     }
     return {false, restart, -1, std::move(box), std::move(chain)};
+}
+
+/// The partner steps in between the player and the trap: the player stands aside, and the
+/// partner appears beside it for its one motion, calling out first when the player can hear it.
+anchor_t main_t::show_partner_support(anchor_t chain, player_unit_t& player,
+                                      std::int32_t partner)
+{
+    const stratum::dir_t d = player.dir;
+    Interface::step_plan_t aside{.height_out = 0.0f, .time_out = support_step_out,
+                                 .return_time = support_hold_off, .time_back = support_step_back,
+                                 .distance = support_step_distance};
+    chain = chain->push(facade.step(player.serial(), player.position(), stratum::opposite_dir(d),
+                                    aside));
+    chain = chain->push(facade.pop_exclamation(player.position()));
+    const float yaw =
+        stratum::is_dir(d) ? static_cast<float>(d) * 2.0f * std::numbers::pi_v<float> / 8.0f : 0.0f;
+    D3DXVECTOR3 at = stratum::float_grid_to_world(player.centre());
+    const D3DXMATRIX orbit = act::orbit_matrix(yaw, 0.0f, support_partner_distance);
+    at += D3DXVec3TransformCoord({0.0f, 0.0f, 0.0f}, orbit);
+    at.z -= 0.25f;
+    if (player.hp() >= 1.0 && !player.has_condition(condition_id::silence))
+        chain = chain->push(facade.speak(partner, support_partner_line));
+    const info::unitinf_t* row = info::find_unitinf(partner);
+    return chain->push(facade.satellite(row ? row->look() : partner, at, 1.0f,
+                                        yaw + std::numbers::pi_v<float>, "SUPPORT",
+                                        puppet::face_ex{support_pose_mode, true}, 1.0, 0.2,
+                                        0.3));
 }
 
 anchor_t main_t::show_trap_skill(player_unit_t& player, std::int32_t skill_id)

@@ -19,6 +19,7 @@
 #include "battle/logic/use_records.h"
 #include "battle/logic/warping.h"
 #include "battle/system.h"
+#include "battle/unit_registry.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/passive_queries.h"
 #include "corex/format.h"
@@ -257,6 +258,8 @@ void apply_kind_change(act::action_t& order, act::subject_t& subject, act::actor
     retire_old(r);
     if (old.system().facade().is_busy(old.serial()))
         push_shows_so<3>(order, {{old.serial(), r.token}}, true, true, -2);
+    else
+        remove_actor_with(old.system(), old.serial(), Interface::watch_t(r.token));
     push_erase_actor(order, old.serial(), r.token, true);
     log_name(order, text::kind_change, old);
     if (old.size() > 1)

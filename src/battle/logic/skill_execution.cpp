@@ -1160,7 +1160,10 @@ private:
             } else {
                 mode = throw_mode::lost;
             }
-            if (mode == throw_mode::placed && first_row.breaks_when_thrown && break_count(1) != 0)
+            // Whether it may break is the thrown thing's own row, not the way it was thrown.
+            const info::skillinf_t* item_row = context.second_row;
+            if (mode == throw_mode::placed && item_row && item_row->breaks_when_thrown &&
+                break_count(1) != 0)
                 mode = throw_mode::broken;
         }
 

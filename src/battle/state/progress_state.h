@@ -51,12 +51,17 @@ struct progress_state_t {
     /// it goes on; none while it waits for no screen.
     std::optional<std::uint64_t> awaited_top;
     win_check win = win_check::off; ///< Not saved: a script reserves it again after a restore.
+    /// Set to have the voices of a new turn heard once the player has control again.
+    bool turn_start_cues = false;
     bool finish_at_once = false;
     bool save_disabled = false;
     /// When the party fell, in seconds of the battle; NaN while nobody has.
     double death_time = std::numeric_limits<double>::quiet_NaN();
     std::int32_t return_member = 0;          ///< Whom a skill switches back to; 0 for nobody.
     std::shared_ptr<const void> skip_handle; ///< Dropped when the skip input is held in vain.
+    /// Made by the player's step and let go once the player is in control again: while it is
+    /// held the party's HP plates stay out of sight, so that a walk is not cluttered by them.
+    std::shared_ptr<const void> held_presentation;
     /// The cell where the floor objects were last settled: where the player stopped, or picked
     /// up what lay there. -1 for none.
     std::int32_t last_settled_cell = -1;

@@ -96,6 +96,9 @@ condition_change_t condition_table_t::add(const info::conditioninf_t& condition,
     return change;
 }
 
+// Mend: the same passive row put on again keeps the larger value, and only that row; merging
+// by kind and condition would fold two rows of one kind (two resistances of one condition, say)
+// into one and lose the other.
 void condition_table_t::insert(const condition_entry_t& entry)
 {
     const auto held = std::ranges::find(entries_, entry.row, &condition_entry_t::row);
@@ -204,6 +207,8 @@ condition_table_t condition_table_t::restore(const tagged_value_t& stored)
     return table;
 }
 
+// Mend: the unit's own table counts also when it has no condition table to read (the party
+// before its status record exists), as it does for the walks and the collections below.
 bool has_unit_effect(info::passive kind, const passive_sources_t& sources)
 {
     const condition_table_t* conditions = conditions_of(sources);

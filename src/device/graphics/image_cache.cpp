@@ -1,6 +1,7 @@
 #include "device/graphics/image_cache.h"
 
 #include "corex/app_settings.h"
+#include "corex/clock.h"
 #include "corex/files/data_files.h"
 #include "corex/files/game_path.h"
 #include "device/graphics/application.h"
@@ -24,7 +25,7 @@ using SharedImage = std::shared_ptr<const platform::Image>;
 struct ImageCache {
     struct Entry {
         SharedImage image;
-        std::uint64_t lastUse = 0; ///< The number of the lookup.
+        double lastUse = 0.0; ///< The clock's seconds at the last lookup that found it.
     };
 
     SharedImage Find(const std::u16string& key)
@@ -34,7 +35,7 @@ struct ImageCache {
         if (found == entries.end())
             return nullptr;
         ++hits;
-        found->second.lastUse = lookups;
+        found->second.lastUse = GetElapsedSeconds();
         return found->second.image;
     }
 
@@ -43,10 +44,11 @@ struct ImageCache {
     {
         while (!entries.empty() && total + image->byteSize() > budget)
             EvictOldest();
-        entries[key] = {image, lookups};
+        entries[key] = {image, GetElapsedSeconds()};
         total += image->byteSize();
     }
 
+    /// Of pictures last used at the same moment, the first by path goes.
     void EvictOldest()
     {
         const auto oldest = std::ranges::min_element(

@@ -47,6 +47,8 @@ void container_t::push(const std::shared_ptr<node_t>& node)
     while (depth_ == 0 && !nodes_.empty() && nodes_.front().expired())
         nodes_.pop_front();
     nodes_.push_back(node);
+    // Mend: a node pushed after the last sort would otherwise be drawn out of its priority's
+    // place until some priority changed.
     ++priority_change_counter;
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 constexpr double near_distance = 10;
 
-/// Looking more nearly along the light than this, a warp gains nothing and costs all precision.
+/// Looking more nearly along the light than this, a warp gains nothing and costs all precision;
+/// looking straight along it, the warp's near distance would be a division by zero.
 constexpr float least_sine = 0.02f;
 
 platform::BoundingBox bounds_of(const std::vector<D3DXVECTOR3>& points, const D3DXMATRIX& matrix)
@@ -65,6 +66,8 @@ std::optional<LightSpace> FitLightSpace(const ShadowCamera& camera,
     const D3DXVECTOR3 light = D3DXVec3Normalize(light_direction);
     if (light == D3DXVECTOR3())
         return std::nullopt;
+    // Mend: with nothing of the scene in view, or a fit that overflows, there is no shadow this
+    // frame; an orthographic box of zero size would fill the matrices with infinities.
     const std::vector<D3DXVECTOR3> body = BuildFocusBody(camera.view_projection, scene, light);
     if (body.empty())
         return std::nullopt;

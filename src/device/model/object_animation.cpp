@@ -70,6 +70,8 @@ void D3DObject::AdvanceAnimation(double seconds)
         [this](int track, const platform::CallbackKey& key) { OnAnimationEvent(track, key.id); };
     animation_time += seconds;
     const double remainder = std::fmod(seconds, longest_step);
+    // Rounded, not truncated: a quotient a hair below a whole number would drop a step, and the
+    // animation would fall a thirtieth of a second behind the clock.
     for (auto steps = std::llround((seconds - remainder) / longest_step); steps > 0; --steps)
         controller_->AdvanceTime(longest_step, handler);
     controller_->AdvanceTime(remainder, handler);

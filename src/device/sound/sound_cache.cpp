@@ -1,6 +1,7 @@
 #include "device/sound/sound_effects.h"
 
 #include "corex/app_settings.h"
+#include "corex/clock.h"
 #include "corex/files/file_names.h"
 #include "corex/log.h"
 #include "device/sound/load_wave.h"
@@ -15,14 +16,13 @@ namespace {
 constexpr std::size_t cache_capacity = 128;
 
 struct entry_t {
-    std::uint64_t last_use = 0;
+    double last_use = 0.0; ///< The clock's seconds at the last lookup that found it.
     buffer_ptr buffer;
 };
 
 /// By kind as well as by name: "se003" of the sound folder and "*se003" of the voice folder are
 /// two files, and one must not be played for the other.
 std::map<std::pair<kind_t, std::u16string>, entry_t> cache;
-std::uint64_t use_count = 0;
 
 std::u16string upper_case(std::u16string_view name)
 {
@@ -54,6 +54,7 @@ buffer_ptr decode(kind_t kind, std::u16string_view name, bool remember)
     return buffer;
 }
 
+/// Of names last used at the same moment, the first in the cache's order goes.
 void drop_least_recently_used()
 {
     cache.erase(
@@ -68,13 +69,13 @@ buffer_ptr get_buffer(kind_t kind, std::u16string_view name, bool remember)
         return nullptr;
     std::pair key{kind, upper_case(name)};
     if (const auto found = cache.find(key); found != cache.end()) {
-        found->second.last_use = ++use_count;
+        found->second.last_use = GetElapsedSeconds();
         return found->second.buffer;
     }
 
     buffer_ptr buffer = decode(kind, name, remember);
     if (buffer)
-        cache.emplace(std::move(key), entry_t{++use_count, buffer});
+        cache.emplace(std::move(key), entry_t{GetElapsedSeconds(), buffer});
     if (cache.size() > cache_capacity)
         drop_least_recently_used();
     return buffer;

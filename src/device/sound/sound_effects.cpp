@@ -40,6 +40,8 @@ int ducked_voice_level()
     return DuckSoundVolume(AppSettings.voice_level);
 }
 
+// Mend: worked out at every play and not kept for the next one with the same volume; a kept
+// gain would go on playing a voice whose character was turned down or muted since.
 float buffer_t::effective_gain(float volume) const
 {
     if (name.empty())

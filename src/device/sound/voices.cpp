@@ -44,6 +44,8 @@ bool voices_heard(float volume)
     return volume > 0.0f && ducked_voice_level() > 0;
 }
 
+/// Read from the table as it stands, not kept from the first list that was played: once the
+/// table is loaded again, kept priorities would order the voices by rows that are gone.
 int group_priority(int group)
 {
     int priority = 0;

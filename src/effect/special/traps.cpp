@@ -105,8 +105,7 @@ void fx_circle_trap_emit(int alpha, int particle_layer, double time, double elap
 }
 
 CTrap::CTrap(const Vec3& position, D3DCOLOR colour, const TrapLook& look, float size)
-    : Timeline({.registered = false}), look_(look), position_(position), size_(size),
-      colour_(colour)
+    : SpotMarker(position, size, colour), look_(look)
 {
     preload({look.glow ? u"ball_03" : u"cross_00"});
     if (rgb_of(colour_) == 0) {
@@ -200,6 +199,36 @@ CTwinkle::CTwinkle(const Vec3& position, float size)
 CTwinkle& make_twinkle(const Vec3& position, float size)
 {
     return *new CTwinkle(position, size);
+}
+
+CSmokeTest::CSmokeTest(const Vec3& position, float size)
+    : SpotMarker(position, size, 0x80808080)
+{
+    preload({u"smoke_00"});
+}
+
+bool CSmokeTest::Update(double dt)
+{
+    if (alpha_ == 0)
+        return true;
+    const int strength = alpha_ * alpha_of(colour_) / 255;
+    for ([[maybe_unused]] const Tick tick : ticks(dt, 0.06 / rate)) {
+        const Vec3 d = random_direction();
+        const float k = 3 * size_ + (1 - 3 * size_) * uniform();
+        const float puff = (1 + uniform()) * size_;
+        const float lift = 3 + 2 * uniform();
+        fx_smoke_trio({.position = position_ + d * k,
+                       .color = with_alpha(colour_, strength),
+                       .size = puff,
+                       .drift = {-0.5f * k * d.x, lift, -0.5f * k * d.z},
+                       .speed = rate});
+    }
+    return true;
+}
+
+CSmokeTest& make_smoke_test(const Vec3& position, float size)
+{
+    return *new CSmokeTest(position, size);
 }
 
 bool CHokaku::Update(double dt)

@@ -14,14 +14,18 @@
 #include "system/dialogs/dialog_controls.h"
 #include "system/dialogs/settings_page.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <atomic>
+#include <algorithm>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -138,7 +142,9 @@ public:
         view_ = numbered(new news_view_t(this), view_control);
         layout->addWidget(view_);
         LocalizeDialog(this, template_number);
+        unzoomed_ = view_->document()->defaultFont();
         show_page(BuildNewsUrl(false));
+        fit_view();
     }
 
     ~news_page_t() override
@@ -148,7 +154,30 @@ public:
             fetch_.join();
     }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        fit_view();
+    }
+
 private:
+    /// Scales the page so that a layout of the background picture's size fills the view; 1.0
+    /// without the picture. The view's size is already in the desktop's scaled units.
+    void fit_view()
+    {
+        double zoom = 1.0;
+        if (const std::optional<SIZE> back = GetNewsBackgroundSize(); back && view_->width() > 0)
+            zoom = std::min(static_cast<double>(view_->width()) / back->cx,
+                            static_cast<double>(view_->height()) / back->cy);
+        QFont font = unzoomed_;
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * zoom);
+        else
+            font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * zoom)));
+        view_->document()->setDefaultFont(font);
+    }
+
     void show_page(const std::u16string& url)
     {
         if (url.starts_with(u"file:")) {
@@ -199,6 +228,7 @@ private:
     }
 
     news_view_t* view_;
+    QFont unzoomed_;
     std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
     std::thread fetch_;
 };
@@ -216,6 +246,28 @@ std::u16string BuildNewsUrl(bool escape)
         file_url + query + u"&title=" +
         utf8_to_wide(url_encode(wide_to_utf8(GetVersionStrings().title), CP_UTF8));
     return url.size() < longest_url ? url : file_url;
+}
+
+std::optional<SIZE> GetNewsBackgroundSize()
+{
+    static std::mutex lock;
+    static bool probed = false;
+    static std::optional<SIZE> size;
+    const std::lock_guard guard(lock);
+    if (probed)
+        return size;
+    probed = true;
+    const auto bytes =
+        load_data_file(ResolveDataPath(CreateFileName(file_row::document, u"back.jpg")));
+    if (!bytes)
+        return size;
+    QByteArray data(reinterpret_cast<const char*>(bytes->data()),
+                    static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    if (const QSize found = reader.size(); found.width() > 0 && found.height() > 0)
+        size = SIZE{found.width(), found.height()};
+    return size;
 }
 
 QWidget* make_news_page(QWidget* parent)

@@ -7,12 +7,17 @@
 #include <optional>
 #include <string>
 
+#include "platform/basic_types.h"
+
 class QWidget;
-struct SIZE;
 
 /// The address of the page to show, with the query that says who asks. Offline, or without an
 /// information server, the local page's file address with the product title added.
 std::u16string BuildNewsUrl(bool escape);
+
+/// The size of the page's background picture, "back.jpg" of the documentation folder, probed on
+/// the first call; none when it is missing or unreadable, which is remembered too.
+std::optional<SIZE> GetNewsBackgroundSize();
 
 /// Makes the page as a child of `parent`.
 QWidget* make_news_page(QWidget* parent);

@@ -868,8 +868,10 @@ TEST_F(AttackTest, AHitCuresWhatTheVictimsPassivesCure)
     const auto badges = std::ranges::count_if(use.presentation.suborders, [](const auto& order) {
         return dynamic_cast<const act::actor_condition_so*>(order.get()) != nullptr;
     });
-    EXPECT_EQ(badges, 1);
-    EXPECT_FALSE(target.changed);
+    // Only marked: the use shows the victim's badges after the target, with the rest of its
+    // aftermath.
+    EXPECT_EQ(badges, 0);
+    EXPECT_TRUE(target.changed);
 }
 
 TEST_F(AttackTest, AConditionThatAHitCuresIsToldAsEnded)

@@ -4,12 +4,16 @@
 #include "battle/act/actor_suborders.h"
 #include "battle/act/screen_suborders.h"
 #include "battle/act/state_change.h"
+#include "battle/interface/actor/look_table.h"
+#include "battle/interface/implement.h"
+#include "battle/interface/interface.h"
 #include "battle/logic/actions/action_values.h"
 #include "battle/logic/actions/attack_pick.h"
 #include "battle/logic/ai_record.h"
 #include "battle/logic/deaths.h"
 #include "battle/logic/use_context.h"
 #include "battle/logic/warpable.h"
+#include "battle/unit_registry.h"
 #include "battle/unit/npc_unit.h"
 #include "data/info/tables.h"
 #include "data/state/dungeon.h"
@@ -52,6 +56,9 @@ protected:
             units.push_back(row);
         }
         world.files.add_table(u"btUnit", units);
+        Interface::actorinf_t look; // one look for every row, for the cases that show actors
+        look.chara = 900;
+        world.files.add_table<Interface::actorinf_t>(u"btActor", {look});
         info::reset_tables();
         player = add_player({1, 1});
         hit.battle = system.get();
@@ -426,6 +433,44 @@ TEST_F(Deaths, AGiantChangesIntoSmallerKindsOnItsCellNearestTheUser)
     EXPECT_EQ(find_or_add_subject(*order, *old).fate, removed_word);
     EXPECT_EQ(count_of<act::erase_actors_t>(*order), 1u);
     EXPECT_EQ(count_of<act::shake_so>(*order), 1u); // the old unit covered more than one cell
+}
+
+// The unit that changes kind gives up its actor in step with the newcomers' arrival: shown for
+// the arrival when a request was hiding it, otherwise removed by the battle once the arrival's
+// token is let go, whether or not the order's own erase is ever played.
+TEST_F(Deaths, AChangeOfKindTakesTheOldActorAwayWithTheArrivalUnlessItWasBeingHidden)
+{
+    const auto play = [&] {
+        for (int frame = 0; frame < 30; ++frame)
+            system->update(1.0 / 60.0);
+    };
+    for (const bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "hidden on request" : "in plain sight");
+        const enemy_ptr old = add_enemy({4, 3});
+        add_enemy_actor(*system, *old, false);
+        const auto hiding = std::make_shared<int>(0);
+        if (hidden)
+            system->facade().driver_a()->push(
+                system->facade().hide_actor(old->serial(), {.tie = hiding}));
+        play();
+        const Interface::implement_t& shown = system->facade().implement();
+        ASSERT_NE(shown.find_actor(old->serial()), nullptr);
+        ASSERT_EQ(system->facade().is_busy(old->serial()), hidden);
+
+        act::actor_state_t record(old);
+        record.split_plan = make_attack_pick();
+        record.split_plan->rows = {info::find_unitinf(testing::row_id::fighter)};
+        auto order = order_for(*player);
+        apply_kind_change(*order, find_or_add_subject(*order, *old), record);
+        EXPECT_EQ(count_of<act::shows_so<3>>(*order), hidden ? 1u : 0u);
+        play();
+        EXPECT_NE(shown.find_actor(old->serial()), nullptr) << "while the arrival is held back";
+        order.reset();
+        play();
+        EXPECT_EQ(shown.find_actor(old->serial()) == nullptr, !hidden);
+        system->facade().driver_a()->push(system->facade().erase_actor(old->serial()));
+        play();
+    }
 }
 
 TEST_F(Deaths, AChangeOfKindCriesWithTheSoundThatItsPassiveNames)

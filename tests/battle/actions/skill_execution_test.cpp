@@ -1370,25 +1370,39 @@ TEST_F(SkillExecution, AThrownItemThatMissesLiesOnTheFloorOnceAndOneThatHitsIsGo
     system->units.erase(enemy->serial());
 
     // A fragile one that comes down breaks when the break roll says so, and is told; one that
-    // could break but is spared by the roll lies on the floor.
-    info::skillinf_t fragile = throw_row;
+    // could break but is spared by the roll lies on the floor. Only the thing's own row makes it
+    // fragile, never the way it is thrown.
+    info::skillinf_t fragile = blow_row();
     fragile.breaks_when_thrown = true;
-    const auto throw_fragile = [&](double chance) {
+    info::skillinf_t fragile_throw = throw_row;
+    fragile_throw.breaks_when_thrown = true;
+    const auto throw_fragile = [&](double chance, const info::skillinf_t& way,
+                                   const info::skillinf_t& thing) {
         support::set_config(config::entry::break_chance, chance);
         auto item = std::make_shared<litem_t>(
             unit::make_creation(*system, *info::find_unitinf(row_id::sword), {2, 2},
                                 stratum::dir::south, 0),
             data::item_t(*info::find_unitinf(row_id::sword)));
         system->lowers.insert(item);
-        use_context_t context = use_context_t::for_thrown_item(item, fragile, &fragile, nullptr);
+        use_context_t context = use_context_t::for_thrown_item(item, way, &thing, nullptr);
         return execute(player, context, {.act_without_targets = true});
     };
-    const execution_t broken = throw_fragile(1.0);
+    const execution_t sturdy = throw_fragile(1.0, fragile_throw, blow_row());
+    ASSERT_EQ(sturdy.order->thrown_items.size(), 1u);
+    EXPECT_EQ(sturdy.order->thrown_items[0]->mode, throw_mode::placed);
+    EXPECT_EQ(litems(), 1);
+    std::vector<serial_t> lying_items;
+    for (const lower_ptr& lower : system->lowers.objects())
+        if (lower->as<litem_t>())
+            lying_items.push_back(lower->serial());
+    for (const serial_t serial : lying_items)
+        system->lowers.erase_id(serial);
+    const execution_t broken = throw_fragile(1.0, throw_row, fragile);
     ASSERT_EQ(broken.order->thrown_items.size(), 1u);
     EXPECT_EQ(broken.order->thrown_items[0]->mode, throw_mode::broken);
     EXPECT_EQ(broken.order->thrown_items[0]->lines.size(), 1u);
     EXPECT_EQ(litems(), 0);
-    const execution_t spared = throw_fragile(0.0);
+    const execution_t spared = throw_fragile(0.0, throw_row, fragile);
     ASSERT_EQ(spared.order->thrown_items.size(), 1u);
     EXPECT_EQ(spared.order->thrown_items[0]->mode, throw_mode::placed);
     EXPECT_EQ(litems(), 1);

@@ -10,7 +10,9 @@
 #include "core/process.h"
 #include "corex/formats/binary_writer.h"
 #include "data/info/tables.h"
+#include "data/info/floor_row.h"
 #include "data/keys/key_config.h"
+#include "data/state/dungeon.h"
 #include "data/state/party.h"
 #include "platform/clock.h"
 #include "battle/actions/action_rig.h"
@@ -181,6 +183,47 @@ TEST_F(DriverTest, ControlThatComesBackEndsAWaitForAKeyToBindAndComesARefreshLat
     node->refresh_flags(state);
     EXPECT_TRUE(node->in_control);
     data::key_reception() = {};
+}
+
+TEST_F(DriverTest, ANewTurnsVoicesAreCalledForOnceControlComesBack)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    inputter::state_t state;
+    state.focused = state.stepping = true;
+    clock->advance(frame);
+    ASSERT_TRUE(node->idle_now());
+    const struct {
+        const char* name;
+        bool asked;
+        info::floor_kind kind;
+        std::int32_t announced;
+        std::int32_t announced_after;
+        bool pending_after; ///< The expedition's own request, set before each case.
+    } cases[] = {
+        {"not asked", false, info::floor_kind::boss, 0, 0, true},
+        {"a boss floor reached", true, info::floor_kind::boss, 0, 7, true},
+        {"a boss floor already announced", true, info::floor_kind::boss, 7, 7, false},
+        {"another floor", true, info::floor_kind::normal, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        system->floor_info.descriptor.kind = c.kind;
+        system->floor_info.descriptor.number = 7;
+        data::dungeon_state_for_change().announced_floor = c.announced;
+        data::dungeon_state_for_change().pending_cue = true;
+        system->progress.turn_start_cues = c.asked;
+        node->in_control = false;
+        node->refresh_flags(state);
+        ASSERT_TRUE(node->in_control);
+        EXPECT_FALSE(system->progress.turn_start_cues);
+        EXPECT_EQ(data::dungeon_state().announced_floor, c.announced_after);
+        EXPECT_EQ(data::dungeon_state().pending_cue, c.pending_after);
+        node->refresh_flags(state);
+        EXPECT_EQ(data::dungeon_state().pending_cue, c.pending_after) << "only as control comes";
+    }
+    data::dungeon_state_for_change().announced_floor = 0;
+    data::dungeon_state_for_change().pending_cue = false;
 }
 
 TEST_F(DriverTest, TheHoldOffKeepsTheLaterDeadline)

@@ -4,6 +4,7 @@
 #include "battle/driver/camp_menus.h"
 #include "battle/driver/main.h"
 #include "battle/interface/hud/cockpit.h"
+#include "battle/interface/decoration/footer.h"
 #include "battle/interface/hud/message_box.h"
 #include "battle/life_cycle.h"
 #include "battle/interface/interface.h"
@@ -354,6 +355,22 @@ TEST_F(ReaderTest, AHeldArrowKeyWalksThePlayerAndControlComesBack)
     EXPECT_EQ(player->dir, stratum::dir::east);
     EXPECT_TRUE(node->in_control);
     EXPECT_EQ(system->turn.marked_player, system->turn.player);
+}
+
+TEST_F(ReaderTest, ThePartysHpPlatesStayHiddenWhileThePlayerStepsAndComeBackWithControl)
+{
+    run(1);
+    ASSERT_TRUE(node->in_control);
+    ASSERT_FALSE(Interface::footer_t::hp_plate_suppressors().any());
+    ASSERT_TRUE(node->field_action(state, {1, stratum::dir::east}));
+    const std::weak_ptr<const void> held = system->progress.held_presentation;
+    ASSERT_FALSE(held.expired());
+    run(1);
+    EXPECT_TRUE(Interface::footer_t::hp_plate_suppressors().any()) << "while the step plays";
+    run(60);
+    ASSERT_TRUE(node->in_control);
+    EXPECT_TRUE(held.expired());
+    EXPECT_FALSE(Interface::footer_t::hp_plate_suppressors().any());
 }
 
 TEST_F(ReaderTest, AWheelTurnAndTheNextPlayerKeyInOneFrameCancelOut)

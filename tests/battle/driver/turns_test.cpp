@@ -998,5 +998,20 @@ TEST_F(TrapCharmTest, AWornCharmIsGivenUpUnlessItIsStuckToItsWearer)
     }
 }
 
+TEST_F(TrapsTest, ThePartnerSteppingInIsSeenWhileThePlayerStandsAside)
+{
+    const std::shared_ptr<main_t> node = make_driver();
+    const std::size_t before = system->suiciders.size();
+    const anchor_t shown = node->show_partner_support(node->facade.driver_b()->visit_all(),
+                                                      *player, support::world::friend_);
+    ASSERT_TRUE(shown);
+    run(2);
+    EXPECT_EQ(system->suiciders.size(), before + 1) << "a mark pops up over the player";
+    run(120);
+    EXPECT_EQ(system->suiciders.size(), before);
+    EXPECT_TRUE(shown->is_finished());
+    EXPECT_EQ(player->position(), (horizontal_t{2, 2})) << "the player stays on its cell";
+}
+
 } // namespace
 } // namespace pellmar::battle

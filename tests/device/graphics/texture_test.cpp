@@ -3,6 +3,7 @@
 #include "device/graphics/file_texture.h"
 #include "device/graphics/screen_quad.h"
 #include "picture_files.h"
+#include "support/corex/virtual_machine.h"
 #include "support/platform/dds_file.h"
 
 namespace {
@@ -184,7 +185,11 @@ TEST_F(Texture, TheImageCacheDropsTheLeastRecentlyUsed)
     for (const auto path : {u"a.png", u"b.png", u"c.png"})
         add_picture(path, {4, 4, red});
     add_picture(u"huge.png", {16, 16, red});
-    const auto read = [](std::u16string_view path) { return ReadImageData(path, true).decoded; };
+    support::virtual_machine_t machine;
+    const auto read = [&](std::u16string_view path) {
+        machine.advance(1.0);
+        return ReadImageData(path, true).decoded;
+    };
     SetImageCacheBudget(2 * 4 * 4 * sizeof(D3DCOLOR));
 
     const auto a = read(u"a.png");
@@ -193,6 +198,14 @@ TEST_F(Texture, TheImageCacheDropsTheLeastRecentlyUsed)
     read(u"c.png");
     EXPECT_EQ(read(u"a.png"), a);
     EXPECT_NE(read(u"b.png"), b);
+
+    // Of two last used at the same moment, the first by path goes, whichever was read first.
+    ClearResourceList();
+    const auto same_time_b = ReadImageData(u"b.png", true).decoded;
+    const auto same_time_a = ReadImageData(u"a.png", true).decoded;
+    ReadImageData(u"c.png", true);
+    EXPECT_EQ(ReadImageData(u"b.png", true).decoded, same_time_b);
+    EXPECT_NE(ReadImageData(u"a.png", true).decoded, same_time_a);
 
     const auto huge = read(u"huge.png");
     EXPECT_EQ(GetImageCacheStatistics().entries, 1u);

@@ -135,16 +135,29 @@ TEST_F(NamedSoundsTest, AFileThatFailedIsQuietlyTriedAgain)
 
 TEST_F(NamedSoundsTest, TheCacheDropsTheLeastRecentlyUsedOfMoreThan128)
 {
-    const std::weak_ptr<buffer_t> used_again = get_buffer(kind_t::voice, u"a");
-    const std::weak_ptr<buffer_t> oldest = get_buffer(kind_t::voice, u"b");
-    get_buffer(kind_t::voice, u"a");
+    // By the clock: each lookup comes a moment after the one before.
+    const auto get = [&](kind_t kind, std::u16string_view name) {
+        machine.advance(0.001);
+        return get_buffer(kind, name);
+    };
+    const std::weak_ptr<buffer_t> used_again = get(kind_t::voice, u"a");
+    const std::weak_ptr<buffer_t> oldest = get(kind_t::voice, u"b");
+    get(kind_t::voice, u"a");
     for (int held = 2; held <= 128; ++held) {
         ASSERT_FALSE(oldest.expired());
         files.add(format_text(u"sound\\n%d.wav", held), support::steady_wav(1, 0.001));
-        ASSERT_TRUE(get_buffer(kind_t::effect, format_text(u"n%d", held)));
+        ASSERT_TRUE(get(kind_t::effect, format_text(u"n%d", held)));
     }
     EXPECT_TRUE(oldest.expired());
     EXPECT_FALSE(used_again.expired());
+
+    // All in one moment, the first by kind and name goes, not the first looked up.
+    clear_cache();
+    const std::weak_ptr<buffer_t> first_looked_up = get_buffer(kind_t::voice, u"b");
+    files.add(u"sound\\n129.wav", support::steady_wav(1, 0.001));
+    for (int held = 2; held <= 129; ++held)
+        ASSERT_TRUE(get_buffer(kind_t::effect, format_text(u"n%d", held)));
+    EXPECT_FALSE(first_looked_up.expired());
 }
 
 TEST_F(NamedSoundsTest, ACharactersVolumeCountsAtEachPlay)

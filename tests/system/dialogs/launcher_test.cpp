@@ -22,6 +22,7 @@
 #include "system/display_settings.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -590,6 +591,38 @@ TEST_F(GeneralPage, TheNoticePageIsLocalOfflineAndOpensOnlyWebLinksOutside)
         QApplication::sendEvent(&view, &escape);
     });
     EXPECT_EQ(launcher.exec(), launcher_result::cancel);
+}
+
+// A suite of its own: the background picture is probed once a run.
+using NoticePageZoom = GeneralPage;
+
+TEST_F(NoticePageZoom, APageWithABackgroundPictureIsScaledSoThatThePictureFillsTheView)
+{
+    support::test_files_t files;
+    files.add(u"doc\\index.html", "<p>Hello</p>");
+    QImage picture(183, 107, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    files.add(u"doc\\back.jpg",
+              byte_view_t(reinterpret_cast<const std::uint8_t*>(encoded.constData()),
+                          static_cast<std::size_t>(encoded.size())));
+    AppSettings.ConnectNetwork = 0;
+    const std::optional<SIZE> size = GetNewsBackgroundSize();
+    ASSERT_TRUE(size);
+    EXPECT_EQ(*size, (SIZE{183, 107}));
+
+    const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720), mode(1920, 1080)})});
+    launcher_t launcher;
+    launcher.show();
+    pump(50);
+    auto& view = control<QTextBrowser>(launcher.page(), 1297);
+    ASSERT_GT(view.width(), 0);
+    const double zoom = std::min(view.width() / 183.0, view.height() / 107.0);
+    EXPECT_NEAR(view.document()->defaultFont().pointSizeF() / view.font().pointSizeF(), zoom,
+                0.01);
 }
 
 TEST_F(GeneralPage, TheManualLinkOpensTheManualOfTheLanguageBesideTheProgram)

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace pellmar::Interface {
 namespace {
@@ -97,25 +98,31 @@ polar_offset_t follower_place(float yaw)
     return {yaw + follower_turn, 0.0f, follower_distance};
 }
 
-polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t cell, float yaw)
+polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t cell, float yaw,
+                                 const std::function<bool(horizontal_t)>& held)
 {
     // From the leader's facing: the place beside and behind it, its mirror, straight behind, the
-    // sides, the front corners.
-    static constexpr std::array<float, 7> turns = {
-        follower_turn, -follower_turn, pi, pi / 2, -pi / 2, pi / 4, -pi / 4};
+    // sides, the front corners, and last straight ahead.
+    static constexpr std::array<float, 8> turns = {
+        follower_turn, -follower_turn, pi, pi / 2, -pi / 2, pi / 4, -pi / 4, 0.0f};
     const polar_offset_t usual = follower_place(yaw);
     if (!floor || std::isnan(yaw))
         return usual;
     const D3DXVECTOR3 centre = stratum::grid_to_world(cell);
+    std::optional<polar_offset_t> on_ground;
     for (const float turn : turns) {
         const polar_offset_t place{yaw + turn, 0.0f, follower_distance};
         const stratum::grid_point_t at = stratum::world_to_grid(centre + place.point());
         const horizontal_t under{real_to_int(round_half_even_f(at.x)),
                                  real_to_int(round_half_even_f(at.z))};
-        if (!floor->cell(under).is_rock())
+        if (floor->cell(under).is_rock())
+            continue;
+        if (!held || !held(under))
             return place;
+        if (!on_ground)
+            on_ground = place;
     }
-    return usual;
+    return on_ground.value_or(usual);
 }
 
 actor_t::connect_bogey_t::connect_bogey_t(actor_t& leader, actor_t& follower)
@@ -140,7 +147,27 @@ polar_offset_t actor_t::connect_bogey_t::place_beside(const actor_t& leader) con
     const stratum::grid_point_t at = stratum::world_to_grid(leader.position());
     const horizontal_t cell{real_to_int(round_half_even_f(at.x)),
                             real_to_int(round_half_even_f(at.z))};
-    return follower_place_on(leader.owner.floor(), cell, body_yaw(leader));
+    const std::shared_ptr<actor_t> follower = follower_.lock();
+    // Another figure that stands on the cell: one walking behind in a corridor, a foe, a boulder.
+    const auto held = [&leader, &follower](horizontal_t under) {
+        for (const auto& [unit, other] : leader.owner.actors()) {
+            if (!other || other.get() == &leader || other == follower || !other->puppet ||
+                other->is_carried())
+                continue;
+            const marker_kind_t kind = other->radar.kind;
+            if (kind == marker_kind::none || kind == marker_kind::trap ||
+                kind == marker_kind::item || kind == marker_kind::portal)
+                continue;
+            // A figure stands over the middle of its square.
+            const stratum::grid_point_t at = stratum::world_to_grid(other->position());
+            const float half = 0.5f * static_cast<float>(std::max(other->cells, 1));
+            if (std::abs(static_cast<float>(under.x) - at.x) < half &&
+                std::abs(static_cast<float>(under.z) - at.z) < half)
+                return true;
+        }
+        return false;
+    };
+    return follower_place_on(leader.owner.floor(), cell, body_yaw(leader), held);
 }
 
 std::optional<D3DXVECTOR3> actor_t::connect_bogey_t::place() const

@@ -112,13 +112,9 @@ bool cure_conditions_on_hit(act::action_t& presentation, unit_t& unit, act::acto
     if (removed)
         act::report_condition_change_suborders(presentation, unit, before,
                                                unit.collect_conditions(), {}, flag ? 1 : 0, 0);
-    // The badges are shown here, not only marked changed, and so are the freed partner's: a
-    // partner that was not a target of the blow would otherwise keep the badge of a hold that
-    // has ended.
-    if (removed && victim) {
+    // The victim's badges are shown by the use after the target; here they are only marked.
+    if (removed && victim)
         victim->changed = true;
-        show_badges(presentation, *victim);
-    }
     const unit_ptr partner = unit::hug_partner(unit);
     if (!partner || !partner->has_passive(passive::escapes_hold))
         return removed;
@@ -135,6 +131,8 @@ bool cure_conditions_on_hit(act::action_t& presentation, unit_t& unit, act::acto
         act::report_condition_change_suborders(presentation, *partner, freed.ids_before,
                                                partner->collect_conditions(), {}, flag ? 1 : 0,
                                                0);
+        // Mend: the partner need not be a target of the blow, so no state of the use would
+        // show its badges afterwards, and it would keep the badge of a hold that has ended.
         act::actor_state_t partner_state(partner);
         show_badges(presentation, partner_state);
     }

@@ -300,6 +300,8 @@ bool e_summon_t::apply(act::subject_t& subject, act::actor_state_t& target)
     }
 
     double level = params[1] > 0 ? params[1] : params[1] + system.floor_info.level;
+    // Mend: a row without a factor (no value) calls at the level as it stands; multiplied
+    // through, the missing value would make every called monster level 1.
     if (!std::isnan(row.reals[0]))
         level *= row.reals[0];
     const std::int32_t called_level =
