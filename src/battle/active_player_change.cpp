@@ -12,35 +12,12 @@
 #include "data/state/status.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace pellmar::battle {
 namespace {
 
 /// A member that arrives without a player to take the place of.
 constexpr horizontal_t unplaced = {-1, -1};
-
-/// Who listens to a battle's changes of leader, by battle. Expired entries are dropped as the
-/// list is walked.
-struct player_listeners_t {
-    std::weak_ptr<core::core_t> battle;
-    std::weak_ptr<const player_listener_t> listener;
-};
-std::vector<player_listeners_t> player_listeners;
-
-void notify_player_listeners(const system_t& battle, std::int32_t id)
-{
-    std::erase_if(player_listeners, [](const player_listeners_t& entry) {
-        return entry.battle.expired() || entry.listener.expired();
-    });
-    // A listener may add listeners while it is told: those hear of the next change.
-    const std::vector<player_listeners_t> listeners = player_listeners;
-    for (const player_listeners_t& entry : listeners) {
-        const auto listener = entry.listener.lock();
-        if (listener && entry.battle.lock().get() == static_cast<const core::core_t*>(&battle))
-            (*listener)(id);
-    }
-}
 
 /// Whether the player may be changed now: on the player's turn, with nothing being shown. The
 /// battle's menus hold the battle still, so the leader may be changed from them.
@@ -58,7 +35,7 @@ player_change_t change_active_player(std::int32_t id, std::int32_t mode, bool fo
         data::set_ivalue(data::ivalue::active_player, id);
         return {nullptr, true};
     }
-    if (!force && !driver_is_idle(*battle))
+    if (!force && !driver_is_idle(*battle) && !active_player_change_override)
         return {};
     player_change_t change;
     if (const player_ptr old = battle->active_player()) {
@@ -72,16 +49,13 @@ player_change_t change_active_player(std::int32_t id, std::int32_t mode, bool fo
     }
     // Whatever shows the leader hears of it, however the change was asked for.
     if (change.changed)
-        notify_player_listeners(*battle, id);
+        battle->notify_player_listeners(id);
     return change;
 }
 
-std::shared_ptr<const void> add_player_listener(const system_t& battle,
-                                                player_listener_t listener)
+std::shared_ptr<const void> add_player_listener(system_t& battle, player_listener_t listener)
 {
-    auto token = std::make_shared<const player_listener_t>(std::move(listener));
-    player_listeners.push_back({battle.weak_from_this(), token});
-    return token;
+    return battle.add_player_listener(std::move(listener));
 }
 
 void btl_on_change_mp(system_t& system)

@@ -78,6 +78,14 @@ void present_floor_opening(system_t& system)
 {
     if (const std::shared_ptr<main_t> driver = system.progress.driver.lock())
         driver->refresh_floor_start_view();
+    // A framing that a look before the opening left behind is not shown over it.
+    system.progress.pending_camera.reset();
+    core::stepping::core_t::stepping_state_t& stepping = system.stepping;
+    if (stepping.timed) {
+        stepping.started = true;
+        stepping.pacing = 0.25f;
+    }
+    stepping.held_step_flags = 0;
     const Interface::interface_t& facade = system.facade();
     const std::shared_ptr<driver::container_t>& first = facade.driver_a();
     // The floor opens on the player, wherever the camera was left.

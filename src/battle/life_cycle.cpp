@@ -1,5 +1,6 @@
 #include "battle/life_cycle.h"
 
+#include "adv/save_point.h"
 #include "adv/system_flags.h"
 #include "battle/backup.h"
 #include "battle/driver/main.h"
@@ -220,25 +221,39 @@ bool& auto_save_pending()
 namespace pellmar::battle {
 namespace {
 
+/// Whether the story is at a point where the game may be saved.
+bool has_save_context()
+{
+    return GetSystemFlag(system_flag::save_enable);
+}
+
 /// Saving is up to the battle while there is one, and up to the story otherwise.
 bool may_save()
 {
     if (const std::shared_ptr<system_t> battle = current_battle())
         return !battle->progress.save_disabled;
-    return GetSystemFlag(system_flag::save_enable);
+    return has_save_context();
 }
 
 } // namespace
 
-void auto_save(bool do_save, bool /*refresh_modes*/, bool /*named*/)
+void auto_save(bool do_save, bool /*refresh_modes*/, bool named)
 {
     if (!do_save) {
         auto_save_pending() = true;
         return;
     }
-    // The image of the game is brought up to date; the next save writes it.
-    if (may_save())
-        SaveGameState(nullptr, nullptr, false, true, save_kind::main);
+    // The image of the game is brought up to date; the next save writes it. Under the save's own
+    // name the whole image is made again and keeps the title it has; without one only its game
+    // data is.
+    if (may_save()) {
+        if (named && has_save_context() && current_battle()) {
+            const std::u16string slot = u"*" + SavePointState.title;
+            SaveGameState(slot.c_str(), nullptr, false, true, save_kind::main);
+        } else {
+            SaveGameState(nullptr, nullptr, false, true, save_kind::main);
+        }
+    }
     auto_save_pending() = false;
 }
 

@@ -317,11 +317,10 @@ spawned_player_t spawn_player(system_t& system, std::int32_t unit_id, horizontal
     chain->push(facade.set_pc_portrait(player->base_id()));
     chain->push(facade.set_pc_hp(player->capped_value(), player->max_hp(), true));
     chain->push(facade.set_tp(serial, logic::party_hunger(), logic::party_hunger_max(), false));
-    // What the new leader sees, and the radar's markers by its detection, are taken up as soon as
-    // it stands on the floor, not only once it first moves.
+    // The radar's markers follow the new leader's detection as soon as it stands on the floor.
     chain->push(facade.callback([weak = std::weak_ptr<player_unit_t>(player)] {
         if (const player_ptr seeing = weak.lock())
-            logic::refresh_view_now(*seeing);
+            logic::refresh_markers(*seeing);
     }));
     return {player, std::move(sequence)};
 }

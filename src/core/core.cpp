@@ -189,6 +189,22 @@ std::shared_ptr<int> core_t::add_settings_listener(std::function<void()> listene
     return {registration, &registration->token};
 }
 
+namespace stepping {
+
+std::shared_ptr<const void> core_t::add_player_listener(player_listener_t listener)
+{
+    auto registration = std::make_shared<const player_listener_t>(std::move(listener));
+    player_listeners_.push(registration);
+    return registration;
+}
+
+void core_t::notify_player_listeners(std::int32_t id)
+{
+    player_listeners_.for_each([id](const auto& listener) { (*listener)(id); });
+}
+
+} // namespace stepping
+
 void core_t::on_system_menu(bool opening, bool /*keep*/, void* core)
 {
     auto& self = *static_cast<core_t*>(core);

@@ -164,6 +164,26 @@ public:
 
     virtual void on_start() {}
     virtual void on_stop() {}
+
+    /// How the core paces its steps.
+    struct stepping_state_t {
+        bool timed = false;   ///< Timed stepping is switched on.
+        bool started = false; ///< Timed stepping has begun.
+        float pacing = 0.0f;  ///< Seconds per timed step.
+        std::uint8_t held_step_flags = 0; ///< The flags of the step the core holds.
+    };
+    stepping_state_t stepping;
+
+    /// Told the id of the new active player whenever it changes.
+    using player_listener_t = std::function<void(std::int32_t)>;
+    /// `listener` is told while the returned token lives.
+    [[nodiscard]] std::shared_ptr<const void> add_player_listener(player_listener_t listener);
+    /// Tells every listener whose token lives, in the order they came; the others are dropped.
+    /// Those added while it tells hear of the next change.
+    void notify_player_listeners(std::int32_t id);
+
+private:
+    ptr_container::container_t<const player_listener_t> player_listeners_;
 };
 
 } // namespace stepping

@@ -10,6 +10,8 @@
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
 #include "battle/system/battle_rig.h"
+#include "adv/save_point.h"
+#include "adv/system_flags.h"
 #include "bindings/script_interface.h"
 #include "core/core_process.h"
 #include "data/info/tables.h"
@@ -20,6 +22,7 @@
 #include "data/state/party.h"
 #include "data/state/script_values.h"
 #include "data/state/status.h"
+#include "save/save_image.h"
 #include "support/corex/log_capture.h"
 #include "support/script/script_rig.h"
 
@@ -186,6 +189,59 @@ TEST_F(BattleLifeCycleFunctions, AChangeOfLeaderIsToldToWhoeverListensToTheBattl
     }
     ASSERT_TRUE(battle::change_active_player(world::friend_, 1, true).changed);
     EXPECT_EQ(told, std::vector<std::int32_t>{world::friend_});
+
+    // Not yet run, the battle has no driver to wait for the player's turn: only the override
+    // lets an unforced change through.
+    EXPECT_FALSE(battle::change_active_player(world::hero, 1, false).changed);
+    battle::active_player_change_override = true;
+    const bool changed = battle::change_active_player(world::hero, 1, false).changed;
+    battle::active_player_change_override = false;
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(told, (std::vector<std::int32_t>{world::friend_, world::hero}));
+}
+
+// A save in a battle under the save's own name makes the whole image again and keeps its title;
+// without the name only the game data is brought up to date.
+TEST_F(BattleLifeCycleFunctions, AnAutomaticSaveUnderTheSavesNameMakesTheWholeImage)
+{
+    expect({{"_BTL_Initialize(false)", "true"}});
+    ASSERT_TRUE(battle::current_battle());
+    const bool could_save = GetSystemFlag(system_flag::save_enable);
+    SetSystemFlag(system_flag::save_enable, true);
+    SavePointState.title = u"Cellar";
+    for (const bool named : {false, true}) {
+        MainSaveImage = SaveImage{};
+        MainSaveImage.header.set_title(u"Before");
+        battle::auto_save(true, false, named);
+        EXPECT_EQ(MainSaveImage.header.key[0] != '\0', named) << "named " << named;
+        EXPECT_EQ(MainSaveImage.header.title_text(), u"Before") << "named " << named;
+        EXPECT_FALSE(battle::auto_save_pending());
+    }
+    SavePointState.title.clear();
+    SetSystemFlag(system_flag::save_enable, could_save);
+}
+
+// The floor opening starts the core's timed stepping afresh and lets go of a framing that a look
+// before it left behind.
+TEST_F(BattleLifeCycleFunctions, TheFloorOpeningDropsAPendingFramingAndRestartsTheStepping)
+{
+    expect({{"_BTL_Initialize(false)", "true"}});
+    const std::shared_ptr<battle::system_t> running = battle::current_battle();
+    ASSERT_TRUE(running);
+    running->progress.pending_camera = running->facade().callback([] {});
+    running->stepping = {.timed = true, .started = false, .pacing = 1.0f, .held_step_flags = 3};
+    expect({{"_BTL_Run()", "true"}});
+    EXPECT_EQ(running->progress.pending_camera, nullptr);
+    EXPECT_TRUE(running->stepping.started);
+    EXPECT_FLOAT_EQ(running->stepping.pacing, 0.25f);
+    EXPECT_EQ(running->stepping.held_step_flags, 0);
+
+    // Without timed stepping only the held step's flags are cleared.
+    running->stepping = {.timed = false, .started = false, .pacing = 1.0f, .held_step_flags = 3};
+    expect({{"_BTL_Run()", "true"}});
+    EXPECT_FALSE(running->stepping.started);
+    EXPECT_FLOAT_EQ(running->stepping.pacing, 1.0f);
+    EXPECT_EQ(running->stepping.held_step_flags, 0);
 }
 
 // The camera starts wherever the last floor, or nothing, left it; the floor opens on the player.

@@ -3,8 +3,8 @@
 -- What the party cannot do is told. The lamplight lens held up with nothing in the bag to find
 -- out tells that there is nothing to look over. Lantern Call's roster shows the glimmoth that is
 -- on the floor already in yellow: a click calls it home and back. Called so, its row is grey, and
--- a click on it is refused without a word. A bag too full for a bun that Maren steps onto
--- tells that the bun is left lying.
+-- a click on it is refused without a word. A bag too full for a bun that Maren steps onto tells
+-- that she leaves the bun where it lies.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local screen = require "screen"
@@ -81,4 +81,4 @@ end
 check.equal(laid ~= nil, true)
 walker.step(walker.keys.ways[laid])
 frames(60)
-check.equal(told("The bag is full:"), 1)
+check.equal(told("where it lies."), 1)

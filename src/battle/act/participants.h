@@ -200,6 +200,7 @@ struct user_t : unit_t {
 
     system_t* system = nullptr;
     stratum::dir_t settle_dir = stratum::dir::none; ///< Where it faces once the action is over.
+    bool swapped = false; ///< It took the place of the unit it swapped with.
     std::int32_t warp_arg = 0;
     bool lingers = false;
     data::passive_counts_t passives; ///< Those that grow the skill's range, if it can grow.

@@ -5,6 +5,7 @@
 #include "battle/driver/main.h"
 #include "battle/interface/interface.h"
 #include "battle/interface/launch/singly_rows.h"
+#include "battle/logic/player_view.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/world_turn.h"
 #include "battle/system.h"
@@ -103,10 +104,8 @@ void io_t::log_sense_change(std::int32_t before)
 
 void io_t::refresh_player_markers()
 {
-    if (const player_ptr player = this->player()) {
-        const Interface::interface_t& facade = instance()->facade();
-        facade.driver_b()->push(facade.update_marker(true));
-    }
+    if (const player_ptr player = this->player())
+        logic::refresh_markers(*player);
 }
 
 void io_t::refresh_player_gauge()

@@ -22,8 +22,6 @@ namespace {
 
 /// "<item> was picked up."
 constexpr std::int32_t picked_up_text = 9;
-/// Stopping on an item with no room for it in the bag.
-constexpr std::int32_t bag_full_text = 533;
 constexpr std::u16string_view pickup_sound = u"sb050";
 
 /// Whether the bag takes the item: one that somebody wears stays where it is.
@@ -73,15 +71,10 @@ void appraise_on_pick_up(const player_unit_t& player, const std::vector<std::siz
 
 lower_event_result_t main_t::item_event(litem_t& item, player_unit_t& player, log_batch_t& messages)
 {
-    if (!pickable(item.item)) {
-        if (item.item.is_worn() ||
-            data::party_items().can_add(item.item) != data::item_code::full)
-            return {};
-        messages.lines.clear();
-        messages.add_text(bag_full_text,
-                          [&](bt_text_t& text) { logic::log_append_object_name(text, item); });
-        return {false, false, -1, {}, facade.driver_b()};
-    }
+    // What the bag refuses stays where it lies, and nothing is shown; the walk onto it tells.
+    if (!pickable(item.item))
+        return {};
+    data::party_items_for_change().selected = 0;
     std::int32_t index = -1;
     if (const std::optional<std::size_t> slot = add_to_bag(item.item)) {
         appraise_on_pick_up(player, {*slot});

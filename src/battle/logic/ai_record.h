@@ -126,6 +126,7 @@ struct ai_t final : log_t {
     std::int32_t warped_player_value = 0;
     std::int32_t action_word = 0; ///< Goes back to 0 after each action.
     std::unique_ptr<fair_choice_memory_t> choice_memory; ///< Made empty on its first use.
+    bool sighted = false; ///< See `enemy_unit_t::sighted`.
 };
 
 /// Draws the disguise of a unit from the rows that its `lurks` passives span.

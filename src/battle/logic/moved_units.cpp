@@ -11,8 +11,6 @@
 #include "battle/system.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
-#include "data/item/item_list.h"
-#include "data/item/party_items.h"
 
 namespace pellmar::battle::logic {
 
@@ -21,8 +19,6 @@ namespace {
 /// The battle texts of the pickup.
 constexpr std::int32_t picked_up_text = 9;
 constexpr std::int32_t left_text = 114;
-/// An item left lying because the bag has no room for it.
-constexpr std::int32_t bag_full_text = 533;
 constexpr std::u16string_view pickup_sound = u"sb050";
 
 horizontal_t position_of(stratum::grid_no cell)
@@ -115,11 +111,8 @@ bool pick_up_at_feet(order_list_t& orders, player_unit_t& unit)
     const pick_up_result_t result = driver->auto_pick_up(unit);
     for (const std::shared_ptr<litem_t>& item : result.picked)
         present_pickup(orders, unit, *item);
-    for (const std::shared_ptr<litem_t>& item : result.refused) {
-        const bool no_room = !item->item.is_worn() &&
-                             data::party_items().can_add(item->item) == data::item_code::full;
-        orders.push_back(item_line(unit, no_room ? bag_full_text : left_text, *item));
-    }
+    for (const std::shared_ptr<litem_t>& item : result.refused)
+        orders.push_back(item_line(unit, left_text, *item));
     return result.blocked;
 }
 

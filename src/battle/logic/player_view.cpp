@@ -427,6 +427,29 @@ void update_player_view(order_list_t& orders, stratum::grid_no old_cell, stratum
         update_player_view_of(orders, *player, old_cell, new_cell, mode != 0, flag);
 }
 
+namespace {
+
+/// The radar's markers by what the player detects: an order when the marker mask changes.
+void append_marker_refresh(order_list_t& orders, player_unit_t& player)
+{
+    marker_state_t& markers = player.system().general.markers;
+    const std::uint32_t bits = player.detection_mask();
+    if (bits == markers.by_passives)
+        return;
+    const std::uint32_t before = markers.combined;
+    markers.by_passives = bits;
+    markers.refresh_mask();
+    if (markers.combined == before)
+        return;
+    auto refresh = std::make_shared<act::upd_marker_t>(act::placement_t::unit(player.serial(), true));
+    refresh->set_mode = true;
+    refresh->mode = static_cast<std::int32_t>(markers.combined);
+    refresh->keep_radar = revealed_by_dungeon(info::reveal::map);
+    orders.push_back(std::move(refresh));
+}
+
+} // namespace
+
 void refresh_view_now(player_unit_t& player)
 {
     system_t& battle = player.system();
@@ -435,23 +458,20 @@ void refresh_view_now(player_unit_t& player)
                         [&](bool on) { present_aura_change(orders, player, on, false); });
     const stratum::grid_no cell = player.cell();
     update_player_view_of(orders, player, cell, cell, false, true);
-    marker_state_t& markers = battle.general.markers;
-    const std::uint32_t bits = player.detection_mask();
-    if (bits != markers.by_passives) {
-        const std::uint32_t before = markers.combined;
-        markers.by_passives = bits;
-        markers.refresh_mask();
-        if (markers.combined != before) {
-            auto refresh =
-                std::make_shared<act::upd_marker_t>(act::placement_t::unit(player.serial(), true));
-            refresh->set_mode = true;
-            refresh->mode = static_cast<std::int32_t>(markers.combined);
-            refresh->keep_radar = revealed_by_dungeon(info::reveal::map);
-            orders.push_back(std::move(refresh));
-        }
-    }
+    append_marker_refresh(orders, player);
     if (!orders.empty())
         act::run_orders(&battle.facade(), orders);
+}
+
+void refresh_markers(unit_t& unit)
+{
+    auto* player = unit.as<player_unit_t>();
+    if (!player)
+        return;
+    order_list_t orders;
+    append_marker_refresh(orders, *player);
+    if (!orders.empty())
+        act::run_orders(&player->system().facade(), orders);
 }
 
 void update_player_view(act::action_t& action, player_unit_t& player, stratum::grid_no new_cell,

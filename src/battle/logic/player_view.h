@@ -55,6 +55,8 @@ void update_player_view_of(order_list_t& orders, player_unit_t& player, stratum:
                            stratum::grid_no new_cell, bool announce, bool force);
 /// Refreshes the player's view where it stands, and shows the result at once.
 void refresh_view_now(player_unit_t& player);
+/// Shows the radar's markers by what `unit` detects now; only the player detects anything.
+void refresh_markers(unit_t& unit);
 
 /// Puts a unit somewhere else for as long as it lives.
 class position_override_t {

@@ -61,6 +61,10 @@ public:
     void drop_caches() override;
     void store(binary_writer_t& writer) const override;
 
+    /// With its AI record's `sighted`: it has been sighted already, and showing it again
+    /// puts up no exclamation.
+    bool sighted = false;
+
 private:
     bool senses_opponent() override;
     void reseed();

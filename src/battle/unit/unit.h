@@ -196,6 +196,8 @@ public:
     stratum::dir_t dir;
     xorshift64_t seeds;   ///< What its streams begin from; never drawn from.
     std::int32_t general; ///< See `add_general`.
+    /// While set, a companion may not knock units out of the player's reach.
+    bool guard = false;
 
     std::shared_ptr<hug_t> hug;   ///< While it carries another unit.
     std::weak_ptr<hug_t> held_by; ///< While another unit carries it.

@@ -19,6 +19,8 @@ public:
 
     std::vector<item_t> items;
     std::int32_t limit = no_limit;
+    /// The entry picked last; the actions that take entries away start it over.
+    std::size_t selected = 0;
 
     std::size_t size() const { return items.size(); }
     bool empty() const { return items.empty(); }

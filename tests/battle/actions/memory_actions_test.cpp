@@ -122,11 +122,13 @@ TEST_F(MemoryTest, HalfOfTheAppraisalsGoWithoutACount)
     const auto enemy = add_enemy({2, 2});
     const auto player = add_player({3, 2});
     fill_bag(3);
+    data::party_items_for_change().selected = 2;
     EXPECT_EQ(forget_item_usage_test(*enemy, *player, {}), worth::useful);
     EXPECT_EQ(forget_item_usage_test(*player, *enemy, {}), worth::useless);
     use_t use(enemy, item_row(-1, -1, 1.0f));
     use.target(player);
     EXPECT_EQ(use.run(), std::vector<bool>{true});
+    EXPECT_EQ(data::party_items().selected, 0u) << "the bag's pick starts over";
     EXPECT_EQ(count_forgettable_items(data::party_items()), 1);
     EXPECT_EQ(log_lines(use.presentation), std::vector<std::u16string>{u"forgot items"});
 }

@@ -204,6 +204,7 @@ TEST_F(MoveActionTest, ASwapWithALargeTargetTakesItsFarColumn)
     EXPECT_EQ(player->dir, stratum::dir::east);
     EXPECT_EQ(giant->dir, stratum::dir::west); // away from the user
     EXPECT_EQ(use.subject(*giant).shown_area, giant->area());
+    EXPECT_TRUE(use.presentation.user.swapped);
 }
 
 TEST_F(MoveActionTest, ASwapNeedsANeighbour)
@@ -349,6 +350,10 @@ TEST_F(MoveActionTest, ACompanionKeepsItsThrowsWithinThePlayersReachWhenItMatter
     const info::skillinf_t knock = row(action_type::knockback, 0, 3);
     // Thrown from (3, 3) to (6, 3), beyond the player's reach; nothing asks for the reach yet.
     EXPECT_EQ(knockback_t::usable(*companion, *enemy, knock), worth::useful);
+    // A living unit on guard asks for it.
+    enemy->guard = true;
+    EXPECT_EQ(knockback_t::usable(*companion, *enemy, knock), worth::vetoed);
+    enemy->guard = false;
     // A condition of the player's that bars warps asks for it.
     static info::conditioninf_t watched{};
     watched = *info::find_conditioninf(condition_id::poison);

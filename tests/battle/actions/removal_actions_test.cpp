@@ -224,10 +224,12 @@ TEST_F(DropTest, ACountLimitsTheItemsDropped)
     const auto monster = add_enemy({3, 2});
     data::party_items_for_change().items = {piece(row_id::bun, 3), piece(row_id::coat),
                                             piece(row_id::firewood)};
+    data::party_items_for_change().selected = 2;
     use_t use(monster, drop_row(1, 1));
     use.target(player);
     use.run();
     EXPECT_EQ(data::party_items().size(), 2u);
+    EXPECT_EQ(data::party_items().selected, 0u) << "the bag's pick starts over";
     const std::int32_t bag =
         bag_pieces(row_id::bun) + bag_pieces(row_id::coat) + bag_pieces(row_id::firewood);
     const std::int32_t floor = floor_pieces(*system, row_id::bun) +
@@ -270,9 +272,11 @@ TEST_F(DropTest, TakingOffLeavesStuckGearOn)
     const auto player = add_player({4, 3});
     const auto monster = add_enemy({3, 2});
     data::party_items_for_change().items = {worn(row_id::sword, true), worn(row_id::coat)};
+    data::party_items_for_change().selected = 1;
     use_t use(monster, equipment_row(action_type::unequip, 0x3));
     use.target(player);
     use.run();
+    EXPECT_EQ(data::party_items().selected, 0u) << "the bag's pick starts over";
     EXPECT_EQ(data::party_items()[0].wearer, row_id::hero);
     EXPECT_EQ(data::party_items()[1].wearer, 0);
     EXPECT_EQ(data::party_items().size(), 2u);
@@ -288,9 +292,11 @@ TEST_F(DropTest, ThrownOffGearLandsAtThePlayersFeet)
     const auto player = add_player({4, 3});
     const auto monster = add_enemy({3, 2});
     data::party_items_for_change().items = {piece(row_id::bun), worn(row_id::coat)};
+    data::party_items_for_change().selected = 1;
     use_t use(monster, equipment_row(action_type::drop_equip, 0x2));
     use.target(player);
     use.run();
+    EXPECT_EQ(data::party_items().selected, 0u) << "the bag's pick starts over";
     ASSERT_EQ(data::party_items().size(), 1u);
     EXPECT_EQ(data::party_items()[0].id, row_id::bun);
     EXPECT_EQ(floor_pieces(*system, row_id::coat), 1);

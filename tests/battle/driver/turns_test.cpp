@@ -3,6 +3,7 @@
 // what the floor left, and the uses of skills that switch the player.
 
 #include "battle/actions/action_rig.h"
+#include "battle/act/look_orders.h"
 #include "battle/companion_creation.h"
 #include "battle/driver/log_batch.h"
 #include "battle/driver/main.h"
@@ -11,12 +12,14 @@
 #include "battle/interface/hud/message_box.h"
 #include "battle/interface/interface.h"
 #include "battle/life_cycle.h"
+#include "battle/logic/moved_units.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/use_context.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/lower.h"
 #include "core/nodes/driver.h"
 #include "corex/app_settings.h"
+#include "corex/formats/binary_writer.h"
 #include "data/config/entries.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
@@ -24,6 +27,7 @@
 #include "data/state/game_data.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
+#include "data/text/text_tables.h"
 #include "platform/clock.h"
 #include "script/variables.h"
 
@@ -333,6 +337,57 @@ TEST_F(TurnsTest, WalkingOntoAnItemPicksItUpOnce)
     const pick_up_result_t second = node->auto_pick_up(*player);
     EXPECT_TRUE(second.picked.empty());
     EXPECT_TRUE(second.refused.empty());
+}
+
+/// The lines of the pickup, in words of their own.
+class PickupLinesTest : public TurnsTest {
+protected:
+    PickupLinesTest()
+    {
+        binary_writer_t writer;
+        writer.begin_object();
+        {
+            const auto log = writer.object(std::to_string(static_cast<int>(text_table::log)));
+            writer.put("9", "got <item>");
+            writer.put("114", "left <item>");
+        }
+        world.files.add(u"data\\btText.dat", writer.finish());
+    }
+};
+
+TEST_F(PickupLinesTest, AnItemTheBagHasNoRoomForIsToldLeftOnTheWalkAndNotOnTheStop)
+{
+    const player_ptr player = add_player({2, 2});
+    const std::shared_ptr<litem_t> bun = lay(row_id::bun, {2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    data::party_items_for_change().limit = static_cast<std::int32_t>(data::party_items().size());
+
+    log_batch_t batch(*system);
+    const lower_event_result_t stopped = node->item_event(*bun, *player, batch);
+    EXPECT_TRUE(batch.lines.empty()) << "stopping on it shows nothing";
+    EXPECT_EQ(stopped.index, -1);
+    EXPECT_FALSE(stopped.chain);
+
+    order_list_t orders;
+    EXPECT_FALSE(logic::pick_up_at_feet(orders, *player));
+    ASSERT_EQ(orders.size(), 1u);
+    const auto* line = dynamic_cast<const act::log_t*>(orders.front().get());
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(std::u16string_view(line->log_text.view()).starts_with(u"left "))
+        << "the walk onto it tells that it was left";
+    EXPECT_FALSE(in_bag(row_id::bun));
+}
+
+TEST_F(TurnsTest, PickingUpAnItemStartsTheBagsPickOver)
+{
+    const player_ptr player = add_player({2, 2});
+    const std::shared_ptr<litem_t> bun = lay(row_id::bun, {2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    data::party_items_for_change().selected = 3;
+    log_batch_t batch(*system);
+    node->item_event(*bun, *player, batch);
+    EXPECT_TRUE(in_bag(row_id::bun));
+    EXPECT_EQ(data::party_items().selected, 0u);
 }
 
 TEST_F(TurnsTest, AnItemOnACellWithATrapStopsThePlayerAndIsNotPickedUp)

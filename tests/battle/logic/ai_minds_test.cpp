@@ -252,6 +252,27 @@ TEST_F(AiMinds, AnOpponentFirstSeenIsASighting)
     EXPECT_FALSE(system->sighting.sighting_cell.expired());
 }
 
+TEST_F(AiMinds, AnOpponentMarkedAsSightedIsShownWithoutASighting)
+{
+    const player_ptr player = add_player({2, 2});
+    const enemy_ptr enemy = add_enemy({3, 3});
+    enemy->hide_token = std::make_shared<int>(0);
+    // Both marks are needed: the unit's own is not enough.
+    enemy->sighted = true;
+    scoped_t first;
+    mark_visible_units(*system, *player, 1, first);
+    EXPECT_TRUE(system->sighting.sighted_opponents.contains(enemy->serial()));
+
+    system->sighting.sighted_opponents.clear();
+    enemy->hide_token = std::make_shared<int>(0);
+    enemy->get_ai().sighted = true;
+    scoped_t again;
+    mark_visible_units(*system, *player, 1, again);
+    EXPECT_FALSE(enemy->hide_token);
+    EXPECT_TRUE(system->sighting.sighted_opponents.empty());
+    EXPECT_EQ(again.discards.size(), 1u) << "the token alone";
+}
+
 /// Room 0 covers x 1-5; its door is the corridor cell (6, 3), where the way east begins.
 class AiMindsByADoor : public LogicTest {
 protected:

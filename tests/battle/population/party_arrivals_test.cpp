@@ -96,41 +96,24 @@ TEST_F(PartyArrivals, ThePartnerOfTheTwoWhoTakeTurnsChangesWithThePlayer)
     EXPECT_EQ(partner_form(world::slime), 0);
 }
 
-TEST_F(PartyArrivals, ANewLeaderSeesFromWhereItStandsWithoutAStep)
+TEST_F(PartyArrivals, TheRadarsMarkersFollowANewLeadersDetectionWithoutAStep)
 {
     system_t& system = start_on_floor();
     const player_ptr hero = place_player(system);
-    // The leader is changed in a corridor, where only what is near can be seen.
-    std::optional<horizontal_t> corridor;
-    for (std::int32_t z = 0; z < system.floor->height() && !corridor; ++z)
-        for (std::int32_t x = 0; x < system.floor->width() && !corridor; ++x)
-            if (logic::is_corridor_cell(system, {x, z}))
-                corridor = horizontal_t{x, z};
-    ASSERT_TRUE(corridor);
-    hero->move_to(*corridor);
-    const auto enemy_at = [&](horizontal_t cell) {
-        auto enemy = std::make_shared<enemy_unit_t>(
-            unit::make_creation(system, *info::find_unitinf(population_ids::hopper), cell,
-                                stratum::dir::south, unit_flag::enemy),
-            1);
-        system.units.insert(enemy);
-        return enemy;
-    };
-    const stratum::grid_rect_t room = system.floor->room_rect(system.floor->room_count() - 1);
-    const auto far = enemy_at({room.x0, room.z0});
-    ASSERT_GT(std::abs(far->position().x - corridor->x) + std::abs(far->position().z - corridor->z),
-              2);
-    const auto near = enemy_at({corridor->x + 1, corridor->z});
-    near->hide_token = std::make_shared<int>(0); // out of sight until now
+    marker_state_t& markers = system.general.markers;
+    // What the one who led detected, which the new leader does not.
+    constexpr std::uint32_t stale = 0x40000000;
+    markers.by_passives = stale;
+    markers.refresh_mask();
 
     const spawned_player_t change =
         spawn_player(system, world::friend_, hero->position(), hero->dir, spawn_mode::play);
     ASSERT_NE(change.player, nullptr);
+    ASSERT_NE(change.player->detection_mask(), stale);
     for (int frame = 0; frame < 8; ++frame)
         system.facade().driver_a()->drive();
-    EXPECT_NE(far->hide_token, nullptr) << "the enemy far away is out of the new leader's sight";
-    EXPECT_EQ(near->hide_token, nullptr) << "the one beside it is in sight";
-    EXPECT_NE(change.player->get_pc().sight_token, nullptr) << "its sight in the corridor is shown";
+    EXPECT_EQ(markers.by_passives, change.player->detection_mask());
+    EXPECT_EQ(markers.combined & stale, 0u);
 }
 
 TEST_F(PartyArrivals, ALeaderWithAPartnerBringsThemOntoANewFloorWhenTheyAreInTheParty)

@@ -199,6 +199,7 @@ bool unequip_t::apply(act::subject_t& subject, act::actor_state_t& target)
     unit_t& unit = *target.unit;
     if (subject.hits < 2 || !is_hit(target) || !unit.is_player())
         return false;
+    data::party_items_for_change().selected = 0;
     std::vector<wstring_t> lines;
     for (std::size_t slot = 0; slot < slot_count; ++slot) {
         if (!slot_selected(row.params[slot_mask_param], slot))
@@ -266,6 +267,7 @@ bool drop_equip_t::before_compute(target_states_t& targets)
     std::vector<thrown_t> thrown;
     std::vector<wstring_t> lines;
     data::item_list_t& items = data::party_items_for_change();
+    items.selected = 0;
     for (std::size_t i = items.size(); i-- > 0;) {
         data::item_t& item = items[i];
         if (!item.is_equipment() || item.wearer != unit.base_id() || !item.info ||
@@ -324,6 +326,7 @@ bool drop_items_t::apply(act::subject_t& subject, act::actor_state_t& target)
         return false;
     }
     data::item_list_t& items = data::party_items_for_change();
+    items.selected = 0;
     std::vector<std::size_t> order(items.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     data::dungeon_state_for_change();

@@ -390,7 +390,8 @@ worth knockback_t::usable(unit_t& user, unit_t& target, const info::skillinf_t& 
         for (const unit_ptr& unit : system.units) {
             watched = watched ||
                       (unit->is_companion() && unit->has_passive(info::passive::darkens)) ||
-                      (unit->is_alive() && unit->has_passive(info::passive::summoned));
+                      (unit->is_alive() &&
+                       (unit->guard || unit->has_passive(info::passive::summoned)));
         }
         const info::skillinf_t* attack = player->attack_band().row;
         if (watched && attack) {

@@ -161,6 +161,7 @@ bool forget_item_t::apply(act::subject_t& subject, act::actor_state_t& target)
     if (!reached(subject, unit) || !unit.is_player())
         return false;
     data::item_list_t& items = data::party_items_for_change();
+    items.selected = 0;
     xorshift32_t& stored = data::dungeon_stream(data::stream::drop);
     xorshift32_t copy = stored;
     const bool shuffle_all = row.params[shuffle_all_param] != 0;

@@ -304,6 +304,7 @@ bool swap_t::apply(act::subject_t& subject, act::actor_state_t& target_state)
         mover.dir = d;
         presentation.user.settle_dir = d;
         presentation.user.shown_area = mover.area();
+        presentation.user.swapped = true;
         if (given(row, show_dash_param) != 0)
             push_dash_actor(presentation, mover, d, mover.is_player());
         push_moved_object(mover);

@@ -71,8 +71,10 @@ void apply_mark(scoped_t& marks, object_t& object, bool visible, bool active)
         marks.discards.push_back(std::exchange(object.hide_token, nullptr));
         if (!opponent_shown || !object.as<enemy_unit_t>())
             return;
+        const auto& enemy = *object.as<enemy_unit_t>();
         const bool was_hidden = sighting.hidden_opponents.erase(object.serial()) != 0;
-        if (unit->has_condition(condition_id::lurking) || was_hidden)
+        if (unit->has_condition(condition_id::lurking) ||
+            (enemy.sighted && enemy.get_ai().sighted) || was_hidden)
             return;
         sighting.sighted_opponents.insert(object.serial());
         std::shared_ptr<int> cell = sighting.sighting_cell.lock();
