@@ -61,6 +61,9 @@ public:
     const info::deviltry_t& deviltry() const;
     /// The support skills of the party's best level, and whom each is open to.
     const data::level_passive_map_t& passive_key_table() const;
+    /// The support skills of the party's best level as a list, made anew only when that level
+    /// changes.
+    const info::skill_list_t& level_passive_list() const;
 
     const info::difficultyinf_t& difficulty;
     xorshift128_t seeds;
@@ -102,6 +105,8 @@ private:
         info::deviltry_t deviltry;
         std::int32_t passive_key_level = 0;
         data::level_passive_map_t passive_keys;
+        std::optional<std::int32_t> passive_list_level;
+        info::skill_list_t passive_list;
     };
 
     std::uint32_t object_counter_ = 1;

@@ -85,10 +85,11 @@ void main_t::on_input(const inputter::state_t& state)
     read_commands(state);
 }
 
-/// The battle's skip and direction keys are the input mapping's only while its process is on top.
+/// The battle's skip and direction keys are the input mapping's only while its process is on top
+/// and the battle asks for them.
 void main_t::assign_keys_while_on_top(const inputter::state_t& state)
 {
-    if (!state.on_top) {
+    if (!state.on_top || !system.progress.assigns_keys) {
         key_assignment.reset();
         return;
     }

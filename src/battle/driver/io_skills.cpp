@@ -60,7 +60,8 @@ info::skill_list_t io_t::deviltry_skills() const
 
 info::skill_list_t io_t::level_passives() const
 {
-    return data::io_t::level_passives();
+    const system_t* battle = this->instance();
+    return battle ? battle->level_passive_list() : data::io_t::level_passives();
 }
 
 data::level_passive_map_t io_t::level_passive_map() const

@@ -3,6 +3,7 @@
 #include "battle/logic/area_geometry.h"
 #include "battle/system.h"
 #include "battle/unit/unit.h"
+#include "data/info/learning.h"
 #include "data/state/game_data.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
@@ -246,6 +247,18 @@ const data::level_passive_map_t& system_t::passive_key_table() const
         caches_.passive_key_level = level;
     }
     return caches_.passive_keys;
+}
+
+const info::skill_list_t& system_t::level_passive_list() const
+{
+    const std::int32_t level = data::player_record().best_level;
+    if (caches_.passive_list_level != level) {
+        caches_.passive_list.clear();
+        data::apply_passive_entries(caches_.passive_list, info::passive::partner_passive, level,
+                                    false);
+        caches_.passive_list_level = level;
+    }
+    return caches_.passive_list;
 }
 
 } // namespace pellmar::battle

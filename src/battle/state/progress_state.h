@@ -50,6 +50,9 @@ struct progress_state_t {
     /// The screen, by its serial, that the driver waits to see back on top of the stack before
     /// it goes on; none while it waits for no screen.
     std::optional<std::uint64_t> awaited_top;
+    /// While set, the battle's skip and direction keys are in force whenever its screen is on
+    /// top; cleared, the keys of the screens beneath apply.
+    bool assigns_keys = true;
     win_check win = win_check::off; ///< Not saved: a script reserves it again after a restore.
     /// Set to have the voices of a new turn heard once the player has control again.
     bool turn_start_cues = false;

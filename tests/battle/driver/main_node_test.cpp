@@ -160,6 +160,27 @@ TEST_F(DriverTest, ABlockingRequestOrAWaitForTheScreenToComeBackKeepsThePlayerWa
     battle_screen->Release();
 }
 
+TEST_F(DriverTest, TheBattlesKeysApplyOnlyOnTopAndWhileTheBattleAsksForThem)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    inputter::state_t state;
+    state.focused = state.running = state.stepping = true;
+    struct row_t {
+        bool on_top;
+        bool asked;
+        bool in_force;
+    };
+    for (const row_t row : {row_t{true, true, true}, row_t{false, true, false},
+                            row_t{true, false, false}, row_t{true, true, true}}) {
+        state.on_top = row.on_top;
+        system->progress.assigns_keys = row.asked;
+        node->on_input(state);
+        EXPECT_EQ(node->key_assignment != nullptr, row.in_force)
+            << "on top " << row.on_top << ", asked " << row.asked;
+    }
+}
+
 TEST_F(DriverTest, ControlThatComesBackEndsAWaitForAKeyToBindAndComesARefreshLater)
 {
     add_player({2, 2});
