@@ -80,6 +80,8 @@ public:
     companion_registry_t companions;
     trap_modifier_registry_t trap_modifiers;
     bogey_ptr counterpart; ///< The player's partner, while at their side. Not among `units`.
+    /// What the battle holds for a floor object on its way; let go when a floor object falls.
+    std::shared_ptr<void> pending_object;
     unit::lower_grid_index_t lowers;
 
     turn_counters_t turn;

@@ -43,6 +43,10 @@ public:
 
     implement_t& holder_3d() const { return *holder_; }
 
+    /// How strongly the scene lets a darkened screen show: the darkness asked for is multiplied by
+    /// it. 1 leaves it as it is asked.
+    float darkness_factor = 1.0f;
+
 protected:
     /// Once a frame in which time passes, after the camera and the field have moved.
     virtual void advance_effects(double /*seconds*/, bool /*frozen*/) {}

@@ -117,6 +117,35 @@ TEST_F(MarkerTest, ATwinklesCrossesTurnByTheirOwnDrawOverTheWholeCircle)
     EXPECT_EQ(turns, expected);
 }
 
+TEST_F(MarkerTest, ASmokeTestPuffsByItsRateAtItsStrengthUntilSilenced)
+{
+    // Each puff is a trio of smoke on the blended layer; at rate 2 they come every 0.03 s and
+    // live half as long.
+    const struct {
+        double rate;
+        int alpha;
+        std::size_t trios;
+    } cases[] = {{1, 255, 2}, {2, 255, 4}, {1, 128, 2}, {1, 0, 0}};
+    for (const auto& c : cases) {
+        const std::unique_ptr<CSmokeTest> smoke(&make_smoke_test({}, 1));
+        EXPECT_FALSE(smoke->registered);
+        smoke->rate = c.rate;
+        smoke->SetAlpha(c.alpha);
+        step(*smoke, 0.12, 0.12);
+        const auto& puffs = CVertexMgr::Particles(layer::blended);
+        std::vector<const CBillboard*> shown;
+        for (const auto& puff : puffs)
+            if (puff)
+                shown.push_back(puff.get());
+        ASSERT_EQ(shown.size(), 3 * c.trios) << c.rate << " " << c.alpha;
+        for (const CBillboard* puff : shown) {
+            EXPECT_EQ(alpha_of(puff->start.color), 0x80 * c.alpha / 255);
+            EXPECT_LE(puff->life, 1.2 / c.rate);
+        }
+        EffectClearAll();
+    }
+}
+
 TEST_F(MarkerTest, ATrapsStrengthScalesItsRingsAndSilenceStopsItUntilAnotherIsSet)
 {
     CTrap trap({}, 0xFFFFFFFF, {}, 1);

@@ -80,7 +80,7 @@ TEST_F(SpecialEffectTest, DigitsAreCentredAndGrowWithTheCameraDistance)
         const float s = distance > 40 ? distance / 40 : 1;
         const CPopup& popup = *new CPopup({0, 2, 0}, 123, 1, false);
         AdvanceEffects(0);
-        EXPECT_EQ(popup.lift(), 0);
+        EXPECT_FALSE(alive(&popup));
         const auto digits = particles(layer::screen);
         ASSERT_EQ(digits.size(), 3u);
         for (int i = 0; i < 3; ++i) {
@@ -117,149 +117,25 @@ TEST_F(SpecialEffectTest, WordsHaveEchoesAndOtherKindsShowNothing)
     }
 }
 
-TEST_F(SpecialEffectTest, LevelUpWordsOfNeighboursStackInsteadOfCoveringEachOther)
+TEST_F(SpecialEffectTest, PopUpsThatLandTogetherShowAtTheirOwnPointsAndEndAtOnce)
 {
-    // From 30 away a word is 7 wide and 3.5 high, its letters about three fifths of that, and
-    // the screen's up is the world's.
-    const float gap = 0.65f * 3.5f;
-    const CPopup& first = *new CPopup({0, 0, 0}, popup_kind::level_up);
+    // Two numbers, a miss and a level-up on one point: every particle stands at the point (a
+    // number's middle digit, a word and its echoes over it), and every pop-up is done after its
+    // first update.
+    const Vec3 spot{2, 1, 0};
+    const CPopup* popups[] = {new CPopup(spot, 5, 1, false), new CPopup(spot, 7, 0, false),
+                              new CPopup(spot, popup_kind::miss),
+                              new CPopup(spot, popup_kind::level_up)};
     AdvanceEffects(0);
-    const CPopup& beside = *new CPopup({4, 0, 0}, popup_kind::level_up);
-    const CPopup& third = *new CPopup({-2, 1, 0}, popup_kind::level_up);
-    const CPopup& far = *new CPopup({20, 0, 0}, popup_kind::level_up);
-    const CPopup& high = *new CPopup({-4, 8, 0}, popup_kind::level_up);
-    AdvanceEffects(0);
-    EXPECT_EQ(first.lift(), 0);
-    EXPECT_NEAR(beside.lift(), gap, 1e-4);
-    // Over both the first and the one beside it.
-    EXPECT_NEAR(third.lift(), 2 * gap - 1, 1e-4);
-    EXPECT_EQ(far.lift(), 0);
-    EXPECT_EQ(high.lift(), 0); // Already clear above them.
-    const auto words = particles(layer::screen);
-    ASSERT_EQ(words.size(), 15u);
-    EXPECT_NEAR(words[3]->start.position.y, gap, 1e-4);
-
-    // Once the words have gone, a new one stands low again.
-    AdvanceEffects(1.3);
-    EXPECT_FALSE(alive(&first));
-    const CPopup& later = *new CPopup({4, 0, 0}, popup_kind::level_up);
-    AdvanceEffects(0);
-    EXPECT_EQ(later.lift(), 0);
-}
-
-TEST_F(SpecialEffectTest, NumbersOnOneUnitOrNeighboursStandClearOfEachOther)
-{
-    // From 30 away a digit is 1.5624 wide and 1.953 high, two digits 2.68 wide, and the screen's
-    // up is the world's. A number rises 1.5 sqrt(t).
-    const float gap = 0.85f * 1.953f;
-    const CPopup& first = *new CPopup({0, 0, 0}, 19, 1, false);
-    const CPopup& same = *new CPopup({0, 0, 0}, 2, 0, false);
-    const CPopup& beside = *new CPopup({2, 0, 0}, 12, 1, false);
-    const CPopup& apart = *new CPopup({3, 0, 0}, 7, 1, false);
-    const CPopup& word = *new CPopup({0, 0, 0}, popup_kind::level_up);
-    AdvanceEffects(0);
-    EXPECT_EQ(first.lift(), 0);
-    EXPECT_NEAR(same.lift(), gap, 1e-4);
-    EXPECT_NEAR(beside.lift(), 2 * gap, 1e-4); // over both
-    EXPECT_EQ(apart.lift(), 0); // 2.1 across to the first, clear of its 1.34 and its own 0.78
-    EXPECT_EQ(word.lift(), 0);  // words and numbers keep to their own kind
-    EXPECT_NEAR(particles(layer::screen)[2]->start.position.y, gap, 1e-4);
-
-    // A later blow on the first unit: its number starts clear of where the others end, since it
-    // rises faster than they do by then, and it stays clear to their end.
-    EffectClearAll();
-    const CPopup& older = *new CPopup({0, 0, 0}, 19, 1, false);
-    AdvanceEffects(0);
-    AdvanceEffects(0.3);
-    const CPopup& later = *new CPopup({0, 0, 0}, 5, 1, false);
-    AdvanceEffects(0);
-    const float risen = 1.5f * std::sqrt(0.3f);
-    EXPECT_NEAR(later.lift(), risen + gap, 1e-3);
-    for (const double t : {0.1, 0.2, 0.3, 0.39}) {
-        const float older_at = 1.5f * std::sqrt(0.3f + static_cast<float>(t));
-        const float later_at = later.lift() + 1.5f * std::sqrt(static_cast<float>(t));
-        EXPECT_GE(later_at - older_at, gap - 1e-3) << t;
-    }
-    EXPECT_TRUE(alive(&older));
-
-    // Once they have gone, a new one stands low again.
-    AdvanceEffects(0.8);
-    EXPECT_FALSE(alive(&older));
-    EXPECT_FALSE(alive(&later));
-    const CPopup& again = *new CPopup({0, 0, 0}, 5, 1, false);
-    AdvanceEffects(0);
-    EXPECT_EQ(again.lift(), 0);
-}
-
-TEST_F(SpecialEffectTest, ANumberThatWouldRiseOutOfSightStandsBelowTheOthers)
-{
-    // From 30 away the top of the view is 12.7 up. A number at 10 ends its rise 12.2 up at its
-    // top; one stacked over it would end out of sight, so it stands below it.
-    const float gap = 0.85f * 1.953f;
-    const CPopup& first = *new CPopup({0, 10, 0}, 14, 1, false);
-    const CPopup& second = *new CPopup({0, 10, 0}, 7, 1, false);
-    AdvanceEffects(0);
-    EXPECT_EQ(first.lift(), 0);
-    EXPECT_NEAR(second.lift(), -gap, 1e-4);
-}
-
-TEST_F(SpecialEffectTest, AMissAndANumberOnOneUnitStandClearOfEachOther)
-{
-    // From 30 away a digit stands 0.85 x 0.977 up from its middle and MISS three fifths of its
-    // half height of 1.75; MISS bounces up to 3 and settles at 1.5. A level-up word keeps to its
-    // own kind.
-    const float number_reach = 0.85f * 0.9765f;
-    const float miss_reach = 0.65f * 3.5f / 2;
-    const CPopup& number = *new CPopup({0, 0, 0}, 19, 1, false);
-    const CPopup& miss = *new CPopup({0, 0, 0}, popup_kind::miss);
-    const CPopup& word = *new CPopup({0, 0, 0}, popup_kind::level_up);
-    AdvanceEffects(0);
-    EXPECT_EQ(number.lift(), 0);
-    EXPECT_NEAR(miss.lift(), number_reach + miss_reach, 1e-3);
-    EXPECT_EQ(word.lift(), 0);
-
-    // A number on a unit whose MISS already bounces starts clear of where the word settles.
-    EffectClearAll();
-    const CPopup& early = *new CPopup({0, 0, 0}, popup_kind::miss);
-    AdvanceEffects(0);
-    AdvanceEffects(0.6);
-    const CPopup& later = *new CPopup({0.5f, 0, 0}, 8, 1, false);
-    AdvanceEffects(0);
-    EXPECT_TRUE(alive(&early));
-    EXPECT_NEAR(later.lift(), 1.5f + number_reach + miss_reach, 1e-3);
-    AdvanceEffects(0.7);
-    EXPECT_FALSE(alive(&early));
-
-    // Near the top of the view a MISS that would bounce out of sight stands below the number.
-    EffectClearAll();
-    const CPopup& high = *new CPopup({0, 8, 0}, 14, 1, false);
-    const CPopup& below = *new CPopup({0, 8, 0}, popup_kind::miss);
-    AdvanceEffects(0);
-    EXPECT_EQ(high.lift(), 0);
-    EXPECT_LT(below.lift(), -(number_reach + miss_reach) + 1e-3f);
-}
-
-TEST_F(SpecialEffectTest, ManyNumbersOnOneSpotStackUnderAnyCamera)
-{
-    // Seen from above and aside, the screen's up is no axis of the world, and rounding must not
-    // keep a number rising over one it already stands clear of.
-    const Vec3 spot{1701.7f, 40.3f, -2902.9f};
-    for (const Vec3& eye : {Vec3{3, 17, -23}, Vec3{-11.3f, 29.7f, 5.1f}, Vec3{0.01f, 60, 0}}) {
-        D3DApp::SetView(spot + eye, spot, {0, 1, 0});
-        std::vector<const CPopup*> numbers;
-        for (int i = 0; i < 8; ++i)
-            numbers.push_back(new CPopup(spot, 10 + i, 1, false));
-        AdvanceEffects(0);
-        // Over the spot while they fit in sight, below it after; each a digit's height apart.
-        const float distance = D3DXVec3Length(eye);
-        const float gap = 0.85f * 1.953f * (distance > 40 ? distance / 40 : 1);
-        std::vector<float> lifts;
-        for (const CPopup* number : numbers)
-            lifts.push_back(number->lift());
-        std::sort(lifts.begin(), lifts.end());
-        for (std::size_t i = 1; i < lifts.size(); ++i)
-            EXPECT_GT(lifts[i] - lifts[i - 1], gap - 1e-3f) << i;
-        EffectClearAll();
+    for (const CPopup* popup : popups)
+        EXPECT_FALSE(alive(popup));
+    const auto shown = particles(layer::screen);
+    ASSERT_EQ(shown.size(), 7u); // 1 + 1 digits, 1 + 1 and 1 + 2 words
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Vec3 start = shown[i]->start.position;
+        const bool echo = i == 3 || i >= 5;
+        EXPECT_NEAR(start.x, spot.x, 1e-4) << i;
+        EXPECT_NEAR(start.y, spot.y + (echo ? 1.5f : 0), 1e-4) << i;
     }
 }
 

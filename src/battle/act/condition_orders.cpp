@@ -300,8 +300,10 @@ void present_hold_release(order_list_t& orders, partner_t partner, unit::unit_t&
     if (const unit_ptr other = unit::hug_partner(unit))
         remove_hug_and_report(orders, partner, *other);
     remove_hug_and_report(orders, partner, unit);
-    if (auto* npc = unit.as<npc_unit_t>())
+    if (auto* npc = unit.as<npc_unit_t>()) {
+        npc->shown = false;
         npc->reaction_step(orders, true, nullptr);
+    }
 }
 
 std::shared_ptr<log_t> build_unit_pair_log(const unit::unit_t& unit, partner_t partner,

@@ -221,8 +221,10 @@ void present_hold_release_log(action_t& action, unit::unit_t& unit)
     if (const unit_ptr partner = unit::hug_partner(unit))
         remove_hug_and_report_suborders(action, *partner);
     remove_hug_and_report_suborders(action, unit);
-    if (auto* npc = unit.as<npc_unit_t>())
+    if (auto* npc = unit.as<npc_unit_t>()) {
+        npc->shown = false;
         npc->reaction_step_sub(action);
+    }
 }
 
 } // namespace pellmar::battle::act

@@ -468,6 +468,7 @@ void process_defeat(unit::unit_t& defeated, unit::unit_t* defeating, const info:
         sink.darkens();
 
     if (defeated.row().scenery) {
+        system.pending_object.reset();
         drop_floor_object(system, defeated, reason, sink);
         return;
     }

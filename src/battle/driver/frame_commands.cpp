@@ -132,7 +132,7 @@ void main_t::use_shortcut(const inputter::state_t& state, std::int32_t number)
         make_shortcut(std::make_shared<io_t>(system), shortcut_kind, number - 1);
     camp_menus = facility;
     if (open_box(state, facility))
-        facade.cockpit().hide_log_and_radar_while(facility);
+        facade.cockpit().hide_log_while(facility);
 }
 
 /// The wheel and the previous and next player keys step through the party.

@@ -182,6 +182,9 @@ private:
     result_id finish_equipment_change(const camp::equip_request_t& who, data::equip_result equipped,
                                       input_t& input, std::int32_t item_id);
     void log_equipment_line(const camp::equip_request_t& who, const item_t& item, bool put_on);
+    /// Takes off the bag's worn piece at `at`, when it may come off, before it leaves the bag:
+    /// the log tells whose it was and what the wearer is left with.
+    void take_off_leaving_piece(std::size_t at);
     /// Logs the player's new sense of the floor, when it has one other than `before`.
     void log_sense_change(std::int32_t before);
     void refresh_player_gauge();

@@ -32,6 +32,8 @@ enum : std::int32_t {
     locked_by_curse = 131,
     companion_equips = 294,
     companion_takes_off = 295,
+    left_bare_handed = 531,
+    left_without = 532,
 };
 }
 
@@ -131,6 +133,25 @@ void io_t::log_equipment_line(const camp::equip_request_t& who, const item_t& it
         line.unit(who.unit_id);
     const Interface::interface_t& facade = battle->facade();
     facade.driver_b()->push(facade.log(logic::use_serial, line.text()));
+}
+
+void io_t::take_off_leaving_piece(std::size_t at)
+{
+    data::item_list_t& bag = data::party_items_for_change();
+    if (!bag[at].is_worn() || bag.can_unequip(at) != data::item_code::ok)
+        return;
+    const data::item_t& piece = bag[at];
+    const std::int32_t wearer = piece.wearer;
+    const bool weapon = piece.info && piece.info->equipment_slot() == 0;
+    log_equipment_line({wearer, static_cast<std::int32_t>(at)}, piece, false);
+    bag.unequip(at);
+    refresh_player_gauge();
+    if (system_t* battle = instance()) {
+        bt_text_t left = bt_text_expand(weapon ? text_id::left_bare_handed : text_id::left_without);
+        left.unit(wearer, text_colour::party);
+        const Interface::interface_t& facade = battle->facade();
+        facade.driver_b()->push(facade.log(logic::use_serial, left.text()));
+    }
 }
 
 camp::result_id io_t::equip_item(const camp::equip_request_t& request, input_t& input)

@@ -190,10 +190,7 @@ bool io_t::prepare_item_throw(std::int32_t index, item_throw_t& out, std::int32_
     out.item_skill = item_use_skill(out.user.get(), bag[at].id);
     if (!out.item_skill)
         return false;
-    if (bag[at].is_worn() && bag.can_unequip(at) == data::item_code::ok) {
-        bag.unequip(at);
-        refresh_player_gauge();
-    }
+    take_off_leaving_piece(at);
     data::item_t piece = bag[at];
     const bool last_piece = piece.is_equipment() || piece.count <= 1;
     if (!piece.is_equipment())
@@ -280,10 +277,7 @@ camp::result_id io_t::drop_item(std::int32_t index, bool* listed)
     if (!place.found)
         return result_id::refused;
     data::item_list_t& bag = data::party_items_for_change();
-    if (bag[at].is_worn() && bag.can_unequip(at) == data::item_code::ok) {
-        bag.unequip(at);
-        refresh_player_gauge();
-    }
+    take_off_leaving_piece(at);
     const data::item_t whole = bag[at];
     const put_item_t put =
         put_item(battle, *whole.info, place.position, drop_mode::as_it_is, whole);

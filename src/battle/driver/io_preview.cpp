@@ -364,7 +364,7 @@ camp::hold_t io_t::hold_meddling_cells()
         return {};
     std::deque<stratum::grid_no> cells;
     for (const npc_ptr& unit : battle->sighting.live_watchers()) {
-        if (!unit->is_present() || unit->is_concealed())
+        if (!(unit->shown || unit->is_present()) || unit->is_concealed())
             continue;
         const stratum::grid_rect_t& area = unit->area();
         for (std::int32_t z = area.z0; z < area.z1; ++z)

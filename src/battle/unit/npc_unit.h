@@ -55,6 +55,9 @@ public:
     int reaction_step_sub(act::action_t& action);
 
     watch_state_t watch;
+    /// Counts it as shown whatever `is_present` answers; an end of a hug clears it, and the
+    /// cells that its watch meddles with are read only while it or `is_present` holds.
+    bool shown = false;
 
 protected:
     explicit npc_unit_t(const creation_t& creation);

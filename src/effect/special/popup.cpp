@@ -1,9 +1,6 @@
 #include "effect/special/popup.h"
 
-#include <algorithm>
 #include <cmath>
-#include <optional>
-#include <vector>
 
 namespace efEffect {
 namespace {
@@ -17,29 +14,9 @@ constexpr int cell_width = 32;
 constexpr int row_pitch = 40;
 constexpr double word_life = 1.2;
 constexpr double digit_life = 0.7;
-/// Word heights from one stacked level-up word to the next: the letters fill about three fifths of
-/// the word's picture, and the stack stays low enough to be seen whole.
-constexpr float word_gap = 0.65f;
-/// Digit heights from one stacked number to the next: the figures fill most of their cell.
-constexpr float number_gap = 0.85f;
-
-/// The level-up words and the rising numbers on show, oldest first.
-std::vector<const CPopup*>& shown()
-{
-    static std::vector<const CPopup*> popups;
-    return popups;
-}
-
 bool is_number(int kind)
 {
     return kind >= 0 && kind <= popup_kind::last_digit_row;
-}
-
-/// A miss stands among the numbers, as the other outcome of a blow; level-up words keep to their
-/// own.
-bool stacks_with_numbers(int kind)
-{
-    return is_number(kind) || kind == popup_kind::miss;
 }
 
 float digit_half_width(float scale)
@@ -58,14 +35,6 @@ float word_height()
     const float distance = EffectView.distance;
     // Kept as it has always been: just beyond the far distance a word is smaller than at it.
     return distance <= far_distance ? 3.5f : 2.625f * distance / far_distance;
-}
-
-/// The direction that is up on the screen.
-Vec3 screen_up()
-{
-    const Vec3 upward =
-        D3DXVec3Normalize(D3DXVec3Cross(EffectView.viewDirection, EffectView.right));
-    return D3DXVec3LengthSq(upward) > 0 ? upward : up(1);
 }
 
 /// The cell of a digit, less a texel on each side.
@@ -115,19 +84,10 @@ Vec3 popup_row_direction(const Vec3& view)
     return {view.z / level, 0, -view.x / level};
 }
 
-CPopup::CPopup(const Vec3& position, int kind)
-    : Timeline({}), position_(position), kind_(kind), placed_(position)
-{
-}
-
-CPopup::~CPopup()
-{
-    auto& popups = shown();
-    popups.erase(std::remove(popups.begin(), popups.end(), this), popups.end());
-}
+CPopup::CPopup(const Vec3& position, int kind) : Timeline({}), position_(position), kind_(kind) {}
 
 CPopup::CPopup(const Vec3& position, std::int32_t value, int kind, bool large)
-    : Timeline({}), position_(position), kind_(kind), large_(large), placed_(position)
+    : Timeline({}), position_(position), kind_(kind), large_(large)
 {
     digits_.fill(-1);
     // The magnitude as unsigned, so that the least of all values has one too.
@@ -141,126 +101,15 @@ CPopup::CPopup(const Vec3& position, std::int32_t value, int kind, bool large)
 
 bool CPopup::Update(double)
 {
-    if (shown_)
-        return time < (is_number(kind_) ? digit_life : word_life);
     float scale = large_ ? 1.5f : 1.0f;
     if (EffectView.distance > far_distance)
         scale *= EffectView.distance / far_distance;
-    if (is_number(kind_)) {
-        // A large number pops in on the spot and is gone at once; a rising one keeps clear.
-        if (!large_) {
-            across_ = (digitCount_ - 1) * 0.56f * scale + digit_half_width(scale);
-            tall_ = digit_half_height(scale);
-            rise_ = 1.5f * scale;
-            Place(number_gap * digit_half_height(scale));
-        }
+    if (is_number(kind_))
         Digits(scale);
-        return shown_;
-    }
-    if (kind_ == popup_kind::miss) {
-        // Its letters fill about half the picture's width and three fifths of its height; it
-        // bounces up and settles half way.
-        const float height = word_height();
-        across_ = height / 2;
-        tall_ = word_gap * height / 2;
-        rise_ = 3 * scale;
-        Place(word_gap * height / 2);
+    else if (kind_ == popup_kind::miss || kind_ == popup_kind::level_up)
         Label(scale);
-        return true;
-    }
-    if (kind_ == popup_kind::level_up) {
-        const float height = word_height();
-        across_ = height;
-        Place(word_gap * height / 2);
-        Label(scale);
-        return true;
-    }
+    // Everything it shows is spawned; the particles live on alone.
     return false;
-}
-
-float CPopup::Risen(double seconds) const
-{
-    if (kind_ == popup_kind::miss)
-        return rise_ * popup_bounce_curve(std::clamp(seconds, 0.0, word_life));
-    return rise_ * static_cast<float>(std::sqrt(std::clamp(seconds, 0.0, digit_life)));
-}
-
-float CPopup::Highest() const
-{
-    // The bounce peaks at its full jump; a number is highest at its end.
-    return kind_ == popup_kind::miss ? rise_ : Risen(digit_life);
-}
-
-double CPopup::Life() const
-{
-    return is_number(kind_) ? digit_life : word_life;
-}
-
-void CPopup::Place(float reach)
-{
-    reach_ = reach;
-    const Vec3 upward = screen_up();
-    lift_ = ClearLift(upward, 1);
-    // Over a tall creature near the top of the view a number stacked higher would rise out of
-    // sight; then it stands below the others instead.
-    if (lift_ > 0 && rise_ > 0 && EndsOutOfSight(lift_, upward))
-        lift_ = ClearLift(upward, -1);
-    placed_ = position_ + upward * lift_;
-    shown_ = true;
-    shown().push_back(this);
-}
-
-bool CPopup::EndsOutOfSight(float lift, const Vec3& upward) const
-{
-    const Vec3 top = position_ + upward * (lift + tall_) + up(Highest());
-    const std::optional<ScreenPoint> point = EffectView.Project(top);
-    return point && point->y < 0;
-}
-
-float CPopup::ClearLift(const Vec3& upward, int way) const
-{
-    // Two pop-ups that stack together overlap when they stand closer than their half widths
-    // across the screen and the sum of their reaches up it at any time while both show. A number
-    // rises and slows down, so a younger one gains on an older one above it: it has to start
-    // clear of where the older one ends; a MISS bounces, so it is followed through its bounce.
-    // This one rises over each in its way; it only ever rises, so it is clear after as many
-    // passes as there are pop-ups. A pop-up that it has just risen over stands the gap below it,
-    // less what rounding leaves, which the slack keeps from counting as in the way again. Going
-    // the other `way`, it sinks until each one in its way stays the gap above it to the end.
-    constexpr int steps = 48;
-    const std::vector<const CPopup*>& popups = shown();
-    float lift = 0;
-    bool raised = true;
-    for (std::size_t pass = 0; raised && pass <= popups.size(); ++pass) {
-        raised = false;
-        for (const CPopup* other : popups) {
-            if (stacks_with_numbers(other->kind_) != stacks_with_numbers(kind_))
-                continue;
-            const float gap = reach_ + other->reach_;
-            const float slack = gap / 64;
-            const Vec3 now = other->placed_ + up(other->Risen(other->time));
-            const Vec3 apart = now - (position_ + upward * lift);
-            if (std::abs(D3DXVec3Dot(apart, EffectView.right)) >= across_ + other->across_)
-                continue;
-            // How far the other stands above this one over the time that both show.
-            const float above = D3DXVec3Dot(apart, upward);
-            const double both = std::min(std::max(other->Life() - other->time, 0.0), Life());
-            float highest = above;
-            float lowest = above;
-            for (int step = 1; step <= steps; ++step) {
-                const double t = both * step / steps;
-                const float gain =
-                    other->Risen(other->time + t) - other->Risen(other->time) - Risen(t);
-                highest = std::max(highest, above + upward.y * gain);
-                lowest = std::min(lowest, above + upward.y * gain);
-            }
-            if (highest > slack - gap && lowest < gap - slack) {
-                lift += way > 0 ? highest + gap : lowest - gap;
-                raised = true;
-            }
-        }
-    }
-    return lift;
 }
 
 void CPopup::Digits(float scale)
@@ -270,7 +119,7 @@ void CPopup::Digits(float scale)
     const float halfHeight = digit_half_height(scale);
     for (; nextDigit_ < digitCount_; ++nextDigit_) {
         const float offset = (digitCount_ - 1) * 0.56f * scale - nextDigit_ * 1.12f * scale;
-        const Vec3 at = placed_ + row * offset;
+        const Vec3 at = position_ + row * offset;
         const Vec4 cell = digit_cell(digits_[nextDigit_], kind_);
         const Particle digit = billboard(digit_sheet, layer::screen)
                                    .life(0.7)
@@ -296,7 +145,7 @@ void CPopup::Label(float scale) const
     const Texture texture = kind_ == popup_kind::miss ? Texture(u"bt_miss") : Texture(u"B_lvup");
     const float jump = 3 * scale;
     const float height = word_height();
-    const Vec3& at = placed_;
+    const Vec3& at = position_;
     billboard(texture, layer::screen)
         .at(at)
         .life(word_life)

@@ -16,25 +16,15 @@ inline constexpr int miss = 10;
 inline constexpr int level_up = 11;
 } // namespace popup_kind
 
-/// Spawns its digits or its word in its first update; they rise and fade alone. A word and a rising
-/// number live on as long as they show, so that the next one can stand clear of them; the rest end
-/// at once.
+/// Spawns its digits or its word in its first update and ends; they rise and fade alone.
 class CPopup : public Timeline {
 public:
     /// A word: `popup_kind::miss` or `popup_kind::level_up`.
     CPopup(const Vec3& position, int kind);
     /// A number in one of the rows of the digit sheet. The sign is not shown.
     CPopup(const Vec3& position, std::int32_t value, int kind, bool large);
-    ~CPopup() override;
 
     bool Update(double dt) override;
-
-    /// How far a word or a rising number stands above its unit, along the screen's up: 0, unless
-    /// it would cover another on show, on the same unit or a neighbour.
-    float lift() const { return lift_; }
-
-    /// The point over its unit that it was asked to show at, before it stands clear of others.
-    const Vec3& point() const { return position_; }
 
     int digitCount() const { return digitCount_; }
     /// Least significant first.
@@ -43,15 +33,6 @@ public:
 private:
     void Digits(float scale);
     void Label(float scale) const;
-    /// Stands clear of the others on show, `reach` being half the gap that it keeps to them.
-    void Place(float reach);
-    /// Rises (`way` 1) or sinks (-1) from its unit's point until clear of the others on show.
-    float ClearLift(const Vec3& upward, int way) const;
-    /// How far it has risen from where it stands, `seconds` after it appeared.
-    float Risen(double seconds) const;
-    float Highest() const;
-    double Life() const;
-    bool EndsOutOfSight(float lift, const Vec3& upward) const;
 
     Vec3 position_;
     int kind_;
@@ -59,13 +40,6 @@ private:
     int digitCount_ = 0;
     int nextDigit_ = 0;
     bool large_ = false;
-    bool shown_ = false;
-    float lift_ = 0;
-    float across_ = 0; ///< Half its width across the screen.
-    float rise_ = 0;   ///< How far it rises in its first second.
-    float tall_ = 0;   ///< Half its height.
-    float reach_ = 0;  ///< Half the gap up the screen that it keeps to another.
-    Vec3 placed_;      ///< Where it stands, above its unit.
 };
 
 /// Up at once, back down half way, a smaller bounce, then at rest on half its height. Given

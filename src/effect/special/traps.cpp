@@ -202,6 +202,36 @@ CTwinkle& make_twinkle(const Vec3& position, float size)
     return *new CTwinkle(position, size);
 }
 
+CSmokeTest::CSmokeTest(const Vec3& position, float size)
+    : Timeline({.registered = false}), position_(position), size_(size)
+{
+    preload({u"smoke_00"});
+}
+
+bool CSmokeTest::Update(double dt)
+{
+    if (alpha_ == 0)
+        return true;
+    const int strength = alpha_ * alpha_of(colour_) / 255;
+    for ([[maybe_unused]] const Tick tick : ticks(dt, 0.06 / rate)) {
+        const Vec3 d = random_direction();
+        const float k = 3 * size_ + (1 - 3 * size_) * uniform();
+        const float puff = (1 + uniform()) * size_;
+        const float lift = 3 + 2 * uniform();
+        fx_smoke_trio({.position = position_ + d * k,
+                       .color = with_alpha(colour_, strength),
+                       .size = puff,
+                       .drift = {-0.5f * k * d.x, lift, -0.5f * k * d.z},
+                       .speed = rate});
+    }
+    return true;
+}
+
+CSmokeTest& make_smoke_test(const Vec3& position, float size)
+{
+    return *new CSmokeTest(position, size);
+}
+
 bool CHokaku::Update(double dt)
 {
     const float turn = static_cast<float>(time) * spin;

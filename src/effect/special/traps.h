@@ -84,6 +84,30 @@ public:
 
 CTwinkle& make_twinkle(const Vec3& position, float size);
 
+/// Puffs of smoke that well up around the spot and drift back over it. Like a glow it is not
+/// registered and never ends by itself; an alpha of 0 stops the puffs until another is set.
+class CSmokeTest final : public Timeline {
+public:
+    CSmokeTest(const Vec3& position, float size);
+
+    void SetPosition(const D3DXVECTOR3& position) override { position_ = position; }
+    void SetScale(float size) override { size_ = size; }
+    void SetColor(D3DCOLOR colour) override { colour_ = colour; }
+    void SetAlpha(int alpha) override { alpha_ = alpha; }
+    bool Update(double dt) override;
+
+    /// Divides both the time between puffs and their lives.
+    double rate = 1.0;
+
+private:
+    Vec3 position_;
+    float size_;
+    D3DCOLOR colour_ = 0x80808080;
+    int alpha_ = 255;
+};
+
+CSmokeTest& make_smoke_test(const Vec3& position, float size);
+
 /// What the magic circle emits in a step of `elapsed` seconds that ends at `time`, at `alpha` out
 /// of 255, the rings, circles and motes on `particle_layer`. What a long step emits is aged as a
 /// steady stream would have it.

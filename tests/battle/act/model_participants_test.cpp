@@ -9,6 +9,7 @@
 #include "battle/unit/flags.h"
 #include "data/info/unit_row.h"
 #include "effect/effect_system.h"
+#include "effect/particles/vertex_mgr.h"
 #include "effect/special/popup.h"
 #include "support/corex/game_files.h"
 
@@ -23,9 +24,9 @@ constexpr serial_t hero = 1;
 constexpr serial_t foe = 2;
 /// A creature of the sample, with a body of some height.
 constexpr std::int32_t capling_look = 130;
-/// A number or a miss shown over a unit plays as its effect and the pop-up itself, which stays on
-/// show while it rises so that the next one can stand clear of it.
-constexpr int effects_of_a_number = 2;
+/// A number or a miss shown over a unit plays as its effect; the pop-up itself ends as soon as it
+/// has spawned its particles.
+constexpr int effects_of_a_number = 1;
 
 /// The keys of the moments that a timeline was asked for.
 std::vector<double> moments(const timeline_t& line)
@@ -197,9 +198,10 @@ TEST_F(ModelParticipants, AMissStandsOverTheHeadOfTheUnitWhereverTheBlowCameFrom
         EXPECT_FALSE(subject.present_state(*facade, fresh, timing, action));
         step(20);
         std::optional<float> height;
-        for (CEffect* effect : EffectSystem.slots)
-            if (const auto* popup = dynamic_cast<const efEffect::CPopup*>(effect))
-                height = popup->point().y;
+        // The word itself, not its echo, which stands higher.
+        for (const auto& particle : CVertexMgr::Particles(efEffect::layer::screen))
+            if (particle && particle->life == 1.2)
+                height = particle->start.position.y;
         ASSERT_TRUE(height) << "a miss shows";
         EXPECT_FLOAT_EQ(*height, actor->height());
         EffectClearAll();

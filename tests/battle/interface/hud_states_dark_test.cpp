@@ -39,6 +39,26 @@ TEST_F(DarkScreenTest, FadesInHoldsAndFadesOutRestoringTheScene)
     EXPECT_EQ(holder().find_free_light(), 0) << "the light slot is given back";
 }
 
+TEST_F(DarkScreenTest, TheScenesFactorScalesTheLevel)
+{
+    // 0.6 at half strength darkens as 0.3 does; at strength 0 it is no darkness at all.
+    const struct {
+        float factor;
+        int red;
+        bool light;
+    } cases[] = {{1.0f, 51, true}, {0.5f, 90, true}, {0.0f, 128, false}};
+    for (const auto& c : cases) {
+        stage->darkness_factor = c.factor;
+        cockpit().dark(1, 0.6f);
+        run(60);
+        EXPECT_EQ(red(), c.red) << c.factor;
+        EXPECT_EQ(cockpit().dark_light().enabled, c.light) << c.factor;
+        cockpit().dark(1, 0.0f);
+        run(120);
+        EXPECT_EQ(holder().ambient, grey);
+    }
+}
+
 TEST_F(DarkScreenTest, TheStrongestSourceShowsAndTheNextTakesOver)
 {
     cockpit().dark(7, 0.3f);

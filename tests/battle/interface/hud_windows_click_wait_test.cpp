@@ -86,5 +86,23 @@ TEST_F(ClickWait, APredicateThatGivesUpEndsItWithoutTheCallback)
     EXPECT_EQ(called, 0);
 }
 
+TEST_F(ClickWait, ADecideKeepsTheWaitUntilTheCoreNextLetsGoEvenWithoutACallback)
+{
+    // Enter decides; Escape cancels, which releases the node as soon as its containers drop it.
+    for (const auto& [code, kept] : {std::pair{VK_RETURN, true}, std::pair{VK_ESCAPE, false}}) {
+        const std::weak_ptr<click_wait_t> node = pre_shared::make<click_wait_t>(
+            *core, std::function<void()>{}, click_wait_t::predicate_t{}, 1.0e9);
+        frames(2);
+        host.press_key(code);
+        rig.frame(dt);
+        core->update(dt);
+        EXPECT_EQ(!node.expired(), kept) << code;
+        core->draw();
+        EXPECT_TRUE(node.expired()) << code;
+        host.release_key(code);
+        frames();
+    }
+}
+
 } // namespace
 } // namespace pellmar::Interface

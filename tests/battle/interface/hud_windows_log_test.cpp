@@ -133,8 +133,8 @@ TEST_F(LogHistory, TheLogStaysOutOfSightWhileSomethingCoversItAndItsLinesWait)
     ASSERT_NE(window, nullptr);
     auto menu = std::make_shared<int>(0);
     auto description = std::make_shared<int>(0);
-    cockpit().hide_log_and_radar_while(menu);
-    cockpit().hide_log_and_radar_while(description);
+    cockpit().hide_log_while(menu);
+    cockpit().hide_log_while(description);
     run(12);
     EXPECT_DOUBLE_EQ(window->opacity, 0.0);
     const double life = window->lines().front().life;
@@ -156,10 +156,10 @@ TEST_F(LogHistory, TheLogStaysOutOfSightWhileSomethingCoversItAndItsLinesWait)
 
 TEST_F(LogHistory, AWindowMadeAfterTheCoverIsGoneIsSeen)
 {
-    cockpit().hide_log_and_radar_while(std::weak_ptr<int>());     // nothing that covers
-    cockpit().hide_log_and_radar_while(std::make_shared<int>(0)); // gone by the next frame
+    cockpit().hide_log_while(std::weak_ptr<int>());     // nothing that covers
+    cockpit().hide_log_while(std::make_shared<int>(0)); // gone by the next frame
     auto menu = std::make_shared<int>(0);
-    cockpit().hide_log_and_radar_while(menu);
+    cockpit().hide_log_while(menu);
     menu.reset();
     run(2);
     cockpit().log(1, u"Maren learned Spare Wick!");

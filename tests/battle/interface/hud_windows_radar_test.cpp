@@ -175,8 +175,9 @@ TEST_F(RadarScreen, TheLargeMapAndItsMarksDrawInTheMiddle)
         << "the map covers the middle";
 }
 
-TEST_F(RadarScreen, TheMapStepsAsideWhileMenusCoverItAndComesBackAsItWas)
+TEST_F(RadarScreen, TheMapDrawsAsItsModeSaysWhileMenusStandOverTheBattle)
 {
+    // Only the hidden mode keeps the map away; what covers the log leaves it alone.
     constexpr D3DCOLOR backdrop = 0xFF26304F;
     stage->floor->reveal_all_floor_cells();
     shown(1, marker_kind::player, {8, 8});
@@ -190,25 +191,14 @@ TEST_F(RadarScreen, TheMapStepsAsideWhileMenusCoverItAndComesBackAsItWas)
                               static_cast<int>(map.top + map.bottom) / 2) != backdrop;
     };
     auto menu = std::make_shared<int>(0);
-    auto description = std::make_shared<int>(0);
-    cockpit.hide_log_and_radar_while(menu);
+    cockpit.hide_log_while(menu);
     cockpit.radar(radar_mode::small);
     ASSERT_NE(cockpit.radar_map, nullptr);
-    EXPECT_FALSE(map_drawn()) << "a radar made under a menu stays under it";
-    cockpit.hide_log_and_radar_while(description);
-    menu.reset();
-    EXPECT_FALSE(map_drawn()) << "the description still covers it";
-    EXPECT_FALSE(map_drawn());
-    description.reset();
-    EXPECT_TRUE(map_drawn()) << "seen again from the frame after the last cover goes";
-    EXPECT_EQ(cockpit.shown_radar_mode(), radar_mode::small) << "the mode is the player's still";
-
+    EXPECT_TRUE(map_drawn()) << "the small map";
     cockpit.radar(radar_mode::large);
-    auto roster = std::make_shared<int>(0);
-    cockpit.hide_log_and_radar_while(roster);
-    EXPECT_FALSE(map_drawn()) << "the large map too";
-    roster.reset();
-    EXPECT_TRUE(map_drawn());
+    EXPECT_TRUE(map_drawn()) << "the large map";
+    cockpit.radar(radar_mode::hidden);
+    EXPECT_FALSE(map_drawn()) << "hidden";
 }
 
 /// The cell size of the large map on a floor of the given size, in a presentation of its own.

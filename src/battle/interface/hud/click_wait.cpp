@@ -58,6 +58,8 @@ void click_wait_t::on_input(const inputter::state_t& state)
         core_.take_input();
         state.consume();
         sound::play_se(u"se001");
+        // A decide keeps the wait alive until the core next lets go, callback or none.
+        core_.release_later(shared_from_this());
         suicide();
     } else if (cancel_pressed()) {
         core_.take_input();

@@ -43,7 +43,7 @@ cockpit_t::cockpit_t(implement_t& implement) : implement(implement), core(implem
     widget::frame_box_flag = true;
 }
 
-void cockpit_t::hide_log_and_radar_while(const std::weak_ptr<const void>& cover)
+void cockpit_t::hide_log_while(const std::weak_ptr<const void>& cover)
 {
     if (cover.expired())
         return;
@@ -51,8 +51,6 @@ void cockpit_t::hide_log_and_radar_while(const std::weak_ptr<const void>& cover)
         log_shown_ = false;
         if (const auto window = log_window_.lock())
             log_holds_.push_back(window->hold());
-        if (radar_map)
-            radar_map->set_covered(true);
     }
     pre_shared::make<cover_watch_t>(core, cover, [self = weak_from_this()] {
         if (const auto cockpit = self.lock())
@@ -66,8 +64,6 @@ void cockpit_t::uncover()
         return;
     log_shown_ = true;
     log_holds_.clear();
-    if (radar_map)
-        radar_map->set_covered(false);
 }
 
 } // namespace pellmar::Interface

@@ -69,10 +69,10 @@ public:
     const std::vector<log_entry_t>& sorted_log_entries();
     /// The band of recent lines; null once its last line has gone.
     std::shared_ptr<dynamic_log_t> log_window() const { return log_window_.lock(); }
-    /// Keeps the band, its lines waiting, and the radar out of sight while `cover` lives: the
-    /// camp's menus and their descriptions over the battle stand where the lines run and the map
-    /// sits.
-    void hide_log_and_radar_while(const std::weak_ptr<const void>& cover);
+    /// Keeps the band out of sight, its lines waiting, while `cover` lives: the camp's menus and
+    /// their descriptions over the battle stand where the lines run. The radar draws on as its
+    /// mode says.
+    void hide_log_while(const std::weak_ptr<const void>& cover);
     /// Opens the history; null when there is none.
     std::shared_ptr<stable_log_t> make_stable_log(bool with_cursor, std::function<void()> on_close);
     std::weak_ptr<manual_t> manual(std::function<void()> on_close);
@@ -177,7 +177,7 @@ private:
 
     void uncover();
 
-    int covers_ = 0; ///< How many things lie over the log and the radar now.
+    int covers_ = 0; ///< How many things lie over the log now.
     bool log_shown_ = true;
     std::vector<token_t> log_holds_; ///< Keep the log's windows out of sight.
     std::unordered_set<wstring_t> log_texts_;

@@ -106,7 +106,7 @@ void dark_t::apply()
     if (!active_)
         return;
     auto& holder = implement_.holder_3d();
-    const double darkness = scaled_by_scene(current_, neutral_factor);
+    const double darkness = scaled_by_scene(current_, implement_.stage().scene.darkness_factor);
     if (darkness <= 0.0) {
         if (slot_ >= 0) {
             holder.enable_light(slot_, false);

@@ -3,8 +3,6 @@
 #include "battle/interface/actor/look_table.h"
 #include "battle/interface/hud/overlay_nodes.h"
 #include "core/core.h"
-#include "corex/files/data_files.h"
-#include "corex/files/file_names.h"
 #include "corex/format.h"
 #include "corex/numbers.h"
 #include "data/config/bt_config.h"
@@ -103,12 +101,8 @@ std::shared_ptr<widget::image_box_t> hp_panel_t::make_portrait(std::int32_t acto
     const actorinf_t* row = find_actorinf(actor_id);
     if (!row || (!allow_zero && row->chara == 0))
         return nullptr;
-    // A look that has no portrait leaves the panel without one, rather than asking for a
-    // picture that is not there every time the panel is made.
-    const std::u16string name = format_text(u"battle\\ch%03d", row->chara);
-    if (!is_exist_data_file(resolve_file_name(file_row::picture, name)))
-        return nullptr;
-    widget::image_t picture(name, D3DXVECTOR2{0.0f, 0.0f});
+    // A number without a picture makes a box with nothing to draw.
+    widget::image_t picture(format_text(u"battle\\ch%03d", row->chara), D3DXVECTOR2{0.0f, 0.0f});
     return std::make_shared<widget::image_box_t>(std::move(picture), D3DXVECTOR2{}, 1.0, 1.0f);
 }
 

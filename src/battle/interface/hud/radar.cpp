@@ -120,7 +120,7 @@ void radar_t::advance(const advancer::state_t& state)
 void radar_t::draw(const draw::context_t& /*context*/)
 {
     auto* floor = implement_.floor();
-    if (mode_ == radar_mode::hidden || covered_ || !floor)
+    if (mode_ == radar_mode::hidden || !floor)
         return;
     auto& image = floor->radar();
     image.draw_radar(cell_size_, mode_ == radar_mode::large ? 1 : 0);
@@ -293,7 +293,6 @@ void cockpit_t::radar(radar_mode mode)
 {
     if (!radar_map) {
         radar_map = std::make_shared<radar_t>(implement);
-        radar_map->set_covered(covers_ > 0);
         core.advancers.push(radar_map);
         core.drawers.push(radar_map);
     }

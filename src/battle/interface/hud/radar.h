@@ -64,9 +64,6 @@ public:
     /// 0 stands for the small map.
     void set_mode(radar_mode mode);
     radar_mode mode() const { return mode_; }
-    /// While covered nothing is drawn, whatever the mode; uncovered, the map and its marks come
-    /// back as they were.
-    void set_covered(bool covered) { covered_ = covered; }
     float cell_size() const { return cell_size_; }
     /// Lets the kind ping again.
     void reset_pings(marker_kind_t kind);
@@ -91,7 +88,6 @@ private:
 
     implement_t& implement_;
     radar_mode mode_ = radar_mode::hidden;
-    bool covered_ = false;
     float cell_size_ = 0.0f;
     double pulse_timer_ = 10.0;
     double blink_timer_ = 0.0;

@@ -39,76 +39,19 @@ constexpr std::array<size_class_t, 5> size_classes{{
     {320.0f, 1.3f, 0.9f, 0.5f},
 }};
 
-/// Two triangles for each of the eight cells around the window, row by row: the veil alone, which
-/// needs nothing from the texture.
-constexpr std::array<std::uint16_t, 48> veil_indices = [] {
-    std::array<std::uint16_t, 48> indices{};
+/// Two triangles for each of the nine cells, row by row: the window's picture in the middle cell,
+/// its edges stretched over the eight around it.
+constexpr std::array<std::uint16_t, 54> cell_indices = [] {
+    std::array<std::uint16_t, 54> indices{};
     std::size_t n = 0;
     for (std::uint16_t row = 0; row < 3; ++row)
         for (std::uint16_t column = 0; column < 3; ++column) {
-            if (row == 1 && column == 1)
-                continue;
             const auto k = static_cast<std::uint16_t>(4 * row + column);
             for (const int offset : {0, 1, 5, 5, 4, 0})
                 indices[n++] = static_cast<std::uint16_t>(k + offset);
         }
     return indices;
 }();
-
-/// The picture of the window is clear within this distance of its middle (its rim starts at 0.39
-/// of its width), so an octagon this far out shows nothing of it and is left undrawn.
-constexpr float clear_reach = 0.37f;
-constexpr std::size_t octagon_corners = 8;
-/// The window's cell: its four corners, then the octagon's, clockwise from just below the right.
-using window_vertices_t = std::array<graphic::screen_vertex_t, 4 + octagon_corners>;
-constexpr std::uint16_t top_left = 0, top_right = 1, bottom_right = 2, bottom_left = 3;
-
-/// The ring between the cell's edges and the octagon: a triangle towards each corner, and two
-/// towards each side. Every triangle turns the way the cells' do.
-constexpr std::array<std::uint16_t, 36> window_indices = [] {
-    std::array<std::uint16_t, 36> indices{};
-    std::size_t n = 0;
-    // Each edge of the octagon faces, in turn, a corner and then a side.
-    constexpr std::uint16_t corners[] = {bottom_right, bottom_left, top_left, top_right};
-    for (std::uint16_t edge = 0; edge < octagon_corners; ++edge) {
-        const auto from = static_cast<std::uint16_t>(4 + edge);
-        const auto to = static_cast<std::uint16_t>(4 + (edge + 1) % octagon_corners);
-        const std::uint16_t near = corners[edge / 2];
-        if (edge % 2 == 0) {
-            for (const std::uint16_t index : {from, near, to})
-                indices[n++] = index;
-        } else {
-            const std::uint16_t next = corners[(edge / 2 + 1) % 4];
-            for (const std::uint16_t index : {from, near, next, from, next, to})
-                indices[n++] = index;
-        }
-    }
-    return indices;
-}();
-
-window_vertices_t window_ring(const scope_t::vertices_t& cells)
-{
-    // The window's cell spans the second and third of the four rows and columns.
-    const graphic::screen_vertex_t& first = cells[5];
-    const graphic::screen_vertex_t& last = cells[10];
-    window_vertices_t ring;
-    ring[top_left] = cells[5];
-    ring[top_right] = cells[6];
-    ring[bottom_right] = cells[10];
-    ring[bottom_left] = cells[9];
-    for (std::size_t k = 0; k < octagon_corners; ++k) {
-        const double angle = D3DX_PI / 8 * static_cast<double>(2 * k + 1);
-        const auto u = static_cast<float>(0.5 + clear_reach * std::cos(angle));
-        const auto v = static_cast<float>(0.5 + clear_reach * std::sin(angle));
-        graphic::screen_vertex_t& corner = ring[4 + k];
-        corner = first;
-        corner.x = first.x + (last.x - first.x) * u;
-        corner.y = first.y + (last.y - first.y) * v;
-        corner.u = u;
-        corner.v = v;
-    }
-    return ring;
-}
 
 D3DCOLOR veil_colour(double alpha)
 {
@@ -214,22 +157,13 @@ void scope_t::draw(const draw::context_t& context)
     if (D3DApp::GetDevice() == nullptr)
         return;
 
-    // The veil is filled once, and the texture only where the window's rim is.
+    const graphic::sampler_filter_guard filters(D3DTEXF_LINEAR);
     const graphic::blend_guard blend(*graphic::default_raw_blend());
     const graphic::fvf_guard format(graphic::screen_vertex_t::fvf);
-    platform::GraphicsDevice& device = D3DApp::Device();
-    {
-        const graphic::texture_stage_guard no_texture;
-        device.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 16, 16, veil_indices.data(),
-                                      D3DFMT_INDEX16, chosen.data(),
-                                      sizeof(graphic::screen_vertex_t));
-    }
-    const window_vertices_t ring = window_ring(chosen);
-    const graphic::sampler_filter_guard filters(D3DTEXF_LINEAR);
     const graphic::texture_bind_guard bound(*texture_);
-    device.DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, ring.size(), window_indices.size() / 3,
-                                  window_indices.data(), D3DFMT_INDEX16, ring.data(),
-                                  sizeof(graphic::screen_vertex_t));
+    D3DApp::Device().DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 16, cell_indices.size() / 3,
+                                            cell_indices.data(), D3DFMT_INDEX16, chosen.data(),
+                                            sizeof(graphic::screen_vertex_t));
 }
 
 // The cockpit's side
