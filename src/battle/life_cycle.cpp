@@ -113,7 +113,7 @@ bool btl_initialize(bool resume, bool restore_mp)
 {
     battle_process.release();
     EffectClearAll();
-    Interface::btl_set_operation_guide(false, Interface::not_given, 0.0);
+    Interface::btl_clear_operation_guides();
     data::StoredBattleState().clear();
 
     bool mp_restored = false;
@@ -134,7 +134,7 @@ void end_battle_scene()
     battle_process.release();
     // What the battle's scene still played ends with it.
     EffectClearAll();
-    Interface::btl_set_operation_guide(false, Interface::not_given, 0.0);
+    Interface::btl_clear_operation_guides();
     drop_kept_resources();
 }
 

@@ -116,8 +116,7 @@ void update_slot_info(int slot, const SaveImage& image)
     info.header.set_title(image.header.title_text());
     info.header.set_script(image.header.script_text());
     info.header.set_label(image.header.label_text());
-    const auto file = GetFileInfo(save_file_path(save_slot::file_number(slot)));
-    info.time = file ? file->write_time : platform::host_clock().now();
+    info.time = platform::host_clock().now();
     info.valid = true;
 }
 
@@ -195,6 +194,9 @@ int SaveGameData(int command, bool overwrite)
     const bool written = WriteSaveFile(save_file_path(save_slot::file_number(slot)), image);
     if (!save_slot::is_manual(slot))
         note_automatic_save(written);
+    // A save that did not reach the disk is no save: the slot keeps what it listed before, and
+    // the caller learns of it, an automatic or suspend save too (the player is told once above),
+    // rather than being told that a save is there which a load would not find.
     if (!written) {
         debug_printf(u"%s:%s: error. %s game data(%zu) save error.", u"saveload", u"SaveGameData",
                      log_word(slot), static_cast<std::size_t>(save_slot::file_number(slot)));

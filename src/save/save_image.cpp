@@ -242,6 +242,9 @@ bool LoadSaveFile(std::u16string_view path, code_page_t code_page, SaveImage& im
     reader.seek(*header_size);
     const std::uint32_t body_length = reader.u32();
     const byte_view_t body = reader.bytes(body_length);
+    // A body that runs past the end of the data is a save cut off on its way to the disk: read
+    // as an empty one it would start the story on the running game's state as though it had
+    // loaded, so such a file is no save.
     if (!reader.ok()) {
         debug_printf(u"%s:%s: error. body(%u) beyond the end of %s", u"saveload", u"LoadSaveFile",
                      body_length, path);

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int no_data_text = 6;
-constexpr int quick_slot_text = 61;
 
 platform::MenuBar* remembered_menu = nullptr;
 
@@ -46,16 +45,6 @@ std::u16string slot_item_text(const SlotInfo& info)
     return format_text(u"%s %s %s", date, time, info.header.title_text());
 }
 
-/// The quick save and the quick load use the first slot of page 1 too: its items say so, so that
-/// nobody saves there unawares and loses it to the next quick save.
-std::u16string slot_item_text(int slot, const SlotInfo& info)
-{
-    const std::u16string text = slot_item_text(info);
-    if (slot != save_slot::quick)
-        return text;
-    return format_text(catalog_text(catalog_t::saveload, quick_slot_text), text);
-}
-
 void clear_default_marks(std::vector<platform::MenuItem>& items)
 {
     for (platform::MenuItem& item : items) {
@@ -71,7 +60,7 @@ bool SetSlotMenuItem(platform::MenuBar& menu, int slot, bool is_default)
     if (slot < 0 || slot >= save_slot::count)
         return false;
     const SlotInfo& info = SlotTable.slots[slot];
-    const std::u16string text = slot_item_text(slot, info);
+    const std::u16string text = slot_item_text(info);
     if (platform::MenuItem* save = menu.find(save_command_of(slot))) {
         save->text = text;
         save->is_default = is_default;

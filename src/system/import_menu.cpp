@@ -65,6 +65,8 @@ bool direct_import_menu_t::is_selectable(int slot, const SlotInfo& info)
     if (!info.valid)
         return false;
     const log_silence_t quiet;
+    // The test load reads the other game's data beside the running game and leaves the scenario
+    // engine as it stands, so nothing of it has to be set up again afterwards.
     try {
         return LoadGameData(true, load_command_of(slot), true) == save_result::done &&
                LastImportedSave && !LastImportedSave->has_battle;

@@ -267,6 +267,8 @@ int messagebox_t::confirmed_answer()
 
 bool messagebox_t::on_message(const WindowMessage& message)
 {
+    // Only a box that asked through the host's own box takes its answer: another would answer
+    // with 0 a question that it never put.
     if (message.id == window_message::native_box_answered && native_) {
         finish(native_result_);
         return false;
@@ -286,6 +288,8 @@ bool messagebox_t::on_message(const WindowMessage& message)
 
 end_messagebox_t::~end_messagebox_t()
 {
+    // A quit question closed with every menu, unanswered, must not leave the window's Close
+    // greyed for the rest of the run.
     platform::host().enable_close(true);
 }
 

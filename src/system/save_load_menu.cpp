@@ -227,15 +227,15 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
     new_image_ = load_image(u"new");
     quick_image_ = load_image(u"quick");
     if (!port_ && (bin_image_ = load_image(u"bin"))) {
-        // The basket stands off the panel's lower right corner.
+        // The basket stands right of the panel, half its width clear of the lower right corner.
         const float scale = static_cast<float>(AppSettings.display_scale);
         const float width = bin_image_->sourceWidth * scale;
         const float height = bin_image_->sourceHeight * scale;
-        const float right = layout_.grid_width + layout_.panel_left + 16;
-        const float bottom = layout_.grid_height + layout_.tab_height + layout_.panel_top -
-                             (layout_.u - 1) * 32;
-        bin_rect_.left = static_cast<int>(right - width * 0.5f);
-        bin_rect_.top = static_cast<int>(bottom - height * 0.5f);
+        const int right = static_cast<int>(layout_.grid_width + layout_.panel_left + 16);
+        const int bottom = static_cast<int>(layout_.grid_height + layout_.tab_height +
+                                            layout_.panel_top - (layout_.u - 1) * 32);
+        bin_rect_.left = static_cast<int>(static_cast<float>(right) + width * 0.5f);
+        bin_rect_.top = static_cast<int>(static_cast<float>(bottom) - height * 0.5f);
         bin_rect_.right = bin_rect_.left + static_cast<int>(width);
         bin_rect_.bottom = bin_rect_.top + static_cast<int>(height);
     }
@@ -530,7 +530,7 @@ void save_load_menu_t::read_picture(slot_entry_t& entry)
         std::min(texture->sourceHeight, texture->sourceWidth * 720 / 1280);
     entry.picture = std::move(texture);
     entry.picture_flag = picture->flag;
-    // The caption is cut where it would run into the picture, at a whole word or bracketed group.
+    // The caption is cut where it would run into the picture, after its last character that fits.
     const float room = layout_.cell_width - layout_.text_f - layout_.picture_width -
                        2 * layout_.picture_margin + 0.5f;
     entry.texts[2] = cut_to(2, picture->caption, room);
@@ -548,7 +548,7 @@ std::u16string save_load_menu_t::cut_to(int field, std::u16string text, float ro
         if (length > 0 && length < text.size() && (text[length - 1] & 0xFC00) == 0xD800)
             --length;
         if (length > 0)
-            text.resize(SlotTextCut(text, length));
+            text.resize(field == 2 ? length : SlotTextCut(text, length));
     }
     return text;
 }

@@ -168,15 +168,17 @@ bool TitleLoadFlagData(int number)
     TitleRememberedNames.clear();
     if (TitleNameList.empty() || TitleScrambleCode == 0) {
         TitleFlagBytes.clear();
-        debug_printf(u"Title: LoadFlag error. %s: no scene names to read it with", flag_file_path);
+        debug_printf(u"Title: LoadFlag error.");
         return false;
     }
     TitleFlagBytes.assign(TitleNameList.size(), 0);
     std::optional<bytes_t> file = load_data_file(flag_file_path);
-    if (!file || file->empty())
+    if (!file || file->size() < smallest_flag_file)
         return true;
-    // The next scene seen would replace the file by its own flag alone.
-    if (file->size() < smallest_flag_file || !TitleReadFlagFile(std::move(*file))) {
+    if (!TitleReadFlagFile(std::move(*file))) {
+        debug_printf(u"Title: LoadFlag error.");
+        // The next scene seen would replace the file by its own flag alone: what it held is kept
+        // beside it.
         KeepDamagedFile(flag_file_path, u"Title: LoadFlag: the scene-flag file is damaged");
         return false;
     }

@@ -194,10 +194,7 @@ void move_to(const CCursor::entry_t& entry)
 {
     platform::Host& host = platform::host();
     AdvMouseTracking.Reset();
-    const POINT at{entry.centre.x, wrapping_sub(entry.rect.bottom, 1)};
-    host.set_pointer_position(at);
-    if (TitleScreen)
-        TitleScreen->placed_by_keys = at;
+    host.set_pointer_position({entry.centre.x, wrapping_sub(entry.rect.bottom, 1)});
 }
 
 void post_key(int key, bool down)

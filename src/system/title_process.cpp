@@ -4,7 +4,6 @@
 #include "adv/layers.h"
 #include "core/app_state.h"
 #include "effect/effect_system.h"
-#include "platform/host/host.h"
 #include "script/lua_script.h"
 #include "script/variables.h"
 #include "system/title_data.h"
@@ -37,23 +36,9 @@ bool on_top()
     return ProcessStack::top_name() == "Title";
 }
 
-/// Whether the pointer still stands where the keys put it.
-bool pointer_placed_by_keys()
-{
-    std::optional<POINT>& placed = TitleScreen->placed_by_keys;
-    if (!placed || !platform::has_host())
-        return false;
-    const POINT pointer = platform::host().pointer_position();
-    if (pointer.x == placed->x && pointer.y == placed->y)
-        return true;
-    placed.reset();
-    return false;
-}
-
 void advance_key_frames(double dt)
 {
-    if (!pointer_placed_by_keys())
-        TitleScreen->hover_time += dt;
+    TitleScreen->hover_time += dt;
     for (const auto& item : TitleScreen->items) {
         for (TitleKeyFrame& frame : item->frames) {
             if (frame.duration == 0)
@@ -144,10 +129,13 @@ int CTitleProcess::update(double dt)
         return 1;
     }
     if (on_top()) {
-        const bool item_started = TitleScreen->to_run >= 0;
+        const int to_run = TitleScreen->to_run;
+        const bool item_starts = to_run >= 0 &&
+                                 static_cast<std::size_t>(to_run) < TitleScreen->items.size() &&
+                                 !TitleScreen->items[to_run]->label.empty();
         if (start_chosen()) {
             draw();
-            if (item_started)
+            if (item_starts)
                 capture_title();
         }
     }

@@ -143,24 +143,18 @@ int flag_state(int index)
     return flagged ? 2 : 1;
 }
 
-/// Loads the item's pictures; false when one that it names cannot be had.
-/// Loads the item's pictures. One that fails is logged by its loader and shows nothing; false
-/// when the item named pictures and not one of them loads.
+/// Loads the item's pictures; false when one that it names cannot be had (its loader logs it).
 bool load_pictures(TitleItem& item)
 {
-    bool named = false;
-    bool loaded = false;
     for (std::size_t k = 0; k < item.pictures.size(); ++k) {
         if (absent(item.picture_names[k]))
             continue;
-        named = true;
         const std::u16string path =
             CreateFileName(file_row::picture, "title\\" + item.picture_names[k]);
         if (FAILED(D3DTexture::LoadFile(path, item.pictures[k])) || !item.pictures[k]) {
             item.pictures[k].reset();
-            continue;
+            return false;
         }
-        loaded = true;
         D3DTexture& picture = *item.pictures[k];
         RECTF& source = item.sources[k];
         const float width = source.right - source.left;
@@ -172,7 +166,7 @@ bool load_pictures(TitleItem& item)
         source.right = source.left + width;
         source.bottom = source.top + height;
     }
-    return loaded || !named;
+    return true;
 }
 
 std::unique_ptr<TitleItem> make_item(const TitleItemRow& row, cell_t cell, int left, int right,
@@ -257,7 +251,7 @@ bool TitleAddItem(std::u16string_view table, std::u16string_view frame_table)
         frames = std::move(*read);
     }
     if (!TitleAddItemRows(*rows, std::move(frames))) {
-        debug_printf(u"Title: error. %s: no picture of its items can be shown",
+        debug_printf(u"Title: error. %s: a picture of its items cannot be shown",
                      CreateFileName(file_row::data, table));
         return false;
     }
@@ -272,8 +266,6 @@ bool TitleAddItemRows(std::span<const TitleItemRow> rows, std::vector<TitleKeyFr
     std::erase_if(frames, [](const TitleKeyFrame& frame) {
         return frame.curve < 0 || frame.curve > last_curve;
     });
-    int shown_items = 0;
-    int unshown = 0;
     for (const TitleItemRow& row : rows) {
         if (!page_allows(row))
             continue;
@@ -299,20 +291,16 @@ bool TitleAddItemRows(std::span<const TitleItemRow> rows, std::vector<TitleKeyFr
                 continue;
             std::unique_ptr<TitleItem> item = make_item(
                 row, cell, row.flag_condition == 1 ? -1 : cell_left, cell_right, balloon);
-            // An item none of whose pictures loads shows nothing, and the title goes on.
-            if (!load_pictures(*item)) {
-                ++unshown;
-                continue;
-            }
+            // A picture that cannot be loaded ends the table; the items added before it stay.
+            if (!load_pictures(*item))
+                return false;
             for (const TitleKeyFrame& frame : frames)
                 if (frame.id == row.id)
                     item->frames.push_back(frame);
             TitleScreen->items.push_back(std::move(item));
-            ++shown_items;
         }
     }
-    // A table of which nothing can be shown is damaged: the title cannot go on without it.
-    return shown_items > 0 || unshown == 0;
+    return true;
 }
 
 namespace {

@@ -130,9 +130,6 @@ struct TitleScreenObject {
     bool exit = false;
     CCursor cursor;
     std::array<int, 6> keys{}; ///< By `title_key`.
-    /// Where the keys last put the pointer; none once the player has moved it away. A button lit
-    /// by the keys shows no balloon: the player did not point at it.
-    std::optional<POINT> placed_by_keys;
 
     void reset_indices() { hovered = pressed = decided = to_run = last_run = -1; }
 };

@@ -179,14 +179,14 @@ TEST_F(Slots, TheWindowMenuMarksTheNewestAndGreysWhatCannotBeChosen)
     EXPECT_FALSE(bar.find(40205)->is_default);
     EXPECT_TRUE(bar.find(40303)->is_default);
     EXPECT_TRUE(bar.find(40409)->text.ends_with(u" Slot 9"));
-    // Slot 0 is the quick slot as well as the first of page 1: its items say so, empty or not.
-    EXPECT_EQ(bar.find(40200)->text, u"Quick: No data");
-    EXPECT_EQ(bar.find(40400)->text, u"Quick: No data");
+    // The quick slot's items read as every other slot's.
+    EXPECT_EQ(bar.find(40200)->text, u"No data");
+    EXPECT_EQ(bar.find(40400)->text, u"No data");
     EXPECT_EQ(bar.find(40201)->text, u"No data");
     save_at(0, 4);
     RefreshSlotTable(true);
     UpdateSlotMenus(nullptr);
-    EXPECT_TRUE(bar.find(40400)->text.starts_with(u"Quick: "));
+    EXPECT_TRUE(bar.find(40400)->text.starts_with(u"20")) << "the date comes first";
     EXPECT_TRUE(bar.find(40200)->text.ends_with(u" Slot 0"));
     std::filesystem::remove(slot_disk(0));
     RefreshSlotTable(true);

@@ -156,16 +156,23 @@ TEST_F(SaveLoadScreenTest, APictureIsShownOnlyWhenItsRecordLiesInTheFile)
     EXPECT_EQ(bad->picture, screen->entry(3)->picture); // the picture of a slot without one
 }
 
-TEST_F(SaveLoadScreenTest, ACaptionCutAtThePictureLeavesNoOpenBracket)
+TEST_F(SaveLoadScreenTest, ACaptionIsCutAfterItsLastCharacterThatFitsBesideThePicture)
 {
-    // A save on a floor just after its card: the floor's title, then its hint in brackets.
+    const std::u16string english = u"Ember Vault, floor 1 (Lv 4) (Hold M to look over the map; Tab lets";
+    const std::u16string japanese = u"こけむす洞 地下1階（Lv1）（Mを押しているあいだ地図を見わたせます。";
     save(1, u"Ember Vault, floor 1 (Lv 4)");
-    picture(1, u"Ember Vault, floor 1 (Lv 4) (Hold M to look over the map; Tab lets");
+    picture(1, english);
     save(2, u"こけむす洞 地下1階（Lv1）");
-    picture(2, u"こけむす洞 地下1階（Lv1）（Mを押しているあいだ地図を見わたせます。");
+    picture(2, japanese);
     const auto screen = open_load_screen();
-    EXPECT_EQ(screen->entry(1)->texts[2], u"Ember Vault, floor 1 (Lv 4)");
-    EXPECT_EQ(screen->entry(2)->texts[2], u"こけむす洞 地下1階（Lv1）");
+    for (const auto& [slot, caption, at_least] :
+         {std::tuple{1, english, std::u16string(u"Ember Vault, floor 1 (Lv 4) (")},
+          std::tuple{2, japanese, std::u16string(u"こけむす洞 地下1階（Lv1）")}}) {
+        const std::u16string& shown = screen->entry(slot)->texts[2];
+        EXPECT_LT(shown.size(), caption.size());
+        EXPECT_EQ(caption.substr(0, shown.size()), shown) << "a prefix of the caption";
+        EXPECT_TRUE(shown.starts_with(at_least)) << "not drawn back to a word or a bracket: " << wide_to_utf8(shown);
+    }
 }
 
 TEST_F(SaveLoadScreenTest, TheQuickSlotIsNeverMarkedNewest)
@@ -310,6 +317,9 @@ TEST_F(SaveLoadScreenTest, DraggingMovesCopiesOrDeletesASave)
     // Onto the basket, it is deleted once the question is answered.
     const RECT bin = screen->bin_rect();
     ASSERT_LT(bin.left, bin.right);
+    const POINT last = cell_of(*screen, 9);
+    const int panel_right = last.x + (last.x - cell_of(*screen, 4).x) / 2;
+    EXPECT_GT(bin.left, panel_right) << "the basket stands clear of the panel";
     drag(cell_of(*screen, 8), {(bin.left + bin.right) / 2, (bin.top + bin.bottom) / 2});
     EXPECT_TRUE(SlotTable.slots[8].valid);
     story.host.press_key('Y');

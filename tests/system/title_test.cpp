@@ -139,7 +139,9 @@ TEST_F(Title, TheFlagFileReadsBackWhatItWrote)
 
     // Without the key nothing is read.
     TitleScrambleCode = 0;
+    const support::log_capture_t log;
     EXPECT_FALSE(TitleLoadFlagData(950));
+    EXPECT_TRUE(log.contains("Title: LoadFlag error.")) << log.text();
     EXPECT_TRUE(TitleFlagBytes.empty());
     EXPECT_FALSE(TitleSaveFlagData());
 }
@@ -173,10 +175,11 @@ TEST_F(Title, ADamagedFlagFileIsKeptBesideUnderANameThatSaysSo)
     damaged.u32(0);
     damaged.bytes(bytes_of_text("well"));
     const bytes_t bytes = damaged.take();
-    for (const bytes_t& file : {bytes, bytes_t{1, 2, 3}}) {
-        ASSERT_TRUE(SaveFile(path, file));
+    ASSERT_TRUE(SaveFile(path, bytes));
+    {
         const support::log_capture_t log;
         EXPECT_FALSE(TitleLoadFlagData(950));
+        EXPECT_TRUE(log.contains("Title: LoadFlag error.")) << log.text();
         EXPECT_TRUE(log.contains("save950.dat: error. Title: LoadFlag: the scene-flag file is "
                                  "damaged; it is kept as "))
             << log.text();
@@ -185,7 +188,11 @@ TEST_F(Title, ADamagedFlagFileIsKeptBesideUnderANameThatSaysSo)
     ASSERT_TRUE(TitleSetMeFlag("camp", true)) << "a new file is begun";
     EXPECT_TRUE(is_exist_data_file(path));
     EXPECT_EQ(load_data_file(path + u".damaged"), bytes) << "what the damaged one held is kept";
-    EXPECT_EQ(load_data_file(path + u".damaged2"), (bytes_t{1, 2, 3}));
+
+    // A file too short for its header holds no name: no flags, and no fault.
+    ASSERT_TRUE(SaveFile(path, bytes_t{1, 2, 3}));
+    EXPECT_TRUE(TitleLoadFlagData(950));
+    EXPECT_EQ(TitleFlagBytes, (std::vector<std::uint8_t>{0, 0}));
 }
 
 TEST_F(Title, ScramblingUndoesItselfAndLeavesATailAlone)
@@ -203,20 +210,18 @@ TEST_F(Title, ScramblingUndoesItselfAndLeavesATailAlone)
     }
 }
 
-TEST_F(Title, AnItemWhosePicturesFailShowsNothingAndATableOfNoneFails)
+TEST_F(Title, APictureThatCannotBeLoadedEndsTheTableAndKeepsTheItemsBeforeIt)
 {
-    TitleItemRow good = button_row(1, 10);
+    const TitleItemRow good = button_row(1, 10);
     TitleItemRow broken = button_row(2, 20);
     std::strcpy(broken.pictures[0], "no_such_picture");
+    const TitleItemRow after = button_row(3, 30);
     const support::log_capture_t log;
-    const TitleItemRow both[] = {broken, good};
-    ASSERT_TRUE(TitleAddItemRows(both, {})) << "the title goes on without the broken item";
-    ASSERT_EQ(TitleScreen->items.size(), 1u);
+    const TitleItemRow rows[] = {good, broken, after};
+    EXPECT_FALSE(TitleAddItemRows(rows, {}));
+    ASSERT_EQ(TitleScreen->items.size(), 1u) << "neither the broken item nor the rows after it";
     EXPECT_EQ(TitleScreen->items[0]->id, 1);
     EXPECT_TRUE(log.contains("no_such_picture")) << log.text();
-
-    TitleScreen->items.clear();
-    EXPECT_FALSE(TitleAddItemRows(std::span(&broken, 1), {})) << "nothing of it can be shown";
 }
 
 TEST_F(Title, AnItemTableOfGarbageIsRefusedByName)
@@ -407,7 +412,7 @@ TEST_F(TitlePlay, TheArrowsMoveThePointerAndEnterClicks)
     EXPECT_FALSE(TitleCursorKey('Q'));
 }
 
-TEST_F(TitlePlay, AButtonLitByTheKeysShowsItsBalloonOnlyOnceThePlayerPoints)
+TEST_F(TitlePlay, AButtonLitByTheKeysGlowsAndShowsItsBalloonInTime)
 {
     story.host.move_pointer({0, 0});
     ASSERT_TRUE(TitleCursorKey(VK_RIGHT));
@@ -415,12 +420,8 @@ TEST_F(TitlePlay, AButtonLitByTheKeysShowsItsBalloonOnlyOnceThePlayerPoints)
     const int lit = TitleScreen->hovered;
     ASSERT_GE(lit, 0) << "the keys light the button under the pointer they moved";
     process->update(5.0);
-    EXPECT_EQ(TitleScreen->hover_time, 0.0) << "no balloon for a button the player never pointed at";
-
-    send(WM_MOUSEMOVE, {152, 135});
-    process->update(5.0);
     EXPECT_EQ(TitleScreen->hovered, lit);
-    EXPECT_GT(TitleScreen->hover_time, 0.0) << "the player's own pointer counts";
+    EXPECT_EQ(TitleScreen->hover_time, 5.0) << "the lit button's time runs as under the pointer";
 }
 
 TEST_F(TitlePlay, PageUpClicksTheItemOfResult1001)

@@ -268,6 +268,9 @@ node_ptr interface_t::orbit3(float yaw, float pitch, float distance,
     return callback([&implement = *implement_, yaw, pitch, distance, speeds] {
         if (std::isnan(yaw) || std::isnan(pitch) || std::isnan(distance))
             return;
+        // A transition that is not given takes the default transition of its own parameter. The
+        // defaults are not read as a camera whose eye point would stand in for them: that point
+        // mixes the look-at speeds with an offset made from the transitions, and is no transition.
         const auto& defaults = implement.holder_3d().default_camera_speed;
         implement.set_orbit(yaw, pitch, distance,
                             {std::isnan(speeds.x) ? defaults.yaw : speeds.x,

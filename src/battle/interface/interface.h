@@ -110,6 +110,8 @@ public:
     std::int32_t live_effect_count(int group) const;
     /// Stops time for as long as `receiver` keeps the holder that it is given.
     node_ptr the_world(std::function<void(token_t)> receiver) const;
+    /// Holds the unit's actor, when it is shown, in stopped time for as long as `holder` lives.
+    node_ptr hold_actor(UNIT_ID unit, token_t holder) const;
 
     node_ptr se(wstring_t name, float volume = 1.0f) const;
     node_ptr music(music_request request) const;

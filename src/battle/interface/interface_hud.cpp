@@ -165,6 +165,17 @@ node_ptr interface_t::the_world(std::function<void(token_t)> receiver) const
     });
 }
 
+node_ptr interface_t::hold_actor(UNIT_ID unit, token_t holder) const
+{
+    return callback([&implement = *implement_, unit, holder = std::move(holder)] {
+        if (!holder)
+            return;
+        const auto& actors = implement.actors();
+        if (const auto found = actors.find(unit); found != actors.end() && found->second->visible)
+            found->second->take_along(holder, true);
+    });
+}
+
 namespace {
 
 /// Runs the auras of actors in stopped time and every effect a second ahead at once.

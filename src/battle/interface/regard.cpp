@@ -62,6 +62,10 @@ void regard_t::follow()
     const auto actor = target_.lock();
     if (!actor)
         return;
+    if (holds.any()) {
+        state_ = state_t::undecided;
+        return;
+    }
     if (state_ == state_t::undecided)
         decide(*actor);
     update_lead(*actor);

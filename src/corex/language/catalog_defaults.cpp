@@ -71,7 +71,6 @@ constexpr default_text_t saveload_texts[] = {
     {51, u"No loading allowed."},
     {55, u"Please select the data to be transferred from '%s'."},
     {60, u"+\"%s\"\r\n+We will transfer your data.\r\n+Is that okay?"},
-    {61, u"Quick: %s"},
     {70, u"Failed to save game data."},
     {71, u"The data could not be copied."},
     {72, u"The data could not be moved."},

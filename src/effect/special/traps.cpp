@@ -105,8 +105,7 @@ void fx_circle_trap_emit(int alpha, int particle_layer, double time, double elap
 }
 
 CTrap::CTrap(const Vec3& position, D3DCOLOR colour, const TrapLook& look, float size)
-    : Timeline({.registered = false}), look_(look), position_(position), size_(size),
-      colour_(colour)
+    : SpotMarker(position, size, colour), look_(look)
 {
     preload({look.glow ? u"ball_03" : u"cross_00"});
     if (rgb_of(colour_) == 0) {
@@ -203,7 +202,7 @@ CTwinkle& make_twinkle(const Vec3& position, float size)
 }
 
 CSmokeTest::CSmokeTest(const Vec3& position, float size)
-    : Timeline({.registered = false}), position_(position), size_(size)
+    : SpotMarker(position, size, 0x80808080)
 {
     preload({u"smoke_00"});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effect/kit/kit.h"
+#include "effect/special/spot_marker.h"
 
 // Glows that lie on a spot of the field for as long as their holder keeps them: magic circles,
 // trap glows and twinkling crosses; and the capture ring, which lays turning rings for a while.
@@ -33,17 +34,12 @@ inline constexpr CrossLook trap_crosses{0.25, 128, 127};
 /// A glow on the ground under a trap or a spell circle. It is not registered and never ends by
 /// itself: its holder registers, moves, recolours, silences and deletes it. An alpha of 0 stops
 /// what it emits until another is set.
-class CTrap : public Timeline {
+class CTrap : public SpotMarker {
 public:
     /// A colour without red, green or blue makes a white glow in the shadow group, whose alpha
-    /// stays.
+    /// stays; a colour set later is kept as it is, whatever the group.
     CTrap(const Vec3& position, D3DCOLOR colour, const TrapLook& look, float size);
 
-    void SetPosition(const D3DXVECTOR3& position) override { position_ = position; }
-    void SetScale(float size) override { size_ = size; }
-    /// Kept as it is, whatever the group.
-    void SetColor(D3DCOLOR colour) override { colour_ = colour; }
-    void SetAlpha(int alpha) override { alpha_ = alpha; }
     bool Update(double dt) override;
 
     int particleLayer() const { return particleLayer_; }
@@ -62,10 +58,6 @@ private:
     void emit_cross() const;
 
     TrapLook look_;
-    Vec3 position_;
-    float size_;
-    D3DCOLOR colour_;
-    int alpha_ = 255;
     int particleLayer_ = layer::added;
 };
 
@@ -86,24 +78,14 @@ CTwinkle& make_twinkle(const Vec3& position, float size);
 
 /// Puffs of smoke that well up around the spot and drift back over it. Like a glow it is not
 /// registered and never ends by itself; an alpha of 0 stops the puffs until another is set.
-class CSmokeTest final : public Timeline {
+class CSmokeTest final : public SpotMarker {
 public:
     CSmokeTest(const Vec3& position, float size);
 
-    void SetPosition(const D3DXVECTOR3& position) override { position_ = position; }
-    void SetScale(float size) override { size_ = size; }
-    void SetColor(D3DCOLOR colour) override { colour_ = colour; }
-    void SetAlpha(int alpha) override { alpha_ = alpha; }
     bool Update(double dt) override;
 
     /// Divides both the time between puffs and their lives.
     double rate = 1.0;
-
-private:
-    Vec3 position_;
-    float size_;
-    D3DCOLOR colour_ = 0x80808080;
-    int alpha_ = 255;
 };
 
 CSmokeTest& make_smoke_test(const Vec3& position, float size);

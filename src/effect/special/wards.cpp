@@ -38,7 +38,7 @@ bool CEncount::Update(double dt)
 }
 
 CMagicBarrier::CMagicBarrier(const Vec3& position, float size)
-    : Timeline({.registered = false}), position_(position), size_(size)
+    : SpotMarker(position, size, 0xC8C85032)
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "effect/kit/kit.h"
+#include "effect/special/spot_marker.h"
 
 // Markers that stand on a spot of the field for as long as their holder keeps them.
 
@@ -28,24 +29,14 @@ private:
 
 /// A ward sign that swells and fades over a spot every 0.3 seconds. It is not registered, and it
 /// never ends by itself; an alpha of 0 stops its pulses until another is set.
-class CMagicBarrier : public Timeline {
+class CMagicBarrier : public SpotMarker {
 public:
     CMagicBarrier(const Vec3& position, float size);
 
-    void SetPosition(const D3DXVECTOR3& position) override { position_ = position; }
-    void SetScale(float size) override { size_ = size; }
-    void SetColor(D3DCOLOR colour) override { colour_ = colour; }
-    void SetAlpha(int alpha) override { alpha_ = alpha; }
     bool Update(double dt) override;
 
     /// One pulse, already `age` seconds old.
     void pulse(double age) const;
-
-private:
-    Vec3 position_;
-    float size_;
-    D3DCOLOR colour_ = 0xC8C85032;
-    int alpha_ = 255;
 };
 
 /// A barrier that shows at once as if it had been pulsing for a long while.

@@ -16,6 +16,7 @@
 #include <QSystemTrayIcon>
 
 TDISGUISE* CurrentDisguise = nullptr;
+TDISGUISE* LastDisguise = nullptr;
 
 namespace {
 
@@ -40,6 +41,7 @@ int setting_for_mode()
 TDISGUISE::TDISGUISE(std::optional<std::u16string> text, std::string_view icon)
     : saved_music_cap_(GetMusicLevelCap()), text_(std::move(text))
 {
+    LastDisguise = this;
     SilenceAdvSounds(true);
     SetMusicLevelCap(0);
     ApplyMusicLevel(GetMusicTargetLevel());
@@ -56,6 +58,9 @@ TDISGUISE::TDISGUISE(std::optional<std::u16string> text, std::string_view icon)
 
 TDISGUISE::~TDISGUISE()
 {
+    // The record of the last disguise never outlives it.
+    if (LastDisguise == this)
+        LastDisguise = nullptr;
     SetMusicLevelCap(saved_music_cap_);
     ApplyMusicLevel(GetMusicTargetLevel());
     SilenceAdvSounds(false);
@@ -77,7 +82,9 @@ bool TDISGUISE::end()
 
 int TDISGUISE::ask_yes_no(int text)
 {
-    const std::u16string caption = text_ && !text_->empty() ? *text_ : GetVersionStrings().title;
+    // The black screen's empty window text is its caption too: only a disguise without a window
+    // text asks under the product's title.
+    const std::u16string caption = text_ ? *text_ : GetVersionStrings().title;
     return platform::host().message_box(system_text(text), caption, MB_YESNO | MB_DEFBUTTON2);
 }
 
@@ -131,10 +138,16 @@ bool TDISGUISE_HIDE::show()
                      &QAction::triggered, restore);
     QObject::connect(tray_->menu.addAction(to_qt(disguise_menu_text(u"exit", u"E&xit"))),
                      &QAction::triggered, [this] {
-        if (ask_exit() == 1)
-            return;
-        restore_ = false;
-        platform::host().post({window_message::quit_now});
+        if (platform::host().window_state() == platform::WindowState::hidden) {
+            if (ask_exit() == 1)
+                return;
+            restore_ = false;
+            platform::host().post({window_message::quit_now});
+        } else {
+            // A window in sight is closed as the player would close it.
+            platform::host().post({WM_CLOSE});
+        }
+        tray_->icon.hide();
     });
     tray_->menu.actions()[0]->setObjectName(control_name(restore_text_number));
     tray_->menu.actions()[1]->setObjectName(control_name(exit_text_number));

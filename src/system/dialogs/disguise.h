@@ -101,6 +101,8 @@ public:
 
 /// The disguise in force, or null.
 extern TDISGUISE* CurrentDisguise;
+/// The disguise made last, while it lives, else null.
+extern TDISGUISE* LastDisguise;
 
 /// A disguise is on, or one is set for the present screen mode.
 bool IsDisguiseAvailable();

@@ -117,6 +117,26 @@ TEST_F(ActorArrivals, AnActorThatComesWhileTimeStandsStillStandsStillToo)
     EXPECT_FALSE(add(unit(3))->inverted());
 }
 
+TEST_F(ActorArrivals, AHolderKeepsTheShownActorOfItsUnitStillWhileItLives)
+{
+    const auto shown = add(unit(1));
+    auto unseen = unit(2);
+    unseen.visible = false;
+    const auto hidden = add(unseen);
+    const auto other = add(unit(3));
+    auto holder = std::make_shared<int>(0);
+    for (const UNIT_ID held : {1, 2, 9})
+        facade->driver_a()->push(facade->hold_actor(held, holder));
+    facade->driver_a()->push(facade->hold_actor(3, nullptr));
+    run();
+    EXPECT_TRUE(shown->inverted());
+    EXPECT_FALSE(hidden->inverted()) << "only one that is shown";
+    EXPECT_FALSE(other->inverted()) << "no holder, no hold";
+    holder.reset();
+    run();
+    EXPECT_FALSE(shown->inverted());
+}
+
 TEST_F(ActorArrivals, ALookIsPreloadedOnceAndAUnitTypeByItsLook)
 {
     implement().preload(testing::plain_look);

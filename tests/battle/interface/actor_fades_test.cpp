@@ -134,6 +134,11 @@ TEST_F(ActorFades, ScalingAtOnceOrOverTime)
     EXPECT_FLOAT_EQ(actor->scale(), 2.0f);
     run(1, 0.5);
     EXPECT_FLOAT_EQ(actor->body_scale().y, 2.5f);
+    // A time that is not given is no time of 0: the new scale comes with the next running frame.
+    actor->scale(3.0f, std::numeric_limits<double>::quiet_NaN());
+    EXPECT_FLOAT_EQ(actor->scale(), 2.5f);
+    run(1, 0.1);
+    EXPECT_FLOAT_EQ(actor->scale(), 3.0f);
 }
 
 TEST_F(ActorFades, RequestsHideWhileTheirTiesLive)

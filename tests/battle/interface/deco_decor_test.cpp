@@ -222,42 +222,6 @@ TEST_F(DecoDecor, SuppressedPartyBarsComeBackWhenTheLastSuppressorGoes)
     EXPECT_TRUE(player->footer->hp()->gauge);
 }
 
-TEST(FooterLines, ANameWiderThanItsCellBreaksEvenlyWhereItsLanguageLets)
-{
-    // Ten pixels a unit, as a plain font would measure them.
-    const auto measure = [](std::u16string_view text) { return 10.0f * text.size(); };
-    struct case_t {
-        const char16_t* name;
-        float width;
-        std::vector<std::u16string> lines;
-    };
-    const case_t cases[] = {
-        {u"Thorn Trap", 100, {u"Thorn Trap"}},
-        {u"Thorn Trap", 70, {u"Thorn", u"Trap"}},
-        {u"Snagging Brambles", 90, {u"Snagging", u"Brambles"}},
-        {u"Little red hood", 110, {u"Little", u"red hood"}},
-        {u"Snagging Brambles of Doom", 90, {u"Snagging", u"Brambles", u"of Doom"}},
-        {u"Pebblet", 30, {u"Pebblet"}},
-        {u"Box (2)", 40, {u"Box", u"(2)"}},
-    };
-    for (const case_t& c : cases)
-        EXPECT_EQ(footer_lines(c.name, c.width, measure, "en_US"), c.lines) << "at " << c.width;
-
-    // A Japanese name is one word, read whole: not even の parts it, however narrow the cell.
-    const case_t japanese[] = {
-        {u"ひっぱり風", 30, {u"ひっぱり風"}},
-        {u"ぐうぐう胞子", 30, {u"ぐうぐう胞子"}},
-        {u"トゲのわな", 45, {u"トゲのわな"}},
-        {u"ようせいの輪", 40, {u"ようせいの輪"}},
-        {u"警報のすず", 40, {u"警報のすず"}},
-        {u"ツチボタルのブローチ", 60, {u"ツチボタルのブローチ"}},
-        {u"年よりフクロウのくせ", 50, {u"年よりフクロウのくせ"}},
-    };
-    for (const case_t& c : japanese)
-        EXPECT_EQ(footer_lines(c.name, c.width, measure, "ja@lw=phrase"), c.lines)
-            << "at " << c.width;
-}
-
 // Condition icons
 
 TEST_F(DecoDecor, IconsCycleInOrderOfTheirIds)

@@ -5,6 +5,7 @@
 #include "corex/app_settings.h"
 #include "puppet/implement.h"
 #include "puppet/puppet.h"
+#include "ui/widget/font_text.h"
 #include "device/graphics/guards.h"
 #include "device/graphics/state_guards.h"
 #include "effect/effect_system.h"
@@ -107,67 +108,25 @@ TEST_P(DecoScreenshot, APlateShowsOnlyWhileItsUnitStandsInTheView)
     EXPECT_EQ(wide->footer->opacity, 0.0) << "under feet beside the view";
 }
 
-TEST_P(DecoScreenshot, AFloorThingsNameGivesWayToWhoeverStandsOnIt)
+TEST_P(DecoScreenshot, AFloorThingsNameIsAsClearAsItsThingWhoeverStandsNearIt)
 {
-    // A trap's and the stairs' names lie on their cells; a creature or a friend on the cell
-    // is shown, and the name comes back once it has gone.
-    const auto trap = add(1, {8, 7}, marker_kind::trap);
-    const auto stairs = add(2, {10, 7}, marker_kind::portal);
-    const auto foe = add(3, {8, 7}, marker_kind::enemy);
-    ASSERT_TRUE(trap && stairs && foe);
-    trap->footer_text(u"Thorn Trap");
-    stairs->footer_text(u"Stairs down");
-    foe->footer_hp(13, 20, false);
-    frames(10);
-    ASSERT_TRUE(trap->footer && stairs->footer);
-    EXPECT_EQ(trap->footer->opacity, 0.0) << "under the foe";
-    EXPECT_GT(stairs->footer->opacity, 0.0) << "nobody on the stairs";
-    foe->set_position(stratum::grid_to_world({12, 7}));
-    frames(10);
-    EXPECT_GT(trap->footer->opacity, 0.0) << "the foe has gone";
-}
-
-TEST_P(DecoScreenshot, AFloorThingsNameGivesWayToAFigureRisingOverIt)
-{
-    // The name hangs on its cell and is drawn over everything: a figure on the cell in front,
-    // whose head reaches up over the name, must not be written over. One behind or beside is
-    // clear of it.
+    // The plate takes its thing's opacity and nothing else: a figure on the cell or in front of
+    // it does not hide a trap's name, and a long name stays one line.
     const auto trap = add(1, {8, 7}, marker_kind::trap);
     const auto foe = add(2, {12, 12}, marker_kind::enemy);
     ASSERT_TRUE(trap && foe);
-    trap->footer_text(u"Thorn Trap");
-    const struct {
-        horizontal_t cell;
-        bool covered;
-    } cases[] = {{{8, 8}, true}, {{8, 7}, true}, {{8, 6}, false}, {{9, 7}, false},
-                 {{7, 8}, false}, {{8, 9}, false}};
-    for (const auto& c : cases) {
-        foe->set_position(stratum::grid_to_world(c.cell));
+    trap->footer_text(u"Snagging Brambles of the Deep Wood");
+    for (const horizontal_t cell : {horizontal_t{8, 7}, horizontal_t{8, 8}}) {
+        foe->set_position(stratum::grid_to_world(cell));
         frames(3);
-        ASSERT_TRUE(trap->footer);
-        EXPECT_EQ(trap->footer->opacity == 0.0, c.covered) << c.cell.x << "," << c.cell.z;
+        ASSERT_TRUE(trap->footer && trap->footer->text());
+        EXPECT_EQ(trap->footer->opacity, 1.0) << cell.x << "," << cell.z;
     }
-}
-
-TEST_P(DecoScreenshot, AFloorThingsNameGivesWayToALargeFigureOnAnyOfItsCells)
-{
-    // Its square is the four cells from (7, 6) to (8, 7).
-    unit_actor_init_t init;
-    init.unit = 2;
-    init.look_id = capling;
-    init.cell = {7, 6};
-    init.cells = 2;
-    init.visible = true;
-    init.kind = marker_kind::large_boss;
-    init.radar_flag = true;
-    const auto trap = add(1, {8, 7}, marker_kind::trap);
-    const auto boss = implement().add_unit_actor(init);
-    actors.push_back(boss);
-    ASSERT_TRUE(trap && boss);
-    trap->footer_text(u"Thorn Trap");
-    frames(3);
-    ASSERT_TRUE(trap->footer);
-    EXPECT_EQ(trap->footer->opacity, 0.0) << "under the south-eastern cell of a large boss";
+    std::size_t texts = 0;
+    trap->footer->children.for_each([&](const std::shared_ptr<draw::node_t>& child) {
+        texts += dynamic_cast<const widget::font_text_t*>(child.get()) != nullptr ? 1 : 0;
+    });
+    EXPECT_EQ(texts, 1u);
 }
 
 TEST_P(DecoScreenshot, AFollowersNumberRisesOverItsOwnBodyNotOverItsLeaders)

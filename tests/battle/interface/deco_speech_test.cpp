@@ -129,7 +129,11 @@ TEST_F(DecoSpeech, CandidatesAreSaidOneForEachUnit)
     speak_voice(*core, {{speaker, 0, 20}, {speaker, 0, 33}, {answerer, 0, 16}}, {});
     EXPECT_NEAR(speak_until(speaker), now() + gap, 1e-9);
     EXPECT_NEAR(speak_until(answerer), now() + gap, 1e-9);
-    EXPECT_EQ(speak_t::current(), nullptr) << "nothing left to say";
+    const speak_t* queue = speak_t::current();
+    ASSERT_NE(queue, nullptr) << "the throttled lines asked for the queue";
+    EXPECT_TRUE(queue->queues.empty()) << "with nothing left to say";
+    run(1);
+    EXPECT_EQ(speak_t::current(), nullptr) << "so it goes at its next step";
 }
 
 } // namespace

@@ -132,6 +132,25 @@ TEST_F(FacadeRegard, AStillActorPutElsewhereIsLedFromWhereItStoodLastWhenItSetsO
     EXPECT_NEAR(goal().z, actor->center().z + along, 1e-5f);
 }
 
+TEST_F(FacadeRegard, WhileAHoldLivesTheCameraStays)
+{
+    ASSERT_NE(actor, nullptr);
+    regard_from({0.0f, 0.0f, 0.0f});
+    auto hold = std::make_shared<int>(0);
+    implement().regard.holds.add(hold);
+    EXPECT_FALSE(implement().is_regard_following());
+    const D3DXVECTOR3 before = goal();
+    move_to(actor->center() + D3DXVECTOR3{8.0f, 0.0f, 0.0f});
+    run();
+    EXPECT_EQ(goal(), before);
+
+    hold.reset();
+    EXPECT_TRUE(implement().is_regard_following());
+    run();
+    EXPECT_EQ(goal(), actor->center());
+    EXPECT_EQ(speeds(), usual()) << "decided anew, from eight units away";
+}
+
 TEST_F(FacadeRegard, RegardingAUnitWithoutAnActorEndsTheFollowing)
 {
     ASSERT_NE(actor, nullptr);

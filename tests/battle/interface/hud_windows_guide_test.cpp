@@ -6,6 +6,8 @@
 #include "core/core.h"
 #include "corex/app_settings.h"
 #include "data/keys/key_config.h"
+#include "data/state/dungeon.h"
+#include "data/state/game_data.h"
 #include "device/input/input_names.h"
 #include "facade_rig.h"
 #include "support/corex/game_files.h"
@@ -120,6 +122,19 @@ TEST_F(GuideList, ANewTableFadesInOverTheOneThatFadesOut)
     EXPECT_EQ(operation_guides().front()->opacity(), 1.0);
 
     btl_clear_operation_guides();
+    EXPECT_EQ(operation_guides().front()->opacity(), 0.0) << "hidden at once";
+    frames(1);
+    EXPECT_TRUE(operation_guides().empty());
+}
+
+TEST_F(GuideList, ANewOrLoadedGameStartsWithoutTheTablesLeftShowing)
+{
+    btl_set_operation_guide(true, default_place, 0.5);
+    data::btl_reset_game_data();
+    EXPECT_TRUE(btl_is_operation_guide()) << "a new seed is no new game";
+    data::reset_game_data();
+    EXPECT_FALSE(btl_is_operation_guide());
+    ASSERT_EQ(operation_guides().size(), 1u);
     EXPECT_EQ(operation_guides().front()->opacity(), 0.0) << "hidden at once";
     frames(1);
     EXPECT_TRUE(operation_guides().empty());

@@ -88,9 +88,12 @@ TEST_F(Disguise, TheSettingOfTheScreenModeChoosesIt)
     host.message_box_answers = {IDNO};
     EXPECT_FALSE(StartDisguise()) << "No stays disguised";
     EXPECT_EQ(host.record().message_boxes.back(), u"Would you like to return it?");
+    EXPECT_EQ(host.record().message_box_captions.back(), u"") << "the black screen's own text";
+    EXPECT_EQ(LastDisguise, CurrentDisguise);
     host.message_box_answers = {IDYES};
     EXPECT_TRUE(StartDisguise());
     EXPECT_EQ(CurrentDisguise, nullptr);
+    EXPECT_EQ(LastDisguise, nullptr);
     EXPECT_EQ(host.title(), u"The game");
 }
 

@@ -147,7 +147,7 @@ void actor_t::time_alpha(double to, double end, double ramp, double back)
 
 void actor_t::scale(float target, double duration)
 {
-    if (!(duration > 0.0)) {
+    if (duration <= 0.0) {
         set_scale(target);
         return;
     }

@@ -4,15 +4,11 @@
 #include "battle/interface/actor/actor.h"
 #include "battle/interface/decoration/screen_place.h"
 #include "battle/interface/implement.h"
-#include "battle/stratum/grid.h"
 #include "core/core.h"
 #include "core/input/input_mapping.h"
 #include "corex/app_settings.h"
 #include "corex/format.h"
-#include "corex/language/language.h"
 #include "corex/numbers.h"
-#include "corex/segment_text.h"
-#include "device/font/font.h"
 #include "puppet/puppet.h"
 #include "ui/widget/font_text.h"
 #include "ui/widget/images.h"
@@ -27,8 +23,6 @@ constexpr std::int32_t footer_priority = priority_bits(0x7fff8001);
 constexpr std::int32_t pinch_colour = static_cast<std::int32_t>(0xFFFF952Bu);
 constexpr std::int32_t white = -1;
 constexpr float ground_lift = 0.05f;
-/// How much of a cell a name may take across before it goes up in lines.
-constexpr float name_share_of_cell = 0.9f;
 
 /// Frame and gauge pictures by kind; the pinch variants come five later.
 struct plate_images_t {
@@ -79,27 +73,6 @@ double body_opacity(const actor_t& actor)
     return product;
 }
 
-/// Whether a creature or one of the party stands where the name of `thing` would be written over
-/// it: on its cell, or on the cell in front of it, whose figure rises over the name hanging there.
-/// A figure of several cells stands on each of them.
-bool covered(const actor_t& thing)
-{
-    const stratum::grid_point_t feet = stratum::world_to_grid(thing.puppet->impl->position);
-    for (const auto& [id, other] : thing.owner.actors()) {
-        if (!other || other.get() == &thing || !other->puppet ||
-            other->radar.kind < marker_kind::neutral)
-            continue;
-        const stratum::grid_point_t at = stratum::world_to_grid(other->puppet->impl->position);
-        const float reach = 0.5f * static_cast<float>(std::max(other->cells, 1));
-        const float across = std::abs(at.x - feet.x);
-        const float towards_viewer = at.z - feet.z;
-        if (across < reach && towards_viewer > -reach && towards_viewer < reach + 1.0f &&
-            body_opacity(*other) > 0.0)
-            return true;
-    }
-    return false;
-}
-
 /// Other widgets first, then gauges, then texts.
 int child_rank(const draw::node_t& child)
 {
@@ -108,82 +81,7 @@ int child_rank(const draw::node_t& child)
     return dynamic_cast<const widget::image_gauge_t*>(&child) ? 1 : 0;
 }
 
-bool is_blank(char16_t unit)
-{
-    return unit == u' ' || unit == u'\u3000';
-}
-
-std::u16string trimmed(std::u16string_view text)
-{
-    while (!text.empty() && is_blank(text.back()))
-        text.remove_suffix(1);
-    while (!text.empty() && is_blank(text.front()))
-        text.remove_prefix(1);
-    return std::u16string(text);
-}
-
-/// Colour tags, icons and turned glyphs are left as they are written.
-bool has_markup(std::u16string_view text)
-{
-    return text.find_first_of(u"[{<") != std::u16string_view::npos;
-}
-
-/// Each line as full as `width` lets it be.
-std::vector<std::u16string> filled_lines(std::u16string_view text, const std::vector<bool>& allowed,
-                                         float width,
-                                         const std::function<float(std::u16string_view)>& measure)
-{
-    std::vector<std::u16string> lines;
-    std::size_t start = 0;
-    std::size_t fit = 0;
-    for (std::size_t at = 1; at <= text.size(); ++at) {
-        if (!allowed[at])
-            continue;
-        if (fit == start || measure(trimmed(text.substr(start, at - start))) <= width) {
-            fit = at;
-            continue;
-        }
-        lines.push_back(trimmed(text.substr(start, fit - start)));
-        start = fit;
-        fit = at;
-    }
-    lines.push_back(trimmed(text.substr(start)));
-    return lines;
-}
-
-/// Where a name may break: a Japanese name is one word and breaks only at a space written in it.
-std::vector<bool> name_breaks(std::u16string_view text, const std::string& locale)
-{
-    std::vector<bool> allowed = LineBreakOpportunities(text, locale);
-    if (!locale.starts_with("ja"))
-        return allowed;
-    for (std::size_t at = 1; at < text.size(); ++at)
-        allowed[at] = allowed[at] && is_blank(text[at - 1]);
-    return allowed;
-}
-
 } // namespace
-
-std::vector<std::u16string> footer_lines(std::u16string_view text, float width,
-                                         const std::function<float(std::u16string_view)>& measure,
-                                         const std::string& locale)
-{
-    const std::vector<bool> allowed =
-        name_breaks(text, locale.empty() ? LineBreakLocale(current_language()) : locale);
-    std::vector<std::u16string> lines = filled_lines(text, allowed, width, measure);
-    // As many lines, as even as they can be: no word or kana left alone on the last.
-    constexpr int narrowing_steps = 12;
-    float fits = width;
-    float too_narrow = 0;
-    for (int step = 0; lines.size() > 1 && step < narrowing_steps; ++step) {
-        const float middle = (fits + too_narrow) * 0.5f;
-        if (filled_lines(text, allowed, middle, measure).size() <= lines.size())
-            fits = middle;
-        else
-            too_narrow = middle;
-    }
-    return lines.size() > 1 ? filled_lines(text, allowed, fits, measure) : lines;
-}
 
 // Whether footers show
 
@@ -356,8 +254,6 @@ void footer_t::prepare(const draw::context_t& parent)
         }
     }
     has_children_t::prepare(parent);
-    if (label)
-        text_->fit(*this, cell_width_);
 }
 
 void footer_t::place(const actor_t& actor)
@@ -381,14 +277,7 @@ void footer_t::place(const actor_t& actor)
         const D3DXVECTOR2 at = layout_of_pixel(sx, sy + dy);
         bone = draw::make_translation(at.x, at.y);
     }
-    opacity = !always_on && covered(actor) ? 0.0 : body_opacity(actor);
-    if (text_ && !text_->small) {
-        const float half = stratum::cell_size * 0.5f;
-        const auto left = project_to_screen({feet.x - half, ground_lift, feet.z});
-        const auto right = project_to_screen({feet.x + half, ground_lift, feet.z});
-        if (left && right)
-            cell_width_ = std::round(std::abs(right->x - left->x));
-    }
+    opacity = body_opacity(actor);
 }
 
 // The drawers
@@ -411,56 +300,12 @@ bool footer_t::text_t::update(footer_t& footer, marker_kind_t kind)
     }
     widget->set_text(text);
     widget->set_color(static_cast<D3DCOLOR>(colour));
-    upper.clear();
-    fitted_width_ = -1;
     return made;
 }
 
 void footer_t::text_t::clear()
 {
     widget.reset();
-    upper.clear();
-    fitted_width_ = -1;
-}
-
-void footer_t::text_t::fit(footer_t& footer, float cell_width)
-{
-    if (small || !widget || !widget->font() || cell_width <= 0 || cell_width == fitted_width_ ||
-        has_markup(text))
-        return;
-    fitted_width_ = cell_width;
-    const D3DFont& font = *widget->font();
-    const auto measure = [&](std::u16string_view part) {
-        return static_cast<float>(font.Measure(part).cx);
-    };
-    const std::vector<std::u16string> lines =
-        footer_lines(text, cell_width * name_share_of_cell, measure);
-    // The camera's slow drift changes the width by a pixel now and then; the lines seldom.
-    const auto shown = [&](std::size_t i) {
-        return std::u16string_view(i < upper.size() ? upper[i]->text() : widget->text());
-    };
-    bool same = lines.size() == upper.size() + 1;
-    for (std::size_t i = 0; same && i < lines.size(); ++i)
-        same = shown(i) == lines[i];
-    if (same)
-        return;
-    widget->set_text(wstring_t(lines.back()));
-    upper.clear();
-    const float line_height = static_cast<float>(font.lineHeight()) / layout_scale();
-    const D3DXVECTOR2 last = widget->position();
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        const float rise = line_height * static_cast<float>(lines.size() - 1 - i);
-        auto line = std::make_shared<widget::font_text_t>(
-            widget->size, D3DXVECTOR2{last.x, last.y - rise}, 0xFFFFFFFF, 1.0);
-        line->set_align(widget->align().horizontal, widget->align().vertical);
-        line->effect = widget->effect;
-        line->set_text(wstring_t(lines[i]));
-        line->set_color(static_cast<D3DCOLOR>(colour));
-        footer.children.push(line);
-        upper.push_back(std::move(line));
-    }
-    if (!upper.empty())
-        footer.sort_children();
 }
 
 void footer_t::hp_t::clear()

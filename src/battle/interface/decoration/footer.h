@@ -9,7 +9,6 @@
 #include "core/pre_shared.h"
 #include "corex/basic_string.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,14 +30,6 @@ namespace pellmar::Interface {
 
 class actor_t;
 struct actorinf_t;
-
-/// A name cut into lines no wider than `width` where its language lets a line break, as few as
-/// will do and as even as they can be; a piece wider than `width` on its own keeps a line to itself.
-/// `locale` gives the line rules, the current language's when empty. A Japanese name is one word
-/// and breaks only at a blank or after the の that joins its parts (ツチボタルの|ブローチ).
-std::vector<std::u16string> footer_lines(std::u16string_view text, float width,
-                                         const std::function<float(std::u16string_view)>& measure,
-                                         const std::string& locale = {});
 
 class footer_t final : public draw::has_children_t, noncopyable {
 public:
@@ -118,8 +109,6 @@ private:
     float screen_x_ = 0;
     float screen_y_ = 0;
     bool bone_placed_ = false;
-    /// How wide a cell of the floor is on the screen where the unit stands, in whole pixels.
-    float cell_width_ = 0;
 };
 
 class footer_t::text_t final : public drawer_t {
@@ -127,21 +116,11 @@ public:
     bool has_widget() const override { return widget != nullptr; }
     void clear() override;
     bool update(footer_t& footer, marker_kind_t kind) override;
-    /// A name wider than most of a cell goes up in lines over its last, so that the names of
-    /// neighbours stay apart. Needs the widget's font, which its first preparation chooses.
-    void fit(footer_t& footer, float cell_width);
 
-    /// The last line, or the whole text.
     std::shared_ptr<widget::font_text_t> widget;
-    /// The lines above it, the first line first.
-    std::vector<std::shared_ptr<widget::font_text_t>> upper;
     wstring_t text;
     std::int32_t colour = -1;
     bool small = false;
-
-private:
-    /// What the lines were last cut for.
-    float fitted_width_ = -1;
 };
 
 class footer_t::hp_t final : public drawer_t, public advancer::node_t, noncopyable {

@@ -167,6 +167,7 @@ float manpu_t::scale(float cell_width)
 
 D3DXVECTOR2 manpu_t::offset(float scale, float height)
 {
+    // A mark of no size stays at the head instead of taking the NaN offset of 0 / 0.
     const float t = size_unit_ == 0.0f ? 0.0f : scale / (size_unit_ * 96.0f);
     return {t * -5.0f * 7.0f, -height * t * 22.5f};
 }

@@ -110,12 +110,19 @@ void speak(core::core_t& core, UNIT_ID unit, std::int32_t voice_no, const respon
     if (unit == 0 || voice_no == 0)
         return;
     const sound::voice_t line{static_cast<int>(unit), 0, voice_no};
-    if (is_immediate_voice(voice_no) || is_free(unit)) {
+    const auto say = [&] {
         if (sound::play_voice(line, 1.0f, 0.0f))
             said(line, responses, core);
+    };
+    if (is_immediate_voice(voice_no)) {
+        say();
         return;
     }
-    speak_t::obtain(core).queues[unit].push_back({{line}, responses});
+    speak_t& queue = speak_t::obtain(core);
+    if (is_free(unit))
+        say();
+    else
+        queue.queues[unit].push_back({{line}, responses});
 }
 
 void speak_voice(core::core_t& core, const std::vector<sound::voice_t>& candidates,
@@ -131,11 +138,14 @@ void speak_voice(core::core_t& core, const std::vector<sound::voice_t>& candidat
     }
     if (!immediate.empty())
         say_one_of(immediate, responses, core);
+    if (throttled.empty())
+        return;
+    speak_t& queue = speak_t::obtain(core);
     for (auto& [unit, lines] : throttled) {
         if (is_free(unit))
             say_one_of(lines, responses, core);
         else
-            speak_t::obtain(core).queues[unit].push_back({std::move(lines), responses});
+            queue.queues[unit].push_back({std::move(lines), responses});
     }
 }
 

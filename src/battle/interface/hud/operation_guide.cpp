@@ -8,6 +8,7 @@
 #include "corex/app_settings.h"
 #include "corex/clock.h"
 #include "corex/numbers.h"
+#include "data/state/game_data.h"
 #include "device/font/font.h"
 #include "device/graphics/application.h"
 #include "device/graphics/guards.h"
@@ -264,7 +265,15 @@ void manual_draw_t::draw_cell(int font_index, std::uint32_t base_format, float x
 
 std::deque<std::shared_ptr<manual_draw_t>>& operation_guides()
 {
-    static std::deque<std::shared_ptr<manual_draw_t>> guides;
+    static std::deque<std::shared_ptr<manual_draw_t>>& guides = []() -> auto& {
+        static std::deque<std::shared_ptr<manual_draw_t>> made;
+        // A new game, or one loaded, starts without the tables the scripts left showing.
+        data::add_reset_listener([](data::reset_scope scope) {
+            if (scope == data::reset_scope::everything)
+                btl_clear_operation_guides();
+        });
+        return made;
+    }();
     return guides;
 }
 

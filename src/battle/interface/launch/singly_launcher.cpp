@@ -41,7 +41,11 @@ const fld_t<singlyinf_t>& singly_table()
 /// The hits' own scatter, apart from every other draw of the game.
 xorshift32_t& scatter_engine()
 {
-    static xorshift32_t engine(random_seed32() | 1u);
+    static xorshift32_t engine([] {
+        // A state of 0 would stay 0 for good and put every hit on the same spot.
+        const std::uint32_t seed = random_seed32();
+        return seed != 0 ? seed : xorshift32_t().state;
+    }());
     return engine;
 }
 
