@@ -166,7 +166,8 @@ std::shared_ptr<Interface::unit_actor_init_t> make_object_actor_record(system_t&
     record->look_id = object.row().look();
     record->kind = object_kind_of(object.row());
     record->cell = object.position();
-    record->body_flag = object.row().laid_hidden;
+    // A trap that its kind lays hidden can be faded out until it is found.
+    record->visible = object.row().laid_hidden;
     return record;
 }
 

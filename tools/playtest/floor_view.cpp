@@ -11,6 +11,7 @@
 #include "battle/unit/player_unit.h"
 #include "battle/unit/unit.h"
 #include "bindings/script_cells.h"
+#include "puppet/implement.h"
 #include "puppet/puppet.h"
 
 #include <cmath>
@@ -24,6 +25,19 @@ bool leads_on(const pellmar::battle::unit::ltrap_t& portal)
     const std::int32_t target = portal.target;
     return target != exit_target::exit && target != exit_target::second_exit &&
            target != exit_target::retreat && target != exit_target::rescue;
+}
+
+/// Whether the figure of `object` is drawn with any opacity, its name and plate with it.
+bool figure_shows(const pellmar::Interface::implement_t& actors,
+                  const pellmar::battle::lower_t& object)
+{
+    const std::shared_ptr<pellmar::Interface::actor_t> figure = actors.find_actor(object.serial());
+    if (!figure || !figure->puppet)
+        return false;
+    double opacity = 1.0;
+    for (const auto& value : figure->puppet->impl->alpha_sources.snapshot())
+        opacity *= *value;
+    return opacity > 0.0;
 }
 
 } // namespace
@@ -53,7 +67,8 @@ std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
         if (dynamic_cast<const battle::unit::litem_t*>(object.get()))
             view.items.push_back(spot(object->position()));
         if (trap && trap->row().kind == info::unit_kind::trap)
-            view.traps.push_back({spot(trap->position()), trap->hidden, trap->info_id()});
+            view.traps.push_back({spot(trap->position()), trap->hidden, trap->info_id(),
+                                  figure_shows(running->facade().implement(), *trap)});
         if (trap && trap->row().kind == info::unit_kind::zone)
             view.zones.push_back(spot(trap->position()));
     }

@@ -34,11 +34,12 @@ struct floor_partner_t {
     std::optional<double> apart; ///< Nothing while either figure is missing.
 };
 
-/// A trap on the floor, and whether it still lies hidden.
+/// A trap on the floor, whether it still lies hidden, and whether its figure shows at all.
 struct floor_trap_t {
     floor_spot_t at;
     bool hidden = false;
     std::int32_t id = 0;
+    bool shows = false;
 };
 
 /// What the radar of a fully mapped floor would show: the cells with ground to stand on, the

@@ -355,8 +355,8 @@ void push_spots(lua_State* state, const std::vector<floor_spot_t>& spots)
     }
 }
 
-/// A table of the running battle's floor: `stairs`, `items`, `traps` (each with x, z, `hidden`
-/// and `id`), `zones` and `units` (each with x, z, `side`, `size`, `id`, `level`, `hp` and the ids
+/// A table of the running battle's floor: `stairs`, `items`, `traps` (each with x, z, `hidden`,
+/// `id`, and whether its figure `shows`), `zones` and `units` (each with x, z, `side`, `size`, `id`, `level`, `hp` and the ids
 /// of its `conditions`), the turns left of its alarm (`alarm_turns`) and of the party's clouded
 /// gauges (`clouded_turns`), what the map shows by the bits of a detector (`markers`), the
 /// leader's `conditions` by id, the `partner` at the leader's side (its `id`, whether its `figure`
@@ -405,6 +405,8 @@ int floor_map(lua_State* state)
         lua_setfield(state, -2, "hidden");
         lua_pushinteger(state, view->traps[i].id);
         lua_setfield(state, -2, "id");
+        lua_pushboolean(state, view->traps[i].shows);
+        lua_setfield(state, -2, "shows");
         lua_rawseti(state, -2, static_cast<int>(i + 1));
     }
     lua_setfield(state, -2, "traps");

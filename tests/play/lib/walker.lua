@@ -96,6 +96,9 @@ local CURSED = 0x20
 -- Below these shares of their gauges the walker eats or drinks.
 local HUNGRY = 0.25
 local HURT = 0.4
+-- The share of the leader's life below which the walker drinks now: a boss fight may ask for a
+-- larger one, as a boss strikes harder than the floor's foes.
+local hurt = HURT
 -- Below these shares of the gauges, with nothing to mend them, a thorough walker makes for the
 -- stairs: a floor walked to its corners takes many turns, and food.
 local WEARY, STARVING = 0.25, 0.1
@@ -222,14 +225,14 @@ function walker.answer()
     walker.attack()
 end
 
---- The first entry of the bag's first page that holds one of `ids`, in the order of `ids`: its
---- row in the belongings, counted from 1, and its id.
+--- The first entry of the bag that holds one of `ids`, in the order of `ids`: its place in the
+--- bag, counted from 1 over the belongings' pages, and its id.
 local function find_in_bag(ids)
     local entries = ledger.entries("bag")
     for _, id in ipairs(ids) do
-        for row, entry in ipairs(entries) do
-            if entry.id == id and row <= repertoire.PAGE then
-                return row, id
+        for place, entry in ipairs(entries) do
+            if entry.id == id then
+                return place, id
             end
         end
     end
@@ -306,16 +309,21 @@ end
 --- The menu key would answer no to a question, so the screen must be free. Answers whether one was
 --- used.
 function walker.use_item(ids)
-    local row, id = find_in_bag(ids)
-    if not row then
+    local place, id = find_in_bag(ids)
+    if not place then
         return false
     end
     local before = pieces(id)
-    -- The belongings come first; their list begins with a row that puts it in order.
+    -- The belongings come first; each page of their list begins with a row that puts it in
+    -- order, and the right way turns the page.
     if not open_menu_row(1) then
         return false
     end
-    for _ = 1, row do
+    for _ = 1, math.floor((place - 1) / repertoire.PAGE) do
+        key(walker.keys.ways[2])
+        frames(6)
+    end
+    for _ = 1, (place - 1) % repertoire.PAGE + 1 do
         key(walker.keys.down)
         frames(2)
     end
@@ -460,7 +468,7 @@ local function needed()
     if hunger <= max_hunger * HUNGRY and find_in_bag(FOOD) then
         return FOOD
     end
-    if hp <= max_hp * HURT and find_in_bag(MEDICINE) then
+    if hp <= max_hp * hurt and find_in_bag(MEDICINE) then
         return MEDICINE
     end
 end
@@ -1083,13 +1091,16 @@ end
 local BOSS_ROUND = 600
 
 --- Fights on the nest, walking it with `options`, until its boss has fallen and the party has left
---- it, or `limit` frames have gone by. Answers the frames spent.
+--- it, or `limit` frames have gone by; with `options.hurt`, the leader drinks from the bag below
+--- that share of its life. Answers the frames spent.
 function walker.fight_boss(limit, options)
     local spent = 0
+    hurt = options and options.hurt or HURT
     while top() == "Battle" and walker.floor() ~= 0 and spent < limit do
         walker.walk_floor(BOSS_ROUND, options)
         spent = spent + BOSS_ROUND
     end
+    hurt = HURT
     return spent
 end
 

@@ -26,6 +26,8 @@ local FLOOR_FRAMES = 60 * 60 * 20
 -- The walk goes for every foe that it can reach before it takes the stairs: the party grows by
 -- its own battles.
 local HUNT = math.huge
+-- Below this share of the leader's life, in the owl's nest, the leader drinks from the bag.
+local BOSS_HURT = 0.6
 
 -- The places of the yard's question: the seven of the camp, then the hollow and the vault.
 journey.hollow, journey.vault = 8, 9
@@ -113,9 +115,10 @@ function journey.descend(stop_at)
 end
 
 --- Fights on the nest until its boss has fallen and the party has left it, or `limit` frames
---- have gone by.
+--- have gone by. The owl can take nearly half of the leader's life in one turn, so the leader
+--- drinks from the bag while it still has more than that.
 function journey.fight_boss(limit)
-    return walker.fight_boss(limit, {hunt = HUNT})
+    return walker.fight_boss(limit, {hunt = HUNT, hurt = BOSS_HURT})
 end
 
 return journey
