@@ -366,7 +366,11 @@ void TitleOfferCursor()
         return pointer.x >= entry.rect.left && pointer.x < entry.rect.right &&
                pointer.y >= entry.rect.top && pointer.y < entry.rect.bottom;
     };
-    if (!cursor.entries.empty() && std::ranges::none_of(cursor.entries, under_pointer))
+    // Mend: a pointer that the game itself left over a button (the keys moved it there on an
+    // earlier screen) is not the player's choice; a title opened under it would otherwise light
+    // that button, Quit too, for the next Enter.
+    if (!cursor.entries.empty() && (platform::host().pointer_placed_by_game() ||
+                                    std::ranges::none_of(cursor.entries, under_pointer)))
         move_to(cursor.entries.front());
 }
 

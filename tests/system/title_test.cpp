@@ -3,6 +3,7 @@
 
 #include "adv/backlog.h"
 #include "core/window_commands.h"
+#include "corex/app_settings.h"
 #include "platform/input/virtual_keys.h"
 #include "script/variables.h"
 #include "support/adv/story_rig.h"
@@ -410,6 +411,19 @@ TEST_F(TitlePlay, TheArrowsMoveThePointerAndEnterClicks)
     deliver();
     EXPECT_EQ(GetScriptVar("Result"), 4);
     EXPECT_FALSE(TitleCursorKey('Q'));
+}
+
+TEST_F(TitlePlay, ATitleOpenedUnderAPointerTheGameLeftOverAButtonLightsTheFirstOne)
+{
+    AppSettings.CursorAutoMove = 1;
+    story.host.move_pointer({390, 120});
+    TitleBuildCursor();
+    EXPECT_EQ(story.host.pointer_position().x, 390) << "the player's own pointing holds";
+
+    // The keys of an earlier screen left the pointer over the third button.
+    story.host.set_pointer_position({390, 121});
+    TitleBuildCursor();
+    EXPECT_EQ(story.host.pointer_position().x, 150) << "the first button is lit, not the one under it";
 }
 
 TEST_F(TitlePlay, AButtonLitByTheKeysGlowsAndShowsItsBalloonInTime)

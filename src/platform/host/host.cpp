@@ -158,6 +158,8 @@ std::u16string Host::key_name(int virtual_key) const
 
 void Host::set_pointer_position(POINT position)
 {
+    if (position.x != pointer_.x || position.y != pointer_.y)
+        pointer_placed_by_game_ = true;
     pointer_ = position;
     warp_pointer(position);
     post(mouse_message(WM_MOUSEMOVE, mouse_key_flags(), position));
@@ -222,6 +224,7 @@ void Host::report_motion(POINT position)
     if (dx == 0 && dy == 0)
         return;
     pointer_ = position;
+    pointer_placed_by_game_ = false;
     post(input_message({.kind = RawInput::Kind::motion, .dx = dx, .dy = dy}));
     post(mouse_message(WM_MOUSEMOVE, mouse_key_flags(), position));
 }

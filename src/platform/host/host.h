@@ -155,6 +155,8 @@ public:
     /// Places the pointer and posts a WM_MOUSEMOVE. `pointer_position` follows even where the
     /// desktop refuses to move the real one.
     void set_pointer_position(POINT position);
+    /// Whether the pointer stands where the game last placed it, not moved by the player since.
+    bool pointer_placed_by_game() const { return pointer_placed_by_game_; }
     virtual void set_cursor(SystemCursor cursor) = 0;
     virtual void set_cursor(const CursorImage& image) = 0;
 
@@ -209,6 +211,7 @@ private:
     std::bitset<256> keys_;
     std::bitset<256> swallowed_keys_; ///< Held, but hidden from the game until they come up.
     POINT pointer_{};
+    bool pointer_placed_by_game_ = false;
     bool close_enabled_ = true;
     bool end_requested_ = false;
 };
