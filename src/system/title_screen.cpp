@@ -15,6 +15,7 @@
 #include "effect/effect_system.h"
 #include "platform/gfx/device.h"
 #include "platform/input/virtual_keys.h"
+#include "save/slots.h"
 #include "system/title_data.h"
 #include "ui/balloon.h"
 
@@ -226,6 +227,9 @@ void TitleInit()
     // What was read before the title belongs to a run that is over: a scene watched again, or a
     // game begun anew, starts its backlog empty.
     Backlog::Instance().Clear();
+    // Mend: an automatic save that waits for the next picture of its own run takes none from the
+    // title's: a scene watched again would otherwise put its page over the save's slot.
+    PendingPictureSlots.clear();
 }
 
 bool TitleAddItem(std::u16string_view table, std::u16string_view frame_table)

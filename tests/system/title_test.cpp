@@ -10,6 +10,7 @@
 #include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
 #include "corex/files/save_file.h"
+#include "save/slots.h"
 #include "support/corex/game_files.h"
 #include "support/corex/log_capture.h"
 #include "system/title_data.h"
@@ -324,6 +325,13 @@ TEST_F(Title, TheTitleStartsTheNextRunWithAnEmptyBacklog)
     ASSERT_FALSE(Backlog::Instance().entries().empty());
     TitleInit();
     EXPECT_TRUE(Backlog::Instance().entries().empty()) << "a scene watched again reads from its start";
+}
+
+TEST_F(Title, AnAutomaticSaveOfTheRunThatEndedTakesNoPictureFromTheNext)
+{
+    PendingPictureSlots = {103};
+    TitleInit();
+    EXPECT_TRUE(PendingPictureSlots.empty()) << "a scene watched again would draw over slot 103";
 }
 
 TEST_F(Title, PagesGoRoundWithinTheirMode)
