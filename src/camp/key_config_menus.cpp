@@ -251,12 +251,13 @@ void kc_targets_menu_t::ask_reset()
     auto tokens = std::make_shared<std::vector<std::shared_ptr<void>>>();
     if (system->balloon_viewer)
         tokens->push_back(make_text_balloon(*system->balloon_viewer, text::reset));
-    const std::weak_ptr<node_t> weak = self;
+    // The answer holds the menu, so that a Yes carries the reset out even if the menu went first.
+    const auto held = std::dynamic_pointer_cast<kc_targets_menu_t>(self.lock());
     Interface::make_query_msgbox_default(
         *system, FormatString(bt_menu_text(text::ask_reset).view(), name),
-        [weak, tokens, name](bool yes) {
-            if (const auto node = std::dynamic_pointer_cast<kc_targets_menu_t>(weak.lock()))
-                node->confirm_reset(yes, tokens, name);
+        [held, tokens, name](bool yes) {
+            if (held)
+                held->confirm_reset(yes, tokens, name);
         },
         false);
 }
@@ -281,13 +282,12 @@ void kc_targets_menu_t::confirm_reset(bool yes,
     }
     table->save();
     refresh();
-    const std::weak_ptr<node_t> weak = self;
+    const auto held = std::dynamic_pointer_cast<kc_targets_menu_t>(hold);
     Interface::make_notice_msgbox(*system,
                                   FormatString(bt_menu_text(text::was_reset).view(), device_name),
-                                  [weak, tokens] {
-                                      if (const auto node = std::dynamic_pointer_cast<
-                                              kc_targets_menu_t>(weak.lock()))
-                                          node->reset_notice_closed();
+                                  [held, tokens] {
+                                      if (held)
+                                          held->reset_notice_closed();
                                   });
 }
 

@@ -482,8 +482,7 @@ void process_defeat(unit::unit_t& defeated, unit::unit_t* defeating, const info:
     }
 
     if (reason != defeat_reason::no_rewards) {
-        // A unit of the party is lost, not defeated by it.
-        if (!defeated.is_boss() && !defeated.in_party()) {
+        if (!defeated.is_boss()) {
             system.population.enemy_defeated = true;
             data::defeated_kinds_for_change().insert(defeated.row().id);
         }
