@@ -3,9 +3,7 @@
 #include "adv/adv_sound.h"
 #include "adv/commands.h"
 #include "corex/app_settings.h"
-#include "support/adv/story_rig.h"
-#include "support/corex/game_files.h"
-#include "support/device/sound_rig.h"
+#include "support/adv/story_sounds.h"
 #include "system/dialogs/volume_binding.h"
 
 #include <gtest/gtest.h>
@@ -16,27 +14,9 @@ namespace {
 
 class StorySoundLevels : public testing::Test {
 protected:
-    StorySoundLevels()
-    {
-        files.add(u"sound\\rain.wav", support::steady_wav(10000, 2.0));
-        AdvCmd_layer(u"", u"", 255, 0, 0, 0, -1, -1, -1);
-    }
+    int heard() { return story.heard(); }
 
-    ~StorySoundLevels() override
-    {
-        AdvCmd_stopsound(u"");
-        AppSettings.update_levels();
-    }
-
-    int heard()
-    {
-        const auto samples = sound.listen(0.02);
-        return std::abs(samples.at(0));
-    }
-
-    support::story_rig_t rig;
-    support::test_files_t files;
-    support::sound_rig_t sound{rig.machine};
+    support::story_sounds_t story{u"sound\\rain.wav", 2.0};
 };
 
 TEST_F(StorySoundLevels, ALoopingStorySoundFollowsTheSoundEffectLevelAsItIsSet)
