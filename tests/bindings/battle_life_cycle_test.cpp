@@ -322,7 +322,8 @@ TEST_F(BattleLifeCycleFunctions, ABossTakesAnItemWhileItCarriesOneAlready)
     });
 }
 
-// A boss stands on the enemies' side as any enemy does, and is counted with them.
+// A boss stands on the enemies' side as any enemy does: it is counted with them, and it holds the
+// floor once the first turns have gone.
 TEST_F(BattleLifeCycleFunctions, ABossIsCountedAmongTheEnemies)
 {
     expect({
@@ -330,7 +331,8 @@ TEST_F(BattleLifeCycleFunctions, ABossIsCountedAmongTheEnemies)
         {"_BTL_LoadStratum(false), _BTL_SetPlayer(QuietNaN, QuietNaN, -1)", "true true"},
         {"_BTL_AddAnyUnit(SLIME, QuietNaN, QuietNaN, -1, QuietNaN, 1, 0, 0) > 0", "true"},
     });
-    expect({{"BTL_GetEnemyCount()", "1"}});
+    battle::current_battle()->turn.round = 2;
+    expect({{"BTL_GetEnemyCount(), BTL_IsStayEnemy()", "1 true"}});
     rig_.run("ENEMY = _BTL_AddAnyUnit(SLIME, QuietNaN, QuietNaN, -1, QuietNaN, 0, 0, 0)");
     expect({{"BTL_GetEnemyCount()", "2"}});
 }
