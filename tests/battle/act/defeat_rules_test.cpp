@@ -525,6 +525,17 @@ TEST_F(DefeatTest, ReachingASkillsCostTellsOfItAndFlashesTheCompanions)
     EXPECT_EQ(gauge->target, player->serial());
 }
 
+TEST_F(DefeatTest, AGainBegunWhileThePlayerIsBusyTakesThePendingSkillsAsTheyStand)
+{
+    const player_ptr player = add_player();
+    data::status_for_change().dp = 8.0f;
+    player->deviltry_busy = true;
+    EXPECT_TRUE(add_dp(*player, 1).reached.empty()) << "the list left empty holds no spark";
+    EXPECT_FALSE(player->deviltry_busy);
+    data::status_for_change().dp = 8.0f;
+    EXPECT_THAT(add_dp(*player, 1).reached, ElementsAre(id::spark)) << "listed anew";
+}
+
 TEST_F(DefeatTest, WithoutACurveNoDpIsGained)
 {
     world.files.add_table(u"btDeviltry", std::vector<deviltryinf_t>{});
