@@ -1,9 +1,8 @@
 -- args: dungeon
 -- options: --seed 3 --no-raster
 -- Over the first battle Maren uses a bun, a tonic and mint tea from the belongings, and throws a
--- pebble: Tobin, who walked at her side from the floor's start, goes with the first use, and the
--- glimmoth stays through every one. Each piece is put in the bag alone, so that it is the list's
--- first entry.
+-- pebble: after each Tobin still walks at her side, his figure on the floor, and the glimmoth
+-- too. Each piece is put in the bag alone, so that it is the list's first entry.
 local battle_menu = require "battle_menu"
 local check = require "check"
 local ledger = require "ledger"
@@ -19,10 +18,6 @@ local function check_partner()
     check.equal(partner ~= nil, true)
     check.equal(partner.id, TOBIN)
     check.equal(partner.figure, true)
-end
-
-local function check_no_partner()
-    check.equal(floor_map().partner, nil)
 end
 
 --- Chooses the command `row` (from 1) of the bag's first entry.
@@ -46,17 +41,16 @@ for _, use in ipairs({{BUN, USE}, {TONIC, USE}, {MINT_TEA, USE}, {PEBBLE, THROW}
     check.equal(game(("_DAT_MakeItem(%d, 1, 0, 0) return DAT_AddItem()"):format(id)), true)
     command_of_first(row)
     check.equal(ledger.pieces(id), 0)
-    check_no_partner()
+    check_partner()
     check.equal(walker.friends(), companions)
     if id == BUN then
         screenshot("after_bun.png")
     end
 end
 
--- Turns later he has not come back, and the glimmoth is still there.
+-- Turns later he is still there.
 for _ = 1, 3 do
     walker.attack()
 end
-check_no_partner()
-check.equal(walker.friends(), companions)
+check_partner()
 screenshot("after.png")

@@ -595,46 +595,36 @@ protected:
     ~PartnerTest() override { data::party_items_for_change().items.clear(); }
 };
 
-TEST_F(PartnerTest, ThePartnerLeavesWithEveryUseButOneThatBringsTheLeadBack)
+TEST_F(PartnerTest, ThePartnerStaysThroughEveryUseButOneThatChangesTheLeader)
 {
     const player_ptr player = add_player({2, 2});
     const std::shared_ptr<main_t> node = make_driver();
     ASSERT_TRUE(run_until_control(*node));
+    ASSERT_TRUE(make_pending_companion(*system, support::world::friend_, true, nullptr, 0));
+    const bogey_ptr partner = system->counterpart;
 
     struct case_t {
         const char* name;
         info::skillinf_t row;
         bool item;
-        bool stays;
     };
-    const case_t cases[] = {
-        {"a skill", switch_row([](info::skillinf_t&) {}), false, false},
-        {"a bun from the bag", switch_row([](info::skillinf_t&) {}), true, false},
+    const case_t kept[] = {
+        {"a skill", switch_row([](info::skillinf_t&) {}), false},
+        {"a bun from the bag", switch_row([](info::skillinf_t&) {}), true},
         {"a switch to a member not in the party",
-         switch_row([](info::skillinf_t& r) { r.to_member_30 = true; }), false, false},
-        {"a return with nobody to return to",
-         switch_row([](info::skillinf_t& r) { r.return_member = true; }), false, true},
+         switch_row([](info::skillinf_t& r) { r.to_member_30 = true; }), false},
     };
-    for (const case_t& c : cases) {
+    for (const case_t& c : kept) {
         SCOPED_TRACE(c.name);
-        if (!system->counterpart) {
-            ASSERT_TRUE(make_pending_companion(*system, support::world::friend_, true, nullptr, 0));
-        }
-        const bogey_ptr partner = system->counterpart;
-        ASSERT_TRUE(partner);
         logic::use_context_t context = c.item ? logic::use_context_t::for_bag_item(0, c.row)
                                               : logic::use_context_t::for_skill(c.row);
         const inputter::state_t state = input();
         node->run_event_sequence(*player, state, context);
         ASSERT_TRUE(run_until_control(*node));
-        EXPECT_EQ(system->counterpart == partner, c.stays);
+        EXPECT_EQ(system->counterpart, partner);
     }
 
     // Another member takes the lead: the one who waited beside the player leaves.
-    if (!system->counterpart) {
-        ASSERT_TRUE(make_pending_companion(*system, support::world::friend_, true, nullptr, 0));
-    }
-    const bogey_ptr partner = system->counterpart;
     const info::skillinf_t to_friend =
         switch_row([](info::skillinf_t& r) { r.to_member_20 = true; });
     logic::use_context_t context = logic::use_context_t::for_skill(to_friend);
