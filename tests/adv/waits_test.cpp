@@ -248,6 +248,13 @@ TEST_F(Waits, TheWheelOpensTheBacklogWhichHoldsThePages)
     EXPECT_FALSE(BacklogView.open);
     rig.click();
     EXPECT_FALSE(rig.waiting());
+
+    rig.host.turn_wheel(1);
+    rig.frame();
+    ASSERT_TRUE(BacklogView.open);
+    SetSystemFlag(system_flag::disable_log, true);
+    EXPECT_FALSE(BacklogView.open) << "a story that stops keeping a backlog closes the one shown";
+    SetSystemFlag(system_flag::disable_log, false);
 }
 
 TEST_F(Waits, TheWindowMenusBacklogOpensWhileTheStoryKeepsOneAndClosesAgain)
