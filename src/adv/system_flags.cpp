@@ -56,6 +56,7 @@ std::int32_t word(int flag)
     case system_flag::msg_skip_mode: return AdvEngineState.skipRequested ? 1 : 0;
     case system_flag::strict_wait_skipped: return AdvEngineState.strictWaitMode == -1 ? 1 : 0;
     case system_flag::skip_render: return AppState.skip_next_frame ? 1 : 0;
+    case system_flag::reserved_15: return AppSettings.MsgSkipLowCancel;
     default: return SystemFlags[flag];
     }
 }

@@ -284,6 +284,13 @@ TEST_F(Waits, SystemFlagsSwitchTheEngine)
 
     EXPECT_FALSE(SetSystemFlag(system_flag::disable_system_menu, true));
     EXPECT_FALSE(GetSystemFlag(system_flag::disable_system_menu));
+    // Flag 15 is the setting "MsgSkipLowCancel", which the story reads and cannot write.
+    AppSettings.MsgSkipLowCancel = 1;
+    EXPECT_TRUE(GetSystemFlag(system_flag::reserved_15));
+    EXPECT_FALSE(SetSystemFlag(system_flag::reserved_15, false));
+    EXPECT_TRUE(GetSystemFlag(system_flag::reserved_15));
+    AppSettings.MsgSkipLowCancel = 0;
+    EXPECT_FALSE(GetSystemFlag(system_flag::reserved_15));
     EXPECT_FALSE(SetSystemFlag(27, true));
     EXPECT_FALSE(GetSystemFlag(-1));
 
