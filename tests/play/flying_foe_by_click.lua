@@ -1,15 +1,16 @@
 -- args: dungeon
 -- options: --seed 3 --no-raster
--- A glimmoth flies a cell above its own square. A click on its picture, which stands over the
--- floor of the square behind it, strikes the glimmoth as a key would.
+-- A glimmoth flies low over its own square, not over the square behind it: its picture stands on
+-- the floor it holds, so a click on the picture is a click on its square, and strikes it as a key
+-- would.
 local check = require "check"
 local put_beside = require "put_beside"
 local told = require "told"
 
 local GLIMMOTH = 160
 -- The picture's middle, in the window's pixels, with the glimmoth on the square north of Maren
--- in the first room of this seed; the floor under it is the empty square behind the glimmoth.
-local PICTURE_X, PICTURE_Y = 640, 250
+-- in the first room of this seed.
+local PICTURE_X, PICTURE_Y = 640, 290
 
 local function foe()
     for _, unit in ipairs(floor_map().units) do

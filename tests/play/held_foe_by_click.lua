@@ -10,11 +10,8 @@ local worn = require "worn"
 
 local FLITTER, GLIMMOTH = 140, 160
 local HOLD = 0x24000007
--- The middle of the leader's square in the window, the leader standing in the middle of the view,
--- and the middle of the picture of a flitter that clings to her, at her shoulder, over the floor
--- of the square behind her.
+-- The middle of the leader's square in the window, the leader standing in the middle of the view.
 local LEADER_X, LEADER_Y = 640, 345
-local CLINGING_X, CLINGING_Y = 670, 300
 local WATCH_FRAMES = 60
 
 local function held()
@@ -80,8 +77,3 @@ check.equal(struck == nil or struck.hp < hp, true)
 local after_x, after_z = walker.cell()
 check.equal(after_x == x and after_z == z, true)
 
--- Still held, a click on the flitter's picture strikes it again.
-check.equal(held(), true)
-blows = told("Flitter takes")
-click_at(CLINGING_X, CLINGING_Y)
-check.eventually(function() return told("Flitter takes") > blows end, 120)

@@ -1,6 +1,6 @@
 -- args: dungeon
 -- options: --seed 3
--- The mouse alone: a click on Maren's figure lets a turn pass where she stands, and the puddle
+-- The mouse alone: a click on Maren's square lets a turn pass where she stands, and the puddle
 -- two squares off comes up to her meanwhile. The map marks where the party is. The left button
 -- held walks her towards the pointer, but stops before a trap that the party knows of, though the
 -- view that follows her brings the trap under the pointer, and though the button went down on the
@@ -12,8 +12,8 @@ local walker = require "walker"
 local PUDDLE = 110
 local SLIPPERY_MOSS = 1127
 local GLOWWORM_JAR = 0x06200100
--- Maren's figure in the window, above her square, the leader standing in the middle of the view.
-local FIGURE_X, FIGURE_Y = 640, 300
+-- The middle of Maren's square in the window, the leader standing in the middle of the view.
+local SQUARE_X, SQUARE_Y = 640, 345
 local WATCH_FRAMES = 60
 
 --- Clicks at the window's point (x, y), the pointer brought there as a hand would.
@@ -46,7 +46,7 @@ frames(10)
 local x, z = walker.cell()
 local far = puddle_steps()
 check.equal(far, 2)
-click_at(FIGURE_X, FIGURE_Y)
+click_at(SQUARE_X, SQUARE_Y)
 local nx, nz = walker.cell()
 print(("waited at %d,%d (now %d,%d): the puddle %d steps off, then %s"):format(x, z, nx, nz,
     far, tostring(puddle_steps())))

@@ -2,14 +2,14 @@
 -- options: --seed 3 --no-raster
 -- The left button held toward a cell walks there, as the arrow keys do, also where a friend
 -- stands: the leader trades places with the glimmoth at her side, as a key's step does, whether
--- the pointer is on the glimmoth's square or on the floor behind its picture.
+-- the pointer is on the glimmoth's square or on the floor beyond it.
 local check = require "check"
 local walker = require "walker"
 
 local GLIMMOTH = 160
 -- On this seed the party starts in the first room with the glimmoth on the square west of the
 -- leader; in the window's pixels, the floor of the leader's square, of the glimmoth's, and of
--- the square beyond it, which the glimmoth's picture covers as it hovers.
+-- the square beyond it.
 local LEADER_CELL = {x = 16, z = 3}
 local GLIMMOTH_SQUARE_AT = {600, 350}
 local BEHIND_PICTURE_AT = {520, 350}

@@ -292,7 +292,7 @@ public:
 
     void update_pointer(const inputter::state_t& state, player_unit_t* player);
     void update_hover();
-    /// The cell under the pointer; over a body drawn above another cell, that body's own cell.
+    /// The cell of the floor under the pointer, whatever figure is drawn over it.
     horizontal_t hover_cell(const player_ptr& player) const;
     void refresh_hover_drawings(const inputter::state_t& state);
     void update_map_view_guide();

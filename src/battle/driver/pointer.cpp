@@ -1,8 +1,6 @@
 // Where the mouse points on the field, what stands there, and its outline on the floor.
 
 #include "battle/driver/main.h"
-#include "battle/interface/actor/informer.h"
-#include "battle/interface/interface.h"
 #include "battle/logic/placement.h"
 #include "battle/logic/target_tests.h"
 #include "battle/stratum/floor_model.h"
@@ -17,9 +15,7 @@
 #include "platform/math/plane.h"
 
 #include <cmath>
-#include <limits>
 #include <optional>
-#include <utility>
 
 namespace pellmar::battle {
 
@@ -79,70 +75,6 @@ bool foe_clings_to(const player_unit_t& player)
            logic::relation_ok(player, *partner, logic::relation::opponents);
 }
 
-/// The ray of the eye through the screen point (x, y); none off the screen's numbers.
-std::optional<std::pair<D3DXVECTOR3, D3DXVECTOR3>> eye_ray(float x, float y)
-{
-    if (!std::isfinite(x) || !std::isfinite(y))
-        return std::nullopt;
-    const graphic::view_state_t& view = graphic::view_state();
-    return std::pair{view.unproject({x, y, 0.0f}), view.unproject({x, y, 1.0f})};
-}
-
-/// How far from the eye the drawn body of `unit` is met by the ray; none when it is missed.
-std::optional<float> body_met(const unit_t& unit, const D3DXVECTOR3& from, const D3DXVECTOR3& to)
-{
-    const Interface::action_informer_t* body =
-        unit.system().facade().informer_of(unit.serial());
-    if (!body)
-        return std::nullopt;
-    // The body stands on its square, from the floor up to the top of its figure.
-    const D3DXVECTOR3& centre = body->center();
-    const float half = 0.5f * stratum::cell_size * static_cast<float>(unit.area().width());
-    const D3DXVECTOR3 low{centre.x - half, 0.0f, centre.z - half};
-    const D3DXVECTOR3 high{centre.x + half, centre.y + body->height(), centre.z + half};
-    if (!D3DXBoxBoundProbe(low, high, from, to - from))
-        return std::nullopt;
-    return D3DXVec3LengthSq(centre - from);
-}
-
-/// The cell of the unit whose drawn body lies under the screen point (x, y), the nearest one to
-/// the eye; none when the point is over no body but the player's.
-std::optional<horizontal_t> drawn_unit_cell(const player_unit_t& player, float x, float y)
-{
-    const auto ray = eye_ray(x, y);
-    if (!ray)
-        return std::nullopt;
-    std::optional<horizontal_t> nearest;
-    float nearest_distance = std::numeric_limits<float>::infinity();
-    for (const unit_ptr& unit : player.system().units.all()) {
-        if (!aimed_at_ever(player, *unit))
-            continue;
-        const std::optional<float> distance = body_met(*unit, ray->first, ray->second);
-        if (distance && *distance < nearest_distance) {
-            nearest_distance = *distance;
-            nearest = unit->position();
-        }
-    }
-    return nearest;
-}
-
-/// Whether another unit that the player can see stands on `cell`: a pointer on its square means
-/// that square, though the player's figure may be drawn over it.
-bool another_stands_on(const player_unit_t& player, horizontal_t cell)
-{
-    for (const unit_ptr& unit : player.system().units.all())
-        if (unit.get() != &player && !unit->is_concealed() && unit->area().contains(cell))
-            return true;
-    return false;
-}
-
-/// Whether the screen point (x, y) lies over the player's own drawn body.
-bool over_own_body(const player_unit_t& player, float x, float y)
-{
-    const auto ray = eye_ray(x, y);
-    return ray && body_met(player, ray->first, ray->second).has_value();
-}
-
 } // namespace
 
 void main_t::update_pointer(const inputter::state_t& state, player_unit_t* player)
@@ -196,21 +128,12 @@ void main_t::update_pointer(const inputter::state_t& state, player_unit_t* playe
     at.direction = stratum::angle_to_dir(at.angle);
 }
 
-horizontal_t main_t::hover_cell(const player_ptr& player) const
+horizontal_t main_t::hover_cell(const player_ptr&) const
 {
-    const horizontal_t ground{pointer->cell_x, pointer->cell_z};
-    if (!player || player->area().contains(ground) ||
-        aimed_area(*player, ground, sight_margin(*player)))
-        return ground;
-    // A body drawn higher than its own square (one that flies, or the head of a tall one) is
-    // aimed at where it is seen; the player's own figure stands for the player's square, where a
-    // click lets the turn pass.
-    if (const auto seen = drawn_unit_cell(*player, pointer->screen_x, pointer->screen_y))
-        return *seen;
-    if (!another_stands_on(*player, ground) &&
-        over_own_body(*player, pointer->screen_x, pointer->screen_y))
-        return player->position();
-    return ground;
+    // The pointer means the square of the floor under it, whatever figure is drawn over that
+    // square: a tall picture or a flyer of the row in front does not take the click from the
+    // stairs or the foe behind it, and the leader lets a turn pass only on her own square.
+    return horizontal_t{pointer->cell_x, pointer->cell_z};
 }
 
 void main_t::update_hover()
