@@ -36,14 +36,6 @@ bool restrict_by_source(unit_t& unit, const info::passiveinf_t& row, skill_restr
     return false;
 }
 
-/// The same seal as the AI's choice of a skill reads it: the skill is sealed outright.
-bool seal_by_source(unit_t& unit, const info::passiveinf_t& row, skill_restrictions_t& sets)
-{
-    if (unit.has_condition(row.subject) == (row.arg_b != 0))
-        sets.first.insert(row.arg_a);
-    return false;
-}
-
 /// The seal outside a band of the unit's share of its hit points.
 bool restrict_by_life(unit_t& unit, const info::passiveinf_t& row, skill_restrictions_t& sets)
 {
@@ -121,12 +113,10 @@ skill_candidates_t::iterator find_candidate(skill_candidates_t& candidates, std:
     });
 }
 
-namespace {
-
-skill_restrictions_t restrictions(unit_t& unit, restriction_t by_source)
+skill_restrictions_t skill_restrictions(unit_t& unit)
 {
     skill_restrictions_t sets;
-    scan(unit, info::passive::sealed_skill, by_source, sets);
+    scan(unit, info::passive::sealed_skill, restrict_by_source, sets);
     // The rest only for a unit with the flag of the strong.
     if (!unit.is_boss())
         return sets;
@@ -138,16 +128,9 @@ skill_restrictions_t restrictions(unit_t& unit, restriction_t by_source)
     return sets;
 }
 
-} // namespace
-
-skill_restrictions_t skill_restrictions(unit_t& unit)
-{
-    return restrictions(unit, restrict_by_source);
-}
-
 void filter_sealed_skills(unit_t& unit, skill_candidates_t& candidates)
 {
-    const skill_restrictions_t sets = restrictions(unit, seal_by_source);
+    const skill_restrictions_t sets = skill_restrictions(unit);
     if (!sets.first.empty()) {
         std::erase_if(candidates, [&](const skill_candidate_t& candidate) {
             return sets.first.contains(candidate.skill_id());

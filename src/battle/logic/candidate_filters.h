@@ -37,8 +37,7 @@ struct skill_restrictions_t {
 };
 skill_restrictions_t skill_restrictions(unit_t& unit);
 
-/// Takes out the skills that the unit's passives seal now. A seal by its conditions takes the
-/// skill out whatever the entry says of a later decision.
+/// Takes out the skills that the unit's passives seal now.
 void filter_sealed_skills(unit_t& unit, skill_candidates_t& candidates);
 
 /// Goes up by one with each decision of the AI.

@@ -61,30 +61,6 @@ TEST_F(CandidateFilters, AUnitWithoutTheStrongFlagLosesOnlyWhatItsConditionsSeal
     EXPECT_EQ(candidates[0].value, 2u);
 }
 
-// A seal by the unit's conditions takes the skill out of the AI's choice outright, also where
-// the reactions of the same unit would leave it to the memo of once-used skills.
-TEST_F(CandidateFilters, ASealByConditionsTakesTheSkillOutOfTheChoiceOutright)
-{
-    world.files.add_table<info::passiveinf_t>(u"btPassive",
-                                              {{.owner_id = row_id::giant,
-                                                .kind = info::passive::sealed_skill,
-                                                .subject = 0,
-                                                .arg_a = basic.id,
-                                                .arg_b = 0,
-                                                .arg_c = 0}});
-    info::reset_tables();
-    const auto enemy = std::make_shared<enemy_unit_t>(
-        unit::make_creation(*system, *info::find_unitinf(row_id::giant), {2, 2},
-                            stratum::dir::south, unit_flag::enemy),
-        1);
-    system->units.insert(enemy);
-    EXPECT_EQ(skill_restrictions(*enemy).second, std::set<std::int32_t>{basic.id});
-    skill_candidates_t candidates{{&basic, 1, 0}, {&weapon, 2, 0}};
-    filter_sealed_skills(*enemy, candidates);
-    ASSERT_EQ(candidates.size(), 1u);
-    EXPECT_EQ(candidates[0].value, 2u);
-}
-
 // A strong enemy's seals, by its conditions, its hit points and its chances, shared by the use of
 // its skills and by the AI's choice of them.
 TEST_F(CandidateFilters, AStrongUnitsSealsFollowItsConditionsLifeAndGates)
