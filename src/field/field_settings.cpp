@@ -120,8 +120,13 @@ void FieldSettings::ApplyFog() const
                    ? distance
                    : std::max(distance + (camera.zoom - fog.zoom_reference), 0.0f);
     };
-    device.SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR);
-    device.SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_NONE);
+    // Fog by the pixel, or by the vertex on a device that will not fog by the pixel.
+    if (SUCCEEDED(device.SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR))) {
+        device.SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_NONE);
+    } else {
+        device.SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
+        device.SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_NONE);
+    }
     device.SetRenderState(D3DRS_FOGCOLOR, fog.color);
     device.SetRenderState(D3DRS_RANGEFOGENABLE, true);
     device.SetRenderStateFloat(D3DRS_FOGSTART, follow_zoom(fog.start));

@@ -174,6 +174,7 @@ void GatherSubsets(CModel& model, const Selection& selection, std::vector<Sorted
             const D3DXMATRIX world = moved(subset.world_matrix(), offset);
             const D3DXVECTOR3 centre =
                 D3DXVec3TransformCoord(subset.box.centre(), world * D3DApplication::Get()->view);
+            // A depth that is no number has no place in the order, and would upset the sort.
             if (!std::isnan(centre.z))
                 gathered.push_back({centre.z, model.shared_from_this(), &subset, world});
         }

@@ -50,10 +50,10 @@ implement_t::~implement_t()
 
 std::shared_ptr<implement_t> make_implement(puppet_t* owner, const render_host_t& host,
                                             std::int32_t kind, const wstring_t& name,
-                                            float base_scale, bool large)
+                                            float base_scale, bool large, bool own_body)
 {
     auto puppet = std::make_shared<implement_t>(owner, host, kind, name, base_scale);
-    puppet->body_ = make_part(kind, name, large, false, false);
+    puppet->body_ = make_part(kind, name, large, own_body, false);
     if (CModel* model = puppet->body_->model()) {
         std::weak_ptr<implement_t> self = puppet;
         model->draw_hook = [self](CModel& drawn, CModel::DrawPhase phase,

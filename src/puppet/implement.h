@@ -227,7 +227,8 @@ public:
 
 private:
     friend std::shared_ptr<implement_t> make_implement(puppet_t*, const render_host_t&,
-                                                       std::int32_t, const wstring_t&, float, bool);
+                                                       std::int32_t, const wstring_t&, float, bool,
+                                                       bool);
     friend std::shared_ptr<implement_t>
     make_implement(puppet_t*, const render_host_t&, const wstring_t&, float, const effect_body_t&);
 
@@ -279,10 +280,11 @@ private:
     std::shared_ptr<passive_t> basic_passive_;
 };
 
-/// A sprite or model puppet, playing "STAND" or else "BASIC". A `large` model turns faster.
+/// A sprite or model puppet, playing "STAND" or else "BASIC". A `large` model turns faster; an
+/// `own_body` model gets meshes of its own.
 std::shared_ptr<implement_t> make_implement(puppet_t* owner, const render_host_t& host,
                                             std::int32_t kind, const wstring_t& name,
-                                            float base_scale, bool large);
+                                            float base_scale, bool large, bool own_body = false);
 
 /// A puppet whose body is an effect of the catalogue.
 std::shared_ptr<implement_t> make_implement(puppet_t* owner, const render_host_t& host,

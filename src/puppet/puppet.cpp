@@ -6,8 +6,8 @@
 namespace pellmar::puppet {
 
 puppet_t::puppet_t(const render_host_t& host, std::int32_t kind, const wstring_t& name,
-                   float base_scale, bool large, bool unregistered)
-    : impl(make_implement(this, host, kind, name, base_scale, large))
+                   float base_scale, bool large, bool unregistered, bool own_body)
+    : impl(make_implement(this, host, kind, name, base_scale, large, own_body))
 {
     if (!unregistered)
         enter_scene();

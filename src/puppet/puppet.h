@@ -14,9 +14,10 @@ public:
     };
 
     /// `name` is that of the sprite or mesh file, and of the definition. An `unregistered` puppet
-    /// neither runs nor draws: it keeps its files loaded and answers questions.
+    /// neither runs nor draws: it keeps its files loaded and answers questions. A model made
+    /// `own_body` is its holder's alone: no other body shares its meshes.
     puppet_t(const render_host_t& host, std::int32_t kind, const wstring_t& name, float base_scale,
-             bool large, bool unregistered = false);
+             bool large, bool unregistered = false, bool own_body = false);
     puppet_t(const render_host_t& host, const wstring_t& name, float base_scale,
              const effect_body_t& effect, bool unregistered = false);
     /// Adopts and registers a clone.

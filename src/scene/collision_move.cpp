@@ -207,6 +207,7 @@ int CCollision::MoveStepped(SCollisionBody& body, const D3DXVECTOR3& displacemen
 {
     const float length = D3DXVec3Length(displacement);
     const float step = 0.9f * body.radius;
+    // A body of no radius takes the whole move at once rather than steps of no length.
     if (step >= length || step <= 0)
         return Move(body, displacement);
     const D3DXVECTOR3 direction = D3DXVec3Normalize(displacement);

@@ -111,7 +111,8 @@ public:
         return scene->OnMessage(message);
     }
 
-    std::unique_ptr<Scene> scene;
+    /// The scene, held by shared pointer.
+    std::shared_ptr<Scene> scene;
 
 private:
     CGameProc** slot_;

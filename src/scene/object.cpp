@@ -53,6 +53,7 @@ D3DXVECTOR3 CObject::GetSize() const
 
 void CObject::SetDirection(int direction)
 {
+    // A direction outside 0-7 wraps round rather than reading past the table.
     SetYaw(direction_yaws[static_cast<std::size_t>(direction & 7)]);
 }
 

@@ -347,4 +347,26 @@ TEST_F(TextCensus, EveryTextTheCodeAsksForByNumberIsThereInBothLanguages)
     EXPECT_THAT(missing, testing::IsEmpty()) << testing::PrintToString(missing);
 }
 
+TEST_F(TextCensus, AWornPiecesFiguresStandApartFromTheBonusesAfterThem)
+{
+    // The figures of a weapon or a piece of armour, "Guard 6 (5+1)", with or without a change to
+    // come, are followed at once by its bonuses, "Health+5": the figures end in a blank.
+    constexpr std::int32_t figures_texts[] = {0xd4, 0xd5};
+    for (const std::u16string_view language : {u"", u"ja"}) {
+        set_data_language(language);
+        const tagged_value_t document = data::load_numbered_document(u"btText");
+        const tagged_value_t& menu = document[std::to_string(static_cast<int>(text_table::menu))];
+        for (const std::int32_t number : figures_texts) {
+            SCOPED_TRACE(testing::Message() << (language.empty() ? "English" : "Japanese")
+                                            << " text " << number);
+            const tagged_value_t& entry = menu[std::to_string(number)];
+            const std::optional<std::u16string> text =
+                (entry.is_array() ? entry[std::size_t{0}] : entry).as_wide();
+            ASSERT_TRUE(text && !text->empty());
+            EXPECT_TRUE(text->back() == u' ' || text->back() == u'\u3000');
+        }
+    }
+    set_data_language(u"");
+}
+
 } // namespace

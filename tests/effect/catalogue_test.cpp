@@ -125,13 +125,20 @@ TEST_P(Catalogue, EveryFilledNumberDrawsEndsAndLeavesAllAsItWas)
             held.reset();
     }
     EXPECT_TRUE(finite) << "a vertex was not a number";
-    EXPECT_FALSE(effects_alive()) << "still playing after " << frames << " frames";
+    if (row.example.lingers) {
+        EXPECT_TRUE(effects_alive()) << "its idle effects stay until the effects are cleared";
+    } else {
+        EXPECT_FALSE(effects_alive()) << "still playing after " << frames << " frames";
+    }
     if (!row.example.unseen) {
         EXPECT_GT(device().statistics().drawCalls, draws);
     }
     held.reset();
-    for (const CEffect* slot : EffectSystem.slots)
-        EXPECT_EQ(slot, nullptr);
+    for (const CEffect* slot : EffectSystem.slots) {
+        if (!row.example.lingers) {
+            EXPECT_EQ(slot, nullptr);
+        }
+    }
     EffectClearAll();
     EXPECT_TRUE(EffectSystem.slots.empty());
     EXPECT_EQ(comparable(device().state()), before);

@@ -244,7 +244,7 @@ TEST_F(IceEffects, ALongFrameOfANeedleRowPlacesSeveralNeedlesAgedAsTheyShouldBe)
     EXPECT_EQ(live<CIceNeedle2>(), 0);
 }
 
-TEST_F(IceEffects, TheIceBombBurstsIntoFiresAndCrystalsThatAllEndInTheirTime)
+TEST_F(IceEffects, TheIceBombBurstsIntoFiresAndCrystalsOfWhichTheMiddleOneEndsTheBurst)
 {
     new CDovanneBomb({}, 17, 3);
     frame(0);
@@ -254,10 +254,11 @@ TEST_F(IceEffects, TheIceBombBurstsIntoFiresAndCrystalsThatAllEndInTheirTime)
     EXPECT_EQ(live<CDovanneBomb>(), 0);
     EXPECT_EQ(live<CDovanneBombFire>(), 32);
     EXPECT_EQ(live<CCrushIce>(), 7);
-    // The ring crystals play no closing sounds, but they do not stay behind either.
     for (int i = 0; i < 3.2 * 60; ++i)
         frame(1.0 / 60);
-    EXPECT_EQ(live<CCrushIce>(), 0);
+    // The ring crystals' effects stay, idle, until the effects are cleared; their models are gone.
+    EXPECT_EQ(live<CCrushIce>(), 6);
+    EXPECT_EQ(live<CEffectModel>(), 0);
     EXPECT_EQ(live<CDovanneBombFire>(), 0);
 }
 

@@ -99,7 +99,7 @@ end
 local function squeezed_since(logged)
     local lines, squeezed = battle_log() or {}, 0
     for i = logged + 1, #lines do
-        local amount = lines[i]:match("Dewsnail.*squeezed: (%d+) HP")
+        local amount = lines[i]:match("Dewsnail.*squeezed and takes (%d+) damage")
         squeezed = squeezed + (tonumber(amount) or 0)
     end
     return squeezed

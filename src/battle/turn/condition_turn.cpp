@@ -60,15 +60,21 @@ bool grant_condition(unit_t& unit, const info::conditioninf_t& condition, double
 void advance_unit_conditions(unit_t& unit, order_list_t& orders, partner_t partner, bool skip)
 {
     // A condition that the unit's passives keep on it comes back for its table's turns, less
-    // one, so that it lasts through the turn it is given in and is given again once it is gone.
-    for_each_missing_permanent_condition(unit, [&](const info::conditioninf_t& condition) {
-        add_condition_to_unit(nullptr, unit, condition, 0, duration_from_table, -1);
-    });
+    // one, so that it lasts through the turn it is given in.
+    const auto keep_permanent = [&unit] {
+        for_each_missing_permanent_condition(unit, [&](const info::conditioninf_t& condition) {
+            add_condition_to_unit(nullptr, unit, condition, 0, duration_from_table, -1);
+        });
+    };
+    keep_permanent();
     if (skip)
         return;
     begin_roll_stamp();
     const unit::advance_conditions_result_t result = unit.advance_conditions();
-    if (result.changed) {
+    // One that runs out is given again at once: the unit is never without it, and nothing tells
+    // of an end that did not happen.
+    keep_permanent();
+    if (result.changed && result.before_ids != unit.collect_conditions()) {
         act::dispatch_unit_event(orders, unit, result.before_ids, unit.collect_conditions(),
                                  partner, false, true);
         act::build_condition_icons(orders, unit, partner);

@@ -64,7 +64,7 @@ Rows beam_rows()
              bomb_song(r, 0xFF6464C8, 0xFF3232C8, 0xFF5032C8);
              new CDovanneBomb(r.position, 17, 3.0);
          },
-         bomb},
+         {.view = 40, .lingers = true}},
         // The requester may steer the song, which stays registered.
         {{666},
          [](Request r) { return &fx_aria_variant(r.position, r.variant, r.scale, r.param1); },

@@ -24,6 +24,7 @@ struct Example {
     float view = 14;      ///< How far from the origin a preview must see.
     bool lasting = false; ///< It plays until whoever holds it stops it.
     bool unseen = false;  ///< It draws nothing.
+    bool lingers = false; ///< It leaves effects that idle, drawing nothing, until effects are cleared.
 };
 
 /// What one effect number, or a few that are alike, builds.

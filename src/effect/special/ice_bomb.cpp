@@ -90,16 +90,14 @@ bool CCrushIce::Update(double dt)
         burst_ = true;
         make_crystal();
     }
-    // Once its crystal has stood its time there is nothing left to wait for, with or without
-    // the closing sounds.
-    if (burst_ && time >= duration_) {
-        if (endSounds_) {
-            sounds({u"ef095", u"ef376"});
-            if (size_ >= 0.6f)
-                sound(u"ef806");
-            if (size_ >= 0.8f)
-                sound(u"ef803");
-        }
+    // Only the crystal that closes the burst ends its effect; the others stay, idle, until the
+    // battle clears its effects, while their crystals, glows and dust end on their own.
+    if (endSounds_ && burst_ && time >= duration_) {
+        sounds({u"ef095", u"ef376"});
+        if (size_ >= 0.6f)
+            sound(u"ef806");
+        if (size_ >= 0.8f)
+            sound(u"ef803");
         return false;
     }
     return true;

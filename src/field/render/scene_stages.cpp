@@ -92,7 +92,8 @@ private:
     }
     static bool Notify(MaterialBlend group) { return NotifyFieldPass(static_cast<int>(group)); }
 
-    /// Raises the stencil wherever an opening lies.
+    /// Raises the stencil wherever an opening lies. Blending is on, or the factors that keep the
+    /// colour as it is would not apply and the openings would be painted over.
     void MarkOpenings()
     {
         const reduced_filters_t filters;

@@ -197,6 +197,7 @@ private:
         const int count = subset_.animation.size();
         if (count == 0)
             return material_.texture.get();
+        // A cycle of no length shows the first frame rather than dividing by it.
         const double passed = settings_.animation_cycle > 0
                                   ? std::floor(count * model_.time / settings_.animation_cycle)
                                   : 0;

@@ -69,6 +69,8 @@ bool read_camera(Reader& in, FieldSettings& field)
 }
 
 /// The range may pass north, so its end is raised by whole turns until it is not below its start.
+/// The turns are counted rather than added one by one, so that a range of any width ends, and an
+/// end that is no finite number is a mistake rather than a turning for ever.
 bool read_axis_range(Reader& in, FieldSettings& field)
 {
     constexpr double full_turn = 2 * D3DX_PI;

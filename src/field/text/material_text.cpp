@@ -13,6 +13,8 @@ namespace flag = MaterialFlags;
 
 constexpr int highest_layer = 15;
 constexpr int most_scrolled_stages = 2;
+/// A frame count is a mistake when it is negative, or so large that loading a picture for every
+/// frame would keep the model from ever finishing its load.
 constexpr int most_animation_frames = 1024;
 constexpr float largest_z_bias = 16;
 

@@ -3,6 +3,8 @@
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/move_actions.h"
 #include "battle/logic/actions/trap_actions.h"
+#include "battle/unit/creation.h"
+#include "battle/unit/lower.h"
 #include "corex/formats/binary_writer.h"
 #include "data/config/bt_config.h"
 #include "data/config/entries.h"
@@ -24,6 +26,8 @@ protected:
             const auto names = writer.object(std::to_string(static_cast<int>(text_table::name)));
             writer.put(std::to_string(row_id::portal), "Gate");
             writer.put(std::to_string(row_id::fighter), "Ogre");
+            writer.put(std::to_string(row_id::potion), "Elixir");
+            writer.put(std::to_string(0x21000061), "Odd Vial"); // the potion's category
         }
         const auto log = writer.object(std::to_string(static_cast<int>(text_table::log)));
         writer.put("99", "<col>blocked by <str>");
@@ -217,6 +221,19 @@ TEST_F(TrapActionTest, AZoneNeedsAnEmptyFloorUnderTheUser)
     EXPECT_EQ(blocked.run(), std::vector<bool>{false});
     EXPECT_EQ(trap_cells().size(), 2u);
     EXPECT_EQ(log_lines(blocked.presentation), std::vector<std::u16string>{u"[40ff40]blocked by Gate"});
+
+    // A thing lying there that is not yet known goes by what it looks like.
+    const auto third = add_enemy({2, 2});
+    const info::unitinf_t& vial = *info::find_unitinf(row_id::potion);
+    system->lowers.insert(std::make_shared<litem_t>(
+        unit::make_creation(*system, vial, {2, 2}, stratum::dir::south, 0), data::item_t(vial)));
+    use_t under_item(third, r);
+    under_item.target(target);
+    EXPECT_EQ(under_item.run(), std::vector<bool>{false});
+    ASSERT_EQ(log_lines(under_item.presentation).size(), 1u);
+    const std::u16string line = log_lines(under_item.presentation)[0];
+    EXPECT_NE(line.find(u"Odd Vial"), std::u16string::npos);
+    EXPECT_EQ(line.find(u"Elixir"), std::u16string::npos);
 }
 
 } // namespace

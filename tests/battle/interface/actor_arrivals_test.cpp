@@ -6,6 +6,8 @@
 #include "battle/interface/hud/radar.h"
 #include "data/info/unit_row.h"
 #include "device/graphics/application.h"
+#include "device/model/object.h"
+#include "field/model.h"
 #include "support/device/graphics_fixture.h"
 
 #include <algorithm>
@@ -17,6 +19,8 @@ using testing::ActorTest;
 
 constexpr std::int32_t model_look = 9;
 constexpr std::int32_t off_radar_look = 10;
+constexpr std::int32_t stone_look = 11;
+constexpr std::int32_t own_stone_look = 12;
 constexpr D3DCOLOR grey = 0xFF808080u;
 
 class ActorArrivals : public ActorTest {
@@ -33,7 +37,17 @@ protected:
         hidden.id = off_radar_look;
         hidden.flags = actorinf_t::off_radar;
         rows.push_back(hidden);
+        // A model that stands still, which bodies may share.
+        actorinf_t stone = model;
+        stone.id = stone_look;
+        std::ranges::copy(std::string_view("stone"), stone.model.begin());
+        rows.push_back(stone);
+        stone.id = own_stone_look;
+        stone.model_flags = actorinf_t::own_mesh;
+        rows.push_back(stone);
         files.add_table<actorinf_t>(u"btActor", rows);
+        files.add(u"mesh\\enemy\\stone.x", R"(xof 0303txt 0032
+            Frame stone { Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; } })");
     }
 
     std::vector<UNIT_ID> radar_units() const
@@ -248,6 +262,22 @@ TEST_F(ModelLighting, ABodyThatIsGivenUpNoLongerAsksForTheActor)
     ASSERT_NE(model->puppet, old_body);
     EXPECT_FALSE(old_body->impl->render_callback);
     EXPECT_TRUE(model->puppet->impl->render_callback);
+}
+
+TEST_F(ModelLighting, AModelMarkedAsItsHoldersOwnSharesItsMeshesWithNoOtherBody)
+{
+    const auto meshes = [&](UNIT_ID id, std::int32_t look) {
+        const auto actor = add(unit(id, look));
+        CModel* model = actor->puppet->body().model();
+        return model ? model->object().get() : nullptr;
+    };
+    const D3DObject* shared = meshes(1, stone_look);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(meshes(2, stone_look), shared) << "unmarked bodies of one file share it";
+    const D3DObject* own = meshes(3, own_stone_look);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared);
+    EXPECT_NE(meshes(4, own_stone_look), own);
 }
 
 } // namespace

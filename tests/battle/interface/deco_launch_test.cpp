@@ -451,6 +451,12 @@ TEST_F(DecoLaunch, AThrownItemSwellsHalfwayAndLands)
     run(30);
     auto flying = item.lock();
     ASSERT_TRUE(flying);
+    const auto& accessory = flying->accessory();
+    ASSERT_TRUE(accessory);
+    EXPECT_EQ(accessory->name.view(), "ITEM005");
+    EXPECT_EQ(accessory->priority, 0);
+    EXPECT_EQ(accessory->face, (puppet::face_ex{0, false}));
+    EXPECT_TRUE(accessory->idle);
     EXPECT_NEAR(flying->body()->impl->scale_x, 1.25f, 0.01f);
     EXPECT_NEAR(flying->body()->impl->position.y, 5.0f, 0.05f) << "param2 above the ends";
     EXPECT_NEAR(flying->body()->impl->position.x, 10.0f, 0.2f);

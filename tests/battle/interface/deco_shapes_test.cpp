@@ -1,6 +1,12 @@
 #include "actor_rig.h"
 #include "battle/interface/decoration/shapes.h"
 #include "corex/app_settings.h"
+#include "corex/code_page.h"
+#include "corex/hresult_text.h"
+#include "corex/log.h"
+#include "device/model/object.h"
+#include "field/model.h"
+#include "support/device/graphics_fixture.h"
 #include "platform/math/matrix.h"
 
 #include <cmath>
@@ -39,6 +45,32 @@ TEST_F(DecoShapes, OnlyModelsAndSpritesHaveShapes)
     shape->set_position(10, 20);
     shape->set_alpha(0.5);
     EXPECT_EQ(dynamic_cast<sprite_shape_t&>(*shape).sprite, nullptr) << "which then does nothing";
+}
+
+TEST_F(DecoShapes, AModelWithoutAStandingMotionLogsEachMissingOneOnce)
+{
+    HeadlessGraphics graphics;
+    files.add(u"mesh\\enemy\\stone.x", R"(xof 0303txt 0032
+        Frame stone { Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; } })");
+    actorinf_t stone = *find_actorinf(testing::plain_look);
+    stone.look = look_kind::model;
+    std::ranges::copy(std::string_view("stone"), stone.model.begin());
+    std::vector<std::u16string> lines;
+    const auto before = SetLogMirror([&](std::u16string_view text) {
+        if (text.find(u"SetAnimation") != text.npos)
+            lines.emplace_back(text.substr(0, text.find_first_of(u"\r\n")));
+    });
+    const auto shape = make_model_shape(stone, *stage);
+    SetLogMirror(before);
+    ASSERT_NE(shape->model, nullptr);
+    const std::u16string& object = shape->model->object()->name();
+    const std::u16string name = object.empty() ? u"(no name)" : object;
+    const std::u16string fail = to_wide(GetHResultText(E_FAIL));
+    std::vector<std::u16string> expected;
+    for (const std::u16string motion : {u"STAND", u"MOVE", u"STOP"})
+        expected.push_back(u"D3DObject::SetAnimation: " + fail + u" \"" + name + u":" + motion +
+                           u"\"");
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(DecoShapes, AModelLeansByItsHeightOnTheScreen)

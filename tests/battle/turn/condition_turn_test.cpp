@@ -64,10 +64,10 @@ TEST_F(ConditionTurnTest, ASlowUnitSitsOutEveryOtherTurn)
     EXPECT_EQ(resting, (std::vector<bool>{true, false, true, false}));
 }
 
-TEST_F(ConditionTurnTest, AConditionKeptByAPassiveLastsItsTableTurnsAndComesBack)
+TEST_F(ConditionTurnTest, AConditionKeptByAPassiveNeverShowsAsEnding)
 {
-    // Given for its table's 3 turns less one, it is there for what the unit does in the turn it
-    // is given and the next, runs out in the third, and is given again in the fourth.
+    // Given for its table's 3 turns less one, it runs out in the third advance and is given again
+    // in the same advance: the unit is never without it, and no line tells of its end.
     const enemy_ptr keeper = add_enemy(turn_row::keeper, {4, 2});
     order_list_t orders;
     std::vector<bool> held;
@@ -75,7 +75,8 @@ TEST_F(ConditionTurnTest, AConditionKeptByAPassiveLastsItsTableTurnsAndComesBack
         logic::advance_unit_conditions(*keeper, orders, nullptr, false);
         held.push_back(keeper->has_condition(condition::kept));
     }
-    EXPECT_EQ(held, (std::vector<bool>{true, true, false, true, true, false}));
+    EXPECT_EQ(held, std::vector<bool>(6, true));
+    EXPECT_TRUE(orders.empty());
 }
 
 TEST_F(ConditionTurnTest, CompanionsKeepWhatFollowsThePlayer)

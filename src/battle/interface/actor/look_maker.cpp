@@ -41,8 +41,11 @@ std::shared_ptr<puppet::puppet_t> build_puppet(const puppet::render_host_t& host
     }
     const std::int32_t kind =
         info.look == look_kind::model ? puppet::body_kind::model : puppet::body_kind::sprite;
+    // A model marked so is handed to its holder for its own: it shares its meshes with no other
+    // body of that file.
+    const bool own_body = info.look == look_kind::model && info.has(actorinf_t::own_mesh);
     auto body = std::make_shared<puppet::puppet_t>(host, kind, body_name(info), scale,
-                                                   !options.body_flag, !options.live);
+                                                   !options.body_flag, !options.live, own_body);
     if (info.look == look_kind::model && info.has(actorinf_t::animated_face))
         body->impl->load_faces(utf8_to_wide(info.model_name()), nullptr);
     return body;

@@ -26,7 +26,7 @@ struct actorinf_t {
     enum model_flag : std::uint8_t {
         animated_face = 0x01,
         alt_level_effect = 0x04,
-        own_mesh = 0x08,
+        own_mesh = 0x08, ///< A model is its holder's own, sharing no meshes with other bodies.
         equip_flag = 0x10, ///< Goes to the body that the model is given to.
     };
 

@@ -6,8 +6,10 @@
 #include "corex/app_settings.h"
 #include "corex/files/file_names.h"
 #include "corex/format.h"
+#include "corex/hresult_text.h"
 #include "corex/log.h"
 #include "device/graphics/application.h"
+#include "device/graphics/guards.h"
 #include "device/graphics/texture.h"
 #include "device/model/object.h"
 #include "field/field_map.h"
@@ -59,12 +61,17 @@ private:
     std::uint32_t saved_;
 };
 
+/// The first of the standing motions that the model has; each that it lacks, or that will not
+/// start, is logged once with what went wrong.
 void start_standing(D3DObject& object)
 {
     for (const char* name : {"STAND", "MOVE", "STOP"}) {
-        if (SUCCEEDED(object.SetAnimation(0.0, std::string_view(name))))
+        const int index = object.GetAnimationIndex(name);
+        const HRESULT result =
+            index != D3DObject::no_animation ? object.SetAnimation(0.0, index) : E_FAIL;
+        if (SUCCEEDED(result))
             return;
-        debug_printf(u"%S: %S \"%s:%S\"", u"D3DObject::SetAnimation", u"E_FAIL",
+        debug_printf(u"%S: %S \"%s:%S\"", u"D3DObject::SetAnimation", GetHResultText(result),
                      object.name().empty() ? u"(no name)" : object.name().c_str(), name);
     }
 }
@@ -153,6 +160,7 @@ void model_shape_t::render(const render::context_t& /*context*/)
     const D3DApplication* application = D3DApplication::Get();
     if (!model || !model->object() || application == nullptr)
         return;
+    const graphic::world_transform_guard world_transform;
     bool changed = false;
     const auto inverse = D3DXMatrixInverse(application->view);
     D3DXVECTOR3 axes;

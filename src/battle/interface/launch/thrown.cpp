@@ -15,8 +15,10 @@ namespace pellmar::Interface {
 namespace {
 
 constexpr double shortest_flight = std::numeric_limits<float>::min();
-/// The held motion of the item's accessory, below every other.
-constexpr std::int32_t accessory_priority = priority_bits(0x80007fff);
+/// The accessory of a thrown body is started with face 0, at priority 0 and idle, so that it plays
+/// over the body's own stand.
+constexpr puppet::face_ex accessory_face{0, false};
+constexpr std::int32_t accessory_priority = 0;
 constexpr std::uint8_t mutant_bits = 0x0c;
 constexpr double return_stretch = 1.5;
 
@@ -77,7 +79,7 @@ fly_puppet_t::fly_puppet_t(core::core_t& core, const EffectRequest& request,
     body_->body().facing =
         std::atan2(from.x - to.x, from.z - to.z) + std::numbers::pi_v<float> / 2.0f;
     if (!accessory.empty())
-        accessory_ = body_->add_passive(accessory, accessory_priority, true);
+        accessory_ = body_->add_passive(accessory, accessory_priority, true, false, accessory_face);
     body_->impl->position = from;
 }
 

@@ -51,6 +51,8 @@ public:
     ~fly_puppet_t() override;
 
     const std::shared_ptr<puppet::puppet_t>& body() const { return body_; }
+    /// The accessory started on the body; null without one.
+    const std::shared_ptr<puppet::passive_t>& accessory() const { return accessory_; }
 
 protected:
     void place(const D3DXVECTOR3& position, double t) final;
