@@ -16,7 +16,7 @@ public:
     camp::status_sheet_t get_status_sheet(std::int32_t member,
                                       const camp::equipment_trial_t& trial) const override;
     camp::status_sheet_t
-    get_active_status_sheet(const camp::equipment_trial_t& trial = {}) const override;
+    get_active_status_sheet(const camp::equipment_trial_t& trial) const override;
 
     info::skill_list_t get_skill_list() const override;
     info::skill_list_t get_passive_list() const override;

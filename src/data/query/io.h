@@ -60,7 +60,13 @@ public:
     virtual info::stats_t get_stats() const = 0;
     virtual status_sheet_t get_status_sheet(std::int32_t member,
                                         const equipment_trial_t& trial) const = 0;
-    virtual status_sheet_t get_active_status_sheet(const equipment_trial_t& trial = {}) const = 0;
+    virtual status_sheet_t get_active_status_sheet(const equipment_trial_t& trial) const = 0;
+    virtual status_sheet_t get_status_sheet_default(const equipment_trial_t& trial) const
+    {
+        return get_active_status_sheet(trial);
+    }
+    /// With nothing tried on.
+    virtual status_sheet_t get_plain_status_sheet() const { return get_active_status_sheet({}); }
 
     // Companions.
     virtual std::vector<std::int32_t> list_valet_units() const { return {}; }

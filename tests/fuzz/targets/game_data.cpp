@@ -34,7 +34,7 @@ void visit_camp()
     const camp::camp_io_t io;
     io.get_hp();
     io.get_level_info();
-    io.get_active_status_sheet();
+    io.get_plain_status_sheet();
     for (const data::item_t& item : data::party_items())
         data::item_display_name(item);
     data::initialize_party();
