@@ -64,6 +64,14 @@ DSSoundPtr load(file_row row, std::u16string_view name)
     return sound;
 }
 
+/// Marks a sound of the story as a sound effect or a voice, with its volume as a gain percentage,
+/// so that the sound page can bring it to a new level while it plays.
+void keep_kind(DSSound& sound, int category, int percent)
+{
+    sound.category = category;
+    sound.volumePercent = static_cast<int>(DSVolumeToGain(percent * 100 - 10000) * 100);
+}
+
 void play_back_voice(BackVoiceChannel& channel)
 {
     if (channel.entries.empty())
@@ -72,6 +80,7 @@ void play_back_voice(BackVoiceChannel& channel)
     channel.voice = load(file_row::voice, name);
     if (channel.voice) {
         const int percent = GetVoiceVolumeByName(name, false);
+        keep_kind(*channel.voice, DSSound::voice_category, percent);
         channel.voice->SetVolume(
             LevelToDSVolume(level_of(percent, DuckSoundVolume(AppSettings.back_level))));
         channel.voice->Play();
@@ -151,6 +160,7 @@ void AdvCmd_playsound(std::u16string_view file, std::u16string_view alias, int v
     if (!sound)
         return;
     sound->SetName(alias);
+    keep_kind(*sound, DSSound::sound_category, volumePercent);
     sound->SetVolume(LevelToDSVolume(level_of(volumePercent, level)));
     if (loop == 1) {
         sound->Play(DSBPLAY_LOOPING);
@@ -194,6 +204,7 @@ void AdvCmd_fadesound(std::u16string_view alias, int volumePercent, double secon
         if (kept.alias != alias || !kept.sound)
             continue;
         kept.percent = volumePercent;
+        keep_kind(*kept.sound, DSSound::sound_category, volumePercent);
         const int target =
             LevelToDSVolume(level_of(volumePercent, pellmar::sound::ducked_effect_level()));
         kept.sound->FadeVolume(target, static_cast<std::uint32_t>(std::max(0.0, seconds) * 1000));
@@ -226,8 +237,9 @@ bool PlayVoice(std::u16string_view name)
     if (!voice)
         return false;
     voice_level_in_use = DuckSoundVolume(AppSettings.voice_level);
-    voice->SetVolume(
-        LevelToDSVolume(level_of(GetVoiceVolumeByName(name, true), voice_level_in_use)));
+    const int percent = GetVoiceVolumeByName(name, true);
+    keep_kind(*voice, DSSound::voice_category, percent);
+    voice->SetVolume(LevelToDSVolume(level_of(percent, voice_level_in_use)));
     if (FAILED(voice->Play()))
         return false;
     std::erase_if(voices, [](const DSSoundPtr& v) { return !v->isPlaying(); });
@@ -263,8 +275,10 @@ bool IsVoicePlaying()
 void FadeVoices(int volumePercent, double seconds)
 {
     const int target = LevelToDSVolume(level_of(volumePercent, voice_level_in_use));
-    for (const DSSoundPtr& voice : voices)
+    for (const DSSoundPtr& voice : voices) {
+        keep_kind(*voice, DSSound::voice_category, volumePercent);
         voice->FadeVolume(target, static_cast<std::uint32_t>(std::max(0.0, seconds) * 1000));
+    }
 }
 
 void AdvCmd_backvoice(int channel, const std::u16string_view* names, const int* numbers, int count)

@@ -59,6 +59,9 @@ void balloon_viewer_t::text_part_t::build(draw::has_children_t& root, built_t& b
 void balloon_viewer_t::under_line_part_t::build(draw::has_children_t& root, built_t& built,
                                                 balloon_viewer_t& viewer)
 {
+    // The line is drawn under the balloon's root like the text it underlines, so the view's
+    // letterbox offset is already in its transform; taking it off again would put the line
+    // beside and above its text whenever the window is letterboxed.
     const float line_y = to_float(y * quarter_line + first_line + under_line_drop);
     const auto scale = static_cast<float>(AppSettings.display_scale);
     auto line = std::make_shared<widget::line_segment_t>(

@@ -195,7 +195,9 @@ std::int32_t balloon_viewer_t::add_text(const content_t& content, std::int32_t y
         add_line(text, 4);
         return y;
     }
-    // A line wider than the balloon goes on below, broken where its language lets it.
+    // A line wider than the balloon goes on below, broken where its language lets it: left
+    // whole, a long description would run past the balloon's edge and off the screen, where no
+    // one could read it.
     const float room = balloon_width - text_margin - static_cast<float>(x * 10.0);
     const auto width = [](std::u16string_view piece) {
         return widget::font_text_width(piece, balloon_text_size);

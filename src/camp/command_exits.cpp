@@ -64,22 +64,20 @@ void command_menu_t::load_or_save(text_id id, const inputter::state_t& state)
 
 void command_menu_t::ask_return_to_title(const inputter::state_t& state)
 {
-    const std::weak_ptr<node_t> weak = self;
+    // The answer and the notice after it keep the menu, so that a Yes always leads to the title.
+    const auto held = std::dynamic_pointer_cast<command_menu_t>(self.lock());
     const auto box = Interface::make_query_msgbox(
         *system, bt_menu_text(text::title_question), bt_menu_text(text::title_answer),
-        [weak](bool yes) {
-            const auto node = std::dynamic_pointer_cast<command_menu_t>(weak.lock());
-            if (!yes || !node)
+        [held](bool yes) {
+            if (!yes || !held)
                 return;
             // In a dungeon the game is kept under the floor's name before the title comes.
             battle::save_with_floor_title();
             battle::auto_save_pending() = false;
-            Interface::make_notice_msgbox(*node->system, bt_menu_text(text::title_notice), [weak] {
-                if (const auto menu = std::dynamic_pointer_cast<command_menu_t>(weak.lock())) {
-                    // The key that closed the notice goes no further.
-                    menu->system->state().consume();
-                    menu->return_to_title();
-                }
+            Interface::make_notice_msgbox(*held->system, bt_menu_text(text::title_notice), [held] {
+                // The key that closed the notice goes no further.
+                held->system->state().consume();
+                held->return_to_title();
             });
         },
         false);

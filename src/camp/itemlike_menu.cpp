@@ -123,6 +123,7 @@ void itemlike_menu_t::add_caption_line(widget::menu::menu_t& widget, const layou
 
 void itemlike_menu_t::populate(widget::menu::menu_t& widget, const layout_t& layout)
 {
+    widget.cursor_style = row_cursor_style();
     add_caption_line(widget, layout);
     if (layout.show_organize_row && !suppress_organize)
         widget.add_pair_item(plugin->special_row_text() + bt_menu_text(list_command::organize),
@@ -362,6 +363,8 @@ void itemlike_menu_t::decide(menu2::CMenu2Item* item, const any::CAny& payload,
     if (!row || !item)
         return;
     if (!row->second) {
+        if (widget)
+            widget->cursor_style = 18;
         sound::play_se(u"se003");
         return;
     }
@@ -369,12 +372,20 @@ void itemlike_menu_t::decide(menu2::CMenu2Item* item, const any::CAny& payload,
         return;
     const std::shared_ptr<const itemlike_data_t> keep = row->first;
     const result_id chosen = on_decide(*this, *item, *keep, state, flag);
+    if (widget && chosen == result_id::refresh)
+        widget->cursor_style = row_cursor_style();
     result_id result = chosen;
     if (chosen > result_id::refresh)
         if (const result_id filtered = plugin->filter_result(state);
             filtered != result_id::no_opinion)
             result = filtered;
-    finish(result, state);
+    if (!finish(result, state) && widget)
+        widget->cursor_style = 18;
+}
+
+std::int32_t itemlike_menu_t::row_cursor_style() const
+{
+    return plugin->alt_row_style() ? 19 : 18;
 }
 
 std::shared_ptr<itemlike_menu_t> make_itemlike_menu(system_t& system,

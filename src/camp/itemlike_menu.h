@@ -78,6 +78,8 @@ private:
     };
 
     void hold_balloon();
+    /// The cursor look of the rows: 19 when the plugin asks for the alternate one, else 18.
+    std::int32_t row_cursor_style() const;
     bool decide_organize_row(const inputter::state_t& state);
     /// Whether the organize row shows; under "BtlSortMode" 3 the list is sorted here instead.
     bool prepare_organize_row();

@@ -173,9 +173,10 @@ int find_item_row(widget::menu::menu_t& widget, bool last, int wanted)
         return -1;
     // The last row item; or the wanted row when it is a row item or the organize row, and none
     // when the list no longer reaches it. The saved row is a row of the grid, which also counts
-    // the caption line and the rows the cursor passes over; so the wanted row is found by counting
-    // every row, since counting only the row items and the organize row would put the cursor a row
-    // further down for each such row above it, each time the list is built again.
+    // the caption line, the plugin's text rows and the rows the cursor passes over; so the wanted
+    // row is found by counting every row. Counting only the row items and the organize row would
+    // be a plain fault: each rebuild (an item put into the storage, a page turned back) would put
+    // the cursor a row further down for each such row above it, past the item it stood on.
     int row = -1;
     int answer = -1;
     widget.for_each_entry([&](const any::CAny& payload, menu2::CMenu2Item& name,

@@ -164,6 +164,9 @@ void status_viewer_t::rebuild_block(player_block_t& block, std::int32_t player)
                   block.values_shown ? FormatString(u"%d", base) : bt_menu_text(text::hidden_value),
                   1);
         if (static_cast<std::int32_t>(i) == block.remarked_row) {
+            // The line is drawn under the panel's root like the row it marks, so the view's
+            // letterbox offset is already in its transform; taking it off again would put the
+            // line beside and above its row whenever the window is letterboxed.
             const float y = rounded(pen.y + 8.5);
             auto underline = std::make_shared<widget::line_segment_t>(
                 D3DXVECTOR2{0.0f, y}, D3DXVECTOR2{width, y}, remark_colour, 1.75f * scale);

@@ -146,7 +146,10 @@ bool transfer_menu_t::data_t::is_enabled() const
     if (state == 0) {
         state = -1;
         const data::item_t* entry = current();
-        // With the tool looked for in the bag, its own single piece is no target.
+        // With the tool looked for in the bag, its own single piece is no target. The piece at
+        // the hint is the tool only when it has the tool's id: the command menu's tools start
+        // their search at the bag's first place, and whatever single item lay there would
+        // otherwise be refused as though it were the tool.
         const bool is_tool = !tool && index == tool_hint && entry && entry->id == tool_id &&
                              entry->count <= 1;
         if (system->io->in_battle() && entry && entry->info && !entry->info->dungeon_only &&

@@ -49,11 +49,13 @@ confirm_valet_change(menu_node_t& menu, std::int32_t valet_id, text_id question,
                      std::function<void()> action, bool close_after)
 {
     const wstring_t text = FormatString(bt_menu_text(question).view(), bt_name(valet_id));
-    const std::weak_ptr<node_t> weak = menu.self;
+    // The answer keeps the menu that asked, so that a Yes is carried out even if the menu went
+    // while the question stood.
+    const auto held = std::dynamic_pointer_cast<menu_node_t>(menu.self.lock());
     const auto box = Interface::make_query_msgbox(
         *menu.system, text, {},
-        [weak, valet_id, action = std::move(action), close_after](bool yes) {
-            const auto node = std::dynamic_pointer_cast<menu_node_t>(weak.lock());
+        [held, valet_id, action = std::move(action), close_after](bool yes) {
+            menu_node_t* node = held.get();
             if (!node)
                 return;
             if (yes)

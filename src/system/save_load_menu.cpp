@@ -348,8 +348,6 @@ void save_load_menu_t::build(const menu2::GridT* cursor)
     if (menu2::CMenu2* grid = ShowPage(first)) {
         if (cursor)
             grid->SetCursor(*cursor);
-        else if (const std::optional<menu2::GridT> newest = newest_cell(first))
-            grid->SetCursor(*newest);
         grid->Activate();
     }
     guidance_ = guidance_text();
@@ -377,18 +375,6 @@ int save_load_menu_t::FindNewestSlots()
     if (newest_slot_ < 0)
         return 0;
     return newest_slot_ == save_slot::suspend ? manual_pages + 1 : newest_slot_ / slots_per_page;
-}
-
-std::optional<menu2::GridT> save_load_menu_t::newest_cell(int page) const
-{
-    // A load is most often of the game saved last; a save keeps to the first cell, so that no
-    // single key writes over the newest game.
-    if (mode_ != save_load_mode::load || newest_slot_ < 0)
-        return {};
-    const int k = newest_slot_ - page * slots_per_page;
-    if (k < 0 || k >= slots_per_page)
-        return {};
-    return menu2::GridT{k / rows_per_page, k % rows_per_page};
 }
 
 menu2::CMenu2* save_load_menu_t::ShowPage(int page)

@@ -138,9 +138,6 @@ public:
     menu2::CMenu2* ShowPage(int page);
     /// Marks the newest saves; the page of the newest manual or suspend save.
     int FindNewestSlots();
-    /// The cell of `page` on which a load screen opened afresh puts its cursor: the newest
-    /// save's, when it lies on that page.
-    std::optional<menu2::GridT> newest_cell(int page) const;
     /// What a decision on a slot does, as the grid, a drop and the Delete key use it.
     void decide_slot(int slot);
     /// Backs out of the operation, or leaves the screen.

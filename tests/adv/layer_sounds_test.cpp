@@ -5,9 +5,7 @@
 #include "adv/engine.h"
 #include "adv/layers.h"
 #include "corex/app_settings.h"
-#include "support/adv/story_rig.h"
-#include "support/corex/game_files.h"
-#include "support/device/sound_rig.h"
+#include "support/adv/story_sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -17,28 +15,10 @@ namespace {
 
 class LayerSounds : public testing::Test {
 protected:
-    LayerSounds()
-    {
-        files.add(u"sound\\ding.wav", support::steady_wav(10000, 0.5));
-        AdvCmd_layer(u"", u"", 255, 0, 0, 0, -1, -1, -1);
-    }
+    int heard() { return story.heard(); }
 
-    ~LayerSounds() override
-    {
-        AdvCmd_stopsound(u"");
-        AppSettings.update_levels();
-    }
-
-    /// How loud the left channel is just now.
-    int heard()
-    {
-        const auto samples = sound.listen(0.02);
-        return std::abs(samples.at(0));
-    }
-
-    support::story_rig_t rig;
-    support::test_files_t files;
-    support::sound_rig_t sound{rig.machine};
+    support::story_sounds_t story{u"sound\\ding.wav", 0.5};
+    support::sound_rig_t& sound = story.sound;
 };
 
 TEST_F(LayerSounds, ALayersSoundIsAsLoudAsTheSameSoundPlayedAtOnce)

@@ -126,6 +126,26 @@ TEST_F(CommandMenu, UnknownCommandsAndASwitchWithNobodyToSwitchToChangeNothing)
     }
 }
 
+TEST_F(CommandMenu, TheTitleQuestionHoldsItsMenuUntilItIsAnswered)
+{
+    open(std::make_shared<listed_t>(
+        std::vector<row_t>{{c::return_to_title, true, 0xFFFFFFFF}}));
+    frames(2);
+    const std::weak_ptr<command_menu_t> asked = command_menu();
+    choose(c::return_to_title);
+    // The menu closes under the question: the question still holds it, so the visit waits for
+    // the answer; once answered, nothing is left holding the menu and the visit ends.
+    asked.lock()->suicide();
+    frames(2);
+    ASSERT_NE(camp(), nullptr);
+    EXPECT_FALSE(asked.expired());
+
+    key('N');
+    frames(2);
+    EXPECT_EQ(camp(), nullptr);
+    EXPECT_TRUE(asked.expired());
+}
+
 /// Counts how often the game was asked to appraise the bag at a glance.
 class glancing_io_t final : public fake_io_t {
 public:

@@ -273,6 +273,26 @@ TEST_F(CampListMenu, TheRowSearchFindsTheWantedRowOrNone)
     EXPECT_EQ(find_item_row(widget, true, -1), 4);
 }
 
+TEST_F(CampListMenu, UnderACaptionLineARebuildKeepsTheCursorOnTheSameRow)
+{
+    auto list = support::item_list_of(world::sword, 4);
+    auto plugin = std::make_unique<test_packed_plugin_t>(*rig.system, &list);
+    plugin->caption_line = u"Storage 4/40";
+    plugin->back_row = true;
+    const auto menu = make_itemlike_menu(*rig.system, rig.facility->first.lock()->chain,
+                                         std::move(plugin), {});
+    widget::menu::menu_t& widget = *menu->widget;
+    // Rows: the caption line, organize, four items, back.
+    EXPECT_EQ(find_item_row(widget, false, 0), -1) << "the caption line is no row to stand on";
+    EXPECT_EQ(find_item_row(widget, false, 1), 1);
+    EXPECT_EQ(find_item_row(widget, true, -1), 5);
+    for (const int row : {1, 2, 4, 5}) {
+        menu->widget->pending_cursor = row; // a rebuild makes a new widget
+        menu->refresh();
+        EXPECT_EQ(menu->widget->pending_cursor, row) << "not drifting down past the caption line";
+    }
+}
+
 TEST_F(CampListMenu, TheSaleListsRowSearchFallsBackToItsLastEnabledItemRow)
 {
     auto list = support::item_list_of(world::sword, 1);
@@ -387,6 +407,23 @@ TEST_F(CampListMenu, OnlyEnabledRowsReachTheirChoiceAndAMenuWithoutOneIgnoresAll
     decide_row(*ignoring, 1);
     EXPECT_EQ(silent->chosen, 0);
     EXPECT_TRUE(ignoring->is_attached());
+}
+
+TEST_F(CampListMenu, TheCursorLookIsTheListsOwnUntilADisabledRowIsRefused)
+{
+    auto list = support::item_list_of(world::sword, 3);
+    auto plugin = std::make_unique<test_packed_plugin_t>(*rig.system, &list);
+    plugin->disabled = {1};
+    plugin->alternate_cursor = true;
+    const auto menu = make_itemlike_menu(
+        *rig.system, rig.facility->first.lock()->chain, std::move(plugin),
+        [](itemlike_menu_t& m, menu2::CMenu2Item& item, const itemlike_data_t& row,
+           const inputter::state_t& state, bool flag) { return row.decide(m, item, state, flag); });
+    EXPECT_EQ(menu->widget->cursor_style, 19);
+    decide_row(*menu, 2); // Disabled.
+    EXPECT_EQ(menu->widget->cursor_style, 18);
+    menu->refresh();
+    EXPECT_EQ(menu->widget->cursor_style, 19);
 }
 
 TEST_F(CampListMenu, ANumberKeyChoosesThatRow)

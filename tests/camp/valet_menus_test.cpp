@@ -255,6 +255,23 @@ TEST_F(CampValets, TheQuestionChangesTheValetOnlyOnYes)
     EXPECT_FALSE(menu->is_attached());
 }
 
+TEST_F(CampValets, TheQuestionKeepsItsMenuSoThatAYesIsCarriedOut)
+{
+    auto menu = pre_shared::make<youkon_sub_menu_t>(*rig.system, command()->chain, world::slime);
+    data::set_ivalue(data::ivalue::youkon, 10);
+    const std::weak_ptr<youkon_sub_menu_t> asked = menu;
+    const auto box = confirm_valet_change(
+        *menu, world::slime, 154, [] { take_back_youkon(world::slime); }, true);
+    // The menu goes while the question stands; the question still holds it.
+    menu->suicide();
+    menu.reset();
+    EXPECT_FALSE(asked.expired());
+
+    answer(box, true);
+    EXPECT_EQ(slime().youkon[2], 0);
+    EXPECT_EQ(data::get_ivalue(data::ivalue::youkon), 14);
+}
+
 TEST_F(CampValets, BuildingUpOffersTheAffordableLevelsAndPaysForThem)
 {
     const std::vector<std::int32_t> all = data::build_up_costs(world::slime, false);

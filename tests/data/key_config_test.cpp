@@ -218,7 +218,7 @@ TEST_F(KeyConfig, APartialFileLeavesTheCursorKeysUnboundAndLinksNothing)
     EXPECT_THAT(table.skip.key_overlaps, IsEmpty());
 }
 
-TEST_F(KeyConfig, ADamagedFileOnDiskIsLoggedAndTheDefaultsServe)
+TEST_F(KeyConfig, ADamagedFileOnDiskGivesTheDefaultsWithoutAWord)
 {
     support::log_capture_t log;
     ASSERT_TRUE(default_key_config().save());
@@ -227,7 +227,8 @@ TEST_F(KeyConfig, ADamagedFileOnDiskIsLoggedAndTheDefaultsServe)
     table.set_key(key_command::confirm, 'Q');
     EXPECT_FALSE(load_key_config(table));
     EXPECT_EQ(table.key_of(key_command::confirm), VK_RETURN);
-    EXPECT_THAT(log.text(), testing::HasSubstr("default keys"));
+    // The reader of the document tells of the damage; the table adds nothing of its own.
+    EXPECT_THAT(log.text(), testing::Not(testing::HasSubstr("default keys")));
 }
 
 TEST_F(KeyConfig, BindingKeysAreFoldedToTheirLeftHandCodesButCursorKeysAreNot)

@@ -189,6 +189,16 @@ TEST_F(SaveLoadScreenTest, TheQuickSlotIsNeverMarkedNewest)
     EXPECT_TRUE(screen->entry(4)->selectable);
 }
 
+TEST_F(SaveLoadScreenTest, TheLoadScreenOpensOnTheNewestSavesPageWithTheCursorOnItsFirstCell)
+{
+    save(3, u"Older");
+    save(12, u"Newest");
+    const auto screen = open_load_screen();
+    EXPECT_EQ(screen->current_page(), 1);
+    EXPECT_EQ(screen->entry(12)->kind, 5);
+    EXPECT_EQ(screen->page_grid()->GetCursorCell(), (menu2::GridT{0, 0})) << "slot 11, not the newest";
+}
+
 TEST_F(SaveLoadScreenTest, ATitleTooLongForItsCellIsCutAtTheCellsEdge)
 {
     const std::u16string long_title =
@@ -391,6 +401,15 @@ TEST_F(SaveLoadScreenTest, TheDeleteKeyAsksNothingWhileASaveIsDragged)
         story.host.release_key(VK_DELETE);
         frame();
     };
+    for (int row = 0; row < 3; ++row) { // the screen opens on the page's first cell
+        story.machine.advance(0.5);
+        menu2::CWidgets::Instance().DrawAll();
+        story.host.press_key(VK_DOWN);
+        frame();
+        menu2::CWidgets::Instance().DrawAll();
+        story.host.release_key(VK_DOWN);
+        frame();
+    }
     press_delete();
     ASSERT_TRUE(IsMessageBoxOpen()) << "the key asks about the save under the cursor";
     story.host.press_key('N');

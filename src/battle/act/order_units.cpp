@@ -50,6 +50,9 @@ anchor_t base_add_unit_actor_t::with_recorded_place(
     const anchor_t& after, const std::function<anchor_t(unit::unit_t&)>& build) const
 {
     const unit_ptr placed = unit.lock();
+    // The builders make the actor of the unit that they are given. Once the unit has left the
+    // battle there is none to give them, and an actor made all the same would stand on the floor
+    // for a unit that the battle no longer has: then nothing is built.
     if (!placed)
         return after;
     const place_restorer_t restorer(*placed);

@@ -179,8 +179,9 @@ std::weak_ptr<Interface::query_msgbox_t> main_t::open_query(const wstring_t& tex
                                                             std::function<void()> action,
                                                             shown_t on_shown)
 {
-    // The answer holds the node, so that its action finds it whole.
-    auto answer = [self = weak_this.lock(), action, on_shown](bool yes) {
+    // The answer holds the node and its battle, so that its action finds them whole.
+    auto answer = [self = weak_this.lock(), battle = system.weak_from_this().lock(), action,
+                   on_shown](bool yes) {
         if (!yes || !self) {
             action();
             return;

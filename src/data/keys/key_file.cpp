@@ -112,11 +112,8 @@ bool load_key_config(key_config_t& table)
     const auto bytes = load_data_file(path);
     if (!bytes)
         return take_defaults(table);
-    if (!load_key_config(table, *bytes)) {
-        LogPrint(format_text(u"%s: not a key table; the default keys are used.", path));
-        return false;
-    }
-    return true;
+    // A file of the wrong shape gives the defaults, as a missing one does, and says nothing.
+    return load_key_config(table, *bytes);
 }
 
 std::vector<std::uint8_t> key_config_bytes(const key_config_t& table)

@@ -246,7 +246,9 @@ int RunUpdateCheck(QWidget* owner)
     const platform::path_t program =
         ended == ended_completed ? update_program(index) : platform::path_t{};
     index = {};
-    // What was refused, or cannot be run, is not left in the temporary folder.
+    // What was refused, or cannot be run, is not left in the temporary folder. An updater that
+    // did not start answers 0, so the game goes on: ending it as though the update had begun
+    // would leave the player with neither the game nor the update.
     if (!start_update_program(program)) {
         DeleteDownloadedFiles();
         return 0;

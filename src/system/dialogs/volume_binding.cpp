@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int max_percent = 100;
+/// Wider than the whole range: the rows show no marks between their ends.
+constexpr int tick_frequency = 1000;
 
 } // namespace
 
@@ -89,7 +91,7 @@ void volume_t::init(QWidget* dialog)
     percent_ = find_control<QLabel>(dialog, numbers_.percent);
     if (slider_) {
         slider_->setRange(0, max_percent);
-        slider_->setTickInterval(max_percent / 10);
+        slider_->setTickInterval(tick_frequency);
         QObject::connect(slider_, &QSlider::valueChanged, slider_,
                          [this](int position) { on_scroll(position); });
         QObject::connect(slider_, &QSlider::sliderPressed, slider_, [this] { start_sample(); });

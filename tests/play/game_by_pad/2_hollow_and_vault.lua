@@ -21,7 +21,7 @@ local MAREN, TOBIN = 10, 20
 -- The level that the party goes down the hollow for before it tries the vault.
 local LEVEL_FOR_THE_VAULT = 6
 
-by_pad.load_newest()
+by_pad.load_slot(by_pad.camp_slot)
 check.eventually(function() return top() == "Camp" end)
 frames(20)
 key("Pad2")

@@ -134,7 +134,11 @@ public:
     bool digit_picks_row() const override { return picks_by_digit; }
     int cursor_memory_mode() const override { return memory_mode; }
     bool has_all_row() const override { return back_row; }
+    pellmar::wstring_t caption() const override { return caption_line; }
+    bool alt_row_style() const override { return alternate_cursor; }
 
+    pellmar::wstring_t caption_line; ///< Shown above the rows when not empty.
+    bool alternate_cursor = false;
     bool picks_by_digit = false;
     int memory_mode = 0;
     bool back_row = false;

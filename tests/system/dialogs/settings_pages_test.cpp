@@ -50,6 +50,7 @@ TEST_F(SettingsPages, VolumesChangeTheLevelsAtOnceTheMusicLinearlyTheOthersLogar
         EXPECT_EQ(AppSettings.SoundVolume, 100);
         EXPECT_EQ(text_of(page, 1241), "100") << "the edit shows what was taken";
         EXPECT_EQ(control<QSlider>(page, 1240).value(), 100);
+        EXPECT_EQ(control<QSlider>(page, 1240).tickInterval(), 1000) << "no marks between the ends";
         slide(page, 1236, 20);
         EXPECT_EQ(text_of(page, 1237), "20");
     }

@@ -161,6 +161,10 @@ public:
     /// Lets the pointer be moved onto the menu. Clear it to leave the pointer alone.
     bool first_layout = true;
 
+    /// The cursor look the menu asks for: 18 the standard one, 19 the one of the lists that move
+    /// things between stores. The grid draws both alike.
+    std::int32_t cursor_style = 18;
+
     const D3DXVECTOR2 raw_position; ///< As it was given, perhaps `automatic`.
     font_role_t item_role = font_role_t::accent;
     font_role_t value_role = font_role_t::text;

@@ -33,9 +33,9 @@ function by_pad.read_until(done, limit)
     end, limit or 60 * 90)
 end
 
---- On the save or load screen, whose cursor starts on the newest of the player's own saves (on
---- the first slot when there is none; the automatic saves have a page of their own), takes the
---- slot `below` rows further down.
+--- On the save or load screen, whose cursor starts on the first cell of the page of the newest of
+--- the player's own saves (the first page when there is none, or when the newest is the quick
+--- slot; the automatic saves have a page of their own), takes the slot `below` rows further down.
 local function take_slot(below)
     press("PadDown", below)
     press("Pad1")
@@ -85,16 +85,16 @@ function by_pad.save_in_battle(slot)
     end, 200)
 end
 
---- On the title, loads the newest of the player's own saves from its load screen: the direction
---- down to Load, the first button on the slot under the cursor, and yes to the question.
-function by_pad.load_newest()
+--- On the title, loads the save in `slot`, one of the steps' own and the newest, from its load
+--- screen: the direction down to Load, the slot's row, the first button, and yes to the question.
+function by_pad.load_slot(slot)
     check.eventually(function() return top() == "Title" end)
     frames(120)
     press("PadDown")
     press("Pad1")
     frames(20)
     check.equal(top(), "SystemMenu")
-    take_slot(0)
+    take_slot(slot)
     press("PadUp")
     press("Pad1")
     frames(60)
@@ -112,7 +112,7 @@ end
 --- From the battle's save in the owl's nest, fights her until she falls, and reads on into the
 --- ending's staff roll.
 function by_pad.win_from_the_nest()
-    by_pad.load_newest()
+    by_pad.load_slot(by_pad.nest_slot)
     check.eventually(function() return top() == "Battle" end, 600)
     check.equal(by_pad.var("Dungeon"), 2)
     check.equal(walker.floor(), 3)
