@@ -147,9 +147,11 @@ void collect_live_serials(system_t& system, action_t& action)
 const std::uint64_t* weighted_pick(xorshift32_t& stream, const std::vector<weighted_entry_t>& entries,
                                    double total)
 {
+    double r = stream.canonical() * total;
+    // The draw is always taken; a list with no entry has no last one to fall back on, so it
+    // gives no choice instead.
     if (entries.empty())
         return nullptr;
-    double r = stream.canonical() * total;
     for (const weighted_entry_t& entry : entries) {
         if (entry.weight >= r)
             return &entry.value;
