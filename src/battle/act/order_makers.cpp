@@ -148,8 +148,8 @@ const std::uint64_t* weighted_pick(xorshift32_t& stream, const std::vector<weigh
                                    double total)
 {
     double r = stream.canonical() * total;
-    // The draw is always taken; a list with no entry has no last one to fall back on, so it
-    // gives no choice instead.
+    // The draw is always taken. Nothing to pick from then gives nothing, where the walk would
+    // answer the place before the first.
     if (entries.empty())
         return nullptr;
     for (const weighted_entry_t& entry : entries) {
@@ -168,6 +168,7 @@ std::vector<horizontal_t>& cells_to_grid(std::deque<std::int32_t>::const_iterato
     const std::int32_t count = stratum::floor_cell_count();
     for (; first != last; ++first) {
         const std::int32_t cell = *first;
+        // A negative index, the floor's "no cell", is no place either, and no floor has no width.
         if (cell >= 0 && cell < count && width > 0)
             out.push_back({cell % width, cell / width});
         else
