@@ -101,8 +101,11 @@ polar_offset_t follower_place(float yaw)
 polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t cell, float yaw,
                                  const std::function<bool(horizontal_t)>& held)
 {
-    // From the leader's facing: the place beside and behind it, its mirror, straight behind, the
-    // sides, the front corners, and last straight ahead.
+    // The one place beside the leader alone reaches into the rock beside every corridor and past
+    // a room's edge, where the follower would be drawn inside the wall or over the void; so it
+    // steps to the first of these that lies on the floor. From the leader's facing: the place
+    // beside and behind it, its mirror, straight behind, the sides, the front corners, and last
+    // straight ahead.
     static constexpr std::array<float, 8> turns = {
         follower_turn, -follower_turn, pi, pi / 2, -pi / 2, pi / 4, -pi / 4, 0.0f};
     const polar_offset_t usual = follower_place(yaw);
