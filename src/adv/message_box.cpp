@@ -26,9 +26,11 @@ std::vector<std::u16string> lines_of(std::u16string_view text)
     int depth = 0; // A "/" between braces is a reading's, not a new line.
     for (std::size_t at = 0; at < text.size(); ++at) {
         depth += text[at] == u'{' ? 1 : text[at] == u'}' && depth > 0 ? -1 : 0;
-        if (text.substr(at, 2) == u"\r\n") {
+        if (text[at] == u'\r' || text[at] == u'\n') {
+            // A carriage return, a line feed or the two together end a line.
             lines.emplace_back();
-            ++at;
+            if (text.substr(at, 2) == u"\r\n")
+                ++at;
         } else if (text[at] == u'/' && depth == 0) {
             lines.emplace_back();
         } else {

@@ -92,6 +92,8 @@ spawned_companion_t spawn_companion(system_t& system, std::int32_t valet_id,
     unit::creation_t creation = unit::make_creation(system, row, *cell, dir, unit_flag::companion);
     const follow_key_t key{system.companions.next_order(), request.group};
     const auto companion = std::make_shared<valet_unit_t>(creation, key, saved_word);
+    // Mend: a companion called by a skill comes with full hit points rather than those it kept;
+    // one that had fallen would otherwise stand on the floor with none.
     if (!request.keep_hp)
         companion->set_companion_hp(data::full_hp);
     system.units.insert(companion);

@@ -2,6 +2,7 @@
 
 #include "battle/interface/actor/actor_init.h"
 #include "battle/interface/interface.h"
+#include "battle/logic/actions/condition_giving.h"
 #include "battle/setup_steps.h"
 #include "battle/system.h"
 #include "battle/unit/passive_queries.h"
@@ -63,8 +64,12 @@ bool apply_floor_effects(unit_t& unit, const std::vector<std::int32_t>& ids)
         const info::conditioninf_t* condition = info::find_conditioninf(condition_id);
         if (!condition)
             continue;
-        const double turns = effect_turns(effect, unit);
-        changed = unit.conditions_for_change().add(*condition, turns).changed || changed;
+        // Given as the rules give any condition, from nobody: its turns follow the condition's
+        // own rules for the unit's side.
+        changed = logic::add_condition_to_unit(nullptr, unit, *condition, 0,
+                                               effect_turns(effect, unit), 0)
+                      .added ||
+                  changed;
     }
     return changed;
 }

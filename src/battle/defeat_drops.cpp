@@ -1,6 +1,7 @@
 #include "battle/defeat_drops.h"
 
 #include "battle/floor_items.h"
+#include "battle/script_queries.h"
 #include "battle/system.h"
 #include "battle/unit/unit.h"
 #include "data/config/bt_config.h"
@@ -12,7 +13,6 @@
 #include "data/text/text_tables.h"
 #include "data/valet/youkon.h"
 #include "data/valet/youriki.h"
-#include "script/call.h"
 
 namespace pellmar::battle {
 namespace {
@@ -45,12 +45,9 @@ std::int32_t species_of(std::int32_t id)
 /// The class of kotodama that the scripts have opened for a species: 0 or 1, or none.
 std::optional<std::int32_t> opened_kotodama(system_t& system, std::int32_t species)
 {
-    lua::call_t call(system.script_state(), "BTL_GetOpenedKotodama");
-    if (!call.run(species) || call.result_count() < 1 ||
-        !std::holds_alternative<double>(call.value()))
-        return std::nullopt;
-    const std::int32_t opened = call.integer();
-    if (opened != 0 && opened != 1)
+    const std::optional<std::int32_t> opened =
+        call_btl_get_opened_kotodama(system.script_state(), species);
+    if (!opened || (*opened != 0 && *opened != 1))
         return std::nullopt;
     return opened;
 }

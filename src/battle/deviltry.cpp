@@ -65,8 +65,6 @@ void btl_added_summons(system_t& system)
         if (before.contains(skill.id()))
             continue;
         bt_text_t line = bt_text_expand(opened_skill_text);
-        if (line.empty())
-            line = bt_text_t(u"<skill>");
         facade.driver_a()->push(facade.log(0, line.skill(skill.id()).text()));
     }
 }

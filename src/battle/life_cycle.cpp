@@ -158,6 +158,8 @@ bool btl_restore()
     btl_initialize(false, false);
     const std::shared_ptr<system_t> battle = current_battle();
     const tagged_value_t root = tagged_value_t::parse(saved, u"saved battle");
+    // A battle whose floor cannot be built again is not restored: it goes, and the script hears
+    // so, rather than playing on without a floor.
     if (battle && root.is_object() && btl_restore_data(*battle, root))
         return true;
     btl_release();

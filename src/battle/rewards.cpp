@@ -4,6 +4,7 @@
 #include "battle/floor_items.h"
 #include "battle/interface/interface.h"
 #include "battle/logic/placement.h"
+#include "battle/logic/skill_use.h"
 #include "battle/system.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/unit.h"
@@ -214,12 +215,13 @@ constexpr std::int32_t one_youkon_text = 212;
 constexpr std::int32_t youkon_text = 213;
 constexpr double popup_log_wait = 0.5;
 
-void queue_popup_line(system_t& system, bt_text_t text)
+void queue_popup_line(system_t& system, bt_text_t text, std::uint64_t sort_key)
 {
     if (text.empty())
         return;
     const Interface::interface_t& facade = system.facade();
-    current_chain(system)->push(facade.wait_time(popup_log_wait))->push(facade.log(0, text.text()));
+    current_chain(system)->push(facade.wait_time(popup_log_wait))
+        ->push(facade.log(sort_key, text.text()));
 }
 
 } // namespace
@@ -241,8 +243,10 @@ void btl_popup_kotodama(system_t& system, std::int32_t kotodama, bool log, const
     if (!log || kotodama == 0)
         return;
     bt_text_t text = bt_text_expand(kotodama_text);
+    // The history keeps the line with the use that gained the word.
     queue_popup_line(system,
-                     std::move(bt_text_format(text, text_tag::str, bt_name(kotodama).view())));
+                     std::move(bt_text_format(text, text_tag::str, bt_name(kotodama).view())),
+                     logic::use_serial);
 }
 
 void btl_popup_youkon(system_t& system, std::int32_t amount, bool log, const unit_t& unit)
@@ -253,7 +257,7 @@ void btl_popup_youkon(system_t& system, std::int32_t amount, bool log, const uni
     bt_text_t text = bt_text_expand(amount == 1 ? one_youkon_text : youkon_text);
     if (amount != 1)
         text.number(amount);
-    queue_popup_line(system, std::move(text));
+    queue_popup_line(system, std::move(text), 0);
 }
 
 std::int32_t btl_add_reward_item(system_t& system, horizontal_t point, stratum::dir_t dir,

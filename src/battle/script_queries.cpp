@@ -1,9 +1,9 @@
 #include "battle/script_queries.h"
 
 #include "script/call.h"
+#include "script/lua.h"
 
 #include <string_view>
-#include <variant>
 
 namespace pellmar::battle {
 namespace {
@@ -14,8 +14,9 @@ std::optional<std::int32_t> ask_number(lua_State* state, std::string_view functi
     if (!state)
         return std::nullopt;
     lua::call_t call(state, function);
+    // A numeric text counts as its number, as the script engine reads one.
     if (!call.run(argument) || call.result_count() < 1 ||
-        !std::holds_alternative<double>(call.value()))
+        lua_isnumber(call.state(), call.stack_index()) == 0)
         return std::nullopt;
     return call.integer();
 }

@@ -1,5 +1,7 @@
 #include "battle/unit_registry.h"
 
+#include "battle/act/condition_report.h"
+#include "battle/act/sequence.h"
 #include "battle/companion_creation.h"
 #include "battle/interface/actor/actor_init.h"
 #include "battle/interface/interface.h"
@@ -7,6 +9,7 @@
 #include "battle/logic/player_view.h"
 #include "battle/setup_steps.h"
 #include "battle/system.h"
+#include "battle/turn/turn_orders.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/creation.h"
 #include "battle/unit/enemy_unit.h"
@@ -15,6 +18,7 @@
 #include "battle/unit/valet_unit.h"
 #include "core/nodes/driver.h"
 #include "corex/clock.h"
+#include "data/info/ids.h"
 #include "data/info/passive_row.h"
 #include "data/info/tables.h"
 #include "data/state/party.h"
@@ -22,6 +26,7 @@
 #include "data/state/status.h"
 #include "data/valet/valets.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -174,6 +179,32 @@ void bring_partner(system_t& system, const player_unit_t& player)
     make_pending_companion(system, partner, true, {}, spawn_mode::sequenced);
 }
 
+/// The conditions that the party carries over to the new leader are shown on it once more; the
+/// changes of form that they make are shown without a word.
+void show_carried_conditions(system_t& system, player_unit_t& player)
+{
+    std::vector<std::int32_t> ids = player.collect_conditions();
+    std::ranges::sort(ids);
+    constexpr std::pair<std::int32_t, std::int32_t> quiet[] = {
+        {condition_id::polymorph, logic::quiet_marker::form},
+        {condition_id::mutant, logic::quiet_marker::mutant},
+        {condition_id::shrink, logic::quiet_marker::shrink},
+    };
+    const std::vector<std::int32_t> carried = ids;
+    for (const auto& [id, mark] : quiet)
+        if (std::ranges::binary_search(carried, id))
+            ids.push_back(mark);
+    std::ranges::sort(ids);
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    // Mend: a swap of forms that the party carries is not shown again. Shown, it would call the
+    // new leader's other half to its side, and the exchange of partners below would then bring a
+    // second body of the leader itself into the party.
+    std::erase(ids, condition_id::form_swap);
+    order_list_t orders;
+    act::dispatch_unit_event(orders, player, {}, ids, nullptr, false, false);
+    act::run_orders(&system.facade(), orders);
+}
+
 } // namespace
 
 void sequence_t::push(Interface::node_ptr step)
@@ -282,6 +313,8 @@ spawned_player_t spawn_player(system_t& system, std::int32_t unit_id, horizontal
     auto out_of_sight = std::make_shared<int>(0);
     if (sequence)
         sequence.push(facade.hide_actor(serial, {.tie = out_of_sight, .fade = true}));
+    // Behind the arrival, the player's panel shows the face of who leads now.
+    queue_step(system, sequence, facade.set_pc_portrait(player->base_id()));
 
     const bool speech_allowed = mode == spawn_mode::setup || mode == spawn_mode::play;
     if (speech_allowed && row->voiced && take_speech_turn(row->id, GetElapsedSeconds()) &&
@@ -295,6 +328,7 @@ spawned_player_t spawn_player(system_t& system, std::int32_t unit_id, horizontal
             serials.emplace(old->serial(), serial);
         player->relink(serials);
     }
+    show_carried_conditions(system, *player);
 
     exchange_partner(system, *player, sequence);
     // The new player takes the old one's place: the one who led steps off the floor, or every
@@ -313,8 +347,6 @@ spawned_player_t spawn_player(system_t& system, std::int32_t unit_id, horizontal
     // The passives are the new leader's from here on.
     bring_partner(system, *player);
     const chain_ptr chain = current_chain(system);
-    // The player's panel shows the face of who leads now; before the panel is made, nothing.
-    chain->push(facade.set_pc_portrait(player->base_id()));
     chain->push(facade.set_pc_hp(player->capped_value(), player->max_hp(), true));
     chain->push(facade.set_tp(serial, logic::party_hunger(), logic::party_hunger_max(), false));
     // The radar's markers follow the new leader's detection as soon as it stands on the floor.

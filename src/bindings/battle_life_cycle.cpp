@@ -90,7 +90,8 @@ std::string drop_table_name()
     return wide_to_utf8(format_text(std::u16string_view(u"%s+%s"), place, level));
 }
 
-/// While the battle has not yet turned twice, or an enemy still stands.
+/// While the battle has not yet turned twice, or anything of the enemies' side, a boss as well as
+/// any other, still stands.
 bool is_stay_enemy()
 {
     const std::shared_ptr<battle::system_t> battle = current_battle();
@@ -99,7 +100,7 @@ bool is_stay_enemy()
     if (battle->turn.round <= 1)
         return true;
     for (const battle::unit_ptr& unit : battle->units.all()) {
-        if (unit->flags.has(battle::unit_flag::enemy) && unit->hp() >= 1.0)
+        if (unit->flags.is_hostile() && unit->hp() >= 1.0)
             return true;
     }
     return false;

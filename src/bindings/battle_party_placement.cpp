@@ -73,9 +73,10 @@ int enemy_count()
     const std::shared_ptr<battle::system_t> battle = current_battle();
     if (!battle)
         return 0;
+    // Every unit on the enemies' side counts, the bosses and the mutants among them.
     int count = 0;
     for (const battle::unit_ptr& unit : battle->units.all())
-        count += unit->flags.has(battle::unit_flag::enemy) ? 1 : 0;
+        count += unit->flags.is_hostile() ? 1 : 0;
     return count;
 }
 

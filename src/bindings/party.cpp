@@ -70,7 +70,8 @@ void on_change_mp(int amount)
         battle::btl_on_change_mp(*running);
 }
 
-/// A new level of the party reaches the HUD of a running battle; the change code is answered.
+/// A new level of the party reaches the HUD of a running battle, which would otherwise go on
+/// showing the old one; the change code is answered.
 info::level_change shown_level_change(const info::level_result_t& result)
 {
     if (result.changed())

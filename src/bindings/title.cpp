@@ -56,7 +56,6 @@ std::string expand_table_name(std::string_view pattern, int number)
         used = true;
         i = end;
     }
-    name.resize(std::min(name.size(), longest_table_name));
     return name;
 }
 
@@ -81,10 +80,13 @@ bool add_title_item(std::string_view table, int number, std::string_view frames)
 {
     if (!TitleScreen)
         return false;
-    const std::string table_name =
-        number < 0 ? std::string(table) : expand_table_name(table, number);
-    const std::string frame_name =
-        number < 0 ? std::string(frames) : expand_table_name(frames, number);
+    const auto name_of = [number](std::string_view pattern) {
+        std::string name = number < 0 ? std::string(pattern) : expand_table_name(pattern, number);
+        name.resize(std::min(name.size(), longest_table_name));
+        return name;
+    };
+    const std::string table_name = name_of(table);
+    const std::string frame_name = name_of(frames);
     const bool added = TitleAddItem(to_wide(table_name, CP_UTF8), to_wide(frame_name, CP_UTF8));
     if (!added)
         log_error(u"Title: AddItem error.");
@@ -162,16 +164,17 @@ void set_save99_flag(int item, int value)
     TitleSaveFlagData();
 }
 
+/// The names of the flags are in the language's code page, and so is the one looked for.
 void set_memory(std::string_view name)
 {
-    std::string flag(name);
+    std::u16string flag = to_wide(name, CP_UTF8);
     if (flag.empty()) {
         const char16_t* script = GetScriptStackName(0);
         if (!script)
             return;
-        flag = to_narrow(script, CP_ACP);
+        flag = script;
     }
-    TitleSetMeFlag(flag, true);
+    TitleSetMeFlag(to_narrow(flag, CP_ACP), true);
 }
 
 void me_menu(int item, std::u16string_view a, std::u16string_view b, std::u16string_view c,

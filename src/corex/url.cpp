@@ -66,7 +66,7 @@ std::string encode_base64(byte_view_t bytes, bool escape)
                 result += c;
         }
         done += 3;
-        if (done % bytes_per_line == 0)
+        if (done % bytes_per_line == 0 && done < bytes.size())
             result += "\r\n";
     }
     return result;

@@ -156,6 +156,12 @@ TEST_F(Choices, AMessageBoxHoldsTheStoryUntilItIsRead)
     rig.press_key(VK_RETURN);
     EXPECT_FALSE(IsMessageBoxShown());
     EXPECT_FALSE(rig.waiting());
+
+    // A line feed or a carriage return alone ends a line as the pair does.
+    AdvCmd_Message(640, u"one\ntwo\rthree", false, nullptr);
+    EXPECT_EQ(CMenu::Live().back()->items.size(), 3u);
+    EXPECT_EQ(Backlog::Instance().entries().back().text, u"one\ntwo\nthree");
+    rig.press_key(VK_RETURN);
 }
 
 TEST_F(Choices, AMessageBoxIsReadByAClickAnywhereAndByEveryDecideKey)

@@ -322,6 +322,21 @@ TEST_F(BattleLifeCycleFunctions, ABossTakesAnItemWhileItCarriesOneAlready)
     });
 }
 
+// A boss stands on the enemies' side as any enemy does: it is counted with them, and it holds the
+// floor once the first turns have gone.
+TEST_F(BattleLifeCycleFunctions, ABossIsCountedAmongTheEnemies)
+{
+    expect({
+        {"_BTL_Initialize(false), _BTL_InitFloor(FIRST, 0, 0, false)", "true 1"},
+        {"_BTL_LoadStratum(false), _BTL_SetPlayer(QuietNaN, QuietNaN, -1)", "true true"},
+        {"_BTL_AddAnyUnit(SLIME, QuietNaN, QuietNaN, -1, QuietNaN, 1, 0, 0) > 0", "true"},
+    });
+    battle::current_battle()->turn.round = 2;
+    expect({{"BTL_GetEnemyCount(), BTL_IsStayEnemy()", "1 true"}});
+    rig_.run("ENEMY = _BTL_AddAnyUnit(SLIME, QuietNaN, QuietNaN, -1, QuietNaN, 0, 0, 0)");
+    expect({{"BTL_GetEnemyCount()", "2"}});
+}
+
 // A selected thing laid where the floor chooses never lands at the player's feet.
 TEST_F(BattleLifeCycleFunctions, ASelectedItemLaidAnywhereKeepsAStepFromThePlayer)
 {

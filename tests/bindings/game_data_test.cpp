@@ -117,6 +117,8 @@ TEST_F(GameDataFunctions, ThePlayersLevel)
         {"BTL_SetPlayerExp(45), _BTL_ResetStatus(true), BTL_GetPlayerLevel()", "1 true 1"},
         {"_BTL_ResetStatus(false), BTL_GetPlayerLevel(), BTL_GetPlayerExp()", "true 3 45"},
         {"BTL_SetPlayerLevel(0), BTL_GetPlayerExp(), BTL_GetPlayerBestLevel()", "-1 0 5"},
+        // Experience beyond the last level's band is kept whole: the level stops at the cap.
+        {"BTL_SetPlayerExp(200), BTL_GetPlayerLevel(), BTL_GetPlayerExp()", "1 5 200"},
     });
 }
 
@@ -178,8 +180,10 @@ TEST_F(GameDataFunctions, ValetsAndTheirLevels)
         {"BTL_AddValetExp(SLIME, -100), BTL_GetValetExp(SLIME), BTL_CheckYouriki()", "-1 0 false"},
         {"_BTL_ResetStatus(false), BTL_GetValetExp(SLIME), BTL_IsValetExist(VISITOR)",
          "true 35 false"},
+        {"BTL_SetValetExp(SLIME, 200), BTL_GetValetLevel(SLIME), BTL_GetValetExp(SLIME)",
+         "2 5 200"},
         {"BTL_AddValetExp(SLIME, 2^31 - 1), BTL_GetRemainExp(SLIME), BTL_CheckYouriki()",
-         "2 0 true"},
+         "0 0 true"},
         {"BTL_SetValetLevel(7, 2), BTL_EraseValet(0), BTL_EraseValet(7)", "0 false true"},
         {"BTL_SetValetActive(SLIME, true), BTL_EraseValet(SLIME), BTL_IsValetActive(SLIME)",
          "true true false"},

@@ -64,6 +64,8 @@ TEST_F(SystemQuery, WebTexts)
     for (const auto& [call, result] : cases)
         EXPECT_EQ(lua.eval(call), result) << call;
     EXPECT_EQ(lua.eval("#_EncodeBase64(string.rep('x', 60), false)"), "82") << "a CR LF after 76";
+    EXPECT_EQ(lua.eval("#_EncodeBase64(string.rep('x', 57), false)"), "76")
+        << "the CR LF goes between lines, not after the last";
 }
 
 TEST_F(SystemQuery, WebPagesAndNames)

@@ -2,6 +2,7 @@
 // queries.
 
 #include "bindings/script_interface.h"
+#include "corex/code_page.h"
 #include "support/adv/story_rig.h"
 #include "support/corex/game_files.h"
 #include "support/script/script_rig.h"
@@ -51,6 +52,7 @@ TEST_F(TitleFunctions, ATableNameTakesOneNumberAndNothingElse)
     add_item_table(u"data\\page04.dat");
     add_item_table(u"data\\page%d.dat");
     add_item_table(u"data\\100%_%s.dat");
+    add_item_table(u"data\\" + std::u16string(263, u'a') + u".dat");
     EXPECT_EQ(lua.eval("_AddTitleItem('page%02d', 4, '')"), "false") << "no title yet";
     lua.run("InitTitle()");
     const std::pair<const char*, const char*> cases[] = {
@@ -58,10 +60,12 @@ TEST_F(TitleFunctions, ATableNameTakesOneNumberAndNothingElse)
         {"_AddTitleItem('page%d', -1, '')", "true"},
         {"_AddTitleItem('100%%_%s', 7, '')", "true"},
         {"_AddTitleItem('page%02d%n%s', 4, '')", "false"},
+        // A name is cut to 263 characters, whether or not it was a pattern.
+        {"_AddTitleItem(string.rep('a', 300), -1, '')", "true"},
     };
     for (const auto& [source, result] : cases)
         EXPECT_EQ(lua.eval(source), result) << source;
-    EXPECT_EQ(TitleScreen->items.size(), 3u);
+    EXPECT_EQ(TitleScreen->items.size(), 4u);
 
     lua.run("BeginAddTitleItem(); _AddTitleItem('page%02d', 4, ''); EndAddTitleItem()");
     EXPECT_EQ(TitleScreen->items.size(), 1u) << "only what came after the beginning stays";
@@ -91,6 +95,19 @@ TEST_F(TitleFunctions, FlagsFromScripts)
     EXPECT_EQ(lua.eval("GetSave99Flag(0), GetSave99Flag(9)"), "1 0");
     lua.run("SetSave99Flag(0, 261); _SetMemory('opening')");
     EXPECT_EQ(lua.eval("GetSave99Flag(0), CheckFullCompFlag()"), "5 true");
+}
+
+// The flag names are kept in the language's code page: a name that a script remembers is put in it
+// before it is looked for.
+TEST_F(TitleFunctions, ARememberedNameIsLookedForInTheLanguagesCodePage)
+{
+    const code_page_t before = ansi_code_page();
+    set_ansi_code_page(1252);
+    TitleNameList = {"caf\xe9"};
+    TitleFlagBytes = {0};
+    lua.run("_SetMemory('caf\\195\\169')");
+    EXPECT_EQ(lua.eval("GetSave99Flag(0)"), "1");
+    set_ansi_code_page(before);
 }
 
 } // namespace

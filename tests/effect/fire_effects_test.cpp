@@ -324,3 +324,43 @@ TEST_F(FireTest, AStormLastsItsSpiralAndFourTenthsAndBurstsEveryTenthUpToSix)
 }
 
 } // namespace
+
+TEST_F(FireTest, ASparksHopIsTwoDoublesThatASpeedOfZeroDoesNotDraw)
+{
+    // One spark and no rings, so that the speeds differ only in the hop's draws: two words each
+    // for its distance and its height, none at all when the speed is 0.
+    xorshift128_t after[2];
+    for (int i = 0; i < 2; ++i) {
+        process_xorshift128() = xorshift128_t{};
+        const FireArgs args{.ringSize = 0,
+                            .sparkSpeed = static_cast<float>(i),
+                            .sparkCount = 1,
+                            .sparkInterval = 0.04};
+        auto* fire = new CFire(args);
+        fire->time = 0.05;
+        fire->Update(0.05);
+        EXPECT_EQ(fire->sparksEmitted(), 1);
+        after[i] = process_xorshift128();
+        EffectClearAll();
+    }
+    after[0].discard(4);
+    EXPECT_EQ(after[0], after[1]);
+}
+
+TEST_F(FireTest, ARingsCylinderTakesItsFlamesAlphaTimesFiveEighthsToTheNearestWhole)
+{
+    struct Case {
+        D3DCOLOR flame;
+        unsigned alpha;
+    };
+    // 0x99 x 0.625 is 95.625, and 0x9A x 0.625 is 96.25.
+    for (const Case c : {Case{0xA06464C8, 100}, Case{0x996464C8, 96}, Case{0x9A6464C8, 96}}) {
+        auto* fire = new CFire(FireArgs{.flameColor = c.flame, .sparkInterval = 0});
+        fire->time = 0.15;
+        fire->Update(0.15);
+        const std::vector<CEffectModel*> cylinders = support::live_effects<CEffectModel>();
+        ASSERT_EQ(cylinders.size(), 1u);
+        EXPECT_EQ(cylinders[0]->start.bottomColor, with_alpha(c.flame, c.alpha)) << std::hex << c.flame;
+        EffectClearAll();
+    }
+}

@@ -129,6 +129,14 @@ TEST_F(Shapes, ARunningBoltShowsAWindowThatSweepsToItsEnd)
     EXPECT_EQ(run.lastIndex, 10); // the head is at the end
     EXPECT_EQ(run.firstIndex, 5);
     EXPECT_TRUE(run.taperEnds);
+
+    // The picture runs along the window from its first point, as along a whole bolt.
+    std::vector<RibbonPoint> ribbon;
+    run.Ribbon(ribbon);
+    ASSERT_EQ(ribbon.size(), 6u);
+    const float step = run.vSecond - run.vFirst;
+    for (std::size_t i = 0; i < ribbon.size(); ++i)
+        EXPECT_FLOAT_EQ(ribbon[i].v, run.vFirst + step * static_cast<float>(i)) << i;
 }
 
 TEST_F(Shapes, AThunderBallMakesABoltAndTwoSparksAStep)

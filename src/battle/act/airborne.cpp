@@ -95,6 +95,8 @@ anchor_t fly_unit(const throw_context_t& context, const throw_record_t& record, 
                   const anchor_t& waited, const token_t& flight)
 {
     Interface::interface_t& face = context.face;
+    // The hold lasts until the flight's token goes at the end of the chain, so the chain runs
+    // beside it from the wait: run after the hold, it would wait for its own end.
     waited->push(face.unit_wait(unit, flight));
     anchor_t chain = waited->push(face.release(record.token));
     const stratum::grid_point_t target = point_of(record.target);

@@ -188,15 +188,6 @@ void report_ended(const unit_t& unit, const std::vector<std::int32_t>& before,
     }
 }
 
-/// The conditions that keep a change of form, of the mutant's form or of size from being told.
-namespace quiet_marker {
-enum : std::int32_t {
-    form = 0x24800001,
-    mutant = 0x24800002,
-    shrink = 0x24800003,
-};
-}
-
 /// The rows of a polymorphed unit: the usual one, and those of a boss or mutant by its size.
 namespace polymorph_row {
 enum : std::int32_t { usual = 0x122, small = 0x123, large = 0x124, huge = 0x125 };

@@ -26,6 +26,15 @@ enum : std::int32_t {
 };
 }
 
+/// The conditions that keep a change of form, of the mutant's form or of size from being told.
+namespace quiet_marker {
+enum : std::int32_t {
+    form = 0x24800001,
+    mutant = 0x24800002,
+    shrink = 0x24800003,
+};
+}
+
 /// How a unit's actor is drawn for its form.
 struct shape_scales_t {
     float shrink = 1.0f;

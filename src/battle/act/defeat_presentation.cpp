@@ -30,6 +30,9 @@
 #include "data/text/bt_text.h"
 #include "data/valet/valets.h"
 
+#include <cstddef>
+#include <cstring>
+
 namespace pellmar::battle::act {
 
 namespace {
@@ -300,6 +303,11 @@ void record_player_defeat(unit::unit_t* defeating, player_unit_t& player, std::i
                 a |= 0x40;
             id = defeating->row().id;
         } else if (defeater_row) {
+            // A defeater known only by its row gives the same bits from the row's fifth and
+            // sixth bytes, read as a unit's two state bytes.
+            std::uint8_t state[2];
+            std::memcpy(state, reinterpret_cast<const std::byte*>(defeater_row) + 4, sizeof state);
+            bits_of(std::uint32_t{state[0]} | std::uint32_t{state[1]} << 8);
             const info::unitinf_t* own = &player.base_row();
             if (defeater_row == own || defeater_row->id == own->id)
                 a |= 0x40;

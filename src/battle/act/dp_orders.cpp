@@ -66,11 +66,15 @@ dp_change_t add_dp(player_unit_t& player, std::int32_t amount)
         return {};
 
     const float reach_cap = static_cast<float>(player.system().deviltry().max);
-    std::vector<const info::skillinf_t*> pending;
-    for (const info::deviltryinf_t& row : info::deviltry_rows()) {
-        const info::skillinf_t* skill = info::find_skillinf(row.id);
-        if (skill && skill->dp_cost != 0 && std::min(current, reach_cap) < skill->dp_cost)
-            pending.push_back(skill);
+    std::vector<const info::skillinf_t*>& pending = player.deviltry_pending;
+    if (!player.deviltry_busy) {
+        player.deviltry_busy = true;
+        pending.clear();
+        for (const info::deviltryinf_t& row : info::deviltry_rows()) {
+            const info::skillinf_t* skill = info::find_skillinf(row.id);
+            if (skill && skill->dp_cost != 0 && std::min(current, reach_cap) < skill->dp_cost)
+                pending.push_back(skill);
+        }
     }
 
     logic::set_party_dp(gained);
@@ -83,6 +87,7 @@ dp_change_t add_dp(player_unit_t& player, std::int32_t amount)
         if (skill->dp_cost == 0 || now >= skill->dp_cost)
             change.reached.push_back(skill->id);
     }
+    player.deviltry_busy = false;
     return change;
 }
 

@@ -7,6 +7,7 @@
 #include "core/nodes/driver.h"
 #include "corex/formats/tagged_value.h"
 #include "data/numbered_document.h"
+#include "data/state/game_data.h"
 
 #include <cctype>
 #include <cerrno>
@@ -122,6 +123,12 @@ void read_body(motion_t& motion, const tagged_value_t& body)
 std::optional<motion_table_t>& loaded_table()
 {
     static std::optional<motion_table_t> table;
+    // A reset of the game data, the script's included, lets the next lookup read the file anew.
+    static const bool listening = [] {
+        data::add_reset_listener([](data::reset_scope) { table.reset(); });
+        return true;
+    }();
+    (void)listening;
     return table;
 }
 

@@ -147,6 +147,7 @@ void collect_live_serials(system_t& system, action_t& action)
 const std::uint64_t* weighted_pick(xorshift32_t& stream, const std::vector<weighted_entry_t>& entries,
                                    double total)
 {
+    // Nothing to pick from gives nothing, where the walk would answer the place before the first.
     if (entries.empty())
         return nullptr;
     double r = stream.canonical() * total;
@@ -166,6 +167,7 @@ std::vector<horizontal_t>& cells_to_grid(std::deque<std::int32_t>::const_iterato
     const std::int32_t count = stratum::floor_cell_count();
     for (; first != last; ++first) {
         const std::int32_t cell = *first;
+        // A negative index, the floor's "no cell", is no place either, and no floor has no width.
         if (cell >= 0 && cell < count && width > 0)
             out.push_back({cell % width, cell / width});
         else

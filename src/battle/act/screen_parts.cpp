@@ -113,9 +113,11 @@ void passive_anime_t::issue(const anchors_t& anchors, sequence_t& seq, action_t&
 void support_t::issue(const anchors_t& anchors, sequence_t& seq, action_t& action, double,
                       timing_t&, const motion_t&, bool) const
 {
-    const std::int32_t supporter = mode == 2 ? action.supporter_id : mode;
-    if (supporter == 0)
+    // Only a supporter to be named by the action and named by none leaves the part silent; any
+    // other mode is itself the supporter's id.
+    if (mode == 2 && action.supporter_id == 0)
         return;
+    const std::int32_t supporter = mode == 2 ? action.supporter_id : mode;
     Interface::interface_t& face = *seq.face;
     const user_t& user = action.user;
     const float angle = dir_angle(user.settle_dir);

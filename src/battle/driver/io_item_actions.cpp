@@ -265,8 +265,9 @@ camp::result_id io_t::throw_floor_item(std::int32_t item_id, input_t& input, cam
 
 camp::result_id io_t::drop_item(std::int32_t index, bool* listed)
 {
-    const data::item_t* entry =
-        index < 0 ? nullptr : data::party_items().at(static_cast<std::size_t>(index));
+    // The bag is taken for a change before it is looked at, as a put-down that is refused too.
+    data::item_list_t& bag = data::party_items_for_change();
+    const data::item_t* entry = index < 0 ? nullptr : bag.at(static_cast<std::size_t>(index));
     const player_ptr player = this->player();
     if (!entry || entry->is_stuck() || !entry->info || !player)
         return result_id::refused;
@@ -276,7 +277,6 @@ camp::result_id io_t::drop_item(std::int32_t index, bool* listed)
         player->position(), player->dir, logic::placement_t::of(battle, *entry->info));
     if (!place.found)
         return result_id::refused;
-    data::item_list_t& bag = data::party_items_for_change();
     take_off_leaving_piece(at);
     const data::item_t whole = bag[at];
     const put_item_t put =

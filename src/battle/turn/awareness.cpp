@@ -105,7 +105,8 @@ namespace {
 /// How long a unit that shows itself again keeps its hiding, in seconds.
 constexpr double show_discard_delay = 0.1;
 
-/// The skill presentations already made do not show the unit in them any more.
+/// The skill presentations already made do not show the unit in them any more. Only the unit's
+/// own parts are marked: the marks hide what they belong to, and the others stay in view.
 void hide_from_actions(const npc_unit_t& unit, order_list_t& orders)
 {
     const auto hide = [&](act::detail::pre_unit_t& part) {

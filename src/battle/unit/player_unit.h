@@ -48,6 +48,11 @@ public:
     void drop_caches() override;
     void attach_to_actor() override;
 
+    /// While a gain of DP is being worked out: the deviltry skills not yet within reach, which a
+    /// gain begun while this is set takes as they stand instead of listing them anew.
+    bool deviltry_busy = false;
+    std::vector<const info::skillinf_t*> deviltry_pending;
+
 private:
     friend creation_t;
 

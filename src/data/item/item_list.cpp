@@ -96,6 +96,8 @@ bool item_list_t::erase(std::size_t index, bool whole)
         --entry.count;
         return true;
     }
+    // A worn piece that goes is taken off first even when it is locked, so that the views are
+    // told it no longer counts towards its wearer's figures.
     unequip(index);
     items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
     return false;
@@ -188,6 +190,7 @@ equip_result item_list_t::equip(std::size_t index, std::int32_t unit_id, bool re
                                 const std::function<bool()>& resists)
 {
     item_t& item = items.at(index);
+    // Only equipment has a wearer: anything else asked to be put on is left as it is.
     if (!item.is_equipment() || item.wearer == unit_id)
         return equip_result::worn;
 

@@ -125,6 +125,8 @@ bool btl_apply_imported()
             found != gathered.youriki_ranks.end())
             set_valet_youriki_rank(id, found->second);
     }
+    // The better of the two records stays: an import never takes back experience that this game
+    // has already seen.
     for (const auto& [kind, experience] : gathered.best_experience)
         set_best_experience(kind, std::max(best_experience(kind), experience));
     bool added = false;

@@ -56,8 +56,13 @@ info::level_result_t level_state_t::set_level(std::int32_t wanted, std::int32_t 
 
 info::level_result_t level_state_t::set_exp(std::int32_t experience, std::int32_t cap)
 {
+    // The experience is kept as it is, also beyond the band of the capped level: only a level
+    // that is set fits the experience to it.
+    const level_state_t before = *this;
     exp = std::max(0, experience);
-    return set_level(level_from_experience(exp, cap), cap);
+    level = level_from_experience(exp, cap);
+    best_level = std::max(best_level, level);
+    return compare(before, *this);
 }
 
 std::int32_t level_state_t::fit_exp(bool reset)

@@ -119,6 +119,7 @@ std::size_t shortcut_index(std::int32_t member, std::size_t slot)
 bool set_shortcut(std::int32_t member, std::int32_t slot, std::uint32_t code, std::int32_t extra)
 {
     const bool has_slots = member == 0 || member == member_id::first || member == member_id::second;
+    // A negative slot would write before the table.
     if (!has_slots || slot < 0 || std::cmp_greater_equal(slot, shortcut_slots))
         return false;
     const std::optional<shortcut_entry_t> entry = make_shortcut(code, extra);

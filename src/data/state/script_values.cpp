@@ -12,7 +12,8 @@ using detail::game_state;
 template <class T>
 using list_record_t = detail::lazy_record_t<std::vector<T>>;
 
-/// What a script's negative key becomes.
+/// What a script's negative key becomes. Such a key reads the absent value and is never written:
+/// the list would have to grow by billions of entries to reach it.
 constexpr std::uint32_t first_unwritable_key = 0x80000000;
 
 template <class T>

@@ -39,6 +39,8 @@ valet_experience_scope_t::valet_experience_scope_t(std::int32_t id, bool keep)
 {
     if (valet_t* valet = find_valet_for_change(id)) {
         saved_exp_ = valet->state.exp;
+        // Never below the valet's own experience: training is paid from where it stands, so it
+        // must not start from a lower level and reach less than was paid for.
         valet->state.set_exp(std::max(best_experience(id), saved_exp_), uncapped_level);
     }
 }

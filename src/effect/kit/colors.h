@@ -30,6 +30,13 @@ constexpr D3DCOLOR scale_alpha(D3DCOLOR color, float factor)
     return with_alpha(color, alpha > 0 ? static_cast<int>(std::min(alpha, 255.0f)) : 0);
 }
 
+/// The alpha times a factor, to the nearest whole number and held to a byte.
+constexpr D3DCOLOR round_alpha(D3DCOLOR color, float factor)
+{
+    const float alpha = alpha_of(color) * factor + 0.5f;
+    return with_alpha(color, alpha > 0 ? static_cast<int>(std::min(alpha, 255.0f)) : 0);
+}
+
 /// The alpha times `byte` / 255, in whole numbers.
 constexpr D3DCOLOR modulate_alpha(D3DCOLOR color, int byte)
 {

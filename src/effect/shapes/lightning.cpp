@@ -93,16 +93,16 @@ bool CEffectThunder::Update(double dt)
     return true;
 }
 
-bool CEffectThunder::Draw()
+void CEffectThunder::Ribbon(std::vector<RibbonPoint>& ribbon)
 {
-    if (segments != builtSegments_ || segments < 1 || !D3DApp::GetDevice())
-        return true;
+    ribbon.clear();
+    if (segments != builtSegments_ || segments < 1)
+        return;
     lastIndex = std::min(lastIndex, segments);
     firstIndex = std::clamp(firstIndex, 0, std::max(lastIndex, 0));
     if (lastIndex <= firstIndex)
-        return true;
+        return;
 
-    static std::vector<RibbonPoint> ribbon; // keeps its room from one bolt to the next
     ribbon.resize(static_cast<std::size_t>(lastIndex - firstIndex + 1));
     const float step = vSecond - vFirst;
     // Written field by field: a whole point built aside and copied over is read back before its
@@ -115,9 +115,20 @@ bool CEffectThunder::Draw()
         point.color = tip ? endColor : coreColor;
         point.uLeft = uLeft;
         point.uRight = uRight;
-        point.v = vFirst + step * i;
+        // The picture runs from the first point drawn, wherever the window of a running bolt is.
+        point.v = vFirst + step * (i - firstIndex);
         point.tip = tip;
     }
+}
+
+bool CEffectThunder::Draw()
+{
+    if (!D3DApp::GetDevice())
+        return true;
+    static std::vector<RibbonPoint> ribbon; // keeps its room from one bolt to the next
+    Ribbon(ribbon);
+    if (ribbon.empty())
+        return true;
     const texture_stage_guard unbind;
     D3D_SetTexture(0, texture.get());
     const device_render_state_guard depth(D3DRS_ZENABLE, zEnable ? 1 : 0);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "effect/effect.h"
+#include "effect/shapes/ribbon.h"
 
 #include <array>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 class D3DTexture;
 
@@ -23,6 +25,9 @@ public:
 
     /// Makes a new shape.
     void Rebuild();
+    /// The points of the ribbon that `Draw` draws, from the first drawn point to the last; none
+    /// while there is nothing to draw.
+    void Ribbon(std::vector<RibbonPoint>& ribbon);
 
     D3DXVECTOR3 start;
     D3DXVECTOR3 control; ///< The curve passes it half way.

@@ -15,8 +15,9 @@ void CFire::spark()
     const float half = uniform(0.75f, 1.25f) * sparkSize;
     const Particle mote = billboard(u"ball_03").at(position).life(life).size(half).color(sparkColor);
     const float angle = two_pi * uniform();
-    const float away = uniform(sparkSpeed, 2 * sparkSpeed);
-    const float height = uniform(sparkSpeed, 1.5f * sparkSpeed);
+    // Doubles that take nothing from the generator when the speed is 0.
+    const auto away = static_cast<float>(random_between(sparkSpeed, 2 * sparkSpeed));
+    const auto height = static_cast<float>(random_between(sparkSpeed, 1.5f * sparkSpeed));
     mote.positionTween({.function = tween_bounce,
                         .curve = ease_linear,
                         .p1 = {std::cos(angle) * away, height, std::sin(angle) * away}})
@@ -35,7 +36,7 @@ void CFire::ring(int layer)
                       .layer = layer,
                       .depthTest = style_.depthTest});
     const float turn = two_pi * uniform();
-    const D3DCOLOR tint = scale_alpha(flameColor, 0.625f);
+    const D3DCOLOR tint = round_alpha(flameColor, 0.625f);
     cylinder(u"effect09", {.segments = 24, .top = 1.3f, .bottom = 1.0f}, layer)
         .at(floor)
         .life(0.7)

@@ -525,6 +525,17 @@ TEST_F(DefeatTest, ReachingASkillsCostTellsOfItAndFlashesTheCompanions)
     EXPECT_EQ(gauge->target, player->serial());
 }
 
+TEST_F(DefeatTest, AGainBegunWhileThePlayerIsBusyTakesThePendingSkillsAsTheyStand)
+{
+    const player_ptr player = add_player();
+    data::status_for_change().dp = 8.0f;
+    player->deviltry_busy = true;
+    EXPECT_TRUE(add_dp(*player, 1).reached.empty()) << "the list left empty holds no spark";
+    EXPECT_FALSE(player->deviltry_busy);
+    data::status_for_change().dp = 8.0f;
+    EXPECT_THAT(add_dp(*player, 1).reached, ElementsAre(id::spark)) << "listed anew";
+}
+
 TEST_F(DefeatTest, WithoutACurveNoDpIsGained)
 {
     world.files.add_table(u"btDeviltry", std::vector<deviltryinf_t>{});
@@ -667,6 +678,29 @@ TEST_F(DefeatTest, ADefeaterOfTheParty20CountsAsThePlayersOwnDoing)
     record_player_defeat(nullptr, *player, 2, &member, [](bogey_unit_t&) {});
     EXPECT_EQ(data::latest_result().value, 0);
     EXPECT_EQ(data::latest_result().flags & 0x40, 0x40u);
+}
+
+TEST_F(DefeatTest, ADefeaterKnownByItsRowGivesTheBitsOfTheRowsFifthAndSixthBytes)
+{
+    const player_ptr player = add_player();
+    struct Case {
+        std::uint8_t fifth, sixth;
+        std::uint32_t bits;
+    };
+    // The fifth byte's bits 0 and 1, then the sixth byte's bits 0, 2 and 1.
+    for (const Case c : {Case{0x00, 0x00, 0x00}, Case{0x03, 0x00, 0x03}, Case{0x00, 0x01, 0x04},
+                         Case{0x00, 0x04, 0x08}, Case{0x00, 0x02, 0x10}, Case{0xFC, 0xF8, 0x00},
+                         Case{0x03, 0x07, 0x1F}}) {
+        SCOPED_TRACE(::testing::Message() << int{c.fifth} << " " << int{c.sixth});
+        data::latest_result_for_change() = {};
+        info::unitinf_t row = *find_unitinf(id::ogre);
+        auto* bytes = reinterpret_cast<std::uint8_t*>(&row);
+        bytes[4] = c.fifth;
+        bytes[5] = c.sixth;
+        record_player_defeat(nullptr, *player, 2, &row, [](bogey_unit_t&) {});
+        EXPECT_EQ(data::latest_result().flags & 0xFF, c.bits);
+        EXPECT_EQ(data::latest_result().value, id::ogre);
+    }
 }
 
 TEST_F(DefeatTest, ATakenEnemyGivesExperienceOnlyFromRemovalTwo)

@@ -14,6 +14,9 @@
 #include "battle/act/state_change.h"
 #include "battle/logic/ai_record.h"
 #include "battle/unit/bogey_unit.h"
+#include "battle/unit_registry.h"
+#include "battle/interface/interface.h"
+#include "core/nodes/driver.h"
 #include "data/info/ids.h"
 #include "data/info/tables.h"
 
@@ -153,6 +156,33 @@ TEST_F(FormReport, APolymorphedUnitTakesOnTheFormOfItsKindAndSize)
     const auto quiet = add_enemy({8, 2});
     EXPECT_EQ(report(*quiet, {}, {condition_id::polymorph, 0x24800001}),
               (std::vector<std::string>{"look 0x122 x1.00 /1.00 quiet marker 0", "aura off"}));
+}
+
+TEST_F(BareFormReport, ANewLeaderTakesOnTheFormThatThePartyCarriesWithoutAWord)
+{
+    std::vector<info::conditioninf_t> conditions = rig_conditions();
+    conditions.push_back({.id = condition_id::polymorph});
+    world.files.add_table(u"btCondition", conditions);
+    // A condition is held through a row of its own among the passives.
+    std::vector<info::passiveinf_t> passives = rig_passives();
+    passives.push_back({.owner_id = condition_id::polymorph});
+    std::ranges::sort(passives, {}, &info::passiveinf_t::owner_id);
+    world.files.add_table(u"btPassive", passives);
+    info::reset_tables();
+    const player_ptr hero = add_player({2, 2});
+    hero->conditions_for_change().add(*info::find_conditioninf(condition_id::polymorph), 5);
+    const std::u16string log = system->facade().write_log();
+
+    const spawned_player_t change =
+        spawn_player(*system, form_row::partner, hero->position(), hero->dir, spawn_mode::play);
+    ASSERT_NE(change.player, nullptr);
+    for (int frame = 0; frame < 30; ++frame) {
+        system->facade().driver_a()->drive();
+        system->facade().driver_b()->drive();
+    }
+    EXPECT_TRUE(change.player->has_condition(condition_id::polymorph));
+    EXPECT_EQ(change.player->info_id(), form_row::usual);
+    EXPECT_EQ(system->facade().write_log(), log) << "nobody is told of it";
 }
 
 TEST_F(FormReport, AMutantGainsWhatItsNewMaximumGainsAndKeepsItWithinItWhenItReturns)

@@ -8,6 +8,8 @@
 #include "battle/act/timeline.h"
 #include "corex/formats/binary_writer.h"
 #include "corex/formats/tagged_value.h"
+#include "data/state/dungeon.h"
+#include "data/state/game_data.h"
 #include "support/corex/game_files.h"
 
 #include <cmath>
@@ -30,8 +32,8 @@ void record(binary_writer_t& writer, std::uint32_t word, std::initializer_list<d
     writer.end();
 }
 
-/// A document of one motion number, whose bodies `fill` writes under their unit keys.
-tagged_value_t motions(const std::string& motion, const std::function<void(binary_writer_t&)>& fill)
+/// The bytes of a document of one motion number, whose bodies `fill` writes under their unit keys.
+bytes_t motion_file(const std::string& motion, const std::function<void(binary_writer_t&)>& fill)
 {
     binary_writer_t writer;
     writer.begin_object();
@@ -40,7 +42,12 @@ tagged_value_t motions(const std::string& motion, const std::function<void(binar
     fill(writer);
     writer.end();
     writer.end();
-    const bytes_t bytes = writer.finish();
+    return writer.finish();
+}
+
+tagged_value_t motions(const std::string& motion, const std::function<void(binary_writer_t&)>& fill)
+{
+    const bytes_t bytes = motion_file(motion, fill);
     return tagged_value_t::parse(bytes);
 }
 
@@ -357,6 +364,29 @@ TEST_F(MotionPasses, TracksArePassedInOrderAndTheirPartsByModeTimeAndFileOrder)
     EXPECT_EQ(first->seen.front(), stage.side.base) << "a moment of 0 starts at the base";
     EXPECT_EQ(stage.side.waits.count(0.3), 1u);
     EXPECT_EQ(stage.side.waits.count(0.2), 1u);
+}
+
+TEST(MotionTable, IsReadAgainAfterEitherResetOfTheGameDataButNotBefore)
+{
+    const std::function<void()> resets[] = {[] { data::reset_game_data(); },
+                                            [] { data::btl_reset_game_data(); }};
+    for (const auto& reset : resets) {
+        reset_motions();
+        support::test_files_t files;
+        EXPECT_EQ(find_motion(blow, 0), nullptr) << "no file yet";
+        files.add(u"data\\btMotion.dat", motion_file(std::to_string(blow), [](binary_writer_t& w) {
+                      w.write_key("0");
+                      w.begin_array();
+                      w.write_string("attack");
+                      w.end();
+                  }));
+        EXPECT_EQ(find_motion(blow, 0), nullptr) << "a failed load is not tried again";
+        reset();
+        const motion_t* motion = find_motion(blow, 0);
+        ASSERT_NE(motion, nullptr);
+        EXPECT_EQ(motion->name.view(), "ATTACK");
+    }
+    reset_motions();
 }
 
 TEST_F(MotionPasses, TheSampleHasMotionsForAnyUnit)

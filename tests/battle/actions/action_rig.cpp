@@ -253,6 +253,11 @@ bool applies_hit_test(action_t& action, act::actor_state_t& target, const info::
 
 } // namespace
 
+std::vector<conditioninf_t> rig_conditions()
+{
+    return conditions();
+}
+
 info::skillinf_t effect_row(info::action_type type)
 {
     info::skillinf_t row = info::skillinf_t::built_in(type);

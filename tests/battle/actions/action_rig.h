@@ -92,6 +92,8 @@ struct use_t {
 
 /// The rows of the tables of `ActionTest`, for a test that adds its own.
 std::vector<info::unitinf_t> rig_units();
+/// The rows of the condition table that a test starts with.
+std::vector<info::conditioninf_t> rig_conditions();
 std::vector<info::passiveinf_t> rig_passives();
 
 /// The texts of the log lines of a use, in order.

@@ -30,8 +30,10 @@ TEST(ScriptQueries, AnswerWhatTheScriptsSayAndLeaveTheStackAsItWas)
     EXPECT_EQ(call_btl_get_opened_kotodama(state, 1), std::nullopt) << "an error";
     EXPECT_EQ(lua_gettop(state), height);
 
-    rig.run("function BTL_GetStageRank(stage) return 'high' end");
+    rig.run("function BTL_GetStageRank(stage) return 'high' end "
+            "function BTL_GetOpenedKotodama(k) return '1' end");
     EXPECT_EQ(call_btl_get_stage_rank(state, 1), std::nullopt) << "no number";
+    EXPECT_EQ(call_btl_get_opened_kotodama(state, 1), 1) << "a numeric text is its number";
     EXPECT_EQ(lua_tointeger(state, -1), 99);
     lua_pop(state, 1);
 }

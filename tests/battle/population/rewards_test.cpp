@@ -1,6 +1,12 @@
 // The reward of a floor: which items, how many, and that it leaves the battle's streams alone.
 
 #include "battle/floor_items.h"
+#include "battle/interface/hud/cockpit.h"
+#include "battle/interface/interface.h"
+#include "battle/logic/skill_use.h"
+#include "core/nodes/driver.h"
+#include "corex/formats/binary_writer.h"
+#include "data/text/text_tables.h"
 #include "battle/rewards.h"
 #include "battle/unit/lower.h"
 #include "data/config/entries.h"
@@ -38,6 +44,34 @@ TEST(KotodamaPopupCode, PacksTheNumberAndTheLevel)
              case_t{0x7F000019, 17, 0x08000000 | 20 | (1 << 20)}, // only the low bits count
          })
         EXPECT_EQ(kotodama_popup_code(c.number, c.level), c.code) << c.number << ' ' << c.level;
+}
+
+TEST_F(Rewards, AWordGainedIsToldInTheHistoryUnderTheUseThatGainedIt)
+{
+    constexpr std::int32_t word = 0x08100010;
+    binary_writer_t writer;
+    writer.begin_object();
+    {
+        const auto names = writer.object(std::to_string(static_cast<int>(text_table::name)));
+        writer.put_array(std::to_string(word), std::vector<std::string>{"Ember"});
+    }
+    {
+        const auto log = writer.object(std::to_string(static_cast<int>(text_table::log)));
+        writer.put("211", "a word was learnt");
+    }
+    world.files.add(u"data\\btText.dat", writer.finish());
+    system_t& system = start_on_floor();
+    const player_ptr player = place_player(system);
+    Interface::cockpit_t& cockpit = system.facade().cockpit();
+    const std::size_t before = cockpit.sorted_log_entries().size();
+
+    logic::use_serial = 7;
+    btl_popup_kotodama(system, word, true, *player);
+    for (int frame = 0; frame < 120; ++frame)
+        system.update(1.0 / 60.0);
+    const std::vector<Interface::log_entry_t>& entries = cockpit.sorted_log_entries();
+    ASSERT_EQ(entries.size(), before + 1);
+    EXPECT_EQ(entries.back().sort_key, 7u);
 }
 
 TEST_F(Rewards, ALonePlayerGetsThreeWeaponsAndOneOfEachSupply)

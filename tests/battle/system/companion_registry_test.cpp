@@ -7,6 +7,8 @@
 #include "battle_rig.h"
 #include "core/nodes/driver.h"
 #include "data/info/ids.h"
+#include "data/info/skill_row.h"
+#include "data/info/tables.h"
 #include "data/state/status.h"
 #include "data/valet/valets.h"
 
@@ -251,6 +253,31 @@ TEST_F(CompanionOrder, APendingSpecialFloorIsTakenEvenWithoutItsSkill)
     EXPECT_EQ(data::get_ivalue(data::ivalue::special_floor), 1) << "only when asked to apply it";
     refresh_unit_conditions(system, *plain, chain, true);
     EXPECT_EQ(data::get_ivalue(data::ivalue::special_floor), -1);
+}
+
+TEST_F(CompanionOrder, APendingSpecialFloorGivesItsConditionsAsTheRulesGiveThem)
+{
+    // The floor's poison lasts three turns more on one of the party, as any poison given does.
+    std::vector<info::conditioninf_t> conditions(info::condition_rows().begin(),
+                                                 info::condition_rows().end());
+    for (info::conditioninf_t& row : conditions)
+        if (row.id == condition_id::poison)
+            row.other_side_turns = 3;
+    world.files.add_table(u"btCondition", conditions);
+    info::skillinf_t effect = info::skillinf_t::built_in(static_cast<info::action_type>(4));
+    effect.id = 0x1000055;
+    effect.params[0] = condition_id::poison;
+    effect.params[1] = effect.params[2] = effect.params[3] = 4;
+    world.files.add_table(u"btSkill", std::vector{effect});
+    info::reset_tables();
+
+    const auto chain = std::make_shared<driver::container_t>(system.advancers, 0);
+    const valet_ptr slime = companion(world::slime, {1});
+    slime->conditions_for_change().add(*info::find_conditioninf(condition_id::poison), 2);
+    data::set_ivalue(data::ivalue::special_floor, 1);
+    refresh_unit_conditions(system, *slime, chain, true);
+    for (const data::condition_entry_t& entry : slime->conditions().entries())
+        EXPECT_EQ(entry.turns, 7) << "four turns and three more";
 }
 
 } // namespace

@@ -76,6 +76,8 @@ CRogueMap CreatePlainMap(int inner_width, int inner_height)
     constexpr int border = 2;
     constexpr int southern_border = 3;
 
+    // Mend: a size that leaves no inner tile, or one too large to draw, fails the build, as the
+    // generator's own faults do, rather than leaving a floor with no tiles to stand on.
     if (std::min(inner_width, inner_height) < 1 ||
         std::max(inner_width, inner_height) > CRogueMap::kLargestSide)
         fail("CreatePlainMap: size error.");
