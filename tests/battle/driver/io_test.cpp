@@ -302,7 +302,7 @@ TEST_F(IoTest, APreviewPutsTheUnitsThatItMovedAsideBack)
 TEST_F(IoTest, AScrollsOwnAimKeepsToItsOwnRange)
 {
     // A skill of the player's that would change the scroll's range leaves the preview's own
-    // aim alone: the scroll reaches as its row says, the ring around the reader.
+    // aim alone: the scroll reaches as its row says, the cell ahead of the reader.
     std::vector<info::passiveinf_t> passives = logic::testing::rig_passives();
     passives.push_back({.owner_id = row_id::hero,
                         .kind = info::passive::skill_range,
@@ -312,10 +312,11 @@ TEST_F(IoTest, AScrollsOwnAimKeepsToItsOwnRange)
     data::bump_revision();
     const player_ptr player = add_player({2, 2});
     const enemy_ptr near = add_enemy({2, 3});
+    player->dir = stratum::dir::south;
     io_t io(*system);
 
     info::skillinf_t scroll = *info::find_skillinf(row_id::potion);
-    scroll.range_id = 0x22000010; // the ring of the rig's ranges
+    scroll.range_id = logic::range_id::adjacent;
     scroll.area_id = logic::range_id::aimed;
     const camp::preview_t preview =
         io.preview_item(*info::find_skillinf(logic::testing::blow_skill), &scroll);
