@@ -102,6 +102,9 @@ void PlayMusicNo(int number, std::uint32_t mode, int volumePercent)
         SavePointState.pendingMusic = number;
         SavePointState.pendingMusicMode = mode;
         SavePointState.pendingMusicVolume = volumePercent;
+        // Kept up with the replay too: otherwise a piece asked for again after another one would
+        // match the number from before the load, be passed over, and the load would end on the
+        // other piece.
         ScriptVarMap.set_integer("MusicNo", number);
         return;
     }
@@ -122,7 +125,7 @@ void StopMusicNo()
     if (IsReplaying())
         SavePointState.pendingMusic = 0;
     else
-        StopMusic();
+        BgmStopFade();
     ScriptVarMap.set_integer("MusicNo", 0);
 }
 

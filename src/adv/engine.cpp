@@ -334,9 +334,8 @@ void AdvEngine::DrawScene(bool thumbnail)
     // its lines.
     if (BacklogView.open && !thumbnail)
         return;
-    if (!GetSystemFlag(system_flag::skip_render) || !AdvEngineState.Skipping())
-        MessageWindowRecords.Draw(AdvEngineState.autoMode, AdvEngineState.Skipping(),
-                                  AdvEngineState.linksActive, wait_cursor());
+    MessageWindowRecords.Draw(AdvEngineState.autoMode, AdvEngineState.Skipping(),
+                              AdvEngineState.linksActive, wait_cursor());
     for (CMenu* menu : std::vector<CMenu*>(CMenu::Live()))
         menu->Draw();
 }

@@ -112,6 +112,8 @@ void AdvCmd_setlink(std::u16string_view layerName, int code, const std::string_v
 {
     if (SavePointState.restoring)
         SavePointState.restoreChanged = true;
+    // A link is found under the pointer by its sprite: one on a layer without a sprite could
+    // never be picked, and a wait for it would never end, so none is made.
     CLayer* layer = AdvLayers.Find(layerName);
     if (!layer || !layer->sprite)
         return;

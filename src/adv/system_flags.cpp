@@ -3,6 +3,7 @@
 #include "adv/backlog.h"
 #include "adv/engine.h"
 #include "adv/message_window.h"
+#include "core/app_state.h"
 #include "corex/app_settings.h"
 #include "corex/clock.h"
 
@@ -54,6 +55,8 @@ std::int32_t word(int flag)
     case system_flag::msg_skip_flag: return AdvEngineState.Skipping() ? 1 : 0;
     case system_flag::msg_skip_mode: return AdvEngineState.skipRequested ? 1 : 0;
     case system_flag::strict_wait_skipped: return AdvEngineState.strictWaitMode == -1 ? 1 : 0;
+    case system_flag::skip_render: return AppState.skip_next_frame ? 1 : 0;
+    case system_flag::reserved_15: return AppSettings.MsgSkipLowCancel;
     default: return SystemFlags[flag];
     }
 }
@@ -94,6 +97,16 @@ bool SetSystemFlag(int flag, bool value)
         SetAutoMode(false);
         SetSkipMode(false);
         break;
+    case disable_log:
+        if (value && BacklogView.open)
+            BacklogView.Close();
+        break;
+    // The frame loop's two switches: the next frame draws nothing (and clears the flag), and one
+    // more frame runs at once after the current one.
+    case skip_render:
+        AppState.skip_next_frame = value;
+        AppState.repeat_frame = value;
+        break;
     case msg_upper: MessageWindowRecords.current = value ? 1 : 0; break;
     case multi_msg:
         if (value != was)
@@ -122,6 +135,7 @@ std::string_view SystemFlagName(int flag)
 void ResetSystemFlags()
 {
     SystemFlags = {};
+    AppState.skip_next_frame = false;
     SystemFlags[system_flag::load_enable] = 1;
     SystemFlags[system_flag::save_enable] = 1;
     SystemFlags[system_flag::restart_enable] = 1;

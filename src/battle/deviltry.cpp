@@ -3,6 +3,7 @@
 #include "battle/deviltry.h"
 #include "battle/interface/interface.h"
 #include "battle/system.h"
+#include "battle/unit/valet_unit.h"
 #include "core/nodes/driver.h"
 #include "data/info/tables.h"
 #include "data/info/unit_row.h"
@@ -41,8 +42,9 @@ std::int32_t companion_species_count()
 
 std::int32_t& deviltry_generation()
 {
-    static std::int32_t generation = 0;
-    return generation;
+    // One count of the changes to the companions: a capture moves it as a companion that comes,
+    // goes, falls or rises again does.
+    return unit::companion_generation();
 }
 
 const info::deviltry_t& system_t::deviltry() const

@@ -6,7 +6,8 @@
 
 namespace pellmar::battle {
 
-/// Raised whenever companions may have joined: a battle then counts their species again.
+/// Raised whenever companions may have joined, and whenever a companion comes, goes, falls or
+/// rises again: a battle then counts their species again.
 std::int32_t& deviltry_generation();
 
 /// Companions have joined: the deviltry skills that they open now are told in the log, each by

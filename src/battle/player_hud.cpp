@@ -37,10 +37,16 @@ Interface::gauges_t maximum_gauges(const player_unit_t& player)
 
 } // namespace
 
+bool& hud_suppressed()
+{
+    static bool suppressed = false;
+    return suppressed;
+}
+
 void show_player_gauges(system_t& system, const std::shared_ptr<driver::container_t>& container)
 {
     const player_ptr player = system.active_player();
-    if (!player)
+    if (hud_suppressed() || !player)
         return;
     const Interface::interface_t& facade = system.facade();
     container->push(facade.set_tp(player->serial(), data::party_hunger(),

@@ -10,6 +10,9 @@ class container_t;
 
 namespace pellmar::battle {
 
+/// While set, the player's gauges are not shown again. Off unless someone keeps the HUD back.
+bool& hud_suppressed();
+
 /// The hunger of the active player and the panels of the companions, queued on `container`.
 void show_player_gauges(system_t& system, const std::shared_ptr<driver::container_t>& container);
 

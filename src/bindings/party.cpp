@@ -122,7 +122,7 @@ void test_status_2(int level, double hp, int mp, int dp, int tp, double, double,
 
     // Outside a battle the gauge's maximum is what is stored, so it is filled before it is asked.
     status_for_change().hp = full_hp;
-    const double maximum = camp::camp_io_t().hp_gauge().maximum;
+    const double maximum = camp::camp_io_t().get_hp().maximum;
     set_test_gauges(hp < 1.0 ? std::max(1.0, maximum * hp + 0.5) : full_hp, mp, tp, dp);
 }
 

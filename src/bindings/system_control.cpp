@@ -42,10 +42,6 @@ bool set_flag(int flag, bool value)
         SystemFlags[flag] = value ? 1 : 0;
         return was;
     }
-    if (flag == system_flag::disable_log && value && BacklogView.open)
-        BacklogView.Close();
-    if (flag == system_flag::skip_render)
-        AppState.repeat_frame = value;
     return SetSystemFlag(flag, value);
 }
 

@@ -103,13 +103,13 @@ public:
             result = io->use_item(index, input, nullptr, nullptr);
             break;
         case cmd::equip:
-        case cmd::equip_other: result = io->equip_item({race, index}, input); break;
+        case cmd::equip_other: result = io->equip({race, index}, input); break;
         case cmd::unequip:
-        case cmd::unequip_other: result = io->unequip_item({race, index}); break;
-        case cmd::toss: result = io->throw_item(index, input, throw_mode::toss); break;
-        case cmd::scatter: result = io->throw_item(index, input, throw_mode::scatter); break;
-        case cmd::hurl: result = io->throw_item(index, input, throw_mode::hurl); break;
-        case cmd::put_down: result = io->drop_item(index, &with_sound); break;
+        case cmd::unequip_other: result = io->unequip({race, index}); break;
+        case cmd::toss: result = io->battle_action_64(index, input, throw_mode::toss); break;
+        case cmd::scatter: result = io->battle_action_64(index, input, throw_mode::scatter); break;
+        case cmd::hurl: result = io->battle_action_64(index, input, throw_mode::hurl); break;
+        case cmd::put_down: result = io->battle_action_66(index, &with_sound); break;
         default: break;
         }
         if (!input.pending)
@@ -182,10 +182,10 @@ private:
             entries.push_back({0, cmd::close, true});
             return entries;
         }
-        const bool throwable = io->can_throw_item(index, false);
+        const bool throwable = io->item_mode_possible(index, false);
         for (const text_id id : {cmd::toss, cmd::scatter, cmd::hurl})
             entries.push_back({0, id, throwable});
-        entries.push_back({0, cmd::put_down, io->can_put_item(index)});
+        entries.push_back({0, cmd::put_down, io->battle_query_59(index)});
         return entries;
     }
 
@@ -194,12 +194,12 @@ private:
     {
         texts_only_on_switch = false;
         if (item.wearer == member) {
-            const bool enabled = io->can_unequip_item({member, index}, false);
+            const bool enabled = io->can_unequip({member, index}, false);
             entries.push_back({member, unequip, enabled});
             if (enabled)
                 equip_toggle[member] = false;
         } else {
-            const bool enabled = io->can_equip_item({member, index}, false);
+            const bool enabled = io->can_equip({member, index}, false);
             entries.push_back({member, equip, enabled});
             if (enabled)
                 equip_toggle[member] = true;

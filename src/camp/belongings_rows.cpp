@@ -13,7 +13,7 @@ belongings_plugin_t::belongings_plugin_t(system_t& system, data::item_store stor
     : packed_itemlike_plugin_t(system, &data::item_list_for_change(store)), store(store)
 {
     if (store == data::item_store::bag)
-        system.io->auto_appraise();
+        system.io->refresh_active();
 }
 
 std::vector<data::item_t>* belongings_plugin_t::organized_row()

@@ -69,7 +69,7 @@ wstring_t devil_menu_t::data_t::right_text() const
 
 bool devil_menu_t::data_t::is_enabled() const
 {
-    return usable && system->io->is_deviltry_enabled(record);
+    return usable && system->io->can_use_devil(record);
 }
 
 void devil_menu_t::data_t::on_focus(pieces_t& pieces) const
@@ -83,7 +83,7 @@ void devil_menu_t::data_t::on_focus(pieces_t& pieces) const
 result_id devil_menu_t::data_t::decide(itemlike_menu_t&, menu2::CMenu2Item&,
                                        const inputter::state_t& state, bool) const
 {
-    return system->io->use_deviltry_skill(record, input(state));
+    return system->io->use_devil(record, input(state));
 }
 
 std::unique_ptr<itemlike_data_t> devil_menu_t::data_t::clone() const
@@ -104,7 +104,7 @@ wstring_t devil_menu_t::plugin_t::subtitle() const
 void devil_menu_t::plugin_t::populate(widget::menu::menu_t& widget, itemlike_menu_t&)
 {
     initial_index = -1;
-    for (const info::learned_skill_t& entry : system->io->deviltry_skills())
+    for (const info::learned_skill_t& entry : system->io->get_devil_list())
         add_row(widget, std::make_unique<data_t>(system, entry.id(), entry.enabled));
 }
 

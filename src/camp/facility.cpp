@@ -169,12 +169,12 @@ void camp_t::list_commands(io_t& io, bool can_switch, const adder_t& add)
         add(command::leave, true, white);
         return;
     }
-    underfoot = io.underfoot();
+    underfoot = io.battle_query_2();
     const bool has_underfoot = !underfoot.items.empty() || !underfoot.objects.empty();
     const text_id save_row =
         GetSystemFlag(system_flag::save_enable) ? command::save : command::return_to_title;
-    const bool may_save = io.can_save();
-    const bool devil_open = !io.valets_barred();
+    const bool may_save = io.battle_query_6();
+    const bool devil_open = !io.battle_query_5();
     add(command::belongings, true, white);
     add(command::underfoot, has_underfoot, white);
     add(command::skills, true, white);

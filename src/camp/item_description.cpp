@@ -167,7 +167,7 @@ void item_data_t::describe(pieces_t& pieces, std::int32_t mode, std::int32_t mem
                 if (shown == put_on && chosen) {
                     const bool wearable =
                         index < 0 ? item.equip_check(m) == data::item_code::ok
-                                  : system->io->can_equip_item({m, index}, true);
+                                  : system->io->can_equip({m, index}, true);
                     if (wearable)
                         set_preview_item(preview, m, item, 0);
                 } else if (shown == take_off && chosen && worn_in_bag(index, m)) {

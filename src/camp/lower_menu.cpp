@@ -182,43 +182,43 @@ private:
         std::vector<entry_t> entries;
         if (!item) {
             if (object)
-                entries.push_back({0, cmd::trap, io->has_trap_underfoot(object)});
+                entries.push_back({0, cmd::trap, io->battle_query_75(object)});
             return entries;
         }
         const bool missile = item->info && item->info->kind == info::unit_kind::missile;
         if (!missile && !item->is_equipment()) {
-            entries.push_back({0, cmd::use, io->can_use_floor_item(*item)});
+            entries.push_back({0, cmd::use, io->battle_query_69(*item)});
         } else if (!missile) {
             const std::int32_t first = first_member_id();
-            entries.push_back({first, cmd::equip, io->can_take_and_equip({first, *item})});
+            entries.push_back({first, cmd::equip, io->battle_query_71({first, *item})});
             if (first == 10 || first == 20) {
                 const std::int32_t other = partner_id(2);
                 entries.push_back(
-                    {other, cmd::equip_other, io->can_take_and_equip({other, *item})});
+                    {other, cmd::equip_other, io->battle_query_71({other, *item})});
             }
         }
-        const bool throwable = io->can_throw_floor_item(*item);
+        const bool throwable = io->battle_query_70(*item);
         for (const text_id id : {cmd::toss, cmd::scatter, cmd::hurl})
             entries.push_back({0, id, throwable});
-        entries.push_back({0, cmd::take, io->can_take_floor_item(*item)});
-        entries.push_back({0, cmd::swap, io->can_swap_floor_item(*item)});
+        entries.push_back({0, cmd::take, io->battle_query_72(*item)});
+        entries.push_back({0, cmd::swap, io->battle_query_74(*item)});
         return entries;
     }
 
     result_id run(const command_t& command, inputter::state_t& input, bool& with_sound)
     {
         if (command.id == cmd::trap)
-            return object ? io->trigger_trap_underfoot(object) : result_id::refused;
+            return object ? io->battle_action_82(object) : result_id::refused;
         if (!item)
             return result_id::refused;
         switch (command.id) {
-        case cmd::use: return io->use_floor_item(*item, input, nullptr, nullptr);
+        case cmd::use: return io->battle_action_76(*item, input, nullptr, nullptr);
         case cmd::equip:
-        case cmd::equip_other: return io->take_and_equip({command.race, *item}, input);
-        case cmd::toss: return io->throw_floor_item(item->id, input, throw_mode::toss);
-        case cmd::scatter: return io->throw_floor_item(item->id, input, throw_mode::scatter);
-        case cmd::hurl: return io->throw_floor_item(item->id, input, throw_mode::hurl);
-        case cmd::take: return io->take_floor_item(*item, &with_sound);
+        case cmd::equip_other: return io->battle_action_79({command.race, *item}, input);
+        case cmd::toss: return io->battle_action_77(item->id, input, throw_mode::toss);
+        case cmd::scatter: return io->battle_action_77(item->id, input, throw_mode::scatter);
+        case cmd::hurl: return io->battle_action_77(item->id, input, throw_mode::hurl);
+        case cmd::take: return io->battle_action_80(*item, &with_sound);
         default: return result_id::refused;
         }
     }

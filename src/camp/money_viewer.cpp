@@ -33,7 +33,7 @@ std::int32_t counted_items()
 void show_static_caption(money_viewer_t& viewer, const wstring_t& text)
 {
     auto token = std::make_shared<int>(0);
-    if (viewer.system.io && viewer.system.io->push_caption(text, token, true))
+    if (viewer.system.io && viewer.system.io->dispatch_event(text, token, true))
         viewer.kept.push_back(std::move(token));
 }
 

@@ -157,7 +157,7 @@ void packed_itemlike_plugin_t::organize()
 {
     if (!list)
         return;
-    organize_items(list->items, first_member_id(), system->io->player_stat_block());
+    organize_items(list->items, first_member_id(), system->io->get_stats());
 }
 
 wstring_t packed_itemlike_plugin_t::count_caption(text_id id) const

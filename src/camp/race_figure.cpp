@@ -35,7 +35,7 @@ public:
         delay -= state.elapsed;
         if (delay > 0)
             return;
-        const double scale = system_.io ? system_.io->scale_ratio() : 1.0;
+        const double scale = system_.io ? system_.io->get_speed_factor() : 1.0;
         if (const info::unitinf_t* row = info::find_unitinf(race_))
             figure = Interface::make_unit_figure(system_, row->look(), figure_position,
                                                  static_cast<float>(figure_size * scale), 1.0);

@@ -35,7 +35,7 @@ std::int32_t money_of(const system_t& system)
 bool refinable(const belongings_item_data_t& row)
 {
     return row.item.info && row.item.info->kind == info::unit_kind::weapon &&
-           row.system->io->can_refine_item(row.store, row.index, 1);
+           row.system->io->can_adjust_count(row.store, row.index, 1);
 }
 
 /// A row of the list: white while its item can be refined.
@@ -201,7 +201,7 @@ void refine_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
         return;
     }
     const counted_result_t done =
-        io->refine_item(own_row->store, own_row->index, value.integer());
+        io->adjust_count(own_row->store, own_row->index, value.integer());
     if (const auto entry = steps.find(done.amount); entry != steps.end()) {
         system->money_viewer->set_amount(money_of(*system) + entry->second);
         system->money_viewer->refresh();

@@ -111,13 +111,13 @@ shortcuts_menu_t::have_data_t::use_state_t shortcuts_menu_t::have_data_t::state(
             const std::int32_t member = active_member();
             if (item.is_equipment()) {
                 if (item.wearer == member) {
-                    if (io.can_unequip_item({member, index}, false))
+                    if (io.can_unequip({member, index}, false))
                         return unequip;
-                } else if (io.can_equip_item({member, index}, false)) {
+                } else if (io.can_equip({member, index}, false)) {
                     return equip;
                 }
             }
-            const item_usability_t usability = io.item_usability(index);
+            const item_usability_t usability = io.item_use_state(index);
             if (usability == item_usability_t::not_now)
                 return unusable;
             if (usability == item_usability_t::usable && item.info) {
@@ -136,14 +136,14 @@ shortcuts_menu_t::have_data_t::use_state_t shortcuts_menu_t::have_data_t::state(
                 if (!item.info->used_by_throwing())
                     return use;
             }
-            if (!io.is_item_selectable(index))
+            if (!io.battle_query_73(index))
                 return unusable;
-            if (io.is_item_action_clear(index, throw_mode::toss))
+            if (io.item_mode_applicable(index, throw_mode::toss))
                 return action_clear;
-            if (io.has_item_action_target(index, throw_mode::scatter))
+            if (io.item_mode_reaches(index, throw_mode::scatter))
                 return action_reach;
-            if (!io.is_item_action_clear(index, throw_mode::hurl) &&
-                io.is_item_action_clear(index, throw_mode::scatter))
+            if (!io.item_mode_applicable(index, throw_mode::hurl) &&
+                io.item_mode_applicable(index, throw_mode::scatter))
                 return action_reach;
             return action_plain;
         }();
@@ -159,7 +159,7 @@ void shortcuts_menu_t::have_data_t::on_focus(pieces_t& pieces) const
     case improve:
     case transfer:
         // An item that works on the player shows the player's own cell.
-        if (hold_t mark = io.hold_player_mark())
+        if (hold_t mark = io.get_active_effects())
             pieces.push_back(std::move(mark));
         break;
     case use: {
@@ -198,11 +198,11 @@ result_id shortcuts_menu_t::have_data_t::decide(itemlike_menu_t& menu, menu2::CM
     case improve: child = make_extra_plugin(*system, item.id, index); break;
     case transfer: child = make_transfer_plugin(*system, item.id, index); break;
     case use: result = io.use_item(index, state_ref, nullptr, nullptr); break;
-    case equip: result = io.equip_item({active_member(), index}, state_ref); break;
-    case unequip: result = io.unequip_item({active_member(), index}); break;
-    case action_clear: result = io.throw_item(index, state_ref, throw_mode::toss); break;
-    case action_plain: result = io.throw_item(index, state_ref, throw_mode::hurl); break;
-    case action_reach: result = io.throw_item(index, state_ref, throw_mode::scatter); break;
+    case equip: result = io.equip({active_member(), index}, state_ref); break;
+    case unequip: result = io.unequip({active_member(), index}); break;
+    case action_clear: result = io.battle_action_64(index, state_ref, throw_mode::toss); break;
+    case action_plain: result = io.battle_action_64(index, state_ref, throw_mode::hurl); break;
+    case action_reach: result = io.battle_action_64(index, state_ref, throw_mode::scatter); break;
     default: break;
     }
     if (child) {
@@ -311,8 +311,8 @@ void shortcuts_menu_t::plugin_t::populate(widget::menu::menu_t& widget, itemlike
                                 system, static_cast<std::int32_t>((slot + 1) % 10)));
         return;
     }
-    const info::skill_list_t skills = system->io->player_skills();
-    const info::skill_list_t devils = system->io->deviltry_skills();
+    const info::skill_list_t skills = system->io->get_skill_list();
+    const info::skill_list_t devils = system->io->get_devil_list();
     const data::shortcut_table_t& table = data::shortcut_table();
     for (std::size_t slot = 0; slot < data::shortcut_slots; ++slot) {
         const auto number = static_cast<std::int32_t>((slot + 1) % 10);

@@ -69,7 +69,7 @@ std::shared_ptr<void> make_skill_balloon(balloon_viewer_t& viewer, std::int32_t 
 
     const io_t* io = viewer.system.io;
     const std::int32_t next_y = viewer.add_text_left(
-        content, description_y, io ? io->skill_description(id, skill) : wstring_t(), true, false,
+        content, description_y, io ? io->get_skill_text(id, skill) : wstring_t(), true, false,
         body_x);
     if (skill)
         skill_effect_lines(viewer, content, *skill, hides_numbers(*skill), 0);

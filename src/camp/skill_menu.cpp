@@ -170,7 +170,7 @@ const info::skill_list_t& skill_menu_t::plugin_t::own_list() const
     const std::int32_t member = active_member();
     auto found = own_lists.find(member);
     if (found == own_lists.end())
-        found = own_lists.emplace(member, system->io->player_skills()).first;
+        found = own_lists.emplace(member, system->io->get_skill_list()).first;
     return found->second;
 }
 
@@ -227,8 +227,8 @@ info::skill_list_t partner_skill_list(const io_t& io, std::int32_t member)
     info::skill_list_t taught;
     if (member != 10 && member != 20)
         return taught;
-    const data::level_passive_map_t growth = io.level_passive_map();
-    for (const info::learned_skill_t& entry : io.level_passives()) {
+    const data::level_passive_map_t growth = io.get_growth_record();
+    for (const info::learned_skill_t& entry : io.get_passive_list()) {
         if (info::find_skillinf(entry.id()) && data::growth_allows(growth, entry.id(), member))
             taught.push_back(entry);
     }

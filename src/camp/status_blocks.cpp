@@ -95,7 +95,7 @@ struct pen_t {
 
 void status_viewer_t::build_header()
 {
-    const level_status_t party = system.io->level_status();
+    const level_status_t party = system.io->get_level_info();
     const info::difficultyinf_t& difficulty = info::current_difficulty();
     pen_t pen{*root, header, 0.0f, rounded(6.8)};
     pen.write(0.0f, bt_menu_text(text::level), -1);
@@ -136,7 +136,7 @@ void status_viewer_t::rebuild_block(player_block_t& block, std::int32_t player)
         block.shown_serial = shown->serial;
         sheet = shown->sheet;
     } else {
-        sheet = system.io->status_sheet(player, {nullptr, false, 0});
+        sheet = system.io->get_status_sheet(player, {nullptr, false, 0});
     }
 
     const auto with_icons = [this](widget::font_text_t& line) {

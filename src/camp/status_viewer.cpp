@@ -129,7 +129,7 @@ status_viewer_t::preview_token_t status_viewer_t::preview(const equipment_previe
         const std::uint32_t colour = sign >= 1 ? gain_colour : sign < 0 ? loss_colour : 0;
         auto record = std::make_shared<equipment_t>();
         record->serial = ++preview_serial;
-        record->sheet = system.io->status_sheet(players[b], {entry.item, entry.mode != -1, colour});
+        record->sheet = system.io->get_status_sheet(players[b], {entry.item, entry.mode != -1, colour});
         player_block_t& block = blocks[b];
         while (!block.previews.empty() && block.previews.back().expired())
             block.previews.pop_back();

@@ -40,12 +40,12 @@ public:
                      bool) const override
     {
         io_t& io = *system->io;
-        if (!io.can_store_item(store, to, index)) {
+        if (!io.can_move_item(store, to, index)) {
             sound::play_se(sound::cue::refuse);
             return result_id::refused;
         }
         const bool whole_stack = input_snapshot().shiftDown();
-        const result_id result = io.store_item(store, to, index, whole_stack);
+        const result_id result = io.move_item(store, to, index, whole_stack);
         sound::play_se(result == result_id::refused ? sound::cue::refuse : sound::cue::decide);
         return result;
     }

@@ -48,12 +48,12 @@ wstring_t summon2_menu_t::data_t::right_text() const
 
 bool summon2_menu_t::data_t::is_enabled() const
 {
-    return skill && system->io->can_call_valet(valet_id);
+    return skill && system->io->can_summon_valet(valet_id);
 }
 
 bool summon2_menu_t::data_t::on_field() const
 {
-    const auto present = system->io->present_valet_ids();
+    const auto present = system->io->list_valet_units();
     return std::ranges::find(present, valet_id) != present.end();
 }
 
@@ -75,7 +75,7 @@ result_id summon2_menu_t::data_t::decide(itemlike_menu_t&, menu2::CMenu2Item&,
     // The menus hand the frame's input on as it came; a summon may consume it.
     auto& input = const_cast<inputter::state_t&>(state);
     const result_id result =
-        skill ? system->io->use_skill_as_action(skill, valet_id, input) : result_id::refused;
+        skill ? system->io->summon_valet(skill, valet_id, input) : result_id::refused;
     sound::play_se(result != result_id::refused ? sound::cue::decide : sound::cue::refuse);
     return result;
 }

@@ -82,7 +82,7 @@ bool extra_menu_t::data_t::is_enabled() const
     switch (effect->type) {
     case info::action_type::refine:
         return static_cast<std::int32_t>(entry->info->kind) == effect->params[effect_target_kind] &&
-               system->io->can_refine_item(store, index, value);
+               system->io->can_adjust_count(store, index, value);
     case info::action_type::append:
         return entry->info->kind == info::unit_kind::weapon && entry->can_add_append(value);
     default: return false;
@@ -117,7 +117,7 @@ result_id extra_menu_t::data_t::decide(itemlike_menu_t&, menu2::CMenu2Item&,
     const std::int32_t value = effect->params[effect_value];
     bool changed = false;
     if (effect->type == info::action_type::refine)
-        changed = system->io->refine_item(store, index, value).result != result_id::refused;
+        changed = system->io->adjust_count(store, index, value).result != result_id::refused;
     else if (effect->type == info::action_type::append)
         changed = data::item_list_for_change(store)[static_cast<std::size_t>(index)].add_append(
             value);
@@ -178,7 +178,7 @@ result_id transfer_menu_t::data_t::decide(itemlike_menu_t&, menu2::CMenu2Item&,
             bt_text_t line = bt_text_expand(transfer_log);
             line.item(tool_item_id());
             data::item_display_name_count(line, before);
-            system->io->append_log_line(line.text());
+            system->io->post_log(line.text());
         }
         const data::item_list_t::moved_t moved = data::item_list_for_change(store).move(
             static_cast<std::size_t>(index), data::item_list_for_change(item_store::storage));
@@ -205,7 +205,7 @@ std::unique_ptr<itemlike_data_t> transfer_menu_t::data_t::clone() const
 
 bool swap_menu_t::data_t::is_enabled() const
 {
-    return system->io->is_item_selectable(index);
+    return system->io->battle_query_73(index);
 }
 
 result_id swap_menu_t::data_t::decide(itemlike_menu_t&, menu2::CMenu2Item&,
@@ -214,7 +214,7 @@ result_id swap_menu_t::data_t::decide(itemlike_menu_t&, menu2::CMenu2Item&,
     if (!target)
         return refuse();
     bool listed = true;
-    const result_id result = system->io->swap_floor_item(*target, &listed, index);
+    const result_id result = system->io->swap_item(*target, &listed, index);
     if (listed)
         play_outcome(result);
     return result;
@@ -241,7 +241,7 @@ result_id food2sweets_menu_t::data_t::decide(itemlike_menu_t&, menu2::CMenu2Item
     // The menus hand the frame's input on as it came; cooking may consume it.
     auto& input = const_cast<inputter::state_t&>(state);
     const result_id result = skill && list().at(static_cast<std::size_t>(index))
-                                 ? system->io->use_skill_on_item(skill, index, input)
+                                 ? system->io->apply_item_action(skill, index, input)
                                  : result_id::refused;
     play_outcome(result);
     return result;

@@ -240,9 +240,9 @@ void sell_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
         }
     } else {
         for (std::int32_t taken = 0; taken < wanted && money >= cost; ++taken) {
-            if (!io->can_add_item(parent_row->item))
+            if (!io->can_take_item(parent_row->item))
                 break;
-            const result_id r = io->add_item(parent_row->item);
+            const result_id r = io->take_item(parent_row->item);
             best = std::max(best, r);
             if (r == result_id::refused)
                 break;
@@ -306,7 +306,7 @@ void buy_menu_t::decide(menu2::CMenu2Item*, const any::CAny& value,
         if (!piece)
             break;
         const bool equipment = piece->is_equipment();
-        const counted_result_t removed = io->discard_item(store, index, left);
+        const counted_result_t removed = io->remove_items(store, index, left);
         if (removed.amount <= 0)
             break;
         left -= removed.amount;

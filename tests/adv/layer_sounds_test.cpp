@@ -5,6 +5,8 @@
 #include "adv/engine.h"
 #include "adv/layers.h"
 #include "corex/app_settings.h"
+#include "device/sound/music.h"
+#include "script/variables.h"
 #include "support/adv/story_sounds.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +61,21 @@ TEST_F(LayerSounds, ASecondSoundOfOneNameStopsTheFirst)
     AdvCmd_playsound(u"ding", u"bell", 100, 0);
     AdvCmd_playsound(u"ding", u"bell", 50, 0);
     EXPECT_EQ(heard(), alone) << "only the second is heard";
+}
+
+TEST_F(LayerSounds, StoppingTheMusicEndsItsFadeAtTheLevelItWasGoingTo)
+{
+    story.files.add(u"music\\bgm03a.wav", support::steady_wav(10000, 0.5));
+    PlayMusicNo(3, 1, 100);
+    const int full = GetMusicLevel();
+    AdvCmd_volume(20, 2.0);
+    story.rig.machine.advance(0.5);
+    ASSERT_GT(GetMusicLevel(), full / 5) << "the fade is under way";
+    StopMusicNo();
+    EXPECT_EQ(GetMusicLevel(), full / 5);
+    EXPECT_EQ(GetScriptVar("MusicNo"), 0);
+    story.rig.machine.advance(2.0);
+    EXPECT_EQ(GetMusicLevel(), full / 5) << "no fade goes on without the music";
 }
 
 } // namespace

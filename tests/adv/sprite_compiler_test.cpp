@@ -53,6 +53,10 @@ TEST(SpriteCompiler, ScriptsBecomeOperations)
         {"p5--2-2", {L, 5, 0, 1, 2, E, X}, 4, 80},
         {"\tp1\r\n,p2", {L, 1, E, L, 2, E, X}, 2, 40},
         {"p70000,1", {L, 1, E, X}, 1, 20}, // numbers past the patterns show nothing
+        // A frame time and a 2D move keep the low 16 bits of their number.
+        {"s70000p1", {T, 4464, L, 1, E, X}, 1, 4464},
+        {"s-5p1", {T, 65531, L, 1, E, X}, 1, 65531},
+        {"m70000,-70000", {M, 4464, word_of(-4464), X}, 0, 0},
         {"", {X}, 0, 0},
     };
     for (const auto& c : cases) {

@@ -248,6 +248,13 @@ TEST_F(Waits, TheWheelOpensTheBacklogWhichHoldsThePages)
     EXPECT_FALSE(BacklogView.open);
     rig.click();
     EXPECT_FALSE(rig.waiting());
+
+    rig.host.turn_wheel(1);
+    rig.frame();
+    ASSERT_TRUE(BacklogView.open);
+    SetSystemFlag(system_flag::disable_log, true);
+    EXPECT_FALSE(BacklogView.open) << "a story that stops keeping a backlog closes the one shown";
+    SetSystemFlag(system_flag::disable_log, false);
 }
 
 TEST_F(Waits, TheWindowMenusBacklogOpensWhileTheStoryKeepsOneAndClosesAgain)
@@ -277,6 +284,13 @@ TEST_F(Waits, SystemFlagsSwitchTheEngine)
 
     EXPECT_FALSE(SetSystemFlag(system_flag::disable_system_menu, true));
     EXPECT_FALSE(GetSystemFlag(system_flag::disable_system_menu));
+    // Flag 15 is the setting "MsgSkipLowCancel", which the story reads and cannot write.
+    AppSettings.MsgSkipLowCancel = 1;
+    EXPECT_TRUE(GetSystemFlag(system_flag::reserved_15));
+    EXPECT_FALSE(SetSystemFlag(system_flag::reserved_15, false));
+    EXPECT_TRUE(GetSystemFlag(system_flag::reserved_15));
+    AppSettings.MsgSkipLowCancel = 0;
+    EXPECT_FALSE(GetSystemFlag(system_flag::reserved_15));
     EXPECT_FALSE(SetSystemFlag(27, true));
     EXPECT_FALSE(GetSystemFlag(-1));
 

@@ -1,3 +1,4 @@
+#include "adv/system_flags.h"
 #include "core/app_state.h"
 #include "core/input/mouse_cursor.h"
 #include "core/process.h"
@@ -119,6 +120,19 @@ TEST_F(Frame, ASkippedFrameIsNotDrawnAndMayBeRepeatedAtOnce)
     frames();
     EXPECT_EQ(probe_->steps.size(), 2u);
     EXPECT_EQ(probe_->draws, 1);
+}
+
+TEST_F(Frame, TheScriptsSkipOneFrameThroughTheirFlag)
+{
+    EXPECT_FALSE(SetSystemFlag(system_flag::skip_render, true));
+    EXPECT_TRUE(GetSystemFlag(system_flag::skip_render));
+    frames();
+    EXPECT_EQ(probe_->steps.size(), 2u) << "the frame skipped is run again at once";
+    EXPECT_EQ(probe_->draws, 1);
+    EXPECT_FALSE(GetSystemFlag(system_flag::skip_render)) << "the skipped frame clears it";
+    frames();
+    EXPECT_EQ(probe_->steps.size(), 3u);
+    EXPECT_EQ(probe_->draws, 2);
 }
 
 TEST_F(Frame, AFrameAskedForInsideAFrameOnlyDraws)

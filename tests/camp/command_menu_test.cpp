@@ -149,7 +149,7 @@ TEST_F(CommandMenu, TheTitleQuestionHoldsItsMenuUntilItIsAnswered)
 /// Counts how often the game was asked to appraise the bag at a glance.
 class glancing_io_t final : public fake_io_t {
 public:
-    void auto_appraise() override { ++glances; }
+    void refresh_active() override { ++glances; }
     int glances = 0;
 };
 

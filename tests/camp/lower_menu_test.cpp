@@ -24,10 +24,10 @@ using commands_t = std::vector<std::pair<std::int32_t, std::int32_t>>;
 class taking_io_t final : public data::io_t {
 public:
     bool in_battle() const override { return true; }
-    bool push_caption(const wstring_t&, const hold_t&, bool) override { return false; }
-    bool can_take_floor_item(const item_t&) const override { return true; }
+    bool dispatch_event(const wstring_t&, const hold_t&, bool) override { return false; }
+    bool battle_query_72(const item_t&) const override { return true; }
     /// As the battle's: what it takes tells itself, so the menu's sound is not wanted.
-    result_id take_floor_item(const item_t& item, bool* listed) override
+    result_id battle_action_80(const item_t& item, bool* listed) override
     {
         if (!room)
             return result_id::refused;

@@ -162,9 +162,9 @@ TEST_F(StatusPanel, TwoScriptFlagsMakeThePanelTaller)
 /// Trying an item on raises the second value by 3 and lowers the fourth by 1.
 class trial_io_t : public fake_io_t {
 public:
-    status_sheet_t status_sheet(std::int32_t member, const equipment_trial_t& trial) const override
+    status_sheet_t get_status_sheet(std::int32_t member, const equipment_trial_t& trial) const override
     {
-        status_sheet_t sheet = fake_io_t::status_sheet(member, trial);
+        status_sheet_t sheet = fake_io_t::get_status_sheet(member, trial);
         if (trial.item && trial.put_on)
             sheet.changes = {0, 3, 0, -1};
         return sheet;

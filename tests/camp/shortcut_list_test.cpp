@@ -41,15 +41,15 @@ info::skillinf_t skill(std::int32_t id, std::int8_t cost, bool basic = false)
 class shortcut_io_t final : public data::io_t {
 public:
     bool in_battle() const override { return battle; }
-    bool push_caption(const wstring_t&, const hold_t&, bool) override { return false; }
-    info::skill_list_t player_skills() const override { return own; }
+    bool dispatch_event(const wstring_t&, const hold_t&, bool) override { return false; }
+    info::skill_list_t get_skill_list() const override { return own; }
     bool can_use_skill(const skill_t* row) const override { return row != nullptr; }
     result_id use_skill(const skill_t* row, input_t&) override
     {
         used_skills.push_back(row ? row->id : 0);
         return result_id::close_all;
     }
-    item_usability_t item_usability(std::int32_t index) const override
+    item_usability_t item_use_state(std::int32_t index) const override
     {
         return index == unusable_index ? item_usability_t::not_now : usability;
     }
@@ -58,7 +58,7 @@ public:
         used_items.push_back(index);
         return use_answer;
     }
-    hold_t hold_player_mark() override { return player_mark; }
+    hold_t get_active_effects() override { return player_mark; }
 
     bool battle = true;
     info::skill_list_t own;

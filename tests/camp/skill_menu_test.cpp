@@ -63,26 +63,26 @@ std::vector<info::skillinf_t> skills()
 class skill_io_t final : public data::io_t {
 public:
     bool in_battle() const override { return battle; }
-    bool push_caption(const wstring_t&, const hold_t&, bool) override { return false; }
-    info::skill_list_t player_skills() const override
+    bool dispatch_event(const wstring_t&, const hold_t&, bool) override { return false; }
+    info::skill_list_t get_skill_list() const override
     {
         ++asked;
         return own;
     }
-    info::skill_list_t deviltry_skills() const override { return devil; }
+    info::skill_list_t get_devil_list() const override { return devil; }
     bool can_use_skill(const skill_t* row) const override
     {
         return usable && row && row->id != spark;
     }
-    bool is_deviltry_enabled(const skill_t* row) const override { return row != nullptr; }
+    bool can_use_devil(const skill_t* row) const override { return row != nullptr; }
     result_id use_skill(const skill_t* row, input_t&) override
     {
         used.push_back(row ? row->id : 0);
         return result_id::close_all;
     }
-    bool can_call_valet(std::int32_t id) const override { return id == world::slime; }
-    std::vector<std::int32_t> present_valet_ids() const override { return present; }
-    result_id use_skill_as_action(const skill_t* row, std::int32_t target, input_t&) override
+    bool can_summon_valet(std::int32_t id) const override { return id == world::slime; }
+    std::vector<std::int32_t> list_valet_units() const override { return present; }
+    result_id summon_valet(const skill_t* row, std::int32_t target, input_t&) override
     {
         summoned.emplace_back(row ? row->id : 0, target);
         return result_id::close_all;

@@ -64,7 +64,7 @@ item_t piece(std::int32_t id, std::int32_t count = 1,
 class tool_io_t final : public data::io_t {
 public:
     bool in_battle() const override { return battle; }
-    bool push_caption(const wstring_t&, const hold_t&, bool) override { return false; }
+    bool dispatch_event(const wstring_t&, const hold_t&, bool) override { return false; }
     void appraise_item(item_t& item) override
     {
         if (battle)
@@ -86,20 +86,20 @@ public:
                    ? result_id::refresh
                    : result_id::close_to_submenu;
     }
-    result_id use_floor_item(const item_t& item, input_t&, const item_t*, const item_t*) override
+    result_id battle_action_76(const item_t& item, input_t&, const item_t*, const item_t*) override
     {
         floor_spent.push_back(item.id);
         return result_id::close_all;
     }
     void show_notice(const wstring_t& text, std::uint32_t) override { notices.push_back(text); }
-    void append_log_line(const wstring_t& text) override { log.push_back(text); }
-    bool is_item_selectable(std::int32_t index) const override { return index != 1; }
-    result_id swap_floor_item(const item_t& item, bool*, std::int32_t index) override
+    void post_log(const wstring_t& text) override { log.push_back(text); }
+    bool battle_query_73(std::int32_t index) const override { return index != 1; }
+    result_id swap_item(const item_t& item, bool*, std::int32_t index) override
     {
         swapped.emplace_back(item.id, index);
         return result_id::close_all;
     }
-    result_id use_skill_on_item(const skill_t* row, std::int32_t index, input_t&) override
+    result_id apply_item_action(const skill_t* row, std::int32_t index, input_t&) override
     {
         cooked.emplace_back(row ? row->id : 0, index);
         return result_id::close_all;

@@ -182,18 +182,18 @@ TEST_F(Items, TheStatusSheetShowsWhatATrialWouldChange)
     bag[2].set_appraisal(appraisal::appraised);
     bag[2].refine = 1;
 
-    const camp::status_sheet_t sheet = io.player_status_sheet({&bag[2], true, 0xFF6AB5FF});
+    const camp::status_sheet_t sheet = io.get_active_status_sheet({&bag[2], true, 0xFF6AB5FF});
     EXPECT_THAT(sheet.values, ElementsAre(30, 8, 4, 3));
     EXPECT_THAT(sheet.changes, ElementsAre(0, 5, 0, 0));
     EXPECT_EQ(sheet.equipment[0].str(), u"{01}Sword[6ab5ff]+1[]");
-    EXPECT_THAT(io.player_status_sheet({&bag[1], false}).changes, ElementsAre(0, -3, 0, 0));
+    EXPECT_THAT(io.get_active_status_sheet({&bag[1], false}).changes, ElementsAre(0, -3, 0, 0));
 
     const item_t staff = make(world::staff);
-    EXPECT_THAT(io.status_sheet(world::friend_, {&staff}).changes, ElementsAre(0, 0, 0, 6));
+    EXPECT_THAT(io.get_status_sheet(world::friend_, {&staff}).changes, ElementsAre(0, 0, 0, 6));
 
-    EXPECT_EQ(io.hp_gauge().maximum, 30);
+    EXPECT_EQ(io.get_hp().maximum, 30);
     status_for_change().hp = -4;
-    EXPECT_EQ(io.hp_gauge(), camp::gauge_t<double>());
+    EXPECT_EQ(io.get_hp(), camp::gauge_t<double>());
 }
 
 TEST_F(Items, TheCampRefinesDiscardsAndStoresWithinBounds)
@@ -202,21 +202,21 @@ TEST_F(Items, TheCampRefinesDiscardsAndStoresWithinBounds)
     party_items_for_change().items = {make(world::sword), make(world::bun, 5)};
     item_list_for_change(storage) = {{make(world::bun, 97)}, 1};
 
-    EXPECT_EQ(io.refine_item(bag, 0, -9).amount, -4);
-    EXPECT_FALSE(io.can_refine_item(bag, 0, -1) || io.can_refine_item(bag, 1, 1));
-    EXPECT_EQ(io.refine_item(bag, 0, 0).result, result_id::refused);
+    EXPECT_EQ(io.adjust_count(bag, 0, -9).amount, -4);
+    EXPECT_FALSE(io.can_adjust_count(bag, 0, -1) || io.can_adjust_count(bag, 1, 1));
+    EXPECT_EQ(io.adjust_count(bag, 0, 0).result, result_id::refused);
 
-    EXPECT_FALSE(io.can_store_item(bag, storage, 0));
-    EXPECT_EQ(io.store_item(bag, storage, 1, true), result_id::refresh);
-    EXPECT_EQ(io.discard_item(bag, 1, 9).amount, 3);
+    EXPECT_FALSE(io.can_move_item(bag, storage, 0));
+    EXPECT_EQ(io.move_item(bag, storage, 1, true), result_id::refresh);
+    EXPECT_EQ(io.remove_items(bag, 1, 9).amount, 3);
     EXPECT_THAT(counts(party_items()), ElementsAre(1));
 
     for (const int index : {-1, 1}) {
-        EXPECT_FALSE(io.can_discard_item(bag, index) || io.can_use_item(index));
-        EXPECT_FALSE(io.can_equip_pair(index, true).first);
-        EXPECT_EQ(io.discard_item(bag, index, 1).result, result_id::refused);
-        EXPECT_EQ(io.store_item(bag, storage, index, false), result_id::refused);
-        EXPECT_EQ(io.unequip_item({world::hero, index}), result_id::refused);
+        EXPECT_FALSE(io.is_item_free(bag, index) || io.can_use_item(index));
+        EXPECT_FALSE(io.can_equip_item(index, true).first);
+        EXPECT_EQ(io.remove_items(bag, index, 1).result, result_id::refused);
+        EXPECT_EQ(io.move_item(bag, storage, index, false), result_id::refused);
+        EXPECT_EQ(io.unequip({world::hero, index}), result_id::refused);
     }
 }
 
@@ -234,19 +234,19 @@ TEST_F(Items, TheCampEquipsAndTakesOffOnlyWhatItsTestsAllow)
     const std::pair<std::int32_t, std::int32_t> refused[] = {
         {world::hero, 0}, {world::hero, 1}, {world::hero, 3}, {world::hero, 7}, {0, 4}};
     for (const auto& [unit, index] : refused)
-        EXPECT_EQ(io.equip_item({unit, index}, input), result_id::refused) << index;
-    EXPECT_EQ(io.unequip_item({world::hero, 2}), result_id::refused);
-    EXPECT_EQ(io.unequip_item({world::hero, 1}), result_id::refused);
+        EXPECT_EQ(io.equip({unit, index}, input), result_id::refused) << index;
+    EXPECT_EQ(io.unequip({world::hero, 2}), result_id::refused);
+    EXPECT_EQ(io.unequip({world::hero, 1}), result_id::refused);
     EXPECT_THAT(party_items().items,
                 testing::Each(testing::Field(&item_t::wearer,
                                              testing::AnyOf(0, std::int32_t{world::hero}))));
     EXPECT_EQ(party_items()[2].wearer, world::hero);
     EXPECT_EQ(party_items()[3].wearer, 0);
 
-    EXPECT_EQ(io.equip_item({world::friend_, 0}, input), result_id::close);
-    EXPECT_EQ(io.equip_item({world::hero, 4}, input), result_id::close);
+    EXPECT_EQ(io.equip({world::friend_, 0}, input), result_id::close);
+    EXPECT_EQ(io.equip({world::hero, 4}, input), result_id::close);
     EXPECT_EQ(party_items()[0].wearer, world::friend_);
-    EXPECT_EQ(io.unequip_item({world::hero, 4}), result_id::close);
+    EXPECT_EQ(io.unequip({world::hero, 4}), result_id::close);
     EXPECT_EQ(party_items()[4].wearer, 0);
 }
 

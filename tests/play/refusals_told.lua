@@ -1,7 +1,7 @@
 -- args: dungeon
 -- options: --seed 11
 -- What the party cannot do is told. The lamplight lens held up with nothing in the bag to find
--- out tells that there is nothing to look over. Lantern Call's roster shows the glimmoth that is
+-- out is spent without a word, as every light is. Lantern Call's roster shows the glimmoth that is
 -- on the floor already in yellow: a click calls it home and back. Called so, its row is grey, and
 -- a click on it is refused without a word. A bag too full for a bun that Maren steps onto tells
 -- that she leaves the bun where it lies.
@@ -21,7 +21,7 @@ battle_menu.wait_for_battle()
 check.equal(game(("_DAT_MakeItem(%d, 1, 0, 0) return DAT_AddItem()"):format(LENS)), true)
 check.equal(walker.use_item({LENS}), true)
 frames(90)
-check.equal(told("There is nothing to look over."), 1)
+check.equal(told("There is nothing to look over."), 0)
 
 game("BTL_SetPlayerLevel(5) _BTL_ResetStatus(false)")
 frames(20)

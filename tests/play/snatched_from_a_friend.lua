@@ -1,8 +1,8 @@
 -- args: dungeon
 -- options: --seed 5 --no-raster
--- A pilfer beside the party pecks the wooden sword out of Tobin's hands: the log names the thief
--- and whose sword it was, and says that Tobin is left to fight bare-handed; the sword is his no
--- more. Struck down, the pilfer drops it, and the sword comes back into the bag.
+-- A pilfer beside the party pecks the wooden sword out of Tobin's hands: the log tells that the
+-- sword is snatched away, as any theft from the party is told, and the sword is his no more.
+-- Struck down, the pilfer drops it, and the sword comes back into the bag.
 local check = require "check"
 local put_beside = require "put_beside"
 local told = require "told"
@@ -22,15 +22,15 @@ key("Tab")
 frames(10)
 for _ = 1, WAITS do
     turns.wait(40)
-    if told("snatches") > 0 then
+    if told("is snatched away!") > 0 then
         break
     end
 end
 for _, line in ipairs(battle_log() or {}) do
     print("log: " .. line)
 end
-check.equal(told("Pilfer snatches Tobin's {01}Wooden Sword!"), 1)
-check.equal(told("Tobin is left to fight bare-handed."), 1)
+check.equal(told("Wooden Sword is snatched away!"), 1)
+check.equal(told("Tobin is left to fight bare-handed."), 0)
 local function sword_in_bag()
     for _, entry in ipairs(items("bag")) do
         if entry.id == SWORD then

@@ -299,6 +299,15 @@ TEST_F(ThumbDragTest, DraggingTheThumbScrollsAndTheCursorFollows)
     EXPECT_EQ(menu->GetScroll().y, 120);
     EXPECT_EQ(menu->GetCursorCell(), (GridT{0, 5}));
 
+    // Pulled past the end of its track, the view stops at its end and the cursor goes on, by
+    // 150 x 240 / 118 pixels of content (13 rows), and at most to the last row.
+    point({grip.x, grip.y + 150});
+    EXPECT_EQ(menu->GetScroll().y, 240);
+    EXPECT_EQ(menu->GetCursorCell(), (GridT{0, 13}));
+    point({grip.x, grip.y + 300});
+    EXPECT_EQ(menu->GetCursorCell(), (GridT{0, 19}));
+    point({grip.x, grip.y + 59});
+
     // Straying far from the bar puts everything back as it was.
     point({grip.x + 120, grip.y + 59});
     EXPECT_EQ(menu->GetScroll().y, 0);

@@ -95,6 +95,13 @@ TEST_F(ItemDrawingTest, ATextIsAlignedAndSqueezedIntoItsCell)
     EXPECT_EQ(cache->offset, D3DXVECTOR2(0, (40 - size.cy) * 0.5f));
     EXPECT_EQ(font->scaleX, 1.0f); // put back after drawing
 
+    // The drawing flags come back without the bits that describe how the font was made.
+    font->drawFlags |= FontDesc::proportional | D3DFont::kGreyIcons;
+    DrawItemText(cell(item, 200, 40), *font, 0xFFFFFFFF, 0, {}, item.text,
+                 item.flags & item_flag::alignment, cache);
+    EXPECT_EQ(font->drawFlags & (FontDesc::creation_flags | D3DFont::kGreyIcons),
+              D3DFont::kGreyIcons);
+
     item.flags |= item_flag::centre;
     item.Touch();
     DrawItemText(cell(item, 200, 40), *font, 0xFFFFFFFF, 0, {}, item.text,

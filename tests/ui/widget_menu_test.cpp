@@ -3,7 +3,9 @@
 #include "core/core.h"
 #include "core/input/pointer_glide.h"
 #include "corex/app_settings.h"
+#include "corex/files/file_names.h"
 #include "device/font/font.h"
+#include "device/font/user_icon.h"
 #include "device/sound/sound_effects.h"
 #include "platform/input/scripted_pads.h"
 #include "support/corex/game_files.h"
@@ -536,6 +538,21 @@ TEST_F(WidgetMenuTest, EntriesKeepTheirDataAndTheirPieces)
     menu->reset_outlines();
     EXPECT_EQ(menu->grid().GetItemAt(1, 1)->outline, 0xFF000000);
     EXPECT_EQ(menu->grid().GetColumnHead(0)->outline, 0xFF000000);
+}
+
+TEST_F(WidgetMenuTest, OnlyItsOwnIconPictureShowsInAMenu)
+{
+    ASSERT_TRUE(load_user_icon_texture(CreateFileName(file_row::picture, u"icons_sky"), 4, 1, 64));
+    const auto plain = make_menu(3);
+    const auto pictured = make_menu(3);
+    pictured->set_icon_image(u"battle\\bt_icons16");
+    frames();
+
+    EXPECT_EQ(plain->grid().GetFont()->icons().texture, nullptr)
+        << "the story's icons are not the menu's";
+    EXPECT_NE(pictured->grid().GetFont()->icons().texture, nullptr);
+    EXPECT_EQ(pictured->grid().GetFont()->icons().cellSize, 20);
+    release_user_icon_texture();
 }
 
 TEST_F(WidgetMenuTest, LiveMenusAreCounted)

@@ -33,11 +33,11 @@ std::optional<playtest::skill_rows_t> playtest::battle_skill_rows(skill_list_kin
     const auto serial = battle::logic::use_serial;
     const std::shared_ptr<battle::io_t> io = battle::io_t::create();
     battle::logic::use_serial = serial;
-    if (!io || !io->has_player_unit())
+    if (!io || !io->has_active_unit())
         return std::nullopt;
 
     skill_rows_t shown;
-    const camp::gauge_t<std::int32_t> mp = io->mp_gauge();
+    const camp::gauge_t<std::int32_t> mp = io->get_mp();
     shown.mp = mp.current;
     shown.max_mp = mp.maximum;
     const auto usable = [&](std::int32_t id) { return io->can_use_skill(info::find_skillinf(id)); };
@@ -47,7 +47,7 @@ std::optional<playtest::skill_rows_t> playtest::battle_skill_rows(skill_list_kin
         const std::int32_t member = members.empty() ? 0 : members.front();
         const info::skill_list_t partner = camp::partner_skill_list(*io, member);
         for (const camp::skill_menu_row_t& row :
-             camp::skill_menu_rows(io->player_skills(), partner)) {
+             camp::skill_menu_rows(io->get_skill_list(), partner)) {
             if (row.heading != camp::skill_menu_row_t::heading_t::none)
                 shown.rows.emplace_back();
             else
@@ -58,10 +58,10 @@ std::optional<playtest::skill_rows_t> playtest::battle_skill_rows(skill_list_kin
         break;
     }
     case skill_list_kind::wishes:
-        for (const info::learned_skill_t& entry : io->deviltry_skills())
+        for (const info::learned_skill_t& entry : io->get_devil_list())
             shown.rows.push_back(make_row(
                 entry.id(),
-                entry.enabled && io->is_deviltry_enabled(info::find_skillinf(entry.id()))));
+                entry.enabled && io->can_use_devil(info::find_skillinf(entry.id()))));
         break;
     case skill_list_kind::calls: {
         const bool companions = !data::active_valet_set().empty();

@@ -82,7 +82,7 @@ private:
         ++at_;
         switch (lower(static_cast<char>(c))) {
         case 's':
-            frameMs_ = static_cast<std::uint16_t>(std::clamp(whole(number()), 0.0, 65535.0));
+            frameMs_ = low_word(number());
             emit(SpriteOp::kFrameTime);
             emit(frameMs_);
             return true;
@@ -122,6 +122,12 @@ private:
     }
 
     static double whole(double value) { return std::isfinite(value) ? std::trunc(value) : 0.0; }
+
+    /// The low 16 bits of the whole number, as a frame time or a step of a 2D move takes it.
+    static std::uint16_t low_word(double value)
+    {
+        return static_cast<std::uint16_t>(real_to_int64(std::clamp(whole(value), -1e15, 1e15)));
+    }
 
     void frame_list()
     {
@@ -210,8 +216,7 @@ private:
                 emit(words[0]);
                 emit(words[1]);
             } else {
-                const double clamped = std::clamp(whole(value), -32768.0, 32767.0);
-                emit(static_cast<std::uint16_t>(static_cast<std::int16_t>(clamped)));
+                emit(low_word(value));
             }
         }
     }

@@ -48,7 +48,8 @@ void draw_turned(const D3DTexture* texture, const RECTF& destination, const RECT
 {
     const RECTF uv = texture ? texture->ToTexCoords(source) : RECTF{0, 0, 1, 1};
     auto quad = MakeScreenQuad(destination, uv, colour, z);
-    // The corners turn where they are meant to be, and then take the half pixel.
+    // The corners turn where they are meant to be, and then take the half pixel that the blit of
+    // an unturned cell takes too: a sprite whose turn passes through 0 does not jump by it.
     for (auto& vertex : quad) {
         const D3DXVECTOR3 corner(vertex.x + kHalfPixel, vertex.y + kHalfPixel, 0);
         const D3DXVECTOR3 turned = D3DXVec3TransformCoord(corner, turn);
@@ -81,6 +82,7 @@ void ISprite::for_each_screen_cell(Visit&& visit) const
 void ISprite::DrawScreen(bool setBlend)
 {
     bounds = kNothingDrawn;
+    drawn = true;
     platform::GraphicsDevice* device = D3DApp::GetDevice();
     if (!data || !device)
         return;
@@ -125,7 +127,6 @@ void ISprite::DrawScreen(bool setBlend)
         }
         extend(bounds, destination);
     });
-    drawn = true;
 }
 
 RECTF ISprite::ScreenExtent() const

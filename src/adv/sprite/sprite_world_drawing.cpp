@@ -270,12 +270,12 @@ private:
 
 void ISprite::Draw(int pass)
 {
+    drawn = true;
     platform::GraphicsDevice* device = D3DApp::GetDevice();
     if (!data || !device)
         return;
     const view_state_t& view = pellmar::graphic::view_state();
     const std::optional<anchor_t> anchor = project_anchor(*this, view);
-    drawn = true;
     if (!anchor)
         return;
 

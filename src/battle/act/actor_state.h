@@ -43,6 +43,8 @@ struct actor_state_t {
     // What the actions of the use note about it.
 
     bool changed = false;  ///< Its conditions changed, and its badges are to be shown anew.
+    /// Its conditions are to be told again after the use, when it could still come to focus.
+    bool wake_note = false;
     bool affected = false; ///< A condition or a value was given to it.
     bool holder_mark = false; ///< It has grabbed a unit.
     bool had_marked_condition = false;

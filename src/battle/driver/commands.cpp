@@ -112,7 +112,7 @@ void main_t::open_battle_menu(const inputter::state_t& input)
         return;
     const camp::hold_t owner = std::const_pointer_cast<void>(menu);
     if (io) {
-        io->push_caption({}, owner, false);
+        io->dispatch_event({}, owner, false);
     } else {
         const std::int32_t floor = data::ivalue_list().size() > data::ivalue::floor_id
                                        ? data::get_ivalue(data::ivalue::floor_id)

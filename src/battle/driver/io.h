@@ -50,101 +50,101 @@ public:
 
     // Where the party is
     bool in_battle() const override { return true; }
-    camp::underfoot_t underfoot() const override;
-    bool is_time_running() const override;
-    bool has_mastery() const override;
-    bool valets_barred() const override;
-    bool can_save() const override;
-    std::int32_t floor_number() const override;
-    core::core_t* battle_core() const override;
-    Interface::interface_t* battle_interface() const override;
-    bool has_player_unit() const override;
+    camp::underfoot_t battle_query_2() const override;
+    bool battle_query_3() const override;
+    bool active_has_passive_37() const override;
+    bool battle_query_5() const override;
+    bool battle_query_6() const override;
+    std::int32_t battle_query_7() const override;
+    core::core_t* get_battle_view() const override;
+    Interface::interface_t* get_interface() const override;
+    bool has_active_unit() const override;
     /// Ends the battle as an escape; the battle closes once the menus have.
     result_id exit_action(input_t& input, bool flag) override;
 
     // The active member
-    camp::gauge_t<double> hp_gauge() const override;
-    camp::gauge_t<std::int32_t> mp_gauge() const override;
-    camp::gauge_t<std::int32_t> hunger_gauge() const override;
-    info::stats_t player_stat_block() const override;
-    info::stats_t stat_block_of(std::int32_t member) const override;
-    info::stats_t stat_modifiers_of(std::int32_t member, const info::stats_t& base) const override;
-    info::stats_t player_stat_modifiers(const info::stats_t& base) const override;
-    bool resists_curse() const override;
-    bool resists_curse_of(std::int32_t unit_id) const override;
+    camp::gauge_t<double> get_hp() const override;
+    camp::gauge_t<std::int32_t> get_mp() const override;
+    camp::gauge_t<std::int32_t> get_hunger() const override;
+    info::stats_t get_stats() const override;
+    info::stats_t get_member_stats(std::int32_t member) const override;
+    info::stats_t get_member_bonus(std::int32_t member, const info::stats_t& base) const override;
+    info::stats_t get_active_bonus(const info::stats_t& base) const override;
+    bool active_has_passive_107() const override;
+    bool member_has_passive_107(std::int32_t unit_id) const override;
 
     // Companions; they are named by the ids of their rows.
-    std::vector<std::int32_t> present_valet_ids() const override;
-    std::int32_t present_valet_count() const override;
-    std::vector<camp::valet_roster_entry_t> valet_roster() const override;
-    bool is_unit_alive(std::int32_t serial) const override;
-    bool can_call_valet(std::int32_t id) const override;
+    std::vector<std::int32_t> list_valet_units() const override;
+    std::int32_t count_valet_units() const override;
+    std::vector<camp::valet_roster_entry_t> list_valets() const override;
+    bool is_valet_on_field(std::int32_t serial) const override;
+    bool can_summon_valet(std::int32_t id) const override;
 
     // Telling the player
-    bool push_caption(const wstring_t& text, const camp::hold_t& owner, bool reset) override;
+    bool dispatch_event(const wstring_t& text, const camp::hold_t& owner, bool reset) override;
     void show_notice(const wstring_t& text, std::uint32_t options = 0) override;
-    void append_log_line(const wstring_t& text) override;
-    result_id open_manual(input_t& input) override;
+    void post_log(const wstring_t& text) override;
+    result_id change_setting(input_t& input) override;
 
     // Skills
-    info::skill_list_t player_skills() const override;
-    info::skill_list_t deviltry_skills() const override;
-    info::skill_list_t level_passives() const override;
-    data::level_passive_map_t level_passive_map() const override;
-    wstring_t skill_description(std::int32_t id, const skill_t* row) const override;
-    wstring_t deviltry_suffix(const skill_t* row) const override;
-    bool is_deviltry_enabled(const skill_t* row) const override;
+    info::skill_list_t get_skill_list() const override;
+    info::skill_list_t get_devil_list() const override;
+    info::skill_list_t get_passive_list() const override;
+    data::level_passive_map_t get_growth_record() const override;
+    wstring_t get_skill_text(std::int32_t id, const skill_t* row) const override;
+    wstring_t get_battle_text(const skill_t* row) const override;
+    bool can_use_devil(const skill_t* row) const override;
     bool can_use_skill(const skill_t* row) const override;
     result_id use_skill(const skill_t* row, input_t& input) override;
-    result_id use_deviltry_skill(const skill_t* row, input_t& input) override;
-    result_id use_skill_as_action(const skill_t* row, std::int32_t target, input_t& input) override;
-    result_id use_skill_on_item(const skill_t* row, std::int32_t index, input_t& input) override;
+    result_id use_devil(const skill_t* row, input_t& input) override;
+    result_id summon_valet(const skill_t* row, std::int32_t target, input_t& input) override;
+    result_id apply_item_action(const skill_t* row, std::int32_t index, input_t& input) override;
 
     // Previews on the floor
-    camp::hold_t hold_player_mark() override;
+    camp::hold_t get_active_effects() override;
     camp::preview_t preview_skill(const skill_t& skill) override;
     camp::preview_t preview_item(const skill_t& action, const skill_t* item_skill) override;
-    camp::hold_t hold_meddling_cells() override;
+    camp::hold_t battle_query_53() override;
 
     // Keeping items
-    void auto_appraise() override;
+    void refresh_active() override;
     void appraise_item(item_t& item) override;
 
     // Using items
-    bool is_item_selectable(std::int32_t index) const override;
-    bool is_item_action_clear(std::int32_t index, camp::throw_mode mode) const override;
-    bool has_item_action_target(std::int32_t index, camp::throw_mode mode) const override;
+    bool battle_query_73(std::int32_t index) const override;
+    bool item_mode_applicable(std::int32_t index, camp::throw_mode mode) const override;
+    bool item_mode_reaches(std::int32_t index, camp::throw_mode mode) const override;
     bool can_use_item(std::int32_t index) const override;
-    camp::item_usability_t item_usability(std::int32_t index) const override;
-    bool can_throw_item(std::int32_t index, bool strict) const override;
-    bool can_put_item(std::int32_t index) const override;
+    camp::item_usability_t item_use_state(std::int32_t index) const override;
+    bool item_mode_possible(std::int32_t index, bool strict) const override;
+    bool battle_query_59(std::int32_t index) const override;
     result_id use_item(std::int32_t index, input_t& input, const item_t* second,
                        const item_t* third) override;
-    result_id throw_item(std::int32_t index, input_t& input, camp::throw_mode mode) override;
-    result_id use_item_as_action(std::int32_t index, std::int32_t target, input_t& input) override;
-    result_id drop_item(std::int32_t index, bool* listed) override;
+    result_id battle_action_64(std::int32_t index, input_t& input, camp::throw_mode mode) override;
+    result_id battle_action_65(std::int32_t index, std::int32_t target, input_t& input) override;
+    result_id battle_action_66(std::int32_t index, bool* listed) override;
 
     // Equipment
-    result_id equip_item(const camp::equip_request_t& request, input_t& input) override;
-    result_id unequip_item(const camp::equip_request_t& request) override;
+    result_id equip(const camp::equip_request_t& request, input_t& input) override;
+    result_id unequip(const camp::equip_request_t& request) override;
 
     // What lies under the player
-    bool can_use_floor_item(const item_t& item) const override;
-    bool can_throw_floor_item(const item_t& item) const override;
-    bool can_take_and_equip(const camp::floor_equip_request_t& request) const override;
-    bool can_take_floor_item(const item_t& item) const override;
-    bool can_swap_floor_item(const item_t& item) const override;
-    bool has_trap_underfoot(const info::unitinf_t* row) const override;
-    result_id use_floor_item(const item_t& item, input_t& input, const item_t* second,
+    bool battle_query_69(const item_t& item) const override;
+    bool battle_query_70(const item_t& item) const override;
+    bool battle_query_71(const camp::floor_equip_request_t& request) const override;
+    bool battle_query_72(const item_t& item) const override;
+    bool battle_query_74(const item_t& item) const override;
+    bool battle_query_75(const info::unitinf_t* row) const override;
+    result_id battle_action_76(const item_t& item, input_t& input, const item_t* second,
                              const item_t* third) override;
-    result_id throw_floor_item(std::int32_t item_id, input_t& input,
+    result_id battle_action_77(std::int32_t item_id, input_t& input,
                                camp::throw_mode mode) override;
-    result_id use_floor_item_as_action(const item_t& item, std::int32_t target,
+    result_id battle_action_78(const item_t& item, std::int32_t target,
                                        input_t& input) override;
-    result_id take_and_equip(const camp::floor_equip_request_t& request, input_t& input) override;
-    result_id take_floor_item(const item_t& item, bool* listed) override;
-    result_id swap_floor_item(const item_t& item, bool* listed, std::int32_t index) override;
-    result_id trigger_trap_underfoot(const info::unitinf_t* row) override;
+    result_id battle_action_79(const camp::floor_equip_request_t& request, input_t& input) override;
+    result_id battle_action_80(const item_t& item, bool* listed) override;
+    result_id swap_item(const item_t& item, bool* listed, std::int32_t index) override;
+    result_id battle_action_82(const info::unitinf_t* row) override;
 
     // What the slots share
 

@@ -57,7 +57,7 @@ void io_t::appraise_item(item_t& item)
     appraise_id(item.id);
 }
 
-void io_t::auto_appraise()
+void io_t::refresh_active()
 {
     if (player())
         appraise_inventory();
@@ -153,7 +153,7 @@ void io_t::take_off_leaving_piece(std::size_t at)
     }
 }
 
-camp::result_id io_t::equip_item(const camp::equip_request_t& request, input_t& input)
+camp::result_id io_t::equip(const camp::equip_request_t& request, input_t& input)
 {
     const data::item_t* entry =
         request.index < 0 ? nullptr
@@ -167,7 +167,7 @@ camp::result_id io_t::equip_item(const camp::equip_request_t& request, input_t& 
     return finish_equipment_change(request, equipped, input, entry->id);
 }
 
-camp::result_id io_t::unequip_item(const camp::equip_request_t& request)
+camp::result_id io_t::unequip(const camp::equip_request_t& request)
 {
     const data::item_t* entry =
         request.index < 0 ? nullptr

@@ -71,20 +71,20 @@ std::int32_t io_t::take_floor_item_core(const item_t& item, camp::equip_request_
     if (answer && taken && result.index >= 0 && equipped) {
         *equipped = data::party_items_for_change().equip(static_cast<std::size_t>(result.index),
                                                          answer->unit_id, true,
-                                                         [this] { return resists_curse(); });
+                                                         [this] { return active_has_passive_107(); });
         answer->index = result.index;
     }
     return taken ? 2 : -1;
 }
 
-bool io_t::can_take_floor_item(const item_t& item) const
+bool io_t::battle_query_72(const item_t& item) const
 {
     const std::shared_ptr<litem_t> lying = find_floor_item_underfoot(item);
     return lying && !lying->item.is_worn() &&
            data::party_items().can_add(lying->item) == data::item_code::ok;
 }
 
-bool io_t::can_take_and_equip(const camp::floor_equip_request_t& request) const
+bool io_t::battle_query_71(const camp::floor_equip_request_t& request) const
 {
     const std::shared_ptr<litem_t> lying = find_floor_item_underfoot(request.item);
     return lying && !lying->item.is_worn() &&
@@ -92,12 +92,12 @@ bool io_t::can_take_and_equip(const camp::floor_equip_request_t& request) const
            lying->item.equip_check(request.unit_id) == data::item_code::ok;
 }
 
-bool io_t::can_swap_floor_item(const item_t& item) const
+bool io_t::battle_query_74(const item_t& item) const
 {
     return swappable(item) && !data::party_items().empty() && player();
 }
 
-camp::result_id io_t::take_floor_item(const item_t& item, bool* listed)
+camp::result_id io_t::battle_action_80(const item_t& item, bool* listed)
 {
     const std::int32_t taken =
         take_floor_item_core(item, nullptr, false, nullptr, nullptr, nullptr);
@@ -108,7 +108,7 @@ camp::result_id io_t::take_floor_item(const item_t& item, bool* listed)
     return result_id::close;
 }
 
-camp::result_id io_t::take_and_equip(const camp::floor_equip_request_t& request, input_t& input)
+camp::result_id io_t::battle_action_79(const camp::floor_equip_request_t& request, input_t& input)
 {
     const std::int32_t before = sense_message();
     camp::equip_request_t who{request.unit_id, -1};
@@ -122,7 +122,7 @@ camp::result_id io_t::take_and_equip(const camp::floor_equip_request_t& request,
     return finish_equipment_change(who, equipped, input, request.item.id);
 }
 
-camp::result_id io_t::swap_floor_item(const item_t& item, bool* listed, std::int32_t index)
+camp::result_id io_t::swap_item(const item_t& item, bool* listed, std::int32_t index)
 {
     const player_ptr player = this->player();
     data::item_list_t& bag = data::party_items_for_change();
@@ -164,7 +164,7 @@ camp::result_id io_t::swap_floor_item(const item_t& item, bool* listed, std::int
     return result_id::close_to_commands;
 }
 
-camp::result_id io_t::trigger_trap_underfoot(const info::unitinf_t* row)
+camp::result_id io_t::battle_action_82(const info::unitinf_t* row)
 {
     const std::shared_ptr<main_t> driver = this->driver();
     if (!driver || !find_trap_underfoot(row))
@@ -172,7 +172,7 @@ camp::result_id io_t::trigger_trap_underfoot(const info::unitinf_t* row)
     return static_cast<result_id>(driver->trigger_trap_underfoot(row));
 }
 
-void io_t::append_log_line(const wstring_t& text)
+void io_t::post_log(const wstring_t& text)
 {
     if (const std::shared_ptr<main_t> driver = this->driver())
         driver->append_log_line(text);

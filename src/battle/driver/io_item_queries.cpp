@@ -153,12 +153,12 @@ const info::skillinf_t* item_use_skill(const unit_t* user, std::int32_t item_id)
     return found ? found : info::find_skillinf(skill_id::plain_item);
 }
 
-bool io_t::is_item_selectable(std::int32_t index) const
+bool io_t::battle_query_73(std::int32_t index) const
 {
     return movable_entry(index) != nullptr;
 }
 
-camp::item_usability_t io_t::item_usability(std::int32_t index) const
+camp::item_usability_t io_t::item_use_state(std::int32_t index) const
 {
     using usability = camp::item_usability_t;
     const data::item_t* entry = bag_entry(index);
@@ -174,10 +174,10 @@ camp::item_usability_t io_t::item_usability(std::int32_t index) const
 
 bool io_t::can_use_item(std::int32_t index) const
 {
-    return item_usability(index) == camp::item_usability_t::usable;
+    return item_use_state(index) == camp::item_usability_t::usable;
 }
 
-bool io_t::can_throw_item(std::int32_t index, bool strict) const
+bool io_t::item_mode_possible(std::int32_t index, bool strict) const
 {
     const data::item_t* entry = bag_entry(index);
     if (!entry || entry->is_stuck() || !entry->info || !entry->info->throwable)
@@ -188,7 +188,7 @@ bool io_t::can_throw_item(std::int32_t index, bool strict) const
     return player && throw_allowed(*player);
 }
 
-bool io_t::can_put_item(std::int32_t index) const
+bool io_t::battle_query_59(std::int32_t index) const
 {
     const data::item_t* entry = movable_entry(index);
     const player_ptr player = this->player();
@@ -198,7 +198,7 @@ bool io_t::can_put_item(std::int32_t index) const
     return logic::find_free_place(player->position(), player->dir, rules).found;
 }
 
-bool io_t::is_item_action_clear(std::int32_t index, camp::throw_mode mode) const
+bool io_t::item_mode_applicable(std::int32_t index, camp::throw_mode mode) const
 {
     const player_ptr player = this->player();
     const std::optional<item_action_t> item = item_action(player.get(), index, mode);
@@ -230,7 +230,7 @@ bool io_t::is_item_action_clear(std::int32_t index, camp::throw_mode mode) const
     return true;
 }
 
-bool io_t::has_item_action_target(std::int32_t index, camp::throw_mode mode) const
+bool io_t::item_mode_reaches(std::int32_t index, camp::throw_mode mode) const
 {
     const player_ptr player = this->player();
     const std::optional<item_action_t> item = item_action(player.get(), index, mode);
@@ -283,12 +283,12 @@ std::shared_ptr<ltrap_t> io_t::find_trap_underfoot(const info::unitinf_t* row) c
     return found.empty() ? nullptr : std::static_pointer_cast<ltrap_t>(found.front());
 }
 
-bool io_t::has_trap_underfoot(const info::unitinf_t* row) const
+bool io_t::battle_query_75(const info::unitinf_t* row) const
 {
     return find_trap_underfoot(row) != nullptr;
 }
 
-bool io_t::can_use_floor_item(const item_t& item) const
+bool io_t::battle_query_69(const item_t& item) const
 {
     const player_ptr player = this->player();
     if (!player || (item.info && (item.info->kind < info::unit_kind::missile ||
@@ -298,7 +298,7 @@ bool io_t::can_use_floor_item(const item_t& item) const
     return skill && battle::can_use_skill(*player, *skill);
 }
 
-bool io_t::can_throw_floor_item(const item_t& item) const
+bool io_t::battle_query_70(const item_t& item) const
 {
     const player_ptr player = this->player();
     return player && item.info && item.info->throwable && throw_allowed(*player);

@@ -189,7 +189,7 @@ bool preview_lies_below(const std::vector<horizontal_t>& secondary,
     return lower(secondary) || lower(reach);
 }
 
-camp::hold_t io_t::hold_player_mark()
+camp::hold_t io_t::get_active_effects()
 {
     const player_ptr player = this->player();
     if (!player || !instance()->floor)
@@ -361,7 +361,7 @@ camp::preview_t io_t::build_target_preview(const skill_t& skill, const skill_t* 
     return {bundle, below};
 }
 
-camp::hold_t io_t::hold_meddling_cells()
+camp::hold_t io_t::battle_query_53()
 {
     system_t* battle = instance();
     if (!battle)

@@ -42,7 +42,7 @@ std::int32_t best_level()
 
 } // namespace
 
-info::skill_list_t io_t::player_skills() const
+info::skill_list_t io_t::get_skill_list() const
 {
     const player_ptr player = this->player();
     if (!player)
@@ -52,25 +52,25 @@ info::skill_list_t io_t::player_skills() const
     return skills;
 }
 
-info::skill_list_t io_t::deviltry_skills() const
+info::skill_list_t io_t::get_devil_list() const
 {
     const system_t* battle = this->instance();
     return battle && player() ? battle->deviltry().skills : info::skill_list_t{};
 }
 
-info::skill_list_t io_t::level_passives() const
+info::skill_list_t io_t::get_passive_list() const
 {
     const system_t* battle = this->instance();
-    return battle ? battle->level_passive_list() : data::io_t::level_passives();
+    return battle ? battle->level_passive_list() : data::io_t::get_passive_list();
 }
 
-data::level_passive_map_t io_t::level_passive_map() const
+data::level_passive_map_t io_t::get_growth_record() const
 {
     const system_t* battle = this->instance();
-    return battle ? battle->passive_key_table() : data::io_t::level_passive_map();
+    return battle ? battle->passive_key_table() : data::io_t::get_growth_record();
 }
 
-wstring_t io_t::skill_description(std::int32_t id, const skill_t* row) const
+wstring_t io_t::get_skill_text(std::int32_t id, const skill_t* row) const
 {
     const player_ptr player = this->player();
     if (row && row->basic_attack && player) {
@@ -101,7 +101,7 @@ wstring_t io_t::skill_description(std::int32_t id, const skill_t* row) const
     return strings > name_form::description ? bt_name(id, name_form::description) : wstring_t{};
 }
 
-wstring_t io_t::deviltry_suffix(const skill_t* row) const
+wstring_t io_t::get_battle_text(const skill_t* row) const
 {
     const info::deviltryinf_t* entry = row ? info::find_deviltryinf(row->id) : nullptr;
     if (!entry || entry->id != row->id || entry->count == 0)
@@ -111,7 +111,7 @@ wstring_t io_t::deviltry_suffix(const skill_t* row) const
            u"  ";
 }
 
-bool io_t::is_deviltry_enabled(const skill_t* row) const
+bool io_t::can_use_devil(const skill_t* row) const
 {
     const player_ptr player = this->player();
     if (!row || !player || !can_use_skill_now(*player, *row, false))
@@ -132,7 +132,7 @@ bool io_t::can_use_skill(const skill_t* row) const
         return can_act(*player);
     if (!battle::can_use_skill(*player, *row))
         return false;
-    if (row->id == call_skill_id && !has_player_unit())
+    if (row->id == call_skill_id && !has_active_unit())
         return false;
     if (row->type == info::action_type::repos_valet && row->params[0] == restore_stands) {
         const data::dungeon_state_t& dungeon = data::dungeon_state();
@@ -161,7 +161,7 @@ camp::result_id io_t::use_skill(const skill_t* row, input_t& input)
     return result_id::close_all;
 }
 
-camp::result_id io_t::use_deviltry_skill(const skill_t* row, input_t& input)
+camp::result_id io_t::use_devil(const skill_t* row, input_t& input)
 {
     const player_ptr player = this->player();
     const std::shared_ptr<main_t> driver = this->driver();
@@ -172,7 +172,7 @@ camp::result_id io_t::use_deviltry_skill(const skill_t* row, input_t& input)
     return result_id::close_all;
 }
 
-camp::result_id io_t::use_skill_as_action(const skill_t* row, std::int32_t target, input_t& input)
+camp::result_id io_t::summon_valet(const skill_t* row, std::int32_t target, input_t& input)
 {
     const player_ptr player = this->player();
     const std::shared_ptr<main_t> driver = this->driver();
@@ -184,7 +184,7 @@ camp::result_id io_t::use_skill_as_action(const skill_t* row, std::int32_t targe
     return result_id::close_all;
 }
 
-camp::result_id io_t::use_skill_on_item(const skill_t* row, std::int32_t index, input_t& input)
+camp::result_id io_t::apply_item_action(const skill_t* row, std::int32_t index, input_t& input)
 {
     const player_ptr player = this->player();
     const std::shared_ptr<main_t> driver = this->driver();

@@ -61,7 +61,7 @@ std::shared_ptr<main_t> io_t::driver() const
 
 // Where the party is
 
-camp::underfoot_t io_t::underfoot() const
+camp::underfoot_t io_t::battle_query_2() const
 {
     camp::underfoot_t found;
     const player_ptr player = this->player();
@@ -83,48 +83,48 @@ camp::underfoot_t io_t::underfoot() const
     return found;
 }
 
-bool io_t::is_time_running() const
+bool io_t::battle_query_3() const
 {
     const system_t* battle = this->instance();
     return !battle || !battle->is_time_stopped();
 }
 
-bool io_t::has_mastery() const
+bool io_t::active_has_passive_37() const
 {
     const player_ptr player = this->player();
     return player && player->has_passive(info::passive::mastery);
 }
 
-bool io_t::valets_barred() const
+bool io_t::battle_query_5() const
 {
     return instance() && data::no_valet_mode();
 }
 
-bool io_t::can_save() const
+bool io_t::battle_query_6() const
 {
     // Either the switch or the floor allows it.
     const system_t* battle = this->instance();
     return saving_enabled != 0 || !battle || !battle->progress.save_disabled;
 }
 
-std::int32_t io_t::floor_number() const
+std::int32_t io_t::battle_query_7() const
 {
     const system_t* battle = this->instance();
     return battle ? battle->floor_info.descriptor.number : 0;
 }
 
-core::core_t* io_t::battle_core() const
+core::core_t* io_t::get_battle_view() const
 {
     return instance();
 }
 
-Interface::interface_t* io_t::battle_interface() const
+Interface::interface_t* io_t::get_interface() const
 {
     system_t* battle = this->instance();
     return battle ? &battle->facade() : nullptr;
 }
 
-bool io_t::has_player_unit() const
+bool io_t::has_active_unit() const
 {
     return player() != nullptr;
 }
@@ -142,17 +142,17 @@ camp::result_id io_t::exit_action(input_t&, bool)
 
 // The active member
 
-camp::gauge_t<double> io_t::hp_gauge() const
+camp::gauge_t<double> io_t::get_hp() const
 {
     const player_ptr player = this->player();
     if (!player)
-        return {0.0, data::io_t::hp_gauge().maximum};
+        return {0.0, data::io_t::get_hp().maximum};
     const double maximum = player->max_hp();
     const double hp = player->hp();
     return {hp < 1.0 ? 0.0 : std::min(hp, maximum), maximum};
 }
 
-camp::gauge_t<std::int32_t> io_t::mp_gauge() const
+camp::gauge_t<std::int32_t> io_t::get_mp() const
 {
     const std::int32_t limit = data::get_ivalue(data::ivalue::mp_max);
     const std::int32_t stored = data::status().mp;
@@ -163,51 +163,51 @@ camp::gauge_t<std::int32_t> io_t::mp_gauge() const
     return {limit < stored ? limit : std::max(stored, 0), limit};
 }
 
-camp::gauge_t<std::int32_t> io_t::hunger_gauge() const
+camp::gauge_t<std::int32_t> io_t::get_hunger() const
 {
     const std::int32_t stored = data::status().tp;
     if (!player())
-        return {0, data::io_t::hunger_gauge().maximum};
+        return {0, data::io_t::get_hunger().maximum};
     const std::int32_t maximum = data::party_hunger_max();
     return {maximum < stored ? maximum : std::max(stored, 0), maximum};
 }
 
-info::stats_t io_t::player_stat_block() const
+info::stats_t io_t::get_stats() const
 {
     const player_ptr player = this->player();
-    return player ? player->compute_stat_block() : stat_block_of(data::active_player_id());
+    return player ? player->compute_stat_block() : get_member_stats(data::active_player_id());
 }
 
-info::stats_t io_t::stat_block_of(std::int32_t member) const
+info::stats_t io_t::get_member_stats(std::int32_t member) const
 {
     const player_ptr player = this->player();
     if (player && player->info_id() == member)
         return player->compute_stat_block();
-    return data::io_t::stat_block_of(member);
+    return data::io_t::get_member_stats(member);
 }
 
-info::stats_t io_t::stat_modifiers_of(std::int32_t member, const info::stats_t& base) const
+info::stats_t io_t::get_member_bonus(std::int32_t member, const info::stats_t& base) const
 {
     const player_ptr player = this->player();
     if (player && player->info_id() == member)
         return player->passive_stat_bonus(base);
-    return data::io_t::stat_modifiers_of(member, base);
+    return data::io_t::get_member_bonus(member, base);
 }
 
-info::stats_t io_t::player_stat_modifiers(const info::stats_t& base) const
+info::stats_t io_t::get_active_bonus(const info::stats_t& base) const
 {
     const player_ptr player = this->player();
     return player ? player->passive_stat_bonus(base)
-                  : stat_modifiers_of(data::active_player_id(), base);
+                  : get_member_bonus(data::active_player_id(), base);
 }
 
-bool io_t::resists_curse() const
+bool io_t::active_has_passive_107() const
 {
     const player_ptr player = this->player();
     return player && player->has_passive(info::passive::curse_proof);
 }
 
-bool io_t::resists_curse_of(std::int32_t unit_id) const
+bool io_t::member_has_passive_107(std::int32_t unit_id) const
 {
     const player_ptr player = this->player();
     if (player && player->base_id() == unit_id)
@@ -217,7 +217,7 @@ bool io_t::resists_curse_of(std::int32_t unit_id) const
 
 // Companions
 
-std::vector<std::int32_t> io_t::present_valet_ids() const
+std::vector<std::int32_t> io_t::list_valet_units() const
 {
     std::vector<std::int32_t> ids;
     if (const system_t* battle = this->instance()) {
@@ -230,12 +230,12 @@ std::vector<std::int32_t> io_t::present_valet_ids() const
     return ids;
 }
 
-std::int32_t io_t::present_valet_count() const
+std::int32_t io_t::count_valet_units() const
 {
-    return static_cast<std::int32_t>(present_valet_ids().size());
+    return static_cast<std::int32_t>(list_valet_units().size());
 }
 
-std::vector<camp::valet_roster_entry_t> io_t::valet_roster() const
+std::vector<camp::valet_roster_entry_t> io_t::list_valets() const
 {
     std::vector<camp::valet_roster_entry_t> roster;
     const system_t* battle = this->instance();
@@ -248,16 +248,16 @@ std::vector<camp::valet_roster_entry_t> io_t::valet_roster() const
     return roster;
 }
 
-bool io_t::is_unit_alive(std::int32_t serial) const
+bool io_t::is_valet_on_field(std::int32_t serial) const
 {
     const system_t* battle = this->instance();
     return battle && serial != 0 &&
            battle->units.by_serial(static_cast<serial_t>(serial), true) != nullptr;
 }
 
-bool io_t::can_call_valet(std::int32_t id) const
+bool io_t::can_summon_valet(std::int32_t id) const
 {
-    if (!has_player_unit() || instance()->companions.find_unit(id, true))
+    if (!has_active_unit() || instance()->companions.find_unit(id, true))
         return false;
     const info::unitinf_t* row = info::find_unitinf(id);
     return row && row->kind == info::unit_kind::creature && data::valet_map().contains(id);
@@ -265,7 +265,7 @@ bool io_t::can_call_valet(std::int32_t id) const
 
 // Telling the player
 
-bool io_t::push_caption(const wstring_t& text, const camp::hold_t& owner, bool reset)
+bool io_t::dispatch_event(const wstring_t& text, const camp::hold_t& owner, bool reset)
 {
     if (reset)
         captions_.clear();
@@ -296,7 +296,7 @@ void io_t::show_notice(const wstring_t& text, std::uint32_t)
         driver->event_tokens.push_back(box);
 }
 
-camp::result_id io_t::open_manual(input_t& input)
+camp::result_id io_t::change_setting(input_t& input)
 {
     if (const std::shared_ptr<main_t> driver = this->driver())
         driver->open_manual(input);

@@ -120,7 +120,8 @@ activation_roll_t::activation_roll_t(system_t& system, const unit_t& unit, std::
         state = passes;
         return;
     }
-    const double full = chance * rates[0] / 100.0 * rates[1] / 100.0 * rates[2] / 100.0;
+    const double full =
+        chance * (rates[0] / 100.0) * (rates[1] / 100.0) * (rates[2] / 100.0);
     if (full < roll) {
         state = fails;
         return;

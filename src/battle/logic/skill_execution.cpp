@@ -800,6 +800,11 @@ private:
         auto* npc = dynamic_cast<npc_unit_t*>(&target);
         if (!unseen_cells.empty() && npc)
             remember_attacker_cells(npc->get_ai());
+        if (record.wake_note && !target.has_condition(condition_id::focus) &&
+            can_give_condition(user, record, info::find_conditioninf(condition_id::focus))) {
+            const std::vector<std::int32_t> held = target.collect_conditions();
+            act::report_subject_condition_change(*order, record, held, held, {}, 0);
+        }
         if (record.transform_row)
             apply_transform(*order, subject, record);
         if (record.spawn_plan)

@@ -36,6 +36,8 @@ void unit_t::store(binary_writer_t& writer) const
 
 bool unit_t::relink(const serial_map_t& serials)
 {
+    // A grabber whose holder has already linked the two keeps that hold: releasing it for not
+    // being the holder would undo the hold whenever the holder came first.
     if (!hug || held_by.lock())
         return false;
     const auto mapped = [&](serial_t serial) {

@@ -33,54 +33,54 @@ bool improves_equipment(const item_t* item)
 
 } // namespace
 
-bool io_t::can_add_item(const item_t& item) const
+bool io_t::can_take_item(const item_t& item) const
 {
     return !item.is_worn() && party_items().can_add(item) == item_code::ok;
 }
 
-result_id io_t::add_item(const item_t& item)
+result_id io_t::take_item(const item_t& item)
 {
-    if (!can_add_item(item))
+    if (!can_take_item(item))
         return result_id::refused;
     party_items_for_change().add(item);
     return result_id::close;
 }
 
-bool io_t::can_discard_item(item_store store, std::int32_t index) const
+bool io_t::is_item_free(item_store store, std::int32_t index) const
 {
     return item_list(store).can_erase(index) == item_code::ok;
 }
 
-camp::counted_result_t io_t::discard_item(item_store store, std::int32_t index, std::int32_t count)
+camp::counted_result_t io_t::remove_items(item_store store, std::int32_t index, std::int32_t count)
 {
     if (!item_list(store).at(index))
         return {};
     return {result_id::close, item_list_for_change(store).discard(index, count)};
 }
 
-bool io_t::can_refine_item(item_store store, std::int32_t index, std::int32_t sign) const
+bool io_t::can_adjust_count(item_store store, std::int32_t index, std::int32_t sign) const
 {
     const item_t* item = item_list(store).at(index);
     return item && item->can_refine(sign);
 }
 
-camp::counted_result_t io_t::refine_item(item_store store, std::int32_t index, std::int32_t delta)
+camp::counted_result_t io_t::adjust_count(item_store store, std::int32_t index, std::int32_t delta)
 {
     if (delta == 0)
         return {};
-    if (!can_refine_item(store, index, delta))
+    if (!can_adjust_count(store, index, delta))
         return {result_id::close, 0};
     const std::int32_t applied = item_list_for_change(store)[index].add_refine(delta);
     bump_revision();
     return {result_id::close, applied};
 }
 
-bool io_t::can_store_item(item_store from, item_store to, std::int32_t index) const
+bool io_t::can_move_item(item_store from, item_store to, std::int32_t index) const
 {
     return item_list(from).can_move(index, item_list(to)) == item_code::ok;
 }
 
-result_id io_t::store_item(item_store from, item_store to, std::int32_t index, bool whole_stack)
+result_id io_t::move_item(item_store from, item_store to, std::int32_t index, bool whole_stack)
 {
     if (!item_list(from).at(index))
         return result_id::refused;
@@ -102,18 +102,18 @@ result_id io_t::use_item(std::int32_t index, input_t&, const item_t* second, con
     return some_left ? result_id::refresh : result_id::close_to_submenu;
 }
 
-camp::equip_pair_t io_t::can_equip_pair(std::int32_t index, bool accept_locked) const
+camp::equip_pair_t io_t::can_equip_item(std::int32_t index, bool accept_locked) const
 {
-    return {can_equip_item({member_id::first, index}, accept_locked),
-            can_equip_item({member_id::second, index}, accept_locked)};
+    return {can_equip({member_id::first, index}, accept_locked),
+            can_equip({member_id::second, index}, accept_locked)};
 }
 
-bool io_t::can_equip_item(const camp::equip_request_t& request, bool accept_locked) const
+bool io_t::can_equip(const camp::equip_request_t& request, bool accept_locked) const
 {
     return allows(party_items().can_equip(request.index, request.unit_id), accept_locked);
 }
 
-bool io_t::can_unequip_item(const camp::equip_request_t& request, bool accept_locked) const
+bool io_t::can_unequip(const camp::equip_request_t& request, bool accept_locked) const
 {
     return allows(party_items().can_unequip(request.index), accept_locked);
 }
@@ -121,17 +121,17 @@ bool io_t::can_unequip_item(const camp::equip_request_t& request, bool accept_lo
 // Equipping and taking off test what the menus test before offering them, so that a caller that
 // did not ask (a stale shortcut, a script) cannot dress a member in what the member cannot wear,
 // or wear two pieces of a kind beside a locked one.
-result_id io_t::equip_item(const camp::equip_request_t& request, input_t&)
+result_id io_t::equip(const camp::equip_request_t& request, input_t&)
 {
-    if (!can_equip_item(request, false))
+    if (!can_equip(request, false))
         return result_id::refused;
     equip_entry(request);
     return result_id::close;
 }
 
-result_id io_t::unequip_item(const camp::equip_request_t& request)
+result_id io_t::unequip(const camp::equip_request_t& request)
 {
-    if (!can_unequip_item(request, false))
+    if (!can_unequip(request, false))
         return result_id::refused;
     party_items_for_change().unequip(request.index);
     return result_id::close;
@@ -140,7 +140,7 @@ result_id io_t::unequip_item(const camp::equip_request_t& request)
 equip_result io_t::equip_entry(const camp::equip_request_t& request)
 {
     return party_items_for_change().equip(request.index, request.unit_id, in_battle(),
-                                          [&] { return resists_curse_of(request.unit_id); });
+                                          [&] { return member_has_passive_107(request.unit_id); });
 }
 
 } // namespace pellmar::data

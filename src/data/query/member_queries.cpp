@@ -59,14 +59,14 @@ wstring_t name_on_sheet(const item_t& item, const camp::equipment_trial_t& trial
 
 stats_t total_stats(const io_t& io, std::int32_t member)
 {
-    const stats_t base = io.stat_block_of(member);
+    const stats_t base = io.get_member_stats(member);
     const stats_t worn = item_equipment_bonus(member, party_items(), base);
-    return add_stats(add_stats(base, worn), io.stat_modifiers_of(member, base));
+    return add_stats(add_stats(base, worn), io.get_member_bonus(member, base));
 }
 
 } // namespace
 
-camp::gauge_t<double> io_t::hp_gauge() const
+camp::gauge_t<double> io_t::get_hp() const
 {
     const double stored = status().hp;
     const double hp =
@@ -74,18 +74,18 @@ camp::gauge_t<double> io_t::hp_gauge() const
     return {std::max(hp, 0.0), std::max(hp, 0.0)};
 }
 
-camp::gauge_t<std::int32_t> io_t::mp_gauge() const
+camp::gauge_t<std::int32_t> io_t::get_mp() const
 {
     return {party_mp(), party_mp()};
 }
 
-camp::gauge_t<std::int32_t> io_t::hunger_gauge() const
+camp::gauge_t<std::int32_t> io_t::get_hunger() const
 {
     const std::int32_t hunger = std::clamp(status().tp, 0, party_hunger_base_max());
     return {hunger, hunger};
 }
 
-camp::level_status_t io_t::level_status() const
+camp::level_status_t io_t::get_level_info() const
 {
     const level_state_t& player = player_record();
     camp::level_status_t result{active_player_id(), player.level, player.best_level};
@@ -97,15 +97,15 @@ camp::level_status_t io_t::level_status() const
     return result;
 }
 
-stats_t io_t::player_stat_block() const
+stats_t io_t::get_stats() const
 {
-    return stat_block_of(active_player_id());
+    return get_member_stats(active_player_id());
 }
 
-camp::status_sheet_t io_t::status_sheet(std::int32_t member,
+camp::status_sheet_t io_t::get_status_sheet(std::int32_t member,
                                         const camp::equipment_trial_t& trial) const
 {
-    const stats_t base = stat_block_of(member);
+    const stats_t base = get_member_stats(member);
     const stats_t now = total_stats(*this, member);
     const outfit_t worn = outfit_of(member);
     const outfit_t tried = outfit_after(worn, trial);
@@ -125,28 +125,28 @@ camp::status_sheet_t io_t::status_sheet(std::int32_t member,
     return sheet;
 }
 
-camp::status_sheet_t io_t::player_status_sheet(const camp::equipment_trial_t& trial) const
+camp::status_sheet_t io_t::get_active_status_sheet(const camp::equipment_trial_t& trial) const
 {
-    return status_sheet(active_player_id(), trial);
+    return get_status_sheet(active_player_id(), trial);
 }
 
-stats_t io_t::stat_block_of(std::int32_t member) const
+stats_t io_t::get_member_stats(std::int32_t member) const
 {
     const info::unitinf_t* row = info::find_unitinf(member);
     return row ? info::compute_base_stats(*row, player_record().level) : stats_t{};
 }
 
-stats_t io_t::stat_modifiers_of(std::int32_t member, const stats_t& base) const
+stats_t io_t::get_member_bonus(std::int32_t member, const stats_t& base) const
 {
     return passive_stat_bonus(member_passive_table(member).sum(info::passive::stat_bonus), base);
 }
 
-stats_t io_t::player_stat_modifiers(const stats_t& base) const
+stats_t io_t::get_active_bonus(const stats_t& base) const
 {
-    return stat_modifiers_of(active_player_id(), base);
+    return get_member_bonus(active_player_id(), base);
 }
 
-info::skill_list_t io_t::player_skills() const
+info::skill_list_t io_t::get_skill_list() const
 {
     const std::int32_t level = player_record().best_level;
     info::skill_list_t skills = info::expand_record_list(active_player_id(), level);
@@ -154,7 +154,7 @@ info::skill_list_t io_t::player_skills() const
     return skills;
 }
 
-info::skill_list_t io_t::level_passives() const
+info::skill_list_t io_t::get_passive_list() const
 {
     info::skill_list_t passives;
     apply_passive_entries(passives, info::passive::partner_passive, player_record().best_level,
@@ -162,12 +162,12 @@ info::skill_list_t io_t::level_passives() const
     return passives;
 }
 
-level_passive_map_t io_t::level_passive_map() const
+level_passive_map_t io_t::get_growth_record() const
 {
     return build_level_passive_map(player_record().best_level);
 }
 
-wstring_t io_t::skill_description(std::int32_t id, const skill_t*) const
+wstring_t io_t::get_skill_text(std::int32_t id, const skill_t*) const
 {
     return bt_name(id, name_form::description);
 }
@@ -176,7 +176,7 @@ wstring_t io_t::skill_description(std::int32_t id, const skill_t*) const
 
 namespace pellmar::camp {
 
-bool camp_io_t::push_caption(const wstring_t& text, const hold_t& owner, bool reset)
+bool camp_io_t::dispatch_event(const wstring_t& text, const hold_t& owner, bool reset)
 {
     if (captions_)
         captions_(text, owner, reset);

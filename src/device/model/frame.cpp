@@ -26,9 +26,21 @@ HRESULT draw_container(const D3DObjectFrame& frame, D3DMeshContainer& container)
     D3DMesh::SetWorldTransform(frame, container);
     if (const HRESULT result = ApplySkinningNow(container); FAILED(result))
         return result;
-    for (const D3DXATTRIBUTERANGE& subset : container.attribute_table()) {
-        if (const HRESULT result = container.DrawSubset(subset.AttribId); FAILED(result))
-            return LogDeviceFailure("D3DMesh::Draw", result);
+    // A skinned mesh goes by its attribute table; a rigid one draws one subset per material, even
+    // one without faces.
+    const auto draw_subset = [&](std::uint32_t attribute) {
+        return LogDeviceFailure("D3DMesh::Draw", container.DrawSubset(attribute));
+    };
+    if (container.skin()) {
+        for (const D3DXATTRIBUTERANGE& subset : container.attribute_table()) {
+            if (const HRESULT result = draw_subset(subset.AttribId); FAILED(result))
+                return result;
+        }
+        return S_OK;
+    }
+    for (std::uint32_t material = 0; material < container.materials.size(); ++material) {
+        if (const HRESULT result = draw_subset(material); FAILED(result))
+            return result;
     }
     return S_OK;
 }

@@ -128,6 +128,7 @@ void D3DMeshContainer::SetColor(D3DCOLOR color)
 
 HRESULT D3DMeshContainer::DrawSubset(std::uint32_t material) const
 {
+    // The faces of an attribute that names no material are left undrawn.
     if (material >= materials.size())
         return S_OK;
     platform::GraphicsDevice* device = D3DApp::GetDevice();

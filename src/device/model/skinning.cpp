@@ -1,8 +1,10 @@
 #include "device/model/skinning.h"
 
+#include "corex/system_report.h"
 #include "device/model/object.h"
 #include "device/model/skinning_pool.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -75,8 +77,9 @@ HRESULT D3DObject::QueueLoad(D3DMeshContainer& container)
         return S_OK;
 
     if (!state.pool) {
-        const unsigned processors = std::thread::hardware_concurrency();
-        state.pool = std::make_unique<SkinningPool>(SkinningPool::workers_for(processors));
+        const int processors = BuildSystemReport().logical_processors;
+        state.pool = std::make_unique<SkinningPool>(
+            SkinningPool::workers_for(static_cast<unsigned>(std::max(processors, 0))));
     }
     state.pending.push_back(shared_from_this());
     state.pool->submit(SkinningJob(container));

@@ -113,7 +113,9 @@ private:
     }
 
     std::unique_ptr<MusicStream> stream_;
-    bool unheard_ = false; ///< A piece runs without a sound device, for its clock alone.
+    /// A piece runs without a sound device, for its clock alone: the staff roll keeps time by the
+    /// music's clock, and would stand still for ever on a clock that never started.
+    bool unheard_ = false;
     std::u16string path_;
     bool paused_ = false;
     std::optional<double> started_;

@@ -61,6 +61,8 @@ void MusicReader::read(std::span<std::uint8_t> out)
 {
     std::ranges::fill(out, platform::silent_byte(format_));
     while (!out.empty()) {
+        // A piece's end is followed at once by its next round, or by its loop file: an intro
+        // shorter than the ring goes on into its loop without the ring's rest of silence between.
         if (position_ == current_.size) {
             if (mode_ == MusicMode::once)
                 return;

@@ -31,6 +31,8 @@ private:
     const std::uint32_t playFlags_;
     std::vector<std::uint8_t> scratch_;
     std::uint32_t writePosition_ = 0;
-    bool interrupted_ = true;                  ///< There is more to play when a pause ends.
+    /// There is more to play when a pause ends. A piece played once that has come to its end
+    /// stays silent then, rather than starting over because the game was paused.
+    bool interrupted_ = true;
     std::unique_ptr<platform::Feeder> feeder_; ///< Last, so that it ends first.
 };

@@ -107,26 +107,34 @@ struct bokeh_t::shared_t {
         auto& self = *static_cast<shared_t*>(context);
         self.texture.reset();
         self.needs_texture = true;
-        self.needed_edge = 0;
+        self.needed_width = 0;
+        self.needed_height = 0;
     }
 
-    /// A square of at least `edge` if one can be had, else a smaller one, else null. A size that
-    /// has failed is not tried again before a reset.
-    const D3DTexture* texture_for(int edge)
+    /// A square that holds `half_width` by `half_height` if one can be had, else a smaller one,
+    /// else null. A size that has failed is not tried again before a reset.
+    const D3DTexture* texture_for(int half_width, int half_height)
     {
-        if (edge > needed_edge && texture)
-            needs_texture = texture->textureWidth < static_cast<std::uint32_t>(edge);
-        needed_edge = std::max(needed_edge, edge);
+        if (!needs_texture && (half_width > needed_width || half_height > needed_height)) {
+            needed_width = std::max(needed_width, half_width);
+            needed_height = std::max(needed_height, half_height);
+            if (texture)
+                needs_texture = texture->textureWidth < static_cast<std::uint32_t>(half_width) ||
+                                texture->textureHeight < static_cast<std::uint32_t>(half_height);
+        }
         if (std::exchange(needs_texture, false)) {
             texture.reset();
-            texture = create_capture_texture(edge);
+            needed_width = half_width;
+            needed_height = half_height;
+            texture = create_capture_texture(std::max(half_width, half_height));
         }
         return texture && texture->texture ? texture.get() : nullptr;
     }
 
     std::shared_ptr<D3DTexture> texture;
     bool needs_texture = true;
-    int needed_edge = 0;
+    int needed_width = 0;
+    int needed_height = 0;
 };
 
 bokeh_t::bokeh_t()
@@ -147,12 +155,15 @@ bool bokeh_t::Attach(std::shared_ptr<bokeh_t>& slot, const RECT& rect, float alp
 bool bokeh_t::Draw(const RECT& rect, float alpha)
 {
     platform::GraphicsDevice& device = D3DApp::Device();
-    const platform::Surface& screen = *device.GetBackBuffer();
+    const std::shared_ptr<platform::Surface>& back_buffer = device.GetBackBuffer();
+    if (!back_buffer)
+        return false;
+    const platform::Surface& screen = *back_buffer;
     const RECT area = intersection(rect, screen.bounds());
     if (area.width() < 2 || area.height() < 2)
         return false;
     // Half the size is sharp enough for a blur.
-    const D3DTexture* capture = shared_->texture_for(std::max(area.width(), area.height()) / 2);
+    const D3DTexture* capture = shared_->texture_for(area.width() / 2, area.height() / 2);
     if (!capture)
         return false;
 

@@ -25,14 +25,16 @@ SQuad cross(const Span& x, const Span& y)
     return {{x.from, y.from, x.to, y.to}, {x.uv_from, y.uv_from, x.uv_to, y.uv_to}};
 }
 
-/// Across the border before and after the content, showing the two ends of the picture.
-std::array<Span, 2> across_border(float content, float thickness, float picture, float scale)
+/// Across the border before and after the content, showing the two ends of the picture. A side
+/// ends on a pixel's edge; a corner is exactly as thick as the border.
+std::array<Span, 2> across_border(float content, float thickness, float picture, float scale,
+                                  bool corner = false)
 {
     const float scaled = thickness * scale;
     const auto starting_at = [&](float start, float uv_from) {
         const float from = Snap(start);
-        return Span{from - kHalfPixel, Snap(from + scaled) - kHalfPixel, uv_from,
-                    uv_from + thickness / picture};
+        const float to = corner ? from - kHalfPixel + scaled : Snap(from + scaled) - kHalfPixel;
+        return Span{from - kHalfPixel, to, uv_from, uv_from + thickness / picture};
     };
     return {starting_at(-scaled, 0.0f), starting_at(content, 1.0f - thickness / picture)};
 }
@@ -43,9 +45,10 @@ Span along_border(float content, float picture)
     return {kHalfPixel, Snap(content) - kHalfPixel, 0.0f, content / picture};
 }
 
+/// Half a picture is counted in whole pixels.
 float corner_size(std::optional<int> own, int from_metrics, float picture)
 {
-    return own ? *own : from_metrics != 0 ? from_metrics : picture / 2;
+    return own ? *own : from_metrics != 0 ? from_metrics : static_cast<int>(picture) / 2;
 }
 
 } // namespace
@@ -144,8 +147,11 @@ void CStandardFrameAppearance::BuildBorder(D3DXVECTOR2 content)
             top_bottom_.quads.push_back(cross(x, y));
     }
     if (corners_.texture) {
-        for (const Span& y : top_and_bottom(corners_))
-            for (const Span& x : left_and_right(corners_))
+        const auto across = across_border(content.x, CornerWidth(corners_),
+                                          PictureSize(corners_.texture).x, scale, true);
+        for (const Span& y : across_border(content.y, CornerHeight(corners_),
+                                           PictureSize(corners_.texture).y, scale, true))
+            for (const Span& x : across)
                 corners_.quads.push_back(cross(x, y));
     }
 }
@@ -168,13 +174,14 @@ void CStandardFrameAppearance::Draw(const STransform& transform)
 
 void CStandardFrameAppearance::DrawBackdrop(const STransform& transform)
 {
-    if (fill_.quads.empty() || !(transform.alpha > 0.0f))
-        return;
-    const RECTF fill = transform.Map(fill_.quads.front().local);
-    bokeh_t::Attach(backdrop_,
-                    {real_to_int(std::floor(fill.left)), real_to_int(std::floor(fill.top)),
-                     real_to_int(std::ceil(fill.right)), real_to_int(std::ceil(fill.bottom))},
-                    transform.alpha);
+    // Without a fill to lie under, the backdrop is handed an empty box and draws nothing.
+    RECT box{};
+    if (!fill_.quads.empty() && transform.alpha > 0.0f) {
+        const RECTF fill = transform.Map(fill_.quads.front().local);
+        box = {real_to_int(std::floor(fill.left)), real_to_int(std::floor(fill.top)),
+               real_to_int(std::ceil(fill.right)), real_to_int(std::ceil(fill.bottom))};
+    }
+    bokeh_t::Attach(backdrop_, box, transform.alpha);
 }
 
 } // namespace menu2

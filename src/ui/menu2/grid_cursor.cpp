@@ -196,6 +196,8 @@ bool CMenu2::WrapBy(Axis axis, int n, Move move)
     const Stride step = StrideFrom(axis, n);
     const int direction = step.direction;
 
+    // At the edge the target is the cursor's own cell, which would end the move there: the
+    // cursor goes round instead.
     if ((step.target - step.start) * direction > 0)
         for (int p = step.target; p >= 0 && p < step.limit; p += direction)
             if (const auto changed =

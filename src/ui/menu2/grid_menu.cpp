@@ -7,6 +7,7 @@
 #include "ui/menu2/font_cache.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 
 namespace menu2 {
@@ -283,9 +284,10 @@ CMenu2Item::State CMenu2::GetItemState() const
     return focused_ ? CMenu2Item::focused : CMenu2Item::unfocused;
 }
 
+/// Only a plain grid menu, not one made from it.
 bool CMenu2::IsFocusStop() const
 {
-    return true;
+    return typeid(*this) == typeid(CMenu2);
 }
 
 bool CMenu2::WarpPointer(bool forced, bool always)

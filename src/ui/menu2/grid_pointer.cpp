@@ -137,8 +137,12 @@ InputResult CMenu2::DragThumb(const InputEvent& event, InputResult result)
                                  : static_cast<float>(event.x) - static_cast<float>(press.position.x);
         const D3DXVECTOR2 hidden_content = metrics_.hidden();
         const float hidden = Along(axis, hidden_content);
-        // Beyond what is hidden the view cannot go; a tiny track would make the drag endless.
-        float delta = track > 0.0f ? std::clamp(pulled * hidden / track, -hidden, hidden) : 0.0f;
+        // A tiny track would make the drag, and the filter's steps through it, endless. Beyond
+        // the whole content neither the view nor the cursor can go, so the drag stops there: a
+        // thumb pulled past the end of its track takes the cursor on to the last cell.
+        const float content = Along(axis, metrics_.content);
+        float delta =
+            track > 0.0f ? std::clamp(pulled * hidden / track, -content, content) : 0.0f;
         const float pitch = Along(axis, metrics_.pitch);
         if (filtered && pitch != 0.0f)
             delta = FilterDrag(axis, delta, pitch);

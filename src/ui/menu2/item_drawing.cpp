@@ -141,8 +141,11 @@ void DrawItemText(const CMenu2Item::SDrawParam& param, D3DFont& font, D3DCOLOR c
     const bool plain = param.item && param.item->Has(item_flag::no_markup);
     const std::uint32_t flags = font.drawFlags | (plain ? D3DFont::kNoMarkup : 0);
 
+    // The font keeps its drawing flags, less the bits that only describe how it was made.
+    const auto clear_creation_bits = [&] { font.drawFlags &= ~FontDesc::creation_flags; };
     if (!cache || alignment == item_flag::top) {
         draw_at(font, param.left + offset.x, param.top + offset.y, text, colour, outline, flags);
+        clear_creation_bits();
         return;
     }
 
@@ -159,6 +162,7 @@ void DrawItemText(const CMenu2Item::SDrawParam& param, D3DFont& font, D3DCOLOR c
     const ScopedValue scale_y(font.scaleY, cache->draw_scale.y);
     draw_at(font, param.left + cache->offset.x + offset.x, param.top + cache->offset.y + offset.y,
             text, colour, outline, flags);
+    clear_creation_bits();
 }
 
 void CMenu2Item::CDefaultDraw::operator()(const CMenu2& /*menu*/, const SDrawParam& param) const

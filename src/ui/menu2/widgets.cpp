@@ -204,6 +204,8 @@ void CWidgets::Update(double dt)
 
 void CWidgets::UpdateBalloon(double dt)
 {
+    // A change among the widgets drops a waiting balloon before its time is looked at, even when
+    // that time comes in this frame: the item it was asked for may be gone, and its help with it.
     if (balloon_stamp_ != list_.change_stamp())
         balloon.Drop();
     balloon.Update(dt);

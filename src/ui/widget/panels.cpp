@@ -87,8 +87,8 @@ void balloon_box_t::prepare(const draw::context_t& context)
     balloon_->anchorY = real_to_int(centre.y);
     balloon_->FitContent(width, height);
 
-    const int half_width = width / 2 + backdrop_margin;
-    const int half_height = height / 2 + backdrop_margin;
+    const int half_width = static_cast<int>(width * 0.5 + backdrop_margin);
+    const int half_height = static_cast<int>(height * 0.5 + backdrop_margin);
     backdrop_rect_ = RECT{-half_width, -half_height, half_width, half_height}.moved(
         balloon_->anchorX, balloon_->anchorY);
 }

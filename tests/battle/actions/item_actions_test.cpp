@@ -62,11 +62,11 @@ TEST_F(ItemActionsTest, AppraisingAllIdentifiesEveryUnknownItemAndNothingElse)
     EXPECT_EQ(use.affected_items, std::set<std::int32_t>{row_id::potion});
     EXPECT_EQ(log_lines(use.presentation).size(), 2u);
 
-    // With nothing left to appraise it still succeeds, and tells that it found nothing.
+    // With nothing left to appraise it still succeeds, and writes no line.
     use_t again(player, appraise_row(std::numeric_limits<float>::quiet_NaN()));
     again.target(player);
     EXPECT_EQ(again.run(), std::vector<bool>{true});
-    EXPECT_EQ(log_lines(again.presentation).size(), 1u);
+    EXPECT_TRUE(log_lines(again.presentation).empty());
 }
 
 TEST_F(ItemActionsTest, AppraisingOneAppraisesEveryStackOfItsKind)

@@ -87,6 +87,23 @@ TEST_F(WarpActionTest, TheWholePartyComesAlong)
     EXPECT_EQ(log_lines(use.presentation).size(), 1u);
 }
 
+// The party is put in its order only when the warp gathers some of it: targets that already
+// hold all of it keep the order in which they were aimed at.
+TEST_F(WarpActionTest, APartyAlreadyAllAimedAtKeepsItsOrder)
+{
+    const auto enemy = add_enemy({8, 5});
+    const auto player = add_player({1, 1});
+    const auto companion = add_companion({2, 1});
+    add_trap({8, 1}, row_id::portal);
+    use_t use(enemy, warp_row(2));
+    use.target(companion);
+    use.target(player);
+    use.run();
+    ASSERT_EQ(use.targets.size(), 2u);
+    EXPECT_EQ(use.targets[0]->unit, unit_ptr(companion));
+    EXPECT_EQ(use.targets[1]->unit, unit_ptr(player));
+}
+
 TEST_F(WarpActionTest, ThePlayerOnItsOwnDestinationLooksUnderfootAgain)
 {
     const auto enemy = add_enemy({8, 5});

@@ -118,25 +118,25 @@ TEST_F(IoTest, WithoutABattleTheCampAnswersAndWithoutAPlayerNothingIsDone)
     io_t io(*system);
     inputter::state_t state = input();
     EXPECT_TRUE(io.in_battle());
-    EXPECT_FALSE(io.has_player_unit());
-    EXPECT_FALSE(io.resists_curse());
-    EXPECT_FALSE(io.can_call_valet(row_id::slime));
+    EXPECT_FALSE(io.has_active_unit());
+    EXPECT_FALSE(io.active_has_passive_107());
+    EXPECT_FALSE(io.can_summon_valet(row_id::slime));
     const std::int32_t bun = give(row_id::bun);
-    EXPECT_EQ(io.item_usability(bun), camp::item_usability_t::never);
-    EXPECT_EQ(io.use_item_as_action(bun, 0, state), result_id::refused);
+    EXPECT_EQ(io.item_use_state(bun), camp::item_usability_t::never);
+    EXPECT_EQ(io.battle_action_65(bun, 0, state), result_id::refused);
     EXPECT_EQ(io.use_skill(info::find_skillinf(row_id::bun), state), result_id::refused);
     EXPECT_TRUE(state.pending);
-    EXPECT_TRUE(io.underfoot().items.empty());
+    EXPECT_TRUE(io.battle_query_2().items.empty());
 
     // A menu may hold its interface past the end of the battle that made it.
     auto other = pre_shared::make<system_t>();
     const auto held = std::make_shared<io_t>(*other);
-    EXPECT_TRUE(held->battle_interface());
+    EXPECT_TRUE(held->get_interface());
     other->release_nodes();
     other.reset();
-    EXPECT_FALSE(held->battle_interface());
-    EXPECT_FALSE(held->has_player_unit());
-    EXPECT_TRUE(held->valet_roster().empty());
+    EXPECT_FALSE(held->get_interface());
+    EXPECT_FALSE(held->has_active_unit());
+    EXPECT_TRUE(held->list_valets().empty());
 }
 
 TEST_F(IoTest, TheFloorIsToldByItsNumberWithinTheDungeon)
@@ -144,7 +144,7 @@ TEST_F(IoTest, TheFloorIsToldByItsNumberWithinTheDungeon)
     // The fifth floor of the second dungeon: its serial counts the dungeons too.
     system->floor_info.id = 2005;
     system->floor_info.descriptor.number = 5;
-    EXPECT_EQ(io_t(*system).floor_number(), 5);
+    EXPECT_EQ(io_t(*system).battle_query_7(), 5);
 }
 
 TEST_F(IoTest, CaptionsNeedAnOwnerAndANoticeKeepsTheBattleWaiting)
@@ -154,10 +154,10 @@ TEST_F(IoTest, CaptionsNeedAnOwnerAndANoticeKeepsTheBattleWaiting)
     run(1);
     io_t io(*system);
 
-    EXPECT_FALSE(io.push_caption(u"Bag", nullptr, false));
+    EXPECT_FALSE(io.dispatch_event(u"Bag", nullptr, false));
     const auto owner = std::make_shared<int>();
-    EXPECT_TRUE(io.push_caption(u"Bag", owner, false));
-    EXPECT_TRUE(io.push_caption(u"", owner, true)) << "a reset may leave an empty caption";
+    EXPECT_TRUE(io.dispatch_event(u"Bag", owner, false));
+    EXPECT_TRUE(io.dispatch_event(u"", owner, true)) << "a reset may leave an empty caption";
 
     ASSERT_TRUE(driver->in_control);
     io.show_notice(u"Nothing happens.");
@@ -172,7 +172,7 @@ TEST_F(IoTest, TheManualOpensFromAMenuWithoutItsKey)
     run(1);
     ASSERT_TRUE(driver->in_control);
     inputter::state_t state = input();
-    EXPECT_EQ(io_t(*system).open_manual(state), camp::result_id::close_all);
+    EXPECT_EQ(io_t(*system).change_setting(state), camp::result_id::close_all);
     EXPECT_FALSE(state.pending) << "the menu's input went to the manual";
     run(1);
     EXPECT_FALSE(driver->in_control) << "the manual is open";
@@ -203,9 +203,9 @@ TEST_F(IoTest, TheGaugesKeepToTheirLimits)
     const double maximum = player->max_hp();
 
     player->set_party_hp(0.5);
-    EXPECT_EQ(io.hp_gauge(), (camp::gauge_t<double>{0.0, maximum})) << "a fallen player";
+    EXPECT_EQ(io.get_hp(), (camp::gauge_t<double>{0.0, maximum})) << "a fallen player";
     data::status_for_change().hp = maximum + 50;
-    EXPECT_EQ(io.hp_gauge(), (camp::gauge_t<double>{maximum, maximum}));
+    EXPECT_EQ(io.get_hp(), (camp::gauge_t<double>{maximum, maximum}));
 
     struct mp_case {
         std::int32_t limit, stored;
@@ -219,15 +219,15 @@ TEST_F(IoTest, TheGaugesKeepToTheirLimits)
         system->set_active_player(c.with_player ? player : nullptr);
         if (!c.with_player)
             system->units.erase(player->serial());
-        EXPECT_EQ(io.mp_gauge(), c.expected) << c.limit << " " << c.stored;
+        EXPECT_EQ(io.get_mp(), c.expected) << c.limit << " " << c.stored;
         system->units.insert(player);
     }
 
     system->set_active_player(player);
     data::status_for_change().tp = data::party_hunger_max() + 10;
-    EXPECT_EQ(io.hunger_gauge().current, data::party_hunger_max());
+    EXPECT_EQ(io.get_hunger().current, data::party_hunger_max());
     data::status_for_change().tp = -4;
-    EXPECT_EQ(io.hunger_gauge().current, 0);
+    EXPECT_EQ(io.get_hunger().current, 0);
 }
 
 TEST_F(IoTest, CompanionsAreKnownByTheIdsOfTheirRows)
@@ -236,23 +236,23 @@ TEST_F(IoTest, CompanionsAreKnownByTheIdsOfTheirRows)
     const valet_ptr slime = add_companion({3, 2});
     io_t io(*system);
 
-    EXPECT_EQ(io.present_valet_ids(), std::vector<std::int32_t>{row_id::slime});
-    EXPECT_EQ(io.present_valet_count(), 1);
-    const std::vector<camp::valet_roster_entry_t> roster = io.valet_roster();
+    EXPECT_EQ(io.list_valet_units(), std::vector<std::int32_t>{row_id::slime});
+    EXPECT_EQ(io.count_valet_units(), 1);
+    const std::vector<camp::valet_roster_entry_t> roster = io.list_valets();
     ASSERT_EQ(roster.size(), data::valet_map().size());
     const auto entry =
         std::ranges::find(roster, std::int32_t{row_id::slime}, &camp::valet_roster_entry_t::id);
     ASSERT_NE(entry, roster.end());
     EXPECT_TRUE(entry->present) << "found by its data id, not by its serial";
     EXPECT_EQ(entry->level, data::valet_level(row_id::slime));
-    EXPECT_FALSE(io.can_call_valet(row_id::slime)) << "it stands on the floor";
-    EXPECT_TRUE(io.is_unit_alive(static_cast<std::int32_t>(slime->serial())));
+    EXPECT_FALSE(io.can_summon_valet(row_id::slime)) << "it stands on the floor";
+    EXPECT_TRUE(io.is_valet_on_field(static_cast<std::int32_t>(slime->serial())));
 
     slime->set_hp(0.5);
-    EXPECT_FALSE(io.valet_roster().front().present);
-    EXPECT_TRUE(io.can_call_valet(row_id::slime)) << "a fallen companion may be called again";
-    EXPECT_FALSE(io.is_unit_alive(static_cast<std::int32_t>(slime->serial())));
-    EXPECT_FALSE(io.can_call_valet(row_id::fighter)) << "not one of the companions";
+    EXPECT_FALSE(io.list_valets().front().present);
+    EXPECT_TRUE(io.can_summon_valet(row_id::slime)) << "a fallen companion may be called again";
+    EXPECT_FALSE(io.is_valet_on_field(static_cast<std::int32_t>(slime->serial())));
+    EXPECT_FALSE(io.can_summon_valet(row_id::fighter)) << "not one of the companions";
 }
 
 TEST_F(IoTest, APreviewPutsTheUnitsThatItMovedAsideBack)
@@ -294,9 +294,9 @@ TEST_F(IoTest, APreviewPutsTheUnitsThatItMovedAsideBack)
     EXPECT_TRUE(thrown.handle);
     EXPECT_TRUE(thrown.blur);
 
-    const camp::hold_t mark = io.hold_player_mark();
+    const camp::hold_t mark = io.get_active_effects();
     ASSERT_TRUE(mark);
-    EXPECT_EQ(io.hold_player_mark(), mark) << "a mark that is held is shared";
+    EXPECT_EQ(io.get_active_effects(), mark) << "a mark that is held is shared";
 }
 
 TEST_F(IoTest, AScrollsOwnAimKeepsToItsOwnRange)
@@ -407,20 +407,20 @@ TEST_F(IoTest, SkillTextsComeFromTheDataButNeverActAsFormats)
     io_t io(*system);
 
     info::skillinf_t row = call;
-    EXPECT_EQ(io.deviltry_suffix(&row), u"3 kinds  ");
+    EXPECT_EQ(io.get_battle_text(&row), u"3 kinds  ");
     row.id = plain;
-    EXPECT_TRUE(io.deviltry_suffix(&row).empty()) << "it needs no companion";
-    EXPECT_EQ(io.skill_description(summon, &call), u"Calls a friend.") << "nobody was called";
+    EXPECT_TRUE(io.get_battle_text(&row).empty()) << "it needs no companion";
+    EXPECT_EQ(io.get_skill_text(summon, &call), u"Calls a friend.") << "nobody was called";
     auto called = std::make_shared<valet_unit_t>(
         unit::make_creation(*system, *info::find_unitinf(row_id::slime), {3, 2},
                             stratum::dir::south, unit_flag::companion),
         follow_key_t{}, summon);
     system->units.insert(called);
-    EXPECT_EQ(io.skill_description(summon, &call), u"Sent.");
+    EXPECT_EQ(io.get_skill_text(summon, &call), u"Sent.");
 
     texts("%s%n kinds");
     row.id = summon;
-    const std::u16string suffix(io.deviltry_suffix(&row).view());
+    const std::u16string suffix(io.get_battle_text(&row).view());
     EXPECT_NE(suffix.find(u"kinds"), std::u16string::npos)
         << "a conversion that does not fit is text";
     EXPECT_NE(suffix, u"3 kinds  ");
@@ -434,28 +434,28 @@ TEST_F(IoTest, WhatTheBagAllowsDependsOnTheItemAndItsWearer)
     const std::int32_t bun = give(row_id::bun, 3);
     const std::int32_t size = static_cast<std::int32_t>(data::party_items().size());
 
-    EXPECT_TRUE(io.is_item_selectable(sword));
-    EXPECT_FALSE(io.is_item_selectable(size)) << "one past the last";
-    EXPECT_FALSE(io.is_item_selectable(-1));
+    EXPECT_TRUE(io.battle_query_73(sword));
+    EXPECT_FALSE(io.battle_query_73(size)) << "one past the last";
+    EXPECT_FALSE(io.battle_query_73(-1));
     data::item_t& worn = data::party_items_for_change()[sword];
     worn.wearer = row_id::hero;
-    EXPECT_TRUE(io.is_item_selectable(sword)) << "worn but not locked";
+    EXPECT_TRUE(io.battle_query_73(sword)) << "worn but not locked";
     worn.set_flag(data::item_flag::locked, true);
-    EXPECT_FALSE(io.is_item_selectable(sword)) << "stuck on its wearer";
-    EXPECT_FALSE(io.can_throw_item(sword, false));
-    EXPECT_FALSE(io.can_put_item(sword));
+    EXPECT_FALSE(io.battle_query_73(sword)) << "stuck on its wearer";
+    EXPECT_FALSE(io.item_mode_possible(sword, false));
+    EXPECT_FALSE(io.battle_query_59(sword));
 
-    EXPECT_EQ(io.item_usability(sword), camp::item_usability_t::never) << "a weapon";
-    EXPECT_EQ(io.item_usability(bun), camp::item_usability_t::usable);
-    EXPECT_TRUE(io.can_put_item(bun));
-    EXPECT_TRUE(io.can_throw_item(bun, false));
-    EXPECT_FALSE(io.can_throw_item(bun, true)) << "it is not used by throwing it";
+    EXPECT_EQ(io.item_use_state(sword), camp::item_usability_t::never) << "a weapon";
+    EXPECT_EQ(io.item_use_state(bun), camp::item_usability_t::usable);
+    EXPECT_TRUE(io.battle_query_59(bun));
+    EXPECT_TRUE(io.item_mode_possible(bun, false));
+    EXPECT_FALSE(io.item_mode_possible(bun, true)) << "it is not used by throwing it";
     EXPECT_FALSE(io_t::evaluate_for_unit(*system, bun));
 
     const auto no_mode = static_cast<camp::throw_mode>(3);
-    EXPECT_TRUE(io.is_item_action_clear(bun, camp::throw_mode::toss)) << "it only helps";
-    EXPECT_FALSE(io.is_item_action_clear(bun, no_mode));
-    EXPECT_FALSE(io.has_item_action_target(bun, no_mode));
+    EXPECT_TRUE(io.item_mode_applicable(bun, camp::throw_mode::toss)) << "it only helps";
+    EXPECT_FALSE(io.item_mode_applicable(bun, no_mode));
+    EXPECT_FALSE(io.item_mode_reaches(bun, no_mode));
 }
 
 TEST_F(IoTest, AThrowTakesOnePieceAndLaysItHiddenAtTheThrowersFeet)
@@ -497,7 +497,7 @@ TEST_F(IoTest, AnItemUsedAsTheActionIsThePlayersTurn)
     const std::shared_ptr<io_t> io = std::make_shared<io_t>(*system);
     EXPECT_GT(logic::use_serial, serial) << "every interface counts as a use";
     inputter::state_t state = input();
-    EXPECT_EQ(io->use_item_as_action(bun, 0, state), result_id::close_all);
+    EXPECT_EQ(io->battle_action_65(bun, 0, state), result_id::close_all);
     EXPECT_FALSE(state.pending) << "the menu's input is used up";
     EXPECT_EQ(driver->mode, 4);
     EXPECT_FALSE(driver->in_control);
@@ -522,11 +522,11 @@ TEST_F(IoTest, AnItemUsedOrThrownFromTheBagIsHandedToTheBattle)
 
     state = input();
     const std::int32_t before = data::party_items()[bun].count;
-    EXPECT_EQ(io.throw_item(bun, state, camp::throw_mode::toss), result_id::close_all);
+    EXPECT_EQ(io.battle_action_64(bun, state, camp::throw_mode::toss), result_id::close_all);
     EXPECT_EQ(data::party_items()[bun].count, before - 1) << "one piece flies";
     run(120);
     EXPECT_TRUE(driver->in_control) << "control comes back";
-    EXPECT_EQ(io.throw_floor_item(row_id::potion, state, camp::throw_mode::toss),
+    EXPECT_EQ(io.battle_action_77(row_id::potion, state, camp::throw_mode::toss),
               result_id::refused)
         << "nothing of that kind lies underfoot";
 }
@@ -541,7 +541,7 @@ TEST_F(IoTest, PuttingOnCostsATurnAndTakingOffIgnoresTheLock)
     inputter::state_t state = input();
 
     const std::uint64_t serial = logic::use_serial;
-    EXPECT_EQ(io.equip_item({row_id::hero, sword}, state), result_id::close_all);
+    EXPECT_EQ(io.equip({row_id::hero, sword}, state), result_id::close_all);
     EXPECT_EQ(data::party_items()[sword].wearer, row_id::hero);
     EXPECT_EQ(driver->mode, 2) << "the world takes a turn";
     EXPECT_EQ(logic::use_serial, serial + 1);
@@ -549,14 +549,14 @@ TEST_F(IoTest, PuttingOnCostsATurnAndTakingOffIgnoresTheLock)
     ASSERT_TRUE(driver->in_control);
 
     state = input();
-    EXPECT_EQ(io.equip_item({row_id::hero, sword}, state), result_id::close_all);
+    EXPECT_EQ(io.equip({row_id::hero, sword}, state), result_id::close_all);
     EXPECT_EQ(driver->mode, 2) << "even an item already worn costs the turn";
     run(120);
     ASSERT_TRUE(driver->in_control);
 
     data::party_items_for_change()[sword].set_flag(data::item_flag::locked, true);
     driver->mode = 0;
-    EXPECT_EQ(io.unequip_item({row_id::hero, sword}), result_id::close);
+    EXPECT_EQ(io.unequip({row_id::hero, sword}), result_id::close);
     EXPECT_EQ(data::party_items()[sword].wearer, 0) << "the caller tests the lock";
     EXPECT_EQ(driver->mode, 0) << "no turn passes";
 }
@@ -570,7 +570,7 @@ TEST_F(IoTest, ACursedPieceLocksOnAWearerWhoDoesNotResistIt)
     io_t io(*system);
     inputter::state_t state = input();
 
-    EXPECT_EQ(io.equip_item({row_id::hero, coat}, state), result_id::close_all);
+    EXPECT_EQ(io.equip({row_id::hero, coat}, state), result_id::close_all);
     EXPECT_TRUE(data::party_items()[coat].is_stuck());
     EXPECT_EQ(driver->mode, 2);
     run(120);
@@ -588,10 +588,10 @@ TEST_F(IoTest, AWearerWhoResistsCursesKeepsThePieceUnlocked)
     run(1);
     const std::int32_t coat = give(row_id::coat);
     io_t io(*system);
-    ASSERT_TRUE(io.resists_curse_of(row_id::hero));
+    ASSERT_TRUE(io.member_has_passive_107(row_id::hero));
     inputter::state_t state = input();
 
-    EXPECT_EQ(io.equip_item({row_id::hero, coat}, state), result_id::close_all);
+    EXPECT_EQ(io.equip({row_id::hero, coat}, state), result_id::close_all);
     EXPECT_EQ(data::party_items()[coat].wearer, row_id::hero);
     EXPECT_FALSE(data::party_items()[coat].is_locked());
     EXPECT_EQ(driver->mode, 2);
@@ -604,16 +604,16 @@ TEST_F(IoTest, UnderfootListsItemsAndTrapsInSight)
     const std::shared_ptr<ltrap_t> trap = add_trap({2, 2}, row_id::shelter);
     io_t io(*system);
 
-    camp::underfoot_t found = io.underfoot();
+    camp::underfoot_t found = io.battle_query_2();
     ASSERT_EQ(found.items.size(), 1u);
     EXPECT_EQ(found.items[0].id, row_id::bun);
     EXPECT_EQ(found.objects, std::vector<const info::unitinf_t*>{&trap->row()});
-    EXPECT_TRUE(io.has_trap_underfoot(&trap->row()));
+    EXPECT_TRUE(io.battle_query_75(&trap->row()));
 
     trap->hidden = true;
-    EXPECT_TRUE(io.underfoot().objects.empty()) << "a hidden trap is not shown";
-    EXPECT_FALSE(io.has_trap_underfoot(info::find_unitinf(row_id::portal)));
-    EXPECT_EQ(io.trigger_trap_underfoot(info::find_unitinf(row_id::portal)), result_id::refused)
+    EXPECT_TRUE(io.battle_query_2().objects.empty()) << "a hidden trap is not shown";
+    EXPECT_FALSE(io.battle_query_75(info::find_unitinf(row_id::portal)));
+    EXPECT_EQ(io.battle_action_82(info::find_unitinf(row_id::portal)), result_id::refused)
         << "no such trap underfoot";
 }
 
@@ -627,13 +627,13 @@ TEST_F(IoTest, AnItemTakenFromTheFloorGoesToTheBag)
 
     data::party_items_for_change().limit = 0;
     bool listed = true;
-    EXPECT_FALSE(io.can_take_floor_item(bun->item));
-    EXPECT_EQ(io.take_floor_item(bun->item, &listed), result_id::refused) << "the bag is full";
+    EXPECT_FALSE(io.battle_query_72(bun->item));
+    EXPECT_EQ(io.battle_action_80(bun->item, &listed), result_id::refused) << "the bag is full";
     EXPECT_TRUE(listed);
 
     data::party_items_for_change().limit = data::item_list_t::no_limit;
-    EXPECT_TRUE(io.can_take_floor_item(bun->item));
-    EXPECT_EQ(io.take_floor_item(bun->item, &listed), result_id::close);
+    EXPECT_TRUE(io.battle_query_72(bun->item));
+    EXPECT_EQ(io.battle_action_80(bun->item, &listed), result_id::close);
     EXPECT_FALSE(listed);
     ASSERT_EQ(data::party_items().size(), 1u);
     EXPECT_EQ(data::party_items()[0].count, 2);
@@ -649,10 +649,10 @@ TEST_F(IoTest, AnExchangeLaysTheBagsItemWhereTheOtherLayAndWornByNobody)
     data::party_items_for_change()[sword].wearer = row_id::hero;
     const std::shared_ptr<litem_t> coat = lay(row_id::coat, {2, 2});
     io_t io(*system);
-    EXPECT_TRUE(io.can_swap_floor_item(coat->item));
+    EXPECT_TRUE(io.battle_query_74(coat->item));
 
     bool listed = true;
-    EXPECT_EQ(io.swap_floor_item(coat->item, &listed, sword), result_id::close_to_commands);
+    EXPECT_EQ(io.swap_item(coat->item, &listed, sword), result_id::close_to_commands);
     EXPECT_FALSE(listed);
     ASSERT_EQ(data::party_items().size(), 1u);
     EXPECT_EQ(data::party_items()[0].id, row_id::coat);
@@ -668,7 +668,7 @@ TEST_F(IoTest, AnExchangeLaysTheBagsItemWhereTheOtherLayAndWornByNobody)
     const std::vector<data::item_t> before = data::party_items().items;
     data::item_t missing = laid->item;
     missing.id = row_id::potion;
-    EXPECT_EQ(io.swap_floor_item(missing, &listed, 0), result_id::refused);
+    EXPECT_EQ(io.swap_item(missing, &listed, 0), result_id::refused);
     ASSERT_EQ(data::party_items().size(), before.size());
     EXPECT_EQ(data::party_items()[0].wearer, row_id::hero);
 }

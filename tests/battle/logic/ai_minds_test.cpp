@@ -219,6 +219,35 @@ TEST_F(AiMinds, ACompanionOnThePlayersCellStepsBesideIt)
     EXPECT_TRUE(areas_adjacent(companion->area(), player->area()));
 }
 
+// Beside the player, a companion steps to where it can strike a foe, unless the player has just
+// chosen to stand still or is using a skill of its own.
+TEST_F(AiMinds, ACompanionBesideThePlayerStepsToStrikeUnlessThePlayerIsBusy)
+{
+    teach_companions_a_blow();
+    info::reset_tables();
+    static const info::skillinf_t chosen{.id = 0x10000101};
+    const struct {
+        std::int32_t command;
+        const info::skillinf_t* row;
+        horizontal_t ends_at;
+    } cases[] = {
+        {0, nullptr, {3, 2}},
+        {0x10000082, nullptr, {2, 3}},
+        {0x10000101, &chosen, {2, 3}},
+    };
+    for (const auto& c : cases) {
+        const player_ptr player = add_player({3, 3});
+        const enemy_ptr foe = add_enemy({4, 1});
+        const valet_ptr companion = add_companion({2, 3});
+        companion->get_ai().has_moved = true; // no skill choice in this think
+        player->get_pc().command = {.id = c.command, .row = c.row};
+        npc_think(orders, command, *companion, 0, player, 2, false, true, false);
+        EXPECT_EQ(companion->position(), c.ends_at) << std::hex << c.command;
+        for (const unit_ptr& unit : std::initializer_list<unit_ptr>{player, foe, companion})
+            system->units.erase(unit->serial());
+    }
+}
+
 TEST_F(AiMinds, AHiddenObjectGivesItsTokenBackWhenSeenAgain)
 {
     const player_ptr player = add_player({2, 2});

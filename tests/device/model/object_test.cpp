@@ -189,6 +189,17 @@ TEST_F(ModelDrawingTest, DrawsEachMeshAtItsFrameWithItsTexture)
     EXPECT_EQ(leaf.texture, object->root().children[2]->containers[0]->materials[0].texture);
 }
 
+TEST_F(ModelDrawingTest, ARigidMeshSetsEachOfItsMaterialsInTurnEvenOneWithoutFaces)
+{
+    const auto object = files.load(triangle(
+        "two", "MeshMaterialList { 2; 1; 0; " + material("used") +
+                   material("spare", "", "0;0;1") + " }"));
+    object->Update(0);
+    ASSERT_EQ(object->Render(), S_OK);
+    EXPECT_EQ(device().GetMaterial().Emissive, D3DXCOLOR(0, 0, 1, 1))
+        << "the second material is set last, though no face uses it";
+}
+
 TEST_F(ModelDrawingTest, ASkinnedMeshIsPlacedOnceAndFades)
 {
     const auto object = files.load(skinned_triangle);

@@ -32,9 +32,9 @@ bytes_t saved_state()
 void visit_camp()
 {
     const camp::camp_io_t io;
-    io.hp_gauge();
-    io.level_status();
-    io.player_status_sheet();
+    io.get_hp();
+    io.get_level_info();
+    io.get_plain_status_sheet();
     for (const data::item_t& item : data::party_items())
         data::item_display_name(item);
     data::initialize_party();

@@ -366,15 +366,39 @@ local function walk_to(x, z, beside)
     return false
 end
 
+-- The log's lines of a theft from the party, in either language: a piece or coins.
+local THEFT_WORDS = {"is snatched away!", "をひったくられた", "go missing from the purse",
+    "さいふからコインが"}
+
+--- How many lines of the battle's log tell of a theft from the party.
+local function thefts_told()
+    local count = 0
+    for _, line in ipairs(battle_log() or {}) do
+        for _, words in ipairs(THEFT_WORDS) do
+            if line:find(words, 1, true) then
+                count = count + 1
+                break
+            end
+        end
+    end
+    return count
+end
+
 --- Meets the Pilfer of this floor: waits beside it until it has taken something, sends it home,
 --- and takes back what it dropped. Answers what it took: the pieces of each id, and the coins.
 --- The friends fight on the way with what the bag holds, so only what it took is counted after.
 local function meet_pilfer()
     local bag, purse = ledger.count("bag"), turns.coins()
     local fewer, coins = {}, 0
+    -- The friends may strike it down in the very turn that it takes something, and Maren pick up
+    -- what it dropped on her way: the log then tells of the theft that the bag no longer shows.
+    local told_before = thefts_told()
     for _ = 1, MEETING_TURNS do
         local pilfer = walker.unit(PILFER)
-        assert(pilfer, "Pilfer left before it took anything")
+        if not pilfer then
+            assert(thefts_told() > told_before, "Pilfer left before it took anything")
+            break
+        end
         if walk_to(pilfer.x, pilfer.z, true) then
             turns.wait(WATCH_FRAMES)
         end
@@ -383,7 +407,8 @@ local function meet_pilfer()
             break
         end
     end
-    assert(next(fewer) or coins > 0, "Pilfer took nothing while Maren waited beside it")
+    assert(next(fewer) or coins > 0 or thefts_told() > told_before,
+        "Pilfer took nothing while Maren waited beside it")
     screenshot("pilfer_robbed.png")
     local before = turns.lying()
     for _ = 1, CHASES do

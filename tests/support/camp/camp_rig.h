@@ -56,7 +56,7 @@ public:
 class battle_io_t final : public pellmar::data::io_t {
 public:
     bool in_battle() const override { return true; }
-    bool push_caption(const pellmar::wstring_t&, const pellmar::camp::hold_t&, bool) override
+    bool dispatch_event(const pellmar::wstring_t&, const pellmar::camp::hold_t&, bool) override
     {
         return false;
     }

@@ -100,7 +100,7 @@ bytes_t camp_texts()
 
 } // namespace
 
-bool fake_io_t::push_caption(const wstring_t& text, const hold_t& owner, bool)
+bool fake_io_t::dispatch_event(const wstring_t& text, const hold_t& owner, bool)
 {
     captions.emplace_back(text, owner);
     return true;

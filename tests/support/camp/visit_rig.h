@@ -27,10 +27,10 @@ namespace pellmar::camp::testing {
 class fake_io_t : public data::io_t {
 public:
     bool in_battle() const override { return battle; }
-    underfoot_t underfoot() const override { return under; }
-    bool can_save() const override { return saving; }
-    bool valets_barred() const override { return barred; }
-    bool push_caption(const wstring_t& text, const hold_t& owner, bool reset) override;
+    underfoot_t battle_query_2() const override { return under; }
+    bool battle_query_6() const override { return saving; }
+    bool battle_query_5() const override { return barred; }
+    bool dispatch_event(const wstring_t& text, const hold_t& owner, bool reset) override;
     result_id exit_action(input_t&, bool) override
     {
         ++exits;

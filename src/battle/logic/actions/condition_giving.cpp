@@ -183,6 +183,12 @@ base_add_condition_t::roll base_add_condition_t::condition_roll(act::actor_state
 bool can_give_condition(const action_t& action, const act::actor_state_t& target,
                         const info::conditioninf_t* row)
 {
+    return can_give_condition(*action.user.unit, target, row);
+}
+
+bool can_give_condition(const unit_t& user, const act::actor_state_t& target,
+                        const info::conditioninf_t* row)
+{
     if (!row || !target.unit->is_alive())
         return false;
     const unit_t& unit = *target.unit;
@@ -198,7 +204,7 @@ bool can_give_condition(const action_t& action, const act::actor_state_t& target
         (row->warded_off && unit.has_passive(info::passive::ward)))
         return false;
     if (row->id == condition_id::hold)
-        return !unit.is_in_hold() && !action.user.unit->is_in_hold();
+        return !unit.is_in_hold() && !user.is_in_hold();
     return true;
 }
 

@@ -32,6 +32,9 @@ inline constexpr std::int32_t duration_from_table = no_int_value;
 
 bool can_give_condition(const action_t& action, const act::actor_state_t& target,
                         const info::conditioninf_t* row);
+/// The same for a use by `user`, asked outside any one action.
+bool can_give_condition(const unit_t& user, const act::actor_state_t& target,
+                        const info::conditioninf_t* row);
 /// True when the condition lands. `forced` leaves it to the action's own roll.
 bool resist_condition(base_add_condition_t& action, act::actor_state_t& target,
                       const info::conditioninf_t& row, bool forced);

@@ -124,12 +124,8 @@ bool appraise_t::appraise_all(act::subject_t& subject, act::actor_state_t& targe
 {
     if (subject.hits < 2 || !is_hit(target))
         return false;
-    const std::vector<data::item_t*> candidates =
-        appraisal_candidates(data::party_items_for_change());
-    // The light is spent all the same, but the player learns why nothing came of it.
-    if (candidates.empty())
-        act::push_show_log<4>(presentation, bt_text_expand(152).text());
-    for (data::item_t* item : candidates) {
+    // With nothing to appraise the light is spent all the same, and writes no line.
+    for (data::item_t* item : appraisal_candidates(data::party_items_for_change())) {
         affected_item_ids.insert(item->id);
         item->set_appraisal(data::appraisal::appraised);
         act::push_show_log<4>(presentation, item_line(103, *item));

@@ -22,6 +22,7 @@
 #include "data/valet/valets.h"
 
 #include <algorithm>
+#include <set>
 
 namespace pellmar::battle::logic {
 namespace {
@@ -222,8 +223,12 @@ void dismiss_valets(action_t& action, std::vector<unit_ptr>& units, bool quiet)
 
 void clear_guest_conditions(unit_t& unit)
 {
-    for (const info::passiveinf_t* passive : unit.passives(info::passive::summoned))
-        unit.conditions_for_change().remove(passive->subject);
+    // Each passive that marks a guest names the guest condition, whatever its own words hold.
+    std::set<std::int32_t> ids;
+    for (const info::passiveinf_t* passive [[maybe_unused]] : unit.passives(info::passive::summoned))
+        ids.insert(condition_id::guest);
+    for (const std::int32_t id : ids)
+        unit.conditions_for_change().remove(id);
 }
 
 std::vector<unit_ptr>::iterator keep_guest_valets(std::vector<unit_ptr>::iterator first,

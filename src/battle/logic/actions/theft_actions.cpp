@@ -53,12 +53,6 @@ constexpr std::array<std::int32_t, 13> drop_categories = {
 /// A monster that has stolen flees for at least this many turns.
 constexpr std::int32_t flight_turns = 10;
 
-/// The lines of a piece taken off a friend who wore it: whose it was, and what the friend is left
-/// with, bare hands for a weapon or nothing in the place of armour or a trinket.
-constexpr std::int32_t worn_piece_snatched = 530;
-constexpr std::int32_t left_bare_handed = 531;
-constexpr std::int32_t left_without = 532;
-
 xorshift32_t& steal_engine()
 {
     data::dungeon_state_for_change();
@@ -162,15 +156,6 @@ bool fits_party(const data::item_t& item)
 wstring_t item_line(std::int32_t text_id, const data::item_t& item)
 {
     bt_text_t text = bt_text_expand(text_id);
-    return data::item_display_name_count(text, item).text();
-}
-
-/// The thief, whose the piece was that it snatched, and the piece.
-wstring_t worn_item_line(const data::item_t& item, std::int32_t wearer, const unit_t& thief)
-{
-    bt_text_t text = bt_text_expand(worn_piece_snatched);
-    text.unit(wearer, text_colour::party);
-    bt_text_format(text, text_tag::str, thief.name(), name_colour(thief.flags));
     return data::item_display_name_count(text, item).text();
 }
 
@@ -289,17 +274,10 @@ bool steal_t::steal_from_party(act::actor_state_t& target)
     // The bag is kept as it was until the thief has the piece: one that it cannot take stays.
     data::item_list_t& items = data::party_items_for_change();
     const std::vector<data::item_t> before = items.items;
-    const data::item_t& chosen = items[candidates[*picked].index];
-    const std::int32_t wearer = chosen.is_worn() ? chosen.wearer : 0;
-    const bool weapon = chosen.info->is_equipment() && chosen.info->equipment_slot() == 0;
     const data::item_t piece = take_one_piece(items, candidates[*picked].index);
-    if (!accepts(piece) || !give_stolen_item(target, piece, 92, wearer)) {
+    if (!accepts(piece) || !give_stolen_item(target, piece, 92)) {
         items.items = before;
         return refuse();
-    }
-    if (wearer != 0) {
-        bt_text_t left = bt_text_expand(weapon ? left_bare_handed : left_without);
-        act::push_show_log<4>(presentation, left.unit(wearer, text_colour::party).text());
     }
     if (auto* player = target.unit->as<player_unit_t>()) {
         auto aura = std::make_unique<act::change_aura_so>();
@@ -319,7 +297,7 @@ bool steal_t::steal_from_party(act::actor_state_t& target)
 }
 
 bool steal_t::give_stolen_item(act::actor_state_t& target, const data::item_t& item,
-                               std::int32_t text_id, std::int32_t wearer)
+                               std::int32_t text_id)
 {
     if (item.id == 0)
         return false;
@@ -339,8 +317,7 @@ bool steal_t::give_stolen_item(act::actor_state_t& target, const data::item_t& i
         return false;
     enemy->push_carried_front(item);
     target.item_stolen = true;
-    act::push_show_log<4>(presentation, wearer == 0 ? item_line(text_id, item)
-                                                    : worn_item_line(item, wearer, thief));
+    act::push_show_log<4>(presentation, item_line(text_id, item));
     flee_after_theft(thief);
     return true;
 }

@@ -22,10 +22,9 @@ public:
 
     bool steal_from_party(act::actor_state_t& target);
     bool steal_from_enemy(act::actor_state_t& target, enemy_unit_t& enemy);
-    /// Hands the item to the user, telling of it with `text_id` when a monster takes it, or
-    /// naming the friend who wore it, `wearer`, when there was one.
+    /// Hands the item to the user, telling of it with `text_id` when a monster takes it.
     bool give_stolen_item(act::actor_state_t& target, const data::item_t& item,
-                          std::int32_t text_id, std::int32_t wearer = 0);
+                          std::int32_t text_id);
 
 private:
     /// Whether the user would take the item, with all that it holds now.

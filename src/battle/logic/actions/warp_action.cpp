@@ -151,6 +151,10 @@ bool warp_t::before_compute(target_states_t& targets)
         });
         for (const unit_ptr& unit : party)
             targets.push_back(std::make_unique<act::actor_state_t>(unit));
+        // Only a party that was gathered is put in its order; targets already complete keep
+        // theirs.
+        if (party.empty())
+            return std::ranges::any_of(targets, [](const auto& s) { return s->unit->is_alive(); });
         std::map<const unit_t*, std::int32_t> order;
         std::int32_t number = 1;
         if (const player_ptr player = system.active_player())

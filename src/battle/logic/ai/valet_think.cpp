@@ -425,10 +425,14 @@ private:
         return 0;
     }
 
+    /// The player stands still, or is about a skill of its own: its command names a row.
     bool keeps_still() const
     {
         const player_unit_t* player = actor_ ? actor_->as<player_unit_t>() : nullptr;
-        return player && player->get_pc().command.id == stand_still_command;
+        if (!player)
+            return false;
+        const command_t& command = player->get_pc().command;
+        return command.id == stand_still_command || command.row != nullptr;
     }
 
     std::int32_t movement()

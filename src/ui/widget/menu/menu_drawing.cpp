@@ -39,7 +39,7 @@ void menu_t::draw_item(const CMenu2Item::SDrawParam& param)
 {
     if (!param.item)
         return;
-    const bool value_cell = two_columns_ && param.x > 0 && value_font_;
+    const bool value_cell = two_columns_ && param.x != 0 && value_font_;
     if (!value_cell) {
         draw_pieces(param);
         return;

@@ -81,8 +81,8 @@ std::shared_ptr<D3DFont_UserIcon> menu_t::icon_sheet() const
     if (!icon_image_.empty())
         return std::make_shared<D3DFont_UserIcon>(
             CreateFileName(file_row::picture, icon_image_.view()), icon_cell_);
-    if (icon_cell_ <= 0)
-        return nullptr; // The sheet of all fonts.
+    // A sheet without a picture, shared by the menus of this icon size: the icons that the story
+    // lends to every font stay out of the menus.
     std::shared_ptr<D3DFont_UserIcon>& shared = user_icons_by_size()[icon_cell_];
     if (!shared) {
         shared = std::make_shared<D3DFont_UserIcon>();
