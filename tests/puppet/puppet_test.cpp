@@ -7,6 +7,7 @@
 #include "corex/app_settings.h"
 #include "corex/hresult_text.h"
 #include "corex/log.h"
+#include "corex/random.h"
 #include "device/sound/sound_effects.h"
 #include "device/graphics/texture.h"
 #include "device/model/object.h"
@@ -293,6 +294,25 @@ TEST_F(PuppetScene, AStoppedPictureTurnsTooAndStaysStopped)
     frames(1);
     EXPECT_EQ(sprite.image()->animationName, "STAND_1");
     EXPECT_TRUE(sprite.image()->flags & SpriteFlags::kPlaying) << "a playing motion plays on";
+}
+
+TEST_F(PuppetScene, ARandomLoopPhaseTakesNothingFromTheSharedRandomSource)
+{
+    puppet_t maren(host, 'S', u"maren", 1.0f, false);
+    frames(1);
+    auto& sprite = dynamic_cast<sprite_t&>(maren.body());
+    const xorshift128_t before = process_xorshift128();
+    bool moved_on = false;
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(sprite.loop_motion(string_t("STAND"), 0, true));
+        const double length = sprite.image()->animation->seconds();
+        const double start = sprite.image()->totalTime;
+        EXPECT_GE(start, 0.0);
+        EXPECT_LE(start, 0.75 * length + 1e-9);
+        moved_on = moved_on || start > 0.0;
+    }
+    EXPECT_TRUE(moved_on) << "some loops start part of the way in";
+    EXPECT_TRUE(process_xorshift128() == before) << "effects and scripts draw the same numbers";
 }
 
 TEST_F(PuppetScene, ReleasingTheHandleRemovesThePuppet)

@@ -147,10 +147,11 @@ void collect_live_serials(system_t& system, action_t& action)
 const std::uint64_t* weighted_pick(xorshift32_t& stream, const std::vector<weighted_entry_t>& entries,
                                    double total)
 {
-    // Nothing to pick from gives nothing, where the walk would answer the place before the first.
+    double r = stream.canonical() * total;
+    // The draw is always taken. Nothing to pick from then gives nothing, where the walk would
+    // answer the place before the first.
     if (entries.empty())
         return nullptr;
-    double r = stream.canonical() * total;
     for (const weighted_entry_t& entry : entries) {
         if (entry.weight >= r)
             return &entry.value;

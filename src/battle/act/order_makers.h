@@ -63,7 +63,7 @@ struct weighted_entry_t {
     std::uint64_t value = 0;
 };
 
-/// One entry, by weight, from a draw of `stream`. Null for no entries.
+/// One entry, by weight, from a draw of `stream`. Null for no entries, after the draw.
 const std::uint64_t* weighted_pick(xorshift32_t& stream, const std::vector<weighted_entry_t>& entries,
                                    double total);
 

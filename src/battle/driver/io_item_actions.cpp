@@ -89,7 +89,7 @@ void io_t::item_use_sequence(unit_t& user, const item_t& item, logic::use_contex
                 }
                 const double chance = btconfig_double(config::entry::appraise_all_chance, 0.0);
                 const bool all =
-                    data::dungeon_stream(data::stream::appraise_party).bernoulli(chance);
+                    data::dungeon_stream(data::stream::appraise_all).bernoulli(chance);
                 if (all) {
                     data::item_list_t& bag = data::party_items_for_change();
                     for (const data::item_t& entry : bag) {

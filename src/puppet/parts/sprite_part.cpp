@@ -234,6 +234,18 @@ void sprite_t::end_play()
     playing_ = false;
 }
 
+namespace {
+
+/// Idle pictures begin their loops at a random point, drawn from an engine of their own so that
+/// they take nothing from the draws that effects and scripts make.
+xorshift32_t& phase_engine()
+{
+    static xorshift32_t engine(random_seed32());
+    return engine;
+}
+
+} // namespace
+
 bool sprite_t::loop_motion(const string_t& name, double /*blend*/, bool random_phase)
 {
     const AnimationRecord* record = select_motion(name);
@@ -243,7 +255,7 @@ bool sprite_t::loop_motion(const string_t& name, double /*blend*/, bool random_p
     const double length = record->seconds();
     double from = 0;
     if (random_phase && length > 0 && std::isfinite(length))
-        from = length * random_double_range(0, 0.75);
+        from = length * Xorshift::uniform_float(phase_engine(), 0.0f, 0.75f);
     return start(record, from, loop_flags);
 }
 

@@ -858,7 +858,10 @@ TEST_F(DefeatTest, AnObjectTakenBySkillChangesNothing)
 TEST_F(DefeatTest, WeightedPickGoesByWeightAndHasNoChoiceForNoEntries)
 {
     xorshift32_t stream;
+    xorshift32_t drawn_once = stream;
+    drawn_once.canonical();
     EXPECT_EQ(weighted_pick(stream, {}, 0.0), nullptr);
+    EXPECT_EQ(stream, drawn_once) << "the draw is taken before the entries are looked at";
     const std::vector<weighted_entry_t> entries{{1.0, 7}, {0.0, 8}, {1.0, 9}};
     int sevens = 0;
     for (int i = 0; i < 200; ++i) {

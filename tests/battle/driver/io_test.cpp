@@ -10,8 +10,10 @@
 #include "battle/stratum/floor_model.h"
 #include "battle/unit/creation.h"
 #include "corex/formats/binary_writer.h"
+#include "data/config/entries.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
+#include "data/state/dungeon.h"
 #include "data/state/game_data.h"
 #include "data/state/party.h"
 #include "data/state/script_values.h"
@@ -500,6 +502,25 @@ TEST_F(IoTest, AnItemUsedOrThrownFromTheBagIsHandedToTheBattle)
     EXPECT_EQ(io.battle_action_77(row_id::potion, state, camp::throw_mode::toss),
               result_id::refused)
         << "nothing of that kind lies underfoot";
+}
+
+TEST_F(IoTest, TheChanceToAppraiseTheWholeBagHasAStreamOfItsOwn)
+{
+    const player_ptr player = add_player({2, 2});
+    support::set_config(config::entry::appraise_all_chance, 0.5);
+    info::unitinf_t lens = *info::find_unitinf(row_id::bun);
+    lens.use = info::item_use::appraise;
+    const data::item_t tool(lens);
+    const data::item_t looked_at(*info::find_unitinf(row_id::potion));
+    const auto stream_of = [](data::stream which) { return data::dungeon_stream(which).state; };
+    const std::uint32_t party_before = stream_of(data::stream::appraise_party);
+    const std::uint32_t whole_bag_before = stream_of(data::stream::appraise_all);
+    logic::use_context_t context = logic::use_context_t::for_skill(*info::find_skillinf(row_id::bun));
+    inputter::state_t state = input();
+    io_t(*system).item_use_sequence(*player, tool, context, state, nullptr, &looked_at);
+    EXPECT_NE(stream_of(data::stream::appraise_all), whole_bag_before);
+    EXPECT_EQ(stream_of(data::stream::appraise_party), party_before)
+        << "the appraisal of the party's targets draws as it would have";
 }
 
 TEST_F(IoTest, PuttingOnCostsATurnAndTakingOffIgnoresTheLock)
