@@ -170,6 +170,8 @@ TEST(FloorNames, ANameBehindGoesUpOverTheOneItWouldRunInto)
     const case_t cases[] = {
         {"side by side", {{160, 300, 100}, {100, 300, 100}}, {17, 0}},
         {"apart", {{100, 300, 100}, {210, 300, 100}}, {0, 0}},
+        {"touching end to end", {{100, 300, 100}, {200, 300, 100}}, {0, 17}},
+        {"a hair apart", {{100, 300, 100}, {203, 300, 100}}, {0, 17}},
         {"in the row behind", {{100, 295, 100}, {150, 300, 100}}, {12, 0}},
         {"rows apart", {{100, 260, 100}, {150, 300, 100}}, {0, 0}},
         {"three in a row", {{0, 300, 100}, {60, 300, 100}, {120, 300, 100}}, {0, 17, 0}},

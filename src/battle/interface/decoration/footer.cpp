@@ -94,6 +94,9 @@ std::vector<std::weak_ptr<footer_t>>& floor_names()
 /// The height of a name's line and the room between two lines, in layout units.
 constexpr float name_line = 15.0f;
 constexpr float name_gap = 2.0f;
+/// The least room between two names on one line, about a space of the name's text: two that
+/// only touch would read as one.
+constexpr float name_side_gap = 6.0f;
 
 } // namespace
 
@@ -118,7 +121,8 @@ std::vector<float> name_lifts(const std::vector<name_place_t>& names)
             moved = false;
             for (const std::size_t j : placed) {
                 const name_place_t& other = names[j];
-                const bool across = std::abs(name.x - other.x) < (name.width + other.width) / 2.0f;
+                const bool across = std::abs(name.x - other.x) <
+                                    (name.width + other.width) / 2.0f + name_side_gap;
                 const float top = name.y - lift;
                 const float other_top = other.y - lifts[j];
                 const bool upright = top < other_top + name_line + name_gap &&
