@@ -19,6 +19,7 @@
 #include "support/device/graphics_fixture.h"
 #include "support/device/model_files.h"
 #include "support/effect/effect_fixture.h"
+#include "support/corex/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -154,10 +155,12 @@ TEST_F(IceEffects, AnIceShattersGlowsStandAtHeightsThatAreFractionsShortOfAWhole
     }
 }
 
-TEST_F(IceEffects, ACrystalWithoutAMeshLeavesNothing)
+TEST_F(IceEffects, ACrystalWithoutAMeshLeavesNothingAndSaysNothing)
 {
+    const support::log_capture_t log;
     EXPECT_EQ(fx_ice_crystal_model({.segments = -1}), nullptr);
     EXPECT_EQ(live<CEffectModel>(), 0);
+    EXPECT_TRUE(log.empty()) << log.text();
 }
 
 TEST_F(IceEffects, TheCrossesOfABrokenCrystalTakeTheirAlphaFromAUniformInteger)

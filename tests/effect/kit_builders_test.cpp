@@ -5,6 +5,7 @@
 #include "effect/particles/vertex_mgr.h"
 #include "effect/shapes/effect_model.h"
 #include "effect/shapes/lightning.h"
+#include "support/corex/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,7 @@ TEST_F(KitTest, AShapeWithoutAMeshStaysAsItStartedForItsLifeOrIsGoneAtOnceWhenDr
          }},
     };
     for (const Case& c : cases) {
+        const support::log_capture_t log;
         int endings = 0;
         const auto dress = [&](const Shape& shape) {
             return shape.at({1, 2, 3})
@@ -221,6 +223,7 @@ TEST_F(KitTest, AShapeWithoutAMeshStaysAsItStartedForItsLifeOrIsGoneAtOnceWhenDr
         EXPECT_FALSE(bare->axisMode) << c.name;
         EXPECT_TRUE(bare->zEnable) << c.name;
         EXPECT_EQ(bare->time, 0) << c.name << ": nor a delay";
+        EXPECT_TRUE(log.empty()) << c.name << ": and nothing is said of it: " << log.text();
         for (int i = 0; i < 27; ++i)
             EffectUpdateAll(1.0 / 60);
         EXPECT_TRUE(effects_alive()) << c.name << ": it lives out its life";

@@ -67,6 +67,9 @@ void present_changes(act_build_t& build)
     Interface::interface_t& face = build.face;
     stage_t& stage = build.stage;
     const timing_t& t = build.timing;
+    // Late lines wait for the end of the user's motion, but never come before the state-change
+    // display: a missile that lands after the motion ended would otherwise tell a defeat before
+    // the harm that brought it.
     change_slots_t slots{stage.side.at(line_moment_of(t, timing_kind::motion_end)),
                          stage.side.at(t.t6), stage.main.at(std::max({t.t3, t.t6, t.t8}))};
 

@@ -161,6 +161,8 @@ bool io_t::battle_query_73(std::int32_t index) const
 camp::item_usability_t io_t::item_use_state(std::int32_t index) const
 {
     using usability = camp::item_usability_t;
+    // Callers pass indices of the bag, but an index outside it would read past
+    // the inventory: it answers 0, as an entry that cannot be used.
     const data::item_t* entry = bag_entry(index);
     if (!entry || (entry->info && (entry->info->kind < info::unit_kind::missile ||
                                    entry->info->kind > info::unit_kind::consumable)))

@@ -12,6 +12,7 @@
 #include "battle/stratum/passages.h"
 #include "battle/system.h"
 #include "battle/unit/npc_unit.h"
+#include "battle/unit/passive_queries.h"
 #include "battle/unit/player_unit.h"
 #include "data/info/ids.h"
 #include "data/info/skill_row.h"
@@ -164,8 +165,11 @@ void aim_item_skill(const info::skillinf_t& item_skill, const info::skillinf_t& 
     const std::int32_t area = act::canonical_skill_id(item_skill.area_id);
     if (area == 0 || contains(fixed_areas, area))
         return;
+    // The scroll's own range, as its row has it: a skill of the reader's that would change the
+    // range of that skill does not reach the aim that the scroll shows.
+    const logic::range_key_t key{item_skill.range_id, range_growth(player, item_skill), false};
     logic::target_set_t own =
-        logic::compute_targets(item_skill, {}, skill.widen, player, player.dir, true, false, true,
+        logic::compute_targets(item_skill, key, skill.widen, player, player.dir, true, false, true,
                                logic::rand_seed_t(area));
     if (own.groups.size() != 1 || own.groups.front().cells.empty())
         return;

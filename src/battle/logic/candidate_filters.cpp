@@ -113,14 +113,17 @@ skill_candidates_t::iterator find_candidate(skill_candidates_t& candidates, std:
     });
 }
 
-skill_restrictions_t skill_restrictions(unit_t& unit)
+skill_restrictions_t skill_restrictions(unit_t& unit, restriction_scope scope)
 {
     skill_restrictions_t sets;
     scan(unit, info::passive::sealed_skill, restrict_by_source, sets);
-    // The rest only for a unit with the flag of the strong.
-    if (!unit.is_boss())
+    // The share of hit points seals only a unit with the flag of the strong; the choice of a
+    // skill takes the seals after it from such a unit alone, an answer from any unit.
+    const bool strong = unit.is_boss();
+    if (strong)
+        scan(unit, info::passive::sealed_by_hp, restrict_by_life, sets);
+    if (!strong && scope == restriction_scope::choice)
         return sets;
-    scan(unit, info::passive::sealed_by_hp, restrict_by_life, sets);
     scan(unit, info::passive::sealed_by_reservation, restrict_by_registry, sets);
     scan(unit, info::passive::sealed_by_condition, restrict_by_holding, sets);
     if (unit.as<npc_unit_t>())

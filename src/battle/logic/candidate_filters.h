@@ -35,7 +35,10 @@ struct skill_restrictions_t {
     std::set<std::int32_t> first;
     std::set<std::int32_t> second;
 };
-skill_restrictions_t skill_restrictions(unit_t& unit);
+/// Whose seals are taken: those on the choice of a skill, or those on an answer to a hit.
+enum class restriction_scope { choice, answer };
+skill_restrictions_t skill_restrictions(unit_t& unit,
+                                        restriction_scope scope = restriction_scope::choice);
 
 /// Takes out the skills that the unit's passives seal now.
 void filter_sealed_skills(unit_t& unit, skill_candidates_t& candidates);

@@ -190,7 +190,7 @@ void cleanse_passive_160(const use_context_t& context, act::action_t& order,
 
 void filter_reaction_candidates(unit_t& target, std::vector<const info::passiveinf_t*>& candidates)
 {
-    const skill_restrictions_t sets = skill_restrictions(target);
+    const skill_restrictions_t sets = skill_restrictions(target, restriction_scope::answer);
     const std::set<std::int32_t>& excluded = sets.first;
     const std::set<std::int32_t>& gated = sets.second;
     auto* npc = dynamic_cast<npc_unit_t*>(&target);

@@ -105,7 +105,9 @@ public:
 /// The join: once started, it finishes as soon as all of its predecessors are gone.
 class stopper_t final : public node_t, public has_on_drive_t {
 public:
-    /// Also passes over predecessors that have finished but that someone still holds.
+    /// Also passes over predecessors that have finished but that someone still holds: such a
+    /// node never expires while it is held, so waiting for it to be dropped would hold the join
+    /// and everything behind it for good.
     bool on_drive() override;
 
     std::vector<std::weak_ptr<has_push_t>> predecessors;

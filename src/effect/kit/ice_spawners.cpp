@@ -1,6 +1,5 @@
 #include "effect/kit/ice_spawners.h"
 
-#include "corex/log.h"
 #include "effect/kit/colors.h"
 #include "effect/kit/draws.h"
 #include "effect/kit/smoke_spawners.h"
@@ -86,7 +85,6 @@ CEffectModel* fx_ice_crystal_model(const IceCrystalArgs& args)
                                      layer::added, args.life);
     const int segments = args.segments != 0 ? args.segments : 3 + (random_bit() ? 1 : 0);
     if (!crystal->model.BuildArcBand(segments, args.rings, pi, 0)) {
-        debug_printf(u"ice crystal: no mesh of %d by %d", segments, args.rings);
         delete crystal;
         return nullptr;
     }

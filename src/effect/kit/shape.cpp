@@ -1,6 +1,5 @@
 #include "effect/kit/shape.h"
 
-#include "corex/log.h"
 #include "effect/resources.h"
 #include "effect/kit/colors.h"
 #include "effect/kit/draws.h"
@@ -144,8 +143,6 @@ Shape cylinder(Texture texture, const Cylinder& mesh, int layer, Unbuilt unbuilt
 {
     auto& model = *new CEffectModel(CEffectModelInit{}, layer, 1.0);
     const bool made = model.model.BuildCylinder(mesh.segments, mesh.top, mesh.bottom);
-    if (!made)
-        debug_printf(u"effect cylinder: no mesh of %d segments", mesh.segments);
     return finished(model, made, texture, unbuilt);
 }
 
@@ -173,8 +170,6 @@ Shape dome(Texture texture, const Dome& mesh, int layer, Unbuilt unbuilt)
 {
     auto& model = *new CEffectModel(CEffectModelInit{}, layer, 1.0);
     const bool made = model.model.BuildArcBand(mesh.segments, mesh.rings, mesh.from, mesh.to);
-    if (!made)
-        debug_printf(u"effect dome: no mesh of %d by %d", mesh.segments, mesh.rings);
     return finished(model, made, texture, unbuilt);
 }
 

@@ -57,7 +57,7 @@ ExecutionTest::ExecutionTest()
     }
     for (const std::int32_t id :
          {row_id::listener, row_id::reactor, row_id::sealed, row_id::poisoned_counters,
-          row_id::two_answers}) {
+          row_id::two_answers, row_id::sealed_by_poison}) {
         info::unitinf_t row = units[2];
         row.id = id;
         units.push_back(row);
@@ -78,7 +78,11 @@ ExecutionTest::ExecutionTest()
          {.owner_id = row_id::reactor, .kind = passive::reaction_skill, .subject = blow_skill,
           .amount = 1.0f},
          {.owner_id = row_id::sealed, .kind = passive::sealed_by_hp, .subject = blow_skill,
-          .amount = 0.0f, .rate = 0.5f}});
+          .amount = 0.0f, .rate = 0.5f},
+         {.owner_id = row_id::sealed_by_poison, .kind = passive::reaction_skill,
+          .subject = blow_skill, .amount = 1.0f},
+         {.owner_id = row_id::sealed_by_poison, .kind = passive::sealed_by_condition,
+          .subject = blow_skill, .arg_a = condition_id::poison, .arg_b = 0}});
     world.files.add_table(u"btUnit", units);
     world.files.add_table(u"btPassive", passives);
 

@@ -22,6 +22,7 @@ enum : std::int32_t {
     sealed = 524,         ///< Its answer with the blow is sealed outside half its hit points.
     poisoned_counters = 525, ///< Strikes back always, but only while poisoned.
     two_answers = 526,       ///< Answers hits with the blow or the jab, both for certain.
+    sealed_by_poison = 527,  ///< Its answer with the blow is sealed while it is poisoned.
 };
 }
 

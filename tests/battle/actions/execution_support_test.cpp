@@ -89,5 +89,31 @@ TEST_F(ExecutionSupport, ABossSealsItsAnswerOutsideItsShareOfHitPoints)
     EXPECT_EQ(answers(unit_flag::enemy, 20.0), 1u) << "only a boss is sealed so";
 }
 
+TEST_F(ExecutionSupport, AHeldConditionSealsTheAnswerOfAnyUnit)
+{
+    const auto reactor = info::passiveinf_equal_range(row_id::sealed_by_poison);
+    ASSERT_FALSE(reactor.empty());
+    const auto answers = [&](std::uint32_t flags, bool poisoned) {
+        auto unit = std::make_shared<enemy_unit_t>(
+            unit::make_creation(*system, *info::find_unitinf(row_id::sealed_by_poison), {2, 2},
+                                stratum::dir::south, flags),
+            1);
+        system->units.insert(unit);
+        if (poisoned)
+            unit->conditions_for_change().add(*info::find_conditioninf(condition_id::poison), 3);
+        std::vector<const info::passiveinf_t*> candidates;
+        for (const info::passiveinf_t& row : reactor)
+            if (row.kind == info::passive::reaction_skill)
+                candidates.push_back(&row);
+        filter_reaction_candidates(*unit, candidates);
+        system->units.erase(unit->serial());
+        return candidates.size();
+    };
+    for (const std::uint32_t flags : {std::uint32_t{unit_flag::boss}, std::uint32_t{unit_flag::enemy}}) {
+        EXPECT_EQ(answers(flags, true), 0u) << flags;
+        EXPECT_EQ(answers(flags, false), 1u) << flags;
+    }
+}
+
 } // namespace
 } // namespace pellmar::battle::logic::testing

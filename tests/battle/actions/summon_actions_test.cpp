@@ -332,6 +332,41 @@ TEST_F(ValetArrivalTest, ALeavingCompanionIsTakenOffWithItsLineAndPart)
     EXPECT_TRUE(living_companions().empty());
 }
 
+TEST_F(ValetArrivalTest, ALeavingCompanionLiftsADarknessThatNothingHoldsAnyMore)
+{
+    // Poison darkens the floor here, besides what it does in the rig.
+    std::vector<info::passiveinf_t> rows = rig_passives();
+    rows.push_back({.owner_id = condition_id::poison, .kind = info::passive::darkens});
+    std::ranges::stable_sort(rows, {}, &info::passiveinf_t::owner_id);
+    world.files.add_table(u"btPassive", rows);
+    info::reset_tables();
+
+    // The floor is still dark for the party, though nobody of the party darkens it now.
+    const auto player = add_player({4, 3});
+    const auto slime = add_companion({5, 3});
+    ASSERT_FALSE(slime->has_passive(info::passive::darkens));
+    system->general.darkness = darkness_t{1.0f, 0.0f};
+    order_list_t orders;
+    valet_departure(*slime, orders, player.get());
+    ASSERT_FALSE(orders.empty());
+    const auto* dark = dynamic_cast<const act::show_dark_t*>(orders.back().get());
+    ASSERT_NE(dark, nullptr);
+    EXPECT_EQ(dark->level, 0.0f);
+    EXPECT_EQ(dark->target, slime->serial());
+    EXPECT_FALSE(dark->second);
+    EXPECT_FALSE(system->general.darkness.has_value());
+
+    // One that darkened the floor lifts it with its going, and only once.
+    const auto dark_slime = add_companion({5, 4});
+    dark_slime->conditions_for_change().add(*info::find_conditioninf(condition_id::poison), 5);
+    dark_slime->drop_caches();
+    ASSERT_TRUE(dark_slime->has_passive(info::passive::darkens));
+    system->general.darkness = darkness_t{1.0f, 0.0f};
+    order_list_t again;
+    valet_departure(*dark_slime, again, player.get());
+    EXPECT_EQ(count_orders<act::show_dark_t>(again), 1u);
+}
+
 TEST_F(ValetArrivalTest, APendingGuestIsDrawnWithoutTheOneItReplaces)
 {
     deliverable({{"1", row_id::visitor}, {"9", row_id::changer_a}});

@@ -301,6 +301,35 @@ TEST_F(IoTest, APreviewPutsTheUnitsThatItMovedAsideBack)
     EXPECT_EQ(io.get_active_effects(), mark) << "a mark that is held is shared";
 }
 
+TEST_F(IoTest, AScrollsOwnAimKeepsToItsOwnRange)
+{
+    // A skill of the player's that would change the scroll's range leaves the preview's own
+    // aim alone: the scroll reaches as its row says, the cell ahead of the reader.
+    std::vector<info::passiveinf_t> passives = logic::testing::rig_passives();
+    passives.push_back({.owner_id = row_id::hero,
+                        .kind = info::passive::skill_range,
+                        .subject = row_id::potion,
+                        .arg_a = logic::range_id::self});
+    world.files.add_table(u"btPassive", passives);
+    data::bump_revision();
+    const player_ptr player = add_player({2, 2});
+    const enemy_ptr near = add_enemy({2, 3});
+    player->dir = stratum::dir::south;
+    io_t io(*system);
+
+    info::skillinf_t scroll = *info::find_skillinf(row_id::potion);
+    scroll.range_id = logic::range_id::adjacent;
+    scroll.area_id = logic::range_id::aimed;
+    const camp::preview_t preview =
+        io.preview_item(*info::find_skillinf(logic::testing::blow_skill), &scroll);
+    ASSERT_TRUE(preview.handle);
+    const auto& parts =
+        *std::static_pointer_cast<std::array<std::shared_ptr<void>, 4>>(preview.handle);
+    EXPECT_EQ(std::static_pointer_cast<stratum::overlay_t>(parts[2])->cells,
+              std::vector<horizontal_t>{near->position()});
+    EXPECT_EQ(player->position(), (horizontal_t{2, 2}));
+}
+
 TEST(PreviewBelowTest, AnyLowCellOfEitherListKeepsTheMenuOffTheLowerScreen)
 {
     // The player stands on row 3: rows 5 and further down lie below the row under it.

@@ -135,26 +135,89 @@ TEST_F(MotionCarry, AFollowerStandsBehindItsLeaderAndGoesWithIt)
     EXPECT_EQ(follower->puppet->impl->height, 0.0f);
 }
 
-// The place beside the leader is the same wherever the leader stands: in a way one square wide it
-// lies in the rock beside the way, and the follower's body is drawn with the same small height
-// however tall its leader is drawn.
-TEST_F(MotionCarry, AFollowerKeepsItsPlaceAndItsHeightWhateverSurroundsItsLeader)
+TEST_F(MotionCarry, AFollowerInAWayOneSquareWideStandsOnItsGroundWhereverItsLeaderFaces)
+{
+    // A way one square wide from north to south, rock on either side.
+    ASSERT_TRUE(stage->floor.build_plain_floor({1, 8}));
+    const stratum::implement_t* floor = implement().floor();
+    ASSERT_NE(floor, nullptr);
+    const horizontal_t cell{2, 5};
+    const auto ground_under = [&](const D3DXVECTOR3& point) {
+        const stratum::grid_point_t at = stratum::world_to_grid(point);
+        return !floor->cell(horizontal_t{static_cast<std::int32_t>(std::lround(at.x)),
+                                         static_cast<std::int32_t>(std::lround(at.z))})
+                    .is_rock();
+    };
+    for (int direction = 0; direction < 8; ++direction) {
+        const float yaw = static_cast<float>(direction) * std::numbers::pi_v<float> / 4.0f;
+        const polar_offset_t place = follower_place_on(floor, cell, yaw);
+        EXPECT_TRUE(ground_under(stratum::grid_to_world(cell) + place.point()))
+            << "facing " << direction;
+        EXPECT_NEAR(place.distance, 3.75f, 1e-6f);
+    }
+
+    const auto leader = add(1, cell);
+    const auto follower = add(2, {2, 8});
+    leader->set_yaw(0.0f, true);
+    facade->driver_a()->push(facade->connect({1, 2}));
+    frame();
+    EXPECT_TRUE(ground_under(follower->position()));
+    // Turned in place, the leader keeps the follower on the ground too.
+    leader->set_yaw(std::numbers::pi_v<float> / 2.0f, true);
+    frame(30);
+    EXPECT_TRUE(ground_under(follower->position()));
+}
+
+// In a way one square wide, a friend who walks behind the leader stands on the one cell of ground
+// behind; the follower is drawn on the ground ahead instead of inside that friend, whichever way
+// along the way the leader faces.
+TEST_F(MotionCarry, AFollowerInAWayOneSquareWideIsNotDrawnInsideTheOneWhoWalksBehind)
 {
     ASSERT_TRUE(stage->floor.build_plain_floor({1, 8}));
+    const stratum::implement_t* floor = implement().floor();
+    ASSERT_NE(floor, nullptr);
     const horizontal_t cell{2, 5};
+    const auto cell_under = [](const D3DXVECTOR3& point) {
+        const stratum::grid_point_t at = stratum::world_to_grid(point);
+        return horizontal_t{static_cast<std::int32_t>(std::lround(at.x)),
+                            static_cast<std::int32_t>(std::lround(at.z))};
+    };
     const auto leader = add(1, cell);
     const auto follower = add(2, {2, 8});
     const auto behind = add(3, {2, 2});
-    const std::shared_ptr<float> tall = leader->puppet->impl->height_max_sources.add(12.0f);
-    leader->puppet->impl->update_height();
     facade->driver_a()->push(facade->connect({1, 2}));
-    for (const float yaw : {0.0f, std::numbers::pi_v<float> / 2.0f, std::numbers::pi_v<float>}) {
+    for (const float yaw : {0.0f, std::numbers::pi_v<float>}) {
+        // Where the follower stands with nobody behind.
+        behind->set_position(stratum::grid_to_world({2, 2}));
+        const horizontal_t free_place =
+            cell_under(stratum::grid_to_world(cell) + follower_place_on(floor, cell, yaw).point());
+        ASSERT_NE(free_place, cell);
+        behind->set_position(stratum::grid_to_world(free_place));
         leader->set_yaw(yaw, true);
-        frame(60);
-        const D3DXVECTOR3 expected = leader->position() + follower_place(yaw).point();
-        EXPECT_NEAR(follower->position().x, expected.x, 1e-3f) << "facing " << yaw;
-        EXPECT_NEAR(follower->position().z, expected.z, 1e-3f) << "facing " << yaw;
-        EXPECT_FLOAT_EQ(follower->puppet->impl->height, 0.1f) << "facing " << yaw;
+        leader->set_position(stratum::grid_to_world(cell) + D3DXVECTOR3{0.0f, 0.0f, 0.01f});
+        frame();
+        leader->set_position(stratum::grid_to_world(cell));
+        frame(30);
+        const horizontal_t drawn = cell_under(follower->position());
+        EXPECT_NE(drawn, free_place) << "facing " << yaw;
+        EXPECT_FALSE(floor->cell(drawn).is_rock()) << "facing " << yaw;
+    }
+}
+
+TEST_F(MotionCarry, OnOpenGroundAFollowerTakesThePlaceBehindItsLeadersLeft)
+{
+    ASSERT_TRUE(stage->floor.build_plain_floor({8, 8}));
+    for (int direction = 0; direction < 8; ++direction) {
+        const float yaw = static_cast<float>(direction) * std::numbers::pi_v<float> / 4.0f;
+        EXPECT_EQ(follower_place_on(implement().floor(), {5, 5}, yaw), follower_place(yaw));
+        // Where someone stands there, a boulder or a foe, it takes the mirror place instead.
+        const D3DXVECTOR3 usual = stratum::grid_to_world({5, 5}) + follower_place(yaw).point();
+        const stratum::grid_point_t at = stratum::world_to_grid(usual);
+        const horizontal_t taken{static_cast<std::int32_t>(std::lround(at.x)),
+                                 static_cast<std::int32_t>(std::lround(at.z))};
+        const polar_offset_t place = follower_place_on(
+            implement().floor(), {5, 5}, yaw, [&](horizontal_t cell) { return cell == taken; });
+        EXPECT_NEAR(place.yaw, yaw - 2.373648f, 1e-5f) << "facing " << direction;
     }
 }
 

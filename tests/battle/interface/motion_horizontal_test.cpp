@@ -210,5 +210,30 @@ TEST_F(MotionHorizontal, AFollowersOtherMovesEndBesideItsLeaderNotOntoIt)
     }
 }
 
+/// How far a body is drawn nearer the camera than it stands, in the world's units.
+float pull_of(const actor_t& actor)
+{
+    const puppet::implement_t& body = *actor.puppet->impl;
+    return body.height * body.base_scale * body.scale_y;
+}
+
+TEST_F(MotionHorizontal, AFollowerIsDrawnAsNearTheCameraAsItMayWhileItStaysBehindItsLeader)
+{
+    const auto leader = add(1, {2, 2});
+    const auto follower = add(2, {2, 4});
+    for (const auto& actor : {leader, follower})
+        actor->puppet->impl->set_height(9.0f, 0.0f);
+    drive(facade->connect({1, 2}));
+    run();
+    // Nearer by more than the 3.75 between them, the leader is never cut through; the follower
+    // is still drawn far enough forward that the rock beside a corridor does not hide it.
+    EXPECT_NEAR(pull_of(*follower), pull_of(*leader) - 4.0f, 1e-3f);
+
+    // A leader drawn with little height leaves the follower nearly none.
+    leader->puppet->impl->set_height(2.0f, 0.0f);
+    run();
+    EXPECT_FLOAT_EQ(follower->puppet->impl->height, 0.1f);
+}
+
 } // namespace
 } // namespace pellmar::Interface::testing

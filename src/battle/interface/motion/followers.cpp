@@ -3,12 +3,14 @@
 #include "battle/interface/interface.h"
 #include "battle/interface/motion/facing.h"
 #include "battle/interface/implement.h"
+#include "battle/stratum/floor_model.h"
 #include "battle/stratum/grid.h"
 #include "core/core.h"
 #include "corex/numbers.h"
 #include "puppet/puppet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -22,8 +24,9 @@ constexpr float follower_turn = 2.373648f; ///< 136 degrees from the leader's fr
 constexpr float follower_distance = 3.75f;
 constexpr float yaw_snap = 0.001745329f;
 constexpr float length_snap = 0.001f;
-/// The follower's body is drawn as if it had hardly any height, so that it keeps behind its leader.
 constexpr float follower_height = 0.1f;
+/// How much nearer the camera the leader is drawn than its follower at the least.
+constexpr float behind_margin = 0.25f;
 
 /// Every connection, the oldest first.
 weak_list_t<actor_t::connect_bogey_t>& connections()
@@ -58,6 +61,23 @@ bool same(float a, float b)
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
+/// How far a body is drawn nearer the camera than it stands, in the world's units.
+float pull_of(const puppet::implement_t& body)
+{
+    return body.height * body.base_scale * body.scale_y;
+}
+
+/// The height that the follower's body is drawn with. Drawn nearer the camera by less than its
+/// leader, by more than the distance between them, it never cuts through the leader; but as near
+/// as that allows, so that the rock and the walls beside a corridor, which the place beside the
+/// leader may reach into, do not hide it.
+float follower_pull(const puppet::implement_t& leader, const puppet::implement_t& follower)
+{
+    const float scale = follower.base_scale * follower.scale_y;
+    const float pull = pull_of(leader) - follower_distance - behind_margin;
+    return scale > 0 && pull / scale > follower_height ? pull / scale : follower_height;
+}
+
 } // namespace
 
 D3DXVECTOR3 polar_offset_t::point() const
@@ -78,6 +98,36 @@ polar_offset_t follower_place(float yaw)
     return {yaw + follower_turn, 0.0f, follower_distance};
 }
 
+polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t cell, float yaw,
+                                 const std::function<bool(horizontal_t)>& held)
+{
+    // The one place beside the leader alone reaches into the rock beside every corridor and past
+    // a room's edge, where the follower would be drawn inside the wall or over the void; so it
+    // steps to the first of these that lies on the floor. From the leader's facing: the place
+    // beside and behind it, its mirror, straight behind, the sides, the front corners, and last
+    // straight ahead.
+    static constexpr std::array<float, 8> turns = {
+        follower_turn, -follower_turn, pi, pi / 2, -pi / 2, pi / 4, -pi / 4, 0.0f};
+    const polar_offset_t usual = follower_place(yaw);
+    if (!floor || std::isnan(yaw))
+        return usual;
+    const D3DXVECTOR3 centre = stratum::grid_to_world(cell);
+    std::optional<polar_offset_t> on_ground;
+    for (const float turn : turns) {
+        const polar_offset_t place{yaw + turn, 0.0f, follower_distance};
+        const stratum::grid_point_t at = stratum::world_to_grid(centre + place.point());
+        const horizontal_t under{real_to_int(round_half_even_f(at.x)),
+                                 real_to_int(round_half_even_f(at.z))};
+        if (floor->cell(under).is_rock())
+            continue;
+        if (!held || !held(under))
+            return place;
+        if (!on_ground)
+            on_ground = place;
+    }
+    return on_ground.value_or(usual);
+}
+
 actor_t::connect_bogey_t::connect_bogey_t(actor_t& leader, actor_t& follower)
     : advancer::node_t(priority_bits(0x7FFFFFFC)), leader_(leader.weak_from_this()),
       follower_(follower.weak_from_this())
@@ -90,13 +140,37 @@ actor_t::connect_bogey_t::connect_bogey_t(actor_t& leader, actor_t& follower)
     follower.set_position(leader_position_ + offset_);
     if (follower.puppet) {
         body_value_ = follower.puppet->impl->height_max_sources.add(follower_height);
+        keep_behind(leader, follower);
         follower.puppet->impl->update_height();
     }
 }
 
 polar_offset_t actor_t::connect_bogey_t::place_beside(const actor_t& leader) const
 {
-    return follower_place(body_yaw(leader));
+    const stratum::grid_point_t at = stratum::world_to_grid(leader.position());
+    const horizontal_t cell{real_to_int(round_half_even_f(at.x)),
+                            real_to_int(round_half_even_f(at.z))};
+    const std::shared_ptr<actor_t> follower = follower_.lock();
+    // Another figure that stands on the cell: one walking behind in a corridor, a foe, a boulder.
+    const auto held = [&leader, &follower](horizontal_t under) {
+        for (const auto& [unit, other] : leader.owner.actors()) {
+            if (!other || other.get() == &leader || other == follower || !other->puppet ||
+                other->is_carried())
+                continue;
+            const marker_kind_t kind = other->radar.kind;
+            if (kind == marker_kind::none || kind == marker_kind::trap ||
+                kind == marker_kind::item || kind == marker_kind::portal)
+                continue;
+            // A figure stands over the middle of its square.
+            const stratum::grid_point_t at = stratum::world_to_grid(other->position());
+            const float half = 0.5f * static_cast<float>(std::max(other->cells, 1));
+            if (std::abs(static_cast<float>(under.x) - at.x) < half &&
+                std::abs(static_cast<float>(under.z) - at.z) < half)
+                return true;
+        }
+        return false;
+    };
+    return follower_place_on(leader.owner.floor(), cell, body_yaw(leader), held);
 }
 
 std::optional<D3DXVECTOR3> actor_t::connect_bogey_t::place() const
@@ -105,6 +179,17 @@ std::optional<D3DXVECTOR3> actor_t::connect_bogey_t::place() const
     if (!leader)
         return std::nullopt;
     return leader->position() + target_.point();
+}
+
+void actor_t::connect_bogey_t::keep_behind(const actor_t& leader, actor_t& follower)
+{
+    if (!body_value_ || !leader.puppet || !follower.puppet)
+        return;
+    const float height = follower_pull(*leader.puppet->impl, *follower.puppet->impl);
+    if (*body_value_ == height)
+        return;
+    *body_value_ = height;
+    follower.puppet->impl->update_height();
 }
 
 void actor_t::connect_bogey_t::copy_motion(const actor_t& leader, actor_t& follower)
@@ -165,7 +250,8 @@ bool actor_t::connect_bogey_t::take_up(actor_t& leader, actor_t& follower, bool 
         if (follower.puppet)
             follower.puppet->set_mirror(leader_mirrored_);
     }
-    if (replace && !first)
+    // A leader that comes to another cell may bring the place beside it into the rock.
+    if ((replace || moved) && !first)
         target_ = place_beside(leader);
     return moved;
 }
@@ -185,6 +271,7 @@ void actor_t::connect_bogey_t::advance(const advancer::state_t& state)
     const std::shared_ptr<actor_t> follower = follower_.lock();
     if (!leader || !follower)
         return;
+    keep_behind(*leader, *follower);
     const bool free = !follow_pauses.any();
     bool moved = false;
     if (free) {

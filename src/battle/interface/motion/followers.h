@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "battle/interface/actor/actor.h"
 #include "core/nodes/advancer.h"
 
@@ -9,6 +11,10 @@
 
 namespace pellmar::puppet {
 struct passive_t;
+}
+
+namespace pellmar::stratum {
+class implement_t;
 }
 
 namespace pellmar::Interface {
@@ -26,6 +32,16 @@ struct polar_offset_t {
 
 /// Where a follower stands beside a leader that faces `yaw`: behind it, to its left.
 polar_offset_t follower_place(float yaw);
+/// The same beside a leader on `cell` of `floor`, on ground that can be walked: where that place
+/// lies in rock or off the floor, as beside a corridor or at a room's edge, the first of its
+/// mirror, straight behind, the sides, the front corners and straight ahead that lies on the
+/// floor, and on a cell that `held` does not tell of another figure standing on, so that the
+/// follower is not drawn inside someone who walks behind in a corridor one cell wide. With every
+/// place on the ground held, the first on the ground; without a floor, or with no such place,
+/// the place of `follower_place`.
+polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t cell, float yaw,
+                                 const std::function<bool(horizontal_t)>& held = {});
+
 /// Where a move of the actor's own that ends at `landing` should end. A follower's unit stands in
 /// its leader's cell, so a move back to that cell would end on the leader, whose body is drawn over
 /// it there: such a move comes back to its place beside the leader instead.
@@ -53,6 +69,7 @@ public:
 private:
     void copy_motion(const actor_t& leader, actor_t& follower);
     void keep_in_step(const actor_t& leader, actor_t& follower);
+    void keep_behind(const actor_t& leader, actor_t& follower);
     bool take_up(actor_t& leader, actor_t& follower, bool first);
     /// The follower's place beside the leader as it faces and stands now.
     polar_offset_t place_beside(const actor_t& leader) const;
@@ -63,7 +80,8 @@ private:
     std::weak_ptr<const puppet::passive_t> leader_motion_;
     std::shared_ptr<const void> follower_motion_;
     std::weak_ptr<const void> leader_play_; ///< What the leader's body played when last looked at.
-    /// The height that the follower's body is drawn with while it is connected.
+    /// The height that the follower's body is drawn with, so that it keeps behind the leader's
+    /// rather than cutting through it.
     std::shared_ptr<float> body_value_;
     polar_offset_t target_;
     polar_offset_t current_;

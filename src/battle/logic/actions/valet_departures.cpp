@@ -44,6 +44,9 @@ bool valet_departure(valet_unit_t& companion, order_list_t& orders, const unit_t
     clear_guest_conditions(companion);
     present_leave(orders, companion, partner, text_id::companion_leaves);
     act::make_dead_to_hide(orders, companion, partner, 0);
+    // The floor's darkness is brought up to date after the going, whoever darkened it.
+    if (const darkness_update_t dark = update_darkness(companion.system()); dark.changed)
+        act::push_show_dark(orders, &companion, false, dark.level);
     return true;
 }
 
