@@ -304,6 +304,9 @@ function story.ending()
     _layer("", "BG", 255, 29, 27, 46, 0, -1, -1)
     _clear("*BG")
     narrate("[f6c453]The End.[]\n" .. thanks(), "[f6c453]おしまい[]\n" .. thanks())
+    -- The last page, once turned, goes with its window: the roll ends on the title, not on it.
+    _wait("", 0, true)
+    next_frame()
     staff_roll()
     jump("restart")
 end

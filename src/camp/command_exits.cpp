@@ -50,6 +50,9 @@ void command_menu_t::load_or_save(text_id id, const inputter::state_t& state)
     // A script that opened the camp and waits for its answer does the loading or saving itself.
     if (auto* camp = dynamic_cast<camp_t*>(system->facility); camp && camp->scripted) {
         camp->result = save ? camp_t::result_save : camp_t::result_load;
+        // A save comes back to the camp; a load goes where the game was saved.
+        if (save)
+            offer_command_on_return(id);
         sound::play_se(sound::cue::decide);
         state.consume();
         close_all();

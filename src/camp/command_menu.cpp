@@ -33,6 +33,9 @@
 #include "device/sound/sound_effects.h"
 #include "ui/widget/menu/menu.h"
 
+#include <limits>
+#include <utility>
+
 namespace pellmar::camp {
 
 namespace {
@@ -55,7 +58,16 @@ std::int32_t refine_status_mode(const system_t& system)
     return first && first->report_marked ? 3 : 1;
 }
 
+/// The command whose screen a script opened for the camp, which then opens again: its row holds
+/// the cursor then, as it would had the screen opened over the menu. -1: none.
+std::int64_t returning_command = -1;
+
 } // namespace
+
+void offer_command_on_return(text_id id)
+{
+    returning_command = id;
+}
 
 bool can_switch_player()
 {
@@ -91,30 +103,41 @@ void command_menu_t::build()
         commands->clear_lower_lists();
     build_widget(
         row_size, menu_position, -1, -1, 1,
-        [this](widget::menu::menu_t& widget, position_restorer_t::store_t&) { fill(widget); });
+        [this](widget::menu::menu_t& widget, position_restorer_t::store_t& saved) {
+            fill(widget, saved);
+        });
 }
 
-void command_menu_t::fill(widget::menu::menu_t& widget)
+void command_menu_t::fill(widget::menu::menu_t& widget, position_restorer_t::store_t& saved)
 {
     if (!commands)
         return;
+    const std::int64_t offered = std::exchange(returning_command, -1);
+    std::int32_t rows = 0;
     commands->list_commands(*io, can_switch_player(),
                             [&](text_id id, bool enabled, std::uint32_t colour) {
-                                add_command(widget, id, enabled, colour);
+                                if (!add_command(widget, id, enabled, colour))
+                                    return;
+                                if (id == offered && saved.row == no_value) {
+                                    saved.row = rows;
+                                    saved.position = std::numeric_limits<float>::quiet_NaN();
+                                }
+                                ++rows;
                             });
 }
 
-void command_menu_t::add_command(widget::menu::menu_t& widget, text_id id, bool enabled,
+bool command_menu_t::add_command(widget::menu::menu_t& widget, text_id id, bool enabled,
                                  std::uint32_t colour)
 {
     const std::int64_t payload = enabled ? id : -static_cast<std::int64_t>(id);
     if (id == command::leave && io->in_battle()) {
         if (enabled)
             widget.set_close_button(any::CAny(payload));
-        return;
+        return false;
     }
     widget.add_item(bt_menu_text(id).view(), any::CAny(payload),
                     enabled ? colour : command_colour::grey, 0);
+    return true;
 }
 
 void command_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)

@@ -21,10 +21,12 @@ public:
                 bool flag) override;
     void on_focus(menu2::CMenu2Item* item, pieces_t& pieces) override;
 
-    /// Fills `widget` with a row for each command of the facility.
-    void fill(widget::menu::menu_t& widget);
+    /// Fills `widget` with a row for each command of the facility; the row of the command offered
+    /// on return (`offer_command_on_return`) becomes the cursor to restore.
+    void fill(widget::menu::menu_t& widget, position_restorer_t::store_t& saved);
     /// One row; `leave` in a battle becomes the close button, or nothing while it is refused.
-    void add_command(widget::menu::menu_t& widget, text_id id, bool enabled, std::uint32_t colour);
+    /// Answers whether a row was added.
+    bool add_command(widget::menu::menu_t& widget, text_id id, bool enabled, std::uint32_t colour);
 
     command_facilitator_t* commands = nullptr;
     std::shared_ptr<void> held_balloon;
@@ -41,6 +43,10 @@ private:
 
 /// The command menu of `system`'s facility; null when none could be made.
 std::shared_ptr<command_menu_t> make_command_menu(system_t& system);
+
+/// The next command menu made puts its cursor on `id`'s row: the script that a camp closed for
+/// opens the camp again after the screen of that command.
+void offer_command_on_return(text_id id);
 
 /// The party has more than one player, so that the player can be switched.
 bool can_switch_player();

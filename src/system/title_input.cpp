@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -358,6 +359,7 @@ void TitleRelightPointer()
 
 void TitleOfferCursor()
 {
+    const int return_result = std::exchange(TitleReturnResult, -1);
     if (!TitleScreen || !AppSettings.CursorAutoMove || !platform::has_host())
         return;
     const CCursor& cursor = TitleScreen->cursor;
@@ -369,8 +371,25 @@ void TitleOfferCursor()
     // Mend: a pointer that the game itself left over a button (the keys moved it there on an
     // earlier screen) is not the player's choice; a title opened under it would otherwise light
     // that button, Quit too, for the next Enter.
-    if (!cursor.entries.empty() && (platform::host().pointer_placed_by_game() ||
-                                    std::ranges::none_of(cursor.entries, under_pointer)))
+    if (cursor.entries.empty())
+        return;
+    // Back from a scene watched again, the button of the list it was chosen from is lit: an Enter
+    // more, meant for the scene's last page, opens that list again instead of the first button's
+    // New Game.
+    if (return_result >= 0) {
+        std::size_t entry = 0;
+        for (const auto& item : TitleScreen->items) {
+            if (item->left_result == -1)
+                continue;
+            if (item->left_result == return_result && entry < cursor.entries.size()) {
+                move_to(cursor.entries[entry]);
+                return;
+            }
+            ++entry;
+        }
+    }
+    if (platform::host().pointer_placed_by_game() ||
+        std::ranges::none_of(cursor.entries, under_pointer))
         move_to(cursor.entries.front());
 }
 

@@ -50,6 +50,9 @@ void advance_key_frames(double dt)
     }
 }
 
+/// The left result of the button whose script started last.
+int last_started_result = -1;
+
 /// Starts what the player chose; true when a script started.
 bool start_chosen()
 {
@@ -59,10 +62,13 @@ bool start_chosen()
         !title.items[title.to_run]->label.empty()) {
         const TitleItem& item = *title.items[title.to_run];
         start_title_script(item.script, item.label);
+        // Its script may forget the chosen button (`InitMouse`) before a list it opened answers.
+        last_started_result = item.left_result;
         title.last_run = std::exchange(title.to_run, -1);
         started = true;
     }
     if (TitleExtraMenu.chosen >= 0) {
+        TitleReturnResult = last_started_result;
         SetScriptVar("Result", TitleExtraMenu.chosen);
         ReleaseTitleBalloon();
         ResetTitleExtraMenu();

@@ -27,6 +27,7 @@
 std::unique_ptr<TitleScreenObject> TitleScreen;
 std::unique_ptr<CBalloon> TitleBalloon;
 bool TitleInputHeld = false;
+int TitleReturnResult = -1;
 
 namespace {
 

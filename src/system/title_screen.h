@@ -140,6 +140,9 @@ extern std::unique_ptr<TitleScreenObject> TitleScreen;
 extern std::unique_ptr<CBalloon> TitleBalloon;
 /// Set by `ActiveMouse`: the input that started a script is let go before the title sees more.
 extern bool TitleInputHeld;
+/// The left result of the button whose list of scenes the player watched one from, -1 none: the
+/// title that comes back after the scene offers that button again rather than the first.
+extern int TitleReturnResult;
 
 class CTitleProcess final : public CProcess {
 public:

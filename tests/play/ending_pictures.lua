@@ -72,7 +72,15 @@ check.eventually(function()
     yard.turn_page()
     return top() == "Staffroll"
 end, 60)
-check.eventually(function() return top() == "Title" end, 60 * 120)
+-- Once the roll has ended, the last page does not come back before the title.
+check.eventually(function() return top() ~= "Staffroll" end, 60 * 120)
+local last_page_again = false
+check.eventually(function()
+    local shown, visible = story_window()
+    last_page_again = last_page_again or (visible and shown:find("The End", 1, true) ~= nil)
+    return top() == "Title"
+end, 600)
+check.equal(last_page_again, false)
 local saves = auto_saves(OWL_LINE)
 check.equal(#saves, 1)
 check.equal(saves[1], true)

@@ -1,7 +1,7 @@
 -- A scene watched again from the title's Scenes is no game of the player's: read by the keys past
 -- the well's choice and on to its end, it writes no save slot, and neither the system menu nor
 -- the window menu's Save saves while it runs. It ends where the scene ends, and the title it goes
--- back to stands alone and takes no Enter meant for the scene.
+-- back to stands alone, with Scenes lit, and takes no Enter meant for the scene.
 local check = require "check"
 local slot_files = require "slot_files"
 local screen = require "screen"
@@ -111,9 +111,22 @@ end
 frames(60)
 check.equal(top(), "Title")
 
+-- The title comes back with Scenes lit, where the player left it: one Enter more, once its buttons
+-- stand, opens the list of scenes again and begins no new game.
+frames(120)
+key("Enter")
+frames(30)
+check.equal(top(), "Title")
+check.equal(game("return GetVar('Watching')"), 1)
+key("Escape")
+frames(30)
+
 -- A new game begun from there fades in from the title alone: no line of the scene watched before
 -- stays in a window over it.
-frames(120)
+key("Up")
+frames(10)
+key("Up")
+frames(30)
 screenshot("title_after_the_scene.png")
 key("Enter")
 frames(5)
