@@ -10,6 +10,7 @@
 #include "battle/system.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
+#include "battle/unit/passive_queries.h"
 #include "core/nodes/driver.h"
 #include "corex/code_page.h"
 #include "corex/log.h"
@@ -147,6 +148,9 @@ void maybe_lurk(system_t& system, enemy_unit_t& enemy)
     enemy.conditions_for_change().add(*lurking, std::numeric_limits<std::int32_t>::max());
     enemy.drop_caches();
     const Interface::interface_t& facade = system.facade();
+    // Its actor was set up before it lay in wait, with the badges and auras it had then.
+    facade.driver_a()->push(
+        facade.actor_condition(enemy.serial(), badge_ids(enemy), condition_auras(enemy)));
     facade.driver_a()->push(facade.modify_actor(enemy.serial(), enemy.row().look(), 1.0f, 1.0f,
                                                 Interface::marker_kind::enemy));
     facade.driver_a()->push(facade.footer_text(enemy.serial(), enemy.log_name()));

@@ -3,6 +3,8 @@
 
 #include "battle/floor_creation.h"
 #include "battle/floor_items.h"
+#include "battle/interface/actor/actor.h"
+#include "battle/interface/implement.h"
 #include "battle/population.h"
 #include "battle/spawners.h"
 #include "battle/state/distributer.h"
@@ -319,7 +321,12 @@ protected:
              {.owner_id = population_ids::crawler_blue,
               .kind = info::passive::lurks,
               .extra = 1.0f},
-             {.owner_id = condition_id::lurking, .kind = info::passive::condition_mark}});
+             {.owner_id = condition_id::lurking, .kind = info::passive::condition_mark},
+             {.owner_id = population_ids::crawler, .kind = info::passive::badge, .subject = 7},
+             {.owner_id = population_ids::crawler_blue, .kind = info::passive::badge, .subject = 7}});
+        Interface::actorinf_t look; // one look for every row, so that the enemies show actors
+        look.chara = 900;
+        world.files.add_table<Interface::actorinf_t>(u"btActor", {look});
         info::reset_tables();
         setup_world_values();
     }
@@ -348,6 +355,17 @@ TEST_F(LurkingEnemies, FirstEnemiesThatLurkBeginInWaitButRescueEnemiesNever)
     EXPECT_FALSE(made[0]->has_condition(condition_id::lurking));
     for (std::size_t i = 1; i < made.size(); ++i)
         EXPECT_TRUE(made[i]->has_condition(condition_id::lurking)) << i;
+
+    // Their actors were set up with the crawlers' badge before they lay in wait; one in wait
+    // shows none.
+    for (int frame = 0; frame < 30; ++frame)
+        system.update(1.0 / 60.0);
+    const Interface::implement_t& shown = system.facade().implement();
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const std::shared_ptr<Interface::actor_t> actor = shown.find_actor(made[i]->serial());
+        ASSERT_NE(actor, nullptr) << i;
+        EXPECT_EQ(actor->condition_icons != nullptr, i == 0) << i;
+    }
 }
 
 /// A stopper table of the two special objects that a terrain may forbid everywhere, or in

@@ -410,6 +410,8 @@ bool y_summon_t::apply(act::subject_t& subject, act::actor_state_t& target)
         if (const info::conditioninf_t* condition = condition_of(id))
             conditions.push_back(condition);
 
+    // Only a monster carries the streams that the summons are shuffled with: a row given to
+    // any other unit is a data error, and the call fails instead of breaking the battle.
     auto* npc = caller.as<npc_unit_t>();
     if (!npc)
         return false;
@@ -510,6 +512,7 @@ bool z_summon_t::apply(act::subject_t& subject, act::actor_state_t& target)
     if (cells.empty())
         cells = near_third;
 
+    // As for the summons round the user: only a monster can make this call.
     auto* npc = user.unit->as<npc_unit_t>();
     if (!npc)
         return false;
