@@ -195,6 +195,9 @@ void filter_reaction_candidates(unit_t& target, std::vector<const info::passivei
     const std::set<std::int32_t>& gated = sets.second;
     auto* npc = dynamic_cast<npc_unit_t*>(&target);
     ai_t* ai = npc ? &npc->get_ai() : nullptr;
+    // A computer-driven target arms its gate whether or not any answer is gated.
+    if (ai)
+        ai->once_only_armed = true;
 
     const auto key_of = [](const info::passiveinf_t* entry) {
         return entry->kind == info::passive::reaction_skill ||
@@ -210,7 +213,6 @@ void filter_reaction_candidates(unit_t& target, std::vector<const info::passivei
             return false;
         if (!ai)
             return true;
-        ai->once_only_armed = true;
         return !ai->once_only_used.contains(key);
     });
 }

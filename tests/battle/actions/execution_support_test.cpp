@@ -89,6 +89,22 @@ TEST_F(ExecutionSupport, ABossSealsItsAnswerOutsideItsShareOfHitPoints)
     EXPECT_EQ(answers(unit_flag::enemy, 20.0), 1u) << "only a boss is sealed so";
 }
 
+TEST_F(ExecutionSupport, AComputerDrivenTargetArmsItsGateEvenWithNothingGated)
+{
+    const auto reactor = info::passiveinf_equal_range(row_id::reactor);
+    ASSERT_EQ(reactor.size(), 1u);
+    auto unit = std::make_shared<enemy_unit_t>(
+        unit::make_creation(*system, *info::find_unitinf(row_id::sealed), {2, 2},
+                            stratum::dir::south, unit_flag::enemy),
+        1);
+    system->units.insert(unit);
+    std::vector<const info::passiveinf_t*> candidates{&reactor[0]};
+    filter_reaction_candidates(*unit, candidates);
+    EXPECT_EQ(candidates.size(), 1u);
+    EXPECT_TRUE(unit->get_ai().once_only_armed);
+    system->units.erase(unit->serial());
+}
+
 TEST_F(ExecutionSupport, AHeldConditionSealsTheAnswerOfAnyUnit)
 {
     const auto reactor = info::passiveinf_equal_range(row_id::sealed_by_poison);
