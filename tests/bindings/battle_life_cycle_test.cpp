@@ -10,6 +10,7 @@
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
 #include "battle/system/battle_rig.h"
+#include "adv/engine.h"
 #include "adv/save_point.h"
 #include "adv/system_flags.h"
 #include "bindings/script_interface.h"
@@ -219,6 +220,31 @@ TEST_F(BattleLifeCycleFunctions, AnAutomaticSaveUnderTheSavesNameMakesTheWholeIm
     }
     SavePointState.title.clear();
     SetSystemFlag(system_flag::save_enable, could_save);
+}
+
+// A save that asks for the story's modes to be refreshed sets them again: the automatic mode's
+// wait on the page starts over. A save that does not ask, or that is not made, leaves them.
+TEST_F(BattleLifeCycleFunctions, ASaveThatRefreshesModesRestartsTheAutomaticWait)
+{
+    expect({{"_BTL_Initialize(false)", "true"}});
+    const std::shared_ptr<battle::system_t> running = battle::current_battle();
+    ASSERT_TRUE(running);
+    const struct {
+        bool refresh;
+        bool disabled;
+        double wait_after;
+    } cases[] = {{true, false, 0.0}, {false, false, 2.5}, {true, true, 2.5}};
+    for (const auto& [refresh, disabled, wait_after] : cases) {
+        SetAutoMode(true);
+        AdvEngineState.pageWaitTime = 2.5;
+        running->progress.save_disabled = disabled;
+        battle::auto_save(true, refresh, false);
+        EXPECT_EQ(AdvEngineState.pageWaitTime, wait_after)
+            << "refresh " << refresh << ", disabled " << disabled;
+        EXPECT_TRUE(AdvEngineState.autoMode);
+    }
+    running->progress.save_disabled = false;
+    SetAutoMode(false);
 }
 
 // The floor opening starts the core's timed stepping afresh and lets go of a framing that a look
