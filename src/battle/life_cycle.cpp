@@ -1,5 +1,6 @@
 #include "battle/life_cycle.h"
 
+#include "adv/engine.h"
 #include "adv/save_point.h"
 #include "adv/system_flags.h"
 #include "battle/backup.h"
@@ -239,7 +240,7 @@ bool may_save()
 
 } // namespace
 
-void auto_save(bool do_save, bool /*refresh_modes*/, bool named)
+void auto_save(bool do_save, bool refresh_modes, bool named)
 {
     if (!do_save) {
         auto_save_pending() = true;
@@ -249,12 +250,15 @@ void auto_save(bool do_save, bool /*refresh_modes*/, bool named)
     // name the whole image is made again and keeps the title it has; without one only its game
     // data is.
     if (may_save()) {
+        int saved = save_result::rejected;
         if (named && has_save_context() && current_battle()) {
             const std::u16string slot = u"*" + SavePointState.title;
-            SaveGameState(slot.c_str(), nullptr, false, true, save_kind::main);
+            saved = SaveGameState(slot.c_str(), nullptr, false, true, save_kind::main);
         } else {
-            SaveGameState(nullptr, nullptr, false, true, save_kind::main);
+            saved = SaveGameState(nullptr, nullptr, false, true, save_kind::main);
         }
+        if (saved == save_result::done && refresh_modes)
+            AfterSaveUpdate();
     }
     auto_save_pending() = false;
 }

@@ -120,6 +120,22 @@ xorshift32_t& dungeon_stream(stream which);
 /// Notes an item kind as appraised; false when it already was.
 bool dungeon_mark_once(std::int32_t id);
 
+/// The game's one coin for the special items of a floor: Bernoulli trials on the expedition's
+/// special-item stream, counted in a run that whoever tosses it may start afresh.
+class shared_coin_t {
+public:
+    /// True with probability `chance`: always from 1, never from 0 or less (then the stream does
+    /// not move).
+    bool toss(double chance);
+    void reset_run() { run_ = 0; }
+    /// The tosses since the run was last started.
+    std::int32_t run() const { return run_; }
+
+private:
+    std::int32_t run_ = 0;
+};
+shared_coin_t& shared_coin();
+
 enum class reserve_kind : std::int32_t { skill = 1, removal = 2, comeback = 3 };
 
 /// Something that a skill has put off for some turns.
