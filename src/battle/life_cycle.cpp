@@ -173,7 +173,11 @@ bool btl_run()
     if (!battle)
         return false;
     // The first run of a screen starts it; later ones only raise it and open the floor again.
+    const bool starting = !battle_process.is_started();
     battle_process.run();
+    // A battle that its scripts did not declare set up ends its set-up as it starts.
+    if (starting)
+        finish_initialisation(*battle);
     present_floor_opening(*battle);
     return true;
 }
@@ -204,11 +208,8 @@ bool btl_is_active()
 
 void btl_on_initialized()
 {
-    if (const std::shared_ptr<system_t> battle = current_battle()) {
-        battle->progress.setup_token.reset();
-        battle->progress.setup_ended = true;
-        battle->facade().driver_a()->push(battle->facade().snap_camera());
-    }
+    if (const std::shared_ptr<system_t> battle = current_battle())
+        finish_initialisation(*battle);
     drop_kept_resources();
     auto_save(true, true, false);
 }

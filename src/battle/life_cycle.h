@@ -66,6 +66,10 @@ bool btl_request_log_history();
 /// The row id of the active player's unit; 0 without a battle or a player.
 std::int32_t active_player_unit_id();
 
+/// The end of the set-up, once: the battle leaves it, looks at the player, shows the floor as the
+/// player first sees it, and plays that to its end before this returns. Either way the battle
+/// counts as initialised afterwards.
+void finish_initialisation(system_t& system);
 /// Shows the floor's name and the floor's states, and has the driver made after them.
 void present_floor_opening(system_t& system);
 /// Makes the battle's driver, unless it has one that lives.

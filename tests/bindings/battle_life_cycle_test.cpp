@@ -6,6 +6,7 @@
 #include "battle/interface/implement.h"
 #include "battle/interface/actor/look_table.h"
 #include "battle/life_cycle.h"
+#include "battle/logic/skill_use.h"
 #include "battle/system.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
@@ -327,6 +328,35 @@ TEST_F(BattleLifeCycleFunctions, AFloorOpensOnThePlayer)
     const graphic::raw_camera_t& camera = battle->holder_3d().camera;
     EXPECT_FLOAT_EQ(camera.target.x, actor->position().x);
     EXPECT_FLOAT_EQ(camera.target.z, actor->position().z);
+}
+
+// The end of the set-up shows the floor as the player first sees it, and has done so by the time
+// it returns: the battle need not have run a frame. It happens once; the battle's start after it
+// only finds the battle initialised.
+TEST_F(BattleLifeCycleFunctions, TheSetUpEndsOnceWithTheFirstSightOfTheFloorShown)
+{
+    expect({
+        {"_BTL_Initialize(false), _BTL_InitFloor(FIRST, 0, 0, false)", "true 1"},
+        {"_BTL_LoadStratum(false), _BTL_SetPlayer(QuietNaN, QuietNaN, -1)", "true true"},
+        {"BTL_OnInitializedFloor()", ""},
+    });
+    const std::shared_ptr<battle::system_t> battle = battle::current_battle();
+    ASSERT_TRUE(battle && battle->active_player() && battle->floor);
+    const horizontal_t at = battle->active_player()->position();
+    ASSERT_EQ(battle->floor->cell(at).sight & 1, 0);
+    const std::uint64_t serial = battle::logic::use_serial;
+
+    expect({{"BTL_Initialized()", ""}});
+    EXPECT_TRUE(battle->progress.setup_ended);
+    EXPECT_FALSE(battle->progress.in_setup());
+    EXPECT_EQ(battle::logic::use_serial, serial + 1);
+    EXPECT_NE(battle->floor->cell(at).sight & 1, 0);
+    EXPECT_EQ(battle->facade().driver_a()->first_live_node(), nullptr);
+
+    expect({{"BTL_Initialized()", ""}});
+    EXPECT_EQ(battle::logic::use_serial, serial + 1);
+    expect({{"_BTL_Run()", "true"}});
+    EXPECT_TRUE(battle->progress.setup_ended);
 }
 
 TEST_F(BattleLifeCycleFunctions, AValetThatStayedBehindLosesItsConditionsWhenThePartyArrives)

@@ -101,6 +101,8 @@ struct dungeon_state_t {
 
     std::uint8_t start_flags = 0;
     std::uint8_t reveal_mask = 0; ///< `info::reveal` bits.
+    /// Bit 0: the floor lies in full light, and its whole map shows as the player settles.
+    std::uint8_t lighting = 0;
     std::int32_t floor_number = 0;
     std::int32_t announced_floor = 0; ///< The boss floor whose bosses have spoken.
     std::int32_t branch_floor_id = 0; ///< The floor from which the special floor was entered.
