@@ -16,8 +16,10 @@ namespace {
 
 namespace id = window_command;
 
-/// A battle that is not at rest by then waits for something other than its turn.
-constexpr double longest_wait = 2.0;
+/// A battle that is not at rest by then waits for something other than its turn. A turn with many
+/// creatures and their effects takes several seconds, and a save written before it ends would
+/// bring back the battle as it stood one or more turns before.
+constexpr double longest_wait = 10.0;
 
 struct held_t {
     int command = 0;
@@ -52,7 +54,7 @@ bool hold_for_battle_turn(int command, int notification)
             return true;
         }
     }
-    if (held.empty() && !pellmar::battle::turn_playing_out())
+    if (held.empty() && pellmar::battle::catch_up_save_image())
         return false;
     if (held.empty())
         held_since = GetElapsedSeconds();
@@ -64,7 +66,7 @@ void run_held_command()
 {
     if (held.empty())
         return;
-    if (pellmar::battle::turn_playing_out() && GetElapsedSeconds() - held_since < longest_wait)
+    if (!pellmar::battle::catch_up_save_image() && GetElapsedSeconds() - held_since < longest_wait)
         return;
     releasing = true;
     for (const held_t& due : std::exchange(held, {}))
