@@ -51,14 +51,16 @@ bool hold_for_battle_turn(int command, int notification)
         const auto menu = std::ranges::find(held, command, &held_t::command);
         if (menu != held.end()) {
             held.erase(menu);
+            pellmar::battle::save_waits_for_turn() = !held.empty();
             return true;
         }
     }
-    if (held.empty() && pellmar::battle::catch_up_save_image())
+    if (held.empty() && !pellmar::battle::turn_playing_out())
         return false;
     if (held.empty())
         held_since = GetElapsedSeconds();
     held.push_back({command, notification});
+    pellmar::battle::save_waits_for_turn() = true;
     return true;
 }
 
@@ -66,8 +68,11 @@ void run_held_command()
 {
     if (held.empty())
         return;
-    if (!pellmar::battle::catch_up_save_image() && GetElapsedSeconds() - held_since < longest_wait)
+    // Recorded by the battle as the turn ended, the turn may be followed by the next already.
+    if (pellmar::battle::save_waits_for_turn() && pellmar::battle::turn_playing_out() &&
+        GetElapsedSeconds() - held_since < longest_wait)
         return;
+    pellmar::battle::save_waits_for_turn() = false;
     releasing = true;
     for (const held_t& due : std::exchange(held, {}))
         run_command(due.command, due.notification);

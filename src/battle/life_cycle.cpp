@@ -270,17 +270,10 @@ bool turn_playing_out()
     return driver && std::ranges::all_of(driver->event_tokens, &std::weak_ptr<const void>::expired);
 }
 
-bool catch_up_save_image()
+bool& save_waits_for_turn()
 {
-    if (!turn_playing_out())
-        return true;
-    const std::shared_ptr<main_t> driver = current_battle()->progress.driver.lock();
-    // The quiet frame that would record the turn may never come while the player commands each
-    // turn as soon as it may: the turn is recorded now, with the battle at rest.
-    if (!driver->in_control || !driver->idle_now())
-        return false;
-    auto_save(true, true, false);
-    return true;
+    static bool waits = false;
+    return waits;
 }
 
 bool btl_request_log_history()

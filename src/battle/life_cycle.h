@@ -56,10 +56,9 @@ void auto_save(bool do_save, bool refresh_modes, bool named);
 /// written now would bring the battle back as it stood before that turn. False while a box or an
 /// event waits, while another screen stands over the battle, and while saving is off.
 bool turn_playing_out();
-/// Brings the game's save image up to date when the battle is back in the player's hands but the
-/// turns taken since have not been recorded, as happens when every turn is commanded at the first
-/// chance. True when a save written now holds the battle as it stands.
-bool catch_up_save_image();
+/// Set while a save asked from outside the battle waits for the turn: the battle then records the
+/// turn as soon as the player may act again, before it takes the next command, and clears it.
+bool& save_waits_for_turn();
 /// Saves under a title that names the floor.
 void save_with_floor_title();
 
