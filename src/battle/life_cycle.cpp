@@ -275,6 +275,12 @@ bool turn_playing_out()
     return driver && std::ranges::all_of(driver->event_tokens, &std::weak_ptr<const void>::expired);
 }
 
+bool& save_waits_for_turn()
+{
+    static bool waits = false;
+    return waits;
+}
+
 bool btl_request_log_history()
 {
     const std::shared_ptr<system_t> battle = current_battle();

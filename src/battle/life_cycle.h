@@ -56,6 +56,9 @@ void auto_save(bool do_save, bool refresh_modes, bool named);
 /// written now would bring the battle back as it stood before that turn. False while a box or an
 /// event waits, while another screen stands over the battle, and while saving is off.
 bool turn_playing_out();
+/// Set while a save asked from outside the battle waits for the turn: the battle then records the
+/// turn as soon as the player may act again, before it takes the next command, and clears it.
+bool& save_waits_for_turn();
 /// Saves under a title that names the floor.
 void save_with_floor_title();
 
