@@ -5,6 +5,8 @@
 #include "battle/unit/creation.h"
 #include "battle/act/flow_orders.h"
 #include "battle/act/look_orders.h"
+#include "battle/act/unit_list.h"
+#include "battle/unit/hug.h"
 #include "battle/logic/actions/summon_support.h"
 #include "battle/logic/actions/departures.h"
 #include "battle/logic/actions/valet_arrivals.h"
@@ -330,6 +332,37 @@ TEST_F(ValetArrivalTest, ALeavingCompanionIsTakenOffWithItsLineAndPart)
         EXPECT_GE(orders.size(), 3u);
     }
     EXPECT_TRUE(living_companions().empty());
+}
+
+TEST_F(ValetArrivalTest, ALeavingUnitIsKeptWithTheGrabberItCarriesAndNoLongerCountsAsShown)
+{
+    const auto player = add_player({4, 3});
+    const auto slime = add_companion({5, 3});
+    const auto enemy = add_enemy({8, 5});
+    const auto slime_grabber = add_enemy({6, 3});
+    const auto enemy_grabber = add_companion({9, 5});
+    unit::hug_link(*slime, *slime_grabber);
+    unit::hug_link(*enemy, *enemy_grabber);
+    struct leaving_t {
+        npc_unit_t* unit;
+        npc_unit_t* grabber;
+    };
+    for (const leaving_t& one : {leaving_t{slime.get(), slime_grabber.get()},
+                                 leaving_t{enemy.get(), enemy_grabber.get()}}) {
+        one.unit->shown = true;
+        one.grabber->shown = true;
+        order_list_t orders;
+        if (one.unit == slime.get())
+            valet_departure(*slime, orders, player.get());
+        else
+            enemy_departure(*enemy, orders, nullptr);
+        const auto& held = act::order_list_units(orders).units;
+        EXPECT_EQ(held.size(), 2u);
+        EXPECT_TRUE(held.contains(one.unit->serial()));
+        EXPECT_TRUE(held.contains(one.grabber->serial()));
+        EXPECT_FALSE(one.unit->shown);
+        EXPECT_FALSE(one.grabber->shown);
+    }
 }
 
 TEST_F(ValetArrivalTest, ALeavingCompanionLiftsADarknessThatNothingHoldsAnyMore)
