@@ -400,6 +400,55 @@ TEST_F(ValetArrivalTest, ALeavingCompanionLiftsADarknessThatNothingHoldsAnyMore)
     EXPECT_EQ(count_orders<act::show_dark_t>(again), 1u);
 }
 
+TEST_F(ValetArrivalTest, AGuestThatFallsIsFollowedByAnotherOfItsListWhereItStood)
+{
+    // Poison marks a guest here.
+    std::vector<info::passiveinf_t> rows = rig_passives();
+    rows.push_back({.owner_id = condition_id::poison, .kind = info::passive::summoned});
+    std::ranges::stable_sort(rows, {}, &info::passiveinf_t::owner_id);
+    world.files.add_table(u"btPassive", rows);
+    deliverable({{"1", row_id::visitor}, {"9", row_id::changer_a}});
+    add_player({4, 3});
+    data::dungeon_state_for_change().pending_guest.reset();
+    order_list_t orders;
+    const valet_ptr guest = add_valet_to_battle(*system, orders, row_id::changer_a, summon_skill,
+                                                horizontal_t{6, 4}, 0, nullptr);
+    ASSERT_NE(guest, nullptr);
+    guest->conditions_for_change().add(*info::find_conditioninf(condition_id::poison), 9);
+    guest->conditions_for_change().add(*info::find_conditioninf(condition_id::paralysis), 3);
+    guest->drop_caches();
+    ASSERT_TRUE(guest->has_passive(info::passive::summoned));
+    guest->dir = stratum::dir::east;
+    data::ensure_valet_record(row_id::changer_a).valet->state = {7, 8, 0};
+
+    valet_departure(*guest, orders, nullptr);
+    const auto& pending = data::dungeon_state().pending_guest;
+    ASSERT_TRUE(pending.has_value());
+    EXPECT_EQ(pending->cell, (horizontal_t{6, 4}));
+    EXPECT_EQ(pending->direction, stratum::dir::east);
+    EXPECT_EQ(pending->level.level, 7);
+    EXPECT_EQ(pending->level.best_level, 8);
+    EXPECT_EQ(pending->excluded_id, row_id::changer_a);
+    EXPECT_EQ(pending->skill_id, summon_skill);
+    EXPECT_FALSE(guest->has_condition(condition_id::paralysis)) << "its leaving clears the rest";
+    EXPECT_FALSE(data::active_valet_set().contains(row_id::changer_a));
+
+    const valet_ptr next = add_guest_valet(*system, orders, *pending, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->valet_id(), row_id::visitor);
+    EXPECT_EQ(next->position(), (horizontal_t{6, 4}));
+    EXPECT_EQ(data::find_valet(row_id::visitor)->state.level, 7);
+
+    // One that is no guest leaves no successor behind, but still leaves the party's ranks.
+    data::dungeon_state_for_change().pending_guest.reset();
+    const valet_ptr slime = add_companion({2, 2});
+    slime->conditions_for_change().add(*info::find_conditioninf(condition_id::paralysis), 3);
+    valet_departure(*slime, orders, nullptr);
+    EXPECT_FALSE(data::dungeon_state().pending_guest.has_value());
+    EXPECT_FALSE(slime->has_condition(condition_id::paralysis));
+    EXPECT_FALSE(data::active_valet_set().contains(slime->valet_id()));
+}
+
 TEST_F(ValetArrivalTest, APendingGuestIsDrawnWithoutTheOneItReplaces)
 {
     deliverable({{"1", row_id::visitor}, {"9", row_id::changer_a}});
