@@ -97,6 +97,8 @@ TEST_F(ActionFactoryTest, TheAiAsksTheTestOfTheRowsType)
 
     // Types without a test here are left to their own judgement.
     EXPECT_EQ(action_worth(*player, *enemy, effect_row(action_type::balloon)), worth::useful);
+    EXPECT_EQ(action_worth(*companion, *player, effect_row(action_type::jamming)), worth::useful)
+        << "whose side a jamming row is for is its aim's business";
     info::skillinf_t oust = effect_row(action_type::oust);
     EXPECT_EQ(action_worth(*player, *enemy, oust), worth::useless);
 }
