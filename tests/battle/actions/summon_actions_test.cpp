@@ -365,7 +365,7 @@ TEST_F(ValetArrivalTest, ALeavingUnitIsKeptWithTheGrabberItCarriesAndNoLongerCou
     }
 }
 
-TEST_F(ValetArrivalTest, ALeavingCompanionLiftsADarknessThatNothingHoldsAnyMore)
+TEST_F(ValetArrivalTest, ALeavingCompanionOrEnemyLiftsADarknessThatNothingHoldsAnyMore)
 {
     // Poison darkens the floor here, besides what it does in the rig.
     std::vector<info::passiveinf_t> rows = rig_passives();
@@ -379,15 +379,24 @@ TEST_F(ValetArrivalTest, ALeavingCompanionLiftsADarknessThatNothingHoldsAnyMore)
     const auto slime = add_companion({5, 3});
     ASSERT_FALSE(slime->has_passive(info::passive::darkens));
     system->general.darkness = darkness_t{1.0f, 0.0f};
-    order_list_t orders;
-    valet_departure(*slime, orders, player.get());
-    ASSERT_FALSE(orders.empty());
-    const auto* dark = dynamic_cast<const act::show_dark_t*>(orders.back().get());
-    ASSERT_NE(dark, nullptr);
-    EXPECT_EQ(dark->level, 0.0f);
-    EXPECT_EQ(dark->target, slime->serial());
-    EXPECT_FALSE(dark->second);
-    EXPECT_FALSE(system->general.darkness.has_value());
+    const auto enemy = add_enemy({8, 5});
+    ASSERT_FALSE(enemy->has_passive(info::passive::darkens));
+    for (unit_t* leaving : std::initializer_list<unit_t*>{slime.get(), enemy.get()}) {
+        SCOPED_TRACE(leaving == slime.get() ? "companion" : "enemy");
+        system->general.darkness = darkness_t{1.0f, 0.0f};
+        order_list_t orders;
+        if (leaving == slime.get())
+            valet_departure(*slime, orders, player.get());
+        else
+            enemy_departure(*enemy, orders, nullptr);
+        ASSERT_FALSE(orders.empty());
+        const auto* dark = dynamic_cast<const act::show_dark_t*>(orders.back().get());
+        ASSERT_NE(dark, nullptr);
+        EXPECT_EQ(dark->level, 0.0f);
+        EXPECT_EQ(dark->target, leaving->serial());
+        EXPECT_FALSE(dark->second);
+        EXPECT_FALSE(system->general.darkness.has_value());
+    }
 
     // One that darkened the floor lifts it with its going, and only once.
     const auto dark_slime = add_companion({5, 4});
@@ -398,6 +407,15 @@ TEST_F(ValetArrivalTest, ALeavingCompanionLiftsADarknessThatNothingHoldsAnyMore)
     order_list_t again;
     valet_departure(*dark_slime, again, player.get());
     EXPECT_EQ(count_orders<act::show_dark_t>(again), 1u);
+
+    const auto dark_enemy = add_enemy({9, 6});
+    dark_enemy->conditions_for_change().add(*info::find_conditioninf(condition_id::poison), 5);
+    dark_enemy->drop_caches();
+    ASSERT_TRUE(dark_enemy->has_passive(info::passive::darkens));
+    system->general.darkness = darkness_t{1.0f, 0.0f};
+    order_list_t last;
+    enemy_departure(*dark_enemy, last, nullptr);
+    EXPECT_EQ(count_orders<act::show_dark_t>(last), 1u);
 }
 
 TEST_F(ValetArrivalTest, AGuestThatFallsIsFollowedByAnotherOfItsListWhereItStood)

@@ -56,10 +56,9 @@ bool enemy_departure(enemy_unit_t& enemy, order_list_t& orders, const unit_t* pa
 {
     present_leave(orders, enemy, partner, text_id::enemy_leaves);
     act::build_dead_to_hide(orders, nullptr, enemy, sent_away, partner, sent_away_style, true);
-    if (enemy.has_passive(info::passive::darkens)) {
-        if (const darkness_update_t dark = update_darkness(enemy.system()); dark.changed)
-            act::push_show_dark(orders, &enemy, false, dark.level);
-    }
+    // As after a companion's going, whoever darkened the floor.
+    if (const darkness_update_t dark = update_darkness(enemy.system()); dark.changed)
+        act::push_show_dark(orders, &enemy, false, dark.level);
     return true;
 }
 
