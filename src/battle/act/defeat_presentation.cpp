@@ -228,11 +228,18 @@ void present_defeat_in_action(action_t& action, unit::unit_t* defeating, unit::u
 void record_companion_return(valet_unit_t& companion)
 {
     if (companion.has_passive(info::passive::summoned)) {
-        data::dung2_t& record = data::dung2_for_change();
-        record.companion_stand_id = companion.valet_id();
-        record.companion_stand = {stratum::grid_index(companion.position()), companion.dir};
+        // Another guest takes its place where it stood, at its level: one drawn from the list
+        // of the skill that brought it, and never one of its own kind.
+        const stratum::grid_rect_t& area = companion.area();
+        data::dungeon_state_for_change().pending_guest = data::pending_guest_t{
+            .cell = {area.x0, area.z0},
+            .direction = companion.dir,
+            .level = companion.level_state(),
+            .excluded_id = companion.row().id,
+            .skill_id = companion.summon_skill(),
+        };
     }
-    companion.refresh_state();
+    companion.attach_to_actor();
 }
 
 void make_dead_to_hide(order_list_t& orders, valet_unit_t& unit, partner_t reference,
@@ -268,6 +275,7 @@ void record_player_defeat(unit::unit_t* defeating, player_unit_t& player, std::i
                           const std::function<void(bogey_unit_t&)>& on_bogey)
 {
     system_t& system = player.system();
+    player.attach_to_actor();
     if (!data::latest_result().is_decided()) {
         data::latest_result_t& result = data::latest_result_for_change();
         result.kind = data::battle_result::lose;

@@ -3,6 +3,7 @@
 #include "battle/act/condition_orders.h"
 #include "battle/act/defeat_rules.h"
 #include "battle/act/look_orders.h"
+#include "battle/act/unit_list.h"
 #include "battle/logic/actions/summon_support.h"
 #include "battle/logic/actions/unit_part_orders.h"
 #include "battle/logic/actions/valet_arrivals.h"
@@ -33,6 +34,7 @@ void present_leave(order_list_t& orders, unit_t& unit, const unit_t* reference,
 {
     unit.set_hp(0.0);
     unit.system().units.erase(unit.serial());
+    act::collect_unit_with_dependents(orders, unit, reference);
     orders.push_back(act::build_unit_pair_log(unit, reference, unit_text(text, unit).text()));
     orders.push_back(part_order(unit, leaving_part, reference));
 }
