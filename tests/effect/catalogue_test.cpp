@@ -284,6 +284,29 @@ TEST_F(CatalogueRequest, TheRingsOfAnElementSprayKeepTheAlphaOfTheirElementsSpar
     }
 }
 
+TEST_F(CatalogueRequest, TheCrushBurstIsEightTenthsOfTheScaleWide)
+{
+    // The burst's disc is 1.7 widths across and its ring 1.2, both growing for about its life.
+    for (const float s : {10.0f, 5.0f}) {
+        EffectRequest request = ExampleEffectRequest(409);
+        request.scale = s;
+        LaunchEffect(CreateEffect(request));
+        float disc = 0;
+        float ring = 0;
+        for (int layer = 0; layer < CVertexMgr::layer_count; ++layer) {
+            for (const auto& particle : CVertexMgr::Particles(layer)) {
+                if (particle && std::abs(particle->life - 0.36) < 1e-9)
+                    disc = particle->tweens.size.p1.x;
+                if (particle && std::abs(particle->life - 0.33) < 1e-9)
+                    ring = particle->tweens.size.p1.x;
+            }
+        }
+        EXPECT_FLOAT_EQ(disc, 1.7f * 0.8f * s) << s;
+        EXPECT_FLOAT_EQ(ring, 1.2f * 0.8f * s) << s;
+        EffectClearAll();
+    }
+}
+
 TEST_F(CatalogueRequest, ARowWithAFixedPatternScattersFromItsOwnStateAndGivesTheOldOneBack)
 {
     // The rows whose scatter repeats: each sets the shared generator to its words, places its
