@@ -284,25 +284,35 @@ TEST_F(CatalogueRequest, TheRingsOfAnElementSprayKeepTheAlphaOfTheirElementsSpar
     }
 }
 
-TEST_F(CatalogueRequest, TheCrushBurstIsEightTenthsOfTheScaleWide)
+TEST_F(CatalogueRequest, AnImpactBurstOfARowIsAsWideAsTheRowSays)
 {
-    // The burst's disc is 1.7 widths across and its ring 1.2, both growing for about its life.
-    for (const float s : {10.0f, 5.0f}) {
-        EffectRequest request = ExampleEffectRequest(409);
-        request.scale = s;
+    // The burst's disc is 1.7 widths across and its ring 1.2, both growing for about its life:
+    // the crush's is eight tenths of the scale wide, the pair of bursts six whatever the scale.
+    struct Case {
+        int number;
+        float scale, width;
+    };
+    for (const Case c : {Case{409, 10, 8}, Case{409, 5, 4}, Case{545, 3, 6}, Case{545, 8, 6}}) {
+        EffectRequest request = ExampleEffectRequest(c.number);
+        request.scale = c.scale;
         LaunchEffect(CreateEffect(request));
-        float disc = 0;
-        float ring = 0;
+        std::vector<float> discs;
+        std::vector<float> rings;
         for (int layer = 0; layer < CVertexMgr::layer_count; ++layer) {
             for (const auto& particle : CVertexMgr::Particles(layer)) {
                 if (particle && std::abs(particle->life - 0.36) < 1e-9)
-                    disc = particle->tweens.size.p1.x;
+                    discs.push_back(particle->tweens.size.p1.x);
                 if (particle && std::abs(particle->life - 0.33) < 1e-9)
-                    ring = particle->tweens.size.p1.x;
+                    rings.push_back(particle->tweens.size.p1.x);
             }
         }
-        EXPECT_FLOAT_EQ(disc, 1.7f * 0.8f * s) << s;
-        EXPECT_FLOAT_EQ(ring, 1.2f * 0.8f * s) << s;
+        SCOPED_TRACE(testing::Message() << c.number << " at " << c.scale);
+        ASSERT_FALSE(discs.empty());
+        ASSERT_EQ(discs.size(), rings.size());
+        for (std::size_t i = 0; i < discs.size(); ++i) {
+            EXPECT_FLOAT_EQ(discs[i], 1.7f * c.width);
+            EXPECT_FLOAT_EQ(rings[i], 1.2f * c.width);
+        }
         EffectClearAll();
     }
 }

@@ -66,7 +66,10 @@ Rows impact_rows()
         {{545},
          [](Request r) {
              for (int i = 0; i < 2; ++i)
-                 fx_impact_burst({.position = r.position, .startTime = -0.02 * i});
+                 fx_impact_burst({.position = r.position,
+                                  .height = 3,
+                                  .width = 6,
+                                  .startTime = -0.02 * i});
          }},
         {{582},
          [](Request r) {
