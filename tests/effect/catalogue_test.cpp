@@ -284,35 +284,37 @@ TEST_F(CatalogueRequest, TheRingsOfAnElementSprayKeepTheAlphaOfTheirElementsSpar
     }
 }
 
-TEST_F(CatalogueRequest, AnImpactBurstOfARowIsAsWideAsTheRowSays)
+TEST_F(CatalogueRequest, TheImpactBurstsOfARowAreAsWideAsTheRowSays)
 {
-    // The burst's disc is 1.7 widths across and its ring 1.2, both growing for about its life:
-    // the crush's is eight tenths of the scale wide, the pair of bursts six whatever the scale.
+    // A burst's disc is 1.7 widths across and its ring 1.2, both growing for about its life: the
+    // crush's one is eight tenths of the scale wide, the pair's and the square walk's six whatever
+    // the scale (the walk's rotating hit brings narrower bursts of its own).
     struct Case {
         int number;
         float scale, width;
+        std::size_t count;
     };
-    for (const Case c : {Case{409, 10, 8}, Case{409, 5, 4}, Case{545, 3, 6}, Case{545, 8, 6}}) {
+    for (const Case c : {Case{409, 10, 8, 1}, Case{409, 5, 4, 1}, Case{545, 3, 6, 2},
+                         Case{545, 8, 6, 2}, Case{582, 2, 6, 32}}) {
+        SCOPED_TRACE(testing::Message() << c.number << " at " << c.scale);
         EffectRequest request = ExampleEffectRequest(c.number);
         request.scale = c.scale;
         LaunchEffect(CreateEffect(request));
-        std::vector<float> discs;
-        std::vector<float> rings;
+        std::size_t discs = 0;
+        std::size_t rings = 0;
         for (int layer = 0; layer < CVertexMgr::layer_count; ++layer) {
             for (const auto& particle : CVertexMgr::Particles(layer)) {
-                if (particle && std::abs(particle->life - 0.36) < 1e-9)
-                    discs.push_back(particle->tweens.size.p1.x);
-                if (particle && std::abs(particle->life - 0.33) < 1e-9)
-                    rings.push_back(particle->tweens.size.p1.x);
+                if (!particle)
+                    continue;
+                const float across = particle->tweens.size.p1.x;
+                if (std::abs(particle->life - 0.36) < 1e-9 && std::abs(across - 1.7f * c.width) < 1e-4f)
+                    ++discs;
+                if (std::abs(particle->life - 0.33) < 1e-9 && std::abs(across - 1.2f * c.width) < 1e-4f)
+                    ++rings;
             }
         }
-        SCOPED_TRACE(testing::Message() << c.number << " at " << c.scale);
-        ASSERT_FALSE(discs.empty());
-        ASSERT_EQ(discs.size(), rings.size());
-        for (std::size_t i = 0; i < discs.size(); ++i) {
-            EXPECT_FLOAT_EQ(discs[i], 1.7f * c.width);
-            EXPECT_FLOAT_EQ(rings[i], 1.2f * c.width);
-        }
+        EXPECT_EQ(discs, c.count);
+        EXPECT_EQ(rings, c.count);
         EffectClearAll();
     }
 }

@@ -75,6 +75,8 @@ Rows impact_rows()
          [](Request r) {
              for (int i = 0; i < 32; ++i)
                  fx_impact_burst({.position = r.position + square_walk[i % 16],
+                                  .height = 3,
+                                  .width = 6,
                                   .startTime = -(0.04 + 0.016 * i)});
              fx_rotate_hit_area(r.position, false);
          },
