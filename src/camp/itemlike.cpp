@@ -63,7 +63,7 @@ bool item_data_t::is_flagged() const
     using info::unit_kind;
     const unit_kind kind = item.kind();
     return !item.empty() && kind >= unit_kind::missile && kind <= unit_kind::consumable &&
-           item.is_identified();
+           !data::item_is_unidentified(item);
 }
 
 bool itemlike_plugin_t::balloon_battle_style(const itemlike_menu_t& menu) const

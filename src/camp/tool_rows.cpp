@@ -230,9 +230,7 @@ bool food2sweets_menu_t::data_t::is_enabled() const
     const data::item_t* entry = list().at(static_cast<std::size_t>(index));
     if (!entry || !entry->info)
         return false;
-    const info::unit_kind kind = entry->info->kind;
-    return kind >= info::unit_kind::missile && kind <= info::unit_kind::consumable &&
-           entry->info->category_id == category_id::food;
+    return info::skillinf_is_special_60(*entry->info);
 }
 
 result_id food2sweets_menu_t::data_t::decide(itemlike_menu_t&, menu2::CMenu2Item&,

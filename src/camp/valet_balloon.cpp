@@ -147,7 +147,7 @@ public:
         left(1, green_ + bt_menu_text(text::youkon_total), 76.8);
         right(1, FormatString(u"%s%d[] / %2d", colour, total, limit), 89.0);
         if (under_line == valet_under_line::youkon)
-            viewer_.add_under_line(content_, 1, under_line_width, 74.8, 89.0);
+            viewer_.add_under_line_part(content_, 1, under_line_width, 74.8, 89.0);
     }
 
     void youriki_counter(valet_under_line under_line)
@@ -165,7 +165,7 @@ public:
         right(1, FormatString(u"%s%d[] /", colour, points), 66.9);
         right(1, number(data::youriki_for_rank(next_rank)), 71.0);
         if (under_line == valet_under_line::youriki)
-            viewer_.add_under_line(content_, 1, under_line_width, 57.0, 71.0);
+            viewer_.add_under_line_part(content_, 1, under_line_width, 57.0, 71.0);
     }
 
     void level_block(valet_under_line under_line)
@@ -188,7 +188,7 @@ public:
             right(last_row + 8, number(fixed ? 0 : data::btl_get_remain_exp(valet_.id)), 15.0);
         }
         if (under_line == valet_under_line::level)
-            viewer_.add_under_line(content_, last_row, under_line_width, 2.0, 15.0);
+            viewer_.add_under_line_part(content_, last_row, under_line_width, 2.0, 15.0);
     }
 
     void figures()

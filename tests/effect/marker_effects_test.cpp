@@ -16,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -271,6 +272,24 @@ TEST_F(MarkerTest, AThunderTalismanStrikesOnceAlsoWhenAFrameJumpsPastItsFlight)
     EXPECT_EQ(live<CLightningVolt>(1.0), 3);
     frame(0.3);
     EXPECT_EQ(live<CLightningVolt>(1.0), 3);
+}
+
+TEST_F(MarkerTest, TheThunderTalismansSixCardsHangRoundTheTargetAtTwelve)
+{
+    EffectRequest request = ExampleEffectRequest(447);
+    request.position = {0, 0, 0};
+    request.target = {10, 0, 0};
+    request.scale = 3;
+    EXPECT_EQ(CreateEffect(request), nullptr);
+    const std::vector<CQelricGourai*> cards = support::live_effects<CQelricGourai>();
+    ASSERT_EQ(cards.size(), 6u);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const Vec3 end = cards[i]->pointAt(cards[i]->totalTime());
+        const float angle = static_cast<float>(i) * pi / 3;
+        EXPECT_NEAR(end.x, 10 + 3 * std::cos(angle), 1e-4f) << i;
+        EXPECT_NEAR(end.y, 12, 1e-4f) << i;
+        EXPECT_NEAR(end.z, 3 * std::sin(angle), 1e-4f) << i;
+    }
 }
 
 TEST_F(MarkerTest, AWeaponRisesPoisesAndThrustsAlongItsPath)

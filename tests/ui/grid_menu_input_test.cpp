@@ -82,28 +82,55 @@ TEST_F(GridMenuInputTest, ThePointerChoosesTheCellUnderIt)
     EXPECT_EQ(MouseCursorType, mouse_cursor::arrow);
 }
 
-TEST_F(GridMenuInputTest, AMenuThatComesUpUnderAStillPointerKeepsItsCursorUntilThePointerMoves)
+TEST_F(GridMenuInputTest, OnlyAPointerThePlayerMovedTakesTheCursorFromTheKeys)
 {
-    // Where the third row will stand; the pointer rests there while no menu is up, as it does
-    // over a screen drawn without menus.
-    D3DXVECTOR2 third;
-    {
-        auto probe = shown_list(10);
-        third = centre_of(*probe, {0, 2});
+    enum class Came { lying_still, placed_by_game, moved_by_player };
+    struct Case {
+        const char* name;
+        Came came;
+        bool menu_up; ///< The pointer comes while the menu is up, not before it comes up.
+        GridT cursor;
+    };
+    const Case cases[] = {
+        {"lying there since the last menu", Came::lying_still, false, {0, 0}},
+        {"placed by the game while no menu is up", Came::placed_by_game, false, {0, 0}},
+        {"placed by the game over the menu", Came::placed_by_game, true, {0, 0}},
+        {"moved by the player while no menu is up", Came::moved_by_player, false, {0, 2}},
+        {"moved by the player over the menu", Came::moved_by_player, true, {0, 2}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        // Where the third row will stand.
+        D3DXVECTOR2 third;
+        {
+            auto probe = shown_list(10);
+            third = centre_of(*probe, {0, 2});
+            point(each.came == Came::lying_still ? third : D3DXVECTOR2{300, 230});
+            menus.clear();
+        }
+        frames(2);
+        const auto bring = [&] {
+            const POINT at{static_cast<int>(third.x), static_cast<int>(third.y)};
+            if (each.came == Came::placed_by_game)
+                host.set_pointer_position(at);
+            else if (each.came == Came::moved_by_player)
+                host.move_pointer(at);
+            frames(3);
+        };
+        if (!each.menu_up)
+            bring();
+        // Made while another screen updates, it is drawn before it next reads the input.
+        auto menu = make_list(10);
+        menu2::CWidgets::Instance().DrawAll();
+        frames(3);
+        if (each.menu_up)
+            bring();
+        EXPECT_EQ(menu->GetCursorCell(), each.cursor);
+        point(centre_of(*menu, {0, 3}));
+        EXPECT_EQ(menu->GetCursorCell(), (GridT{0, 3})) << "a move of the player's own counts";
         menus.clear();
+        frames(2);
     }
-    frame();
-    point({300, 230});
-    point(third);
-    frames(3);
-
-    // Made while another screen updates, it is drawn before it next reads the input.
-    auto menu = make_list(10);
-    menu2::CWidgets::Instance().DrawAll();
-    frames(3);
-    EXPECT_EQ(menu->GetCursorCell(), (GridT{0, 0}));
-    point(centre_of(*menu, {0, 3}));
-    EXPECT_EQ(menu->GetCursorCell(), (GridT{0, 3}));
 }
 
 TEST_F(GridMenuInputTest, AClickCountsOnlyWhereItWasPressed)

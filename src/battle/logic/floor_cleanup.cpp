@@ -5,6 +5,7 @@
 #include "battle/act/defeat_rules.h"
 #include "battle/act/item_identification.h"
 #include "battle/act/state_change.h"
+#include "battle/act/unit_list.h"
 #include "battle/system.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
@@ -67,6 +68,7 @@ order_list_t wipe_out_enemies(order_list_t&& orders, system_t& battle)
             auto dying = std::make_shared<act::dead_anime_t>();
             dying->unit = enemy->serial();
             orders.push_back(std::move(dying));
+            act::collect_unit_with_dependents(orders, *enemy, nullptr);
             act::build_dead_to_hide(orders, player.get(), *enemy,
                                     third_side ? swept_third_side : swept_ordinary, nullptr, 0,
                                     false);

@@ -87,7 +87,7 @@ void valet_unit_t::take_up_stored_state()
     state.summon_skill = summon_skill_;
 }
 
-const data::level_state_t& valet_unit_t::level_state() const
+const data::level_state_t& valet_unit_t::valet_info() const
 {
     if (const data::valet_t* valet = data::find_valet(valet_id()))
         return valet->state;

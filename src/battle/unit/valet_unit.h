@@ -21,8 +21,9 @@ public:
     /// It stays only while the party has DP.
     bool is_guest() const { return base_row().guest; }
 
-    /// Level 1 for one that the party has no record of.
-    const data::level_state_t& level_state() const override;
+    /// Its level record: level 1 for one that the party has no record of.
+    const data::level_state_t& valet_info() const;
+    const data::level_state_t& level_state() const override { return valet_info(); }
     std::int32_t level_cap() const override;
     info::level_result_t set_level(std::int32_t level) override;
     info::level_result_t add_exp(std::int32_t amount) override;

@@ -212,6 +212,23 @@ struct unitinf_t {
 };
 static_assert(sizeof(unitinf_t) == 76);
 
+/// An item of kinds 6 to 10 (not goods) of the food, scroll or talisman category.
+inline bool skillinf_is_special_60(const unitinf_t& row)
+{
+    return row.kind >= unit_kind::missile && row.kind <= unit_kind::consumable &&
+           row.category_id == category_id::food;
+}
+inline bool skillinf_is_special_61(const unitinf_t& row)
+{
+    return row.kind >= unit_kind::missile && row.kind <= unit_kind::consumable &&
+           row.category_id == category_id::scroll;
+}
+inline bool skillinf_is_special_63(const unitinf_t& row)
+{
+    return row.kind >= unit_kind::missile && row.kind <= unit_kind::consumable &&
+           row.category_id == category_id::talisman;
+}
+
 /// The groups into which a floor's items are counted: 1 to 5 weapons by class, 6 missiles,
 /// 7 armour, 8 accessories, 9 to 12 the four consumable categories, 13 the rest.
 int item_category(const unitinf_t& row);

@@ -127,6 +127,12 @@ struct item_t {
     static item_t restore(const tagged_value_t& stored);
 };
 
+/// True for an empty item too: nothing is known of what is not there.
+inline bool item_is_unidentified(const item_t& item)
+{
+    return !item.is_identified();
+}
+
 /// The furthest that a refine value goes either way.
 std::int32_t refine_limit();
 

@@ -40,10 +40,8 @@ Rows talisman_rows()
         {{447},
          [](Request r) {
              const float facing = card_facing(r.position, r.target);
-             for (int i = 0; i < 7; ++i)
-                 new CQelricGourai(r.position,
-                                   i < 6 ? ring_point(r, i, 12.0f) : at_height(r.target, 12.0f),
-                                   facing, 0.3, 1.7, 1.0f);
+             for (int i = 0; i < 6; ++i)
+                 new CQelricGourai(r.position, ring_point(r, i, 12.0f), facing, 0.3, 1.7, 1.0f);
              sound(u"ef933");
          },
          {.view = 40}},

@@ -43,6 +43,12 @@ D3DXVECTOR3 perpendicular(const D3DXVECTOR3& axis, const D3DXVECTOR3& v)
 
 /// The corners of a quad around its position, top left, top right, bottom left, bottom right,
 /// flat with the top towards +z.
+///
+/// The quad lies in the ground plane x-z, not upright in x-y: y is the height everywhere in the
+/// effect world (a falling particle stops at y = 0), and every ground ring, dust cloud, floor mark
+/// and shock disc is made as an unturned quad, or one given the vertical as its axis, that must
+/// lie flat on the floor. Corners in x-y would stand all of them upright, facing z, and turn the
+/// streaks that face the eye about their axis on their sides.
 std::array<D3DXVECTOR3, 4> flat_corners(const CBillboardInit& now)
 {
     const float left = -(now.pivot.x + 1) * now.size.x;

@@ -138,17 +138,15 @@ POINT CInputReader::PointerNow()
     return host.is_active() ? host.pointer_position() : nowhere;
 }
 
-void CInputReader::FollowPointer()
-{
-    pointer_ = PointerNow();
-    move_pending_ = true;
-}
-
 void CInputReader::ReadPointer(const Frame& frame)
 {
     const POINT position = PointerNow();
-    const bool moved = std::exchange(pointer_, position) != position;
-    if (std::exchange(move_pending_, false) || moved)
+    // A pointer that the game itself placed or glided, and that the player has not moved since,
+    // is reported as lying still: it would otherwise take the cursor from the row the keys chose,
+    // in the menu it was carried to or in the next one to come up under it.
+    const bool changed = std::exchange(pointer_, position) != position;
+    const bool moved = changed && !platform::host().pointer_placed_by_game();
+    if (std::exchange(move_pending_, false) || changed)
         Queue(frame, pointer_moved, moved ? 0 : input_flag::recheck);
 }
 

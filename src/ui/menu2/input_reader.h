@@ -22,10 +22,6 @@ public:
     void RequestPointerRecheck() { move_pending_ = true; }
     /// The next frame reports the pointer as having moved.
     void ForgetPointer() { pointer_ = nowhere; }
-    /// Keeps up with the pointer while no menu reads the input, so that a menu which then comes
-    /// up under a pointer lying still sees it as a recheck, and keeps its cursor, rather than as
-    /// a move that puts the cursor under it.
-    void FollowPointer();
 
 private:
     enum class KeyState { unknown, up, down };

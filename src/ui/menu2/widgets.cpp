@@ -2,7 +2,6 @@
 
 #include "ui/menu2/widgets.h"
 
-#include "device/input/di_application.h"
 #include "ui/menu2/advancable.h"
 
 #include <utility>
@@ -192,9 +191,6 @@ void CWidgets::Update(double dt)
 {
     if (list_.empty()) {
         ResetInput();
-        // The next menu to come up finds the pointer where it lies, and not moved.
-        if (DIApplication::instance())
-            input_.FollowPointer();
     } else {
         UpdateInput();
     }

@@ -669,6 +669,26 @@ TEST_F(DefeatTest, ThePlayersDefeatIsRecordedOnceAndItsPartnerLeavesEachTime)
     EXPECT_TRUE(handed.empty()) << "no partner at the player's side";
 }
 
+TEST_F(DefeatTest, AFallenPlayerFirstHandsItsRecordToItsFigure)
+{
+    const player_ptr player = add_player();
+    Interface::unit_actor_init_t init;
+    init.unit = player->serial();
+    init.look_id = plain_look;
+    init.cell = {1, 1};
+    init.visible = true;
+    const auto actor = system->facade().implement().add_unit_actor(init);
+    ASSERT_NE(actor, nullptr);
+    const std::size_t before = actor->handles.size();
+
+    data::latest_result_for_change() = {};
+    record_player_defeat(nullptr, *player, 2, nullptr, [](bogey_unit_t&) {});
+    ASSERT_GT(actor->handles.size(), before);
+    EXPECT_TRUE(std::ranges::any_of(actor->handles, [&](const auto& handle) {
+        return handle.get() == static_cast<const void*>(&player->get_pc());
+    }));
+}
+
 TEST_F(DefeatTest, ADefeaterOfTheParty20CountsAsThePlayersOwnDoing)
 {
     const player_ptr player = add_player();

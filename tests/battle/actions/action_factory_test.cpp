@@ -95,8 +95,20 @@ TEST_F(ActionFactoryTest, TheAiAsksTheTestOfTheRowsType)
     attack.attack.hits_paralysed = true;
     EXPECT_EQ(action_worth(*companion, *enemy, attack), worth::useful);
 
+    // A boss's theft from one who has nothing to take is told apart when the row is quiet.
+    const auto boss = add_enemy({4, 3});
+    boss->flags.bits = unit_flag::boss;
+    for (const bool quiet : {false, true}) {
+        info::skillinf_t steal = effect_row(action_type::steal);
+        steal.quiet = quiet;
+        EXPECT_EQ(action_worth(*boss, *player, steal), quiet ? worth::useless : worth::vetoed);
+        EXPECT_EQ(action_worth(*enemy, *player, steal), worth::vetoed) << "not a boss";
+    }
+
     // Types without a test here are left to their own judgement.
     EXPECT_EQ(action_worth(*player, *enemy, effect_row(action_type::balloon)), worth::useful);
+    EXPECT_EQ(action_worth(*companion, *player, effect_row(action_type::jamming)), worth::useful)
+        << "whose side a jamming row is for is its aim's business";
     info::skillinf_t oust = effect_row(action_type::oust);
     EXPECT_EQ(action_worth(*player, *enemy, oust), worth::useless);
 }

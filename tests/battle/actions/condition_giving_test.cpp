@@ -180,6 +180,24 @@ TEST_F(ConditionGivingTest, TheNearRateServesNeighboursAndTheFarRateTheRest)
     EXPECT_FALSE(away->has_condition(condition_id::poison));
     EXPECT_TRUE(use.targets[0]->affected);
     EXPECT_TRUE(use.targets[0]->changed);
+
+    // Without a far rate the near one serves everyone; without either, only resistance decides;
+    // a neighbour without a near rate is missed.
+    const float none = std::numeric_limits<float>::quiet_NaN();
+    struct case_t {
+        float near, far;
+        std::vector<bool> landed;
+    };
+    for (const case_t& c : {case_t{1, none, {true, true}}, case_t{none, none, {true, true}},
+                            case_t{none, 1, {false, true}}}) {
+        SCOPED_TRACE(::testing::Message() << c.near << " " << c.far);
+        const auto next = add_enemy({3, 1});
+        const auto far = add_enemy({5, 5});
+        use_t again(player, condition_row(condition_id::poison, c.near, c.far));
+        again.target(next);
+        again.target(far);
+        EXPECT_EQ(again.run(), c.landed);
+    }
 }
 
 TEST_F(ConditionGivingTest, TheHitTestRollsOnceAndTheEffectAgrees)

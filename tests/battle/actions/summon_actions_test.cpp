@@ -5,6 +5,8 @@
 #include "battle/unit/creation.h"
 #include "battle/act/flow_orders.h"
 #include "battle/act/look_orders.h"
+#include "battle/act/unit_list.h"
+#include "battle/unit/hug.h"
 #include "battle/logic/actions/summon_support.h"
 #include "battle/logic/actions/departures.h"
 #include "battle/logic/actions/valet_arrivals.h"
@@ -332,7 +334,38 @@ TEST_F(ValetArrivalTest, ALeavingCompanionIsTakenOffWithItsLineAndPart)
     EXPECT_TRUE(living_companions().empty());
 }
 
-TEST_F(ValetArrivalTest, ALeavingCompanionLiftsADarknessThatNothingHoldsAnyMore)
+TEST_F(ValetArrivalTest, ALeavingUnitIsKeptWithTheGrabberItCarriesAndNoLongerCountsAsShown)
+{
+    const auto player = add_player({4, 3});
+    const auto slime = add_companion({5, 3});
+    const auto enemy = add_enemy({8, 5});
+    const auto slime_grabber = add_enemy({6, 3});
+    const auto enemy_grabber = add_companion({9, 5});
+    unit::hug_link(*slime, *slime_grabber);
+    unit::hug_link(*enemy, *enemy_grabber);
+    struct leaving_t {
+        npc_unit_t* unit;
+        npc_unit_t* grabber;
+    };
+    for (const leaving_t& one : {leaving_t{slime.get(), slime_grabber.get()},
+                                 leaving_t{enemy.get(), enemy_grabber.get()}}) {
+        one.unit->shown = true;
+        one.grabber->shown = true;
+        order_list_t orders;
+        if (one.unit == slime.get())
+            valet_departure(*slime, orders, player.get());
+        else
+            enemy_departure(*enemy, orders, nullptr);
+        const auto& held = act::order_list_units(orders).units;
+        EXPECT_EQ(held.size(), 2u);
+        EXPECT_TRUE(held.contains(one.unit->serial()));
+        EXPECT_TRUE(held.contains(one.grabber->serial()));
+        EXPECT_FALSE(one.unit->shown);
+        EXPECT_FALSE(one.grabber->shown);
+    }
+}
+
+TEST_F(ValetArrivalTest, ALeavingCompanionOrEnemyLiftsADarknessThatNothingHoldsAnyMore)
 {
     // Poison darkens the floor here, besides what it does in the rig.
     std::vector<info::passiveinf_t> rows = rig_passives();
@@ -346,15 +379,24 @@ TEST_F(ValetArrivalTest, ALeavingCompanionLiftsADarknessThatNothingHoldsAnyMore)
     const auto slime = add_companion({5, 3});
     ASSERT_FALSE(slime->has_passive(info::passive::darkens));
     system->general.darkness = darkness_t{1.0f, 0.0f};
-    order_list_t orders;
-    valet_departure(*slime, orders, player.get());
-    ASSERT_FALSE(orders.empty());
-    const auto* dark = dynamic_cast<const act::show_dark_t*>(orders.back().get());
-    ASSERT_NE(dark, nullptr);
-    EXPECT_EQ(dark->level, 0.0f);
-    EXPECT_EQ(dark->target, slime->serial());
-    EXPECT_FALSE(dark->second);
-    EXPECT_FALSE(system->general.darkness.has_value());
+    const auto enemy = add_enemy({8, 5});
+    ASSERT_FALSE(enemy->has_passive(info::passive::darkens));
+    for (unit_t* leaving : std::initializer_list<unit_t*>{slime.get(), enemy.get()}) {
+        SCOPED_TRACE(leaving == slime.get() ? "companion" : "enemy");
+        system->general.darkness = darkness_t{1.0f, 0.0f};
+        order_list_t orders;
+        if (leaving == slime.get())
+            valet_departure(*slime, orders, player.get());
+        else
+            enemy_departure(*enemy, orders, nullptr);
+        ASSERT_FALSE(orders.empty());
+        const auto* dark = dynamic_cast<const act::show_dark_t*>(orders.back().get());
+        ASSERT_NE(dark, nullptr);
+        EXPECT_EQ(dark->level, 0.0f);
+        EXPECT_EQ(dark->target, leaving->serial());
+        EXPECT_FALSE(dark->second);
+        EXPECT_FALSE(system->general.darkness.has_value());
+    }
 
     // One that darkened the floor lifts it with its going, and only once.
     const auto dark_slime = add_companion({5, 4});
@@ -365,6 +407,64 @@ TEST_F(ValetArrivalTest, ALeavingCompanionLiftsADarknessThatNothingHoldsAnyMore)
     order_list_t again;
     valet_departure(*dark_slime, again, player.get());
     EXPECT_EQ(count_orders<act::show_dark_t>(again), 1u);
+
+    const auto dark_enemy = add_enemy({9, 6});
+    dark_enemy->conditions_for_change().add(*info::find_conditioninf(condition_id::poison), 5);
+    dark_enemy->drop_caches();
+    ASSERT_TRUE(dark_enemy->has_passive(info::passive::darkens));
+    system->general.darkness = darkness_t{1.0f, 0.0f};
+    order_list_t last;
+    enemy_departure(*dark_enemy, last, nullptr);
+    EXPECT_EQ(count_orders<act::show_dark_t>(last), 1u);
+}
+
+TEST_F(ValetArrivalTest, AGuestThatFallsIsFollowedByAnotherOfItsListWhereItStood)
+{
+    // Poison marks a guest here.
+    std::vector<info::passiveinf_t> rows = rig_passives();
+    rows.push_back({.owner_id = condition_id::poison, .kind = info::passive::summoned});
+    std::ranges::stable_sort(rows, {}, &info::passiveinf_t::owner_id);
+    world.files.add_table(u"btPassive", rows);
+    deliverable({{"1", row_id::visitor}, {"9", row_id::changer_a}});
+    add_player({4, 3});
+    data::dungeon_state_for_change().pending_guest.reset();
+    order_list_t orders;
+    const valet_ptr guest = add_valet_to_battle(*system, orders, row_id::changer_a, summon_skill,
+                                                horizontal_t{6, 4}, 0, nullptr);
+    ASSERT_NE(guest, nullptr);
+    guest->conditions_for_change().add(*info::find_conditioninf(condition_id::poison), 9);
+    guest->conditions_for_change().add(*info::find_conditioninf(condition_id::paralysis), 3);
+    guest->drop_caches();
+    ASSERT_TRUE(guest->has_passive(info::passive::summoned));
+    guest->dir = stratum::dir::east;
+    data::ensure_valet_record(row_id::changer_a).valet->state = {7, 8, 0};
+
+    valet_departure(*guest, orders, nullptr);
+    const auto& pending = data::dungeon_state().pending_guest;
+    ASSERT_TRUE(pending.has_value());
+    EXPECT_EQ(pending->cell, (horizontal_t{6, 4}));
+    EXPECT_EQ(pending->direction, stratum::dir::east);
+    EXPECT_EQ(pending->level.level, 7);
+    EXPECT_EQ(pending->level.best_level, 8);
+    EXPECT_EQ(pending->excluded_id, row_id::changer_a);
+    EXPECT_EQ(pending->skill_id, summon_skill);
+    EXPECT_FALSE(guest->has_condition(condition_id::paralysis)) << "its leaving clears the rest";
+    EXPECT_FALSE(data::active_valet_set().contains(row_id::changer_a));
+
+    const valet_ptr next = add_guest_valet(*system, orders, *pending, nullptr);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->valet_id(), row_id::visitor);
+    EXPECT_EQ(next->position(), (horizontal_t{6, 4}));
+    EXPECT_EQ(data::find_valet(row_id::visitor)->state.level, 7);
+
+    // One that is no guest leaves no successor behind, but still leaves the party's ranks.
+    data::dungeon_state_for_change().pending_guest.reset();
+    const valet_ptr slime = add_companion({2, 2});
+    slime->conditions_for_change().add(*info::find_conditioninf(condition_id::paralysis), 3);
+    valet_departure(*slime, orders, nullptr);
+    EXPECT_FALSE(data::dungeon_state().pending_guest.has_value());
+    EXPECT_FALSE(slime->has_condition(condition_id::paralysis));
+    EXPECT_FALSE(data::active_valet_set().contains(slime->valet_id()));
 }
 
 TEST_F(ValetArrivalTest, APendingGuestIsDrawnWithoutTheOneItReplaces)

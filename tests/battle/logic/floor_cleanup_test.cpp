@@ -1,8 +1,10 @@
 #include "logic_rig.h"
 
 #include "battle/act/state_change.h"
+#include "battle/act/unit_list.h"
 #include "battle/logic/floor_cleanup.h"
 #include "battle/unit/enemy_unit.h"
+#include "battle/unit/hug.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/valet_unit.h"
 #include "data/state/dungeon.h"
@@ -71,6 +73,39 @@ TEST_F(FloorCleanup, AllEnemiesGoTheOrdinaryOnesFirst)
             dying.push_back(anime->unit);
     }
     EXPECT_EQ(dying, (std::vector<serial_t>{ordinary->serial(), third->serial()}));
+}
+
+TEST_F(FloorCleanup, AnEnemySweptAwayIsKeptWithTheGrabberItCarriesUntilItsOrdersAreLetGo)
+{
+    auto enemy = std::make_shared<enemy_unit_t>(
+        unit::make_creation(*system, *info::find_unitinf(row_id::fighter), {2, 2},
+                            stratum::dir::south, unit_flag::enemy),
+        1);
+    system->units.insert(enemy);
+    const valet_ptr grabber = add_companion({3, 2});
+    unit::hug_link(*enemy, *grabber);
+    enemy->shown = true;
+    grabber->shown = true;
+    const std::weak_ptr<enemy_unit_t> watched = enemy;
+    const serial_t id = enemy->serial();
+    enemy.reset();
+
+    order_list_t orders = wipe_out_enemies({}, *system);
+    EXPECT_EQ(system->units.by_serial(id), nullptr);
+    const auto& held = act::order_list_units(orders).units;
+    EXPECT_EQ(held.size(), 2u);
+    EXPECT_TRUE(held.contains(id));
+    EXPECT_TRUE(held.contains(grabber->serial()));
+    ASSERT_FALSE(watched.expired());
+    EXPECT_FALSE(watched.lock()->shown);
+    EXPECT_FALSE(grabber->shown);
+    EXPECT_EQ(std::ranges::count_if(orders, [](const auto& order) {
+                  return dynamic_cast<const act::held_units_t*>(order.get()) != nullptr;
+              }),
+              1)
+        << "one list of units for the whole list of orders";
+    orders.clear();
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(FloorCleanup, AnItemKindIsNewToTheExpeditionOnlyOnce)

@@ -109,7 +109,7 @@ constexpr action_entry_t action_table[] = {
     {swap, make_as<swap_t>, swap_worth},
     {knockback, make_as<knockback_t>, knockback_worth},
     {detector, make_as<detector_t>, detector_worth},
-    {jamming, make_as<jamming_t>, jamming_worth},
+    {jamming, make_as<jamming_t>},
     {alert, make_as<alert_t>, alert_usage_test},
     {anacoustic, make_as<anacoustic_t>, anacoustic_usage_test},
     {dealert, make_as<dealert_t>, dealert_usage_test},

@@ -117,9 +117,10 @@ base_add_condition_t::roll condition_t::condition_roll(act::actor_state_t& targe
 {
     const float near_rate = this->row.reals[real::near_rate];
     const float far_rate = this->row.reals[real::far_rate];
-    double rate = std::isnan(far_rate) || next_to(*user.unit, *target.unit) ? near_rate : far_rate;
-    if (std::isnan(rate))
+    if (std::isnan(near_rate) && std::isnan(far_rate))
         return roll::resistible;
+    // A neighbour without a near rate is missed: no comparison below holds for it.
+    double rate = std::isnan(far_rate) || next_to(*user.unit, *target.unit) ? near_rate : far_rate;
     if (rate >= certain_rate)
         return roll::certain;
     rate *= power_factor(*user.unit, row.id);

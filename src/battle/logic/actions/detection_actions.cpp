@@ -210,9 +210,4 @@ worth detector_worth(const unit_t& user, const unit_t&, const info::skillinf_t& 
     return detector_t::usable(user, row);
 }
 
-worth jamming_worth(const unit_t& user, const unit_t&, const info::skillinf_t&)
-{
-    return user.in_party() ? worth::useless : worth::useful;
-}
-
 } // namespace pellmar::battle::logic

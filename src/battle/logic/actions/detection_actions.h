@@ -43,8 +43,6 @@ public:
 };
 
 worth detector_worth(const unit_t& user, const unit_t& target, const info::skillinf_t& row);
-/// The markers are the party's own: only a user outside the party has a use for darkening them.
-worth jamming_worth(const unit_t& user, const unit_t& target, const info::skillinf_t& row);
 
 /// The longest sentence that `marker_names` makes, in UTF-16 units.
 inline constexpr std::size_t marker_sentence_limit = 16383;

@@ -204,7 +204,7 @@ std::int32_t ai_check_steal(const unit_t& user, const unit_t& target, const info
 
 worth steal_worth(const unit_t& user, const unit_t& target, const info::skillinf_t& row)
 {
-    return static_cast<worth>(ai_check_steal(user, target, row, 0));
+    return static_cast<worth>(ai_check_steal(user, target, row, row.quiet ? 1 : 0));
 }
 
 void collect_drop_candidates(std::int32_t level, std::int32_t category, info::weighted_rows_t& rows)

@@ -3,6 +3,7 @@
 #include "battle/act/condition_orders.h"
 #include "battle/act/defeat_rules.h"
 #include "battle/act/look_orders.h"
+#include "battle/act/unit_list.h"
 #include "battle/logic/actions/summon_support.h"
 #include "battle/logic/actions/unit_part_orders.h"
 #include "battle/logic/actions/valet_arrivals.h"
@@ -33,6 +34,7 @@ void present_leave(order_list_t& orders, unit_t& unit, const unit_t* reference,
 {
     unit.set_hp(0.0);
     unit.system().units.erase(unit.serial());
+    act::collect_unit_with_dependents(orders, unit, reference);
     orders.push_back(act::build_unit_pair_log(unit, reference, unit_text(text, unit).text()));
     orders.push_back(part_order(unit, leaving_part, reference));
 }
@@ -54,10 +56,9 @@ bool enemy_departure(enemy_unit_t& enemy, order_list_t& orders, const unit_t* pa
 {
     present_leave(orders, enemy, partner, text_id::enemy_leaves);
     act::build_dead_to_hide(orders, nullptr, enemy, sent_away, partner, sent_away_style, true);
-    if (enemy.has_passive(info::passive::darkens)) {
-        if (const darkness_update_t dark = update_darkness(enemy.system()); dark.changed)
-            act::push_show_dark(orders, &enemy, false, dark.level);
-    }
+    // As for a companion: the darkness is brought up to date, whoever darkened it.
+    if (const darkness_update_t dark = update_darkness(enemy.system()); dark.changed)
+        act::push_show_dark(orders, &enemy, false, dark.level);
     return true;
 }
 
