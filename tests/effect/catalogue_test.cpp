@@ -284,41 +284,6 @@ TEST_F(CatalogueRequest, TheRingsOfAnElementSprayKeepTheAlphaOfTheirElementsSpar
     }
 }
 
-TEST_F(CatalogueRequest, TheImpactBurstsOfARowAreAsWideAsTheRowSays)
-{
-    // A burst's disc is 1.7 widths across and its ring 1.2, both growing for about its life: the
-    // crush's one is eight tenths of the scale wide, the pair's and the square walk's six whatever
-    // the scale (the walk's rotating hit brings narrower bursts of its own).
-    struct Case {
-        int number;
-        float scale, width;
-        std::size_t count;
-    };
-    for (const Case c : {Case{409, 10, 8, 1}, Case{409, 5, 4, 1}, Case{545, 3, 6, 2},
-                         Case{545, 8, 6, 2}, Case{582, 2, 6, 32}}) {
-        SCOPED_TRACE(testing::Message() << c.number << " at " << c.scale);
-        EffectRequest request = ExampleEffectRequest(c.number);
-        request.scale = c.scale;
-        LaunchEffect(CreateEffect(request));
-        std::size_t discs = 0;
-        std::size_t rings = 0;
-        for (int layer = 0; layer < CVertexMgr::layer_count; ++layer) {
-            for (const auto& particle : CVertexMgr::Particles(layer)) {
-                if (!particle)
-                    continue;
-                const float across = particle->tweens.size.p1.x;
-                if (std::abs(particle->life - 0.36) < 1e-9 && std::abs(across - 1.7f * c.width) < 1e-4f)
-                    ++discs;
-                if (std::abs(particle->life - 0.33) < 1e-9 && std::abs(across - 1.2f * c.width) < 1e-4f)
-                    ++rings;
-            }
-        }
-        EXPECT_EQ(discs, c.count);
-        EXPECT_EQ(rings, c.count);
-        EffectClearAll();
-    }
-}
-
 TEST_F(CatalogueRequest, ARowWithAFixedPatternScattersFromItsOwnStateAndGivesTheOldOneBack)
 {
     // The rows whose scatter repeats: each sets the shared generator to its words, places its

@@ -66,17 +66,12 @@ Rows impact_rows()
         {{545},
          [](Request r) {
              for (int i = 0; i < 2; ++i)
-                 fx_impact_burst({.position = r.position,
-                                  .height = 3,
-                                  .width = 6,
-                                  .startTime = -0.02 * i});
+                 fx_impact_burst({.position = r.position, .startTime = -0.02 * i});
          }},
         {{582},
          [](Request r) {
              for (int i = 0; i < 32; ++i)
                  fx_impact_burst({.position = r.position + square_walk[i % 16],
-                                  .height = 3,
-                                  .width = 6,
                                   .startTime = -(0.04 + 0.016 * i)});
              fx_rotate_hit_area(r.position, false);
          },

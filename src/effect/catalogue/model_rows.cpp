@@ -60,8 +60,8 @@ Rows model_rows()
              const float s = r.scale;
              fx_impact_burst({.position = r.position,
                               .depthTest = true,
-                              .height = 0.4f * s,
-                              .width = 0.8f * s});
+                              .height = 0.8f * s,
+                              .width = 0.4f * s});
              raise_crush(r.position, 1.25f * s / 12);
              sounds({u"ef060", u"ef061"});
          },
