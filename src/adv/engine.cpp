@@ -381,6 +381,12 @@ void SetAutoMode(bool on)
     AdvEngineState.pageWaitTime = 0;
 }
 
+void AfterSaveUpdate()
+{
+    SetSkipMode(AdvEngineState.skipRequested);
+    SetAutoMode(AdvEngineState.autoMode);
+}
+
 void ToggleSkipMode()
 {
     SetSkipMode(!AdvEngineState.skipRequested);

@@ -141,6 +141,10 @@ void ToggleSkipMode();
 void ToggleBacklog();
 void SetSkipMode(bool on);
 void SetAutoMode(bool on);
+/// The engine's update after a save that asks for its modes to be refreshed: the skip and the
+/// automatic mode are each set again as they stand, so that one which the story's switches no
+/// longer allow ends, and the automatic mode's wait on the page starts over from the save.
+void AfterSaveUpdate();
 
 /// `RequestSaveSnapshot`: asks for a save thumbnail at the next frame, as the rules allow.
 void RequestSaveSnapshot();

@@ -16,8 +16,10 @@ namespace {
 
 namespace id = window_command;
 
-/// A battle that is not at rest by then waits for something other than its turn.
-constexpr double longest_wait = 2.0;
+/// A battle that is not at rest by then waits for something other than its turn. A turn with many
+/// creatures and their effects takes several seconds, and a save written before it ends would
+/// bring back the battle as it stood one or more turns before.
+constexpr double longest_wait = 10.0;
 
 struct held_t {
     int command = 0;
@@ -49,6 +51,7 @@ bool hold_for_battle_turn(int command, int notification)
         const auto menu = std::ranges::find(held, command, &held_t::command);
         if (menu != held.end()) {
             held.erase(menu);
+            pellmar::battle::save_waits_for_turn() = !held.empty();
             return true;
         }
     }
@@ -57,6 +60,7 @@ bool hold_for_battle_turn(int command, int notification)
     if (held.empty())
         held_since = GetElapsedSeconds();
     held.push_back({command, notification});
+    pellmar::battle::save_waits_for_turn() = true;
     return true;
 }
 
@@ -64,8 +68,11 @@ void run_held_command()
 {
     if (held.empty())
         return;
-    if (pellmar::battle::turn_playing_out() && GetElapsedSeconds() - held_since < longest_wait)
+    // Recorded by the battle as the turn ended, the turn may be followed by the next already.
+    if (pellmar::battle::save_waits_for_turn() && pellmar::battle::turn_playing_out() &&
+        GetElapsedSeconds() - held_since < longest_wait)
         return;
+    pellmar::battle::save_waits_for_turn() = false;
     releasing = true;
     for (const held_t& due : std::exchange(held, {}))
         run_command(due.command, due.notification);

@@ -3,7 +3,8 @@
 // Saving from the window waits for the battle's turn. A save, or the system menu from which the
 // player saves, asked while the battle still plays out the turn just taken would keep the battle
 // as it stood before that turn; such a command is held until the turn is over and recorded, and
-// then carried out.
+// then carried out. Meanwhile the battle records each turn as soon as it is over, also when keys
+// held down command the next one at once.
 namespace app {
 
 /// Holds the command when it saves, or opens the system menu, while the battle plays out a turn.

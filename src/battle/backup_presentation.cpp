@@ -15,6 +15,7 @@
 #include "battle/unit_registry.h"
 #include "core/nodes/driver.h"
 #include "data/info/passive_row.h"
+#include "data/state/status.h"
 #include "data/valet/valets.h"
 
 namespace pellmar::battle {
@@ -92,10 +93,13 @@ void restore_presentation(system_t& system)
     if (system.sighting.marked_units)
         facade.driver_a()->push(facade.marker(*system.sighting.marked_units));
     restore_time_stop(system);
+    if (player)
+        facade.driver_a()->push(facade.set_tp(player->serial(), data::party_hunger(),
+                                              data::party_hunger_max(), false));
     if (player && std::exchange(system.progress.player_setup_pending, false)) {
+        // A restored battle gives back no point of MP: its set-up shows none coming back.
+        system.progress.start.mp_restored = false;
         setup_player_hud(system, *player);
-    } else {
-        show_player_gauges(system, facade.driver_a());
     }
     if (system.general.loss)
         facade.driver_a()->push(facade.loss(true, true));

@@ -183,9 +183,9 @@ void maybe_special_item(system_t& system, float chance, std::span<const std::int
 
 bool shared_coin(double chance)
 {
-    auto& stream = data::dungeon_state_for_change()
-                       .streams[static_cast<std::size_t>(data::stream::special_item)];
-    return Xorshift::bernoulli(stream, chance);
+    data::shared_coin_t& coin = data::shared_coin();
+    coin.reset_run();
+    return coin.toss(chance);
 }
 
 const info::floorinf_t* floor_at_offset(const system_t& system, std::int32_t n)

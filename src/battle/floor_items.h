@@ -47,7 +47,7 @@ put_item_t put_item(system_t& system, const info::unitinf_t& row, horizontal_t p
 void make_item_actor(system_t& system, const Interface::node_ptr& chain, const litem_t& item,
                      Interface::watch_t watched, double delay);
 
-/// The coin of the whole expedition that the special items of a floor are drawn on.
+/// A toss of the game's shared coin, on a run started afresh, for a special item of a floor.
 bool shared_coin(double chance);
 
 /// An item of `row` as it is found on this floor.

@@ -5,6 +5,9 @@
 #include "battle/floor_names.h"
 #include "battle/interface/interface.h"
 #include "battle/life_cycle.h"
+#include "battle/logic/player_view.h"
+#include "battle/logic/skill_use.h"
+#include "battle/unit/player_unit.h"
 #include "battle/stratum/floor_model.h"
 #include "battle/system.h"
 #include "battle/unit/lower.h"
@@ -14,6 +17,9 @@
 #include "data/info/unit_row.h"
 #include "data/state/dungeon.h"
 #include "data/state/script_values.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace pellmar::battle {
 namespace {
@@ -72,6 +78,40 @@ void on_initialized_floor()
     dungeon.reveal_mask = battle->difficulty.reveal_mask;
     apply_floor_start_passives(*battle);
     on_initialized_floor_units(*battle);
+}
+
+void finish_initialisation(system_t& system)
+{
+    if (system.progress.setup_token) {
+        system.progress.setup_token.reset();
+        const Interface::interface_t& facade = system.facade();
+        const std::shared_ptr<driver::container_t>& first = facade.driver_a();
+        const player_ptr player = system.active_player();
+        if (player)
+            first->push(facade.snap_camera());
+        system.holder_3d().refresh_view();
+        // The floor's radar opens its whole map when the expedition lets it.
+        if (system.floor && (data::dungeon_state().reveal_mask & info::reveal::map))
+            system.floor->reveal_all_floor_cells();
+        ++logic::use_serial;
+        if (player)
+            logic::refresh_view_now(*player);
+        while (first->first_live_node()) {
+            std::vector<std::weak_ptr<driver::node_t>> running;
+            for (const std::shared_ptr<driver::node_t>& node : first->collect())
+                running.push_back(node);
+            first->drive();
+            // What lasts for a while, or waits for the player, cannot end within this call: it
+            // plays on in the frames that follow, rather than holding the game here for good.
+            const bool moved = std::any_of(running.begin(), running.end(), [](const auto& node) {
+                const std::shared_ptr<driver::node_t> held = node.lock();
+                return !held || held->is_finished();
+            });
+            if (!moved)
+                break;
+        }
+    }
+    system.progress.setup_ended = true;
 }
 
 void present_floor_opening(system_t& system)

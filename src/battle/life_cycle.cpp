@@ -1,5 +1,6 @@
 #include "battle/life_cycle.h"
 
+#include "adv/engine.h"
 #include "adv/save_point.h"
 #include "adv/system_flags.h"
 #include "battle/backup.h"
@@ -172,7 +173,11 @@ bool btl_run()
     if (!battle)
         return false;
     // The first run of a screen starts it; later ones only raise it and open the floor again.
+    const bool starting = !battle_process.is_started();
     battle_process.run();
+    // A battle that its scripts did not declare set up ends its set-up as it starts.
+    if (starting)
+        finish_initialisation(*battle);
     present_floor_opening(*battle);
     return true;
 }
@@ -203,11 +208,8 @@ bool btl_is_active()
 
 void btl_on_initialized()
 {
-    if (const std::shared_ptr<system_t> battle = current_battle()) {
-        battle->progress.setup_token.reset();
-        battle->progress.setup_ended = true;
-        battle->facade().driver_a()->push(battle->facade().snap_camera());
-    }
+    if (const std::shared_ptr<system_t> battle = current_battle())
+        finish_initialisation(*battle);
     drop_kept_resources();
     auto_save(true, true, false);
 }
@@ -239,7 +241,7 @@ bool may_save()
 
 } // namespace
 
-void auto_save(bool do_save, bool /*refresh_modes*/, bool named)
+void auto_save(bool do_save, bool refresh_modes, bool named)
 {
     if (!do_save) {
         auto_save_pending() = true;
@@ -249,12 +251,15 @@ void auto_save(bool do_save, bool /*refresh_modes*/, bool named)
     // name the whole image is made again and keeps the title it has; without one only its game
     // data is.
     if (may_save()) {
+        int saved = save_result::rejected;
         if (named && has_save_context() && current_battle()) {
             const std::u16string slot = u"*" + SavePointState.title;
-            SaveGameState(slot.c_str(), nullptr, false, true, save_kind::main);
+            saved = SaveGameState(slot.c_str(), nullptr, false, true, save_kind::main);
         } else {
-            SaveGameState(nullptr, nullptr, false, true, save_kind::main);
+            saved = SaveGameState(nullptr, nullptr, false, true, save_kind::main);
         }
+        if (saved == save_result::done && refresh_modes)
+            AfterSaveUpdate();
     }
     auto_save_pending() = false;
 }
@@ -268,6 +273,12 @@ bool turn_playing_out()
         return false;
     const std::shared_ptr<main_t> driver = battle->progress.driver.lock();
     return driver && std::ranges::all_of(driver->event_tokens, &std::weak_ptr<const void>::expired);
+}
+
+bool& save_waits_for_turn()
+{
+    static bool waits = false;
+    return waits;
 }
 
 bool btl_request_log_history()

@@ -56,6 +56,9 @@ void auto_save(bool do_save, bool refresh_modes, bool named);
 /// written now would bring the battle back as it stood before that turn. False while a box or an
 /// event waits, while another screen stands over the battle, and while saving is off.
 bool turn_playing_out();
+/// Set while a save asked from outside the battle waits for the turn: the battle then records the
+/// turn as soon as the player may act again, before it takes the next command, and clears it.
+bool& save_waits_for_turn();
 /// Saves under a title that names the floor.
 void save_with_floor_title();
 
@@ -66,6 +69,10 @@ bool btl_request_log_history();
 /// The row id of the active player's unit; 0 without a battle or a player.
 std::int32_t active_player_unit_id();
 
+/// The end of the set-up, once: the battle leaves it, looks at the player, shows the floor as the
+/// player first sees it, and plays that to its end before this returns. Either way the battle
+/// counts as initialised afterwards.
+void finish_initialisation(system_t& system);
 /// Shows the floor's name and the floor's states, and has the driver made after them.
 void present_floor_opening(system_t& system);
 /// Makes the battle's driver, unless it has one that lives.

@@ -197,6 +197,9 @@ void show_carried_conditions(system_t& system, player_unit_t& player)
         {condition_id::mutant, logic::quiet_marker::mutant},
         {condition_id::shrink, logic::quiet_marker::shrink},
     };
+    // Mend: each mark goes beside the condition it quiets, not in its place. The report takes
+    // the form from the conditions it is given, so a list without them would leave the new
+    // leader in its own form while it carries another.
     const std::vector<std::int32_t> carried = ids;
     for (const auto& [id, mark] : quiet)
         if (std::ranges::binary_search(carried, id))

@@ -3,6 +3,7 @@
 #include "data/state/party.h"
 
 #include "battle/active_player_change.h"
+#include "battle/driver/io.h"
 #include "battle/life_cycle.h"
 #include "battle/system.h"
 #include "battle/unit/unit.h"
@@ -43,11 +44,16 @@ bool change_active_player(int id)
     return id != 0 && battle::change_active_player(id, 1, false).changed;
 }
 
+/// The next or previous member takes the lead; a battle's query interface hears of it.
 int step_active_player(int id)
 {
     if (id == 0 || id == get_ivalue(ivalue::active_player))
         return 0;
-    return change_active_player(id) ? id : 0;
+    if (!change_active_player(id))
+        return 0;
+    if (const std::shared_ptr<battle::system_t> running = battle::current_battle())
+        battle::io_t::active_player_changed(*running);
+    return id;
 }
 
 bool is_boss_alive()

@@ -56,8 +56,10 @@ constexpr int kind_quick = 4;
 constexpr int kind_newest = 5;
 constexpr D3DCOLOR current_mode_colour = 0xFF7FF4FF;
 constexpr D3DCOLOR refused_colour = 0xFF808080;
-constexpr D3DCOLOR cursor_colour = 0xFF503C14;
-constexpr D3DCOLOR cursor_colour_unfocused = 0xFF281E0A;
+// The slot glow is bright enough to read as the focus beside the mode tabs' coloured names, and
+// is drawn only while the grid takes the keys, as on every other menu.
+constexpr D3DCOLOR cursor_colour = 0xFF7A5A22;
+constexpr D3DCOLOR cursor_colour_unfocused = 0x007A5A22;
 constexpr D3DCOLOR disabled_text = 0xFF7F7F7F;
 
 std::u16string saveload_text(int number)

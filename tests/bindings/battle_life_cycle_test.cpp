@@ -6,10 +6,12 @@
 #include "battle/interface/implement.h"
 #include "battle/interface/actor/look_table.h"
 #include "battle/life_cycle.h"
+#include "battle/logic/skill_use.h"
 #include "battle/system.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
 #include "battle/system/battle_rig.h"
+#include "adv/engine.h"
 #include "adv/save_point.h"
 #include "adv/system_flags.h"
 #include "bindings/script_interface.h"
@@ -17,6 +19,7 @@
 #include "data/info/tables.h"
 #include "data/info/unit_row.h"
 #include "data/item/item_generation.h"
+#include "data/item/item_list.h"
 #include "data/state/dungeon.h"
 #include "data/state/game_data.h"
 #include "data/state/party.h"
@@ -200,6 +203,42 @@ TEST_F(BattleLifeCycleFunctions, AChangeOfLeaderIsToldToWhoeverListensToTheBattl
     EXPECT_EQ(told, (std::vector<std::int32_t>{world::friend_, world::hero}));
 }
 
+/// The friend appraises the bag.
+class AppraisingLeaderFunctions : public BattleLifeCycleFunctions {
+protected:
+    AppraisingLeaderFunctions()
+    {
+        std::vector<info::passiveinf_t> rows = support::small_world_passives();
+        rows.push_back({.owner_id = world::friend_, .kind = info::passive::appraises_bag});
+        world.files.add_table(u"btPassive", rows);
+        data::exist_map_for_change().insert(world::friend_);
+    }
+};
+
+// A script that steps the lead on to the next or the previous member tells the battle's query
+// interface: under a leader who appraises the bag, it is appraised at once.
+TEST_F(AppraisingLeaderFunctions, AScriptedStepToALeaderWhoAppraisesAppraisesTheBag)
+{
+    expect({
+        {"_BTL_Initialize(false), _BTL_InitFloor(FIRST, 0, 0, false), _BTL_LoadStratum(false)",
+         "true 1 true"},
+        {"_BTL_SetPlayer(3, 4, 2)", "true"},
+    });
+    for (const char* step : {"BTL_NextActivePlayer()", "BTL_PrevActivePlayer()"}) {
+        ASSERT_TRUE(battle::change_active_player(world::hero, 1, true).changed);
+        data::party_items_for_change().items.clear();
+        data::dungeon_state_for_change().known_items.clear();
+        data::party_items_for_change().add(
+            data::item_t(*info::find_unitinf(world::potion), data::appraisal::unappraised));
+        ASSERT_TRUE(data::party_items()[0].needs_appraisal());
+        battle::active_player_change_override = true;
+        const std::string answer = rig_.eval(step);
+        battle::active_player_change_override = false;
+        EXPECT_EQ(answer, "20") << step;
+        EXPECT_FALSE(data::party_items()[0].needs_appraisal()) << step;
+    }
+}
+
 // A save in a battle under the save's own name makes the whole image again and keeps its title;
 // without the name only the game data is brought up to date.
 TEST_F(BattleLifeCycleFunctions, AnAutomaticSaveUnderTheSavesNameMakesTheWholeImage)
@@ -219,6 +258,31 @@ TEST_F(BattleLifeCycleFunctions, AnAutomaticSaveUnderTheSavesNameMakesTheWholeIm
     }
     SavePointState.title.clear();
     SetSystemFlag(system_flag::save_enable, could_save);
+}
+
+// A save that asks for the story's modes to be refreshed sets them again: the automatic mode's
+// wait on the page starts over. A save that does not ask, or that is not made, leaves them.
+TEST_F(BattleLifeCycleFunctions, ASaveThatRefreshesModesRestartsTheAutomaticWait)
+{
+    expect({{"_BTL_Initialize(false)", "true"}});
+    const std::shared_ptr<battle::system_t> running = battle::current_battle();
+    ASSERT_TRUE(running);
+    const struct {
+        bool refresh;
+        bool disabled;
+        double wait_after;
+    } cases[] = {{true, false, 0.0}, {false, false, 2.5}, {true, true, 2.5}};
+    for (const auto& [refresh, disabled, wait_after] : cases) {
+        SetAutoMode(true);
+        AdvEngineState.pageWaitTime = 2.5;
+        running->progress.save_disabled = disabled;
+        battle::auto_save(true, refresh, false);
+        EXPECT_EQ(AdvEngineState.pageWaitTime, wait_after)
+            << "refresh " << refresh << ", disabled " << disabled;
+        EXPECT_TRUE(AdvEngineState.autoMode);
+    }
+    running->progress.save_disabled = false;
+    SetAutoMode(false);
 }
 
 // The floor opening starts the core's timed stepping afresh and lets go of a framing that a look
@@ -264,6 +328,35 @@ TEST_F(BattleLifeCycleFunctions, AFloorOpensOnThePlayer)
     const graphic::raw_camera_t& camera = battle->holder_3d().camera;
     EXPECT_FLOAT_EQ(camera.target.x, actor->position().x);
     EXPECT_FLOAT_EQ(camera.target.z, actor->position().z);
+}
+
+// The end of the set-up shows the floor as the player first sees it, and has done so by the time
+// it returns: the battle need not have run a frame. It happens once; the battle's start after it
+// only finds the battle initialised.
+TEST_F(BattleLifeCycleFunctions, TheSetUpEndsOnceWithTheFirstSightOfTheFloorShown)
+{
+    expect({
+        {"_BTL_Initialize(false), _BTL_InitFloor(FIRST, 0, 0, false)", "true 1"},
+        {"_BTL_LoadStratum(false), _BTL_SetPlayer(QuietNaN, QuietNaN, -1)", "true true"},
+        {"BTL_OnInitializedFloor()", ""},
+    });
+    const std::shared_ptr<battle::system_t> battle = battle::current_battle();
+    ASSERT_TRUE(battle && battle->active_player() && battle->floor);
+    const horizontal_t at = battle->active_player()->position();
+    ASSERT_EQ(battle->floor->cell(at).sight & 1, 0);
+    const std::uint64_t serial = battle::logic::use_serial;
+
+    expect({{"BTL_Initialized()", ""}});
+    EXPECT_TRUE(battle->progress.setup_ended);
+    EXPECT_FALSE(battle->progress.in_setup());
+    EXPECT_EQ(battle::logic::use_serial, serial + 1);
+    EXPECT_NE(battle->floor->cell(at).sight & 1, 0);
+    EXPECT_EQ(battle->facade().driver_a()->first_live_node(), nullptr);
+
+    expect({{"BTL_Initialized()", ""}});
+    EXPECT_EQ(battle::logic::use_serial, serial + 1);
+    expect({{"_BTL_Run()", "true"}});
+    EXPECT_TRUE(battle->progress.setup_ended);
 }
 
 TEST_F(BattleLifeCycleFunctions, AValetThatStayedBehindLosesItsConditionsWhenThePartyArrives)

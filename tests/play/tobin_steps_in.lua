@@ -2,7 +2,7 @@
 -- options: --seed 10 --no-raster
 -- Tobin steps in beside Maren with what the two have learned together, each at its moment: a
 -- crust as she grows hungry, his wick when her MP runs out, a warning and a cheer as she comes up
--- to a creature, his bun in a pinch, a deep breath when she is hurt, his apron taking a blow, a
+-- to a creature, his bun in a pinch, a deep breath when she is hurt, his apron turning a blow aside, a
 -- shake out of the poison that her thistle vest bristles at, and a catch from a blow that would
 -- have sent her home. Each works by chance, so
 -- each moment comes again until the battle's log tells that he stepped in.
@@ -216,7 +216,7 @@ for _ = 1, PEBBLET_BLOWS do
 end
 
 -- A capling beside her: struck in a pinch she gets his bun; hurt, she breathes in with him;
--- and now and then his apron takes the blow.
+-- and now and then his apron turns the blow aside.
 found.bun = until_told("Tobin steps in with Spare Bun!", 30, function()
     foe_beside(CAPLING)
     refresh(0.2, 12, 100)
@@ -224,7 +224,7 @@ found.bun = until_told("Tobin steps in with Spare Bun!", 30, function()
 end, "spare_bun.png")
 check.equal(found.bun ~= nil, true)
 for _ = 1, 250 do
-    if told("Deep Breath!") > 0 and told("instead") > 0 then
+    if told("Deep Breath!") > 0 and told("turns the blow aside") > 0 then
         break
     end
     foe_beside(CAPLING)
@@ -232,7 +232,7 @@ for _ = 1, 250 do
     turns.wait(WATCH_FRAMES)
 end
 check.equal(told("Tobin steps in with Deep Breath!") > 0, true)
-check.equal(told("Tobin takes the blow instead!") > 0, true)
+check.equal(told("Tobin steps in and turns the blow aside!") > 0, true)
 
 
 -- On her last HP, a blow that would send her home is caught one time in five: she stands on, and

@@ -81,18 +81,14 @@ defeat_sink_t order_sink(order_list_t& orders, const unit::unit_t& defeated, par
     defeat_sink_t sink;
     sink.experience = [&orders, other](const unit::unit_t& gainer, const unit::unit_t& defeated,
                                        std::int32_t n) {
-        if (n != 0)
-            orders.push_back(build_unit_pair_log(defeated, other, unit_line(exp_text, gainer, n)));
+        orders.push_back(build_unit_pair_log(defeated, other, unit_line(exp_text, gainer, n)));
     };
     sink.counter = [&orders, other](std::int32_t race, const unit::unit_t& defeated,
                                     std::int32_t n) {
-        if (n != 0)
-            orders.push_back(build_unit_pair_log(defeated, other, race_line(counter_text, race, n)));
+        orders.push_back(build_unit_pair_log(defeated, other, race_line(counter_text, race, n)));
     };
     sink.money = [&orders, other](const unit::unit_t& defeated, std::int32_t n) {
-        if (n != 0)
-            orders.push_back(
-                build_unit_pair_log(defeated, other, unit_line(money_text, defeated, n)));
+        orders.push_back(build_unit_pair_log(defeated, other, unit_line(money_text, defeated, n)));
     };
     sink.dp = [&orders, &system, other](std::int32_t n) {
         if (const player_ptr player = system.active_player())
@@ -100,8 +96,7 @@ defeat_sink_t order_sink(order_list_t& orders, const unit::unit_t& defeated, par
     };
     sink.valet_turn = [&orders, &defeated, other](std::int32_t race, std::int32_t a,
                                                   std::int32_t b) {
-        if (a != 0)
-            orders.push_back(make_change_valet_turn(defeated, other, race, a, b));
+        orders.push_back(make_change_valet_turn(defeated, other, race, a, b));
     };
     sink.level = [&orders, other](const unit::unit_t& unit, const unit::unit_t& source,
                                   const info::level_result_t& result, std::int32_t previous,
@@ -130,16 +125,13 @@ defeat_sink_t action_sink(action_t& action, std::optional<horizontal_t> destinat
 {
     defeat_sink_t sink;
     sink.experience = [&action](const unit::unit_t& gainer, const unit::unit_t&, std::int32_t n) {
-        if (n != 0)
-            make_log8_line(action, unit_line(exp_text, gainer, n));
+        make_log8_line(action, unit_line(exp_text, gainer, n));
     };
     sink.counter = [&action](std::int32_t race, const unit::unit_t&, std::int32_t n) {
-        if (n != 0)
-            make_log8_line(action, race_line(counter_text, race, n));
+        make_log8_line(action, race_line(counter_text, race, n));
     };
     sink.money = [&action](const unit::unit_t& defeated, std::int32_t n) {
-        if (n != 0)
-            make_log8_line(action, unit_line(money_text, defeated, n));
+        make_log8_line(action, unit_line(money_text, defeated, n));
     };
     sink.dp = [&action](std::int32_t n) {
         if (action.system)

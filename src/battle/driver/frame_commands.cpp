@@ -57,6 +57,12 @@ void main_t::read_held_keys(const inputter::state_t& state)
 
 void main_t::read_commands(const inputter::state_t& state)
 {
+    // A save that waits for the turn takes it now: a held key would command the next turn in this
+    // frame, and the quiet frame that records the turn below might not come for a long while.
+    if (auto_save_pending() && in_control && save_waits_for_turn()) {
+        auto_save(true, true, false);
+        save_waits_for_turn() = false;
+    }
     bool consumed = false;
     if (const field_action_t action = read_field_action(state); action.kind != 0)
         consumed = field_action(state, action);

@@ -159,6 +159,9 @@ public:
 
     /// With passive kind 143, every item of the bag that needs it is appraised.
     void appraise_inventory();
+    /// Told that a script has stepped the battle's leader on to another member: under a new
+    /// leader with passive kind 143 the bag is appraised at once.
+    static void active_player_changed(system_t& battle);
     /// The battle text of the player's sense of the floor; 0 for none.
     std::int32_t sense_message() const;
 
@@ -191,6 +194,8 @@ private:
     void refresh_player_markers();
     /// Appraises the id in the bag and records it for the expedition.
     static void appraise_id(std::int32_t id);
+    /// What `appraise_inventory` does for `player`, who may be null.
+    static void appraise_bag_for(const player_ptr& player);
 
     system_t* system_;
     std::weak_ptr<const void> alive_; ///< Expires with the battle.

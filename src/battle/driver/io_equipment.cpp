@@ -65,7 +65,16 @@ void io_t::refresh_active()
 
 void io_t::appraise_inventory()
 {
-    const player_ptr player = this->player();
+    appraise_bag_for(this->player());
+}
+
+void io_t::active_player_changed(system_t& battle)
+{
+    appraise_bag_for(battle.active_player());
+}
+
+void io_t::appraise_bag_for(const player_ptr& player)
+{
     if (!player || !player->has_passive(info::passive::appraises_bag))
         return;
     std::set<std::int32_t> ids;

@@ -10,6 +10,7 @@
 #include "battle/unit/player_unit.h"
 #include "core/input/input_mapping.h"
 #include "data/info/unit_row.h"
+#include "data/state/dungeon.h"
 #include "data/state/script_values.h"
 
 #include <algorithm>
@@ -31,6 +32,18 @@ stratum::grid_rect_t to_rect(const met_area_t& area)
 met_area_t to_met(const stratum::grid_rect_t& area, bool stopped)
 {
     return {area.x0, area.z0, area.x1, area.z1, stopped};
+}
+
+/// The radar's picture of the floor is drawn again from what is known of it; a floor in full light
+/// is known whole.
+void refresh_field_display(system_t& system)
+{
+    if (!system.floor)
+        return;
+    if (data::dungeon_state().lighting & 1)
+        system.floor->reveal_all_floor_cells();
+    else
+        system.floor->radar().redraw_open_map();
 }
 
 bool same_area(const met_area_t& a, const stratum::grid_rect_t& b)
@@ -100,6 +113,7 @@ void main_t::settle_step(const inputter::state_t& /*state*/)
 
 void main_t::settle_collect()
 {
+    refresh_field_display(system);
     const player_ptr player = system.active_player();
     if (!player) {
         met_areas.clear();
@@ -180,6 +194,7 @@ void main_t::settle_finish()
 {
     data::set_ivalue(data::ivalue::skip_stop_record, 0);
     auto_save(false, false, false);
+    refresh_field_display(system);
 }
 
 } // namespace pellmar::battle

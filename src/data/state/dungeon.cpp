@@ -61,6 +61,18 @@ bool dungeon_mark_once(std::int32_t id)
     return dungeon_state_for_change().known_items.insert(id).second;
 }
 
+bool shared_coin_t::toss(double chance)
+{
+    ++run_;
+    return Xorshift::bernoulli(dungeon_stream(stream::special_item), chance);
+}
+
+shared_coin_t& shared_coin()
+{
+    static shared_coin_t coin;
+    return coin;
+}
+
 void dung2_t::begin_use()
 {
     player_warped = false;

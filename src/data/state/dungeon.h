@@ -101,6 +101,8 @@ struct dungeon_state_t {
 
     std::uint8_t start_flags = 0;
     std::uint8_t reveal_mask = 0; ///< `info::reveal` bits.
+    /// Bit 0: the floor lies in full light, and its whole map shows as the player settles.
+    std::uint8_t lighting = 0;
     std::int32_t floor_number = 0;
     std::int32_t announced_floor = 0; ///< The boss floor whose bosses have spoken.
     std::int32_t branch_floor_id = 0; ///< The floor from which the special floor was entered.
@@ -119,6 +121,22 @@ xorshift32_t& dungeon_stream(stream which);
 
 /// Notes an item kind as appraised; false when it already was.
 bool dungeon_mark_once(std::int32_t id);
+
+/// The game's one coin for the special items of a floor: Bernoulli trials on the expedition's
+/// special-item stream, counted in a run that whoever tosses it may start afresh.
+class shared_coin_t {
+public:
+    /// True with probability `chance`: always from 1, never from 0 or less (then the stream does
+    /// not move).
+    bool toss(double chance);
+    void reset_run() { run_ = 0; }
+    /// The tosses since the run was last started.
+    std::int32_t run() const { return run_; }
+
+private:
+    std::int32_t run_ = 0;
+};
+shared_coin_t& shared_coin();
 
 enum class reserve_kind : std::int32_t { skill = 1, removal = 2, comeback = 3 };
 

@@ -341,20 +341,27 @@ TEST_F(ValetArrivalTest, ALeavingCompanionLiftsADarknessThatNothingHoldsAnyMore)
     world.files.add_table(u"btPassive", rows);
     info::reset_tables();
 
-    // The floor is still dark for the party, though nobody of the party darkens it now.
+    // The floor is still dark for the party, though nobody darkens it now: a companion or an
+    // enemy that leaves, darkening nothing itself, brings the darkness up to date.
     const auto player = add_player({4, 3});
     const auto slime = add_companion({5, 3});
-    ASSERT_FALSE(slime->has_passive(info::passive::darkens));
-    system->general.darkness = darkness_t{1.0f, 0.0f};
-    order_list_t orders;
-    valet_departure(*slime, orders, player.get());
-    ASSERT_FALSE(orders.empty());
-    const auto* dark = dynamic_cast<const act::show_dark_t*>(orders.back().get());
-    ASSERT_NE(dark, nullptr);
-    EXPECT_EQ(dark->level, 0.0f);
-    EXPECT_EQ(dark->target, slime->serial());
-    EXPECT_FALSE(dark->second);
-    EXPECT_FALSE(system->general.darkness.has_value());
+    const auto enemy = add_enemy({8, 5});
+    for (unit_t* unit : std::initializer_list<unit_t*>{slime.get(), enemy.get()}) {
+        ASSERT_FALSE(unit->has_passive(info::passive::darkens));
+        system->general.darkness = darkness_t{1.0f, 0.0f};
+        order_list_t orders;
+        if (unit == slime.get())
+            valet_departure(*slime, orders, player.get());
+        else
+            enemy_departure(*enemy, orders, player.get());
+        ASSERT_FALSE(orders.empty());
+        const auto* dark = dynamic_cast<const act::show_dark_t*>(orders.back().get());
+        ASSERT_NE(dark, nullptr) << unit->serial();
+        EXPECT_EQ(dark->level, 0.0f);
+        EXPECT_EQ(dark->target, unit->serial());
+        EXPECT_FALSE(dark->second);
+        EXPECT_FALSE(system->general.darkness.has_value());
+    }
 
     // One that darkened the floor lifts it with its going, and only once.
     const auto dark_slime = add_companion({5, 4});

@@ -317,6 +317,27 @@ TEST_F(TurnsTest, ASkippedStopIsNotRecordedAndTheMarkIsCleared)
     EXPECT_FALSE(in_bag(row_id::bun));
 }
 
+// A floor in full light shows its whole map as the player settles; otherwise only what the player
+// has seen of it.
+TEST_F(TurnsTest, AFloorInFullLightIsKnownWholeOnceThePlayerSettles)
+{
+    add_player({2, 2});
+    const std::shared_ptr<main_t> node = make_driver();
+    ASSERT_TRUE(run_until_control(*node));
+    const horizontal_t far_corner{system->floor->width() - 1, system->floor->height() - 1};
+    for (const bool lit : {false, true}) {
+        SCOPED_TRACE(lit);
+        data::dungeon_state_for_change().lighting = lit ? 1 : 0;
+        system->turn.marked_player = system->turn.player - 1;
+        node->settle_phase = 0;
+        const inputter::state_t state = input();
+        for (int calls = 0; node->settle_needed() && calls < 20; ++calls)
+            node->settle_step(state);
+        EXPECT_EQ((system->floor->cell(far_corner).sight & stratum::sight::revealed) != 0, lit);
+    }
+    data::dungeon_state_for_change().lighting = 0;
+}
+
 TEST_F(TurnsTest, WalkingOntoAnItemPicksItUpOnce)
 {
     const player_ptr player = add_player({2, 2});

@@ -11,6 +11,7 @@
 #include "ui/widget/image_text.h"
 #include "ui/widget/images.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace pellmar::Interface {
@@ -92,6 +93,26 @@ TEST_P(HudScreens, ThePipsAndTheDpBarsLieInsideTheirFrames)
             for (const auto& segment : bar.segments)
                 EXPECT_TRUE(inside(segment->rect(), frame))
                     << "DP " << dp_value << ": " << segment->rect().bottom;
+        }
+    }
+}
+
+TEST_P(HudScreens, TheDpBarsBehindEndWhereTheBarInFrontEnds)
+{
+    // The bars behind lie smaller and shifted right: drawn with the sample's bars they end, to
+    // the pixel, where the one in front ends, so that the stack reads as cards and no row of
+    // segments juts out past the others.
+    const auto dp = pre_shared::make<dp_drawer_t>(*stage, 1.0);
+    for (const std::int32_t dp_value : {dp->per_bar + 1, 2 * dp->per_bar + 1, dp->dp_max}) {
+        dp->set_dp(dp_value, true);
+        const std::int32_t front = std::clamp((dp_value - 1) / dp->per_bar, 0, 2);
+        const float right = dp->bars[front].background->rect().right;
+        for (std::int32_t i = 0; i < front; ++i) {
+            const auto& bar = dp->bars[i];
+            EXPECT_NEAR(bar.background->rect().right, right, 1.0)
+                << "DP " << dp_value << ": bar " << i << " behind bar " << front;
+            EXPECT_NEAR(bar.segments.back()->rect().right, right, 1.0)
+                << "DP " << dp_value << ": the last segment of bar " << i;
         }
     }
 }

@@ -79,7 +79,7 @@ std::vector<unitinf_t> units()
     };
 }
 
-std::vector<passiveinf_t> passives()
+std::vector<passiveinf_t> passive_rows()
 {
     const auto bonus = [](std::int32_t owner, std::int32_t stat, float amount) {
         return passiveinf_t{
@@ -160,10 +160,15 @@ bytes_t configuration()
 
 } // namespace
 
+std::vector<info::passiveinf_t> small_world_passives()
+{
+    return passive_rows();
+}
+
 small_world_t::small_world_t()
 {
     files.add_table(u"btUnit", units());
-    files.add_table(u"btPassive", passives());
+    files.add_table(u"btPassive", passive_rows());
     files.add_table(u"btCondition", conditions());
     files.add_table(u"btMaster", masters());
     files.add_table<growinf_t>(u"btGrow", {{1, {10, 1, 1, 1}, 1.25f, 1.5f, 2}});

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "data/info/passive_row.h"
 #include "data/info/unit_row.h"
 #include "support/corex/game_files.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace support {
 
@@ -47,6 +49,9 @@ public:
 /// A creature of `size` cells with the base stats of the hero: 20 HP, 5 attack, 2 defence and
 /// 3 magic, growing by the first growth table.
 pellmar::info::unitinf_t creature_row(std::int32_t id, std::int32_t size = 1);
+
+/// The rows of "btPassive", for a test that adds its own.
+std::vector<pellmar::info::passiveinf_t> small_world_passives();
 
 /// Replaces an entry of the battle configuration.
 void set_config(int entry, double value);

@@ -54,10 +54,9 @@ bool enemy_departure(enemy_unit_t& enemy, order_list_t& orders, const unit_t* pa
 {
     present_leave(orders, enemy, partner, text_id::enemy_leaves);
     act::build_dead_to_hide(orders, nullptr, enemy, sent_away, partner, sent_away_style, true);
-    if (enemy.has_passive(info::passive::darkens)) {
-        if (const darkness_update_t dark = update_darkness(enemy.system()); dark.changed)
-            act::push_show_dark(orders, &enemy, false, dark.level);
-    }
+    // As for a companion: the darkness is brought up to date, whoever darkened it.
+    if (const darkness_update_t dark = update_darkness(enemy.system()); dark.changed)
+        act::push_show_dark(orders, &enemy, false, dark.level);
     return true;
 }
 
