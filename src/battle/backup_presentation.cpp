@@ -87,7 +87,7 @@ void restore_presentation(system_t& system)
             ->push(facade.set_player_actor(player->serial()))
             ->push(facade.look_at_unit(player->area()));
     if (partner != 0)
-        make_pending_companion(system, partner, true, {}, spawn_mode::sequenced);
+        make_walking_partner(system, partner, true, {}, spawn_mode::sequenced);
     for (const lower_ptr& lower : system.lowers.objects())
         add_lower_actor(system, *lower, false);
     if (system.sighting.marked_units)

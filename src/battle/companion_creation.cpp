@@ -26,7 +26,8 @@ bool walks_as_member(const system_t& system, std::int32_t unit_id)
 {
     const player_ptr player = system.active_player();
     return (player && player->row().id == unit_id) ||
-           (system.counterpart && system.counterpart->info_id() == unit_id);
+           (system.counterpart && system.counterpart->info_id() == unit_id) ||
+           (system.partner && system.partner->info_id() == unit_id);
 }
 
 bool can_spawn_companion(const system_t& system, std::int32_t unit_id)
@@ -115,11 +116,13 @@ std::int32_t partner_form(std::int32_t unit_id)
     return unit_id == pair[0] ? pair[1] : unit_id == pair[1] ? pair[0] : 0;
 }
 
-pending_companion_t make_pending_companion(system_t& system, std::int32_t unit_id, bool shown,
-                                           const Interface::node_ptr& extra, std::int32_t mode)
+namespace {
+
+/// The figure of `unit_id` beside the active player, held in `slot`.
+pending_companion_t make_side_bogey(system_t& system, bogey_ptr& slot, std::int32_t unit_id,
+                                    bool shown, const Interface::node_ptr& extra,
+                                    std::int32_t mode)
 {
-    if (system.counterpart)
-        return {};
     const player_ptr player = system.active_player();
     const info::unitinf_t* row = info::find_unitinf(unit_id);
     if (!player || !row)
@@ -138,8 +141,30 @@ pending_companion_t make_pending_companion(system_t& system, std::int32_t unit_i
     // Shown is how a new actor comes anyway; hidden lasts while the partner waits.
     if (mode != spawn_mode::sequenced && !shown)
         last->push(facade.hide_actor(companion->serial(), {.tie = companion, .fade = true}));
-    system.counterpart = companion;
+    slot = companion;
     return {companion, arrival};
+}
+
+} // namespace
+
+pending_companion_t make_pending_companion(system_t& system, std::int32_t unit_id, bool shown,
+                                           const Interface::node_ptr& extra, std::int32_t mode)
+{
+    if (system.counterpart)
+        return {};
+    // Mend: one who walks the floor already, as the leader or as the partner at the leader's
+    // side, does not come a second time as the counterpart.
+    if (walks_as_member(system, unit_id))
+        return {};
+    return make_side_bogey(system, system.counterpart, unit_id, shown, extra, mode);
+}
+
+pending_companion_t make_walking_partner(system_t& system, std::int32_t unit_id, bool shown,
+                                         const Interface::node_ptr& extra, std::int32_t mode)
+{
+    if (system.partner || walks_as_member(system, unit_id))
+        return {};
+    return make_side_bogey(system, system.partner, unit_id, shown, extra, mode);
 }
 
 } // namespace pellmar::battle

@@ -14,11 +14,16 @@ struct pending_companion_t {
     explicit operator bool() const { return companion != nullptr; }
 };
 
-/// Makes the partner of `unit_id` beside the active player, links their actors, and with any
-/// `mode` but 1 shows it when `shown`. Nothing while a partner waits already, without an active
-/// player, or without a row.
+/// Makes the counterpart `unit_id` beside the active player, links their actors, and with any
+/// `mode` but 1 shows it when `shown`. Nothing while a counterpart waits already, while `unit_id`
+/// is on the floor already, without an active player, or without a row.
 pending_companion_t make_pending_companion(system_t& system, std::int32_t unit_id, bool shown,
                                            const Interface::node_ptr& extra, std::int32_t mode);
+
+/// As `make_pending_companion`, for the partner who walks beside the leader: nothing while a
+/// partner walks there already.
+pending_companion_t make_walking_partner(system_t& system, std::int32_t unit_id, bool shown,
+                                         const Interface::node_ptr& extra, std::int32_t mode);
 
 /// Of the two who take turns as the player, the one who waits beside `unit_id`; 0 for any unit
 /// that is not one of them.

@@ -82,7 +82,12 @@ public:
     unit_map_t units;
     companion_registry_t companions;
     trap_modifier_registry_t trap_modifiers;
-    bogey_ptr counterpart; ///< The player's partner, while at their side. Not among `units`.
+    /// The counterpart that a switch back brings to the player's side; any use that does not
+    /// switch back lets it go. Not among `units`.
+    bogey_ptr counterpart;
+    /// The other one of the pair, who walks at the leader's side from a floor's start, a load and
+    /// each change of leader. Not among `units`.
+    bogey_ptr partner;
     /// What the battle holds for a floor object on its way; let go when a floor object falls.
     std::shared_ptr<void> pending_object;
     unit::lower_grid_index_t lowers;

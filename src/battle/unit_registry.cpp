@@ -139,10 +139,17 @@ std::int32_t saved_companion_word(std::int32_t id)
 /// the player, the other one comes into the party in its place.
 void exchange_partner(system_t& system, const player_unit_t& player, sequence_t& sequence)
 {
-    const bogey_ptr old = std::exchange(system.counterpart, {});
+    // The counterpart that waited is the one exchanged; the partner who walked beside the leader
+    // goes with it, or is exchanged when no counterpart waited.
+    bogey_ptr old = std::exchange(system.counterpart, {});
+    bogey_ptr walked = std::exchange(system.partner, {});
+    if (!old)
+        old = std::exchange(walked, {});
     if (!old)
         return;
     const Interface::interface_t& facade = system.facade();
+    if (walked)
+        queue_step(system, sequence, facade.erase_actor(walked->serial()));
     const std::int32_t partner = partner_form(old->info_id());
     if (!sequence) {
         current_chain(system)->push(facade.erase_actor(old->serial()));
@@ -165,7 +172,7 @@ void exchange_partner(system_t& system, const player_unit_t& player, sequence_t&
 /// that nobody walks the floor twice.
 void bring_partner(system_t& system, const player_unit_t& player)
 {
-    if (system.counterpart || !player.has_passive(info::passive::counterpart))
+    if (system.partner || !player.has_passive(info::passive::counterpart))
         return;
     const std::int32_t partner = partner_form(player.row().id);
     if (partner == 0 || !data::exist_map().contains(partner))
@@ -176,7 +183,7 @@ void bring_partner(system_t& system, const player_unit_t& player)
         system.units.erase(joined->serial());
         current_chain(system)->push(system.facade().erase_actor(joined->serial()));
     }
-    make_pending_companion(system, partner, true, {}, spawn_mode::sequenced);
+    make_walking_partner(system, partner, true, {}, spawn_mode::sequenced);
 }
 
 /// The conditions that the party carries over to the new leader are shown on it once more; the

@@ -88,7 +88,9 @@ std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
     }
     if (const battle::player_ptr player = running->active_player())
         view.conditions = player->collect_conditions();
-    if (const battle::bogey_ptr& partner = running->counterpart) {
+    // The one at the leader's side: the counterpart while there is one, else the partner.
+    if (const battle::bogey_ptr& partner =
+            running->counterpart ? running->counterpart : running->partner) {
         const Interface::implement_t& actors = running->facade().implement();
         const std::shared_ptr<Interface::actor_t> figure = actors.find_actor(partner->serial());
         view.partner = floor_partner_t{partner->info_id(), figure != nullptr};

@@ -230,7 +230,9 @@ void report_form_swap(unit_t& unit, const std::vector<std::int32_t>& before,
     if (!unit.is_player() || !changed(before, after, condition_id::form_swap))
         return;
     system_t& system = unit.system();
-    bogey_ptr old_companion = std::exchange(system.counterpart, {});
+    // The one at the player's side goes: the counterpart while there is one, else the partner.
+    bogey_ptr old_companion = system.counterpart ? std::exchange(system.counterpart, {})
+                                                 : std::exchange(system.partner, {});
     bogey_ptr made;
     std::shared_ptr<void> holder;
     const std::int32_t other = partner_form(unit.info_id());

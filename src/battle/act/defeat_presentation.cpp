@@ -333,8 +333,9 @@ void record_player_defeat(unit::unit_t* defeating, player_unit_t& player, std::i
         result.value = id;
         result.flags = (a & 0xFF) | ((byte_b & 0xFF) << 8);
     }
-    if (bogey_ptr bogey = std::move(system.counterpart))
-        on_bogey(*bogey);
+    for (bogey_ptr* side : {&system.counterpart, &system.partner})
+        if (bogey_ptr bogey = std::exchange(*side, {}))
+            on_bogey(*bogey);
 }
 
 void present_taken_unit(action_t& action, unit::unit_t* acting, enemy_unit_t& enemy,

@@ -1,6 +1,6 @@
 // One use of a skill or an item by the player, from whichever menu, queue or command it comes:
-// first the switch to another member that the skill asks for, with the partner who stood by the
-// player's side leaving for it, then the use itself, at once or as the player's turn.
+// first the switch to another member that the skill asks for, with the counterpart who stood by
+// the player's side leaving, then the use itself, at once or as the player's turn.
 
 #include "battle/act/sequence.h"
 #include "battle/active_player_change.h"
@@ -169,21 +169,15 @@ void main_t::run_event_sequence(unit_t& user, const inputter::state_t& input,
     }
     if (row->remember_member)
         return_member = uid;
-    // The partner beside the player leaves only when another member takes the lead: any other
-    // use, of a bun as of a skill, leaves them walking at the player's side.
-    bogey_ptr leaving;
-    if (!row->return_member && target != 0)
-        leaving = std::exchange(system.counterpart, nullptr);
-    if (leaving)
-        erase = fade_and_erase_actor(facade, leaving->serial());
+    // Any use that does not switch back lets the counterpart go; the partner who walks beside
+    // the leader is not the counterpart, and stays.
+    if (!row->return_member) {
+        if (const bogey_ptr leaving = std::exchange(system.counterpart, nullptr))
+            erase = fade_and_erase_actor(facade, leaving->serial());
+    }
 
     if (target != 0) {
         const player_change_t change = change_active_player(target, switch_only ? 1 : 4, true);
-        if (!change.changed && leaving && !system.counterpart) {
-            // Nobody took the lead, so the partner stays.
-            system.counterpart = std::move(leaving);
-            erase = {};
-        }
         if (change.changed) {
             const anchor_t chain = facade.driver_a()->visit_all();
             if (erase)

@@ -160,8 +160,9 @@ void fire_approach_passives(order_list_t& orders, player_unit_t& player, bool ap
 /// The carried unit stays on the player's cell.
 void carry_along(system_t& battle, const player_unit_t& player)
 {
-    if (battle.counterpart)
-        battle.counterpart->move_to(player.position());
+    for (const bogey_ptr* side : {&battle.counterpart, &battle.partner})
+        if (*side)
+            (*side)->move_to(player.position());
 }
 
 template <class Orders>

@@ -342,15 +342,18 @@ private:
         std::vector<std::weak_ptr<unit_t>> candidates;
         if (group == turn_group::carried) {
             const player_ptr player = battle_.active_player();
-            const bogey_ptr carried = battle_.counterpart;
-            if (!carried || !player)
+            if (!player)
                 return candidates;
-            carried->drop_caches();
-            carried->pending_warps.clear();
-            carried->move_to(player->position());
-            carried->dir = player->dir;
-            if (may_act_now(*carried, passive_turn_, ctx_.acted_units))
-                candidates.push_back(carried);
+            for (const bogey_ptr& carried : {battle_.counterpart, battle_.partner}) {
+                if (!carried)
+                    continue;
+                carried->drop_caches();
+                carried->pending_warps.clear();
+                carried->move_to(player->position());
+                carried->dir = player->dir;
+                if (may_act_now(*carried, passive_turn_, ctx_.acted_units))
+                    candidates.push_back(carried);
+            }
             return candidates;
         }
         for (const unit_ptr& unit : battle_.units) {

@@ -616,43 +616,54 @@ protected:
     ~PartnerTest() override { data::party_items_for_change().items.clear(); }
 };
 
-TEST_F(PartnerTest, ThePartnerStaysThroughEveryUseButOneThatChangesTheLeader)
+TEST_F(PartnerTest, TheCounterpartLeavesWithEveryUseButAReturnWhileThePartnerStays)
 {
     const player_ptr player = add_player({2, 2});
     const std::shared_ptr<main_t> node = make_driver();
     ASSERT_TRUE(run_until_control(*node));
-    ASSERT_TRUE(make_pending_companion(*system, support::world::friend_, true, nullptr, 0));
-    const bogey_ptr partner = system->counterpart;
 
     struct case_t {
         const char* name;
         info::skillinf_t row;
         bool item;
+        bool counterpart_stays;
     };
-    const case_t kept[] = {
-        {"a skill", switch_row([](info::skillinf_t&) {}), false},
-        {"a bun from the bag", switch_row([](info::skillinf_t&) {}), true},
+    const case_t cases[] = {
+        {"a skill", switch_row([](info::skillinf_t&) {}), false, false},
+        {"a bun from the bag", switch_row([](info::skillinf_t&) {}), true, false},
         {"a switch to a member not in the party",
-         switch_row([](info::skillinf_t& r) { r.to_member_30 = true; }), false},
+         switch_row([](info::skillinf_t& r) { r.to_member_30 = true; }), false, false},
+        {"a return to oneself", switch_row([](info::skillinf_t& r) { r.return_member = true; }),
+         false, true},
     };
-    for (const case_t& c : kept) {
-        SCOPED_TRACE(c.name);
+    auto use = [&](const case_t& c) {
         logic::use_context_t context = c.item ? logic::use_context_t::for_bag_item(0, c.row)
                                               : logic::use_context_t::for_skill(c.row);
         const inputter::state_t state = input();
         node->run_event_sequence(*player, state, context);
         ASSERT_TRUE(run_until_control(*node));
-        EXPECT_EQ(system->counterpart, partner);
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        system->counterpart = nullptr;
+        ASSERT_TRUE(make_pending_companion(*system, support::world::friend_, true, nullptr, 0));
+        const bogey_ptr counterpart = system->counterpart;
+        use(c);
+        EXPECT_EQ(system->counterpart != nullptr, c.counterpart_stays);
+        EXPECT_EQ(system->counterpart == counterpart, c.counterpart_stays);
     }
 
-    // Another member takes the lead: the one who waited beside the player leaves.
-    const info::skillinf_t to_friend =
-        switch_row([](info::skillinf_t& r) { r.to_member_20 = true; });
-    logic::use_context_t context = logic::use_context_t::for_skill(to_friend);
-    const inputter::state_t state = input();
-    node->run_event_sequence(*player, state, context);
-    ASSERT_TRUE(run_until_control(*node));
-    EXPECT_NE(system->counterpart, partner);
+    // The partner who walks beside the leader is not the counterpart: no use sends them away.
+    system->counterpart = nullptr;
+    ASSERT_TRUE(make_walking_partner(*system, support::world::friend_, true, nullptr, 0));
+    const bogey_ptr partner = system->partner;
+    EXPECT_FALSE(make_pending_companion(*system, support::world::friend_, true, nullptr, 0))
+        << "nobody walks the floor twice";
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        use(c);
+        EXPECT_EQ(system->partner, partner);
+    }
 }
 
 /// The hero appraises what it picks up.

@@ -368,8 +368,8 @@ TEST_F(BattleBackup, ThePartnerAndTheStoppedTimeComeBackWithTheBattle)
     ASSERT_TRUE(btl_restore());
     system_t& restored = *current_battle();
 
-    ASSERT_NE(restored.counterpart, nullptr) << "the hero's partner waits at the side again";
-    EXPECT_EQ(restored.counterpart->info_id(), world::friend_);
+    ASSERT_NE(restored.partner, nullptr) << "the hero's partner waits at the side again";
+    EXPECT_EQ(restored.partner->info_id(), world::friend_);
     ASSERT_TRUE(restored.general.time_stop);
     EXPECT_EQ(restored.general.time_stop->turns, 2);
     for (int frame = 0; frame < 10 && !restored.general.time_stop->token; ++frame)
@@ -396,8 +396,8 @@ TEST_F(BattleBackup, ASaveThatHoldsAMemberAlsoAsACompanionComesBackWithEachOfThe
     ASSERT_TRUE(btl_restore());
     system_t& restored = *current_battle();
 
-    ASSERT_NE(restored.counterpart, nullptr);
-    EXPECT_EQ(restored.counterpart->info_id(), world::friend_);
+    ASSERT_NE(restored.partner, nullptr);
+    EXPECT_EQ(restored.partner->info_id(), world::friend_);
     EXPECT_TRUE(restored.companions.list().empty());
     int members = 0;
     for (const unit_ptr& unit : restored.units)

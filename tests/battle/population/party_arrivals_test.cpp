@@ -144,15 +144,15 @@ TEST_F(PartyArrivals, ALeaderWithAPartnerBringsThemOntoANewFloorWhenTheyAreInThe
     data::exist_map_for_change() = {world::hero};
     system_t& alone = start_on_floor();
     ASSERT_TRUE(set_player(alone, world::hero, horizontal_t::none(), -1, 0).made);
-    EXPECT_EQ(alone.counterpart, nullptr) << "the partner is not in the party";
+    EXPECT_EQ(alone.partner, nullptr) << "the partner is not in the party";
 
     data::exist_map_for_change() = {world::hero, world::friend_};
     system_t& system = start_on_floor();
     const player_setup_t setup = set_player(system, world::hero, horizontal_t::none(), -1, 0);
     ASSERT_TRUE(setup.made);
-    ASSERT_NE(system.counterpart, nullptr);
-    EXPECT_EQ(system.counterpart->info_id(), world::friend_);
-    EXPECT_EQ(system.counterpart->position(), setup.player->position());
+    ASSERT_NE(system.partner, nullptr);
+    EXPECT_EQ(system.partner->info_id(), world::friend_);
+    EXPECT_EQ(system.partner->position(), setup.player->position());
 
     // Whoever leads, the other walks beside them, and each of the two is on the floor once.
     for (const std::int32_t leader : {world::friend_, world::hero}) {
@@ -163,8 +163,8 @@ TEST_F(PartyArrivals, ALeaderWithAPartnerBringsThemOntoANewFloorWhenTheyAreInThe
         ASSERT_NE(change.player, nullptr);
         EXPECT_EQ(system.units.by_serial(before->serial()), nullptr)
             << "the old leader stepped off";
-        ASSERT_NE(system.counterpart, nullptr);
-        EXPECT_EQ(system.counterpart->info_id(), partner_form(leader));
+        ASSERT_NE(system.partner, nullptr);
+        EXPECT_EQ(system.partner->info_id(), partner_form(leader));
         int members = 0;
         for (const unit_ptr& unit : system.units)
             members += unit->info_id() == world::hero || unit->info_id() == world::friend_;
@@ -179,7 +179,7 @@ TEST_F(PartyArrivals, ALeaderWithAPartnerBringsThemOntoANewFloorWhenTheyAreInThe
     data::set_valet_active(world::friend_, true);
     system_t& next = start_on_floor();
     ASSERT_TRUE(set_player(next, world::hero, horizontal_t::none(), -1, 0).made);
-    ASSERT_NE(next.counterpart, nullptr);
+    ASSERT_NE(next.partner, nullptr);
     EXPECT_TRUE(next.companions.list().empty());
     EXPECT_FALSE(can_spawn_companion(next, world::hero)) << "the leader";
     EXPECT_FALSE(can_spawn_companion(next, world::friend_)) << "the partner";

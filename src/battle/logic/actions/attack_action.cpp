@@ -125,8 +125,9 @@ serial_t partner_on_floor(const system_t& system, std::int32_t code)
 {
     if (const player_ptr player = system.active_player(); player && player->info_id() == code)
         return player->serial();
-    if (const bogey_ptr& partner = system.counterpart; partner && partner->info_id() == code)
-        return partner->serial();
+    for (const bogey_ptr* side : {&system.counterpart, &system.partner})
+        if (*side && (*side)->info_id() == code)
+            return (*side)->serial();
     return 0;
 }
 
