@@ -78,6 +78,30 @@ TEST_P(DecoScreenshot, PlatesIconsAndAurasFollowTheirUnits)
     save("deco_field");
 }
 
+TEST_P(DecoScreenshot, APlateGoesUnderTheFloorWithItsUnitAndComesUpWithIt)
+{
+    const auto foe = add(2, {10, 7}, marker_kind::enemy);
+    ASSERT_TRUE(foe);
+    foe->footer_hp(13, 13, false);
+    frames(20);
+    ASSERT_TRUE(foe->footer);
+    ASSERT_GT(foe->footer->opacity, 0.0) << "a unit on the floor shows its plate";
+    const D3DXVECTOR3 standing = foe->position();
+    const float tall = foe->height();
+    ASSERT_GT(tall, 0.0f);
+    struct Case {
+        float depth; ///< Of the feet under the floor, in the figure's heights.
+        bool shown;
+    };
+    // A creature that comes up a tunnel travels under the floor, the whole of it out of sight,
+    // and rises out of it.
+    for (const Case c : {Case{1.0f, false}, {0.7f, false}, {0.3f, true}, {0.0f, true}}) {
+        foe->set_position({standing.x, standing.y - c.depth * tall, standing.z});
+        frames(1);
+        EXPECT_EQ(foe->footer->opacity > 0.0, c.shown) << c.depth;
+    }
+}
+
 TEST_P(DecoScreenshot, APlateShowsOnlyWhileItsUnitStandsInTheView)
 {
     // The first cell up the floor whose feet lie just above the top of the view: the figure over

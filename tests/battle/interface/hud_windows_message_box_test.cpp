@@ -165,6 +165,29 @@ TEST_F(MessageBoxTest, TheLogHistoryListsEveryEntryUnderItsCountAndClosesOnCance
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(MessageBoxTest, ALongLogHistoryOpensOnItsNewestLines)
+{
+    constexpr int count = 32;
+    constexpr int shown = 20;
+    std::vector<log_entry_t> entries;
+    for (int i = 0; i < count; ++i)
+        entries.push_back({static_cast<std::uint64_t>(i), u"Maren takes a step."});
+    const auto history = make_stable_log(*core, 0, {}, entries);
+    frames(20);
+    menu2::CMenu2& grid = history->menu->grid();
+    const float pitch = grid.GetPitch().y;
+    ASSERT_GT(pitch, 0.0f);
+    EXPECT_FLOAT_EQ(grid.GetScroll().y, (count - shown) * pitch) << "the last line shows";
+    EXPECT_EQ(grid.GetCursorCell().y, count - 1);
+    key(VK_UP);
+    EXPECT_EQ(grid.GetCursorCell().y, count - 2);
+    EXPECT_FLOAT_EQ(grid.GetScroll().y, (count - shown - 1) * pitch) << "older ones are above";
+
+    const auto short_history = make_stable_log(*core, 0, {}, {{0, u"One."}, {1, u"Two."}});
+    frames(20);
+    EXPECT_FLOAT_EQ(short_history->menu->grid().GetScroll().y, 0.0f);
+}
+
 TEST_F(MessageBoxTest, TheLogHistoryHandsOnItsOtherInputsAsRepeatsByThePointer)
 {
     const auto history = make_stable_log(*core, 1, {}, {{0, u"One."}, {1, u"Two."}});

@@ -91,6 +91,9 @@ std::vector<std::weak_ptr<footer_t>>& floor_names()
     return names;
 }
 
+/// The part of a figure's height that is under the floor when its plate goes out of sight with it.
+constexpr float buried_part = 0.5f;
+
 /// The height of a name's line and the room between two lines, in layout units.
 constexpr float name_line = 15.0f;
 constexpr float name_gap = 2.0f;
@@ -323,6 +326,12 @@ void footer_t::place(const actor_t& actor)
     // Feet off the view hold their figure off it too: the plate under them would hang in at an
     // edge, belonging to nothing that shows.
     if (!projected || !in_depth(*projected) || !in_view(*projected)) {
+        opacity = 0.0;
+        return;
+    }
+    // A figure mostly under the floor, as a creature's that comes up a tunnel, is out of sight: the
+    // plate is drawn at the floor's height, and would stand there for nothing that shows.
+    if (feet.y + buried_part * actor.height() < 0.0f) {
         opacity = 0.0;
         return;
     }

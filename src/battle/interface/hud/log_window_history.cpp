@@ -60,8 +60,9 @@ stable_log_t::stable_log_t(const std::shared_ptr<stable_log_t>& self, core::core
     for (const auto& entry : entries)
         menu->insert_item(-1, entry.text);
     menu->set_line_percent(history_line_percent);
-    if (cursor_flag > 0)
-        menu->pending_cursor = 0;
+    // Asked for without a cursor of its own, the list opens on the newest line, which is what the
+    // player opened the log for; the older ones are above it.
+    menu->pending_cursor = cursor_flag > 0 ? 0 : -1;
     menu->set_close_button();
     menu->input_hook = [](const inputter::state_t&, menu2::CMenu2& grid, menu2::Input_ID& id,
                           bool& repeat, bool& by_pointer) {
