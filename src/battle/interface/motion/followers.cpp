@@ -27,6 +27,8 @@ constexpr float length_snap = 0.001f;
 constexpr float follower_height = 0.1f;
 /// How much nearer the camera the leader is drawn than its follower at the least.
 constexpr float behind_margin = 0.25f;
+/// How far round its square, in squares, a figure keeps the follower's place from being taken.
+constexpr float clearance = 0.25f;
 
 /// Every connection, the oldest first.
 weak_list_t<actor_t::connect_bogey_t>& connections()
@@ -99,7 +101,7 @@ polar_offset_t follower_place(float yaw)
 }
 
 polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t cell, float yaw,
-                                 const std::function<bool(horizontal_t)>& held)
+                                 const std::function<bool(stratum::grid_point_t)>& held)
 {
     // The one place beside the leader alone reaches into the rock beside every corridor and past
     // a room's edge, where the follower would be drawn inside the wall or over the void; so it
@@ -120,7 +122,7 @@ polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t
                                  real_to_int(round_half_even_f(at.z))};
         if (floor->cell(under).is_rock())
             continue;
-        if (!held || !held(under))
+        if (!held || !held(at))
             return place;
         if (!on_ground)
             on_ground = place;
@@ -152,7 +154,7 @@ polar_offset_t actor_t::connect_bogey_t::place_beside(const actor_t& leader) con
                             real_to_int(round_half_even_f(at.z))};
     const std::shared_ptr<actor_t> follower = follower_.lock();
     // Another figure that stands on the cell: one walking behind in a corridor, a foe, a boulder.
-    const auto held = [&leader, &follower](horizontal_t under) {
+    const auto held = [&leader, &follower](stratum::grid_point_t under) {
         for (const auto& [unit, other] : leader.owner.actors()) {
             if (!other || other.get() == &leader || other == follower || !other->puppet ||
                 other->is_carried())
@@ -161,11 +163,11 @@ polar_offset_t actor_t::connect_bogey_t::place_beside(const actor_t& leader) con
             if (kind == marker_kind::none || kind == marker_kind::trap ||
                 kind == marker_kind::item || kind == marker_kind::portal)
                 continue;
-            // A figure stands over the middle of its square.
+            // A figure stands over the middle of its square, and is drawn a little wider: a
+            // place in the next square but close to its edge would still be drawn inside it.
             const stratum::grid_point_t at = stratum::world_to_grid(other->position());
-            const float half = 0.5f * static_cast<float>(std::max(other->cells, 1));
-            if (std::abs(static_cast<float>(under.x) - at.x) < half &&
-                std::abs(static_cast<float>(under.z) - at.z) < half)
+            const float half = 0.5f * static_cast<float>(std::max(other->cells, 1)) + clearance;
+            if (std::abs(under.x - at.x) < half && std::abs(under.z - at.z) < half)
                 return true;
         }
         return false;
@@ -220,7 +222,6 @@ void actor_t::connect_bogey_t::keep_in_step(const actor_t& leader, actor_t& foll
 /// Takes over what changed of the leader, and answers whether it moved.
 bool actor_t::connect_bogey_t::take_up(actor_t& leader, actor_t& follower, bool first)
 {
-    bool replace = false;
     const bool moved = first || leader.position() != leader_position_;
     leader_position_ = leader.position();
     if (first || leader.scale() != leader_scale_) {
@@ -229,12 +230,10 @@ bool actor_t::connect_bogey_t::take_up(actor_t& leader, actor_t& follower, bool 
             follower.set_scale(leader_scale_);
             follower.refresh_scale();
         }
-        replace = true;
     }
     if (first || !same(leader.yaw(), leader_yaw_)) {
         leader_yaw_ = leader.yaw();
         follower.set_yaw(leader_yaw_, true);
-        replace = true;
     }
     if (first || !same(leader.tilt(), leader_tilt_)) {
         leader_tilt_ = leader.tilt();
@@ -250,8 +249,9 @@ bool actor_t::connect_bogey_t::take_up(actor_t& leader, actor_t& follower, bool 
         if (follower.puppet)
             follower.puppet->set_mirror(leader_mirrored_);
     }
-    // A leader that comes to another cell may bring the place beside it into the rock.
-    if ((replace || moved) && !first)
+    // A leader that comes to another cell may bring the place beside it into the rock, and a
+    // figure may step into it while the two stand still.
+    if (!first)
         target_ = place_beside(leader);
     return moved;
 }
