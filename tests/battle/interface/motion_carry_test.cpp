@@ -3,6 +3,7 @@
 #include "battle/interface/implement.h"
 #include "battle/stratum/floor_model.h"
 #include "battle/stratum/grid.h"
+#include "battle/stratum/drawn_floor.h"
 #include "motion_rig.h"
 
 #include <cmath>
@@ -221,6 +222,38 @@ TEST_F(MotionCarry, OnOpenGroundAFollowerTakesThePlaceBehindItsLeadersLeft)
                                     static_cast<std::int32_t>(std::lround(point.z))} == taken;
             });
         EXPECT_NEAR(place.yaw, yaw - 2.373648f, 1e-5f) << "facing " << direction;
+    }
+}
+
+// Beside the mouth of a corridor one square wide, the place behind the leader's left lies in the
+// corridor's square but close to its corner, with the rock under half the follower's figure: it
+// takes a place with floor all round it instead, however the leader faces.
+TEST_F(MotionCarry, BesideTheMouthOfACorridorAFollowerStandsWithFloorAllRoundIt)
+{
+    ASSERT_TRUE(stage->floor.create_model([] {
+        return stratum::testing::drawn_floor({"##########", "#####0000#", "#....0000#",
+                                              "#####0000#", "#####0000#", "##########"},
+                                             {});
+    }));
+    const stratum::implement_t* floor = implement().floor();
+    const auto room_round = [floor](const D3DXVECTOR3& point) {
+        const stratum::grid_point_t at = stratum::world_to_grid(point);
+        for (const float dx : {-0.25f, 0.25f})
+            for (const float dz : {-0.25f, 0.25f})
+                if (floor->cell(horizontal_t{static_cast<std::int32_t>(std::lround(at.x + dx)),
+                                             static_cast<std::int32_t>(std::lround(at.z + dz))})
+                        .is_rock())
+                    return false;
+        return true;
+    };
+    // Both squares beside the corridor's mouth, in the room's first column.
+    for (const horizontal_t cell : {horizontal_t{5, 1}, horizontal_t{5, 3}}) {
+        for (int direction = 0; direction < 8; ++direction) {
+            const float yaw = static_cast<float>(direction) * std::numbers::pi_v<float> / 4.0f;
+            const polar_offset_t place = follower_place_on(floor, cell, yaw);
+            EXPECT_TRUE(room_round(stratum::grid_to_world(cell) + place.point()))
+                << "at " << cell.x << "," << cell.z << " facing " << direction;
+        }
     }
 }
 

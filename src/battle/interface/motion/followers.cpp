@@ -113,21 +113,34 @@ polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t
     const polar_offset_t usual = follower_place(yaw);
     if (!floor || std::isnan(yaw))
         return usual;
+    const auto whole = [](float value) { return real_to_int(round_half_even_f(value)); };
+    const auto ground = [floor, &whole](float x, float z) {
+        return !floor->cell(horizontal_t{whole(x), whole(z)}).is_rock();
+    };
     const D3DXVECTOR3 centre = stratum::grid_to_world(cell);
-    std::optional<polar_offset_t> on_ground;
+    // The best is a place clear of every other figure with floor all round it: a place near the
+    // corner of its square, as beside the mouth of a corridor, would show the follower standing
+    // on the wall's edge. Clear of the others counts for more than room round it.
+    std::optional<polar_offset_t> best;
+    int best_fault = 4;
     for (const float turn : turns) {
         const polar_offset_t place{yaw + turn, 0.0f, follower_distance};
         const stratum::grid_point_t at = stratum::world_to_grid(centre + place.point());
-        const horizontal_t under{real_to_int(round_half_even_f(at.x)),
-                                 real_to_int(round_half_even_f(at.z))};
-        if (floor->cell(under).is_rock())
+        if (!ground(at.x, at.z))
             continue;
-        if (!held || !held(at))
+        const bool room = ground(at.x - clearance, at.z - clearance) &&
+                          ground(at.x + clearance, at.z - clearance) &&
+                          ground(at.x - clearance, at.z + clearance) &&
+                          ground(at.x + clearance, at.z + clearance);
+        const int fault = (held && held(at) ? 2 : 0) + (room ? 0 : 1);
+        if (fault == 0)
             return place;
-        if (!on_ground)
-            on_ground = place;
+        if (fault < best_fault) {
+            best_fault = fault;
+            best = place;
+        }
     }
-    return on_ground.value_or(usual);
+    return best.value_or(usual);
 }
 
 actor_t::connect_bogey_t::connect_bogey_t(actor_t& leader, actor_t& follower)
