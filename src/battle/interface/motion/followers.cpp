@@ -108,8 +108,21 @@ polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t
     // steps to the first of these that lies on the floor. From the leader's facing: the place
     // beside and behind it, its mirror, straight behind, the sides, the front corners, and last
     // straight ahead.
-    static constexpr std::array<float, 8> turns = {
-        follower_turn, -follower_turn, pi, pi / 2, -pi / 2, pi / 4, -pi / 4, 0.0f};
+    // Straight behind, beside or ahead, at the distance of the place beside, the follower would
+    // stand three quarters inside the leader's square and be drawn inside the leader's figure;
+    // there it stands in the middle of the next square.
+    struct turn_t {
+        float turn;
+        float distance;
+    };
+    static constexpr std::array<turn_t, 8> turns = {{{follower_turn, follower_distance},
+                                                      {-follower_turn, follower_distance},
+                                                      {pi, stratum::cell_size},
+                                                      {pi / 2, stratum::cell_size},
+                                                      {-pi / 2, stratum::cell_size},
+                                                      {pi / 4, follower_distance},
+                                                      {-pi / 4, follower_distance},
+                                                      {0.0f, stratum::cell_size}}};
     const polar_offset_t usual = follower_place(yaw);
     if (!floor || std::isnan(yaw))
         return usual;
@@ -123,8 +136,8 @@ polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t
     // on the wall's edge. Clear of the others counts for more than room round it.
     std::optional<polar_offset_t> best;
     int best_fault = 4;
-    for (const float turn : turns) {
-        const polar_offset_t place{yaw + turn, 0.0f, follower_distance};
+    for (const auto& [turn, distance] : turns) {
+        const polar_offset_t place{yaw + turn, 0.0f, distance};
         const stratum::grid_point_t at = stratum::world_to_grid(centre + place.point());
         if (!ground(at.x, at.z))
             continue;
