@@ -2,6 +2,7 @@
 
 #include "battle/act/condition_report.h"
 #include "battle/act/footer_value.h"
+#include "battle/act/sequence.h"
 #include "battle/interface/actor/actor_init.h"
 #include "battle/interface/interface.h"
 #include "battle/logic/log_record.h"
@@ -215,9 +216,15 @@ void refresh_visibility(system_t& system, const Interface::node_ptr& chain, std:
     const player_ptr player = system.active_player();
     if (mode != spawn_mode::play || !player || !chain)
         return;
-    chain->push(system.facade().callback([weak = std::weak_ptr<player_unit_t>(player)] {
+    // The player's sight takes the newcomer in at once; only showing what changed waits on the
+    // chain, behind the actor that the chain is still to create, so that no show reaches the
+    // presentation before there is an actor to show.
+    auto orders = std::make_shared<order_list_t>(logic::view_refresh_orders(*player));
+    if (orders->empty())
+        return;
+    chain->push(system.facade().callback([weak = std::weak_ptr<player_unit_t>(player), orders] {
         if (const player_ptr seeing = weak.lock())
-            logic::refresh_view_now(*seeing);
+            act::run_orders(&seeing->system().facade(), *orders);
     }));
 }
 

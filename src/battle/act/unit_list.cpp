@@ -22,11 +22,18 @@ void collect_one(action_t& order, const unit::unit_t& unit)
 
 } // namespace
 
-void collect_unit_with_partner(action_t& order, const unit::unit_t& unit)
+void collect_unit_with_partner(action_t& order, unit::unit_t& unit)
 {
-    collect_one(order, unit);
-    if (const unit_ptr partner = unit::hug_partner(unit))
-        collect_one(order, *partner);
+    const unit_ptr partner = unit::hug_partner(unit);
+    for (unit::unit_t* one : {&unit, partner.get()}) {
+        if (!one)
+            continue;
+        collect_one(order, *one);
+        if (auto* npc = one->as<npc_unit_t>()) {
+            npc->shown = false;
+            npc->reaction_step_sub(order);
+        }
+    }
 }
 
 held_units_t& order_list_units(order_list_t& orders)

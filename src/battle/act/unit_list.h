@@ -10,8 +10,9 @@
 namespace pellmar::battle::act {
 
 /// Adds `unit`, and the other unit of its hold, to the units that the order shows: once each,
-/// and none that is already its user or one of its subjects.
-void collect_unit_with_partner(action_t& order, const unit::unit_t& unit);
+/// and none that is already its user or one of its subjects. A companion or an enemy among them
+/// no longer counts as shown and has its visibility brought up to date within the order.
+void collect_unit_with_partner(action_t& order, unit::unit_t& unit);
 
 /// The units of a list of orders: those that have left the battle while the list was made, with
 /// what they carried. The list keeps them until it is let go; the order itself shows nothing.

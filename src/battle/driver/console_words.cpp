@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 namespace pellmar::battle::console {
 
@@ -327,8 +328,13 @@ void console_t::heal_party()
     for (const std::int32_t id : ids) {
         if (const valet_ptr companion = system_.companions.find_unit(id, false))
             heal_valet_unit(facade, *companion);
-        else
+        else {
             data::store_companion_hp(id, data::full_hp);
+            // Off the floor a companion has no maximum of its own: its panel, where it still
+            // has one, fills to the maximum it shows.
+            push(facade, facade.set_valet_hp_of_actor(id, data::full_hp,
+                                                      std::numeric_limits<double>::quiet_NaN()));
+        }
     }
     consume();
     play(done_se);

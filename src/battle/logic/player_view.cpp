@@ -450,17 +450,22 @@ void append_marker_refresh(order_list_t& orders, player_unit_t& player)
 
 } // namespace
 
-void refresh_view_now(player_unit_t& player)
+order_list_t view_refresh_orders(player_unit_t& player)
 {
-    system_t& battle = player.system();
     order_list_t orders;
     sees_with_passive79(player, player.get_pc(),
                         [&](bool on) { present_aura_change(orders, player, on, false); });
     const stratum::grid_no cell = player.cell();
     update_player_view_of(orders, player, cell, cell, false, true);
     append_marker_refresh(orders, player);
+    return orders;
+}
+
+void refresh_view_now(player_unit_t& player)
+{
+    const order_list_t orders = view_refresh_orders(player);
     if (!orders.empty())
-        act::run_orders(&battle.facade(), orders);
+        act::run_orders(&player.system().facade(), orders);
 }
 
 void refresh_markers(unit_t& unit)

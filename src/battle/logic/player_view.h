@@ -53,6 +53,9 @@ void track_player_move(player_unit_t& player, stratum::grid_no new_cell, stratum
 /// The list form of the player's move, for a player that need not be the battle's active one.
 void update_player_view_of(order_list_t& orders, player_unit_t& player, stratum::grid_no old_cell,
                            stratum::grid_no new_cell, bool announce, bool force);
+/// Refreshes the player's view where it stands: what it sees changes now, and the orders that
+/// show the change are returned.
+order_list_t view_refresh_orders(player_unit_t& player);
 /// Refreshes the player's view where it stands, and shows the result at once.
 void refresh_view_now(player_unit_t& player);
 /// Shows the radar's markers by what `unit` detects now; only the player detects anything.

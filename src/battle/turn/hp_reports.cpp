@@ -1,6 +1,7 @@
 // The turn's hit-point effects reported, and applied to the unit.
 
 #include "battle/act/defeat_rules.h"
+#include "battle/act/unit_list.h"
 #include "battle/interface/interface.h"
 #include "battle/logic/activation_roll.h"
 #include "battle/logic/log_record.h"
@@ -212,6 +213,7 @@ bool apply_valet_hp_change(valet_unit_t& valet, order_list_t& orders, hp_change_
         return false;
     if (!apply_hp_change(orders, valet, h, partner))
         return false;
+    act::collect_unit_with_dependents(orders, valet, partner);
     // A companion that its own turn brings down goes home as one struck down does: the party
     // lost it, and is not rewarded as for a defeat.
     act::make_dead_to_hide(orders, valet, partner, 0);
@@ -225,6 +227,7 @@ bool apply_enemy_hp_change(enemy_unit_t& enemy, order_list_t& orders, hp_change_
         return false;
     if (!apply_hp_change(orders, enemy, h, partner))
         return false;
+    act::collect_unit_with_dependents(orders, enemy, partner);
     // What hurt it is why it fell: a condition that someone gave it still rewards the party, a
     // hurt of its own or of the floor does not.
     act::build_dead_to_hide(orders, nullptr, enemy, std::max(0, h.cause_kind), partner, 0, true);

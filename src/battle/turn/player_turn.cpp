@@ -2,6 +2,7 @@
 
 #include "battle/act/action.h"
 #include "battle/act/defeat_rules.h"
+#include "battle/act/unit_list.h"
 #include "battle/logic/activation_roll.h"
 #include "battle/logic/log_record.h"
 #include "battle/scaled_rates.h"
@@ -268,8 +269,10 @@ void process_player_turn_end(player_unit_t& player, order_list_t& orders, partne
         h.total = std::min(h.total, 0);
     if (h.total == 0 && h.changes.empty())
         return;
-    if (apply_hp_change(orders, player, h, partner))
+    if (apply_hp_change(orders, player, h, partner)) {
+        act::collect_unit_with_dependents(orders, player, partner);
         record_turn_defeat(orders, player, h, partner);
+    }
 }
 
 order_list_t end_player_turn(system_t& system)

@@ -5,6 +5,7 @@
 
 #include "battle/act/action.h"
 #include "battle/act/defeat_rules.h"
+#include "battle/act/unit_list.h"
 #include "battle/act/gauge_suborders.h"
 #include "battle/act/flow_orders.h"
 #include "battle/unit/bogey_unit.h"
@@ -18,6 +19,7 @@
 #include "battle/turn/turn_steps.h"
 #include "battle/unit/creation.h"
 #include "battle/unit/enemy_unit.h"
+#include "battle/unit/hug.h"
 #include "battle/unit/lower.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
@@ -414,6 +416,52 @@ TEST_F(DefeatTest, ACompanionThatATurnsHurtsFellGoesHomeAndEarnsThePartyNothing)
     EXPECT_FALSE(data::defeated_kinds().contains(id::slime));
     EXPECT_FALSE(data::active_valet_set().contains(id::slime)) << "it leaves as one struck down does";
     EXPECT_EQ(count_of<dead_to_hide_t>(orders), 1u);
+}
+
+TEST_F(DefeatTest, AUnitThatATurnsHurtsFellIsKeptWithTheGrabberItCarries)
+{
+    const player_ptr player = add_player();
+    const valet_ptr slime = add_companion();
+    const enemy_ptr ogre = add_enemy();
+    const valet_ptr ogre_grabber = add_companion();
+    const enemy_ptr grabber = add_enemy();
+    for (unit::unit_t* falling : std::initializer_list<unit::unit_t*>{player.get(), slime.get(),
+                                                                      ogre.get()}) {
+        SCOPED_TRACE(falling->serial());
+        npc_unit_t& held = falling == ogre.get() ? static_cast<npc_unit_t&>(*ogre_grabber)
+                                                 : static_cast<npc_unit_t&>(*grabber);
+        unit::hug_link(*falling, held);
+        held.shown = true;
+        if (auto* npc = falling->as<npc_unit_t>())
+            npc->shown = true;
+        order_list_t orders;
+        logic::hp_change_t h;
+        h.total = -1000;
+        h.changes = {-1000};
+        if (falling == player.get()) {
+            // At its last point of life, with five points of hurt waiting for the turn's end.
+            data::latest_result_for_change() = {};
+            player->set_hp(1.0);
+            player->get_logic_log().started = true;
+            data::set_party_hunger(0);
+            player->add_general(-50000);
+            logic::process_player_turn_end(*player, orders, nullptr);
+            ASSERT_FALSE(player->is_alive());
+        } else if (falling == slime.get()) {
+            EXPECT_TRUE(logic::apply_valet_hp_change(*slime, orders, h, nullptr));
+        } else {
+            EXPECT_TRUE(logic::apply_enemy_hp_change(*ogre, orders, h, nullptr));
+        }
+        const auto& kept = act::order_list_units(orders).units;
+        EXPECT_EQ(kept.size(), 2u);
+        EXPECT_TRUE(kept.contains(falling->serial()));
+        EXPECT_TRUE(kept.contains(held.serial()));
+        EXPECT_FALSE(held.shown);
+        if (auto* npc = falling->as<npc_unit_t>()) {
+            EXPECT_FALSE(npc->shown);
+        }
+    }
+    data::latest_result_for_change() = {};
 }
 
 TEST_F(DefeatTest, ABossGivesEveryoneTheWholeExperience)

@@ -14,6 +14,7 @@
 #include "battle/logic/use_context.h"
 #include "battle/logic/warpable.h"
 #include "battle/unit_registry.h"
+#include "battle/unit/hug.h"
 #include "battle/unit/npc_unit.h"
 #include "data/info/tables.h"
 #include "data/state/dungeon.h"
@@ -187,6 +188,23 @@ TEST_F(Deaths, AUnitDiesOncePerOrderAndTellsWhatItWas)
     // The units that fell are shown beside the user and its subjects.
     EXPECT_TRUE(order->others.contains(companion->serial()));
     EXPECT_TRUE(order->others.contains(boss->serial()));
+}
+
+TEST_F(Deaths, AUnitThatFallsHeldIsShownWithItsGrabberAndNeitherCountsAsShownAnyMore)
+{
+    const enemy_ptr user = add_enemy({2, 2});
+    const enemy_ptr fallen = add_enemy({5, 2});
+    const valet_ptr grabber = add_companion({6, 2});
+    unit::hug_link(*fallen, *grabber);
+    fallen->shown = true;
+    grabber->shown = true;
+    const auto order = order_for(*user);
+
+    handle_death(hit, *order, *user, *fallen, death_reason::ordinary, nullptr);
+    EXPECT_TRUE(order->others.contains(fallen->serial()));
+    EXPECT_TRUE(order->others.contains(grabber->serial()));
+    EXPECT_FALSE(fallen->shown);
+    EXPECT_FALSE(grabber->shown);
 }
 
 TEST_F(Deaths, ABossThatKeepsItsGroupStandingKeepsIt)

@@ -102,11 +102,13 @@ TEST_F(SummonActionTest, ACompanionOnTheFloorIsSentBackAndComesAgain)
     const auto player = add_player({1, 1});
     const auto old = add_companion({7, 4});
     old->set_hp(5.0);
+    old->shown = true;
     use_t use(player, summon_row(action_type::summon));
     use.context.argument = row_id::slime;
     use.run();
 
     EXPECT_FALSE(on_floor(*old));
+    EXPECT_FALSE(old->shown);
     EXPECT_FALSE(old->is_alive());
     EXPECT_EQ(use.subject(*old).fate, removed_word) << "sent back, not fallen";
     const auto companions = living_companions();

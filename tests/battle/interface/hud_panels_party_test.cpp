@@ -10,6 +10,8 @@
 #include "ui/widget/boxes.h"
 #include "ui/widget/image_text.h"
 
+#include <limits>
+
 namespace pellmar::Interface {
 namespace {
 
@@ -140,6 +142,18 @@ TEST_F(PartyPanels, AnImmediateAddPlacesEveryPanelAtOnce)
     run();
     EXPECT_EQ(rows(), (std::vector<float>{78.0f, 104.0f}));
     EXPECT_EQ(cockpit().find_valet_by_actor(11)->bone->_41, 0.0f);
+}
+
+TEST_F(PartyPanels, AnHpUpdateWithoutAMaximumFillsToThePanelsOwn)
+{
+    cockpit().add_valet_panel(11, 2, true, 5, 20);
+    run();
+    const auto panel = cockpit().find_valet_by_actor(11);
+    ASSERT_NE(panel, nullptr);
+    cockpit().set_valet_hp(*panel, std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(panel->max_hp, 20);
+    EXPECT_EQ(panel->hp.target, 20);
 }
 
 TEST_F(PartyPanels, RemovingAValetClosesTheGapAndTheLastTakesTheDpGaugeAlong)

@@ -7,6 +7,7 @@
 #include "battle/logic/log_record.h"
 #include "battle/setup_steps.h"
 #include "battle/unit/bogey_unit.h"
+#include "battle/unit/enemy_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "battle/unit_registry.h"
 #include "core/nodes/driver.h"
@@ -94,6 +95,25 @@ TEST_F(PartyArrivals, ThePartnerOfTheTwoWhoTakeTurnsChangesWithThePlayer)
     EXPECT_EQ(system.counterpart, nullptr);
     EXPECT_EQ(system.companions.find_unit(world::friend_, false), nullptr);
     EXPECT_EQ(partner_form(world::slime), 0);
+}
+
+TEST_F(PartyArrivals, ThePlayerSeesANewcomerAsSoonAsItsShowIsQueued)
+{
+    system_t& system = start_on_floor();
+    const player_ptr player = place_player(system);
+    const auto newcomer = std::make_shared<enemy_unit_t>(
+        unit::make_creation(system, *info::find_unitinf(population_ids::hopper),
+                            player->position() + horizontal_t{1, 0}, stratum::dir::south,
+                            unit_flag::enemy),
+        1);
+    newcomer->hide_token = std::make_shared<int>(0);
+    system.units.insert(newcomer);
+
+    const Interface::node_ptr chain = system.facade().callback([] {});
+    const std::size_t queued = chain->collect().size();
+    refresh_visibility(system, chain, spawn_mode::play);
+    EXPECT_EQ(newcomer->hide_token, nullptr) << "seen before the chain has run";
+    EXPECT_GT(chain->collect().size(), queued) << "what changed is shown on the chain";
 }
 
 TEST_F(PartyArrivals, TheRadarsMarkersFollowANewLeadersDetectionWithoutAStep)

@@ -3,6 +3,8 @@
 #include "battle/interface/hud/cockpit.h"
 #include "battle/interface/hud/party_panel.h"
 
+#include <cmath>
+
 namespace pellmar::Interface {
 
 void cockpit_t::set_player_hp(double hp, double max_hp, bool immediate)
@@ -25,6 +27,10 @@ void cockpit_t::set_player_portrait(std::int32_t actor_id)
 
 void cockpit_t::set_valet_hp(vl_drawer_t& panel, double hp, double max_hp)
 {
+    // An update that knows no maximum (a companion healed while it is off the floor) keeps the
+    // panel's own.
+    if (std::isnan(max_hp))
+        max_hp = panel.max_hp;
     if (panel.set_hp(hp, max_hp, false))
         panel.refresh(false);
 }
