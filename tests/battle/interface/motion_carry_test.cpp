@@ -3,6 +3,7 @@
 #include "battle/interface/implement.h"
 #include "battle/stratum/floor_model.h"
 #include "battle/stratum/grid.h"
+#include "battle/stratum/drawn_floor.h"
 #include "motion_rig.h"
 
 #include <cmath>
@@ -153,7 +154,11 @@ TEST_F(MotionCarry, AFollowerInAWayOneSquareWideStandsOnItsGroundWhereverItsLead
         const polar_offset_t place = follower_place_on(floor, cell, yaw);
         EXPECT_TRUE(ground_under(stratum::grid_to_world(cell) + place.point()))
             << "facing " << direction;
-        EXPECT_NEAR(place.distance, 3.75f, 1e-6f);
+        // Facing along the way or across it, it stands a whole square from the leader, not three
+        // quarters inside the leader's own square.
+        if (direction % 2 == 0) {
+            EXPECT_NEAR(place.distance, stratum::cell_size, 1e-6f) << "facing " << direction;
+        }
     }
 
     const auto leader = add(1, cell);
@@ -215,10 +220,94 @@ TEST_F(MotionCarry, OnOpenGroundAFollowerTakesThePlaceBehindItsLeadersLeft)
         const stratum::grid_point_t at = stratum::world_to_grid(usual);
         const horizontal_t taken{static_cast<std::int32_t>(std::lround(at.x)),
                                  static_cast<std::int32_t>(std::lround(at.z))};
-        const polar_offset_t place = follower_place_on(
-            implement().floor(), {5, 5}, yaw, [&](horizontal_t cell) { return cell == taken; });
+        const polar_offset_t place =
+            follower_place_on(implement().floor(), {5, 5}, yaw, [&](stratum::grid_point_t point) {
+                return horizontal_t{static_cast<std::int32_t>(std::lround(point.x)),
+                                    static_cast<std::int32_t>(std::lround(point.z))} == taken;
+            });
         EXPECT_NEAR(place.yaw, yaw - 2.373648f, 1e-5f) << "facing " << direction;
     }
+}
+
+// Beside the mouth of a corridor one square wide, the place behind the leader's left lies in the
+// corridor's square but close to its corner, with the rock under half the follower's figure: it
+// takes a place with floor all round it instead, however the leader faces.
+TEST_F(MotionCarry, BesideTheMouthOfACorridorAFollowerStandsWithFloorAllRoundIt)
+{
+    ASSERT_TRUE(stage->floor.create_model([] {
+        return stratum::testing::drawn_floor({"##########", "#####0000#", "#....0000#",
+                                              "#####0000#", "#####0000#", "##########"},
+                                             {});
+    }));
+    const stratum::implement_t* floor = implement().floor();
+    const auto room_round = [floor](const D3DXVECTOR3& point) {
+        const stratum::grid_point_t at = stratum::world_to_grid(point);
+        for (const float dx : {-0.25f, 0.25f})
+            for (const float dz : {-0.25f, 0.25f})
+                if (floor->cell(horizontal_t{static_cast<std::int32_t>(std::lround(at.x + dx)),
+                                             static_cast<std::int32_t>(std::lround(at.z + dz))})
+                        .is_rock())
+                    return false;
+        return true;
+    };
+    // Both squares beside the corridor's mouth, in the room's first column.
+    for (const horizontal_t cell : {horizontal_t{5, 1}, horizontal_t{5, 3}}) {
+        for (int direction = 0; direction < 8; ++direction) {
+            const float yaw = static_cast<float>(direction) * std::numbers::pi_v<float> / 4.0f;
+            const polar_offset_t place = follower_place_on(floor, cell, yaw);
+            EXPECT_TRUE(room_round(stratum::grid_to_world(cell) + place.point()))
+                << "at " << cell.x << "," << cell.z << " facing " << direction;
+        }
+    }
+}
+
+// Another figure is never drawn on the follower: not one that stands beside the leader, next to
+// the follower's place, nor one that steps into the place after the follower stood there, nor one
+// on the place beside a leader that the follower newly goes with.
+TEST_F(MotionCarry, AFollowerKeepsClearOfEveryOtherFigure)
+{
+    ASSERT_TRUE(stage->floor.build_plain_floor({9, 9}));
+    const horizontal_t cell{5, 5};
+    // Drawn apart: more than three quarters of a square apart along one of the grid's lines.
+    const auto apart = [](const actor_t& a, const actor_t& b) {
+        const stratum::grid_point_t p = stratum::world_to_grid(a.position());
+        const stratum::grid_point_t q = stratum::world_to_grid(b.position());
+        return std::max(std::abs(p.x - q.x), std::abs(p.z - q.z)) >= 0.75f - 1e-3f;
+    };
+    const auto leader = add(1, cell);
+    const auto follower = add(2, {1, 1});
+    const auto other = add(3, {8, 8});
+    leader->set_yaw(0.0f, true);
+    facade->driver_a()->push(facade->connect({1, 2}));
+    frame(30);
+    ASSERT_TRUE(apart(*follower, *other));
+
+    // One that steps into the follower's place while the two stand still.
+    other->set_position(follower->position());
+    frame(30);
+    EXPECT_TRUE(apart(*follower, *other)) << "stepped into the place";
+
+    // One that stands in any square round the leader, however the leader faces.
+    for (int direction = 0; direction < 8; ++direction) {
+        leader->set_yaw(static_cast<float>(direction) * std::numbers::pi_v<float> / 4.0f, true);
+        for (const horizontal_t side : {horizontal_t{1, 0}, horizontal_t{-1, 0}, horizontal_t{0, 1},
+                                        horizontal_t{0, -1}, horizontal_t{1, 1},
+                                        horizontal_t{-1, -1}, horizontal_t{1, -1},
+                                        horizontal_t{-1, 1}}) {
+            other->set_position(stratum::grid_to_world({cell.x + side.x, cell.z + side.z}));
+            frame(30);
+            EXPECT_TRUE(apart(*follower, *other))
+                << "facing " << direction << ", beside at " << side.x << "," << side.z;
+        }
+    }
+
+    // A new leader, with the figure on the place beside it.
+    const auto second = add(4, {2, 5});
+    second->set_yaw(0.0f, true);
+    other->set_position(stratum::grid_to_world({2, 5}) + follower_place(0.0f).point());
+    facade->driver_a()->push(facade->connect({4, 2}));
+    frame(30);
+    EXPECT_TRUE(apart(*follower, *other)) << "with the new leader";
 }
 
 TEST_F(MotionCarry, APausedFollowerStaysAndEasesBackWhenLetGo)

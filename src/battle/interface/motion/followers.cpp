@@ -27,6 +27,8 @@ constexpr float length_snap = 0.001f;
 constexpr float follower_height = 0.1f;
 /// How much nearer the camera the leader is drawn than its follower at the least.
 constexpr float behind_margin = 0.25f;
+/// How far round its square, in squares, a figure keeps the follower's place from being taken.
+constexpr float clearance = 0.25f;
 
 /// Every connection, the oldest first.
 weak_list_t<actor_t::connect_bogey_t>& connections()
@@ -99,33 +101,59 @@ polar_offset_t follower_place(float yaw)
 }
 
 polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t cell, float yaw,
-                                 const std::function<bool(horizontal_t)>& held)
+                                 const std::function<bool(stratum::grid_point_t)>& held)
 {
     // The one place beside the leader alone reaches into the rock beside every corridor and past
     // a room's edge, where the follower would be drawn inside the wall or over the void; so it
     // steps to the first of these that lies on the floor. From the leader's facing: the place
     // beside and behind it, its mirror, straight behind, the sides, the front corners, and last
     // straight ahead.
-    static constexpr std::array<float, 8> turns = {
-        follower_turn, -follower_turn, pi, pi / 2, -pi / 2, pi / 4, -pi / 4, 0.0f};
+    // Straight behind, beside or ahead, at the distance of the place beside, the follower would
+    // stand three quarters inside the leader's square and be drawn inside the leader's figure;
+    // there it stands in the middle of the next square.
+    struct turn_t {
+        float turn;
+        float distance;
+    };
+    static constexpr std::array<turn_t, 8> turns = {{{follower_turn, follower_distance},
+                                                      {-follower_turn, follower_distance},
+                                                      {pi, stratum::cell_size},
+                                                      {pi / 2, stratum::cell_size},
+                                                      {-pi / 2, stratum::cell_size},
+                                                      {pi / 4, follower_distance},
+                                                      {-pi / 4, follower_distance},
+                                                      {0.0f, stratum::cell_size}}};
     const polar_offset_t usual = follower_place(yaw);
     if (!floor || std::isnan(yaw))
         return usual;
+    const auto whole = [](float value) { return real_to_int(round_half_even_f(value)); };
+    const auto ground = [floor, &whole](float x, float z) {
+        return !floor->cell(horizontal_t{whole(x), whole(z)}).is_rock();
+    };
     const D3DXVECTOR3 centre = stratum::grid_to_world(cell);
-    std::optional<polar_offset_t> on_ground;
-    for (const float turn : turns) {
-        const polar_offset_t place{yaw + turn, 0.0f, follower_distance};
+    // The best is a place clear of every other figure with floor all round it: a place near the
+    // corner of its square, as beside the mouth of a corridor, would show the follower standing
+    // on the wall's edge. Clear of the others counts for more than room round it.
+    std::optional<polar_offset_t> best;
+    int best_fault = 4;
+    for (const auto& [turn, distance] : turns) {
+        const polar_offset_t place{yaw + turn, 0.0f, distance};
         const stratum::grid_point_t at = stratum::world_to_grid(centre + place.point());
-        const horizontal_t under{real_to_int(round_half_even_f(at.x)),
-                                 real_to_int(round_half_even_f(at.z))};
-        if (floor->cell(under).is_rock())
+        if (!ground(at.x, at.z))
             continue;
-        if (!held || !held(under))
+        const bool room = ground(at.x - clearance, at.z - clearance) &&
+                          ground(at.x + clearance, at.z - clearance) &&
+                          ground(at.x - clearance, at.z + clearance) &&
+                          ground(at.x + clearance, at.z + clearance);
+        const int fault = (held && held(at) ? 2 : 0) + (room ? 0 : 1);
+        if (fault == 0)
             return place;
-        if (!on_ground)
-            on_ground = place;
+        if (fault < best_fault) {
+            best_fault = fault;
+            best = place;
+        }
     }
-    return on_ground.value_or(usual);
+    return best.value_or(usual);
 }
 
 actor_t::connect_bogey_t::connect_bogey_t(actor_t& leader, actor_t& follower)
@@ -152,7 +180,7 @@ polar_offset_t actor_t::connect_bogey_t::place_beside(const actor_t& leader) con
                             real_to_int(round_half_even_f(at.z))};
     const std::shared_ptr<actor_t> follower = follower_.lock();
     // Another figure that stands on the cell: one walking behind in a corridor, a foe, a boulder.
-    const auto held = [&leader, &follower](horizontal_t under) {
+    const auto held = [&leader, &follower](stratum::grid_point_t under) {
         for (const auto& [unit, other] : leader.owner.actors()) {
             if (!other || other.get() == &leader || other == follower || !other->puppet ||
                 other->is_carried())
@@ -161,11 +189,11 @@ polar_offset_t actor_t::connect_bogey_t::place_beside(const actor_t& leader) con
             if (kind == marker_kind::none || kind == marker_kind::trap ||
                 kind == marker_kind::item || kind == marker_kind::portal)
                 continue;
-            // A figure stands over the middle of its square.
+            // A figure stands over the middle of its square, and is drawn a little wider: a
+            // place in the next square but close to its edge would still be drawn inside it.
             const stratum::grid_point_t at = stratum::world_to_grid(other->position());
-            const float half = 0.5f * static_cast<float>(std::max(other->cells, 1));
-            if (std::abs(static_cast<float>(under.x) - at.x) < half &&
-                std::abs(static_cast<float>(under.z) - at.z) < half)
+            const float half = 0.5f * static_cast<float>(std::max(other->cells, 1)) + clearance;
+            if (std::abs(under.x - at.x) < half && std::abs(under.z - at.z) < half)
                 return true;
         }
         return false;
@@ -220,7 +248,6 @@ void actor_t::connect_bogey_t::keep_in_step(const actor_t& leader, actor_t& foll
 /// Takes over what changed of the leader, and answers whether it moved.
 bool actor_t::connect_bogey_t::take_up(actor_t& leader, actor_t& follower, bool first)
 {
-    bool replace = false;
     const bool moved = first || leader.position() != leader_position_;
     leader_position_ = leader.position();
     if (first || leader.scale() != leader_scale_) {
@@ -229,12 +256,10 @@ bool actor_t::connect_bogey_t::take_up(actor_t& leader, actor_t& follower, bool 
             follower.set_scale(leader_scale_);
             follower.refresh_scale();
         }
-        replace = true;
     }
     if (first || !same(leader.yaw(), leader_yaw_)) {
         leader_yaw_ = leader.yaw();
         follower.set_yaw(leader_yaw_, true);
-        replace = true;
     }
     if (first || !same(leader.tilt(), leader_tilt_)) {
         leader_tilt_ = leader.tilt();
@@ -250,8 +275,9 @@ bool actor_t::connect_bogey_t::take_up(actor_t& leader, actor_t& follower, bool 
         if (follower.puppet)
             follower.puppet->set_mirror(leader_mirrored_);
     }
-    // A leader that comes to another cell may bring the place beside it into the rock.
-    if ((replace || moved) && !first)
+    // A leader that comes to another cell may bring the place beside it into the rock, and a
+    // figure may step into it while the two stand still.
+    if (!first)
         target_ = place_beside(leader);
     return moved;
 }

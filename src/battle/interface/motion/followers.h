@@ -33,14 +33,16 @@ struct polar_offset_t {
 /// Where a follower stands beside a leader that faces `yaw`: behind it, to its left.
 polar_offset_t follower_place(float yaw);
 /// The same beside a leader on `cell` of `floor`, on ground that can be walked: where that place
-/// lies in rock or off the floor, as beside a corridor or at a room's edge, the first of its
-/// mirror, straight behind, the sides, the front corners and straight ahead that lies on the
-/// floor, and on a cell that `held` does not tell of another figure standing on, so that the
-/// follower is not drawn inside someone who walks behind in a corridor one cell wide. With every
-/// place on the ground held, the first on the ground; without a floor, or with no such place,
-/// the place of `follower_place`.
+/// lies in rock or off the floor, as beside a corridor or at a room's edge, or so near the edge
+/// of its square that rock lies within a quarter of a square of it, as beside a corridor's mouth,
+/// the first of its mirror, straight behind, the sides, the front corners and straight ahead
+/// that lies on the floor with floor all round it, and at a point of the grid that `held` does
+/// not tell of another figure standing over, so that the follower is not drawn inside someone
+/// who walks behind in a corridor one cell wide or stands beside the leader. Where none is all
+/// that, the first that is clear of others, then the first with floor all round it, then the
+/// first on the floor; without a floor, or with no place on it, the place of `follower_place`.
 polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t cell, float yaw,
-                                 const std::function<bool(horizontal_t)>& held = {});
+                                 const std::function<bool(stratum::grid_point_t)>& held = {});
 
 /// Where a move of the actor's own that ends at `landing` should end. A follower's unit stands in
 /// its leader's cell, so a move back to that cell would end on the leader, whose body is drawn over
