@@ -21,6 +21,8 @@
 #include "ui/menu2/widgets.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -379,6 +381,35 @@ int save_load_menu_t::FindNewestSlots()
     return newest_slot_ == save_slot::suspend ? manual_pages + 1 : newest_slot_ / slots_per_page;
 }
 
+bool save_load_menu_t::holds_slot(int page, menu2::GridT at) const
+{
+    if (at.x < 0 || at.y < 0 || at.y >= rows_per_page || at.x >= slots_per_page / rows_per_page)
+        return false;
+    const auto found = entries_.find(page * slots_per_page + at.x * rows_per_page + at.y);
+    return found != entries_.end() && found->second.exists;
+}
+
+menu2::GridT save_load_menu_t::slot_near(int page, menu2::GridT cell) const
+{
+    if (holds_slot(page, cell))
+        return cell;
+    const int columns = slots_per_page / rows_per_page;
+    std::optional<menu2::GridT> nearest;
+    int best = 0;
+    for (int k = 0; k < slots_per_page; ++k) {
+        const menu2::GridT at{k / rows_per_page, k % rows_per_page};
+        if (!holds_slot(page, at))
+            continue;
+        // The same row first, then the nearest row.
+        const int distance = std::abs(at.y - cell.y) * columns + std::abs(at.x - cell.x);
+        if (!nearest || distance < best) {
+            nearest = at;
+            best = distance;
+        }
+    }
+    return nearest.value_or(cell);
+}
+
 menu2::CMenu2* save_load_menu_t::ShowPage(int page)
 {
     if (page == page_ || page < 0 || page >= page_count_)
@@ -446,6 +477,8 @@ menu2::CMenu2* save_load_menu_t::ShowPage(int page)
     grid->visible = true;
     grid->SetActive(true);
     menu2::CWidgets::Instance().BringToFront(*grid);
+    // The cell carried over from the page before may hold no slot on this one.
+    cell = slot_near(page, cell);
     grid->SetCursor(cell);
     page_ = page;
     menu().SetCursorAt(page, 0);

@@ -136,6 +136,10 @@ public:
     bool SetOperation(int state, bool reload, int keep);
     /// Shows a page; its grid, or null beyond the pages.
     menu2::CMenu2* ShowPage(int page);
+    /// Whether the cell `at` of `page` holds a slot: the suspend page has fewer slots than cells.
+    bool holds_slot(int page, menu2::GridT at) const;
+    /// `cell` when it holds a slot of `page`, else the nearest cell that does.
+    menu2::GridT slot_near(int page, menu2::GridT cell) const;
     /// Marks the newest saves; the page of the newest manual or suspend save.
     int FindNewestSlots();
     /// What a decision on a slot does, as the grid, a drop and the Delete key use it.

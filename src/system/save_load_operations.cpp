@@ -378,19 +378,24 @@ menu2::Input_ID save_load_menu_t::filter_input(menu2::CMenu2& menu, menu2::Input
     if (!on_grid)
         return id;
     const menu2::GridT cell = menu.GetCursorCell();
-    if (id == Input_ID::left && cell.x == 0) {
-        turn_page(-1, repeat);
-        if (menu2::CMenu2* grid = page_grid())
-            grid->SetCursorAt(1, cell.y);
+    // A cell that holds no slot is the page's edge, as the cells past its last slot are.
+    const auto edge = [&](int dx, int dy) {
+        return !holds_slot(page_, {cell.x + dx, cell.y + dy});
+    };
+    const auto turn_to = [&](int way, int column) {
+        turn_page(way, repeat);
+        if (menu2::CMenu2* grid = page_grid()) {
+            const menu2::GridT at = slot_near(page_, {column, cell.y});
+            grid->SetCursorAt(at.x, at.y);
+        }
         return Input_ID::swallowed;
-    }
-    if (id == Input_ID::right && cell.x == 1) {
-        turn_page(1, repeat);
-        if (menu2::CMenu2* grid = page_grid())
-            grid->SetCursorAt(0, cell.y);
-        return Input_ID::swallowed;
-    }
-    if ((id == Input_ID::up && cell.y == 0) || (id == Input_ID::down && cell.y == 4)) {
+    };
+    if (id == Input_ID::left && (cell.x == 0 || edge(-1, 0)))
+        return turn_to(-1, 1);
+    if (id == Input_ID::right && (cell.x == 1 || edge(1, 0)))
+        return turn_to(1, 0);
+    if ((id == Input_ID::up && (cell.y == 0 || edge(0, -1))) ||
+        (id == Input_ID::down && (cell.y == 4 || edge(0, 1)))) {
         if (!repeat)
             this->menu().Activate();
         return Input_ID::swallowed;
@@ -412,7 +417,8 @@ menu2::Input_ID save_load_menu_t::filter_tab_input(menu2::Input_ID id, bool repe
     // A held key stays on the tabs rather than running round through the grid.
     menu2::CMenu2* const grid = page_grid();
     if (grid && !repeat) {
-        grid->SetCursorAt(grid->GetCursorCell().x, id == Input_ID::down ? 0 : 4);
+        const menu2::GridT at = slot_near(page_, {grid->GetCursorCell().x, id == Input_ID::down ? 0 : 4});
+        grid->SetCursorAt(at.x, at.y);
         grid->Activate();
     }
     return Input_ID::swallowed;

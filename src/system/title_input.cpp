@@ -347,10 +347,25 @@ bool TitleCursorKey(int key)
     return true;
 }
 
-void TitleRelightPointer()
+void TitleRelightPointer(int opened_by)
 {
     if (!TitleScreen || !platform::has_host())
         return;
+    // Keys that walked the pointer about on the screen that stood over the title leave it where
+    // they last put it, over no button as often as not: the button that opened that screen is
+    // the keys' place on the title again, so that the next key moves on from it.
+    if (platform::host().pointer_placed_by_game() && opened_by != -1) {
+        std::size_t entry = 0;
+        for (const auto& item : TitleScreen->items) {
+            if (item->left_result == -1)
+                continue;
+            if (item->left_result == opened_by && entry < TitleScreen->cursor.entries.size()) {
+                move_to(TitleScreen->cursor.entries[entry]);
+                break;
+            }
+            ++entry;
+        }
+    }
     const POINT point = platform::host().pointer_position();
     set_hovered(hover_for_move(point));
     SetMouseCursorType(clickable(TitleScreen->hovered) ? mouse_cursor::pointing

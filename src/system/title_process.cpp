@@ -88,6 +88,8 @@ CTitleProcess* TitleProcess()
 CTitleProcess::CTitleProcess() : CProcess("Title")
 {
     running_title = this;
+    // No button of this title has opened anything yet.
+    last_started_result = -1;
     // A key that closed the scenes' list of an earlier title was let go long ago, out of this
     // title's hearing; the title's first key is the player's.
     TitleExtraMenu.key_mark = false;
@@ -123,7 +125,7 @@ int CTitleProcess::update(double dt)
     // What stood over the title saw the pointer's moves; the button under it is lit again.
     const bool covered = !on_top() || TitleExtraMenu.open();
     if (std::exchange(covered_, covered) && !covered)
-        TitleRelightPointer();
+        TitleRelightPointer(last_started_result);
     advance_key_frames(dt);
     PrepareEffects();
     EffectUpdateAll(dt);

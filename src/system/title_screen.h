@@ -183,8 +183,10 @@ double cursor_distance2(POINT a, POINT b);
 /// Turns a key into a pointer move or click; false when it means nothing here.
 bool TitleCursorKey(int key);
 /// Lights the button under the pointer, as a move of the pointer would, without its sound: the
-/// title does so when it takes its input again after something stood over it.
-void TitleRelightPointer();
+/// title does so when it takes its input again after something stood over it. A pointer that
+/// the keys left where they walked it goes first to the button whose result is `opened_by`, the
+/// one that opened what stood over the title (-1: none).
+void TitleRelightPointer(int opened_by = -1);
 /// With the automatic pointer movement on, a pointer that rests on none of the title's buttons
 /// goes to the first, so that one is lit from the start.
 void TitleOfferCursor();

@@ -28,6 +28,8 @@ namespace {
 
 /// "<skill> can now be used."
 constexpr std::int32_t reached_text = 145;
+/// The line that tells why the companions bound to DP go, before each one's own line.
+constexpr std::int32_t dp_run_out_text = 533;
 
 /// The drain of a turn, read once.
 float turn_drain()
@@ -162,7 +164,10 @@ bool build_dp_turn_update(order_list_t& orders, player_unit_t& player)
     if (!drain.valid)
         return false;
     build_change_dp(orders, player, drain.dp, nullptr);
-    // Those bound to DP leave once it has run out.
+    // Those bound to DP leave once it has run out, and the log says so first: at full health
+    // their going would otherwise look causeless.
+    if (!drain.released.empty())
+        orders.push_back(make_log_order(bt_text_expand(dp_run_out_text).text()));
     for (const npc_ptr& unit : drain.released) {
         if (valet_unit_t* companion = unit->as<valet_unit_t>())
             logic::valet_departure(*companion, orders, &player);

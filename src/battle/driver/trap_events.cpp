@@ -9,6 +9,7 @@
 #include "battle/driver/settle.h"
 #include "battle/interface/hud/message_box.h"
 #include "battle/interface/interface.h"
+#include "battle/life_cycle.h"
 #include "battle/logic/activation_roll.h"
 #include "battle/logic/log_names.h"
 #include "battle/logic/skill_use.h"
@@ -396,6 +397,9 @@ std::weak_ptr<const void> main_t::trap_exit_query(const anchor_t& chain, ltrap_t
         return {};
     }
     adopt_token(box, true);
+    // The game is recorded with the party standing where the question found it: a save taken
+    // while the question waits gives back the stairs underfoot, not the cell stepped from.
+    auto_save(true, true, false);
     return box;
 }
 

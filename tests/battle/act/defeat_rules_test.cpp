@@ -137,6 +137,7 @@ const std::pair<std::int32_t, const char*> log_texts[] = {
     {203, "<unit> gathers <num>"},
     {224, "<unit> dropped <num> coins"},
     {234, "The fall touches <unit>"},
+    {533, "DP ran out"},
 };
 
 std::vector<std::u16string> log_lines(const action_t& action)
@@ -890,6 +891,21 @@ TEST_F(DefeatTest, TheTurnsDpShowsOnlyWhileAGuestStays)
     EXPECT_TRUE(build_dp_turn_update(orders, *player));
     ASSERT_EQ(orders.size(), 1u) << "DP is left, so nobody leaves";
     EXPECT_EQ(dynamic_cast<const change_dp_t&>(*orders[0]).dp, 2);
+}
+
+TEST_F(DefeatTest, CompanionsThatDpRunningOutSendsHomeAreToldWhyFirst)
+{
+    const player_ptr player = add_player();
+    add_companion(id::guest);
+    data::status_for_change().dp = 0.5f;
+    order_list_t orders;
+    EXPECT_TRUE(build_dp_turn_update(orders, *player));
+    std::vector<std::u16string> lines;
+    for (const auto& order : orders)
+        if (const auto* line = dynamic_cast<const log_t*>(order.get()))
+            lines.emplace_back(line->log_text.begin(), line->log_text.end());
+    ASSERT_GE(lines.size(), 2u) << "the cause, then the companion's going";
+    EXPECT_EQ(lines.front(), u"DP ran out");
 }
 
 TEST_F(DefeatTest, TheFallenTakeTheirReservationsAlong)
