@@ -84,17 +84,24 @@ void prune_active_valet_set(const system_t& system)
     });
 }
 
-void refresh_unit_conditions(system_t& system, unit_t& unit, const chain_ptr& chain,
+bool refresh_unit_conditions(system_t& system, unit_t& unit, const chain_ptr& chain,
                              bool apply_pending)
 {
     bool changed = false;
     bool form_changed = false;
     std::vector<std::int32_t> ids;
-    // What a unit brings is shown as it arrives, and its form is taken up again with it.
+    // What a unit brings is brought up to date as it arrives; when that changed anything, its
+    // form is taken up again and its conditions are shown anew.
     if (!unit.conditions().empty()) {
-        ids = unit.conditions_for_change().ids();
-        changed = true;
-        form_changed = unit.set_data_row(unit.row(), unit.flags.is_mutant(), unit.is_shrunk());
+        data::condition_update_t update = unit.conditions_for_change().update_conditions();
+        ids = std::move(update.ids);
+        if (update.changed) {
+            changed = true;
+            // Mend: the row is taken up again with the unit's own mutant and shrunk marks rather
+            // than with both cleared, which would leave a unit that still holds the mutant or the
+            // shrink condition in its plain form.
+            form_changed = unit.set_data_row(unit.row(), unit.flags.is_mutant(), unit.is_shrunk());
+        }
     }
     if (apply_pending && take_pending_floor_effects())
         changed = apply_floor_effects(unit, ids) || changed;
@@ -107,6 +114,7 @@ void refresh_unit_conditions(system_t& system, unit_t& unit, const chain_ptr& ch
     }
     if (changed)
         chain->push(facade.actor_condition(unit.serial(), badge_ids(unit), condition_auras(unit)));
+    return changed;
 }
 
 void refresh_party_conditions(system_t& system, const chain_ptr& player_chain,

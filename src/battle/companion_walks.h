@@ -26,8 +26,8 @@ void refresh_party_conditions(system_t& system, const chain_ptr& player_chain,
                               const companion_chains_t& companion_chains);
 
 /// The conditions of one unit. With `apply_pending`, a pending special floor applies its effects
-/// to the conditions that the unit has.
-void refresh_unit_conditions(system_t& system, unit_t& unit, const chain_ptr& chain,
+/// to the conditions that the unit has. True when the unit's conditions are shown anew.
+bool refresh_unit_conditions(system_t& system, unit_t& unit, const chain_ptr& chain,
                              bool apply_pending);
 
 } // namespace pellmar::battle

@@ -106,10 +106,10 @@ public:
         case cmd::equip_other: result = io->equip({race, index}, input); break;
         case cmd::unequip:
         case cmd::unequip_other: result = io->unequip({race, index}); break;
-        case cmd::toss: result = io->battle_action_64(index, input, throw_mode::toss); break;
-        case cmd::scatter: result = io->battle_action_64(index, input, throw_mode::scatter); break;
-        case cmd::hurl: result = io->battle_action_64(index, input, throw_mode::hurl); break;
-        case cmd::put_down: result = io->battle_action_66(index, &with_sound); break;
+        case cmd::toss: result = io->throw_item(index, input, throw_mode::toss); break;
+        case cmd::scatter: result = io->throw_item(index, input, throw_mode::scatter); break;
+        case cmd::hurl: result = io->throw_item(index, input, throw_mode::hurl); break;
+        case cmd::put_down: result = io->drop_item(index, &with_sound); break;
         default: break;
         }
         if (!input.pending)

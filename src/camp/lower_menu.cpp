@@ -208,17 +208,17 @@ private:
     result_id run(const command_t& command, inputter::state_t& input, bool& with_sound)
     {
         if (command.id == cmd::trap)
-            return object ? io->battle_action_82(object) : result_id::refused;
+            return object ? io->trigger_trap_underfoot(object) : result_id::refused;
         if (!item)
             return result_id::refused;
         switch (command.id) {
-        case cmd::use: return io->battle_action_76(*item, input, nullptr, nullptr);
+        case cmd::use: return io->use_floor_item(*item, input, nullptr, nullptr);
         case cmd::equip:
-        case cmd::equip_other: return io->battle_action_79({command.race, *item}, input);
-        case cmd::toss: return io->battle_action_77(item->id, input, throw_mode::toss);
-        case cmd::scatter: return io->battle_action_77(item->id, input, throw_mode::scatter);
-        case cmd::hurl: return io->battle_action_77(item->id, input, throw_mode::hurl);
-        case cmd::take: return io->battle_action_80(*item, &with_sound);
+        case cmd::equip_other: return io->take_and_equip({command.race, *item}, input);
+        case cmd::toss: return io->throw_floor_item(item->id, input, throw_mode::toss);
+        case cmd::scatter: return io->throw_floor_item(item->id, input, throw_mode::scatter);
+        case cmd::hurl: return io->throw_floor_item(item->id, input, throw_mode::hurl);
+        case cmd::take: return io->take_floor_item(*item, &with_sound);
         default: return result_id::refused;
         }
     }

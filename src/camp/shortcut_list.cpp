@@ -200,9 +200,9 @@ result_id shortcuts_menu_t::have_data_t::decide(itemlike_menu_t& menu, menu2::CM
     case use: result = io.use_item(index, state_ref, nullptr, nullptr); break;
     case equip: result = io.equip({active_member(), index}, state_ref); break;
     case unequip: result = io.unequip({active_member(), index}); break;
-    case action_clear: result = io.battle_action_64(index, state_ref, throw_mode::toss); break;
-    case action_plain: result = io.battle_action_64(index, state_ref, throw_mode::hurl); break;
-    case action_reach: result = io.battle_action_64(index, state_ref, throw_mode::scatter); break;
+    case action_clear: result = io.throw_item(index, state_ref, throw_mode::toss); break;
+    case action_plain: result = io.throw_item(index, state_ref, throw_mode::hurl); break;
+    case action_reach: result = io.throw_item(index, state_ref, throw_mode::scatter); break;
     default: break;
     }
     if (child) {

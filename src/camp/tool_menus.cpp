@@ -66,7 +66,7 @@ result_id tool_data_t::spend(const target_t& where, const inputter::state_t& sta
 {
     // The io takes the input to mark it handled; that reaches the caller's state.
     inputter::state_t input = state;
-    const result_id result = tool ? system->io->battle_action_76(*tool, input, before, after)
+    const result_id result = tool ? system->io->use_floor_item(*tool, input, before, after)
                                   : system->io->use_item(where.index, input, before, after);
     if (!input.pending)
         state.consume();

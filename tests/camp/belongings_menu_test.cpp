@@ -171,7 +171,7 @@ public:
     bool in_battle() const override { return true; }
     bool dispatch_event(const wstring_t&, const hold_t&, bool) override { return false; }
     bool battle_query_59(std::int32_t) const override { return true; }
-    result_id battle_action_66(std::int32_t index, bool* listed) override
+    result_id drop_item(std::int32_t index, bool* listed) override
     {
         dropped.push_back(index);
         if (!room)

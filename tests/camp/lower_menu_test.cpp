@@ -27,7 +27,7 @@ public:
     bool dispatch_event(const wstring_t&, const hold_t&, bool) override { return false; }
     bool battle_query_72(const item_t&) const override { return true; }
     /// As the battle's: what it takes tells itself, so the menu's sound is not wanted.
-    result_id battle_action_80(const item_t& item, bool* listed) override
+    result_id take_floor_item(const item_t& item, bool* listed) override
     {
         if (!room)
             return result_id::refused;

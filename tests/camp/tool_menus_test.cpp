@@ -86,7 +86,7 @@ public:
                    ? result_id::refresh
                    : result_id::close_to_submenu;
     }
-    result_id battle_action_76(const item_t& item, input_t&, const item_t*, const item_t*) override
+    result_id use_floor_item(const item_t& item, input_t&, const item_t*, const item_t*) override
     {
         floor_spent.push_back(item.id);
         return result_id::close_all;

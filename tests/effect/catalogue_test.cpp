@@ -260,6 +260,30 @@ TEST_F(CatalogueRequest, AFlashByKindTakesTheColoursOfItsKindAndAnyOtherTheLast)
     }
 }
 
+TEST_F(CatalogueRequest, TheRingsOfAnElementSprayKeepTheAlphaOfTheirElementsSparkColour)
+{
+    // Two rings of one and a half times the scale, a twentieth of a second apart, in the spark
+    // colour of the element in the first parameter as it stands: 0xC8 of alpha, not half of it.
+    for (const auto& [kind, spark] :
+         {std::pair{1, 0xC8C85032u}, {4, 0xC8969632u}, {9, 0xC8C86432u}}) {
+        EffectRequest request = ExampleEffectRequest(296);
+        request.param1 = static_cast<float>(kind);
+        request.scale = 2;
+        LaunchEffect(CreateEffect(request));
+        std::vector<const CBillboard*> rings;
+        for (const auto& particle : CVertexMgr::Particles(effect_layer::added)) {
+            if (particle && particle->life == 0.4 && particle->tweens.size.p1 == D3DXVECTOR2{3, 3})
+                rings.push_back(particle.get());
+        }
+        ASSERT_EQ(rings.size(), 2u) << kind;
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(rings[i]->start.color, spark) << kind;
+            EXPECT_DOUBLE_EQ(rings[i]->time, -0.05 * i) << kind;
+        }
+        EffectClearAll();
+    }
+}
+
 TEST_F(CatalogueRequest, ARowWithAFixedPatternScattersFromItsOwnStateAndGivesTheOldOneBack)
 {
     // The rows whose scatter repeats: each sets the shared generator to its words, places its

@@ -116,34 +116,37 @@ TEST_F(FireTest, AFallingBallIsCutWhereItMeetsTheGround)
     EXPECT_NEAR(drive(right, frame), right.life(), 2 * frame);
 }
 
-TEST_F(FireTest, ACatalogueFireBallFallsFromTheSecondPointOntoWhereItPlays)
+TEST_F(FireTest, ACatalogueFireBallFliesFromWhereItPlaysAlongItsFacingAndFirstParameter)
 {
-    // As a battle asks for it: played on the target, the user (raised) its second point, the facing
-    // from the user towards the target. Each colour, and users on either side and in depth.
+    // The ball starts at the request's position, a unit nearer, and flies along (facing, p1) in
+    // the x-y plane; the second point plays no part. Each colour, straight down and slanting.
     struct Case {
         const char* what;
-        Vec3 user, target;
+        Vec3 position;
+        float facing, p1;
     };
     for (const int number : {110, 111, 112, 113}) {
-        for (const Case c : {Case{"target to the right", {0, 6, 0}, {10, 0, 0}},
-                             Case{"target to the left", {0, 6, 0}, {-5, 0, 0}},
-                             Case{"target in depth", {3, 6, 0}, {3, 0, 10}},
-                             Case{"target above the user", {0, 6, 0}, {0, 0, 0}}}) {
+        for (const Case c : {Case{"straight down", {0, 8, 0}, 0, -1},
+                             Case{"down and to the right", {2, 8, 3}, 1, -1},
+                             Case{"down and to the left", {0, 6, 0}, -0.5f, -2}}) {
             SCOPED_TRACE(testing::Message() << number << ": " << c.what);
             EffectRequest request;
             request.effectId = number;
-            request.position = c.target;
-            request.target = c.user;
-            request.rotation.x = std::atan2(c.target.x - c.user.x, c.target.z - c.user.z);
+            request.position = c.position;
+            request.target = {9, 4, -7};
+            request.rotation.x = c.facing;
+            request.param1 = c.p1;
             request.scale = 1.5f;
             std::unique_ptr<CFireBall> ball(dynamic_cast<CFireBall*>(CreateEffect(request)));
             ASSERT_NE(ball, nullptr);
-            const Vec3 shift{0, 0, -1};
-            EXPECT_NEAR(distance_between(ball->carrier().position(), c.user + shift), 0, 1e-4)
-                << "it starts at the user";
-            EXPECT_NEAR(distance_between(ball->end(), c.target + shift), 0, 1e-3)
-                << "it lands on the target";
-            EXPECT_NEAR(ball->life(), distance_between(c.user, c.target) / 20, 1e-5);
+            const Vec3 start = c.position + Vec3{0, 0, -1};
+            EXPECT_NEAR(distance_between(ball->carrier().position(), start), 0, 1e-4)
+                << "it starts where it plays";
+            const float length = std::hypot(c.facing, c.p1);
+            const float share = c.position.y / (-c.p1 / length * 20);
+            EXPECT_NEAR(ball->life(), share, 1e-5);
+            const Vec3 landing{start.x + share * 20 * c.facing / length, 0, start.z};
+            EXPECT_NEAR(distance_between(ball->end(), landing), 0, 1e-3) << "it lands below";
             EXPECT_NEAR(drive(*ball, frame), ball->life(), 2 * frame);
         }
     }

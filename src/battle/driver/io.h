@@ -120,9 +120,9 @@ public:
     bool battle_query_59(std::int32_t index) const override;
     result_id use_item(std::int32_t index, input_t& input, const item_t* second,
                        const item_t* third) override;
-    result_id battle_action_64(std::int32_t index, input_t& input, camp::throw_mode mode) override;
-    result_id battle_action_65(std::int32_t index, std::int32_t target, input_t& input) override;
-    result_id battle_action_66(std::int32_t index, bool* listed) override;
+    result_id throw_item(std::int32_t index, input_t& input, camp::throw_mode mode) override;
+    result_id use_item_as_action(std::int32_t index, std::int32_t target, input_t& input) override;
+    result_id drop_item(std::int32_t index, bool* listed) override;
 
     // Equipment
     result_id equip(const camp::equip_request_t& request, input_t& input) override;
@@ -135,16 +135,16 @@ public:
     bool battle_query_72(const item_t& item) const override;
     bool battle_query_74(const item_t& item) const override;
     bool battle_query_75(const info::unitinf_t* row) const override;
-    result_id battle_action_76(const item_t& item, input_t& input, const item_t* second,
+    result_id use_floor_item(const item_t& item, input_t& input, const item_t* second,
                              const item_t* third) override;
-    result_id battle_action_77(std::int32_t item_id, input_t& input,
+    result_id throw_floor_item(std::int32_t item_id, input_t& input,
                                camp::throw_mode mode) override;
-    result_id battle_action_78(const item_t& item, std::int32_t target,
+    result_id use_floor_item_as_action(const item_t& item, std::int32_t target,
                                        input_t& input) override;
-    result_id battle_action_79(const camp::floor_equip_request_t& request, input_t& input) override;
-    result_id battle_action_80(const item_t& item, bool* listed) override;
+    result_id take_and_equip(const camp::floor_equip_request_t& request, input_t& input) override;
+    result_id take_floor_item(const item_t& item, bool* listed) override;
     result_id swap_item(const item_t& item, bool* listed, std::int32_t index) override;
-    result_id battle_action_82(const info::unitinf_t* row) override;
+    result_id trigger_trap_underfoot(const info::unitinf_t* row) override;
 
     // What the slots share
 

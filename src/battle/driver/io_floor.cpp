@@ -97,7 +97,7 @@ bool io_t::battle_query_74(const item_t& item) const
     return swappable(item) && !data::party_items().empty() && player();
 }
 
-camp::result_id io_t::battle_action_80(const item_t& item, bool* listed)
+camp::result_id io_t::take_floor_item(const item_t& item, bool* listed)
 {
     const std::int32_t taken =
         take_floor_item_core(item, nullptr, false, nullptr, nullptr, nullptr);
@@ -108,7 +108,7 @@ camp::result_id io_t::battle_action_80(const item_t& item, bool* listed)
     return result_id::close;
 }
 
-camp::result_id io_t::battle_action_79(const camp::floor_equip_request_t& request, input_t& input)
+camp::result_id io_t::take_and_equip(const camp::floor_equip_request_t& request, input_t& input)
 {
     const std::int32_t before = sense_message();
     camp::equip_request_t who{request.unit_id, -1};
@@ -164,7 +164,7 @@ camp::result_id io_t::swap_item(const item_t& item, bool* listed, std::int32_t i
     return result_id::close_to_commands;
 }
 
-camp::result_id io_t::battle_action_82(const info::unitinf_t* row)
+camp::result_id io_t::trigger_trap_underfoot(const info::unitinf_t* row)
 {
     const std::shared_ptr<main_t> driver = this->driver();
     if (!driver || !find_trap_underfoot(row))

@@ -136,7 +136,7 @@ camp::result_id io_t::use_item(std::int32_t index, input_t& input, const item_t*
     return result_id::close_all;
 }
 
-camp::result_id io_t::battle_action_76(const item_t& item, input_t& input, const item_t* second,
+camp::result_id io_t::use_floor_item(const item_t& item, input_t& input, const item_t* second,
                                      const item_t* third)
 {
     const player_ptr player = this->player();
@@ -149,7 +149,7 @@ camp::result_id io_t::battle_action_76(const item_t& item, input_t& input, const
     return result_id::close_all;
 }
 
-camp::result_id io_t::battle_action_65(std::int32_t index, std::int32_t target, input_t& input)
+camp::result_id io_t::use_item_as_action(std::int32_t index, std::int32_t target, input_t& input)
 {
     const data::item_t* entry =
         index < 0 ? nullptr : data::party_items().at(static_cast<std::size_t>(index));
@@ -163,7 +163,7 @@ camp::result_id io_t::battle_action_65(std::int32_t index, std::int32_t target, 
     return result_id::close_all;
 }
 
-camp::result_id io_t::battle_action_78(const item_t& item, std::int32_t target,
+camp::result_id io_t::use_floor_item_as_action(const item_t& item, std::int32_t target,
                                                input_t& input)
 {
     const player_ptr player = this->player();
@@ -210,7 +210,7 @@ bool io_t::prepare_item_throw(std::int32_t index, item_throw_t& out, std::int32_
     return true;
 }
 
-camp::result_id io_t::battle_action_64(std::int32_t index, input_t& input, camp::throw_mode mode)
+camp::result_id io_t::throw_item(std::int32_t index, input_t& input, camp::throw_mode mode)
 {
     item_throw_t prepared;
     const std::shared_ptr<main_t> driver = this->driver();
@@ -223,7 +223,7 @@ camp::result_id io_t::battle_action_64(std::int32_t index, input_t& input, camp:
     return result_id::close_all;
 }
 
-camp::result_id io_t::battle_action_77(std::int32_t item_id, input_t& input, camp::throw_mode mode)
+camp::result_id io_t::throw_floor_item(std::int32_t item_id, input_t& input, camp::throw_mode mode)
 {
     const info::skillinf_t* action = action_skill_for_mode(static_cast<std::int32_t>(mode));
     const player_ptr player = this->player();
@@ -263,7 +263,7 @@ camp::result_id io_t::battle_action_77(std::int32_t item_id, input_t& input, cam
     return result_id::close_all;
 }
 
-camp::result_id io_t::battle_action_66(std::int32_t index, bool* listed)
+camp::result_id io_t::drop_item(std::int32_t index, bool* listed)
 {
     // The bag is taken for a change before it is looked at, as a put-down that is refused too.
     data::item_list_t& bag = data::party_items_for_change();

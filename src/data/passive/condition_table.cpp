@@ -138,6 +138,14 @@ condition_change_t condition_table_t::clear()
     return remove_if([](const condition_entry_t&) { return true; });
 }
 
+condition_update_t condition_table_t::update_conditions()
+{
+    const bool changed = remove_if([](const condition_entry_t& entry) {
+                             return entry.turns < expiry_turns;
+                         }).changed;
+    return {changed, ids()};
+}
+
 condition_move_t condition_table_t::move_transferable(condition_table_t& to, bool to_companion)
 {
     if (&to == this)

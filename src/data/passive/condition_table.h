@@ -22,6 +22,12 @@ struct condition_change_t {
     std::vector<std::int32_t> ids_before; ///< Ascending; empty when nothing changed.
 };
 
+/// What bringing a condition table up to date did.
+struct condition_update_t {
+    bool changed = false;
+    std::vector<std::int32_t> ids; ///< The conditions that stay, ascending; always filled.
+};
+
 /// What one turn does to a unit's conditions.
 struct condition_tick_t {
     passive_counts_t speeds; ///< The unit's `condition_speed` rows.
@@ -63,6 +69,9 @@ public:
     /// `follows_player`, ascending.
     condition_change_t advance(const condition_tick_t& tick,
                                std::vector<std::int32_t>* reported = nullptr);
+
+    /// Brings the table up to date: an entry that has already run out goes.
+    condition_update_t update_conditions();
 
     /// As one array.
     void store(binary_writer_t& writer) const;

@@ -22,42 +22,42 @@ item_usability_t io_t::item_use_state(std::int32_t index) const
     return can_use_item(index) ? item_usability_t::usable : item_usability_t::never;
 }
 
-result_id io_t::battle_action_64(std::int32_t, input_t&, throw_mode)
+result_id io_t::throw_item(std::int32_t, input_t&, throw_mode)
 {
     return result_id::refused;
 }
 
-result_id io_t::battle_action_65(std::int32_t, std::int32_t, input_t&)
+result_id io_t::use_item_as_action(std::int32_t, std::int32_t, input_t&)
 {
     return result_id::refused;
 }
 
-result_id io_t::battle_action_66(std::int32_t, bool*)
+result_id io_t::drop_item(std::int32_t, bool*)
 {
     return result_id::refused;
 }
 
-result_id io_t::battle_action_76(const item_t&, input_t&, const item_t*, const item_t*)
+result_id io_t::use_floor_item(const item_t&, input_t&, const item_t*, const item_t*)
 {
     return result_id::refused;
 }
 
-result_id io_t::battle_action_77(std::int32_t, input_t&, throw_mode)
+result_id io_t::throw_floor_item(std::int32_t, input_t&, throw_mode)
 {
     return result_id::refused;
 }
 
-result_id io_t::battle_action_78(const item_t&, std::int32_t, input_t&)
+result_id io_t::use_floor_item_as_action(const item_t&, std::int32_t, input_t&)
 {
     return result_id::refused;
 }
 
-result_id io_t::battle_action_79(const floor_equip_request_t&, input_t&)
+result_id io_t::take_and_equip(const floor_equip_request_t&, input_t&)
 {
     return result_id::refused;
 }
 
-result_id io_t::battle_action_80(const item_t&, bool*)
+result_id io_t::take_floor_item(const item_t&, bool*)
 {
     return result_id::refused;
 }

@@ -132,9 +132,9 @@ public:
     virtual bool battle_query_59(std::int32_t /*index*/) const { return false; }
     virtual result_id use_item(std::int32_t index, input_t& input, const item_t* second,
                                const item_t* third) = 0;
-    virtual result_id battle_action_64(std::int32_t index, input_t&, throw_mode);
-    virtual result_id battle_action_65(std::int32_t index, std::int32_t target, input_t&);
-    virtual result_id battle_action_66(std::int32_t index, bool* listed);
+    virtual result_id throw_item(std::int32_t index, input_t&, throw_mode);
+    virtual result_id use_item_as_action(std::int32_t index, std::int32_t target, input_t&);
+    virtual result_id drop_item(std::int32_t index, bool* listed);
 
     // Equipment. With `accept_locked` a lock does not count as a refusal.
     virtual equip_pair_t can_equip_item(std::int32_t index, bool accept_locked) const = 0;
@@ -150,14 +150,14 @@ public:
     virtual bool battle_query_72(const item_t&) const { return false; }
     virtual bool battle_query_74(const item_t&) const { return false; }
     virtual bool battle_query_75(const info::unitinf_t*) const { return false; }
-    virtual result_id battle_action_76(const item_t&, input_t&, const item_t* second,
+    virtual result_id use_floor_item(const item_t&, input_t&, const item_t* second,
                                      const item_t* third);
-    virtual result_id battle_action_77(std::int32_t item_id, input_t&, throw_mode);
-    virtual result_id battle_action_78(const item_t&, std::int32_t target, input_t&);
-    virtual result_id battle_action_79(const floor_equip_request_t&, input_t&);
-    virtual result_id battle_action_80(const item_t&, bool* listed);
+    virtual result_id throw_floor_item(std::int32_t item_id, input_t&, throw_mode);
+    virtual result_id use_floor_item_as_action(const item_t&, std::int32_t target, input_t&);
+    virtual result_id take_and_equip(const floor_equip_request_t&, input_t&);
+    virtual result_id take_floor_item(const item_t&, bool* listed);
     virtual result_id swap_item(const item_t&, bool* listed, std::int32_t index);
-    virtual result_id battle_action_82(const info::unitinf_t*) { return result_id::refused; }
+    virtual result_id trigger_trap_underfoot(const info::unitinf_t*) { return result_id::refused; }
 };
 
 } // namespace pellmar::camp

@@ -27,11 +27,10 @@ CFireShoot& flashed_shot(Request request)
     return make_fire_shoot(request, color, arc);
 }
 
-/// A ball that falls from the request's second point onto its position, where it lands: from the
-/// user onto the target in a battle, as the row's heights place the two.
+/// A ball that flies from the position along (facing, p1) until it meets the ground.
 template <D3DCOLOR color>
 constexpr auto fire_ball = [](Request r) {
-    return CFireBall::falling_onto(r.target, r.position, color, r.startTime, r.scale);
+    return new CFireBall(r.position, color, r.param1, r.startTime, r.angle(), r.scale);
 };
 
 /// A ball whose way down is p1 half turns.
@@ -113,7 +112,7 @@ constexpr Example row_of_flames{.param1 = 3};
 constexpr Example storm{.scale = 7, .view = 20};
 constexpr Example whirlpool{.scale = 1, .view = 40};
 constexpr Example streams{.height = 3, .param1 = 0.4f};
-constexpr Example falling{.from_height = 8};
+constexpr Example falling{.height = 8, .param1 = -1};
 constexpr Example breathing{.height = 8, .param1 = 0.25f};
 
 } // namespace

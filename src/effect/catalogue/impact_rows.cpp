@@ -62,7 +62,9 @@ Rows impact_rows()
                              .radius = 1.1f * r.scale + 7});
              sounds({u"ef153", u"ef098"});
          }},
-        // The sizes of these bursts are world units, whatever the request's scale.
+        // The sizes of these bursts are world units, whatever the request's scale. Their rows
+        // write the sizes width first (3, then 6); the burst takes its height first, so these
+        // stand 6 high and 3 wide, the burst's own defaults.
         {{545},
          [](Request r) {
              for (int i = 0; i < 2; ++i)

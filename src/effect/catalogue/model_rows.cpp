@@ -58,6 +58,7 @@ Rows model_rows()
         {{409},
          [](Request r) {
              const float s = r.scale;
+             // The row writes the burst's sizes width first, (s/10)x4 then (s/10)x8.
              fx_impact_burst({.position = r.position,
                               .depthTest = true,
                               .height = 0.8f * s,

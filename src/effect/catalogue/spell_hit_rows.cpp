@@ -269,7 +269,7 @@ Rows spell_hit_rows()
              fx_billboard_grow({.texture = u"circle_11",
                                 .position = r.position,
                                 .size = 1.5f * r.scale,
-                                .color = half_alpha(hit_spark_colour(kind_of(r.param1))),
+                                .color = hit_spark_colour(kind_of(r.param1)),
                                 .count = 2,
                                 .step = 0.05});
          }},

@@ -104,19 +104,6 @@ CFireBall::CFireBall(const Vec3& start, D3DCOLOR color, float directionY, double
     launch(from);
 }
 
-CFireBall* CFireBall::falling_onto(const Vec3& from, const Vec3& onto, D3DCOLOR color,
-                                   double startTime, float size)
-{
-    auto* ball = new CFireBall(startTime, color, size);
-    const Vec3 start = from - Vec3{0, 0, 1};
-    const Vec3 way = onto - from;
-    const Vec3 direction = D3DXVec3Length(way) > 0 ? normalized(way) : Vec3{0, -1, 0};
-    ball->end_ = start + direction * ball_speed;
-    ball->life_ = ground_share(start, ball->end_);
-    ball->launch(start);
-    return ball;
-}
-
 void CFireBall::launch(const Vec3& start)
 {
     carrier_.billboard().at(start).life(life_).size(size_).color(color_).moveTo(end_);

@@ -61,10 +61,6 @@ public:
     /// The direction is (x, y) in the x-y plane.
     CFireBall(const Vec3& start, D3DCOLOR color, float directionY, double startTime,
               float directionX, float size);
-    /// A ball that falls from `from` through `onto`, which it meets where it lands when `onto` is
-    /// on the ground; straight down when the two are one point.
-    static CFireBall* falling_onto(const Vec3& from, const Vec3& onto, D3DCOLOR color,
-                                   double startTime, float size);
 
     bool Update(double dt) override;
 

@@ -64,10 +64,11 @@ QString in_every_language(const QString& own, std::string_view section, std::str
     return text;
 }
 
-/// The question, its buttons and their help, asked at the first start in every language: the
-/// question a line each, a button's words side by side. Before any language is chosen the texts
-/// are the first language's, which a player who reads only another one could not follow to the
-/// choice that would let the game speak to them.
+/// Mend: the question, its buttons and their help, asked at the first start in every language:
+/// the question a line each, a button's words side by side (the first language's own words, the
+/// template's for the buttons, stay first). Before any language is chosen the texts are the first
+/// language's, so a player who reads only another one could not read the very question that would
+/// let the game speak to them. Once a language is stored, the dialog speaks that one alone.
 void ask_in_every_language(QLabel* prompt, QPushButton* next, QPushButton* exit, QListWidget* list)
 {
     const std::string dialog = std::to_string(dialog_template);

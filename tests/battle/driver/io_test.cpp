@@ -125,7 +125,7 @@ TEST_F(IoTest, WithoutABattleTheCampAnswersAndWithoutAPlayerNothingIsDone)
     EXPECT_FALSE(io.can_summon_valet(row_id::slime));
     const std::int32_t bun = give(row_id::bun);
     EXPECT_EQ(io.item_use_state(bun), camp::item_usability_t::never);
-    EXPECT_EQ(io.battle_action_65(bun, 0, state), result_id::refused);
+    EXPECT_EQ(io.use_item_as_action(bun, 0, state), result_id::refused);
     EXPECT_EQ(io.use_skill(info::find_skillinf(row_id::bun), state), result_id::refused);
     EXPECT_TRUE(state.pending);
     EXPECT_TRUE(io.battle_query_2().items.empty());
@@ -499,7 +499,7 @@ TEST_F(IoTest, AnItemUsedAsTheActionIsThePlayersTurn)
     const std::shared_ptr<io_t> io = std::make_shared<io_t>(*system);
     EXPECT_GT(logic::use_serial, serial) << "every interface counts as a use";
     inputter::state_t state = input();
-    EXPECT_EQ(io->battle_action_65(bun, 0, state), result_id::close_all);
+    EXPECT_EQ(io->use_item_as_action(bun, 0, state), result_id::close_all);
     EXPECT_FALSE(state.pending) << "the menu's input is used up";
     EXPECT_EQ(driver->mode, 4);
     EXPECT_FALSE(driver->in_control);
@@ -524,11 +524,11 @@ TEST_F(IoTest, AnItemUsedOrThrownFromTheBagIsHandedToTheBattle)
 
     state = input();
     const std::int32_t before = data::party_items()[bun].count;
-    EXPECT_EQ(io.battle_action_64(bun, state, camp::throw_mode::toss), result_id::close_all);
+    EXPECT_EQ(io.throw_item(bun, state, camp::throw_mode::toss), result_id::close_all);
     EXPECT_EQ(data::party_items()[bun].count, before - 1) << "one piece flies";
     run(120);
     EXPECT_TRUE(driver->in_control) << "control comes back";
-    EXPECT_EQ(io.battle_action_77(row_id::potion, state, camp::throw_mode::toss),
+    EXPECT_EQ(io.throw_floor_item(row_id::potion, state, camp::throw_mode::toss),
               result_id::refused)
         << "nothing of that kind lies underfoot";
 }
@@ -634,7 +634,7 @@ TEST_F(IoTest, UnderfootListsItemsAndTrapsInSight)
     trap->hidden = true;
     EXPECT_TRUE(io.battle_query_2().objects.empty()) << "a hidden trap is not shown";
     EXPECT_FALSE(io.battle_query_75(info::find_unitinf(row_id::portal)));
-    EXPECT_EQ(io.battle_action_82(info::find_unitinf(row_id::portal)), result_id::refused)
+    EXPECT_EQ(io.trigger_trap_underfoot(info::find_unitinf(row_id::portal)), result_id::refused)
         << "no such trap underfoot";
 }
 
@@ -649,12 +649,12 @@ TEST_F(IoTest, AnItemTakenFromTheFloorGoesToTheBag)
     data::party_items_for_change().limit = 0;
     bool listed = true;
     EXPECT_FALSE(io.battle_query_72(bun->item));
-    EXPECT_EQ(io.battle_action_80(bun->item, &listed), result_id::refused) << "the bag is full";
+    EXPECT_EQ(io.take_floor_item(bun->item, &listed), result_id::refused) << "the bag is full";
     EXPECT_TRUE(listed);
 
     data::party_items_for_change().limit = data::item_list_t::no_limit;
     EXPECT_TRUE(io.battle_query_72(bun->item));
-    EXPECT_EQ(io.battle_action_80(bun->item, &listed), result_id::close);
+    EXPECT_EQ(io.take_floor_item(bun->item, &listed), result_id::close);
     EXPECT_FALSE(listed);
     ASSERT_EQ(data::party_items().size(), 1u);
     EXPECT_EQ(data::party_items()[0].count, 2);

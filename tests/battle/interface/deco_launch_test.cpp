@@ -76,7 +76,7 @@ std::vector<singlyinf_t> singly_rows()
 namespace volley {
 enum : std::int32_t { forward = 1, reversed, timed };
 }
-/// A ball of fire that falls from above its user onto each target.
+/// A ball of fire that drops straight down onto each target from above it.
 constexpr std::int32_t falling_ball = 4;
 
 std::vector<effectinf_t> effect_rows()
@@ -86,9 +86,10 @@ std::vector<effectinf_t> effect_rows()
         rows[i].id = static_cast<std::int32_t>(i + 1);
         rows[i].effect = lasting_effect;
     }
-    rows[falling_ball - 1].effect = 110;
+    rows[falling_ball - 1].effect = 119;
     rows[falling_ball - 1].scale = 1.5f;
-    rows[falling_ball - 1].start_height = 1.2f;
+    rows[falling_ball - 1].end_height = 1.2f;
+    rows[falling_ball - 1].param1 = 0.5f;
     rows[volley::reversed - 1].flags_b = effectinf_t::reversed;
     rows[volley::timed - 1].flags_a = effectinf_t::times_by_distance;
     rows[volley::timed - 1].times[0] = 0.1;
@@ -325,7 +326,7 @@ TEST_F(DecoLaunch, EntriesOfASelfRowAndOfALineRow)
     EXPECT_NEAR(entries[0].end.z, two_diagonal_cells.z, 1e-4);
 }
 
-TEST_F(DecoLaunch, AFallingBallGoesFromAboveItsUserDownOntoEachTarget)
+TEST_F(DecoLaunch, AFallingBallDropsFromAboveEachTargetOntoIt)
 {
     // The user on cell (2, 8); targets on every side of it, one and two cells away.
     const auto horizontal = [](const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
@@ -348,8 +349,8 @@ TEST_F(DecoLaunch, AFallingBallGoesFromAboveItsUserDownOntoEachTarget)
         // Within the pull towards the eye and the ball's step towards it.
         constexpr float near = 1.6f;
         const D3DXVECTOR3 start = ball->carrier().position();
-        EXPECT_LT(horizontal(start, entry.start), near) << "it starts over the user";
-        EXPECT_GT(start.y, 5.0f) << "above the user";
+        EXPECT_LT(horizontal(start, entry.end), near) << "it starts over the target";
+        EXPECT_GT(start.y, 5.0f) << "above the target";
         EXPECT_LT(horizontal(ball->end(), entry.end), near) << "it lands on the target";
         EXPECT_FLOAT_EQ(ball->end().y, 0.0f);
     }

@@ -280,5 +280,32 @@ TEST_F(CompanionOrder, APendingSpecialFloorGivesItsConditionsAsTheRulesGiveThem)
         EXPECT_EQ(entry.turns, 7) << "four turns and three more";
 }
 
+TEST_F(CompanionOrder, ArrivingConditionsAreShownAnewOnlyWhenBringingThemUpToDateChangesThem)
+{
+    // A condition given with no turns left has run out before the unit arrives; the update drops
+    // it, and only then are the conditions shown again.
+    const info::conditioninf_t& poison = *info::find_conditioninf(condition_id::poison);
+    const info::conditioninf_t& sleep = *info::find_conditioninf(condition_id::sleep);
+    data::set_ivalue(data::ivalue::special_floor, 0);
+    struct case_t {
+        const char* what;
+        double sleep_turns;
+        std::vector<std::int32_t> left;
+        bool shown;
+    };
+    for (const case_t& c :
+         {case_t{"all still running", 2, {condition_id::poison, condition_id::sleep}, false},
+          case_t{"sleep has run out", -1, {condition_id::poison}, true}}) {
+        const valet_ptr slime = companion(world::slime, {1});
+        data::condition_table_t& table = slime->conditions_for_change();
+        table.clear();
+        table.add(poison, 3);
+        table.add(sleep, c.sleep_turns);
+        const auto chain = std::make_shared<driver::container_t>(system.advancers, 0);
+        EXPECT_EQ(refresh_unit_conditions(system, *slime, chain, false), c.shown) << c.what;
+        EXPECT_EQ(slime->conditions().ids(), c.left) << c.what;
+    }
+}
+
 } // namespace
 } // namespace pellmar::battle::testing
