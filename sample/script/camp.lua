@@ -118,6 +118,11 @@ end
 
 --- The yard's list of companions: choosing one says whether it comes down or stays.
 local function choose_companions()
+    -- The list comes back after each pick with the question at its head and its cursor where it
+    -- was, so that the player picks one after the other.
+    local question = words("Who comes down with us? (" .. COMPANIONS_ALONG .. " at most)",
+                           "だれといっしょに下りる？（" .. COMPANIONS_ALONG .. "匹まで）")
+    local cursor = -1
     while true do
         local ids = barn_companions()
         local names = {}
@@ -127,10 +132,10 @@ local function choose_companions()
                                                   or words(" – stays in the barn", "（納屋で待つ）"))
         end
         names[#names + 1] = words("That's everyone", "これで全員")
-        _face("")
-        say(nil, words("Who comes down with us? (" .. COMPANIONS_ALONG .. " at most)",
-                       "だれといっしょに下りる？（" .. COMPANIONS_ALONG .. "匹まで）"))
-        local picked = choose(unpack(names)) + 1
+        _select(0, false, cursor, "$" .. question, unpack(names, 1, 15))
+        next_frame()
+        local picked = GetVar("Result") + 1
+        cursor = picked - 1
         local id = ids[picked]
         if not id then
             return

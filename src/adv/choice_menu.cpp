@@ -127,11 +127,15 @@ void CMenu::Open()
         D3DFont::Acquire(font_, desc);
     }
     int widest = 240;
-    for (const auto& item : items) {
-        const int w = font_ ? static_cast<int>(font_->Measure(item->text).cx / ScreenScale())
-                            : static_cast<int>(item->text.size() * 14);
-        widest = std::max(widest, w + 2 * kPadding);
-    }
+    const auto measure = [&](const std::u16string& text) {
+        return font_ ? static_cast<int>(font_->Measure(text).cx / ScreenScale())
+                     : static_cast<int>(text.size() * 14);
+    };
+    for (const auto& item : items)
+        widest = std::max(widest, measure(item->text) + 2 * kPadding);
+    // The caption heads the list and is written inside the same frame.
+    if (!caption.empty())
+        widest = std::max(widest, measure(caption) + 2 * kPadding);
     const int width = width_ > 0 ? width_ : std::min(1000, widest + 40);
     const int captionHeight = caption.empty() ? 0 : itemHeight;
     const int height = static_cast<int>(items.size()) * itemHeight + captionHeight + 2 * kPadding;

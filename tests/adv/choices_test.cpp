@@ -227,4 +227,18 @@ TEST(ChoiceWindow, ItsLinesAreAsTallOnEveryScreen)
     AppSettings.display_scale = kept;
 }
 
+TEST(ChoiceWindow, ItIsWideEnoughForItsCaption)
+{
+    CMenu menu;
+    menu.Setup({0.5f, 0.5f}, 0, 30, nullptr, nullptr);
+    menu.AddItem(u"Yes", 0);
+    menu.caption = u"A question that runs much wider than any of its answers could";
+    menu.Open();
+    const RECT wide = menu.frame;
+    menu.caption.clear();
+    menu.Open();
+    EXPECT_GT(wide.right - wide.left, menu.frame.right - menu.frame.left)
+        << "the caption widens the window";
+}
+
 } // namespace

@@ -68,4 +68,22 @@ TEST(CommandNames, ACommandGoesByOneNameWhereverThePlayerMeetsIt)
     }
 }
 
+/// The window menu's name for a page of saves, its "(&A)" left out.
+std::string menu_name(const nlohmann::json& texts, const std::string& key)
+{
+    const std::string name = texts.at("menu").at("main").at(key).get<std::string>();
+    return name.substr(0, name.find("(&"));
+}
+
+TEST(CommandNames, TheWindowMenuNamesTheSavesAsTheLoadScreenDoes)
+{
+    std::ifstream in(support::source_folder() / "sample/languages/text_ja.json", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const nlohmann::json texts = nlohmann::json::parse(text.str(), nullptr, true, true);
+    const nlohmann::json& saveload = texts.at("catalog").at("saveload");
+    EXPECT_EQ(menu_name(texts, "automatic"), saveload.at("29").get<std::string>());
+    EXPECT_EQ(menu_name(texts, "suspend"), saveload.at("30").get<std::string>());
+}
+
 } // namespace

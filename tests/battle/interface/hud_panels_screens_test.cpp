@@ -173,12 +173,11 @@ TEST_P(HudScreens, TheDpBarsAndItsNumberAreDrawnInsideTheFrameAndClearOfEachOthe
 
 TEST_P(HudScreens, EveryBefriendedCreatureWalksInAPanelWithItsPortrait)
 {
-    // Creatures go by tens. A look drawn as a model has no figure to make a portrait of, and its
-    // panel goes without one.
+    // Creatures go by tens. A look drawn as a model has its portrait drawn by hand, as the
+    // sprites' may.
     std::vector<std::int32_t> befriended;
     for (std::int32_t id = 100; id < 1000; id += 10) {
-        const actorinf_t* look = find_actorinf(id);
-        if (info::find_capture_record(id) && look && look->chara != 0) {
+        if (info::find_capture_record(id) && find_actorinf(id)) {
             befriended.push_back(id);
             cockpit().add_valet_panel(id, 1, true, 10.0, 10.0);
         }
@@ -186,7 +185,7 @@ TEST_P(HudScreens, EveryBefriendedCreatureWalksInAPanelWithItsPortrait)
     EXPECT_GE(befriended.size(), 10u);
     std::size_t shown = 0;
     cockpit().for_each_valet_panel([&](vl_drawer_t& panel) {
-        EXPECT_TRUE(panel.portrait) << panel.actor_id;
+        EXPECT_TRUE(panel.portrait && panel.portrait->image.texture) << panel.actor_id;
         ++shown;
     });
     EXPECT_EQ(shown, befriended.size());
