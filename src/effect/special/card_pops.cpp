@@ -66,6 +66,7 @@ double fx_talisman_card_pop(const Vec3& position, int kind, float size, bool hit
 
 void fx_talisman_card_pops(const Vec3& position, int kind, float size, bool hit, int count)
 {
+    // The closing sound waits for the first card to settle, 0.7 seconds, however many follow it.
     double settled = 0;
     for (int i = 0; i < count; ++i) {
         const double at = fx_talisman_card_pop(position, kind, size, hit, 0.08 * i);
