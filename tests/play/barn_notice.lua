@@ -11,9 +11,7 @@ local NOTICE = {490, 338, 300, 44}
 local SAME = 0.05
 
 local function notice_differs(shot)
-    local left, top = screen.at(NOTICE[1], NOTICE[2])
-    local right, bottom = screen.at(NOTICE[1] + NOTICE[3], NOTICE[2] + NOTICE[4])
-    return differs_from(shot, left, top, right - left, bottom - top)
+    return screen.differs(shot, NOTICE)
 end
 
 -- As many levels as the purse pays for: the levels run from the most, at the top, to one.

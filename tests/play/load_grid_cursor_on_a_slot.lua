@@ -3,19 +3,14 @@
 -- blank cell beside it where the cursor stood on the page it came from.
 local check = require "check"
 local screen = require "screen"
+local slot_files = require "slot_files"
 
 -- A strip of a cell between its line of text and its date, where only the glow is drawn: the
 -- slot's cell on the left, the blank one beside it on the right.
 local SLOT_STRIP = {340, 182, 180, 18}
 local BLANK_STRIP = {790, 182, 180, 18}
--- One swell and fade of the glow lasts a little over 90 frames.
-local PULSE = 96
 
-local function differs(shot, strip)
-    local left, top = screen.at(strip[1], strip[2])
-    local right, bottom = screen.at(strip[1] + strip[3], strip[2] + strip[4])
-    return differs_from(shot, left, top, right - left, bottom - top)
-end
+local differs = screen.differs
 
 check.eventually(function() return top() == "Title" end, 300)
 screen.point(20, 20)
@@ -28,12 +23,7 @@ key("Enter")
 check.eventually(function() return top() == "SystemMenu" end, 60)
 frames(30)
 key("Left")
-local shots = {}
-for n = 1, math.floor(PULSE / 4) do
-    frames(4)
-    shots[n] = ("suspend_page_%02d.png"):format(n)
-    screenshot(shots[n])
-end
+local shots = slot_files.shoot_glow("suspend_page_%02d.png")
 
 -- Tab gives the keys to the operations beside the grid: no cell glows then.
 key("Tab")

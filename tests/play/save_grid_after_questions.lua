@@ -15,18 +15,10 @@ local SAME = 0.05
 
 --- The share of the first cell's picture that differs from `shot`.
 local function picture_differs(shot)
-    local left, top = screen.at(PICTURE[1], PICTURE[2])
-    local right, bottom = screen.at(PICTURE[1] + PICTURE[3], PICTURE[2] + PICTURE[4])
-    return differs_from(shot, left, top, right - left, bottom - top)
+    return screen.differs(shot, PICTURE)
 end
 
-local function open_save_screen()
-    key("F6")
-    check.eventually(function() return top() == "SystemMenu" end, 200)
-    frames(20)
-    key("Enter") -- Save, the first row
-    frames(30)
-end
+local open_save_screen = slot_files.open_save_screen
 
 local function click(at)
     screen.point(at[1], at[2])
@@ -40,12 +32,7 @@ frames(150)
 story.read_to_the_lantern("Enter")
 key("Enter")
 frames(30)
-open_save_screen()
-key("Enter")
-frames(30)
-check.equal(slot_files.exists(0), true)
-key("Enter") -- the notice
-check.eventually(function() return top() == "Script" end, 200)
+slot_files.save_first_slot_in_story()
 open_save_screen()
 screenshot("save_page.png")
 

@@ -9,33 +9,19 @@ local story = require "story_keys"
 
 -- A strip of the first cell between its line of text and its date, where only the glow is drawn.
 local STRIP = {340, 182, 180, 18}
--- One swell and fade of the glow lasts a little over 90 frames.
-local PULSE = 96
+local PULSE = slot_files.GLOW_PULSE
 
 local function strip_differs(shot)
-    local left, top = screen.at(STRIP[1], STRIP[2])
-    local right, bottom = screen.at(STRIP[1] + STRIP[3], STRIP[2] + STRIP[4])
-    return differs_from(shot, left, top, right - left, bottom - top)
+    return screen.differs(shot, STRIP)
 end
 
-local function open_save_screen()
-    key("F6")
-    check.eventually(function() return top() == "SystemMenu" end, 200)
-    frames(20)
-    key("Enter") -- Save, the first row
-    frames(30)
-end
+local open_save_screen = slot_files.open_save_screen
 
 frames(150)
 story.read_to_the_lantern("Enter")
 key("Enter")
 frames(30)
-open_save_screen()
-key("Enter")
-frames(30)
-check.equal(slot_files.exists(0), true)
-key("Enter") -- the notice
-check.eventually(function() return top() == "Script" end, 200)
+slot_files.save_first_slot_in_story()
 
 -- The first slot asks whether to overwrite it; Enter again is "No". The glow, shot all through
 -- one swell.
@@ -43,12 +29,7 @@ open_save_screen()
 key("Enter")
 frames(30)
 key("Enter")
-local shots = {}
-for n = 1, math.floor(PULSE / 4) do
-    frames(4)
-    shots[n] = ("after_no_%02d.png"):format(n)
-    screenshot(shots[n])
-end
+local shots = slot_files.shoot_glow("after_no_%02d.png")
 
 -- Tab gives the keys to the operations beside the grid, and again to the mode tabs: the slot
 -- keeps no glow then, and at its brightest the glow stood out from that look.

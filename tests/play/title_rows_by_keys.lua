@@ -4,34 +4,10 @@
 local check = require "check"
 local window = require "window"
 local screen = require "screen"
+local title_rows = require "title_rows"
 
-local ROWS = {"New Game", "Load", "Scenes", "Exit"}
--- The left end of each button, where a lit one shows its lamp and the hover balloon, which
--- stands over the middle of the button above, never reaches.
-local ROW_LEFT, ROW_WIDTH, ROW_HEIGHT = 460, 34, 64
-local ROW_TOP = {372, 450, 528, 606}
-local AWAY_X, AWAY_Y = 20, 20
--- The buttons have come in and stand still.
-local SETTLED = 150
--- A lit button shows its lit picture: more than this share of its pixels differs.
-local LIT_SHARE = 0.05
-
-local function row_rect(row)
-    local left, top = screen.at(ROW_LEFT, ROW_TOP[row])
-    local right, bottom = screen.at(ROW_LEFT + ROW_WIDTH, ROW_TOP[row] + ROW_HEIGHT)
-    return left, top, right - left, bottom - top
-end
-
---- The names of the rows drawn lit, measured against the title with none lit.
-local function lit_rows()
-    local lit = {}
-    for row, name in ipairs(ROWS) do
-        if differs_from("none_lit.png", row_rect(row)) > LIT_SHARE then
-            lit[#lit + 1] = name
-        end
-    end
-    return table.concat(lit, ", ")
-end
+local ROWS, SETTLED = title_rows.ROWS, title_rows.SETTLED
+local lit_rows = title_rows.lit
 
 local function back_to_title()
     check.eventually(function() return top() == "Title" end, 300)
@@ -53,9 +29,7 @@ end
 back_to_title()
 frames(SETTLED)
 story_and_back()
-screen.point(AWAY_X, AWAY_Y)
-frames(SETTLED)
-screenshot("none_lit.png")
+title_rows.shoot_none_lit()
 key("Down")
 frames(30)
 check.equal(lit_rows(), "New Game")

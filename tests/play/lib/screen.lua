@@ -37,4 +37,12 @@ function screen.point(x, y)
     point(screen.at(x, y))
 end
 
+--- The share of the pixels of `shot` that differ from the window's within the design's rectangle
+--- {x, y, width, height}.
+function screen.differs(shot, rect)
+    local left, top = screen.at(rect[1], rect[2])
+    local right, bottom = screen.at(rect[1] + rect[3], rect[2] + rect[4])
+    return differs_from(shot, left, top, right - left, bottom - top)
+end
+
 return screen

@@ -48,6 +48,27 @@ function slot_files.save_by_menu(slot, over)
     check.eventually(function() return top() == over end, 200)
 end
 
+--- Opens the save screen through F6 and the system menu's first row.
+function slot_files.open_save_screen()
+    local check = require "check"
+    key("F6")
+    check.eventually(function() return top() == "SystemMenu" end, 200)
+    frames(20)
+    key("Enter") -- Save, the first row
+    frames(30)
+end
+
+--- In the story, saves into the first slot by the keys alone and takes the notice.
+function slot_files.save_first_slot_in_story()
+    local check = require "check"
+    slot_files.open_save_screen()
+    key("Enter")
+    frames(30)
+    check.equal(slot_files.exists(0), true)
+    key("Enter") -- the notice
+    check.eventually(function() return top() == "Script" end, 200)
+end
+
 --- In a battle, saves into `slot` through F6 and the system menu's first row, and is back in the
 --- battle once the notice is taken.
 function slot_files.save_battle(slot)
@@ -69,6 +90,39 @@ function slot_files.load_battle_from_title(slot)
     frames(20)
     key("Y")
     check.eventually(function() return top() == "Battle" end, 600)
+end
+
+--- In a battle, loads `slot` through F6 and the system menu's second row, answers the question
+--- with Yes and gives the loaded floor two seconds to settle.
+function slot_files.load_battle(slot)
+    local check = require "check"
+    key("F6")
+    check.eventually(function() return top() == "SystemMenu" end, 200)
+    frames(10)
+    key("Down")
+    frames(4)
+    key("Enter") -- Load
+    frames(20)
+    slot_files.choose(slot)
+    frames(20)
+    key("Y")
+    check.eventually(function() return top() == "Battle" end, 600)
+    frames(120)
+end
+
+--- One swell and fade of the glow of the cell under the cursor lasts a little over 90 frames.
+slot_files.GLOW_PULSE = 96
+
+--- Shoots the screen every 4 frames through one swell of the glow, into files named by the
+--- pattern `name` (with one %02d); gives their names.
+function slot_files.shoot_glow(name)
+    local shots = {}
+    for n = 1, math.floor(slot_files.GLOW_PULSE / 4) do
+        frames(4)
+        shots[n] = name:format(n)
+        screenshot(shots[n])
+    end
+    return shots
 end
 
 return slot_files
