@@ -1,8 +1,8 @@
 -- args: story
--- On the title's load screen a delete asks first, by the mouse as by the keys. When the second click
--- of a quick pair on "Yes" lands on another slot once the first has deleted, the question it opens
--- keeps "No" lit though its "Yes" lies under the pointer, so Enter deletes nothing more; the
--- pointer moved onto "Yes" takes it, and one click deletes.
+-- On the title's load screen a stray click deletes nothing more. The second click of a quick pair
+-- on the delete question's "Yes", which lands on another slot once the first has deleted, asks
+-- nothing; a question that opens with its "Yes" under a pointer lying still keeps "No" lit, so
+-- Enter deletes nothing; the pointer moved onto "Yes" takes it, and one click deletes.
 local check = require "check"
 local screen = require "screen"
 local slot_files = require "slot_files"
@@ -10,8 +10,12 @@ local story = require "story_keys"
 local window = require "window"
 
 local COPY, DELETE = {71, 596}, {71, 651}
--- The question's "Yes" row, which lies on the third slot's cell of the page behind it.
+-- The question's "Yes" row, which lies on the third slot's cell of the page behind it, and where
+-- the question stands.
 local YES = {640, 390}
+local QUESTION = {483, 276, 316, 168}
+-- Below this share the place is the same, give or take the cursor's glow.
+local SAME = 0.05
 
 local function click(at)
     screen.point(at[1], at[2])
@@ -44,8 +48,9 @@ for _, slot in ipairs({2, 5}) do
 end
 
 -- Delete the sixth by two quick clicks on "Yes": the first deletes, the second falls on the third
--- slot's cell.
+-- slot's cell and asks nothing.
 click(DELETE)
+screenshot("page.png")
 slot_files.choose(5)
 frames(30)
 screen.point(YES[1], YES[2])
@@ -55,9 +60,14 @@ frames(8)
 screen.click(YES[1], YES[2])
 frames(30)
 check.equal(slot_files.exists(5), false)
-screenshot("second_question.png")
--- The second question opened under the pointer, which has not moved: Enter answers it with its
--- own lit row, "No".
+check.equal(screen.differs("page.png", QUESTION) < SAME, true)
+
+-- A click there a moment later asks about the third slot. The question opens under the pointer,
+-- which has not moved: Enter answers it with its own lit row, "No".
+screen.click(YES[1], YES[2])
+frames(30)
+check.equal(screen.differs("page.png", QUESTION) > SAME, true)
+screenshot("question_under_the_pointer.png")
 key("Enter")
 frames(30)
 check.equal(slot_files.exists(2), true)
