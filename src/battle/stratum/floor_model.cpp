@@ -48,9 +48,7 @@ implement_t::implement_t(ROGUE::CRogueMap map, draw::container_t& draw_nodes,
 
 std::int32_t implement_t::room_of_cell(grid_no index) const
 {
-    // A room number past the floor's cells is no room of it.
-    const std::int32_t room = cell(index).room;
-    return room > 0 && room - 1 < cell_count() ? room - 1 : no_room;
+    return cell(index).is_room() ? cell(index).room - 1 : no_room;
 }
 
 grid_rect_t implement_t::room_rect(std::int32_t room) const
