@@ -70,7 +70,7 @@ grid_list_t implement_t::route(grid_no from, grid_no to, std::span<const grid_no
 std::optional<passage_part_t> implement_t::passage_between(grid_no a, grid_no b,
                                                            std::span<const grid_no> excluded) const
 {
-    if (a == b)
+    if (a == b || room_of_cell(a) != no_room || room_of_cell(b) != no_room)
         return std::nullopt;
     const auto is_excluded = [&](grid_no cell) {
         return std::ranges::binary_search(excluded, cell);
