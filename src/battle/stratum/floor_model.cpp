@@ -93,6 +93,9 @@ void implement_t::note_map_change()
     radar_.redraw_open_map();
 }
 
+/// Mend: any tile whose bits change marks the map as changed, not only the tile stood on; a move
+/// back onto a known tile that maps new ones around it would otherwise leave them out of the
+/// saved battle.
 void implement_t::add_sight(const grid_rect_t& rect, std::int32_t bits)
 {
     for (const horizontal_t at : intersection(rect, bounds())) {
@@ -129,6 +132,7 @@ void implement_t::forget_map()
     for (floor_cell_t& tile : map_.floor)
         tile.sight = 0;
     current_room_ = no_room;
+    map_blob_.clear();
     note_map_change();
 }
 
