@@ -174,9 +174,8 @@ void make_end_hug_so(action_t& action, unit::unit_t& partner, bool released)
         return;
     }
     auto end = std::make_unique<end_hug_so>();
-    end->partner = partner.serial();
-    end->x = partner.area().x0;
-    end->z = partner.area().z0;
+    end->unit = partner.serial();
+    end->cell = partner.area().first();
     end->dir = partner.dir;
     action.suborders.push_back(std::move(end));
     for (subject_t& subject : action.subjects)

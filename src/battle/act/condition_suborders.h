@@ -35,9 +35,8 @@ class end_hug_so final : public suborder_t {
 public:
     void issue(Interface::interface_t& face, stage_t& stage, const timing_t& timing) override;
 
-    serial_t partner = 0;
-    std::int32_t x = 0;
-    std::int32_t z = 0;
+    serial_t unit = 0;   ///< The grabber, which lets go.
+    horizontal_t cell{}; ///< Where it lands.
     stratum::dir_t dir = stratum::dir::none;
 };
 
