@@ -112,6 +112,7 @@ void build_show_hp_tp(action_t& action, const unit::unit_t& unit, std::int32_t d
     auto hp = std::make_unique<show_hp_t>();
     hp->flags = unit.flags.bits;
     hp->unit = unit.serial();
+    // Capped, as every gauge reads them: an unhurt enemy holds the largest double.
     hp->hp = unit.capped_value();
     hp->max_hp = unit.max_hp();
     hp->pinch = unit.is_in_pinch();
