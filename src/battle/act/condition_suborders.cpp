@@ -80,7 +80,7 @@ logic::condition_hooks_t suborder_hooks(action_t& action, unit::unit_t& unit,
             action.suborders.push_back(
                 std::make_unique<discard_object_t<timing_kind::impact>>(std::move(holder)));
     };
-    hooks.on_disguise = [&](bool) { build_actor_condition_so(action, unit, false); };
+    hooks.on_disguise = [&](bool) { build_actor_condition_so(action, unit, 0); };
     hooks.on_condition_end = [&](const wstring_t& text, std::int32_t timing, bool) {
         push_log_by_timing(action, default_timing, text, timing);
     };
@@ -143,11 +143,11 @@ void build_show_hp_tp(action_t& action, const unit::unit_t& unit, std::int32_t d
     }
 }
 
-void build_actor_condition_so(action_t& action, const unit::unit_t& unit, bool at_t3)
+void build_actor_condition_so(action_t& action, const unit::unit_t& unit, std::int32_t mode)
 {
     auto badges = std::make_unique<actor_condition_so>();
     badges->unit = unit.serial();
-    badges->at_t3 = at_t3;
+    badges->at_t3 = mode == 2;
     badges->badges = badge_ids(unit);
     badges->modifiers = condition_auras(unit);
     action.suborders.push_back(std::move(badges));
