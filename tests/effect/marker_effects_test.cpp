@@ -199,6 +199,14 @@ TEST_F(MarkerTest, ClosingTheWebTrapFadesItsQuadsOnceOverHalfASecond)
     trap->SetAlpha(0); // does not start the fade again
     EXPECT_FALSE(trap->Update(0.25));
     EXPECT_THAT(trap->alphas(), ElementsAre(0, 0, 0));
+
+    // The share of the fade that is left is taken in double precision: after three tenths
+    // (0.30000000000000004 s) it is just short of 0.4, so 100 and 200 drop below 40 and 80.
+    auto* slow = new CSetTrap({}, 1);
+    slow->SetAlpha(0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(slow->Update(0.1));
+    EXPECT_THAT(slow->alphas(), ElementsAre(39, 79, 79));
 }
 
 TEST_F(MarkerTest, ASquareTrapHiddenMakesNothingAndMakesNothingUpAfterwards)
