@@ -271,12 +271,17 @@ TEST_F(StoryFunctions, NamesFontsAndColours)
     const std::pair<const char*, std::u16string> names[] = {{"_name('*')", u""},
                                                             {"_name('#1')", u"42"},
                                                             {"_name('#9')", u""},
+                                                            {"_name('# +1')", u"42"},
+                                                            {"_name('#3rd')", u"42"},
                                                             {"_name('Ada')", u"Ada"}};
     for (const auto& [call, name] : names) {
         lua.run(call);
         EXPECT_EQ(MessageWindowRecords.window().name, name) << call;
     }
     EXPECT_TRUE(story.log.contains("GetGlobalWord: error. no(9)"));
+    lua.run("_name('#98765432109')");
+    EXPECT_TRUE(story.log.contains("GetGlobalWord: error. no(2147483647)"))
+        << "a number past the integers reads as the largest";
     EXPECT_EQ(lua.eval("_text('')"), "true");
 
     lua.run("_setbgcolor(300, 0, 0)");
