@@ -340,6 +340,30 @@ TEST_F(StoryFunctions, LayersLinksAndMetrics)
 
 namespace {
 
+/// Notes the pictures that the story tells the gallery it showed.
+class seen_pictures_t final : public system_menus_t {
+public:
+    void close_all() override {}
+    void picture_seen(std::string_view picture) override { seen.emplace_back(picture); }
+    std::vector<std::string> seen;
+};
+
+// Only a patch that is drawn counts as seen: one that the setting holds back, or that has no
+// layer to go into, was never on the screen.
+TEST_F(StoryFunctions, APatchCountsAsSeenOnlyWhenItIsDrawn)
+{
+    seen_pictures_t gallery;
+    set_system_menus(&gallery);
+    lua.run("_layer('', 'BG', 255, 0, 0, 0, -1, -1, -1)");
+    AppSettings.LimitDifferenceCG = 1;
+    lua.run("_patch('held', 'BG', 600, 0)");
+    AppSettings.LimitDifferenceCG = 0;
+    lua.run("_patch('nowhere', 'missing', 0, 0)");
+    lua.run("_patch('drawn', 'BG', 600, 0)");
+    set_system_menus(nullptr);
+    EXPECT_EQ(gallery.seen, (std::vector<std::string>{"drawn"}));
+}
+
 TEST_F(StoryFunctions, TheEnginesShutDownLetsGoOfTheCachedPictures)
 {
     AppSettings.EnableImageCache = 1;
@@ -354,6 +378,21 @@ TEST_F(StoryFunctions, TheEnginesShutDownLetsGoOfTheCachedPictures)
     ShutdownAdvEngine();
     EXPECT_EQ(GetImageCacheStatistics().entries, 0u);
     EXPECT_EQ(GetImageCacheStatistics().totalBytes, 0u);
+}
+
+TEST_F(StoryFunctions, AStandingPictureLetsGoOfTheCachedPicturesWhenAFlushIsPending)
+{
+    AppSettings.EnableImageCache = 1;
+    files.add(u"bmp\\dot.png", platform::EncodeImage(platform::Image(2, 2, 0xFF336699),
+                                                     platform::ImageFileFormat::Png));
+    ClearResourceList();
+    ASSERT_FALSE(ReadImageData(u"bmp\\dot.png", true).empty());
+    lua.run("_stand('maren', 2, 0, 0)");
+    EXPECT_EQ(GetImageCacheStatistics().entries, 1u) << "nothing pending: the cache stays";
+    AdvEngineMarks.resourceFlushPending = true;
+    lua.run("_stand('maren', 3, 0, 0)");
+    EXPECT_EQ(GetImageCacheStatistics().entries, 0u);
+    EXPECT_FALSE(AdvEngineMarks.resourceFlushPending) << "the flush is done once";
 }
 
 TEST_F(StoryFunctions, FileListsShowWhatIsNotHidden)
