@@ -304,6 +304,19 @@ TEST_F(StoryFunctions, SendingLayeredCharactersAwayKeepsTheStandingPictures)
     EXPECT_FALSE(ada->effects.empty()) << "the standing pictures' own call fades them out";
 }
 
+// The layered characters say they are missing while the log is on, as it is from the start, and
+// not once a script has turned it off.
+TEST_F(StoryFunctions, AMissingLayeredCharacterIsLoggedWhileTheLogIsOn)
+{
+    const std::string missing = "_l2d_stand は未実装です";
+    lua.run("_l2d_stand('hana', 2, 0, 0)");
+    EXPECT_TRUE(story.log.contains(missing));
+    EXPECT_EQ(GetSystemFlag(system_flag::debug_msg_flag), lua.eval("_GetSystemFlag(26)") == "true");
+    story.log.clear();
+    lua.run("_SetSystemFlag(26, false) _l2d_stand('hana', 2, 0, 0) _SetSystemFlag(26, true)");
+    EXPECT_FALSE(story.log.contains(missing));
+}
+
 // A menu cleared before it was shown takes its marked item with it: the next menu opens on its
 // first choice.
 TEST_F(StoryFunctions, AClearedMenuForgetsItsDefaultChoice)
