@@ -377,6 +377,15 @@ TEST_F(StoryFunctions, APatchCountsAsSeenOnlyWhenItIsDrawn)
     EXPECT_EQ(gallery.seen, (std::vector<std::string>{"drawn"}));
 }
 
+// Every voice that a page asks for goes with it into the backlog, even one that names no file.
+TEST_F(StoryFunctions, APagesVoicesGoIntoTheBacklogAsTheScriptNamesThem)
+{
+    Backlog::Instance().PendingVoices().clear();
+    lua.run("_playvoice('Ma0001', false) _playvoice('', false)");
+    EXPECT_EQ(Backlog::Instance().PendingVoices(), (std::vector<std::u16string>{u"Ma0001", u""}));
+    Backlog::Instance().PendingVoices().clear();
+}
+
 TEST_F(StoryFunctions, TheEnginesShutDownLetsGoOfTheCachedPictures)
 {
     AppSettings.EnableImageCache = 1;
