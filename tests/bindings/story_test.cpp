@@ -13,6 +13,7 @@
 #include "core/process.h"
 #include "effect/effect_system.h"
 #include "corex/app_settings.h"
+#include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
 #include "device/graphics/image_cache.h"
 #include "platform/gfx/image.h"
@@ -24,6 +25,7 @@
 #include "support/device/graphics_fixture.h"
 #include "support/platform/project_folders.h"
 #include "support/script/script_rig.h"
+#include "platform/user_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -384,6 +386,26 @@ TEST_F(StoryFunctions, APagesVoicesGoIntoTheBacklogAsTheScriptNamesThem)
     lua.run("_playvoice('Ma0001', false) _playvoice('', false)");
     EXPECT_EQ(Backlog::Instance().PendingVoices(), (std::vector<std::u16string>{u"Ma0001", u""}));
     Backlog::Instance().PendingVoices().clear();
+}
+
+// A file that the data do not hold is looked for in the program's own folder, and nowhere else.
+TEST_F(StoryFunctions, AFileIsFoundInTheDataElseBesideTheProgram)
+{
+    // The data in a folder of their own, as an installed game keeps them.
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "story_probe_data";
+    std::filesystem::create_directories(data);
+    mount_data_folder(data);
+    files.add(u"doc\\notes.txt", "x");
+    const std::filesystem::path beside =
+        platform::program_path().parent_path() / "story_probe_beside.txt";
+    std::ofstream(beside) << "x";
+    EXPECT_EQ(lua.eval("_is_exist('doc\\\\notes.txt', 1), _is_exist('story_probe_beside.txt', 1)"),
+              "true true");
+    EXPECT_EQ(lua.eval("_is_exist('..\\\\bin\\\\story_probe_beside.txt', 1), _is_exist('none.txt', 1)"),
+              "false false");
+    std::filesystem::remove(beside);
+    EXPECT_EQ(lua.eval("_is_exist('story_probe_beside.txt', 1)"), "false");
+    std::filesystem::remove_all(data);
 }
 
 TEST_F(StoryFunctions, TheEnginesShutDownLetsGoOfTheCachedPictures)
