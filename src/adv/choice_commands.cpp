@@ -15,6 +15,9 @@
 #include "script/lua_script.h"
 #include "script/variables.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr D3DCOLOR kHighlight = 0xFF0090FF;
@@ -38,6 +41,25 @@ FontDesc menu_font(int kind)
     return desc;
 }
 
+/// The whole number that a text begins with, read the way C reads one: blanks first, then a
+/// sign; 0 when none, and the nearest integer past either end.
+int leading_integer(std::u16string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == u' ' || (text[at] >= u'\t' && text[at] <= u'\r')))
+        ++at;
+    const bool negative = at < text.size() && text[at] == u'-';
+    if (at < text.size() && (text[at] == u'-' || text[at] == u'+'))
+        ++at;
+    constexpr std::int64_t beyond = std::int64_t{std::numeric_limits<int>::max()} + 1;
+    std::int64_t number = 0;
+    while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
+        number = std::min(number * 10 + (text[at++] - u'0'), beyond);
+    number = negative ? -number : number;
+    return static_cast<int>(std::clamp<std::int64_t>(number, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 CSelectMenu& select_menu()
 {
     if (CSelectMenu* menu = CurrentSelectMenu())
@@ -56,13 +78,7 @@ void AdvCmd_name(std::u16string_view name)
 {
     MessageWindowRecord& record = MessageWindowRecords.window();
     if (name.starts_with(u"#")) {
-        int number = 0;
-        std::size_t at = 1;
-        const bool negative = at < name.size() && name[at] == u'-';
-        at += negative ? 1 : 0;
-        while (at < name.size() && name[at] >= u'0' && name[at] <= u'9' && number < 100000000)
-            number = number * 10 + (name[at++] - u'0');
-        record.name = GetGlobalWord(negative ? -number : number);
+        record.name = GetGlobalWord(leading_integer(name.substr(1)));
     } else if (name.starts_with(u"*")) {
         record.name.clear();
     } else {
