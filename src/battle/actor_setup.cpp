@@ -195,9 +195,9 @@ void decorate_unit_actor(system_t& system, unit_t& unit, const Interface::node_p
         chain->push(facade.actor_condition(unit.serial(), std::move(icons), std::move(auras)));
     if (sees_by_aura(unit))
         chain->push(facade.change_aura(unit.serial(), logic::proximity_aura(unit), true));
-    // The gauge's flag is its red variant for a unit in a pinch, as every later change of the
-    // hit points sets it; handing it whether the unit sees would show a sound unit's gauge red
-    // from its arrival until its first hit.
+    // Mend: the gauge's flag is its red variant for a unit in a pinch, as every later change of
+    // the hit points sets it; handing it whether the unit sees would show a sound unit's gauge
+    // red from its arrival until its first hit.
     chain->push(
         facade.footer_hp(unit.serial(), unit.capped_value(), unit.max_hp(), unit.is_in_pinch()));
     if (unit.is_player()) {
@@ -244,7 +244,7 @@ void show_enemy_footer(system_t& system, const enemy_unit_t& enemy,
     value.name = enemy.log_name();
     value.hp = enemy.capped_value();
     value.max_hp = enemy.max_hp();
-    value.pinch = enemy.is_in_pinch(); // Not whether it sees: as on the gauge above.
+    value.pinch = enemy.is_in_pinch(); // Mend: not whether it sees, as on the gauge above.
     chain->push(system.facade().set_footer(enemy.serial(), value));
 }
 
