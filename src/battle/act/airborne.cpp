@@ -56,6 +56,8 @@ void present_leap(Interface::interface_t& face, stage_t& stage, const timing_t& 
     auto token = std::make_shared<int>(0);
     const serial_t unit = leap.unit;
     const anchor_t lifted = stage.side.at(timing.t5)->push(face.set_altitude(unit, lift_height));
+    // Mend: the hold runs beside the flight rather than before it. It lasts until the token goes
+    // at the end of the flight, so a flight that waited for it would never start.
     lifted->push(face.unit_wait(unit, token));
     anchor_t c = lifted->push(face.release(leap.handle));
     if (leap.blur)
