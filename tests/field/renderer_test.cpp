@@ -89,6 +89,33 @@ TEST_F(FieldRenderer, TheCallbackHearsTheStagesInOrderAndCanEndTheScene)
     EXPECT_EQ(centre(), 0xFF000000);
 }
 
+TEST_F(FieldRenderer, WhatLiesOnASurfaceInAHigherLayerIsDrawnOverIt)
+{
+    // Both in the same plane: the higher layer comes later and wins the equal depth, whether the
+    // surface under it is shaded by the pixel or not.
+    const auto stone = pane(0, "1;0;0;1", "@normalmap stone_n.png");
+    const auto moss = pane(0, "0;1;0;1", "@layer 1");
+    EXPECT_EQ(centre(), 0xFF00FF00);
+}
+
+TEST_F(FieldRenderer, TheSoftRimsOfCutOutsLeaveTheAlphaTestOffAtGreaterOrEqual)
+{
+    const auto leaves = pane(0, "0;1;0;1", "@blend anti");
+    std::vector<std::uint32_t> functions;
+    CFieldMap::SetPassCallback([&](int event, std::uint32_t) {
+        auto& device = D3DApp::Device();
+        // What draws among the stages may leave the function otherwise.
+        if (event == 9)
+            device.SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_LESS);
+        if (event == 10)
+            functions.push_back(device.GetRenderState(D3DRS_ALPHAFUNC) |
+                                device.GetRenderState(D3DRS_ALPHATESTENABLE) << 8);
+        return true;
+    });
+    render_field(settings);
+    EXPECT_THAT(functions, testing::ElementsAre(D3DCMP_GREATEREQUAL));
+}
+
 TEST_F(FieldRenderer, APocketShowsOnlyThroughAnOpening)
 {
     const auto pocket = pane(1, "1;0;0;1", "@poket");
