@@ -116,6 +116,26 @@ TEST_F(FieldRenderer, TheSoftRimsOfCutOutsLeaveTheAlphaTestOffAtGreaterOrEqual)
     EXPECT_THAT(functions, testing::ElementsAre(D3DCMP_GREATEREQUAL));
 }
 
+TEST_F(FieldRenderer, ASecondBodyOfWaterMovesThePlaneToTheAverageOfTheTwo)
+{
+    const auto pool = [&](const std::u16string& name, const char* height) {
+        const std::string h = height;
+        files.add(name + u".x", "xof 0303txt 0032 Frame pool { Mesh { 4; -2;" + h + ";2;, 2;" + h +
+                                    ";2;, 2;" + h + ";-2;, -2;" + h +
+                                    ";-2;; 1; 4;0,1,2,3;;"
+                                    " MeshMaterialList { 1; 1; 0;; Material { 1;1;1;1;; 0; 0;0;0;;"
+                                    " 0;0;0;; TextureFilename { \"white.png#pool.png\"; } } } } }");
+        files.add(name + u".txt", "@material pool @water");
+        return CFieldMap::Create(name + u".x");
+    };
+    const auto shallow = pool(u"shallow", "0.1");
+    const auto deep = pool(u"deep", "0.7");
+    ASSERT_TRUE(shallow && deep);
+    const float a = 0.1f;
+    const float b = 0.7f;
+    EXPECT_EQ(field_shared_state().water_point.y, (a + b) * 0.5f);
+}
+
 TEST_F(FieldRenderer, APocketShowsOnlyThroughAnOpening)
 {
     const auto pocket = pane(1, "1;0;0;1", "@poket");
@@ -180,9 +200,9 @@ TEST_F(FieldRenderer, AModelCountsAsSeenWhileItsSphereIsWithinHalfAScreenOfTheEd
     const struct {
         float x, y;
         bool seen;
-    } places[] = {{0, 0, true},    {27, 0, true},   {-27, 0, true}, {0, 27, true},
-                  {0, -27, true},  {27, 27, true},  {45, 0, false}, {-45, 0, false},
-                  {0, 45, false},  {0, -45, false}, {0, 0, true}};
+    } places[] = {{0, 0, true},   {27, 0, true},   {-27, 0, true}, {0, 27, true},
+                  {0, -27, true}, {27, 27, true},  {45, 0, false}, {-45, 0, false},
+                  {0, 45, false}, {0, -45, false}, {0, 0, true}};
     for (const auto& place : places) {
         field->model->SetWorldMatrix(D3DXMatrixTranslation(place.x, place.y, 40));
         EXPECT_EQ(field->model->IsVisible(), place.seen) << place.x << ", " << place.y;
