@@ -157,6 +157,24 @@ TEST_F(FieldRenderer, AnOccluderFadesWhileItHidesTheFocus)
     EXPECT_EQ(CModel::HighestLayer(MaterialBlend::alpha), -1);
 }
 
+TEST_F(FieldRenderer, AFadingCutOutLeavesTheAlphaFunctionAtGreaterOrEqual)
+{
+    const auto occluder = pane(-2, "1;1;1;1", "@trans @blend mask");
+    CFieldMap::AdvanceAll(0.3);
+    std::uint32_t function = 0;
+    CFieldMap::SetPassCallback([&](int event, std::uint32_t) {
+        auto& device = D3DApp::Device();
+        // What draws among the stages may leave the function otherwise.
+        if (event == 9)
+            device.SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_LESS);
+        if (event == CFieldMap::kFrameEnds)
+            function = device.GetRenderState(D3DRS_ALPHAFUNC);
+        return true;
+    });
+    render_field(settings);
+    EXPECT_EQ(function, D3DCMP_GREATEREQUAL);
+}
+
 TEST_F(FieldRenderer, ModelsShareAnObjectAndCopiesInSightAreOneDraw)
 {
     auto first = pane(0, "1;1;1;1", "");
