@@ -15,6 +15,9 @@
 #include "script/lua_script.h"
 #include "script/variables.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr D3DCOLOR kHighlight = 0xFF0090FF;
@@ -23,12 +26,38 @@ constexpr std::size_t kMaxChoice = 4094;
 
 int default_item = -1;
 
+/// While a loaded game runs up to its save point, the record answers for the player. Once the
+/// replay has ended and the screen is being restored, the commands are the player's again.
+bool replay_answers()
+{
+    return IsReplaying() && !SavePointState.restoring;
+}
+
 FontDesc menu_font(int kind)
 {
     FontDesc desc;
     if (!pick_message_font(kind & 15, desc))
         desc.scale = 1.0f;
     return desc;
+}
+
+/// The whole number that a text begins with, read the way C reads one: blanks first, then a
+/// sign; 0 when none, and the nearest integer past either end.
+int leading_integer(std::u16string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == u' ' || (text[at] >= u'\t' && text[at] <= u'\r')))
+        ++at;
+    const bool negative = at < text.size() && text[at] == u'-';
+    if (at < text.size() && (text[at] == u'-' || text[at] == u'+'))
+        ++at;
+    constexpr std::int64_t beyond = std::int64_t{std::numeric_limits<int>::max()} + 1;
+    std::int64_t number = 0;
+    while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
+        number = std::min(number * 10 + (text[at++] - u'0'), beyond);
+    number = negative ? -number : number;
+    return static_cast<int>(std::clamp<std::int64_t>(number, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 CSelectMenu& select_menu()
@@ -49,13 +78,7 @@ void AdvCmd_name(std::u16string_view name)
 {
     MessageWindowRecord& record = MessageWindowRecords.window();
     if (name.starts_with(u"#")) {
-        int number = 0;
-        std::size_t at = 1;
-        const bool negative = at < name.size() && name[at] == u'-';
-        at += negative ? 1 : 0;
-        while (at < name.size() && name[at] >= u'0' && name[at] <= u'9' && number < 100000000)
-            number = number * 10 + (name[at++] - u'0');
-        record.name = GetGlobalWord(negative ? -number : number);
+        record.name = GetGlobalWord(leading_integer(name.substr(1)));
     } else if (name.starts_with(u"*")) {
         record.name.clear();
     } else {
@@ -106,7 +129,7 @@ void AdvCmd_clearmenu()
 
 void AdvCmd_param(std::u16string_view text, int value, std::u16string_view extra)
 {
-    if (IsReplaying())
+    if (replay_answers())
         return;
     std::uint32_t flags = 0;
     D3DCOLOR colour = 0xFFFFFFFF;
@@ -160,7 +183,7 @@ void AdvCmd_select(int id, bool cancel, int cursor, const std::string_view* text
     RequestSaveSnapshot();
     if (SavePointState.restoring)
         SavePointState.restoreChanged = true;
-    if (IsReplaying()) {
+    if (replay_answers()) {
         SavePointPick pick;
         if (TakeReplayPick(pick)) {
             ScriptVarMap.set_integer("Result", pick.result);
@@ -211,7 +234,7 @@ void AdvCmd_select(int id, bool cancel, int cursor, const std::string_view* text
 
 void AdvCmd_save(std::u16string_view title, std::string_view label, bool flag)
 {
-    if (IsReplaying())
+    if (replay_answers())
         return;
     const std::size_t depth = GetScriptStackSize();
     if (depth >= 2) {

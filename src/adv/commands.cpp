@@ -17,6 +17,7 @@
 #include "corex/random.h"
 #include "device/graphics/application.h"
 #include "device/graphics/effect.h"
+#include "device/graphics/image_cache.h"
 #include "device/graphics/texture.h"
 #include "platform/file.h"
 #include "platform/gfx/device.h"
@@ -112,12 +113,12 @@ void AdvCmd_layer(std::u16string_view picture, std::u16string_view name, int alp
 
 void AdvCmd_patch(std::u16string_view picture, std::u16string_view layerName, int x, int y)
 {
-    MarkPictureSeen(picture);
     if (limit_difference() && (x >= 512 || y >= 512))
         return;
     CLayer* layer = AdvLayers.Find(layerName);
     if (!layer)
         return;
+    MarkPictureSeen(picture);
     const difference_guard_t guard;
     layer->Patch(AdvPicturePath(picture), {x, y});
 }
@@ -252,6 +253,10 @@ void send_away(LayerKind kind, double time)
 void AdvCmd_stand(std::u16string_view name, int position, double fade, int option)
 {
     const double time = stand_fade_time(fade);
+    if (AdvEngineMarks.resourceFlushPending) {
+        AdvEngineMarks.resourceFlushPending = false;
+        ClearResourceList();
+    }
     if (name.empty() && position == 1) {
         send_away(LayerKind::stand, time);
         return;

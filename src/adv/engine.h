@@ -66,6 +66,8 @@ struct AdvEngineMarksRecord {
     bool snapshotPending = false; ///< The last request was made with save points allowed.
     bool snapshotLock = false;
     bool messageShown = false;
+    /// The cached pictures are to be let go before the next standing picture is shown.
+    bool resourceFlushPending = false;
 };
 extern AdvEngineMarksRecord AdvEngineMarks;
 

@@ -38,6 +38,11 @@ bool draws_before(const std::unique_ptr<CLayer>& a, const std::unique_ptr<CLayer
 
 } // namespace
 
+bool SameLayerName(std::u16string_view a, std::u16string_view b)
+{
+    return same_name(a, b);
+}
+
 CLayer::CLayer() : serial(next_serial++) {}
 CLayer::~CLayer() = default;
 

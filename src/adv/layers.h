@@ -200,6 +200,8 @@ CLayer* CreateColorLayer(std::u16string_view name, D3DCOLOR colour, int priority
 /// Makes a picture layer; "#NAME" shares the picture of that layer. With `working`, the layer
 /// gets a texture of its own that patches may change. Null when the picture cannot be loaded;
 /// a layer of that name is gone all the same.
+/// Layer names are the same when they differ only in the case of their letters.
+bool SameLayerName(std::u16string_view a, std::u16string_view b);
 CLayer* CreatePictureLayer(LayerKind kind, std::u16string_view name, std::u16string_view picture,
                            int priority, float scaleX, float scaleY, bool working);
 /// Makes a sprite layer of "sprite\FILE.spr". Null when the file cannot be loaded.

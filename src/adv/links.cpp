@@ -163,10 +163,8 @@ bool HasLink(std::u16string_view name)
 {
     if (name.empty())
         return !AdvLinks.empty();
-    for (const LinkRecord& link : AdvLinks)
-        if (AdvLayers.Find(name) && AdvLayers.Find(name) == AdvLayers.Find(link.layer))
-            return true;
-    return false;
+    return std::ranges::any_of(
+        AdvLinks, [name](const LinkRecord& link) { return SameLayerName(link.layer, name); });
 }
 
 void ClearLinks()

@@ -212,7 +212,7 @@ void AdvCmd_strict_wait(double seconds, bool mode)
     // A skip passes the strict wait at once: the wait counts down as a length of time, so it is
     // the shortest one, not a reading of the clock, which would hold the page for as long as the
     // game has run.
-    if (AdvEngineState.Skipping() && time > 0)
+    if (AdvEngineState.Skipping())
         time = 0.0001;
     AdvEngineState.strictWait = IsReplaying() ? 0 : std::max(0.0, time);
     AdvEngineState.strictWaitMode = mode ? (AdvEngineState.strictWait > 0 ? 1 : -1) : 0;
@@ -224,6 +224,7 @@ void AdvCmd_skip(double seconds)
         SavePointState.skippedTime += seconds;
         return;
     }
+    // Time never runs backwards: a negative jump would step the scene and the pictures back.
     if (seconds <= 0)
         return;
     // The scene under the story moves on too, and then the story's own pictures. A scene that

@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "corex/app_settings.h"
 #include "corex/clock.h"
+#include "corex/log.h"
 
 std::array<std::int32_t, system_flag::count> SystemFlags{};
 
@@ -57,6 +58,8 @@ std::int32_t word(int flag)
     case system_flag::strict_wait_skipped: return AdvEngineState.strictWaitMode == -1 ? 1 : 0;
     case system_flag::skip_render: return AppState.skip_next_frame ? 1 : 0;
     case system_flag::reserved_15: return AppSettings.MsgSkipLowCancel;
+    // The log's own switch, which scripts turn with this flag.
+    case system_flag::debug_msg_flag: return LogEnabled == 1 ? 1 : 0;
     default: return SystemFlags[flag];
     }
 }

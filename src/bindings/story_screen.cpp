@@ -9,13 +9,29 @@
 #include "corex/files/data_files.h"
 #include "corex/product.h"
 #include "device/graphics/texture.h"
+#include "platform/file.h"
+#include "platform/user_folders.h"
+
+#include <filesystem>
 
 namespace {
+
+/// Whether `name` is a file in the program's own folder, which the data may lie apart from. A name
+/// that would lead out of that folder names nothing in it.
+bool is_program_file(std::u16string_view name)
+{
+    const platform::path_t relative = platform::native_path(name).lexically_normal();
+    if (relative.empty() || relative.is_absolute() || *relative.begin() == "..")
+        return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(platform::program_path().parent_path() / relative,
+                                            error);
+}
 
 bool is_exist(std::u16string_view name, int kind)
 {
     switch (kind) {
-    case 1: return !name.empty() && is_exist_data_file(name);
+    case 1: return !name.empty() && (is_exist_data_file(name) || is_program_file(name));
     case 2: return !name.empty() && D3DTexture::FindCached(name, true) != nullptr;
     case 3: {
         const CLayer* layer = name.empty() ? nullptr : AdvLayers.Find(name);

@@ -14,7 +14,7 @@ using Text = std::u16string_view;
 bool play_voice(Text voice, bool throughSkip)
 {
     Backlog& backlog = Backlog::Instance();
-    if (!backlog.rebuilding && !voice.empty())
+    if (!backlog.rebuilding)
         backlog.PendingVoices().emplace_back(voice);
     if (IsReplaying())
         return true;

@@ -224,7 +224,7 @@ std::int32_t balloon_viewer_t::add_text_right(const content_t& content, std::int
     return add_text(content, y, 1, text, split, false, x);
 }
 
-void balloon_viewer_t::add_under_line_part(const content_t& content, std::int32_t y,
+void balloon_viewer_t::add_under_line(const content_t& content, std::int32_t y,
                                            float width, double left, double right)
 {
     if (!content.parts)

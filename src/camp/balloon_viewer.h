@@ -92,7 +92,7 @@ public:
                                bool split, bool styled, double x);
     std::int32_t add_text_right(const content_t& content, std::int32_t y, const wstring_t& text,
                                 bool split, double x);
-    void add_under_line_part(const content_t& content, std::int32_t y, float width, double left,
+    void add_under_line(const content_t& content, std::int32_t y, float width, double left,
                              double right);
 
     void advance(const advancer::state_t& state) override;

@@ -11,11 +11,13 @@
 #include "data/config/bt_config.h"
 #include "data/config/entries.h"
 #include "data/info/learning.h"
+#include "data/info/table_caches.h"
 #include "data/info/tables.h"
 #include "data/query/io.h"
 #include "data/text/text_tables.h"
 #include "data/valet/build_up.h"
 #include "data/valet/youriki.h"
+#include "script/variables.h"
 
 #include <algorithm>
 #include <utility>
@@ -70,6 +72,19 @@ figures_t figures_at(const data::valet_t& valet, const info::unitinf_t& unit, st
         figures[i] = real_to_int(with_passives[i]);
     figures[0] = std::max(figures[0], 1);
     return figures;
+}
+
+/// The record of the current difficulty, looked up again only when the "Difficulty" variable
+/// has changed since the last sheet.
+const info::difficultyinf_t* sheet_difficulty()
+{
+    info::detail::table_caches_t& caches = info::detail::table_caches();
+    const std::int32_t value = GetScriptVar("Difficulty");
+    if (value != caches.sheet_difficulty_value) {
+        caches.sheet_difficulty_value = value;
+        caches.sheet_difficulty = info::find_difficultyinf(value);
+    }
+    return caches.sheet_difficulty;
 }
 
 wstring_t change_colour(std::int32_t before, std::int32_t after)
@@ -147,7 +162,7 @@ public:
         left(1, green_ + bt_menu_text(text::youkon_total), 76.8);
         right(1, FormatString(u"%s%d[] / %2d", colour, total, limit), 89.0);
         if (under_line == valet_under_line::youkon)
-            viewer_.add_under_line_part(content_, 1, under_line_width, 74.8, 89.0);
+            viewer_.add_under_line(content_, 1, under_line_width, 74.8, 89.0);
     }
 
     void youriki_counter(valet_under_line under_line)
@@ -165,7 +180,7 @@ public:
         right(1, FormatString(u"%s%d[] /", colour, points), 66.9);
         right(1, number(data::youriki_for_rank(next_rank)), 71.0);
         if (under_line == valet_under_line::youriki)
-            viewer_.add_under_line_part(content_, 1, under_line_width, 57.0, 71.0);
+            viewer_.add_under_line(content_, 1, under_line_width, 57.0, 71.0);
     }
 
     void level_block(valet_under_line under_line)
@@ -183,12 +198,13 @@ public:
                 right(last_row + 4, colour + number(new_level_), 15.0);
             }
         } else {
-            const bool fixed = info::current_difficulty().fixed_levels;
+            const info::difficultyinf_t* difficulty = sheet_difficulty();
+            const bool fixed = difficulty && difficulty->fixed_levels;
             left(last_row + 4, green_ + bt_menu_text(text::next_level), 2.0);
             right(last_row + 8, number(fixed ? 0 : data::btl_get_remain_exp(valet_.id)), 15.0);
         }
         if (under_line == valet_under_line::level)
-            viewer_.add_under_line_part(content_, last_row, under_line_width, 2.0, 15.0);
+            viewer_.add_under_line(content_, last_row, under_line_width, 2.0, 15.0);
     }
 
     void figures()

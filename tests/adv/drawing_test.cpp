@@ -241,6 +241,22 @@ TEST_F(StoryDrawing, MakingALinkEndsAnEarlierWaitForOne)
     ClearLinks();
 }
 
+TEST_F(StoryDrawing, ALinkIsKnownByItsNameInAnyCaseWhileItIsListed)
+{
+    support::test_files_t files;
+    add_plain_sprite(files, u"door", 64, 64, 0xFF806040, "idle");
+    AdvCmd_sprite(u"door", u"door", 0.25, 0.25, "idle", false);
+    const std::string_view states[5] = {"idle", "", "", "", ""};
+    AdvCmd_setlink(u"door", 3, states);
+    EXPECT_TRUE(HasLink(u"DOOR"));
+    EXPECT_FALSE(HasLink(u"do")) << "the whole name";
+    AdvLayers.Remove(u"door");
+    EXPECT_TRUE(HasLink(u"door")) << "the link stands until the links are cleared";
+    ClearLinks();
+    EXPECT_FALSE(HasLink(u"door"));
+    EXPECT_FALSE(HasLink(u""));
+}
+
 TEST_F(StoryDrawing, AWaitForALinkMovesThePointerOnlyWhereThePlayerLetsItMove)
 {
     support::test_files_t files;

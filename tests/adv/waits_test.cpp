@@ -135,6 +135,22 @@ TEST_F(Waits, APageCutsAStrictWaitShortAndSaysSo)
     EXPECT_EQ(AdvEngineState.strictWait, 0);
 }
 
+TEST_F(Waits, SkippingMakesEveryStrictWaitTheShortestOne)
+{
+    SetSkipMode(true);
+    for (const double seconds : {2.0, 0.0}) {
+        AdvCmd_strict_wait(seconds, true);
+        EXPECT_EQ(AdvEngineState.strictWait, 0.0001) << seconds;
+        EXPECT_EQ(AdvEngineState.strictWaitMode, 1) << seconds;
+    }
+    AdvEngineState.screenEffects = false;
+    AdvCmd_strict_wait(2.0, true);
+    EXPECT_EQ(AdvEngineState.strictWaitMode, 1) << "skipping holds with effects off too";
+    SetSkipMode(false);
+    AdvCmd_strict_wait(2.0, true);
+    EXPECT_EQ(AdvEngineState.strictWaitMode, -1);
+}
+
 TEST_F(Waits, AutomaticModeWaitsForTheTextThenTurnsThePage)
 {
     AppSettings.TextSpeed = 12;

@@ -13,6 +13,7 @@
 #include "core/process.h"
 #include "effect/effect_system.h"
 #include "corex/app_settings.h"
+#include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
 #include "device/graphics/image_cache.h"
 #include "platform/gfx/image.h"
@@ -24,6 +25,7 @@
 #include "support/device/graphics_fixture.h"
 #include "support/platform/project_folders.h"
 #include "support/script/script_rig.h"
+#include "platform/user_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -271,12 +273,17 @@ TEST_F(StoryFunctions, NamesFontsAndColours)
     const std::pair<const char*, std::u16string> names[] = {{"_name('*')", u""},
                                                             {"_name('#1')", u"42"},
                                                             {"_name('#9')", u""},
+                                                            {"_name('# +1')", u"42"},
+                                                            {"_name('#3rd')", u"42"},
                                                             {"_name('Ada')", u"Ada"}};
     for (const auto& [call, name] : names) {
         lua.run(call);
         EXPECT_EQ(MessageWindowRecords.window().name, name) << call;
     }
     EXPECT_TRUE(story.log.contains("GetGlobalWord: error. no(9)"));
+    lua.run("_name('#98765432109')");
+    EXPECT_TRUE(story.log.contains("GetGlobalWord: error. no(2147483647)"))
+        << "a number past the integers reads as the largest";
     EXPECT_EQ(lua.eval("_text('')"), "true");
 
     lua.run("_setbgcolor(300, 0, 0)");
@@ -297,6 +304,19 @@ TEST_F(StoryFunctions, SendingLayeredCharactersAwayKeepsTheStandingPictures)
     EXPECT_TRUE(ada->effects.empty());
     lua.run("_stand('', 1, 0, 0)");
     EXPECT_FALSE(ada->effects.empty()) << "the standing pictures' own call fades them out";
+}
+
+// The layered characters say they are missing while the log is on, as it is from the start, and
+// not once a script has turned it off.
+TEST_F(StoryFunctions, AMissingLayeredCharacterIsLoggedWhileTheLogIsOn)
+{
+    const std::string missing = "_l2d_stand は未実装です";
+    lua.run("_l2d_stand('hana', 2, 0, 0)");
+    EXPECT_TRUE(story.log.contains(missing));
+    EXPECT_EQ(GetSystemFlag(system_flag::debug_msg_flag), lua.eval("_GetSystemFlag(26)") == "true");
+    story.log.clear();
+    lua.run("_SetSystemFlag(26, false) _l2d_stand('hana', 2, 0, 0) _SetSystemFlag(26, true)");
+    EXPECT_FALSE(story.log.contains(missing));
 }
 
 // A menu cleared before it was shown takes its marked item with it: the next menu opens on its
@@ -335,6 +355,59 @@ TEST_F(StoryFunctions, LayersLinksAndMetrics)
 
 namespace {
 
+/// Notes the pictures that the story tells the gallery it showed.
+class seen_pictures_t final : public system_menus_t {
+public:
+    void close_all() override {}
+    void picture_seen(std::string_view picture) override { seen.emplace_back(picture); }
+    std::vector<std::string> seen;
+};
+
+// Only a patch that is drawn counts as seen: one that the setting holds back, or that has no
+// layer to go into, was never on the screen.
+TEST_F(StoryFunctions, APatchCountsAsSeenOnlyWhenItIsDrawn)
+{
+    seen_pictures_t gallery;
+    set_system_menus(&gallery);
+    lua.run("_layer('', 'BG', 255, 0, 0, 0, -1, -1, -1)");
+    AppSettings.LimitDifferenceCG = 1;
+    lua.run("_patch('held', 'BG', 600, 0)");
+    AppSettings.LimitDifferenceCG = 0;
+    lua.run("_patch('nowhere', 'missing', 0, 0)");
+    lua.run("_patch('drawn', 'BG', 600, 0)");
+    set_system_menus(nullptr);
+    EXPECT_EQ(gallery.seen, (std::vector<std::string>{"drawn"}));
+}
+
+// Every voice that a page asks for goes with it into the backlog, even one that names no file.
+TEST_F(StoryFunctions, APagesVoicesGoIntoTheBacklogAsTheScriptNamesThem)
+{
+    Backlog::Instance().PendingVoices().clear();
+    lua.run("_playvoice('Ma0001', false) _playvoice('', false)");
+    EXPECT_EQ(Backlog::Instance().PendingVoices(), (std::vector<std::u16string>{u"Ma0001", u""}));
+    Backlog::Instance().PendingVoices().clear();
+}
+
+// A file that the data do not hold is looked for in the program's own folder, and nowhere else.
+TEST_F(StoryFunctions, AFileIsFoundInTheDataElseBesideTheProgram)
+{
+    // The data in a folder of their own, as an installed game keeps them.
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "story_probe_data";
+    std::filesystem::create_directories(data);
+    mount_data_folder(data);
+    files.add(u"doc\\notes.txt", "x");
+    const std::filesystem::path beside =
+        platform::program_path().parent_path() / "story_probe_beside.txt";
+    std::ofstream(beside) << "x";
+    EXPECT_EQ(lua.eval("_is_exist('doc\\\\notes.txt', 1), _is_exist('story_probe_beside.txt', 1)"),
+              "true true");
+    EXPECT_EQ(lua.eval("_is_exist('..\\\\bin\\\\story_probe_beside.txt', 1), _is_exist('none.txt', 1)"),
+              "false false");
+    std::filesystem::remove(beside);
+    EXPECT_EQ(lua.eval("_is_exist('story_probe_beside.txt', 1)"), "false");
+    std::filesystem::remove_all(data);
+}
+
 TEST_F(StoryFunctions, TheEnginesShutDownLetsGoOfTheCachedPictures)
 {
     AppSettings.EnableImageCache = 1;
@@ -349,6 +422,21 @@ TEST_F(StoryFunctions, TheEnginesShutDownLetsGoOfTheCachedPictures)
     ShutdownAdvEngine();
     EXPECT_EQ(GetImageCacheStatistics().entries, 0u);
     EXPECT_EQ(GetImageCacheStatistics().totalBytes, 0u);
+}
+
+TEST_F(StoryFunctions, AStandingPictureLetsGoOfTheCachedPicturesWhenAFlushIsPending)
+{
+    AppSettings.EnableImageCache = 1;
+    files.add(u"bmp\\dot.png", platform::EncodeImage(platform::Image(2, 2, 0xFF336699),
+                                                     platform::ImageFileFormat::Png));
+    ClearResourceList();
+    ASSERT_FALSE(ReadImageData(u"bmp\\dot.png", true).empty());
+    lua.run("_stand('maren', 2, 0, 0)");
+    EXPECT_EQ(GetImageCacheStatistics().entries, 1u) << "nothing pending: the cache stays";
+    AdvEngineMarks.resourceFlushPending = true;
+    lua.run("_stand('maren', 3, 0, 0)");
+    EXPECT_EQ(GetImageCacheStatistics().entries, 0u);
+    EXPECT_FALSE(AdvEngineMarks.resourceFlushPending) << "the flush is done once";
 }
 
 TEST_F(StoryFunctions, FileListsShowWhatIsNotHidden)

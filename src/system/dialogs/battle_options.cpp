@@ -36,6 +36,9 @@ void InitBattleOptions(QWidget* page)
     for (int hidden : {1318, 1334, 1335})
         if (QWidget* control = find_control(page, hidden))
             control->hide();
+    for (int disabled : {1334, 1335})
+        if (QWidget* control = find_control(page, disabled))
+            control->setEnabled(false);
 }
 
 void StoreBattleOptions(QWidget* page)

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int slanted_styles = 214;
+/// The height that the chosen font is stored with; the message window sets its own.
+constexpr int chosen_height = 22;
 
 /// The styles that are not slanted, as the language names slanting.
 const QRegularExpression& slanted()
@@ -37,7 +39,13 @@ message_font_dialog_t::message_font_dialog_t(const LOGFONTW& current, QWidget* p
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(faces_, &QFontComboBox::currentFontChanged, this, [this] { list_styles(); });
+    connect(faces_, &QFontComboBox::currentFontChanged, this, [this] {
+        // A list that cannot be made stays as it was; the choice goes on.
+        try {
+            list_styles();
+        } catch (const std::exception&) {
+        }
+    });
 
     faces_->setCurrentFont(QFont(to_qt(current.face())));
     list_styles();
@@ -66,6 +74,7 @@ void message_font_dialog_t::list_styles()
 LOGFONTW message_font_dialog_t::chosen() const
 {
     LOGFONTW font = GetLanguageFontDescA().lf;
+    font.lfHeight = chosen_height;
     const QString family = faces_->currentFont().family();
     font.set_face(from_qt(family));
     const int weight = QFontDatabase::weight(family, styles_->currentText());

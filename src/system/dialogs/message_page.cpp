@@ -14,6 +14,7 @@
 #include "system/dialogs/dialog_controls.h"
 #include "system/dialogs/settings_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -74,6 +75,20 @@ constexpr Setting AppSettingValues::*stored[] = {
     &AppSettingValues::MsgBtnAutoHide,
 };
 
+/// A command that the page cannot carry out is answered with the error sound, and counts as
+/// handled.
+template <class Handler>
+auto as_command(Handler handler)
+{
+    return [handler = std::move(handler)] {
+        try {
+            handler();
+        } catch (const std::exception&) {
+            QApplication::beep();
+        }
+    };
+}
+
 std::uint32_t milliseconds_now()
 {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(GetElapsedSeconds() * 1000));
@@ -95,7 +110,7 @@ public:
             }
             if (edit)
                 connect(edit, &QLineEdit::textEdited, this,
-                        [this, &channel] { on_channel_edit(channel); });
+                        as_command([this, &channel] { on_channel_edit(channel); }));
             SetColorChannel(slider, edit, colour_.*channel.field, colour_.*channel.field,
                             channel.maximum);
         }
@@ -138,6 +153,12 @@ public:
 protected:
     void reset() override
     {
+        as_command([this] { reset_to_defaults(); })();
+    }
+
+private:
+    void reset_to_defaults()
+    {
         const AppSettingValues defaults;
         AppSettings.WndColor = defaults.WndColor;
         AppSettings.WndColorHSV = colour_ = defaults.WndColorHSV;
@@ -155,7 +176,6 @@ protected:
         show_settings();
     }
 
-private:
     void build()
     {
         auto* layout = new QVBoxLayout(this);
@@ -195,7 +215,7 @@ private:
         face->setReadOnly(true);
         font_row->addWidget(face, 1);
         auto* change = numbered(new QPushButton(QStringLiteral("Change"), font), font_button);
-        connect(change, &QPushButton::clicked, this, [this] { pick_font(); });
+        connect(change, &QPushButton::clicked, this, as_command([this] { pick_font(); }));
         font_row->addWidget(change);
         layout->addWidget(font);
 

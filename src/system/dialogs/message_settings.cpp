@@ -41,9 +41,11 @@ bool SetColorChannel(QSlider* slider, QLineEdit* edit, int& field, int value, in
             const QSignalBlocker quiet(edit);
             edit->setText(QString::number(value));
         }
+        // The caret waits at the end for the next digit; a lone 0 stays selected, so that the
+        // digit typed next takes its place.
+        edit->selectAll();
         if (value != 0)
-            edit->selectAll();
-        edit->end(value != 0);
+            edit->end(false);
     }
     const bool changed = field != value;
     field = value;

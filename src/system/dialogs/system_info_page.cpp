@@ -2,6 +2,7 @@
 // this run, which support asks for.
 
 #include "corex/format.h"
+#include "corex/language/language.h"
 #include "corex/log.h"
 #include "corex/system_report.h"
 #include "device/graphics/application.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -85,11 +87,23 @@ public:
     {
         build();
         finish_setup();
+        use_log_font();
         fill();
         attach_help({{detail_check, 30}, {copy_button, 31}});
     }
 
     void store() override {}
+
+    /// The detailed view keeps a font of its own: the dialog face at the language's size,
+    /// whatever size the page's own texts ask for.
+    void use_log_font()
+    {
+        const language_t& language = pellmar::current_language();
+        QFont font = find_control(this, log_view)->font();
+        font.setFamilies({to_qt(language.face)});
+        font.setPointSize(static_cast<int>(std::nearbyint(language.dialog_font_size)));
+        find_control(this, log_view)->setFont(font);
+    }
 
 protected:
     void reset() override {}

@@ -151,7 +151,8 @@ private:
         if (!stored && cast_row(row).hidden)
             return {false, false, bits::full,
                     std::u16string(catalog_text(catalog_t::system, unknown_name))};
-        const std::uint32_t word = CharacterVoiceWord(row);
+        const auto word = static_cast<std::uint32_t>(
+            RegReadInt(voice_section, cast_row(row).key).value_or(bits::full));
         const char16_t* name = names_.find(cast_row(row).key);
         const bool gender_on =
             find_control<QCheckBox>(this, cast_row(row).male ? male_switch : female_switch)

@@ -70,9 +70,10 @@ voice_volume_dialog_t::voice_volume_dialog_t(int row, const QString& caption, in
     connect(slider, &QSlider::valueChanged, this, [this](int position) { on_slider(position); });
     connect(slider, &QSlider::sliderPressed, this, [this] { start_sample(); });
     connect(slider, &QSlider::sliderReleased, this, [this] { stop_sample(); });
-    // Beside the pointer, where the button was pressed.
+    // Its inside centred on the pointer, where the button was pressed; the title bar stands
+    // above.
     adjustSize();
-    move(QCursor::pos() - QPoint(width() / 2, height() / 2));
+    setGeometry(QRect(QCursor::pos() - QPoint(width() / 2, height() / 2), size()));
 }
 
 voice_volume_dialog_t::~voice_volume_dialog_t()

@@ -174,6 +174,30 @@ TEST_F(SettingsDialog, TheMessagePageSetsSpeedsAndTheWindowsDensity)
     EXPECT_EQ(static_cast<std::uint32_t>(AppSettings.WndColor), 0x11FFFFFFu);
 }
 
+TEST_F(SettingsDialog, DigitsTypedIntoTheDensityBoxMakeOneNumber)
+{
+    settings_dialog_t dialog(id::message_page);
+    auto& edit = control<QLineEdit>(dialog.page(), 1251);
+    const auto press = [&edit](Qt::Key key, const QString& text = {}) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(&edit, &event);
+    };
+    edit.selectAll();
+    for (const char* digit : {"2", "0", "0"})
+        press(static_cast<Qt::Key>(Qt::Key_0 + (digit[0] - '0')), digit);
+    EXPECT_EQ(edit.text().toStdString(), "200") << "the caret waits at the end for the next digit";
+    EXPECT_EQ(AppSettings.WndColorHSV.alpha, 200);
+
+    edit.end(false);
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Backspace);
+    EXPECT_EQ(edit.text().toStdString(), "0");
+    EXPECT_EQ(edit.selectedText().toStdString(), "0") << "a digit typed next takes the place of the 0";
+    press(Qt::Key_7, "7");
+    EXPECT_EQ(edit.text().toStdString(), "7");
+    EXPECT_EQ(AppSettings.WndColorHSV.alpha, 7);
+}
+
 TEST_F(SettingsDialog, TheFeedSliderFindsTheNearestRowAndThePreviewFollowsTheSpeed)
 {
     const std::pair<int, int> cases[] = {{100, 0}, {60, 2}, {50, 3}, {10, 4}, {5, 2}};

@@ -253,6 +253,19 @@ TEST_F(VoicePage, TheGenderSwitchesSilenceTheirRowsAndMarkTheStoredWords)
     EXPECT_FALSE(RegValueExists(u"main", u"VoiceSkip"));
 }
 
+TEST_F(VoicePage, TheRowsShowTheWordsStoredForTheCharacters)
+{
+    // A word the game holds but could not store is not what the page shows.
+    SetCharacterVoice(tobin, 40, false);
+    RegWriteValue(u"voice", u"maren", 0x10000 | 70);
+    settings_dialog_t dialog(id::voice_page);
+    QWidget* page = dialog.page();
+    EXPECT_EQ(text_of(page, voice_button_of(tobin)), "100 %");
+    EXPECT_TRUE(is_checked(page, voice_check_of(tobin)));
+    EXPECT_EQ(text_of(page, voice_button_of(maren)), "70 %");
+    EXPECT_FALSE(is_checked(page, voice_check_of(maren)));
+}
+
 TEST_F(VoicePage, TheVolumeDialogSamplesTheCharactersLatestLineElseItsOwnElseTheUsual)
 {
     EXPECT_EQ(voice_volume_dialog_t::sample_cue(orla), u"Or00040");
