@@ -22,19 +22,10 @@ constexpr std::array<int, 13> web_pages = {41021, 41022, 41023, 41024, 41025, 41
                                            41039, 41040, 41085, 41086, 41087, 41088};
 constexpr std::size_t longest_url_text = 4094;
 
-/// The language's name for scripts; nil when it holds a surrogate without its partner, which has
-/// no UTF-8 form.
+/// The language's name for scripts; nil when it has no UTF-8 form.
 std::optional<std::string> language_name()
 {
-    const std::u16string_view name = pellmar::current_language().name;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const bool high = name[i] >= 0xD800 && name[i] <= 0xDBFF;
-        const bool low = name[i] >= 0xDC00 && name[i] <= 0xDFFF;
-        if (low || (high && (i + 1 == name.size() || name[i + 1] < 0xDC00 || name[i + 1] > 0xDFFF)))
-            return std::nullopt;
-        i += high ? 1 : 0;
-    }
-    return wide_to_utf8(name);
+    return wide_to_utf8_exact(pellmar::current_language().name);
 }
 
 std::string request_game_server(std::string_view path, std::string_view query)
