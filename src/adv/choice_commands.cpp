@@ -24,6 +24,13 @@ constexpr std::size_t kMaxChoice = 4094;
 
 int default_item = -1;
 
+/// While a loaded game runs up to its save point, the record answers for the player. Once the
+/// replay has ended and the screen is being restored, the commands are the player's again.
+bool replay_answers()
+{
+    return IsReplaying() && !SavePointState.restoring;
+}
+
 FontDesc menu_font(int kind)
 {
     FontDesc desc;
@@ -101,7 +108,7 @@ void AdvCmd_clearmenu()
 
 void AdvCmd_param(std::u16string_view text, int value, std::u16string_view extra)
 {
-    if (IsReplaying())
+    if (replay_answers())
         return;
     std::uint32_t flags = 0;
     D3DCOLOR colour = 0xFFFFFFFF;
@@ -155,7 +162,7 @@ void AdvCmd_select(int id, bool cancel, int cursor, const std::string_view* text
     RequestSaveSnapshot();
     if (SavePointState.restoring)
         SavePointState.restoreChanged = true;
-    if (IsReplaying()) {
+    if (replay_answers()) {
         SavePointPick pick;
         if (TakeReplayPick(pick)) {
             ScriptVarMap.set_integer("Result", pick.result);
@@ -206,7 +213,7 @@ void AdvCmd_select(int id, bool cancel, int cursor, const std::string_view* text
 
 void AdvCmd_save(std::u16string_view title, std::string_view label, bool flag)
 {
-    if (IsReplaying())
+    if (replay_answers())
         return;
     const std::size_t depth = GetScriptStackSize();
     if (depth >= 2) {

@@ -3,6 +3,7 @@
 #include "corex/code_page.h"
 #include "corex/segment_text.h"
 #include "data/text/text_tables.h"
+#include "script/lua.h"
 
 #include <algorithm>
 #include <memory>
@@ -279,16 +280,141 @@ int GetMessageLength(std::u16string_view text, int mode)
     return -1;
 }
 
-char16_t Script_QualifySelector(char16_t opener, bool squareMarkup, bool angleMarkup)
+char16_t Script_QualifySelector::operator()(char16_t opener) const
 {
     if (opener == u'{')
         return u'}';
-    if (opener == u'[' && squareMarkup)
+    if (opener == u'[' && square_)
         return u']';
-    if (opener == u'<' && squareMarkup && angleMarkup)
+    if (opener == u'<' && angle_)
         return u'>';
     return 0;
 }
+
+namespace message_segments {
+
+Parsed Parse(std::u16string_view text, const Segment& segment, char16_t markup)
+{
+    const std::u16string_view content = segment.of(text);
+    if (markup == 0)
+        return {true, content};
+    // A walk hands over a group that the text ends inside all the same.
+    const bool closed = segment.end < text.size() && text[segment.end] == markup;
+    return {false, content, closed ? 0 : GRAPHEME::unclosed_tag};
+}
+
+Handler LengthSum(std::size_t& counter)
+{
+    return [&counter](const Segment& segment) {
+        counter += segment.size();
+        return true;
+    };
+}
+
+Handler Append(std::u16string_view text, std::u16string& out)
+{
+    return [text, &out](const Segment& segment) {
+        out += segment.of(text);
+        return true;
+    };
+}
+
+Handler AppendNewline(std::u16string& out)
+{
+    return [&out](const Segment&) {
+        out += u'\n';
+        return true;
+    };
+}
+
+MarkupHandler AppendTextPart(std::u16string_view text, std::u16string& out)
+{
+    return [text, &out](const Segment& segment, char16_t markup) {
+        if (const Parsed parsed = Parse(text, segment, markup); parsed.text)
+            out += parsed.content;
+        return true;
+    };
+}
+
+MarkupHandler MeasureTextPart(std::u16string_view text, const MeasureText& measure, float& width)
+{
+    return [text, &measure, &width](const Segment& segment, char16_t markup) {
+        if (const Parsed parsed = Parse(text, segment, markup); parsed.text)
+            width += measure(parsed.content, false);
+        return true;
+    };
+}
+
+MarkupHandler MarkupColour(std::u16string_view text, TextStyle& style)
+{
+    return [text, &style](const Segment& segment, char16_t markup) {
+        if (markup == u']')
+            if (const auto colour = colour_tag(segment.of(text), style.own))
+                style.colour = *colour;
+        return true;
+    };
+}
+
+Handler MeasureAndAdvance(std::u16string_view text, const MeasureText& measure, float& x,
+                          Convert convert)
+{
+    return [text, &measure, &x, convert = std::move(convert)](const Segment& segment) {
+        x += convert ? measure(convert(segment.of(text)), false) : measure(segment.of(text), false);
+        return true;
+    };
+}
+
+Handler RepetitionGuard(std::u16string_view text, GuardedText& guarded)
+{
+    return [text, &guarded](const Segment& segment) {
+        const std::u16string_view piece = segment.of(text);
+        if (guarded.seen && piece == guarded.last && segment.begin > guarded.lastStart &&
+            segment.begin - guarded.lastStart > 3 * piece.size()) {
+            guarded.drawing = false;
+            guarded.stop = true;
+            return false;
+        }
+        guarded.last = piece;
+        guarded.lastStart = segment.begin;
+        guarded.seen = true;
+        return true;
+    };
+}
+
+Handler TablePush(std::u16string_view text, lua_State* state, int table, int& count)
+{
+    // The table stays where it is while values come and go above it.
+    const int at = table < 0 && table > LUA_REGISTRYINDEX ? lua_gettop(state) + table + 1 : table;
+    return [text, state, at, &count](const Segment& segment) {
+        const std::string piece = wide_to_utf8(segment.of(text));
+        lua_pushlstring(state, piece.data(), piece.size());
+        lua_rawseti(state, at, ++count);
+        return true;
+    };
+}
+
+MarkupHandler Classify(std::u16string_view text, std::vector<std::u16string>& pending,
+                       HRESULT& result)
+{
+    return [text, &pending, &result](const Segment& segment, char16_t markup) {
+        const Parsed parsed = Parse(text, segment, markup);
+        if (parsed.flag != 0) {
+            result = parsed.flag;
+            return false;
+        }
+        if (parsed.text) {
+            pending.emplace_back(parsed.content);
+        } else {
+            // The group with its opener and closer.
+            const std::size_t begin = segment.begin > 0 ? segment.begin - 1 : 0;
+            const std::size_t end = std::min(text.size(), segment.end + 1);
+            pending.emplace_back(text.substr(begin, end - begin));
+        }
+        return true;
+    };
+}
+
+} // namespace message_segments
 
 double SecondsPerCluster(int textSpeed)
 {

@@ -20,7 +20,8 @@
 namespace pellmar::battle {
 namespace {
 
-// Levels are kept above the smallest integer, which means "no value".
+// Levels are kept above the smallest integer, which means "no value". Mend: the sums are made in
+// 64 bits and stop at the largest integer too, where adding the offsets would wrap round.
 constexpr std::int32_t lowest_level = -2147483647;
 // The motion whose length is an enemy's entrance.
 constexpr std::int32_t arrival_motion = 7;
@@ -79,14 +80,6 @@ std::uint32_t enemy_flags(bool boss, bool marked)
     return flags;
 }
 
-/// Rows whose units stand in the way of routes, and the two zones, are remembered by cell.
-void forget_cached_cells(system_t& system, const info::unitinf_t& row)
-{
-    if (row.scenery)
-        system.floor_info.blocking_unit_cells.reset();
-    if (row.id == zone_id::first || row.id == zone_id::second)
-        system.floor_info.marker_object_cells.reset();
-}
 
 /// The looks of the units that the enemy's passives call up, loaded before they are needed.
 void preload_called_puppets(system_t& system, const unit_t& enemy)
@@ -133,12 +126,15 @@ made_enemy_t make_enemy(system_t& system, const info::unitinf_t& row,
     const enemy_ptr enemy =
         std::make_shared<enemy_unit_t>(creation, static_cast<std::int32_t>(level));
     system.units.insert(enemy);
-    // A boss counts for the floor's victory from the start, as it does when a saved battle comes
-    // back: the reserved win waits for the last of them.
+    // Mend: a boss counts for the floor's victory from the start, as it does when a saved battle
+    // comes back; otherwise a new floor's reserved win would not wait for its bosses while the
+    // same floor restored from a save would.
     if (enemy->flags.is_boss())
         system.population.tracked.push_back(enemy);
     enemy->get_ai();
-    forget_cached_cells(system, *used);
+    // The units that stand in the way of routes are remembered by cell.
+    if (used->scenery)
+        system.floor_info.blocking_unit_cells.reset();
     preload_called_puppets(system, *enemy);
 
     made_enemy_t made{enemy, nullptr};
@@ -184,7 +180,9 @@ lower_ptr make_lower(system_t& system, const info::unitinf_t& row, horizontal_t 
         object = std::make_shared<lower_t>(creation);
     }
     system.lowers.insert(object);
-    forget_cached_cells(system, row);
+    // The two zones are remembered by cell.
+    if (row.id == zone_id::first || row.id == zone_id::second)
+        system.floor_info.marker_object_cells.reset();
 
     const Interface::node_ptr actor = add_lower_actor(system, *object, false);
     hold_back_actor(system, actor, object->serial(), actor_target);

@@ -39,7 +39,8 @@ const std::vector<stratum::grid_no>& marker_object_cells(const system_t& system)
     if (!cells) {
         cells.emplace();
         for (const lower_ptr& object : system.lowers.objects()) {
-            // One that lies off the floor is on no cell that can be asked about.
+            // Mend: one that lies off the floor is left out; its cell, -1, would otherwise make
+            // every question about a cell off the floor answer that a zone is there.
             const stratum::grid_no cell = stratum::grid_index(object->position());
             if (is_zone(*object) && cell != stratum::no_grid)
                 cells->push_back(cell);

@@ -5,6 +5,8 @@
 #include "battle/population.h"
 #include "battle/system.h"
 #include "bindings/families.h"
+#include "camp/facilities.h"
+#include "corex/work_buffer.h"
 #include "data/info/tables.h"
 #include "data/info/unit_row.h"
 #include "data/item/item_list.h"
@@ -57,6 +59,48 @@ int reset_disable_zako(lua_State* state)
 {
     lua_settop(state, 0);
     return 0;
+}
+
+/// A shop's lists: the numbers of a table in order (numeric texts among them), or one number.
+std::vector<std::int32_t> read_id_list(lua_State* state, int index)
+{
+    std::vector<std::int32_t> ids;
+    if (lua_istable(state, index)) {
+        const int top = lua_gettop(state);
+        const int length = static_cast<int>(lua_objlen(state, index));
+        for (int i = 1; i <= length; ++i) {
+            lua_rawgeti(state, index, i);
+            if (lua_isnumber(state, -1))
+                ids.push_back(static_cast<std::int32_t>(lua_tointeger(state, -1)));
+            lua_settop(state, top);
+        }
+    } else if (lua_isnumber(state, index)) {
+        ids.push_back(static_cast<std::int32_t>(lua_tointeger(state, index)));
+    }
+    return ids;
+}
+
+/// The barn's background: a text, or a number taken as its text.
+wstring_t read_name(lua_State* state, int index)
+{
+    if (!lua_isstring(state, index))
+        return {};
+    return wstring_t(utf8_to_wide_temp(lua_tostring(state, index)));
+}
+
+/// `_DAT_Camp(kind, argument)`: opens the facility of `kind` and answers whether the visit was
+/// asked for. Only the shops read the argument as a list, and only the barn as a name.
+int dat_camp(lua_State* state)
+{
+    constexpr std::int32_t shop = 2, exchange = 6, barn = 7;
+    const auto kind = static_cast<std::int32_t>(luaL_optinteger(state, 1, 0));
+    const std::vector<std::int32_t> ids =
+        kind == shop || kind == exchange ? read_id_list(state, 2) : std::vector<std::int32_t>{};
+    const wstring_t name = kind == barn ? read_name(state, 2) : wstring_t{};
+    const bool opened = camp::open_facility(kind, ids, name);
+    lua_settop(state, 0);
+    lua_pushboolean(state, opened);
+    return 1;
 }
 
 int get_valets(lua_State* state)
@@ -160,6 +204,7 @@ struct global_t {
 
 constexpr global_t globals[] = {
     {"BTL_GetZakoLevel", two_zeros},
+    {"_DAT_Camp", dat_camp},
     {"BTL_GetValets", get_valets},
     {"BTL_GetBuildUpCost", get_build_up_cost},
     {"BTL_ResetDisableZako", reset_disable_zako},

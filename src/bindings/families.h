@@ -26,7 +26,6 @@ void bind_story_files(script::Binder& bind);
 void bind_system_control(script::Binder& bind);
 void bind_title(script::Binder& bind);
 void bind_system_query(script::Binder& bind);
-void bind_camp(script::Binder& bind);
 
 void bind_scene_and_staff_roll(script::Binder& bind);
 void bind_save_import(script::Binder& bind);

@@ -52,7 +52,6 @@ int RegisterScriptInterface(lua_State* state)
     bindings::bind_system_control(bind);
     bindings::bind_title(bind);
     bindings::bind_system_query(bind);
-    bindings::bind_camp(bind);
 
     bindings::bind_scene_and_staff_roll(bind);
     bindings::bind_save_import(bind);

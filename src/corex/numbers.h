@@ -42,6 +42,16 @@ Real round_half_away(Real value)
     return std::round(value);
 }
 
+/// Halves away from zero by adding a half before rounding down (and taking one
+/// off before rounding up below zero), in the value's own precision. Unlike
+/// round_half_away the added half itself rounds, so the float just below one
+/// half (0.49999997) gives 1.
+template <std::floating_point Real>
+Real round_half_away_added(Real value)
+{
+    return value < 0 ? std::ceil(value - Real(0.5)) : std::floor(value + Real(0.5));
+}
+
 /// trunc(value + 0.5): nearest for positive values, while negative ones lean to
 /// zero (-1.2 gives 0).
 template <std::floating_point Real>

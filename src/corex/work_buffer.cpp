@@ -1,6 +1,8 @@
 #include "corex/work_buffer.h"
 
+#include <algorithm>
 #include <forward_list>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -49,7 +51,19 @@ const char16_t* MultiByteToWideTemp(const char* text, code_page_t code_page)
 
 const char16_t* utf8_to_wide_temp(const char* text)
 {
-    return MultiByteToWideTemp(text, CP_UTF8);
+    static const char16_t empty[] = u"";
+    const std::string_view bytes = text ? text : "";
+    std::u16string wide;
+    try {
+        wide = to_wide(bytes, CP_UTF8);
+    } catch (const std::length_error&) {
+        // A text too long to convert gives nothing rather than a part of it.
+        return empty;
+    }
+    // No UTF-8 byte makes more than one UTF-16 unit, so the room always holds it.
+    char16_t* buffer = GetWorkStringBuffer(4 * bytes.size() + 10);
+    std::ranges::copy(wide, buffer);
+    return buffer;
 }
 
 const char* WideToUtf8Buffer(std::u16string_view text)

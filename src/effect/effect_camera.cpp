@@ -84,13 +84,19 @@ EffectCameraPath& EffectCamera()
     return camera;
 }
 
-EffectCameraHold::EffectCameraHold()
+void EffectCameraHold::take()
 {
+    if (held_)
+        return;
+    held_ = true;
     ++hold_count;
 }
 
-EffectCameraHold::~EffectCameraHold()
+void EffectCameraHold::release()
 {
+    if (!held_)
+        return;
+    held_ = false;
     if (--hold_count == 0)
         EffectCamera().Reset();
 }

@@ -43,11 +43,20 @@ struct EffectCameraPath {
 
 EffectCameraPath& EffectCamera();
 
-/// A member of the effects that use the camera path. When the last one goes, so do the keyframes.
+/// A member of the effects that use the camera path. When the last hold goes, so do the keyframes.
+/// It holds from `take` until `release` or its end, so that its owner can take it and let go of it
+/// where its other steps say.
 class EffectCameraHold {
 public:
-    EffectCameraHold();
+    EffectCameraHold() = default;
     EffectCameraHold(const EffectCameraHold&) = delete;
     EffectCameraHold& operator=(const EffectCameraHold&) = delete;
-    ~EffectCameraHold();
+    ~EffectCameraHold() { release(); }
+
+    void take();
+    void release();
+    bool held() const { return held_; }
+
+private:
+    bool held_ = false;
 };

@@ -50,7 +50,7 @@ void EffectViewSnapshot::Capture()
 
 D3DCOLOR EffectViewSnapshot::FogSpecular(const ScreenPoint& point) const
 {
-    return fog.mode == D3DFOG_NONE ? 0 : fog_factor(fog, 1 / point.rhw, 0);
+    return fog.mode == D3DFOG_NONE ? 0 : fog_factor(fog, point.w, 0);
 }
 
 D3DXQUATERNION EffectViewSnapshot::Orientation() const
@@ -60,8 +60,18 @@ D3DXQUATERNION EffectViewSnapshot::Orientation() const
 
 D3DCOLOR fog_factor(const DeviceFog& fog, float depth, D3DCOLOR specular)
 {
-    if (fog.mode != D3DFOG_EXP && fog.mode != D3DFOG_EXP2 && fog.mode != D3DFOG_LINEAR)
-        return specular;
-    const float factor = std::clamp(fog.factor(depth), 0.0f, 1.0f);
+    // The effects' own fog curve, with e to single precision.
+    constexpr float e = 2.7182820f;
+    const float thickness = depth * fog.density;
+    float factor = 0;
+    switch (fog.mode) {
+    case D3DFOG_EXP: factor = 1 / static_cast<float>(std::pow(e, thickness)); break;
+    case D3DFOG_EXP2: factor = 1 / static_cast<float>(std::pow(e, thickness * thickness)); break;
+    case D3DFOG_LINEAR: factor = (fog.end - depth) / (fog.end - fog.start); break;
+    default: return specular;
+    }
+    // Mend: a factor that is no number (a linear fog of no length, at its own end) gives 0
+    // rather than an undefined byte.
+    factor = factor > 0 ? std::min(factor, 1.0f) : 0.0f;
     return with_alpha(specular, static_cast<std::uint32_t>(factor * 255));
 }

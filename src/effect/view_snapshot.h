@@ -11,6 +11,7 @@ struct ScreenPoint {
     float y = 0;
     float z = 0;
     float rhw = 1; ///< One over the distance along the view.
+    float w = 1;   ///< The distance along the view.
 };
 
 /// The camera and fog under which effects are being updated or drawn. Particles and ribbons are
@@ -23,11 +24,13 @@ struct EffectViewSnapshot {
     std::optional<ScreenPoint> Project(const D3DXVECTOR3& point) const
     {
         const D3DXVECTOR4 clip = D3DXVec3Transform(point, viewProjection);
+        // Mend: a point on the camera's plane (w = 0) is dropped too, as one behind it is,
+        // rather than being divided by zero.
         if (!(clip.w > 0))
             return std::nullopt;
         const float rhw = 1 / clip.w;
         return ScreenPoint{(clip.x * rhw + xRatio) * halfWidth,
-                           (yRatio - clip.y * rhw) * halfHeight, clip.z * rhw, rhw};
+                           (yRatio - clip.y * rhw) * halfHeight, clip.z * rhw, rhw, clip.w};
     }
 
     /// The specular colour of a projected vertex, whose alpha carries the fog.

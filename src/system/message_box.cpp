@@ -13,6 +13,7 @@
 #include "platform/host/host.h"
 #include "platform/input/virtual_keys.h"
 #include "ui/menu2/grid_menu.h"
+#include "ui/menu2/widgets.h"
 
 #include <algorithm>
 
@@ -197,6 +198,10 @@ void messagebox_t::build_rows(std::u16string_view text, unsigned type)
     }
     const int last_row = grid.GetBuildColumnSize() - 1;
     grid.SetCursorAt(0, default_row(type, first_button, last_row));
+    // A question that opens under a pointer lying still keeps its own row lit: the pointer takes
+    // a row only once the player moves it, so a click that came just before does not choose for
+    // the keys.
+    menu2::CWidgets::Instance().KeepPointer();
 }
 
 bool messagebox_t::offers(int result) const

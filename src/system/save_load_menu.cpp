@@ -434,9 +434,9 @@ menu2::CMenu2* save_load_menu_t::ShowPage(int page)
             layout_.grid,
             D3DXVECTOR2{static_cast<float>(layout_.grid_width),
                         static_cast<float>(layout_.grid_height)},
-            [weak](menu2::CMenu2& menu, bool decided, const menu2::GridT* at, bool) {
+            [weak](menu2::CMenu2& menu, bool decided, const menu2::GridT* at, bool by_pointer) {
                 if (const auto screen = weak.lock())
-                    screen->decide_grid(menu, decided, at);
+                    screen->decide_grid(menu, decided, at, by_pointer);
             });
         widgets.guest_group = guest;
         grid->SetColumnCount(2);

@@ -174,7 +174,8 @@ private:
     menu2::Input_ID filter_input(menu2::CMenu2& menu, menu2::Input_ID id, bool repeat);
     menu2::Input_ID filter_tab_input(menu2::Input_ID id, bool repeat);
     menu2::Input_ID filter_wheel(menu2::Input_ID id, bool repeat);
-    void decide_grid(menu2::CMenu2& grid, bool decided, const menu2::GridT* cell);
+    void decide_grid(menu2::CMenu2& grid, bool decided, const menu2::GridT* cell,
+                     bool by_pointer);
     void decide_mode_tab(bool decided, const menu2::GridT* cell);
     void decide_operation(bool decided, const menu2::GridT* cell);
     void ask_delete(int slot, int back_to);
@@ -235,6 +236,9 @@ private:
     } drag_;
     /// A click that ends a drag decides nothing.
     bool drag_just_ended_ = false;
+    /// When the last delete question was answered: the second click of a quick pair on its
+    /// answer falls on the slot below and asks nothing.
+    double delete_answered_at_ = -1.0;
     std::shared_ptr<D3DTexture> bin_image_;
     RECT bin_rect_{};
     std::u16string guidance_;

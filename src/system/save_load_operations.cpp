@@ -4,6 +4,7 @@
 #include "system/save_load_menu.h"
 
 #include "corex/app_settings.h"
+#include "corex/clock.h"
 #include "corex/format.h"
 #include "corex/language/catalog.h"
 #include "corex/product.h"
@@ -32,6 +33,8 @@ constexpr int manual_pages = 10;
 constexpr std::array<int, 11> page_keys = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0',
                                            VK_OEM_MINUS};
 constexpr std::size_t delete_key = 11;
+/// How close two clicks come to be one quick pair.
+constexpr double click_pair_seconds = 0.5;
 constexpr D3DCOLOR destination_colour = 0xA0FF0000;
 constexpr D3DCOLOR source_colour = 0x64C0FF00;
 constexpr D3DCOLOR dragged_colour = 0xA0000000;
@@ -159,11 +162,16 @@ void save_load_menu_t::cancel()
     }
 }
 
-void save_load_menu_t::decide_grid(menu2::CMenu2& /*grid*/, bool decided, const menu2::GridT* cell)
+void save_load_menu_t::decide_grid(menu2::CMenu2& /*grid*/, bool decided, const menu2::GridT* cell,
+                                   bool by_pointer)
 {
     if (!decided)
         return cancel();
     if (drag_.active || drag_just_ended_)
+        return;
+    // A click so soon after a delete was answered is the second of a pair meant for the answer.
+    if (by_pointer && operation_ == slot_operation::erase && delete_answered_at_ >= 0.0 &&
+        GetElapsedSeconds() - delete_answered_at_ < click_pair_seconds)
         return;
     if (!cell) {
         play(u"se003");
@@ -211,6 +219,7 @@ void save_load_menu_t::ask_delete(int slot, int back_to)
         const auto screen = weak.lock();
         if (!screen)
             return;
+        screen->delete_answered_at_ = GetElapsedSeconds();
         // The question has no sound of its own for declining: the screen plays it.
         play(answer == 6 ? (DeleteSlot(slot) ? u"se001" : u"se003") : u"se002");
         screen->SetOperation(back_to, true, -1);

@@ -141,6 +141,16 @@ TEST_F(Choices, AReplayAnswersFromTheRecordUntilItRunsOut)
     select({"a", "b"});
     EXPECT_TRUE(rig.log.contains("Script Loading Error. select(0)"));
     EXPECT_EQ(GetScriptVar("Code"), 7);
+
+    // Once the replay has ended and the screen is being restored, the player chooses again.
+    SavePointState.restoring = true;
+    AdvCmd_param(u"Shown", 5, u"");
+    select({"a"});
+    EXPECT_TRUE(rig.waiting());
+    EXPECT_TRUE(SavePointState.restoreChanged);
+    EXPECT_EQ(menu().items.size(), 2u);
+    rig.press_key(VK_RETURN);
+    EXPECT_EQ(GetScriptVar("Code"), 5);
     SavePointState = {};
 }
 

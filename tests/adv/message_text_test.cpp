@@ -1,5 +1,6 @@
 #include "adv/message_text.h"
 #include "adv/message_window.h"
+#include "script/lua.h"
 
 #include <gtest/gtest.h>
 
@@ -139,12 +140,138 @@ TEST(MessageText, NumberSignsStandForNamesAndTwoForOne)
 
 TEST(MessageText, TheSelectorOpensWhatIsSwitchedOn)
 {
-    EXPECT_EQ(Script_QualifySelector(u'{', false, false), u'}');
-    EXPECT_EQ(Script_QualifySelector(u'[', false, false), 0);
-    EXPECT_EQ(Script_QualifySelector(u'<', false, true), 0);
-    EXPECT_EQ(Script_QualifySelector(u'[', true, false), u']');
-    EXPECT_EQ(Script_QualifySelector(u'<', true, false), 0);
-    EXPECT_EQ(Script_QualifySelector(u'<', true, true), u'>');
+    struct Case {
+        bool square, angle;
+        char16_t opener, closer;
+    };
+    for (const Case c : {Case{false, false, u'{', u'}'}, Case{false, false, u'[', 0},
+                         Case{false, true, u'<', 0}, Case{true, false, u'[', u']'},
+                         Case{true, false, u'<', 0}, Case{true, true, u'<', u'>'},
+                         Case{true, true, u'a', 0}}) {
+        const Script_QualifySelector selector(c.square, c.angle);
+        EXPECT_EQ(selector(c.opener), c.closer) << c.square << c.angle << char(c.opener);
+    }
+}
+
+/// Walks `text` as the message functions do, markup opened by `selector`.
+HRESULT walk(std::u16string_view text, const message_segments::MarkupHandler& handler,
+             const Script_QualifySelector& selector = {true, false})
+{
+    return SegmentText(
+        text, [&](const GRAPHEME::SSEGMENT& segment) { return handler(segment, 0); }, {},
+        selector, [&](char16_t closer, const GRAPHEME::SSEGMENT& inside) {
+            return handler(inside, closer);
+        });
+}
+
+TEST(MessageSegments, LengthsTextsAndWidthsAddUpSegmentBySegment)
+{
+    using namespace message_segments;
+    std::size_t length = 0, segments = 0;
+    const std::u16string_view combined = u"e\u0301o\u0308a";
+    EXPECT_EQ(SegmentGraphemes(combined,
+                               [&, sum = LengthSum(length)](const GRAPHEME::SSEGMENT& segment) {
+                                   ++segments;
+                                   return sum(segment);
+                               }),
+              S_OK);
+    EXPECT_EQ(length, 5u);
+    EXPECT_EQ(segments, 3u);
+
+    const std::u16string_view text = u"a[ff0000]bc[]\nd";
+    std::u16string appended, parts;
+    EXPECT_EQ(SegmentText(text, Append(text, appended), AppendNewline(appended),
+                          Script_QualifySelector(true, false)),
+              S_OK);
+    EXPECT_EQ(appended, u"abc\nd");
+    float width = 0;
+    walk(text, AppendTextPart(text, parts));
+    walk(text, MeasureTextPart(text, measure, width));
+    EXPECT_EQ(parts, u"abcd");
+    EXPECT_EQ(width, 40.0f) << "the line break is no text of the walk";
+
+    float x = 5;
+    SegmentGraphemes(u"ab", MeasureAndAdvance(u"ab", measure, x));
+    SegmentGraphemes(u"ab", MeasureAndAdvance(u"ab", measure, x, [](std::u16string_view piece) {
+                         return std::u16string(piece) + u"  ";
+                     }));
+    EXPECT_EQ(x, 5.0f + 20 + 60);
+}
+
+TEST(MessageSegments, ColourMarkupChangesTheStyleAndTheEmptyTagRestoresIt)
+{
+    using namespace message_segments;
+    TextStyle style{.own = 0xFF102030, .colour = 0xFF102030};
+    std::vector<D3DCOLOR> seen;
+    const std::u16string_view text = u"a[ff0000]b[zz]c{x/y}[]d";
+    const MarkupHandler colour = MarkupColour(text, style);
+    walk(text, [&](const GRAPHEME::SSEGMENT& segment, char16_t markup) {
+        colour(segment, markup);
+        if (markup == 0)
+            seen.push_back(style.colour);
+        return true;
+    });
+    EXPECT_EQ(seen, (std::vector<D3DCOLOR>{0xFF102030, 0xFFFF0000, 0xFFFF0000, 0xFF102030}));
+}
+
+TEST(MessageSegments, TheGuardStopsATextThatRecursFarFromItsLastStart)
+{
+    using namespace message_segments;
+    const std::u16string_view text = u"ab ab ab ab";
+    struct Case {
+        GRAPHEME::SSEGMENT first, second;
+        bool stops;
+    };
+    // "ab" at 0 and again at 6: six units lie between, three lengths are only six.
+    for (const Case c : {Case{{0, 2}, {6, 8}, false}, Case{{0, 2}, {9, 11}, true},
+                         Case{{0, 2}, {3, 4}, false}}) {
+        GuardedText guarded;
+        const Handler guard = RepetitionGuard(text, guarded);
+        EXPECT_TRUE(guard(c.first));
+        EXPECT_EQ(guard(c.second), !c.stops);
+        EXPECT_EQ(guarded.drawing, !c.stops);
+        EXPECT_EQ(guarded.stop, c.stops);
+    }
+    // Each segment is remembered in turn: the walk compares with the last one only.
+    GuardedText guarded;
+    const Handler guard = RepetitionGuard(text, guarded);
+    EXPECT_TRUE(guard({0, 2}) && guard({2, 3}) && guard({9, 11}));
+    EXPECT_EQ(SegmentGraphemes(u"aaaa", RepetitionGuard(u"aaaa", guarded)), S_OK);
+}
+
+TEST(MessageSegments, ClassifyKeepsTextAndGroupsAndEndsAtAnUnclosedGroup)
+{
+    using namespace message_segments;
+    std::vector<std::u16string> pending;
+    HRESULT result = 0;
+    const std::u16string_view text = u"a[ff0000]b{x/y}";
+    EXPECT_EQ(walk(text, Classify(text, pending, result)), S_OK);
+    EXPECT_EQ(pending, (std::vector<std::u16string>{u"a", u"[ff0000]", u"b", u"{x/y}"}));
+    EXPECT_EQ(result, 0);
+
+    pending.clear();
+    const std::u16string_view open = u"a[ff00";
+    EXPECT_EQ(walk(open, Classify(open, pending, result)), GRAPHEME::stopped);
+    EXPECT_EQ(result, GRAPHEME::unclosed_tag);
+    EXPECT_EQ(pending, std::vector<std::u16string>{u"a"});
+}
+
+TEST(MessageSegments, ATextSplitForScriptsFillsATableFromOne)
+{
+    lua_State* state = luaL_newstate();
+    lua_newtable(state);
+    int count = 0;
+    const std::u16string_view text = u"\u3042e\u0301!";
+    EXPECT_EQ(SegmentGraphemes(text, message_segments::TablePush(text, state, -1, count)), S_OK);
+    EXPECT_EQ(count, 3);
+    std::vector<std::string> pieces;
+    for (int i = 1; i <= 4; ++i) {
+        lua_rawgeti(state, 1, i);
+        pieces.push_back(lua_isstring(state, -1) ? lua_tostring(state, -1) : "nil");
+        lua_pop(state, 1);
+    }
+    EXPECT_EQ(pieces, (std::vector<std::string>{"\xE3\x81\x82", "e\xCC\x81", "!", "nil"}));
+    lua_close(state);
 }
 
 TEST(MessageText, FasterSpeedsShowClustersSooner)

@@ -27,7 +27,11 @@ TEST(Numbers, TheThreeRoundingsDiffer)
         EXPECT_EQ(round_half_even(value), even);
         EXPECT_EQ(round_half_away(value), away);
         EXPECT_EQ(round_add_half(value), add_half);
+        EXPECT_EQ(round_half_away_added(value), away);
     }
+    EXPECT_EQ(round_half_away(0.49999997f), 0);
+    EXPECT_EQ(round_half_away_added(0.49999997f), 1);
+    EXPECT_EQ(round_half_away_added(-0.49999997f), -1);
 }
 
 TEST(Easing, EveryCurveRunsFromZeroToOneWithoutAJump)

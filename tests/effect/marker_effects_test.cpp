@@ -199,6 +199,14 @@ TEST_F(MarkerTest, ClosingTheWebTrapFadesItsQuadsOnceOverHalfASecond)
     trap->SetAlpha(0); // does not start the fade again
     EXPECT_FALSE(trap->Update(0.25));
     EXPECT_THAT(trap->alphas(), ElementsAre(0, 0, 0));
+
+    // The share of the fade that is left is taken in double precision: after three tenths
+    // (0.30000000000000004 s) it is just short of 0.4, so 100 and 200 drop below 40 and 80.
+    auto* slow = new CSetTrap({}, 1);
+    slow->SetAlpha(0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(slow->Update(0.1));
+    EXPECT_THAT(slow->alphas(), ElementsAre(39, 79, 79));
 }
 
 TEST_F(MarkerTest, ASquareTrapHiddenMakesNothingAndMakesNothingUpAfterwards)
@@ -290,6 +298,44 @@ TEST_F(MarkerTest, TheThunderTalismansSixCardsHangRoundTheTargetAtTwelve)
         EXPECT_NEAR(end.y, 12, 1e-4f) << i;
         EXPECT_NEAR(end.z, 3 * std::sin(angle), 1e-4f) << i;
     }
+}
+
+TEST_F(MarkerTest, FlyingWeaponsTurnByAPlainFractionOfAWholeTurn)
+{
+    // Their angles are uniform in [0, 2 pi): a whole turn times a plain fraction, not the angle
+    // range that stops short of a turn.
+    using pellmar::Xorshift::uniform_float;
+    const auto plain = [](xorshift128_t& drawn) { return uniform_float(drawn, 0.0f, 1.0f); };
+
+    xorshift128_t drawn = process_xorshift128();
+    fx_spear_rain({0, 0, 0}, 1);
+    float a = two_pi * plain(drawn);
+    float r = 13 * std::sqrt(plain(drawn));
+    std::vector<CFireSpear*> spears = support::live_effects<CFireSpear>();
+    ASSERT_EQ(spears.size(), 30u);
+    EXPECT_EQ(spears[0]->arguments().target, (Vec3{} + on_circle(a, r + 1))) << "rain";
+    EffectClearAll();
+
+    drawn = process_xorshift128();
+    fx_spear_barrage({0, 0, 0}, {0, 0, 10}, 1);
+    a = two_pi * plain(drawn);
+    r = 14 * std::sqrt(plain(drawn));
+    spears = support::live_effects<CFireSpear>();
+    ASSERT_EQ(spears.size(), 60u);
+    EXPECT_EQ(spears[0]->arguments().target, (Vec3{0, 0, 10} + on_circle(a, r))) << "barrage";
+    EffectClearAll();
+
+    const CFlyingCard& spear = spawn<CFlyingCard>({.flight = CardFlight::spear,
+                                                   .apex = {0, 4, -4},
+                                                   .target = {0, 0, 4},
+                                                   .riseTime = 0.5,
+                                                   .thrustTime = 0.25});
+    drawn = process_xorshift128();
+    fire_spear_thrust_burst(spear, 0, 0x78C85032);
+    const std::vector<const CBillboard*> pieces = with_life(layer::added, 0.6);
+    ASSERT_EQ(pieces.size(), 6u); // the ring, then five swirls
+    for (std::size_t k = 1; k < pieces.size(); ++k)
+        EXPECT_EQ(pieces[k]->start.rotation, two_pi * plain(drawn)) << "swirl " << k;
 }
 
 TEST_F(MarkerTest, AWeaponRisesPoisesAndThrustsAlongItsPath)

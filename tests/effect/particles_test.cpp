@@ -20,7 +20,7 @@ protected:
     CBillboard& add(D3DCOLOR color = 0xFFFFFFFF, int layer = effect_layer::added,
                     double life = 1, const D3DXVECTOR3& at = {})
     {
-        return CVertexMgr::AddPrimitive(std::make_unique<CBillboard>(
+        return *CVertexMgr::AddPrimitive(std::make_unique<CBillboard>(
             CBillboardInit{at, {2, 2}, {0, 0}, 0, color, whole_texture}, layer, life));
     }
 
@@ -116,6 +116,32 @@ TEST_F(Particles, FogTravelsInTheSpecularAlpha)
     EffectView.Capture();
     particle.WriteVertices(vertices);
     EXPECT_EQ(vertices[0].specular, 0u);
+}
+
+TEST(FogFactor, TheCurvesUseESingleAndTruncateTheAlpha)
+{
+    struct case_t {
+        std::uint32_t mode;
+        float density, depth;
+        std::uint32_t alpha;
+    };
+    // 0.0648 is where e in single precision and the exact exponential part: 238 against 239.
+    const case_t cases[] = {{D3DFOG_EXP, 1, 0.0648f, 238},
+                            {D3DFOG_EXP2, 0.5f, 2, 93},
+                            {D3DFOG_LINEAR, 0, 25, 0},
+                            {D3DFOG_LINEAR, 0, -5, 255}};
+    for (const case_t& c : cases) {
+        const DeviceFog fog{.mode = c.mode, .density = c.density, .start = 0, .end = 20};
+        EXPECT_EQ(fog_factor(fog, c.depth, 0x00123456) >> 24, c.alpha) << c.mode << " " << c.depth;
+        EXPECT_EQ(fog_factor(fog, c.depth, 0x00123456) & 0xFFFFFF, 0x123456u);
+    }
+    EXPECT_EQ(fog_factor(DeviceFog{}, 3, 0x11223344), 0x11223344u) << "no fog";
+}
+
+TEST_F(Particles, NoParticleIsNoneAdded)
+{
+    EXPECT_EQ(CVertexMgr::AddPrimitive(nullptr), nullptr);
+    EXPECT_TRUE(CVertexMgr::Particles(effect_layer::added).empty());
 }
 
 TEST_F(Particles, ABehindTheCameraWritesNothing)

@@ -152,7 +152,8 @@ TEST(EffectCamera, AFlightReachesItsLastKeyAndStops)
 {
     EffectCameraPath& camera = EffectCamera();
     {
-        const EffectCameraHold hold;
+        EffectCameraHold hold;
+        hold.take();
         camera.track = {{{.distance = 10}, {.distance = 30}}, {0, 1}, 1};
         camera.duration = 2;
         camera.curve = ease_linear;
@@ -165,6 +166,18 @@ TEST(EffectCamera, AFlightReachesItsLastKeyAndStops)
         EXPECT_EQ(camera.current.distance, 30);
     }
     EXPECT_TRUE(camera.track.keyframes.empty()); // the last holder took them along
+
+    // A holder lets go where its owner says, once, and keeps the path while another holds it.
+    EffectCameraHold first;
+    EffectCameraHold second;
+    first.take();
+    second.take();
+    camera.track = {{{.distance = 10}, {.distance = 30}}, {0, 1}, 1};
+    first.release();
+    first.release();
+    EXPECT_FALSE(camera.track.keyframes.empty());
+    second.release();
+    EXPECT_TRUE(camera.track.keyframes.empty());
 }
 
 TEST(RandomSource, EffectsShareTheOneGeneratorAndScatterHasItsOwn)

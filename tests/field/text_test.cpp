@@ -25,6 +25,20 @@ TEST(FieldText, ReadsKeywordsInAnyCaseWithTheirOptionalArguments)
     EXPECT_FLOAT_EQ(field.lights[0].Ambient.r, 0.1f);
     EXPECT_TRUE(field.light_enabled[0] && field.fog.enabled);
     EXPECT_TRUE(field.LoadText("@camera_axis 1e30 0"));
+    EXPECT_TRUE(field.LoadText("@camera_axis 1e12 9.99999e11")) << "where a turn moves nothing";
+    EXPECT_GE(field.camera_max.axis, field.camera_min.axis);
+
+    // The end is raised a turn at a time in single precision, each sum rounded.
+    struct axis_case {
+        const char* text;
+        float maximum;
+    };
+    for (const auto& [text, maximum] : {axis_case{"@camera_axis 0 -1000", 1.3962640762329102f},
+                                        axis_case{"@camera_axis 350 -1000", 7.679449558258057f},
+                                        axis_case{"@camera_axis 10 20", D3DXToRadian(20)}}) {
+        ASSERT_TRUE(field.LoadText(text)) << text;
+        EXPECT_EQ(field.camera_max.axis, maximum) << text;
+    }
 }
 
 TEST(FieldText, AMistakeIsNamedAndWhatCameBeforeIsKept)

@@ -167,6 +167,8 @@ void build_change_stats(order_list_t& orders, const unit::unit_t& unit, partner_
 {
     const bool pinch = unit.is_in_pinch();
     const double max_hp = unit.max_hp();
+    // The hit points as every gauge reads them, capped: an unhurt enemy holds the largest double,
+    // which only the capped read turns into its maximum.
     const double hp = unit.capped_value();
     auto gauges = bound_order<change_hp_t>(unit, partner);
     gauges->unit = unit.serial();

@@ -80,7 +80,7 @@ logic::condition_hooks_t suborder_hooks(action_t& action, unit::unit_t& unit,
             action.suborders.push_back(
                 std::make_unique<discard_object_t<timing_kind::impact>>(std::move(holder)));
     };
-    hooks.on_disguise = [&](bool) { build_actor_condition_so(action, unit, false); };
+    hooks.on_disguise = [&](bool) { build_actor_condition_so(action, unit, 0); };
     hooks.on_condition_end = [&](const wstring_t& text, std::int32_t timing, bool) {
         push_log_by_timing(action, default_timing, text, timing);
     };
@@ -112,6 +112,7 @@ void build_show_hp_tp(action_t& action, const unit::unit_t& unit, std::int32_t d
     auto hp = std::make_unique<show_hp_t>();
     hp->flags = unit.flags.bits;
     hp->unit = unit.serial();
+    // Capped, as every gauge reads them: an unhurt enemy holds the largest double.
     hp->hp = unit.capped_value();
     hp->max_hp = unit.max_hp();
     hp->pinch = unit.is_in_pinch();
@@ -142,11 +143,11 @@ void build_show_hp_tp(action_t& action, const unit::unit_t& unit, std::int32_t d
     }
 }
 
-void build_actor_condition_so(action_t& action, const unit::unit_t& unit, bool at_t3)
+void build_actor_condition_so(action_t& action, const unit::unit_t& unit, std::int32_t mode)
 {
     auto badges = std::make_unique<actor_condition_so>();
     badges->unit = unit.serial();
-    badges->at_t3 = at_t3;
+    badges->at_t3 = mode == 2;
     badges->badges = badge_ids(unit);
     badges->modifiers = condition_auras(unit);
     action.suborders.push_back(std::move(badges));
@@ -174,9 +175,8 @@ void make_end_hug_so(action_t& action, unit::unit_t& partner, bool released)
         return;
     }
     auto end = std::make_unique<end_hug_so>();
-    end->partner = partner.serial();
-    end->x = partner.area().x0;
-    end->z = partner.area().z0;
+    end->unit = partner.serial();
+    end->cell = partner.area().first();
     end->dir = partner.dir;
     action.suborders.push_back(std::move(end));
     for (subject_t& subject : action.subjects)

@@ -35,9 +35,8 @@ class end_hug_so final : public suborder_t {
 public:
     void issue(Interface::interface_t& face, stage_t& stage, const timing_t& timing) override;
 
-    serial_t partner = 0;
-    std::int32_t x = 0;
-    std::int32_t z = 0;
+    serial_t unit = 0;   ///< The grabber, which lets go.
+    horizontal_t cell{}; ///< Where it lands.
     stratum::dir_t dir = stratum::dir::none;
 };
 
@@ -56,8 +55,8 @@ struct look_change_t {
 void build_show_hp_tp(action_t& action, const unit::unit_t& unit, std::int32_t default_timing,
                       const look_change_t& look, const footer_value_t& footer);
 
-/// The unit's badges anew at the use's change of state, or at its voice moment with `at_t3`.
-void build_actor_condition_so(action_t& action, const unit::unit_t& unit, bool at_t3);
+/// The unit's badges anew at the use's change of state, or at its voice moment in mode 2.
+void build_actor_condition_so(action_t& action, const unit::unit_t& unit, std::int32_t mode);
 
 /// Appends a line at the moment that `timing` names, or at the caller's `default_timing` for 0.
 /// Timing 5 shows no line; values outside -4..5 show it at the change of state.

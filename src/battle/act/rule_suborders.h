@@ -59,8 +59,8 @@ class begin_hug_so final : public suborder_t {
 public:
     void issue(Interface::interface_t& face, stage_t& stage, const timing_t& timing) override;
 
-    serial_t holder = 0;
-    serial_t partner = 0;
+    serial_t unit = 0;    ///< The one that carries: the unit grabbed.
+    serial_t partner = 0; ///< The grabber, which clings to it.
     bool flag = false;
 };
 

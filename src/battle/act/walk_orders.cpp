@@ -126,15 +126,15 @@ void dash_actor_t::issue(Interface::interface_t& face, stage_t& stage, const tim
 void begin_hug_so::issue(Interface::interface_t& face, stage_t& stage, const timing_t& timing)
 {
     // The facade names the one that clings first, and what it clings to second.
-    stage.side.at(std::max(timing.t1, 0.0))->push(face.begin_hug(partner, holder, flag));
+    stage.side.at(std::max(timing.t1, 0.0))->push(face.begin_hug(partner, unit, flag));
 }
 
 void end_hug_so::issue(Interface::interface_t& face, stage_t& stage, const timing_t& timing)
 {
     stage.main.at(timing.t1)
-        ->push(face.locate(partner, {x, z}))
-        ->push(face.settle_actor(partner, dir, false, false))
-        ->push(face.end_hug(partner));
+        ->push(face.locate(unit, cell))
+        ->push(face.settle_actor(unit, dir, false, false))
+        ->push(face.end_hug(unit));
 }
 
 } // namespace pellmar::battle::act

@@ -15,6 +15,9 @@ std::shared_ptr<Interface::warp_t> make_warp_record(
     if (!destination)
         return nullptr;
     auto warp = std::make_shared<Interface::warp_t>();
+    // The record copies the destination's edges and holds no share of the rules' warp: the rules
+    // put the unit back when the last owner of theirs lets go, and a picture still playing must
+    // not hold a move of the rules back.
     warp->unit = user.id;
     warp->destination = destination->to.position;
     warp->direction = destination->to.dir;

@@ -145,13 +145,14 @@ bool reach_of_code(targeting_call_t& call, std::int32_t id)
     return true;
 }
 
-/// The nearest unit in reach decides the aim; with none, the farthest cell does.
-void aim_at_nearest(targeting_call_t& call, const rangeinf_t& entry)
+/// The nearest unit in reach decides the aim; with none, the farthest cell does. False when the
+/// aim is settled on a unit: then the reach is done with, and its area stays the row's own.
+bool aim_at_nearest(targeting_call_t& call, const rangeinf_t& entry)
 {
     call.result.nearest_first = true;
     std::vector<horizontal_t>& reach = call.result.reach;
     if (reach.empty())
-        return;
+        return true;
     if (call.fallback)
         call.aim_fixed = true;
     const stratum::grid_point_t centre = stratum::rect_center(call.user.area());
@@ -165,7 +166,7 @@ void aim_at_nearest(targeting_call_t& call, const rangeinf_t& entry)
     }
     if (units.empty()) {
         call.focus = stratum::grid_rect_t::square(reach[farthest_cell(reach, centre)]);
-        return;
+        return true;
     }
     if (units.size() >= 2) {
         order_by_distance_from(units, centre);
@@ -176,7 +177,7 @@ void aim_at_nearest(targeting_call_t& call, const rangeinf_t& entry)
     if (force && !call.both_sides &&
         !can_target_in_cells(call.user, target, call.row.relation_mode(), call.widen, reach)) {
         call.aim_fixed = true;
-        return;
+        return false;
     }
 
     std::optional<horizontal_t> aim;
@@ -202,6 +203,7 @@ void aim_at_nearest(targeting_call_t& call, const rangeinf_t& entry)
     call.focus = stratum::grid_rect_t::square(*aim);
     if (call.seed.kind == range_id::aimed)
         call.aim_fixed = true;
+    return false;
 }
 
 /// The reach runs out from the user to the last cell before one that cannot be walked.
@@ -241,12 +243,13 @@ bool in_sight(const system_t& system, horizontal_t origin, horizontal_t cell)
     return true;
 }
 
-void apply_reach_rules(targeting_call_t& call, const rangeinf_t& entry)
+/// False when the reach phase ends with them.
+bool apply_reach_rules(targeting_call_t& call, const rangeinf_t& entry)
 {
     std::vector<horizontal_t>& reach = call.result.reach;
     const stratum::grid_point_t centre = stratum::rect_center(call.user.area());
     if (entry.has(range_flag::nearest_first)) {
-        aim_at_nearest(call, entry);
+        return aim_at_nearest(call, entry);
     } else if (entry.has(range_flag::line_end) && !reach.empty()) {
         aim_at_line_end(call);
     } else if (entry.has(range_flag::farthest) && !reach.empty()) {
@@ -259,6 +262,7 @@ void apply_reach_rules(targeting_call_t& call, const rangeinf_t& entry)
         std::erase_if(reach,
                       [&](horizontal_t cell) { return !in_sight(call.system, origin, cell); });
     }
+    return true;
 }
 
 void override_area(targeting_call_t& call)
@@ -282,17 +286,19 @@ void compute_reach(targeting_call_t& call)
     const range_key_t key = key_of_use(call);
     call.key = key;
     if (!reach_of_code(call, key.id)) {
+        // A range without a shape reaches nothing, and the row's area stands.
         const rangeinf_t* entry = rangeinf_t::lookup(key, call.user.area().width());
-        if (entry) {
-            call.result.facing_free = !entry->turns();
-            const range_variant_t variant =
-                key.full_shape ? range_variant_t::full : range_variant(call.user, &call.row);
-            call.result.reach = project_range(
-                sorted_offsets(entry, variant, static_cast<std::uint32_t>(call.facing)), entry,
-                call.system, &call.user, call.user.area(),
-                call.user.hold() == unit::hold_state::carrying, true);
-            apply_reach_rules(call, *entry);
-        }
+        if (!entry)
+            return;
+        call.result.facing_free = !entry->turns();
+        const range_variant_t variant =
+            key.full_shape ? range_variant_t::full : range_variant(call.user, &call.row);
+        call.result.reach = project_range(
+            sorted_offsets(entry, variant, static_cast<std::uint32_t>(call.facing)), entry,
+            call.system, &call.user, call.user.area(),
+            call.user.hold() == unit::hold_state::carrying, true);
+        if (!apply_reach_rules(call, *entry))
+            return;
     }
     override_area(call);
 }

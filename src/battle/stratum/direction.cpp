@@ -46,7 +46,7 @@ dir_t angle_to_dir(float angle)
         return dir::none;
     if (wrapped < 0)
         wrapped += full_turn;
-    return turn_dir(dir::north, real_to_int(round_half_away(wrapped * (8 / full_turn))));
+    return turn_dir(dir::north, real_to_int(round_half_away_added(wrapped * (8 / full_turn))));
 }
 
 dir_t vector_to_dir(const D3DXVECTOR3& world_vector)

@@ -48,9 +48,7 @@ implement_t::implement_t(ROGUE::CRogueMap map, draw::container_t& draw_nodes,
 
 std::int32_t implement_t::room_of_cell(grid_no index) const
 {
-    // A room number past the floor's cells is no room of it.
-    const std::int32_t room = cell(index).room;
-    return room > 0 && room - 1 < cell_count() ? room - 1 : no_room;
+    return cell(index).is_room() ? cell(index).room - 1 : no_room;
 }
 
 grid_rect_t implement_t::room_rect(std::int32_t room) const
@@ -72,7 +70,7 @@ grid_list_t implement_t::route(grid_no from, grid_no to, std::span<const grid_no
 std::optional<passage_part_t> implement_t::passage_between(grid_no a, grid_no b,
                                                            std::span<const grid_no> excluded) const
 {
-    if (a == b)
+    if (a == b || room_of_cell(a) != no_room || room_of_cell(b) != no_room)
         return std::nullopt;
     const auto is_excluded = [&](grid_no cell) {
         return std::ranges::binary_search(excluded, cell);
@@ -95,6 +93,9 @@ void implement_t::note_map_change()
     radar_.redraw_open_map();
 }
 
+/// Mend: any tile whose bits change marks the map as changed, not only the tile stood on; a move
+/// back onto a known tile that maps new ones around it would otherwise leave them out of the
+/// saved battle.
 void implement_t::add_sight(const grid_rect_t& rect, std::int32_t bits)
 {
     for (const horizontal_t at : intersection(rect, bounds())) {
@@ -131,6 +132,7 @@ void implement_t::forget_map()
     for (floor_cell_t& tile : map_.floor)
         tile.sight = 0;
     current_room_ = no_room;
+    map_blob_.clear();
     note_map_change();
 }
 

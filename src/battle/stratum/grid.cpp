@@ -74,7 +74,7 @@ grid_point_t grid_to_float(horizontal_t cell)
 
 horizontal_t float_to_grid(grid_point_t point)
 {
-    return {real_to_int(round_half_away(point.x)), real_to_int(round_half_away(point.z))};
+    return {real_to_int(round_half_away_added(point.x)), real_to_int(round_half_away_added(point.z))};
 }
 
 float grid_coord_to_world(float coordinate, std::int32_t cells, bool flip)

@@ -99,16 +99,28 @@ bool passage_t::has(grid_no cell) const
 
 grid_list_t find_doors(const CRogueMap& map, std::int32_t room)
 {
-    // Only the sides on an area's rim have door points.
+    // Door points lie on the sides of an area's rim that open into a corridor, a room or a dead
+    // end.
+    const auto is_open = [](std::int32_t state) {
+        return state == CRogueMap::kPassage || state == CRogueMap::kArea ||
+               state == CRogueMap::kIntoDeadEnd;
+    };
     grid_list_t doors;
-    for (const horizontal_t at : map.areas[room].cells())
-        for (const CRogueMap::Side side : CRogueMap::kSides) {
-            const std::int32_t state = map.cell(at).sides[side];
-            const grid_no door = grid_index(map.cell(at).doors[side]);
-            if (state != CRogueMap::kWall && state != CRogueMap::kUndecided && door != no_grid)
-                doors.push_back(door);
-        }
+    const auto add = [&](horizontal_t at, CRogueMap::Side side) {
+        if (is_open(map.cell(at).sides[side]))
+            doors.push_back(grid_index(map.cell(at).doors[side]));
+    };
+    const CRogueMap::Rect& area = map.areas[room];
+    for (std::int32_t x = area.x; x < area.x + area.w; ++x) {
+        add({x, area.y}, CRogueMap::kNorth);
+        add({x, area.y + area.h - 1}, CRogueMap::kSouth);
+    }
+    for (std::int32_t z = area.y; z < area.y + area.h; ++z) {
+        add({area.x, z}, CRogueMap::kWest);
+        add({area.x + area.w - 1, z}, CRogueMap::kEast);
+    }
     std::ranges::sort(doors);
+    std::erase(doors, no_grid);
     return doors;
 }
 

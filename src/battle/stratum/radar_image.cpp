@@ -126,16 +126,21 @@ void radar_image_t::draw_radar(float scale, std::uint8_t align)
     destination = {left, top, left + radar_w, top + radar_h};
 
     refresh_textures();
-    if (!radar_texture_ || !open_texture_)
+    platform::GraphicsDevice* const device = D3DApp::GetDevice();
+    if (!radar_texture_ || !open_texture_ || !device)
         return;
-    const graphic::device_stage_state_guard stage_states[] = {{1, D3DTSS_COLOROP, D3DTOP_MODULATE},
-                                                              {1, D3DTSS_ALPHAOP, D3DTOP_MODULATE},
-                                                              {1, D3DTSS_TEXCOORDINDEX, 0}};
+    // The mask holds a texel a tile, so it is sampled without blending its tiles.
     const graphic::device_sampler_state_guard sharp_tiles[] = {
         {1, D3DSAMP_MINFILTER, D3DTEXF_POINT}, {1, D3DSAMP_MAGFILTER, D3DTEXF_POINT}};
-    const graphic::texture_stage_guard mask(1);
+    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 0);
     D3D_SetTexture(1, open_texture_.get());
     D3DTexture::DrawQuad(radar_texture_.get(), destination, nullptr, radar_tint);
+    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+    device->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
+    D3D_SetTexture(1, nullptr);
 }
 
 } // namespace pellmar::stratum

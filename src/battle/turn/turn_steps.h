@@ -129,6 +129,9 @@ struct scoped_t {
     bool dirty = false;        ///< The refresh has looked at an object.
     pc_t* marker_state = nullptr;
     std::vector<act::hide_entry_t> hides;
+    /// The markers change at the impact of the use that flushes the record, not with the rest of
+    /// its view after it.
+    bool markers_at_impact = false;
 
     /// Takes up the kind of view that the markers are set for; true when it is a new one.
     bool take_marker_mode(marker_mode_t mode);

@@ -56,11 +56,10 @@ void build_discard_objects(action_t& action, logic::scoped_t& scope, bool hide_f
         blind->blind = mode == logic::marker_mode_t::blind;
         action.suborders.push_back(std::move(blind));
     }
-    // The record has no moment of its own for the markers: they change with the rest of the
-    // view, after the impact.
     if (scope.marks_due(force_marker)) {
         auto markers = std::make_unique<marker_so>();
         markers->units = std::exchange(scope.marked, {});
+        markers->at_impact = scope.markers_at_impact;
         action.suborders.push_back(std::move(markers));
     }
     scope.marked.clear();

@@ -8,7 +8,8 @@ namespace pellmar::battle::unit {
 
 namespace {
 
-/// The places in the saved array. The conditions came last, so older arrays end before them.
+/// The places in the saved array. The conditions came last, so older arrays end before them: an
+/// enemy keeps them through a saved battle, where nothing else would hold them.
 enum element : std::size_t {
     level_at,
     best_level_at,

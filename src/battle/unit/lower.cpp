@@ -37,9 +37,11 @@ void ltrap_t::store(binary_writer_t& writer) const
         writer.put("rem", remain);
 }
 
+// The long form for the item's own name, the short marks in log lines, and neither refining nor
+// the colour of a stuck item in the name that the floor shows.
 wstring_t litem_t::name() const
 {
-    return data::item_display_name(item, data::item_name_style::row);
+    return data::item_display_name(item, data::item_name_style::caption);
 }
 
 wstring_t litem_t::log_name() const
@@ -49,7 +51,7 @@ wstring_t litem_t::log_name() const
 
 wstring_t litem_t::display_name() const
 {
-    return data::item_display_name(item, data::item_name_style::caption);
+    return data::item_display_name(item, data::item_name_style::title);
 }
 
 void litem_t::store(binary_writer_t& writer) const

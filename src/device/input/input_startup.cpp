@@ -3,7 +3,6 @@
 #include "corex/log.h"
 #include "corex/registry.h"
 #include "device/input/di_application.h"
-#include "device/input/input_snapshot.h"
 #include "platform/host/host.h"
 
 namespace {
@@ -61,11 +60,6 @@ bool StartInput()
 
     debug_printf_narrow("Mouse: %s", "RawInput");
     debug_printf_narrow("Keyboard: %s", "RawInput");
-    // The automatic choice that found no pad only watches the first port: there is none to report.
-    const InputSnapshot& input = input_snapshot();
-    if (identity.kind == PadIdentity::Kind::automatic && input.gamepad && !input.padCaps.attached)
-        debug_printf_narrow("Game Controller: No devices.");
-    else
-        DIApplication::ReportPadDevice();
+    DIApplication::ReportPadDevice();
     return pad_available;
 }

@@ -16,7 +16,7 @@ Kind& add(Texture texture, int layer)
 {
     auto particle = std::make_unique<Kind>(CBillboardInit{}, layer, 1.0);
     particle->now.size = particle->start.size = {0, 0};
-    auto& added = static_cast<Kind&>(CVertexMgr::AddPrimitive(std::move(particle)));
+    auto& added = static_cast<Kind&>(*CVertexMgr::AddPrimitive(std::move(particle)));
     added.texture = LoadEffectTexture(texture);
     return added;
 }

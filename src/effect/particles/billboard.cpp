@@ -13,7 +13,8 @@
 
 namespace {
 
-/// A channel from 0 to 1 as a byte, truncated; what lies outside is held at the ends.
+/// A channel from 0 to 1 as a byte, truncated. Mend: what lies outside is held at the ends, where
+/// a byte would wrap round into another colour (1.2 would come out dark).
 std::uint32_t channel(float value)
 {
     const float scaled = value * 255;

@@ -24,6 +24,8 @@ public:
     void Add(CBillboard& particle)
     {
         const int corners = geometry_corners(particle.geometry());
+        // Mend: a batch is drawn before a particle would run past the buffer, which a batch of
+        // three-cornered particles would otherwise do at 1,023 of its 1,024 vertices.
         if (!Fits(particle) || fill_ + corners > batch_vertices)
             Flush();
         if (fill_ == 0) {
@@ -66,6 +68,7 @@ private:
     int fill_ = 0;
 };
 
+/// Mend: a layer outside the sixteen goes to the nearest one rather than past the table.
 int manager_layer(int layer)
 {
     return std::clamp(layer, 0, CVertexMgr::layer_count - 1);
@@ -107,8 +110,10 @@ CVertexMgr::~CVertexMgr()
         managers[group] = nullptr;
 }
 
-CBillboard& CVertexMgr::AddPrimitive(std::unique_ptr<CBillboard> particle)
+CBillboard* CVertexMgr::AddPrimitive(std::unique_ptr<CBillboard> particle)
 {
+    if (!particle)
+        return nullptr;
     CBillboard& added = *particle;
     added.layer = manager_layer(added.layer);
     CVertexMgr*& manager = managers[added.layer];
@@ -123,7 +128,7 @@ CBillboard& CVertexMgr::AddPrimitive(std::unique_ptr<CBillboard> particle)
         table[manager->freeParticles_.back()] = std::move(particle);
         manager->freeParticles_.pop_back();
     }
-    return added;
+    return &added;
 }
 
 std::span<const std::unique_ptr<CBillboard>> CVertexMgr::Particles(int layer)

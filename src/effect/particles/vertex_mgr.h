@@ -13,7 +13,8 @@ public:
     ~CVertexMgr() override;
 
     /// Hands a particle to the manager of its layer, which owns it from now on.
-    static CBillboard& AddPrimitive(std::unique_ptr<CBillboard> particle);
+    /// Null, and nothing done, for no particle.
+    static CBillboard* AddPrimitive(std::unique_ptr<CBillboard> particle);
 
     /// The particles of a layer in drawing order, with null for the free entries.
     static std::span<const std::unique_ptr<CBillboard>> Particles(int layer);

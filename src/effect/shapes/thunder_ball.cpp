@@ -70,7 +70,7 @@ private:
             ball_.centre, {size, size}, {0, 0}, 0, ball_.blue ? 0xFF6464C8u : 0xFFC86432u,
             whole_texture};
         CBillboard& spark =
-            CVertexMgr::AddPrimitive(std::make_unique<CBillboard>(init, effect_layer::added, life));
+            *CVertexMgr::AddPrimitive(std::make_unique<CBillboard>(init, effect_layer::added, life));
         spark.texture = LoadEffectTexture(u"ball_02");
         spark.tweens.position = {tween_lerp<D3DXVECTOR3>, ease_sqrt,
                                  ball_.centre + random_direction() * reach};

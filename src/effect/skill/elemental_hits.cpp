@@ -18,7 +18,7 @@ void fx_ice_shards(const IceShardsArgs& args)
 {
     const float s = args.size;
     for (int i = 0; i < 12; ++i) {
-        const float half = args.smallest * (1 + uniform()) * s;
+        const float half = (args.smallest + args.smallest * uniform()) * s;
         const double life = 0.4 + 0.1 * random_unit();
         const float turn = two_pi * uniform();
         const Particle shard = billboard(u"ice_01")
@@ -28,8 +28,8 @@ void fx_ice_shards(const IceShardsArgs& args)
                                    .rotation(turn)
                                    .color(0xC86464C8);
         const float a = random_angle();
-        const float reach = args.reach * (1 + 0.5f * uniform()) * s;
-        shard.moveTo(args.position + reach * Vec3{std::sin(a), std::cos(a), 0}, ease_sqrt)
+        const float reach = args.reach + args.reachSpan * uniform();
+        shard.moveTo(args.position + reach * s * Vec3{std::sin(a), std::cos(a), 0}, ease_sqrt)
             .fade(0.1f, 0.7f)
             .onTop();
         shard.delayed(0.2 * random_unit() + args.delay);

@@ -13,7 +13,8 @@ struct IceShardsArgs {
     Vec3 position{};
     float size = 1;
     float smallest = 0.15f; ///< Half size, in sizes; the largest is twice that.
-    float reach = 1.4f;     ///< The shortest flight, in sizes; the longest is half again.
+    float reach = 1.4f;     ///< The shortest flight, in sizes.
+    float reachSpan = 0.7f; ///< How much further the longest flies, in sizes.
     double delay = 0;
 };
 void fx_ice_shards(const IceShardsArgs& args);

@@ -172,7 +172,7 @@ CHitThrust2& fx_ice_thrust_hit(const EffectRequest& request)
 {
     const float s = request.scale;
     const Vec3& at = request.position;
-    fx_ice_shards({.position = at, .size = s, .smallest = 0.1f, .reach = 0.8f});
+    fx_ice_shards({.position = at, .size = s, .smallest = 0.1f, .reach = 0.8f, .reachSpan = 0.40000004f});
     sounds({u"ef703", u"ef095"});
     fx_white_streak_burst(request);
     return spawn<CHitThrust2>(

@@ -31,10 +31,13 @@ CCatastrophe::CCatastrophe(const Vec3& position, float size)
     : Timeline({}), position_(position), size_(size)
 {
     preload({u"explo_16"});
+    cameraHold_.take();
 }
 
 CCatastrophe::~CCatastrophe()
 {
+    // The hold goes first, then the fade starts; the resources are let go of last.
+    cameraHold_.release();
     NewFieldFade({.duration = 1.0, .target = 1.0f});
 }
 

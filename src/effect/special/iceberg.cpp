@@ -46,6 +46,7 @@ CIceberg::CIceberg(const Vec3& position, const Vec3& scale, float size)
       height_(scale.y * 60)
 {
     load_effect_model(model_, u"ice04", static_cast<int>(file_row::effect_mesh));
+    cameraHold_.take();
     if (CModel* berg = model_.model()) {
         berg->SetWorldMatrix(D3DXMatrixScaling(scale.x, scale.y, scale.z) *
                              D3DXMatrixTranslation(position));
@@ -59,6 +60,8 @@ CIceberg::CIceberg(const Vec3& position, const Vec3& scale, float size)
 
 CIceberg::~CIceberg()
 {
+    // The hold goes first, then the fade starts; the model is let go of last.
+    cameraHold_.release();
     NewFieldFade({.duration = 1.0, .target = 1.0f});
 }
 

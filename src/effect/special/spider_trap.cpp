@@ -57,9 +57,9 @@ bool CSetTrap::Update(double dt)
         closeElapsed = std::min(closeTime, closeElapsed + dt);
     for (Carrier& quad : quads_) {
         if (closing) {
-            const float f = static_cast<float>(1 - closeElapsed / closeTime);
+            const double f = 1 - closeElapsed / closeTime;
             const D3DCOLOR base = quad->layer == layer::subtracted ? shadowColour : webColour;
-            const int alpha = static_cast<int>(f * static_cast<float>(alpha_of(base)));
+            const int alpha = static_cast<int>(f * alpha_of(base));
             quad->now.color = quad->start.color = with_alpha(base, alpha);
             quad->startAlpha = static_cast<float>(alpha) / 255.0f;
         }

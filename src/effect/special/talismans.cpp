@@ -416,7 +416,8 @@ void fire_spear_thrust_burst(const CFlyingCard& spear, double delay, D3DCOLOR co
         .delayed(delay);
     for (int k = 0; k < 5; ++k) {
         const float q = static_cast<float>(k) / 5;
-        const float turn = random_angle();
+        // The weapons' angles are a whole turn times a plain fraction.
+        const float turn = two_pi * uniform();
         primitive(u"wind_00", layer::added)
             .at(args.apex + axis * (0.5f * args.size * q))
             .life(0.6)
@@ -510,7 +511,7 @@ void fx_spear_rain(const Vec3& position, float size)
 {
     for (int i = 0; i < 30; ++i) {
         const bool even = i % 2 == 0;
-        const float around = random_angle();
+        const float around = two_pi * uniform();
         const float r = 13 * std::sqrt(uniform());
         auto* spear = new CFireSpear(even ? u"spear_n" : u"sword_n", position + up(13),
                                      position + on_circle(around, r + 8) + up(13),
@@ -527,7 +528,7 @@ void fx_spear_barrage(const Vec3& caster, const Vec3& target, float size)
     const Vec3 behind = caster + 7 * normalized(caster - target);
     for (int i = 0; i < 60; ++i) {
         const bool even = i % 2 == 0;
-        const float around = random_angle();
+        const float around = two_pi * uniform();
         const float r = 14 * std::sqrt(uniform());
         const float w = uniform();
         const Vec3 offset = on_circle(around, r);

@@ -22,6 +22,7 @@ CTempest::CTempest(const Vec3& position, float size)
     : Timeline({}), position_(position), size_(size)
 {
     load_effect_model(model_, u"eftest_tornad", static_cast<int>(file_row::effect_mesh));
+    cameraHold_.take();
     if (CModel* tornado = model_.model()) {
         model_.SetAlpha(0);
         tornado->SetWorldMatrix(D3DXMatrixScaling(size, size, size) *
@@ -38,6 +39,8 @@ CTempest::CTempest(const Vec3& position, float size)
 
 CTempest::~CTempest()
 {
+    // The hold goes first, then the fade starts; the model is let go of last.
+    cameraHold_.release();
     NewFieldFade({.duration = 1.0, .target = 1.0f});
 }
 

@@ -68,20 +68,27 @@ bool read_camera(Reader& in, FieldSettings& field)
            read_degrees(in, camera.angle) && in.Read(camera.zoom);
 }
 
-/// The range may pass north, so its end is raised by whole turns until it is not below its start.
-/// The turns are counted rather than added one by one, so that a range of any width ends, and an
-/// end that is no finite number is a mistake rather than a turning for ever.
+/// The range may pass north, so its end is raised by whole turns, one by one in single precision,
+/// until it is not below its start. A range too wide to count out so (and one too wide for a turn
+/// to move its end at all, which would turn for ever) is raised in one step; an end that is no
+/// finite number is a mistake.
 bool read_axis_range(Reader& in, FieldSettings& field)
 {
-    constexpr double full_turn = 2 * D3DX_PI;
+    constexpr float full_turn = 2 * D3DX_PI;
+    constexpr double most_turns_added = 1 << 20;
 
     float from, to;
     if (!read_degrees(in, from) || !std::isfinite(from) || !read_degrees(in, to) ||
         !std::isfinite(to))
         return false;
     field.camera_min.axis = from;
-    field.camera_max.axis =
-        to < from ? to + std::ceil((double{from} - to) / full_turn) * full_turn : to;
+    const auto turns_left = [&] { return std::ceil((double{from} - to) / full_turn); };
+    if (turns_left() <= most_turns_added)
+        while (to < from && to + full_turn != to)
+            to += full_turn;
+    if (to < from)
+        to = static_cast<float>(to + turns_left() * full_turn);
+    field.camera_max.axis = to;
     return true;
 }
 

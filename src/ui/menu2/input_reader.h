@@ -22,6 +22,13 @@ public:
     void RequestPointerRecheck() { move_pending_ = true; }
     /// The next frame reports the pointer as having moved.
     void ForgetPointer() { pointer_ = nowhere; }
+    /// The pointer where it lies now counts as lying still: the next frame reports it as a
+    /// recheck, which lights nothing until the player moves it.
+    void KeepPointer()
+    {
+        pointer_ = PointerNow();
+        move_pending_ = true;
+    }
 
 private:
     enum class KeyState { unknown, up, down };

@@ -47,6 +47,8 @@ public:
     void RequestPointerRecheck() { input_.RequestPointerRecheck(); }
     /// The next update reports the pointer as having moved.
     void ForgetPointer() { input_.ForgetPointer(); }
+    /// The pointer where it lies now is taken as lying still, for a menu that opens under it.
+    void KeepPointer() { input_.KeepPointer(); }
     /// The widgets of the top group get two more frames to draw the pointer to them.
     void RestartWarp() { warp_countdown = 2; }
 

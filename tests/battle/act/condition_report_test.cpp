@@ -349,7 +349,7 @@ TEST_F(ConditionReportTest, AWarpThatEndsAHoldDropsTheGrabberWithALine)
         return dynamic_cast<const act::end_hug_so*>(s.get()) != nullptr;
     });
     ASSERT_NE(end, use.presentation.suborders.end());
-    EXPECT_EQ(dynamic_cast<const act::end_hug_so&>(**end).partner, grabber->serial());
+    EXPECT_EQ(dynamic_cast<const act::end_hug_so&>(**end).unit, grabber->serial());
     // The grabber drops first; then the broken hold is told at the impact, before the warp's
     // own line.
     const std::vector<line_t> shown = lines(use.presentation);
@@ -509,7 +509,7 @@ TEST_F(ConditionReportTest, ReleasingAHoldDropsTheGrabberWithoutTheHoldsOwnLine)
     use_t use(player, effect_row(action_type::condition));
     act::present_hold_release_log(use.presentation, *player);
     ASSERT_EQ(use.presentation.suborders.size(), 1u);
-    EXPECT_EQ(dynamic_cast<const act::end_hug_so&>(*use.presentation.suborders[0]).partner,
+    EXPECT_EQ(dynamic_cast<const act::end_hug_so&>(*use.presentation.suborders[0]).unit,
               player->serial());
 }
 

@@ -73,6 +73,17 @@ TEST_F(ItemIdentificationTest, TheChosenKindBecomesKnownOnTheFloorAndOnEnemies)
     EXPECT_EQ(first.text, data::item_display_name(unknown->item));
 }
 
+TEST_F(ItemIdentificationTest, AFloorItemIsNamedInFullButLogsWithTheShortMarks)
+{
+    const auto lying = drop({2, 2}, appraisal::appraised);
+    lying->item.refine = 2;
+    lying->item.appends = {data::append_id::keen, data::append_id::poison};
+    EXPECT_EQ(lying->name().str(), u"{0d}Sword+2 (Keen, Nettle)");
+    EXPECT_EQ(lying->log_name().str(), u"{0d}Sword+2 KN");
+    // The shown name leaves the refining out.
+    EXPECT_EQ(lying->display_name().str(), u"{0d}Sword (Keen, Nettle)");
+}
+
 TEST_F(ItemIdentificationTest, WhatIsNotChosenStaysAsItWas)
 {
     const auto unappraised = drop({4, 2}, appraisal::unappraised);

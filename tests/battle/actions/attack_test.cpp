@@ -978,7 +978,7 @@ TEST_F(AttackTest, ABlowOnTheGrabberShakesItOffWhomItHeldAndTheTwoArePartedForGo
         if (const auto* end = dynamic_cast<const act::end_hug_so*>(order.get()))
             ends.push_back(end);
     ASSERT_EQ(ends.size(), 1u);
-    EXPECT_EQ(ends[0]->partner, grabber->serial());
+    EXPECT_EQ(ends[0]->unit, grabber->serial());
     // The end is told with the attack's own end-text flag, which a plain blow leaves clear.
     EXPECT_EQ(count_lines_ending(use.presentation, u"is free"), 1);
     EXPECT_EQ(count_lines_ending(use.presentation, u"broke the hold"), 0);

@@ -209,6 +209,49 @@ TEST_F(MotionCarry, AFollowerInAWayOneSquareWideIsNotDrawnInsideTheOneWhoWalksBe
     }
 }
 
+// Every place beside the leader taken, by a friend behind and a foe ahead in a way one square wide,
+// or by a friend behind and a foe beside at a bend: the follower keeps close behind its leader in
+// the leader's own square, not on someone else's square and not ahead of the leader.
+TEST_F(MotionCarry, AFollowerWithEveryPlaceTakenKeepsCloseBehindItsLeader)
+{
+    ASSERT_TRUE(stage->floor.create_model([] {
+        return stratum::testing::drawn_floor({"#######", "#.....#", "#.#####", "#.#####", "#.#####",
+                                              "#######"},
+                                             {});
+    }));
+    const stratum::implement_t* floor = implement().floor();
+    const auto cell_of = [](stratum::grid_point_t at) {
+        return horizontal_t{static_cast<std::int32_t>(std::lround(at.x)),
+                            static_cast<std::int32_t>(std::lround(at.z))};
+    };
+    struct case_t {
+        const char* name;
+        horizontal_t leader;
+        horizontal_t behind; ///< The square the leader came from.
+        std::vector<horizontal_t> taken;
+    };
+    const case_t cases[] = {
+        {"friend behind, foe ahead", {1, 3}, {1, 2}, {{1, 2}, {1, 4}}},
+        {"friend behind, foe ahead, the other way", {1, 3}, {1, 4}, {{1, 4}, {1, 2}}},
+        {"at the bend, friend behind and foe beside", {1, 1}, {1, 2}, {{1, 2}, {2, 1}}},
+    };
+    for (const case_t& c : cases) {
+        const D3DXVECTOR3 centre = stratum::grid_to_world(c.leader);
+        const D3DXVECTOR3 back = stratum::grid_to_world(c.behind) - centre;
+        const float yaw = std::atan2(-back.x, -back.z);
+        const auto held = [&](stratum::grid_point_t at) {
+            for (const horizontal_t cell : c.taken)
+                if (std::abs(at.x - static_cast<float>(cell.x)) < 0.75f &&
+                    std::abs(at.z - static_cast<float>(cell.z)) < 0.75f)
+                    return true;
+            return false;
+        };
+        const D3DXVECTOR3 offset = follower_place_on(floor, c.leader, yaw, held).point();
+        EXPECT_EQ(cell_of(stratum::world_to_grid(centre + offset)), c.leader) << c.name;
+        EXPECT_GT(offset.x * back.x + offset.z * back.z, 0.0f) << c.name << ": behind the leader";
+    }
+}
+
 TEST_F(MotionCarry, OnOpenGroundAFollowerTakesThePlaceBehindItsLeadersLeft)
 {
     ASSERT_TRUE(stage->floor.build_plain_floor({8, 8}));

@@ -300,6 +300,25 @@ TEST_F(TargetingInCorridors, TheNearestUnitBeforeTheWallDecidesTheAim)
     EXPECT_EQ(set.groups[0].aim, near->area());
 }
 
+TEST_F(TargetingInCorridors, AnAimSettledOnTheNearestUnitKeepsTheRowsOwnArea)
+{
+    const auto user = enter(row_id::fighter, {3, 6});
+    const auto near = enter(row_id::fighter, {3, 4}, unit_flag::companion);
+    const info::skillinf_t row = skill_row(shape::line);
+    const auto aim = [&] {
+        return compute_targets(row, {}, false, *user, stratum::dir::north, false, false, false,
+                               {});
+    };
+    const target_set_t plain = aim();
+    give(*user,
+         {.kind = info::passive::skill_area, .subject = row.id, .arg_a = shape::plus, .arg_b = 1});
+    const target_set_t with_passive = aim();
+    ASSERT_EQ(with_passive.groups.size(), 1u);
+    EXPECT_EQ(with_passive.groups[0].aim, grid_rect_t::square({3, 4}));
+    EXPECT_EQ(with_passive.groups[0].cells, plain.groups[0].cells);
+    EXPECT_THAT(with_passive.groups[0].units, ElementsAre(near));
+}
+
 TEST_F(TargetingInCorridors, ALineEndStopsBeforeTheFirstCellThatCannotBeWalked)
 {
     const auto user = enter(row_id::fighter, {3, 6});

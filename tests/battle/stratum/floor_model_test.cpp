@@ -11,6 +11,7 @@ namespace pellmar::stratum {
 namespace {
 
 using ROGUE::CRogueMap;
+using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -144,6 +145,23 @@ TEST_F(FloorModel, OverlaysLiveWhileHeldAndRaysStopAtRock)
     EXPECT_THAT(facing->parts[1]->cells, ElementsAre(horizontal_t{5, 2}));
     EXPECT_EQ(overlays.make_grid_oblique({3, 1, 5, 3})->parts.size(), 4u);
     EXPECT_EQ(grid_segments(ROGUE::CreatePlainMap(2, 1)).size(), 2 * 7u);
+}
+
+TEST(GridSegments, TheWalkStartsPastTheFirstRowAndAnEmptyGridIsOnePoint)
+{
+    // The cell paved on a 3 x 3 map of rock, and how many segment ends its grid has.
+    const std::pair<std::int32_t, std::size_t> cases[] = {{4, 8}, {3, 2}, {1, 2}};
+    for (const auto& [paved, ends] : cases) {
+        CRogueMap map;
+        map.width = map.height = 3;
+        map.floor.resize(9);
+        map.floor[paved].paved = true;
+        const std::vector<D3DXVECTOR3> segments = grid_segments(map);
+        EXPECT_EQ(segments.size(), ends) << paved;
+        if (ends == 2) {
+            EXPECT_THAT(segments, Each(D3DXVECTOR3{0, 0, 0})) << paved;
+        }
+    }
 }
 
 TEST_F(FloorModel, PiecesFollowTheGroundAround)

@@ -20,6 +20,9 @@ TEST(Grid, CellsIndicesAndTheWorldAgree)
     EXPECT_EQ(grid_to_world({0, 0}), D3DXVECTOR3(-52.5f, 0, 32.5f));
     EXPECT_EQ(world_to_grid({47.5f, 9, -37.5f}), (grid_point_t{20, 14}));
     EXPECT_EQ(float_to_grid({2.5f, -0.5f}), (horizontal_t{3, -1}));
+    // The half is added in single precision, so the float just below a half rounds out.
+    EXPECT_EQ(float_to_grid({0.49999997f, -0.49999997f}), (horizontal_t{1, -1}));
+    EXPECT_EQ(float_grid_index({0.49999997f, 0}), 1);
     EXPECT_EQ(float_grid_index({NAN, 1}), no_grid);
 }
 

@@ -178,12 +178,22 @@ TEST_F(TurnStepsTest, AViewRefreshInAUseBecomesItsSuborders)
     const auto* markers = dynamic_cast<act::marker_so*>(action.suborders[3].get());
     ASSERT_NE(markers, nullptr);
     EXPECT_EQ(markers->units, (std::set<serial_t>{7, 9}));
+    EXPECT_FALSE(markers->at_impact) << "with the rest of the view";
     // The record is empty for the next refresh, and keeps the kind of view it sent.
     EXPECT_TRUE(scope.hides.empty());
     EXPECT_TRUE(scope.discards.empty());
     EXPECT_TRUE(scope.marked.empty());
     EXPECT_FALSE(scope.dirty);
     EXPECT_EQ(pc.marker_mode, logic::marker_mode_t::blind);
+
+    // A record that asks for the markers at the impact hands that on.
+    logic::scoped_t early{.marked = {7}, .marker_state = &pc, .markers_at_impact = true};
+    act::action_t later(act::make_user(*player, false, false, {}), 0, false, nullptr, 1, {}, 0);
+    act::build_discard_objects(later, early, true, logic::marker_mode_t::blind, true);
+    ASSERT_EQ(later.suborders.size(), 1u);
+    const auto* at_impact = dynamic_cast<act::marker_so*>(later.suborders[0].get());
+    ASSERT_NE(at_impact, nullptr);
+    EXPECT_TRUE(at_impact->at_impact);
 }
 
 TEST_F(TurnStepsTest, AViewRefreshInAUseSendsOnlyWhatChanged)

@@ -102,11 +102,12 @@ TEST_F(GamepadTest, FindingNoPadIsNotAnError)
     EXPECT_FALSE(input().hasPad());
 }
 
-TEST_F(GamepadTest, TheAutomaticChoiceWithoutAPadReportsNone)
+TEST_F(GamepadTest, TheAutomaticChoiceWithoutAPadReportsTheFirstPortItWatches)
 {
     StartInput();
-    EXPECT_TRUE(log.contains("Game Controller: No devices.")) << log.text();
-    EXPECT_FALSE(log.contains("User index"));
+    EXPECT_TRUE(log.contains("Game Controller: XInput")) << log.text();
+    EXPECT_TRUE(log.contains("  User index: 0")) << log.text();
+    EXPECT_FALSE(log.contains("No devices."));
 }
 
 TEST_F(GamepadTest, StartUpFollowsTheStoredChoice)

@@ -9,6 +9,7 @@
 #include "effect/catalogue/catalogue.h"
 #include "effect/effect_system.h"
 #include "effect/kit/kit.h"
+#include "effect/special/leaf_strikes.h"
 #include "effect/spell/sparkles.h"
 #include "puppet/puppet.h"
 
@@ -168,13 +169,7 @@ evasion_aura_t::evasion_aura_t(const std::shared_ptr<actor_t>& owner, aura_param
 
 void evasion_aura_t::emit(const D3DXVECTOR3& position, aura_param_t p, float size)
 {
-    const float radius = size * p.a;
-    for (int i = 0; i < 10; ++i) {
-        const float angle = efEffect::random_angle();
-        const D3DXVECTOR3 at{position.x + radius * std::cos(angle), position.y,
-                             position.z + radius * std::sin(angle)};
-        efEffect::fx_sparkle({at, p.b * sparkle_share, 0x500000FF, 0x00FFFFFF, effect_layer::added});
-    }
+    efEffect::fx_evasion_sparkles(position, size * p.a, p.b * sparkle_share);
 }
 
 template <std::int32_t N, std::int32_t M>

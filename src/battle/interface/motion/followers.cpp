@@ -29,6 +29,9 @@ constexpr float follower_height = 0.1f;
 constexpr float behind_margin = 0.25f;
 /// How far round its square, in squares, a figure keeps the follower's place from being taken.
 constexpr float clearance = 0.25f;
+/// How far behind its leader, in the leader's own square, a follower stands when every place
+/// beside it is taken: just short of the square's edge, so that it is still drawn in that square.
+constexpr float tucked_distance = 0.45f * stratum::cell_size;
 
 /// Every connection, the oldest first.
 weak_list_t<actor_t::connect_bogey_t>& connections()
@@ -126,6 +129,10 @@ polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t
     const polar_offset_t usual = follower_place(yaw);
     if (!floor || std::isnan(yaw))
         return usual;
+    // Where every place round the leader is taken, as in a corridor with a friend behind and a
+    // foe ahead, the follower keeps close behind its leader, who is drawn over it, rather than
+    // being drawn inside someone else.
+    const polar_offset_t tucked{yaw + pi, 0.0f, tucked_distance};
     const auto whole = [](float value) { return real_to_int(round_half_even_f(value)); };
     const auto ground = [floor, &whole](float x, float z) {
         return !floor->cell(horizontal_t{whole(x), whole(z)}).is_rock();
@@ -153,6 +160,8 @@ polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t
             best = place;
         }
     }
+    if (best && best_fault >= 2)
+        return tucked;
     return best.value_or(usual);
 }
 

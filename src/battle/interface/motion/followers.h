@@ -39,8 +39,10 @@ polar_offset_t follower_place(float yaw);
 /// that lies on the floor with floor all round it, and at a point of the grid that `held` does
 /// not tell of another figure standing over, so that the follower is not drawn inside someone
 /// who walks behind in a corridor one cell wide or stands beside the leader. Where none is all
-/// that, the first that is clear of others, then the first with floor all round it, then the
-/// first on the floor; without a floor, or with no place on it, the place of `follower_place`.
+/// that, the first that is clear of others; where every place on the floor is taken, as in a
+/// corridor with a friend behind and a foe ahead, a place close behind the leader inside the
+/// leader's own square rather than inside someone else; without a floor, or with no place on it,
+/// the place of `follower_place`.
 polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t cell, float yaw,
                                  const std::function<bool(stratum::grid_point_t)>& held = {});
 

@@ -334,7 +334,7 @@ give_result_t give_condition(action_t& action, act::unit_t* subject, act::actor_
         if (giver.dir != before)
             action.presentation.user.settle_dir = giver.dir;
         auto hug = std::make_unique<act::begin_hug_so>();
-        hug->holder = unit.serial();
+        hug->unit = unit.serial();
         hug->partner = giver.serial();
         action.presentation.suborders.push_back(std::move(hug));
     }

@@ -7,6 +7,7 @@
 #include "device/graphics/view_state.h"
 #include "platform/gfx/line.h"
 
+#include <ranges>
 #include <span>
 
 namespace pellmar::stratum {
@@ -120,7 +121,9 @@ private:
         const graphic::view_state_t& view = graphic::view_state();
         quads_->refresh();
         triangles_.clear();
-        for (const auto quad : quads_->shapes)
+        // As many as 16-bit indices can reach.
+        constexpr std::size_t most_quads = 10922;
+        for (const auto quad : quads_->shapes | std::views::take(most_quads))
             for (const int corner : {0, 1, 2, 2, 3, 0}) {
                 const D3DXVECTOR3 pixel = view.project(quad[corner]);
                 triangles_.push_back({pixel.x, pixel.y, pixel.z, 1, colour});

@@ -57,7 +57,9 @@ std::vector<horizontal_t> positions_of(const std::vector<grid_no>& cells)
 std::vector<D3DXVECTOR3> grid_segments(const ROGUE::CRogueMap& map)
 {
     std::vector<D3DXVECTOR3> ends;
-    for (const horizontal_t at : map.bounds()) {
+    // The cells of the first row and the first cell of the second take no lines.
+    for (std::int32_t index = map.width + 1; index < map.width * map.height; ++index) {
+        const horizontal_t at{index % map.width, index / map.width};
         if (!map.tile(at).paved)
             continue;
         const auto [south_west, south_east, north_east, north_west] =
@@ -68,6 +70,8 @@ std::vector<D3DXVECTOR3> grid_segments(const ROGUE::CRogueMap& map)
         if (!map.tile(at + dir_offset(dir::north)).paved)
             ends.insert(ends.end(), {north_west, north_east});
     }
+    if (ends.empty())
+        ends.assign(2, D3DXVECTOR3{0, 0, 0});
     return ends;
 }
 
