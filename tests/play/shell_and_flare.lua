@@ -2,13 +2,15 @@
 -- options: --seed 5 --no-raster
 -- Creatures put beside Maren on the hollow's first floor, and a charm that she wears:
 -- the dewsnail tucks into its shell, shimmering; her blows glance off it (Tobin's hug still
--- squeezes it), one may jar the staff out of her hand, but Spark still burns it;
+-- squeezes it), one may jar the staff out of her hand, and the log says it flies off behind her,
+-- but Spark still burns it;
 -- a glimmoth struck below half its health goes on as a wisp; and a smudge shows the mark of its
 -- blindness (tests/play/rowan_sprig.lua has the charm against the flitter's screech, and
 -- tests/play/icicle_pin.lua the pin that sends Frost Bloom a cell further).
 local battle_menu = require "battle_menu"
 local check = require "check"
 local meet_beside = require "meet_beside"
+local told = require "told"
 local turns = require "turns"
 local walker = require "walker"
 local worn = require "worn"
@@ -147,6 +149,10 @@ function cases.shell()
                 if not worn.on_maren(LANTERN_STAFF) then
                     flicked = true
                     screenshot("staff_jarred_loose.png")
+                    -- The log says what became of it: knocked loose, not taken off.
+                    check.equal(told("Lantern Staff out of Maren's hand, and it flies off behind!"),
+                                1)
+                    check.equal(told("You take off Lantern Staff"), 0)
                 end
             else
                 wait_turn()

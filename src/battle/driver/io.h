@@ -47,6 +47,9 @@ public:
     /// Takes one piece of the bag's entry at `index`, puts it at the thrower's feet, hidden, and
     /// readies its throw in `mode`. False when the entry cannot be thrown.
     bool prepare_item_throw(std::int32_t index, item_throw_t& out, std::int32_t mode);
+    /// Set before a throw that a blow knocks out of the wearer's hand: the log tells that it was
+    /// jarred loose and flies off, not that it was taken off.
+    bool jarred_loose = false;
 
     // Where the party is
     bool in_battle() const override { return true; }

@@ -35,6 +35,7 @@ enum : std::int32_t {
     companion_takes_off = 295,
     left_bare_handed = 531,
     left_without = 532,
+    jarred_loose = 534,
 };
 }
 
@@ -151,7 +152,15 @@ void io_t::take_off_leaving_piece(std::size_t at)
     const data::item_t& piece = bag[at];
     const std::int32_t wearer = piece.wearer;
     const bool weapon = piece.info && piece.info->equipment_slot() == 0;
-    log_equipment_line({wearer, static_cast<std::int32_t>(at)}, piece, false);
+    if (system_t* battle = jarred_loose ? instance() : nullptr) {
+        bt_text_t line = bt_text_expand(text_id::jarred_loose);
+        data::item_display_name_count(line, piece);
+        line.unit(wearer, text_colour::party);
+        const Interface::interface_t& facade = battle->facade();
+        facade.driver_b()->push(facade.log(logic::use_serial, line.text()));
+    } else {
+        log_equipment_line({wearer, static_cast<std::int32_t>(at)}, piece, false);
+    }
     bag.unequip(at);
     refresh_player_gauge();
     if (system_t* battle = instance()) {

@@ -5,6 +5,7 @@
 
 #include "battle/act/action.h"
 #include "battle/act/actor_suborders.h"
+#include "battle/act/condition_suborders.h"
 #include "battle/act/defeat_rules.h"
 #include "battle/act/unit_list.h"
 #include "battle/logic/use_context.h"
@@ -13,6 +14,7 @@
 #include "battle/turn/turn_steps.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/enemy_unit.h"
+#include "battle/unit/hug.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "data/info/passive_row.h"
@@ -139,6 +141,10 @@ void handle_death(hit_context_t& hit, act::action_t& order, unit_t& user, unit_t
     if (unit.is_companion() && hit.companion_died)
         *hit.companion_died = 1;
     act::collect_unit_with_partner(order, unit);
+    // Mend: a hold has two ends. One that falls while it clings to another, or while another
+    // clings to it, lets go of it; else the one left would stay held fast by nobody.
+    if (const unit_ptr partner = unit::hug_partner(unit))
+        act::remove_hug_and_report_suborders(order, *partner);
     unit.system().units.erase(unit.serial());
     if (hit.handled[&order].insert(unit.serial()).second)
         present_end(hit, order, user, unit, reason, warp);

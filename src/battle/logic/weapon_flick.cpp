@@ -97,6 +97,7 @@ bool turn_and_use_item(order_list_t& orders, unit_t& unit)
     const turned_round_t turned(unit);
     ++use_serial;
     io_t io(unit.system());
+    io.jarred_loose = true;
     item_throw_t prepared;
     constexpr std::int32_t no_mode = -1;
     if (!weapon || !io.prepare_item_throw(static_cast<std::int32_t>(*weapon), prepared, no_mode))

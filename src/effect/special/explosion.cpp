@@ -171,9 +171,14 @@ void fx_explosion_burst(const Vec3& point, float size)
 {
     fx_primitive_grow_fast(
         {.texture = u"circle_11", .position = point, .life = 0.7, .size = 2 * size, .color = 0xC8C85032});
+    // Each flash is 0.2 sizes, times 1.4.
     for (int i = 0; i < 2; ++i)
-        primitive(u"ball_03").at(point).life(0.66).size(0.28f * size).color(0xFFC86432).fade(0.1f,
-                                                                                            0.8f);
+        primitive(u"ball_03")
+            .at(point)
+            .life(0.66)
+            .size(0.2f * size * 1.4f)
+            .color(0xFFC86432)
+            .fade(0.1f, 0.8f);
     new CExplosion(point, true, 1.0f, 1, size);
 }
 

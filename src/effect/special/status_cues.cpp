@@ -90,7 +90,7 @@ void fx_wind_helix(const Vec3& position, float size, float height, double delay)
         const float t = static_cast<float>(i) / steps;
         const float swirl = (1.1f + 0.3f * uniform()) * size * t;
         const float radius = std::sin(pi * t) * size / 5;
-        const double life = 1.2 + 0.3f * uniform();
+        const double life = 1.2 + 0.3 * uniform();
         for (const float rise : {t, 1 - t}) {
             fx_orbiting_wind({.centre = position + up(rise * height),
                               .size = swirl,

@@ -2,6 +2,8 @@
 
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/capture_actions.h"
+#include "battle/logic/actions/condition_giving.h"
+#include "battle/unit/hug.h"
 #include "data/state/dungeon.h"
 #include "data/valet/valets.h"
 
@@ -130,6 +132,36 @@ TEST_F(CaptureTest, AKnockOutByTheCompanionsAttackCaptures)
     EXPECT_TRUE(data::valet_exists(row_id::fighter));
     // The kind is known now: no second capture.
     EXPECT_EQ(knock_out(true), (std::pair{false, 0}));
+}
+
+TEST_F(CaptureTest, OneWonOverWhileClingingLetsGoOfWhomItHeld)
+{
+    add_player({2, 2});
+    const auto companion = add_companion({2, 3});
+    const auto held = add_player({4, 2});
+    const auto monster = add_enemy({3, 2});
+    info::skillinf_t latch = effect_row(action_type::condition);
+    latch.params[0] = condition_id::hold;
+    latch.params[1] = latch.params[2] = latch.params[3] = duration_from_table;
+    latch.reals[0] = latch.reals[1] = 1;
+    latch.hit_tested = true;
+    use_t hold(monster, latch);
+    hold.target(held);
+    ASSERT_EQ(hold.run(), std::vector<bool>{true});
+    ASSERT_TRUE(held->has_condition(condition_id::hold));
+    ASSERT_EQ(unit::hug_partner(*held), unit_ptr(monster));
+
+    use_t use(companion, effect_row(action_type::attack));
+    act::actor_state_t& target = use.target(monster);
+    target.damage_taken = target.max_hp;
+    monster->set_hp(0.0);
+    auto action = make_auto_capture(use.args(), true);
+    act::subject_t& subject = use.subject(*monster);
+    subject.hits = 2;
+    ASSERT_TRUE(action->apply(subject, target));
+    // Nobody holds it any more: it may step away at once.
+    EXPECT_FALSE(held->has_condition(condition_id::hold));
+    EXPECT_EQ(unit::hug_partner(*held), nullptr);
 }
 
 TEST_F(CaptureTest, OnlyAGuestIsGivenALevel)

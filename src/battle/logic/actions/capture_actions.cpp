@@ -264,6 +264,11 @@ bool auto_capture_t::apply(act::subject_t& subject, act::actor_state_t& target)
         note_new_kind(presentation, system, unit, record->result_id, open_before);
     else
         ++deviltry_generation();
+    // Mend: one won over while it clings to another, or while another clings to it, lets go as
+    // it leaves the floor, as a capture by a skill does; else the one left would stay held fast
+    // by nobody.
+    if (!release_hug_partner(presentation, unit::carried_unit(unit)))
+        release_hug_partner(presentation, unit::carrier_of(unit));
     unit.conditions_for_change().clear();
     subject.capture_kind = capture_kind::by_knockout;
     act::push_show_log<7>(presentation, unit_text(242, unit).text());
