@@ -82,8 +82,10 @@ void log_hp_line(act::action_t& presentation, const act::subject_t& subject, con
         return;
     const act::hp_ex& hp = *subject.hp;
     std::int32_t shown = act::hp_ex::shown_value(hp);
-    // The log tells of the hit points that come back, never of more than the cap had room for:
-    // a heal at full health tells nothing.
+    // The number drawn over the unit keeps the nominal amount at the cap, but the log is the
+    // record of what happened: a line telling of hit points that never came back would report a
+    // gain that was not made. So the line tells only what the cap had room for, and a heal at full
+    // health tells nothing.
     if (shown > 0 && !std::isnan(hp.before)) {
         shown = std::min(shown, real_to_int(std::trunc(hp.reference) - std::trunc(hp.before)));
         if (shown <= 0)
