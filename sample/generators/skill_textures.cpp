@@ -198,6 +198,25 @@ std::string word_svg(const std::string& word, const std::string& fill)
            fill + "\">" + word + "</text></svg>";
 }
 
+/// A word in two short lines, for a label that pops up over a unit and must keep within the
+/// breadth of the unit's cell: the picture has the shape of the label's billboard, twice as wide
+/// as it is high, so that the letters are drawn as they are written.
+std::string label_svg(const std::string& top, const std::string& bottom, const std::string& font,
+                      int size, const std::string& fill)
+{
+    const auto line = [&](const std::string& words, int baseline) {
+        return "<text x=\"128\" y=\"" + std::to_string(baseline) + "\" font-family=\"" + font +
+               "\" font-weight=\"bold\" font-size=\"" + std::to_string(size) +
+               "\" text-anchor=\"middle\" stroke=\"#1d1b2e\" stroke-width=\"5\" "
+               "paint-order=\"stroke\" fill=\"" +
+               fill + "\">" + words + "</text>";
+    };
+    const int gap = size + size / 4;
+    const int first = 64 - gap / 2 + size * 3 / 8;
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="128">)" +
+           line(top, first) + line(bottom, first + gap) + "</svg>";
+}
+
 /// A paper doll, for the summoned familiar.
 constexpr const char* paper_doll_svg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128">)"
@@ -252,7 +271,7 @@ SAMPLE_GENERATOR(skill_labels)
 {
     out.write_svg("bmp/effect/bt_number.png", digit_sheet_svg());
     out.write_svg("bmp/effect/bt_miss.png", word_svg("MISS", "#8fc7e8"));
-    out.write_svg("bmp/effect/B_lvup.png", word_svg("LEVEL UP!", "#f6c453"));
+    out.write_svg("bmp/effect/B_lvup.png", label_svg("LEVEL", "UP!", "Noto Sans", 24, "#f6c453"));
     out.write_svg("bmp/effect/shikigami.png", paper_doll_svg);
 }
 

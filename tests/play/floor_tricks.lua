@@ -77,10 +77,12 @@ local function appraised(entry)
 end
 
 --- Whether the battle log, from line `from` on, has a line saying `what`.
-local function logged_since(from, what)
+--- Whether a line logged after the first `from` holds `what`, as read (without the colours of the
+--- names and the marks of the items); a pattern when `pattern` is set.
+local function logged_since(from, what, pattern)
     local lines = battle_log() or {}
     for i = from + 1, #lines do
-        if lines[i]:find(what, 1, true) then
+        if lines[i]:gsub("%[%x*%]", ""):gsub("{%x+}", ""):find(what, 1, not pattern) then
             return true
         end
     end
@@ -119,14 +121,14 @@ end)
 -- A worn piece never leaves the party without a word in the log.
 check.equal(logged_since(logged, "comes off!"), true)
 
--- The brambles leave the sword at the party's feet, or beside them.
+-- The brambles leave the sword at the party's feet, or beside them, and the log says whose it was.
 spring(SNAGGING_BRAMBLES, "snagging_brambles.png", function()
     if not worn(WOODEN_SWORD) and entry_of(WOODEN_SWORD) then
         wear(WOODEN_SWORD)
     end
     return function() return not worn(WOODEN_SWORD) end
 end)
-check.equal(logged_since(logged, "falls to the floor!"), true)
+check.equal(logged_since(logged, "^Maren's .+ is pulled loose and falls to the floor!$", true), true)
 
 spring(RUMBLING_SPORES, "rumbling_spores.png", function()
     local _, _, hunger = gauges()
