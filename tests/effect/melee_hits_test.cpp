@@ -125,6 +125,21 @@ TEST_F(MeleeHitTest, OnlyARisingUpperHitMakesSmokeAndTheLargeOneAlwaysRises)
     EXPECT_FLOAT_EQ(all_of<CSmoke>()[1]->arguments().centre.y, 2.0f / 3);
 }
 
+TEST_F(MeleeHitTest, TheLargeUpperHitsSmokeStandsASizeOverThreeUpAndSixTimesThatWide)
+{
+    // Worked out as the size over 3, then times 6: in single precision that is not always twice
+    // the size, nor the size times a third.
+    for (const float size : {0.05f, 0.01f, 2.0f}) {
+        spawn<CUpperHitEx2>({.size = size});
+        ASSERT_EQ(all_of<CSmoke>().size(), 1u) << size;
+        const SmokeArgs& smoke = all_of<CSmoke>()[0]->arguments();
+        const float lift = size / 3;
+        EXPECT_EQ(smoke.centre.y, lift) << size;
+        EXPECT_EQ(smoke.endRadius, lift * 6) << size;
+        EffectClearAll();
+    }
+}
+
 TEST_F(MeleeHitTest, AVoltHitMakesATwinkleBurstForEveryThreeUnitsOfItsLength)
 {
     for (const auto& [length, bursts] : {std::pair{2.9f, 0u}, {12.0f, 4u}}) {
