@@ -12,11 +12,9 @@
 #include "corex/code_page.h"
 #include "corex/format.h"
 #include "corex/log.h"
+#include "corex/text.h"
 #include "script/lua_script.h"
 #include "script/variables.h"
-
-#include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -41,25 +39,6 @@ FontDesc menu_font(int kind)
     return desc;
 }
 
-/// The whole number that a text begins with, read the way C reads one: blanks first, then a
-/// sign; 0 when none, and the nearest integer past either end.
-int leading_integer(std::u16string_view text)
-{
-    std::size_t at = 0;
-    while (at < text.size() && (text[at] == u' ' || (text[at] >= u'\t' && text[at] <= u'\r')))
-        ++at;
-    const bool negative = at < text.size() && text[at] == u'-';
-    if (at < text.size() && (text[at] == u'-' || text[at] == u'+'))
-        ++at;
-    constexpr std::int64_t beyond = std::int64_t{std::numeric_limits<int>::max()} + 1;
-    std::int64_t number = 0;
-    while (at < text.size() && text[at] >= u'0' && text[at] <= u'9')
-        number = std::min(number * 10 + (text[at++] - u'0'), beyond);
-    number = negative ? -number : number;
-    return static_cast<int>(std::clamp<std::int64_t>(number, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
-
 CSelectMenu& select_menu()
 {
     if (CSelectMenu* menu = CurrentSelectMenu())
@@ -78,7 +57,7 @@ void AdvCmd_name(std::u16string_view name)
 {
     MessageWindowRecord& record = MessageWindowRecords.window();
     if (name.starts_with(u"#")) {
-        record.name = GetGlobalWord(leading_integer(name.substr(1)));
+        record.name = GetGlobalWord(leading_int(name.substr(1)));
     } else if (name.starts_with(u"*")) {
         record.name.clear();
     } else {

@@ -88,8 +88,9 @@ bool SetSystemFlag(int flag, bool value)
     case strict_wait_skipped: return false;
     case msg_skip_flag:
     case msg_skip_mode:
+        // The window menu's skip command: it turns the request over and ends the automatic mode.
         if (value != was)
-            SetSkipMode(value);
+            ToggleSkipMode();
         return false;
     case msg_auto_mode: SetAutoMode(value); return was;
     case screen_effects: AdvEngineState.screenEffects = value; break;

@@ -8,6 +8,7 @@
 #include "battle/logic/log_record.h"
 #include "battle/logic/player_view.h"
 #include "battle/setup_steps.h"
+#include "battle/stratum/floor_model.h"
 #include "battle/system.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
@@ -137,13 +138,20 @@ void queue_enemy_auras(const system_t& system, const unit_t& unit, const Interfa
         queue_aura(system, chain, unit.serial(), id == 0 ? 0 : enemy_row_mark_family | id);
 }
 
+/// The floor's field number, which every actor's shadow takes; 0 before a floor is built.
+double floor_field_value(const system_t& system)
+{
+    return system.floor ? system.floor->field.field_value.get() : 0.0;
+}
+
 } // namespace
 
-std::shared_ptr<Interface::unit_actor_init_t> make_unit_actor_record(system_t& /*system*/,
+std::shared_ptr<Interface::unit_actor_init_t> make_unit_actor_record(system_t& system,
                                                                      unit_t& unit)
 {
     auto record = std::make_shared<Interface::unit_actor_init_t>();
     record->unit = unit.serial();
+    record->shadow_param = floor_field_value(system);
     record->group_bit = true;
     record->look_id = unit.row().look();
     record->kind = unit_kind_of(unit);
@@ -159,11 +167,12 @@ std::shared_ptr<Interface::unit_actor_init_t> make_unit_actor_record(system_t& /
     return record;
 }
 
-std::shared_ptr<Interface::unit_actor_init_t> make_object_actor_record(system_t& /*system*/,
+std::shared_ptr<Interface::unit_actor_init_t> make_object_actor_record(system_t& system,
                                                                        lower_t& object)
 {
     auto record = std::make_shared<Interface::unit_actor_init_t>();
     record->unit = object.serial();
+    record->shadow_param = floor_field_value(system);
     record->look_id = object.row().look();
     record->kind = object_kind_of(object.row());
     record->cell = object.position();
@@ -186,9 +195,9 @@ void decorate_unit_actor(system_t& system, unit_t& unit, const Interface::node_p
         chain->push(facade.actor_condition(unit.serial(), std::move(icons), std::move(auras)));
     if (sees_by_aura(unit))
         chain->push(facade.change_aura(unit.serial(), logic::proximity_aura(unit), true));
-    // The gauge's flag is its red variant for a unit in a pinch, as every later change of the
-    // hit points sets it; handing it whether the unit sees would show a sound unit's gauge red
-    // from its arrival until its first hit.
+    // Mend: the gauge's flag is its red variant for a unit in a pinch, as every later change of
+    // the hit points sets it; handing it whether the unit sees would show a sound unit's gauge
+    // red from its arrival until its first hit.
     chain->push(
         facade.footer_hp(unit.serial(), unit.capped_value(), unit.max_hp(), unit.is_in_pinch()));
     if (unit.is_player()) {
@@ -235,7 +244,7 @@ void show_enemy_footer(system_t& system, const enemy_unit_t& enemy,
     value.name = enemy.log_name();
     value.hp = enemy.capped_value();
     value.max_hp = enemy.max_hp();
-    value.pinch = enemy.is_in_pinch(); // Not whether it sees: as on the gauge above.
+    value.pinch = enemy.is_in_pinch(); // Mend: not whether it sees, as on the gauge above.
     chain->push(system.facade().set_footer(enemy.serial(), value));
 }
 

@@ -63,9 +63,6 @@ void drop_member_companions(system_t& system, const player_unit_t& player, std::
 
 void restore_presentation(system_t& system)
 {
-    // Actors stand on the floor's model; a battle saved without a floor shows nothing.
-    if (!system.floor)
-        return;
     const Interface::interface_t& facade = system.facade();
     preload_encounters(system);
     const player_ptr player = system.active_player();

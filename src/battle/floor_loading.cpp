@@ -163,7 +163,8 @@ std::optional<std::pair<std::int32_t, std::int32_t>> boss_floor_size(const info:
 /// Dresses the floor that has been built, and has the field show it.
 bool finish_stratum(system_t& system, std::string_view name, std::int32_t version)
 {
-    const stratum::fieldinf_t terrain = stratum::find_fieldinf(name);
+    // The terrain row that the floor scene takes up for the floor model.
+    const stratum::fieldinf_t terrain = stratum::find_fieldinf(stratum::floor_base_string(name));
     const std::uint32_t mode = (terrain.field_flags & stratum::fieldinf_t::field_work_mode)
                                    ? field_mode_shared_clock
                                    : field_mode_plain;
@@ -287,12 +288,14 @@ bool btl_load_stratum(system_t& system)
 bool btl_load_raw_stratum(system_t& system, std::int32_t mode, std::int32_t rank,
                           std::string_view name, std::int32_t version)
 {
+    floor_state_t& floor = system.floor_info;
+    floor.plain_width = floor.plain_depth = 0;
     SIZE plain_size{};
     if (!system.floor.build_floor(system.seeds, static_cast<stratum::floor_mode>(mode),
                                   static_cast<std::uint32_t>(rank), plain_size))
         return false;
-    // Only a floor that stands is recorded: a save names the floor in play, not one that failed.
-    floor_state_t& floor = system.floor_info;
+    // Mend: only a floor that stands is recorded, so that a save names the floor in play; one
+    // that named a floor that failed would fail to come back.
     floor.reference = stratum_ref_t{.type = stratum_ref_t::type_t::generated,
                                     .version = version,
                                     .rank = rank,
@@ -305,16 +308,17 @@ bool btl_load_raw_stratum(system_t& system, std::int32_t mode, std::int32_t rank
 bool load_fixed_stratum(system_t& system, std::int32_t width, std::int32_t depth,
                         std::string_view name, std::int32_t version)
 {
+    floor_state_t& floor = system.floor_info;
+    floor.plain_width = width;
+    floor.plain_depth = depth;
     if (!system.floor.build_plain_floor({width, depth}))
         return false;
-    floor_state_t& floor = system.floor_info;
+    // Mend: as for a generated floor, only a floor that stands is recorded.
     floor.reference = stratum_ref_t{.type = stratum_ref_t::type_t::fixed,
                                     .version = version,
                                     .x = static_cast<std::int16_t>(width),
                                     .z = static_cast<std::int16_t>(depth),
                                     .name = std::string(name)};
-    floor.plain_width = width;
-    floor.plain_depth = depth;
     return finish_stratum(system, name, version);
 }
 

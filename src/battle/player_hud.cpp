@@ -80,8 +80,9 @@ void setup_player_hud(system_t& system, player_unit_t& player)
     const bool map_open =
         data::has_dungeon_state() && (data::dungeon_state().reveal_mask & info::reveal::map) != 0;
     first->push(facade.update_marker(map_open));
-    // The DP gauge slides in later, with the companions: it starts from the party's DP as it was
-    // kept, not from an empty gauge.
+    // Mend: the DP gauge, which slides in later with the companions, starts from the party's DP
+    // as it was kept; otherwise it showed 0 % after a load, a new floor or a restored battle
+    // until the DP next changed.
     first->push(facade.set_dp(static_cast<std::int32_t>(logic::party_dp()), true));
 
     if (mp_restored) {

@@ -391,6 +391,9 @@ void btl_add_initial_stop_sp(system_t& system, lua_State* state, int index)
         lua_rawgeti(state, index, 1);
         c = lua_isnumber(state, -1) ? lua_tonumber(state, -1) : 0.0;
         lua_pop(state, 1);
+    }
+    // Without a share of the cells to fill, the rest of the table is not read.
+    if (lua_istable(state, index) && c > 0) {
         const int length = static_cast<int>(lua_objlen(state, index));
         for (int i = 2; i <= length; ++i) {
             lua_rawgeti(state, index, i);

@@ -114,9 +114,9 @@ system_t::system_t(const std::shared_ptr<system_t>& self, start_options_t option
     progress.start_token = lifeline(*this);
 
     data::StoredBattleState().clear();
-    // The save point's title is kept, not cleared: it is the name the battle's named automatic
-    // save is written under ("*" and the title), and without it that save, and every save after
-    // it until the story reaches another save point, would lose the story's title.
+    // Mend: the save point's title is kept, not cleared: it is the name the battle's named
+    // automatic save is written under ("*" and the title), and without it that save, and every
+    // save after it until the story reaches another save point, would lose the story's title.
     data::dungeon_state_for_change();
 
     data::set_ivalue(data::ivalue::boss_x, no_int_value);

@@ -12,6 +12,7 @@
 #include "platform/file.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -35,10 +36,11 @@ script::BoolObject load_user_icon(std::u16string_view path, int columns, int row
     return {load_user_icon_texture(file, columns, rows, size) ? 1 : 0};
 }
 
-std::string user_icon_path()
+/// Nil when the path has no UTF-8 form, as a file name of bytes that are not UTF-8 has none.
+std::optional<std::string> user_icon_path()
 {
     const D3DFont_UserIcon& icon = global_user_icon();
-    return icon.texture ? wide_to_utf8(icon.texture->path()) : std::string();
+    return icon.texture ? wide_to_utf8_exact(icon.texture->path()) : std::string();
 }
 
 script::UserIconInfo user_icon_info()

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -20,6 +21,12 @@ namespace {
 constexpr std::array<int, 13> web_pages = {41021, 41022, 41023, 41024, 41025, 41037, 41038,
                                            41039, 41040, 41085, 41086, 41087, 41088};
 constexpr std::size_t longest_url_text = 4094;
+
+/// The language's name for scripts; nil when it has no UTF-8 form.
+std::optional<std::string> language_name()
+{
+    return wide_to_utf8_exact(pellmar::current_language().name);
+}
 
 std::string request_game_server(std::string_view path, std::string_view query)
 {
@@ -73,7 +80,7 @@ void bind_system_query(script::Binder& bind)
         bind(name, [] { return 0; });
     bind("_GetWendrel", [] { return 4; });
 
-    bind("_GetLanguage", [] { return wide_to_utf8(pellmar::current_language().name); });
+    bind("_GetLanguage", language_name);
     bind("_RequestGameServer", request_game_server);
     bind("_EncodeBase64", encode_base64_text);
     bind("_UrlEncode",

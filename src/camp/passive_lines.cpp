@@ -77,7 +77,7 @@ struct condition_line_filter {
 struct rate_line_filter {
     passive_line_list_t& lines;
 
-    static std::int32_t rounded(float value) { return real_to_int(round_half_away(value)); }
+    static std::int32_t rounded(float value) { return real_to_int(round_half_away_added(value)); }
 
     bool operator()(const passiveinf_t& row) const
     {

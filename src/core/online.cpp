@@ -66,6 +66,8 @@ bool RequestInfoServer(std::string_view path, std::string_view query, std::strin
     if (!AppSettings.ConnectNetwork)
         return false;
     HttpClient client;
+    // A server that answers with an error sends a page about the error, not the information:
+    // handed to the scripts, it would pass for an answer.
     if (!client.OpenUrl(info_server_url(path, query)) || client.Status() != status_ok)
         return false;
     const std::optional<bytes_t> bytes = client.ReadAll(longest_reply);

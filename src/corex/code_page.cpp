@@ -139,6 +139,20 @@ std::string wide_to_utf8(std::u16string_view text)
     return platform::to_utf8(text);
 }
 
+std::optional<std::string> wide_to_utf8_exact(std::u16string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool high = text[i] >= 0xD800 && text[i] <= 0xDBFF;
+        const bool low = text[i] >= 0xDC00 && text[i] <= 0xDFFF;
+        const bool paired = high && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                            text[i + 1] <= 0xDFFF;
+        if (low || (high && !paired))
+            return std::nullopt;
+        i += paired ? 1 : 0;
+    }
+    return wide_to_utf8(text);
+}
+
 std::string ConvertCodePage(code_page_t to, std::string_view text, code_page_t from)
 {
     if (resolved(to) == resolved(from))

@@ -3,6 +3,7 @@
 #include "corex/basic_string.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ std::u16string to_wide(std::string_view text, code_page_t code_page = CP_ACP);
 std::string to_narrow(std::u16string_view text, code_page_t code_page = CP_ACP);
 std::u16string utf8_to_wide(std::string_view text);
 std::string wide_to_utf8(std::u16string_view text);
+/// The same without replacement: nothing when the text holds a surrogate without its partner.
+std::optional<std::string> wide_to_utf8_exact(std::u16string_view text);
 
 /// Copies the text unchanged when both code pages are the same.
 std::string ConvertCodePage(code_page_t to, std::string_view text, code_page_t from);

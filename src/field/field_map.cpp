@@ -21,15 +21,15 @@ Registry& registry()
     return instance;
 }
 
-/// There is one water plane; a second body of water moves it halfway.
+/// There is one water plane; a second body of water moves it halfway: the average of the two.
 void add_water(FieldSharedState& shared, const ModelLoadContext::Water& water)
 {
     const D3DXVECTOR3 middle = water.centre_sum / water.count;
-    const float share = shared.water_normal == D3DXVECTOR3{} ? 1 : 0.5f;
-    shared.water_point =
-        D3DXVec3Lerp(shared.water_point, {middle.x, water.box.min.y, middle.z}, share);
-    shared.water_normal =
-        D3DXVec3Lerp(shared.water_normal, D3DXVec3Normalize(water.most_upward_normal), share);
+    const D3DXVECTOR3 point{middle.x, water.box.min.y, middle.z};
+    const D3DXVECTOR3 normal = D3DXVec3Normalize(water.most_upward_normal);
+    const bool first = D3DXVec3Length(shared.water_normal) == 0;
+    shared.water_point = first ? point : (shared.water_point + point) * 0.5f;
+    shared.water_normal = first ? normal : (shared.water_normal + normal) * 0.5f;
 }
 
 } // namespace

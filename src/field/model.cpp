@@ -1,6 +1,7 @@
 #include "field/model.h"
 
 #include "corex/files/game_path.h"
+#include "corex/log.h"
 #include "corex/text.h"
 #include "device/model/object.h"
 #include "device/model/skinning.h"
@@ -207,10 +208,15 @@ platform::BoundingBox ComputeBoundingBoxMesh(const CModel& model)
     platform::BoundingBox box;
     if (!model.object())
         return box;
+    SyncLoaderThreads();
     model.object()->ForEachMeshContainer([&](D3DObjectFrame& frame, D3DMeshContainer& container) {
-        ApplySkinningNow(container);
         const platform::BoundingBox own = ComputeMeshBounds(container.mesh());
-        const D3DXMATRIX world = container.skin() ? D3DXMATRIX{} : frame.combined;
+        const bool placed = SUCCEEDED(ApplySkinningNow(container));
+        if (!placed)
+            debug_printf(u"ComputeBoundingBoxMesh: warning.");
+        // A skinned mesh stands in the world already; one that could not be placed is taken as
+        // it lies.
+        const D3DXMATRIX world = container.skin() || !placed ? D3DXMATRIX{} : frame.combined;
         if (!own.empty()) {
             box.widen(D3DXVec3TransformCoord(own.min, world));
             box.widen(D3DXVec3TransformCoord(own.max, world));

@@ -249,14 +249,18 @@ HRESULT CModel::Draw(const Selection& selection)
 
 HRESULT CModel::DrawAll(const Selection& selection)
 {
-    return for_each_layer(selection, HighestLayer(selection.group), [](const Selection& layer) {
-        HRESULT result = S_OK;
+    // Every model is drawn, whatever another's draw answered; the first failure is told.
+    HRESULT result = S_OK;
+    for_each_layer(selection, HighestLayer(selection.group), [&](const Selection& layer) {
         ForEach([&](CModel& model) {
-            if (model.drawn && SUCCEEDED(result))
-                result = model.Draw(layer);
+            if (!model.drawn)
+                return;
+            if (const HRESULT drawn = model.Draw(layer); FAILED(drawn) && SUCCEEDED(result))
+                result = drawn;
         });
-        return result;
+        return S_OK;
     });
+    return result;
 }
 
 HRESULT CModel::DrawSorted(const Selection& selection)

@@ -1,5 +1,6 @@
 #include "scene/field_object.h"
 
+#include "adv/sprite/sprite.h"
 #include "corex/app_settings.h"
 #include "corex/files/file_names.h"
 #include "corex/files/game_path.h"
@@ -168,17 +169,33 @@ void CFieldObj::Render(const RECT* rect, const D3DTexture* destination)
                            settings.perspective.nearZ, settings.perspective.farZ);
     settings.ApplyView();
 
-    const graphic::state_guard_3d_t guard;
-    settings.ApplyLights();
-    settings.ApplyAmbient();
-    D3DApp::Device().SetRenderState(D3DRS_SPECULARENABLE, settings.specular);
-    settings.ApplyFog();
-    PrepareEffects();
+    {
+        const graphic::state_guard_3d_t guard;
+        settings.ApplyLights();
+        settings.ApplyAmbient();
+        D3DApp::Device().SetRenderState(D3DRS_SPECULARENABLE, settings.specular);
+        settings.ApplyFog();
+        // The sprites that the scene draws note it afresh in this frame.
+        ISprite::UpdateAll(0);
+        PrepareEffects();
 
-    auto previous = CFieldMap::SetPassCallback(
-        [this](int event, std::uint32_t pass_mask) { return on_pass(event, pass_mask); });
-    CFieldMap::Render(destination, &settings, &r, maps.front().get());
-    CFieldMap::SetPassCallback(std::move(previous));
+        auto previous = CFieldMap::SetPassCallback(
+            [this](int event, std::uint32_t pass_mask) { return on_pass(event, pass_mask); });
+        // The field's own first map, rather than whichever was made first: after a field is loaded
+        // again, a character's map comes before it, and the shadows would fall on the character's
+        // box and the sky move with its clock.
+        CFieldMap::Render(destination, &settings, &r, maps.front().get());
+        CFieldMap::SetPassCallback(std::move(previous));
+    }
+    // What is drawn over the scene finds the device flat and blended.
+    auto& device = D3DApp::Device();
+    device.SetRenderState(D3DRS_ALPHATESTENABLE, false);
+    device.SetRenderState(D3DRS_ALPHABLENDENABLE, true);
+    device.SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device.SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    for (const D3DRENDERSTATETYPE off :
+         {D3DRS_FOGENABLE, D3DRS_LIGHTING, D3DRS_SPECULARENABLE, D3DRS_ZENABLE, D3DRS_ZWRITEENABLE})
+        device.SetRenderState(off, false);
     D3DApp::SetViewport(viewport);
 }
 

@@ -59,7 +59,10 @@ bool CSpriteObj::Load(std::u16string_view path)
 void CSpriteObj::PlayMotion(std::string_view name, bool loop, double start)
 {
     requested_motion = name;
-    play_flags = play_once | (loop ? std::uint32_t{SpriteFlags::kLoop} : 0u);
+    // The sprite takes the flags at once: a motion that plays on keeps its name, and is not
+    // played again.
+    if (sprite)
+        sprite->flags = play_once | (loop ? std::uint32_t{SpriteFlags::kLoop} : 0u);
     Update(start);
 }
 
@@ -110,7 +113,7 @@ void CSpriteObj::Update(double seconds)
             equals_ignoring_case(std::string_view(name).substr(0, kept),
                                  std::string_view(current_motion).substr(0, kept));
         const double start = same_motion ? sprite->totalTime : std::fabs(seconds);
-        sprite->PlayByName(name, play_flags, start);
+        sprite->PlayByName(name, sprite->flags, start);
         current_motion = name;
     }
     sprite->onEnd = [](ISprite&, double) { return true; };

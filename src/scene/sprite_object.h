@@ -32,7 +32,6 @@ public:
     float view_angle = 0; ///< Radians; the view chosen by the last update.
     std::string current_motion;
     std::string requested_motion;
-    std::uint32_t play_flags = 0;
 };
 
 /// The view angle that a relative angle shows, held near the one shown before. Both in radians.

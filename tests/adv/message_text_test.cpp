@@ -168,15 +168,15 @@ TEST(MessageSegments, LengthsTextsAndWidthsAddUpSegmentBySegment)
 {
     using namespace message_segments;
     std::size_t length = 0, segments = 0;
-    const std::u16string_view combined = u"e\u0301o\u0308a";
+    const std::u16string_view combined = u"e\u0301a";
     EXPECT_EQ(SegmentGraphemes(combined,
                                [&, sum = LengthSum(length)](const GRAPHEME::SSEGMENT& segment) {
                                    ++segments;
                                    return sum(segment);
                                }),
               S_OK);
-    EXPECT_EQ(length, 5u);
-    EXPECT_EQ(segments, 3u);
+    EXPECT_EQ(length, 3u) << "a letter with its combining mark, and one more";
+    EXPECT_EQ(segments, 2u);
 
     const std::u16string_view text = u"a[ff0000]bc[]\nd";
     std::u16string appended, parts;

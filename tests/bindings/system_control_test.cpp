@@ -66,6 +66,24 @@ TEST_F(SystemControl, FlagsReadSetAndReset)
         EXPECT_EQ(lua.eval(source), result) << source;
 }
 
+// The two skip flags turn the skip as the window menu's command does: the automatic mode ends.
+TEST_F(SystemControl, TheSkipFlagsTurnTheSkipAndEndTheAutomaticMode)
+{
+    for (const int flag : {23, 14}) {
+        SetSkipMode(false);
+        SetAutoMode(true);
+        EXPECT_EQ(lua.eval("_SetSystemFlag(" + std::to_string(flag) + ", true), _GetSystemFlag(3)"),
+                  "false false")
+            << flag;
+        EXPECT_TRUE(AdvEngineState.skipRequested) << flag;
+        SetAutoMode(true);
+        lua.run("_SetSystemFlag(23, true)");
+        EXPECT_TRUE(AdvEngineState.autoMode) << flag << ": no change, no toggle";
+    }
+    SetSkipMode(false);
+    SetAutoMode(false);
+}
+
 TEST_F(SystemControl, DebugLinesOnlyWhileLoggingIsOn)
 {
     lua.run("_DispDebugMsg('first line')");

@@ -94,6 +94,8 @@ TEST_F(PassiveLines, EachKindTellsItsValuesWithItsOwnTexts)
         {{.kind = damage_dealt, .subject = 1, .amount = 4, .rate = 0}, u">+4%"},
         {{.kind = damage_dealt, .subject = 1, .amount = 2.5f, .rate = 0.105f}, u">+11%3"},
         {{.kind = damage_dealt, .subject = 1, .amount = -0.4f, .rate = 0.004f}, u""},
+        // The half is added in single precision: just under a half rounds up.
+        {{.kind = damage_dealt, .subject = 1, .amount = 0.49999997f, .rate = 0}, u">+1%"},
         {{.kind = damage_dealt, .subject = 2, .amount = 5, .rate = 0.5f}, u""},
         {{.kind = evasion, .amount = 2, .rate = -0.1f}, u">ev+A;ev-R"},
         {{.kind = damage_when_afflicted, .subject = blank, .rate = 0.5f}, u">da+any"},

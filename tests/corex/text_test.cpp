@@ -46,6 +46,19 @@ TEST(CodePage, ConvertsBothWaysAndReplacesWhatItCannot)
     EXPECT_EQ(to_wide("text", 4242), u"");
 }
 
+TEST(CodePage, AnExactConversionGivesNothingForAHalfOfAPair)
+{
+    const std::pair<std::u16string, std::optional<std::string>> cases[] = {
+        {u"en", "en"},
+        {u"\U0001F600", "\U0001F600"},
+        {{0xD800, u'a'}, std::nullopt},
+        {{u'a', 0xDC80}, std::nullopt},
+        {{0xD83D}, std::nullopt},
+    };
+    for (const auto& [text, utf8] : cases)
+        EXPECT_EQ(wide_to_utf8_exact(text), utf8) << wide_to_utf8(text);
+}
+
 TEST(CodePage, StepsOverWholeCharacters)
 {
     EXPECT_EQ(first_character_size("\x95\x5C\\", shift_jis), 2u);

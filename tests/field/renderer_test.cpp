@@ -89,6 +89,53 @@ TEST_F(FieldRenderer, TheCallbackHearsTheStagesInOrderAndCanEndTheScene)
     EXPECT_EQ(centre(), 0xFF000000);
 }
 
+TEST_F(FieldRenderer, WhatLiesOnASurfaceInAHigherLayerIsDrawnOverIt)
+{
+    // Both in the same plane: the higher layer comes later and wins the equal depth, whether the
+    // surface under it is shaded by the pixel or not.
+    const auto stone = pane(0, "1;0;0;1", "@normalmap stone_n.png");
+    const auto moss = pane(0, "0;1;0;1", "@layer 1");
+    EXPECT_EQ(centre(), 0xFF00FF00);
+}
+
+TEST_F(FieldRenderer, TheSoftRimsOfCutOutsLeaveTheAlphaTestOffAtGreaterOrEqual)
+{
+    const auto leaves = pane(0, "0;1;0;1", "@blend anti");
+    std::vector<std::uint32_t> functions;
+    CFieldMap::SetPassCallback([&](int event, std::uint32_t) {
+        auto& device = D3DApp::Device();
+        // What draws among the stages may leave the function otherwise.
+        if (event == 9)
+            device.SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_LESS);
+        if (event == 10)
+            functions.push_back(device.GetRenderState(D3DRS_ALPHAFUNC) |
+                                device.GetRenderState(D3DRS_ALPHATESTENABLE) << 8);
+        return true;
+    });
+    render_field(settings);
+    EXPECT_THAT(functions, testing::ElementsAre(D3DCMP_GREATEREQUAL));
+}
+
+TEST_F(FieldRenderer, ASecondBodyOfWaterMovesThePlaneToTheAverageOfTheTwo)
+{
+    const auto pool = [&](const std::u16string& name, const char* height) {
+        const std::string h = height;
+        files.add(name + u".x", "xof 0303txt 0032 Frame pool { Mesh { 4; -2;" + h + ";2;, 2;" + h +
+                                    ";2;, 2;" + h + ";-2;, -2;" + h +
+                                    ";-2;; 1; 4;0,1,2,3;;"
+                                    " MeshMaterialList { 1; 1; 0;; Material { 1;1;1;1;; 0; 0;0;0;;"
+                                    " 0;0;0;; TextureFilename { \"white.png#pool.png\"; } } } } }");
+        files.add(name + u".txt", "@material pool @water");
+        return CFieldMap::Create(name + u".x");
+    };
+    const auto shallow = pool(u"shallow", "0.1");
+    const auto deep = pool(u"deep", "0.7");
+    ASSERT_TRUE(shallow && deep);
+    const float a = 0.1f;
+    const float b = 0.7f;
+    EXPECT_EQ(field_shared_state().water_point.y, (a + b) * 0.5f);
+}
+
 TEST_F(FieldRenderer, APocketShowsOnlyThroughAnOpening)
 {
     const auto pocket = pane(1, "1;0;0;1", "@poket");
@@ -108,6 +155,24 @@ TEST_F(FieldRenderer, AnOccluderFadesWhileItHidesTheFocus)
     CFieldMap::AdvanceAll(0.31);
     EXPECT_EQ(centre(), 0xFFFFFFFF);
     EXPECT_EQ(CModel::HighestLayer(MaterialBlend::alpha), -1);
+}
+
+TEST_F(FieldRenderer, AFadingCutOutLeavesTheAlphaFunctionAtGreaterOrEqual)
+{
+    const auto occluder = pane(-2, "1;1;1;1", "@trans @blend mask");
+    CFieldMap::AdvanceAll(0.3);
+    std::uint32_t function = 0;
+    CFieldMap::SetPassCallback([&](int event, std::uint32_t) {
+        auto& device = D3DApp::Device();
+        // What draws among the stages may leave the function otherwise.
+        if (event == 9)
+            device.SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_LESS);
+        if (event == CFieldMap::kFrameEnds)
+            function = device.GetRenderState(D3DRS_ALPHAFUNC);
+        return true;
+    });
+    render_field(settings);
+    EXPECT_EQ(function, D3DCMP_GREATEREQUAL);
 }
 
 TEST_F(FieldRenderer, ModelsShareAnObjectAndCopiesInSightAreOneDraw)
@@ -153,9 +218,9 @@ TEST_F(FieldRenderer, AModelCountsAsSeenWhileItsSphereIsWithinHalfAScreenOfTheEd
     const struct {
         float x, y;
         bool seen;
-    } places[] = {{0, 0, true},    {27, 0, true},   {-27, 0, true}, {0, 27, true},
-                  {0, -27, true},  {27, 27, true},  {45, 0, false}, {-45, 0, false},
-                  {0, 45, false},  {0, -45, false}, {0, 0, true}};
+    } places[] = {{0, 0, true},   {27, 0, true},   {-27, 0, true}, {0, 27, true},
+                  {0, -27, true}, {27, 27, true},  {45, 0, false}, {-45, 0, false},
+                  {0, 45, false}, {0, -45, false}, {0, 0, true}};
     for (const auto& place : places) {
         field->model->SetWorldMatrix(D3DXMatrixTranslation(place.x, place.y, 40));
         EXPECT_EQ(field->model->IsVisible(), place.seen) << place.x << ", " << place.y;

@@ -1,5 +1,8 @@
+#include "adv/sprite/sprite.h"
 #include "scene/effect_test.h"
 #include "scene/sprite_object.h"
+#include "support/corex/game_files.h"
+#include "support/device/graphics_fixture.h"
 #include "field/field_settings.h"
 #include "platform/math/projection.h"
 
@@ -42,6 +45,19 @@ TEST(SpriteViewTest, ViewAngleSnapsWithHysteresis)
     EXPECT_FLOAT_EQ(ChooseViewAngle(180 * degree, 200 * degree), 3.159046f);
     EXPECT_FLOAT_EQ(ChooseViewAngle(50 * degree, 100 * degree), 0.80285144f);
     EXPECT_FLOAT_EQ(ChooseViewAngle(50 * degree, 300 * degree), 0.7679449f);
+}
+
+TEST(SpriteViewTest, AMotionAskedForAgainTakesItsLoopingAtOnce)
+{
+    const HeadlessGraphics graphics(64, 64);
+    const support::sample_files_t sample;
+    ostrand::CSpriteObj character;
+    ASSERT_TRUE(character.Load(u"lantern"));
+    character.PlayMotion("FLICKER", true, 0);
+    EXPECT_TRUE(character.sprite->flags & SpriteFlags::kLoop);
+    character.PlayMotion("FLICKER", false, 0);
+    EXPECT_EQ(character.current_motion, "FLICKER") << "not played again";
+    EXPECT_FALSE(character.sprite->flags & SpriteFlags::kLoop);
 }
 
 TEST(SpriteViewTest, ColourPacksRoundedAndClamped)

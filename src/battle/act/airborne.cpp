@@ -56,6 +56,8 @@ void present_leap(Interface::interface_t& face, stage_t& stage, const timing_t& 
     auto token = std::make_shared<int>(0);
     const serial_t unit = leap.unit;
     const anchor_t lifted = stage.side.at(timing.t5)->push(face.set_altitude(unit, lift_height));
+    // Mend: the hold runs beside the flight rather than before it. It lasts until the token goes
+    // at the end of the flight, so a flight that waited for it would never start.
     lifted->push(face.unit_wait(unit, token));
     anchor_t c = lifted->push(face.release(leap.handle));
     if (leap.blur)
@@ -112,9 +114,10 @@ anchor_t fly_unit(const throw_context_t& context, const throw_record_t& record, 
     const double pace = carry_random_between(engine, 0.1, 0.3);
     const double lag = carry_random_between(engine, 0.0, 0.2);
     const double time = pace * reach + lag + (high ? 0.25 : 0.0);
-    const float rise = high ? Xorshift::uniform_float(engine, 0.0f, 3.0f) + 7.0f
-                            : Xorshift::uniform_float(engine, 1.0f, 5.0f);
-    const auto height = static_cast<float>(2.0 * reach) + rise;
+    // Summed as the reach is, in double precision, and made a float only for the commands.
+    const double rise = high ? Xorshift::uniform_float(engine, 0.0f, 3.0f)
+                             : Xorshift::uniform_float(engine, 1.0f, 5.0f);
+    const auto height = static_cast<float>(2.0 * reach + rise + (high ? 7.0 : 0.0));
     const float scale = height_scale(target.x - context.start.x, target.z - context.start.z);
     const anchor_t placed = chain->push(face.drop_at(unit, context.start, throw_height));
     placed->push(face.hiscale(unit, flight, height, scale));

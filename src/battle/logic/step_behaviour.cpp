@@ -143,6 +143,8 @@ bs_step_t::verdict back_step_t::decide(const unit_t& self, const unit_t& other)
     return can_step_to(self, own_step_mode(self), to) ? verdict::accept : verdict::refuse;
 }
 
+// The way from the opponent's centre through the unit's, so that the unit backs away from it. Turned
+// round, it would point at the opponent, whose cell never takes the unit: the step could not fire.
 stratum::dir_t back_direction(const unit_t& other, const unit_t& self)
 {
     const stratum::grid_point_t from = other.centre();

@@ -127,8 +127,14 @@ const usable_skill_list_t& unit_t::usable_skills() const
 
 attack_band_t unit_t::attack_band() const
 {
+    // A band is made anew whenever the replacing passive comes or goes: the one kept from before
+    // may stand for another level or for other passives.
     const bool replaced = has_passive(info::passive::basic_attack);
-    std::optional<attack_band_t>& cached = attack_band_[replaced ? 1 : 0];
+    if (replaced != attack_band_replaced_) {
+        attack_band_.reset();
+        attack_band_replaced_ = replaced;
+    }
+    std::optional<attack_band_t>& cached = attack_band_;
     if (cached)
         return *cached;
 
@@ -206,8 +212,7 @@ void unit_t::drop_caches()
     skills_.reset();
     for (auto& list : usable_skills_)
         list.reset();
-    for (auto& band : attack_band_)
-        band.reset();
+    attack_band_.reset();
     append_conditions_.reset();
 }
 

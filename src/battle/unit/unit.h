@@ -227,9 +227,10 @@ private:
 
     mutable std::optional<stat_cache_t> stat_cache_;
     mutable std::optional<info::skill_list_t> skills_;
-    // These two are kept twice: without, and with, a passive that replaces the basic attack.
+    // Kept twice: without, and with, a passive that replaces the basic attack.
     mutable std::optional<usable_skill_list_t> usable_skills_[2];
-    mutable std::optional<attack_band_t> attack_band_[2];
+    mutable std::optional<attack_band_t> attack_band_;
+    mutable bool attack_band_replaced_ = false; ///< Whether the replacing passive made the band.
     mutable std::shared_ptr<const data::append_conditions_t> append_conditions_;
 };
 

@@ -64,6 +64,8 @@ std::vector<std::int32_t> buildup_costs_between(std::int32_t from, std::int32_t 
 
     std::vector<std::int32_t> totals = {0};
     for (std::int32_t level = from + 1; level <= to; ++level) {
+        // Held to the int range: a sum that wrapped round would turn negative and pay the
+        // player for the training.
         const std::int32_t total =
             detail::clamp_to_limit(std::int64_t{totals.back()} + costs[level], INT32_MAX);
         if (affordable_only && total > party_money())

@@ -152,10 +152,19 @@ private:
             ResetForSolids();
         if (shared_.has(flag::poket))
             DrawPockets(shadow_pass);
-        // The plain surfaces first: what they hide of those that are shaded by the pixel, as the
-        // normal-mapped stone is, fails the depth test before it costs anything.
-        CModel::DrawAll({.group = copy, .mask = solid_or_fading, .without = flag::normal_map});
-        CModel::DrawAll({.group = copy, .mask = solid_or_fading, .required = flag::normal_map});
+        // Layer by layer, so that what lies on a surface in a higher layer still comes after it;
+        // within a layer the plain surfaces first: what they hide of those that are shaded by the
+        // pixel, as the normal-mapped stone is, fails the depth test before it costs anything.
+        for (int layer = 0; layer <= CModel::HighestLayer(copy); ++layer) {
+            CModel::DrawAll({.group = copy,
+                             .mask = solid_or_fading,
+                             .layer = layer,
+                             .without = flag::normal_map});
+            CModel::DrawAll({.group = copy,
+                             .mask = solid_or_fading,
+                             .layer = layer,
+                             .required = flag::normal_map});
+        }
 
         Cull(D3DCULL_NONE);
         Set(D3DRS_ALPHATESTENABLE, true);
@@ -255,12 +264,17 @@ private:
         return DrawUnlit(sub, D3DBLEND_ZERO, D3DBLEND_INVSRCCOLOR, false);
     }
 
-    /// What the alpha test cut from the `anti` group.
+    /// What the alpha test cut from the `anti` group. The test is left off and the function at
+    /// greater-or-equal.
     bool DrawSoftRims()
     {
-        const render_state_guard states[] = {{D3DRS_ALPHATESTENABLE, true},
-                                             {D3DRS_ALPHAFUNC, D3DCMP_LESS}};
+        if (CModel::HighestLayer(anti) < 0)
+            return true;
+        Set(D3DRS_ALPHATESTENABLE, true);
+        Set(D3DRS_ALPHAFUNC, D3DCMP_LESS);
         All(anti);
+        Set(D3DRS_ALPHATESTENABLE, false);
+        Set(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
         return true;
     }
 

@@ -19,7 +19,8 @@ constexpr bool is_blended(MaterialBlend blend)
     return blend >= MaterialBlend::alpha0 && blend <= MaterialBlend::alpha3;
 }
 
-/// Lets a draw write depth and stencil, but no colour.
+/// Lets a draw write depth and stencil, but no colour. Blending is switched on for it: the factors
+/// that keep the colour as it is apply only while it is, and the depth would be painted over.
 struct colorless_t {
     render_state_guard states[3] = {{D3DRS_ALPHABLENDENABLE, true},
                                     {D3DRS_SRCBLEND, D3DBLEND_ZERO},
@@ -379,16 +380,18 @@ private:
         DrawEffect();
     }
 
-    /// The body with depth, and then the rim that failed the alpha test without.
+    /// The body with depth, and then the rim that failed the alpha test without; the function is
+    /// left at greater-or-equal.
     void DrawFadedCutOut()
     {
         const render_state_guard both_sides(D3DRS_CULLMODE, D3DCULL_NONE);
         device_.SetRenderState(D3DRS_ALPHATESTENABLE, true);
         device_.SetRenderState(D3DRS_ZWRITEENABLE, true);
         DrawEffect();
-        const render_state_guard rim(D3DRS_ALPHAFUNC, D3DCMP_LESS);
+        device_.SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_LESS);
         device_.SetRenderState(D3DRS_ZWRITEENABLE, false);
         DrawEffect();
+        device_.SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
     }
 
     platform::GraphicsDevice& device_ = D3DApp::Device();

@@ -351,10 +351,16 @@ TEST_F(BattleBackup, ABackupWithoutAFloorComesBackWithoutOne)
 {
     system_t& battle = battle_in_progress();
     battle.turn.player = 12;
+    battle.general.time_stop = time_stop_record_t{2, {}};
     data::StoredBattleState() = saved_with(battle, "stratum", {});
     ASSERT_TRUE(btl_restore());
-    EXPECT_FALSE(current_battle()->floor);
-    EXPECT_EQ(current_battle()->turn.player, 12);
+    system_t& restored = *current_battle();
+    EXPECT_FALSE(restored.floor);
+    EXPECT_EQ(restored.turn.player, 12);
+    // Its presentation comes back all the same.
+    for (int frame = 0; frame < 10 && !restored.general.time_stop->token; ++frame)
+        restored.update(1.0 / 60.0);
+    EXPECT_NE(restored.general.time_stop->token, nullptr) << "the picture is frozen again";
 }
 
 TEST_F(BattleBackup, ThePartnerAndTheStoppedTimeComeBackWithTheBattle)

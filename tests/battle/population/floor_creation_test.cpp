@@ -1,6 +1,9 @@
 // One new enemy or floor object: its level, its kind, its row and its place in the battle.
 
 #include "battle/floor_creation.h"
+#include "battle/interface/actor/actor_init.h"
+#include "battle/setup_steps.h"
+#include "battle/stratum/floor_model.h"
 #include "battle/unit/enemy_unit.h"
 #include "battle/unit/lower.h"
 #include "data/config/entries.h"
@@ -177,6 +180,19 @@ TEST_F(FloorCreation, ZonesAndSceneryRefreshTheCachedCells)
     EXPECT_TRUE(system.floor_info.blocking_unit_cells.has_value());
     make_enemy(system, *info::find_unitinf(object_ids::rock), {.position = {6, 6}});
     EXPECT_FALSE(system.floor_info.blocking_unit_cells.has_value());
+}
+
+TEST_F(FloorCreation, ActorsTakeTheShadowOfTheFloorsField)
+{
+    system_t& system = start_on_floor();
+    system.floor->field.field_value = 2.5;
+    const made_enemy_t made = make_enemy(system, *info::find_unitinf(population_ids::crawler),
+                                         {.position = {4, 5}, .no_actor = true});
+    ASSERT_NE(made.enemy, nullptr);
+    EXPECT_EQ(make_unit_actor_record(system, *made.enemy)->shadow_param, 2.5);
+    const lower_ptr mark = make_lower(system, *info::find_unitinf(object_ids::mark), {7, 4}, 0, 0);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(make_object_actor_record(system, *mark)->shadow_param, 2.5);
 }
 
 } // namespace

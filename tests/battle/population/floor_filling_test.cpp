@@ -290,6 +290,10 @@ TEST_F(FloorFilling, TheScriptsSpecialPopulationReportsWhatItCannotRead)
                               58, "=stops.lua"),
               0);
     ASSERT_EQ(lua_pcall(state, 0, 0, 0), 0) << lua_tostring(state, -1);
+    // Without a share of the cells the rest of the table is not read: no line for its faults.
+    const std::string before = log.text();
+    ASSERT_EQ(luaL_dostring(state, "BTL_AddInitialStopSp({0, {}, 'x'})"), 0);
+    EXPECT_EQ(log.text(), before);
     lua_close(state);
 
     EXPECT_TRUE(log.contains("stops.lua(2): error: BTL_AddInitialStopSp: empty x[3]"))

@@ -134,11 +134,14 @@ TEST_F(FloorLoading, RecordsTheFloorOnlyWhenItStands)
     describe_floor(floor_row(floor_ids::second, floor_kind::antechamber));
     EXPECT_FALSE(btl_load_stratum(system));
     EXPECT_FALSE(load_fixed_stratum(system, 7, 7, "OTHER", 1));
+    // The plain size is the floor's asked for, whether it stood or not.
+    EXPECT_EQ(system.floor_info.plain_width, 7);
+    EXPECT_EQ(system.floor_info.plain_depth, 7);
     EXPECT_FALSE(btl_load_raw_stratum(system, 0, room_rank, "OTHER", 1));
+    EXPECT_EQ(system.floor_info.plain_width, 0) << "a generated floor starts with none";
     ASSERT_TRUE(system.floor_info.reference);
     EXPECT_EQ(system.floor_info.reference->type, stratum_ref_t::type_t::generated);
     EXPECT_EQ(system.floor_info.reference->name, loaded.name);
-    EXPECT_EQ(system.floor_info.plain_width, 0) << "nor the size of the floor that failed";
 }
 
 TEST_F(FloorLoading, WithoutARowLoadsNothing)

@@ -146,6 +146,22 @@ TEST_F(UnitTest, TheAttackBandFollowsTheBestLevelAndThePassiveThatReplacesIt)
     EXPECT_EQ(unit->attack_band().range_id, 0x22000011);
 }
 
+TEST_F(UnitTest, TheBandIsMadeAnewWheneverTheReplacingPassiveComesOrGoes)
+{
+    const auto unit = make(row_id::fighter);
+    unit->levels.best_level = 1;
+    EXPECT_EQ(unit->attack_band().skill_id, row_id::bite);
+    give(*unit, {.kind = info::passive::basic_attack, .subject = row_id::missing_skill});
+    EXPECT_EQ(unit->attack_band().skill_id, row_id::missing_skill);
+
+    // The best level rises while the passive is in force, and nothing drops the caches.
+    unit->levels.best_level = 3;
+    unit->own = {};
+    EXPECT_EQ(unit->attack_band().skill_id, row_id::slam);
+    give(*unit, {.kind = info::passive::basic_attack, .subject = row_id::bite});
+    EXPECT_EQ(unit->attack_band().skill_id, row_id::bite);
+}
+
 TEST_F(UnitTest, TheBasicAttackIsAimedByTheBandsSkill)
 {
     const auto unit = make(row_id::fighter);
