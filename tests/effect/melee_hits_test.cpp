@@ -277,6 +277,20 @@ TEST_F(MeleeHitTest, ADirectedImpactMakesAllItsRingsAndConesInOneLongFrame)
     EXPECT_EQ(all_of<CEffectModel>().size(), 1u + 4 + 8);
 }
 
+TEST_F(MeleeHitTest, TheInnerGlyphFlashLivesSevenTenthsOfAFloatTimesFourTenths)
+{
+    // The glyph flashes of a shear hit and of a critical hit: the inner one lives 0.7 (a float)
+    // times 0.4, that is 0.2799999952316284 s, where 0.28 as a float would be 0.2800000011920929.
+    fx_glyph_flashes({}, 0xA0C83232, 1, true);
+    std::vector<double> lives;
+    for (const auto& particle : CVertexMgr::Particles(effect_layer::added))
+        if (particle)
+            lives.push_back(particle->life);
+    ASSERT_EQ(lives.size(), 2u);
+    EXPECT_EQ(lives[1], static_cast<double>(0.7f) * 0.4);
+    EXPECT_EQ(lives[0], 0.4);
+}
+
 TEST_F(MeleeHitTest, ACriticalHitSlashesAtEachOfItsCuesEvenWhenOneFrameCrossesBoth)
 {
     const auto strokes = [] {
