@@ -4,6 +4,7 @@
 #include "device/graphics/application.h"
 #include "effect/effect_system.h"
 #include "effect/kit/ice_spawners.h"
+#include "effect/kit/stone_spawners.h"
 #include "effect/particles/variants.h"
 #include "effect/particles/vertex_mgr.h"
 #include "effect/skill/ice_needle_row.h"
@@ -355,6 +356,28 @@ TEST_F(IceEffects, AShotOfTheFireRainFallsFromAlongItsAngleOntoItsLandingPoint)
         EXPECT_NEAR(shot.carrier().position().x, -left, 0.01f) << angle;
         EXPECT_NEAR(shot.end().z, 0, 1e-6);
         EffectClearAll();
+    }
+}
+
+TEST_F(IceEffects, ALightFireImpactsEmbersTakeTheirAlphaFromAUniformIntegerOfThirtyOneBits)
+{
+    // Each ember draws its size, then a uniform integer from 0 to 2^31 - 1 whose remainder by
+    // 115 lifts its alpha above 140, then its life, k, m, lift and two angles: eight words.
+    process_xorshift128() = xorshift128_t{};
+    fx_fire_impact({.heavy = false, .width = 2, .height = 18});
+    std::vector<D3DCOLOR> alphas;
+    for (const auto& particle : CVertexMgr::Particles(layer::added)) {
+        const D3DCOLOR color = particle ? particle->start.color : 0;
+        if (particle && (color & 0xFFFFFF) == 0xC86432 && (color >> 24) >= 140)
+            alphas.push_back(color >> 24);
+    }
+    ASSERT_EQ(alphas.size(), 8u);
+    xorshift128_t replay{};
+    for (std::size_t i = 0; i < alphas.size(); ++i) {
+        replay.next();
+        const std::uint32_t word = replay.next();
+        EXPECT_EQ(alphas[i], (word & 0x7FFFFFFFu) % 115 + 140) << i;
+        replay.discard(6);
     }
 }
 

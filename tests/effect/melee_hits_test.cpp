@@ -125,6 +125,21 @@ TEST_F(MeleeHitTest, OnlyARisingUpperHitMakesSmokeAndTheLargeOneAlwaysRises)
     EXPECT_FLOAT_EQ(all_of<CSmoke>()[1]->arguments().centre.y, 2.0f / 3);
 }
 
+TEST_F(MeleeHitTest, TheLargeUpperHitsSmokeStandsASizeOverThreeUpAndSixTimesThatWide)
+{
+    // Worked out as the size over 3, then times 6: in single precision that is not always twice
+    // the size, nor the size times a third.
+    for (const float size : {0.05f, 0.01f, 2.0f}) {
+        spawn<CUpperHitEx2>({.size = size});
+        ASSERT_EQ(all_of<CSmoke>().size(), 1u) << size;
+        const SmokeArgs& smoke = all_of<CSmoke>()[0]->arguments();
+        const float lift = size / 3;
+        EXPECT_EQ(smoke.centre.y, lift) << size;
+        EXPECT_EQ(smoke.endRadius, lift * 6) << size;
+        EffectClearAll();
+    }
+}
+
 TEST_F(MeleeHitTest, AVoltHitMakesATwinkleBurstForEveryThreeUnitsOfItsLength)
 {
     for (const auto& [length, bursts] : {std::pair{2.9f, 0u}, {12.0f, 4u}}) {
@@ -260,6 +275,20 @@ TEST_F(MeleeHitTest, ADirectedImpactMakesAllItsRingsAndConesInOneLongFrame)
     AdvanceEffects(0.33);
     EXPECT_FALSE(alive(&impact));
     EXPECT_EQ(all_of<CEffectModel>().size(), 1u + 4 + 8);
+}
+
+TEST_F(MeleeHitTest, TheInnerGlyphFlashLivesSevenTenthsOfAFloatTimesFourTenths)
+{
+    // The glyph flashes of a shear hit and of a critical hit: the inner one lives 0.7 (a float)
+    // times 0.4, that is 0.2799999952316284 s, where 0.28 as a float would be 0.2800000011920929.
+    fx_glyph_flashes({}, 0xA0C83232, 1, true);
+    std::vector<double> lives;
+    for (const auto& particle : CVertexMgr::Particles(effect_layer::added))
+        if (particle)
+            lives.push_back(particle->life);
+    ASSERT_EQ(lives.size(), 2u);
+    EXPECT_EQ(lives[1], static_cast<double>(0.7f) * 0.4);
+    EXPECT_EQ(lives[0], 0.4);
 }
 
 TEST_F(MeleeHitTest, ACriticalHitSlashesAtEachOfItsCuesEvenWhenOneFrameCrossesBoth)

@@ -103,6 +103,25 @@ TEST_F(SkillHitTest, ALineOfBurstsRunsOutACellAStepOnBothSidesAndOnlyTheInnerPai
     }
 }
 
+TEST_F(SkillHitTest, ARingOfBurstsOpensGroundRingsUnderItsCentre)
+{
+    // Every burst opens two white rings of twice its size; the ring of bursts adds two orange
+    // rings of twice the size, 0.08 s apart, and one white ring of four times it.
+    fx_skill_hit10_ring({0, 0, 0}, 10);
+    std::vector<std::pair<D3DCOLOR, float>> rings;
+    for (const CBillboard* particle : particles())
+        rings.emplace_back(particle->start.color, particle->tweens.size.p1.x);
+    const auto count = [&](D3DCOLOR color, float size) {
+        return std::ranges::count_if(rings, [&](const auto& ring) {
+            return ring.first == color && std::abs(ring.second - size) < 1e-4f;
+        });
+    };
+    EXPECT_EQ(count(0x64C86432, 20), 2);
+    EXPECT_EQ(count(0x64FFFFFF, 40), 1);
+    EXPECT_EQ(count(0x64FFFFFF, 20), 2);  // the middle burst's own
+    EXPECT_EQ(count(0x64FFFFFF, 14), 12); // the six outer bursts'
+}
+
 TEST_F(SkillHitTest, ASkillHitOneEndsInItsFirstUpdateAndOnlyALargeOneRingsTheGround)
 {
     // The catalogue passes 0.15 of the request's scale: the ground ring wants 2.5.

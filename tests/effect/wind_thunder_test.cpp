@@ -163,6 +163,46 @@ TEST_F(WindThunderTest, AFlatTornadoEndsOnceTwoThirdsOfASecondHavePassed)
     EXPECT_NEAR(run_until_gone(tornado, 0.01), 1 / CTornado::speed, 0.011);
 }
 
+TEST_F(WindThunderTest, TornadoLivesAndSizesTakeOneFloatDrawEach)
+{
+    // A sheet of the spiral draws its width and its life, then its turn and two mirror bits; a
+    // streak its life and its turn; a travelling wisp its width and its life, then its turn and
+    // two mirror words. Every width and life is one float draw, so one word.
+    struct Case {
+        const char* name;
+        void (*make)();
+        int words;
+    };
+    const Case cases[] = {
+        {"a standing column of one unit, after 0.2 s",
+         [] {
+             CTornado& tornado = spawn<CTornado>({.width = 10.8f, .height = 1});
+             tornado.time = 0.2;
+             tornado.Update(0.2); // six sheets and one streak
+         },
+         6 * 5 + 2},
+        {"a travelling column", [] { spawn<CMoveTornado>({.speed = 5, .size = 2}); }, 120 * 5},
+    };
+    for (const Case& c : cases) {
+        process_xorshift128() = xorshift128_t{};
+        c.make();
+        xorshift128_t expected{};
+        expected.discard(c.words);
+        EXPECT_EQ(process_xorshift128(), expected) << c.name;
+        EffectClearAll();
+    }
+
+    // The first wisp's life is 0.9 to 1.1 times the carrier's 3 s, from the second word.
+    process_xorshift128() = xorshift128_t{};
+    spawn<CMoveTornado>({.speed = 5, .size = 2});
+    xorshift128_t replay{};
+    replay.next();
+    const double r = static_cast<float>(replay.next()) / 4294967296.0f;
+    const auto& wisps = CVertexMgr::Particles(layer::blended);
+    ASSERT_FALSE(wisps.empty());
+    EXPECT_NEAR(wisps.front()->life, (0.9 + 0.2 * r) * 3, 1e-5);
+}
+
 TEST_F(WindThunderTest, ATravellingTornadoReportsTheMiddleOfItsCarrier)
 {
     CMoveTornado& tornado = spawn<CMoveTornado>({.speed = 5, .direction = 1, .size = 2});

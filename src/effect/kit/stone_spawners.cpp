@@ -75,7 +75,7 @@ void fx_fire_impact(const FireImpactArgs& args)
     }
     for (int i = 0; i < 8; ++i) {
         const float size = uniform(0.1f, 0.5f) * s1;
-        const int alpha = random_below(115) + 140;
+        const int alpha = random_int_in_range() % 115 + 140;
         const double life = uniform(0.8f, 1.2f);
         const float k = 5 - 4 * uniform();
         const float m = (1 + uniform()) * s2 / 18;

@@ -93,7 +93,7 @@ void fx_glyph_flashes(const Vec3& position, D3DCOLOR color, float size, bool fad
         .onTop();
     const Particle inner = billboard(u"recite_0")
                                .at(position)
-                               .life(0.28f) // a float, widened
+                               .life(static_cast<double>(0.7f) * 0.4) // 0.2799999952...
                                .uv(0, 0.5f, 0.5f, 1)
                                .color(color)
                                .growTo(12 * size, ease_sqrt)

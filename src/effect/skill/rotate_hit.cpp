@@ -21,7 +21,7 @@ constexpr std::array<Vec3, 8> neighbours = {Vec3{5, 0, 0},  Vec3{5, 0, -5}, Vec3
 
 CRotateHit::CRotateHit(const Args& args) : Recipe(args)
 {
-    // A third of a half turn a second, one each way.
+    // Three tenths of a half turn a second, one each way.
     for (const float perSecond : {0.9424778f, -0.9424778f})
         fx_swirl_band(position, color, size, 1.4f).spin(perSecond);
 }

@@ -173,6 +173,8 @@ void fx_skill_hit10_ring(const Vec3& position, float size)
     fx_skill_hit10_burst(position, size, 0);
     sound(u"ef933");
     sounds({u"ef933", u"ef073", u"ef704"}, 0.3);
+    // Flat rings opening on the ground under the middle burst.
+    fx_opening_rings({.position = position, .size = 2 * size, .color = 0x64C86432, .flat = true});
 }
 
 void fx_skill_hit10_line(const Vec3& position, float size)

@@ -29,8 +29,8 @@ constexpr UpperHitColors blue{0xC86464C8, 0x6464C8, 0x804641C8, 0x4641C8};
 
 struct UpperHitLook {
     float glowSize;
-    float smokeLift;  ///< Of the smoke above the point, in sizes.
-    float smokeSize;  ///< Likewise.
+    float smokeDivisor; ///< The smoke stands the size over this above the point, ...
+    float smokeSize;    ///< ... and is as wide as that height times this.
     D3DCOLOR smokeColor;
     float sparkShare; ///< Of the size, that scales the sparks.
     float sparkSpread;
@@ -46,10 +46,10 @@ struct UpperHitLook {
 
 namespace {
 
-const UpperHitLook upper_hit{3,    0.125f, 1,     0xA0F0F0F0, 0.25f, 0.5f,   1.5f,
+const UpperHitLook upper_hit{3,    8,      8,     0xA0F0F0F0, 0.25f, 0.5f,   1.5f,
                              ease_sqrt, 0.75f, 0.4f, 0.35f, orange, purple,
                              {u"ef073", u"ef060", u"ef061", u"ef064", u"ef933"}};
-const UpperHitLook upper_hit2{10,          1.0f / 3, 2,    0xA0C8C8C8, 0.5f, 1, 3,
+const UpperHitLook upper_hit2{10,          3,        6,    0xA0C8C8C8, 0.5f, 1, 3,
                               ease_linear, 1.5f,     0.8f, 0.7f,       blue, orange,
                               {u"ef073", u"ef060", u"ef061", u"ef803", u"ef064", u"ef077"}};
 
@@ -144,8 +144,10 @@ void CUpperHitEx::Open()
                             .life = 0.7,
                             .size = look_.glowSize * size,
                             .color = colors.glow});
-    if (upward)
-        spawn_smoke(position + up(look_.smokeLift * size), look_.smokeColor, look_.smokeSize * size);
+    if (upward) {
+        const float lift = size / look_.smokeDivisor;
+        spawn_smoke(position + up(lift), look_.smokeColor, lift * look_.smokeSize);
+    }
 
     // Thrown along the side of the blow, up with the column or down with it.
     const float side = upward ? 0.7f : 1.0f;

@@ -18,7 +18,7 @@ void CTornado::Segment()
     const float f = static_cast<float>(segmentsMade) / static_cast<float>(segmentCount);
     const float q = std::sin(pi * f);
     const float k = 0.5f * width * uniform(0.9f, 1.1f) * (2 - q);
-    const double life = uniform_time(2.0, 2.4) / speed;
+    const double life = (2.0 + 0.4 * uniform()) / speed;
     fx_wind_orbit({.position = base + up(f * height),
                    .color = 0xA0FFFFFF,
                    .startSize = k,
@@ -39,7 +39,7 @@ bool CTornado::Update(double dt)
     }
     const Vec3 centre = base + up(height / 2);
     for ([[maybe_unused]] const Tick tick : ticks(dt, 0.2 / speed)) {
-        const double life = uniform_time(1.6, 2.0) / speed;
+        const double life = (1.6 + 0.4 * uniform()) / speed;
         fx_wind_streak({.position = centre,
                         .startSize = 3 * width,
                         .endSize = 0,
@@ -69,7 +69,7 @@ CMoveTornado::CMoveTornado(const Args& args)
         const float u = static_cast<float>(i) / wisps;
         const float q = std::sin(pi * u);
         const float k = uniform(0.9f, 1.1f) * 1.2f * size * (2 - q) * 0.5f;
-        const double wispLife = uniform_time(0.9, 1.1) * life;
+        const double wispLife = (0.9 + 0.2 * uniform()) * life;
         fx_tornado_wisp({.position = foot + up(2.4f * size * u),
                          .size = k,
                          .endSize = k / 2,
