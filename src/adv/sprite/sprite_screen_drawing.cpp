@@ -49,7 +49,9 @@ void draw_turned(const D3DTexture* texture, const RECTF& destination, const RECT
     const RECTF uv = texture ? texture->ToTexCoords(source) : RECTF{0, 0, 1, 1};
     auto quad = MakeScreenQuad(destination, uv, colour, z);
     // The corners turn where they are meant to be, and then take the half pixel that the blit of
-    // an unturned cell takes too: a sprite whose turn passes through 0 does not jump by it.
+    // an unturned cell takes too. Left on the corners themselves, every pixel would sample the
+    // edge between two texels, so that a turned cell shows a seam of its neighbour on the sheet,
+    // and a sprite whose turn passes through 0 would jump by half a pixel.
     for (auto& vertex : quad) {
         const D3DXVECTOR3 corner(vertex.x + kHalfPixel, vertex.y + kHalfPixel, 0);
         const D3DXVECTOR3 turned = D3DXVec3TransformCoord(corner, turn);

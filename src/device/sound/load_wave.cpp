@@ -79,6 +79,8 @@ Wave from_wav(Bytes file, std::u16string_view name, std::uint32_t limit, bool wi
     const auto present = std::min<std::size_t>({stored.size(), header->data_size, wave.size});
     if (limit == 0 && wave.size - present > most_padding)
         return refuse("The header claims far more data than the file holds.");
+    // What the file does not hold is silence: for unsigned 8-bit samples that is 128, since a
+    // block of zero bytes would be the lowest level and click where it begins and ends.
     wave.samples.assign(wave.size, platform::silent_byte(wave.format));
     std::copy_n(stored.begin(), present, wave.samples.begin());
     return wave;

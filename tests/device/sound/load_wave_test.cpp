@@ -65,6 +65,10 @@ TEST_F(LoadWaveTest, AWavIsCutOrPaddedToWhatIsAskedOrClaimed)
     EXPECT_THAT(as_samples(pcm), ElementsAre(1, 2, 3, 0, 0));
     EXPECT_EQ(load(first_bytes(wav, wav.size() - 2)), 6u);
     EXPECT_THAT(as_samples(pcm), ElementsAre(1, 2, 0));
+
+    // Unsigned 8-bit samples are padded with their silence, not with the lowest level.
+    EXPECT_EQ(load(make_wav(pcm_format(1, 8000, 8), bytes_t{10, 20}), 4), 4u);
+    EXPECT_THAT(pcm, ElementsAre(10, 20, 128, 128));
 }
 
 TEST_F(LoadWaveTest, GainTruncatesAndClips)

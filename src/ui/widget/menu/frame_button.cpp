@@ -235,6 +235,9 @@ void aux_button_t::draw(const frame_geometry_t& frame)
     const float display_scale = static_cast<float>(AppSettings.display_scale);
     const D3DXVECTOR2 scale(display_scale, display_scale);
     const D3DXVECTOR2 anchor = traits_->place(frame);
+    // The places that take the clicks follow the frame at every draw, whatever the state: kept
+    // from the last move that found the button idle, they would stay where a frame that moved
+    // under a hovered or held button had been, and clicks there would miss it.
     quad_rect_ = scaled(idle_image_.local, scale, anchor);
     if (hit_area_)
         hit_rect_ = place_hit_area(frame);
