@@ -118,8 +118,9 @@ void present_floor_opening(system_t& system)
 {
     if (const std::shared_ptr<main_t> driver = system.progress.driver.lock())
         driver->refresh_floor_start_view();
-    // A framing that a look before the opening left behind is not shown over it.
-    system.progress.pending_camera.reset();
+    // The presentation that a skip was waiting on is let go; a framing that a look left pending
+    // stays for the next look at the player.
+    system.progress.skip_handle.reset();
     core::stepping::core_t::stepping_state_t& stepping = system.stepping;
     if (stepping.timed) {
         stepping.started = true;

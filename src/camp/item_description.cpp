@@ -135,11 +135,9 @@ void item_data_t::describe(pieces_t& pieces, std::int32_t mode, std::int32_t mem
     if (!system)
         return;
     equipment_preview_t preview = make_equipment_preview(item);
-    // The levels that the balloon shows the item raised by: a refining preview's, else none. A
-    // row may turn its mode into one for the members too.
-    const bool refining = mode < 0 && item.is_identified() && kind_is_equipment(item) &&
-                          item.refine < data::refine_limit();
-    std::int32_t balloon_change = refining ? -mode : 0;
+    // The levels that the balloon shows the item raised by: those of a member's refining preview,
+    // else none.
+    std::int32_t balloon_change = 0;
     // Copies that the preview points at until the panel has been made.
     std::array<item_t, players.size()> refined;
     if (item.is_identified()) {

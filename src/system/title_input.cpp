@@ -353,8 +353,16 @@ void TitleRelightPointer(int opened_by)
         return;
     // Keys that walked the pointer about on the screen that stood over the title leave it where
     // they last put it, over no button as often as not: the button that opened that screen is
-    // the keys' place on the title again, so that the next key moves on from it.
-    if (platform::host().pointer_placed_by_game() && opened_by != -1) {
+    // the keys' place on the title again, so that the next key moves on from it. A right click
+    // that closed it over none of the buttons does the same while the game moves the pointer.
+    const CCursor& cursor = TitleScreen->cursor;
+    const POINT pointer = platform::host().pointer_position();
+    const bool over_none = std::ranges::none_of(cursor.entries, [&](const CCursor::entry_t& e) {
+        return pointer.x >= e.rect.left && pointer.x < e.rect.right && pointer.y >= e.rect.top &&
+               pointer.y < e.rect.bottom;
+    });
+    if (opened_by != -1 &&
+        (platform::host().pointer_placed_by_game() || (AppSettings.CursorAutoMove && over_none))) {
         std::size_t entry = 0;
         for (const auto& item : TitleScreen->items) {
             if (item->left_result == -1)

@@ -285,17 +285,19 @@ TEST_F(BattleLifeCycleFunctions, ASaveThatRefreshesModesRestartsTheAutomaticWait
     SetAutoMode(false);
 }
 
-// The floor opening starts the core's timed stepping afresh and lets go of a framing that a look
-// before it left behind.
-TEST_F(BattleLifeCycleFunctions, TheFloorOpeningDropsAPendingFramingAndRestartsTheStepping)
+// The floor opening starts the core's timed stepping afresh and lets go of the presentation that a
+// skip waited on; a framing that a look left pending waits for the next look at the player.
+TEST_F(BattleLifeCycleFunctions, TheFloorOpeningDropsThePendingNodeAndRestartsTheStepping)
 {
     expect({{"_BTL_Initialize(false)", "true"}});
     const std::shared_ptr<battle::system_t> running = battle::current_battle();
     ASSERT_TRUE(running);
     running->progress.pending_camera = running->facade().callback([] {});
+    running->progress.skip_handle = std::make_shared<int>(0);
     running->stepping = {.timed = true, .started = false, .pacing = 1.0f, .held_step_flags = 3};
     expect({{"_BTL_Run()", "true"}});
-    EXPECT_EQ(running->progress.pending_camera, nullptr);
+    EXPECT_EQ(running->progress.skip_handle, nullptr);
+    EXPECT_NE(running->progress.pending_camera, nullptr);
     EXPECT_TRUE(running->stepping.started);
     EXPECT_FLOAT_EQ(running->stepping.pacing, 0.25f);
     EXPECT_EQ(running->stepping.held_step_flags, 0);

@@ -80,7 +80,18 @@ TEST_F(ItemBalloon, ARefinedPieceOnAShortcutNamesItsKey)
     EXPECT_EQ(rig.text_at(1, 0), u"{01}Sword+2 (keys 4)");
 }
 
-TEST_F(ItemBalloon, AnItemRowPutsItsItemUpAndARefinePreviewShowsTheRaisedFigures)
+/// The balloon beside the status viewer, as the camp's command menus show them.
+class ItemBalloonBesideStatus : public testing::Test {
+protected:
+    data::item_t item(std::int32_t id, data::appraisal state = data::appraisal::as_its_kind)
+    {
+        return data::item_t(*info::find_unitinf(id), state);
+    }
+
+    balloon_rig_t rig{item_texts(), true};
+};
+
+TEST_F(ItemBalloonBesideStatus, AnItemRowPutsItsItemUpAndARefinePreviewShowsTheRaisedFigures)
 {
     data::item_t sword = item(world::sword, data::appraisal::appraised);
     sword.refine = 2;
@@ -93,6 +104,17 @@ TEST_F(ItemBalloon, AnItemRowPutsItsItemUpAndARefinePreviewShowsTheRaisedFigures
     camp::itemlike_data_t::pieces_t refined;
     row.describe(refined, -1);
     EXPECT_EQ(rig.text_at(13, 2), u"Atk [3f7fff]7[] (4+2) [3f7fff]+1[]");
+}
+
+TEST_F(ItemBalloon, WithoutAStatusViewerARefinePreviewShowsTheItemAsItIs)
+{
+    // The raised figures come with a member's preview, which needs the status viewer.
+    data::item_t sword = item(world::sword, data::appraisal::appraised);
+    sword.refine = 2;
+    const test_item_row_t row(&rig.system(), sword, true, nullptr);
+    camp::itemlike_data_t::pieces_t refined;
+    row.describe(refined, -1);
+    EXPECT_EQ(rig.text_at(13, 2), u"Atk 6 (4+2)");
 }
 
 TEST_F(ItemBalloon, AMissileShowsItsPowerRightAfterTheLabel)

@@ -40,7 +40,9 @@ check.equal(game(("_DAT_MakeItem(%d, 1, 0, 0) return DAT_AddItem()"):format(TONI
 check.equal(walker.use_item({TONIC}), true)
 frames(60)
 check.equal(told("drinks"), 1)
-check.equal(told("gets back"), 1)
+-- Untouched by the puddle, she was at full health: the tonic gives nothing back, and says none.
+check.equal(gauges(), select(2, gauges()))
+check.equal(told("gets back"), 0)
 
 -- A bun laid where Maren stands, and stepped off and back onto: she picks it up, and says so.
 local BUN = 0x06000001
@@ -80,3 +82,16 @@ end
 check.equal(poisoned(), true)
 turns.wait(40)
 check.equal(told("The poison hurts Maren") > 0, true)
+
+-- Hurt by the poison, a tonic gives back what she lost, and never more than that.
+local hp, max_hp = gauges()
+check.equal(hp < max_hp, true)
+check.equal(game(("_DAT_MakeItem(%d, 1, 0, 0) return DAT_AddItem()"):format(TONIC)), true)
+check.equal(walker.screen_free(), true)
+check.equal(walker.use_item({TONIC}), true)
+frames(60)
+local back
+for _, line in ipairs(battle_log()) do
+    back = line:gsub("%[%x*%]", ""):match("Maren gets back (%d+) HP") or back
+end
+check.equal(back ~= nil and tonumber(back) <= max_hp - hp, true)

@@ -5,6 +5,7 @@
 -- and walking onto its cell takes the thing back.
 local check = require "check"
 local put_beside = require "put_beside"
+local told = require "told"
 local turns = require "turns"
 local walker = require "walker"
 
@@ -41,8 +42,8 @@ for _ = 1, WAITS do
 end
 check.equal(robbed, true)
 screenshot("pilfer_robbed.png")
-print(("robbed: %d pieces and %d coins taken"):format(bag - turns.bag_pieces(),
-    purse - turns.coins()))
+local pecked = purse - turns.coins()
+print(("robbed: %d pieces and %d coins taken"):format(bag - turns.bag_pieces(), pecked))
 
 --- Walks to the cell (x, z) by the arrows, a step at a time; answers whether she got there.
 local function walk_to(x, z)
@@ -71,6 +72,11 @@ for _ = 1, 12 do
 end
 check.equal(walker.unit(PILFER), nil)
 screenshot("pilfer_sent_home.png")
+-- Coins that it pecked come back with its fall, and the log says where they went.
+if pecked > 0 then
+    check.equal(turns.coins(), purse)
+    check.equal(told(("drops %d coins, and they go into the purse."):format(pecked)), 1)
+end
 
 -- What it took lies where it fell, or came back with its coins: she picks up what fell.
 for at, spot in pairs(turns.lying()) do

@@ -318,11 +318,10 @@ node_ptr interface_t::shake(float amplitude, double duration) const
 node_ptr interface_t::light(token_t token, const D3DLIGHT9& light, double fade_in,
                             double fade_out) const
 {
-    return callback(
-        [&implement = *implement_, token = std::move(token), light, fade_in, fade_out]() mutable {
-            implement.light(token, light, fade_in, fade_out);
-            token.reset();
-        });
+    // Like every callback, it keeps its copy of the token for as long as it lives itself.
+    return callback([&implement = *implement_, token = std::move(token), light, fade_in, fade_out] {
+        implement.light(token, light, fade_in, fade_out);
+    });
 }
 
 } // namespace pellmar::Interface

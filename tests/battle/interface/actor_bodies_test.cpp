@@ -112,6 +112,23 @@ TEST_F(ActorBodies, ADeadUnitFadesOutInHalfASecondAndThenIsErased)
     EXPECT_TRUE(after);
 }
 
+TEST_F(ActorBodies, ADeathFadeThatLosesItsActorStillTakesItsHalfSecond)
+{
+    add_capling();
+    bool after = false;
+    facade->driver_a()
+        ->push(facade->dead(capling_unit, false))
+        ->push(std::make_shared<callback_t>(implement(), [&] { after = true; }));
+    run(1, 0.125);
+    implement().erase_actor(capling_unit);
+    for (int step = 2; step <= 3; ++step) {
+        run(1, 0.125);
+        EXPECT_FALSE(after) << step;
+    }
+    run(1, 0.125);
+    EXPECT_TRUE(after);
+}
+
 TEST_F(ActorBodies, AtOnceTheDeadAreErasedOnTheFirstStep)
 {
     std::weak_ptr<actor_t> actor = add_capling();

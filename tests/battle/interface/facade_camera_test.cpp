@@ -111,6 +111,22 @@ TEST_F(FacadeCamera, ALightWithoutFadeShinesAtOnceAndANinthIsNotShown)
     EXPECT_EQ(holder().find_free_light(), 0);
 }
 
+TEST_F(FacadeCamera, ALightsCommandHoldsItsTokenForAsLongAsTheCommandLives)
+{
+    D3DLIGHT9 light;
+    light.Diffuse = {0.25f, 0.25f, 0.25f, 1.0f};
+    const int slot = holder().find_free_light();
+    auto token = std::make_shared<int>(0);
+    node_ptr command = facade->light(token, light, 0.0, 0.0);
+    start(command);
+    token.reset();
+    run(3);
+    EXPECT_NE(holder().find_free_light(), slot) << "the command still holds the token";
+    command.reset();
+    run();
+    EXPECT_EQ(holder().find_free_light(), slot) << "the light goes with its command";
+}
+
 TEST_F(FacadeCamera, TeardownWithLightsStillShiningIsClean)
 {
     D3DLIGHT9 light;

@@ -20,6 +20,7 @@
 namespace pellmar::Interface {
 namespace {
 
+using data::key_command::act;
 using data::key_command::act_modifier;
 constexpr float default_place = std::numeric_limits<float>::quiet_NaN();
 
@@ -195,6 +196,10 @@ TEST_F(GuideTexts, KeyboardAndPadCellsNameWhatTheKeyTableBinds)
     EXPECT_EQ(cell(325, pad), GetPadButtonName(2) + u" + Attack");
     table.device_options = {0, 1};
     EXPECT_EQ(cell(325, pad), u"-") << "the pad has no waiting button";
+    // Without an act button the row still names what is held with it.
+    table.device_options = {0, 0};
+    table.set_pad(act, -1);
+    EXPECT_EQ(cell(325, pad), u" + Attack");
 }
 
 TEST_F(GuideTexts, RowsHeldWithTheMovementKeysNameThemByTheMode)

@@ -196,5 +196,19 @@ TEST_F(MotionWarp, AfterimagesStopWithTheirNode)
     run(30);
 }
 
+TEST_F(MotionWarp, AfterimagesThatLoseTheirActorEndAtTheirNextAfterimageTime)
+{
+    add(1, {1, 1});
+    auto watched = std::make_shared<int>(0);
+    const node_ptr blur = facade->blur(1, watched);
+    facade->driver_a()->push(blur);
+    run(1, 0.01); // the first afterimage; the next is due 0.025 s later
+    implement().erase_actor(1);
+    run(1, 0.01);
+    EXPECT_FALSE(blur->is_finished()) << "not yet its afterimage time";
+    run(1, 0.01);
+    EXPECT_TRUE(blur->is_finished());
+}
+
 } // namespace
 } // namespace pellmar::Interface::testing

@@ -1,6 +1,7 @@
 #include "support/camp/balloon_rig.h"
 
 #include "camp/facility.h"
+#include "camp/status_viewer.h"
 #include "data/query/data_io.h"
 
 namespace support {
@@ -8,21 +9,32 @@ namespace {
 
 using namespace pellmar::camp;
 
-/// A visit that shows the balloon and opens no menu.
+/// A visit that shows the balloon, and the status viewer when asked to, and opens no menu.
 class balloon_only_t : public facilitator_t {
 public:
+    explicit balloon_only_t(bool with_status) : with_status_(with_status) {}
+
     void balloon_viewer(std::shared_ptr<balloon_viewer_t>& out, system_t& system) override
     {
         out = make_balloon_viewer(system);
     }
+    void status_viewer(std::shared_ptr<status_viewer_t>& out, system_t& system) override
+    {
+        if (with_status_)
+            out = make_status_viewer(system);
+    }
     void open(system_t&) override {}
+
+private:
+    bool with_status_;
 };
 
 } // namespace
 
-balloon_rig_t::balloon_rig_t(const text_entries_t& texts) : world(texts)
+balloon_rig_t::balloon_rig_t(const text_entries_t& texts, bool with_status) : world(texts)
 {
-    system_ = make_current_system(std::make_shared<camp_io_t>(), std::make_shared<balloon_only_t>());
+    system_ = make_current_system(std::make_shared<camp_io_t>(),
+                                  std::make_shared<balloon_only_t>(with_status));
 }
 
 balloon_rig_t::~balloon_rig_t() = default;

@@ -23,10 +23,10 @@ struct balloon_line_t {
 };
 
 /// A camp visit on a headless screen that shows only the description balloon, over the camp
-/// world.
+/// world; with `with_status`, the status viewer beside it as well.
 class balloon_rig_t {
 public:
-    explicit balloon_rig_t(const text_entries_t& texts = {});
+    explicit balloon_rig_t(const text_entries_t& texts = {}, bool with_status = false);
     ~balloon_rig_t();
 
     pellmar::camp::balloon_viewer_t& viewer() const;

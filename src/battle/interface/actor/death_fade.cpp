@@ -30,10 +30,17 @@ private:
             *value_ = DBL_MIN;
     }
 
-    void step(actor_t& /*actor*/, double seconds) override
+    /// The fade runs on its own value: an actor that goes meanwhile does not cut it short, so
+    /// what waits behind it still waits the whole fade.
+    void advance(const advancer::state_t& state) override
     {
-        if (!value_)
+        if (!state.running || !is_started() || is_finished() || !value_)
             return;
+        fade(state.elapsed);
+    }
+
+    void fade(double seconds)
+    {
         *value_ -= fade_rate * seconds;
         if (*value_ > 0.0)
             return;

@@ -41,7 +41,8 @@ void show(std::weak_ptr<Image>& current, core::core_t& core,
 template <class Image>
 void end(const std::weak_ptr<Image>& current)
 {
-    if (const auto image = current.lock()) {
+    // One that has already left the core is ending by itself.
+    if (const auto image = current.lock(); image && image->is_attached()) {
         image->set_keep(false);
         image->stop();
     }

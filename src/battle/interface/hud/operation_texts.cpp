@@ -121,10 +121,7 @@ wstring_t operation_row_text(std::int32_t text_id, int device, bool wrap)
         // By the kind's option byte, the waiting key; else the act key held with confirm.
         if (data::key_config_instance().device_option(kind) != 0)
             return bound(act_modifier);
-        const wstring_t act_key = bound(act);
-        // Without an act key the row has no key to name, and shows as empty ("-"), not as
-        // " + " and the confirm text, which would ask for a key that is not there.
-        return act_key.empty() ? wstring_t() : act_key + plus + bt_menu_text(confirm_row, 0);
+        return bound(act) + plus + bt_menu_text(confirm_row, 0);
     }
     case movement_row:
         return kind == data::key_device::keyboard ? movement_keys(wrap)

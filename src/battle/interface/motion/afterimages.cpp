@@ -25,9 +25,11 @@ blur_t::blur_t(implement_t& owner, UNIT_ID unit, watch_t watched)
 {
 }
 
-void blur_t::step(actor_t& actor, double seconds)
+void blur_t::advance(const advancer::state_t& state)
 {
-    countdown_ -= seconds;
+    if (!state.running || is_finished())
+        return;
+    countdown_ -= state.elapsed;
     if (countdown_ > 0.0)
         return;
     if (watched_.expired()) {
@@ -35,7 +37,9 @@ void blur_t::step(actor_t& actor, double seconds)
         return;
     }
     countdown_ += interval;
-    std::shared_ptr<puppet::puppet_t> copy = actor.puppet ? actor.puppet->clone() : nullptr;
+    const std::shared_ptr<actor_t> actor = this->actor();
+    std::shared_ptr<puppet::puppet_t> copy =
+        actor && actor->puppet ? actor->puppet->clone() : nullptr;
     if (!copy) {
         finish();
         return;

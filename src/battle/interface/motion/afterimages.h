@@ -23,9 +23,10 @@ public:
 
     static constexpr double interval = 0.025;
 
-private:
-    void step(actor_t& actor, double seconds) override;
+    /// Looks at its actor only when the next afterimage is due, and ends then when it is gone.
+    void advance(const advancer::state_t& state) override;
 
+private:
     watch_t watched_;
     double countdown_;
 };

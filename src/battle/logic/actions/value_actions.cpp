@@ -15,6 +15,7 @@
 #include "data/config/entries.h"
 #include "data/info/passive_row.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -79,7 +80,15 @@ void log_hp_line(act::action_t& presentation, const act::subject_t& subject, con
 {
     if (!subject.hp)
         return;
-    const std::int32_t shown = act::hp_ex::shown_value(*subject.hp);
+    const act::hp_ex& hp = *subject.hp;
+    std::int32_t shown = act::hp_ex::shown_value(hp);
+    // The log tells of the hit points that come back, never of more than the cap had room for:
+    // a heal at full health tells nothing.
+    if (shown > 0 && !std::isnan(hp.before)) {
+        shown = std::min(shown, real_to_int(std::trunc(hp.reference) - std::trunc(hp.before)));
+        if (shown <= 0)
+            return;
+    }
     act::push_show_log<4>(presentation, amount_line(shown >= 0 ? 16 : 14, unit, shown, colour));
 }
 
