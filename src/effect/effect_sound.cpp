@@ -61,14 +61,15 @@ HRESULT play_file(const std::u16string& file, int volume)
     return sound->PlayAndDelete();
 }
 
-/// Plays a cue now, unless it has just been played or is silent. Every request passes the gate
-/// first, so a silent one closes it for its name as well: within the window only the first
-/// request of a cue counts.
+/// Plays a cue now, unless it is silent or has just been played. Only a cue that plays closes
+/// the gate, so that the silent cues of a sequence cannot swallow an audible one: an effect
+/// launched on several units plays its cue muted for those out of view, and a unit out of view
+/// that comes first must not leave the hit on screen without its sound.
 bool play_now(std::u16string_view name, int cueVolume)
 {
     const int ducked = ducked_level();
     const int volume = EffectSystem.currentVolume;
-    if (!sound_recently_played(name) || ducked == 0 || volume == 0)
+    if (ducked == 0 || volume == 0 || !sound_recently_played(name))
         return true;
     const int level = std::clamp(volume * cueVolume / 100 * ducked / 100, 0, full_level);
     const std::u16string file = CreateFileName(file_row::sound, name);

@@ -67,22 +67,19 @@ TEST_F(EffectSound, ADelayedCueWaitsInTheTableAndPlaysAtTheVolumeOfItsTime)
     EXPECT_EQ(live_effect_count(), 0);
 }
 
-TEST_F(EffectSound, ASilentCuePlaysNothingButClosesTheGateForItsName)
+TEST_F(EffectSound, ASilentCueNeitherPlaysNorClosesTheGate)
 {
     EffectSystem.currentVolume = 0;
     EXPECT_TRUE(PlayEffectSound(u"se001"));
     EffectSystem.currentVolume = 100;
     EXPECT_TRUE(volumes().empty());
-    EXPECT_TRUE(PlayEffectSound(u"se001")); // within the window of the silent one
-    EXPECT_TRUE(volumes().empty());
-    for (int i = 0; i < 6; ++i)
-        EffectUpdateAll(tick);
-    EXPECT_TRUE(PlayEffectSound(u"se001"));
+    EXPECT_TRUE(PlayEffectSound(u"se001")); // the silent one did not swallow it
     EXPECT_EQ(volumes().size(), 1u);
 
     AppSettings.sound_level = 0;
     EXPECT_TRUE(PlayEffectSound(u"se002"));
     EXPECT_EQ(volumes().size(), 1u);
+    EXPECT_TRUE(sound_recently_played(u"se002"));
     EXPECT_FALSE(sound_recently_played(u"se002"));
 }
 
