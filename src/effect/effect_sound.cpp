@@ -62,7 +62,9 @@ HRESULT play_file(const std::u16string& file, int volume)
 }
 
 /// Plays a cue now, unless it is silent or has just been played. Only a cue that plays closes
-/// the gate, so that the silent cues of a sequence cannot swallow an audible one.
+/// the gate, so that the silent cues of a sequence cannot swallow an audible one: an effect
+/// launched on several units plays its cue muted for those out of view, and a unit out of view
+/// that comes first must not leave the hit on screen without its sound.
 bool play_now(std::u16string_view name, int cueVolume)
 {
     const int ducked = ducked_level();

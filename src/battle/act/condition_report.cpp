@@ -298,6 +298,8 @@ void report_appearance(unit_t& unit, const std::vector<std::int32_t>& before,
         unit.set_hp(std::clamp(unit.hp(), 1.0, std::max(new_max, 1.0)));
     else if (const double gain = std::floor(new_max) - std::floor(old_max); gain >= 1.0)
         unit.set_hp(gain + old_hp);
+    // The plate shows the hit points as everywhere else: a party unit's stored value may stand
+    // far above its maximum after the change, and a plate must not read fuller than full.
     footer.hp = unit.capped_value();
     footer.max_hp = unit.max_hp();
     footer.pinch = unit.is_in_pinch();

@@ -4,16 +4,13 @@
 
 #include "battle/act/action.h"
 #include "battle/act/condition_orders.h"
-#include "battle/interface/launch/singly_rows.h"
+#include "battle/act/rule_suborders.h"
 #include "battle/system.h"
 #include "battle/unit/valet_unit.h"
 
 namespace pellmar::battle::act {
 
 namespace {
-
-/// The flash over a companion when a deviltry skill opens.
-constexpr std::int32_t flash_effect = Interface::singly_row::flash;
 
 /// Bound to the pair of `acting` and `unit` on the main driver, or to `unit` alone.
 void bind_pair_or_unit(toppable_t& order, const unit::unit_t& unit, partner_t acting,
@@ -105,12 +102,7 @@ void make_discard_object7(action_t& action, std::shared_ptr<void> holder)
 void flash_live_units_so(system_t& system, action_t& action)
 {
     system.companions.for_each([&action](valet_unit_t& unit) {
-        auto flash = std::make_unique<singly_so>();
-        flash->number = flash_effect;
-        flash->origin = unit.area();
-        flash->unit = unit.serial();
-        flash->target = unit.area();
-        action.suborders.push_back(std::move(flash));
+        action.suborders.push_back(std::make_unique<flash_unit_so>(unit.serial(), unit.area()));
     });
 }
 

@@ -3,7 +3,11 @@
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/condition_actions.h"
 #include "battle/logic/actions/level_actions.h"
+#include "battle/logic/actions/message_actions.h"
 #include "battle/logic/actions/oust_action.h"
+#include "battle/logic/actions/reserve_actions.h"
+#include "battle/logic/actions/scatter_actions.h"
+#include "battle/logic/actions/trap_actions.h"
 #include "battle/logic/actions/value_actions.h"
 
 #include "data/info/tables.h"
@@ -68,6 +72,30 @@ TEST_F(ActionFactoryTest, BuiltInActionsKeepRowsOfTheirOwn)
     EXPECT_TRUE(hug->row.affects_opponents);
     EXPECT_EQ(hug->row.params[1], no_int_value);
     EXPECT_EQ(make_inflict(use.args())->row.type, action_type::repair);
+}
+
+TEST_F(ActionFactoryTest, TheTypesThatHaveAMakerOfTheirOwnAreMadeByIt)
+{
+    const auto player = add_player({2, 2});
+    using maker_t = std::unique_ptr<action_t> (*)(const action_args_t&);
+    const std::pair<action_type, maker_t> makers[] = {
+        {action_type::inflict, make_inflict},
+        {action_type::reserve_removal, make_reserve<2>},
+        {action_type::reserve_return, make_reserve<3>},
+        {action_type::add_trap_eff, make_add_trap_eff},
+        {action_type::nothing, make_nothing},
+        {action_type::scatter_foot, make_scatter_foot},
+    };
+    for (const auto& [type, maker] : makers) {
+        use_t use(player, effect_row(type));
+        const auto by_factory = make_action(use.args());
+        const auto by_maker = maker(use.args());
+        ASSERT_NE(by_factory, nullptr) << static_cast<int>(type);
+        ASSERT_NE(by_maker, nullptr) << static_cast<int>(type);
+        EXPECT_EQ(std::type_index(typeid(*by_maker)), std::type_index(typeid(*by_factory)))
+            << static_cast<int>(type);
+        EXPECT_EQ(&by_maker->row, &by_factory->row) << static_cast<int>(type);
+    }
 }
 
 TEST_F(ActionFactoryTest, ATransformationRowChangesNothing)

@@ -73,6 +73,15 @@ void reserve_t<Kind>::reserve()
         hide_unit(presentation, user);
 }
 
+template <int Kind>
+std::unique_ptr<action_t> make_reserve(const action_args_t& args)
+{
+    return std::make_unique<reserve_t<Kind>>(args);
+}
+
+template std::unique_ptr<action_t> make_reserve<2>(const action_args_t&);
+template std::unique_ptr<action_t> make_reserve<3>(const action_args_t&);
+
 template class reserve_t<1>;
 template class reserve_t<2>;
 template class reserve_t<3>;

@@ -21,6 +21,11 @@ private:
     void reserve();
 };
 
+/// The reserves of removals and comebacks, made apart from the table like the other actions
+/// that the use itself may add.
+template <int Kind>
+std::unique_ptr<action_t> make_reserve(const action_args_t& args);
+
 extern template class reserve_t<1>;
 extern template class reserve_t<2>;
 extern template class reserve_t<3>;

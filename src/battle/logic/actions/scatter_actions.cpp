@@ -191,6 +191,11 @@ scatter_foot_t::scatter_foot_t(const action_args_t& args)
 {
 }
 
+std::unique_ptr<action_t> make_scatter_foot(const action_args_t& args)
+{
+    return std::make_unique<scatter_foot_t>(args);
+}
+
 bool scatter_foot_t::reuses(horizontal_t cell) const
 {
     return reuse_ && std::ranges::binary_search(reuse_cells_, cell);

@@ -105,4 +105,6 @@ void shift_rings_inward(rings_t& rings, xorshift32_t& seed);
 worth take_bomb_worth(const unit_t& user, const unit_t& target, const info::skillinf_t& row);
 worth scatter_foot_worth(const unit_t& user, const unit_t& target, const info::skillinf_t& row);
 
+std::unique_ptr<action_t> make_scatter_foot(const action_args_t& args);
+
 } // namespace pellmar::battle::logic
