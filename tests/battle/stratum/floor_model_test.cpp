@@ -1,4 +1,5 @@
 #include "battle/stratum/floor_handle.h"
+#include "battle/stratum/floor_queries.h"
 #include "battle/stratum/piece_choice.h"
 #include "core/nodes/advancer.h"
 #include "core/nodes/draw.h"
@@ -162,6 +163,28 @@ TEST(GridSegments, TheWalkStartsPastTheFirstRowAndAnEmptyGridIsOnePoint)
             EXPECT_THAT(segments, Each(D3DXVECTOR3{0, 0, 0})) << paved;
         }
     }
+}
+
+TEST(RoomAt, ARoomNumberPastTheFloorsCellsIsNoRoom)
+{
+    // Two cells: rock, then a tile that names room 3 of a map with three areas.
+    CRogueMap map;
+    map.width = 2;
+    map.height = 1;
+    map.floor = {floor_cell_t{}, floor_cell_t{0, tile_kind::room, 3, true}};
+    map.cols = map.rows = 1;
+    map.cells.resize(1);
+    map.areas.resize(3, {0, 0, 1, 1});
+    support::test_files_t no_tables;
+    draw::container_t draw_nodes;
+    advancer::container_t advance_nodes;
+    const implement_t floor{std::move(map), draw_nodes, advance_nodes};
+
+    EXPECT_EQ(floor.room_of_cell(horizontal_t{1, 0}), 2);
+    const std::pair<horizontal_t, std::int32_t> cases[] = {
+        {{1, 0}, no_room}, {{0, 0}, no_room}, {{2, 0}, no_room}};
+    for (const auto& [cell, room] : cases)
+        EXPECT_EQ(room_at(floor, cell), room) << cell.x;
 }
 
 TEST_F(FloorModel, PiecesFollowTheGroundAround)
