@@ -406,6 +406,7 @@ void TitleOfferCursor()
                 continue;
             if (item->left_result == return_result && entry < cursor.entries.size()) {
                 move_to(cursor.entries[entry]);
+                TitleScreen->offered_entry = static_cast<int>(entry);
                 return;
             }
             ++entry;
@@ -414,6 +415,30 @@ void TitleOfferCursor()
     if (platform::host().pointer_placed_by_game() ||
         std::ranges::none_of(cursor.entries, under_pointer))
         move_to(cursor.entries.front());
+}
+
+void TitleSettlePointer()
+{
+    if (!TitleScreen || TitleScreen->offered_entry < 0 || !platform::has_host())
+        return;
+    TitleScreenObject& title = *TitleScreen;
+    if (!buttons_in_place(title))
+        return;
+    // The clicks that read the last page of a scene go on as the title comes in, and leave the
+    // pointer where the page was, over no button: the one the title lit stays the keys' place
+    // and the mouse's.
+    const auto entry = static_cast<std::size_t>(std::exchange(title.offered_entry, -1));
+    const CCursor& cursor = title.cursor;
+    const POINT pointer = platform::host().pointer_position();
+    const bool over_none = std::ranges::none_of(cursor.entries, [&](const CCursor::entry_t& e) {
+        return pointer.x >= e.rect.left && pointer.x < e.rect.right && pointer.y >= e.rect.top &&
+               pointer.y < e.rect.bottom;
+    });
+    if (!over_none || entry >= cursor.entries.size() || !AppSettings.CursorAutoMove)
+        return;
+    move_to(cursor.entries[entry]);
+    set_hovered(hover_for_move(platform::host().pointer_position()));
+    SetMouseCursorType(clickable(title.hovered) ? mouse_cursor::pointing : mouse_cursor::arrow);
 }
 
 double TitlePollInput(double dt)

@@ -127,6 +127,8 @@ int CTitleProcess::update(double dt)
     if (std::exchange(covered_, covered) && !covered)
         TitleRelightPointer(last_started_result);
     advance_key_frames(dt);
+    if (!covered)
+        TitleSettlePointer();
     PrepareEffects();
     EffectUpdateAll(dt);
 

@@ -130,6 +130,9 @@ struct TitleScreenObject {
     bool exit = false;
     CCursor cursor;
     std::array<int, 6> keys{}; ///< By `title_key`.
+    /// The cursor entry that the title put the pointer on as it came back from a scene watched
+    /// again, kept until its buttons stand; -1 none.
+    int offered_entry = -1;
 
     void reset_indices() { hovered = pressed = decided = to_run = last_run = -1; }
 };
@@ -172,6 +175,9 @@ bool TitleAddItem(std::u16string_view table, std::u16string_view frames);
 /// The same for rows and key frames already read.
 bool TitleAddItemRows(std::span<const TitleItemRow> rows, std::vector<TitleKeyFrame> frames);
 void TitleBuildCursor();
+/// Once the buttons stand, a pointer that the clicks reading a scene's last page took off the
+/// button lit for the title's return, over none of them, is put back on it.
+void TitleSettlePointer();
 /// Draws the whole title into the current target.
 void TitleCapture();
 void TitleDrawItem(const TitleItem& item, double hover_time, TitleItem::state_t state, int pulse);

@@ -1,10 +1,14 @@
 #include "camp/formula_lines.h"
 #include "data/info/tables.h"
 #include "support/camp/camp_world.h"
+#include "support/platform/project_folders.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -124,6 +128,39 @@ TEST(FormulaLines, TheLanguageWritesItsOwnTimesSign)
     EXPECT_EQ(formula(row(1, action_type::attack, 1, 0, 1.2f)),
               u"([ff4020]Atk[] × 100%) × 120%");
     EXPECT_EQ(formula(repair(2, 1), false, &skill), u"[037251]MP[] × [3f7f3f]HP[] × 200%");
+}
+
+/// The sample's own battle menu texts of one language, by number: the first variant of each.
+text_entries_t sample_menu_texts(const std::string& folder)
+{
+    std::ifstream in(support::source_folder() / "sample" / folder / "btText/menu.json",
+                     std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, true, true);
+    text_entries_t texts;
+    for (const auto& [number, value] : document.at("=text.menu").items())
+        texts[text_table::menu][std::stoi(number)] = {
+            value.is_array() ? value.at(0).get<std::string>() : value.get<std::string>()};
+    return texts;
+}
+
+TEST(FormulaLines, TheSampleFormulasPartTheNameFromItsFigureAsEachLanguageWritesIt)
+{
+    struct case_t {
+        std::string folder;
+        std::u16string strength;
+        std::u16string magic;
+    };
+    const case_t cases[] = {
+        {"tagged", u"[ff4020]Strength[] ×100%", u"[4020ff]Magic[] ×125%+3"},
+        {"languages/ja/tagged", u"[ff4020]ちから[]×100%", u"[4020ff]魔力[]×125%+3"},
+    };
+    for (const case_t& c : cases) {
+        camp_world_t world(sample_menu_texts(c.folder));
+        EXPECT_EQ(formula(row(1, action_type::attack, 1)), c.strength) << c.folder;
+        EXPECT_EQ(formula(magical(row(1, action_type::attack, 1.25f, 3))), c.magic) << c.folder;
+    }
 }
 
 class FormulaSkills : public testing::Test {
