@@ -206,16 +206,22 @@ void CEffTest::control_step(double dt)
         if (in.mouseDown(mouse_button::left)) {
             if (!right_latch_ && player)
                 move = face = toward_cursor();
-        } else if (const auto push = key_input()) {
-            const D3DXVECTOR3 d = CameraRelative(
-                push->x, push->y, CurrentFieldSettings.camera.angle, camera_heading());
-            if (d != D3DXVECTOR3{}) {
-                move = face = d;
-                cursor = mouse_cursor::hidden;
+        } else {
+            bool keyed = false;
+            if (const auto push = key_input()) {
+                const D3DXVECTOR3 d = CameraRelative(
+                    push->x, push->y, CurrentFieldSettings.camera.angle, camera_heading());
+                if (d != D3DXVECTOR3{}) {
+                    move = face = d;
+                    cursor = mouse_cursor::hidden;
+                    keyed = true;
+                }
             }
-        } else if (cursor != mouse_cursor::hidden && in.mouse.dx != 0 && in.mouse.dy != 0 &&
-                   player) {
-            face = toward_cursor();
+            // A push that gives no way on the ground (along a level line of sight) leaves the
+            // character free to turn to the cursor.
+            if (!keyed && cursor != mouse_cursor::hidden && in.mouse.dx != 0 &&
+                in.mouse.dy != 0 && player)
+                face = toward_cursor();
         }
     }
     if (!ctrl) {

@@ -65,9 +65,11 @@ double scale()
     return AppSettings.display_scale;
 }
 
-int scaled(int value)
+/// A space of the roll in screen pixels; the fraction is kept, so that a roll times the same at
+/// every scale.
+double scaled(int value)
 {
-    return real_to_int(value * scale());
+    return value * scale();
 }
 
 /// The height of the whole roll: its lines and spaces, up to its end.

@@ -147,6 +147,41 @@ TEST(EffectTestControlsTest, WithoutACharacterKeysHideTheCursorAndEscapeStillLea
     CurrentFieldSettings = FieldSettings();
 }
 
+TEST(EffectTestControlsTest, AKeyThatGivesNoWayStillLetsTheCharacterTurnToTheMovingCursor)
+{
+    const HeadlessGraphics graphics;
+    const support::sample_files_t sample;
+    platform::HeadlessHost host;
+    support::input_rig_t rig{host};
+    auto* process =
+        new ostrand::CEffTestProcess(&ostrand::EffectTestProcess(), std::make_unique<CEffTest>());
+    ASSERT_TRUE(process->scene->Create(u"map\\garden\\garden", u"enemy\\capling"));
+    CProcess::Raise(process);
+    SetMouseCursorType(mouse_cursor::arrow);
+    const std::shared_ptr<ostrand::CObject> player = process->scene->player();
+    ASSERT_NE(player, nullptr);
+    host.move_pointer({100, 100});
+    rig.frame();
+    process->update(1 / 60.0);
+
+    // Under a level camera Up pushes along the line of sight, which leaves no way on the ground:
+    // the character does not walk, but still turns to the cursor that moved.
+    player->SetYaw(0);
+    const D3DXVECTOR3 start = player->GetPosition();
+    CurrentFieldSettings.camera.angle = 0;
+    host.press_key(VK_UP);
+    host.move_pointer({900, 650});
+    rig.frame();
+    process->update(1 / 60.0);
+    EXPECT_NE(player->GetYaw(), 0.0f);
+    EXPECT_EQ(player->GetPosition(), start);
+
+    host.release_key(VK_UP);
+    process->Release();
+    SetMouseCursorType(mouse_cursor::arrow);
+    CurrentFieldSettings = FieldSettings();
+}
+
 /// A process that notes its draws in a shared list, and whether the test scene drew meanwhile.
 class painter_t final : public CProcess {
 public:

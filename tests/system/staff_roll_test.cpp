@@ -83,6 +83,20 @@ TEST_F(StaffRollTest, TimesLinesBySharesOfTheHeight)
     EXPECT_DOUBLE_EQ(roll.end_time, 1250);
 }
 
+TEST_F(StaffRollTest, SpacesGrowByTheirScaledValueWithoutRounding)
+{
+    // At a display scale of 1.25 a space of 15 is 18.75 pixels and an end of 1 is 1.25: the
+    // height is 80, so the line after the space starts at 18.75 / 80 of the duration.
+    AppSettings.display_scale = 1.25;
+    ASSERT_TRUE(LayOutStaffRoll(roll, file_of({{staff_record::duration, 1000},
+                                              {staff_record::space, 15},
+                                              {10, 0, 'C', "after"},
+                                              {staff_record::end, 1}})));
+    ASSERT_EQ(roll.pending_lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(roll.pending_lines[0].start, 1000 * 18.75 / 80);
+    EXPECT_DOUBLE_EQ(roll.end_time, 1000);
+}
+
 TEST_F(StaffRollTest, AnOriginBeforeTheMusicShortensTheDuration)
 {
     roll.music_start = 300;
