@@ -4,7 +4,6 @@
 local check = require "check"
 local screen = require "screen"
 local title_rows = require "title_rows"
-local window = require "window"
 
 local SCENES_BUTTON = {640, 560}
 -- The story's message window, where a click reads on.
@@ -13,16 +12,7 @@ local BOX = {640, 600}
 local HOLLOW_ROW = {600, 475}
 
 -- Every scene marked as seen, a test's set-up, so that the list offers the scene to watch.
-check.eventually(function() return top() == "Title" end, 300)
-game("SetFullCompFlag(true)")
-frames(150)
-key("Enter")
-check.eventually(function() return top() == "Script" end, 60)
-frames(150)
-command(window.return_to_title)
-frames(5)
-key("Y")
-check.eventually(function() return top() == "Title" end, 300)
+title_rows.with_every_scene_seen()
 title_rows.shoot_none_lit()
 
 screen.point(SCENES_BUTTON[1], SCENES_BUTTON[2])

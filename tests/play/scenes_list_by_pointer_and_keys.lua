@@ -2,21 +2,12 @@
 -- the list, but Enter takes the row that the list opened on, the first, until the pointer moves.
 local check = require "check"
 local screen = require "screen"
-local window = require "window"
+local title_rows = require "title_rows"
 
 local SCENES_BUTTON = {640, 560}
 -- Every scene marked as seen, a test's set-up, so that every row of the list can be chosen; the
 -- title shows them once it comes back.
-check.eventually(function() return top() == "Title" end, 300)
-game("SetFullCompFlag(true)")
-frames(150)
-key("Enter")
-check.eventually(function() return top() == "Script" end, 60)
-frames(150)
-command(window.return_to_title)
-frames(5)
-key("Y")
-check.eventually(function() return top() == "Title" end, 300)
+title_rows.with_every_scene_seen()
 frames(150)
 screen.point(SCENES_BUTTON[1], SCENES_BUTTON[2])
 frames(5)

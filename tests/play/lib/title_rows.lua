@@ -1,6 +1,8 @@
 -- The title's four buttons, told lit or not by their pictures against a shot of the title with
 -- none lit (taken with `shoot_none_lit` once the buttons stand still and the pointer is away).
+local check = require "check"
 local screen = require "screen"
+local window = require "window"
 local title_rows = {}
 
 title_rows.ROWS = {"New Game", "Load", "Scenes", "Exit"}
@@ -36,6 +38,22 @@ function title_rows.lit()
         end
     end
     return table.concat(lit, ", ")
+end
+
+--- From the title, marks every scene as seen (a test's set-up, so that the Scenes list offers
+--- each of them), then begins a new game and goes back to the title by the window's menu, where
+--- Scenes is offered.
+function title_rows.with_every_scene_seen()
+    check.eventually(function() return top() == "Title" end, 300)
+    game("SetFullCompFlag(true)")
+    frames(150)
+    key("Enter")
+    check.eventually(function() return top() == "Script" end, 60)
+    frames(150)
+    command(window.return_to_title)
+    frames(5)
+    key("Y")
+    check.eventually(function() return top() == "Title" end, 300)
 end
 
 return title_rows
