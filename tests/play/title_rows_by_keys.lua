@@ -15,12 +15,7 @@ end
 
 --- New Game, a little of the story, and back by the window's menu.
 local function story_and_back()
-    key("Enter")
-    check.eventually(function() return top() == "Script" end, 60)
-    frames(150)
-    command(window.return_to_title)
-    frames(5)
-    key("Y")
+    title_rows.story_and_back()
     back_to_title()
 end
 

@@ -40,6 +40,17 @@ function title_rows.lit()
     return table.concat(lit, ", ")
 end
 
+--- From the title: New Game, a little of the story, and back by the window's menu (the title
+--- is on its way back when this returns).
+function title_rows.story_and_back()
+    key("Enter")
+    check.eventually(function() return top() == "Script" end, 60)
+    frames(150)
+    command(window.return_to_title)
+    frames(5)
+    key("Y")
+end
+
 --- From the title, marks every scene as seen (a test's set-up, so that the Scenes list offers
 --- each of them), then begins a new game and goes back to the title by the window's menu, where
 --- Scenes is offered.
@@ -47,12 +58,7 @@ function title_rows.with_every_scene_seen()
     check.eventually(function() return top() == "Title" end, 300)
     game("SetFullCompFlag(true)")
     frames(150)
-    key("Enter")
-    check.eventually(function() return top() == "Script" end, 60)
-    frames(150)
-    command(window.return_to_title)
-    frames(5)
-    key("Y")
+    title_rows.story_and_back()
     check.eventually(function() return top() == "Title" end, 300)
 end
 
