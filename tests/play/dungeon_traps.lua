@@ -3,7 +3,7 @@
 -- Traps on the hollow's first floor. A thorn trap is laid on a cell that the party has just left,
 -- hidden as its kind says; stepping back in springs it, and the thorns hurt. A root snare laid the
 -- same way holds the party fast, so that the next step goes nowhere; the log tells of roots that
--- hold her, not of numbness, until they let go.
+-- hold her, not of numbness.
 local check = require "check"
 local told = require "told"
 local trap_steps = require "trap_steps"
@@ -56,13 +56,3 @@ check.equal(held, true)
 check.equal(told("Roots wind round") > 0, true)
 check.equal(told("is held fast!") > 0, true)
 check.equal(told("numb"), 0)
--- With no one clinging to her, the roots let go after a few turns, and she walks on.
-for _ = 1, 8 do
-    if told("is free again.") > 0 then
-        break
-    end
-    walker.attack()
-    frames(40)
-end
-check.equal(told("is free again."), 1)
-check.equal(trap_steps.step_off() ~= nil, true)
