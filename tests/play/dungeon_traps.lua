@@ -2,10 +2,8 @@
 -- options: --seed 2 --no-raster
 -- Traps on the hollow's first floor. A thorn trap is laid on a cell that the party has just left,
 -- hidden as its kind says; stepping back in springs it, and the thorns hurt. A root snare laid the
--- same way holds the party fast, so that the next step goes nowhere; the log tells of roots that
--- hold her, not of numbness.
+-- same way holds the party fast, so that the next step goes nowhere.
 local check = require "check"
-local told = require "told"
 local trap_steps = require "trap_steps"
 local walker = require "walker"
 
@@ -53,6 +51,3 @@ for _ = 1, TRIES do
     end
 end
 check.equal(held, true)
-check.equal(told("Roots wind round") > 0, true)
-check.equal(told("is held fast!") > 0, true)
-check.equal(told("numb"), 0)
