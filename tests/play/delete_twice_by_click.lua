@@ -6,7 +6,6 @@
 local check = require "check"
 local screen = require "screen"
 local slot_files = require "slot_files"
-local story = require "story_keys"
 local window = require "window"
 
 local COPY, DELETE = {71, 596}, {71, 651}
@@ -17,18 +16,9 @@ local QUESTION = {483, 276, 316, 168}
 -- Below this share the place is the same, give or take the cursor's glow.
 local SAME = 0.05
 
-local function click(at)
-    screen.point(at[1], at[2])
-    frames(5)
-    screen.click(at[1], at[2])
-    frames(20)
-end
+local click = screen.point_and_click
 
-frames(150)
-story.read_to_the_lantern("Enter")
-key("Enter")
-frames(30)
-slot_files.save_first_slot_in_story()
+slot_files.save_first_slot_from_the_start()
 command(window.return_to_title)
 frames(5)
 key("Y")

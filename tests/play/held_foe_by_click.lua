@@ -20,12 +20,7 @@ end
 
 --- The flitter beside the leader or on her square, or nil.
 local function flitter()
-    local x, z = walker.cell()
-    for _, unit in ipairs(floor_map().units) do
-        if unit.id == FLITTER and math.abs(unit.x - x) <= 1 and math.abs(unit.z - z) <= 1 then
-            return unit
-        end
-    end
+    return walker.beside(FLITTER)
 end
 
 --- Clicks at the window's point (x, y), the pointer brought there as a hand would.

@@ -7,6 +7,7 @@
 -- squeezes it every turn, and his plain blow while he hangs on is a squeeze.
 local battle_menu = require "battle_menu"
 local check = require "check"
+local latch = require "latch"
 local put_beside = require "put_beside"
 local told = require "told"
 local turns = require "turns"
@@ -22,30 +23,7 @@ local NEXT_MEMBER = "Z"
 -- The ways of the walker's keys, as cells.
 local STEPS = {Up = {0, -1}, Right = {1, 0}, Down = {0, 1}, Left = {-1, 0}}
 
---- The creature of `id` beside the leader, or nil.
-local function beside(id)
-    local x, z = walker.cell()
-    for _, unit in ipairs(floor_map().units) do
-        if unit.id == id and math.abs(unit.x - x) <= 1 and math.abs(unit.z - z) <= 1 then
-            return unit
-        end
-    end
-end
-
---- Turns the leader to `unit` by the key that turns from foe to foe.
-local function face(unit)
-    local steps = {[0] = {0, -1}, [1] = {1, -1}, [2] = {1, 0}, [3] = {1, 1}, [4] = {0, 1},
-                   [5] = {-1, 1}, [6] = {-1, 0}, [7] = {-1, -1}}
-    for _ = 1, 8 do
-        local x, z = walker.cell()
-        local step = steps[game("return BTL_GetPlayerDir()")]
-        if x + step[1] == unit.x and z + step[2] == unit.z then
-            return
-        end
-        key("Tab")
-        frames(10)
-    end
-end
+local beside, face = walker.beside, walker.face
 
 local function wait_turn()
     walker.screen_free()
@@ -129,21 +107,7 @@ for _ = 1, 3 do
 end
 check.equal(game("return BTL_GetActivePlayer()"), MAREN)
 
---- Waits, with a flitter beside her, until one has latched onto Maren.
-local function latched()
-    for _ = 1, 60 do
-        if not beside(FLITTER) then
-            worn.rest(6)
-            check.equal(put_beside(FLITTER, 4) ~= 0, true)
-            frames(10)
-        end
-        wait_turn()
-        if check.has(floor_map().conditions, HOLD) then
-            return true
-        end
-    end
-    return false
-end
+local latched = latch.wait
 
 -- Held, she cannot step away: no way takes her from where she stands, and a notice says why.
 check.equal(latched(), true)
@@ -179,12 +143,4 @@ end
 check.equal(broke, true)
 check.equal(check.has(floor_map().conditions, HOLD), false)
 screenshot("broke_free.png")
-local moved = false
-for name in pairs(STEPS) do
-    walker.screen_free()
-    if walker.step(name) then
-        moved = true
-        break
-    end
-end
-check.equal(moved, true)
+check.equal(walker.step_any({"Up", "Right", "Down", "Left"}), true)

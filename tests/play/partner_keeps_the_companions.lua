@@ -6,6 +6,7 @@
 -- barn at full health after the first foe fell.
 local check = require "check"
 local turns = require "turns"
+local walker = require "walker"
 local yard = require "yard"
 
 local TOBIN, VAULT, LEVEL = 20, 9, 4
@@ -13,15 +14,7 @@ local ALONG = {110, 120, 160}
 local TURNS, WATCH_FRAMES = 20, 40
 
 --- The companions standing on the floor.
-local function on_floor()
-    local count = 0
-    for _, unit in ipairs(floor_map().units) do
-        if unit.side == "friend" then
-            count = count + 1
-        end
-    end
-    return count
-end
+local on_floor = walker.friends
 
 yard.wait_for_camp()
 game(("SetVar('HollowCleared', 1) BTL_SetPlayerLevel(%d) _BTL_ResetStatus(false) " ..

@@ -4,7 +4,6 @@
 local check = require "check"
 local screen = require "screen"
 local slot_files = require "slot_files"
-local story = require "story_keys"
 local window = require "window"
 
 -- The picture of the first cell, which a drawn page shows and an empty one does not.
@@ -20,19 +19,10 @@ end
 
 local open_save_screen = slot_files.open_save_screen
 
-local function click(at)
-    screen.point(at[1], at[2])
-    frames(5)
-    screen.click(at[1], at[2])
-    frames(20)
-end
+local click = screen.point_and_click
 
 -- The first slot saved by the keys alone; the screen opened again shows it.
-frames(150)
-story.read_to_the_lantern("Enter")
-key("Enter")
-frames(30)
-slot_files.save_first_slot_in_story()
+slot_files.save_first_slot_from_the_start()
 open_save_screen()
 screenshot("save_page.png")
 

@@ -5,7 +5,6 @@
 local check = require "check"
 local screen = require "screen"
 local slot_files = require "slot_files"
-local story = require "story_keys"
 
 -- A strip of the first cell between its line of text and its date, where only the glow is drawn.
 local STRIP = {340, 182, 180, 18}
@@ -17,11 +16,7 @@ end
 
 local open_save_screen = slot_files.open_save_screen
 
-frames(150)
-story.read_to_the_lantern("Enter")
-key("Enter")
-frames(30)
-slot_files.save_first_slot_in_story()
+slot_files.save_first_slot_from_the_start()
 
 -- The first slot asks whether to overwrite it; Enter again is "No". The glow, shot all through
 -- one swell.

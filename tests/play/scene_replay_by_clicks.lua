@@ -12,7 +12,11 @@ local BOX = {640, 600}
 local HOLLOW_ROW = {600, 475}
 
 -- Every scene marked as seen, a test's set-up, so that the list offers the scene to watch.
-title_rows.with_every_scene_seen()
+check.eventually(function() return top() == "Title" end, 300)
+game("SetFullCompFlag(true)")
+frames(150)
+title_rows.story_and_back()
+check.eventually(function() return top() == "Title" end, 300)
 title_rows.shoot_none_lit()
 
 screen.point(SCENES_BUTTON[1], SCENES_BUTTON[2])

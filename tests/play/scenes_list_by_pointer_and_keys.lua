@@ -7,7 +7,11 @@ local title_rows = require "title_rows"
 local SCENES_BUTTON = {640, 560}
 -- Every scene marked as seen, a test's set-up, so that every row of the list can be chosen; the
 -- title shows them once it comes back.
-title_rows.with_every_scene_seen()
+check.eventually(function() return top() == "Title" end, 300)
+game("SetFullCompFlag(true)")
+frames(150)
+title_rows.story_and_back()
+check.eventually(function() return top() == "Title" end, 300)
 frames(150)
 screen.point(SCENES_BUTTON[1], SCENES_BUTTON[2])
 frames(5)

@@ -32,12 +32,7 @@ end
 
 --- The first creature of kind `id` beside Maren, or nil.
 local function near(id)
-    local x, z = game("return BTL_GetPlayerX(), BTL_GetPlayerZ()")
-    for _, unit in ipairs(floor_map().units) do
-        if unit.id == id and math.abs(unit.x - x) <= 1 and math.abs(unit.z - z) <= 1 then
-            return unit
-        end
-    end
+    return walker.beside(id)
 end
 
 local function has(list, id)

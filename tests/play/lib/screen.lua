@@ -37,6 +37,15 @@ function screen.point(x, y)
     point(screen.at(x, y))
 end
 
+--- The pointer moved to the design's point `at` = {x, y}, then a click there once it has rested,
+--- and the frames that the screen takes to answer it.
+function screen.point_and_click(at)
+    screen.point(at[1], at[2])
+    frames(5)
+    screen.click(at[1], at[2])
+    frames(20)
+end
+
 --- The share of the pixels of `shot` that differ from the window's within the design's rectangle
 --- {x, y, width, height}.
 function screen.differs(shot, rect)

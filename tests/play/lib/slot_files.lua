@@ -69,6 +69,17 @@ function slot_files.save_first_slot_in_story()
     check.eventually(function() return top() == "Script" end, 200)
 end
 
+--- From a new game's first page: reads the story on to the lantern by Enter, then saves into the
+--- first slot by the keys alone.
+function slot_files.save_first_slot_from_the_start()
+    local story = require "story_keys"
+    frames(150)
+    story.read_to_the_lantern("Enter")
+    key("Enter")
+    frames(30)
+    slot_files.save_first_slot_in_story()
+end
+
 --- In a battle, saves into `slot` through F6 and the system menu's first row, and is back in the
 --- battle once the notice is taken.
 function slot_files.save_battle(slot)

@@ -51,15 +51,5 @@ function title_rows.story_and_back()
     key("Y")
 end
 
---- From the title, marks every scene as seen (a test's set-up, so that the Scenes list offers
---- each of them), then begins a new game and goes back to the title by the window's menu, where
---- Scenes is offered.
-function title_rows.with_every_scene_seen()
-    check.eventually(function() return top() == "Title" end, 300)
-    game("SetFullCompFlag(true)")
-    frames(150)
-    title_rows.story_and_back()
-    check.eventually(function() return top() == "Title" end, 300)
-end
 
 return title_rows

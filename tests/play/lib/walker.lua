@@ -1104,4 +1104,41 @@ function walker.fight_boss(limit, options)
     return spent
 end
 
+--- Tries a step each way of `names` in turn, the screen free before each; answers whether one
+--- took the leader away.
+function walker.step_any(names)
+    for _, name in ipairs(names) do
+        walker.screen_free()
+        if walker.step(name) then
+            return true
+        end
+    end
+    return false
+end
+
+--- The creature of `id` beside the leader, or nil.
+function walker.beside(id)
+    local x, z = walker.cell()
+    for _, unit in ipairs(floor_map().units) do
+        if unit.id == id and math.abs(unit.x - x) <= 1 and math.abs(unit.z - z) <= 1 then
+            return unit
+        end
+    end
+end
+
+--- Turns the leader to `unit` by the key that turns from foe to foe.
+function walker.face(unit)
+    local steps = {[0] = {0, -1}, [1] = {1, -1}, [2] = {1, 0}, [3] = {1, 1}, [4] = {0, 1},
+                   [5] = {-1, 1}, [6] = {-1, 0}, [7] = {-1, -1}}
+    for _ = 1, 8 do
+        local x, z = walker.cell()
+        local step = steps[game("return BTL_GetPlayerDir()")]
+        if x + step[1] == unit.x and z + step[2] == unit.z then
+            return
+        end
+        key("Tab")
+        frames(10)
+    end
+end
+
 return walker
