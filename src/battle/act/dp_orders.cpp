@@ -132,8 +132,12 @@ void build_show_dp(system_t& system, action_t& action, std::int32_t amount)
         shown.ready_lines.emplace_back(skill ? skill->dp_cost : 0,
                                        &make_log8_line(action, reached_line(id)));
     }
-    if (!change.reached.empty())
-        flash_live_units_so(system, action);
+    if (change.reached.empty())
+        return;
+    const std::size_t first_flash = action.suborders.size();
+    flash_live_units_so(system, action);
+    for (std::size_t i = first_flash; i < action.suborders.size(); ++i)
+        shown.flashes.push_back(action.suborders[i].get());
 }
 
 void settle_shown_dp(action_t& action, float before, float after)
@@ -144,17 +148,24 @@ void settle_shown_dp(action_t& action, float before, float after)
     const float price = before - after;
     if (price <= 0.0f)
         return;
-    const std::int32_t held = real_to_int(after);
     std::vector<const suborder_t*> unreached;
     for (const std::unique_ptr<suborder_t>& suborder : action.suborders) {
         auto* shown = dynamic_cast<show_dp_t*>(suborder.get());
         if (!shown)
             continue;
         shown->dp = std::max(real_to_int(static_cast<float>(shown->dp) - price), 0);
-        for (const auto& [cost, line] : shown->ready_lines)
-            if (held < cost)
+        std::size_t dropped = 0;
+        for (const auto& [cost, line] : shown->ready_lines) {
+            if (after < static_cast<float>(cost)) {
                 unreached.push_back(line);
+                ++dropped;
+            }
+        }
+        // The companions greet a wish come within reach; with none left, nothing to greet.
+        if (dropped == shown->ready_lines.size())
+            unreached.insert(unreached.end(), shown->flashes.begin(), shown->flashes.end());
         shown->ready_lines.clear();
+        shown->flashes.clear();
     }
     for (std::unique_ptr<suborder_t>& suborder : action.suborders)
         if (std::ranges::find(unreached, suborder.get()) != unreached.end())

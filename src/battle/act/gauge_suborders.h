@@ -58,6 +58,8 @@ public:
     std::int32_t dp = 0;
     /// The lines that tell of a wish come within reach, with the DP that wish costs.
     std::vector<std::pair<std::int32_t, const suborder_t*>> ready_lines;
+    /// The flashes of the companions that greet those wishes.
+    std::vector<const suborder_t*> flashes;
 };
 
 /// What a skill costs its user, shown as the action starts, and the voices of the use.
