@@ -259,8 +259,10 @@ TEST_F(MotionCarry, AFollowerWithEveryPlaceTakenKeepsCloseBehindItsLeader)
 TEST_F(MotionCarry, InAWayOneSquareWideAFollowerNeverWalksAheadOfItsLeader)
 {
     ASSERT_TRUE(stage->floor.create_model([] {
-        return stratum::testing::drawn_floor({"#######", "#.....#", "#.#####", "#.#####", "#.#####",
-                                              "#######"},
+        // A way round a corner at (1, 1) and down, and a step in it from (3, 1) to (3, 2), where
+        // the square across the step's corner has ground too.
+        return stratum::testing::drawn_floor({"########", "#...####", "#.#....#", "#.######",
+                                              "#.######", "########"},
                                              {});
     }));
     const stratum::implement_t* floor = implement().floor();
@@ -276,11 +278,13 @@ TEST_F(MotionCarry, InAWayOneSquareWideAFollowerNeverWalksAheadOfItsLeader)
         horizontal_t expected; ///< The square the follower is drawn in.
     };
     const case_t cases[] = {
-        {"along the way, a friend behind", {3, 1}, {4, 1}, true, {3, 1}},
+        {"along the way, a friend behind", {5, 2}, {6, 2}, true, {5, 2}},
         {"along the way, the other way", {1, 3}, {1, 4}, true, {1, 3}},
         {"into the bend, a friend behind", {1, 1}, {2, 1}, true, {1, 1}},
         {"into the bend from below, a friend behind", {1, 1}, {1, 2}, true, {1, 1}},
-        {"along the way, nobody behind", {3, 1}, {4, 1}, false, {4, 1}},
+        {"onto the step, a friend behind", {3, 2}, {4, 2}, true, {3, 2}},
+        {"onto the step the other way, a friend behind", {3, 1}, {2, 1}, true, {3, 1}},
+        {"along the way, nobody behind", {5, 2}, {6, 2}, false, {6, 2}},
         {"into the bend, nobody behind", {1, 1}, {2, 1}, false, {2, 1}},
     };
     for (const case_t& c : cases) {
