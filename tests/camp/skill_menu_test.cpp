@@ -82,6 +82,10 @@ public:
     }
     bool can_summon_valet(std::int32_t id) const override { return id == world::slime; }
     std::vector<std::int32_t> list_valet_units() const override { return present; }
+    bool is_valet_on_field(std::int32_t id) const override
+    {
+        return std::ranges::find(present, id) != present.end();
+    }
     result_id summon_valet(const skill_t* row, std::int32_t target, input_t&) override
     {
         summoned.emplace_back(row ? row->id : 0, target);
