@@ -322,6 +322,24 @@ TEST_F(CampValets, BuildingUpOffersTheAffordableLevelsAndPaysForThem)
     EXPECT_EQ(shown_level(), level_before + 1);
 }
 
+TEST_F(CampValets, ALevelRowPreviewsTheValetInTheBalloonWithOrWithoutACounter)
+{
+    const std::vector<std::int32_t> all = data::build_up_costs(world::slime, false);
+    ASSERT_GE(all.size(), 2u);
+    data::set_ivalue(data::ivalue::money, all.back());
+    ASSERT_TRUE(rig.system->balloon_viewer);
+    for (const bool counter : {false, true}) {
+        rig.system->money_viewer =
+            counter ? make_dynamic_youkon_viewer(*rig.system) : std::shared_ptr<money_viewer_t>{};
+        const buildup_menu_t::data_t row(rig.system.get(), nullptr, world::slime);
+        const auto menu = pre_shared::make<buildup_menu_t>(*rig.system, command()->chain, row);
+        menu_node_t::pieces_t pieces;
+        menu->on_focus(menu->widget->grid().GetItemAt(0, static_cast<int>(all.size()) - 2),
+                       pieces);
+        EXPECT_EQ(pieces.size(), counter ? 2u : 1u) << "the sheet a level higher, the price";
+    }
+}
+
 TEST_F(CampValets, BuildingUpWithoutMeansShowsOneRowAndChangesNothing)
 {
     data::set_ivalue(data::ivalue::money, 0);
