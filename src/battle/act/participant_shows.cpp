@@ -57,6 +57,13 @@ double stagger(const info::skillinf_t& skill, const timing_t& timing)
     return 0.0;
 }
 
+/// Over the unit, higher the more it faces away.
+float no_effect_height(stratum::dir_t dir)
+{
+    constexpr float heights[] = {5.0f, 4.0f, 3.0f, 2.0f, 1.0f, 2.0f, 3.0f, 4.0f};
+    return stratum::is_dir(dir) ? heights[dir] : 3.0f;
+}
+
 bool has_party_flags(std::uint32_t flags)
 {
     return (flags & 0xFF) != 0;
@@ -223,9 +230,8 @@ bool subject_t::present_state(Interface::interface_t& face, stage_t& stage,
     if (!nothing)
         return true;
 
-    // The word jumps up from the top of the unit's figure, whichever way the unit faces.
     if (!quiet)
-        anchor = anchor->push(face.pop_mark(shown_area, id));
+        anchor = anchor->push(face.pop_mark(shown_area, id, no_effect_height(pre_subject_t::dir)));
     const bool one_side_only = has_party_flags(action.user.flags) != has_party_flags(flags);
     const bool miss_voice = quiet ? action.forced_voice : one_side_only || action.forced_voice;
     if (miss_voice && !silent) {

@@ -292,7 +292,7 @@ public:
                            float extra_height, double value, bool alternate) const;
     node_ptr pop_level(const grid_rect_t& area, UNIT_ID unit, float extra_height,
                        bool with_sound) const;
-    node_ptr pop_mark(const grid_rect_t& area, UNIT_ID unit) const;
+    node_ptr pop_mark(const grid_rect_t& area, UNIT_ID unit, float extra_height = 0) const;
     node_ptr pop_exclamation(horizontal_t cell) const;
     node_ptr pop_item(std::int32_t object_id, horizontal_t cell, std::int32_t profile) const;
     node_ptr popup_youkon(horizontal_t cell) const;

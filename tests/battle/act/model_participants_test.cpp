@@ -176,7 +176,7 @@ TEST_F(ModelParticipants, ASubjectThatNothingReachedShowsNoEffectAndMayCallOut)
     }
 }
 
-TEST_F(ModelParticipants, AMissStandsOverTheHeadOfTheUnitWhicheverWayItFaces)
+TEST_F(ModelParticipants, AMissStandsOverTheHeadOfTheUnitHigherTheMoreItFacesAway)
 {
     Interface::unit_actor_init_t init;
     init.unit = foe;
@@ -186,10 +186,11 @@ TEST_F(ModelParticipants, AMissStandsOverTheHeadOfTheUnitWhicheverWayItFaces)
     init.kind = Interface::marker_kind::enemy;
     const auto actor = implement().add_unit_actor(init);
     ASSERT_TRUE(actor);
-    // The word jumps up from the top of the unit's figure, not from above it, so that it reads as
-    // the unit's own and not as the wall's behind it.
-    for (const stratum::dir_t dir :
-         {stratum::dir::north, stratum::dir::east, stratum::dir::south, stratum::dir::none}) {
+    const std::pair<stratum::dir_t, float> cases[] = {{stratum::dir::north, 5.0f},
+                                                      {stratum::dir::east, 3.0f},
+                                                      {stratum::dir::south, 1.0f},
+                                                      {stratum::dir::none, 3.0f}};
+    for (const auto& [dir, above] : cases) {
         SCOPED_TRACE(static_cast<int>(dir));
         stage_t fresh{timeline_t(facade.get(), facade->driver_a()),
                       timeline_t(facade.get(), facade->driver_b())};
@@ -203,7 +204,7 @@ TEST_F(ModelParticipants, AMissStandsOverTheHeadOfTheUnitWhicheverWayItFaces)
             if (particle && particle->life == 1.2)
                 height = particle->start.position.y;
         ASSERT_TRUE(height) << "a miss shows";
-        EXPECT_FLOAT_EQ(*height, actor->height());
+        EXPECT_FLOAT_EQ(*height, actor->height() + above);
         EffectClearAll();
     }
     // Its look is the sample's, which goes before the presentation does.

@@ -102,9 +102,9 @@ node_ptr interface_t::pop_level(const grid_rect_t& area, UNIT_ID unit, float ext
     return effect_at(*implement_, popup_effect::level, at, with_sound);
 }
 
-node_ptr interface_t::pop_mark(const grid_rect_t& area, UNIT_ID unit) const
+node_ptr interface_t::pop_mark(const grid_rect_t& area, UNIT_ID unit, float extra_height) const
 {
-    const popup_point_t at(*this, stratum::rect_center(area), unit, 0.0f);
+    const popup_point_t at(*this, stratum::rect_center(area), unit, extra_height);
     return effect_at(*implement_, popup_effect::mark, at, false);
 }
 
