@@ -23,8 +23,9 @@ using testing::ActorTest;
 using testing::frame;
 
 constexpr float nan_value = std::numeric_limits<float>::quiet_NaN();
-/// The catalogue number of the resident aura's effect in these tests: one that lasts.
-constexpr std::int32_t lasting_effect = 372;
+/// The catalogue number of the resident aura's effect in these tests: one that enters the effect
+/// manager as it is made, and lasts.
+constexpr std::int32_t lasting_effect = 348;
 
 std::vector<singlyinf_t> aura_rows()
 {
@@ -342,6 +343,41 @@ TEST_F(DecoDecor, TheResidentAuraOwnsItsEffectAsKept)
     const int live = live_effect_count();
     actor->set_aura({4, {1.0f, 1.0f}}, false);
     EXPECT_LT(live_effect_count(), live) << "releasing the aura ends its effect";
+}
+
+/// A resident aura whose effect is handed over outside the effect manager, as the enchantment's
+/// sparks are.
+class DecoOwnEffect : public DecoDecor {
+protected:
+    static constexpr std::int32_t handed_over_effect = 372;
+
+    DecoOwnEffect()
+    {
+        std::vector<singlyinf_t> rows = aura_rows();
+        rows.front().effect = handed_over_effect;
+        files.add_table<singlyinf_t>(u"btSingly", rows);
+    }
+};
+
+TEST_F(DecoOwnEffect, AnEffectMadeOutsideTheManagerIsRunByTheAuraAndStandsStillInStoppedTime)
+{
+    const auto actor = add_kind(55, marker_kind::enemy);
+    ASSERT_TRUE(actor->on_radar);
+    actor->set_aura({4, {1.0f, 1.0f}}, true);
+    const auto twinkle = std::dynamic_pointer_cast<const resident_aura_t>(aura_of(*actor, 4));
+    ASSERT_TRUE(twinkle && twinkle->effect());
+    EXPECT_FALSE(twinkle->managed());
+    EXPECT_FALSE(twinkle->effect()->registered) << "the manager does not run it";
+    run(6);
+    const double ran = twinkle->effect()->time;
+    EXPECT_NEAR(ran, 6 * frame, 1e-9) << "the aura runs it";
+
+    // In stopped time its own effect holds, as the actor does.
+    const auto stopped = std::make_shared<int>(0);
+    actor->take_along(stopped, true);
+    ASSERT_TRUE(actor->inverted());
+    run(4);
+    EXPECT_EQ(twinkle->effect()->time, ran);
 }
 
 TEST_F(DecoDecor, ALookThatSmokesAndTwinklesStartsItsOwnAuras)
