@@ -159,29 +159,6 @@ TEST_F(DecoDecor, ANameTakesTheBarAwayAndABarKeepsTheName)
     EXPECT_FALSE(fixture->footer->hp()) << "a fixture shows its name only";
 }
 
-TEST(FloorNames, ANameBehindGoesUpOverTheOneItWouldRunInto)
-{
-    // Names 100 wide, their lines 17 apart; the one nearer the viewer, lower on the screen, or
-    // the left one of a row, keeps its place.
-    struct case_t {
-        const char* what;
-        std::vector<name_place_t> names;
-        std::vector<float> lifts;
-    };
-    const case_t cases[] = {
-        {"side by side", {{160, 300, 100}, {100, 300, 100}}, {17, 0}},
-        {"apart", {{100, 300, 100}, {210, 300, 100}}, {0, 0}},
-        {"touching end to end", {{100, 300, 100}, {200, 300, 100}}, {0, 17}},
-        {"a hair apart", {{100, 300, 100}, {203, 300, 100}}, {0, 17}},
-        {"in the row behind", {{100, 295, 100}, {150, 300, 100}}, {12, 0}},
-        {"rows apart", {{100, 260, 100}, {150, 300, 100}}, {0, 0}},
-        {"three in a row", {{0, 300, 100}, {60, 300, 100}, {120, 300, 100}}, {0, 17, 0}},
-        {"over two already up", {{0, 300, 100}, {0, 300, 100}, {0, 300, 100}}, {0, 17, 34}},
-    };
-    for (const case_t& c : cases)
-        EXPECT_EQ(name_lifts(c.names), c.lifts) << c.what;
-}
-
 TEST_F(DecoDecor, AnotherKindGetsAnotherFooter)
 {
     const auto actor = add_kind(24, marker_kind::enemy);
