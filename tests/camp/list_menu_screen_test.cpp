@@ -43,10 +43,11 @@ TEST_F(CampListScreen, TheRightKeyTurnsThePageAndEscapeClosesTheList)
     EXPECT_EQ(menu.lock()->widget->position().x,
               std::nearbyint(parent.position().x + parent.width() - 7.0f));
     EXPECT_EQ(menu.lock()->widget->position().y, 133.0f);
-    // Its frame lies over the command menu's frame, and its rows inside its own.
+    // Its rows start where it is placed, 7 pixels inside the command menu's rows.
     const menu2::CMenu2& rows = parent.grid();
-    EXPECT_GE(menu.lock()->widget->position().x, rows.GetPosition().x + rows.GetSize().x);
-    EXPECT_GT(menu.lock()->widget->grid().GetPosition().x, menu.lock()->widget->position().x);
+    EXPECT_EQ(menu.lock()->widget->grid().GetPosition().x, menu.lock()->widget->position().x);
+    EXPECT_EQ(menu.lock()->widget->position().x,
+              std::nearbyint(rows.GetPosition().x + rows.GetSize().x - 7.0f));
 
     key(VK_RIGHT);
     EXPECT_EQ(paging->current_page(), 1);
