@@ -651,7 +651,8 @@ private:
                 p += static_cast<float>(static_cast<float>(count) * record->amount);
         if (kind_b1(unit_) && battle_.turn.round <= 2 && slow_tempo(unit_) != 0 && ai_.resting != 0)
             p = std::min(p + 0.25, std::max(0.75, p));
-        if (unit_.hold() == unit::hold_state::carrying && row.favoured_in_hold)
+        // The one that clings to another (whom that other carries) holds it.
+        if (unit_.hold() == unit::hold_state::carried && row.favoured_in_hold)
             p *= 2;
         if (unit_.has_passive(info::passive::forgetful) && !self_centred(row))
             p = forgetful_scale(row, p);
