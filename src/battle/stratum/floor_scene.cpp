@@ -83,7 +83,8 @@ private:
     }
 
     /// Every piece is a model of its own, standing at `where`, and the first model of each file
-    /// draws the others as its copies: a floor's thousands of tiles are drawn in a few calls.
+    /// draws the others as its copies, which they give up: a floor's thousands of tiles are drawn
+    /// in a few calls.
     bool place(const char* format, int number, char letter, const D3DXVECTOR3& where)
     {
         const auto field = CFieldMap::Create(file_of(format, number, letter));
@@ -97,7 +98,8 @@ private:
         const auto [first, is_first] = drawers_.try_emplace({format, number, letter}, &model);
         if (!is_first) {
             CModel& drawer = *first->second;
-            model.drawn = false;
+            model.copies.clear();
+            model.advanced = false;
             drawer.copies.push_back(where - drawer.world_matrix().translation());
             // The models of a file share what was loaded, which stands where the drawer does.
             drawer.SetWorldMatrix(drawer.world_matrix());

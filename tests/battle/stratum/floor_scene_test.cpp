@@ -55,7 +55,7 @@ TEST_F(FloorScene, EachSetOfTheSampleCoversTheViewAndShowsItsGuides)
         ASSERT_TRUE(load_floor_scene(*floor, settings, models, {}, 1, name));
         EXPECT_TRUE(floor->field.field_flags & fieldinf_t::wide_ring);
         // Every cell of the floor and of the rock around it has a piece of its own, standing on
-        // it, and one model of each file draws that file's pieces.
+        // it, and one model of each file draws that file's pieces, each once.
         const grid_rect_t inner = floor->bounds().grown(-1);
         const auto cells = std::size_t(inner.x1 - inner.x0 + 14) * (inner.z1 - inner.z0 + 10);
         std::set<std::pair<float, float>> grounds;
@@ -64,10 +64,8 @@ TEST_F(FloorScene, EachSetOfTheSampleCoversTheViewAndShowsItsGuides)
             const D3DXVECTOR3 at = piece->model->world_matrix().translation();
             if (at.y == -0.05f)
                 grounds.insert({at.x, at.z});
-            if (piece->model->drawn) {
-                ++drawers;
-                copies += piece->model->copies.size();
-            }
+            drawers += !piece->model->copies.empty();
+            copies += piece->model->copies.size();
         }
         EXPECT_EQ(grounds.size(), cells) << name;
         EXPECT_EQ(copies, models.size()) << name;
