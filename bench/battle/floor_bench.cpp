@@ -59,8 +59,8 @@ void BuildFloorModel(benchmark::State& state)
 }
 BENCHMARK(BuildFloorModel)->Arg(3)->Arg(5)->Arg(7)->Unit(benchmark::kMillisecond);
 
-/// A default floor dressed with the sample's "hollow" pieces, each loaded once and drawn at every
-/// tile that uses it.
+/// A default floor dressed with the sample's "hollow" pieces, each loaded for every tile it stands
+/// on and drawn with the first of its file.
 void DressFloor(benchmark::State& state)
 {
     const HeadlessGraphics graphics(1280, 720);

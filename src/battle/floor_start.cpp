@@ -36,10 +36,12 @@ bool is_item_row(const info::unitinf_t& row)
     return row.kind >= info::unit_kind::missile && row.kind <= info::unit_kind::goods;
 }
 
-/// The enemies that the difficulty lets the radar show from the start.
+/// The enemies that the difficulty lets the radar show from the start: those on the floor, and
+/// those that count as there while they are away.
 bool is_revealed_enemy(const unit_t& unit)
 {
-    return unit.flags.is_hostile() && unit.position().has_value() && !unit.is_hidden() &&
+    return unit.flags.is_hostile() && (unit.is_on_floor() || unit.flags.has(unit_flag::enemy)) &&
+           !unit.is_hidden() &&
            !unit.has_passive(info::passive::undetectable);
 }
 

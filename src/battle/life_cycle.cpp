@@ -72,6 +72,7 @@ bool restore_one_mp()
     const std::int32_t current = std::clamp(status.mp, 0, std::max(limit, 0));
     if (current >= need)
         return false;
+    status.mp_gift_mark = 0;
     status.mp = current + 1;
     return std::clamp(status.mp, 0, std::max(limit, 0)) > current;
 }
@@ -121,7 +122,7 @@ bool btl_initialize(bool resume, bool restore_mp)
     bool mp_restored = false;
     if (restore_mp) {
         mp_restored = restore_one_mp();
-        data::dungeon_state_for_change();
+        data::dungeon_state_for_change().start_mark = 0;
     }
     // A battle that someone else still holds keeps its screen; the script is told it has one.
     process::stepping::start_battle_process([resume, mp_restored] {

@@ -16,10 +16,15 @@
 
 namespace {
 
+/// Truncated and held to a byte.
+std::uint32_t to_byte(float value)
+{
+    return value >= 255 ? 255 : value > 0 ? static_cast<std::uint32_t>(value) : 0;
+}
+
 std::uint32_t alpha_byte(float alpha)
 {
-    const float scaled = alpha * 255;
-    return scaled >= 255 ? 255 : scaled > 0 ? static_cast<std::uint32_t>(scaled) : 0;
+    return to_byte(alpha * 255);
 }
 
 /// Where a container's vertices stand in the model: skinned ones are already posed there.
@@ -67,7 +72,7 @@ void fade_along_height(D3DObjectFrame& frame, D3DMeshContainer& container,
     for (std::uint32_t i = 0; i < colors.size() && i < positions.size() && i < base.size(); ++i) {
         const float share = (height_in_model(positions[i], placed) - low) / height;
         const float k = std::clamp(curve(share) * (top - bottom) + bottom, 0.0f, 1.0f);
-        colors[i] = with_alpha(base[i], alpha_byte(alpha_of(base[i]) / 255.0f * k));
+        colors[i] = with_alpha(base[i], to_byte(static_cast<float>(alpha_of(base[i])) * k));
     }
 }
 
@@ -80,7 +85,7 @@ CModel* EffectMeshHolder::model() const
 
 void EffectMeshHolder::SetAlpha(float alpha)
 {
-    if (alpha == alpha0_ && alpha0_ == alpha1_ && !gradientCurve_)
+    if (alpha == alpha0_ && alpha0_ == alpha1_)
         return;
     alpha0_ = alpha1_ = alpha;
     gradientCurve_ = nullptr;
@@ -89,7 +94,7 @@ void EffectMeshHolder::SetAlpha(float alpha)
 
 void EffectMeshHolder::SetAlphaGradient(float bottom, float top)
 {
-    if (bottom == alpha0_ && top == alpha1_ && gradientCurve_)
+    if (bottom == alpha0_ && top == alpha1_)
         return;
     alpha0_ = bottom;
     alpha1_ = top;

@@ -1,4 +1,5 @@
 #include "field/model.h"
+#include "field/drawn_models.h"
 
 #include "corex/files/game_path.h"
 #include "corex/log.h"
@@ -182,6 +183,16 @@ void CModel::ForEach(const std::function<void(CModel&)>& visit)
         const std::shared_ptr<CModel> held = (*at)->weak_from_this().lock();
         if (held)
             visit(*held);
+        ++at;
+    }
+}
+
+void ForEachDrawnModel(const std::function<void(CModel&)>& visit)
+{
+    for (auto at = model_list().begin(); at != model_list().end();) {
+        if (CModel& model = **at; model.drawn && !model.copies.empty())
+            if (const std::shared_ptr<CModel> held = model.weak_from_this().lock())
+                visit(*held);
         ++at;
     }
 }

@@ -1,4 +1,5 @@
 #include "field/model.h"
+#include "field/drawn_models.h"
 
 #include "device/graphics/application.h"
 #include "device/graphics/guards.h"
@@ -163,7 +164,8 @@ struct SortedSubset {
 
 void GatherSubsets(CModel& model, const Selection& selection, std::vector<SortedSubset>& gathered)
 {
-    if (!model.drawn || highest_layer(model, selection.group) < selection.layer)
+    if (!model.drawn || model.copies.empty() ||
+        highest_layer(model, selection.group) < selection.layer)
         return;
     const std::vector<D3DXVECTOR3>& offsets = model.VisibleCopies();
     model.Pose();
@@ -184,7 +186,7 @@ void GatherSubsets(CModel& model, const Selection& selection, std::vector<Sorted
 HRESULT draw_sorted_layer(const Selection& selection)
 {
     std::vector<SortedSubset> gathered;
-    CModel::ForEach([&](CModel& model) { GatherSubsets(model, selection, gathered); });
+    ForEachDrawnModel([&](CModel& model) { GatherSubsets(model, selection, gathered); });
     std::ranges::stable_sort(gathered, std::greater{}, &SortedSubset::depth);
     for (const SortedSubset& entry : gathered) {
         const HRESULT result = with_hook(*entry.model, selection, [&] {
@@ -230,8 +232,9 @@ HRESULT CModel::Draw(const Selection& selection)
 {
     const int highest = highest_layer(*this, selection.group);
     // A copy: the hooks around the draw may move the camera or the copies.
+    // Without copies it is drawn nowhere: a floor piece whose place is among another's copies.
     const std::vector<D3DXVECTOR3> offsets =
-        highest < 0 ? std::vector<D3DXVECTOR3>{} : VisibleCopies();
+        highest < 0 || copies.empty() ? std::vector<D3DXVECTOR3>{} : VisibleCopies();
     if (offsets.empty())
         return S_OK;
 
@@ -252,7 +255,7 @@ HRESULT CModel::DrawAll(const Selection& selection)
     // Every model is drawn, whatever another's draw answered; the first failure is told.
     HRESULT result = S_OK;
     for_each_layer(selection, HighestLayer(selection.group), [&](const Selection& layer) {
-        ForEach([&](CModel& model) {
+        ForEachDrawnModel([&](CModel& model) {
             if (!model.drawn)
                 return;
             if (const HRESULT drawn = model.Draw(layer); FAILED(drawn) && SUCCEEDED(result))

@@ -44,8 +44,10 @@ implement_t::shadow_t::~shadow_t() = default;
 void implement_t::shadow_t::set_alpha(int alpha)
 {
     alpha_ = alpha;
-    const double scaled = std::max(0.0, std::trunc(alpha * double(alpha_factor_)));
-    const int strength = static_cast<int>(std::min(scaled, 1e6));
+    // In single precision, as the factor is; held far below the integer's limit, so that a huge
+    // darkness cannot overflow the conversion.
+    const float scaled = std::max(0.0f, std::trunc(static_cast<float>(alpha) * alpha_factor_));
+    const int strength = static_cast<int>(std::min(scaled, 1e6f));
     copies_ = strength / 255 + 1;
     const D3DCOLOR colour = (static_cast<D3DCOLOR>(strength / copies_) << 24) | 0xFFFFFF;
     if (colour == colour_)

@@ -282,7 +282,7 @@ TEST_F(MarkerTest, AThunderTalismanStrikesOnceAlsoWhenAFrameJumpsPastItsFlight)
     EXPECT_EQ(live<CLightningVolt>(1.0), 3);
 }
 
-TEST_F(MarkerTest, TheThunderTalismansSixCardsHangRoundTheTargetAtTwelve)
+TEST_F(MarkerTest, TheThunderTalismansCardsHangRoundAndOverTheTargetAtTwelve)
 {
     EffectRequest request = ExampleEffectRequest(447);
     request.position = {0, 0, 0};
@@ -290,13 +290,15 @@ TEST_F(MarkerTest, TheThunderTalismansSixCardsHangRoundTheTargetAtTwelve)
     request.scale = 3;
     EXPECT_EQ(CreateEffect(request), nullptr);
     const std::vector<CQelricGourai*> cards = support::live_effects<CQelricGourai>();
-    ASSERT_EQ(cards.size(), 6u);
+    // Six round it, the seventh over its middle.
+    ASSERT_EQ(cards.size(), 7u);
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const Vec3 end = cards[i]->pointAt(cards[i]->totalTime());
         const float angle = static_cast<float>(i) * pi / 3;
-        EXPECT_NEAR(end.x, 10 + 3 * std::cos(angle), 1e-4f) << i;
+        const float radius = i < 6 ? 3.0f : 0.0f;
+        EXPECT_NEAR(end.x, 10 + radius * std::cos(angle), 1e-4f) << i;
         EXPECT_NEAR(end.y, 12, 1e-4f) << i;
-        EXPECT_NEAR(end.z, 3 * std::sin(angle), 1e-4f) << i;
+        EXPECT_NEAR(end.z, radius * std::sin(angle), 1e-4f) << i;
     }
 }
 

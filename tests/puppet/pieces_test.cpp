@@ -21,7 +21,9 @@ struct shadow_case_t {
 TEST(PuppetShadow, ADarkShadowIsDrawnAsSeveralFainterSquares)
 {
     for (const shadow_case_t& c : {shadow_case_t{100, 1, 255, 2, 127}, {300, 8, 255, 5, 229},
-                                   {100, 1, 100, 1, 100}}) {
+                                   {100, 1, 100, 1, 100},
+                                   // The darkness is worked out in single precision.
+                                   {4, 1, 225, 1, 9}}) {
         render::container_t ground;
         shadow_t shadow(ground, {}, {}, c.density, c.size);
         shadow.update({0, 0, 0}, 1);

@@ -82,19 +82,29 @@ private:
         return GetFileInfo(file_of(format, number, letter)).has_value();
     }
 
+    /// Every piece is a model of its own, standing at `where`, and the first model of each file
+    /// draws the others as its copies, which they give up: a floor's thousands of tiles are drawn
+    /// in a few calls.
     bool place(const char* format, int number, char letter, const D3DXVECTOR3& where)
     {
-        const auto [entry, is_new] = pieces_.try_emplace({format, number, letter});
-        if (const auto field =
-                is_new ? CFieldMap::Create(file_of(format, number, letter)) : nullptr) {
-            entry->second = field->model.get();
-            field->model->copies.clear();
-            models_.push_back(field);
+        const auto field = CFieldMap::Create(file_of(format, number, letter));
+        if (!field) {
+            complete_ = false;
+            return false;
         }
-        if (entry->second)
-            entry->second->copies.push_back(where);
-        complete_ = complete_ && entry->second;
-        return entry->second != nullptr;
+        CModel& model = *field->model;
+        model.SetWorldMatrix(D3DXMatrixTranslation(where));
+        models_.push_back(field);
+        const auto [first, is_first] = drawers_.try_emplace({format, number, letter}, &model);
+        if (!is_first) {
+            CModel& drawer = *first->second;
+            model.copies.clear();
+            model.advanced = false;
+            drawer.copies.push_back(where - drawer.world_matrix().translation());
+            // The models of a file share what was loaded, which stands where the drawer does.
+            drawer.SetWorldMatrix(drawer.world_matrix());
+        }
+        return true;
     }
 
     static D3DXVECTOR3 ground_at(horizontal_t cell)
@@ -159,8 +169,8 @@ private:
         exists(corridor_format, plain_corridor.number, plain_corridor.letter);
     const bool has_shaped_corridors_ = exists(corridor_format, 1, 'a');
     std::array<int, pattern::count> variant_counts_{};
-    /// Null for a piece that would not load.
-    std::map<std::tuple<std::string_view, int, char>, CModel*> pieces_;
+    /// The model that draws every piece of a file.
+    std::map<std::tuple<std::string_view, int, char>, CModel*> drawers_;
     bool complete_ = true;
 };
 

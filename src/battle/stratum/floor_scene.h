@@ -15,7 +15,7 @@ class implement_t;
 
 /// Dresses a floor with the set of pieces that `name` stands for: gives it its row of "btField",
 /// reads its environment into `settings` and appends its pieces to `models`, one for each piece
-/// however often it is used. False when something is missing; the floor can be played all the same.
+/// placed. False when something is missing; the floor can be played all the same.
 bool load_floor_scene(implement_t& floor, FieldSettings& settings,
                       std::vector<std::shared_ptr<CFieldMap>>& models, const xorshift128_t& seed,
                       std::uint32_t variant_mode, std::string_view name);

@@ -109,6 +109,8 @@ struct dungeon_state_t {
     bool pending_cue = false;
     std::int32_t rescue_count = 0;
     std::int32_t music_no = 0;
+    /// Cleared when a battle begins that may give the party a point of MP back.
+    std::int32_t start_mark = 0;
 };
 
 /// Whether the record exists. Both accessors make it, seeded from the script integers, when not.

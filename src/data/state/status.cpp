@@ -49,8 +49,11 @@ std::int32_t party_mp()
 
 void add_party_mp(std::int32_t amount)
 {
-    if (amount >= 1 && has_status())
-        status_for_change().mp = clamp_to_limit(std::int64_t{party_mp()} + amount, INT32_MAX);
+    if (amount >= 1 && has_status()) {
+        status_t& status = status_for_change();
+        status.mp_gift_mark = 0;
+        status.mp = clamp_to_limit(std::int64_t{party_mp()} + amount, INT32_MAX);
+    }
 }
 
 std::int32_t party_hunger_base_max()

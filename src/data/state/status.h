@@ -23,6 +23,9 @@ struct status_t {
     std::int32_t mp = 0;
     std::int32_t tp = 0; ///< The hunger gauge.
     float dp = 0;
+    /// Cleared whenever the party is given MP back: at the start of a battle it arrives short at,
+    /// and by a script's gift. Not saved.
+    std::int32_t mp_gift_mark = 0;
     condition_table_t conditions;
     std::map<std::int32_t, companion_state_t> companions;
 

@@ -1,5 +1,5 @@
 // Talisman cards and flying weapons: the card thrown at an enemy, the six that hang round a
-// target, the charm and the heart it pops, the thunder talismans, and spears and swords that
+// target (and a seventh over it, for the thunder), the charm and the heart it pops, the thunder talismans, and spears and swords that
 // rise, poise and thrust.
 
 #include "effect/catalogue/row.h"
@@ -42,6 +42,7 @@ Rows talisman_rows()
              const float facing = card_facing(r.position, r.target);
              for (int i = 0; i < 6; ++i)
                  new CQelricGourai(r.position, ring_point(r, i, 12.0f), facing, 0.3, 1.7, 1.0f);
+             new CQelricGourai(r.position, at_height(r.target, 12.0f), facing, 0.3, 1.7, 1.0f);
              sound(u"ef933");
          },
          {.view = 40}},

@@ -124,7 +124,7 @@ private:
 
         platform::BoundingBox box;
         for (const CModel* model : ground) {
-            if (!model || !model->extension())
+            if (!model || !model->extension() || model->copies.empty())
                 continue;
             platform::BoundingBox own;
             for (const SubsetDraw& subset : model->extension()->subsets)

@@ -10,6 +10,7 @@
 #include "support/field/field_frame.h"
 
 #include <cstdlib>
+#include <set>
 
 namespace pellmar::stratum {
 namespace {
@@ -53,7 +54,22 @@ TEST_F(FloorScene, EachSetOfTheSampleCoversTheViewAndShowsItsGuides)
         models.clear();
         ASSERT_TRUE(load_floor_scene(*floor, settings, models, {}, 1, name));
         EXPECT_TRUE(floor->field.field_flags & fieldinf_t::wide_ring);
-        EXPECT_LT(models.size(), 50u);
+        // Every cell of the floor and of the rock around it has a piece of its own, standing on
+        // it, and one model of each file draws that file's pieces, each once.
+        const grid_rect_t inner = floor->bounds().grown(-1);
+        const auto cells = std::size_t(inner.x1 - inner.x0 + 14) * (inner.z1 - inner.z0 + 10);
+        std::set<std::pair<float, float>> grounds;
+        std::size_t drawers = 0, copies = 0;
+        for (const auto& piece : models) {
+            const D3DXVECTOR3 at = piece->model->world_matrix().translation();
+            if (at.y == -0.05f)
+                grounds.insert({at.x, at.z});
+            drawers += !piece->model->copies.empty();
+            copies += piece->model->copies.size();
+        }
+        EXPECT_EQ(grounds.size(), cells) << name;
+        EXPECT_EQ(copies, models.size()) << name;
+        EXPECT_LT(drawers, 50u) << name;
 
         const grid_rect_t room = floor->room_rect(0);
         settings.camera.position = rect_to_world(room);
