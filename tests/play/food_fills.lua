@@ -2,7 +2,7 @@
 -- options: --seed 3 --no-raster
 -- Food and drink fill the belly and say by how much: warm milk and a bun eaten from the
 -- belongings on the hollow's first floor, while Maren is peckish, each raise her hunger gauge by
--- what they give and tell it in the log.
+-- what they give and tell it in the log, by no more than the belly had room for.
 local check = require "check"
 local told = require "told"
 local walker = require "walker"
@@ -30,4 +30,16 @@ local _, _, after_bun = gauges()
 check.equal(after_bun, after_milk + 30)
 check.equal(told("Maren's belly fills by 30."), 1)
 
+
+-- Near full, the milk fills her by what there is room for; full, a bun fills her by nothing.
+game("_BTL_TestStatus(3, 1.0, 12, 0, 0, 0, 90, 1, 1.0)")
+frames(10)
+check.equal(game(("_DAT_MakeItem(%d, 1, 0, 0) return DAT_AddItem()"):format(MILK)), true)
+check.equal(walker.use_item({MILK}), true)
+frames(30)
+check.equal(told("Maren's belly fills by 10."), 1)
+check.equal(select(3, gauges()), 100)
+check.equal(walker.use_item({BUN}), true)
+frames(30)
+check.equal(told("Maren's belly fills by 0."), 1)
 screenshot("food_fills.png")
