@@ -190,14 +190,6 @@ std::string digit_sheet_svg()
     return svg + "</svg>";
 }
 
-std::string word_svg(const std::string& word, const std::string& fill)
-{
-    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="64">)"
-           R"(<text x="128" y="48" font-family="Noto Sans" font-weight="bold" font-size="44" )"
-           R"(text-anchor="middle" stroke="#1d1b2e" stroke-width="6" paint-order="stroke" fill=")" +
-           fill + "\">" + word + "</text></svg>";
-}
-
 /// A word in two short lines, for a label that pops up over a unit and must keep within the
 /// breadth of the unit's cell: the picture has the shape of the label's billboard, twice as wide
 /// as it is high, so that the letters are drawn as they are written.
@@ -215,6 +207,20 @@ std::string label_svg(const std::string& top, const std::string& bottom, const s
     const int first = 64 - gap / 2 + size * 3 / 8;
     return R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="128">)" +
            line(top, first) + line(bottom, first + gap) + "</svg>";
+}
+
+/// A word in one line on a label's picture, twice as wide as it is high, so that the word is drawn
+/// as it is written on the label's billboard.
+std::string label_svg(const std::string& word, const std::string& font, int size,
+                      const std::string& fill)
+{
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="128">)"
+           "<text x=\"128\" y=\"" +
+           std::to_string(64 + size * 3 / 8) + "\" font-family=\"" + font +
+           "\" font-weight=\"bold\" font-size=\"" + std::to_string(size) +
+           "\" text-anchor=\"middle\" stroke=\"#1d1b2e\" stroke-width=\"6\" "
+           "paint-order=\"stroke\" fill=\"" +
+           fill + "\">" + word + "</text></svg>";
 }
 
 /// A paper doll, for the summoned familiar.
@@ -270,7 +276,7 @@ SAMPLE_GENERATOR(skill_glows)
 SAMPLE_GENERATOR(skill_labels)
 {
     out.write_svg("bmp/effect/bt_number.png", digit_sheet_svg());
-    out.write_svg("bmp/effect/bt_miss.png", word_svg("MISS", "#8fc7e8"));
+    out.write_svg("bmp/effect/bt_miss.png", label_svg("MISS", "Noto Sans", 48, "#8fc7e8"));
     out.write_svg("bmp/effect/B_lvup.png", label_svg("LEVEL", "UP!", "Noto Sans", 24, "#f6c453"));
     out.write_svg("bmp/effect/shikigami.png", paper_doll_svg);
 }

@@ -246,5 +246,5 @@ void AdvCmd_save(std::u16string_view title, std::string_view label, bool flag)
 void AbortSavePoint()
 {
     if (IsReplaying())
-        SavePointState.targetPages = SavePointState.pageCount;
+        SavePointState.pageCount = SavePointState.targetPages;
 }

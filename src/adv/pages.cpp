@@ -281,6 +281,7 @@ void run_replay(const SavePointResume& resume)
     LuaScript* const host = LuaScript::Get();
     SavePointState.script = resume.script;
     SavePointState.label = resume.label;
+    SavePointState.loadedLabel = resume.label;
     SavePointState.title = resume.title;
     SavePointState.picks = resume.picks;
     SavePointState.replayPosition = 0;

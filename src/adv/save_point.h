@@ -22,6 +22,7 @@ struct SavePointPick {
 struct SavePointStateRecord {
     std::u16string script;      ///< The script that made the save point, as the host names it.
     std::string label;          ///< Where it resumes; empty when the save point had none.
+    std::string loadedLabel;    ///< The label of the save point the game was loaded from.
     std::u16string title;       ///< At most 63 characters, without a leading "*".
     bool noLabel = false;       ///< The save point was made without a label.
     std::int32_t pageCount = 0; ///< Pages shown since the save point.

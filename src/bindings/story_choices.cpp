@@ -53,7 +53,7 @@ void bindings::bind_story_choices(script::Binder& bind)
     bind("_is_exist_label", is_exist_label);
     bind("_save", AdvCmd_save);
     bind("_saved_label", [] {
-        saved_label = SavePointState.label;
+        saved_label = SavePointState.loadedLabel;
         return script::ConstObject{saved_label.c_str()};
     });
     bind("_abort_save_point", AbortSavePoint);

@@ -193,9 +193,8 @@ void buildup_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
     const std::int32_t k = payload->integer();
     if (!payload->is_integer() || k < 1 || static_cast<std::size_t>(k) >= costs.size())
         return;
-    if (!system->money_viewer)
-        return;
-    pieces.push_back(system->money_viewer->preview(-costs[k]));
+    if (system->money_viewer)
+        pieces.push_back(system->money_viewer->preview(-costs[k]));
     if (system->balloon_viewer)
         pieces.push_back(valet_balloon_level_preview(*system->balloon_viewer, valet_row->valet_id,
                                                      k, valet_under_line::level));

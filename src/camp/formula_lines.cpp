@@ -29,9 +29,8 @@ constexpr std::uint32_t physical_colour = 0xFFFF4020;
 constexpr std::uint32_t magical_colour = 0xFF4020FF;
 constexpr std::uint32_t mp_prefix_colour = 0xFF037251;
 constexpr std::int32_t mp_prefix_text = 0x125;
-/// The sign between a figure and its factor, as the language writes it: " ×" in English, spaced
-/// off the name so that "Strength ×100%" reads as a formula, and the full-width "×" in Japanese,
-/// which needs no space. Without the text the plain "x" stands in for it.
+/// The sign between a figure and its factor, as the language writes it: "x" in English and the
+/// full-width "×" in Japanese. Without the text the plain "x" stands in for it.
 constexpr std::int32_t times_sign_text = 358;
 
 std::u16string times_sign()

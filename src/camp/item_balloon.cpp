@@ -55,7 +55,8 @@ wstring_t item_title(const data::item_t& item)
         if (const wstring_t reading = data::item_alternate_name(item); !reading.empty())
             suffix = FormatString(bt_menu_text(text::reading).view(), reading);
     }
-    wstring_t title = data::item_display_name(item, data::item_name_style::caption) + suffix;
+    // The figures below tell the refining, and the red of a stuck piece is the lists' own.
+    wstring_t title = data::item_display_name(item, data::item_name_style::title) + suffix;
     if (item.is_identified()) {
         // The pair a shortcut holds for it: a piece of equipment is registered with its refine
         // value, as its row names it.

@@ -144,7 +144,10 @@ position_t row_placement(const menu_node_t& node, float dx, float dy)
         if (!menu || !menu->widget)
             continue;
         widget::menu::menu_t& widget = *menu->widget;
-        const float x = widget.position().x + widget.width() + parent_overlap + dx;
+        // Mend: beside the row by both frames, so that the frames overlap by 7 pixels and not
+        // the rows (see menu_node_t::placement).
+        const float x =
+            widget.position().x + widget.width() + 2 * frame_border(widget) + parent_overlap + dx;
         const float row = static_cast<float>(widget.grid().GetCursorCell().y) + dy;
         const float y = widget.position().y + row * static_cast<float>(widget.line_height());
         return {real_to_int(round_half_even(x)), real_to_int(round_half_even(y))};

@@ -10,6 +10,9 @@
 #include "data/state/party.h"
 #include "device/input/input_snapshot.h"
 #include "device/sound/sound_effects.h"
+#include "ui/menu2/frame_appearance.h"
+#include "ui/menu2/frame_resources.h"
+#include "ui/menu2/quads.h"
 #include "ui/widget/menu/menu.h"
 
 #include <cmath>
@@ -153,6 +156,19 @@ void menu_node_t::push_focus()
     stack.push_back(locked);
 }
 
+float frame_border(const widget::menu::menu_t& widget)
+{
+    const menu2::CMenu2& grid = widget.grid();
+    const auto* frame = dynamic_cast<const menu2::CStandardFrameAppearance*>(grid.frame.get());
+    if (!grid.show_frame || !frame)
+        return 0.0f;
+    if (frame->margin_x)
+        return static_cast<float>(*frame->margin_x);
+    if (const std::int32_t corner = menu2::GetFrameMetrics().corner_x; corner != 0)
+        return static_cast<float>(corner);
+    return menu2::PictureSize(menu2::GetFrameTexture(menu2::FramePicture::corners)).x / 2;
+}
+
 position_t menu_node_t::placement() const
 {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
@@ -160,8 +176,12 @@ position_t menu_node_t::placement() const
         const auto* menu = dynamic_cast<const menu_node_t*>(node.get());
         if (!menu || !menu->widget)
             continue;
-        // The new menu's frame lies 7 pixels over the parent's, whose rows stay clear of it.
-        const float x = place_coordinate(menu->widget->position().x, menu->widget->width(),
+        // Mend: a menu's frame lies around its rows, beyond its width, so 7 pixels inside the
+        // parent's width the new menu's frame would cover the parent's last figures (a shop's
+        // prices under the quantity box). The new menu stands out by both frames instead: its
+        // frame lies 7 pixels over the parent's, whose rows stay in sight.
+        const float x = place_coordinate(menu->widget->position().x,
+                                         menu->widget->width() + 2 * frame_border(*menu->widget),
                                          parent_overlap);
         return {real_to_int(round_half_even(x)), submenu_top};
     }

@@ -173,6 +173,10 @@ public:
     pieces_t focus_pieces;
 };
 
+/// How far a menu's frame reaches out beyond each side of its rows, in design pixels; menus that
+/// stand side by side measure their overlap on the frames.
+float frame_border(const widget::menu::menu_t& widget);
+
 /// The menus that had the focus, the most recent last; it holds them weakly.
 std::vector<std::weak_ptr<node_t>>& focus_stack();
 

@@ -136,7 +136,7 @@ shortcuts_menu_t::have_data_t::use_state_t shortcuts_menu_t::have_data_t::state(
                 if (!item.info->used_by_throwing())
                     return use;
             }
-            if (!io.battle_query_73(index))
+            if (!io.item_mode_possible(index, false))
                 return unusable;
             if (io.item_mode_applicable(index, throw_mode::toss))
                 return action_clear;

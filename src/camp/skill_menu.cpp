@@ -176,11 +176,12 @@ const info::skill_list_t& skill_menu_t::plugin_t::own_list() const
 
 const info::skill_list_t& skill_menu_t::plugin_t::partner_list() const
 {
-    const std::int32_t member = active_member();
-    auto found = partner_lists.find(member);
-    if (found == partner_lists.end())
-        found = partner_lists.emplace(member, partner_skill_list(*system->io, member)).first;
-    return found->second;
+    // Both members' lists come from one look at the growth record, on the first request.
+    if (partner_lists.empty())
+        partner_lists = partner_skill_lists(*system->io);
+    static const info::skill_list_t none;
+    const auto found = partner_lists.find(active_member());
+    return found != partner_lists.end() ? found->second : none;
 }
 
 int skill_menu_t::plugin_t::row_count() const
@@ -222,15 +223,16 @@ void skill_menu_t::plugin_t::populate(widget::menu::menu_t& widget, itemlike_men
     }
 }
 
-info::skill_list_t partner_skill_list(const io_t& io, std::int32_t member)
+std::map<std::int32_t, info::skill_list_t> partner_skill_lists(const io_t& io)
 {
-    info::skill_list_t taught;
-    if (member != 10 && member != 20)
-        return taught;
+    std::map<std::int32_t, info::skill_list_t> taught{{10, {}}, {20, {}}};
     const data::level_passive_map_t growth = io.get_growth_record();
     for (const info::learned_skill_t& entry : io.get_passive_list()) {
-        if (info::find_skillinf(entry.id()) && data::growth_allows(growth, entry.id(), member))
-            taught.push_back(entry);
+        if (!info::find_skillinf(entry.id()))
+            continue;
+        for (auto& [member, list] : taught)
+            if (data::growth_allows(growth, entry.id(), member))
+                list.push_back(entry);
     }
     return taught;
 }

@@ -96,8 +96,8 @@ struct skill_menu_row_t {
     heading_t heading = heading_t::none;
 };
 
-/// What the partner teaches `member` (10 or 20), as the skill list shows it.
-info::skill_list_t partner_skill_list(const io_t& io, std::int32_t member);
+/// What the partner teaches each member, 10 and 20, as the skill list shows it.
+std::map<std::int32_t, info::skill_list_t> partner_skill_lists(const io_t& io);
 
 /// The rows of the skill list from the first, for `own` skills and those the partner teaches:
 /// the own skills but the class-0x14 group, then that group under its heading, then the partner's

@@ -51,15 +51,10 @@ bool summon2_menu_t::data_t::is_enabled() const
     return skill && system->io->can_summon_valet(valet_id);
 }
 
-bool summon2_menu_t::data_t::on_field() const
-{
-    const auto present = system->io->list_valet_units();
-    return std::ranges::find(present, valet_id) != present.end();
-}
-
 std::uint32_t summon2_menu_t::data_t::text_colour(bool enabled) const
 {
-    return on_field() ? on_field_colour : itemlike_data_t::text_colour(enabled);
+    return system->io->is_valet_on_field(valet_id) ? on_field_colour
+                                                   : itemlike_data_t::text_colour(enabled);
 }
 
 void summon2_menu_t::data_t::on_focus(pieces_t& pieces) const
@@ -90,6 +85,7 @@ summon2_menu_t::plugin_t::plugin_t(system_t& system, std::int32_t skill_id,
     : system(&system), skill_id(skill_id), skill(skill)
 {
     data::initialize_party();
+    handle = system.io->get_empty_handle();
 }
 
 float summon2_menu_t::plugin_t::place_coordinate(float base, float, float) const

@@ -36,9 +36,6 @@ struct summon2_menu_t {
         std::int32_t valet_id = 0;
         const info::skillinf_t* skill = nullptr;
 
-    private:
-        /// Whether the valet is on the floor already.
-        bool on_field() const;
     };
 
     class plugin_t : public itemlike_plugin_t {
@@ -60,6 +57,8 @@ struct summon2_menu_t {
         const info::skillinf_t* skill = nullptr;
         /// Keeps the balloon's backdrop blurred while the menu lives.
         std::shared_ptr<void> backdrop;
+        /// What the io hands a list of its own while it is open; empty from every io there is.
+        std::shared_ptr<void> handle;
     };
 };
 

@@ -29,6 +29,9 @@ constexpr D3DCOLOR menu_outline = 0xFF000000;
 /// Brings the camp back to the top when the last system menu closes over it.
 void on_system_menu_event(bool opening, bool keep, void* /*user_data*/)
 {
+    // Only the plain closing of the menus counts. The registration carries no data of its own,
+    // so the data is not asked for: an empty one would keep the camp from ever taking the top
+    // again after the menus close.
     if (opening || keep)
         return;
     if (CProcess* camp = CProcess::Find(process_name::camp)) {

@@ -141,10 +141,11 @@ void youkon_sub_menu_t::on_focus(menu2::CMenu2Item* item, pieces_t& pieces)
     balloon_viewer_t* viewer = system->balloon_viewer.get();
     const data::youkon_t youkon = data::valet_youkon_block(valet_id);
     if (id == take_back_all) {
+        // A youkon counter is a money counter too: it shows both, the money unchanged.
+        if (auto* money = dynamic_cast<dynamic_money_viewer_t*>(system->money_viewer.get()))
+            pieces.push_back(money->preview(0));
         if (auto* counter = dynamic_cast<dynamic_youkon_viewer_t*>(system->money_viewer.get()))
             pieces.push_back(counter->preview_youkon(youkon[1] + youkon[2] + youkon[3]));
-        else if (system->money_viewer)
-            pieces.push_back(system->money_viewer->preview(0));
         const std::int32_t taken[4] = {-youkon[0], -youkon[1], -youkon[2], -youkon[3]};
         // The sheet previews the valet with the youkon taken away, as the grid previews a gift.
         if (viewer)

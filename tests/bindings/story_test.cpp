@@ -28,6 +28,7 @@
 #include "platform/user_folders.h"
 
 #include <gtest/gtest.h>
+#include <tolua++.h>
 
 #include <filesystem>
 #include <fstream>
@@ -236,6 +237,48 @@ TEST_F(StoryFunctions, ASkipMovesTheStorysSceneAmbienceOnAndNothingElseOfTheEffe
     EXPECT_DOUBLE_EQ(ambience.time, 2.5);
     ambience.Unregister();
     other.Unregister();
+}
+
+TEST_F(StoryFunctions, AnAbortedReplayStandsOnTheSavedPageCountAndTheLoadedLabelOutlivesLaterSavePoints)
+{
+    files.add(u"script\\cut.lua", R"(
+        _include("library")
+        local labels = script("cut")
+        function labels.top()
+            _save("The start", "top", false)
+            say("Ada", "One.")
+            _abort_save_point()
+            say("Ada", "Two.")
+            _save("Later", "later", false)
+            say("Ada", "Three.")
+        end
+        function labels.later() say("Ada", "Later.") end)");
+    // What the script holds of `_saved_label`: the text that its object points at.
+    lua_register(GetScriptState(), "label_text", [](lua_State* state) {
+        const auto* text = static_cast<const char*>(tolua_tousertype(state, 1, nullptr));
+        lua_pushstring(state, text ? text : "(nil)");
+        return 1;
+    });
+    ASSERT_TRUE(CallScript(u"cut", "top"));
+    frames(2);
+    EXPECT_EQ(lua.eval("label_text(_saved_label())"), "") << "a game that was not loaded";
+    EXPECT_EQ(lua.eval("_abort_save_point()"), "");
+    EXPECT_EQ(SavePointState.pageCount, 1) << "outside a replay nothing changes";
+    click();
+    click();
+    EXPECT_EQ(shown(), u"Two.");
+
+    ShutdownAdvEngine();
+    ASSERT_TRUE(ReplayToSavePoint({u"cut", "top", u"The start", 5, {}}));
+    EXPECT_FALSE(IsReplaying()) << "the replay ends on the page after the abort";
+    EXPECT_EQ(shown(), u"Two.");
+    EXPECT_EQ(SavePointState.pageCount, 6) << "counted on from the saved page";
+    EXPECT_EQ(lua.eval("label_text(_saved_label())"), "top");
+    click();
+    click();
+    EXPECT_EQ(shown(), u"Three.");
+    EXPECT_EQ(SavePointState.label, "later");
+    EXPECT_EQ(lua.eval("label_text(_saved_label())"), "top") << "the save point loaded from";
 }
 
 TEST_F(StoryFunctions, AReplayOfAMissingLabelStartsNothing)

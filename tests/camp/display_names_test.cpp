@@ -1,4 +1,4 @@
-#include "camp/display_names.h"
+#include "data/text/display_names.h"
 #include "support/camp/camp_rig.h"
 
 #include <gtest/gtest.h>

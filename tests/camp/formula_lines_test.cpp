@@ -145,7 +145,7 @@ text_entries_t sample_menu_texts(const std::string& folder)
     return texts;
 }
 
-TEST(FormulaLines, TheSampleFormulasPartTheNameFromItsFigureAsEachLanguageWritesIt)
+TEST(FormulaLines, TheSampleFormulasWriteTheTimesSignAsEachLanguageWritesIt)
 {
     struct case_t {
         std::string folder;
@@ -153,7 +153,7 @@ TEST(FormulaLines, TheSampleFormulasPartTheNameFromItsFigureAsEachLanguageWrites
         std::u16string magic;
     };
     const case_t cases[] = {
-        {"tagged", u"[ff4020]Strength[] ×100%", u"[4020ff]Magic[] ×125%+3"},
+        {"tagged", u"[ff4020]Strength[]x100%", u"[4020ff]Magic[]x125%+3"},
         {"languages/ja/tagged", u"[ff4020]ちから[]×100%", u"[4020ff]魔力[]×125%+3"},
     };
     for (const case_t& c : cases) {

@@ -41,6 +41,8 @@ text_entries_t item_texts()
               {world::potion, {"Potion", "Bitter."}},
               {world::ring, {"Ring", "Shiny."}},
               {0x13000001, {"Support", "Helps."}},
+              {data::append_owner_id(data::append_id::keen), {"Keen"}},
+              {data::append_owner_id(data::append_id::poison), {"Nettle"}},
               {tobin, {"Tobin"}}}}};
 }
 
@@ -59,7 +61,7 @@ TEST_F(ItemBalloon, AWeaponShowsItsValueAndItsFiguresWithAChangeToCome)
     data::item_t sword = item(world::sword, data::appraisal::appraised);
     sword.refine = 2;
     const auto token = camp::make_item_balloon(rig.viewer(), sword, 1, 0x44);
-    EXPECT_EQ(rig.text_at(1, 0), u"{01}Sword+2");
+    EXPECT_EQ(rig.text_at(1, 0), u"{01}Sword") << "the refining is told by the figures";
     EXPECT_EQ(rig.text_at(5, 2), u"Sharp.");
     EXPECT_EQ(rig.text_at(1, 81), u"[3f7f3f]Worth");
     EXPECT_EQ(rig.text_at(13, 2), u"Atk [3f7fff]7[] (4+2) [3f7fff]+1[]");
@@ -77,7 +79,18 @@ TEST_F(ItemBalloon, ARefinedPieceOnAShortcutNamesItsKey)
     data::set_ivalue(data::ivalue::active_player, 10);
     data::shortcut_table_for_change()[3] = {static_cast<std::uint32_t>(world::sword), 2};
     const auto token = camp::make_item_balloon(rig.viewer(), sword, 1, 0x44);
-    EXPECT_EQ(rig.text_at(1, 0), u"{01}Sword+2 (keys 4)");
+    EXPECT_EQ(rig.text_at(1, 0), u"{01}Sword (keys 4)");
+}
+
+TEST_F(ItemBalloon, TheTitleNamesTheAppendsInFullWithoutTheColourOfAStuckPiece)
+{
+    data::item_t sword = item(world::sword, data::appraisal::appraised);
+    sword.appends = {data::append_id::keen, data::append_id::poison};
+    sword.wearer = tobin;
+    sword.flags |= data::item_flag::locked;
+    ASSERT_TRUE(sword.is_stuck());
+    const auto token = camp::make_item_balloon(rig.viewer(), sword, 0, 0);
+    EXPECT_EQ(rig.text_at(1, 0), u"{01}Sword (Keen, Nettle)") << "not in red";
 }
 
 /// The balloon beside the status viewer, as the camp's command menus show them.
@@ -98,7 +111,7 @@ TEST_F(ItemBalloonBesideStatus, AnItemRowPutsItsItemUpAndARefinePreviewShowsTheR
     const test_item_row_t row(&rig.system(), sword, true, nullptr);
     camp::itemlike_data_t::pieces_t pieces;
     row.describe(pieces, camp::item_data_t::put_on);
-    EXPECT_EQ(rig.text_at(1, 0), u"{01}Sword+2");
+    EXPECT_EQ(rig.text_at(1, 0), u"{01}Sword");
     EXPECT_EQ(rig.text_at(13, 2), u"Atk 6 (4+2)");
 
     camp::itemlike_data_t::pieces_t refined;

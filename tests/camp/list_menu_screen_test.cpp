@@ -38,15 +38,19 @@ TEST_F(CampListScreen, TheRightKeyTurnsThePageAndEscapeClosesTheList)
     frames(10);
     save("camp_list_page1");
     ASSERT_FALSE(menu.expired());
-    // The list's rows start 7 pixels inside the command menu's right edge.
+    // The list's frame lies 7 pixels over the command menu's frame: the list stands out by both
+    // frames, its rows start where it is placed, and the command menu's rows stay in sight.
     const widget::menu::menu_t& parent = *command->widget;
-    EXPECT_EQ(menu.lock()->widget->position().x,
-              std::nearbyint(parent.position().x + parent.width() - 7.0f));
-    EXPECT_EQ(menu.lock()->widget->position().y, 133.0f);
-    // Its frame lies over the command menu's frame, and its rows inside its own.
+    const widget::menu::menu_t& beside = *menu.lock()->widget;
+    const float border = frame_border(parent);
+    EXPECT_GT(border, 0.0f);
+    EXPECT_EQ(beside.position().x,
+              std::nearbyint(parent.position().x + parent.width() + 2 * border - 7.0f));
+    EXPECT_EQ(beside.position().y, 133.0f);
+    EXPECT_EQ(beside.grid().GetPosition().x, beside.position().x);
     const menu2::CMenu2& rows = parent.grid();
-    EXPECT_GE(menu.lock()->widget->position().x, rows.GetPosition().x + rows.GetSize().x);
-    EXPECT_GT(menu.lock()->widget->grid().GetPosition().x, menu.lock()->widget->position().x);
+    EXPECT_GE(beside.grid().GetPosition().x - frame_border(beside),
+              rows.GetPosition().x + rows.GetSize().x);
 
     key(VK_RIGHT);
     EXPECT_EQ(paging->current_page(), 1);

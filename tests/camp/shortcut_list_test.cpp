@@ -59,6 +59,11 @@ public:
         return use_answer;
     }
     hold_t get_active_effects() override { return player_mark; }
+    bool item_mode_possible(std::int32_t, bool strict) const override
+    {
+        return battle && throwable && !strict;
+    }
+    bool battle_query_73(std::int32_t) const override { return battle; }
 
     bool battle = true;
     info::skill_list_t own;
@@ -68,6 +73,7 @@ public:
     std::vector<std::int32_t> used_skills;
     std::vector<std::int32_t> used_items;
     hold_t player_mark = std::make_shared<int>(0);
+    bool throwable = true;
 };
 
 struct row_t {
@@ -274,6 +280,19 @@ TEST_F(CampShortcutList, AnItemWithNoPlainUseIsGreyedInTheCamp)
     const auto menu = open();
     ASSERT_TRUE(menu && menu->widget);
     EXPECT_FALSE(rows(*menu)[0].enabled);
+}
+
+TEST_F(CampShortcutList, AnItemWithNoPlainUseIsAnActionOnlyWhereItMayBeThrown)
+{
+    // In a battle such an item is thrown; one that may be swapped but not thrown is greyed.
+    ASSERT_TRUE(data::set_shortcut(10, 0, world::bun, 0));
+    io->usability = item_usability_t::never;
+    for (const bool throwable : {true, false}) {
+        io->throwable = throwable;
+        const auto menu = open();
+        ASSERT_TRUE(menu && menu->widget);
+        EXPECT_EQ(rows(*menu)[0].enabled, throwable);
+    }
 }
 
 } // namespace

@@ -82,6 +82,10 @@ public:
     }
     bool can_summon_valet(std::int32_t id) const override { return id == world::slime; }
     std::vector<std::int32_t> list_valet_units() const override { return present; }
+    bool is_valet_on_field(std::int32_t id) const override
+    {
+        return std::ranges::find(present, id) != present.end();
+    }
     result_id summon_valet(const skill_t* row, std::int32_t target, input_t&) override
     {
         summoned.emplace_back(row ? row->id : 0, target);
@@ -92,12 +96,21 @@ public:
         previewed.push_back(row);
         return {};
     }
+    info::skill_list_t get_passive_list() const override
+    {
+        ++passives_asked;
+        return taught;
+    }
+    data::level_passive_map_t get_growth_record() const override { return growth; }
 
     bool battle = false;
     bool usable = true;
     info::skill_list_t own;
     info::skill_list_t devil;
     mutable int asked = 0;
+    info::skill_list_t taught;
+    data::level_passive_map_t growth;
+    mutable int passives_asked = 0;
     std::vector<std::int32_t> used;
     std::vector<info::skillinf_t> previewed;
     std::vector<std::int32_t> present;
@@ -267,6 +280,26 @@ TEST_F(CampSkillMenu, EachMembersListIsAskedOnce)
     data::set_ivalue(data::ivalue::active_player, world::hero);
     plugin.own_list();
     EXPECT_EQ(io->asked, 2);
+}
+
+TEST_F(CampSkillMenu, WhatThePartnersTeachIsLookedUpOnceForBothMembers)
+{
+    // The hero gives the bite: it is open to the friend, not to the hero.
+    io->taught = list_of({{world::bite, true}, {spark, true}});
+    io->growth = {{world::bite, {{world::friend_, nullptr}}}, {spark, {}}};
+    skill_menu_t::plugin_t plugin(*rig.system);
+    const auto ids = [](const info::skill_list_t& list) {
+        std::vector<std::int32_t> found;
+        for (const info::learned_skill_t& entry : list)
+            found.push_back(entry.id());
+        return found;
+    };
+    EXPECT_EQ(ids(plugin.partner_list()), (std::vector<std::int32_t>{world::bite, spark}));
+    data::set_ivalue(data::ivalue::active_player, world::friend_);
+    EXPECT_EQ(ids(plugin.partner_list()), (std::vector<std::int32_t>{spark}));
+    data::set_ivalue(data::ivalue::active_player, world::slime);
+    EXPECT_TRUE(plugin.partner_list().empty()) << "no member of the party";
+    EXPECT_EQ(io->passives_asked, 1);
 }
 
 TEST_F(CampSkillMenu, ChoosingASkillUsesItAndShowsItsPreviewOnFocus)

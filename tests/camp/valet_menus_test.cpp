@@ -194,6 +194,26 @@ TEST_F(CampValets, TheYoukonCommandsGreyTakingBackWithoutYoukon)
     EXPECT_TRUE(empty->is_attached());
 }
 
+TEST_F(CampValets, TakingBackPreviewsNoMoneyAndTheYoukonThatComesBackInTheCounter)
+{
+    rig.system->money_viewer = make_dynamic_youkon_viewer(*rig.system);
+    auto& counter = dynamic_cast<dynamic_youkon_viewer_t&>(*rig.system->money_viewer);
+    const data::youkon_t youkon = slime().youkon;
+    ASSERT_GT(youkon[1] + youkon[2] + youkon[3], 0);
+    const auto menu =
+        pre_shared::make<youkon_sub_menu_t>(*rig.system, command()->chain, world::slime);
+    menu_node_t::pieces_t pieces;
+    menu->on_focus(menu->widget->grid().GetItemAt(0, 1), pieces);
+    ASSERT_FALSE(counter.pending.empty()) << "the money row shows that it does not change";
+    const auto money = counter.pending.back().lock();
+    ASSERT_TRUE(money);
+    EXPECT_EQ(money->delta, 0);
+    ASSERT_FALSE(counter.pending_youkon.empty());
+    const auto back = counter.pending_youkon.front().lock();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->delta, youkon[1] + youkon[2] + youkon[3]);
+}
+
 TEST_F(CampValets, TakingBackPreviewsTheValetWithTheYoukonItWouldLose)
 {
     // The sheet's lines by their place: the youkon counter, and the guard now and after.
@@ -300,6 +320,24 @@ TEST_F(CampValets, BuildingUpOffersTheAffordableLevelsAndPaysForThem)
     // The list shows the trained level, although the valet's own one waits for the next rest.
     EXPECT_EQ(data::valet_level(world::slime), own_level);
     EXPECT_EQ(shown_level(), level_before + 1);
+}
+
+TEST_F(CampValets, ALevelRowPreviewsTheValetInTheBalloonWithOrWithoutACounter)
+{
+    const std::vector<std::int32_t> all = data::build_up_costs(world::slime, false);
+    ASSERT_GE(all.size(), 2u);
+    data::set_ivalue(data::ivalue::money, all.back());
+    ASSERT_TRUE(rig.system->balloon_viewer);
+    for (const bool counter : {false, true}) {
+        rig.system->money_viewer =
+            counter ? make_dynamic_youkon_viewer(*rig.system) : std::shared_ptr<money_viewer_t>{};
+        const buildup_menu_t::data_t row(rig.system.get(), nullptr, world::slime);
+        const auto menu = pre_shared::make<buildup_menu_t>(*rig.system, command()->chain, row);
+        menu_node_t::pieces_t pieces;
+        menu->on_focus(menu->widget->grid().GetItemAt(0, static_cast<int>(all.size()) - 2),
+                       pieces);
+        EXPECT_EQ(pieces.size(), counter ? 2u : 1u) << "the sheet a level higher, the price";
+    }
 }
 
 TEST_F(CampValets, BuildingUpWithoutMeansShowsOneRowAndChangesNothing)

@@ -39,4 +39,21 @@ TEST(LevelUpLabel, ItsWordsFitOverTheUnitsOwnCell)
     set_data_language(u"");
 }
 
+// The word that a missed blow pops up is drawn on the same billboard, twice as wide as it is
+// high: its picture has that shape, so that the word is not stretched.
+TEST(MissLabel, HasTheShapeOfItsBillboard)
+{
+    support::sample_files_t sample;
+    for (const std::u16string_view language : {u"", u"ja"}) {
+        set_data_language(language);
+        const std::string name = language.empty() ? "en" : "ja";
+        const auto file = load_data_file(u"bmp/effect/bt_miss.png");
+        ASSERT_TRUE(file) << name;
+        const platform::Image image = platform::DecodeImage(*file);
+        ASSERT_FALSE(image.empty()) << name;
+        EXPECT_EQ(image.width, 2 * image.height) << name;
+    }
+    set_data_language(u"");
+}
+
 } // namespace

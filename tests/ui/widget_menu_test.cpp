@@ -289,8 +289,8 @@ TEST_F(WidgetMenuTest, ItIsPlacedAndSizedInDesignUnits)
     EXPECT_EQ(size.y, 4 * 28.0f) << "as tall as its entries, at 120 % of 24 pixels";
     EXPECT_GT(centred->width(), 0.0f);
 
-    EXPECT_EQ(single->grid().GetPosition(), D3DXVECTOR2(112, 112))
-        << "the menu's rectangle holds the frame, whose border is 12 pixels wide";
+    EXPECT_EQ(single->grid().GetPosition(), D3DXVECTOR2(100, 100))
+        << "the rows start where the menu is placed; the frame's border lies around them";
     EXPECT_FALSE(single->grid().show_scroll_bars) << "one row has no room for a bar";
 }
 
@@ -307,7 +307,7 @@ TEST_F(WidgetMenuTest, OnAScreenOfAnotherShapeItKeepsItsDesignSize)
     EXPECT_EQ(size.x, 320.0f);
     EXPECT_EQ(size.y, 5 * 22.0f) << "rows of 120 % of a 19-pixel font";
     EXPECT_EQ(at, D3DXVECTOR2(512 - 160, 96 + 288 - 55));
-    EXPECT_EQ(menu->width(), 400.0f + 2 * 12) << "the rows' width and the frame's border";
+    EXPECT_EQ(menu->width(), 400.0f) << "the rows' width, without the frame's border";
 }
 
 TEST_F(WidgetMenuTest, AMenuOfSetWidthKeepsItWhateverItsHeadings)

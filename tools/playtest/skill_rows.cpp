@@ -45,7 +45,10 @@ std::optional<playtest::skill_rows_t> playtest::battle_skill_rows(skill_list_kin
     case skill_list_kind::skills: {
         const auto& members = data::ivalue_list();
         const std::int32_t member = members.empty() ? 0 : members.front();
-        const info::skill_list_t partner = camp::partner_skill_list(*io, member);
+        const auto taught = camp::partner_skill_lists(*io);
+        const auto found = taught.find(member);
+        const info::skill_list_t partner =
+            found != taught.end() ? found->second : info::skill_list_t{};
         for (const camp::skill_menu_row_t& row :
              camp::skill_menu_rows(io->get_skill_list(), partner)) {
             if (row.heading != camp::skill_menu_row_t::heading_t::none)

@@ -96,7 +96,8 @@ defeat_sink_t order_sink(order_list_t& orders, const unit::unit_t& defeated, par
     };
     sink.valet_turn = [&orders, &defeated, other](std::int32_t race, std::int32_t a,
                                                   std::int32_t b) {
-        orders.push_back(make_change_valet_turn(defeated, other, race, a, b));
+        if (a != 0)
+            orders.push_back(make_change_valet_turn(defeated, other, race, a, b));
     };
     sink.level = [&orders, other](const unit::unit_t& unit, const unit::unit_t& source,
                                   const info::level_result_t& result, std::int32_t previous,

@@ -41,6 +41,9 @@ dp_drain_t drain_dp(player_unit_t& player);
 
 /// A DP gain inside a skill use: the gauge, a line for each skill reached, and the flashes.
 void build_show_dp(system_t& system, action_t& action, std::int32_t amount);
+/// Once a use has taken its price from a DP of `before`, leaving `after`: the gauge that the use
+/// shows, and the lines of wishes come within reach, as they stand after the price.
+void settle_shown_dp(action_t& action, float before, float after);
 /// The same as orders of their own.
 void build_dp_gain(order_list_t& orders, player_unit_t& player, std::int32_t amount,
                    partner_t other);

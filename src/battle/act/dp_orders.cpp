@@ -22,6 +22,8 @@
 #include "data/state/status.h"
 #include "data/text/bt_text.h"
 
+#include <algorithm>
+
 namespace pellmar::battle::act {
 
 namespace {
@@ -121,13 +123,53 @@ void build_show_dp(system_t& system, action_t& action, std::int32_t amount)
     const dp_change_t change = add_dp(*player, amount);
     if (!change.changed)
         return;
-    auto shown = std::make_unique<show_dp_t>();
-    shown->dp = std::max(change.dp, 0);
-    action.suborders.push_back(std::move(shown));
-    for (const std::int32_t id : change.reached)
-        make_log8_line(action, reached_line(id));
-    if (!change.reached.empty())
-        flash_live_units_so(system, action);
+    auto made = std::make_unique<show_dp_t>();
+    show_dp_t& shown = *made;
+    shown.dp = std::max(change.dp, 0);
+    action.suborders.push_back(std::move(made));
+    for (const std::int32_t id : change.reached) {
+        const info::skillinf_t* skill = info::find_skillinf(id);
+        shown.ready_lines.emplace_back(skill ? skill->dp_cost : 0,
+                                       &make_log8_line(action, reached_line(id)));
+    }
+    if (change.reached.empty())
+        return;
+    const std::size_t first_flash = action.suborders.size();
+    flash_live_units_so(system, action);
+    for (std::size_t i = first_flash; i < action.suborders.size(); ++i)
+        shown.flashes.push_back(action.suborders[i].get());
+}
+
+void settle_shown_dp(action_t& action, float before, float after)
+{
+    // The price of a use is taken once its hits are done, after the DP that their defeats earned:
+    // the gauge shows those gains less the price, and tells of no wish that the price put out of
+    // reach again.
+    const float price = before - after;
+    if (price <= 0.0f)
+        return;
+    std::vector<const suborder_t*> unreached;
+    for (const std::unique_ptr<suborder_t>& suborder : action.suborders) {
+        auto* shown = dynamic_cast<show_dp_t*>(suborder.get());
+        if (!shown)
+            continue;
+        shown->dp = std::max(real_to_int(static_cast<float>(shown->dp) - price), 0);
+        std::size_t dropped = 0;
+        for (const auto& [cost, line] : shown->ready_lines) {
+            if (after < static_cast<float>(cost)) {
+                unreached.push_back(line);
+                ++dropped;
+            }
+        }
+        // The companions greet a wish come within reach; with none left, nothing to greet.
+        if (dropped == shown->ready_lines.size())
+            unreached.insert(unreached.end(), shown->flashes.begin(), shown->flashes.end());
+        shown->ready_lines.clear();
+        shown->flashes.clear();
+    }
+    for (std::unique_ptr<suborder_t>& suborder : action.suborders)
+        if (std::ranges::find(unreached, suborder.get()) != unreached.end())
+            suborder.reset();
 }
 
 void build_dp_gain(order_list_t& orders, player_unit_t& player, std::int32_t amount,

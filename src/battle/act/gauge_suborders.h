@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The gauges of the cockpit, the HP bars under the units and a companion's panel, changed at
@@ -55,6 +56,10 @@ public:
     void issue(Interface::interface_t& face, stage_t& stage, const timing_t& timing) override;
 
     std::int32_t dp = 0;
+    /// The lines that tell of a wish come within reach, with the DP that wish costs.
+    std::vector<std::pair<std::int32_t, const suborder_t*>> ready_lines;
+    /// The flashes of the companions that greet those wishes.
+    std::vector<const suborder_t*> flashes;
 };
 
 /// What a skill costs its user, shown as the action starts, and the voices of the use.

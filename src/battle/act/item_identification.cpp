@@ -50,7 +50,7 @@ void identify_items_footer(system_t& system, action_t& action, const item_filter
     identify_items(system, accept, [&](const litem_t& floor_item, const data::item_t& item) {
         auto footer = std::make_unique<footer_so>();
         footer->unit = floor_item.serial();
-        footer->text = data::item_display_name(item);
+        footer->text = data::item_display_name(item, data::item_name_style::plain);
         action.suborders.push_back(std::move(footer));
     });
 }

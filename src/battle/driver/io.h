@@ -80,7 +80,7 @@ public:
     std::vector<std::int32_t> list_valet_units() const override;
     std::int32_t count_valet_units() const override;
     std::vector<camp::valet_roster_entry_t> list_valets() const override;
-    bool is_valet_on_field(std::int32_t serial) const override;
+    bool is_valet_on_field(std::int32_t id) const override;
     bool can_summon_valet(std::int32_t id) const override;
 
     // Telling the player

@@ -248,11 +248,10 @@ std::vector<camp::valet_roster_entry_t> io_t::list_valets() const
     return roster;
 }
 
-bool io_t::is_valet_on_field(std::int32_t serial) const
+bool io_t::is_valet_on_field(std::int32_t id) const
 {
     const system_t* battle = this->instance();
-    return battle && serial != 0 &&
-           battle->units.by_serial(static_cast<serial_t>(serial), true) != nullptr;
+    return battle && id != 0 && battle->companions.find_unit(id, true) != nullptr;
 }
 
 bool io_t::can_summon_valet(std::int32_t id) const

@@ -36,7 +36,7 @@ void regard_t::set(const std::shared_ptr<actor_t>& actor)
     const auto current = target_.lock();
     if (actor != current) {
         target_ = actor;
-        last_center_ = actor->center();
+        last_place_ = actor->position();
         lead_ = {0.0f, 0.0f, 0.0f};
         leading_ = false;
         state_ = state_t::undecided;
@@ -54,7 +54,7 @@ D3DXVECTOR3 regard_t::looked_at() const
 void regard_t::decide(const actor_t& actor)
 {
     state_ =
-        distance(actor.center(), looked_at()) < on_target ? state_t::locked : state_t::approaching;
+        distance(actor.position(), looked_at()) < on_target ? state_t::locked : state_t::approaching;
 }
 
 void regard_t::follow()
@@ -62,38 +62,34 @@ void regard_t::follow()
     const auto actor = target_.lock();
     if (!actor)
         return;
-    if (holds.any()) {
-        state_ = state_t::undecided;
-        return;
-    }
     if (state_ == state_t::undecided)
         decide(*actor);
     update_lead(*actor);
 
     if (state_ == state_t::locked) {
-        holder_.look_at(actor->center(), {0.0f, 0.0f, 0.0f});
+        holder_.look_at(actor->position(), {0.0f, 0.0f, 0.0f});
         return;
     }
-    approach(actor->center() + lead_);
+    approach(actor->position() + lead_);
 }
 
 void regard_t::update_lead(const actor_t& actor)
 {
-    const D3DXVECTOR3& center = actor.center();
+    const D3DXVECTOR3& place = actor.position();
     if (!actor.is_moving()) {
         // Only the end of a lead moves where the next one starts from.
         if (leading_) {
             lead_ = {0.0f, 0.0f, 0.0f};
             leading_ = false;
-            last_center_ = center;
+            last_place_ = place;
         }
         return;
     }
-    if (center == last_center_)
+    if (place == last_place_)
         return;
-    const float dx = center.x - last_center_.x;
-    const float dz = center.z - last_center_.z;
-    last_center_ = center;
+    const float dx = place.x - last_place_.x;
+    const float dz = place.z - last_place_.z;
+    last_place_ = place;
     leading_ = true;
     // A move straight up or down has no direction, and keeps the lead it had.
     if (dx == 0.0f && dz == 0.0f)
@@ -121,10 +117,10 @@ D3DXVECTOR2 regard_t::screen_offset() const
 {
     const auto actor = target_.lock();
     const D3DApplication* application = D3DApplication::Get();
-    if (!actor || application == nullptr || actor->center() == looked_at())
+    if (!actor || application == nullptr || actor->position() == looked_at())
         return {0.0f, 0.0f};
     const D3DXMATRIX to_clip = application->view * application->projection;
-    const D3DXVECTOR3 at = D3DXVec3Project(actor->center(), application->viewport, to_clip);
+    const D3DXVECTOR3 at = D3DXVec3Project(actor->position(), application->viewport, to_clip);
     const D3DXVECTOR3 aim = D3DXVec3Project(looked_at(), application->viewport, to_clip);
     return {at.x - aim.x, at.y - aim.y};
 }

@@ -18,17 +18,14 @@ public:
     /// Null ends the following.
     void set(const std::shared_ptr<actor_t>& actor);
     std::shared_ptr<actor_t> target() const { return target_.lock(); }
-    /// Whether there is an actor to follow, and nothing holds the camera back.
-    bool is_free() const { return !target_.expired() && !holds.any(); }
+    /// Whether there is an actor to follow.
+    bool is_free() const { return !target_.expired(); }
 
     /// The step of each frame.
     void follow();
 
     /// How far the actor is on the screen from what the camera looks at, in pixels.
     D3DXVECTOR2 screen_offset() const;
-
-    /// While any of these lives the camera is left where it is.
-    watch_list_t holds;
 
 private:
     enum class state_t { undecided, locked, approaching };
@@ -43,7 +40,7 @@ private:
     state_t state_ = state_t::undecided;
     D3DXVECTOR3 lead_{0.0f, 0.0f, 0.0f};
     bool leading_ = false; ///< The camera aims ahead of the actor.
-    D3DXVECTOR3 last_center_{0.0f, 0.0f, 0.0f};
+    D3DXVECTOR3 last_place_{0.0f, 0.0f, 0.0f};
 };
 
 } // namespace pellmar::Interface

@@ -64,7 +64,7 @@ struct ai_t final : log_t {
 
     // For one round
 
-    bool has_moved = false; ///< It has stepped, or chosen to wait.
+    bool has_moved = false; ///< It chose to wait this round (set with `sticky_wait`).
     bool sticky_wait = false;
     bool sits_out = false;
     bool held = false;               ///< A condition has stopped it.

@@ -1276,9 +1276,11 @@ private:
         }
         if (dp) {
             const float max = party_dp_max();
-            const float now = std::clamp(party_dp() - static_cast<float>(first_row.dp_cost), 0.0f,
+            const float before = party_dp();
+            const float now = std::clamp(before - static_cast<float>(first_row.dp_cost), 0.0f,
                                          std::max(max, 0.0f));
             set_party_dp(now);
+            act::settle_shown_dp(*order, before, now);
             record->dp = now;
             record->max_dp = max;
         }

@@ -107,8 +107,8 @@ private:
                     turn_and_use_item(ctx_.orders, *self_);
             }
             show_command_moves();
+            answer_first_reaction();
         }
-        answer_first_reaction();
     }
 
     void show_command_moves()
@@ -185,7 +185,7 @@ private:
         }
         if (auto* valet = subject.as<valet_unit_t>(); valet && is_enemy_group(group))
             valet->get_ai().held = false;
-        if (auto* enemy = subject.as<enemy_unit_t>(); enemy && !is_enemy_group(group)) {
+        if (auto* enemy = subject.as<enemy_unit_t>(); enemy && is_valet_group(group)) {
             enemy->get_ai().held = false;
             ctx_.reacted = true;
         }

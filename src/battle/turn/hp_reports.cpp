@@ -13,7 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
+#include <optional>
 
 namespace pellmar::battle::logic {
 
@@ -58,18 +58,22 @@ struct reporter_t {
     order_list_t& orders;
     hp_change_t& h;
     partner_t partner;
-    /// What the unit can still take back, when nothing of the turn hurts it: a heal beyond it
-    /// would tell of hit points that never come.
-    double room = std::numeric_limits<double>::infinity();
+    /// The log is the record of what happened: when nothing of the turn hurts the unit, its heal
+    /// lines tell only of the hit points that the cap has room for, and a heal at full health
+    /// tells nothing, as the line of a heal by an action does. The figures over the unit and the
+    /// turn's total keep the nominal amounts.
+    std::optional<std::int32_t> room;
 
     void report_heal(double amount, std::int32_t text_id)
     {
-        amount = std::min(amount, room);
         if (!(amount > 0))
             return;
-        room -= amount;
-        const std::int32_t n = record_heal(h, amount);
-        if (text_id == text::none)
+        std::int32_t n = record_heal(h, amount);
+        if (room) {
+            n = std::min(n, *room);
+            *room -= std::max(0, n);
+        }
+        if (text_id == text::none || n <= 0)
             return;
         for (std::int32_t line = 0; act::push_hp_line(orders, unit, partner, text_id, line, n);
              ++line) {
@@ -117,7 +121,7 @@ void report(reporter_t& out, const turn_effects_t& effects)
     const auto& [gain, loss] = effects;
     if (loss.empty()) {
         const double max_hp = out.h.max_hp(out.unit);
-        out.room = max_hp - out.unit.clamp_to_hp(max_hp);
+        out.room = real_to_int(max_hp) - real_to_int(out.unit.clamp_to_hp(max_hp));
     }
     out.report_heal(sum_except(gain, {condition_id::poison, condition_id::sleep, while_aura_on}),
                     text::heal);

@@ -71,10 +71,10 @@ void count_loss_down(system_t& system, player_unit_t& player, order_list_t& orde
 /// Traps that the player's passives lay, at the pace that they ask.
 void lay_player_traps(system_t& system, player_unit_t& player, order_list_t& orders)
 {
-    data::dungeon_state_t& dungeon = data::dungeon_state_for_change();
-    const std::int32_t due = dungeon.next_trap_turn;
+    const std::int32_t due = data::dungeon_state().next_trap_turn;
     if (!player.has_passive(info::passive::lays_traps)) {
-        dungeon.next_trap_turn = 0;
+        if (due != 0)
+            data::dungeon_state_for_change().next_trap_turn = 0;
         return;
     }
     if (due > system.turn.steps)
@@ -85,7 +85,7 @@ void lay_player_traps(system_t& system, player_unit_t& player, order_list_t& ord
     const trap_quota_t quota = trap_quota_scan(player, traps);
     if (quota.added > 0 && due != 0)
         act::lay_traps(system, quota.added, orders);
-    dungeon.next_trap_turn = std::max(1, quota.interval) + system.turn.steps;
+    data::dungeon_state_for_change().next_trap_turn = std::max(1, quota.interval) + system.turn.steps;
 }
 
 /// One point of hunger is gone: the gauge, and a word when it crosses a threshold.

@@ -51,6 +51,9 @@ void build_discard_objects(action_t& action, logic::scoped_t& scope, bool hide_f
         action.suborders.push_back(std::make_unique<discard_objects_t<timing_kind::state_change>>(
             std::exchange(scope.discards, {})));
     // A refresh after a move forgets the kind of view, and so the next one always sends it.
+    // The switch sent follows the new view: a change to a seeing view turns the markers' blind
+    // switch off, where always sending it on would hide every marker from a player who sees
+    // again until the turn's own flush put it right.
     if (scope.take_marker_mode(mode) && mode != logic::marker_mode_t::none) {
         auto blind = std::make_unique<marker_blind_so>();
         blind->blind = mode == logic::marker_mode_t::blind;

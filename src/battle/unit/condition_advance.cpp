@@ -101,8 +101,9 @@ advance_conditions_result_t player_unit_t::advance_conditions()
     data::set_ivalue(turn_count_ivalue, data::get_ivalue(turn_count_ivalue) + 1);
 
     // What the companions remember of this turn's rearranging ends with it.
-    data::dungeon_state_t& dungeon = data::dungeon_state_for_change();
-    if (dungeon.repositioned || !dungeon.companion_stands.empty()) {
+    if (const data::dungeon_state_t& seen = data::dungeon_state();
+        seen.repositioned || !seen.companion_stands.empty()) {
+        data::dungeon_state_t& dungeon = data::dungeon_state_for_change();
         dungeon.repositioned = false;
         dungeon.companion_stands.clear();
     }

@@ -72,7 +72,7 @@ public:
     virtual std::vector<std::int32_t> list_valet_units() const { return {}; }
     virtual std::int32_t count_valet_units() const { return 0; }
     virtual std::vector<valet_roster_entry_t> list_valets() const { return {}; }
-    virtual bool is_valet_on_field(std::int32_t /*serial*/) const { return false; }
+    virtual bool is_valet_on_field(std::int32_t /*id*/) const { return false; }
     virtual bool can_summon_valet(std::int32_t /*id*/) const { return false; }
 
     // Telling the player.

@@ -59,7 +59,9 @@ const std::shared_ptr<const D3DLIGHT9> &default_light();
 /// White in diffuse and ambient light, without highlights or glow.
 const std::shared_ptr<const D3DMATERIAL9> &default_material();
 
-/// The whole back buffer, or without a device the configured screen.
+/// The whole back buffer, or without a device the configured screen. Mend: asked anew at each
+/// call rather than kept from the first, since a viewport of the size the screen had at start
+/// would cut the 3D scenes short, or leave them small, once the window's size has changed.
 D3DVIEWPORT9 default_viewport();
 
 /// Copy on write: makes `holder` the only owner of its value, and returns that

@@ -2,7 +2,6 @@
 
 #include "corex/files/data_files.h"
 #include "corex/files/file_names.h"
-#include "corex/volume_ducking.h"
 #include "device/sound/direct_sound.h"
 #include "device/sound/music.h"
 #include "device/sound/volume.h"
@@ -201,7 +200,7 @@ private:
             return;
         case music:
             s.music_level = MusicLevel(100);
-            SetMusicLevel(DuckMusicVolume());
+            SetMusicLevel(s.music_level);
             return;
         case effects: s.sound_level = SoundLevel(100); return;
         case voices: s.voice_level = VoiceLevel(100); return;

@@ -81,12 +81,6 @@ float CStandardFrameAppearance::CornerHeight(const Part& part) const
     return corner_size(margin_y, GetFrameMetrics().corner_y, PictureSize(part.texture).y);
 }
 
-D3DXVECTOR2 CStandardFrameAppearance::BorderReach() const
-{
-    return {CornerWidth(corners_.texture ? corners_ : sides_),
-            CornerHeight(corners_.texture ? corners_ : top_bottom_)};
-}
-
 /// How far the fill reaches beyond each edge of the content.
 RECTF CStandardFrameAppearance::FillExtents() const
 {

@@ -38,8 +38,6 @@ public:
     void Rebuild() override;
     void Draw(const STransform& transform) override;
     RECTF GetFillRect(const STransform& transform) const override;
-    /// How far the border reaches out beyond the content on each side, before scaling.
-    D3DXVECTOR2 BorderReach() const;
 
     // Each takes the place of its value in "mainFrame".
     std::optional<int> margin_x;

@@ -78,7 +78,9 @@ std::shared_ptr<D3DFont_UserIcon> widget::make_user_icon(std::int32_t image_id)
     const imageinf_t* record = find_imageinf(image_id);
     if (!record)
         return nullptr;
-    return std::make_shared<D3DFont_UserIcon>(record->path(),
+    // Icon sheets are pictures: the sprite folder of image boxes does not apply to them.
+    const std::u16string name = to_wide({record->file, std::ranges::find(record->file, '\0')});
+    return std::make_shared<D3DFont_UserIcon>(CreateFileName(file_row::picture, name),
                                               real_to_int(record->right - record->left));
 }
 

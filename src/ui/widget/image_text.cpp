@@ -41,9 +41,13 @@ image_text_t& image_text_t::set_trail(std::int32_t code)
 
 image_text_t& image_text_t::set_content(std::int32_t content_t::*field, std::int32_t value)
 {
-    content_t changed = content_.value_or(content_t{});
-    changed.*field = value;
-    change(content_, {changed}, content_revision);
+    // Made on first use with nothing to show; only a value that differs is news.
+    if (!content_)
+        content_.emplace();
+    if ((*content_).*field != value) {
+        (*content_).*field = value;
+        ++content_revision;
+    }
     return *this;
 }
 

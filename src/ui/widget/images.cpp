@@ -49,12 +49,17 @@ image_t::image_t(const imageinf_t* record)
         return;
     RECTF source{record->left, record->top, record->right, record->bottom};
     texture = load_picture(record->path());
-    if (texture) {
+    // The record's rectangle is in the texture's own pixels: open edges end where the picture
+    // does, and the coordinates are those pixels over the texture's size.
+    if (texture && texture->textureWidth != 0 && texture->textureHeight != 0) {
         if (std::isnan(source.right))
-            source.right = texture->sourceWidth;
+            source.right = static_cast<float>(texture->usedWidth);
         if (std::isnan(source.bottom))
-            source.bottom = texture->sourceHeight;
-        uv = texture->ToTexCoords(source);
+            source.bottom = static_cast<float>(texture->usedHeight);
+        const auto width = static_cast<float>(texture->textureWidth);
+        const auto height = static_cast<float>(texture->textureHeight);
+        uv = {source.left / width, source.top / height, source.right / width,
+              source.bottom / height};
     }
     const auto [x, y] = record->pivot();
     local = {x, y, x + source.right - source.left, y + source.bottom - source.top};

@@ -47,6 +47,8 @@ TEST_F(ItemIdentificationTest, TheChosenKindBecomesKnownOnTheFloorAndOnEnemies)
 {
     add_player({1, 1});
     const auto unknown = drop({2, 2}, appraisal::as_its_kind);
+    unknown->item.refine = 2;
+    unknown->item.appends = {data::append_id::keen, data::append_id::poison};
     const auto known = drop({3, 2}, appraisal::appraised);
     const auto unappraised = drop({4, 2}, appraisal::unappraised);
     const auto enemy = add_enemy({5, 5});
@@ -70,7 +72,8 @@ TEST_F(ItemIdentificationTest, TheChosenKindBecomesKnownOnTheFloorAndOnEnemies)
     const auto& second = dynamic_cast<const act::footer_so&>(*use.presentation.suborders[1]);
     EXPECT_EQ(first.unit, unknown->serial());
     EXPECT_EQ(second.unit, unappraised->serial());
-    EXPECT_EQ(first.text, data::item_display_name(unknown->item));
+    // The footer names it with the short marks, and neither refining nor a stuck item's colour.
+    EXPECT_EQ(first.text.str(), u"{0d}Sword KN");
 }
 
 TEST_F(ItemIdentificationTest, AFloorItemIsNamedInFullButLogsWithTheShortMarks)

@@ -2,6 +2,9 @@
 
 #include "battle/logic/actions/action_factory.h"
 #include "battle/logic/actions/item_actions.h"
+#include "battle/logic/use_context.h"
+#include "corex/formats/binary_writer.h"
+#include "data/text/text_tables.h"
 #include "data/config/entries.h"
 #include "data/info/tables.h"
 #include "data/item/item_list.h"
@@ -192,6 +195,43 @@ TEST_F(ItemActionsTest, AppendingReachesEveryWornWeaponOnlyWhenSwitchedOn)
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(data::party_items()[i].has_append(data::append_id::poison), expected[i]) << i;
     EXPECT_EQ(log_lines(on.presentation).size(), 2u);
+}
+
+// A thrown item that strikes squarely is named by its id: no picture, no refining, no marks of
+// what was added to it.
+TEST_F(ItemActionsTest, AnItemThatStrikesSquarelyIsNamedPlainly)
+{
+    binary_writer_t writer;
+    writer.begin_object();
+    {
+        const auto names = writer.object(std::to_string(static_cast<int>(text_table::name)));
+        writer.put(std::to_string(row_id::sword), "Sword");
+    }
+    {
+        const auto log = writer.object(std::to_string(static_cast<int>(text_table::log)));
+        writer.put("190", "<str> strikes squarely!");
+    }
+    world.files.add(u"data\\btText.dat", writer.finish());
+    support::set_config(config::entry::critical_chance, 1.0);
+
+    data::item_t refined = worn(row_id::sword, 3);
+    refined.flags |= data::item_flag::appraised;
+    const auto player = add_player({2, 2});
+    const auto monster = add_enemy({3, 2});
+    info::skillinf_t row = effect_row(action_type::attack);
+    row.attack = {};
+    row.attack.physical = true;
+    row.attack.standard_critical = true;
+    row.reals[0] = 1.0f;
+    row.reals[2] = 1.0f;
+    use_t use(player, row);
+    use.context.thrown_item = std::make_shared<data::item_t>(refined);
+    use.target(monster);
+    use.run();
+    ASSERT_TRUE(use.subject(*monster).critical);
+    const std::vector<std::u16string> lines = log_lines(use.presentation);
+    EXPECT_NE(std::ranges::find(lines, u"[ffff40]Sword[] strikes squarely!"), lines.end())
+        << (lines.empty() ? std::string() : std::string(lines[0].begin(), lines[0].end()));
 }
 
 } // namespace

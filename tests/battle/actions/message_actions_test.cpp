@@ -26,6 +26,7 @@ protected:
             const auto names = writer.object(std::to_string(static_cast<int>(text_table::name)));
             writer.put(std::to_string(row_id::bun), "Bun");
             writer.put(std::to_string(row_id::potion), "Tonic");
+            writer.put(std::to_string(row_id::sword), "Sword");
         }
         const auto log = writer.object(std::to_string(static_cast<int>(text_table::log)));
         writer.put("1", "Read <item>.");
@@ -68,6 +69,24 @@ TEST_F(SmallActionsTest, ItemNamesWaitForTheirMessageButNotForever)
     // ...and the next message, for something else, forgets the other old one.
     EXPECT_EQ(message_for(row_id::firewood).find(u"Tonic"), std::u16string::npos);
     EXPECT_EQ(message_for(row_id::potion).find(u"Tonic"), std::u16string::npos);
+}
+
+TEST_F(SmallActionsTest, AnItemNamedInAMessageShowsHowFarItIsRefined)
+{
+    const auto player = add_player({2, 2});
+    const auto owner = static_cast<std::uint32_t>(player->base_id());
+    data::item_t sword(*info::find_unitinf(row_id::sword), data::appraisal::appraised);
+    sword.refine = 3;
+    push_message_param(owner, row_id::sword, sword);
+
+    info::skillinf_t row = effect_row(action_type::message);
+    row.params[0] = 1;
+    row.params[2] = 5;
+    use_t use(player, row);
+    use.context.item_id = row_id::sword;
+    use.run();
+    const std::u16string line = line_of(use.presentation);
+    EXPECT_NE(line.find(u"Sword+3"), std::u16string::npos) << std::string(line.begin(), line.end());
 }
 
 TEST_F(SmallActionsTest, AbsorbingHealsByEachTargetsLossAndTellsTheSumOnce)

@@ -58,6 +58,24 @@ TEST_F(WarpActionTest, OnlyTheFarTrapsRemainCandidates)
     EXPECT_EQ(enemy->position(), (horizontal_t{8, 1}));
 }
 
+TEST_F(WarpActionTest, TheDrawPicksAmongTheFarTrapsInTheOrderThatTheFilterLeaves)
+{
+    const auto player = add_player({1, 1});
+    const auto enemy = add_enemy({1, 5});
+    // In the order of their cells: one 4 cells away, then two 7 cells away.
+    add_trap({3, 1}, row_id::portal);
+    add_trap({8, 1}, row_id::portal);
+    add_trap({8, 5}, row_id::portal);
+    // The near trap swaps places with the last far one: the two far ones are drawn from as
+    // {(8, 5), (8, 1)}.
+    xorshift32_t draw = data::dungeon_state().streams[static_cast<std::size_t>(data::stream::warp)];
+    const horizontal_t expected = draw.next() % 2 == 0 ? horizontal_t{8, 5} : horizontal_t{8, 1};
+    use_t use(player, warp_row(2));
+    use.target(enemy);
+    use.run();
+    EXPECT_EQ(enemy->position(), expected);
+}
+
 TEST_F(WarpActionTest, ATargetInShelterStays)
 {
     const auto player = add_player({1, 1});

@@ -248,12 +248,13 @@ TEST_F(IoTest, CompanionsAreKnownByTheIdsOfTheirRows)
     EXPECT_TRUE(entry->present) << "found by its data id, not by its serial";
     EXPECT_EQ(entry->level, data::valet_level(row_id::slime));
     EXPECT_FALSE(io.can_summon_valet(row_id::slime)) << "it stands on the floor";
-    EXPECT_TRUE(io.is_valet_on_field(static_cast<std::int32_t>(slime->serial())));
+    EXPECT_TRUE(io.is_valet_on_field(row_id::slime));
+    EXPECT_FALSE(io.is_valet_on_field(row_id::fighter));
 
     slime->set_hp(0.5);
     EXPECT_FALSE(io.list_valets().front().present);
     EXPECT_TRUE(io.can_summon_valet(row_id::slime)) << "a fallen companion may be called again";
-    EXPECT_FALSE(io.is_valet_on_field(static_cast<std::int32_t>(slime->serial())));
+    EXPECT_FALSE(io.is_valet_on_field(row_id::slime)) << "fallen, it is no longer there";
     EXPECT_FALSE(io.can_summon_valet(row_id::fighter)) << "not one of the companions";
 }
 

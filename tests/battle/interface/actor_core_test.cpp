@@ -134,6 +134,9 @@ TEST_F(ActorCore, AFixedLookIsTurnedAtRandomNearWest)
         const float steps = offset / (pi / 18);
         EXPECT_NEAR(steps, std::round(steps), 1e-3f);
         EXPECT_FALSE(actor->follows_facing());
+        // Its facing is read back with the turn, so a carrying that hands the facing back
+        // leaves the turn as it was.
+        EXPECT_EQ(actor->yaw(), actor->puppet->body().facing);
     }
 }
 

@@ -23,8 +23,9 @@ using testing::ActorTest;
 using testing::frame;
 
 constexpr float nan_value = std::numeric_limits<float>::quiet_NaN();
-/// The catalogue number of the resident aura's effect in these tests: one that lasts.
-constexpr std::int32_t lasting_effect = 372;
+/// The catalogue number of the resident aura's effect in these tests: one that enters the effect
+/// manager as it is made, and lasts.
+constexpr std::int32_t lasting_effect = 348;
 
 std::vector<singlyinf_t> aura_rows()
 {
@@ -156,29 +157,6 @@ TEST_F(DecoDecor, ANameTakesTheBarAwayAndABarKeepsTheName)
     fixture->set_footer({u"Signpost", 3, 3, false});
     EXPECT_EQ(fixture->footer->text()->text, u"Signpost");
     EXPECT_FALSE(fixture->footer->hp()) << "a fixture shows its name only";
-}
-
-TEST(FloorNames, ANameBehindGoesUpOverTheOneItWouldRunInto)
-{
-    // Names 100 wide, their lines 17 apart; the one nearer the viewer, lower on the screen, or
-    // the left one of a row, keeps its place.
-    struct case_t {
-        const char* what;
-        std::vector<name_place_t> names;
-        std::vector<float> lifts;
-    };
-    const case_t cases[] = {
-        {"side by side", {{160, 300, 100}, {100, 300, 100}}, {17, 0}},
-        {"apart", {{100, 300, 100}, {210, 300, 100}}, {0, 0}},
-        {"touching end to end", {{100, 300, 100}, {200, 300, 100}}, {0, 17}},
-        {"a hair apart", {{100, 300, 100}, {203, 300, 100}}, {0, 17}},
-        {"in the row behind", {{100, 295, 100}, {150, 300, 100}}, {12, 0}},
-        {"rows apart", {{100, 260, 100}, {150, 300, 100}}, {0, 0}},
-        {"three in a row", {{0, 300, 100}, {60, 300, 100}, {120, 300, 100}}, {0, 17, 0}},
-        {"over two already up", {{0, 300, 100}, {0, 300, 100}, {0, 300, 100}}, {0, 17, 34}},
-    };
-    for (const case_t& c : cases)
-        EXPECT_EQ(name_lifts(c.names), c.lifts) << c.what;
 }
 
 TEST_F(DecoDecor, AnotherKindGetsAnotherFooter)
@@ -342,6 +320,41 @@ TEST_F(DecoDecor, TheResidentAuraOwnsItsEffectAsKept)
     const int live = live_effect_count();
     actor->set_aura({4, {1.0f, 1.0f}}, false);
     EXPECT_LT(live_effect_count(), live) << "releasing the aura ends its effect";
+}
+
+/// A resident aura whose effect is handed over outside the effect manager, as the enchantment's
+/// sparks are.
+class DecoOwnEffect : public DecoDecor {
+protected:
+    static constexpr std::int32_t handed_over_effect = 372;
+
+    DecoOwnEffect()
+    {
+        std::vector<singlyinf_t> rows = aura_rows();
+        rows.front().effect = handed_over_effect;
+        files.add_table<singlyinf_t>(u"btSingly", rows);
+    }
+};
+
+TEST_F(DecoOwnEffect, AnEffectMadeOutsideTheManagerIsRunByTheAuraAndStandsStillInStoppedTime)
+{
+    const auto actor = add_kind(55, marker_kind::enemy);
+    ASSERT_TRUE(actor->on_radar);
+    actor->set_aura({4, {1.0f, 1.0f}}, true);
+    const auto twinkle = std::dynamic_pointer_cast<const resident_aura_t>(aura_of(*actor, 4));
+    ASSERT_TRUE(twinkle && twinkle->effect());
+    EXPECT_FALSE(twinkle->managed());
+    EXPECT_FALSE(twinkle->effect()->registered) << "the manager does not run it";
+    run(6);
+    const double ran = twinkle->effect()->time;
+    EXPECT_NEAR(ran, 6 * frame, 1e-9) << "the aura runs it";
+
+    // In stopped time its own effect holds, as the actor does.
+    const auto stopped = std::make_shared<int>(0);
+    actor->take_along(stopped, true);
+    ASSERT_TRUE(actor->inverted());
+    run(4);
+    EXPECT_EQ(twinkle->effect()->time, ran);
 }
 
 TEST_F(DecoDecor, ALookThatSmokesAndTwinklesStartsItsOwnAuras)

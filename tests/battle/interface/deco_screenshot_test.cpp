@@ -78,7 +78,7 @@ TEST_P(DecoScreenshot, PlatesIconsAndAurasFollowTheirUnits)
     save("deco_field");
 }
 
-TEST_P(DecoScreenshot, APlateGoesUnderTheFloorWithItsUnitAndComesUpWithIt)
+TEST_P(DecoScreenshot, APlateTakesItsBodysOpacityAtAnyDepthUnderTheFloor)
 {
     const auto foe = add(2, {10, 7}, marker_kind::enemy);
     ASSERT_TRUE(foe);
@@ -89,23 +89,19 @@ TEST_P(DecoScreenshot, APlateGoesUnderTheFloorWithItsUnitAndComesUpWithIt)
     const D3DXVECTOR3 standing = foe->position();
     const float tall = foe->height();
     ASSERT_GT(tall, 0.0f);
-    struct Case {
-        float depth; ///< Of the feet under the floor, in the figure's heights.
-        bool shown;
-    };
-    // A creature that comes up a tunnel travels under the floor, the whole of it out of sight,
-    // and rises out of it.
-    for (const Case c : {Case{1.0f, false}, {0.7f, false}, {0.3f, true}, {0.0f, true}}) {
-        foe->set_position({standing.x, standing.y - c.depth * tall, standing.z});
+    // The plate is drawn at the floor's height, and only its body's opacity or a point outside
+    // the depth range hides it.
+    for (const float depth : {1.0f, 0.7f, 0.3f, 0.0f}) {
+        foe->set_position({standing.x, standing.y - depth * tall, standing.z});
         frames(1);
-        EXPECT_EQ(foe->footer->opacity > 0.0, c.shown) << c.depth;
+        EXPECT_EQ(foe->footer->opacity, 1.0) << depth;
     }
 }
 
-TEST_P(DecoScreenshot, APlateShowsOnlyWhileItsUnitStandsInTheView)
+TEST_P(DecoScreenshot, APlateOfAUnitBeyondTheViewTakesItsBodysOpacity)
 {
-    // The first cell up the floor whose feet lie just above the top of the view: the figure over
-    // them is out of it, and so must be the number hanging under them.
+    // The first cell up the floor whose feet lie just above the top of the view, and one far off
+    // to its side.
     const RECT& area = AppSettings.view_rect;
     frames(1);
     std::optional<horizontal_t> beyond;
@@ -127,9 +123,10 @@ TEST_P(DecoScreenshot, APlateShowsOnlyWhileItsUnitStandsInTheView)
         ASSERT_TRUE(foe->footer && foe->footer->text());
         EXPECT_TRUE(foe->footer->text()->widget) << "an enemy's number is always made";
     }
-    EXPECT_GT(inside->footer->opacity, 0.0);
-    EXPECT_EQ(above->footer->opacity, 0.0) << "under feet above the view's top";
-    EXPECT_EQ(wide->footer->opacity, 0.0) << "under feet beside the view";
+    // Only a point outside the depth range hides a plate; one off the sides of the view takes its
+    // body's opacity as any other.
+    for (const auto& foe : {inside, above, wide})
+        EXPECT_EQ(foe->footer->opacity, 1.0);
 }
 
 TEST_P(DecoScreenshot, AFloorThingsNameIsAsClearAsItsThingWhoeverStandsNearIt)

@@ -132,23 +132,27 @@ TEST_F(FacadeRegard, AStillActorPutElsewhereIsLedFromWhereItStoodLastWhenItSetsO
     EXPECT_NEAR(goal().z, actor->center().z + along, 1e-5f);
 }
 
-TEST_F(FacadeRegard, WhileAHoldLivesTheCameraStays)
+TEST_F(FacadeRegard, TheCameraFollowsTheUnitsOwnPlaceNotTheMiddleOfItsSquare)
 {
-    ASSERT_NE(actor, nullptr);
-    regard_from({0.0f, 0.0f, 0.0f});
-    auto hold = std::make_shared<int>(0);
-    implement().regard.holds.add(hold);
-    EXPECT_FALSE(implement().is_regard_following());
-    const D3DXVECTOR3 before = goal();
-    move_to(actor->center() + D3DXVECTOR3{8.0f, 0.0f, 0.0f});
+    constexpr UNIT_ID large = 2;
+    auto init = std::make_shared<unit_actor_init_t>();
+    init->unit = large;
+    init->look_id = 10;
+    init->cells = 2;
+    init->cell = {5, 3};
+    init->visible = true;
+    facade->driver_a()->push(facade->add_actor(init));
+    const auto wide = implement().find_actor(large);
+    ASSERT_NE(wide, nullptr);
+    ASSERT_NE(wide->center(), wide->position());
+    holder().look_at(wide->position(), {0.0f, 0.0f, 0.0f});
+    holder().refresh_view();
+    facade->driver_a()->push(facade->regard(large));
+    // On its place at the start, so carried along exactly.
+    wide->set_position(wide->position() + D3DXVECTOR3{1.0f, 0.0f, 0.0f});
     run();
-    EXPECT_EQ(goal(), before);
-
-    hold.reset();
-    EXPECT_TRUE(implement().is_regard_following());
-    run();
-    EXPECT_EQ(goal(), actor->center());
-    EXPECT_EQ(speeds(), usual()) << "decided anew, from eight units away";
+    EXPECT_EQ(goal(), wide->position());
+    EXPECT_EQ(speeds(), D3DXVECTOR3(0.0f, 0.0f, 0.0f));
 }
 
 TEST_F(FacadeRegard, RegardingAUnitWithoutAnActorEndsTheFollowing)

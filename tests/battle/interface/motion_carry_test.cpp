@@ -174,8 +174,8 @@ TEST_F(MotionCarry, AFollowerInAWayOneSquareWideStandsOnItsGroundWhereverItsLead
 }
 
 // In a way one square wide, a friend who walks behind the leader stands on the one cell of ground
-// behind; the follower is drawn on the ground ahead instead of inside that friend, whichever way
-// along the way the leader faces.
+// behind; the follower is not drawn inside that friend, nor inside the rock, whichever way along
+// the way the leader faces.
 TEST_F(MotionCarry, AFollowerInAWayOneSquareWideIsNotDrawnInsideTheOneWhoWalksBehind)
 {
     ASSERT_TRUE(stage->floor.build_plain_floor({1, 8}));
@@ -248,6 +248,55 @@ TEST_F(MotionCarry, AFollowerWithEveryPlaceTakenKeepsCloseBehindItsLeader)
         };
         const D3DXVECTOR3 offset = follower_place_on(floor, c.leader, yaw, held).point();
         EXPECT_EQ(cell_of(stratum::world_to_grid(centre + offset)), c.leader) << c.name;
+        EXPECT_GT(offset.x * back.x + offset.z * back.z, 0.0f) << c.name << ": behind the leader";
+    }
+}
+
+// In a way one square wide the follower walks behind its leader, as a player expects, and never on
+// the square that the leader's way goes on to: with a friend walking behind, along the way and at a
+// bend, it keeps close behind the leader in the leader's own square. With nobody behind it stands
+// on the square the leader came from.
+TEST_F(MotionCarry, InAWayOneSquareWideAFollowerNeverWalksAheadOfItsLeader)
+{
+    ASSERT_TRUE(stage->floor.create_model([] {
+        // A way round a corner at (1, 1) and down, and a step in it from (3, 1) to (3, 2), where
+        // the square across the step's corner has ground too.
+        return stratum::testing::drawn_floor({"########", "#...####", "#.#....#", "#.######",
+                                              "#.######", "########"},
+                                             {});
+    }));
+    const stratum::implement_t* floor = implement().floor();
+    const auto cell_of = [](stratum::grid_point_t at) {
+        return horizontal_t{static_cast<std::int32_t>(std::lround(at.x)),
+                            static_cast<std::int32_t>(std::lround(at.z))};
+    };
+    struct case_t {
+        const char* name;
+        horizontal_t leader;
+        horizontal_t behind; ///< The square the leader came from.
+        bool friend_behind;
+        horizontal_t expected; ///< The square the follower is drawn in.
+    };
+    const case_t cases[] = {
+        {"along the way, a friend behind", {5, 2}, {6, 2}, true, {5, 2}},
+        {"along the way, the other way", {1, 3}, {1, 4}, true, {1, 3}},
+        {"into the bend, a friend behind", {1, 1}, {2, 1}, true, {1, 1}},
+        {"into the bend from below, a friend behind", {1, 1}, {1, 2}, true, {1, 1}},
+        {"onto the step, a friend behind", {3, 2}, {4, 2}, true, {3, 2}},
+        {"onto the step the other way, a friend behind", {3, 1}, {2, 1}, true, {3, 1}},
+        {"along the way, nobody behind", {5, 2}, {6, 2}, false, {6, 2}},
+        {"into the bend, nobody behind", {1, 1}, {2, 1}, false, {2, 1}},
+    };
+    for (const case_t& c : cases) {
+        const D3DXVECTOR3 centre = stratum::grid_to_world(c.leader);
+        const D3DXVECTOR3 back = stratum::grid_to_world(c.behind) - centre;
+        const float yaw = std::atan2(-back.x, -back.z);
+        const auto held = [&](stratum::grid_point_t at) {
+            return c.friend_behind && std::abs(at.x - static_cast<float>(c.behind.x)) < 0.75f &&
+                   std::abs(at.z - static_cast<float>(c.behind.z)) < 0.75f;
+        };
+        const D3DXVECTOR3 offset = follower_place_on(floor, c.leader, yaw, held).point();
+        EXPECT_EQ(cell_of(stratum::world_to_grid(centre + offset)), c.expected) << c.name;
         EXPECT_GT(offset.x * back.x + offset.z * back.z, 0.0f) << c.name << ": behind the leader";
     }
 }

@@ -10,6 +10,7 @@
 #include "battle/logic/turn_command.h"
 #include "battle/logic/warpable.h"
 #include "battle/unit/enemy_unit.h"
+#include "battle/unit/hug.h"
 #include "battle/unit/player_unit.h"
 #include "battle/unit/valet_unit.h"
 #include "corex/formats/binary_writer.h"
@@ -528,6 +529,35 @@ TEST_F(AiSkillUse, TheRateDecidesWhetherASkillIsUsed)
         EXPECT_EQ(evaluate(*enemy, player) != 0, c.used);
         EXPECT_EQ(enemy->get_ai().order_stream == order, !c.used);
         orders.clear();
+    }
+}
+
+// A skill meant for a hold is twice as likely while the unit clings to another, and only then.
+TEST_F(AiSkillUse, AGrabberDoublesTheChanceOfASkillMeantForTheHold)
+{
+    info::skillinf_t blow = blow_row();
+    blow.favoured_in_hold = true;
+    teach(blow, 50.0f);
+    info::reset_tables();
+    constexpr int tries = 24;
+    for (const bool clinging : {true, false}) {
+        SCOPED_TRACE(clinging ? "clinging" : "free");
+        int used = 0;
+        for (int i = 0; i < tries; ++i) {
+            const player_ptr player = add_player({4, 3});
+            player->set_hp(player->max_hp()); // the party's health, which every blow has cut
+            const enemy_ptr enemy = add_enemy({3, 3});
+            if (clinging)
+                unit::hug_link(*player, *enemy);
+            used += evaluate(*enemy, player) != 0 ? 1 : 0;
+            orders.clear();
+            system->units.erase(player->serial());
+            system->units.erase(enemy->serial());
+        }
+        if (clinging)
+            EXPECT_EQ(used, tries);
+        else
+            EXPECT_LT(used, tries);
     }
 }
 

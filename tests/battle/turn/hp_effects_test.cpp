@@ -1,5 +1,7 @@
 #include "battle/unit/unit_rig.h"
 
+#include "battle/act/look_orders.h"
+#include "battle/actions/action_rig.h"
 #include "battle/logic/log_record.h"
 #include "battle/turn/hp_effects.h"
 #include "battle/turn/turn_steps.h"
@@ -150,19 +152,21 @@ TEST_F(HpEffectsTest, WholePointsMoveIntoTheTurn)
     }
 }
 
-TEST_F(HpEffectsTest, AHealTellsOnlyOfWhatTheUnitHasRoomFor)
+TEST_F(HpEffectsTest, AHealShowsItsFullAmountAndItsLineTellsOnlyWhatTheUnitHasRoomFor)
 {
+    logic::testing::add_log_texts(world, {{"16", "<unit> gets back <num> HP."}});
     // Hit points of a unit whose maximum is 30; what a heal of 5 a turn, and a hurt beside it,
-    // leave for the figures over it.
+    // leave for the figures over it and for the log.
     struct {
         double life;
         double hurt;
         std::vector<std::int32_t> changes;
+        std::vector<std::u16string> lines;
     } const cases[] = {
-        {30, 0, {}},
-        {28, 0, {2}},
-        {20, 0, {5}},
-        {30, -3, {5, -3}},
+        {30, 0, {5}, {}},
+        {28, 0, {5}, {u"[ff8000][] gets back 2 HP."}},
+        {20, 0, {5}, {u"[ff8000][] gets back 5 HP."}},
+        {30, -3, {5, -3}, {u"[ff8000][] gets back 5 HP."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.life);
@@ -181,6 +185,13 @@ TEST_F(HpEffectsTest, AHealTellsOnlyOfWhatTheUnitHasRoomFor)
                                     false);
 
         EXPECT_EQ(h.changes, c.changes);
+        std::vector<std::u16string> lines;
+        for (const auto& order : orders) {
+            const auto* line = dynamic_cast<const act::log_t*>(order.get());
+            if (line && line->log_text.view().find(u"gets back") != std::u16string_view::npos)
+                lines.emplace_back(line->log_text.view());
+        }
+        EXPECT_EQ(lines, c.lines);
     }
 }
 

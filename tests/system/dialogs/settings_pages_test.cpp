@@ -5,6 +5,8 @@
 #include "corex/app_settings.h"
 #include "corex/log.h"
 #include "corex/registry.h"
+#include "corex/volume_ducking.h"
+#include "device/sound/music.h"
 #include "device/graphics/image_cache.h"
 #include "platform/gfx/image.h"
 #include "platform/audio/memory_audio_output.h"
@@ -15,6 +17,7 @@
 #include "platform/user_folders.h"
 #include "support/corex/game_files.h"
 #include "support/corex/virtual_machine.h"
+#include "support/device/sound_rig.h"
 #include "support/system/dialogs/dialog_driver.h"
 #include "support/system/dialogs/settings_fixture.h"
 #include "system/dialogs/settings_dialog.h"
@@ -58,6 +61,16 @@ TEST_F(SettingsPages, VolumesChangeTheLevelsAtOnceTheMusicLinearlyTheOthersLogar
     EXPECT_EQ(AppSettings.SoundVolume, 100);
     EXPECT_EQ(AppSettings.MusicVolume, 20);
     EXPECT_EQ(AppSettings.music_level, 2000);
+}
+
+TEST_F(SettingsPages, TheMusicTakesTheLevelSetOnThePageEvenWhileItIsTurnedDown)
+{
+    sound_rig_t sound(machine);
+    const VolumeDucking alert({.music = true}, 0.5);
+    settings_dialog_t dialog(id::volume_page);
+    slide(dialog.page(), 1236, 80);
+    EXPECT_EQ(AppSettings.music_level, 8000);
+    EXPECT_EQ(GetMusicTargetLevel(), 8000) << "the level the page sets, not half of it";
 }
 
 TEST_F(SettingsPages, TheMasterMuteSilencesAndDisablesEveryOtherRow)

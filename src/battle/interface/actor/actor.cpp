@@ -99,7 +99,7 @@ actor_t::actor_t(const std::shared_ptr<actor_t>& self, implement_t& owner,
     place_at_start(init);
     if (puppet) {
         fit_body(*puppet, info);
-        yaw_ = puppet->body().facing - facing_jitter;
+        yaw_ = puppet->body().facing;
         tilt_ = puppet->impl->draw_angle;
     }
     start_own_auras(init.aura);
@@ -197,6 +197,8 @@ void actor_t::set_position(const D3DXVECTOR3& position)
 void actor_t::fade_by_altitude(float altitude)
 {
     const float opacity = 1.0f - (altitude - fade_altitude) / fade_span;
+    // A height that is not a number leaves the body as opaque as on the ground, rather than
+    // handing the puppet an opacity that is not a number.
     if (opacity >= 1.0f || std::isnan(opacity)) {
         altitude_fade_.reset();
         return;

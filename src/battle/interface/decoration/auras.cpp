@@ -236,8 +236,14 @@ resident_aura_t::resident_aura_t(const std::shared_ptr<actor_t>& owner, std::int
     request.position = anchor.position;
     request.scale = anchor.size * param.a;
     const group_scope_t group(on_radar);
-    // The effect manager runs it, and the aura owns it: so it is marked kept.
-    effect_ = KeepEffect(CreateEffect(request));
+    CEffect* const made = CreateEffect(request);
+    // An effect that entered the effect manager as it was made is run there, and the aura owns it:
+    // so it is marked kept. One handed over outside the manager is the aura's to run.
+    managed_ = made && made->registered;
+    if (managed_)
+        effect_ = KeepEffect(made);
+    else
+        effect_.reset(made);
     if (effect_)
         effect_->SetAlpha(opacity_byte(anchor.opacity));
 }
@@ -249,11 +255,11 @@ twinkle_aura_t::twinkle_aura_t(const std::shared_ptr<actor_t>& owner, aura_param
 {
 }
 
-void resident_aura_t::update(double /*dt*/)
+void resident_aura_t::update(double dt)
 {
     if (!effect_)
         return;
-    if (!effect_->registered) {
+    if (managed_ && !effect_->registered) {
         effect_.reset();
         return;
     }
@@ -267,12 +273,19 @@ void resident_aura_t::update(double /*dt*/)
         effect_->SetPosition(anchor.position);
         effect_->SetScale(anchor.size * param.a);
     }
+    if (managed_)
+        return;
+    effect_->time += dt;
+    if (!effect_->Update(dt))
+        effect_.reset();
 }
 
 void resident_aura_t::advance(const advancer::state_t& state)
 {
-    if (state.running)
-        update(state.elapsed);
+    if (!state.running)
+        return;
+    // An effect of the aura's own stands still with its actor in stopped time.
+    update(!managed_ && on_radar && actor_inverted() ? 0.0 : state.elapsed);
 }
 
 // Emotion marks

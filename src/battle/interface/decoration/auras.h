@@ -178,9 +178,12 @@ public:
     void advance(const advancer::state_t& state) override;
 
     const CEffect* effect() const { return effect_.get(); }
+    /// Whether the effect runs in the effect manager, which made it: otherwise the aura runs it.
+    bool managed() const { return managed_; }
 
 private:
     std::unique_ptr<CEffect> effect_;
+    bool managed_ = false;
 };
 
 /// Twinkling around the unit.

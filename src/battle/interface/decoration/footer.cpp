@@ -83,64 +83,7 @@ int child_rank(const draw::node_t& child)
     return dynamic_cast<const widget::image_gauge_t*>(&child) ? 1 : 0;
 }
 
-/// The names written on the floor, a trap's or the stairs', so that two side by side do not run
-/// into each other.
-std::vector<std::weak_ptr<footer_t>>& floor_names()
-{
-    static std::vector<std::weak_ptr<footer_t>> names;
-    return names;
-}
-
-/// The part of a figure's height that is under the floor when its plate goes out of sight with it.
-constexpr float buried_part = 0.5f;
-
-/// The height of a name's line and the room between two lines, in layout units.
-constexpr float name_line = 15.0f;
-constexpr float name_gap = 2.0f;
-/// The least room between two names on one line, about a space of the name's text: two that
-/// only touch would read as one.
-constexpr float name_side_gap = 6.0f;
-
 } // namespace
-
-std::vector<float> name_lifts(const std::vector<name_place_t>& names)
-{
-    // The name nearer the viewer (lower on the screen) keeps its place; one behind it that would
-    // cover it goes up over it, as far as the names already placed leave room.
-    std::vector<std::size_t> order(names.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (names[a].y != names[b].y)
-            return names[a].y > names[b].y;
-        return names[a].x < names[b].x;
-    });
-    std::vector<float> lifts(names.size(), 0.0f);
-    std::vector<std::size_t> placed;
-    for (const std::size_t i : order) {
-        const name_place_t& name = names[i];
-        float lift = 0.0f;
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const std::size_t j : placed) {
-                const name_place_t& other = names[j];
-                const bool across = std::abs(name.x - other.x) <
-                                    (name.width + other.width) / 2.0f + name_side_gap;
-                const float top = name.y - lift;
-                const float other_top = other.y - lifts[j];
-                const bool upright = top < other_top + name_line + name_gap &&
-                                     other_top < top + name_line + name_gap;
-                if (across && upright) {
-                    lift = name.y - (other_top - name_line - name_gap);
-                    moved = true;
-                }
-            }
-        }
-        lifts[i] = lift;
-        placed.push_back(i);
-    }
-    return lifts;
-}
 
 // Whether footers show
 
@@ -184,9 +127,6 @@ footer_t::footer_t(const std::shared_ptr<footer_t>& self, core::core_t& core,
     text_slot_ = {always_on, input_.get(), false};
     hp_slot_ = {always_on, always_on ? nullptr : input_.get(), false};
     core.drawers.push(std::static_pointer_cast<draw::node_t>(self));
-    auto& names = floor_names();
-    std::erase_if(names, [](const std::weak_ptr<footer_t>& name) { return name.expired(); });
-    names.push_back(self);
 }
 
 footer_t::~footer_t()
@@ -304,7 +244,6 @@ void footer_t::prepare(const draw::context_t& parent)
     }
     const bool bar = refresh(hp_slot_, hp_suppressed_ ? nullptr : hp_.get());
     const bool label = refresh(text_slot_, text_.get());
-    name_shown_ = false;
     if (bar || label) {
         const auto actor = actor_.lock();
         if (!actor || !actor->puppet) {
@@ -323,54 +262,24 @@ void footer_t::place(const actor_t& actor)
 {
     const D3DXVECTOR3 feet = actor.puppet->impl->position;
     const auto projected = project_to_screen({feet.x, ground_lift, feet.z});
-    // Feet off the view hold their figure off it too: the plate under them would hang in at an
-    // edge, belonging to nothing that shows.
-    if (!projected || !in_depth(*projected) || !in_view(*projected)) {
-        opacity = 0.0;
-        return;
-    }
-    // A figure mostly under the floor, as a creature's that comes up a tunnel, is out of sight: the
-    // plate is drawn at the floor's height, and would stand there for nothing that shows.
-    if (feet.y + buried_part * actor.height() < 0.0f) {
+    if (!projected || !in_depth(*projected)) {
         opacity = 0.0;
         return;
     }
     set_draw_priority(footer_priority + (actor.group_bit ? 1 : 0), projected->z);
     const float sx = round_half_even_f(projected->x);
     const float sy = round_half_even_f(projected->y);
-    const float dy = always_on ? 10.0f : -4.0f;
-    const D3DXVECTOR2 at = layout_of_pixel(sx, sy + dy);
-    const float lift = lift_name(at);
-    if (sx != screen_x_ || sy != screen_y_ || lift != name_lift_ || !bone_placed_) {
+    // The first placement is always made: a plate whose point rounds to the stored (0, 0) would
+    // otherwise never be moved off the screen's corner.
+    if (sx != screen_x_ || sy != screen_y_ || !bone_placed_) {
         screen_x_ = sx;
         screen_y_ = sy;
-        name_lift_ = lift;
         bone_placed_ = true;
-        bone = draw::make_translation(at.x, at.y - lift);
+        const float dy = always_on ? 10.0f : -4.0f;
+        const D3DXVECTOR2 at = layout_of_pixel(sx, sy + dy);
+        bone = draw::make_translation(at.x, at.y);
     }
     opacity = body_opacity(actor);
-}
-
-float footer_t::lift_name(const D3DXVECTOR2& at)
-{
-    // Only a name, one line of the larger text with no bar, is written on the floor beside others.
-    if (hp_ || !text_ || !text_->widget || text_->small)
-        return 0.0f;
-    name_shown_ = true;
-    name_at_ = at;
-    name_width_ = widget::font_text_width(text_->text.view(), 15u);
-    std::vector<name_place_t> places;
-    std::size_t own = std::numeric_limits<std::size_t>::max();
-    for (const std::weak_ptr<footer_t>& weak : floor_names()) {
-        const std::shared_ptr<footer_t> name = weak.lock();
-        if (name.get() == this)
-            own = places.size();
-        else if (!name || !name->name_shown_ || name->opacity <= 0.0)
-            continue;
-        places.push_back({name->name_at_.x, name->name_at_.y, name->name_width_});
-    }
-    const std::vector<float> lifts = name_lifts(places);
-    return own < lifts.size() ? lifts[own] : 0.0f;
 }
 
 // The drawers

@@ -31,15 +31,6 @@ namespace pellmar::Interface {
 class actor_t;
 struct actorinf_t;
 
-/// A name written on the floor: the middle of its top edge and its width, in layout units.
-struct name_place_t {
-    float x, y, width;
-};
-
-/// How far each name goes up so that no two run into each other: a name keeps its place unless
-/// one nearer the viewer stands where it would be written.
-std::vector<float> name_lifts(const std::vector<name_place_t>& names);
-
 class footer_t final : public draw::has_children_t, noncopyable {
 public:
     /// Whether footers are shown at all: by the setting, the skip input or a revealer.
@@ -102,8 +93,6 @@ public:
 private:
     void prepare(const draw::context_t& parent) override;
     void place(const actor_t& actor);
-    /// How far this footer's name goes up over the names in front of it; 0 for a bar.
-    float lift_name(const D3DXVECTOR2& at);
     bool refresh(visibility_t& slot, drawer_t* drawer);
     void sort_children();
     bool revealed() const;
@@ -120,12 +109,6 @@ private:
     float screen_x_ = 0;
     float screen_y_ = 0;
     bool bone_placed_ = false;
-    /// A name shown on the floor, in layout units: where it would stand, how wide it is, and how
-    /// far it is lifted over the names in front of it that it would run into.
-    bool name_shown_ = false;
-    D3DXVECTOR2 name_at_{0.0f, 0.0f};
-    float name_width_ = 0;
-    float name_lift_ = 0;
 };
 
 class footer_t::text_t final : public drawer_t {

@@ -32,6 +32,8 @@ public:
         : times_(times_of(speed)), fade_out_(fade_out),
           box_(std::make_shared<widget::solid_box_t>(RECTF{0, 0, 1280, 720}, 0xFFFFFFFF, 0.0))
     {
+        // The box starts unseen: until its first running frame sets the fade-in's opacity, a box
+        // at full white would light the whole screen at once, and for as long as time is paused.
         box_->set_draw_priority(flash_priority, 1.0f);
         core.drawers.push(box_);
         core.add(self);

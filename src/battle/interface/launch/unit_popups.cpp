@@ -37,6 +37,7 @@ node_ptr number_at(implement_t& owner, const popup_point_t& at, double value, bo
     EffectRequest request;
     request.effectId = number_effect(value, alternate);
     request.scale = 1.0f;
+    // A value that is not a number shows 0, not the integer stand-in for no value.
     const std::int32_t whole = real_to_int(std::trunc(value));
     request.param1 = EffectParam::from_bits(whole == no_int_value ? 0 : std::abs(whole));
     return std::make_shared<callback_t>(owner, [request, at]() mutable {

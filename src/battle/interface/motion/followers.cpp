@@ -15,6 +15,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 namespace pellmar::Interface {
 namespace {
@@ -83,6 +84,57 @@ float follower_pull(const puppet::implement_t& leader, const puppet::implement_t
     return scale > 0 && pull / scale > follower_height ? pull / scale : follower_height;
 }
 
+constexpr std::array<horizontal_t, 4> straight_steps = {{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
+
+/// Whether `cell` lies in a way one square wide, a corridor or a bend of one: no more than two of
+/// the squares straight beside it have ground, and where two at a corner do, the square between
+/// them is rock, as it is not in a room's corner.
+bool narrow_way(const stratum::implement_t& floor, horizontal_t cell)
+{
+    std::vector<horizontal_t> open;
+    for (const horizontal_t step : straight_steps)
+        if (!floor.cell(horizontal_t{cell.x + step.x, cell.z + step.z}).is_rock())
+            open.push_back(step);
+    if (open.size() > 2)
+        return false;
+    if (open.size() < 2 || open[0].x + open[1].x == 0)
+        return true;
+    const horizontal_t across{cell.x + open[0].x + open[1].x, cell.z + open[0].z + open[1].z};
+    return floor.cell(across).is_rock();
+}
+
+/// In a way one square wide, the square that the way goes on to from `cell` for a leader facing
+/// `yaw`: of the two open squares beside it, the one more nearly ahead, or at a dead end its one
+/// way out when the leader faces it. None in the open, and none when the leader faces across.
+std::optional<horizontal_t> way_on(const stratum::implement_t& floor, horizontal_t cell, float yaw)
+{
+    const D3DXVECTOR3 centre = stratum::grid_to_world(cell);
+    const D3DXVECTOR3 front{std::sin(yaw), 0.0f, std::cos(yaw)};
+    std::optional<horizontal_t> best;
+    float best_ahead = 0.0f;
+    int open = 0;
+    bool tied = false;
+    for (const horizontal_t step : straight_steps) {
+        const horizontal_t next{cell.x + step.x, cell.z + step.z};
+        if (floor.cell(next).is_rock())
+            continue;
+        ++open;
+        const D3DXVECTOR3 toward = stratum::grid_to_world(next) - centre;
+        const float ahead = toward.x * front.x + toward.z * front.z;
+        if (best && std::abs(ahead - best_ahead) < length_snap)
+            tied = true;
+        else if (!best || ahead > best_ahead) {
+            best = next;
+            best_ahead = ahead;
+            tied = false;
+        }
+    }
+    // At a dead end only a square ahead is the way on; of two, the one more nearly ahead.
+    if (open > 2 || tied || !best || (open == 1 && best_ahead <= length_snap))
+        return std::nullopt;
+    return best;
+}
+
 } // namespace
 
 D3DXVECTOR3 polar_offset_t::point() const
@@ -110,7 +162,9 @@ polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t
     // a room's edge, where the follower would be drawn inside the wall or over the void; so it
     // steps to the first of these that lies on the floor. From the leader's facing: the place
     // beside and behind it, its mirror, straight behind, the sides, the front corners, and last
-    // straight ahead.
+    // straight ahead. In a way one square wide it never stands in front of the leader, nor on the
+    // square that the way goes on to at a bend, where the leader walks next: it walks behind, as
+    // the leader's friends do.
     // Straight behind, beside or ahead, at the distance of the place beside, the follower would
     // stand three quarters inside the leader's square and be drawn inside the leader's figure;
     // there it stands in the middle of the next square.
@@ -138,6 +192,9 @@ polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t
         return !floor->cell(horizontal_t{whole(x), whole(z)}).is_rock();
     };
     const D3DXVECTOR3 centre = stratum::grid_to_world(cell);
+    const bool narrow = narrow_way(*floor, cell);
+    const std::optional<horizontal_t> ahead =
+        narrow ? way_on(*floor, cell, yaw) : std::optional<horizontal_t>{};
     // The best is a place clear of every other figure with floor all round it: a place near the
     // corner of its square, as beside the mouth of a corridor, would show the follower standing
     // on the wall's edge. Clear of the others counts for more than room round it.
@@ -146,7 +203,9 @@ polar_offset_t follower_place_on(const stratum::implement_t* floor, horizontal_t
     for (const auto& [turn, distance] : turns) {
         const polar_offset_t place{yaw + turn, 0.0f, distance};
         const stratum::grid_point_t at = stratum::world_to_grid(centre + place.point());
-        if (!ground(at.x, at.z))
+        const bool in_front = std::abs(turn) < pi / 2;
+        if (!ground(at.x, at.z) || (narrow && in_front) ||
+            (ahead && horizontal_t{whole(at.x), whole(at.z)} == *ahead))
             continue;
         const bool room = ground(at.x - clearance, at.z - clearance) &&
                           ground(at.x + clearance, at.z - clearance) &&

@@ -82,8 +82,12 @@ void step_t::begin(actor_t& actor)
     if (placement_)
         final_ = ground_point(stratum::grid_to_float(placement_->cell));
     else
+        // A follower shares its leader's cell: landing on the cell itself would put its body
+        // inside the leader's until the following eased it out again.
         final_ = landing_beside_leader(actor, final_);
     move_notice_ = actor.pause_followers();
+    // While it hops, a follower's own following would pull its body back beside the leader
+    // every frame, against the hop.
     own_move_ = actor.leave_leader();
 }
 
@@ -144,7 +148,9 @@ void stepback_t::step(actor_t& actor, double seconds)
     if (!begun_) {
         begun_ = true;
         origin_ = actor.position();
-        // Faces from the destination back to the start; a step onto its own place keeps the yaw.
+        // Faces from the destination back to the start. A step onto its own place has no such
+        // facing and keeps the yaw, rather than storing one that is not a number, which those
+        // that follow the actor would take up as a place that is not a number.
         actor.set_yaw(step_yaw(origin_.x - destination_.x, -(origin_.z - destination_.z)));
     }
     elapsed_ += seconds;

@@ -15,9 +15,9 @@
 #include "battle/unit/unit.h"
 #include "corex/numbers.h"
 #include "data/item/item.h"
-#include "data/item/item_name.h"
 #include "data/item/party_items.h"
 #include "data/state/dungeon.h"
+#include "data/text/display_names.h"
 
 #include <cmath>
 #include <limits>
@@ -248,9 +248,9 @@ bool attack_t::apply_all(act::subject_t& subject, act::actor_state_t& target,
         total = result.damage;
         const data::item_t* item = used_item(context);
         if (result.critical && params.standard_critical && item && item->id != 0)
-            act::push_show_log<4>(presentation, unit_text(190, victim)
-                                                    .string(data::item_display_name(*item))
-                                                    .text());
+            act::push_show_log<4>(
+                presentation,
+                unit_text(190, victim).string(text::id_display_name(item->id)).text());
     }
     if (total > 0.0) {
         if (ai_t* ai = ai_of(victim); ai && ai->hits_taken < std::numeric_limits<std::int32_t>::max())

@@ -243,7 +243,8 @@ void attack_t::react(act::subject_t& subject, act::actor_state_t& victim,
 void attack_t::check_transform(act::actor_state_t& victim, double damage)
 {
     const unit_t& unit = *victim.unit;
-    // What goes on in its place is a creature of the floor: a friend of the party stays itself.
+    // Mend: what goes on in its place is a creature of the floor, which would turn on the party;
+    // a friend of the party stays itself.
     if (damage <= 0.0 || !unit.is_alive() || unit.flags.in_party() ||
         !unit.has_passive(passive::second_wind))
         return;

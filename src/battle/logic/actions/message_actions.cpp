@@ -120,7 +120,7 @@ void push_message_param(std::uint32_t owner, std::uint32_t subject, const data::
     if (!item.info)
         return;
     message_param_t param{owner, subject, text_tag::item, std::u16string(text_colour::item),
-                          data::item_display_name(item, data::item_name_style::plain)};
+                          data::item_display_name(item, data::item_name_style::caption)};
     message_params().emplace(GetElapsedSeconds(), std::move(param));
 }
 

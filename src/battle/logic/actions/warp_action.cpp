@@ -76,6 +76,33 @@ bool alive(const unit_ptr& unit)
     return unit && unit->is_alive();
 }
 
+/// Moves the cells that pass to the front by swapping from both ends, as the warp has always
+/// done (not keeping the order of either part), and keeps only them when any passed. The order
+/// decides which cell a draw among them picks.
+template <class Pass>
+bool keep_passing(std::vector<horizontal_t>& cells, Pass pass)
+{
+    auto first = cells.begin();
+    auto last = cells.end();
+    for (;;) {
+        while (first != last && pass(*first))
+            ++first;
+        if (first == last)
+            break;
+        --last;
+        while (first != last && !pass(*last))
+            --last;
+        if (first == last)
+            break;
+        std::iter_swap(first, last);
+        ++first;
+    }
+    if (first == cells.begin())
+        return false;
+    cells.erase(first, cells.end());
+    return true;
+}
+
 std::vector<horizontal_t> sorted_unique(std::vector<horizontal_t> cells)
 {
     const auto by_zx = [](const horizontal_t& a, const horizontal_t& b) {
@@ -236,12 +263,10 @@ std::vector<horizontal_t> warp_t::candidates(const act::actor_state_t& target) c
         return cells;
     // The far ones, if there are any: farther than six cells, else farther than three.
     for (const std::int32_t k : {2, 1}) {
-        std::vector<horizontal_t> far;
-        for (const horizontal_t& cell : cells)
-            if (point_area_distance(cell, target.unit->area()) > 3 * k)
-                far.push_back(cell);
-        if (!far.empty())
-            return far;
+        if (keep_passing(cells, [&](const horizontal_t& cell) {
+                return point_area_distance(cell, target.unit->area()) > 3 * k;
+            }))
+            break;
     }
     return cells;
 }
@@ -257,11 +282,10 @@ horizontal_t warp_t::destination(act::actor_state_t& target, std::vector<horizon
             lifted.lift(unit::carried_unit(unit));
         }
         const placement_t rules = placement_of(unit);
-        std::vector<horizontal_t> placeable;
-        for (const horizontal_t& cell : cells)
-            if (cell == unit.position() || can_place_at(rules, cell))
-                placeable.push_back(cell);
-        cells = placeable.empty() ? ring_search(target, cells) : placeable;
+        if (!keep_passing(cells, [&](const horizontal_t& cell) {
+                return cell == unit.position() || can_place_at(rules, cell);
+            }))
+            cells = ring_search(target, cells);
     }
     if (cells.empty()) {
         const stratum::grid_rect_t& area = unit.area();

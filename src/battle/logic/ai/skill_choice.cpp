@@ -651,7 +651,8 @@ private:
                 p += static_cast<float>(static_cast<float>(count) * record->amount);
         if (kind_b1(unit_) && battle_.turn.round <= 2 && slow_tempo(unit_) != 0 && ai_.resting != 0)
             p = std::min(p + 0.25, std::max(0.75, p));
-        if (unit_.hold() == unit::hold_state::carrying && row.favoured_in_hold)
+        // The one that clings to another (whom that other carries) holds it.
+        if (unit_.hold() == unit::hold_state::carried && row.favoured_in_hold)
             p *= 2;
         if (unit_.has_passive(info::passive::forgetful) && !self_centred(row))
             p = forgetful_scale(row, p);
@@ -825,12 +826,16 @@ private:
 
     using choice_t = std::optional<std::pair<stratum::dir_t, unit_ptr>>;
 
-    static void remove_unit(target_set_t& set, const unit_t& gone, bool cells_too)
+    /// Whether a unit left out of the groups takes its cells from each of them, or only from
+    /// those that held it.
+    enum class cells_from { every_group, holding_groups };
+
+    static void remove_unit(target_set_t& set, const unit_t& gone, cells_from where)
     {
         for (target_group_t& group : set.groups) {
             const auto before = group.units.size();
             std::erase_if(group.units, [&](const unit_ptr& u) { return u.get() == &gone; });
-            if (cells_too && before != group.units.size())
+            if (where == cells_from::every_group || before != group.units.size())
                 std::erase_if(group.cells, [&](horizontal_t cell) { return gone.area().contains(cell); });
         }
     }
@@ -871,7 +876,7 @@ private:
         }
         // A companion's skill that spares the focus leaves it out; no other skill does.
         if (kind_a1(unit_) && row.spares_focus && focus_)
-            remove_unit(set, *focus_, true);
+            remove_unit(set, *focus_, cells_from::every_group);
         if (flag121_)
             remove_units_if(set, [&](const unit_t& u) { return spared(row, u); });
         if (row.spares_self) {
@@ -879,14 +884,14 @@ private:
                 return std::ranges::any_of(g.units, [&](const unit_ptr& u) { return u.get() != &unit_; });
             });
             if (other)
-                remove_unit(set, unit_, true);
+                remove_unit(set, unit_, cells_from::every_group);
         } else if (row.may_spare_self) {
             std::optional<float> v;
             for (const info::passiveinf_t* record : unit_.passives(info::passive::spares_self))
                 if (record->subject == row.id)
                     v = v ? std::min(*v, record->amount) : record->amount;
             if (v && order_copy_.bernoulli(*v))
-                remove_unit(set, unit_, true);
+                remove_unit(set, unit_, cells_from::holding_groups);
         }
         if (row.needs_free_hands) {
             for (target_group_t& group : set.groups) {

@@ -213,8 +213,6 @@ private:
     void size_grid(int pixel_size);
     float measure_pairs(int gap) const;
     void place_grid(const draw::context_t& context);
-    /// How far the frame's border reaches beyond the rows on each side, in screen pixels.
-    D3DXVECTOR2 frame_reach() const;
     void apply_requests();
     void finish_first_layout();
     void put_cursor(menu2::GridT cell);

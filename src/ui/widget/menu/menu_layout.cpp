@@ -5,7 +5,6 @@
 #include "corex/numbers.h"
 #include "device/font/font.h"
 #include "ui/menu2/font_cache.h"
-#include "ui/menu2/frame_appearance.h"
 #include "ui/menu2/widgets.h"
 #include "ui/widget/menu/menu.h"
 
@@ -166,21 +165,10 @@ void menu_t::size_grid(int pixel_size)
     grid.SetSize({width, height});
 }
 
-D3DXVECTOR2 menu_t::frame_reach() const
-{
-    const auto* frame = dynamic_cast<const menu2::CStandardFrameAppearance*>(grid_->frame.get());
-    if (!grid_->show_frame || !frame)
-        return {0.0f, 0.0f};
-    return frame->BorderReach() * frame->scale;
-}
-
 void menu_t::place_grid(const draw::context_t& context)
 {
-    // The frame lies within the menu's rectangle, so that menus placed edge to edge, or
-    // overlapping by a few pixels, overlap on their frames and never on the rows.
-    const D3DXVECTOR2 reach = frame_reach();
-    const D3DXVECTOR2 size = grid_->GetSize() + 2.0f * reach;
-    D3DXVECTOR2 corner = transform_point(context, position()) + reach;
+    const D3DXVECTOR2 size = grid_->GetSize();
+    D3DXVECTOR2 corner = transform_point(context, position());
     if (align().horizontal == align::centre)
         corner.x -= size.x * 0.5f;
     else if (align().horizontal == align::right)
@@ -192,7 +180,7 @@ void menu_t::place_grid(const draw::context_t& context)
     corner = round_point(corner);
     if (corner != grid_->GetPosition())
         grid_->SetPosition(corner);
-    width_ = std::ceil((width_ + 2.0f * reach.x) / static_cast<float>(AppSettings.display_scale));
+    width_ = std::ceil(width_ / static_cast<float>(AppSettings.display_scale));
 }
 
 void menu_t::put_cursor(menu2::GridT cell)

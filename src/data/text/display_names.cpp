@@ -1,4 +1,4 @@
-#include "camp/display_names.h"
+#include "data/text/display_names.h"
 
 #include "data/text/bt_text.h"
 
