@@ -214,17 +214,21 @@ camp::result_id io_t::finish_equipment_change(const camp::equip_request_t& who,
     system_t& battle = *instance();
     const Interface::interface_t& facade = battle.facade();
     const std::shared_ptr<driver::container_t>& chain = facade.driver_b();
-    chain->push(facade.set_pc_hp(player->hp(), player->max_hp(), true));
-    const auto passives = info::passiveinf_equal_range(item_id);
-    if (std::ranges::any_of(passives, [](const info::passiveinf_t& row) {
-            return row.kind == info::passive::appraises_bag;
-        }))
-        appraise_inventory();
-    if (item_id != 0) {
-        appraise_id(item_id);
-        for (const lower_ptr& object : battle.lowers.objects()) {
-            if (const litem_t* lying = object->as<litem_t>(); lying && lying->item.id == item_id)
-                chain->push(facade.footer_text(lying->serial(), lying->display_name()));
+    // Only a piece that was put on shows on the gauge and makes its kind known.
+    if (static_cast<std::int32_t>(equipped) > 0) {
+        chain->push(facade.set_pc_hp(player->hp(), player->max_hp(), true));
+        const auto passives = info::passiveinf_equal_range(item_id);
+        if (std::ranges::any_of(passives, [](const info::passiveinf_t& row) {
+                return row.kind == info::passive::appraises_bag;
+            }))
+            appraise_inventory();
+        if (item_id != 0) {
+            appraise_id(item_id);
+            for (const lower_ptr& object : battle.lowers.objects()) {
+                if (const litem_t* lying = object->as<litem_t>();
+                    lying && lying->item.id == item_id)
+                    chain->push(facade.footer_text(lying->serial(), lying->display_name()));
+            }
         }
     }
     bool player_cursed = false;

@@ -145,7 +145,8 @@ camp::result_id io_t::swap_item(const item_t& item, bool* listed, std::int32_t i
         return result_id::refused;
     }
     data::item_t taken = item;
-    if (player->has_passive(info::passive::appraises_pickups) && taken.needs_appraisal()) {
+    if (player->has_passive(info::passive::appraises_pickups) && taken.id != 0 &&
+        taken.needs_appraisal()) {
         appraise_id(taken.id);
         taken.set_appraisal(data::appraisal::appraised);
     }
