@@ -232,6 +232,8 @@ camp::preview_t io_t::preview_item(const skill_t& action, const skill_t* item_sk
     const D3DXVECTOR3 from =
         stratum::float_grid_to_world_at_height(along(0.35f), (low ? 0.75f : 1.5f) * 5.0f);
     const D3DXVECTOR3 to = stratum::float_grid_to_world_at_height(along(distance), 3.75f);
+    // The power is taken of the arc's size: a negative arc would give the arrow no width at all
+    // (NaN) where its size gives the width that a positive arc of that size has.
     const float lift = std::max(std::pow(std::fabs(arc), 5.0f / 6.0f), 0.01f);
     if (auto arrow = Interface::make_arrow(instance()->renderers, from, to, lift)) {
         preview.handle = std::make_shared<std::pair<camp::hold_t, std::shared_ptr<void>>>(
