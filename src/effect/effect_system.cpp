@@ -11,7 +11,10 @@ namespace {
 using pellmar::graphic::device_render_state_guard;
 using pellmar::graphic::device_stage_state_guard;
 
-/// Puts `currentVolume` and `spawnClass2` back when an effect's update is over.
+/// Puts `currentVolume` and `spawnClass2` back when an effect's update is over. The class flag is
+/// put back as it was rather than cleared: an effect that updates another inside its own update
+/// (a puppet's kept effect) would otherwise make the rest of its effects outside its class, and a
+/// caller that holds the flag over a whole update would lose it after the first effect.
 class UpdateScope {
 public:
     explicit UpdateScope(const CEffect& effect)
@@ -135,7 +138,8 @@ void count_down_recent_sounds(double dt)
 }
 
 /// Deletes what the table holds, kept effects aside, until a sweep finds it empty: a destructor
-/// may make effects of its own.
+/// may make effects of its own. A kept effect is only unregistered: its owner holds it by a
+/// unique pointer and deletes it, so deleting it here would free it twice.
 void delete_registered_effects()
 {
     bool found = true;
