@@ -265,6 +265,7 @@ std::shared_ptr<const locus_param_t> decode_locus_param(walker_t& cells)
         param->orientation = value.value_or(0) & 3;
     if (const tagged_value_t& value = cells.next(); value.is_number())
         param->repeat = value.value_or(1.0f);
+    // An alpha that is not a number gives a clear trail: clamping NaN would give no byte at all.
     const double alpha = std::trunc(param->alpha * 255.0 + 0.5);
     const auto byte = static_cast<std::uint32_t>(std::clamp(std::isnan(alpha) ? 0.0 : alpha,
                                                             0.0, 255.0));
