@@ -4,6 +4,7 @@
 #include "battle/act/footer_value.h"
 #include "battle/act/sequence.h"
 #include "battle/interface/actor/actor_init.h"
+#include "battle/interface/actor/look_table.h"
 #include "battle/interface/interface.h"
 #include "battle/logic/log_record.h"
 #include "battle/logic/player_view.h"
@@ -21,6 +22,9 @@
 #include "data/config/bt_config.h"
 #include "data/config/entries.h"
 #include "data/info/ids.h"
+#include "data/item/party_items.h"
+
+#include <algorithm>
 
 namespace pellmar::battle {
 namespace {
@@ -74,19 +78,6 @@ Interface::marker_kind_t object_kind_of(const info::unitinf_t& row)
     case info::unit_kind::fixture: return kind::fixture;
     default: return kind::none;
     }
-}
-
-/// Transformed units are drawn at the size that the configuration gives their side.
-/// The mutant's scale, and a shrunk unit's smaller size, as its look changes draw them.
-float unit_scale(const unit_t& unit)
-{
-    const bool shrunk = unit.has_condition(condition_id::shrink);
-    const float shrink = shrunk ? logic::actor_shape_scales(unit, true, false).shrink : 1.0f;
-    if (!unit.flags.is_mutant())
-        return shrink;
-    const int entry =
-        unit.in_party() ? config::entry::party_mutant_scale : config::entry::enemy_mutant_scale;
-    return btconfig_float(entry, 1.0f) * shrink;
 }
 
 void queue_cockpit_panel(const system_t& system, const valet_unit_t& valet,
@@ -146,6 +137,35 @@ double floor_field_value(const system_t& system)
 
 } // namespace
 
+/// Transformed units are drawn at the size that the configuration gives their side.
+/// The mutant's scale, and a shrunk unit's smaller size, as its look changes draw them.
+float unit_scale(const unit_t& unit)
+{
+    const bool shrunk = unit.has_condition(condition_id::shrink);
+    const float shrink = shrunk ? logic::actor_shape_scales(unit, true, false).shrink : 1.0f;
+    if (!unit.flags.is_mutant())
+        return shrink;
+    const int entry =
+        unit.in_party() ? config::entry::party_mutant_scale : config::entry::enemy_mutant_scale;
+    return btconfig_float(entry, 1.0f) * shrink;
+}
+
+std::int32_t figure_look(const unit_t& unit)
+{
+    const std::int32_t look = unit.row().look();
+    if (!unit.in_party())
+        return look;
+    const Interface::actorinf_t* info = Interface::find_actorinf(look);
+    if (!info || info->bare_look == 0)
+        return look;
+    const std::int32_t wearer = unit.info_id();
+    const bool armed = std::ranges::any_of(data::party_items(), [&](const data::item_t& item) {
+        return item.is_worn() && item.wearer == wearer && item.info &&
+               item.info->equipment_slot() == 0;
+    });
+    return armed ? look : info->bare_look;
+}
+
 std::shared_ptr<Interface::unit_actor_init_t> make_unit_actor_record(system_t& system,
                                                                      unit_t& unit)
 {
@@ -153,7 +173,7 @@ std::shared_ptr<Interface::unit_actor_init_t> make_unit_actor_record(system_t& s
     record->unit = unit.serial();
     record->shadow_param = floor_field_value(system);
     record->group_bit = true;
-    record->look_id = unit.row().look();
+    record->look_id = figure_look(unit);
     record->kind = unit_kind_of(unit);
     record->cells = unit.size();
     record->base_scale = unit_scale(unit);

@@ -14,6 +14,13 @@ struct unit_actor_init_t;
 // The steps of setting a battle up that the party's arrival calls on.
 namespace pellmar::battle {
 
+/// The size of a unit's figure: a transformed unit's is the configuration's for its side, and a
+/// shrunk unit's smaller.
+float unit_scale(const unit_t& unit);
+/// The look that a unit's figure is drawn with: its row's, or, for a party member who holds no
+/// weapon, the empty-handed figure of that look where it has one.
+std::int32_t figure_look(const unit_t& unit);
+
 /// What the presentation makes a unit's or a floor object's actor from.
 std::shared_ptr<Interface::unit_actor_init_t> make_unit_actor_record(system_t& system,
                                                                      unit_t& unit);

@@ -98,6 +98,8 @@ public:
         switch (id) {
         case cmd::close: sound::play_se(sound::cue::cancel); return result_id::close;
         case cmd::use:
+            if (appraises_nothing(*system, own_row->item))
+                return result_id::close_all;
             if (open_tool(state))
                 return result_id::stay;
             result = io->use_item(index, input, nullptr, nullptr);

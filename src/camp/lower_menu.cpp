@@ -103,6 +103,10 @@ public:
             return;
         }
         inputter::state_t input = state;
+        if (command.id == cmd::use && item && appraises_nothing(*system, *item)) {
+            finish(result_id::close_all, state);
+            return;
+        }
         if (command.id == cmd::use && open_tool(state))
             return;
         if (command.id == cmd::swap) {

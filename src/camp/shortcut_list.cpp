@@ -193,6 +193,8 @@ result_id shortcuts_menu_t::have_data_t::decide(itemlike_menu_t& menu, menu2::CM
     auto& state_ref = const_cast<inputter::state_t&>(input);
     std::unique_ptr<itemlike_plugin_t> child;
     result_id result = result_id::refused;
+    if (state() == appraise && appraises_nothing(*system, item))
+        return result_id::close_all;
     switch (state()) {
     case appraise: child = make_appraise_plugin(*system, item.id, index); break;
     case improve: child = make_extra_plugin(*system, item.id, index); break;

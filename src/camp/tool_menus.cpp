@@ -9,8 +9,12 @@
 #include "camp/system.h"
 #include "data/info/tables.h"
 #include "data/item/item_name.h"
+#include "data/item/party_items.h"
 #include "data/query/io.h"
 #include "data/text/text_tables.h"
+#include "device/sound/sound_effects.h"
+
+#include <algorithm>
 
 namespace pellmar::camp {
 namespace {
@@ -131,6 +135,19 @@ wstring_t dim_colour_tags(const wstring_t& text)
         open = end;
     }
     return wstring_t(out);
+}
+
+bool appraises_nothing(system_t& system, const data::item_t& tool)
+{
+    /// "There is nothing unknown to look at."
+    constexpr std::int32_t nothing_unknown = 359;
+    if (!tool.info || tool.info->use != info::item_use::appraise ||
+        std::ranges::any_of(data::party_items(),
+                            [](const data::item_t& item) { return item.needs_appraisal(); }))
+        return false;
+    sound::play_se(sound::cue::refuse);
+    system.io->show_notice(bt_menu_text(nothing_unknown));
+    return true;
 }
 
 std::unique_ptr<itemlike_plugin_t> make_appraise_plugin(system_t& system, std::int32_t tool_id,

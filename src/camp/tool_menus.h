@@ -22,6 +22,11 @@ std::unique_ptr<itemlike_plugin_t> make_extra_plugin(system_t& system, std::int3
 std::unique_ptr<itemlike_plugin_t> make_transfer_plugin(system_t& system, std::int32_t tool_id,
                                                         std::int32_t tool_hint = 0);
 
+/// Whether `tool` appraises while the bag holds nothing unknown; if so the player is told that
+/// there is nothing to look at, and the menus close over the notice rather than open the tool's
+/// list, none of whose rows could be chosen. The tool is kept.
+bool appraises_nothing(system_t& system, const data::item_t& tool);
+
 /// The same for a tool that lies underfoot rather than in the bag.
 std::unique_ptr<itemlike_plugin_t> make_appraise_plugin(system_t& system, const data::item_t& tool);
 std::unique_ptr<itemlike_plugin_t> make_extra_plugin(system_t& system, const data::item_t& tool);

@@ -251,6 +251,8 @@ TEST_F(CampShortcutList, AToolShowsThePlayersCellAndOpensItsListOfItemsToWorkOn)
 {
     data::item_list_t& bag = data::party_items_for_change();
     bag.add(data::item_t(*info::find_unitinf(lens), data::appraisal::appraised));
+    // Something the lens can show for what it is: with nothing unknown it opens no list.
+    bag.add(data::item_t(*info::find_unitinf(world::sword), data::appraisal::unappraised));
     ASSERT_TRUE(data::set_shortcut(10, 0, lens, 0));
     const auto menu = open();
     ASSERT_TRUE(menu && menu->widget);

@@ -2,8 +2,10 @@
 -- options: --seed 2 --no-raster
 -- Traps on the hollow's first floor. A thorn trap is laid on a cell that the party has just left,
 -- hidden as its kind says; stepping back in springs it, and the thorns hurt. A root snare laid the
--- same way holds the party fast, so that the next step goes nowhere.
+-- same way holds the party fast, so that the next step goes nowhere; the log tells of roots that
+-- hold her, not of numbness.
 local check = require "check"
+local told = require "told"
 local trap_steps = require "trap_steps"
 local walker = require "walker"
 
@@ -51,3 +53,24 @@ for _ = 1, TRIES do
     end
 end
 check.equal(held, true)
+check.equal(told("Roots wind round") > 0, true)
+check.equal(told("is held fast!") > 0, true)
+check.equal(told("numb"), 0)
+
+-- The roots hold her for a few turns only: striking where she stands lets them go by, and then
+-- a step takes her off the cell.
+for _ = 1, 8 do
+    if told("is free again.") > 0 then
+        break
+    end
+    walker.attack()
+end
+check.equal(told("is free again.") > 0, true)
+local moved = false
+for way = 1, 4 do
+    if walker.step(walker.keys.ways[way]) then
+        moved = true
+        break
+    end
+end
+check.equal(moved, true)

@@ -115,10 +115,12 @@ check.equal(told("is held fast!") >= 1, true)
 frames(30)
 screenshot("flitter_latched.png")
 local x, z = walker.cell()
+walker.waits_out_holds = false
 for name in pairs(STEPS) do
     walker.screen_free()
     check.equal(walker.step(name), nil)
 end
+walker.waits_out_holds = true
 screenshot("held_notice.png")
 check.equal(select(1, walker.cell()) == x and select(2, walker.cell()) == z, true)
 

@@ -36,9 +36,9 @@ end
 
 -- The glimmoth that came down with the party is called home and back again.
 open_roster()
-screen.point(450, 181)
+screen.point(450, 169)
 frames(10)
-screen.click(450, 181)
+screen.click(450, 169)
 frames(60)
 check.equal(told("Glimmoth comes back to the barn."), 1)
 battle_menu.back_in_battle()
@@ -46,10 +46,10 @@ battle_menu.back_in_battle()
 -- Called so, it stands on the floor as the call's own: its row is grey now, and a click on it is
 -- refused with the refusal's sound alone, the roster staying as it stands.
 open_roster()
-screen.point(450, 181)
+screen.point(450, 169)
 frames(10)
 screenshot("roster_grey.png")
-screen.click(450, 181)
+screen.click(450, 169)
 frames(30)
 screenshot("roster_refused.png")
 local left, top = screen.at(430, 340)

@@ -11,7 +11,7 @@ local yard = require "yard"
 local BESIDE_THE_PANEL = {816, 140, 140, 300}
 local OVER_THE_COMMANDS = {240, 140, 150, 300}
 local SAME = 0.02
-local COVERED = 0.3
+local COVERED = 0.2
 
 local function differs(shot, rect)
     local left, top = screen.at(rect[1], rect[2])

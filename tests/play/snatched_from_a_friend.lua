@@ -1,8 +1,9 @@
 -- args: dungeon
 -- options: --seed 5 --no-raster
 -- A pilfer beside the party pecks the wooden sword out of Tobin's hands: the log tells that the
--- sword is snatched away, as any theft from the party is told, and the sword is his no more.
--- Struck down, the pilfer drops it, and the sword comes back into the bag.
+-- sword is snatched away, as any theft from the party is told, and the sword is his no more: his
+-- figure stands empty-handed. Struck down, the pilfer drops it, and the sword comes back into the
+-- bag.
 local check = require "check"
 local put_beside = require "put_beside"
 local told = require "told"
@@ -11,6 +12,8 @@ local walker = require "walker"
 
 local PILFER = 190
 local SWORD, TOBIN = 0x02000001, 20
+-- The looks of Tobin's figure with his sword and with empty hands.
+local ARMED, BARE = 20, 21
 local WAITS = 40
 
 check.eventually(function() return top() == "Battle" end, 600)
@@ -18,6 +21,8 @@ frames(120)
 check.equal(game(("_DAT_MakeItem(%d, 1, 0, 16) local added = DAT_AddItem() DAT_FindItem() "
     .. "return added and DAT_Equip(%d) and DAT_GetSelectItemOwner()"):format(SWORD, TOBIN)), TOBIN)
 check.equal(put_beside(PILFER, 2) ~= 0, true)
+frames(10)
+check.equal(floor_map().partner.look, ARMED)
 key("Tab")
 frames(10)
 for _ = 1, WAITS do
@@ -39,6 +44,9 @@ local function sword_in_bag()
     end
 end
 check.equal(sword_in_bag(), nil)
+frames(10)
+check.equal(floor_map().partner.look, BARE)
+screenshot("snatched_sword.png")
 
 -- Struck down before it gets away, the pilfer drops the sword, and walking onto it takes it back.
 local before = turns.lying()

@@ -93,7 +93,8 @@ std::optional<playtest::floor_view_t> playtest::battle_floor(bool with_cells)
             running->counterpart ? running->counterpart : running->partner) {
         const Interface::implement_t& actors = running->facade().implement();
         const std::shared_ptr<Interface::actor_t> figure = actors.find_actor(partner->serial());
-        view.partner = floor_partner_t{partner->info_id(), figure != nullptr};
+        view.partner = floor_partner_t{partner->info_id(), figure != nullptr,
+                                       figure && figure->info() ? figure->info()->id : 0};
         const battle::player_ptr leader = running->active_player();
         const std::shared_ptr<Interface::actor_t> leading =
             leader ? actors.find_actor(leader->serial()) : nullptr;

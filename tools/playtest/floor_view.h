@@ -27,10 +27,12 @@ struct floor_unit_t {
 };
 
 /// The member who walks at the leader's side: the id of its unit row, whether its figure stands in
-/// the picture, and how far from the leader's figure it is drawn, in cells along the ground.
+/// the picture and the look it is drawn with, and how far from the leader's figure it is drawn, in
+/// cells along the ground.
 struct floor_partner_t {
     int id = 0;
     bool figure = false;
+    int look = 0; ///< 0 while the figure is missing.
     std::optional<double> apart; ///< Nothing while either figure is missing.
 };
 

@@ -425,11 +425,13 @@ int floor_map(lua_State* state)
     }
     lua_setfield(state, -2, "conditions");
     if (view->partner) {
-        lua_createtable(state, 0, 3);
+        lua_createtable(state, 0, 4);
         lua_pushinteger(state, view->partner->id);
         lua_setfield(state, -2, "id");
         lua_pushboolean(state, view->partner->figure);
         lua_setfield(state, -2, "figure");
+        lua_pushinteger(state, view->partner->look);
+        lua_setfield(state, -2, "look");
         if (view->partner->apart) {
             lua_pushnumber(state, *view->partner->apart);
             lua_setfield(state, -2, "apart");

@@ -4,7 +4,8 @@
 // Each figure is drawn once, in the SVG file of its name in this folder: a fragment of <defs>
 // with a group "body", a group "face" that only the front view shows, and if it likes a group
 // "back" laid over the body in the back view and a group "body_b", the second frame of its
-// breathing, flapping or flickering. The sheet puts the figure through its poses by transforms
+// breathing, flapping or flickering. What a party member holds in its hand is a group "held"
+// inside "body"; the member's empty-handed figure is the same drawing without it. The sheet puts the figure through its poses by transforms
 // about its feet: a row seen from the front (direction variant 1) and one seen from behind (3).
 // Facing the other way, the battle mirrors it. Items lying on the floor keep still in every pose.
 
@@ -36,10 +37,13 @@ struct figure_t {
     int width, height;
     int foot_x, foot_y;
     bool still = false; ///< Every pose is the plain standing one.
+    bool empty_handed = false; ///< Drawn without the group "held".
 };
 
 constexpr figure_t figures[] = {
     {1, "maren", 64, 96, 32, 92},       {2, "tobin", 64, 96, 32, 92},
+    // Maren and Tobin with nothing in their hands, once their weapons are gone.
+    {42, "maren", 64, 96, 32, 92, false, true}, {43, "tobin", 64, 96, 32, 92, false, true},
     {3, "puddle", 64, 64, 32, 60},      {4, "mossling", 64, 64, 32, 60},
     {6, "flitter", 80, 64, 40, 60},     {7, "burrower", 64, 64, 32, 60},
     {8, "glimmoth", 80, 64, 40, 60},    {9, "pebblet", 64, 72, 32, 68},
@@ -268,10 +272,23 @@ SAMPLE_GENERATOR(unit_portraits)
     }
 }
 
+/// The drawing as the figure shows it: without what it holds, when it is empty-handed.
+std::string figure_drawing(const figure_t& figure, std::string drawing)
+{
+    if (!figure.empty_handed)
+        return drawing;
+    const std::size_t start = drawing.find(R"(<g id="held")");
+    const std::size_t end = drawing.find("</g>", start);
+    if (start == std::string::npos || end == std::string::npos)
+        throw std::runtime_error(print("%s holds nothing to put away", figure.drawing));
+    return drawing.erase(start, end + 4 - start);
+}
+
 SAMPLE_GENERATOR(unit_sheets)
 {
     for (const figure_t& figure : figures) {
-        const std::string drawing = out.read_source(std::string(figure.drawing) + ".svg");
+        const std::string drawing = figure_drawing(
+            figure, out.read_source(std::string(figure.drawing) + ".svg"));
         const std::string picture = print("ch%03d.png", figure.chara);
         out.write_svg("sprite/UNIT/" + picture, sheet_markup(figure, drawing));
         const bytes_t bytes = WriteSpriteFile(sheet_file(figure, picture));

@@ -6,6 +6,7 @@
 #include "battle/logic/ai_record.h"
 #include "battle/logic/log_names.h"
 #include "battle/logic/player_view.h"
+#include "battle/setup_steps.h"
 #include "battle/system.h"
 #include "battle/unit/bogey_unit.h"
 #include "battle/unit/enemy_unit.h"
@@ -342,7 +343,7 @@ wstring_t condition_end_text(const unit_t& unit, std::int32_t id, std::int32_t e
 shape_scales_t actor_shape_scales(const unit_t& unit, bool shrunk, bool disguised)
 {
     shape_scales_t scales;
-    scales.shape = unit.row().look();
+    scales.shape = figure_look(unit);
     if (mutant_shown(unit, disguised)) {
         const int entry = unit.in_party() ? config::entry::party_mutant_scale
                                           : config::entry::enemy_mutant_scale;

@@ -8,9 +8,13 @@
 #include "battle/logic/player_view.h"
 #include "battle/logic/summons.h"
 #include "battle/logic/use_context.h"
+#include "battle/setup_steps.h"
 #include "battle/system.h"
+#include "battle/unit/bogey_unit.h"
 #include "battle/unit/npc_unit.h"
 #include "battle/unit/player_unit.h"
+#include "battle/interface/actor/actor.h"
+#include "battle/interface/implement.h"
 #include "battle/interface/interface.h"
 #include "battle/turn_warnings.h"
 #include "battle/unit/passive_queries.h"
@@ -19,6 +23,7 @@
 #include "corex/clock.h"
 #include "data/keys/key_config.h"
 #include "data/state/dungeon.h"
+#include "data/state/game_data.h"
 #include "data/state/party.h"
 
 #include <deque>
@@ -61,6 +66,7 @@ void main_t::on_input(const inputter::state_t& state)
         system.queues.handed_off_cells.clear();
     }
     show_unguarded_player();
+    show_held_weapons();
     refresh_control(state);
     const player_ptr player = system.active_player();
     update_pointer(state, player.get());
@@ -150,6 +156,35 @@ void main_t::refresh_conditions_when_quiet(const inputter::state_t& state)
         facade.driver_b()->push(
             facade.actor_condition(unit->serial(), badge_ids(*unit), condition_auras(*unit)));
     }
+}
+
+void main_t::show_held_weapons()
+{
+    if (figures_revision == data::revision())
+        return;
+    bool all_seen = true;
+    const Interface::implement_t& actors = facade.implement();
+    const auto match = [&](const unit_t& unit) {
+        const std::shared_ptr<Interface::actor_t> figure = actors.find_actor(unit.serial());
+        if (!figure || !figure->info()) {
+            all_seen = false; // Its figure is still to come; it is matched once it is there.
+            return;
+        }
+        const std::int32_t look = figure_look(unit);
+        if (figure->info()->id != look)
+            facade.driver_b()->push(facade.modify_actor(unit.serial(), look, unit_scale(unit),
+                                                        1.0f, Interface::marker_kind::none));
+    };
+    // The partner at the leader's side, and the one that a switch back brings, walk apart from
+    // the floor's other units.
+    for (const unit_ptr& unit : system.units.all())
+        if (unit->in_party())
+            match(*unit);
+    for (const bogey_ptr& member : {system.partner, system.counterpart})
+        if (member && member->is_alive())
+            match(*member);
+    if (all_seen)
+        figures_revision = data::revision();
 }
 
 /// Hands at most one piece of queued work to the rules, then lets the turn settle. True when the

@@ -439,6 +439,8 @@ public:
     /// The step counter as the condition refresh last saw it, and the quiet time since.
     std::int32_t condition_steps_seen = 0;
     double condition_quiet_time = 0.0;
+    /// The game data's revision when the party's figures were last matched to what they hold.
+    std::int32_t figures_revision = std::numeric_limits<std::int32_t>::min();
 
 private:
     /// Whether the battle waits for its screen to come back on top; once it is there, the wait
@@ -449,6 +451,9 @@ private:
     void assign_keys_while_on_top(const inputter::state_t& state);
     void hand_off_script_events(const inputter::state_t& state);
     void refresh_conditions_when_quiet(const inputter::state_t& state);
+    /// A party member's figure holds a weapon while the member does, and shows empty hands when
+    /// it has none: a worn weapon taken, dropped, jarred loose or put away.
+    void show_held_weapons();
     void read_commands(const inputter::state_t& state);
     void switch_player_by_wheel(const inputter::state_t& state);
     void use_shortcut(const inputter::state_t& state, std::int32_t number);

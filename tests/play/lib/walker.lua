@@ -49,6 +49,9 @@ walker.map = nil
 --- Whether the walker uses the leader's skills, the calls, the wishes and the bag's things by the
 --- menus, as the repertoire has it, beside the plain blow.
 walker.versatile = false
+--- Whether a step that a hold refuses is followed by a blow where the player faces, which lets
+--- the turn go by that the hold runs out by; off, a refused step only turns the player.
+walker.waits_out_holds = true
 
 --- Whether a blind walk comes to every cell of a floor before it takes the stairs: found first,
 --- they are put off until the map is closed, and gone back to then.
@@ -82,6 +85,8 @@ local OFFSETS = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}}
 local STEP_FRAMES = 40
 -- Frames after a step for the turn around it to be played out.
 local SETTLE_FRAMES = 10
+-- The condition that holds the leader fast where it stands: roots, or a creature that clings.
+local HOLD = 0x24000007
 -- Blows at most at something that keeps a cell of the map shut, before the walker goes round it.
 local BLOCKED_BLOWS = 4
 
@@ -201,6 +206,15 @@ function walker.step(way)
     frames(SETTLE_FRAMES)
     x, z = walker.cell()
     if x == x0 and z == z0 then
+        -- Held fast, a step goes nowhere and lets no time pass, so the hold would never run out:
+        -- the player strikes where it faces instead, which lets a turn go by.
+        local view = walker.waits_out_holds and floor_map()
+        for _, id in ipairs(view and view.conditions or {}) do
+            if id == HOLD then
+                walker.attack()
+                break
+            end
+        end
         return nil
     end
     return x, z

@@ -47,7 +47,9 @@ struct actorinf_t {
     float pose_value = 0;
     float radius = 1; ///< In cells; NaN for the usual one.
     float height = 1; ///< NaN for the usual one.
-    std::array<std::uint8_t, 20> reserved{};
+    /// The look of a party member's figure while it holds no weapon; 0 when it has none.
+    std::int32_t bare_look = 0;
+    std::array<std::uint8_t, 16> reserved{};
     // The figure that the camp shows.
     float figure_x = 0;
     float figure_y = 0;

@@ -105,9 +105,14 @@ void log_party_lines(act::action_t& presentation, const act::subject_t& subject,
         act::push_show_log<4>(presentation, amount_line(mp.total >= 0 ? 19 : 18, unit, mp.total));
     const act::stat_change_t& hunger = subject.stats->tp;
     if (hunger.changed() && ((hunger.total != 0 && kind != value_kind::mp) ||
-                             (hunger.total == 0 && kind == value_kind::hunger)))
-        act::push_show_log<4>(presentation,
-                              amount_line(hunger.total >= 0 ? 10 : 11, unit, hunger.total));
+                             (hunger.total == 0 && kind == value_kind::hunger))) {
+        // As with hit points, the log tells what the belly had room for: a bun eaten at 90 of
+        // 100 fills it by 10, and on a full belly by nothing.
+        std::int32_t shown = hunger.total;
+        if (shown > 0 && hunger.reference > 0)
+            shown = std::min(shown, std::max(0, hunger.reference - hunger.first));
+        act::push_show_log<4>(presentation, amount_line(shown >= 0 ? 10 : 11, unit, shown));
+    }
 }
 
 std::int32_t whole_percent(double value, double cap)
