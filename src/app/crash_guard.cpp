@@ -1,6 +1,7 @@
 #include "app/crash_guard.h"
 
 #include "corex/app_settings.h"
+#include "corex/language/ui_text.h"
 #include "platform/host/host.h"
 
 #include <utility>
@@ -8,11 +9,18 @@
 namespace app::crash_guard {
 namespace {
 
-// The languages are not loaded yet: loading them may be what failed.
 constexpr char16_t notice_caption[] = u"Notice";
-constexpr char16_t notice_text[] =
+constexpr char16_t english_notice_text[] =
     u"The game did not end properly last time.\n"
     u"If this keeps happening, try other display settings or a newer graphics driver.";
+
+/// In the player's language, from the UI text file's section "notice".
+const char16_t* notice_text()
+{
+    const ui_text_table_t* table = find_ui_text_entry("notice", "");
+    const char16_t* translated = table ? table->find(u"did_not_end") : nullptr;
+    return translated ? translated : english_notice_text;
+}
 
 bool armed = false;
 
@@ -38,6 +46,11 @@ void clear_for_good(Setting& mark)
 
 } // namespace
 
+bool last_run_ended_badly()
+{
+    return is_set(AppSettings.SafetyQuit);
+}
+
 bool check_last_run(bool ask)
 {
     if (!is_set(AppSettings.SafetyQuit))
@@ -46,7 +59,7 @@ bool check_last_run(bool ask)
         AppSettings.PauseInactive = 1;
         AppSettings.PauseInactive.store_always();
     }
-    return !ask || platform::host().message_box(notice_text, notice_caption,
+    return !ask || platform::host().message_box(notice_text(), notice_caption,
                                                 MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 

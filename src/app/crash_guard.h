@@ -3,8 +3,11 @@
 /// A mark in the settings, set while the game runs, tells the next run that this one crashed.
 namespace app::crash_guard {
 
-/// After a crash, takes precautions and, with `ask`, tells the player. False when they would rather
-/// not go on.
+/// Whether the last run left the mark, that is crashed or was cut off.
+bool last_run_ended_badly();
+
+/// After a crash, takes precautions and, with `ask`, tells the player in the language loaded. False
+/// when they would rather not go on.
 bool check_last_run(bool ask);
 
 void arm();

@@ -94,6 +94,10 @@ start_result_t lock_user_folder(const start_options_t&)
 
 start_result_t check_last_run(const start_options_t& options)
 {
+    // The notice speaks the player's language, and the languages come before the log, which is
+    // opened later so that the log of the run that went wrong is still there to be read.
+    if (options.attended && crash_guard::last_run_ended_badly())
+        LoadLocalization(options.data_folder);
     return crash_guard::check_last_run(options.attended) ? start_result_t{}
                                                          : start_result_t::cancelled();
 }

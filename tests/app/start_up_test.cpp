@@ -1,4 +1,5 @@
 #include "app/crash_guard.h"
+#include "app/start_up.h"
 #include "core/cursor_table.h"
 #include "corex/app_settings.h"
 #include "corex/code_page.h"
@@ -339,6 +340,29 @@ TEST(CrashGuard, AsksAfterACrashOnlyAndKeepsTheMarkWhenCancelled)
     EXPECT_TRUE(app::crash_guard::check_last_run(true));
     EXPECT_EQ(host.record().message_boxes.size(), 2u);
     EXPECT_EQ(stored(u"PauseInactive"), 0);
+}
+
+TEST(CrashGuard, TellsOfTheCrashInThePlayersLanguage)
+{
+    const std::pair<int, const char*> cases[] = {
+        {1033, "The game did not end properly last time."},
+        {1041, "前回、ゲームが正しく終了しませんでした。"},
+    };
+    for (const auto& [language, expected] : cases) {
+        support::game_rig_t rig;
+        platform::HeadlessHost& host = rig.game.host();
+        RegWriteValue(u"main", u"Language", language);
+        RegWriteValue(u"main", u"SafetyQuit", 1);
+        host.message_box_answers = {IDCANCEL};
+        const app::start_result_t started =
+            app::start_up({.data_folder = rig.game.options().data_folder, .attended = true});
+        app::shut_down();
+        EXPECT_FALSE(started) << language;
+        ASSERT_EQ(host.record().message_boxes.size(), 1u) << language;
+        EXPECT_THAT(wide_to_utf8(host.record().message_boxes[0]), HasSubstr(expected)) << language;
+        EXPECT_EQ(host.record().message_box_captions[0], u"Notice");
+        EXPECT_EQ(stored(u"SafetyQuit"), 1) << "the next start tells of it again";
+    }
 }
 
 TEST(CrashGuard, ACrashInTheBackgroundTurnsPausingOn)

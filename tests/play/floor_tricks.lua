@@ -121,14 +121,15 @@ end)
 -- A worn piece never leaves the party without a word in the log.
 check.equal(logged_since(logged, "comes off!"), true)
 
--- The brambles leave the sword at the party's feet, or beside them, and the log says whose it was.
+-- The brambles leave the sword at the party's feet, or beside them, and the log names the sword
+-- (by the name it has while unknown) and nobody else.
 spring(SNAGGING_BRAMBLES, "snagging_brambles.png", function()
     if not worn(WOODEN_SWORD) and entry_of(WOODEN_SWORD) then
         wear(WOODEN_SWORD)
     end
     return function() return not worn(WOODEN_SWORD) end
 end)
-check.equal(logged_since(logged, "^Maren's .+ is pulled loose and falls to the floor!$", true), true)
+check.equal(logged_since(logged, "^Unknown Blade falls to the floor!$", true), true)
 
 spring(RUMBLING_SPORES, "rumbling_spores.png", function()
     local _, _, hunger = gauges()

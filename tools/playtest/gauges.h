@@ -16,6 +16,9 @@ struct gauges_t {
     std::vector<std::int32_t> conditions; ///< The ids of the conditions it is under.
     int dp = 0;       ///< The party's DP.
     int shown_dp = 0; ///< The DP that the floor's gauge shows, or shows once it slides in.
+    /// The DP that the gauge on the screen draws this frame, rolling included; nothing while no
+    /// gauge is on the screen.
+    std::optional<int> drawn_dp;
 };
 
 /// The gauges while a battle runs with a member on the floor; nothing otherwise. Reading them

@@ -291,8 +291,8 @@ int scroll_bar(lua_State* state)
 }
 
 /// hp, max_hp, hunger, max_hunger of the member on the floor, a list of the ids of the
-/// conditions it is under, the party's DP and the DP that the floor's gauge shows; nothing
-/// outside a battle.
+/// conditions it is under, the party's DP, the DP that the floor's gauge shows and the DP that it
+/// draws this frame (nil while no gauge is on the screen); nothing outside a battle.
 int gauges(lua_State* state)
 {
     game_of(state);
@@ -310,7 +310,11 @@ int gauges(lua_State* state)
     }
     lua_pushinteger(state, shown->dp);
     lua_pushinteger(state, shown->shown_dp);
-    return 7;
+    if (shown->drawn_dp)
+        lua_pushinteger(state, *shown->drawn_dp);
+    else
+        lua_pushnil(state);
+    return 8;
 }
 
 int battle_log_lines(lua_State* state)

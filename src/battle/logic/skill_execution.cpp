@@ -1126,13 +1126,13 @@ private:
         // A row without a line leaves its field blank.
         if (!item_use || !item || text_id == 0 || text_id == no_int_value)
             return;
-        // A use takes one piece of a stack, so the line names that one and not the whole stack.
-        data::item_t piece = *item;
-        piece.count = std::min(piece.count, 1);
         bt_text_t line = bt_text_expand(text_id);
-        data::item_display_name_count(line, piece);
+        data::item_display_name_count(line, *item);
         log_append_unit_name(line, user);
-        // The use is told before what it brought, though it is settled after.
+        // The order plays its suborders in the order they were appended, and the lines of what
+        // the item did (a scroll's breeze, a tonic's healing) were appended before this one while
+        // its targets were settled: appended last, the log would tell the breeze before the
+        // reading. The use line goes to the front, so that each line follows what caused it.
         act::push_show_log<0>(*order, line.text());
         std::rotate(order->suborders.begin(), std::prev(order->suborders.end()),
                     order->suborders.end());

@@ -5,7 +5,6 @@
 #include "battle/act/rule_suborders.h"
 #include "battle/floor_items.h"
 #include "battle/logic/ai_record.h"
-#include "battle/logic/log_names.h"
 #include "battle/logic/placement.h"
 #include "battle/logic/skill_use.h"
 #include "battle/logic/use_context.h"
@@ -294,9 +293,7 @@ bool drop_equip_t::before_compute(target_states_t& targets)
                 put_item(system, *item.info, cell, drop_mode::as_it_is, item, token);
             if (put.item) {
                 thrown.push_back({put.item, cell, token});
-                bt_text_t line = bt_text_expand(226);
-                log_append_unit_name(line, unit);
-                lines.push_back(data::item_display_name_count(line, item).text());
+                lines.push_back(item_line(226, item));
                 items.items.erase(items.items.begin() + static_cast<std::ptrdiff_t>(i));
                 spots->erase(spot);
             }

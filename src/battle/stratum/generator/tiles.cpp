@@ -53,6 +53,8 @@ public:
     Span DrawRoom(int first_block, int last_block) const
     {
         const Span whole{blocks_[first_block].first, blocks_[last_block].last};
+        // Mend: a row whose blocks are narrower than the smallest room and its margins would
+        // draw for ever; such a room takes the most that its blocks hold instead.
         const int least = std::min(room_size_, whole.size() - 2 * block_margin);
         Span room;
         do {
