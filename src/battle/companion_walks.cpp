@@ -135,8 +135,10 @@ void refresh_party_conditions(system_t& system, const chain_ptr& player_chain,
     if (!data::has_status())
         return;
     for (auto& [id, state] : data::status_for_change().companions) {
-        if (!state.conditions.empty() && !seen.contains(id))
+        if (!state.conditions.empty() && !seen.contains(id)) {
+            state.refresh_word = 0;
             state.conditions.clear();
+        }
     }
 }
 

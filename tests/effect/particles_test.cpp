@@ -238,6 +238,25 @@ TEST_F(Particles, AnAfterImageStaysWhereItWasLeft)
                                              testing::FloatNear(3, 1e-4f)));
 }
 
+TEST_F(Particles, AnAfterImageIsLeftEachTimeTheTimePassesAWholeInterval)
+{
+    // Counted by the truncated interval: a step that began before the start is no interval of
+    // its own.
+    CBBAfter mover(CBillboardInit{{0, 0, 0}, {1, 1}}, effect_layer::added, 1);
+    mover.interval = 0.125;
+    mover.afterLife = 2;
+    const auto images = [] {
+        const auto& particles = CVertexMgr::Particles(effect_layer::added);
+        return std::ranges::count_if(particles, [](const auto& p) { return p && p->life == 2; });
+    };
+    mover.time = 0.05;
+    ASSERT_TRUE(mover.Update(0.1));
+    EXPECT_EQ(images(), 0);
+    mover.time = 0.15;
+    ASSERT_TRUE(mover.Update(0.1));
+    EXPECT_EQ(images(), 1);
+}
+
 TEST_F(Particles, APlaneCoversItsPixels)
 {
     auto plane = std::make_unique<C2DPlane>(CBillboardInit{{20, 30, 0}, {10, 10}, {0, 0}, 0, 0xFFFF0000},

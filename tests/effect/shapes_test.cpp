@@ -59,6 +59,11 @@ TEST(C3DModel, RingsTakeTheirColoursAndAlphasAlongTheCurve)
     EXPECT_EQ(alpha_of(model.vertices()[0].color), 0);
     EXPECT_EQ(alpha_of(model.vertices()[5].color), 150);
     EXPECT_EQ(alpha_of(model.vertices()[14].color), 255);
+
+    // The share of the difference is taken in single precision: 0.7 of -250 is -175 there.
+    ASSERT_TRUE(model.BuildArcBand(1, 10, 0, D3DX_PI));
+    model.SetRingAlphaEased(250, 0, ease_linear);
+    EXPECT_EQ(alpha_of(model.vertices()[7 * 2].color), 75);
 }
 
 TEST_F(Shapes, AModelEffectTweensItsColoursAndCanBeKeptPastItsLife)

@@ -120,8 +120,8 @@ void main_t::refresh_control(const inputter::state_t& state)
         system.queues.keep_alive.emplace_back();
         refresh_flags(state);
     }
-    check_reserved_win(was_in_control);
-    refresh_flags(state);
+    if (check_reserved_win(was_in_control))
+        refresh_flags(state);
 }
 
 /// The party can no longer act: the player is asked, and either answer ends the battle.
@@ -143,17 +143,18 @@ void main_t::run_defeat()
     event_tokens.push_back(box);
 }
 
-/// Once every unit that the victory waits for is gone, the script's "win_event" runs.
-void main_t::check_reserved_win(bool was_in_control)
+/// Once every unit that the victory waits for is gone, the script's "win_event" runs. True when
+/// it was queued.
+bool main_t::check_reserved_win(bool was_in_control)
 {
     win_check& win = system.progress.win;
     if (win == win_check::off || !in_control)
-        return;
+        return false;
     if (was_in_control && win == win_check::armed)
-        return;
+        return false;
     if (system.has_living_tracked_unit()) {
         win = win_check::armed;
-        return;
+        return false;
     }
     win = win_check::off;
     std::function<void()> on_start;
@@ -172,6 +173,7 @@ void main_t::check_reserved_win(bool was_in_control)
     facade.driver_a()
         ->push(facade.wait_time(wait))
         ->push(facade.request_adv("win_event", std::move(on_start), {}));
+    return true;
 }
 
 std::weak_ptr<Interface::query_msgbox_t> main_t::open_query(const wstring_t& text,

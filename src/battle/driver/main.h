@@ -500,7 +500,7 @@ private:
     void join_pending_guest();
     void react_pending();
     void run_defeat();
-    void check_reserved_win(bool was_in_control);
+    bool check_reserved_win(bool was_in_control);
 
     // The phases of the settling, and the end of every turn operation
     void settle_collect();

@@ -49,8 +49,9 @@ int slow_tempo(const unit_t& unit)
 double trap_chance(const unit_t& unit)
 {
     double sum = 0.0;
+    // Each term in single precision, the sum in double.
     for (const auto& [row, count] : unit.collect_passives(info::passive::trap_chance))
-        sum += static_cast<double>(static_cast<float>(static_cast<unsigned>(count))) * row->rate;
+        sum += static_cast<float>(static_cast<float>(static_cast<unsigned>(count)) * row->rate);
     return sum;
 }
 

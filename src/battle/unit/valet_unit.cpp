@@ -206,7 +206,9 @@ const data::condition_table_t& valet_unit_t::conditions() const
 
 data::condition_table_t& valet_unit_t::conditions_for_change()
 {
-    return stored_state_for_change(valet_id()).conditions;
+    data::companion_state_t& state = stored_state_for_change(valet_id());
+    state.refresh_word = 0;
+    return state.conditions;
 }
 
 bool valet_unit_t::set_data_row(const info::unitinf_t& row, bool mutant, bool shrunk)

@@ -15,6 +15,9 @@ struct companion_state_t {
     double hp = full_hp;
     condition_table_t conditions;
     std::int32_t summon_skill = 0;
+    /// Cleared whenever the conditions are taken for writing, and when a floor that the
+    /// companion did not come to takes them away. Not saved.
+    std::int32_t refresh_word = 0;
 };
 
 /// The party's condition during an expedition. Readers clamp the gauges to their maxima.

@@ -162,7 +162,7 @@ bool CBBAfter::Update(double dt)
     if (!CBillboard::Update(dt))
         return false;
     if (interval != 0 &&
-        std::floor((time - dt) / interval) != std::floor(time / interval))
+        std::trunc((time - dt) / interval) != std::trunc(time / interval))
         SpawnAfterImage();
     return true;
 }

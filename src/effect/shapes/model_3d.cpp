@@ -123,7 +123,8 @@ void C3DModel::SetRingAlphaEased(int first, int last, Easing curve)
 {
     for (int r = 0; r <= rings_; ++r) {
         const float k = curve(static_cast<double>(r) / rings_);
-        const double alpha = first + std::trunc(static_cast<double>(k) * (last - first));
+        // In single precision, as the curve's value is.
+        const double alpha = first + std::trunc(k * static_cast<float>(last - first));
         const auto byte =
             static_cast<std::uint32_t>(std::isnan(alpha) ? 0 : std::clamp(alpha, 0.0, 255.0));
         for (Vertex& vertex : Ring(r))

@@ -192,10 +192,10 @@ TEST_F(DriverTest, ControlThatComesBackEndsAWaitForAKeyToBindAndComesARefreshLat
     clock->advance(frame);
     ASSERT_TRUE(node->idle_now());
 
-    node->refresh_flags(state);
+    node->refresh_control(state);
     EXPECT_FALSE(node->in_control);
     EXPECT_FALSE(data::key_reception().running());
-    node->refresh_flags(state);
+    node->refresh_control(state);
     EXPECT_TRUE(node->in_control);
 
     // A wait whose screen has gone holds nothing up.
