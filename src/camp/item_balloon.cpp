@@ -13,7 +13,6 @@
 #include "data/passive/passive_table.h"
 #include "data/text/text_tables.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace pellmar::camp {
@@ -23,6 +22,7 @@ using info::unit_kind;
 
 constexpr std::int32_t title_y = 1;
 constexpr std::int32_t description_y = 5;
+constexpr std::int32_t figures_y = 13;
 constexpr std::int32_t extra_y = 17;
 constexpr double body_x = 2;
 /// The skill lines of an item stand left of where a skill's own would.
@@ -107,9 +107,9 @@ void item_value_heading(balloon_viewer_t& viewer, const balloon_viewer_t::conten
 
 std::int32_t item_figures_line(balloon_viewer_t& viewer,
                                const balloon_viewer_t::content_t& content,
-                               const data::item_t& item, std::int32_t preview_change,
-                               std::int32_t y)
+                               const data::item_t& item, std::int32_t preview_change)
 {
+    constexpr std::int32_t y = figures_y;
     if (!item.info)
         return y;
     switch (item.kind()) {
@@ -134,17 +134,14 @@ std::shared_ptr<void> make_item_balloon(balloon_viewer_t& viewer, const data::it
     viewer.add_text_left(content, title_y, item_title(item), true, false, 0);
 
     if (item.is_identified()) {
-        // A description that runs onto a third line moves the figures down under it.
-        const std::int32_t figures_at = std::max(
-            item_figures_y, add_body(viewer, content, description_y, data::item_description(item)));
+        add_body(viewer, content, description_y, data::item_description(item));
         if (const info::unitinf_t* row = item.info) {
             if (row->kind == unit_kind::consumable) {
                 if (const info::skillinf_t* skill = info::find_skillinf(item.id))
                     skill_effect_lines(viewer, content, *skill, false, skill_lines_offset);
             }
             item_value_heading(viewer, content, item);
-            const std::int32_t below =
-                item_figures_line(viewer, content, item, preview_change, figures_at);
+            const std::int32_t below = item_figures_line(viewer, content, item, preview_change);
             if (!item.is_equipment()) {
                 if (row->max_stack > 1) {
                     const text_id stack =

@@ -22,14 +22,10 @@ std::shared_ptr<void> make_item_balloon(balloon_viewer_t& viewer, const data::it
 void item_value_heading(balloon_viewer_t& viewer, const balloon_viewer_t::content_t& content,
                         const data::item_t& item);
 
-/// Where an item's figures stand, unless its description runs further down.
-inline constexpr std::int32_t item_figures_y = 13;
-
-/// The figures of weapons, armour and missiles and the bonuses of equipment, at `y`. Answers the
-/// y below them, `y` when nothing was added.
+/// The figures of weapons, armour and missiles and the bonuses of equipment, on the line under
+/// the description's two. Answers the y below them, that line's own when nothing was added.
 std::int32_t item_figures_line(balloon_viewer_t& viewer,
                                const balloon_viewer_t::content_t& content,
-                               const data::item_t& item, std::int32_t preview_change,
-                               std::int32_t y = item_figures_y);
+                               const data::item_t& item, std::int32_t preview_change);
 
 } // namespace pellmar::camp

@@ -43,8 +43,6 @@ struct summon2_menu_t {
         plugin_t(system_t& system, std::int32_t skill_id, const info::skillinf_t* skill);
 
         float place_coordinate(float base, float offset, float margin) const override;
-        /// Wide enough for the skill's name and the question beside it, in either language.
-        int menu_width() const override { return 420; }
         void on_built(itemlike_menu_t& menu, widget::menu::menu_t& widget,
                       std::int32_t x) override;
         wstring_t title() const override;

@@ -27,12 +27,10 @@ namespace {
 constexpr D3DCOLOR menu_outline = 0xFF000000;
 
 /// Brings the camp back to the top when the last system menu closes over it.
-void on_system_menu_event(bool opening, bool keep, void* /*user_data*/)
+void on_system_menu_event(bool opening, bool keep, void* registration)
 {
-    // Only the plain closing of the menus counts. The registration carries no data of its own,
-    // so the data is not asked for: an empty one would keep the camp from ever taking the top
-    // again after the menus close.
-    if (opening || keep)
+    // Only the plain closing of the menus counts, told to the camp's own registration.
+    if (opening || keep || registration == nullptr)
         return;
     if (CProcess* camp = CProcess::Find(process_name::camp)) {
         CProcess::Raise(camp);
@@ -44,12 +42,19 @@ void on_system_menu_event(bool opening, bool keep, void* /*user_data*/)
 }
 
 /// The listener's registration, which ends with the core.
+/// The camp's place among the system-menu listeners: its byte holds what registering answered,
+/// and the listener is told with its address.
+struct system_menu_registration_t {
+    std::uint8_t registered = 0;
+
+    ~system_menu_registration_t() { RemoveSystemMenuListener(on_system_menu_event, this); }
+};
+
 std::shared_ptr<const void> listen_to_system_menus()
 {
-    AddSystemMenuListener(on_system_menu_event, nullptr);
-    return std::shared_ptr<const void>(nullptr, [](const void*) {
-        RemoveSystemMenuListener(on_system_menu_event, nullptr);
-    });
+    auto registration = std::make_shared<system_menu_registration_t>();
+    registration->registered = AddSystemMenuListener(on_system_menu_event, registration.get());
+    return registration;
 }
 
 /// The process that keeps running beneath this visit, or null.

@@ -1,6 +1,7 @@
 #include "camp/item_balloon.h"
 #include "camp/plain_balloons.h"
 #include "camp/skill_balloon.h"
+#include "corex/code_page.h"
 #include "corex/text_pattern.h"
 #include "data/info/tables.h"
 #include "data/item/item.h"
@@ -8,8 +9,14 @@
 #include "data/state/script_values.h"
 #include "support/camp/balloon_rig.h"
 #include "support/camp/camp_rig.h"
+#include "support/platform/project_folders.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -198,6 +205,62 @@ TEST_F(ItemBalloon, ASupportNamesWhomItIsOpenTo)
     EXPECT_THAT(rig.lines(), ElementsAre(balloon_line_t{1, 0, -1, u"Support"},
                                          balloon_line_t{1, 40, -1, u"open to all"},
                                          balloon_line_t{5, 2, -1, u"Helps."}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ItemBalloonLayout, TheFiguresKeepTheirLineUnderTheDescriptionsTwo)
+{
+    // The description has two lines; a third would run into the figures, which stay where they
+    // are, and so the game's own descriptions are kept to two (below).
+    text_entries_t texts = item_texts();
+    texts[text_table::name][world::sword] = {"Sword", "Sharp./Old./Long."};
+    balloon_rig_t rig{texts};
+    data::item_t sword(*info::find_unitinf(world::sword), data::appraisal::appraised);
+    const auto token = camp::make_item_balloon(rig.viewer(), sword, 0, 0);
+    std::int32_t figures_at = -1;
+    for (const balloon_line_t& line : rig.lines())
+        if (line.text == u"Atk 4 (4+0)")
+            figures_at = line.y;
+    EXPECT_EQ(figures_at, 13);
+}
+
+/// Every item description of the game, in each of its languages.
+std::vector<std::pair<std::string, std::string>> sample_item_descriptions()
+{
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const std::string folder : {"tagged", "languages/ja/tagged"}) {
+        const auto texts = support::source_folder() / "sample" / folder / "btText";
+        for (const auto& file : std::filesystem::directory_iterator(texts)) {
+            std::ifstream in(file.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            const auto document = nlohmann::json::parse(text.str(), nullptr, true, true);
+            for (const auto& [table, entries] : document.items()) {
+                if (!entries.is_object())
+                    continue;
+                for (const auto& [key, value] : entries.items())
+                    if (key.starts_with("=item.") && value.is_array() && value.size() >= 2)
+                        found.emplace_back(folder + " " + key, value.at(1).get<std::string>());
+            }
+        }
+    }
+    return found;
+}
+
+TEST(ItemBalloonLayout, EveryDescriptionOfTheGameFitsItsTwoLinesInEachLanguage)
+{
+    balloon_rig_t rig;
+    const auto descriptions = sample_item_descriptions();
+    ASSERT_GT(descriptions.size(), 40u);
+    for (const auto& [where, description] : descriptions) {
+        const auto content = rig.viewer().open_content();
+        const std::int32_t below = rig.viewer().add_text_left(
+            content, 5, wstring_t(utf8_to_wide(description)), true, false, 2);
+        EXPECT_LE(below, 13) << where << " runs into the figures' line";
+    }
 }
 
 } // namespace

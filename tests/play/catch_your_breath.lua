@@ -26,13 +26,7 @@ battle_menu.go_to_skill(CATCH_YOUR_BREATH, "wishes")
 screenshot("catch_your_breath_chosen.png")
 key("Enter")
 frames(120)
-for _ = 1, 4 do
-    if top() == "Battle" then
-        break
-    end
-    key("Escape")
-    frames(12)
-end
+battle_menu.close_over_battle()
 check.equal(top(), "Battle")
 check.equal(check.has(walker.unit(GLIMMOTH).conditions, RESTING), true)
 

@@ -3,24 +3,15 @@
 -- A click means the square of the floor under the pointer. Maren's tall figure is drawn over the
 -- square behind her, but a click there walks her onto it, as a click on the stairs there must; a
 -- turn passes only by a click on her own square.
+local battle_menu = require "battle_menu"
 local check = require "check"
+local pointer = require "pointer"
 local walker = require "walker"
 
 -- The middle of the leader's square in the window, the leader standing in the middle of the view,
 -- and a point of her head, over the floor of the square behind her.
 local LEADER_X, LEADER_Y = 640, 345
 local HEAD_X, HEAD_Y = 640, 300
-
---- Clicks at the window's point (x, y), the pointer brought there as a hand would.
-local function click_at(x, y)
-    walker.screen_free()
-    point(x + 4, y + 4)
-    frames(5)
-    point(x, y)
-    frames(5)
-    click(x, y)
-    frames(60)
-end
 
 local function stands_on(x, z)
     for _, unit in ipairs(floor_map().units) do
@@ -31,17 +22,16 @@ local function stands_on(x, z)
     return false
 end
 
-check.eventually(function() return top() == "Battle" end, 600)
-frames(90)
+battle_menu.wait_for_battle()
 local x, z = walker.cell()
 check.equal(stands_on(x, z - 1), false)
 
-click_at(HEAD_X, HEAD_Y)
+pointer.click_on_floor(HEAD_X, HEAD_Y)
 local nx, nz = walker.cell()
 print(("clicked on her head from %d,%d: now at %d,%d"):format(x, z, nx, nz))
 check.equal(nx == x and nz == z - 1, true)
 
 -- On her own square a click lets the turn pass: she stays where she is.
-click_at(LEADER_X, LEADER_Y)
+pointer.click_on_floor(LEADER_X, LEADER_Y)
 local sx, sz = walker.cell()
 check.equal(sx == nx and sz == nz, true)

@@ -2,7 +2,9 @@
 -- options: --seed 3 --no-raster
 -- A flitter that latches onto Maren clings to her own square. While one holds her, a click on
 -- her square strikes it, as the confirm key does, where before it only passed the turn.
+local battle_menu = require "battle_menu"
 local check = require "check"
+local pointer = require "pointer"
 local put_beside = require "put_beside"
 local told = require "told"
 local walker = require "walker"
@@ -23,24 +25,13 @@ local function flitter()
     return walker.beside(FLITTER)
 end
 
---- Clicks at the window's point (x, y), the pointer brought there as a hand would.
-local function click_at(x, y)
-    walker.screen_free()
-    point(x + 4, y + 4)
-    frames(5)
-    point(x, y)
-    frames(5)
-    click(x, y)
-    frames(WATCH_FRAMES)
-    walker.screen_free()
-end
-
+--- A click on her own square, and what it gives played out.
 local function click_own_square()
-    click_at(LEADER_X, LEADER_Y)
+    pointer.click_on_floor(LEADER_X, LEADER_Y, WATCH_FRAMES)
+    walker.screen_free()
 end
 
-check.eventually(function() return top() == "Battle" end, 600)
-frames(90)
+battle_menu.wait_for_battle()
 -- Only Maren's blows may reach the flitter.
 check.equal(game(("return BTL_EraseValet(%d)"):format(GLIMMOTH)), true)
 frames(30)

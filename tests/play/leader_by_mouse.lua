@@ -6,6 +6,7 @@
 -- view that follows her brings the trap under the pointer, and though the button went down on the
 -- trap's own square; only a click on the trap's square steps onto it.
 local check = require "check"
+local pointer = require "pointer"
 local put_beside = require "put_beside"
 local walker = require "walker"
 
@@ -18,11 +19,7 @@ local WATCH_FRAMES = 60
 
 --- Clicks at the window's point (x, y), the pointer brought there as a hand would.
 local function click_at(x, y)
-    point(x + 4, y + 4)
-    frames(5)
-    point(x, y)
-    frames(5)
-    click(x, y)
+    pointer.click(x, y)
     frames(WATCH_FRAMES)
 end
 

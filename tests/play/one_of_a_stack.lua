@@ -1,7 +1,7 @@
 -- args: dungeon
 -- options: --seed 3 --no-raster
--- Maren drinks one Tonic of the three in her bag: the log names the stack she drinks from, with
--- its count, and the two left stay in the bag.
+-- Maren drinks one Tonic of the three in her bag, and the log says she drinks a Tonic, not the
+-- whole stack; the two left stay in the bag.
 local check = require "check"
 local ledger = require "ledger"
 local walker = require "walker"
@@ -23,5 +23,6 @@ check.equal(walker.screen_free(), true)
 check.equal(game(("_DAT_MakeItem(%d, 3, 0, 0) return DAT_AddItem()"):format(TONIC)), true)
 check.equal(walker.use_item({TONIC}), true)
 frames(60)
-check.equal(read():find("Maren drinks Tonic x3.", 1, true) ~= nil, true)
+check.equal(read():find("Maren drinks Tonic.", 1, true) ~= nil, true)
+check.equal(read():find("Tonic x", 1, true), nil)
 check.equal(ledger.count("bag")[TONIC], 2)

@@ -4,10 +4,11 @@
 -- out and strikes it too, and steps back to his place beside her, drawn whole with his gauge, and
 -- not into her cell, where her body hides him. Once the puddle has left the floor his place shows
 -- what it showed before the puddle came. The frames of the blow are shot ("tobin_blow_*.png").
+local battle_menu = require "battle_menu"
 local check = require "check"
+local corridor = require "corridor"
 local put_beside = require "put_beside"
 local told = require "told"
-local walker = require "walker"
 
 local PUDDLE = 110
 -- Cells of a corridor on either side of the one that Maren stands in.
@@ -22,49 +23,9 @@ local SETTLE_FRAMES = 300
 local PLACE_X, PLACE_Y, PLACE_WIDTH, PLACE_HEIGHT = 570, 360, 60, 60
 local IDLE_SHARE = 0.1
 
---- The cells of a straight corridor one cell wide, nearest to Maren first.
-local function corridor_cells()
-    local ground = {}
-    local map = floor_map(true)
-    for _, cell in ipairs(map.open) do
-        ground[cell.x .. "," .. cell.z] = true
-    end
-    local function open(x, z)
-        return ground[x .. "," .. z] == true
-    end
-    local cells = {}
-    for _, cell in ipairs(map.open) do
-        local along_z, along_x = true, true
-        for d = -REACH, REACH do
-            along_z = along_z and open(cell.x, cell.z + d) and not open(cell.x - 1, cell.z + d)
-                and not open(cell.x + 1, cell.z + d)
-            along_x = along_x and open(cell.x + d, cell.z) and not open(cell.x + d, cell.z - 1)
-                and not open(cell.x + d, cell.z + 1)
-        end
-        if along_z or along_x then
-            cells[#cells + 1] = cell
-        end
-    end
-    local x, z = walker.cell()
-    table.sort(cells, function(a, b)
-        return math.abs(a.x - x) + math.abs(a.z - z) < math.abs(b.x - x) + math.abs(b.z - z)
-    end)
-    return cells
-end
-
-check.eventually(function() return top() == "Battle" end, 600)
-frames(90)
-local goal = corridor_cells()[1]
-check.equal(goal ~= nil, true)
-for _ = 1, 80 do
-    local way = walker.way_to(goal.x, goal.z)
-    if not way then
-        break
-    end
-    walker.step(walker.keys.ways[way])
-end
-local x, z = walker.cell()
-check.equal(x == goal.x and z == goal.z, true)
+-- Into the corridor nearest to her, one cell wide, running either way.
+battle_menu.wait_for_battle()
+corridor.walk_in(REACH)
 frames(120)
 screenshot("tobin_blow_before.png")
 

@@ -47,16 +47,6 @@ local function open_menu_row(row)
     battle_menu.choose(row, true)
 end
 
-local function close_menus()
-    for _ = 1, 4 do
-        if top() == "Battle" then
-            return
-        end
-        key("Escape")
-        frames(12)
-    end
-end
-
 check.eventually(function() return top() == "Battle" end, 600)
 frames(120)
 check.equal(game(("return BTL_IsValetActive(%d)"):format(GLIMMOTH)), true)
@@ -97,7 +87,7 @@ key("Enter")
 frames(90)
 screenshot("wish_made.png")
 frames(240)
-close_menus()
+battle_menu.close_over_battle()
 check.equal(game("return BTL_GetEnemyCount()") < before, true)
 
 -- The calls: the glimmoth is called to stand behind Maren.
@@ -105,7 +95,7 @@ open_menu_row(CALLS)
 screenshot("calls.png")
 key("Enter")
 frames(60)
-close_menus()
+battle_menu.close_over_battle()
 frames(60)
 screenshot("called_behind.png")
 check.equal(top(), "Battle")

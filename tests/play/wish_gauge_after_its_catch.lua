@@ -24,13 +24,7 @@ end
 --- Back in the battle, once the wish and whatever it opened have played out.
 local function back_in_battle()
     frames(300)
-    for _ = 1, 4 do
-        if top() == "Battle" then
-            break
-        end
-        key("Escape")
-        frames(12)
-    end
+    battle_menu.close_over_battle()
     check.equal(top(), "Battle")
 end
 

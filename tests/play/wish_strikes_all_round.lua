@@ -42,13 +42,7 @@ end
 battle_menu.choose(battle_menu.wishes)
 key("Enter")
 frames(300)
-for _ = 1, 4 do
-    if top() == "Battle" then
-        break
-    end
-    key("Escape")
-    frames(12)
-end
+battle_menu.close_over_battle()
 screenshot("wish_all_round.png")
 for i, cell in ipairs(cells) do
     local after = puddle_on(cell)

@@ -292,8 +292,7 @@ public:
 
     void update_pointer(const inputter::state_t& state, player_unit_t* player);
     void update_hover();
-    /// The cell of the floor under the pointer; over a square that stands for nothing, the cell of
-    /// the foe whose figure is drawn there.
+    /// The cell of the floor under the pointer, whatever figure is drawn over it.
     horizontal_t hover_cell(const player_ptr& player) const;
     void refresh_hover_drawings(const inputter::state_t& state);
     void update_map_view_guide();

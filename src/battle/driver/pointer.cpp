@@ -1,8 +1,6 @@
 // Where the mouse points on the field, what stands there, and its outline on the floor.
 
 #include "battle/driver/main.h"
-#include "battle/interface/actor/informer.h"
-#include "battle/interface/interface.h"
 #include "battle/logic/placement.h"
 #include "battle/logic/target_tests.h"
 #include "battle/stratum/floor_model.h"
@@ -17,7 +15,6 @@
 #include "platform/math/plane.h"
 
 #include <cmath>
-#include <limits>
 #include <optional>
 
 namespace pellmar::battle {
@@ -78,47 +75,6 @@ bool foe_clings_to(const player_unit_t& player)
            logic::relation_ok(player, *partner, logic::relation::opponents);
 }
 
-/// How far from the eye the ray from `from` to `to` meets the drawn body of `unit`, a column that
-/// stands on its square from the floor up to the top of its figure; none when the ray misses it.
-std::optional<float> body_met(const unit_t& unit, const D3DXVECTOR3& from, const D3DXVECTOR3& to)
-{
-    const Interface::action_informer_t* body =
-        unit.system().facade().informer_of(unit.serial());
-    if (!body)
-        return std::nullopt;
-    const D3DXVECTOR3& centre = body->center();
-    const float half = 0.5f * stratum::cell_size * static_cast<float>(unit.area().width());
-    const D3DXVECTOR3 low{centre.x - half, 0.0f, centre.z - half};
-    const D3DXVECTOR3 high{centre.x + half, centre.y + body->height(), centre.z + half};
-    if (!D3DXBoxBoundProbe(low, high, from, to - from))
-        return std::nullopt;
-    return D3DXVec3LengthSq(centre - from);
-}
-
-/// The area of the foe whose drawn figure lies under the screen point (x, y), the nearest to the
-/// eye; none when the point is over no foe that the player may aim at.
-std::optional<stratum::grid_rect_t> drawn_foe_area(const player_unit_t& player, float x, float y)
-{
-    if (!std::isfinite(x) || !std::isfinite(y))
-        return std::nullopt;
-    const graphic::view_state_t& view = graphic::view_state();
-    const D3DXVECTOR3 from = view.unproject({x, y, 0.0f});
-    const D3DXVECTOR3 to = view.unproject({x, y, 1.0f});
-    std::optional<stratum::grid_rect_t> nearest;
-    float nearest_distance = std::numeric_limits<float>::infinity();
-    for (const unit_ptr& unit : player.system().units.all()) {
-        if (!aimed_at_ever(player, *unit) || unit->is_concealed() ||
-            !logic::relation_ok(player, *unit, logic::relation::opponents))
-            continue;
-        const std::optional<float> distance = body_met(*unit, from, to);
-        if (distance && *distance < nearest_distance) {
-            nearest_distance = *distance;
-            nearest = unit->area();
-        }
-    }
-    return nearest;
-}
-
 } // namespace
 
 void main_t::update_pointer(const inputter::state_t& state, player_unit_t* player)
@@ -172,21 +128,12 @@ void main_t::update_pointer(const inputter::state_t& state, player_unit_t* playe
     at.direction = stratum::angle_to_dir(at.angle);
 }
 
-horizontal_t main_t::hover_cell(const player_ptr& player) const
+horizontal_t main_t::hover_cell(const player_ptr&) const
 {
     // The pointer means the square of the floor under it, whatever figure is drawn over that
     // square: a tall picture or a flyer of the row in front does not take the click from the
     // stairs or the foe behind it, and the leader lets a turn pass only on her own square.
-    const horizontal_t ground{pointer->cell_x, pointer->cell_z};
-    if (!player || player->area().contains(ground) ||
-        aimed_area(*player, ground, sight_margin(*player)))
-        return ground;
-    // Over a square that stands for nothing, the head of a foe drawn there is what the player
-    // sees and means, as over the wall behind a foe in a corridor.
-    if (const auto foe = drawn_foe_area(*player, pointer->screen_x, pointer->screen_y))
-        if (aimed_area(*player, {foe->x0, foe->z0}, sight_margin(*player)))
-            return horizontal_t{foe->x0, foe->z0};
-    return ground;
+    return horizontal_t{pointer->cell_x, pointer->cell_z};
 }
 
 void main_t::update_hover()

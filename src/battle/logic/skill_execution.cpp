@@ -1126,8 +1126,13 @@ private:
         // A row without a line leaves its field blank.
         if (!item_use || !item || text_id == 0 || text_id == no_int_value)
             return;
+        // Mend: the item's own count is that of the stack it came from, so a line that named it
+        // with that count would say a whole stack was drunk or read when a use takes one piece of
+        // it ("drinks Tonic x3" for one Tonic of three). The line names the piece that was used.
+        data::item_t piece = *item;
+        piece.count = std::min(piece.count, 1);
         bt_text_t line = bt_text_expand(text_id);
-        data::item_display_name_count(line, *item);
+        data::item_display_name_count(line, piece);
         log_append_unit_name(line, user);
         // The order plays its suborders in the order they were appended, and the lines of what
         // the item did (a scroll's breeze, a tonic's healing) were appended before this one while

@@ -223,6 +223,27 @@ TEST_F(DecoDecor, SuppressedPartyBarsComeBackWhenTheLastSuppressorGoes)
     EXPECT_TRUE(player->footer->hp()->gauge);
 }
 
+TEST_F(DecoDecor, TheSuppressorAsksTheKindTheUnitShowsNow)
+{
+    // A disguise changes the kind the unit shows before its plate is made again: a player seen
+    // as an enemy keeps its bar, an enemy seen as a companion loses it.
+    const auto player = add_kind(29, marker_kind::player);
+    const auto enemy = add_kind(31, marker_kind::enemy);
+    for (const auto& actor : {player, enemy}) {
+        actor->footer_hp(30, 40, false);
+        run();
+        prepare(*actor->footer);
+        ASSERT_TRUE(actor->footer->hp()->gauge);
+    }
+    player->radar.shown_kind = marker_kind::enemy;
+    enemy->radar.shown_kind = marker_kind::companion;
+
+    const auto suppressor = std::make_shared<int>();
+    implement().suppress_hp_plates(suppressor);
+    EXPECT_TRUE(player->footer->hp()->gauge);
+    EXPECT_FALSE(enemy->footer->hp()->gauge);
+}
+
 // Condition icons
 
 TEST_F(DecoDecor, IconsCycleInOrderOfTheirIds)

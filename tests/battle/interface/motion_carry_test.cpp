@@ -30,6 +30,18 @@ protected:
     }
 };
 
+/// The square that the grid's point (x, z) lies in.
+horizontal_t cell_of(float x, float z)
+{
+    return horizontal_t{static_cast<std::int32_t>(std::lround(x)),
+                        static_cast<std::int32_t>(std::lround(z))};
+}
+
+horizontal_t cell_of(stratum::grid_point_t at)
+{
+    return cell_of(at.x, at.z);
+}
+
 TEST_F(MotionCarry, AQuickHugHoldsTheBodyBesideTheCarrierAndADropPutsItBack)
 {
     const auto carrier = add(1, {3, 3});
@@ -144,10 +156,7 @@ TEST_F(MotionCarry, AFollowerInAWayOneSquareWideStandsOnItsGroundWhereverItsLead
     ASSERT_NE(floor, nullptr);
     const horizontal_t cell{2, 5};
     const auto ground_under = [&](const D3DXVECTOR3& point) {
-        const stratum::grid_point_t at = stratum::world_to_grid(point);
-        return !floor->cell(horizontal_t{static_cast<std::int32_t>(std::lround(at.x)),
-                                         static_cast<std::int32_t>(std::lround(at.z))})
-                    .is_rock();
+        return !floor->cell(cell_of(stratum::world_to_grid(point))).is_rock();
     };
     for (int direction = 0; direction < 8; ++direction) {
         const float yaw = static_cast<float>(direction) * std::numbers::pi_v<float> / 4.0f;
@@ -183,9 +192,7 @@ TEST_F(MotionCarry, AFollowerInAWayOneSquareWideIsNotDrawnInsideTheOneWhoWalksBe
     ASSERT_NE(floor, nullptr);
     const horizontal_t cell{2, 5};
     const auto cell_under = [](const D3DXVECTOR3& point) {
-        const stratum::grid_point_t at = stratum::world_to_grid(point);
-        return horizontal_t{static_cast<std::int32_t>(std::lround(at.x)),
-                            static_cast<std::int32_t>(std::lround(at.z))};
+        return cell_of(stratum::world_to_grid(point));
     };
     const auto leader = add(1, cell);
     const auto follower = add(2, {2, 8});
@@ -220,10 +227,6 @@ TEST_F(MotionCarry, AFollowerWithEveryPlaceTakenKeepsCloseBehindItsLeader)
                                              {});
     }));
     const stratum::implement_t* floor = implement().floor();
-    const auto cell_of = [](stratum::grid_point_t at) {
-        return horizontal_t{static_cast<std::int32_t>(std::lround(at.x)),
-                            static_cast<std::int32_t>(std::lround(at.z))};
-    };
     struct case_t {
         const char* name;
         horizontal_t leader;
@@ -266,10 +269,6 @@ TEST_F(MotionCarry, InAWayOneSquareWideAFollowerNeverWalksAheadOfItsLeader)
                                              {});
     }));
     const stratum::implement_t* floor = implement().floor();
-    const auto cell_of = [](stratum::grid_point_t at) {
-        return horizontal_t{static_cast<std::int32_t>(std::lround(at.x)),
-                            static_cast<std::int32_t>(std::lround(at.z))};
-    };
     struct case_t {
         const char* name;
         horizontal_t leader;
@@ -309,13 +308,10 @@ TEST_F(MotionCarry, OnOpenGroundAFollowerTakesThePlaceBehindItsLeadersLeft)
         EXPECT_EQ(follower_place_on(implement().floor(), {5, 5}, yaw), follower_place(yaw));
         // Where someone stands there, a boulder or a foe, it takes the mirror place instead.
         const D3DXVECTOR3 usual = stratum::grid_to_world({5, 5}) + follower_place(yaw).point();
-        const stratum::grid_point_t at = stratum::world_to_grid(usual);
-        const horizontal_t taken{static_cast<std::int32_t>(std::lround(at.x)),
-                                 static_cast<std::int32_t>(std::lround(at.z))};
+        const horizontal_t taken = cell_of(stratum::world_to_grid(usual));
         const polar_offset_t place =
             follower_place_on(implement().floor(), {5, 5}, yaw, [&](stratum::grid_point_t point) {
-                return horizontal_t{static_cast<std::int32_t>(std::lround(point.x)),
-                                    static_cast<std::int32_t>(std::lround(point.z))} == taken;
+                return cell_of(point) == taken;
             });
         EXPECT_NEAR(place.yaw, yaw - 2.373648f, 1e-5f) << "facing " << direction;
     }
@@ -336,9 +332,7 @@ TEST_F(MotionCarry, BesideTheMouthOfACorridorAFollowerStandsWithFloorAllRoundIt)
         const stratum::grid_point_t at = stratum::world_to_grid(point);
         for (const float dx : {-0.25f, 0.25f})
             for (const float dz : {-0.25f, 0.25f})
-                if (floor->cell(horizontal_t{static_cast<std::int32_t>(std::lround(at.x + dx)),
-                                             static_cast<std::int32_t>(std::lround(at.z + dz))})
-                        .is_rock())
+                if (floor->cell(cell_of(at.x + dx, at.z + dz)).is_rock())
                     return false;
         return true;
     };

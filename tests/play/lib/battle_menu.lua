@@ -45,6 +45,18 @@ function battle_menu.back_in_battle()
     frames(30)
 end
 
+--- Closes what is left open over the battle (a wish's notice, the menus) by up to four presses of
+--- the cancel key, and stops once the battle is on top; whether it is, is for the caller to check.
+function battle_menu.close_over_battle()
+    for _ = 1, 4 do
+        if top() == "Battle" then
+            return
+        end
+        key("Escape")
+        frames(12)
+    end
+end
+
 --- Opens it and chooses its `row`.
 function battle_menu.choose(row, by_click)
     battle_menu.open(by_click)

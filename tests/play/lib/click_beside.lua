@@ -1,4 +1,5 @@
 -- A click on the square beside the leader: local click_beside = require "click_beside"
+local pointer = require "pointer"
 
 -- Where the middle of a square beside the leader lies in the window, the leader standing in the
 -- middle of the view: a square is this far across and this far down.
@@ -8,10 +9,5 @@ local ACROSS, DOWN = 77, 60
 --- Points at the square `way` (a step {x, z}) from the leader, as a hand brings the pointer
 --- there, and clicks on it.
 return function(way)
-    local x, y = LEADER_X + ACROSS * way[1], LEADER_Y + DOWN * way[2]
-    point(x + 4, y + 4)
-    frames(5)
-    point(x, y)
-    frames(5)
-    click(x, y)
+    pointer.click(LEADER_X + ACROSS * way[1], LEADER_Y + DOWN * way[2])
 end

@@ -388,7 +388,7 @@ void implement_t::suppress_hp_plates(const watch_t& watched)
         return;
     footer_t::hp_plate_suppressors().add(watched);
     for (const auto& [unit, actor] : actors()) {
-        if (actor && actor->footer && is_party(actor->footer->kind))
+        if (actor && actor->footer && is_party(actor->radar.shown_kind))
             actor->footer->suppress_hp();
     }
 }
