@@ -33,6 +33,9 @@ voice_list_t active_player_voice_list(const system_t& system, std::int32_t kind)
     return {sound::voice_t{.number = player->base_id(), .sub = 0, .group = kind}};
 }
 
+// Mend: worked out at every call rather than kept until the shared level record changes. The
+// record holds the level and experience only, so a support passive that comes with a worn item
+// or a condition would not take effect until the next level or experience change.
 player_support_flags_t active_player_passive_flags(const system_t& system)
 {
     const player_ptr player = system.active_player();

@@ -109,8 +109,9 @@ bool refresh_unit_conditions(system_t& system, unit_t& unit, const chain_ptr& ch
     const Interface::interface_t& facade = system.facade();
     if (form_changed) {
         const auto record = make_unit_actor_record(system, unit);
+        // The shown kind stays 0, so that the radar keeps the kind the actor already has.
         chain->push(facade.modify_actor(unit.serial(), record->look_id, record->base_scale,
-                                        record->look_alpha, record->kind));
+                                        record->look_alpha, Interface::marker_kind::none));
     }
     if (changed)
         chain->push(facade.actor_condition(unit.serial(), badge_ids(unit), condition_auras(unit)));

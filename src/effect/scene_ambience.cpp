@@ -68,6 +68,9 @@ public:
         const D3DXMATRIX turn =
             D3DXMatrixRotationQuaternion(D3DXQuaternionSlerp(from, to, static_cast<float>(share)));
         D3DApp::SetView({0, 0, 0}, {turn._13, turn._23, turn._33}, {turn._12, turn._22, turn._32});
+        // Mend: the aspect is the viewport's, which the scene is drawn into, rather than the
+        // whole drawing surface's; the surface's would squash the scene in a smaller viewport.
+        // For a viewport over the whole surface the two agree.
         const D3DVIEWPORT9& viewport = app.device->GetViewport();
         const float fieldOfView =
             camera.fieldOfView != 0 ? camera.fieldOfView : default_field_of_view;

@@ -40,6 +40,10 @@ void EffectViewSnapshot::Capture()
     const D3DXMATRIX& projection = device.GetTransform(D3DTS_PROJECTION);
     viewProjection = device.GetTransform(D3DTS_VIEW) * projection;
 
+    // Mend: the half sizes are the viewport's rather than the whole drawing surface's. With the
+    // centre at "viewport corner / half size + 1", only the viewport's own size maps the clip
+    // square onto the viewport; the surface's size would stretch every point drawn into a
+    // smaller viewport past its edge. For a viewport over the whole surface the two agree.
     const D3DVIEWPORT9& viewport = device.GetViewport();
     halfWidth = std::max(1.0f, viewport.Width * 0.5f);
     halfHeight = std::max(1.0f, viewport.Height * 0.5f);

@@ -333,6 +333,10 @@ double defeat_exp_value(const unit::unit_t& unit)
     if (system.difficulty.fixed_levels)
         return 0.0;
     const std::int32_t level = unit.level();
+    // The level an enemy of this floor is made at: the floor's level with the difficulty's
+    // offset for it, the offset table read by the floor level, as every other reader of the
+    // table reads it. Its entries are offsets, so taking an entry alone as the level would weigh
+    // every enemy against a level near 0.
     const std::int32_t floor_level =
         enemy_level(system, std::nullopt, level_mode::with_difficulty, unit.is_boss());
     const double base = unit.base_row().experience;

@@ -122,7 +122,6 @@ void main_t::open_battle_menu(const inputter::state_t& input)
     }
     camp_menus = menu;
     if (adopt_token(menu, false)) {
-        facade.cockpit().hide_log_while(menu);
         take_input(input, true);
         swallow_next = true;
     }

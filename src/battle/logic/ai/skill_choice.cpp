@@ -767,7 +767,10 @@ private:
     }
 
     /// An explosive that has been set off uses its skill where it stands, with nobody to aim
-    /// at: otherwise, with nobody beside it, it would stay set off for good.
+    /// at. Mend: dropping the skill for want of an option would leave it set off for good, at
+    /// 1 HP on its cell, where no blow is dealt to it any more: a unit that never leaves the
+    /// floor. Marking the skill usable without targets does not help, for the only unit of its
+    /// own cell is itself, and a group of that one unit fails the occupant check.
     bool goes_off_alone() const { return unit_.row().explosive && ai_.knocked_out != 0; }
 
     bool has_record(info::passive kind, std::int32_t skill) const
