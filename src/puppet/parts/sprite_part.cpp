@@ -77,7 +77,9 @@ private:
 std::optional<float> fog_factor(const ISprite& image, bool fogged, const fog_guard_t& fog)
 {
     platform::GraphicsDevice* device = D3DApp::GetDevice();
-    // The field fogs by the table, where a vertex mode would do as well.
+    // The field fogs by the table, where a vertex mode would do as well. A floor without fog
+    // switches fog off and leaves the last floor's mode and distances behind: those must not
+    // fade the figures of a clear floor, so fog that was off fades nothing.
     const bool linear = device && (device->GetRenderState(D3DRS_FOGVERTEXMODE) == D3DFOG_LINEAR ||
                                    device->GetRenderState(D3DRS_FOGTABLEMODE) == D3DFOG_LINEAR);
     if (!fogged || !fog.read() || !fog.fog_was() || !linear)
@@ -160,6 +162,8 @@ sprite_t::sprite_t(const sprite_t& source)
     if (source.image_) {
         image_ = std::make_unique<ISprite>();
         source.image_->CloneInto(*image_);
+        // The source's end callback calls back into the source part, which may be gone by the
+        // time the copy's motion ends; the copy sets its own when it plays.
         image_->onEnd = nullptr;
     }
 }
