@@ -124,6 +124,8 @@ bool WritePictureFile(std::u16string_view path, byte_view_t bitmap, int slot, bo
                       std::u16string_view caption)
 {
     const std::optional<std::size_t> at = record_offset(bitmap, 0);
+    // Mend: a bitmap whose pixels do not follow its colour table directly would get its record
+    // where no reader looks for it, a picture that no list could show: it is refused.
     if (path.empty() || bitmap.size() <= file_header_size + info_header_size || !at ||
         pixel_offset(bitmap) != *at)
         return false;

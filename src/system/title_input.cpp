@@ -286,8 +286,7 @@ bool anything_held(const InputSnapshot& input)
                                    StickDirection::up, StickDirection::down})
         if (input.stickDown(d))
             return true;
-    return std::ranges::any_of(TitleScreen->keys, [&](int key) { return input.keyDown(key); }) ||
-           input.mouseDown(mouse_button::left) || input.mouseDown(mouse_button::right);
+    return std::ranges::any_of(TitleScreen->keys, [&](int key) { return input.keyDown(key); });
 }
 
 } // namespace

@@ -463,6 +463,7 @@ void show_balloon(const TitleItem& item, double hover_time, const RECTF& drawn)
         return;
     if (hover_time * 1000 < AppSettings.BalloonTime)
         return;
+    // Mend: an index past the list has no text, and an empty balloon over the button says nothing.
     if (static_cast<std::size_t>(item.balloon) >= TitleBalloonList.size())
         return;
     const std::u16string& text = TitleBalloonList[item.balloon];

@@ -446,6 +446,30 @@ TEST_F(TitlePlay, AButtonLitByTheKeysGlowsAndShowsItsBalloonInTime)
     EXPECT_EQ(TitleScreen->hover_time, 5.0) << "the lit button's time runs as under the pointer";
 }
 
+TEST_F(TitlePlay, TheHoldAfterAScriptEndsWhenItsKeysAndPadAreLetGo)
+{
+    // Held: a mouse button still down keeps nothing held; a title key does.
+    const struct {
+        bool mouse;
+        bool key;
+        bool held_after;
+    } cases[] = {{false, false, false}, {true, false, false}, {false, true, true}};
+    for (const auto& c : cases) {
+        if (c.mouse)
+            story.host.press_button(platform::MouseButton::left);
+        if (c.key)
+            story.host.press_key(VK_RETURN);
+        story.input.frame();
+        TitleInputHeld = true;
+        process->update(0.0);
+        EXPECT_EQ(TitleInputHeld, c.held_after) << "mouse " << c.mouse << ", key " << c.key;
+        story.host.release_button(platform::MouseButton::left);
+        story.host.release_key(VK_RETURN);
+        story.input.frame();
+        TitleInputHeld = false;
+    }
+}
+
 TEST_F(TitlePlay, PageUpClicksTheItemOfResult1001)
 {
     ASSERT_TRUE(TitleCursorKey(VK_PRIOR));

@@ -125,11 +125,9 @@ TDISGUISE_HIDE::~TDISGUISE_HIDE()
 bool TDISGUISE_HIDE::show()
 {
     platform::Host& host = platform::host();
-    if (!host.is_interactive() || !QSystemTrayIcon::isSystemTrayAvailable()) {
-        // Without a notification area the window goes to the taskbar instead.
-        host.set_window_state(platform::WindowState::minimized);
-        return host.window_state() == platform::WindowState::minimized;
-    }
+    // Without a notification area there is no icon to come back by: the black screen stands in.
+    if (!host.is_interactive() || !QSystemTrayIcon::isSystemTrayAvailable())
+        return false;
     tray_ = new tray_t;
     tray_->icon.setIcon(QApplication::windowIcon());
     tray_->icon.setToolTip(to_qt(GetVersionStrings().title).left(127));

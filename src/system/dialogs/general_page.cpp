@@ -57,16 +57,12 @@ bool is_checked(QWidget* window, int number)
     return check && check->isChecked();
 }
 
-/// Without a server to ask, the switches can change nothing: they show as off and stay greyed,
-/// and what the player chose is kept for a game that has one.
+/// The switches as the settings hold them; the update check is open only while connecting is.
 void show_network_group(QWidget* page)
 {
-    const bool update_server = !server_address(u"Update").empty();
-    const bool any_server = update_server || !server_address(u"Information").empty();
-    const bool online = any_server && AppSettings.ConnectNetwork != 0;
-    set_check(page, network_check, online, any_server);
-    set_check(page, update_check, update_server && online && AppSettings.AutoUpdate != 0,
-              update_server && online);
+    const bool online = AppSettings.ConnectNetwork != 0;
+    set_check(page, network_check, online);
+    set_check(page, update_check, AppSettings.AutoUpdate != 0, online);
 }
 
 class general_page_t : public QWidget {

@@ -97,23 +97,36 @@ TEST_F(Disguise, TheSettingOfTheScreenModeChoosesIt)
     EXPECT_EQ(host.title(), u"The game");
 }
 
-TEST_F(Disguise, HidingMinimisesWithoutATrayAndAsksOnlyInAWindow)
+TEST_F(Disguise, HidingFallsBackToBlackWithoutATrayAndAsksOnlyInAWindow)
 {
-    AppSettings.FullScreenDisguiseType = 3;
+    for (const bool windowed : {false, true}) {
+        AppSettings.windowed = windowed;
+        AppSettings.FullScreenDisguiseType = 3;
+        AppSettings.WindowDisguiseType = 3;
+        ASSERT_TRUE(StartDisguise());
+        EXPECT_NE(dynamic_cast<TDISGUISE_BLACK*>(CurrentDisguise), nullptr)
+            << "no notification area here";
+        EXPECT_EQ(host.window_state(), platform::WindowState::shown);
+        host.message_box_answers = {IDYES};
+        EXPECT_TRUE(StartDisguise());
+        EXPECT_EQ(CurrentDisguise, nullptr);
+    }
+
     AppSettings.windowed = false;
-    ASSERT_TRUE(StartDisguise());
-    ASSERT_NE(dynamic_cast<TDISGUISE_HIDE*>(CurrentDisguise), nullptr);
-    EXPECT_EQ(host.window_state(), platform::WindowState::minimized);
-    EXPECT_TRUE(StartDisguise());
-    EXPECT_TRUE(host.record().message_boxes.empty()) << "full screen returns without a question";
-    EXPECT_EQ(host.window_state(), platform::WindowState::shown);
+    auto* full_screen = new TDISGUISE_HIDE;
+    EXPECT_FALSE(full_screen->must_ask()) << "full screen returns without a question";
+    host.message_box_answers = {};
+    const std::size_t asked = host.record().message_boxes.size();
+    EXPECT_EQ(full_screen->ask_exit(), 0);
+    EXPECT_EQ(host.record().message_boxes.size(), asked);
+    delete full_screen;
 
     AppSettings.windowed = true;
-    AppSettings.WindowDisguiseType = 3;
-    ASSERT_TRUE(StartDisguise());
+    auto* in_window = new TDISGUISE_HIDE;
     host.message_box_answers = {IDNO};
-    EXPECT_EQ(CurrentDisguise->ask_exit(), 1);
+    EXPECT_EQ(in_window->ask_exit(), 1);
     EXPECT_EQ(host.record().message_boxes.back(), u"Are you sure you want to exit?");
+    delete in_window;
 }
 
 TEST_F(Disguise, TheMemoIsKeptAndSavedWithCrLf)

@@ -234,22 +234,25 @@ TEST_F(GeneralPage, AStoredSizeBeyondTheDisplayTakesTheNearestOfferedOne)
     }
 }
 
-TEST_F(GeneralPage, WithoutAServerTheNetworkSwitchesShowOffAndGreyed)
+TEST_F(GeneralPage, TheNetworkSwitchesShowWhatTheSettingsHold)
 {
     const fixed_displays_t displays({monitor(1920, 1080, {mode(1280, 720)})});
-    ASSERT_EQ(AppSettings.ConnectNetwork, 1);
-    QWidget* page = make_general_page(nullptr);
-    for (const int number : {1287, 1288}) {
-        EXPECT_FALSE(is_checked(page, number)) << number;
-        EXPECT_FALSE(find_control(page, number)->isEnabled()) << number;
+    // With or without a server to ask, the boxes show the player's choice.
+    const struct {
+        int connect;
+        int update;
+        bool update_enabled;
+    } cases[] = {{1, 1, true}, {1, 0, true}, {0, 1, false}, {0, 0, false}};
+    for (const auto& c : cases) {
+        AppSettings.ConnectNetwork = c.connect;
+        AppSettings.AutoUpdate = c.update;
+        QWidget* page = make_general_page(nullptr);
+        EXPECT_EQ(is_checked(page, 1287), c.connect != 0) << c.connect << c.update;
+        EXPECT_TRUE(find_control(page, 1287)->isEnabled());
+        EXPECT_EQ(is_checked(page, 1288), c.update != 0) << c.connect << c.update;
+        EXPECT_EQ(find_control(page, 1288)->isEnabled(), c.update_enabled) << c.connect << c.update;
+        delete page;
     }
-    delete page;
-
-    RegWriteValue(u"server", u"Information", u"https://example.invalid/");
-    page = make_general_page(nullptr);
-    EXPECT_TRUE(is_checked(page, 1287));
-    EXPECT_FALSE(find_control(page, 1288)->isEnabled()) << "no server to update from";
-    delete page;
 }
 
 TEST_F(GeneralPage, TheNetworkGroupAndTheReset)
