@@ -28,17 +28,7 @@ game("_BTL_TestStatus(5, 1.0, 12, 10, 0, 0, 100, 3, 1.0)")
 turns.wait(120)
 check.equal(held_dp(), 10)
 
-key("F6")
-check.eventually(function() return top() == "SystemMenu" end, 200)
-frames(10)
-key("Down")
-frames(4)
-key("Enter") -- Load
-frames(20)
-slots.choose(SLOT)
-frames(20)
-key("Y")
-check.eventually(function() return top() == "Battle" end, 600)
+slots.load_battle_at_once(SLOT)
 local seen = {}
 for _ = 1, 90 do
     local drawn = drawn_dp()

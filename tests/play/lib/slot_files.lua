@@ -103,9 +103,10 @@ function slot_files.load_battle_from_title(slot)
     check.eventually(function() return top() == "Battle" end, 600)
 end
 
---- In a battle, loads `slot` through F6 and the system menu's second row, answers the question
---- with Yes and gives the loaded floor two seconds to settle.
-function slot_files.load_battle(slot)
+--- In a battle, loads `slot` through F6 and the system menu's second row and answers the
+--- question with Yes; gives back as soon as the battle is on top again, on the loaded floor's
+--- first frames.
+function slot_files.load_battle_at_once(slot)
     local check = require "check"
     key("F6")
     check.eventually(function() return top() == "SystemMenu" end, 200)
@@ -118,6 +119,12 @@ function slot_files.load_battle(slot)
     frames(20)
     key("Y")
     check.eventually(function() return top() == "Battle" end, 600)
+end
+
+--- In a battle, loads `slot` as `load_battle_at_once` does and gives the loaded floor two seconds
+--- to settle.
+function slot_files.load_battle(slot)
+    slot_files.load_battle_at_once(slot)
     frames(120)
 end
 
